@@ -1,0 +1,53 @@
+# Project-wide compile options and the helper that turns a folder into a library.
+
+add_library(velocare_options INTERFACE)
+target_compile_options(velocare_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(velocare_options INTERFACE
+  VELOCARE_VERSION="${PROJECT_VERSION}"
+  VELOCARE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  VELOCARE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+target_include_directories(velocare_options INTERFACE ${CMAKE_SOURCE_DIR})
+if(VELOCARE_WERROR)
+  target_compile_options(velocare_options INTERFACE -Werror)
+endif()
+if(VELOCARE_SANITIZE)
+  target_compile_options(velocare_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(velocare_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# velocare_add_library(<folder> [DEPS <targets>...])
+# Builds every .cpp of the folder (recursively) into the static library velocare_<folder>.
+# Headers sit beside their sources and are included from the repository root.
+function(velocare_add_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
+  set(target velocare_${folder})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_link_libraries(${target} PUBLIC velocare_options ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE velocare_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# velocare_add_tests(<folder> [DEPS <targets>...] [SOURCES <files>...])
+# One GoogleTest executable per test folder; each test case runs in its own process.
+function(velocare_add_tests folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  set(target velocare_tests_${folder})
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE velocare_${folder} velocare_test_support
+    GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${folder} TIMEOUT 300
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()

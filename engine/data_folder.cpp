@@ -1,0 +1,72 @@
+#include "engine/data_folder.h"
+
+#include <sys/statvfs.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+
+#include "engine/log.h"
+
+namespace {
+
+struct FolderState {
+  std::mutex mutex;
+  std::optional<std::filesystem::path> configured;
+  std::optional<std::filesystem::path> resolved;
+};
+
+FolderState& State() {
+  static FolderState state;
+  return state;
+}
+
+std::filesystem::path Resolve(const std::optional<std::filesystem::path>& configured) {
+  if (configured && !configured->empty()) return *configured;
+  if (const char* env = std::getenv("VELOCARE_DATA_DIR"); env && *env) return env;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return std::filesystem::path(xdg) / "velocare";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "velocare";
+  }
+  return std::filesystem::temp_directory_path() / "velocare";
+}
+
+}  // namespace
+
+void DataFolder::Configure(const std::filesystem::path& path) {
+  std::lock_guard lock(State().mutex);
+  if (State().resolved) {
+    Debug::LogWarning("DataFolder::Configure after first use is ignored");
+    return;
+  }
+  State().configured = path;
+}
+
+const std::filesystem::path& DataFolder::Path() {
+  std::lock_guard lock(State().mutex);
+  if (!State().resolved) {
+    std::filesystem::path path = std::filesystem::absolute(Resolve(State().configured));
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) Debug::LogError("cannot create data folder " + path.string() + ": " + ec.message());
+    State().resolved = path.lexically_normal();
+  }
+  return *State().resolved;
+}
+
+std::string DataFolder::PersistentDataPath() { return Path().string(); }
+
+std::filesystem::path DataFolder::CachePath() {
+  std::filesystem::path path = Path() / "cache";
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return path;
+}
+
+double DataFolder::FreeSpaceBytes() {
+  struct statvfs info {};
+  if (statvfs(Path().c_str(), &info) != 0) return 0.0;
+  return static_cast<double>(info.f_bavail) * static_cast<double>(info.f_frsize);
+}

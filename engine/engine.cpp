@@ -1,0 +1,483 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <thread>
+
+#include "engine/log.h"
+#include "engine/settings.h"
+
+namespace {
+
+Engine* g_current = nullptr;
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A fixed step is taken when the accumulator is within this of a whole step, so that 1 s of
+// frames gives exactly 30 steps even though 1/30 in single precision is a little above 1/30.
+constexpr double kFixedStepTolerance = 1e-6;
+
+// Waits given in single precision (0.3f) are due at the frame that reaches them in double.
+constexpr double kWaitTolerance = 1e-6;
+
+}  // namespace
+
+// ---- CoroutineRef ----------------------------------------------------------------------------
+
+bool CoroutineRef::IsRunning() const {
+  auto state = state_.lock();
+  return state && !state->finished;
+}
+
+void CoroutineRef::Stop() const {
+  if (auto state = state_.lock()) state->finished = true;
+}
+
+int64_t coroutine_detail::CurrentFrame() {
+  return g_current ? g_current->frameCount() : 0;
+}
+
+double coroutine_detail::CurrentTime() { return g_current ? g_current->time() : 0.0; }
+
+// ---- Engine ----------------------------------------------------------------------------------
+
+Engine::Engine(EngineOptions options) : options_(options) {
+  if (g_current) Debug::LogError("a second Engine was created; the newest one is current");
+  g_current = this;
+  if (options_.virtualFrameSeconds <= 0.0) {
+    options_.virtualFrameSeconds = Settings::GetDouble("clock.virtual_frame_seconds", 1.0 / 60.0);
+    if (options_.virtualFrameSeconds <= 0.0) options_.virtualFrameSeconds = 1.0 / 60.0;
+  }
+  if (options_.realFrameRate <= 0.0) options_.realFrameRate = 60.0;
+  virtualEpoch_ = Settings::GetDouble("clock.virtual_epoch", 1798761600.0);
+  startReal_ = SteadySeconds();
+  lastRealFrame_ = startReal_;
+  workers_ = std::make_unique<WorkerPool>(options_.workerThreads);
+}
+
+Engine::~Engine() {
+  // Finish background jobs first: they may still post to the queue.
+  workers_.reset();
+  for (auto& state : coroutines_) state->finished = true;
+  coroutines_.clear();
+  for (auto& object : objects_) {
+    if (!object->destroyed_) {
+      for (auto& c : object->components_) {
+        if (!c->destroyed_ && c->awoken_) c->OnDestroy();
+        c->destroyed_ = true;
+      }
+      object->destroyed_ = true;
+    }
+  }
+  components_.clear();
+  toStart_.clear();
+  objects_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+double Engine::realtimeSinceStartup() const {
+  return options_.clock == ClockMode::Virtual ? unscaledTime_ : SteadySeconds() - startReal_;
+}
+
+double Engine::UtcNow() const {
+  if (utcOverride_) return utcOverride_();
+  if (options_.clock == ClockMode::Virtual) return virtualEpoch_ + unscaledTime_;
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void Engine::SetFixedDeltaTime(float seconds) {
+  if (!(seconds > 0.0f)) {
+    Debug::LogError("fixedDeltaTime must be positive");
+    return;
+  }
+  fixedDeltaTime_ = seconds;
+}
+
+void Engine::RunFrame() {
+  if (options_.clock == ClockMode::Virtual) {
+    RunFrame(options_.virtualFrameSeconds);
+    return;
+  }
+  const double interval = 1.0 / options_.realFrameRate;
+  double now = SteadySeconds();
+  if (now - lastRealFrame_ < interval) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(interval - (now - lastRealFrame_)));
+    now = SteadySeconds();
+  }
+  const double dt = now - lastRealFrame_;
+  lastRealFrame_ = now;
+  RunFrame(dt);
+}
+
+void Engine::RunFrame(double unscaledSeconds) {
+  if (!(unscaledSeconds >= 0.0)) unscaledSeconds = 0.0;
+  // 1. clock
+  unscaledDeltaTime_ = unscaledSeconds;
+  deltaTime_ = unscaledSeconds * timeScale_;
+  unscaledTime_ += unscaledSeconds;
+  time_ += deltaTime_;
+  ++frameCount_;
+
+  // 2. main-thread hand-over
+  queue_.RunPending();
+
+  // 3. Start, in creation order, of components that are active and enabled
+  {
+    std::vector<std::shared_ptr<Component>> batch;
+    batch.swap(toStart_);
+    for (auto& c : batch) {
+      if (c->destroyed_) continue;
+      if (!c->isActiveAndEnabled()) {
+        toStart_.push_back(c);
+        continue;
+      }
+      c->started_ = true;
+      c->Start();
+    }
+  }
+
+  // 4. fixed steps
+  accumulator_ += deltaTime_;
+  const double fixed = fixedDeltaTime_;
+  const double frameDelta = deltaTime_;
+  while (accumulator_ + kFixedStepTolerance >= fixed) {
+    accumulator_ -= fixed;
+    deltaTime_ = fixed;
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+      std::shared_ptr<Component> c = components_[i];
+      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+    ++fixedStepCount_;
+    ResumeCoroutines(CoroutineWait::Kind::FixedUpdate);
+  }
+  deltaTime_ = frameDelta;
+
+  // 5. input
+  for (size_t i = 0; i < inputHooks_.size(); ++i) inputHooks_[i]();
+
+  // 6. Update
+  {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+      std::shared_ptr<Component> c = components_[i];
+      if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+  }
+
+  // 7. coroutines and invokes
+  ResumeCoroutines(CoroutineWait::Kind::Frame);
+
+  // 8. LateUpdate
+  {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+      std::shared_ptr<Component> c = components_[i];
+      if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+  }
+
+  // 9. end of frame
+  ResumeCoroutines(CoroutineWait::Kind::EndOfFrame);
+
+  // 10. deferred destroys, then a scene load
+  ProcessDestroys();
+  if (pendingScene_) {
+    const std::string name = *pendingScene_;
+    pendingScene_.reset();
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      GameObject* object = objects_[i].get();
+      if (!object->destroyed_ && !object->transform_.parent_ && !object->keep_) DestroyNow(object);
+    }
+    currentScene_ = name;
+    if (auto it = scenes_.find(name); it != scenes_.end()) {
+      it->second(*this);
+    } else {
+      Debug::LogWarning("no builder for scene '" + name + "'; loaded empty");
+    }
+    ProcessDestroys();
+  }
+  PruneCoroutines();
+  PruneDead();
+}
+
+void Engine::RunFrames(int count) {
+  for (int i = 0; i < count && !quitRequested_; ++i) RunFrame();
+}
+
+void Engine::RunFor(double seconds) {
+  const double end = unscaledTime_ + seconds;
+  while (unscaledTime_ + 1e-9 < end && !quitRequested_) RunFrame();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& condition, int64_t maxFrames) {
+  for (int64_t i = 0; i < maxFrames && !quitRequested_; ++i) {
+    if (condition()) return true;
+    RunFrame();
+  }
+  return condition();
+}
+
+// ---- Coroutines ------------------------------------------------------------------------------
+
+CoroutineRef Engine::StartCoroutine(Coroutine body, std::string name, Component* owner) {
+  if (!body.valid()) return {};
+  auto state = std::make_shared<CoroutineState>();
+  state->body = std::move(body);
+  state->order = nextCoroutineOrder_++;
+  state->name = std::move(name);
+  if (owner) {
+    state->owner = owner->weak_from_this();
+    state->hasOwner = true;
+  }
+  coroutines_.push_back(state);
+  CoroutineRef ref(state);
+  Resume(state);
+  return ref;
+}
+
+void Engine::StopCoroutine(const CoroutineRef& ref) { ref.Stop(); }
+
+size_t Engine::runningCoroutineCount() const {
+  return static_cast<size_t>(std::count_if(coroutines_.begin(), coroutines_.end(),
+                                           [](const auto& s) { return !s->finished; }));
+}
+
+void Engine::Resume(const std::shared_ptr<CoroutineState>& state) {
+  auto handle = state->body.handle();
+  if (!handle || handle.done() || state->finished) {
+    state->finished = true;
+    return;
+  }
+  handle.promise().wait = {};
+  state->resuming = true;
+  handle.resume();
+  state->resuming = false;
+  if (handle.promise().exception) {
+    try {
+      std::rethrow_exception(handle.promise().exception);
+    } catch (const std::exception& e) {
+      Debug::LogException(std::string("coroutine threw: ") + e.what());
+    } catch (...) {
+      Debug::LogException("coroutine threw");
+    }
+    handle.promise().exception = nullptr;
+    state->finished = true;
+  }
+  if (handle.done()) state->finished = true;
+}
+
+void Engine::ResumeCoroutines(CoroutineWait::Kind phase) {
+  const size_t count = coroutines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    std::shared_ptr<CoroutineState> state = coroutines_[i];
+    if (state->finished || state->resuming) continue;
+    if (state->hasOwner) {
+      auto owner = std::static_pointer_cast<Component>(state->owner.lock());
+      if (!owner || owner->destroyed_) {
+        state->finished = true;
+        continue;
+      }
+    }
+    const CoroutineWait& wait = state->body.handle().promise().wait;
+    bool due = false;
+    switch (wait.kind) {
+      case CoroutineWait::Kind::None: due = false; break;
+      case CoroutineWait::Kind::Frame:
+        due = phase == CoroutineWait::Kind::Frame && wait.frame < frameCount_;
+        break;
+      case CoroutineWait::Kind::Seconds:
+        due = phase == CoroutineWait::Kind::Frame && wait.frame < frameCount_ &&
+              time_ + kWaitTolerance >= wait.due;
+        break;
+      case CoroutineWait::Kind::Until:
+        due = phase == CoroutineWait::Kind::Frame && wait.frame < frameCount_ &&
+              wait.condition && wait.condition();
+        break;
+      case CoroutineWait::Kind::Routine: {
+        if (phase != CoroutineWait::Kind::Frame) break;
+        auto other = wait.other.lock();
+        due = !other || other->finished;
+        break;
+      }
+      case CoroutineWait::Kind::FixedUpdate: due = phase == CoroutineWait::Kind::FixedUpdate; break;
+      case CoroutineWait::Kind::EndOfFrame: due = phase == CoroutineWait::Kind::EndOfFrame; break;
+    }
+    if (due) Resume(state);
+  }
+}
+
+void Engine::PruneCoroutines() {
+  std::erase_if(coroutines_, [](const std::shared_ptr<CoroutineState>& s) {
+    return s->finished && !s->resuming;
+  });
+}
+
+// ---- Objects ---------------------------------------------------------------------------------
+
+GameObject* Engine::CreateGameObject(const std::string& name) {
+  auto object = std::make_shared<GameObject>(this, name);
+  GameObject* raw = object.get();
+  objects_.push_back(std::move(object));
+  return raw;
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+  if (name.find('/') != std::string::npos) {
+    const auto slash = name.find('/');
+    const std::string root = name.substr(0, slash);
+    for (const auto& object : objects_) {
+      if (object->transform_.parent_ || object->name_ != root || !object->activeInHierarchy()) {
+        continue;
+      }
+      Transform* found = object->transform_.Find(name.substr(slash + 1));
+      if (found && found->gameObject()->activeInHierarchy()) return found->gameObject();
+    }
+    return nullptr;
+  }
+  for (const auto& object : objects_) {
+    if (object->name_ == name && object->activeInHierarchy()) return object.get();
+  }
+  return nullptr;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+  for (const auto& object : objects_) {
+    if (object->tag_ == tag && object->activeInHierarchy()) return object.get();
+  }
+  return nullptr;
+}
+
+size_t Engine::objectCount() const {
+  return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(),
+                                           [](const auto& o) { return !o->destroyed_; }));
+}
+
+void Engine::RegisterComponent(std::shared_ptr<Component> component) {
+  components_.push_back(component);
+  toStart_.push_back(std::move(component));
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (!object || object->destroyed_ || object->pendingDestroy_) return;
+  object->pendingDestroy_ = true;
+  pendingObjectDestroys_.push_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || component->destroyed_ || component->pendingDestroy_) return;
+  component->pendingDestroy_ = true;
+  pendingComponentDestroys_.push_back(component);
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+  if (!object || object->destroyed_) return;
+  DestroyNow(object);
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  if (c->destroyed_) return;
+  if (c->onEnableCalled_) {
+    c->onEnableCalled_ = false;
+    c->OnDisable();
+  }
+  for (const auto& ref : c->coroutines_) ref.Stop();
+  c->coroutines_.clear();
+  if (c->awoken_) c->OnDestroy();
+  c->destroyed_ = true;
+  needsPrune_ = true;
+}
+
+void Engine::DestroyNow(GameObject* object) {
+  if (object->destroyed_) return;
+  // Hooks first, while the whole tree is still intact.
+  for (size_t i = 0; i < object->components_.size(); ++i) {
+    DestroyComponentNow(object->components_[i].get());
+  }
+  // Children, copied because destroying one detaches it.
+  std::vector<Transform*> children = object->transform_.children_;
+  for (Transform* child : children) DestroyNow(child->owner_);
+  object->destroyed_ = true;
+  if (Transform* parent = object->transform_.parent_) {
+    auto& siblings = parent->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform_),
+                   siblings.end());
+    object->transform_.parent_ = nullptr;
+  }
+  needsPrune_ = true;
+}
+
+void Engine::ProcessDestroys() {
+  // OnDestroy may destroy more; keep going until nothing is pending.
+  while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+    std::vector<Component*> components;
+    components.swap(pendingComponentDestroys_);
+    for (Component* c : components) DestroyComponentNow(c);
+    std::vector<GameObject*> objects;
+    objects.swap(pendingObjectDestroys_);
+    for (GameObject* o : objects) DestroyNow(o);
+  }
+}
+
+void Engine::PruneDead() {
+  if (!needsPrune_) return;
+  needsPrune_ = false;
+  std::erase_if(components_, [](const auto& c) { return c->destroyed_; });
+  std::erase_if(toStart_, [](const auto& c) { return c->destroyed_; });
+  for (auto& object : objects_) {
+    std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
+  }
+  std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+  scenes_[name] = std::move(builder);
+}
+
+void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+void Engine::SendApplicationPause(bool paused) {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    std::shared_ptr<Component> c = components_[i];
+    if (!c->destroyed_ && c->awoken_) c->OnApplicationPause(paused);
+  }
+}
+
+void Engine::SendApplicationQuit() {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    std::shared_ptr<Component> c = components_[i];
+    if (!c->destroyed_ && c->awoken_) c->OnApplicationQuit();
+  }
+}
+
+// ---- Time ------------------------------------------------------------------------------------
+
+float Time::deltaTime() { return g_current ? static_cast<float>(g_current->deltaTime()) : 0.0f; }
+float Time::unscaledDeltaTime() {
+  return g_current ? static_cast<float>(g_current->unscaledDeltaTime()) : 0.0f;
+}
+float Time::time() { return g_current ? static_cast<float>(g_current->time()) : 0.0f; }
+float Time::unscaledTime() {
+  return g_current ? static_cast<float>(g_current->unscaledTime()) : 0.0f;
+}
+float Time::realtimeSinceStartup() {
+  return g_current ? static_cast<float>(g_current->realtimeSinceStartup()) : 0.0f;
+}
+float Time::timeScale() { return g_current ? static_cast<float>(g_current->timeScale()) : 1.0f; }
+void Time::SetTimeScale(float scale) {
+  if (g_current) g_current->SetTimeScale(scale);
+}
+float Time::fixedDeltaTime() { return g_current ? g_current->fixedDeltaTime() : 1.0f / 30.0f; }
+void Time::SetFixedDeltaTime(float seconds) {
+  if (g_current) g_current->SetFixedDeltaTime(seconds);
+}
+int64_t Time::frameCount() { return g_current ? g_current->frameCount() : 0; }

@@ -1,0 +1,212 @@
+// Scene objects: a GameObject has a name, tag, layer, active flag, one Transform in a parent/child
+// tree, and components that receive the frame loop's callbacks. The engine owns every object;
+// game code keeps a Handle, which reads as null once the object is destroyed. Destroy takes effect
+// at the end of the frame. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/coroutine.h"
+#include "engine/math.h"
+
+class Engine;
+class GameObject;
+class Transform;
+
+// A weak reference to an engine-owned object or component.
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  explicit Handle(std::weak_ptr<T> ptr) : ptr_(std::move(ptr)) {}
+  T* Get() const {
+    auto strong = ptr_.lock();
+    if (!strong || IsDestroyed(*strong)) return nullptr;
+    return strong.get();
+  }
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  friend bool operator==(const Handle& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+ private:
+  std::weak_ptr<T> ptr_;
+};
+
+// The position of an object in the tree. Rotation comes with the scene maths.
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  GameObject* gameObject() const { return owner_; }
+  Transform* parent() const { return parent_; }
+  // Re-parents; keeps the world position unless worldPositionStays is false. Null makes a root.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  // Child by name, or by path "a/b", including inactive children.
+  Transform* Find(const std::string& path) const;
+  Transform* root();
+
+  Vector3 localPosition;
+  Vector3 localScale = Vector3::one();
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  Vector3 lossyScale() const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  virtual ~Component() = default;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  // The runtime class name (what the engine would show for the script).
+  virtual std::string ClassName() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  // Coroutines belong to this component: they stop when its object is destroyed or deactivated.
+  CoroutineRef StartCoroutine(Coroutine body, std::string name = "");
+  void StopCoroutine(const std::string& name);
+  void StopCoroutine(const CoroutineRef& ref);
+  void StopAllCoroutines();
+
+  // Runs a closure after a delay in scaled seconds (in the coroutine phase); CancelInvoke stops
+  // every pending one of this component.
+  void Invoke(std::function<void()> action, float delaySeconds);
+  void CancelInvoke();
+
+  Handle<Component> handle() { return Handle<Component>(weak_from_this()); }
+  bool destroyed() const { return destroyed_; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend struct ComponentActivation;
+  friend bool IsDestroyed(const Component& c) { return c.destroyed_; }
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyed_ = false;
+  bool pendingDestroy_ = false;
+  std::vector<CoroutineRef> coroutines_;
+};
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+ public:
+  // Creates an active root object in the current engine.
+  static GameObject* Create(const std::string& name = "GameObject");
+  // First active object of that name in creation order, or null.
+  static GameObject* Find(const std::string& name);
+  static GameObject* FindWithTag(const std::string& tag);
+  // Deferred to the end of the frame; the object and its children then get OnDisable/OnDestroy.
+  static void Destroy(GameObject* object);
+  static void Destroy(Component* component);
+  static void DestroyImmediate(GameObject* object);
+  // Keeps a root object (and its children) across scene loads.
+  static void DontDestroyOnLoad(GameObject* object);
+
+  explicit GameObject(Engine* engine, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  Transform* transform() { return &transform_; }
+  const Transform* transform() const { return &transform_; }
+  bool destroyed() const { return destroyed_; }
+  bool keptAcrossLoads() const { return keep_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (c->destroyed_) continue;
+      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    }
+    return nullptr;
+  }
+
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> result;
+    CollectInChildren<T>(result, includeInactive);
+    return result;
+  }
+
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  Handle<GameObject> handle() { return Handle<GameObject>(weak_from_this()); }
+  Engine* engine() const { return engine_; }
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  friend bool IsDestroyed(const GameObject& o) { return o.destroyed_; }
+
+  void Attach(std::shared_ptr<Component> component);
+  // Runs OnEnable/OnDisable (and the first Awake) after activeInHierarchy may have changed.
+  void RefreshActivation(bool wasActive);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& c : components_) {
+      if (c->destroyed_) continue;
+      if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+    }
+    for (Transform* child : transform_.children_) {
+      child->gameObject()->CollectInChildren<T>(out, includeInactive);
+    }
+  }
+
+  Engine* engine_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool destroyed_ = false;
+  bool pendingDestroy_ = false;
+  bool keep_ = false;
+  Transform transform_;
+  std::vector<std::shared_ptr<Component>> components_;
+};

@@ -1,0 +1,35 @@
+#include "engine/main_thread_queue.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/log.h"
+
+void MainThreadQueue::Post(std::function<void()> closure) {
+  if (!closure) return;
+  std::lock_guard lock(mutex_);
+  pending_.push_back(std::move(closure));
+}
+
+size_t MainThreadQueue::RunPending() {
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard lock(mutex_);
+    batch.swap(pending_);
+  }
+  for (auto& closure : batch) {
+    try {
+      closure();
+    } catch (const std::exception& e) {
+      Debug::LogException(std::string("main-thread closure threw: ") + e.what());
+    } catch (...) {
+      Debug::LogException("main-thread closure threw");
+    }
+  }
+  return batch.size();
+}
+
+size_t MainThreadQueue::PendingCount() const {
+  std::lock_guard lock(mutex_);
+  return pending_.size();
+}

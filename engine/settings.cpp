@@ -1,0 +1,129 @@
+#include "engine/settings.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "engine/data_folder.h"
+#include "engine/log.h"
+
+namespace {
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+std::map<std::string, std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Settings::ParseKeyValueText(text.str(), path.string());
+}
+
+struct SettingsState {
+  std::mutex mutex;
+  bool loaded = false;
+  std::map<std::string, std::string> files;
+  std::map<std::string, std::string> overrides;
+
+  void Load() {
+    if (loaded) return;
+    loaded = true;
+    files = ReadFile(Settings::DefaultsFile());
+    for (auto& [key, value] : ReadFile(DataFolder::Path() / "settings.conf")) files[key] = value;
+  }
+};
+
+SettingsState& State() {
+  static SettingsState state;
+  return state;
+}
+
+}  // namespace
+
+std::filesystem::path Settings::DefaultsFile() {
+  if (const char* env = std::getenv("VELOCARE_CONFIG"); env && *env) return env;
+  return std::filesystem::path(VELOCARE_SOURCE_DIR) / "config" / "velocare.conf";
+}
+
+std::map<std::string, std::string> Settings::ParseKeyValueText(const std::string& text,
+                                                               const std::string& origin) {
+  std::map<std::string, std::string> result;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    const std::string trimmed = Trim(line);
+    if (trimmed.empty() || trimmed[0] == '#') continue;
+    const auto eq = trimmed.find('=');
+    if (eq == std::string::npos || Trim(trimmed.substr(0, eq)).empty()) {
+      Debug::LogWarning("settings: skipped malformed line " + std::to_string(number) +
+                        (origin.empty() ? "" : " of " + origin));
+      continue;
+    }
+    result[Trim(trimmed.substr(0, eq))] = Trim(trimmed.substr(eq + 1));
+  }
+  return result;
+}
+
+std::optional<std::string> Settings::Get(const std::string& key) {
+  std::lock_guard lock(State().mutex);
+  if (auto it = State().overrides.find(key); it != State().overrides.end()) return it->second;
+  State().Load();
+  if (auto it = State().files.find(key); it != State().files.end()) return it->second;
+  return std::nullopt;
+}
+
+std::string Settings::GetString(const std::string& key, const std::string& fallback) {
+  return Get(key).value_or(fallback);
+}
+
+int64_t Settings::GetInt(const std::string& key, int64_t fallback) {
+  const auto text = Get(key);
+  if (!text) return fallback;
+  int64_t value = 0;
+  const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (ec != std::errc() || end != text->data() + text->size()) {
+    Debug::LogWarning("setting " + key + " is not an integer");
+    return fallback;
+  }
+  return value;
+}
+
+double Settings::GetDouble(const std::string& key, double fallback) {
+  const auto text = Get(key);
+  if (!text) return fallback;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (ec != std::errc() || end != text->data() + text->size()) {
+    Debug::LogWarning("setting " + key + " is not a number");
+    return fallback;
+  }
+  return value;
+}
+
+bool Settings::GetBool(const std::string& key, bool fallback) {
+  const auto text = Get(key);
+  if (!text) return fallback;
+  if (*text == "1" || *text == "true" || *text == "yes" || *text == "on") return true;
+  if (*text == "0" || *text == "false" || *text == "no" || *text == "off") return false;
+  Debug::LogWarning("setting " + key + " is not a boolean");
+  return fallback;
+}
+
+void Settings::Set(const std::string& key, const std::string& value) {
+  std::lock_guard lock(State().mutex);
+  State().overrides[key] = value;
+}
+
+void Settings::Unset(const std::string& key) {
+  std::lock_guard lock(State().mutex);
+  State().overrides.erase(key);
+}

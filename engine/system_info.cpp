@@ -1,0 +1,56 @@
+#include "engine/system_info.h"
+
+#include <openssl/rand.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "engine/player_prefs.h"
+#include "engine/settings.h"
+
+namespace {
+std::optional<int> g_width;
+std::optional<int> g_height;
+}  // namespace
+
+std::string SystemInfo::deviceModel() { return Settings::GetString("device.model", "iPhone5,2"); }
+std::string SystemInfo::deviceName() {
+  return Settings::GetString("device.name", "Velocare Headless");
+}
+std::string SystemInfo::operatingSystem() {
+  return Settings::GetString("device.os", "iPhone OS 7.0.4");
+}
+int SystemInfo::systemMemorySize() {
+  return static_cast<int>(Settings::GetInt("device.memory_mb", 1024));
+}
+std::string SystemInfo::systemLanguage() {
+  return Settings::GetString("device.language", "English");
+}
+
+std::string SystemInfo::deviceUniqueIdentifier() {
+  if (auto configured = Settings::Get("device.unique_id"); configured && !configured->empty()) {
+    return *configured;
+  }
+  static const char* kKey = "engine.device_unique_identifier";
+  std::string id = PlayerPrefs::GetString(kKey);
+  if (!id.empty()) return id;
+  unsigned char bytes[20];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) return "0000000000000000000000000000000000000000";
+  char hex[41];
+  for (size_t i = 0; i < sizeof bytes; ++i) std::snprintf(hex + 2 * i, 3, "%02x", bytes[i]);
+  id.assign(hex, 40);
+  PlayerPrefs::SetString(kKey, id);
+  return id;
+}
+
+int Screen::width() {
+  return g_width ? *g_width : static_cast<int>(Settings::GetInt("screen.width", 1136));
+}
+int Screen::height() {
+  return g_height ? *g_height : static_cast<int>(Settings::GetInt("screen.height", 640));
+}
+float Screen::dpi() { return static_cast<float>(Settings::GetDouble("screen.dpi", 326.0)); }
+void Screen::SetResolution(int width, int height) {
+  g_width = width;
+  g_height = height;
+}

@@ -1,0 +1,25 @@
+// Device and screen facts of the machine the game believes it runs on. Headless, so every fact
+// comes from settings (device.*, screen.*) with phone-like defaults; tests may change the screen.
+// Main thread only.
+#pragma once
+
+#include <string>
+
+namespace SystemInfo {
+std::string deviceModel();
+std::string deviceName();
+std::string operatingSystem();
+// A stable id for this installation: the setting device.unique_id, else one made on first use
+// and kept in the preference store.
+std::string deviceUniqueIdentifier();
+int systemMemorySize();
+std::string systemLanguage();
+}  // namespace SystemInfo
+
+namespace Screen {
+int width();
+int height();
+float dpi();
+// Changing the size (tests) affects later reads.
+void SetResolution(int width, int height);
+}  // namespace Screen

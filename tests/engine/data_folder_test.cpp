@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "engine/data_folder.h"
+#include "engine/settings.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(DataFolderTest, EnvironmentChoosesTheFolderAndItIsCreated) {
+  testsupport::TempDir dir;
+  const auto wanted = dir.path() / "nested" / "data";
+  setenv("VELOCARE_DATA_DIR", wanted.c_str(), 1);
+  EXPECT_EQ(DataFolder::Path(), wanted);
+  EXPECT_TRUE(std::filesystem::is_directory(wanted));
+}
+
+TEST(DataFolderTest, ExplicitPathWinsOverTheEnvironment) {
+  testsupport::TempDir dir;
+  setenv("VELOCARE_DATA_DIR", (dir.path() / "env").c_str(), 1);
+  DataFolder::Configure(dir.path() / "cli");
+  EXPECT_EQ(DataFolder::Path(), dir.path() / "cli");
+}
+
+TEST(DataFolderTest, XdgDefault) {
+  testsupport::TempDir dir;
+  unsetenv("VELOCARE_DATA_DIR");
+  setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+  EXPECT_EQ(DataFolder::Path(), dir.path() / "velocare");
+}
+
+TEST(SettingsTest, KeyValueTextAndLayers) {
+  const auto parsed = Settings::ParseKeyValueText(
+      "# comment\n\nalpha = 1\n  beta=two words  \nbroken line\n=novalue\ngamma = a=b\n");
+  EXPECT_EQ(parsed.size(), 3u);
+  EXPECT_EQ(parsed.at("alpha"), "1");
+  EXPECT_EQ(parsed.at("beta"), "two words");
+  EXPECT_EQ(parsed.at("gamma"), "a=b");
+
+  testsupport::UseTempDataFolder();
+  EXPECT_EQ(Settings::GetString("device.model", ""), "iPhone5,2");  // the defaults file
+  Settings::Set("device.model", "iPad3,4");
+  EXPECT_EQ(Settings::GetString("device.model", ""), "iPad3,4");
+  Settings::Set("number", "12x");
+  EXPECT_EQ(Settings::GetInt("number", 3), 3);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The headless Velocare client: runs the game's logic on the headless engine, on a virtual clock
+// (as fast as the machine allows, the same every run) or on real time.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "engine/data_folder.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/settings.h"
+
+namespace {
+
+struct Options {
+  std::string dataDir;
+  ClockMode clock = ClockMode::Virtual;
+  int frames = 120;
+  bool help = false;
+  bool version = false;
+};
+
+void PrintHelp() {
+  std::puts(
+      "usage: velocare [options]\n"
+      "\n"
+      "Runs the Velocare client headless.\n"
+      "\n"
+      "options:\n"
+      "  --data-dir DIR      data folder (default: $VELOCARE_DATA_DIR, else\n"
+      "                      $XDG_DATA_HOME/velocare, else ~/.local/share/velocare)\n"
+      "  --clock virtual|real\n"
+      "                      virtual runs frames as fast as possible, the same every run\n"
+      "                      (default); real paces frames to the wall clock\n"
+      "  --frames N          number of frames to run (default 120)\n"
+      "  --set KEY=VALUE     override a configuration setting\n"
+      "  --help              show this help\n"
+      "  --version           print the version");
+}
+
+bool ParseArgs(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](std::string_view name) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "velocare: %.*s needs a value\n", static_cast<int>(name.size()),
+                     name.data());
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--data-dir") {
+      const char* v = value(arg);
+      if (!v) return false;
+      options.dataDir = v;
+    } else if (arg == "--clock") {
+      const char* v = value(arg);
+      if (!v) return false;
+      if (std::strcmp(v, "virtual") == 0) options.clock = ClockMode::Virtual;
+      else if (std::strcmp(v, "real") == 0) options.clock = ClockMode::Real;
+      else {
+        std::fprintf(stderr, "velocare: --clock takes virtual or real, not '%s'\n", v);
+        return false;
+      }
+    } else if (arg == "--frames") {
+      const char* v = value(arg);
+      if (!v) return false;
+      const std::string_view text = v;
+      int frames = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), frames);
+      if (ec != std::errc() || end != text.data() + text.size() || frames < 0) {
+        std::fprintf(stderr, "velocare: --frames takes a whole number >= 0, not '%s'\n", v);
+        return false;
+      }
+      options.frames = frames;
+    } else if (arg == "--set") {
+      const char* v = value(arg);
+      if (!v) return false;
+      const std::string_view text = v;
+      const auto eq = text.find('=');
+      if (eq == std::string_view::npos || eq == 0) {
+        std::fprintf(stderr, "velocare: --set takes KEY=VALUE, not '%s'\n", v);
+        return false;
+      }
+      Settings::Set(std::string(text.substr(0, eq)), std::string(text.substr(eq + 1)));
+    } else {
+      std::fprintf(stderr, "velocare: unknown option '%s' (see --help)\n", argv[i]);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseArgs(argc, argv, options)) return 2;
+  if (options.help) {
+    PrintHelp();
+    return 0;
+  }
+  if (options.version) {
+    std::printf("velocare %s\n", VELOCARE_VERSION);
+    return 0;
+  }
+  if (!options.dataDir.empty()) DataFolder::Configure(options.dataDir);
+
+  EngineOptions engineOptions;
+  engineOptions.clock = options.clock;
+  Engine engine(engineOptions);
+  engine.RunFrames(options.frames);
+  std::printf("velocare %s: ran %lld frames, %.3f s of game time, %lld fixed steps (data: %s)\n",
+              VELOCARE_VERSION, static_cast<long long>(engine.frameCount()), engine.time(),
+              static_cast<long long>(engine.fixedStepCount()),
+              DataFolder::PersistentDataPath().c_str());
+  return 0;
+}
