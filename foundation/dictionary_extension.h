@@ -17,6 +17,13 @@
 
 #include "foundation/json_kinds.h"
 
+// A map other than a loose dictionary: std::map, std::unordered_map, nlohmann::ordered_map.
+template <typename D>
+concept OrdinaryMap = !std::is_same_v<D, nlohmann::ordered_json> && requires {
+  typename D::key_type;
+  typename D::mapped_type;
+};
+
 class DictionaryExtension {
  public:
   using Json = nlohmann::ordered_json;
@@ -24,17 +31,17 @@ class DictionaryExtension {
   // --- Ordinary maps (std::map, std::unordered_map, nlohmann::ordered_map) -------------------
 
   // Replaces the value of key, or adds the pair when the key is absent.
-  template <typename Dictionary, typename Key, typename Value>
+  template <OrdinaryMap Dictionary, typename Key, typename Value>
   static void Set(Dictionary& dictionary, Key&& key, Value&& value) {
     dictionary.insert_or_assign(std::forward<Key>(key), std::forward<Value>(value));
   }
 
   // The value of key, or fallback (the value type's default) when absent.
-  template <typename Dictionary, typename Key>
+  template <OrdinaryMap Dictionary, typename Key>
   static typename Dictionary::mapped_type Get(const Dictionary& dictionary, const Key& key) {
     return Get(dictionary, key, typename Dictionary::mapped_type{});
   }
-  template <typename Dictionary, typename Key>
+  template <OrdinaryMap Dictionary, typename Key>
   static typename Dictionary::mapped_type Get(const Dictionary& dictionary, const Key& key,
                                               typename Dictionary::mapped_type fallback) {
     const auto found = dictionary.find(key);
@@ -43,7 +50,7 @@ class DictionaryExtension {
 
   // A copy of a, then every pair of b whose key a lacks. A key on both sides keeps a's value
   // and logs a warning.
-  template <typename Dictionary>
+  template <OrdinaryMap Dictionary>
   static Dictionary Merge(const Dictionary& a, const Dictionary& b) {
     Dictionary merged = a;
     AddEntriesFromDictionary(merged, b);
@@ -52,7 +59,7 @@ class DictionaryExtension {
 
   // Adds every pair of source to target, in source's order; returns target. A key already in
   // target keeps its value and logs a warning; the remaining pairs are still added.
-  template <typename Dictionary>
+  template <OrdinaryMap Dictionary>
   static Dictionary& AddEntriesFromDictionary(Dictionary& target, const Dictionary& source) {
     for (const auto& [key, value] : source) {
       if (!target.emplace(key, value).second) WarnDuplicateKey(KeyText(key));
@@ -60,7 +67,7 @@ class DictionaryExtension {
     return target;
   }
 
-  template <typename Dictionary>
+  template <OrdinaryMap Dictionary>
   static std::vector<typename Dictionary::key_type> KeysAsList(const Dictionary& dictionary) {
     std::vector<typename Dictionary::key_type> keys;
     keys.reserve(dictionary.size());
@@ -68,7 +75,7 @@ class DictionaryExtension {
     return keys;
   }
 
-  template <typename Dictionary>
+  template <OrdinaryMap Dictionary>
   static std::vector<typename Dictionary::mapped_type> ValuesAsList(const Dictionary& dictionary) {
     std::vector<typename Dictionary::mapped_type> values;
     values.reserve(dictionary.size());
@@ -77,7 +84,7 @@ class DictionaryExtension {
   }
 
   // Same keys with equal values; the order of the keys does not matter.
-  template <typename Dictionary>
+  template <OrdinaryMap Dictionary>
   static bool IsIdentical(const Dictionary& a, const Dictionary& b) {
     if (a.size() != b.size()) return false;
     for (const auto& [key, value] : a) {
