@@ -25,6 +25,8 @@ libboost-stacktrace1.81-dev
 libssl-dev
 openssl
 libicu-dev
+libpng-dev
+libjpeg62-turbo-dev
 python3
 jq
 "
