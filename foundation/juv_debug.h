@@ -21,6 +21,10 @@ class JUVDebug {
   }
   static void Assert(std::nullptr_t, std::string_view text) { Assert(false, text); }
 
+  // Times 100 lines written to standard output against 100 to the engine console
+  // (foundation/juv_debug_benchmark.cpp).
+  static void Benchmark();
+
   // The debug switch: on from the start, consulted by nothing here.
   static bool enabled;
 };

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class LogCategory;
 
 // A caught error as the logger reports it.
 struct CaughtException {
@@ -50,4 +54,20 @@ class JUVLog {
 
   // What StackTrace returns for a captured text: from the line after the last marker on.
   static std::string TrimTrace(const std::string& trace);
+
+  // Categories, the message chain and the logging switches: foundation/log_message.h.
+  class Message;
+  class WarningMessage;
+  class ErrorMessage;
+  static void Log(LogCategory& category, std::string_view text);
+  static void JUVLogInit();
+  static const std::vector<LogCategory*>& CategoryList();
+  static void WriteLogMessage(const std::shared_ptr<Message>& message);
+  static std::shared_ptr<Message> OldestMessage();
+  static std::shared_ptr<Message> LatestMessage();
+  static void LoadSettings();
+  static void SaveSettings();
+  static bool LogToFile();
+  static void SetLogToFile(bool enabled);
+  static void AddTweaks();
 };
