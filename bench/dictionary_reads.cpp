@@ -46,7 +46,8 @@ void BM_SortTextKeys(benchmark::State& state) {
     names.push_back((i % 2 ? "Make " : "make ") + std::to_string((i * 7919) % 1000));
   }
   for (auto _ : state) {
-    auto copy = ListExtension::CopySorted(names, [](const std::string& s) { return s; }, false);
+    auto copy = ListExtension::CopySorted(
+        names, [](const std::string& s) { return s; }, false);
     benchmark::DoNotOptimize(copy.data());
   }
 }

@@ -92,7 +92,9 @@ bool DictionaryExtension::IsIdentical(const Json& a, const Json& b) {
   return true;
 }
 
-std::string DictionaryExtension::JSONString(const Json& dictionary) { return dictionary.dump(); }
+std::string DictionaryExtension::JSONString(const Json& dictionary) {
+  return dictionary.dump();
+}
 
 int32_t DictionaryExtension::GetInt(const Json& dictionary, std::string_view key) {
   const Json* value = Find(dictionary, key);

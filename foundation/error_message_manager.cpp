@@ -82,10 +82,14 @@ std::string OwnKey(int32_t code, std::string_view part) {
 
 std::string TitleKeyText(int32_t code, TitleKey title) {
   switch (title) {
-    case TitleKey::Request: return std::string(kRequestTitle);
-    case TitleKey::Network: return std::string(kNetworkTitle);
-    case TitleKey::Team: return std::string(kTeamTitle);
-    case TitleKey::Own: break;
+    case TitleKey::Request:
+      return std::string(kRequestTitle);
+    case TitleKey::Network:
+      return std::string(kNetworkTitle);
+    case TitleKey::Team:
+      return std::string(kTeamTitle);
+    case TitleKey::Own:
+      break;
   }
   return OwnKey(code, "title");
 }
@@ -103,11 +107,16 @@ std::string FormatWithCode(std::string format, int32_t code) {
 
 std::string MessageText(int32_t code, const Row& row) {
   switch (row.message) {
-    case MessageKey::Own: return Localization::Get(OwnKey(code, "message"));
-    case MessageKey::OwnFormat: return FormatWithCode(Localization::Get(OwnKey(code, "message")), code);
-    case MessageKey::SameAsTitle: return Localization::Get(TitleKeyText(code, row.title));
-    case MessageKey::RequestFormat: return FormatWithCode(Localization::Get(kRequestFormat), code);
-    case MessageKey::NetworkFormat: return FormatWithCode(Localization::Get(kNetworkFormat), code);
+    case MessageKey::Own:
+      return Localization::Get(OwnKey(code, "message"));
+    case MessageKey::OwnFormat:
+      return FormatWithCode(Localization::Get(OwnKey(code, "message")), code);
+    case MessageKey::SameAsTitle:
+      return Localization::Get(TitleKeyText(code, row.title));
+    case MessageKey::RequestFormat:
+      return FormatWithCode(Localization::Get(kRequestFormat), code);
+    case MessageKey::NetworkFormat:
+      return FormatWithCode(Localization::Get(kNetworkFormat), code);
   }
   return std::string();
 }

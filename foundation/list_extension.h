@@ -29,8 +29,8 @@ class ListExtension {
 
   template <typename T, typename Key>
   static std::vector<T>& SortByField(std::vector<T>& list, Key key, bool descending) {
-    return SortWith(list, [&](const T& a, const T& b) { return CompareBy(a, b, key); },
-                    descending);
+    return SortWith(
+        list, [&](const T& a, const T& b) { return CompareBy(a, b, key); }, descending);
   }
 
   // key1 breaks ties of key0.
@@ -110,7 +110,8 @@ class ListExtension {
     std::vector<std::shared_ptr<Target>> converted;
     converted.reserve(list.size());
     for (const auto& element : list) {
-      if (auto cast = std::dynamic_pointer_cast<Target>(element)) converted.push_back(std::move(cast));
+      if (auto cast = std::dynamic_pointer_cast<Target>(element))
+        converted.push_back(std::move(cast));
     }
     return converted;
   }
@@ -164,7 +165,8 @@ class ListExtension {
     using KeyType = std::decay_t<std::invoke_result_t<KeySelector&, const T&>>;
     using ValueType = std::decay_t<std::invoke_result_t<ValueSelector&, const T&>>;
     Map<KeyType, ValueType> map(list.size());
-    for (const T& element : list) map[std::invoke(key, element)].push_back(std::invoke(value, element));
+    for (const T& element : list)
+      map[std::invoke(key, element)].push_back(std::invoke(value, element));
     return map;
   }
 

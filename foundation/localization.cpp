@@ -36,7 +36,9 @@ void Localization::Set(std::string_view language, Table table) {
   state.current = &stored;
 }
 
-const std::string& Localization::language() { return State().language; }
+const std::string& Localization::language() {
+  return State().language;
+}
 
 bool Localization::SetLanguage(std::string_view language) {
   Tables& state = State();

@@ -14,7 +14,8 @@ namespace {
 const icu::Collator* RootCollator() {
   thread_local const std::unique_ptr<icu::Collator> collator = [] {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+    std::unique_ptr<icu::Collator> made(
+        icu::Collator::createInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status)) {
       JUVLog::Error(std::string("Text collation is unavailable: ") + u_errorName(status));
       made.reset();

@@ -29,7 +29,9 @@ const TorvikConstants::LanguageTable& TorvikConstants::Languages() {
   return languages;
 }
 
-const std::string& TorvikConstants::FallbackLanguage() { return Languages().begin()->first; }
+const std::string& TorvikConstants::FallbackLanguage() {
+  return Languages().begin()->first;
+}
 
 const std::array<Color, 6>& TorvikConstants::Palette() {
   static const std::array<Color, 6> palette = {{
@@ -45,12 +47,18 @@ const std::array<Color, 6>& TorvikConstants::Palette() {
 
 std::string_view TorvikConstants::CampaignCityToString(int32_t city) {
   switch (city) {
-    case 1: return "Harbor";
-    case 2: return "Downtown";
-    case 3: return "Industrial";
-    case 4: return "Canyon";
-    case 5: return "Airfield";
-    default: return DefaultCityName;
+    case 1:
+      return "Harbor";
+    case 2:
+      return "Downtown";
+    case 3:
+      return "Industrial";
+    case 4:
+      return "Canyon";
+    case 5:
+      return "Airfield";
+    default:
+      return DefaultCityName;
   }
 }
 

@@ -16,7 +16,13 @@
 
 class TorvikConstants {
  public:
-  enum class CampaignCities : int32_t { Harbor = 1, Downtown = 2, Industrial = 3, Canyon = 4, Airfield = 5 };
+  enum class CampaignCities : int32_t {
+    Harbor = 1,
+    Downtown = 2,
+    Industrial = 3,
+    Canyon = 4,
+    Airfield = 5
+  };
   // State of the top navigation bar; 1 is the title bar.
   enum class NavBarState : int32_t { Default = 0, Title = 1 };
   // Car slot of the engine scene: the shown car (opponent in races), the player, staging.
@@ -53,10 +59,14 @@ class TorvikConstants {
   }
   static constexpr std::string_view DefaultCityName = "NoCity";
 
-  static std::string_view AchievementIDCatchMeIfYouCan() { return "velocare.achievement.catch_me_if_you_can"; }
+  static std::string_view AchievementIDCatchMeIfYouCan() {
+    return "velocare.achievement.catch_me_if_you_can";
+  }
   static std::string_view AchievementIDStreetBoss() { return "velocare.achievement.street_boss"; }
   static std::string_view AchievementID100Club() { return "velocare.achievement.100_club"; }
-  static std::string_view AchievementIDRClassRacer() { return "velocare.achievement.r_class_racer"; }
+  static std::string_view AchievementIDRClassRacer() {
+    return "velocare.achievement.r_class_racer";
+  }
   static std::string_view AchievementIDShiftAce() { return "velocare.achievement.shift_ace"; }
 
   // Reports through JUVLog::Error that an unfinished feature was reached, listing the callers
@@ -86,9 +96,15 @@ class TorvikConstants {
 class SocialLeaderboardConstants {
  public:
   static std::string_view RacesWonLeaderboardID() { return "velocare.leaderboard.races_won"; }
-  static std::string_view TurfPointsEarnedLeaderboardID() { return "velocare.leaderboard.turf_points_earned"; }
-  static std::string_view PerfectLaunchesLeaderboardID() { return "velocare.leaderboard.perfect_launches"; }
-  static std::string_view PinkSlipsWonLeaderboardID() { return "velocare.leaderboard.pink_slips_won"; }
+  static std::string_view TurfPointsEarnedLeaderboardID() {
+    return "velocare.leaderboard.turf_points_earned";
+  }
+  static std::string_view PerfectLaunchesLeaderboardID() {
+    return "velocare.leaderboard.perfect_launches";
+  }
+  static std::string_view PinkSlipsWonLeaderboardID() {
+    return "velocare.leaderboard.pink_slips_won";
+  }
 };
 
 // Holds no state and no operations; kept as the home of constants with no better place.

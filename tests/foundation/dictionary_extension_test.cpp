@@ -142,13 +142,10 @@ TEST(DictionaryExtension, ReadsOfSomethingThatIsNotADictionaryGiveDefaults) {
 
 TEST(DictionaryExtension, GetArray) {
   const LogCapture log;
-  const Json d = {{"ints", {1, 2, 3}},
-                  {"mixed", {1, "2"}},
-                  {"wide", {1, 4294967296LL}},
-                  {"doubles", {1.5}},
-                  {"text", "1,2"},
-                  {"dicts", {{{"a", 1}}, nullptr}},
-                  {"notDicts", {{{"a", 1}}, 3}}};
+  const Json d = {
+      {"ints", {1, 2, 3}},          {"mixed", {1, "2"}}, {"wide", {1, 4294967296LL}},
+      {"doubles", {1.5}},           {"text", "1,2"},     {"dicts", {{{"a", 1}}, nullptr}},
+      {"notDicts", {{{"a", 1}}, 3}}};
   EXPECT_EQ(DictionaryExtension::GetArray<int32_t>(d, "ints"), (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(DictionaryExtension::GetArray<int32_t>(d, "text"), std::nullopt);
   EXPECT_EQ(DictionaryExtension::GetArray<int32_t>(d, "missing"), std::nullopt);
@@ -175,7 +172,8 @@ TEST(DictionaryExtension, DictionaryListFromObject) {
   EXPECT_EQ(DictionaryExtension::DictionaryListFromObject(Json(nullptr)), std::nullopt);
   EXPECT_EQ(log.Count(LogType::Warning), 0u);
 
-  const auto list = DictionaryExtension::DictionaryListFromObject(Json::array({{{"a", 1}}, nullptr}));
+  const auto list =
+      DictionaryExtension::DictionaryListFromObject(Json::array({{{"a", 1}}, nullptr}));
   ASSERT_TRUE(list.has_value());
   ASSERT_EQ(list->size(), 2u);
   EXPECT_EQ((*list)[0], (Json{{"a", 1}}));

@@ -37,9 +37,8 @@ const char* const kExpectedTable[][3] = {
 };
 
 const std::map<std::string, std::string> kSharedKeys = {
-    {"TA", "error.request.title"}, {"MA", "error.request.message"},
-    {"TB", "error.network.title"}, {"MB", "error.network.message"},
-    {"TC", "error.team.title"},
+    {"TA", "error.request.title"},   {"MA", "error.request.message"}, {"TB", "error.network.title"},
+    {"MB", "error.network.message"}, {"TC", "error.team.title"},
 };
 
 struct Expected {
@@ -216,7 +215,8 @@ TEST(ErrorMessageManagerWithoutTexts, MissingKeysShowTheKeys) {
 TEST(AlertView, ShowRunsTheFirstActionOncePerCall) {
   int first = 0;
   int second = 0;
-  const AlertView both("a", "b", "c", "d", [&] { ++first; }, [&] { ++second; });
+  const AlertView both(
+      "a", "b", "c", "d", [&] { ++first; }, [&] { ++second; });
   both.Show();
   both.ShowWithAnimation(true);
   both.Hide();

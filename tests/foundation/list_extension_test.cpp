@@ -38,13 +38,15 @@ TEST(ListExtensionSort, OneKeyInPlaceReturnsTheSameList) {
   std::vector<Item>& result = ListExtension::SortByField(items, &Item::key0, false);
   EXPECT_EQ(&result, &items);
   EXPECT_EQ(Ids(items), (std::vector<int>{1, 2, 3}));
-  ListExtension::SortByField(items, [](const Item& i) { return i.key0; }, true);
+  ListExtension::SortByField(
+      items, [](const Item& i) { return i.key0; }, true);
   EXPECT_EQ(Ids(items), (std::vector<int>{3, 2, 1}));
 }
 
 TEST(ListExtensionSort, SeveralKeysBreakTiesAndReverseTogether) {
-  const std::vector<Item> items = {
-      {.id = 1, .key0 = 1, .key1 = 2}, {.id = 2, .key0 = 0, .key1 = 9}, {.id = 3, .key0 = 1, .key1 = 1}};
+  const std::vector<Item> items = {{.id = 1, .key0 = 1, .key1 = 2},
+                                   {.id = 2, .key0 = 0, .key1 = 9},
+                                   {.id = 3, .key0 = 1, .key1 = 1}};
   EXPECT_EQ(Ids(ListExtension::CopySorted(items, &Item::key0, &Item::key1, false)),
             (std::vector<int>{2, 3, 1}));
   EXPECT_EQ(Ids(ListExtension::CopySorted(items, &Item::key0, &Item::key1, true)),
@@ -74,7 +76,10 @@ TEST(ListExtensionSort, KeyKindsAndEqualKeysKeepTheirOrder) {
        {{.id = 1, .flag = true}, {.id = 2, .flag = false}, {.id = 3, .flag = true}},
        {2, 1, 3}},
       {"text culture-aware",
-       {{.id = 1, .name = "b"}, {.id = 2, .name = "A"}, {.id = 3, .name = "a"}, {.id = 4, .name = "B"}},
+       {{.id = 1, .name = "b"},
+        {.id = 2, .name = "A"},
+        {.id = 3, .name = "a"},
+        {.id = 4, .name = "B"}},
        {3, 2, 1, 4}},
       {"equal keys stable",
        {{.id = 1, .key0 = 5}, {.id = 2, .key0 = 1}, {.id = 3, .key0 = 5}, {.id = 4, .key0 = 5}},
@@ -107,15 +112,17 @@ TEST(ListExtensionSort, CopySortedDescendingPutsTheNewestFirst) {
 TEST(ListExtension, CopiesAndCounts) {
   const std::vector<int> keys = {1, 2, 1, 3, 2};
   std::vector<Item> items;
-  for (size_t i = 0; i < keys.size(); ++i) items.push_back({.id = static_cast<int>(i), .key0 = keys[i]});
+  for (size_t i = 0; i < keys.size(); ++i)
+    items.push_back({.id = static_cast<int>(i), .key0 = keys[i]});
   EXPECT_EQ(Ids(ListExtension::CopyUnique(items, &Item::key0)), (std::vector<int>{0, 1, 3}));
   EXPECT_EQ(Ids(ListExtension::CopyWhere(items, [](const Item& i) { return i.key0 == 2; })),
             (std::vector<int>{1, 4}));
   EXPECT_EQ(ListExtension::CountWhere(keys, [](int k) { return k == 1; }), 2);
   EXPECT_TRUE(ListExtension::Contains(keys, [](int k) { return k == 3; }));
   EXPECT_FALSE(ListExtension::Contains(keys, [](int k) { return k == 4; }));
-  EXPECT_EQ(ListExtension::CopySelection(items, [](const Item& i) { return std::to_string(i.key0); }),
-            (std::vector<std::string>{"1", "2", "1", "3", "2"}));
+  EXPECT_EQ(
+      ListExtension::CopySelection(items, [](const Item& i) { return std::to_string(i.key0); }),
+      (std::vector<std::string>{"1", "2", "1", "3", "2"}));
 }
 
 TEST(ListExtension, CopyAsTypeKeepsInstancesOfTheTarget) {
@@ -148,7 +155,8 @@ TEST(ListExtension, EqualityAndIntersection) {
 TEST(ListExtension, BuildMapGroupsInSourceOrder) {
   const std::vector<Item> none;
   EXPECT_EQ(ListExtension::BuildMap(none, &Item::key0, &Item::id).Count(), 0u);
-  const std::vector<Item> items = {{.id = 1, .key0 = 5}, {.id = 2, .key0 = 7}, {.id = 3, .key0 = 5}};
+  const std::vector<Item> items = {
+      {.id = 1, .key0 = 5}, {.id = 2, .key0 = 7}, {.id = 3, .key0 = 5}};
   auto map = ListExtension::BuildMap(items, &Item::key0, &Item::id);
   EXPECT_EQ(map.Keys(), (std::vector<int>{5, 7}));
   EXPECT_EQ(map[5], (std::vector<int>{1, 3}));

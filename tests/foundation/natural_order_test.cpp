@@ -21,10 +21,10 @@ std::vector<std::string> SortedByNaturalOrder(std::vector<std::string> texts) {
 }
 
 const std::vector<std::string> kMixedTexts = {
-    "b",      "A",       "a",      "B",      "éclair", "Eclair", "eclair", "Zebra",
-    "zèbre",  "Ångström", "angstrom", "cote", "côté",  "coté",   "côte",   "résumé",
-    "resume", "Résumé",  "Resume", "item10", "item9",  "Öl",     "ol",     "Ol",
-    "Mustang", "mustang", "Camaro", "Čapek",  "capek",
+    "b",       "A",        "a",        "B",      "éclair", "Eclair", "eclair", "Zebra",
+    "zèbre",   "Ångström", "angstrom", "cote",   "côté",   "coté",   "côte",   "résumé",
+    "resume",  "Résumé",   "Resume",   "item10", "item9",  "Öl",     "ol",     "Ol",
+    "Mustang", "mustang",  "Camaro",   "Čapek",  "capek",
 };
 
 }  // namespace
@@ -43,7 +43,8 @@ TEST(NaturalOrder, TextIsAlphabeticalBeforeCase) {
 TEST(NaturalOrder, TextOrderAgreesWithGnuSortUnderAUtf8Locale) {
   const testsupport::TempDir dir;
   const std::string locales = dir.path().string();
-  const std::string make = "localedef -i en_US -f UTF-8 '" + locales + "/en_US.UTF-8' >/dev/null 2>&1";
+  const std::string make =
+      "localedef -i en_US -f UTF-8 '" + locales + "/en_US.UTF-8' >/dev/null 2>&1";
   if (std::system(make.c_str()) != 0) GTEST_SKIP() << "localedef cannot build en_US.UTF-8 here";
 
   const std::string input = locales + "/in.txt";
@@ -52,8 +53,8 @@ TEST(NaturalOrder, TextOrderAgreesWithGnuSortUnderAUtf8Locale) {
     std::ofstream file(input);
     for (const std::string& text : kMixedTexts) file << text << '\n';
   }
-  const std::string sort = "LOCPATH='" + locales + "' LC_ALL=en_US.UTF-8 sort '" + input +
-                           "' > '" + output + "'";
+  const std::string sort =
+      "LOCPATH='" + locales + "' LC_ALL=en_US.UTF-8 sort '" + input + "' > '" + output + "'";
   ASSERT_EQ(std::system(sort.c_str()), 0);
   std::vector<std::string> sorted;
   std::ifstream file(output);
