@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "foundation/localization.h"
+#include "engine/localization.h"
 
 namespace {
 
@@ -114,9 +114,9 @@ std::string MessageText(int32_t code, const Row& row) {
     case MessageKey::SameAsTitle:
       return Localization::Get(TitleKeyText(code, row.title));
     case MessageKey::RequestFormat:
-      return FormatWithCode(Localization::Get(kRequestFormat), code);
+      return FormatWithCode(Localization::Get(std::string(kRequestFormat)), code);
     case MessageKey::NetworkFormat:
-      return FormatWithCode(Localization::Get(kNetworkFormat), code);
+      return FormatWithCode(Localization::Get(std::string(kNetworkFormat)), code);
   }
   return std::string();
 }
@@ -162,10 +162,10 @@ ErrorMessage ErrorMessageManager::ErrorMessageByErrorCodeAndDomain(int32_t code,
       return copy;
     }
     if (code == -3) {
-      return ErrorMessage(code, Localization::Get(kTransportMessage),
-                          Localization::Get(kFallbackTitle));
+      return ErrorMessage(code, Localization::Get(std::string(kTransportMessage)),
+                          Localization::Get(std::string(kFallbackTitle)));
     }
   }
-  return ErrorMessage(code, FormatWithCode(Localization::Get(kFallbackFormat), code),
-                      Localization::Get(kFallbackTitle));
+  return ErrorMessage(code, FormatWithCode(Localization::Get(std::string(kFallbackFormat)), code),
+                      Localization::Get(std::string(kFallbackTitle)));
 }

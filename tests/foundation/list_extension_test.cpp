@@ -210,7 +210,7 @@ TEST(ListExtension, ForEach) {
   ListExtension::ForEach(static_cast<const std::vector<int>*>(nullptr), [&](int) { ++calls; });
   ListExtension::ForEach(static_cast<const Json*>(nullptr), [&](const Json&) { ++calls; });
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(log.Entries().size(), 0u);
+  EXPECT_EQ(log.breadcrumbs().size(), 0u);
 
   const std::vector<int> numbers = {1, 2, 3};
   int sum = 0;
@@ -234,5 +234,5 @@ TEST(ListExtension, ForEach) {
   ListExtension::ForEach(&scalar, [&](const Json&) { ++calls; });
   ListExtension::ForEach(&object, [&](const Json&) { ++calls; });
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(log.Count(LogType::Warning), 2u);
+  EXPECT_EQ(log.Warnings().size(), 2u);
 }

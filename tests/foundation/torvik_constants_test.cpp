@@ -79,7 +79,7 @@ TEST(TorvikConstants, CallerReport) {
 TEST(TorvikConstants, ClaimFeatureNotImplementedReportsTheCaller) {
   const testsupport::LogCapture log;
   TorvikConstants::ClaimFeatureNotImplemented(42);
-  const auto errors = log.Texts(LogType::Error);
+  const auto errors = log.Errors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("torvik_constants_test.cpp"), std::string::npos) << errors[0];
   EXPECT_EQ(errors[0].find("foundation/torvik_constants.cpp"), std::string::npos) << errors[0];
