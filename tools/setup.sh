@@ -27,6 +27,7 @@ openssl
 libicu-dev
 libpng-dev
 libjpeg62-turbo-dev
+locales
 python3
 jq
 "
