@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct AssetDownloadStatus {
   std::string url;
@@ -12,3 +13,7 @@ struct AssetDownloadStatus {
   double progress = 0.0;  // 0..1
   bool priority = false;
 };
+
+// Posted with a copy of the status record as its extra object.
+inline constexpr std::string_view UnityAssetDownloadProgressNotification =
+    "UnityAssetDownloadProgressNotification";

@@ -7,6 +7,7 @@
 #include "engine/web_request.h"
 #include "foundation/image_cache_storage.h"
 #include "foundation/juv_log.h"
+#include "foundation/notification_center.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ std::string_view LastPiece(std::string_view name) {
 }
 
 void PostDownloadProgress(const AssetDownloadStatus& status) {
-  if (ImageCacheManagerDriver::progressListener) ImageCacheManagerDriver::progressListener(status);
+  NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(
+      UnityAssetDownloadProgressNotification, status);
 }
 
 Coroutine DownloadImageCo(ImageCacheManagerDriver* driver, std::string url,

@@ -97,7 +97,7 @@ class ImageCacheManager {
   friend struct ImageCacheData;
 };
 
-// Runs the downloads and reports their progress every 0.25 s through one shared status record.
+// Runs the downloads and posts their progress every 0.25 s from one shared status record.
 class ImageCacheManagerDriver : public Component {
  public:
   static constexpr double kProgressInterval = 0.25;
@@ -109,7 +109,4 @@ class ImageCacheManagerDriver : public Component {
 
   AssetDownloadStatus status;
   double progressTimer = kProgressInterval;
-
-  // Hears each progress report of every image download.
-  static inline std::function<void(const AssetDownloadStatus&)> progressListener;
 };

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/log.h"
+#include "foundation/list_extension.h"
 #include "foundation/log_file.h"
 
 namespace {
@@ -178,9 +179,8 @@ void JUVLog::JUVLogInit() {
       list.push_back(category);
     }
   }
-  std::stable_sort(list.begin(), list.end(), [](const LogCategory* a, const LogCategory* b) {
-    return a->Name() < b->Name();
-  });
+  ListExtension::SortByField(
+      list, [](const LogCategory* category) { return category->Name(); }, false);
   state.list = std::move(list);
   state.groups = std::move(groups);
 }

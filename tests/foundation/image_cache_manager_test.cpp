@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "foundation/notification_center.h"
 #include "tests/support/http_server.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_images.h"
@@ -316,10 +317,15 @@ TEST_F(ImageCacheFixture, ProgressIsReportedOnTheFirstFrameThenEveryQuarterSecon
     released.wait(lock, [&] { return go; });
     return HttpServer::Reply{200, png, {}};
   });
-  std::vector<AssetDownloadStatus> reports;
-  ImageCacheManagerDriver::progressListener = [&](const AssetDownloadStatus& status) {
-    reports.push_back(status);
-  };
+  struct ProgressObserver : NotificationObserver {
+    std::vector<AssetDownloadStatus> reports;
+    void Heard(const NSNotification& notification) {
+      reports.push_back(std::any_cast<AssetDownloadStatus>(notification.ExtraInfo));
+    }
+  } observer;
+  NSNotificationCenter::DefaultCenter().AddObserver<&ProgressObserver::Heard>(
+      &observer, UnityAssetDownloadProgressNotification);
+  const auto& reports = observer.reports;
 
   Waiter waiter;
   Get(waiter, "cars/slow", 1, Manager::MemoryOnly, "/slow.png");
@@ -342,7 +348,6 @@ TEST_F(ImageCacheFixture, ProgressIsReportedOnTheFirstFrameThenEveryQuarterSecon
   released.notify_all();
   RunUntilCalled({&waiter});
   EXPECT_NE(waiter.texture, nullptr);
-  ImageCacheManagerDriver::progressListener = nullptr;
 }
 
 }  // namespace
