@@ -1,10 +1,11 @@
 #include "foundation/log_category.h"
 
-#define VELOCARE_DEFINE_LOG_CATEGORY(name, enabled) LogCategory LogCategory::name(enabled);
+#define VELOCARE_DEFINE_LOG_CATEGORY(name, enabled) \
+  constinit LogCategory LogCategory::name(enabled);
 VELOCARE_ROOT_LOG_CATEGORIES(VELOCARE_DEFINE_LOG_CATEGORY)
 #undef VELOCARE_DEFINE_LOG_CATEGORY
 #define VELOCARE_DEFINE_SCOPED_LOG_CATEGORY(name, enabled) \
-  LogCategory LogCategory::VELOCARE_SCOPE::name(enabled);
+  constinit LogCategory LogCategory::VELOCARE_SCOPE::name(enabled);
 #define VELOCARE_SCOPE Network
 VELOCARE_NETWORK_LOG_CATEGORIES(VELOCARE_DEFINE_SCOPED_LOG_CATEGORY)
 #undef VELOCARE_SCOPE

@@ -1,7 +1,8 @@
 // Log categories: process-wide switches, grouped in scopes, that name what a log line is about.
 // A category is enabled when its own switch and its parent's combined state are both on, so a
 // group switched off silences everything below it without touching their own switches.
-// JUVLog::JUVLogInit names them and lists them. Flags are not locked: set them on the main thread.
+// JUVLog::JUVLogInit names them and lists them. The categories are constant-initialised, so they
+// are usable from any static constructor. Flags are not locked: set them on the main thread.
 #pragma once
 
 #include <cstdint>
@@ -9,22 +10,22 @@
 #include <vector>
 
 // The categories of each scope, in declaration order, with their switch at creation.
-#define VELOCARE_ROOT_LOG_CATEGORIES(X)                                                           \
-  X(General, false)                                                                               \
-  X(Startup, false) X(Loading, false) X(Scenes, false) X(Cameras, false) X(Race, false)           \
-      X(RacePhysics, false) X(CarAssembly, false) X(AssetBundles, false) X(Audio, false)          \
-          X(Notifications, true) X(Timers, false) X(UserData, false) X(Session, false)            \
-              X(StaticData, false) X(Localization, false) X(WarningsAndErrors, false)             \
-                  X(UserInterface, false) X(Navigation, false) X(Alerts, false) X(Garage, false)  \
-                      X(Upgrades, false) X(Dealership, false) X(Campaign, false)                  \
-                          X(Missions, false) X(Hints, false) X(Tutorial, false) X(Store, true)    \
-                              X(Purchases, true) X(Teams, false) X(TurfWar, false)                \
-                                  X(Friends, false) X(Chat, false) X(Lobby, false)                \
-                                      X(Challenges, false) X(Spectating, false) X(Results, false) \
-                                          X(Inventory, false) X(MysteryBoxes, false)              \
-                                              X(Analytics, false) X(PushNotifications, false)     \
-                                                  X(SocialLogins, false) X(ImageCache, false)     \
-                                                      X(DebugTools, false)
+#define VELOCARE_ROOT_LOG_CATEGORIES(X)                                                          \
+  X(General, false)                                                                              \
+  X(Startup, false)                                                                              \
+  X(Loading, false) X(Scenes, false) X(Cameras, false) X(Race, false) X(RacePhysics, false)      \
+      X(CarAssembly, false) X(AssetBundles, false) X(Audio, false) X(Notifications, true)        \
+          X(Timers, false) X(UserData, false) X(Session, false) X(StaticData, false)             \
+              X(Localization, false) X(WarningsAndErrors, false) X(UserInterface, false)         \
+                  X(Navigation, false) X(Alerts, false) X(Garage, false) X(Upgrades, false)      \
+                      X(Dealership, false) X(Campaign, false) X(Missions, false) X(Hints, false) \
+                          X(Tutorial, false) X(Store, true) X(Purchases, true) X(Teams, false)   \
+                              X(TurfWar, false) X(Friends, false) X(Chat, false) X(Lobby, false) \
+                                  X(Challenges, false) X(Spectating, false) X(Results, false)    \
+                                      X(Inventory, false) X(MysteryBoxes, false)                 \
+                                          X(Analytics, false) X(PushNotifications, false)        \
+                                              X(SocialLogins, false) X(ImageCache, false)        \
+                                                  X(DebugTools, false)
 #define VELOCARE_NETWORK_LOG_CATEGORIES(X) \
   X(Requests, false) X(Responses, false) X(Sockets, false) X(Latency, false)
 #define VELOCARE_ADS_LOG_CATEGORIES(X) \
@@ -34,7 +35,7 @@
 
 class LogCategory {
  public:
-  explicit LogCategory(bool enabled) : selfEnabled_(enabled) {}
+  constexpr explicit LogCategory(bool enabled) : selfEnabled_(enabled) {}
   virtual ~LogCategory() = default;
   LogCategory(const LogCategory&) = delete;
   LogCategory& operator=(const LogCategory&) = delete;
