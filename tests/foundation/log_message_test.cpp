@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/log.h"
 #include "foundation/log_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -58,6 +59,7 @@ TEST(LogMessageTest, StackTraceIsCapturedOnlyWhenEnabled) {
 }
 
 TEST(LogMessageTest, ChainLinksOldestToNewestAndIsBounded) {
+  Debug::SetConsoleEnabled(false);
   EXPECT_EQ(JUVLog::OldestMessage(), nullptr);
   auto first = std::make_shared<Message>("a", LogCategory::General);
   auto second = std::make_shared<Message>("b", LogCategory::General);
@@ -81,6 +83,7 @@ TEST(LogMessageTest, ChainLinksOldestToNewestAndIsBounded) {
 }
 
 TEST(LogMessageTest, ThreadsAppendWithoutLosingMessages) {
+  Debug::SetConsoleEnabled(false);
   constexpr int kThreads = 4;
   constexpr int kEach = 500;
   std::vector<std::thread> threads;
@@ -101,6 +104,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 TEST(JUVLogFileTest, FileHoldsTheChainInBatchesAndWarningsAtOnce) {
+  Debug::SetConsoleEnabled(false);
   const auto folder = testsupport::UseTempDataFolder();
   JUVLog::JUVLogInit();
   JUVLog::SetStackTraceEnabled(false);
