@@ -15,6 +15,21 @@ int32_t DeviceSizingHelper::GetIntForDeviceFromNormal(int32_t x) {
   return static_cast<int32_t>(doubled);
 }
 
+CGPoint DeviceSizingHelper::GetPointForDeviceFromNormal(CGPoint point) {
+  const double scale = GetGeneralScaleForDeviceType();
+  return {point.X * scale, point.Y * scale};
+}
+
+CGSize DeviceSizingHelper::GetSizeForDeviceFromNormal(CGSize size) {
+  const double scale = GetGeneralScaleForDeviceType();
+  return {size.Width * scale, size.Height * scale};
+}
+
+CGRect DeviceSizingHelper::GetRectForDeviceFromNormal(CGRect rect) {
+  rect.Size = GetSizeForDeviceFromNormal(rect.Size);
+  return rect;
+}
+
 std::string DeviceSizingHelper::GetImageURLForDevice(std::string_view url) {
   if (!kDoubleScaleDevice) return std::string(url);
   // The extension belongs to the last path piece only: a dot in the host name is no extension.

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/geometry.h"
+
 class DeviceSizingHelper {
  public:
   static constexpr std::string_view kHighResolutionImageSuffix = "@2x";
@@ -14,6 +16,10 @@ class DeviceSizingHelper {
   static float GetGeneralScaleForDeviceType() { return kDoubleScaleDevice ? 2.0f : 1.0f; }
   static float GetFloatForDeviceFromNormal(float x) { return x * GetGeneralScaleForDeviceType(); }
   static int32_t GetIntForDeviceFromNormal(int32_t x);
+  static CGPoint GetPointForDeviceFromNormal(CGPoint point);
+  static CGSize GetSizeForDeviceFromNormal(CGSize size);
+  // Width and height scale; the origin stays.
+  static CGRect GetRectForDeviceFromNormal(CGRect rect);
   // "a/b.png" becomes "a/b@2x.png"; an address without extension gets the suffix at its end.
   static std::string GetImageURLForDevice(std::string_view url);
 };

@@ -162,6 +162,9 @@ TEST(DeviceSizingHelperTest, DoublesValuesAndInsertsTheSuffixBeforeTheExtension)
   EXPECT_EQ(H::GetFloatForDeviceFromNormal(1.25f), 2.5f);
   EXPECT_EQ(H::GetIntForDeviceFromNormal(-21), -42);
   EXPECT_EQ(H::GetIntForDeviceFromNormal(INT32_MAX), INT32_MAX);
+  EXPECT_EQ(H::GetPointForDeviceFromNormal({1.5, -2}), (CGPoint{3, -4}));
+  EXPECT_EQ(H::GetSizeForDeviceFromNormal({10, 20}), (CGSize{20, 40}));
+  EXPECT_EQ(H::GetRectForDeviceFromNormal(CGRect(5, 6, 7, 8)), CGRect(5, 6, 14, 16));
   struct Case {
     std::string url, expected;
   };
