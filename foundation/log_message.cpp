@@ -181,6 +181,8 @@ void JUVLog::JUVLogInit() {
   }
   ListExtension::SortByField(
       list, [](const LogCategory* category) { return category->Name(); }, false);
+  // A repeated init replaces the groups: their (enabled) state reaches every category again.
+  groups.front()->UpdateChildren();
   state.list = std::move(list);
   state.groups = std::move(groups);
 }

@@ -98,6 +98,10 @@ TEST(LogCategoryTest, GroupSwitchSilencesItsSubtreeAndRestoresIt) {
   root->SetEnabled(false);
   root->SetEnabled(true);
   EXPECT_FALSE(rewarded.Enabled());
+
+  // A new init makes new groups, all on: nothing stays silenced by the old ones.
+  JUVLog::JUVLogInit();
+  EXPECT_TRUE(rewarded.Enabled());
 }
 
 // An in-memory stand-in for the debug settings store.
