@@ -10,21 +10,22 @@
 #include <vector>
 
 // The categories of each scope, in declaration order, with their switch at creation.
-#define VELOCARE_ROOT_LOG_CATEGORIES(X)                                                          \
-  X(General, false)                                                                              \
-  X(Startup, false)                                                                              \
-  X(Loading, false) X(Scenes, false) X(Cameras, false) X(Race, false) X(RacePhysics, false)      \
-      X(CarAssembly, false) X(AssetBundles, false) X(Audio, false) X(Notifications, true)        \
-          X(Timers, false) X(UserData, false) X(Session, false) X(StaticData, false)             \
-              X(Localization, false) X(WarningsAndErrors, false) X(UserInterface, false)         \
-                  X(Navigation, false) X(Alerts, false) X(Garage, false) X(Upgrades, false)      \
-                      X(Dealership, false) X(Campaign, false) X(Missions, false) X(Hints, false) \
-                          X(Tutorial, false) X(Store, true) X(Purchases, true) X(Teams, false)   \
-                              X(TurfWar, false) X(Friends, false) X(Chat, false) X(Lobby, false) \
-                                  X(Challenges, false) X(Spectating, false) X(Results, false)    \
-                                      X(Inventory, false) X(MysteryBoxes, false)                 \
-                                          X(Analytics, false) X(PushNotifications, false)        \
-                                              X(SocialLogins, false) X(ImageCache, false)        \
+#define VELOCARE_ROOT_LOG_CATEGORIES(X)                                                         \
+  X(General, false)                                                                             \
+  X(Startup, false)                                                                             \
+  X(Loading, false)                                                                             \
+  X(Scenes, false) X(Cameras, false) X(Race, false) X(RacePhysics, false) X(CarAssembly, false) \
+      X(AssetBundles, false) X(Audio, false) X(Notifications, true) X(Timers, false)            \
+          X(UserData, false) X(Session, false) X(StaticData, false) X(Localization, false)      \
+              X(WarningsAndErrors, false) X(UserInterface, false) X(Navigation, false)          \
+                  X(Alerts, false) X(Garage, false) X(Upgrades, false) X(Dealership, false)     \
+                      X(Campaign, false) X(Missions, false) X(Hints, false) X(Tutorial, false)  \
+                          X(Store, true) X(Purchases, true) X(Teams, false) X(TurfWar, false)   \
+                              X(Friends, false) X(Chat, false) X(Lobby, false)                  \
+                                  X(Challenges, false) X(Spectating, false) X(Results, false)   \
+                                      X(Inventory, false) X(MysteryBoxes, false)                \
+                                          X(Analytics, false) X(PushNotifications, false)       \
+                                              X(SocialLogins, false) X(ImageCache, false)       \
                                                   X(DebugTools, false)
 #define VELOCARE_NETWORK_LOG_CATEGORIES(X) \
   X(Requests, false) X(Responses, false) X(Sockets, false) X(Latency, false)
