@@ -9,30 +9,69 @@
 #include <string>
 #include <vector>
 
-// The categories of each scope, in declaration order, with their switch at creation.
-#define VELOCARE_ROOT_LOG_CATEGORIES(X)                                                         \
-  X(General, false)                                                                             \
-  X(Startup, false)                                                                             \
-  X(Loading, false)                                                                             \
-  X(Scenes, false) X(Cameras, false) X(Race, false) X(RacePhysics, false) X(CarAssembly, false) \
-      X(AssetBundles, false) X(Audio, false) X(Notifications, true) X(Timers, false)            \
-          X(UserData, false) X(Session, false) X(StaticData, false) X(Localization, false)      \
-              X(WarningsAndErrors, false) X(UserInterface, false) X(Navigation, false)          \
-                  X(Alerts, false) X(Garage, false) X(Upgrades, false) X(Dealership, false)     \
-                      X(Campaign, false) X(Missions, false) X(Hints, false) X(Tutorial, false)  \
-                          X(Store, true) X(Purchases, true) X(Teams, false) X(TurfWar, false)   \
-                              X(Friends, false) X(Chat, false) X(Lobby, false)                  \
-                                  X(Challenges, false) X(Spectating, false) X(Results, false)   \
-                                      X(Inventory, false) X(MysteryBoxes, false)                \
-                                          X(Analytics, false) X(PushNotifications, false)       \
-                                              X(SocialLogins, false) X(ImageCache, false)       \
-                                                  X(DebugTools, false)
+// The categories of each scope, in declaration order, with their switch at creation. The 17th
+// root category carries the warning and error messages.
+// clang-format off
+#define VELOCARE_ROOT_LOG_CATEGORIES(X) \
+  X(General, false) /* 1 */ \
+  X(Startup, false) /* 2 */ \
+  X(Loading, false) /* 3 */ \
+  X(Scenes, false) /* 4 */ \
+  X(Cameras, false) /* 5 */ \
+  X(Race, false) /* 6 */ \
+  X(RacePhysics, false) /* 7 */ \
+  X(CarAssembly, false) /* 8 */ \
+  X(AssetBundles, false) /* 9 */ \
+  X(Audio, false) /* 10 */ \
+  X(Notifications, true) /* 11 */ \
+  X(Timers, false) /* 12 */ \
+  X(UserData, false) /* 13 */ \
+  X(Session, false) /* 14 */ \
+  X(StaticData, false) /* 15 */ \
+  X(Localization, false) /* 16 */ \
+  X(WarningsAndErrors, false) /* 17 */ \
+  X(UserInterface, false) /* 18 */ \
+  X(Navigation, false) /* 19 */ \
+  X(Alerts, false) /* 20 */ \
+  X(Garage, false) /* 21 */ \
+  X(Upgrades, false) /* 22 */ \
+  X(Dealership, false) /* 23 */ \
+  X(Campaign, false) /* 24 */ \
+  X(Missions, false) /* 25 */ \
+  X(Hints, false) /* 26 */ \
+  X(Tutorial, false) /* 27 */ \
+  X(Store, true) /* 28 */ \
+  X(Purchases, true) /* 29 */ \
+  X(Teams, false) /* 30 */ \
+  X(TurfWar, false) /* 31 */ \
+  X(Friends, false) /* 32 */ \
+  X(Chat, false) /* 33 */ \
+  X(Lobby, false) /* 34 */ \
+  X(Challenges, false) /* 35 */ \
+  X(Spectating, false) /* 36 */ \
+  X(Results, false) /* 37 */ \
+  X(Inventory, false) /* 38 */ \
+  X(MysteryBoxes, false) /* 39 */ \
+  X(Analytics, false) /* 40 */ \
+  X(PushNotifications, false) /* 41 */ \
+  X(SocialLogins, false) /* 42 */ \
+  X(ImageCache, false) /* 43 */ \
+  X(DebugTools, false) /* 44 */
 #define VELOCARE_NETWORK_LOG_CATEGORIES(X) \
-  X(Requests, false) X(Responses, false) X(Sockets, false) X(Latency, false)
+  X(Requests, false) \
+  X(Responses, false) \
+  X(Sockets, false) \
+  X(Latency, false)
 #define VELOCARE_ADS_LOG_CATEGORIES(X) \
-  X(RewardedVideo, false)              \
-  X(Interstitials, false) X(OfferWalls, false) X(Banners, false) X(Mediation, false)
-#define VELOCARE_MEMORY_PROFILING_LOG_CATEGORIES(X) X(Textures, false) X(Allocations, false)
+  X(RewardedVideo, false) \
+  X(Interstitials, false) \
+  X(OfferWalls, false) \
+  X(Banners, false) \
+  X(Mediation, false)
+#define VELOCARE_MEMORY_PROFILING_LOG_CATEGORIES(X) \
+  X(Textures, false) \
+  X(Allocations, false)
+// clang-format on
 
 class LogCategory {
  public:
