@@ -72,6 +72,25 @@ TEST(PlayerRaceCarStep, LaunchWindowEdges) {
   }
 }
 
+TEST(PlayerRaceCarStep, TachometerAfterTheLaunch) {
+  // Perfect: the engine follows the road speed (held at idle at first) while the needle rises
+  // towards its target by at least 10 rpm a step.
+  PlayerRaceCarModel perfect(race_test::StreetCarData());
+  LaunchAt(perfect, perfect.PerfectLaunchRPM);
+  const double start = perfect.State.DisplayRpm;
+  perfect.Step(Gas(), kDt);
+  EXPECT_EQ(perfect.State.Rpm, 750.0);
+  EXPECT_EQ(perfect.State.DisplayRpm, start + 10.0);
+  EXPECT_EQ(perfect.DisplayTargetRpm, std::min(5800.0, start + (6800.0 - start) / 2.0));
+  // Wheelspin: the needle falls 10 rpm a step from where the driver let go.
+  PlayerRaceCarModel spin(race_test::StreetCarData());
+  LaunchAt(spin, 6000.0);
+  const double top = spin.State.DisplayRpm;
+  spin.Step(Gas(), kDt);
+  EXPECT_EQ(spin.DisplayRpmStep, 10.0);
+  EXPECT_EQ(spin.State.DisplayRpm, top - 10.0);
+}
+
 TEST(PlayerRaceCarStep, PerfectAndBogLaunchThrust) {
   PlayerRaceCarModel perfect(race_test::StreetCarData());
   LaunchAt(perfect, perfect.PerfectLaunchRPM);
