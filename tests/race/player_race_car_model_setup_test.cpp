@@ -121,7 +121,13 @@ TEST(PlayerRaceCarModelSetup, TurboBuildsBoostLateSuperchargerInProportion) {
   supercharger.CalculateBoostCreatedPower();
   EXPECT_NEAR(supercharger.State.BoostFraction,
               1300.0 / 3400.0 * supercharger.BoostSetting * 0.075, 1e-12);
-  for (auto* model : {&turbo, &supercharger}) {
+  // Stock forced induction uses the late curve whatever the kit flags say.
+  data.StockBoostType = 1;
+  PlayerRaceCarModel stock(data);
+  stock.SetRpm(1300);
+  stock.CalculateBoostCreatedPower();
+  EXPECT_EQ(stock.State.BoostFraction, 0.0);
+  for (auto* model : {&turbo, &supercharger, &stock}) {
     model->SetRpm(5000);
     model->CalculateBoostCreatedPower();
     EXPECT_NEAR(model->State.BoostFraction, model->BoostSetting * 0.075, 1e-12);

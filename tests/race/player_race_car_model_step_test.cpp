@@ -260,6 +260,20 @@ TEST(PlayerRaceCarStep, NitrousDrainsPerStepOnlyOnceEngaged) {
   EXPECT_LT(model.NitrousPercentRemaining(), 0.0);
 }
 
+TEST(PlayerRaceCarStep, CarWithoutNitrousReadsSo) {
+  RaceCarData data = race_test::StreetCarData();
+  data.NitrousShotSize = 0.0;
+  data.NitrousTankSize = 0.0;
+  PlayerRaceCarModel model(data);
+  EXPECT_FALSE(model.HasNitrous());
+  EXPECT_EQ(model.NosTimeRemainingInSeconds(), -0.1);
+  EXPECT_EQ(model.NitrousPercentRemaining(), 0.0);
+  RaceControlsState nos = Gas();
+  nos.Nos = true;
+  model.Step(nos, kDt);
+  EXPECT_FALSE(model.IsNosInUse());
+}
+
 TEST(PlayerRaceCarStep, NitrousAddsItsShotScaledByRpm) {
   PlayerRaceCarModel model(race_test::StreetCarData());
   model.SetRpm(4250);
