@@ -27,7 +27,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     controls.Brake = false;
     for (int i = 0; i < 1800 && model.State.Distance < RaceConstants::TrackLength; ++i) {
       controls.Nos = i >= 30;
-      controls.ShiftUp = !model.IsShifting() && model.CanShiftUp() && model.State.Rpm >= model.RedLine;
+      controls.ShiftUp =
+          !model.IsShifting() && model.CanShiftUp() && model.State.Rpm >= model.RedLine;
       model.SetGearValuesWithState(controls);
       model.Step(controls, dt);
       ++steps;

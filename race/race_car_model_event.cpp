@@ -36,4 +36,6 @@ void RaceCarModelEvent::Invoke(RaceCarModel& model) const {
   }
 }
 
-bool RaceCarModelEvent::HasHandlers() const { return slots_ && !slots_->handlers.empty(); }
+bool RaceCarModelEvent::HasHandlers() const {
+  return slots_ && !slots_->handlers.empty();
+}

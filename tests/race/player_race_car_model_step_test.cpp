@@ -59,8 +59,8 @@ TEST(PlayerRaceCarStep, LaunchWindowEdges) {
     bool slipping;
   };
   const Case cases[] = {
-      {p - half, LaunchState::Perfect, false}, {p + half, LaunchState::Perfect, false},
-      {p, LaunchState::Perfect, false},        {p + half + 1.0, LaunchState::Wheelspin, true},
+      {p - half, LaunchState::Perfect, false},   {p + half, LaunchState::Perfect, false},
+      {p, LaunchState::Perfect, false},          {p + half + 1.0, LaunchState::Wheelspin, true},
       {p - half - 1.0, LaunchState::Bog, false},
   };
   for (const auto& c : cases) {
@@ -136,8 +136,11 @@ TEST(PlayerRaceCarStep, WheelspinLengthByRpmAboveTheWindow) {
   struct Case {
     double above, duration, fullSlip;
   };
-  const Case cases[] = {{1.0, 1.0, 0.3}, {500.0, 1.0, 0.3}, {2000.0, 2.0, 0.525},
-                        {3000.0, 3.0, 0.75}, {6000.0, 3.0, 0.75}};
+  const Case cases[] = {{1.0, 1.0, 0.3},
+                        {500.0, 1.0, 0.3},
+                        {2000.0, 2.0, 0.525},
+                        {3000.0, 3.0, 0.75},
+                        {6000.0, 3.0, 0.75}};
   for (const auto& c : cases) {
     PlayerRaceCarModel model(race_test::StreetCarData());
     model.RedLine = 20000;
@@ -158,8 +161,8 @@ TEST(PlayerRaceCarStep, AllWheelDriveNeverSlipsItsMultiplierFallsTowardsTheRedli
   };
   const Case cases[] = {
       {p + probe.LaunchRPMRange / 2.0 + 1.0,
-       1.0 + 0.5 * (1.0 - (p + probe.LaunchRPMRange / 2.0 + 1.0 - (p + 100.0)) /
-                              (6800.0 - (p + 100.0)))},
+       1.0 + 0.5 * (1.0 -
+                    (p + probe.LaunchRPMRange / 2.0 + 1.0 - (p + 100.0)) / (6800.0 - (p + 100.0)))},
       {(p + 100.0 + 6800.0) / 2.0, 1.25},
       {6800.0, 1.0},
       {6900.0, 1.0},
