@@ -238,7 +238,7 @@ void LocalStorageUtil::AddToOperationQueue(std::shared_ptr<FileDetails> job, boo
   const bool safe = IsSafeName(job->fileName);
   const auto path = safe ? Resolve(job->fileName) : std::filesystem::path();
   pending_.push_back(job);
-  if (pending_.size() == 1) StartPoller();
+  if (!poller_.IsRunning()) StartPoller();
 
   auto work = [job, path, safe, isWrite] {
     if (!safe) {
@@ -265,26 +265,35 @@ void LocalStorageUtil::StartPoller() {
     driver_ = object->handle();
   }
   if (pending_.empty()) return;
-  object->GetComponent<LocalStorageUtilDriver>()->StartCoroutine(CheckIOQueue(), "CheckIOQueue");
+  poller_ =
+      object->GetComponent<LocalStorageUtilDriver>()->StartCoroutine(CheckIOQueue(), "CheckIOQueue");
 }
 
 Coroutine LocalStorageUtil::CheckIOQueue() {
-  while (!pending_.empty()) {
-    co_await WaitForSeconds(kPollSeconds);
-    for (size_t i = pending_.size(); i-- > 0;) {
-      if (i >= pending_.size()) continue;  // a callback shrank the list
-      const std::shared_ptr<FileDetails> job = pending_[i];
-      if (!job->IsOperationComplete()) continue;
-      if (!job->failure.empty()) JUVLog::Error("LocalStorageUtil: " + job->failure);
-      if (job->objectType && job->fileData) {
-        job->loadedObject = job->objectType(job->fileData, job->uncompress);
-      }
-      if (job->successDelegate) job->successDelegate(*job);
-      // Callbacks only ever add jobs, behind this one.
-      if (i < pending_.size() && pending_[i] == job) {
-        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
-      }
+  for (;;) {
+    while (!pending_.empty()) {
+      co_await WaitForSeconds(kPollSeconds);
+      DeliverFinishedJobs();
+    }
+    co_await NextFrame();
+    // A job entered during that last frame keeps this poller going.
+    if (pending_.empty()) co_return;
+  }
+}
+
+void LocalStorageUtil::DeliverFinishedJobs() {
+  for (size_t i = pending_.size(); i-- > 0;) {
+    if (i >= pending_.size()) continue;
+    const std::shared_ptr<FileDetails> job = pending_[i];
+    if (!job->IsOperationComplete()) continue;
+    if (!job->failure.empty()) JUVLog::Error("LocalStorageUtil: " + job->failure);
+    if (job->objectType && job->fileData) {
+      job->loadedObject = job->objectType(job->fileData, job->uncompress);
+    }
+    if (job->successDelegate) job->successDelegate(*job);
+    // Callbacks only ever add jobs, behind this one.
+    if (i < pending_.size() && pending_[i] == job) {
+      pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
-  co_await NextFrame();
 }

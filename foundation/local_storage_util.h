@@ -103,7 +103,7 @@ class LocalStorageUtil {
   template <class T>
   static std::optional<Bytes> EncodeObject(const T& value, bool compress);
 
-  // Pending list and poller.
+  // Pending list and poller. The poller runs while jobs are pending and one frame more.
   void AddToOperationQueue(std::shared_ptr<FileDetails> job, bool isWrite);
   bool IsInQueue(const FileDetails& job) const;
   size_t PendingCount() const { return pending_.size(); }
@@ -116,6 +116,7 @@ class LocalStorageUtil {
   std::filesystem::path Resolve(const std::string& name) const;
   bool EnsureParentFolder(const std::filesystem::path& path);
   void StartPoller();
+  void DeliverFinishedJobs();
   static std::optional<Bytes> Uncompress(const std::optional<Bytes>& bytes, bool uncompress,
                                          bool* ok);
 
@@ -124,6 +125,7 @@ class LocalStorageUtil {
   std::vector<std::shared_ptr<FileDetails>> pending_;
   std::shared_ptr<Lanes> lanes_;
   Handle<GameObject> driver_;
+  CoroutineRef poller_;
 };
 
 // Hosts the poller of the local file store.

@@ -47,6 +47,18 @@ TEST(LzfCodecTest, DecodesBlocksOfAnIndependentImplementation) {
   }
 }
 
+// liblzf's own block for the first vector's text, which the independent decoder was checked to
+// turn back into that text; a change in what we write shows here.
+TEST(LzfCodecTest, WritesTheBlockTheIndependentDecoderWasCheckedOn) {
+  const auto packed = LzfCodec::Compress(Bytes(kIndependentVectors[0].plain));
+  ASSERT_TRUE(packed.ok());
+  EXPECT_EQ(packed.bytes,
+            FromHex("127b22436861744d65737361676573223a5b5d2c60111f436f6e766572736174696f6e4944"
+                    "223a227465616d2d37222c22486173556e7202656164e001341766616c73652c224f726465"
+                    "72223a302c2254696d654c6173c057075265636569766564201b002e201d06417661746172"
+                    "56205e205c2013007d"));
+}
+
 TEST(LzfCodecTest, CompressedBlocksAreRawAndRoundTrip) {
   std::string large;
   for (int i = 0; i < 20000; ++i) large += "row " + std::to_string(i % 97) + ";";
