@@ -9,6 +9,7 @@
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "foundation/atomic_file.h"
+#include "foundation/error_platform.h"
 
 namespace {
 
@@ -153,10 +154,15 @@ bool LocalStorageUtil::EnsureParentFolder(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
-    JUVLog::Error("LocalStorageUtil: cannot create " + folder.string() + ": " + ec.message());
+    JUVLog::Exception(std::filesystem::filesystem_error("cannot create the folder", folder, ec),
+                      "LocalStorageUtil.Save");
     return false;
   }
   return true;
+}
+
+void LocalStorageUtil::AddBreadCrumb(const char* what, const std::string& name) {
+  ErrorPlatform::SharedInstance().AddBreadCrumb(what + name);
 }
 
 bool LocalStorageUtil::Exists(const std::string& name) const {

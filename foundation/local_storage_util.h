@@ -25,6 +25,7 @@
 #include "foundation/file_details.h"
 #include "foundation/juv_log.h"
 #include "foundation/lzf_codec.h"
+#include "net/json_helper.h"
 
 class LocalStorageUtil {
  public:
@@ -38,6 +39,12 @@ class LocalStorageUtil {
   static const std::vector<std::string>& FixedDirectoryNames();
   // Follows the path word of user image kind 7 in the last start-up directory.
   static constexpr const char* kSmallImageDirectorySuffix = "_small";
+  // Breadcrumbs left for the error reporter, each followed by the file name (the full path for
+  // Load).
+  static constexpr const char* kSaveBreadcrumb = "LocalStorageUtil.Save ";
+  static constexpr const char* kLoadBreadcrumb = "LocalStorageUtil.Load ";
+  static constexpr const char* kSaveAsyncBreadcrumb = "LocalStorageUtil.SaveAsync ";
+  static constexpr const char* kLoadAsyncBreadcrumb = "LocalStorageUtil.LoadAsync ";
   // Seconds between two checks of the poller.
   static constexpr double kPollSeconds = 0.2;
 
@@ -117,6 +124,7 @@ class LocalStorageUtil {
   bool EnsureParentFolder(const std::filesystem::path& path);
   void StartPoller();
   void DeliverFinishedJobs();
+  static void AddBreadCrumb(const char* what, const std::string& name);
   static std::optional<Bytes> Uncompress(const std::optional<Bytes>& bytes, bool uncompress,
                                          bool* ok);
 
@@ -137,14 +145,9 @@ class LocalStorageUtilDriver : public Component {
 template <class T>
 std::optional<LocalStorageUtil::Bytes> LocalStorageUtil::EncodeObject(const T& value,
                                                                       bool compress) {
-  std::string text;
-  try {
-    const nlohmann::ordered_json json = value;
-    text = json.dump();
-  } catch (const std::exception& e) {
-    JUVLog::Error(std::string("LocalStorageUtil: cannot write the object as JSON: ") + e.what());
-    return std::nullopt;
-  }
+  // The JSON writer logs what it cannot write and gives the empty text: nothing is saved then.
+  const std::string text = JSONHelper::ToJson(JSONHelper::Json(value));
+  if (text.empty()) return std::nullopt;
   Bytes bytes(text.begin(), text.end());
   if (!compress) return bytes;
   auto packed = LzfCodec::Compress(bytes);
@@ -165,10 +168,12 @@ std::optional<T> LocalStorageUtil::ConvertBytesToObject(const std::optional<Byte
       plain && !plain->empty()
           ? std::string_view(reinterpret_cast<const char*>(plain->data()), plain->size())
           : kDefaultJsonText;
+  const auto json = JSONHelper::ToObject(text);  // logs text that is not JSON
+  if (!json) return std::nullopt;
   try {
-    return nlohmann::ordered_json::parse(text).template get<T>();
+    return json->template get<T>();
   } catch (const std::exception& e) {
-    JUVLog::Error(std::string("LocalStorageUtil: cannot read the object from JSON: ") + e.what());
+    JUVLog::Exception(e, "LocalStorageUtil.ConvertBytesToObject");
     return std::nullopt;
   }
 }
@@ -176,6 +181,7 @@ std::optional<T> LocalStorageUtil::ConvertBytesToObject(const std::optional<Byte
 template <class T>
 bool LocalStorageUtil::Save(const std::string& name, const T& value, bool compress) {
   if (!CheckName(name)) return false;
+  AddBreadCrumb(kSaveBreadcrumb, name);
   const auto path = Resolve(name);
   if (!EnsureParentFolder(path)) return false;
   const auto bytes = EncodeObject(value, compress);
@@ -184,12 +190,14 @@ bool LocalStorageUtil::Save(const std::string& name, const T& value, bool compre
 
 template <class T>
 std::optional<T> LocalStorageUtil::Load(const std::string& name, bool uncompress) {
+  AddBreadCrumb(kLoadBreadcrumb, current_ + name);
   return ConvertBytesToObject<T>(LoadBinary(name), uncompress);
 }
 
 template <class T>
 bool LocalStorageUtil::SaveAsync(const std::string& name, const T& value, bool compress) {
   if (!CheckName(name)) return false;
+  AddBreadCrumb(kSaveAsyncBreadcrumb, name);
   if (!EnsureParentFolder(Resolve(name))) return false;
   auto bytes = EncodeObject(value, compress);
   if (!bytes) return false;
@@ -201,6 +209,7 @@ template <class T>
 void LocalStorageUtil::LoadAsync(const std::string& name,
                                  AsyncIOOperationCompleteDelegate callback, std::any otherData,
                                  bool uncompress) {
+  AddBreadCrumb(kLoadAsyncBreadcrumb, name);
   auto job = std::make_shared<FileDetails>(name, std::move(callback), std::move(otherData));
   job->uncompress = uncompress;
   job->objectType = [](const std::optional<Bytes>& bytes, bool u) -> std::any {

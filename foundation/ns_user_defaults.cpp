@@ -5,6 +5,7 @@
 
 #include "engine/player_prefs.h"
 #include "foundation/juv_log.h"
+#include "net/json_helper.h"
 
 namespace {
 
@@ -19,14 +20,13 @@ bool HoldsNonFiniteNumber(const NSUserDefaults::Value& value) {
   return false;
 }
 
+// The JSON writer gives the empty text for what it cannot write (text that is not UTF-8); a
+// number that is not finite it would write as null, losing it, so that is refused here.
 std::optional<std::string> WriteJson(const NSUserDefaults::Value& value) {
   if (HoldsNonFiniteNumber(value)) return std::nullopt;
-  try {
-    return value.dump();
-  } catch (const nlohmann::json::exception&) {
-    // Text that is not UTF-8.
-    return std::nullopt;
-  }
+  std::string text = JSONHelper::ToJson(value);
+  if (text.empty()) return std::nullopt;
+  return text;
 }
 
 }  // namespace
@@ -45,13 +45,9 @@ NSUserDefaults::NSUserDefaults(std::string storeName, PlayerPrefsStore* prefs)
     : storeName_(std::move(storeName)), prefs_(prefs) {
   if (!this->prefs().HasKey(storeName_)) return;
   const std::string text = this->prefs().GetString(storeName_, "");
-  auto parsed = Value::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) {
-    JUVLog::Error("NSUserDefaults: the stored text of " + storeName_ +
-                  " is not JSON; the store starts empty");
-    return;
-  }
-  if (parsed.is_object()) values_ = std::move(parsed);
+  // The JSON front logs text that does not parse; the store then starts empty.
+  auto parsed = JSONHelper::ToObject(text);
+  if (parsed && parsed->is_object()) values_ = std::move(*parsed);
 }
 
 PlayerPrefsStore& NSUserDefaults::prefs() const {

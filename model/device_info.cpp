@@ -8,6 +8,7 @@
 #include "engine/player_prefs.h"
 #include "foundation/juv_log.h"
 #include "model/json_members.h"
+#include "net/json_helper.h"
 
 namespace {
 
@@ -62,13 +63,10 @@ std::optional<DeviceInfo::TimePoint> DateTimeFromJsonText(const std::string& tex
 }
 
 bool DeviceInfo::InsertOrUpdate(PlayerPrefsStore* prefs) {
-  std::string text;
-  try {
-    text = nlohmann::ordered_json(*this).dump();
-  } catch (const std::exception& e) {
-    JUVLog::Error(std::string("DeviceInfo: cannot write the record as JSON: ") + e.what());
-    return false;
-  }
+  // The JSON writer logs what it cannot write and gives the empty text; storing that would
+  // lose the record, so the stored one stays.
+  const std::string text = JSONHelper::ToJson(JSONHelper::Json(*this));
+  if (text.empty()) return false;
   PlayerPrefsStore& store = prefs ? *prefs : PlayerPrefs::Store();
   store.SetString(kPreferenceKey, text);
   store.Save();
