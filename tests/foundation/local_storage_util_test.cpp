@@ -203,10 +203,16 @@ TEST(LocalStorageUtilCrashTest, AKillDuringASaveLeavesTheOldOrTheNewFileWhole) {
 // thread.
 class LocalStorageUtilJobsTest : public LocalStorageUtilTest {
  protected:
-  // Runs frames until `count` completions arrived in all (failing past a bound).
+  // Runs frames until `count` completions arrived in all (failing past a bound). The virtual
+  // clock runs far ahead of the disk, so after each frame the workers finish what they have:
+  // a job is then done by the poller's next check, whatever the machine's speed.
   void RunUntilDelivered(size_t count) {
-    engine_.workers().WaitIdle();
-    ASSERT_TRUE(engine_.RunUntil([&] { return delivered_.size() >= count; }, 600));
+    ASSERT_TRUE(engine_.RunUntil(
+        [&] {
+          engine_.workers().WaitIdle();
+          return delivered_.size() >= count;
+        },
+        600));
   }
   AsyncIOOperationCompleteDelegate Record() {
     return [this](FileDetails& job) {
