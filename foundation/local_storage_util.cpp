@@ -182,11 +182,19 @@ bool LocalStorageUtil::Delete(const std::string& name) {
   return true;
 }
 
-std::optional<LocalStorageUtil::Bytes> LocalStorageUtil::LoadBinary(const std::string& name) {
-  if (!CheckName(name)) return std::nullopt;
+std::optional<LocalStorageUtil::Bytes> LocalStorageUtil::LoadBinary(const std::string& name,
+                                                                    bool* failed) {
+  if (failed) *failed = false;
+  if (!CheckName(name)) {
+    if (failed) *failed = true;
+    return std::nullopt;
+  }
   std::string error;
   auto bytes = AtomicFile::Read(Resolve(name), &error);
-  if (!error.empty()) JUVLog::Error("LocalStorageUtil: " + error);
+  if (!error.empty()) {
+    JUVLog::Error("LocalStorageUtil: " + error);
+    if (failed) *failed = true;
+  }
   return bytes;
 }
 

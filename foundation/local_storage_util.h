@@ -76,8 +76,9 @@ class LocalStorageUtil {
   bool Exists(const std::string& name) const;
   // Deletes current + name when it exists.
   bool Delete(const std::string& name);
-  // The bytes of current + name; nullopt when missing, unreadable or refused.
-  std::optional<Bytes> LoadBinary(const std::string& name);
+  // The bytes of current + name; nullopt when missing, unreadable or refused (the last two
+  // logged, and reported through *failed when given).
+  std::optional<Bytes> LoadBinary(const std::string& name, bool* failed = nullptr);
   // Replaces current + name with the bytes, atomically; false (old file kept) on failure.
   bool SaveBinary(const std::string& name, std::span<const uint8_t> bytes);
 
@@ -85,8 +86,9 @@ class LocalStorageUtil {
   // a failed compression or a failed write leaves the old file as it was and returns false.
   template <class T>
   bool Save(const std::string& name, const T& value, bool compress = false);
-  // The decoded object; the default text's object for a missing file; nullopt for bytes that
-  // are not valid LZF (with uncompress) or not JSON of a T.
+  // The decoded object; the default text's object for a missing file; nullopt for a file that
+  // exists but cannot be read (so that a caller never saves a default over it), and for bytes
+  // that are not valid LZF (with uncompress) or not JSON of a T.
   template <class T>
   std::optional<T> Load(const std::string& name, bool uncompress = false);
   // Encodes here, writes on a worker.
@@ -191,7 +193,10 @@ bool LocalStorageUtil::Save(const std::string& name, const T& value, bool compre
 template <class T>
 std::optional<T> LocalStorageUtil::Load(const std::string& name, bool uncompress) {
   AddBreadCrumb(kLoadBreadcrumb, current_ + name);
-  return ConvertBytesToObject<T>(LoadBinary(name), uncompress);
+  bool failed = false;
+  auto bytes = LoadBinary(name, &failed);
+  if (failed) return std::nullopt;
+  return ConvertBytesToObject<T>(bytes, uncompress);
 }
 
 template <class T>

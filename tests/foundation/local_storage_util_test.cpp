@@ -105,6 +105,16 @@ TEST_F(LocalStorageUtilTest, AMissingFileAndAnEmptyFileBothGiveTheDefaultObject)
   EXPECT_EQ(store_.LoadBinary("empty.json"), std::vector<uint8_t>{});
 }
 
+TEST_F(LocalStorageUtilTest, AFileThatExistsButCannotBeReadIsNullNotTheDefault) {
+  fs::create_directories(root_ / "unreadable.json");  // a folder where a file is expected
+  EXPECT_EQ(store_.Load<Note>("unreadable.json"), std::nullopt);
+  bool failed = false;
+  EXPECT_EQ(store_.LoadBinary("unreadable.json", &failed), std::nullopt);
+  EXPECT_TRUE(failed);
+  store_.LoadBinary("missing.json", &failed);
+  EXPECT_FALSE(failed);
+}
+
 TEST_F(LocalStorageUtilTest, CorruptDataGivesNullAndLosesNothingElse) {
   ASSERT_TRUE(store_.Save("good.json", note_));
   const struct {
