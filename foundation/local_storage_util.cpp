@@ -18,6 +18,11 @@ std::function<std::string(int)>& UserImagePathWords() {
   return words;
 }
 
+bool& StoreCreated() {
+  static bool created = false;
+  return created;
+}
+
 }  // namespace
 
 // Runs the jobs of one file path one after another, in the order given, so that a later save of
@@ -67,6 +72,15 @@ const std::vector<std::string>& LocalStorageUtil::FixedDirectoryNames() {
 
 void LocalStorageUtil::SetUserImagePathWords(std::function<std::string(int kind)> pathWord) {
   UserImagePathWords() = std::move(pathWord);
+  if (StoreCreated()) SharedInstance().MakeUserImageDirectories();
+}
+
+void LocalStorageUtil::MakeUserImageDirectories() {
+  const auto& words = UserImagePathWords();
+  if (!words) return;
+  MakeDir(words(2));
+  MakeDir(words(3));
+  MakeDir(words(7) + kSmallImageDirectorySuffix);
 }
 
 LocalStorageUtil& LocalStorageUtil::SharedInstance() {
@@ -75,14 +89,10 @@ LocalStorageUtil& LocalStorageUtil::SharedInstance() {
 }
 
 LocalStorageUtil::LocalStorageUtil() : lanes_(std::make_shared<Lanes>()) {
+  StoreCreated() = true;
   current_ = GetRawPersistentDataPath();
-  std::vector<std::string> dirs = FixedDirectoryNames();
-  if (const auto& words = UserImagePathWords()) {
-    dirs.push_back(words(2));
-    dirs.push_back(words(3));
-    dirs.push_back(words(7) + kSmallImageDirectorySuffix);
-  }
-  for (const auto& dir : dirs) MakeDir(dir);
+  for (const auto& dir : FixedDirectoryNames()) MakeDir(dir);
+  MakeUserImageDirectories();
   if (Engine::Current()) StartPoller();  // makes the driver; the poller itself ends at once
 }
 

@@ -48,8 +48,8 @@ class LocalStorageUtil {
   // Seconds between two checks of the poller.
   static constexpr double kPollSeconds = 0.2;
 
-  // The path word of a user image kind, supplied by the interface layer at start-up (before the
-  // store is first used); without it the three user-image directories are not made.
+  // The path word of a user image kind, supplied by the interface layer at start-up; the three
+  // user-image directories are made at once when the store exists, else when it is created.
   static void SetUserImagePathWords(std::function<std::string(int kind)> pathWord);
 
   static LocalStorageUtil& SharedInstance();
@@ -125,6 +125,7 @@ class LocalStorageUtil {
   std::filesystem::path Resolve(const std::string& name) const;
   bool EnsureParentFolder(const std::filesystem::path& path);
   void StartPoller();
+  void MakeUserImageDirectories();
   void DeliverFinishedJobs();
   static void AddBreadCrumb(const char* what, const std::string& name);
   static std::optional<Bytes> Uncompress(const std::optional<Bytes>& bytes, bool uncompress,

@@ -61,6 +61,16 @@ TEST_F(LocalStorageUtilTest, TheRootIsTheDataFolderWithASlashAndStartUpMakesTheF
   }
 }
 
+TEST_F(LocalStorageUtilTest, TheUserImageFoldersFollowThePathWordsOfKindsTwoThreeAndSeven) {
+  LocalStorageUtil::SetUserImagePathWords(
+      [](int kind) { return "words/kind" + std::to_string(kind); });
+  for (const char* dir : {"words/kind2", "words/kind3", "words/kind7_small"}) {
+    EXPECT_TRUE(fs::is_directory(root_ / dir)) << dir;
+  }
+  EXPECT_FALSE(fs::exists(root_ / "words/kind7"));
+  LocalStorageUtil::SetUserImagePathWords(nullptr);
+}
+
 TEST_F(LocalStorageUtilTest, SaveAndLoadRoundTripThroughPlainUtf8Json) {
   ASSERT_TRUE(store_.Save("notes/first.json", note_));
   EXPECT_EQ(ReadText(root_ / "notes/first.json"),
