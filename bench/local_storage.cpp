@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/data_folder.h"
 #include "foundation/local_storage_util.h"
 #include "foundation/lzf_codec.h"
-#include "engine/data_folder.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ BENCHMARK(BM_LzfDecompress)->Arg(10)->Arg(1000);
 void BM_SaveBinaryAtomically(benchmark::State& state) {
   // One data folder for the whole run, removed at exit.
   static const struct BenchFolder {
-    std::string path =
-        (std::filesystem::temp_directory_path() / "velocare-bench-XXXXXX").string();
+    std::string path = (std::filesystem::temp_directory_path() / "velocare-bench-XXXXXX").string();
     BenchFolder() {
       if (mkdtemp(path.data())) DataFolder::Configure(path);
     }

@@ -24,9 +24,13 @@ struct FileDetails {
   FileDetails(std::string name, AsyncIOOperationCompleteDelegate callback)
       : fileName(std::move(name)), successDelegate(std::move(callback)) {}
   FileDetails(std::string name, AsyncIOOperationCompleteDelegate callback, std::any other)
-      : fileName(std::move(name)), otherData(std::move(other)), successDelegate(std::move(callback)) {}
+      : fileName(std::move(name)),
+        otherData(std::move(other)),
+        successDelegate(std::move(callback)) {}
   FileDetails(std::string name, Bytes data, AsyncIOOperationCompleteDelegate callback)
-      : fileName(std::move(name)), fileData(std::move(data)), successDelegate(std::move(callback)) {}
+      : fileName(std::move(name)),
+        fileData(std::move(data)),
+        successDelegate(std::move(callback)) {}
   FileDetails(std::string name, Bytes data, AsyncIOOperationCompleteDelegate callback,
               std::any other)
       : fileName(std::move(name)),

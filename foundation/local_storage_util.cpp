@@ -63,9 +63,8 @@ class LocalStorageUtil::Lanes : public std::enable_shared_from_this<Lanes> {
 
 const std::vector<std::string>& LocalStorageUtil::FixedDirectoryNames() {
   static const std::vector<std::string> names = {
-      "Chat",      "Images",   "Avatars", "Cars",      "Languages",
-      "Bundles",   "Textures", "Logs",    "Purchases", "StaticData",
-      "Teams",     "Cache",    "Splash",  "Downloads", "Temp",
+      "Chat",      "Images",     "Avatars", "Cars",  "Languages", "Bundles",   "Textures", "Logs",
+      "Purchases", "StaticData", "Teams",   "Cache", "Splash",    "Downloads", "Temp",
   };
   return names;
 }
@@ -186,7 +185,8 @@ bool LocalStorageUtil::Delete(const std::string& name) {
   std::error_code ec;
   std::filesystem::remove(Resolve(name), ec);
   if (ec) {
-    JUVLog::Error("LocalStorageUtil: cannot delete " + Resolve(name).string() + ": " + ec.message());
+    JUVLog::Error("LocalStorageUtil: cannot delete " + Resolve(name).string() + ": " +
+                  ec.message());
     return false;
   }
   return true;
@@ -231,16 +231,17 @@ std::optional<LocalStorageUtil::Bytes> LocalStorageUtil::Uncompress(
   return std::move(plain.bytes);
 }
 
-void LocalStorageUtil::SaveBinaryAsync(const std::string& name, Bytes bytes,
+bool LocalStorageUtil::SaveBinaryAsync(const std::string& name, Bytes bytes,
                                        AsyncIOOperationCompleteDelegate callback) {
-  AddToOperationQueue(std::make_shared<FileDetails>(name, std::move(bytes), std::move(callback)),
-                      /*isWrite=*/true);
+  return AddToOperationQueue(
+      std::make_shared<FileDetails>(name, std::move(bytes), std::move(callback)),
+      /*isWrite=*/true);
 }
 
-void LocalStorageUtil::LoadBinaryAsync(const std::string& name,
+bool LocalStorageUtil::LoadBinaryAsync(const std::string& name,
                                        AsyncIOOperationCompleteDelegate callback,
                                        std::any otherData) {
-  AddToOperationQueue(
+  return AddToOperationQueue(
       std::make_shared<FileDetails>(name, std::move(callback), std::move(otherData)),
       /*isWrite=*/false);
 }
@@ -252,12 +253,12 @@ bool LocalStorageUtil::IsInQueue(const FileDetails& job) const {
   return false;
 }
 
-void LocalStorageUtil::AddToOperationQueue(std::shared_ptr<FileDetails> job, bool isWrite) {
+bool LocalStorageUtil::AddToOperationQueue(std::shared_ptr<FileDetails> job, bool isWrite) {
   Engine* engine = Engine::Current();
   if (!engine) {
     JUVLog::Error("LocalStorageUtil: no engine runs background jobs; " + job->fileName +
                   " is not processed");
-    return;
+    return false;
   }
   const bool safe = IsSafeName(job->fileName);
   const auto path = safe ? Resolve(job->fileName) : std::filesystem::path();
@@ -278,6 +279,7 @@ void LocalStorageUtil::AddToOperationQueue(std::shared_ptr<FileDetails> job, boo
   };
   // A refused name never touches a file; its lane key cannot clash with a real path.
   lanes_->Submit(engine->workers(), safe ? path.string() : std::string(), std::move(work));
+  return true;
 }
 
 void LocalStorageUtil::StartPoller() {
@@ -289,8 +291,8 @@ void LocalStorageUtil::StartPoller() {
     driver_ = object->handle();
   }
   if (pending_.empty()) return;
-  poller_ =
-      object->GetComponent<LocalStorageUtilDriver>()->StartCoroutine(CheckIOQueue(), "CheckIOQueue");
+  poller_ = object->GetComponent<LocalStorageUtilDriver>()->StartCoroutine(CheckIOQueue(),
+                                                                           "CheckIOQueue");
 }
 
 Coroutine LocalStorageUtil::CheckIOQueue() {

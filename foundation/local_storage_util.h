@@ -95,14 +95,15 @@ class LocalStorageUtil {
   template <class T>
   bool SaveAsync(const std::string& name, const T& value, bool compress = false);
 
-  void SaveBinaryAsync(const std::string& name, Bytes bytes,
+  // The background forms return false (logged) when no engine runs background jobs.
+  bool SaveBinaryAsync(const std::string& name, Bytes bytes,
                        AsyncIOOperationCompleteDelegate callback);
-  void LoadBinaryAsync(const std::string& name, AsyncIOOperationCompleteDelegate callback,
+  bool LoadBinaryAsync(const std::string& name, AsyncIOOperationCompleteDelegate callback,
                        std::any otherData);
   // Reads on a worker and decodes on the main thread: `loadedObject` holds a T, or is empty when
   // nothing was read or the bytes did not decode.
   template <class T>
-  void LoadAsync(const std::string& name, AsyncIOOperationCompleteDelegate callback,
+  bool LoadAsync(const std::string& name, AsyncIOOperationCompleteDelegate callback,
                  std::any otherData, bool uncompress = false);
 
   template <class T>
@@ -113,7 +114,8 @@ class LocalStorageUtil {
   static std::optional<Bytes> EncodeObject(const T& value, bool compress);
 
   // Pending list and poller. The poller runs while jobs are pending and one frame more.
-  void AddToOperationQueue(std::shared_ptr<FileDetails> job, bool isWrite);
+  // False (logged) when no engine runs background jobs: the job is then not processed.
+  bool AddToOperationQueue(std::shared_ptr<FileDetails> job, bool isWrite);
   bool IsInQueue(const FileDetails& job) const;
   size_t PendingCount() const { return pending_.size(); }
   Coroutine CheckIOQueue();
@@ -207,14 +209,12 @@ bool LocalStorageUtil::SaveAsync(const std::string& name, const T& value, bool c
   if (!EnsureParentFolder(Resolve(name))) return false;
   auto bytes = EncodeObject(value, compress);
   if (!bytes) return false;
-  SaveBinaryAsync(name, std::move(*bytes), nullptr);
-  return true;
+  return SaveBinaryAsync(name, std::move(*bytes), nullptr);
 }
 
 template <class T>
-void LocalStorageUtil::LoadAsync(const std::string& name,
-                                 AsyncIOOperationCompleteDelegate callback, std::any otherData,
-                                 bool uncompress) {
+bool LocalStorageUtil::LoadAsync(const std::string& name, AsyncIOOperationCompleteDelegate callback,
+                                 std::any otherData, bool uncompress) {
   AddBreadCrumb(kLoadAsyncBreadcrumb, name);
   auto job = std::make_shared<FileDetails>(name, std::move(callback), std::move(otherData));
   job->uncompress = uncompress;
@@ -223,5 +223,5 @@ void LocalStorageUtil::LoadAsync(const std::string& name,
     if (!object) return {};
     return std::any(std::move(*object));
   };
-  AddToOperationQueue(std::move(job), /*isWrite=*/false);
+  return AddToOperationQueue(std::move(job), /*isWrite=*/false);
 }

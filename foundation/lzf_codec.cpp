@@ -47,18 +47,17 @@ Result Decompress(std::span<const uint8_t> input, size_t maxOutput) {
     result.status = Status::TooLarge;
     return result;
   }
-  const size_t possible =
-      input.size() > (kMaxLzfLength - kMinBuffer) / kMaxExpansion
-          ? kMaxLzfLength
-          : input.size() * kMaxExpansion + kMinBuffer;
+  const size_t possible = input.size() > (kMaxLzfLength - kMinBuffer) / kMaxExpansion
+                              ? kMaxLzfLength
+                              : input.size() * kMaxExpansion + kMinBuffer;
   const size_t limit = std::min({maxOutput, kMaxLzfLength, possible});
   size_t capacity = std::min(std::max(input.size() * 2, kMinBuffer), limit);
   for (;;) {
     result.bytes.resize(capacity);
     errno = 0;
     const unsigned int written =
-        lzf_decompress(input.data(), static_cast<unsigned int>(input.size()),
-                       result.bytes.data(), static_cast<unsigned int>(capacity));
+        lzf_decompress(input.data(), static_cast<unsigned int>(input.size()), result.bytes.data(),
+                       static_cast<unsigned int>(capacity));
     if (written != 0) {
       result.bytes.resize(written);
       return result;
@@ -80,9 +79,12 @@ Result Decompress(std::span<const uint8_t> input, size_t maxOutput) {
 
 const char* StatusText(Status status) {
   switch (status) {
-    case Status::Ok: return "ok";
-    case Status::Corrupt: return "corrupt LZF data";
-    case Status::TooLarge: return "LZF data too large";
+    case Status::Ok:
+      return "ok";
+    case Status::Corrupt:
+      return "corrupt LZF data";
+    case Status::TooLarge:
+      return "LZF data too large";
   }
   return "unknown";
 }

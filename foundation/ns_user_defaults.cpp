@@ -54,7 +54,9 @@ PlayerPrefsStore& NSUserDefaults::prefs() const {
   return prefs_ ? *prefs_ : PlayerPrefs::Store();
 }
 
-bool NSUserDefaults::ContainsKey(const std::string& key) const { return values_.contains(key); }
+bool NSUserDefaults::ContainsKey(const std::string& key) const {
+  return values_.contains(key);
+}
 
 NSUserDefaults::Value* NSUserDefaults::ObjectForKey(const std::string& key) {
   const auto it = values_.find(key);
@@ -75,7 +77,9 @@ bool NSUserDefaults::SetObjectForKey(const std::string& key, Value value) {
   return false;
 }
 
-void NSUserDefaults::RemoveKey(const std::string& key) { values_.erase(key); }
+void NSUserDefaults::RemoveKey(const std::string& key) {
+  values_.erase(key);
+}
 
 bool NSUserDefaults::Synchronize() {
   const auto text = WriteJson(values_);

@@ -21,8 +21,7 @@ void ChatConversation::SetServerTimeStampSource(std::function<double()> source) 
 double ChatConversation::ServerTimeStamp() {
   if (const auto& source = TimeStampSource()) return source();
   if (const Engine* engine = Engine::Current()) return engine->UtcNow();
-  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 void ChatConversation::FreshConversation(const std::string& id) {
@@ -70,7 +69,8 @@ void from_json(const nlohmann::ordered_json& json, ChatConversation& c) {
   if (const auto it = json.find("ChatMessages"); it != json.end() && it->is_array()) {
     c.ChatMessages.clear();
     for (const auto& element : *it) {
-      if (element.is_object()) c.ChatMessages.push_back(std::make_shared<ChatMessage>(element.get<ChatMessage>()));
+      if (element.is_object())
+        c.ChatMessages.push_back(std::make_shared<ChatMessage>(element.get<ChatMessage>()));
     }
   }
   using json_members::Read;

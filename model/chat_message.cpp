@@ -4,10 +4,14 @@
 
 void to_json(nlohmann::ordered_json& json, const ChatMessage& m) {
   json = nlohmann::ordered_json{
-      {"Message", m.Message},         {"UserID", m.UserID},
-      {"Username", m.Username},       {"AvatarVersion", m.AvatarVersion},
-      {"Ts", m.Ts},                   {"messageType", m.messageType},
-      {"expirationDate", m.expirationDate}, {"messageID", m.messageID},
+      {"Message", m.Message},
+      {"UserID", m.UserID},
+      {"Username", m.Username},
+      {"AvatarVersion", m.AvatarVersion},
+      {"Ts", m.Ts},
+      {"messageType", m.messageType},
+      {"expirationDate", m.expirationDate},
+      {"messageID", m.messageID},
   };
 }
 

@@ -39,7 +39,9 @@ const CityOwnership* LastOwnershipOf(const std::string& cityName,
 
 }  // namespace
 
-void CityOwnership::SetCityNameLookup(CityNameLookup lookup) { Lookup() = std::move(lookup); }
+void CityOwnership::SetCityNameLookup(CityNameLookup lookup) {
+  Lookup() = std::move(lookup);
+}
 
 std::optional<std::string> CityOwnership::GetTeamNameForCityName(
     const std::string& cityName, const std::vector<CityOwnership>* ownerships) {
@@ -53,8 +55,8 @@ std::optional<std::string> CityOwnership::GetTeamIDForCityName(
   return found ? std::optional<std::string>(found->TeamID) : std::nullopt;
 }
 
-int32_t CityOwnership::GetTeamImgVersionForCityName(
-    const std::string& cityName, const std::vector<CityOwnership>* ownerships) {
+int32_t CityOwnership::GetTeamImgVersionForCityName(const std::string& cityName,
+                                                    const std::vector<CityOwnership>* ownerships) {
   const auto* found = LastOwnershipOf(cityName, ownerships);
   return found ? found->TeamImgVersion : -1;
 }

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdio>
-#include <iterator>
 #include <ctime>
+#include <iterator>
 
 #include "engine/player_prefs.h"
 #include "foundation/juv_log.h"
@@ -12,14 +12,15 @@
 
 namespace {
 
-constexpr const char* kIdentifierMembers[] = {"UnityDeviceID", "IOSDeviceID",  "AndroidID",
-                                              "AndroidAdvertisingID", "GameCenterID",
-                                              "HashedID",      "UserID"};
+constexpr const char* kIdentifierMembers[] = {
+    "UnityDeviceID", "IOSDeviceID", "AndroidID", "AndroidAdvertisingID",
+    "GameCenterID",  "HashedID",    "UserID"};
 
 template <class Info, class F>
 void ForEachIdentifier(Info& info, F&& f) {
-  decltype(&info.UnityDeviceID) fields[] = {&info.UnityDeviceID, &info.IOSDeviceID, &info.AndroidID,
-                    &info.AndroidAdvertisingID, &info.GameCenterID, &info.HashedID, &info.UserID};
+  decltype(&info.UnityDeviceID) fields[] = {
+      &info.UnityDeviceID, &info.IOSDeviceID, &info.AndroidID, &info.AndroidAdvertisingID,
+      &info.GameCenterID,  &info.HashedID,    &info.UserID};
   for (size_t i = 0; i < std::size(fields); ++i) f(kIdentifierMembers[i], *fields[i]);
 }
 

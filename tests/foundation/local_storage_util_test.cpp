@@ -74,7 +74,8 @@ TEST_F(LocalStorageUtilTest, TheUserImageFoldersFollowThePathWordsOfKindsTwoThre
 TEST_F(LocalStorageUtilTest, SaveAndLoadRoundTripThroughPlainUtf8Json) {
   ASSERT_TRUE(store_.Save("notes/first.json", note_));
   EXPECT_EQ(ReadText(root_ / "notes/first.json"),
-            "{\"title\":\"Gr\xc3\xbc\xc3\x9f" "e\",\"count\":3,\"tags\":[\"a\",\"b\"]}");
+            "{\"title\":\"Gr\xc3\xbc\xc3\x9f"
+            "e\",\"count\":3,\"tags\":[\"a\",\"b\"]}");
   EXPECT_EQ(store_.Load<Note>("notes/first.json"), note_);
 
   // A second save replaces the file whole.
@@ -133,9 +134,9 @@ TEST_F(LocalStorageUtilTest, CorruptDataGivesNullAndLosesNothingElse) {
     bool uncompress;
   } cases[] = {
       {"JSON cut short", R"({"title":"x","cou)", false},
-       {"JSON of another shape", "[1,2,3]", false},
-       {"LZF that is not valid", "\x1f{\"", true},
-       {"plain JSON read as LZF", R"({"title":"x"})", true},
+      {"JSON of another shape", "[1,2,3]", false},
+      {"LZF that is not valid", "\x1f{\"", true},
+      {"plain JSON read as LZF", R"({"title":"x"})", true},
   };
   for (const auto& c : cases) {
     WriteText(root_ / "bad.json", c.bytes);
@@ -160,7 +161,11 @@ TEST_F(LocalStorageUtilTest, AnObjectThatCannotBeWrittenLeavesTheOldFile) {
 TEST_F(LocalStorageUtilTest, NamesThatWouldLeaveTheDataFolderAreRefused) {
   const std::string outside = (root_.parent_path() / "velocare-outside.json").string();
   const std::string names[] = {
-      "", outside, "../velocare-outside.json", "notes/../../velocare-outside.json", "..",
+      "",
+      outside,
+      "../velocare-outside.json",
+      "notes/../../velocare-outside.json",
+      "..",
       std::string("a\0b", 3),
   };
   for (const auto& name : names) {
@@ -194,6 +199,14 @@ TEST_F(LocalStorageUtilTest, PushAndPopMoveTheCurrentFolderButExistsStaysAtTheRo
   EXPECT_TRUE(store_.Delete("Chat/team/log.bin"));
   EXPECT_FALSE(store_.Exists("Chat/team/log.bin"));
   EXPECT_TRUE(store_.Delete("Chat/team/log.bin")) << "deleting a missing file does nothing";
+}
+
+TEST_F(LocalStorageUtilTest, WithoutAnEngineBackgroundJobsAreRefusedNotLeftPending) {
+  ASSERT_EQ(Engine::Current(), nullptr);
+  EXPECT_FALSE(store_.SaveBinaryAsync("later.bin", Bytes("x"), nullptr));
+  EXPECT_FALSE(store_.LoadAsync<Note>("later.bin", nullptr, {}));
+  EXPECT_EQ(store_.PendingCount(), 0u);
+  EXPECT_FALSE(fs::exists(root_ / "later.bin"));
 }
 
 TEST(LocalStorageUtilCrashTest, AKillDuringASaveLeavesTheOldOrTheNewFileWhole) {
@@ -238,8 +251,8 @@ class LocalStorageUtilJobsTest : public LocalStorageUtilTest {
     return [this](FileDetails& job) {
       EXPECT_EQ(std::this_thread::get_id(), mainThread_);
       EXPECT_TRUE(job.IsOperationComplete());
-      delivered_.push_back({job.fileName, job.fileData, engine_.time(), job.loadedObject,
-                            job.otherData});
+      delivered_.push_back(
+          {job.fileName, job.fileData, engine_.time(), job.loadedObject, job.otherData});
     };
   }
   struct Delivery {

@@ -31,9 +31,9 @@ const Vector kIndependentVectors[] = {
      "2d37222c22486173556e7202656164e001341766616c73652c224f72646572223a302c2254696d654c6173c057"
      "075265636569766564201b002e201d0641766174617256205e205c2013007d"},
     // 276 bytes from one long back reference run: the output outgrows twice the input.
-    {Repeat("abc", 92),
-     "0361626361e0ff028107016263"},
-    {"{\"Message\":\"Gr\xc3\xbc\xc3\x9f" "e aus M\xc3\xbcnchen \xe2\x80\x94 \xe6\x9d\xb1\xe4\xba\xac\",\"UserID\":\"u1\"}",
+    {Repeat("abc", 92), "0361626361e0ff028107016263"},
+    {"{\"Message\":\"Gr\xc3\xbc\xc3\x9f"
+     "e aus M\xc3\xbcnchen \xe2\x80\x94 \xe6\x9d\xb1\xe4\xba\xac\",\"UserID\":\"u1\"}",
      "1f7b224d657373616765223a224772c3bcc39f6520617573204dc3bc6e6368656e1320e2809420e69db1e4baac"
      "222c22557365724944202a037531227d"},
     {"x", "0078"},
@@ -62,8 +62,8 @@ TEST(LzfCodecTest, WritesTheBlockTheIndependentDecoderWasCheckedOn) {
 TEST(LzfCodecTest, CompressedBlocksAreRawAndRoundTrip) {
   std::string large;
   for (int i = 0; i < 20000; ++i) large += "row " + std::to_string(i % 97) + ";";
-  for (const std::string& plain : {std::string("x"), kIndependentVectors[0].plain,
-                                   large, std::string(100000, '\0')}) {
+  for (const std::string& plain :
+       {std::string("x"), kIndependentVectors[0].plain, large, std::string(100000, '\0')}) {
     const auto packed = LzfCodec::Compress(Bytes(plain));
     ASSERT_TRUE(packed.ok());
     ASSERT_FALSE(packed.bytes.empty());
@@ -90,7 +90,8 @@ TEST(LzfCodecTest, CorruptInputIsAnErrorNotALoop) {
       {"literal run longer than the input", FromHex("1f7b22")},
       {"back reference before the start", FromHex("20ff")},
       {"plain JSON read as LZF", Bytes(R"({"a":1})")},
-      {"truncated block", [] {
+      {"truncated block",
+       [] {
          auto b = FromHex(kIndependentVectors[0].lzfHex);
          b.resize(b.size() - 3);
          return b;

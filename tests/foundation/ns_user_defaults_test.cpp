@@ -18,8 +18,12 @@ class NSUserDefaultsTest : public ::testing::Test {
     prefs_.reset();
     prefs_ = std::make_unique<PlayerPrefsStore>(dir_.path() / "prefs.sqlite");
   }
-  NSUserDefaults Open(const std::string& name = "Store") { return NSUserDefaults(name, prefs_.get()); }
-  std::string StoredText(const std::string& name = "Store") { return prefs_->GetString(name, "<none>"); }
+  NSUserDefaults Open(const std::string& name = "Store") {
+    return NSUserDefaults(name, prefs_.get());
+  }
+  std::string StoredText(const std::string& name = "Store") {
+    return prefs_->GetString(name, "<none>");
+  }
 
   testsupport::TempDir dir_;
   std::unique_ptr<PlayerPrefsStore> prefs_ =

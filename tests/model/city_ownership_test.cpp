@@ -36,12 +36,9 @@ TEST_F(CityOwnershipTest, TheLastMatchingOwnershipWinsIgnoringCase) {
     std::optional<std::string> team;
     int32_t version;
   } cases[] = {
-      {"Detroit", "Green", 4},
-      {"DETROIT", "Green", 4},
-      {"detroit", "Green", 4},
-      {"MÜNCHEN", "Blue", 2},
-      {"münchen", "Blue", 2},
-      {"Tokyo", std::nullopt, -1},  // nobody owns it
+      {"Detroit", "Green", 4},        {"DETROIT", "Green", 4},
+      {"detroit", "Green", 4},        {"MÜNCHEN", "Blue", 2},
+      {"münchen", "Blue", 2},         {"Tokyo", std::nullopt, -1},  // nobody owns it
       {"Atlantis", std::nullopt, -1},
   };
   for (const auto& c : cases) {

@@ -44,9 +44,9 @@ TEST_F(DeviceInfoTest, ARecordWithEveryIdentifierNullReadsBackNull) {
   Reopen();
   const auto back = ReadStored();
   ASSERT_TRUE(back);
-  for (const auto* id : {&back->UnityDeviceID, &back->IOSDeviceID, &back->AndroidID,
-                         &back->AndroidAdvertisingID, &back->GameCenterID, &back->HashedID,
-                         &back->UserID}) {
+  for (const auto* id :
+       {&back->UnityDeviceID, &back->IOSDeviceID, &back->AndroidID, &back->AndroidAdvertisingID,
+        &back->GameCenterID, &back->HashedID, &back->UserID}) {
     EXPECT_EQ(*id, std::nullopt);
   }
   EXPECT_EQ(back->LastUsed, info.LastUsed);
