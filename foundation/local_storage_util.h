@@ -118,7 +118,6 @@ class LocalStorageUtil {
   bool AddToOperationQueue(std::shared_ptr<FileDetails> job, bool isWrite);
   bool IsInQueue(const FileDetails& job) const;
   size_t PendingCount() const { return pending_.size(); }
-  Coroutine CheckIOQueue();
 
  private:
   class Lanes;
@@ -127,6 +126,7 @@ class LocalStorageUtil {
   std::filesystem::path Resolve(const std::string& name) const;
   bool EnsureParentFolder(const std::filesystem::path& path);
   void StartPoller();
+  Coroutine CheckIOQueue();
   void MakeUserImageDirectories();
   void DeliverFinishedJobs();
   static void AddBreadCrumb(const char* what, const std::string& name);
