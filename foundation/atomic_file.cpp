@@ -40,8 +40,12 @@ class TempFile {
 
 std::filesystem::path TempPathFor(const std::filesystem::path& path) {
   static std::atomic<uint64_t> counter{0};
-  auto name = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-              std::to_string(counter.fetch_add(1));
+  std::string name(1, '.');
+  name.append(path.filename().string());
+  name.append(".tmp-");
+  name.append(std::to_string(::getpid()));
+  name.push_back('-');
+  name.append(std::to_string(counter.fetch_add(1)));
   return path.parent_path() / name;
 }
 
