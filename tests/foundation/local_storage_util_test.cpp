@@ -158,6 +158,13 @@ TEST_F(LocalStorageUtilTest, AnObjectThatCannotBeWrittenLeavesTheOldFile) {
   }
 }
 
+TEST_F(LocalStorageUtilTest, AFolderThatCannotBeMadeStopsTheSave) {
+  WriteText(root_ / "plain.txt", "a file, not a folder");
+  EXPECT_FALSE(store_.Save("plain.txt/inside.json", note_));
+  EXPECT_FALSE(store_.SaveAsync("plain.txt/inside.json", note_));
+  EXPECT_EQ(ReadText(root_ / "plain.txt"), "a file, not a folder");
+}
+
 TEST_F(LocalStorageUtilTest, NamesThatWouldLeaveTheDataFolderAreRefused) {
   const std::string outside = (root_.parent_path() / "velocare-outside.json").string();
   const std::string names[] = {
