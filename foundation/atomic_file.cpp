@@ -1,0 +1,122 @@
+#include "foundation/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace AtomicFile {
+namespace {
+
+void SetError(std::string* error, const std::string& what, const std::filesystem::path& path) {
+  if (error) *error = what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// Closes the descriptor and removes the temporary file unless released.
+class TempFile {
+ public:
+  TempFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  ~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  int fd() const { return fd_; }
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+  void Keep() { path_.clear(); }
+
+ private:
+  int fd_;
+  std::filesystem::path path_;
+};
+
+std::filesystem::path TempPathFor(const std::filesystem::path& path) {
+  static std::atomic<uint64_t> counter{0};
+  std::string name(1, '.');
+  name.append(path.filename().string());
+  name.append(".tmp-");
+  name.append(std::to_string(::getpid()));
+  name.push_back('-');
+  name.append(std::to_string(counter.fetch_add(1)));
+  return path.parent_path() / name;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error) {
+  const auto temp = TempPathFor(path);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    SetError(error, "cannot create", temp);
+    return false;
+  }
+  TempFile file(fd, temp);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(file.fd(), bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SetError(error, "cannot write", temp);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(file.fd()) != 0) {
+    SetError(error, "cannot flush", temp);
+    return false;
+  }
+  if (!file.Close()) {
+    SetError(error, "cannot close", temp);
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    SetError(error, "cannot replace", path);
+    return false;
+  }
+  file.Keep();
+  SyncFolder(path.parent_path());
+  return true;
+}
+
+std::optional<Bytes> Read(const std::filesystem::path& path, std::string* error) {
+  if (error) error->clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) SetError(error, "cannot open", path);
+    return std::nullopt;
+  }
+  Bytes bytes;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
+  uint8_t buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SetError(error, "cannot read", path);
+      ::close(fd);
+      return std::nullopt;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+}  // namespace AtomicFile

@@ -1,0 +1,26 @@
+// Whole-file reads and crash-safe writes. A write goes to a fresh temporary file in the target's
+// folder, is flushed to disk, then renamed over the target, so a crash or a failed write leaves
+// either the old file or the new one whole, never a mix or nothing. Thread-safe; two writers of
+// one path race only in which complete file stays.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace AtomicFile {
+
+using Bytes = std::vector<uint8_t>;
+
+// False with a reason in *error on failure; the old file is then untouched.
+bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+           std::string* error = nullptr);
+
+// The file's bytes; nullopt when it is missing or unreadable (the reason in *error, empty for a
+// missing file).
+std::optional<Bytes> Read(const std::filesystem::path& path, std::string* error = nullptr);
+
+}  // namespace AtomicFile

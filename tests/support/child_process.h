@@ -1,0 +1,20 @@
+// Runs a piece of a test in a forked child process, to check what survives the process ending
+// (a restart) or being killed. Fork before the test starts threads or opens the files the child
+// uses; the child never runs static destructors.
+#pragma once
+
+#include <functional>
+
+namespace testsupport {
+
+// Runs the body in a child that then ends with _exit(0), or is killed by SIGKILL when
+// killAtEnd is set; returns the child's wait status.
+int RunInChild(const std::function<void()>& body, bool killAtEnd = false);
+
+// Starts a child that runs `body` with a report function; the parent waits until the child has
+// reported `reports` times, then kills it with SIGKILL at whatever it is doing. Returns false
+// when the child ended before that.
+bool KillChildAfterReports(const std::function<void(const std::function<void()>& report)>& body,
+                           int reports);
+
+}  // namespace testsupport
