@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/engine.h"
 #include "engine/web_request.h"
-#include "foundation/image_cache_storage.h"
 #include "foundation/juv_log.h"
+#include "foundation/local_storage_util.h"
 #include "foundation/notification_center.h"
 
 namespace {
@@ -16,10 +18,35 @@ std::unique_ptr<ImageCacheManager>& Slot() {
   return manager;
 }
 
-// The image name's last path piece and whether the name has a folder part.
+// The image name's last path piece.
 std::string_view LastPiece(std::string_view name) {
   const size_t slash = name.rfind('/');
   return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+// Names come from outside: only a plain relative path of named pieces gets a file.
+bool IsDiskKey(std::string_view key) {
+  if (!LocalStorageUtil::IsSafeName(key) || key.find('\\') != std::string_view::npos) return false;
+  size_t start = 0;
+  while (start <= key.size()) {
+    const size_t end = std::min(key.find('/', start), key.size());
+    const std::string_view piece = key.substr(start, end - start);
+    if (piece.empty() || piece == ".") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& key) {
+  const size_t slash = key.rfind('/');
+  return slash == std::string::npos ? std::string() : key.substr(0, slash);
+}
+
+void SaveToDisk(const std::string& key, const std::vector<uint8_t>& bytes) {
+  auto& store = LocalStorageUtil::SharedInstance();
+  const std::string folder = FolderOf(key);
+  if (!folder.empty()) store.MakeDir(folder);
+  store.SaveBinaryAsync(key, bytes, nullptr);
 }
 
 void PostDownloadProgress(const AssetDownloadStatus& status) {
@@ -74,7 +101,7 @@ int64_t ImageCacheManager::ImageCacheData::Size() const {
 void ImageCacheManager::ImageCacheData::LoadCompleted(
     const std::optional<std::vector<uint8_t>>& bytes) {
   loading = false;
-  if (bytes && writeToDisk) ImageCacheStorage::SaveBinaryAsync(key, *bytes);
+  if (bytes && writeToDisk) SaveToDisk(key, *bytes);
   auto& manager = Instance();
   manager.totalSize_ += Size();
   manager.CachePurge();
@@ -159,7 +186,7 @@ void ImageCacheManager::GetImage(const std::string& name, int32_t version, const
       }
       // The last fetch of this entry failed: fetch it again in place.
     } else {
-      if (!entry && ImageCacheStorage::Exists(key)) {
+      if (!entry && IsDiskKey(key) && LocalStorageUtil::SharedInstance().Exists(key)) {
         ReadFromDisk(name, key, version, done);
         return;
       }
@@ -178,9 +205,13 @@ void ImageCacheManager::ReadFromDisk(const std::string& name, const std::string&
   entry->loading = true;
   entry->callbacks.push_back(done);
   table_[name] = entry;
-  ImageCacheStorage::LoadBinaryAsync(key, [entry, name](std::optional<std::vector<uint8_t>> bytes) {
-    if (auto& slot = Slot()) slot->HandleImageAsyncLoadingFinished(entry, name, std::move(bytes));
-  });
+  const bool queued = LocalStorageUtil::SharedInstance().LoadBinaryAsync(
+      key,
+      [entry, name](FileDetails& job) {
+        if (auto& slot = Slot()) slot->HandleImageAsyncLoadingFinished(entry, name, job.fileData);
+      },
+      {});
+  if (!queued) HandleImageAsyncLoadingFinished(entry, name, std::nullopt);
 }
 
 void ImageCacheManager::HandleImageAsyncLoadingFinished(
@@ -214,10 +245,30 @@ void ImageCacheManager::HandleImageAsyncLoadingFinished(
 
 void ImageCacheManager::CleanUpBeforeDownload(const std::string& name, const std::string& key) {
   const size_t slash = key.rfind('/');
-  if (slash == std::string::npos || slash == 0) return;
-  const std::string failure =
-      ImageCacheStorage::DeleteSavedVersions(key, LastPiece(name), kKeySeparator);
-  if (!failure.empty()) JUVLog::Warning("Image cache: clean-up before download failed: " + failure);
+  if (slash == std::string::npos || slash == 0 || !IsDiskKey(key)) return;
+  // Only the files this cache writes for the image: <last name piece><separator><digits>.
+  const std::string folder = FolderOf(key);
+  std::string prefix(LastPiece(name));
+  prefix += kKeySeparator;
+  auto& store = LocalStorageUtil::SharedInstance();
+  std::error_code error;
+  std::vector<std::string> doomed;
+  namespace fs = std::filesystem;
+  for (fs::directory_iterator it(fs::path(store.GetPath()) / folder, error), end;
+       !error && it != end; it.increment(error)) {
+    const std::string file = it->path().filename().string();
+    if (file.size() <= prefix.size() || file.compare(0, prefix.size(), prefix) != 0) continue;
+    if (file.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+    std::error_code statusError;
+    if (fs::is_regular_file(fs::symlink_status(it->path(), statusError)))
+      doomed.push_back(folder + "/" + file);
+  }
+  if (error && error != std::errc::no_such_file_or_directory) {
+    JUVLog::Warning("Image cache: clean-up before download failed: " + error.message());
+    return;
+  }
+  for (const auto& file : doomed)
+    if (!store.Delete(file)) JUVLog::Warning("Image cache: clean-up could not delete " + file);
 }
 
 void ImageCacheManager::DownloadImage(const std::string& name, int32_t version,
@@ -243,7 +294,7 @@ void ImageCacheManager::DownloadImage(const std::string& name, int32_t version,
       table_[name] = entry;
     }
   }
-  if (entry->writeToDisk && !ImageCacheStorage::PathForKey(entry->key)) {
+  if (entry->writeToDisk && !IsDiskKey(entry->key)) {
     JUVLog::Warning("Image cache: name not usable as a file, kept in memory only: " + name);
     entry->writeToDisk = false;
   }

@@ -3,7 +3,8 @@
 // one, else from a copy saved on the device, else by downloading the address. Callers asking for
 // an image while it is being fetched wait on the same entry and are all called when it arrives,
 // the latest caller first. A failed fetch calls every waiter with no texture, and a later request
-// fetches again. Main thread only; downloads run as coroutines on a kept driver object.
+// fetches again. Saved copies go through the local file store; a name that is not a plain
+// relative path gets none. Main thread only; downloads run as coroutines on a kept driver object.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/data_folder.h"
+#include "foundation/local_storage_util.h"
 #include "foundation/log_message.h"
 
 namespace {
@@ -24,7 +24,7 @@ FileState& File() {
 }  // namespace
 
 std::filesystem::path JUVLogFile::Path() {
-  return DataFolder::Path() / kFileName;
+  return LocalStorageUtil::SharedInstance().GetRawPersistentDataPath() + std::string(kFileName);
 }
 
 void JUVLogFile::CreateFile() {

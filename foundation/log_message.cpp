@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "foundation/list_extension.h"
 #include "foundation/log_file.h"
+#include "foundation/ns_user_defaults.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ std::atomic<bool> g_logToFile{false};
 struct CategoryState {
   std::vector<LogCategory*> list;
   std::vector<std::unique_ptr<LogCategoryGroup>> groups;
-  LogSettingsStore store;
   LogTweaks::Sink tweaksSink;
 };
 
@@ -193,19 +193,10 @@ const std::vector<LogCategory*>& JUVLog::CategoryList() {
 
 // --- Switches ---------------------------------------------------------------------------------
 
-void LogSettingsStore::Install(LogSettingsStore store) {
-  Categories().store = std::move(store);
-}
-
 void JUVLog::LoadSettings() {
-  const auto& store = Categories().store;
-  if (!store.BoolForKey) {
-    JUVLog::Warning("Logging switches: no settings store installed; current switches kept");
-    g_settingsLoaded = true;
-    return;
-  }
-  SetStackTraceEnabled(store.BoolForKey(std::string(LogSettingsStore::kStackTraceKey), false));
-  SetLogToFile(store.BoolForKey(std::string(LogSettingsStore::kLogToFileKey), false));
+  const NSUserDefaults& store = NSUserDefaults::DebugSettings();
+  SetStackTraceEnabled(store.BoolForKey(std::string(LogSettingKeys::kStackTrace), false));
+  SetLogToFile(store.BoolForKey(std::string(LogSettingKeys::kLogToFile), false));
   for (LogCategory* category : Categories().list)
     category->SetEnabled(store.BoolForKey(category->Name(), category->SelfEnabled()));
   g_settingsLoaded = true;
@@ -214,10 +205,9 @@ void JUVLog::LoadSettings() {
 void JUVLog::SaveSettings() {
   // Before a load, saving would overwrite the stored switches with the defaults.
   if (!g_settingsLoaded) return;
-  const auto& store = Categories().store;
-  if (!store.SetBoolForKey) return;
-  store.SetBoolForKey(StackTraceEnabled(), std::string(LogSettingsStore::kStackTraceKey));
-  store.SetBoolForKey(LogToFile(), std::string(LogSettingsStore::kLogToFileKey));
+  NSUserDefaults& store = NSUserDefaults::DebugSettings();
+  store.SetBoolForKey(StackTraceEnabled(), std::string(LogSettingKeys::kStackTrace));
+  store.SetBoolForKey(LogToFile(), std::string(LogSettingKeys::kLogToFile));
   for (const LogCategory* category : Categories().list)
     store.SetBoolForKey(category->SelfEnabled(), category->Name());
 }

@@ -77,17 +77,11 @@ class JUVLog::ErrorMessage : public JUVLog::Message {
   bool ShouldDisplay() const override { return true; }
 };
 
-// Where LoadSettings and SaveSettings keep the switches: the debug settings store, which the
-// start-up installs. With none installed, loading keeps the current switches and saving stores
-// nothing.
-struct LogSettingsStore {
-  static constexpr std::string_view kStackTraceKey = "JUVLog.StackTracesEnabled";
-  static constexpr std::string_view kLogToFileKey = "JUVLog.LogToFile";
-
-  std::function<bool(const std::string& key, bool defaultValue)> BoolForKey;
-  std::function<void(bool value, const std::string& key)> SetBoolForKey;
-
-  static void Install(LogSettingsStore store);
+// The keys of the logging switches in the debug settings store; each category is stored under its
+// name.
+struct LogSettingKeys {
+  static constexpr std::string_view kStackTrace = "JUVLog.StackTracesEnabled";
+  static constexpr std::string_view kLogToFile = "JUVLog.LogToFile";
 };
 
 // What AddTweaks hands to the debug menu: the folder's label and order, and one label per

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/player_prefs.h"
 #include "foundation/juv_log.h"
 #include "foundation/log_message.h"
+#include "foundation/ns_user_defaults.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -104,38 +107,22 @@ TEST(LogCategoryTest, GroupSwitchSilencesItsSubtreeAndRestoresIt) {
   EXPECT_TRUE(rewarded.Enabled());
 }
 
-// An in-memory stand-in for the debug settings store.
-struct MemoryStore {
-  std::map<std::string, bool> values;
-  int writes = 0;
-  void Install() {
-    LogSettingsStore::Install({[this](const std::string& key, bool fallback) {
-                                 const auto it = values.find(key);
-                                 return it == values.end() ? fallback : it->second;
-                               },
-                               [this](bool value, const std::string& key) {
-                                 values[key] = value;
-                                 ++writes;
-                               }});
-  }
-};
-
 TEST(LogCategoryTest, SaveBeforeLoadWritesNoKey) {
-  MemoryStore store;
-  store.Install();
+  testsupport::UseTempDataFolder();
   JUVLog::JUVLogInit();
   JUVLog::SaveSettings();
-  EXPECT_EQ(store.writes, 0);
+  EXPECT_FALSE(PlayerPrefs::HasKey(NSUserDefaults::kDebugSettingsName));
+  EXPECT_TRUE(NSUserDefaults::DebugSettings().values().empty());
 }
 
-TEST(LogCategoryTest, SwitchesRoundTripThroughTheStore) {
-  MemoryStore store;
-  store.values = {{"JUVLog.StackTracesEnabled", true},
-                  {"JUVLog.LogToFile", true},
-                  {"LogCategory.Race", true},
-                  {"LogCategory.Store", false},
-                  {"LogCategory.Ads", false}};
-  store.Install();
+TEST(LogCategoryTest, SwitchesRoundTripThroughTheDebugSettingsStore) {
+  testsupport::UseTempDataFolder();
+  auto& stored = NSUserDefaults::DebugSettings();
+  stored.SetBoolForKey(true, "JUVLog.StackTracesEnabled");
+  stored.SetBoolForKey(true, "JUVLog.LogToFile");
+  stored.SetBoolForKey(true, "LogCategory.Race");
+  stored.SetBoolForKey(false, "LogCategory.Store");
+  stored.SetBoolForKey(false, "LogCategory.Ads");
   JUVLog::JUVLogInit();
   JUVLog::LoadSettings();
   EXPECT_TRUE(JUVLog::StackTraceEnabled());
@@ -147,15 +134,18 @@ TEST(LogCategoryTest, SwitchesRoundTripThroughTheStore) {
 
   LogCategory::Ads::Banners.SetEnabled(true);
   JUVLog::SetLogToFile(false);
-  store.values.clear();
   JUVLog::SaveSettings();
-  EXPECT_EQ(store.values.size(), 2u + 59u);
-  EXPECT_TRUE(store.values["JUVLog.StackTracesEnabled"]);
-  EXPECT_FALSE(store.values["JUVLog.LogToFile"]);
+
+  // What a later run reads from the preference file.
+  NSUserDefaults reread(NSUserDefaults::kDebugSettingsName);
+  EXPECT_EQ(reread.values().size(), 2u + 59u);
+  EXPECT_TRUE(reread.BoolForKey("JUVLog.StackTracesEnabled", false));
+  EXPECT_FALSE(reread.BoolForKey("JUVLog.LogToFile", true));
   // The own switch is stored, not the combined state (its group is off).
-  EXPECT_TRUE(store.values["LogCategory.Ads.Banners"]);
-  EXPECT_FALSE(store.values["LogCategory.Ads"]);
-  EXPECT_TRUE(store.values["LogCategory.Race"]);
+  EXPECT_TRUE(reread.BoolForKey("LogCategory.Ads.Banners", false));
+  EXPECT_FALSE(reread.BoolForKey("LogCategory.Ads", true));
+  EXPECT_TRUE(reread.BoolForKey("LogCategory.Race", false));
+  EXPECT_FALSE(reread.BoolForKey("LogCategory.General", true));
 }
 
 TEST(LogCategoryTest, TweaksListEveryCategoryWithGroupsMarked) {
