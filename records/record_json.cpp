@@ -165,6 +165,13 @@ CodecStatus RowToRecord(const ordered_json& row, R& record) {
   if (!row.is_object())
     return CodecStatus::Error(std::string(R::kTypeName) + ": a row must be an object");
   for (const auto& [name, value] : row.items()) {
+    if (name == "_unknown_fields") {
+      Bytes unknown;
+      if (!value.is_string() || !FromHex(value.template get<std::string>(), unknown))
+        return CodecStatus::Error(std::string(R::kTypeName) + ": _unknown_fields must be hex");
+      record.GetExtensionObject(true)->assign(unknown.begin(), unknown.end());
+      continue;
+    }
     const Field<R>* field = nullptr;
     for (const Field<R>& candidate : R::Fields())
       if (name == candidate.name) field = &candidate;
