@@ -1,0 +1,8 @@
+#!/bin/sh
+# Builds the store-file fuzzer with clang (the fuzz preset) and runs it for a fixed number of
+# inputs, seeded with the sample store files. Exits non-zero when the fuzzer finds a fault.
+set -eu
+cd "$(dirname "$0")/.."
+cmake --preset fuzz
+cmake --build --preset fuzz -j 3
+ctest --preset fuzz
