@@ -374,3 +374,37 @@ TEST(JSONHelperTest, JsonToDictionaryShapes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NetworkUtilityTest, PlainObjectsAsJsonTextAndBack) {
+  testsupport::ReportCapture capture;
+  auto car = std::make_shared<CarModel>();
+  car->CarID = 3;
+  car->Name = "Dart";
+  car->IsFavourite = true;
+  car->Paint = Finish::Matte;
+  car->Bought = GameTimer::GetDateTimeFromEpoch(86400);
+  const std::string text = JSONHelper::ToJson(*car);
+  const Json parsed = Json::parse(text);
+  EXPECT_EQ(parsed["CarID"], 3);
+  EXPECT_EQ(parsed["IsFavourite"], true);
+  EXPECT_EQ(parsed["Paint"], 2);
+  EXPECT_EQ(parsed["Bought"], "1970-01-02T00:00:00Z");
+  EXPECT_TRUE(parsed["UserEngine"].is_null());
+  const auto back = JSONHelper::ToObject<CarModel>(R"({"CarID": 9, "Name": "Bolt",
+      "UserEngine": {"EngineID": 4, "UserKits": [{"KitID": 1}]}})");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->CarID, 9);
+  EXPECT_EQ(back->UserEngine->UserKits.at(0)->KitID, 1);
+  EXPECT_TRUE(capture.reports().empty());
+  // A cycle cannot be written; text of the wrong shape cannot be read.
+  car->Rival = car;
+  EXPECT_EQ(JSONHelper::ToJson(*car), "");
+  car->Rival.reset();
+  EXPECT_EQ(JSONHelper::ToObject<CarModel>(R"({"CarID": "many"})"), nullptr);
+  EXPECT_EQ(JSONHelper::ToObject<CarModel>("[1]"), nullptr);
+  EXPECT_EQ(capture.reports().size(), 3u);
+}
+
+}  // namespace
