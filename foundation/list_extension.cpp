@@ -1,0 +1,12 @@
+#include "foundation/list_extension.h"
+
+#include <chrono>
+
+uint32_t ListExtension::ClockSeed() {
+  return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+void ListExtension::WarnNotEnumerable(const nlohmann::ordered_json& value) {
+  JUVLog::Warning(value.dump() + " cannot be walked: a JSON " + value.type_name() +
+                  " does not enumerate items of that kind");
+}
