@@ -4,6 +4,7 @@
 
 #include "foundation/juv_log.h"
 #include "foundation/string_x.h"
+#include "net/json_helper.h"
 
 using Json = DictionaryExtension::Json;
 
@@ -16,7 +17,8 @@ const Json* DictionaryExtension::Find(const Json& dictionary, std::string_view k
 std::string DictionaryExtension::ValueText(const Json& value) {
   if (value.is_null()) return std::string();
   if (value.is_string()) return value.get<std::string>();
-  return value.dump();
+  // Text from outside may hold invalid UTF-8; a log line must not throw over it.
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void DictionaryExtension::WarnWrongKind(std::string_view expected, const Json& found) {

@@ -188,6 +188,9 @@ TEST(DictionaryExtension, ToContentString) {
   EXPECT_EQ(DictionaryExtension::ToContentString(
                 Json{{"s", "t"}, {"n", 1.5}, {"z", nullptr}, {"a", {1, 2}}}),
             "s: t; n: 1.5; z: ; a: [1,2]; 4");
+  // Invalid UTF-8 from outside is shown replaced, never thrown over.
+  const Json broken = {{"k", Json::array({std::string("\xff")})}};
+  EXPECT_EQ(DictionaryExtension::ToContentString(broken), "k: [\"\xEF\xBF\xBD\"]; 1");
 }
 
 TEST(DictionaryExtension, SetGetAndLists) {

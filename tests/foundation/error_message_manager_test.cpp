@@ -6,9 +6,9 @@
 #include <set>
 #include <sstream>
 
+#include "engine/localization.h"
 #include "foundation/alert_view.h"
 #include "foundation/error.h"
-#include "engine/localization.h"
 
 namespace {
 
