@@ -259,7 +259,6 @@ TEST_F(CarRulesTest, AssetAddressesOfACar) {
 }
 
 TEST_F(CarRulesTest, EmbeddedBundleIsFoundOnlyWhenItsFileExists) {
-  testsupport::UseTempDataFolder();
   ServiceSlot<AssetPathService>::Install(nullptr);  // the real data-folder look-up
   const Car car(CarRecord(4));
   EXPECT_EQ(Rules::UnityEmbeddedAssetURL(car), "");

@@ -17,6 +17,7 @@
 #include "model/catalogue_lookup.h"
 #include "model/engine.h"
 #include "model/model_services.h"
+#include "tests/support/temp_dir.h"
 
 namespace modeltest {
 
@@ -130,6 +131,8 @@ class CatalogueTest : public ::testing::Test {
   }
 
  protected:
+  // Before the engine, which opens the data folder.
+  std::filesystem::path dataFolder = testsupport::UseTempDataFolder();
   Engine engine;
   double now = 1'800'000'000.0;
   FakeCatalogue catalogue;
