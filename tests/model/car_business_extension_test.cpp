@@ -9,9 +9,9 @@
 
 #include "engine/data_folder.h"
 #include "model/brand.h"
+#include "model/car_color_business_extension.h"
 #include "model/car_piece.h"
 #include "model/car_wrap.h"
-#include "model/car_color_business_extension.h"
 #include "tests/model/catalogue_doubles.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -35,8 +35,9 @@ TEST_F(CarRulesTest, SalePricesRoundUpAfterASinglePrecisionFactor) {
     std::optional<int32_t> sale;
     int32_t price;
   };
-  const Case cases[] = {{1000, 15, 851}, {500, 20, 401},     {1001, 50, 501}, {1000, 50, 500},
-                        {100000, 10, 90000}, {1000, std::nullopt, 1000}, {1000, 100, 0}};
+  const Case cases[] = {{1000, 15, 851}, {500, 20, 401},      {1001, 50, 501},
+                        {1000, 50, 500}, {100000, 10, 90000}, {1000, std::nullopt, 1000},
+                        {1000, 100, 0}};
   for (const Case& c : cases) {
     MiniDataTypes::MiniCar record = CarRecord(1);
     record.set_coin_price(c.base);
@@ -77,8 +78,8 @@ TEST_F(CarRulesTest, PurchaseWindowEdges) {
   };
   const double t = now;
   const Case cases[] = {
-      {0, 0, true, true},          {t, 0, false, false},       {t - 1, 0, true, true},
-      {0, t, false, true},         {0, t + 1, true, true},     {0, t - 1, false, false},
+      {0, 0, true, true},       {t, 0, false, false},   {t - 1, 0, true, true},
+      {0, t, false, true},      {0, t + 1, true, true}, {0, t - 1, false, false},
       {t + 1, 0, false, false},
   };
   for (const Case& c : cases) {
@@ -90,8 +91,9 @@ TEST_F(CarRulesTest, PurchaseWindowEdges) {
     CarMake make(MakeRecord(3));
     EXPECT_EQ(Rules::Purchasable(*car), c.purchasable) << c.start << " " << c.end;
     EXPECT_EQ(car->active(), c.purchasable);
-    EXPECT_EQ(BusinessExtension::CarMakeBusinessExtension::OrderedCarsAvailableForPurchase(make).size(),
-              c.listed ? 1u : 0u)
+    EXPECT_EQ(
+        BusinessExtension::CarMakeBusinessExtension::OrderedCarsAvailableForPurchase(make).size(),
+        c.listed ? 1u : 0u)
         << c.start << " " << c.end;
     EXPECT_EQ(BusinessExtension::CarMakeBusinessExtension::HasPurchasableCars(make), c.purchasable);
   }
@@ -101,7 +103,8 @@ TEST_F(CarRulesTest, PurchaseWindowEdges) {
 }
 
 TEST_F(CarRulesTest, OrderedCarsAreByIdAndTheMakeKeepsItsFirstList) {
-  catalogue.carsByMake[3] = {std::make_shared<Car>(CarRecord(9)), std::make_shared<Car>(CarRecord(2)),
+  catalogue.carsByMake[3] = {std::make_shared<Car>(CarRecord(9)),
+                             std::make_shared<Car>(CarRecord(2)),
                              std::make_shared<Car>(CarRecord(5))};
   CarMake make(MakeRecord(3));
   std::vector<int32_t> ids;
@@ -111,7 +114,8 @@ TEST_F(CarRulesTest, OrderedCarsAreByIdAndTheMakeKeepsItsFirstList) {
   EXPECT_EQ(ids, (std::vector<int32_t>{2, 5, 9}));
   catalogue.carsByMake[3].clear();
   EXPECT_EQ(make.Cars().size(), 3u);
-  EXPECT_FALSE(BusinessExtension::CarMakeBusinessExtension::HasPurchasableCars(*std::make_shared<CarMake>()));
+  EXPECT_FALSE(BusinessExtension::CarMakeBusinessExtension::HasPurchasableCars(
+      *std::make_shared<CarMake>()));
 }
 
 TEST_F(CarRulesTest, CurrencyChoiceAndAffordability) {
@@ -127,12 +131,11 @@ TEST_F(CarRulesTest, CurrencyChoiceAndAffordability) {
   const int64_t later = static_cast<int64_t>(now) + 100;
   const int64_t earlier = static_cast<int64_t>(now) - 100;
   const Case cases[] = {
-      {true, false, 0, true, true, false},         // points only, even after the campaign
-      {false, true, later, true, true, false},     // new: points
-      {false, true, earlier, true, false, true},   // new period over, campaign done: coins
-      {false, true, earlier, false, true, true},   // campaign not done: points
-      {false, false, 0, false, true, true},
-      {false, false, 0, true, false, true},
+      {true, false, 0, true, true, false},        // points only, even after the campaign
+      {false, true, later, true, true, false},    // new: points
+      {false, true, earlier, true, false, true},  // new period over, campaign done: coins
+      {false, true, earlier, false, true, true},  // campaign not done: points
+      {false, false, 0, false, true, true},      {false, false, 0, true, false, true},
   };
   for (const Case& c : cases) {
     MiniDataTypes::MiniCar record = CarRecord(1);

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/log.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
+#include "engine/log.h"
 #include "model/car_business_extension.h"
 #include "model/engine.h"
 #include "staticdata/static_data_library_manager.h"
@@ -22,7 +22,8 @@ namespace {
 
 using namespace storefixture;
 
-MiniDataTypes::MiniCar CarRow(int32_t id, int32_t classId = 1, int32_t engineId = 1, int32_t makeId = 1) {
+MiniDataTypes::MiniCar CarRow(int32_t id, int32_t classId = 1, int32_t engineId = 1,
+                              int32_t makeId = 1) {
   MiniDataTypes::MiniCar row;
   row.set_car_id(id);
   row.set_car_class_id(classId);
@@ -121,7 +122,8 @@ TEST_F(CarCatalogueTest, AnUnknownCarAsksForARestartUnlessTheRacerIsBusy) {
   EXPECT_EQ(manager.EngineLibrary().GetEngineByEngineID(5), nullptr);
   ASSERT_EQ(screens.buttons.size(), 2u);
   screens.buttons[1](false);
-  EXPECT_EQ(reloads.reasons[1], (nlohmann::ordered_json{{"ReloadReason", "MissingCatalogueEngine"}}));
+  EXPECT_EQ(reloads.reasons[1],
+            (nlohmann::ordered_json{{"ReloadReason", "MissingCatalogueEngine"}}));
 }
 
 TEST_F(CarCatalogueTest, ACarIdTwiceIsTheLaterCar) {
@@ -154,14 +156,17 @@ TEST_F(CarCatalogueTest, CarQueriesOfTheFacade) {
   WriteStore(std::vector{onTarget, nan, upper});
   Load();
   testsupport::LogCapture log;
-  EXPECT_EQ(Ids(facade.CarsFromStringOfCarIDs("12,x,0,7"), &Car::CarID), (std::vector<int32_t>{12, 7}));
+  EXPECT_EQ(Ids(facade.CarsFromStringOfCarIDs("12,x,0,7"), &Car::CarID),
+            (std::vector<int32_t>{12, 7}));
   EXPECT_TRUE(facade.CarsFromStringOfCarIDs(std::nullopt).empty());
   EXPECT_TRUE(log.Warnings().empty());  // the dropped pieces are never looked up
-  EXPECT_EQ(Ids(facade.PurchasableCarsWithinTargetET(11.0), &Car::CarID), (std::vector<int32_t>{12, 7}));
+  EXPECT_EQ(Ids(facade.PurchasableCarsWithinTargetET(11.0), &Car::CarID),
+            (std::vector<int32_t>{12, 7}));
   EXPECT_EQ(Ids(facade.CarsWithClassIDSortedByID(4), &Car::CarID), (std::vector<int32_t>{9}));
 
   EXPECT_EQ(facade.RandomCar() != nullptr, true);  // the list is filled by now
-  const std::tuple<int32_t, int32_t, bool> classCases[] = {{4, 3, true}, {5, 3, false}, {5, 6, true}, {4, 4, false}};
+  const std::tuple<int32_t, int32_t, bool> classCases[] = {
+      {4, 3, true}, {5, 3, false}, {5, 6, true}, {4, 4, false}};
   for (const auto& [first, second, result] : classCases) {
     EXPECT_EQ(StaticDataManager::IsCarClassID(first, second), result) << first << " " << second;
   }
@@ -184,16 +189,18 @@ TEST_F(CarCatalogueTest, PurchasableCarsForCoinsUpToAPrice) {
     bool HasCompletedCampaignClass(const CarClass&) override { return true; }
   } player;
   ServiceSlot<PlayerService>::Install(&player);
-  EXPECT_EQ(Ids(facade.PurchasableCarsWithMaxCoinPrice(1000, 2), &Car::CarID), (std::vector<int32_t>{1}));
+  EXPECT_EQ(Ids(facade.PurchasableCarsWithMaxCoinPrice(1000, 2), &Car::CarID),
+            (std::vector<int32_t>{1}));
   ServiceSlot<PlayerService>::Install(nullptr);
 }
 
 TEST_F(CarCatalogueTest, ColoursByCarAndTheColoursOfEveryCar) {
-  WriteStore(std::vector{ColorRow(30, 0, 2), ColorRow(11, 5, 9), ColorRow(31, 0, 1), ColorRow(10, 5, 3),
-                         ColorRow(12, 6, 1)});
+  WriteStore(std::vector{ColorRow(30, 0, 2), ColorRow(11, 5, 9), ColorRow(31, 0, 1),
+                         ColorRow(10, 5, 3), ColorRow(12, 6, 1)});
   Load();
   EXPECT_EQ(Ids(facade.GlobalCarColors(), &CarColor::CarColorID), (std::vector<int32_t>{31, 30}));
-  EXPECT_EQ(Ids(facade.StockCarColorsForCarID(5), &CarColor::CarColorID), (std::vector<int32_t>{10, 11}));
+  EXPECT_EQ(Ids(facade.StockCarColorsForCarID(5), &CarColor::CarColorID),
+            (std::vector<int32_t>{10, 11}));
   EXPECT_EQ(Ids(facade.StockCarColorsForCarIDSortedByCarColorID(5), &CarColor::CarColorID),
             (std::vector<int32_t>{10, 11}));
   EXPECT_EQ(Ids(manager.CarColorLibrary().GetAllCarColorsByCarIDNumber(5), &CarColor::CarColorID),
@@ -223,10 +230,13 @@ TEST_F(CarCatalogueTest, PiecesWrapsAndClasses) {
   EXPECT_EQ(facade.GetCarPiecesRequiredByCarID(3), 8);
   EXPECT_EQ(facade.GetCarPiecesRequiredByCarID(4), -1);
   EXPECT_EQ(facade.GetCarPieceByCarID(4), nullptr);
-  EXPECT_EQ(Ids(manager.CarWrapLibrary().GetCarWrapsForCar(3), &CarWrap::CarWrapID), (std::vector<int32_t>{1, 3}));
-  EXPECT_EQ(manager.CarWrapLibrary().GetCarWrapsForCar(3)[0], manager.CarWrapLibrary().GetCarWrapsForCar(3)[0]);
+  EXPECT_EQ(Ids(manager.CarWrapLibrary().GetCarWrapsForCar(3), &CarWrap::CarWrapID),
+            (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(manager.CarWrapLibrary().GetCarWrapsForCar(3)[0],
+            manager.CarWrapLibrary().GetCarWrapsForCar(3)[0]);
   EXPECT_EQ(facade.GetMaxCarClassID(), 0);  // the class list is not filled yet
-  EXPECT_EQ(Ids(facade.CarClassListSorted(), &CarClass::CarClassID), (std::vector<int32_t>{6, 2, 4}));
+  EXPECT_EQ(Ids(facade.CarClassListSorted(), &CarClass::CarClassID),
+            (std::vector<int32_t>{6, 2, 4}));
   EXPECT_EQ(facade.GetMaxCarClassID(), 6);
   EXPECT_EQ(facade.GetCarClassWithClassID(9), nullptr);
 }

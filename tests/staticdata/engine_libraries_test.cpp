@@ -87,7 +87,8 @@ TEST_F(EngineLibrariesTest, RowsOfAnEngineComeInFileOrder) {
   WriteStore(std::vector{GearRow(9, 2, 2.1), GearRow(9, 1, 3.2)});
   Load();
   EngineTorqueStaticDataLibrary& torque = manager.EngineTorqueLibrary();
-  EXPECT_EQ(Rpms(*torque.GetAllEngineTorquesForEngineIDNumber(9)), (std::vector<int32_t>{100, 0, 200}));
+  EXPECT_EQ(Rpms(*torque.GetAllEngineTorquesForEngineIDNumber(9)),
+            (std::vector<int32_t>{100, 0, 200}));
   EXPECT_EQ(manager.GearRatioLibrary().GetAllGearRatiosByEngineIDNumber(9)->front()->Gear(), 2);
   // An engine without rows: an empty list, the same one on the next call.
   GearRatioStaticDataLibrary& gears = manager.GearRatioLibrary();
