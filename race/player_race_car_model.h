@@ -1,0 +1,186 @@
+// PlayerRaceCarModel: the physics model of a car driven step by step (the player's car, and
+// every car the automated driver runs). It is loaded from a RaceCarData, measures its dyno
+// curve, finds its forced-induction setting, and advances one fixed step at a time.
+// Pure (no clock, no randomness); used from one thread at a time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "race/cheat_detection_strings.h"
+#include "race/race_car_data.h"
+#include "race/race_car_inputs.h"
+#include "race/race_car_model.h"
+#include "race/race_controls_state.h"
+
+// The owned car a model is bound to, with the one value the model reads of it.
+struct RaceCarOwner {
+  std::shared_ptr<UserCar> userCar;
+  std::shared_ptr<UserEngine> userEngine;
+  std::shared_ptr<Car> car;
+  std::shared_ptr<Engine> engine;
+  double engineDamage = 0.0;  // the user engine's Damage
+};
+
+class PlayerRaceCarModel final : public RaceCarModel {
+ public:
+  enum class LaunchState : int32_t { NotLaunched = 0, Perfect = 1, Wheelspin = 2, Bog = 3, Normal = 4 };
+  static constexpr int TorqueTableSize = 101;  // 0 to 10000 rpm by 100
+  static constexpr int MaxBoostSearchMoves = 1000;
+
+  // A model with its torque table only; load it with SetCarValuesFromRaceCarData.
+  PlayerRaceCarModel();
+  // The races' model: loaded from the data.
+  explicit PlayerRaceCarModel(const RaceCarData& data,
+                              std::shared_ptr<CheatDetectionStrings> cheatStrings = nullptr);
+  // A model bound to an owned car; loaded from the car's values when they are given (with the
+  // owner's effects), then from data when it is given.
+  PlayerRaceCarModel(const RaceCarOwner& owner, const RaceCarInputs* loadFromCar,
+                     const RaceCarData* data = nullptr,
+                     std::shared_ptr<CheatDetectionStrings> cheatStrings = nullptr);
+
+  // The RaceCarData of an owned car as if exactly the given parts, kit, tyre and wheel were
+  // fitted; fills cheatStrings when given. With torqueSource the torque table is its TqArray
+  // instead of the engine's curve.
+  static RaceCarData GetRaceCarDataValuesFromUserCar(const RaceCarInputs& inputs,
+                                                     CheatDetectionStrings* cheatStrings,
+                                                     const RaceCarData* torqueSource = nullptr);
+
+  void BuildPlayerRaceCarModel(const RaceCarOwner* owner, const RaceCarInputs* loadFromCar,
+                               const RaceCarData* data,
+                               std::shared_ptr<CheatDetectionStrings> cheatStrings);
+  void SetCarValuesFromRaceCarData(const RaceCarData& data);
+  void SetInitialValues();
+  void GenerateDynoArray();
+  // Finds the boost setting whose dyno maximum is the unboosted maximum plus boostHpIncrease;
+  // false (and an error logged) when the search gave up after MaxBoostSearchMoves moves.
+  bool CalculateBoostSetting(double boostHpIncrease);
+  void InitBoost();
+  double GetHPPercentageIncrease(double hp) const;
+  void CalculateBoostCreatedPower();
+  void SetRpm(double rpm) override;
+  void UpdateTorque();
+  void ResetDeltaTimeToDefault();
+
+  // The fixed step and its parts.
+  void Step(const RaceControlsState& controls, double dt);
+  bool SetGearValuesWithState(const RaceControlsState& controls);
+  bool GearUp();
+  bool GearDown();
+  void UpdateCarInGearNoBrake(double throttle, double gr);
+  void SetLaunchStateByRPM();
+  double GetAppliedWheelThrust(RaceCarState& state, double throttle, double gr) const;
+  double CalculateRpm(double wheelSpeed, double gr) const;
+  double nitrousReductionPerStep() const;
+  void UpdateDisplayRPMDownTween();
+
+  // Readings.
+  int32_t GearValue() const { return State.Gear; }
+  bool IsShifting() const { return State.Shifting; }
+  bool IsSlipping() const { return State.Slipping; }
+  bool IsMoving() const { return State.Velocity > 0.0; }
+  bool CanShiftUp() const { return State.Gear < static_cast<int32_t>(GearRatios.size()); }
+  bool HasNitrous() const { return NitrousTankSize > 0.0 && NOSShotSize > 0.0; }
+  bool IsNosInUse() const { return State.NitrousEngaged > 0 && State.NitrousRemaining > 0.0; }
+  double NitrousPercentRemaining() const;
+  double NosTimeRemainingInSeconds() const;
+  double ShiftDelayTimeRemainingInSeconds() const;
+  double ElapsedSlipTime() const;
+  double EstimatedSlipTime() const;
+  // The ratio of the current gear (first gear's in neutral); 0 for a car without gears.
+  double CurrentGearRatio() const;
+
+  // Constants.
+  double Gravity = 32.1768;
+  double DensityOfAir = 0.00251;
+  double FrontalArea = 22.3;
+  double TireRadius = 0.6;
+  double GConvSlipA = 6.28;
+  double RpmGearConversion = 0.85;
+  double RevLimiterDeceleration = -30.0;
+  double TqFlyFactor = 5252.0;
+  double IdleRPM = 750.0;
+  double DefaultShiftRPMDecayRate = 7000.0;
+  double ClutchEngagementMin = 0.1;
+  double ClutchFeather = 0.125;
+  double RaceEngineUpdatesPerSecond = 30.0;
+  double StockLaunchRPMRange = 600.0;
+
+  // Car values.
+  std::vector<double> GearRatios;
+  std::array<double, TorqueTableSize> TqArray{};
+  double Weight = 0.0;
+  double StockWeight = 0.0;
+  int32_t StockRedLine = 0;
+  int32_t RedLine = 0;
+  int32_t RevLimiter = 0;
+  double DetuneHp = 0.0;
+  double Grip = 0.0;
+  ::DriveType DriveType = ::DriveType::RearWheel;
+  double NOSShotSize = 0.0;
+  double NitrousTankSize = 0.0;
+  double FinalGearRatio = 0.0;
+  double ShiftDelay = 0.0;
+  double HorsepowerIncrease = 0.0;
+  double BoostHPIncrease = 0.0;
+  double StockPerfectLaunchRPM = 0.0;
+  double MechanicBoostHPIncreasePercent = 0.0;
+  int32_t StockBoostType = 0;
+  bool HasTurboCharger = false;
+  bool HasSuperCharger = false;
+  bool HasLaunchControl = false;
+  int32_t BlowOffStage = 0;
+  int32_t SuperChargerStage = 0;
+
+  // Derived values.
+  double FullBoostRpm = 0.0;
+  double DragCoefficient = 0.0;
+  double HpPercentIncrease = 0.0;
+  double BoostSetting = 0.0;
+  double BoostOffset = 0.0;
+  double BoostSlope = 0.0;
+  double MaxHp = 0.0;
+  double MaxTorque = 0.0;
+  std::vector<double> DynoArray;
+  double PerfectLaunchRPM = 0.0;
+  double LaunchRPMRange = 0.0;
+
+  // Run values.
+  double DeltaTime = 0.0;
+  bool BrakeWasHeld = false;
+  double ShiftRpmDecayPerStep = 0.0;
+  LaunchState launchState = LaunchState::NotLaunched;
+  double LaunchThrustMultiplier = 1.0;
+  double LaunchElapsed = 0.0;
+  double LaunchDuration = 0.0;
+  double FullSlipTime = 0.0;
+  double PreviousRpm = 0.0;
+  double DisplayRpmStep = 0.0;
+  bool DisplayTargetSet = false;
+  double DisplayTargetRpm = 0.0;
+  bool WasPerfectLaunch = false;
+  bool IsAutomatic = false;
+  bool RpmTweenStarted = false;
+  double RpmTweenStep = 0.0;
+
+  // Flags set by others.
+  bool IgnoreLaunchStates = false;
+  bool TweenRPMDisplayDown = false;
+  float TweenDisplayRPMAfterFinishTime = 0.0f;
+  bool DamageEnabled = false;
+  bool Broken = false;
+  std::shared_ptr<CheatDetectionStrings> cheatDetectionStrings;
+
+ private:
+  // force ÷ (Weight ÷ Gravity); 0 for a car without mass (its load logged the fault).
+  double AccelerationFor(double force) const {
+    const double mass = Weight / Gravity;
+    return mass > 0.0 ? force / mass : 0.0;
+  }
+  void FreeRevStep(double throttle, double gr, double dt);
+  void DrivingStep(double throttle, double gr, double dt);
+  void LaunchPhase(double dt);
+
+};
