@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "tools/velocare/race_command.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ struct Options {
 void PrintHelp() {
   std::puts(
       "usage: velocare [options]\n"
+      "       velocare race [options]   (see velocare race --help)\n"
       "\n"
       "Runs the Velocare client headless.\n"
       "\n"
@@ -99,6 +101,7 @@ bool ParseArgs(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "race") == 0) return RunRaceCommand(argc - 1, argv + 1);
   Options options;
   if (!ParseArgs(argc, argv, options)) return 2;
   if (options.help) {
