@@ -188,3 +188,85 @@ void AIManager::FillInFakeUserAndUserCarStuff(double ratedET, AIUserRecord& user
   user.Xp = std::max(10, ClampToInt32(int64_t{playerXp} + RandomInt(40) - 20));
   user.StreetCred = std::max(4, ClampToInt32(int64_t{playerStreetCredits} + RandomInt(50) - 20));
 }
+
+std::optional<AICarRecord> AIManager::BuildRoundCar(const AIWorld::MissionAIRacer& racer) {
+  if (racer.CarID == 0 || !world_->CarByID(racer.CarID)) return std::nullopt;
+  return world_->BuildAICar(racer.CarID, racer.CarColorID, AiUser());
+}
+
+AIInfo AIManager::GetCampaignAIWithTargetET(double targetET) {
+  AIInfo info;
+  if (!world_) return info;
+  const std::optional<AIWorld::MissionAIRacer> racer = world_->CurrentRoundAIRacer();
+  if (!racer) return info;
+  AIUserRecord user;
+  user.NickName = racer->Name;
+  user.UserID = racer->Name;
+  user.Avatar = "";
+  user.Ai = true;
+  user.ImgVersion = 1;
+  std::optional<AICarRecord> car = BuildRoundCar(*racer);
+  if (!car) car = PurchaseRandomCarFromArrayForUser(GetCarsWithinTargetETSafe(targetET), AiUser());
+  if (!car) {
+    JUVLog::Error("AIManager: no car for campaign racer " + racer->Name);
+    info.SsUser = user;
+    info.TargetET = targetET;
+    return info;
+  }
+  std::vector<int32_t> partIDs = {racer->WheelsID};
+  partIDs.insert(partIDs.end(), racer->CarPartIDs.begin(), racer->CarPartIDs.end());
+  AICarRecord record = *car;
+  const double rated = record.SpeedRating;
+  world_->FitCatalogueParts(record, partIDs);
+  record.SpeedRating = targetET;
+  FillInFakeUserAndUserCarStuff(rated, user, record);
+  user.SsUserCar = record;
+  info.SsUser = user;
+  info.UserCar = car;
+  info.TargetET = targetET;
+  return info;
+}
+
+std::optional<AICarRecord> AIManager::CurrentCampaignAIUserCar() {
+  if (!world_) return std::nullopt;
+  const std::optional<AIWorld::MissionAIRacer> racer = world_->CurrentRoundAIRacer();
+  if (!racer) return std::nullopt;
+  std::optional<AICarRecord> record = BuildRoundCar(*racer);
+  if (!record) return std::nullopt;
+  world_->FitCatalogueParts(*record, racer->CarPartIDs);
+  record->WheelID = racer->WheelsID;
+  const std::vector<double> sizes = world_->WheelSizes(racer->WheelsID, racer->CarID);
+  if (!sizes.empty()) record->Diameter = sizes.back();
+  AIUserRecord user;
+  FillInFakeUserAndUserCarStuff(record->SpeedRating, user, *record);
+  return record;
+}
+
+std::optional<AISpectatorRace> AIManager::CreateRandomAISpectatorRace(
+    const SpectatorWinnerRule& winnerRule) {
+  if (!world_) return std::nullopt;
+  std::vector<AIUserRecord> users = GetRandomCampaignAIUsers(2);
+  const std::vector<AIWorld::CatalogueCar> cars = world_->Cars();
+  if (users.size() < 2 || cars.empty()) {
+    JUVLog::Error("AIManager: no racers or no cars for a spectator race");
+    return std::nullopt;
+  }
+  AISpectatorRace race;
+  const AIWorld::CatalogueCar& first = cars[static_cast<size_t>(RandomInt(static_cast<int32_t>(cars.size())))];
+  const std::optional<AICarRecord> car1 = PurchaseCarForAIUser(first);
+  race.ElapsedTime1 = RandomUnit() * (first.MaxET - first.MinET) + first.MinET;
+  race.ReactionTime1 = RandomInt(50) / 100.0;
+  const double target2 = race.ElapsedTime1 - 1 + RandomUnit() * 2;
+  const std::optional<AICarRecord> car2 =
+      PurchaseRandomCarFromArrayForUser(GetCarsWithinTargetETSafe(target2), AiUser());
+  race.ElapsedTime2 = target2;
+  race.ReactionTime2 = RandomInt(50) / 100.0;
+  users[0].SsUserCar = car1;
+  users[1].SsUserCar = car2;
+  race.ChallengeUser = users[0];
+  race.BeingChallengedUser = users[1];
+  if (winnerRule) race.WinnerUserID = winnerRule(race);
+  if (car1) world_->RemoveUserCar(car1->UserCarID);
+  if (car2) world_->RemoveUserCar(car2->UserCarID);
+  return race;
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,22 @@
 // A fixed 32-bit hash of a text (FNV-1a over its UTF-8 bytes), the same on every machine; used to
 // seed the opponents' random source from a key that clients share.
 uint32_t AINameHash(std::string_view text);
+
+// A campaign round's opponent with its car and the ET it must look like.
+struct AIInfo {
+  AIUserRecord SsUser;
+  std::optional<AICarRecord> UserCar;
+  double TargetET = 0;
+};
+
+// Two computer racers for a spectator race, with the times they will run.
+struct AISpectatorRace {
+  AIUserRecord ChallengeUser;
+  AIUserRecord BeingChallengedUser;
+  double ElapsedTime1 = 0, ReactionTime1 = 0;
+  double ElapsedTime2 = 0, ReactionTime2 = 0;
+  std::optional<std::string> WinnerUserID;
+};
 
 class AIManager {
  public:
@@ -69,7 +86,21 @@ class AIManager {
   // experience and street cred near the player's.
   void FillInFakeUserAndUserCarStuff(double ratedET, AIUserRecord& user, AICarRecord& car);
 
+  // The opponent of the player's current campaign round (empty without one): the round's racer
+  // and car, made to look like targetET.
+  AIInfo GetCampaignAIWithTargetET(double targetET);
+  // The car of the current round's racer with its parts and wheel, or none.
+  std::optional<AICarRecord> CurrentCampaignAIUserCar();
+  // Two campaign racers on cars whose times lie near each other; the race resolution decides the
+  // winner from the finished race (its rule returns the winner's user id). The built cars are
+  // removed afterwards.
+  using SpectatorWinnerRule = std::function<std::optional<std::string>(const AISpectatorRace&)>;
+  std::optional<AISpectatorRace> CreateRandomAISpectatorRace(const SpectatorWinnerRule& winnerRule);
+
  private:
+  // The round's configured car built for the AI user, or none when it names no catalogue car.
+  std::optional<AICarRecord> BuildRoundCar(const AIWorld::MissionAIRacer& racer);
+
   std::shared_ptr<AIWorld> world_;
   RandomSource random_;
   bool aiUserCreated_ = false;

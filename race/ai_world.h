@@ -20,7 +20,19 @@ class AIWorld {
     std::vector<int32_t> StockColorIDs;
   };
 
+  // The computer racer of a campaign mission, as the catalogue configures it.
+  struct MissionAIRacer {
+    std::string Name;
+    int32_t CarID = 0;  // 0: none
+    int32_t CarColorID = 0;
+    int32_t WheelsID = 0;
+    std::vector<int32_t> CarPartIDs;
+  };
+
   virtual ~AIWorld() = default;
+
+  // Every catalogue car.
+  virtual std::vector<CatalogueCar> Cars() const = 0;
 
   // The purchasable catalogue cars with MinET <= targetET <= MaxET.
   virtual std::vector<CatalogueCar> PurchasableCarsWithinTargetET(double targetET) const = 0;
@@ -37,6 +49,17 @@ class AIWorld {
   // returns its computer car record (horsepower, torque, weight, speed rating filled in).
   virtual std::optional<AICarRecord> BuildCarForUser(int32_t carID, int32_t colorID,
                                                      const std::optional<std::string>& userID) = 0;
+  // CarBuilder.BuildAICar: the colour when it is one of the car's stock or global colours, else
+  // the car's first stock colour.
+  virtual std::optional<AICarRecord> BuildAICar(int32_t carID, int32_t colorID,
+                                                const std::string& userID) = 0;
+  // Fits those catalogue parts to the built car (one per part category, replacing the part of
+  // that category; unknown ids skipped) and sets the record's parts from the car's part map.
+  virtual void FitCatalogueParts(AICarRecord& record, const std::vector<int32_t>& partIDs) = 0;
+  // The computer racer of the player's current campaign round; none without a current round.
+  virtual std::optional<MissionAIRacer> CurrentRoundAIRacer() const = 0;
+  // The sizes of that wheel for that car, smallest first.
+  virtual std::vector<double> WheelSizes(int32_t wheelID, int32_t carID) const = 0;
   // Removes a built car from its owner.
   virtual void RemoveUserCar(int64_t userCarID) = 0;
 };

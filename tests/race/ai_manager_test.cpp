@@ -15,6 +15,9 @@ class FakeWorld : public AIWorld {
   int32_t xp = 0, streetCredits = 0;
   std::optional<CatalogueCar> currentCar;
   std::vector<int32_t> built;
+  std::vector<int32_t> fitted;
+  std::vector<int64_t> removed;
+  std::optional<MissionAIRacer> round;
 
   std::vector<CatalogueCar> PurchasableCarsWithinTargetET(double t) const override {
     const_cast<FakeWorld*>(this)->asked.push_back(t);
@@ -44,7 +47,17 @@ class FakeWorld : public AIWorld {
     record.Weight = 3000;
     return record;
   }
-  void RemoveUserCar(int64_t) override {}
+  std::vector<CatalogueCar> Cars() const override { return cars; }
+  std::optional<AICarRecord> BuildAICar(int32_t carID, int32_t colorID,
+                                        const std::string& userID) override {
+    return BuildCarForUser(carID, colorID, userID);
+  }
+  void FitCatalogueParts(AICarRecord&, const std::vector<int32_t>& partIDs) override {
+    fitted = partIDs;
+  }
+  std::optional<MissionAIRacer> CurrentRoundAIRacer() const override { return round; }
+  std::vector<double> WheelSizes(int32_t, int32_t) const override { return {16, 17, 18}; }
+  void RemoveUserCar(int64_t id) override { removed.push_back(id); }
 };
 
 TEST(AIManager, NameHashIsTheFixedFnv1a) {
@@ -155,6 +168,62 @@ TEST(AIManager, OneSeedGivesTheSameOpponentsAndNoNameTwice) {
   a.SeedRandomFromText("room-17");
   b.SeedRandomFromText("room-17");
   EXPECT_EQ(a.GetRandomCampaignAIUsers(2)[1].UserID, b.GetRandomCampaignAIUsers(2)[1].UserID);
+}
+
+TEST(AIManager, CampaignOpponentIsTheRoundsRacerMadeToLookLikeTheTarget) {
+  auto world = std::make_shared<FakeWorld>();
+  world->cars = {{7, 11.0, 12.0, {1}}, {8, 10.0, 11.0, {2}}};
+  AIManager manager(world, 3);
+  EXPECT_FALSE(manager.GetCampaignAIWithTargetET(10.5).UserCar.has_value());  // no round
+  EXPECT_FALSE(manager.CurrentCampaignAIUserCar().has_value());
+
+  world->round = AIWorld::MissionAIRacer{"Dex Marlow", 7, 3, 55, {101, 102}};
+  const AIInfo info = manager.GetCampaignAIWithTargetET(10.5);
+  ASSERT_TRUE(info.SsUser.SsUserCar.has_value());
+  EXPECT_EQ(info.SsUser.UserID, "Dex Marlow");
+  EXPECT_EQ(info.SsUser.SsUserCar->CarID, 7);
+  EXPECT_EQ(info.SsUser.SsUserCar->SpeedRating, 10.5);
+  EXPECT_NEAR(info.SsUser.SsUserCar->Hp, 360, 1e-9);  // rated 11.5 s: 20 % more power
+  EXPECT_EQ(world->fitted, (std::vector<int32_t>{55, 101, 102}));
+  EXPECT_EQ(info.TargetET, 10.5);
+
+  const std::optional<AICarRecord> shown = manager.CurrentCampaignAIUserCar();
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(world->fitted, (std::vector<int32_t>{101, 102}));
+  EXPECT_EQ(shown->WheelID, 55);
+  EXPECT_EQ(shown->Diameter, 18);
+  EXPECT_EQ(shown->SpeedRating, 11.5);  // its own rating: values unchanged
+  EXPECT_EQ(shown->Hp, 300);
+
+  // A racer without a configured car gets a car whose ET range holds the target.
+  world->round->CarID = 0;
+  const AIInfo random = manager.GetCampaignAIWithTargetET(10.5);
+  ASSERT_TRUE(random.UserCar.has_value());
+  EXPECT_EQ(random.UserCar->CarID, 8);
+  EXPECT_FALSE(manager.CurrentCampaignAIUserCar().has_value());
+}
+
+TEST(AIManager, SpectatorRacePairsTwoRacersOnCarsOfNearbyTimesAndCleansUp) {
+  auto world = std::make_shared<FakeWorld>();
+  world->cars = {{7, 11.0, 12.0, {1}}, {8, 9.5, 13.0, {2}}};
+  for (uint32_t seed = 0; seed < 30; ++seed) {
+    world->built.clear();
+    world->removed.clear();
+    AIManager manager(world, seed);
+    const auto race = manager.CreateRandomAISpectatorRace(
+        [](const AISpectatorRace& r) { return r.ChallengeUser.UserID; });
+    ASSERT_TRUE(race.has_value());
+    EXPECT_NE(race->ChallengeUser.UserID, race->BeingChallengedUser.UserID);
+    EXPECT_GE(race->ElapsedTime1, 9.5);
+    EXPECT_LE(race->ElapsedTime1, 13.0);
+    EXPECT_LE(std::fabs(race->ElapsedTime2 - race->ElapsedTime1), 1.0);
+    for (double rt : {race->ReactionTime1, race->ReactionTime2}) {
+      EXPECT_GE(rt, 0);
+      EXPECT_LE(rt, 0.49);
+    }
+    EXPECT_EQ(race->WinnerUserID, race->ChallengeUser.UserID);
+    EXPECT_EQ(world->removed.size(), 2u);
+  }
 }
 
 TEST(AIManager, NameListsHaveTheirFixedSizes) {
