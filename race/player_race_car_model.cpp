@@ -16,8 +16,8 @@ PlayerRaceCarModel::PlayerRaceCarModel(const RaceCarData& data,
   BuildPlayerRaceCarModel(nullptr, nullptr, &data, std::move(cheatStrings));
 }
 
-PlayerRaceCarModel::PlayerRaceCarModel(const RaceCarOwner& owner,
-                                       const RaceCarInputs* loadFromCar, const RaceCarData* data,
+PlayerRaceCarModel::PlayerRaceCarModel(const RaceCarOwner& owner, const RaceCarInputs* loadFromCar,
+                                       const RaceCarData* data,
                                        std::shared_ptr<CheatDetectionStrings> cheatStrings) {
   BuildPlayerRaceCarModel(&owner, loadFromCar, data, std::move(cheatStrings));
 }
@@ -63,8 +63,7 @@ void PlayerRaceCarModel::SetCarValuesFromRaceCarData(const RaceCarData& data) {
                     " has " + std::to_string(data.TqArray.size()) +
                     " entries; those above 10000 rpm are ignored");
   }
-  std::copy_n(data.TqArray.begin(), std::min(data.TqArray.size(), TqArray.size()),
-              TqArray.begin());
+  std::copy_n(data.TqArray.begin(), std::min(data.TqArray.size(), TqArray.size()), TqArray.begin());
   RedLine = data.RedLine;
   StockRedLine = data.StockRedLine;
   RevLimiter = data.RevLimiter;
@@ -90,8 +89,9 @@ void PlayerRaceCarModel::SetCarValuesFromRaceCarData(const RaceCarData& data) {
   HpPercentIncrease = 0.0;
   GenerateDynoArray();
   CalculateBoostSetting(data.BoostHPIncrease);
-  HpPercentIncrease = GetHPPercentageIncrease(data.HpIncrease + RaceMath::Min(data.HpReduction, 0.0)) +
-                      MechanicBoostHPIncreasePercent / 100.0;
+  HpPercentIncrease =
+      GetHPPercentageIncrease(data.HpIncrease + RaceMath::Min(data.HpReduction, 0.0)) +
+      MechanicBoostHPIncreasePercent / 100.0;
   HorsepowerIncrease = data.HpIncrease;
   BoostHPIncrease = data.BoostHPIncrease;
   GenerateDynoArray();
@@ -155,13 +155,15 @@ void PlayerRaceCarModel::UpdateTorque() {
   } else if (State.Rpm > 10001.0) {
     State.Rpm = 10001.0;
   }
-  const int32_t index = std::clamp(RaceMath::RoundAwayToInt32(State.Rpm / 100.0), 0,
-                                   TorqueTableSize - 1);
+  const int32_t index =
+      std::clamp(RaceMath::RoundAwayToInt32(State.Rpm / 100.0), 0, TorqueTableSize - 1);
   State.Torque = TqArray[static_cast<size_t>(index)];
   State.EngineBraking = -(State.Torque + 200.0);
 }
 
-void PlayerRaceCarModel::ResetDeltaTimeToDefault() { DeltaTime = RaceConstants::ModelStep; }
+void PlayerRaceCarModel::ResetDeltaTimeToDefault() {
+  DeltaTime = RaceConstants::ModelStep;
+}
 
 void PlayerRaceCarModel::GenerateDynoArray() {
   if (State.Torque == 0.0) UpdateTorque();
@@ -231,8 +233,8 @@ bool PlayerRaceCarModel::CalculateBoostSetting(double target) {
   while (MaxHp - target < base - tolerance || MaxHp - target > base + tolerance) {
     if (moves == MaxBoostSearchMoves) {
       JUVLog::Error("PlayerRaceCarModel: no boost setting gives engine " +
-                    std::to_string(EngineID) + " " + std::to_string(target) +
-                    " hp more than its " + std::to_string(base) + " hp; kept boost setting " +
+                    std::to_string(EngineID) + " " + std::to_string(target) + " hp more than its " +
+                    std::to_string(base) + " hp; kept boost setting " +
                     std::to_string(BoostSetting));
       return false;
     }

@@ -26,7 +26,13 @@ struct RaceCarOwner {
 
 class PlayerRaceCarModel final : public RaceCarModel {
  public:
-  enum class LaunchState : int32_t { NotLaunched = 0, Perfect = 1, Wheelspin = 2, Bog = 3, Normal = 4 };
+  enum class LaunchState : int32_t {
+    NotLaunched = 0,
+    Perfect = 1,
+    Wheelspin = 2,
+    Bog = 3,
+    Normal = 4
+  };
   static constexpr int TorqueTableSize = 101;  // 0 to 10000 rpm by 100
   static constexpr int MaxBoostSearchMoves = 1000;
 
@@ -182,5 +188,4 @@ class PlayerRaceCarModel final : public RaceCarModel {
   void FreeRevStep(double throttle, double gr, double dt);
   void DrivingStep(double throttle, double gr, double dt);
   void LaunchPhase(double dt);
-
 };

@@ -280,9 +280,10 @@ double PlayerRaceCarModel::GetAppliedWheelThrust(RaceCarState& state, double thr
   if (8.0 * throttle < 1.0) engineBraking = (1.0 - 8.0 * throttle) * -state.EngineBraking;
   const double rolling = Max(0.016 * Weight + engineBraking, 0.0);
   const double inertia = 0.005 * Weight * state.Acceleration;
-  const double aero = Max(
-      DragCoefficient * FrontalArea * DensityOfAir * 0.5 * state.Velocity * state.Velocity + inertia,
-      0.0);
+  const double aero =
+      Max(DragCoefficient * FrontalArea * DensityOfAir * 0.5 * state.Velocity * state.Velocity +
+              inertia,
+          0.0);
   return driveForce - (rolling + aero);
 }
 
@@ -354,9 +355,8 @@ double PlayerRaceCarModel::ShiftDelayTimeRemainingInSeconds() const {
 }
 
 double PlayerRaceCarModel::ElapsedSlipTime() const {
-  return launchState == LaunchState::Wheelspin && DriveType != ::DriveType::AllWheel
-             ? LaunchElapsed
-             : 0.0;
+  return launchState == LaunchState::Wheelspin && DriveType != ::DriveType::AllWheel ? LaunchElapsed
+                                                                                     : 0.0;
 }
 
 double PlayerRaceCarModel::EstimatedSlipTime() const {

@@ -10,10 +10,9 @@
 std::vector<double> RaceCarDataHelper::GetSortedEngineTorqueValuesArrayFromEngine(
     const RaceCarInputs::CatalogueEngine& engine) {
   std::vector<EngineTorquePoint> points = engine.TorqueCurve;
-  std::stable_sort(points.begin(), points.end(),
-                   [](const EngineTorquePoint& a, const EngineTorquePoint& b) {
-                     return a.Rpm < b.Rpm;
-                   });
+  std::stable_sort(
+      points.begin(), points.end(),
+      [](const EngineTorquePoint& a, const EngineTorquePoint& b) { return a.Rpm < b.Rpm; });
   std::vector<double> values;
   values.reserve(points.size());
   for (const auto& point : points) values.push_back(point.Torque);
@@ -26,9 +25,9 @@ std::vector<double> RaceCarDataHelper::GetSortedEngineTorqueValuesArrayFromEngin
   return ::DriveType::FrontWheel;
 }
 
-RaceCarData PlayerRaceCarModel::GetRaceCarDataValuesFromUserCar(
-    const RaceCarInputs& inputs, CheatDetectionStrings* cheatStrings,
-    const RaceCarData* torqueSource) {
+RaceCarData PlayerRaceCarModel::GetRaceCarDataValuesFromUserCar(const RaceCarInputs& inputs,
+                                                                CheatDetectionStrings* cheatStrings,
+                                                                const RaceCarData* torqueSource) {
   RaceCarData data;
 
   auto rows = inputs.userEngine.GearRatios;
@@ -70,7 +69,8 @@ RaceCarData PlayerRaceCarModel::GetRaceCarDataValuesFromUserCar(
     data.WeightIncrease += part.Weight;
     data.DragRating += part.DragRating;
     if (cheatStrings != nullptr) {
-      cheatStrings->GripIncreaseArray[i] = CheatDetectionStrings::ScaledInt(part.GripIncrease, scale);
+      cheatStrings->GripIncreaseArray[i] =
+          CheatDetectionStrings::ScaledInt(part.GripIncrease, scale);
       cheatStrings->WeightArray[i] = CheatDetectionStrings::ScaledInt(part.Weight, scale);
       cheatStrings->DragRatingArray[i] = CheatDetectionStrings::ScaledInt(part.DragRating, scale);
     }
@@ -87,7 +87,8 @@ RaceCarData PlayerRaceCarModel::GetRaceCarDataValuesFromUserCar(
   }
   if (cheatStrings != nullptr) {
     if (inputs.tire) {
-      cheatStrings->TireGripIncrease = CheatDetectionStrings::ScaledInt(inputs.tire->GripIncrease, scale);
+      cheatStrings->TireGripIncrease =
+          CheatDetectionStrings::ScaledInt(inputs.tire->GripIncrease, scale);
       cheatStrings->TireWeight = CheatDetectionStrings::ScaledInt(inputs.tire->Weight, scale);
     }
     if (inputs.wheel) {
@@ -116,12 +117,23 @@ RaceCarData PlayerRaceCarModel::GetRaceCarDataValuesFromUserCar(
       data.HpIncrease += part.Hp;
     }
     switch (part.PartCategoryID) {
-      case RacePartCategory::Transmission: data.ShiftDelay = part.ShiftDelay; break;
-      case RacePartCategory::NitrousShot: data.NitrousShotSize = part.ShotSize; break;
-      case RacePartCategory::NitrousBottle: data.NitrousTankSize = part.BottleSize; break;
-      case RacePartCategory::BlowOffValve: data.BlowOffStage = part.Stage; break;
-      case RacePartCategory::SuperCharger: data.SuperChargerStage = part.Stage; break;
-      default: break;
+      case RacePartCategory::Transmission:
+        data.ShiftDelay = part.ShiftDelay;
+        break;
+      case RacePartCategory::NitrousShot:
+        data.NitrousShotSize = part.ShotSize;
+        break;
+      case RacePartCategory::NitrousBottle:
+        data.NitrousTankSize = part.BottleSize;
+        break;
+      case RacePartCategory::BlowOffValve:
+        data.BlowOffStage = part.Stage;
+        break;
+      case RacePartCategory::SuperCharger:
+        data.SuperChargerStage = part.Stage;
+        break;
+      default:
+        break;
     }
     if (cheatStrings != nullptr) {
       cheatStrings->EngineWeightArray[j] = CheatDetectionStrings::ScaledInt(part.Weight, scale);

@@ -78,7 +78,7 @@ struct RaceCarInputs {
   CatalogueEngine engine;
   OwnedEngine userEngine;
   std::vector<CarPart> carParts;        // one per part category, any order
-  std::vector<EnginePart> engineParts;   // one per part category, any order
+  std::vector<EnginePart> engineParts;  // one per part category, any order
   std::optional<Kit> kit;
   // The tyre given, else the catalogue's tyre for the car's installed tyre id (the caller
   // tries the tyre for that id and car, then for the id alone); absent when neither exists.

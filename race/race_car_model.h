@@ -25,6 +25,9 @@ class RaceCarModel {
   virtual ~RaceCarModel() = default;
   RaceCarModel(const RaceCarModel&) = delete;
   RaceCarModel& operator=(const RaceCarModel&) = delete;
+  // A moved model keeps its subscribers; the moved-from one has none.
+  RaceCarModel(RaceCarModel&&) noexcept = default;
+  RaceCarModel& operator=(RaceCarModel&&) noexcept = default;
 
   RaceCarState State;
   RaceCarModelEvent crossedStartingLineEvent;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-RaceCarModelEvent::RaceCarModelEvent() : slots_(std::make_shared<Slots>()) {}
-
 RaceCarModelEvent::Subscription& RaceCarModelEvent::Subscription::operator=(
     Subscription&& other) noexcept {
   if (this != &other) {
@@ -24,17 +22,20 @@ void RaceCarModelEvent::Subscription::Reset() {
 }
 
 RaceCarModelEvent::Subscription RaceCarModelEvent::Add(Handler handler) {
+  if (!slots_) slots_ = std::make_shared<Slots>();
   const uint64_t id = slots_->nextId++;
   slots_->handlers.emplace_back(id, std::move(handler));
   return Subscription(std::static_pointer_cast<void>(slots_), id);
 }
 
 void RaceCarModelEvent::Invoke(RaceCarModel& model) const {
-  if (slots_->handlers.empty()) return;
+  if (!slots_ || slots_->handlers.empty()) return;
   const auto snapshot = slots_->handlers;
   for (const auto& [id, handler] : snapshot) {
     if (handler) handler(model);
   }
 }
 
-bool RaceCarModelEvent::HasHandlers() const { return !slots_->handlers.empty(); }
+bool RaceCarModelEvent::HasHandlers() const {
+  return slots_ && !slots_->handlers.empty();
+}

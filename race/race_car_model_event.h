@@ -32,7 +32,9 @@ class RaceCarModelEvent {
     uint64_t id_ = 0;
   };
 
-  RaceCarModelEvent();
+  RaceCarModelEvent() = default;
+  RaceCarModelEvent(RaceCarModelEvent&&) noexcept = default;
+  RaceCarModelEvent& operator=(RaceCarModelEvent&&) noexcept = default;
   [[nodiscard]] Subscription Add(Handler handler);
   // Calls the handlers subscribed when the call began, in subscription order.
   void Invoke(RaceCarModel& model) const;
@@ -43,5 +45,5 @@ class RaceCarModelEvent {
     std::vector<std::pair<uint64_t, Handler>> handlers;
     uint64_t nextId = 1;
   };
-  std::shared_ptr<Slots> slots_;
+  std::shared_ptr<Slots> slots_;  // created by the first Add
 };

@@ -16,7 +16,9 @@ void Append(std::string& out, int32_t value) {
   out += ", ";
 }
 
-void Append(std::string& out, bool value) { out += value ? "True, " : "False, "; }
+void Append(std::string& out, bool value) {
+  out += value ? "True, " : "False, ";
+}
 
 }  // namespace
 

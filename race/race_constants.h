@@ -3,8 +3,8 @@
 #pragma once
 
 struct RaceConstants {
-  static constexpr double TrackLength = 1320.0;     // ft, start line to finish line
-  static constexpr double SixtyFeetMark = 60.0;     // ft
+  static constexpr double TrackLength = 1320.0;  // ft, start line to finish line
+  static constexpr double SixtyFeetMark = 60.0;  // ft
   static constexpr int StepsPerSecond = 30;
   // The car models count the step in single precision widened to double; the automated
   // driver uses the double-precision value.

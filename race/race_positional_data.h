@@ -15,6 +15,11 @@ struct RacePositionalData {
   RacePositionalData() = default;
   RacePositionalData(double time, double velocity, double distance, int32_t gear, double rpm,
                      int32_t shiftGear, double shiftTime)
-      : Time(time), Velocity(velocity), Distance(distance), Gear(gear), Rpm(rpm),
-        ShiftGear(shiftGear), ShiftTime(shiftTime) {}
+      : Time(time),
+        Velocity(velocity),
+        Distance(distance),
+        Gear(gear),
+        Rpm(rpm),
+        ShiftGear(shiftGear),
+        ShiftTime(shiftTime) {}
 };

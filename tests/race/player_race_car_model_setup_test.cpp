@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "race/player_race_car_model.h"
 #include "tests/race/log_capture.h"
 #include "tests/support/race_test_car.h"
@@ -23,7 +22,9 @@ RaceCarData FlatTorqueCar(double grip, int stockPerfectLaunchRpm) {
   return data;
 }
 
-double Hp(double torque, double rpm) { return torque * rpm / 5252.0; }
+double Hp(double torque, double rpm) {
+  return torque * rpm / 5252.0;
+}
 
 TEST(PlayerRaceCarModelSetup, LaunchWindowFollowsThePerfectRpm) {
   // Grip 228 is first reached at 4000 rpm (228.5 hp; 222.8 hp at 3900).
@@ -85,10 +86,8 @@ TEST(PlayerRaceCarModelSetup, BoostSearchReachesTheKitPower) {
     double kitHp;
   };
   const Case cases[] = {
-      {"added turbo", 0, true, false, 80.0},
-      {"added supercharger", 0, false, true, 80.0},
-      {"stock turbo", 1, false, false, 60.0},
-      {"stock supercharger", 2, false, false, 60.0},
+      {"added turbo", 0, true, false, 80.0},  {"added supercharger", 0, false, true, 80.0},
+      {"stock turbo", 1, false, false, 60.0}, {"stock supercharger", 2, false, false, 60.0},
       {"small kit", 0, true, false, 0.5},
   };
   for (const auto& c : cases) {
@@ -119,9 +118,15 @@ TEST(PlayerRaceCarModelSetup, TurboBuildsBoostLateSuperchargerInProportion) {
   EXPECT_EQ(turbo.State.BoostFraction, 0.0);
   supercharger.SetRpm(1300);
   supercharger.CalculateBoostCreatedPower();
-  EXPECT_NEAR(supercharger.State.BoostFraction,
-              1300.0 / 3400.0 * supercharger.BoostSetting * 0.075, 1e-12);
-  for (auto* model : {&turbo, &supercharger}) {
+  EXPECT_NEAR(supercharger.State.BoostFraction, 1300.0 / 3400.0 * supercharger.BoostSetting * 0.075,
+              1e-12);
+  // Stock forced induction uses the late curve whatever the kit flags say.
+  data.StockBoostType = 1;
+  PlayerRaceCarModel stock(data);
+  stock.SetRpm(1300);
+  stock.CalculateBoostCreatedPower();
+  EXPECT_EQ(stock.State.BoostFraction, 0.0);
+  for (auto* model : {&turbo, &supercharger, &stock}) {
     model->SetRpm(5000);
     model->CalculateBoostCreatedPower();
     EXPECT_NEAR(model->State.BoostFraction, model->BoostSetting * 0.075, 1e-12);

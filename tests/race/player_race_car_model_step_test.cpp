@@ -59,8 +59,8 @@ TEST(PlayerRaceCarStep, LaunchWindowEdges) {
     bool slipping;
   };
   const Case cases[] = {
-      {p - half, LaunchState::Perfect, false}, {p + half, LaunchState::Perfect, false},
-      {p, LaunchState::Perfect, false},        {p + half + 1.0, LaunchState::Wheelspin, true},
+      {p - half, LaunchState::Perfect, false},   {p + half, LaunchState::Perfect, false},
+      {p, LaunchState::Perfect, false},          {p + half + 1.0, LaunchState::Wheelspin, true},
       {p - half - 1.0, LaunchState::Bog, false},
   };
   for (const auto& c : cases) {
@@ -70,6 +70,25 @@ TEST(PlayerRaceCarStep, LaunchWindowEdges) {
     EXPECT_EQ(model.State.Slipping, c.slipping) << c.rpm;
     EXPECT_EQ(model.WasPerfectLaunch, c.state == LaunchState::Perfect) << c.rpm;
   }
+}
+
+TEST(PlayerRaceCarStep, TachometerAfterTheLaunch) {
+  // Perfect: the engine follows the road speed (held at idle at first) while the needle rises
+  // towards its target by at least 10 rpm a step.
+  PlayerRaceCarModel perfect(race_test::StreetCarData());
+  LaunchAt(perfect, perfect.PerfectLaunchRPM);
+  const double start = perfect.State.DisplayRpm;
+  perfect.Step(Gas(), kDt);
+  EXPECT_EQ(perfect.State.Rpm, 750.0);
+  EXPECT_EQ(perfect.State.DisplayRpm, start + 10.0);
+  EXPECT_EQ(perfect.DisplayTargetRpm, std::min(5800.0, start + (6800.0 - start) / 2.0));
+  // Wheelspin: the needle falls 10 rpm a step from where the driver let go.
+  PlayerRaceCarModel spin(race_test::StreetCarData());
+  LaunchAt(spin, 6000.0);
+  const double top = spin.State.DisplayRpm;
+  spin.Step(Gas(), kDt);
+  EXPECT_EQ(spin.DisplayRpmStep, 10.0);
+  EXPECT_EQ(spin.State.DisplayRpm, top - 10.0);
 }
 
 TEST(PlayerRaceCarStep, PerfectAndBogLaunchThrust) {
@@ -117,8 +136,11 @@ TEST(PlayerRaceCarStep, WheelspinLengthByRpmAboveTheWindow) {
   struct Case {
     double above, duration, fullSlip;
   };
-  const Case cases[] = {{1.0, 1.0, 0.3}, {500.0, 1.0, 0.3}, {2000.0, 2.0, 0.525},
-                        {3000.0, 3.0, 0.75}, {6000.0, 3.0, 0.75}};
+  const Case cases[] = {{1.0, 1.0, 0.3},
+                        {500.0, 1.0, 0.3},
+                        {2000.0, 2.0, 0.525},
+                        {3000.0, 3.0, 0.75},
+                        {6000.0, 3.0, 0.75}};
   for (const auto& c : cases) {
     PlayerRaceCarModel model(race_test::StreetCarData());
     model.RedLine = 20000;
@@ -139,8 +161,8 @@ TEST(PlayerRaceCarStep, AllWheelDriveNeverSlipsItsMultiplierFallsTowardsTheRedli
   };
   const Case cases[] = {
       {p + probe.LaunchRPMRange / 2.0 + 1.0,
-       1.0 + 0.5 * (1.0 - (p + probe.LaunchRPMRange / 2.0 + 1.0 - (p + 100.0)) /
-                              (6800.0 - (p + 100.0)))},
+       1.0 + 0.5 * (1.0 -
+                    (p + probe.LaunchRPMRange / 2.0 + 1.0 - (p + 100.0)) / (6800.0 - (p + 100.0)))},
       {(p + 100.0 + 6800.0) / 2.0, 1.25},
       {6800.0, 1.0},
       {6900.0, 1.0},
@@ -239,6 +261,20 @@ TEST(PlayerRaceCarStep, NitrousDrainsPerStepOnlyOnceEngaged) {
   EXPECT_GT(model.State.NitrousRemaining, -perStep);
   EXPECT_FALSE(model.IsNosInUse());
   EXPECT_LT(model.NitrousPercentRemaining(), 0.0);
+}
+
+TEST(PlayerRaceCarStep, CarWithoutNitrousReadsSo) {
+  RaceCarData data = race_test::StreetCarData();
+  data.NitrousShotSize = 0.0;
+  data.NitrousTankSize = 0.0;
+  PlayerRaceCarModel model(data);
+  EXPECT_FALSE(model.HasNitrous());
+  EXPECT_EQ(model.NosTimeRemainingInSeconds(), -0.1);
+  EXPECT_EQ(model.NitrousPercentRemaining(), 0.0);
+  RaceControlsState nos = Gas();
+  nos.Nos = true;
+  model.Step(nos, kDt);
+  EXPECT_FALSE(model.IsNosInUse());
 }
 
 TEST(PlayerRaceCarStep, NitrousAddsItsShotScaledByRpm) {

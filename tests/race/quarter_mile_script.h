@@ -11,9 +11,9 @@
 namespace race_test {
 
 struct ScriptedRun {
-  double launchRpm = 0.0;     // let go of the brake once the engine reaches this
-  double nitrousAt = 1.0;     // s after the launch; negative: never
-  double maxSeconds = 40.0;   // a car that has not finished by then did not finish
+  double launchRpm = 0.0;    // let go of the brake once the engine reaches this
+  double nitrousAt = 1.0;    // s after the launch; negative: never
+  double maxSeconds = 40.0;  // a car that has not finished by then did not finish
   // Called after every step with the step number (staging steps are negative) and the model.
   std::function<void(int, const PlayerRaceCarModel&)> onStep;
 };

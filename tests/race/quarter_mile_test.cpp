@@ -18,7 +18,8 @@ const char* const kTracePath = VELOCARE_SOURCE_DIR "/tests/race/data/street_car_
 std::string TraceOfScriptedRun(race_test::RunResult* resultOut) {
   PlayerRaceCarModel model(race_test::StreetCarData());
   std::ostringstream trace;
-  trace << "# step, launchState, " << "WheelSpeed, FreeRevSpeed, Distance, Velocity, "
+  trace << "# step, launchState, "
+        << "WheelSpeed, FreeRevSpeed, Distance, Velocity, "
         << "Acceleration, StepDistance, Mph, NitrousHp, NitrousEngaged, Hp, BoostFraction, "
         << "Slipping, Rpm, DisplayRpm, Gear, NitrousRemaining, Torque, EngineBraking, "
         << "Shifting, ShiftTime, WasShifting, ShiftTargetRpm\n";

@@ -74,10 +74,10 @@ TEST(RaceCarDataBuild, KitPartsCountAsBoostOthersAsPower) {
   };
   for (const auto& c : cases) {
     RaceCarInputs in = race_test::StreetCarInputs();
-    in.engineParts.push_back({.PartID = 800, .PartCategoryID = 85, .ParentPartCategoryID = 88,
-                              .Hp = 40.0});
-    in.engineParts.push_back({.PartID = 801, .PartCategoryID = 86, .ParentPartCategoryID = 88,
-                              .Hp = 25.0});
+    in.engineParts.push_back(
+        {.PartID = 800, .PartCategoryID = 85, .ParentPartCategoryID = 88, .Hp = 40.0});
+    in.engineParts.push_back(
+        {.PartID = 801, .PartCategoryID = 86, .ParentPartCategoryID = 88, .Hp = 25.0});
     in.kit = c.kit;
     const RaceCarData data = PlayerRaceCarModel::GetRaceCarDataValuesFromUserCar(in, nullptr);
     EXPECT_EQ(data.BoostHPIncrease, c.boostHp) << c.name;
@@ -103,8 +103,8 @@ TEST(RaceCarDataBuild, OwnerEffectsOnlyWhenAsked) {
   EXPECT_EQ(data.HpReduction, 0.0);
   EXPECT_EQ(data.MechanicBoostHPIncreasePercent, 0.0);
   EXPECT_EQ(data.EngineDamage, 57);
-  in.ownerEffects = RaceCarInputs::OwnerEffects{.HpReduction = -12.5,
-                                                .MechanicBoostHPPercentIncrease = 10.0};
+  in.ownerEffects =
+      RaceCarInputs::OwnerEffects{.HpReduction = -12.5, .MechanicBoostHPPercentIncrease = 10.0};
   data = PlayerRaceCarModel::GetRaceCarDataValuesFromUserCar(in, nullptr);
   EXPECT_EQ(data.HpReduction, -12.5);
   EXPECT_EQ(data.MechanicBoostHPIncreasePercent, 10.0);
@@ -121,7 +121,8 @@ TEST(RaceCarDataBuild, TorqueSourceReplacesTheCurveForOneBuildOnly) {
 
 TEST(RaceCarDataBuild, FillsTheCheatRecordScaledInPartIdOrder) {
   RaceCarInputs in = race_test::StreetCarInputs();
-  in.carParts.push_back({.PartID = 505, .DragRating = -2, .GripIncrease = 2.0625, .Weight = -1.0625});
+  in.carParts.push_back(
+      {.PartID = 505, .DragRating = -2, .GripIncrease = 2.0625, .Weight = -1.0625});
   CheatDetectionStrings record;
   record.Scale = 1000;
   PlayerRaceCarModel::GetRaceCarDataValuesFromUserCar(in, &record);
