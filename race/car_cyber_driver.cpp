@@ -302,14 +302,14 @@ void CarCyberDriver::FindIdealGearRatios(double launchRpm, int nitrousStep) {
 }
 
 void CarCyberDriver::FindIdealFinalGearRatio(double launchRpm, int nitrousStep) {
-  int trials = 0;
+  const double trials = (MaxFinalGearRatio - MinFinalGearRatio) / 0.01;
+  if (!(trials <= kMaxFinalRatioTrials)) {
+    JUVLog::Error("CarCyberDriver: final drives from " + std::to_string(MinFinalGearRatio) +
+                  " to " + std::to_string(MaxFinalGearRatio) + " are too many to try");
+    return;
+  }
   for (TrialFinalGearRatio = MinFinalGearRatio; TrialFinalGearRatio < MaxFinalGearRatio;
        TrialFinalGearRatio += 0.01) {
-    if (++trials > kMaxFinalRatioTrials) {
-      JUVLog::Error("CarCyberDriver: final-drive range too wide; stopped at " +
-                    std::to_string(TrialFinalGearRatio));
-      return;
-    }
     FindIdealGearRatios(launchRpm, nitrousStep);
   }
 }

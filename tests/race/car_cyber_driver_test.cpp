@@ -165,6 +165,17 @@ TEST(CarCyberDriver, TuningSearchKeepsTheBestGearingItTried) {
   EXPECT_NEAR(driver.ElapsedTime, driver.BestET, 1e-9);
 }
 
+TEST(CarCyberDriver, TuningSearchRefusesFinalDriveRangesItCannotCover) {
+  struct Case {
+    double min, max;
+  };
+  for (const Case c : {Case{0, 1e9}, Case{3.0, 2.0}, Case{std::nan(""), 3.0}}) {
+    CarCyberDriver driver(nullptr, StreetCarData());
+    EXPECT_FALSE(driver.DoRunWithBestLaunchAndNOSCalcRatios(c.min, c.max)) << c.min << " " << c.max;
+    EXPECT_TRUE(driver.BestGearRatios.empty());
+  }
+}
+
 TEST(CarCyberDriver, CompressingGearsMovesThemTowardsFirst) {
   CarCyberDriver driver(nullptr, StreetCarData());
   driver.car->GearRatios = {3.0, 2.0, 1.0};
