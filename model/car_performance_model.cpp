@@ -13,4 +13,6 @@ void CarPerformanceModel::Register(std::shared_ptr<CarPerformanceModel> model) {
   Slot() = std::move(model);
 }
 
-CarPerformanceModel* CarPerformanceModel::Registered() { return Slot().get(); }
+CarPerformanceModel* CarPerformanceModel::Registered() {
+  return Slot().get();
+}

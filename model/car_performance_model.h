@@ -13,9 +13,9 @@ class CarPerformanceModel {
   virtual ~CarPerformanceModel() = default;
   // The car's performance with exactly that fitting. With generateDyno false the dyno list,
   // horsepower and torque are the engine's stored values.
-  virtual CarPerformanceData GetCarPerformanceData(const BusinessExtension::PerformanceCar& car,
-                                                   const BusinessExtension::PerformanceFitting& fitting,
-                                                   bool generateDyno) = 0;
+  virtual CarPerformanceData GetCarPerformanceData(
+      const BusinessExtension::PerformanceCar& car,
+      const BusinessExtension::PerformanceFitting& fitting, bool generateDyno) = 0;
 
   static void Register(std::shared_ptr<CarPerformanceModel> model);
   // The registered model, or null before start-up registered one.

@@ -42,7 +42,8 @@ struct CandidateMap {
 
 // The sum over the rows, candidates standing in for their categories; the candidates left over
 // are added by the caller after whatever comes between.
-double SumRows(const PerformanceCar& car, CandidateMap& candidates, double PerformancePart::*value) {
+double SumRows(const PerformanceCar& car, CandidateMap& candidates,
+               double PerformancePart::*value) {
   double sum = 0.0;
   for (const PerformancePartRow& row : car.UserCarParts()) {
     if (const PerformancePart* candidate = candidates.Take(row.Part.PartCategoryID)) {
@@ -77,27 +78,35 @@ double CarWeight(const PerformanceCar& car) {
   return weight;
 }
 
-double CarWeightWithParts(const PerformanceCar& car, const std::vector<PerformancePart>& candidates) {
+double CarWeightWithParts(const PerformanceCar& car,
+                          const std::vector<PerformancePart>& candidates) {
   if (candidates.empty()) return CarWeight(car);
   CandidateMap map(candidates);
   const double rows = SumRows(car, map, &PerformancePart::Weight);
   return car.StockWeight() + rows + SumLeftOver(map, &PerformancePart::Weight);
 }
 
-double TotalWeight(const PerformanceCar& car) { return CarWeight(car) + car.EngineWeight(); }
+double TotalWeight(const PerformanceCar& car) {
+  return CarWeight(car) + car.EngineWeight();
+}
 
-double TotalWeightWithParts(const PerformanceCar& car, const std::vector<PerformancePart>& candidates) {
+double TotalWeightWithParts(const PerformanceCar& car,
+                            const std::vector<PerformancePart>& candidates) {
   if (candidates.empty()) return TotalWeight(car);
   std::vector<PerformancePart> carParts;
   std::vector<PerformancePart> engineParts;
-  for (const PerformancePart& part : candidates) (part.IsEnginePart ? engineParts : carParts).push_back(part);
+  for (const PerformancePart& part : candidates)
+    (part.IsEnginePart ? engineParts : carParts).push_back(part);
   return CarWeightWithParts(car, carParts) +
          (engineParts.empty() ? car.EngineWeight() : car.EngineWeightWithParts(engineParts));
 }
 
-int32_t TotalGrip(const PerformanceCar& car) { return TotalGripWithParts(car, {}, std::nullopt); }
+int32_t TotalGrip(const PerformanceCar& car) {
+  return TotalGripWithParts(car, {}, std::nullopt);
+}
 
-int32_t TotalGripWithParts(const PerformanceCar& car, const std::vector<PerformancePart>& candidates) {
+int32_t TotalGripWithParts(const PerformanceCar& car,
+                           const std::vector<PerformancePart>& candidates) {
   return TotalGripWithParts(car, candidates, std::nullopt);
 }
 
@@ -105,7 +114,8 @@ int32_t TotalGripWithTire(const PerformanceCar& car, const PerformanceTire& tire
   return TotalGripWithParts(car, {}, tire);
 }
 
-int32_t TotalGripWithParts(const PerformanceCar& car, const std::vector<PerformancePart>& candidates,
+int32_t TotalGripWithParts(const PerformanceCar& car,
+                           const std::vector<PerformancePart>& candidates,
                            const std::optional<PerformanceTire>& tire) {
   CandidateMap map(candidates);
   double grip = SumRows(car, map, &PerformancePart::GripIncrease);
@@ -119,9 +129,13 @@ int32_t TotalGripWithParts(const PerformanceCar& car, const std::vector<Performa
   return TruncateToInt32(grip);
 }
 
-double TotalHorsepower(const PerformanceCar& car) { return car.EngineHp(); }
+double TotalHorsepower(const PerformanceCar& car) {
+  return car.EngineHp();
+}
 
-double TotalTorque(const PerformanceCar& car) { return car.EngineTorque(); }
+double TotalTorque(const PerformanceCar& car) {
+  return car.EngineTorque();
+}
 
 CarPerformanceData GetCarPerformanceDataWithCarParts(const PerformanceCar& car,
                                                      const PerformanceFitting& fitting,
@@ -134,7 +148,8 @@ CarPerformanceData GetCarPerformanceDataWithCarParts(const PerformanceCar& car,
   return model->GetCarPerformanceData(car, fitting, generateDyno);
 }
 
-CarPerformanceData GetCarPerformanceDataIncludingEngine(const PerformanceCar& car, bool generateDyno) {
+CarPerformanceData GetCarPerformanceDataIncludingEngine(const PerformanceCar& car,
+                                                        bool generateDyno) {
   PerformanceFitting fitting = car.FittedNow();
   fitting.TireID.reset();
   fitting.WheelID.reset();

@@ -11,14 +11,13 @@ namespace {
 
 // Each of these is a display name and, for a computer racer, also its user id.
 const char* const kCampaignNames[] = {
-    "Rusty Vega",   "Nina Torque",  "Dex Marlow",    "Kit Halloran", "Sal Brenner",
-    "Juno Reyes",   "Otis Crane",   "Vera Slade",    "Marco Dunn",   "Tess Ortega",
-    "Hank Dalton",  "Ivy Castell",  "Boone Harper",  "Lena Voss",    "Ray Okafor",
-    "Zed Kowalski", "Mia Santoro",  "Gus Whitlock",  "Cleo Park",    "Duke Ramsey",
-    "Faye Lindqvist", "Nico Ferraz", "Rhett Calder", "Sasha Yoon",  "Wade Mercer",
-    "Pia Novak",    "Troy Banks",   "Lola Haines",   "Cyrus Vance"};
-const char* const kRoomNames[] = {"Asphalt Ace", "Burnout Bex", "Clutch Kai",  "Drift Dani",
-                                  "Gearhead Gio", "Launch Lou", "Nitro Nell", "Piston Pete",
+    "Rusty Vega",   "Nina Torque", "Dex Marlow",     "Kit Halloran", "Sal Brenner",  "Juno Reyes",
+    "Otis Crane",   "Vera Slade",  "Marco Dunn",     "Tess Ortega",  "Hank Dalton",  "Ivy Castell",
+    "Boone Harper", "Lena Voss",   "Ray Okafor",     "Zed Kowalski", "Mia Santoro",  "Gus Whitlock",
+    "Cleo Park",    "Duke Ramsey", "Faye Lindqvist", "Nico Ferraz",  "Rhett Calder", "Sasha Yoon",
+    "Wade Mercer",  "Pia Novak",   "Troy Banks",     "Lola Haines",  "Cyrus Vance"};
+const char* const kRoomNames[] = {"Asphalt Ace",   "Burnout Bex", "Clutch Kai", "Drift Dani",
+                                  "Gearhead Gio",  "Launch Lou",  "Nitro Nell", "Piston Pete",
                                   "Quarter Quinn", "Redline Ren", "Trap Tori"};
 
 constexpr double kTenSeconds = 10.0;
@@ -52,7 +51,9 @@ AIManager& AIManager::SharedInstance() {
   return manager;
 }
 
-int32_t AIManager::RandomInt(int32_t k) { return k <= 0 ? 0 : random_.Range(0, k); }
+int32_t AIManager::RandomInt(int32_t k) {
+  return k <= 0 ? 0 : random_.Range(0, k);
+}
 
 double AIManager::RandomUnit() {
   return static_cast<double>(random_.Range(0, 2147483647)) / 2147483647.0;
@@ -64,7 +65,8 @@ const std::string& AIManager::AiUser() {
 }
 
 const std::vector<std::string>& AIManager::AiNameListCampaign() {
-  if (campaignNames_.empty()) campaignNames_.assign(std::begin(kCampaignNames), std::end(kCampaignNames));
+  if (campaignNames_.empty())
+    campaignNames_.assign(std::begin(kCampaignNames), std::end(kCampaignNames));
   return campaignNames_;
 }
 
@@ -107,7 +109,8 @@ std::vector<AIWorld::CatalogueCar> AIManager::GetCarsWithinTargetETSafe(double t
   }
   // The target walks towards 10 s; once there it would swing around it forever, so the walk
   // stops one step past 10 s.
-  const int64_t maxMoves = static_cast<int64_t>(std::ceil(std::fabs(targetET - kTenSeconds) / kETStep)) + 2;
+  const int64_t maxMoves =
+      static_cast<int64_t>(std::ceil(std::fabs(targetET - kTenSeconds) / kETStep)) + 2;
   double t = targetET;
   std::vector<AIWorld::CatalogueCar> cars = world_->PurchasableCarsWithinTargetET(t);
   for (int64_t move = 0; cars.empty() && move < maxMoves; ++move) {
@@ -174,13 +177,15 @@ std::vector<AIUserRecord> AIManager::GetRandomCampaignAIUsers(int32_t n) {
   return users;
 }
 
-void AIManager::FillInFakeUserAndUserCarStuff(double ratedET, AIUserRecord& user, AICarRecord& car) {
+void AIManager::FillInFakeUserAndUserCarStuff(double ratedET, AIUserRecord& user,
+                                              AICarRecord& car) {
   const double d = ratedET - car.SpeedRating;
   if (d > 0) {
     const double h = car.Hp;
     car.Hp = h + h * d / 5;
     car.Torque += car.Hp - h;
-    const float weight = static_cast<float>(car.Weight) + std::max(0.0f, static_cast<float>(d) * 50.0f);
+    const float weight =
+        static_cast<float>(car.Weight) + std::max(0.0f, static_cast<float>(d) * 50.0f);
     car.Weight = std::nearbyint(weight);
   }
   const int32_t playerXp = world_ ? world_->PlayerXp() : 0;
@@ -252,7 +257,8 @@ std::optional<AISpectatorRace> AIManager::CreateRandomAISpectatorRace(
     return std::nullopt;
   }
   AISpectatorRace race;
-  const AIWorld::CatalogueCar& first = cars[static_cast<size_t>(RandomInt(static_cast<int32_t>(cars.size())))];
+  const AIWorld::CatalogueCar& first =
+      cars[static_cast<size_t>(RandomInt(static_cast<int32_t>(cars.size())))];
   const std::optional<AICarRecord> car1 = PurchaseCarForAIUser(first);
   race.ElapsedTime1 = RandomUnit() * (first.MaxET - first.MinET) + first.MinET;
   race.ReactionTime1 = RandomInt(50) / 100.0;

@@ -23,7 +23,8 @@ constexpr size_t kSampleRoom = 750;
 
 }  // namespace
 
-CarCyberDriver::CarCyberDriver(const RaceCarOwner* owner, RaceCarData data) : Data(std::move(data)) {
+CarCyberDriver::CarCyberDriver(const RaceCarOwner* owner, RaceCarData data)
+    : Data(std::move(data)) {
   if (owner != nullptr) {
     car = std::make_unique<PlayerRaceCarModel>(*owner, nullptr, nullptr);
   } else {
@@ -31,9 +32,13 @@ CarCyberDriver::CarCyberDriver(const RaceCarOwner* owner, RaceCarData data) : Da
   }
 }
 
-double CarCyberDriver::CutToHundredths(double mph) { return std::floor(mph * 100) / 100; }
+double CarCyberDriver::CutToHundredths(double mph) {
+  return std::floor(mph * 100) / 100;
+}
 
-void CarCyberDriver::NewCar() { car = std::make_unique<PlayerRaceCarModel>(Data); }
+void CarCyberDriver::NewCar() {
+  car = std::make_unique<PlayerRaceCarModel>(Data);
+}
 
 bool CarCyberDriver::RunAt(double launchRpm, bool useNitrous, bool unlimitedNitrous) {
   if (unlimitedNitrous) car->State.NitrousRemaining = std::numeric_limits<float>::max();
@@ -65,8 +70,10 @@ std::vector<RacePositionalData> CarCyberDriver::SampledRun(double runLength, boo
   PositionalData.emplace();
   PositionalData->reserve(kSampleRoom);
   RunLength = runLength;
-  if (ideal) doIdealRunWithNOS(useNitrous, unlimitedNitrous, false);
-  else doNormalRunWithNOS(useNitrous, unlimitedNitrous);
+  if (ideal)
+    doIdealRunWithNOS(useNitrous, unlimitedNitrous, false);
+  else
+    doNormalRunWithNOS(useNitrous, unlimitedNitrous);
   RunLength = RaceConstants::TrackLength;
   return *PositionalData;
 }
@@ -127,7 +134,8 @@ bool CarCyberDriver::IdealShiftIsDue() {
   if (!Data.TqArray.empty()) {
     const double index = std::nearbyint(copy.Rpm / 100);
     const double last = static_cast<double>(Data.TqArray.size() - 1);
-    torque = Data.TqArray[static_cast<size_t>(std::isnan(index) ? 0 : std::clamp(index, 0.0, last))];
+    torque =
+        Data.TqArray[static_cast<size_t>(std::isnan(index) ? 0 : std::clamp(index, 0.0, last))];
   }
   copy.Torque = torque;
   copy.EngineBraking = -(copy.Torque + 200);
@@ -139,7 +147,8 @@ bool CarCyberDriver::Update(double dt) {
   RaceCarState& state = car->State;
   if (!state.Shifting) {
     bool due = state.Rpm >= ShiftRpm;
-    if (!due && UseIdealShifts && car->CanShiftUp() && state.WheelSpeed > 0) due = IdealShiftIsDue();
+    if (!due && UseIdealShifts && car->CanShiftUp() && state.WheelSpeed > 0)
+      due = IdealShiftIsDue();
     if (due) {
       const double remaining = RunLength - state.Distance;
       if (car->CanShiftUp()) {
@@ -215,7 +224,9 @@ void CarCyberDriver::PrepareCar() {
   car->DamageEnabled = false;
 }
 
-void CarCyberDriver::UnprepareCar() { car->DamageEnabled = CarHadDamageEnabled; }
+void CarCyberDriver::UnprepareCar() {
+  car->DamageEnabled = CarHadDamageEnabled;
+}
 
 void CarCyberDriver::ResetCar() {
   car->IsAutomatic = CarWasAutomatic;

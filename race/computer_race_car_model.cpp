@@ -30,9 +30,8 @@ void ComputerRaceCarRunGenerator::PopulateResultsWithRaceCarData(const RaceCarDa
 
   const double samples = std::ceil(total * RaceConstants::StepsPerSecond) + 0.0001;
   // A total that is not a number, or beyond any race, gives no run rather than a runaway list.
-  const int n = std::isfinite(samples) && samples >= 0 && samples < 1e6
-                    ? static_cast<int>(samples) + 1
-                    : 0;
+  const int n =
+      std::isfinite(samples) && samples >= 0 && samples < 1e6 ? static_cast<int>(samples) + 1 : 0;
   Deltas.clear();
   Rpms.clear();
   double previous = 0;

@@ -22,7 +22,9 @@ struct Point {
   double Time, Distance, Velocity;
 };
 
-Point At(const RacePositionalData& s) { return {s.Time, s.Distance, s.Velocity}; }
+Point At(const RacePositionalData& s) {
+  return {s.Time, s.Distance, s.Velocity};
+}
 
 // The point between samples a and b at fraction f.
 Point Between(const RacePositionalData& a, const RacePositionalData& b, double f) {
@@ -54,8 +56,10 @@ RaceCarFinishTimePredictor::RaceCarFinishTimePredictor(Curve plainCurve, Curve n
     : PlainCurve(std::move(plainCurve)), NitrousCurve(std::move(nitrousCurve)) {
   if (PlainCurve.empty() != NitrousCurve.empty()) {
     JUVLog::Warning("RaceCarFinishTimePredictor: one reference curve is empty, using the other");
-    if (PlainCurve.empty()) PlainCurve = NitrousCurve;
-    else NitrousCurve = PlainCurve;
+    if (PlainCurve.empty())
+      PlainCurve = NitrousCurve;
+    else
+      NitrousCurve = PlainCurve;
   }
   if (sampleRate <= 0) {
     JUVLog::Warning("RaceCarFinishTimePredictor: sample rate is not positive, using 30");

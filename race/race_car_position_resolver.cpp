@@ -84,7 +84,8 @@ double RaceCarPositionResolver::GetPositionAtTime(double raceTime) const {
   double p;
   if (static_cast<uint64_t>(i) < last) {
     const auto k = static_cast<size_t>(i);
-    p = Curve[k].Distance + (x - static_cast<double>(i)) * (Curve[k + 1].Distance - Curve[k].Distance);
+    p = Curve[k].Distance +
+        (x - static_cast<double>(i)) * (Curve[k + 1].Distance - Curve[k].Distance);
   } else if (static_cast<uint64_t>(i) == last) {
     p = Curve[last].Distance + (x - static_cast<double>(i)) * lastStep;
   } else {
@@ -97,7 +98,8 @@ double RaceCarPositionResolver::GetRPMAtTime(double raceTime) const {
   if (raceTime - ReactionTime < 0 || Curve.empty()) return 0;
   const double x = std::floor(CurveTime(raceTime) * SampleRate);
   if (std::isnan(x) || x < 0) return 0;
-  const size_t index = x >= static_cast<double>(Curve.size()) ? Curve.size() - 1 : static_cast<size_t>(x);
+  const size_t index =
+      x >= static_cast<double>(Curve.size()) ? Curve.size() - 1 : static_cast<size_t>(x);
   const double rpm = Curve[index].Rpm;
   return std::isnan(rpm) ? 0 : rpm;
 }

@@ -93,10 +93,12 @@ TEST(UserCarPerformanceRules, CandidatesStandInForTheirCategoryOnce) {
   EXPECT_EQ(Rules::TotalGripWithParts(car, {Candidate(2, 1, 10)}), 10 + 4 + 5);
   // A candidate for a category without rows counts once, after the tyre.
   EXPECT_EQ(Rules::TotalGripWithParts(car, {Candidate(9, 1, 2)}), 4 + 5 + 2);
-  EXPECT_EQ(Rules::TotalGripWithParts(car, {Candidate(3, 1, 1)}, PerformanceTire{2, 20}), 4 + 1 + 20);
+  EXPECT_EQ(Rules::TotalGripWithParts(car, {Candidate(3, 1, 1)}, PerformanceTire{2, 20}),
+            4 + 1 + 20);
   EXPECT_EQ(Rules::CarWeightWithParts(car, {Candidate(2, 1, 0), Candidate(9, 2, 0)}),
             3000 + 1 + 10 + 2);
-  EXPECT_EQ(Rules::TotalWeightWithParts(car, {Candidate(9, 2, 0), [] {
+  EXPECT_EQ(Rules::TotalWeightWithParts(car, {Candidate(9, 2, 0),
+                                              [] {
                                                 auto p = Candidate(50, 30, 0);
                                                 p.IsEnginePart = true;
                                                 return p;

@@ -98,7 +98,8 @@ TEST(CarCyberDriver, TrapSpeedIsCutToHundredths) {
   struct Case {
     double mph, expected;
   };
-  for (const Case c : {Case{97.4999, 97.49}, Case{97.5, 97.5}, Case{112.0, 112.0}, Case{0.009, 0}}) {
+  for (const Case c :
+       {Case{97.4999, 97.49}, Case{97.5, 97.5}, Case{112.0, 112.0}, Case{0.009, 0}}) {
     EXPECT_DOUBLE_EQ(CarCyberDriver::CutToHundredths(c.mph), c.expected) << c.mph;
   }
 }

@@ -97,7 +97,8 @@ TEST(RaceArchiver, BrokenClockOrSampleTimeMakesNoStepsInsteadOfRunningAway) {
   struct Case {
     double sampleTime, time;
   };
-  const Case cases[] = {{0.0, 1.0}, {-1.0, 1.0}, {kSample, 1e12}, {kSample, std::numeric_limits<double>::infinity()}};
+  const Case cases[] = {
+      {0.0, 1.0}, {-1.0, 1.0}, {kSample, 1e12}, {kSample, std::numeric_limits<double>::infinity()}};
   for (const Case& c : cases) {
     RaceArchiver log(c.sampleTime);
     log.UpdateDist(1, 1, false, false, false, 0, c.time);

@@ -30,7 +30,8 @@ class StoredCar : public PerformanceCar {
 // owner whose engine has lost power (which previews leave out).
 std::optional<RaceCarInputs> BuildInputs(const PerformanceCar&, const PerformanceFitting& fitting) {
   RaceCarInputs inputs = race_test::StreetCarInputs();
-  inputs.ownerEffects = RaceCarInputs::OwnerEffects{.HpReduction = -80, .MechanicBoostHPPercentIncrease = 0};
+  inputs.ownerEffects =
+      RaceCarInputs::OwnerEffects{.HpReduction = -80, .MechanicBoostHPPercentIncrease = 0};
   auto exhaust = fitting.EngineParts.find(30);
   if (exhaust != fitting.EngineParts.end() && exhaust->second == kPreviewExhaustID) {
     for (auto& part : inputs.engineParts)
@@ -82,8 +83,9 @@ TEST(RaceCarPerformanceModel, WithoutTheDynoTheStoredValuesStandButWeightAndRati
 }
 
 TEST(RaceCarPerformanceModel, CarMissingFromTheCatalogueGivesAnEmptyRecord) {
-  RaceCarPerformanceModel::Register(
-      [](const PerformanceCar&, const PerformanceFitting&) { return std::optional<RaceCarInputs>(); });
+  RaceCarPerformanceModel::Register([](const PerformanceCar&, const PerformanceFitting&) {
+    return std::optional<RaceCarInputs>();
+  });
   const CarPerformanceData data = Rules::GetCarPerformanceDataIncludingEngine(StoredCar(), true);
   EXPECT_TRUE(data.DynoArray.empty());
   EXPECT_EQ(data.SpeedRating, 0);

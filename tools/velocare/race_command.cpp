@@ -124,13 +124,15 @@ int RunRaceCommand(int argc, char** argv) {
       return 0;
     }
     if (arg == "--list") {
-      for (const RaceFixtureCar& car : RaceFixtureCars()) std::printf("%d  %s\n", car.id, car.name.c_str());
+      for (const RaceFixtureCar& car : RaceFixtureCars())
+        std::printf("%d  %s\n", car.id, car.name.c_str());
       return 0;
     }
     const bool carOption = arg == "--car1" || arg == "--car2";
     const bool reactionOption = arg == "--reaction1" || arg == "--reaction2";
     if (!carOption && !reactionOption) {
-      std::fprintf(stderr, "velocare race: unknown option '%s' (see velocare race --help)\n", argv[i]);
+      std::fprintf(stderr, "velocare race: unknown option '%s' (see velocare race --help)\n",
+                   argv[i]);
       return 2;
     }
     if (i + 1 >= argc) {
