@@ -28,6 +28,14 @@ struct AIInfo {
   double TargetET = 0;
 };
 
+// A race room's computer opponent; the room helper sets its ET (the larger of a room value and
+// the car's speed rating) and a reaction time of 0.01 to 0.50 s.
+struct AIRaceInfo {
+  AIUserRecord SsUser;
+  double ElapsedTime = 0;
+  double ReactionTime = 0;
+};
+
 // Two computer racers for a spectator race, with the times they will run.
 struct AISpectatorRace {
   AIUserRecord ChallengeUser;
