@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "tools/velocare/race_command.h"
+#include "tools/velocare/static_data_start.h"
 
 namespace {
 
@@ -24,10 +25,11 @@ struct Options {
 
 void PrintHelp() {
   std::puts(
-      "usage: velocare [options]\n"
+      "usage: velocare [data] [options]\n"
       "       velocare race [options]   (see velocare race --help)\n"
       "\n"
-      "Runs the Velocare client headless.\n"
+      "Runs the Velocare client headless. With data, prints the static data loaded at start\n"
+      "(records per library, game settings and constants) instead of running frames.\n"
       "\n"
       "options:\n"
       "  --data-dir DIR      data folder (default: $VELOCARE_DATA_DIR, else\n"
@@ -102,6 +104,11 @@ bool ParseArgs(int argc, char** argv, Options& options) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "race") == 0) return RunRaceCommand(argc - 1, argv + 1);
+  const bool dataCommand = argc > 1 && std::strcmp(argv[1], "data") == 0;
+  if (dataCommand) {
+    --argc;
+    ++argv;
+  }
   Options options;
   if (!ParseArgs(argc, argv, options)) return 2;
   if (options.help) {
@@ -113,6 +120,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.dataDir.empty()) DataFolder::Configure(options.dataDir);
+  if (!LoadStaticDataAtStart()) return 1;
+  if (dataCommand) return RunDataCommand();
 
   EngineOptions engineOptions;
   engineOptions.clock = options.clock;

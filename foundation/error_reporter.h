@@ -1,0 +1,34 @@
+// The back end behind ErrorPlatform: keeps breadcrumbs and custom data and sends error reports.
+// DesktopErrorReporter is the back end that does nothing.
+#pragma once
+
+#include <string>
+
+#include "foundation/juv_log.h"
+
+class ErrorReporter {
+ public:
+  virtual ~ErrorReporter() = default;
+  virtual void FlushLogs() = 0;
+  virtual void ReportEvent(const std::string& tag) = 0;
+  virtual void AddCustomData(const std::string& key, const std::string& value) = 0;
+  virtual void AddBreadCrumb(const std::string& text) = 0;
+  virtual void ReportException(const std::string& message, const std::string& stackTrace,
+                               const std::string& source, const std::string& method) = 0;
+  virtual void ReportException(const CaughtException& error) = 0;
+  virtual void SetUserID(const std::string& id) = 0;
+  virtual void Initialize() = 0;
+};
+
+class DesktopErrorReporter : public ErrorReporter {
+ public:
+  void FlushLogs() override {}
+  void ReportEvent(const std::string&) override {}
+  void AddCustomData(const std::string&, const std::string&) override {}
+  void AddBreadCrumb(const std::string&) override {}
+  void ReportException(const std::string&, const std::string&, const std::string&,
+                       const std::string&) override {}
+  void ReportException(const CaughtException&) override {}
+  void SetUserID(const std::string&) override {}
+  void Initialize() override {}
+};

@@ -1,0 +1,60 @@
+#include "foundation/string_x.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// from_chars takes a leading minus but no plus; the parses here accept either.
+std::string_view DropPlus(std::string_view text) {
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') {
+    text.remove_prefix(1);
+  }
+  return text;
+}
+
+template <typename Number>
+std::optional<Number> ParseWhole(std::string_view text) {
+  text = DropPlus(Trim(text));
+  Number number{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+bool StringX::Exists(std::optional<std::string_view> text) { return text && !text->empty(); }
+
+std::optional<int32_t> StringX::ParseInt32(std::string_view text) {
+  return ParseWhole<int32_t>(text);
+}
+
+int32_t StringX::IntValue(std::optional<std::string_view> text) {
+  if (!text) return 0;
+  return ParseInt32(*text).value_or(0);
+}
+
+double StringX::DoubleValue(std::optional<std::string_view> text) {
+  if (!text) return 0.0;
+  return ParseWhole<double>(*text).value_or(0.0);
+}
+
+std::string StringX::PathExtension(std::string_view text) {
+  const size_t dot = text.rfind('.');
+  return dot == std::string_view::npos ? std::string() : std::string(text.substr(dot + 1));
+}
+
+std::string StringX::StringByDeletingPathExtension(std::string_view text) {
+  const size_t dot = text.rfind('.');
+  return std::string(dot == std::string_view::npos ? text : text.substr(0, dot));
+}

@@ -1,0 +1,26 @@
+// StringX: small conversions on text: presence, strict number parses and path extensions.
+// Stateless and thread-safe.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class StringX {
+ public:
+  // True when the text is neither missing nor empty.
+  static bool Exists(std::optional<std::string_view> text);
+  // The strict decimal parse of ParseInt32; 0 when the text is missing or does not parse.
+  static int32_t IntValue(std::optional<std::string_view> text);
+  // A decimal floating-point number (white space around it allowed); 0.0 when it does not parse.
+  static double DoubleValue(std::optional<std::string_view> text);
+  // The part after the last full stop; empty when there is none ("dir.old/file" gives "old/file").
+  static std::string PathExtension(std::string_view text);
+  // The part before the last full stop; the text itself when there is none.
+  static std::string StringByDeletingPathExtension(std::string_view text);
+
+  // Optional white space, an optional sign, decimal digits, optional white space, within the
+  // 32-bit range; no fraction, no exponent. None otherwise.
+  static std::optional<int32_t> ParseInt32(std::string_view text);
+};

@@ -1,0 +1,28 @@
+// The front of the JSON reader and writer: text to loose values (nlohmann::ordered_json, key
+// order kept) and back. It never throws: a failure is logged and gives the empty text or no
+// value. Thread-safe.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class JSONHelper {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  static constexpr int kMaxDepth = 500;
+
+  // Compact JSON text of a value; the empty text (logged) when it cannot be written.
+  static std::string ToJson(const Json& value);
+  // The value of a JSON text; none (logged) when the text is not JSON.
+  static std::optional<Json> ToObject(std::string_view text);
+  // The text of a dictionary, nested at most kMaxDepth deep; none (logged) on failure.
+  static std::optional<std::string> DictionaryToJsonString(const Json& dictionary);
+  // The objects of a text: an array of objects as it is, one object as a one-element list,
+  // text that is not JSON as one empty entry. Any other value is a failure: none, logged.
+  static std::optional<std::vector<std::optional<Json>>> JsonToDictionary(std::string_view text);
+};
