@@ -8,16 +8,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/data_folder.h"
 #include "race/car_cyber_driver.h"
 #include "race/player_race_car_model.h"
 #include "race/race_constants.h"
-#include "tools/velocare/race_fixture_cars.h"
+#include "tools/velocare/race_catalogue_cars.h"
+#include "tools/velocare/static_data_start.h"
 
 namespace {
 
 struct Lane {
-  const RaceFixtureCar* car = nullptr;
+  std::string carKey;  // empty: the catalogue's first (lane 1) or second (lane 2) car
+  std::string parts;   // catalogue part ids, comma-separated
   double reactionTime = 0.5;
+  std::optional<CatalogueRaceCar> car;
 };
 
 // One car's run as a time slip shows it; a missing mark means the car never got there.
@@ -33,23 +37,38 @@ void PrintHelp() {
       "Races two cars over the quarter mile with the automated driver (ideal launch, nitrous\n"
       "from the start, shifts where the next gear pulls harder) and prints a time slip.\n"
       "\n"
+      "The cars come from the static data catalogue, stock: their engine and gearing, the stock\n"
+      "parts their car and engine records name, their stock tyre and wheel.\n"
+      "\n"
       "options:\n"
-      "  --car1 ID|NAME      car in lane 1 (default 1)\n"
-      "  --car2 ID|NAME      car in lane 2 (default 2)\n"
+      "  --car1 ID|MODEL     car in lane 1 (default: the catalogue's first car)\n"
+      "  --car2 ID|MODEL     car in lane 2 (default: the catalogue's second car)\n"
+      "  --parts1 ID[,ID]    catalogue car or engine parts to fit to the lane 1 car, each\n"
+      "                      replacing the part of its category\n"
+      "  --parts2 ID[,ID]    the same for lane 2"
       "  --reaction1 S       lane 1 reaction time in seconds (default 0.5)\n"
       "  --reaction2 S       lane 2 reaction time in seconds (default 0.5)\n"
-      "  --list              list the cars\n"
+      "  --data-dir DIR      data folder the catalogue is unpacked into (see velocare --help)\n"
+      "  --list              list the catalogue's cars\n"
       "  --help              show this help");
 }
 
-const RaceFixtureCar* FindCar(std::string_view key) {
-  int id = 0;
-  const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
-  const bool isID = ec == std::errc() && end == key.data() + key.size();
-  for (const RaceFixtureCar& car : RaceFixtureCars()) {
-    if (isID ? car.id == id : car.name == key) return &car;
+// Fits the comma-separated part ids; false (reported) for a text that is not an id list or an id
+// the catalogue does not have.
+bool FitParts(CatalogueRaceCar& car, std::string_view list) {
+  while (!list.empty()) {
+    const size_t comma = list.find(',');
+    const std::string_view item = list.substr(0, comma);
+    int32_t id = 0;
+    const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), id);
+    if (ec != std::errc() || end != item.data() + item.size() || !FitCataloguePart(car, id)) {
+      std::fprintf(stderr, "velocare race: no catalogue part '%.*s'\n",
+                   static_cast<int>(item.size()), item.data());
+      return false;
+    }
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
   }
-  return nullptr;
+  return true;
 }
 
 std::optional<double> ParseSeconds(std::string_view text) {
@@ -77,7 +96,7 @@ std::optional<std::pair<double, double>> Crossing(const std::vector<RacePosition
   return std::nullopt;
 }
 
-Slip DriveQuarterMile(const RaceFixtureCar& car) {
+Slip DriveQuarterMile(const CatalogueRaceCar& car) {
   const RaceCarData data = PlayerRaceCarModel::GetRaceCarDataValuesFromUserCar(car.inputs, nullptr);
   CarCyberDriver driver(nullptr, data);
   driver.PositionalData.emplace();
@@ -115,8 +134,7 @@ void Row(const char* label, const std::string& lane1, const std::string& lane2) 
 
 int RunRaceCommand(int argc, char** argv) {
   Lane lanes[2];
-  lanes[0].car = FindCar("1");
-  lanes[1].car = FindCar("2");
+  bool list = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -124,13 +142,13 @@ int RunRaceCommand(int argc, char** argv) {
       return 0;
     }
     if (arg == "--list") {
-      for (const RaceFixtureCar& car : RaceFixtureCars())
-        std::printf("%d  %s\n", car.id, car.name.c_str());
-      return 0;
+      list = true;
+      continue;
     }
-    const bool carOption = arg == "--car1" || arg == "--car2";
-    const bool reactionOption = arg == "--reaction1" || arg == "--reaction2";
-    if (!carOption && !reactionOption) {
+    const bool known = arg == "--car1" || arg == "--car2" || arg == "--parts1" ||
+                       arg == "--parts2" || arg == "--reaction1" || arg == "--reaction2" ||
+                       arg == "--data-dir";
+    if (!known) {
       std::fprintf(stderr, "velocare race: unknown option '%s' (see velocare race --help)\n",
                    argv[i]);
       return 2;
@@ -139,14 +157,16 @@ int RunRaceCommand(int argc, char** argv) {
       std::fprintf(stderr, "velocare race: %s needs a value\n", argv[i]);
       return 2;
     }
-    Lane& lane = lanes[arg.back() == '1' ? 0 : 1];
     const std::string_view value = argv[++i];
-    if (carOption) {
-      lane.car = FindCar(value);
-      if (!lane.car) {
-        std::fprintf(stderr, "velocare race: no car '%s' (see velocare race --list)\n", argv[i]);
-        return 2;
-      }
+    if (arg == "--data-dir") {
+      DataFolder::Configure(std::string(value));
+      continue;
+    }
+    Lane& lane = lanes[arg.back() == '1' ? 0 : 1];
+    if (arg.starts_with("--car")) {
+      lane.carKey = value;
+    } else if (arg.starts_with("--parts")) {
+      lane.parts = value;
     } else {
       const std::optional<double> seconds = ParseSeconds(value);
       if (!seconds) {
@@ -156,6 +176,28 @@ int RunRaceCommand(int argc, char** argv) {
       }
       lane.reactionTime = *seconds;
     }
+  }
+
+  if (!LoadStaticDataAtStart()) return 1;
+  const std::vector<CatalogueRaceCar> cars = CatalogueRaceCars();
+  if (list) {
+    for (const CatalogueRaceCar& car : cars) std::printf("%d  %s\n", car.id, car.name.c_str());
+    return 0;
+  }
+  for (int lane = 0; lane < 2; ++lane) {
+    Lane& l = lanes[lane];
+    if (l.carKey.empty()) {
+      if (cars.size() > static_cast<size_t>(lane)) l.car = cars[static_cast<size_t>(lane)];
+    } else {
+      l.car = FindCatalogueRaceCar(l.carKey);
+    }
+    if (!l.car) {
+      std::fprintf(stderr,
+                   "velocare race: no car '%s' in the catalogue (see velocare race --list)\n",
+                   l.carKey.empty() ? (lane == 0 ? "(first)" : "(second)") : l.carKey.c_str());
+      return 2;
+    }
+    if (!FitParts(*l.car, l.parts)) return 2;
   }
 
   const Slip slips[2] = {DriveQuarterMile(*lanes[0].car), DriveQuarterMile(*lanes[1].car)};
