@@ -181,6 +181,16 @@ bool CarCyberDriver::RunIsComplete() {
 }
 
 bool CarCyberDriver::RevCarToRPM(double target) {
+  const bool reached = RevQuietly(target);
+  if (!reached) {
+    JUVLog::Error("CarCyberDriver: car " + std::to_string(Data.CarID) + " cannot hold " +
+                  std::to_string(target) + " rpm at the line; it launches at " +
+                  std::to_string(car->State.Rpm));
+  }
+  return reached;
+}
+
+bool CarCyberDriver::RevQuietly(double target) {
   UpdateCarControls();
   Controls.Brake = true;
   bool reached = true;
@@ -203,11 +213,6 @@ bool CarCyberDriver::RevCarToRPM(double target) {
   }
   car->ResetDeltaTimeToDefault();
   UpdateCarControls();
-  if (!reached) {
-    JUVLog::Error("CarCyberDriver: car " + std::to_string(Data.CarID) + " cannot hold " +
-                  std::to_string(target) + " rpm at the line; it launches at " +
-                  std::to_string(car->State.Rpm));
-  }
   return reached;
 }
 
@@ -235,7 +240,8 @@ void CarCyberDriver::ResetCar() {
 
 bool CarCyberDriver::LaunchTrialPasses(double rpm) {
   NewCar();
-  RevCarToRPM(rpm);
+  // The search probes rpms the engine cannot hold (below idle); the trial runs from where it got.
+  RevQuietly(rpm);
   car->Step(Controls, kDt);
   return !car->State.Slipping;
 }
@@ -278,7 +284,10 @@ std::optional<int> CarCyberDriver::FindIdealNOSStep(double launchRpm) {
   const int maxStep = static_cast<int>(BailoutET * RaceConstants::StepsPerSecond);
   for (int n = 0; n <= maxStep; ++n) {
     NewCar();
-    RevCarToRPM(launchRpm);
+    if (n == 0)
+      RevCarToRPM(launchRpm);  // reports an rpm the engine cannot hold once
+    else
+      RevQuietly(launchRpm);
     for (int s = 0; s <= n; ++s) {
       UpdateCarControls();
       if (s == n) Controls.Nos = true;

@@ -95,6 +95,8 @@ class CarCyberDriver {
   std::vector<RacePositionalData> SampledRun(double runLength, bool ideal, bool useNitrous,
                                              bool unlimitedNitrous);
   bool IdealShiftIsDue();
+  // RevCarToRPM without the report.
+  bool RevQuietly(double rpm);
   // Revs a fresh car to rpm, lets go and runs one step: true when the wheels do not spin.
   bool LaunchTrialPasses(double rpm);
 };

@@ -125,7 +125,14 @@ double RaceCarFinishTimePredictor::GetFinishTime(double t, double d, double v, b
   // 5. Find the speed on the plain run; faster than the whole run: go on at this speed.
   const Curve& curve = PlainCurve;
   const std::optional<size_t> located = FirstAtVelocity(curve, v);
-  if (!located) return t + (kFinish - d) / v;
+  if (!located) {
+    if (!(v > 0)) {
+      JUVLog::Warning(
+          "RaceCarFinishTimePredictor: a car at rest past the end of its reference run");
+      return RaceConstants::DidNotFinishTime;
+    }
+    return t + (kFinish - d) / v;
+  }
   const size_t j = *located;
   const Point start = (j > 0 && curve[j].Velocity != curve[j - 1].Velocity)
                           ? PointAtVelocity(curve, j, v)
