@@ -8,7 +8,9 @@
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // One byte from two characters, white space around the digits allowed ("f ", " 8").
 std::optional<int> HexByte(std::string_view pair) {
@@ -38,4 +40,6 @@ Color ColorExtension::FromHex(std::string_view text) {
   return DefaultColor;
 }
 
-Color ColorExtension::FromHex(const Color&, std::string_view text) { return FromHex(text); }
+Color ColorExtension::FromHex(const Color&, std::string_view text) {
+  return FromHex(text);
+}

@@ -4,6 +4,7 @@
 
 #include "foundation/juv_log.h"
 #include "foundation/string_x.h"
+#include "net/json_helper.h"
 
 using Json = DictionaryExtension::Json;
 
@@ -16,7 +17,8 @@ const Json* DictionaryExtension::Find(const Json& dictionary, std::string_view k
 std::string DictionaryExtension::ValueText(const Json& value) {
   if (value.is_null()) return std::string();
   if (value.is_string()) return value.get<std::string>();
-  return value.dump();
+  // Text from outside may hold invalid UTF-8; a log line must not throw over it.
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void DictionaryExtension::WarnWrongKind(std::string_view expected, const Json& found) {
@@ -92,17 +94,21 @@ bool DictionaryExtension::IsIdentical(const Json& a, const Json& b) {
   return true;
 }
 
-std::string DictionaryExtension::JSONString(const Json& dictionary) { return dictionary.dump(); }
+std::string DictionaryExtension::JSONString(const Json& dictionary) {
+  return dictionary.dump();
+}
 
 int32_t DictionaryExtension::GetInt(const Json& dictionary, std::string_view key) {
   const Json* value = Find(dictionary, key);
-  if (value != nullptr && value->is_string()) {
+  if (value == nullptr) return 0;
+  if (value->is_string()) {
     const auto parsed = StringX::ParseInt32(value->get_ref<const std::string&>());
     if (parsed) return *parsed;
-    WarnWrongKind(JsonKind<int32_t>::Name, *value);
-    return 0;
+  } else if (JsonKind<int32_t>::Is(*value)) {
+    return JsonKind<int32_t>::From(*value);
   }
-  return GetAsType<int32_t>(dictionary, key).value_or(0);
+  WarnWrongKind(JsonKind<int32_t>::Name, *value);
+  return 0;
 }
 
 std::optional<std::string> DictionaryExtension::GetString(const Json& dictionary,
@@ -112,16 +118,17 @@ std::optional<std::string> DictionaryExtension::GetString(const Json& dictionary
 
 bool DictionaryExtension::GetBool(const Json& dictionary, std::string_view key) {
   const Json* value = Find(dictionary, key);
-  if (value != nullptr) {
-    if (JsonKind<int32_t>::Is(*value)) return value->get<int32_t>() != 0;
-    if (value->is_string()) {
-      const auto& text = value->get_ref<const std::string&>();
-      if (text.empty()) return false;
-      const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
-      return first == 't' || first == '1';
-    }
+  if (value == nullptr) return false;
+  if (JsonKind<int32_t>::Is(*value)) return JsonKind<int32_t>::From(*value) != 0;
+  if (value->is_string()) {
+    const auto& text = value->get_ref<const std::string&>();
+    if (text.empty()) return false;
+    const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
+    return first == 't' || first == '1';
   }
-  return GetAsType<bool>(dictionary, key).value_or(false);
+  if (value->is_boolean()) return value->get<bool>();
+  WarnWrongKind(JsonKind<bool>::Name, *value);
+  return false;
 }
 
 int64_t DictionaryExtension::GetDate(const Json& dictionary, std::string_view key) {

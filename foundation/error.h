@@ -52,9 +52,7 @@ class Error {
 
   const std::string& ErrorDomain() const { return domain_; }
   // Null when the error carries no details.
-  const nlohmann::ordered_json* UserInfo() const {
-    return userInfo_ ? &*userInfo_ : nullptr;
-  }
+  const nlohmann::ordered_json* UserInfo() const { return userInfo_ ? &*userInfo_ : nullptr; }
   int32_t IntValue() const { return code_; }
   void SetIntValue(int32_t code) { code_ = code; }
 

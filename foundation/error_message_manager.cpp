@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "foundation/localization.h"
+#include "engine/localization.h"
 
 namespace {
 
@@ -82,10 +82,14 @@ std::string OwnKey(int32_t code, std::string_view part) {
 
 std::string TitleKeyText(int32_t code, TitleKey title) {
   switch (title) {
-    case TitleKey::Request: return std::string(kRequestTitle);
-    case TitleKey::Network: return std::string(kNetworkTitle);
-    case TitleKey::Team: return std::string(kTeamTitle);
-    case TitleKey::Own: break;
+    case TitleKey::Request:
+      return std::string(kRequestTitle);
+    case TitleKey::Network:
+      return std::string(kNetworkTitle);
+    case TitleKey::Team:
+      return std::string(kTeamTitle);
+    case TitleKey::Own:
+      break;
   }
   return OwnKey(code, "title");
 }
@@ -103,11 +107,16 @@ std::string FormatWithCode(std::string format, int32_t code) {
 
 std::string MessageText(int32_t code, const Row& row) {
   switch (row.message) {
-    case MessageKey::Own: return Localization::Get(OwnKey(code, "message"));
-    case MessageKey::OwnFormat: return FormatWithCode(Localization::Get(OwnKey(code, "message")), code);
-    case MessageKey::SameAsTitle: return Localization::Get(TitleKeyText(code, row.title));
-    case MessageKey::RequestFormat: return FormatWithCode(Localization::Get(kRequestFormat), code);
-    case MessageKey::NetworkFormat: return FormatWithCode(Localization::Get(kNetworkFormat), code);
+    case MessageKey::Own:
+      return Localization::Get(OwnKey(code, "message"));
+    case MessageKey::OwnFormat:
+      return FormatWithCode(Localization::Get(OwnKey(code, "message")), code);
+    case MessageKey::SameAsTitle:
+      return Localization::Get(TitleKeyText(code, row.title));
+    case MessageKey::RequestFormat:
+      return FormatWithCode(Localization::Get(std::string(kRequestFormat)), code);
+    case MessageKey::NetworkFormat:
+      return FormatWithCode(Localization::Get(std::string(kNetworkFormat)), code);
   }
   return std::string();
 }
@@ -153,10 +162,10 @@ ErrorMessage ErrorMessageManager::ErrorMessageByErrorCodeAndDomain(int32_t code,
       return copy;
     }
     if (code == -3) {
-      return ErrorMessage(code, Localization::Get(kTransportMessage),
-                          Localization::Get(kFallbackTitle));
+      return ErrorMessage(code, Localization::Get(std::string(kTransportMessage)),
+                          Localization::Get(std::string(kFallbackTitle)));
     }
   }
-  return ErrorMessage(code, FormatWithCode(Localization::Get(kFallbackFormat), code),
-                      Localization::Get(kFallbackTitle));
+  return ErrorMessage(code, FormatWithCode(Localization::Get(std::string(kFallbackFormat)), code),
+                      Localization::Get(std::string(kFallbackTitle)));
 }

@@ -5,7 +5,9 @@
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -33,7 +35,9 @@ std::optional<Number> ParseWhole(std::string_view text) {
 
 }  // namespace
 
-bool StringX::Exists(std::optional<std::string_view> text) { return text && !text->empty(); }
+bool StringX::Exists(std::optional<std::string_view> text) {
+  return text && !text->empty();
+}
 
 std::optional<int32_t> StringX::ParseInt32(std::string_view text) {
   return ParseWhole<int32_t>(text);

@@ -25,6 +25,7 @@ libboost-stacktrace1.81-dev
 libssl-dev
 openssl
 libicu-dev
+locales
 python3
 jq
 "

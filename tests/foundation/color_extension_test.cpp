@@ -28,7 +28,7 @@ TEST(ColorExtension, FromHex) {
   for (const auto& c : cases) {
     const testsupport::LogCapture log;
     EXPECT_EQ(ColorExtension::FromHex(c.text), c.expected) << c.text;
-    EXPECT_EQ(log.Count(LogType::Warning), c.warns ? 1u : 0u) << c.text;
+    EXPECT_EQ(log.Warnings().size(), c.warns ? 1u : 0u) << c.text;
   }
   const Color unused{0.5f, 0.5f, 0.5f, 0.5f};
   EXPECT_EQ(ColorExtension::FromHex(unused, "FF8000"), orange);

@@ -30,7 +30,7 @@ void CheckReads(const std::vector<ReadCase<T>>& cases, Read read) {
     Json dictionary = Json::object();
     if (!c.missing) dictionary["k"] = c.value;
     EXPECT_EQ(read(dictionary), c.expected) << c.name;
-    EXPECT_EQ(log.Count(LogType::Warning), c.warns ? 1u : 0u) << c.name;
+    EXPECT_EQ(log.Warnings().size(), c.warns ? 1u : 0u) << c.name;
   }
 }
 
@@ -118,15 +118,15 @@ TEST(DictionaryExtension, GetAsTypeTestsTheExactKind) {
   EXPECT_EQ(DictionaryExtension::GetAsType<double>(d, "f"), 3.0);
   EXPECT_EQ(DictionaryExtension::GetAsType<bool>(d, "b"), true);
   EXPECT_EQ(DictionaryExtension::GetAsType<Json>(d, "o"), (Json{{"x", 1}}));
-  EXPECT_EQ(log.Count(LogType::Warning), 0u);
+  EXPECT_EQ(log.Warnings().size(), 0u);
   // No widening and no text conversion.
   EXPECT_EQ(DictionaryExtension::GetAsType<double>(d, "i"), std::nullopt);
   EXPECT_EQ(DictionaryExtension::GetAsType<int32_t>(d, "f"), std::nullopt);
   EXPECT_EQ(DictionaryExtension::GetAsType<int32_t>(d, "s"), std::nullopt);
   EXPECT_EQ(DictionaryExtension::GetAsType<bool>(d, "i"), std::nullopt);
-  EXPECT_EQ(log.Count(LogType::Warning), 4u);
+  EXPECT_EQ(log.Warnings().size(), 4u);
   // The warning names the expected type and the value found, not the key.
-  EXPECT_EQ(log.Texts(LogType::Warning)[2],
+  EXPECT_EQ(log.Warnings()[2],
             "Loose dictionary read expected a value of type int32 but found '3'");
 }
 
@@ -137,22 +137,19 @@ TEST(DictionaryExtension, ReadsOfSomethingThatIsNotADictionaryGiveDefaults) {
     EXPECT_EQ(DictionaryExtension::GetString(notDictionary, "k"), std::nullopt);
     EXPECT_EQ(DictionaryExtension::Get(notDictionary, "k", 9), 9);
   }
-  EXPECT_EQ(log.Count(LogType::Warning), 0u);
+  EXPECT_EQ(log.Warnings().size(), 0u);
 }
 
 TEST(DictionaryExtension, GetArray) {
   const LogCapture log;
-  const Json d = {{"ints", {1, 2, 3}},
-                  {"mixed", {1, "2"}},
-                  {"wide", {1, 4294967296LL}},
-                  {"doubles", {1.5}},
-                  {"text", "1,2"},
-                  {"dicts", {{{"a", 1}}, nullptr}},
-                  {"notDicts", {{{"a", 1}}, 3}}};
+  const Json d = {
+      {"ints", {1, 2, 3}},          {"mixed", {1, "2"}}, {"wide", {1, 4294967296LL}},
+      {"doubles", {1.5}},           {"text", "1,2"},     {"dicts", {{{"a", 1}}, nullptr}},
+      {"notDicts", {{{"a", 1}}, 3}}};
   EXPECT_EQ(DictionaryExtension::GetArray<int32_t>(d, "ints"), (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(DictionaryExtension::GetArray<int32_t>(d, "text"), std::nullopt);
   EXPECT_EQ(DictionaryExtension::GetArray<int32_t>(d, "missing"), std::nullopt);
-  EXPECT_EQ(log.Count(LogType::Warning), 0u);
+  EXPECT_EQ(log.Warnings().size(), 0u);
 
   const auto dicts = DictionaryExtension::GetArray<Json>(d, "dicts");
   ASSERT_TRUE(dicts.has_value());
@@ -165,7 +162,7 @@ TEST(DictionaryExtension, GetArray) {
   EXPECT_EQ(DictionaryExtension::GetArray<int32_t>(d, "wide"), std::nullopt);
   EXPECT_EQ(DictionaryExtension::GetArray<int32_t>(d, "doubles"), std::nullopt);
   EXPECT_EQ(DictionaryExtension::GetArray<Json>(d, "notDicts"), std::nullopt);
-  EXPECT_EQ(log.Count(LogType::Warning), 4u);
+  EXPECT_EQ(log.Warnings().size(), 4u);
 }
 
 TEST(DictionaryExtension, DictionaryListFromObject) {
@@ -173,16 +170,17 @@ TEST(DictionaryExtension, DictionaryListFromObject) {
   EXPECT_EQ(DictionaryExtension::DictionaryListFromObject(Json{{"a", 1}}), std::nullopt);
   EXPECT_EQ(DictionaryExtension::DictionaryListFromObject(Json("text")), std::nullopt);
   EXPECT_EQ(DictionaryExtension::DictionaryListFromObject(Json(nullptr)), std::nullopt);
-  EXPECT_EQ(log.Count(LogType::Warning), 0u);
+  EXPECT_EQ(log.Warnings().size(), 0u);
 
-  const auto list = DictionaryExtension::DictionaryListFromObject(Json::array({{{"a", 1}}, nullptr}));
+  const auto list =
+      DictionaryExtension::DictionaryListFromObject(Json::array({{{"a", 1}}, nullptr}));
   ASSERT_TRUE(list.has_value());
   ASSERT_EQ(list->size(), 2u);
   EXPECT_EQ((*list)[0], (Json{{"a", 1}}));
   EXPECT_TRUE((*list)[1].is_null());
 
   EXPECT_EQ(DictionaryExtension::DictionaryListFromObject(Json::array({"x"})), std::nullopt);
-  EXPECT_EQ(log.Count(LogType::Warning), 1u);
+  EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
 TEST(DictionaryExtension, ToContentString) {
@@ -190,6 +188,9 @@ TEST(DictionaryExtension, ToContentString) {
   EXPECT_EQ(DictionaryExtension::ToContentString(
                 Json{{"s", "t"}, {"n", 1.5}, {"z", nullptr}, {"a", {1, 2}}}),
             "s: t; n: 1.5; z: ; a: [1,2]; 4");
+  // Invalid UTF-8 from outside is shown replaced, never thrown over.
+  const Json broken = {{"k", Json::array({std::string("\xff")})}};
+  EXPECT_EQ(DictionaryExtension::ToContentString(broken), "k: [\"\xEF\xBF\xBD\"]; 1");
 }
 
 TEST(DictionaryExtension, SetGetAndLists) {
@@ -212,13 +213,13 @@ TEST(DictionaryExtension, MergeKeepsExistingValuesOnSharedKeys) {
   const Json b = {{"y", 20}, {"z", 30}};
   EXPECT_EQ(DictionaryExtension::Merge(a, b), (Json{{"x", 1}, {"y", 2}, {"z", 30}}));
   EXPECT_EQ(a, (Json{{"x", 1}, {"y", 2}}));
-  EXPECT_EQ(log.Count(LogType::Warning), 1u);
+  EXPECT_EQ(log.Warnings().size(), 1u);
 
   Json target = a;
   Json& returned = DictionaryExtension::AddEntriesFromDictionary(target, b);
   EXPECT_EQ(&returned, &target);
   EXPECT_EQ(target, (Json{{"x", 1}, {"y", 2}, {"z", 30}}));
-  EXPECT_EQ(log.Count(LogType::Warning), 2u);
+  EXPECT_EQ(log.Warnings().size(), 2u);
 }
 
 TEST(DictionaryExtension, IsIdenticalIgnoresKeyOrder) {
@@ -244,7 +245,7 @@ TEST(DictionaryExtension, OrdinaryMaps) {
   const std::map<int, std::string> other = {{3, "x"}, {4, "d"}};
   const auto merged = DictionaryExtension::Merge(parts, other);
   EXPECT_EQ(merged, (std::map<int, std::string>{{1, "a"}, {3, "C"}, {4, "d"}}));
-  EXPECT_EQ(log.Texts(LogType::Warning),
+  EXPECT_EQ(log.Warnings(),
             std::vector<std::string>{"Dictionary merge kept the existing value of key '3'"});
 
   const std::unordered_map<std::string, int> u1 = {{"a", 1}, {"b", 2}};

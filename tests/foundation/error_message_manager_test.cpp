@@ -6,9 +6,9 @@
 #include <set>
 #include <sstream>
 
+#include "engine/localization.h"
 #include "foundation/alert_view.h"
 #include "foundation/error.h"
-#include "foundation/localization.h"
 
 namespace {
 
@@ -37,9 +37,8 @@ const char* const kExpectedTable[][3] = {
 };
 
 const std::map<std::string, std::string> kSharedKeys = {
-    {"TA", "error.request.title"}, {"MA", "error.request.message"},
-    {"TB", "error.network.title"}, {"MB", "error.network.message"},
-    {"TC", "error.team.title"},
+    {"TA", "error.request.title"},   {"MA", "error.request.message"}, {"TB", "error.network.title"},
+    {"MB", "error.network.message"}, {"TC", "error.team.title"},
 };
 
 struct Expected {
@@ -67,7 +66,7 @@ class ErrorMessageManagerTest : public ::testing::Test {
   // Fills the localisation table the way a language file would and records, per code, what the
   // alert must show.
   void SetUp() override {
-    Localization::Table table;
+    std::map<std::string, std::string> table;
     auto add = [&](const std::string& key, bool format) {
       table[key] = TextOf(key, format);
       return table[key];
@@ -101,7 +100,7 @@ class ErrorMessageManagerTest : public ::testing::Test {
         expected.emplace(code, e);
       }
     }
-    Localization::Set("English", table);
+    for (const auto& [key, text] : table) Localization::Set(key, text);
   }
 
   std::map<int, Expected> expected;
@@ -180,10 +179,11 @@ TEST_F(ErrorMessageManagerTest, ReturnedMessagesAreTheCallersOwn) {
   EXPECT_EQ(manager.ErrorMessageByErrorCode(3).Message, expected.at(3).message);
 }
 
-TEST_F(ErrorMessageManagerTest, TableTextsAreFixedWhileFallbacksFollowTheLanguage) {
+TEST_F(ErrorMessageManagerTest, TableTextsAreFixedWhileFallbacksFollowTheTexts) {
   const ErrorMessageManager& manager = ErrorMessageManager::SharedInstance();
   const std::string before = manager.ErrorMessageByErrorCode(3).Title;
-  Localization::Set("Other", {{"error.3.title", "other"}, {"error.fallback.title", "Oops"}});
+  Localization::Set("error.3.title", "other");
+  Localization::Set("error.fallback.title", "Oops");
   EXPECT_EQ(manager.ErrorMessageByErrorCode(3).Title, before);
   EXPECT_EQ(manager.ErrorMessageByErrorCode(1).Title, "Oops");
 }
@@ -216,7 +216,8 @@ TEST(ErrorMessageManagerWithoutTexts, MissingKeysShowTheKeys) {
 TEST(AlertView, ShowRunsTheFirstActionOncePerCall) {
   int first = 0;
   int second = 0;
-  const AlertView both("a", "b", "c", "d", [&] { ++first; }, [&] { ++second; });
+  const AlertView both(
+      "a", "b", "c", "d", [&] { ++first; }, [&] { ++second; });
   both.Show();
   both.ShowWithAnimation(true);
   both.Hide();

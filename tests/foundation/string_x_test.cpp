@@ -11,10 +11,14 @@ TEST(StringX, Exists) {
 
 TEST(StringX, IntValueIsAStrictParse) {
   const std::pair<std::optional<std::string_view>, int32_t> cases[] = {
-      {"12", 12},          {" -12\t", -12},    {"+5", 5},           {"abc", 0},
-      {"4.5", 0},          {"1e3", 0},         {"12abc", 0},        {"", 0},
-      {"-", 0},            {"+-1", 0},         {"- 1", 0},          {"2147483647", INT32_MAX},
-      {"2147483648", 0},   {"-2147483648", INT32_MIN},              {std::nullopt, 0},
+      {"12", 12},        {" -12\t", -12},
+      {"+5", 5},         {"abc", 0},
+      {"4.5", 0},        {"1e3", 0},
+      {"12abc", 0},      {"", 0},
+      {"-", 0},          {"+-1", 0},
+      {"- 1", 0},        {"2147483647", INT32_MAX},
+      {"2147483648", 0}, {"-2147483648", INT32_MIN},
+      {std::nullopt, 0},
   };
   for (const auto& [text, expected] : cases) {
     EXPECT_EQ(StringX::IntValue(text), expected) << text.value_or("(missing)");
@@ -36,12 +40,9 @@ TEST(StringX, PathExtensions) {
     const char* extension;
     const char* withoutExtension;
   } cases[] = {
-      {"file.tar.gz", "gz", "file.tar"},
-      {"file", "", "file"},
-      {"dir.old/file", "old/file", "dir"},
-      {".hidden", "hidden", ""},
-      {"trailing.", "", "trailing"},
-      {"", "", ""},
+      {"file.tar.gz", "gz", "file.tar"},   {"file", "", "file"},
+      {"dir.old/file", "old/file", "dir"}, {".hidden", "hidden", ""},
+      {"trailing.", "", "trailing"},       {"", "", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StringX::PathExtension(c.text), c.extension) << c.text;

@@ -91,9 +91,9 @@ TEST_F(LibraryManagerTest, ResolvesObjectIds) {
     bool found;
   };
   const Case cases[] = {
-      {"Car_12", true},       {"Car_ 12 ", true},     {"Car_+12", true},     {"Car_13", false},
-      {"car_12", false},      {"Car_1_2", false},     {"Car12", false},      {"Nothing_12", false},
-      {"EngineTorque_12", false},
+      {"Car_12", true},  {"Car_ 12 ", true},    {"Car_+12", true},
+      {"Car_13", false}, {"car_12", false},     {"Car_1_2", false},
+      {"Car12", false},  {"Nothing_12", false}, {"EngineTorque_12", false},
   };
   for (const Case& c : cases) {
     std::optional<Error> formatError;
@@ -131,9 +131,7 @@ TEST_F(LibraryManagerTest, SettingsRowsAreWrittenByNameIntoTheOneSettingsObject)
       SettingRow("AllowBetting", 2),             // any value but 0 is true
       SettingRow("CarBoostPercent", 15),         // the same number in a double
       SettingRow("RestoreIntervalInHours", 12),  // and in a float
-      SettingRow("NoSuchSetting", 1),
-      SettingRow("", 1),
-      SettingRow("DailyLoseLimit", 3),
+      SettingRow("NoSuchSetting", 1), SettingRow("", 1), SettingRow("DailyLoseLimit", 3),
       SettingRow("DailyLoseLimit", 4),  // the later row wins
   });
   ASSERT_FALSE(manager.PopulateAllLibrariesFromLocalStores().has_value());
@@ -179,12 +177,13 @@ TEST_F(LibraryManagerTest, ValuesByNameAndTheStaticDataVersion) {
 
   const GameSettingsStaticDataLibrary& settings = manager.GameSettingsLibrary();
   EXPECT_EQ(settings.GetGameSettingValueByPropertyName("RaceWonTimeout"), 30);
-  EXPECT_EQ(log.Count(LogType::Error), 0u);
+  EXPECT_EQ(log.Errors().size(), 0u);
   EXPECT_EQ(settings.GetGameSettingValueByPropertyName("raceWonTimeout"), 0);
   EXPECT_EQ(manager.GameConstantsLibrary().GetGameConstantValueByPropertyName("NoSuchConstant"),
             "x");
   EXPECT_EQ(manager.GameConstantsLibrary().GetGameConstantValueByPropertyName("Missing"), "");
-  EXPECT_EQ(log.Count(LogType::Error), 2u);
+  EXPECT_EQ(log.Errors(), (std::vector<std::string>{"No static data value named raceWonTimeout",
+                                                    "No static data value named Missing"}));
   // Named-value libraries build no per-record objects.
   EXPECT_FALSE(manager.GetObjectFromObjectID("GameSettings_1").has_value());
 }

@@ -1,36 +1,29 @@
-// Records what the engine log receives while it lives, so that a test can check which warnings
-// and errors were raised. One at a time: it takes over the engine's log callback.
+// What JUVLog said while this lives: its warnings and errors, without their prefixes, as the
+// error reporter heard them (breadcrumbs). One at a time, like ReportCapture.
 #pragma once
 
-#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/log.h"
+#include "foundation/juv_log.h"
+#include "tests/support/report_capture.h"
 
 namespace testsupport {
 
-class LogCapture {
+class LogCapture : public ReportCapture {
  public:
-  struct Entry {
-    LogType type;
-    std::string text;
-  };
-
-  LogCapture();
-  ~LogCapture();
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<Entry> Entries() const;
-  // Entries of one type.
-  std::vector<std::string> Texts(LogType type) const;
-  size_t Count(LogType type) const { return Texts(type).size(); }
-  void Clear();
+  std::vector<std::string> Warnings() const { return WithPrefix(JUVLog::kWarningPrefix); }
+  std::vector<std::string> Errors() const { return WithPrefix(JUVLog::kErrorPrefix); }
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<Entry> entries_;
+  std::vector<std::string> WithPrefix(std::string_view prefix) const {
+    std::vector<std::string> lines;
+    for (const std::string& crumb : breadcrumbs()) {
+      if (crumb.starts_with(prefix)) lines.push_back(crumb.substr(prefix.size()));
+    }
+    return lines;
+  }
 };
 
 }  // namespace testsupport
