@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "tools/velocare/race_command.h"
 #include "tools/velocare/static_data_start.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct Options {
 void PrintHelp() {
   std::puts(
       "usage: velocare [data] [options]\n"
+      "       velocare race [options]   (see velocare race --help)\n"
       "\n"
       "Runs the Velocare client headless. With data, prints the static data loaded at start\n"
       "(records per library, game settings and constants) instead of running frames.\n"
@@ -101,6 +103,7 @@ bool ParseArgs(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "race") == 0) return RunRaceCommand(argc - 1, argv + 1);
   const bool dataCommand = argc > 1 && std::strcmp(argv[1], "data") == 0;
   if (dataCommand) {
     --argc;
