@@ -59,7 +59,8 @@ TEST(SamplePackage, HoldsEveryStoreFileAndAConsistentCatalogue) {
   }
   EXPECT_GE(classes.size(), 4u);
 
-  // A torque row every 100 rpm from 1000 to the red line, and a gear set, for every engine.
+  // A torque row every 100 rpm from 0 to 10000 (the race model reads row rpm / 100, and a car
+  // needs at least 100 rows to race), and a gear set, for every engine.
   std::map<int, std::set<int>> rpms;
   for (const auto& row : dump["engine_torque.records"])
     rpms[row["engine_id"]].insert(row["rpm"].get<int>());
@@ -68,7 +69,8 @@ TEST(SamplePackage, HoldsEveryStoreFileAndAConsistentCatalogue) {
   for (const auto& [engine, red_line] : red_lines) {
     SCOPED_TRACE(engine);
     std::set<int> expected;
-    for (int rpm = 1000; rpm <= red_line; rpm += 100) expected.insert(rpm);
+    for (int rpm = 0; rpm <= 10000; rpm += 100) expected.insert(rpm);
+    EXPECT_LT(red_line, 10000);
     EXPECT_EQ(rpms[engine], expected);
     EXPECT_GE(gears[engine], 4);
   }
