@@ -44,7 +44,7 @@ function(velocare_add_tests folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   set(target velocare_tests_${folder})
-  add_executable(${target} ${sources})
+  add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/process/default_data_folder.cpp)
   target_link_libraries(${target} PRIVATE velocare_${folder} velocare_test_support
     GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
   gtest_discover_tests(${target}

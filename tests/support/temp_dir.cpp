@@ -23,7 +23,8 @@ std::filesystem::path UseTempDataFolder() {
   // Lives until the process ends, then the folder is removed.
   static TempDir dir;
   DataFolder::Configure(dir.path());
-  return dir.path();
+  // When the folder was already in use (the test process's own temporary one), that one stays.
+  return DataFolder::Path();
 }
 
 }  // namespace testsupport
