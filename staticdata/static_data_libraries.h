@@ -8,6 +8,7 @@
 #include "records/my_serializer.h"
 #include "staticdata/abstract_static_data_library.h"
 #include "staticdata/game_settings_library.h"
+#include "staticdata/level_and_asset_libraries.h"
 #include "staticdata/mini_library.h"
 
 // A library keyed by one field: Mini<Name>Library and <Name>StaticDataLibrary.
@@ -22,8 +23,6 @@
                                 &MiniDataTypes::Record::get_##Second>;                       \
   using Name##StaticDataLibrary = AbstractStaticDataLibrary<Mini##Name##Library>;
 
-VELOCARE_COMPOSITE_KEYED_LIBRARY(DriversChallengeReward, MiniDriversChallengeReward, car_class_id,
-                                 round_id)
 VELOCARE_FIELD_KEYED_LIBRARY(Brand, MiniBrand, brand_id)
 VELOCARE_FIELD_KEYED_LIBRARY(PartCategory, MiniPartCategory, part_category_id)
 VELOCARE_FIELD_KEYED_LIBRARY(Car, MiniCar, car_id)
@@ -38,7 +37,6 @@ VELOCARE_FIELD_KEYED_LIBRARY(EnginePart, MiniEnginePart, part_id)
 VELOCARE_COMPOSITE_KEYED_LIBRARY(EngineTorque, MiniEngineTorque, engine_id, rpm)
 VELOCARE_COMPOSITE_KEYED_LIBRARY(GearRatio, MiniGearRatio, engine_id, gear)
 VELOCARE_FIELD_KEYED_LIBRARY(Kit, MiniKit, kit_id)
-VELOCARE_FIELD_KEYED_LIBRARY(Level, MiniLevel, level)
 VELOCARE_FIELD_KEYED_LIBRARY(Mission, MiniMission, mission_id)
 VELOCARE_FIELD_KEYED_LIBRARY(MissionAIRacer, MiniMissionAIRacer, mission_id)
 VELOCARE_FIELD_KEYED_LIBRARY(MissionAward, MiniMissionAward, mission_award_id)
@@ -53,7 +51,6 @@ VELOCARE_FIELD_KEYED_LIBRARY(TeamRankPermission, MiniTeamRankPermission, rank_pe
 VELOCARE_FIELD_KEYED_LIBRARY(TeamType, MiniTeamType, team_type_id)
 VELOCARE_FIELD_KEYED_LIBRARY(Tournament, MiniTournament, tournament_id)
 VELOCARE_FIELD_KEYED_LIBRARY(TournamentRound, MiniTournamentRound, match_id)
-VELOCARE_FIELD_KEYED_LIBRARY(UnityAsset, MiniUnityAsset, unity_asset_id)
 VELOCARE_FIELD_KEYED_LIBRARY(ViralReward, MiniViralReward, viral_reward_id)
 VELOCARE_FIELD_KEYED_LIBRARY(FilteredWord, MiniFilteredWord, regex_word)
 VELOCARE_FIELD_KEYED_LIBRARY(LeaderboardTier, MiniLeaderboardTier, leaderboard_tier_id)
