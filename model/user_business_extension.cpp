@@ -87,8 +87,6 @@ bool RemoveFriendsObject(User& user, const Friend& friendEntry) {
   };
   const auto it = std::find_if(user.Friends.begin(), user.Friends.end(), same);
   if (it == user.Friends.end()) return false;
-  // The entry may be the very friend given: keep it alive until the post is done.
-  const std::shared_ptr<Friend> removed = *it;
   user.Friends.erase(it);
   NSNotificationCenter::DefaultCenter().PostNotification(FriendRemovedNotification);
   return true;
