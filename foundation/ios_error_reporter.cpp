@@ -39,15 +39,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
   return text;
 }
 
-std::string IsoUtc(GameTimer::DateTime when) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(
-      std::chrono::floor<std::chrono::seconds>(when));
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return text;
-}
 
 }  // namespace
 
@@ -160,7 +151,7 @@ nlohmann::ordered_json IosErrorReporter::BuildReport(const std::string& message,
                                                      const std::string& source,
                                                      const std::string& method) {
   const DeviceFacts facts = facts_ ? facts_() : DeviceFacts{};
-  const std::string now = IsoUtc(GameTimer::SharedInstance().GetDateTime());
+  const std::string now = GameTimer::UtcText(GameTimer::SharedInstance().GetDateTime());
   std::lock_guard lock(mutex_);
   using json = nlohmann::ordered_json;
   const json custom = customData_ ? *customData_ : json::object();

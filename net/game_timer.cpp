@@ -176,3 +176,13 @@ std::string GameTimer::ConvertTimeToColonSeperatedString(int32_t seconds) {
   };
   return two(hours) + kColonSeparator + two(minutes) + kColonSeparator + two(rest);
 }
+
+std::string GameTimer::UtcText(DateTime when) {
+  const std::time_t seconds =
+      std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(when));
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}

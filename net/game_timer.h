@@ -68,6 +68,8 @@ class GameTimer {
   static std::string ConvertTimeToFormattedString(double epochSeconds, bool withYear,
                                                   bool withTime);
   static std::string ConvertTimeToColonSeperatedString(int32_t seconds);
+  // "YYYY-MM-DDTHH:MM:SSZ", whole seconds.
+  static std::string UtcText(DateTime when);
 
   // Device UTC seconds: the running engine's clock when there is one, else the system clock.
   static double DeviceUtcNow();

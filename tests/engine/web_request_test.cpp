@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
 #include "engine/engine.h"
+#include "engine/settings.h"
 #include "tests/support/http_server.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -192,6 +195,40 @@ TEST(WebUrlTest, ParsesAddresses) {
     EXPECT_EQ(url->target, c.target) << c.url;
     EXPECT_EQ(url->IsLoopback(), c.loopback) << c.url;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The certificate is checked against the trust store and the host name against the address.
+TEST(WebRequestTlsTest, UntrustedCertificateIsRefused) {
+  Engine engine;
+  HttpServer server(HttpServer::Transport::Tls);
+  const auto request = WebRequest::Get(server.Url("/secret"));
+  ASSERT_TRUE(RunUntilDone(engine, {request}));
+  EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();
+  EXPECT_EQ(request->statusCode(), 0);
+  EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST(WebRequestTlsTest, TrustedCertificateForTheAddressIsAccepted) {
+  testsupport::TempDir dir;
+  HttpServer server(HttpServer::Transport::Tls);
+  const auto caFile = dir.path() / "ca.pem";
+  std::ofstream(caFile) << server.certificatePem();
+  Settings::Set("web.ca_file", caFile.string());
+  Engine engine;
+  server.SetReply({200, "over tls", {}});
+  const auto good = WebRequest::Post(server.Url("/report"), "{}");
+  // Same server and certificate, but the certificate does not name "localhost".
+  const auto wrongName =
+      WebRequest::Get("https://localhost:" + std::to_string(server.port()) + "/");
+  ASSERT_TRUE(RunUntilDone(engine, {good, wrongName}));
+  EXPECT_EQ(good->error(), "");
+  EXPECT_EQ(good->text(), "over tls");
+  EXPECT_NE(wrongName->error().find("certificate"), std::string::npos) << wrongName->error();
+  EXPECT_EQ(server.requestCount(), 1u);
 }
 
 }  // namespace
