@@ -1,3 +1,4 @@
+#include "foundation/utilities.h"
 #include "model/car.h"
 
 #include "model/car_business_extension.h"
@@ -60,7 +61,7 @@ int32_t Car::RepairTimeWithStartDate(int64_t startDate) const {
       static_cast<double>(record_.get_repair_time()), carRepairTimePerk, startDate));
 }
 
-std::string Car::Origin() const { return record_.get_origin(); }
+std::string Car::Origin() const { return LocalizationHelper::GetStaticDataLoc(record_.get_origin()); }
 
 int32_t Car::TiresID() const {
   return PartCatalogue::Get().TireIDFromCarIDForSelectedStage(record_.get_car_id(), 0);
@@ -69,7 +70,7 @@ int32_t Car::WheelsID() const {
   return PartCatalogue::Get().WheelIDFromCarIDForSelectedStage(record_.get_car_id(), 0);
 }
 
-std::shared_ptr<::Engine> Car::Engine() const {
+std::shared_ptr<model::Engine> Car::Engine() const {
   return CarCatalogue::Get().EngineByEngineID(record_.get_engine_id());
 }
 std::shared_ptr<::CarClass> Car::CarClass() const {

@@ -87,7 +87,7 @@ std::string AssetFileIdentifier(const Car& car) {
 }
 
 std::shared_ptr<::CarClass> CarClass(const Car& car) { return car.CarClass(); }
-std::shared_ptr<::Engine> Engine(const Car& car) { return car.Engine(); }
+std::shared_ptr<model::Engine> Engine(const Car& car) { return car.Engine(); }
 
 bool CanAfford(const Car& car) {
   return CanAfford(car, ShouldPurchaseCarWithGems(car) ? CurrencyType::Points : CurrencyType::Coins);
@@ -125,7 +125,7 @@ bool CarAvailableForCoinsAfterCampaign(const Car& car) {
 }
 
 bool CanRunRace(const Car& car) {
-  const std::shared_ptr<::Engine> engine = car.Engine();
+  const std::shared_ptr<model::Engine> engine = car.Engine();
   if (!engine) return false;
   if (engine->GearRatios()->empty()) return false;
   return engine->TorqueCurve().size() >= 100;

@@ -18,7 +18,9 @@ class CarClass;
 class CarColor;
 class CarMake;
 class CarPart;
+namespace model {
 class Engine;
+}
 class IPart;
 
 // The currencies a price can be paid in.
@@ -42,7 +44,7 @@ std::string UnityDownloadURL(const Car& car);
 std::string UnityEmbeddedAssetURL(const Car& car);
 std::string AssetFileIdentifier(const Car& car);
 std::shared_ptr<::CarClass> CarClass(const Car& car);
-std::shared_ptr<::Engine> Engine(const Car& car);
+std::shared_ptr<model::Engine> Engine(const Car& car);
 // Enough of the currency the car must be bought with.
 bool CanAfford(const Car& car);
 // Enough of the given currency; false for any currency but coins and points.

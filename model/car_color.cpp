@@ -1,3 +1,4 @@
+#include "foundation/utilities.h"
 #include "model/car_color.h"
 
 #include "model/car.h"
@@ -28,4 +29,4 @@ std::shared_ptr<IInstaller> CarColor::CreateInstallerForUserCar(
   return ServiceSlot<OwnedObjectFactory>::Get().CreateCarColorInstaller(*this, userCar);
 }
 
-std::string CarColor::Name() const { return record_.get_name(); }
+std::string CarColor::Name() const { return LocalizationHelper::GetStaticDataLoc(record_.get_name()); }

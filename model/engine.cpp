@@ -10,6 +10,8 @@ std::shared_ptr<const GearRatioList> CarCatalogueLookup::GearRatiosForEngineID(i
   return empty;
 }
 
+namespace model {
+
 std::shared_ptr<::Car> Engine::Car() const {
   const CarList cars = CarCatalogue::Get().CarsWithEngineID(record_.get_engine_id());
   return cars.empty() ? nullptr : cars.back();
@@ -35,3 +37,5 @@ std::shared_ptr<const GearRatioList> Engine::GearRatios() const {
       CarCatalogue::Get().GearRatiosForEngineID(record_.get_engine_id());
   return gears ? gears : std::make_shared<const GearRatioList>();
 }
+
+}  // namespace model
