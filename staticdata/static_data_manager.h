@@ -11,9 +11,11 @@
 #include <string>
 
 #include "foundation/error.h"
+#include "staticdata/car_catalogue_queries.h"
 #include "staticdata/game_settings.h"
+#include "staticdata/level_and_asset_queries.h"
 
-class StaticDataManager {
+class StaticDataManager : public CarCatalogueQueries, public LevelAndAssetQueries {
  public:
   // Gives the current per-player override text (the log-in extras' settings override), or none
   // when there are no log-in extras or no override. Installed at start-up by the player state.
