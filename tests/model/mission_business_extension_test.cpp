@@ -125,15 +125,34 @@ TEST(MissionBusinessExtension, DifficultyLabelsFollowTheMarginOverTheSpeedRating
   EXPECT_EQ(MissionBusinessExtension::Difficulty(Round(1)), "Hard");
 }
 
-TEST(MissionBusinessExtension, TheRangeValueIsComputedInSinglePrecisionSteps) {
-  // A draw of 0 gives the lower end, in single precision.
-  struct ZeroSource {};
+TEST(MissionBusinessExtension, AMarginOfExactlyASinglePrecisionTenthIsTheSecondLabel) {
+  // The single-precision 0.1 lies above the double 0.1, so it is past the first boundary. A car
+  // of another class with an ET range of 0 makes the round-5 match time the draw alone (0.05 to
+  // 0.09), fine enough in single precision for a margin of exactly 0.1f.
+  RandomSource probe(11);
+  float matchTime = 0;
+  {
+    CurrentCar player(CarOfClass(7, 0, 0));
+    matchTime = MissionBusinessExtension::MatchTime(Round(5), probe);
+  }
+  const float rating = matchTime - 0.1f;
+  ASSERT_EQ(static_cast<float>(double{matchTime} - double{rating}), 0.1f);
+  CurrentCar player(CarOfClass(7, 0, 0, rating));
+  RandomSource random(11);
+  EXPECT_EQ(MissionBusinessExtension::Difficulty(Round(5), random), "Medium");
+}
+
+TEST(MissionBusinessExtension, TheRangeSlidesLinearlyInSinglePrecisionSteps) {
+  // Round 3 of class 1: upper 0.30 - 0.04 * 2, lower 0.26 - 0.04 * 2, each stored as a float.
+  const std::array<float, 4> row = MissionBusinessExtension::ReactionTimeTable()[0];
+  const float upper = static_cast<float>(double{0.30f} - (double{0.30f} - double{0.14f}) / 4 * 2);
+  const float lower = static_cast<float>(double{0.26f} - (double{0.26f} - double{0.10f}) / 4 * 2);
   RandomSource random(1);
-  const std::array<float, 4> row{0.26f, 0.30f, 0.10f, 0.14f};
-  const float value = MissionBusinessExtension::RandomRangeValue(row, 2.0f, random);
-  EXPECT_GE(value, static_cast<float>(0.26 - (0.26f - double{0.10f}) / 4.0 * 2.0) - 1e-7f);
-  // A margin of exactly 0.1 in single precision lies above the double 0.1.
-  EXPECT_GT(double{0.1f}, 0.1);
+  for (int i = 0; i < 500; ++i) {
+    const float value = MissionBusinessExtension::RandomRangeValue(row, 2.0f, random);
+    EXPECT_GE(value, lower);
+    EXPECT_LE(value, upper);
+  }
 }
 
 class OneMission final : public MissionCatalogueLookup {

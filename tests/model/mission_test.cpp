@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/localization.h"
 #include "model/mission_award.h"
 
 namespace {
@@ -74,13 +75,21 @@ TEST(Mission, NavigationSkipsUnknownIdsKeepsDuplicatesAndTakesTheLastOwner) {
   MissionCatalogue::Install(nullptr);
 }
 
-TEST(Mission, TextsAreLocalisedExceptTheUrlAndTheOpponentName) {
+TEST(Mission, KeyedTextsAreLocalisedWhileUrlsOpponentNamesAndAwardDetailsStayAsStored) {
+  Localization::Set("SD_first_race", "First Light");
   MiniDataTypes::MiniMission record;
-  record.set_name("Plain name");
-  record.set_url("SD_url");
+  record.set_name("SD_first_race");
+  record.set_title("Plain title");
+  record.set_url("SD_first_race");
   const Mission mission(record);
-  EXPECT_EQ(mission.Name(), "Plain name");
-  EXPECT_EQ(mission.Url(), "SD_url");
+  EXPECT_EQ(mission.Name(), "First Light");
+  EXPECT_EQ(mission.Title(), "Plain title");
+  EXPECT_EQ(mission.Url(), "SD_first_race");
+  MiniDataTypes::MiniMissionAIRacer racer;
+  racer.set_name("SD_first_race");
+  racer.set_dialog("SD_first_race");
+  EXPECT_EQ(MissionAIRacer(racer).Name(), "SD_first_race");
+  EXPECT_EQ(MissionAIRacer(racer).Dialog(), "First Light");
 }
 
 TEST(MissionAward, AValueStartsAtTheRecordsAndIsWritable) {
