@@ -10,7 +10,9 @@
 #include "staticdata/car_catalogue_libraries.h"
 #include "staticdata/engine_libraries.h"
 #include "staticdata/game_settings_library.h"
+#include "staticdata/level_and_asset_libraries.h"
 #include "staticdata/mini_library.h"
+#include "staticdata/mission_libraries.h"
 
 // A library keyed by one field: Mini<Name>Library and <Name>StaticDataLibrary.
 #define VELOCARE_FIELD_KEYED_LIBRARY(Name, Record, Field)                                \
@@ -24,29 +26,17 @@
                                 &MiniDataTypes::Record::get_##Second>;                      \
   using Name##StaticDataLibrary = AbstractStaticDataLibrary<Mini##Name##Library>;
 
-VELOCARE_COMPOSITE_KEYED_LIBRARY(DriversChallengeReward, MiniDriversChallengeReward, car_class_id,
-                                 round_id)
 VELOCARE_FIELD_KEYED_LIBRARY(PartCategory, MiniPartCategory, part_category_id)
 VELOCARE_FIELD_KEYED_LIBRARY(CarPart, MiniCarPart, part_id)
 VELOCARE_FIELD_KEYED_LIBRARY(ChatroomType, MiniChatroomType, id)
 VELOCARE_FIELD_KEYED_LIBRARY(EnginePart, MiniEnginePart, part_id)
 VELOCARE_FIELD_KEYED_LIBRARY(Kit, MiniKit, kit_id)
-VELOCARE_FIELD_KEYED_LIBRARY(Level, MiniLevel, level)
-VELOCARE_FIELD_KEYED_LIBRARY(Mission, MiniMission, mission_id)
-VELOCARE_FIELD_KEYED_LIBRARY(MissionAIRacer, MiniMissionAIRacer, mission_id)
-VELOCARE_FIELD_KEYED_LIBRARY(MissionAward, MiniMissionAward, mission_award_id)
-VELOCARE_FIELD_KEYED_LIBRARY(MissionRequisite, MiniMissionRequisite, mission_requisite_id)
-VELOCARE_FIELD_KEYED_LIBRARY(MissionTask, MiniMissionTask, mission_task_id)
-VELOCARE_FIELD_KEYED_LIBRARY(MissionTaskEvent, MiniMissionTaskEvent, mission_task_event_id)
 VELOCARE_FIELD_KEYED_LIBRARY(OrderPackage, MiniOrderPackage, order_package_id)
 VELOCARE_FIELD_KEYED_LIBRARY(TeamMemberPermission, MiniTeamMemberPermission,
                              team_member_permission_id)
 VELOCARE_FIELD_KEYED_LIBRARY(TeamMemberRank, MiniTeamMemberRank, team_rank_id)
 VELOCARE_FIELD_KEYED_LIBRARY(TeamRankPermission, MiniTeamRankPermission, rank_permission_id)
 VELOCARE_FIELD_KEYED_LIBRARY(TeamType, MiniTeamType, team_type_id)
-VELOCARE_FIELD_KEYED_LIBRARY(Tournament, MiniTournament, tournament_id)
-VELOCARE_FIELD_KEYED_LIBRARY(TournamentRound, MiniTournamentRound, match_id)
-VELOCARE_FIELD_KEYED_LIBRARY(UnityAsset, MiniUnityAsset, unity_asset_id)
 VELOCARE_FIELD_KEYED_LIBRARY(ViralReward, MiniViralReward, viral_reward_id)
 VELOCARE_FIELD_KEYED_LIBRARY(FilteredWord, MiniFilteredWord, regex_word)
 VELOCARE_FIELD_KEYED_LIBRARY(LeaderboardTier, MiniLeaderboardTier, leaderboard_tier_id)

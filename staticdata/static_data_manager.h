@@ -13,8 +13,12 @@
 #include "foundation/error.h"
 #include "staticdata/car_catalogue_queries.h"
 #include "staticdata/game_settings.h"
+#include "staticdata/level_and_asset_queries.h"
+#include "staticdata/mission_queries.h"
 
-class StaticDataManager : public CarCatalogueQueries {
+class StaticDataManager : public CarCatalogueQueries,
+                          public LevelAndAssetQueries,
+                          public MissionQueries {
  public:
   // Gives the current per-player override text (the log-in extras' settings override), or none
   // when there are no log-in extras or no override. Installed at start-up by the player state.
