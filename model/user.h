@@ -103,6 +103,7 @@ class User : public BaseData, public std::enable_shared_from_this<User> {
   int64_t DateLastEditedUsername = 0;
   int32_t OfflineNotificationStartTime = 0;
 
+  // Added, found, replaced and removed through the rules of user_car_list_rules.h.
   std::vector<std::shared_ptr<UserCar>> Cars;
   std::vector<std::shared_ptr<Friend>> Friends;
   std::shared_ptr<UserInventory> Inventory;
