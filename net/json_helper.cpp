@@ -1,6 +1,5 @@
 #include "net/json_helper.h"
 
-
 #include "foundation/juv_log.h"
 #include "net/network_utility.h"
 
@@ -17,7 +16,6 @@ int Depth(const JSONHelper::Json& value, int limit) {
 struct WriteFailure {
   std::string reason;
 };
-
 
 JSONHelper::Json ObjectToJson(const MappedObject& object, int depth);
 

@@ -32,19 +32,29 @@ class MappedObject {
 using ModelPtr = std::shared_ptr<MappedObject>;
 
 // Declares a mapped class's name inside its definition.
-#define VELOCARE_MAPPED_CLASS(Name)                                      \
-  static std::string_view StaticClassName() { return #Name; }            \
-  std::string_view ClassName() const override { return StaticClassName(); }
+#define VELOCARE_MAPPED_CLASS(Name)             \
+  static std::string_view StaticClassName() {   \
+    return #Name;                               \
+  }                                             \
+  std::string_view ClassName() const override { \
+    return StaticClassName();                   \
+  }
 
 // A property value as the mapper moves it. Enums travel as their integer value.
-using ModelValue =
-    std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string,
-                 GameTimer::DateTime, std::vector<int32_t>, ModelPtr, std::vector<ModelPtr>,
-                 nlohmann::ordered_json>;
+using ModelValue = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string,
+                                GameTimer::DateTime, std::vector<int32_t>, ModelPtr,
+                                std::vector<ModelPtr>, nlohmann::ordered_json>;
 
 struct ModelProperty {
   enum class Kind {
-    Bool, Int32, Int64, Float, Double, String, DateTime, Enum,
+    Bool,
+    Int32,
+    Int64,
+    Float,
+    Double,
+    String,
+    DateTime,
+    Enum,
     IntList,     // a list of 32-bit integers
     Model,       // one model object (elementClass)
     ModelList,   // a list of model objects (elementClass)
@@ -89,37 +99,66 @@ class ModelRegistry {
 namespace model_class_detail {
 template <typename V>
 struct KindOf;
-template <> struct KindOf<bool> { static constexpr auto kind = ModelProperty::Kind::Bool; };
-template <> struct KindOf<int32_t> { static constexpr auto kind = ModelProperty::Kind::Int32; };
-template <> struct KindOf<int64_t> { static constexpr auto kind = ModelProperty::Kind::Int64; };
-template <> struct KindOf<float> { static constexpr auto kind = ModelProperty::Kind::Float; };
-template <> struct KindOf<double> { static constexpr auto kind = ModelProperty::Kind::Double; };
-template <> struct KindOf<std::string> { static constexpr auto kind = ModelProperty::Kind::String; };
-template <> struct KindOf<GameTimer::DateTime> {
+template <>
+struct KindOf<bool> {
+  static constexpr auto kind = ModelProperty::Kind::Bool;
+};
+template <>
+struct KindOf<int32_t> {
+  static constexpr auto kind = ModelProperty::Kind::Int32;
+};
+template <>
+struct KindOf<int64_t> {
+  static constexpr auto kind = ModelProperty::Kind::Int64;
+};
+template <>
+struct KindOf<float> {
+  static constexpr auto kind = ModelProperty::Kind::Float;
+};
+template <>
+struct KindOf<double> {
+  static constexpr auto kind = ModelProperty::Kind::Double;
+};
+template <>
+struct KindOf<std::string> {
+  static constexpr auto kind = ModelProperty::Kind::String;
+};
+template <>
+struct KindOf<GameTimer::DateTime> {
   static constexpr auto kind = ModelProperty::Kind::DateTime;
 };
-template <> struct KindOf<std::vector<int32_t>> {
+template <>
+struct KindOf<std::vector<int32_t>> {
   static constexpr auto kind = ModelProperty::Kind::IntList;
 };
-template <> struct KindOf<nlohmann::ordered_json> {
+template <>
+struct KindOf<nlohmann::ordered_json> {
   static constexpr auto kind = ModelProperty::Kind::Dictionary;
 };
 template <typename T>
 struct IsShared : std::false_type {};
 template <typename T>
-struct IsShared<std::shared_ptr<T>> : std::true_type { using Element = T; };
+struct IsShared<std::shared_ptr<T>> : std::true_type {
+  using Element = T;
+};
 template <typename T>
 struct IsWeak : std::false_type {};
 template <typename T>
-struct IsWeak<std::weak_ptr<T>> : std::true_type { using Element = T; };
+struct IsWeak<std::weak_ptr<T>> : std::true_type {
+  using Element = T;
+};
 template <typename T>
 struct IsSharedList : std::false_type {};
 template <typename T>
-struct IsSharedList<std::vector<std::shared_ptr<T>>> : std::true_type { using Element = T; };
+struct IsSharedList<std::vector<std::shared_ptr<T>>> : std::true_type {
+  using Element = T;
+};
 template <typename T>
 struct IsOptional : std::false_type {};
 template <typename T>
-struct IsOptional<std::optional<T>> : std::true_type { using Element = T; };
+struct IsOptional<std::optional<T>> : std::true_type {
+  using Element = T;
+};
 }  // namespace model_class_detail
 
 // Builds a ModelClass from member pointers:

@@ -19,7 +19,9 @@ struct MappingFailure {
   std::string reason;
 };
 
-[[noreturn]] void Fail(std::string reason) { throw MappingFailure{std::move(reason)}; }
+[[noreturn]] void Fail(std::string reason) {
+  throw MappingFailure{std::move(reason)};
+}
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -141,14 +143,15 @@ ModelValue Get(const MappedObject& object, const ModelClass& modelClass, std::st
 
 void Set(MappedObject& object, const ModelClass& modelClass, std::string_view name,
          ModelValue value) {
-  if (const ModelProperty* property = modelClass.Find(name)) property->set(object, std::move(value));
+  if (const ModelProperty* property = modelClass.Find(name))
+    property->set(object, std::move(value));
 }
 
 // Each element of a list property that has no owner yet under `ownerName` gets `owner`, and
 // likewise the car.
 void LinkListElements(const MappedObject& holder, const ModelClass& holderClass,
-                      std::string_view listName, std::string_view ownerName,
-                      const ModelPtr& owner, const ModelPtr& car) {
+                      std::string_view listName, std::string_view ownerName, const ModelPtr& owner,
+                      const ModelPtr& car) {
   const ModelValue value = Get(holder, holderClass, listName);
   const auto* list = std::get_if<std::vector<ModelPtr>>(&value);
   if (!list) return;
@@ -207,8 +210,8 @@ void SetFromJson(MappedObject& object, const ModelProperty& property, const Json
       const bool listProperty =
           property.kind == Kind::ModelList || (property.kind == Kind::IntList && value.empty());
       if (!listProperty) {
-        JUVLog::Error("NetworkUtility: property " + property.name +
-                      " is no list for an array of " + property.elementClass);
+        JUVLog::Error("NetworkUtility: property " + property.name + " is no list for an array of " +
+                      property.elementClass);
         Fail("an array for property " + property.name);
       }
       if (property.kind == Kind::IntList) {
@@ -326,7 +329,8 @@ std::optional<ModelValue> NetworkUtility::ChangeType(const Json& value,
       return std::nullopt;
     case Kind::DateTime:
       if (value.is_number_integer()) {
-        return ModelValue(GameTimer::GetDateTimeFromEpoch(static_cast<double>(value.get<int64_t>())));
+        return ModelValue(
+            GameTimer::GetDateTimeFromEpoch(static_cast<double>(value.get<int64_t>())));
       }
       return std::nullopt;
     case Kind::Enum:
@@ -341,7 +345,8 @@ std::optional<ModelValue> NetworkUtility::ChangeType(const Json& value,
       if (value.is_object()) return ModelValue(value);
       return std::nullopt;
     case Kind::Model:
-    case Kind::ModelList: return std::nullopt;
+    case Kind::ModelList:
+      return std::nullopt;
   }
   return std::nullopt;
 }
@@ -376,7 +381,8 @@ std::optional<ModelValue> Unconverted(const Json& value, const ModelProperty& pr
     case Kind::Dictionary:
       if (value.is_object()) return ModelValue(value);
       break;
-    default: break;
+    default:
+      break;
   }
   return std::nullopt;
 }
@@ -432,7 +438,8 @@ Json PlainToJson(const ModelValue& value) {
           return nullptr;
         } else if constexpr (std::is_same_v<V, bool>) {
           return v ? 1 : 0;
-        } else if constexpr (std::is_same_v<V, GameTimer::DateTime> || std::is_same_v<V, ModelPtr> ||
+        } else if constexpr (std::is_same_v<V, GameTimer::DateTime> ||
+                             std::is_same_v<V, ModelPtr> ||
                              std::is_same_v<V, std::vector<ModelPtr>>) {
           return nullptr;
         } else {
@@ -471,12 +478,18 @@ Json Serialize(const MappedObject& model, std::vector<const MappedObject*>& writ
     const std::string key = NetworkUtility::LowercaseFirstLetter(property.name);
     const ModelValue value = property.get(model);
     switch (property.kind) {
-      case Kind::Bool: case Kind::Int32: case Kind::Int64: case Kind::Float: case Kind::Double:
+      case Kind::Bool:
+      case Kind::Int32:
+      case Kind::Int64:
+      case Kind::Float:
+      case Kind::Double:
       case Kind::String:
         if (std::holds_alternative<std::monostate>(value) && property.kind != Kind::String) break;
         out[key] = PlainToJson(value);
         break;
-      case Kind::IntList: out[key] = PlainToJson(value); break;
+      case Kind::IntList:
+        out[key] = PlainToJson(value);
+        break;
       case Kind::ModelList: {
         Json list = Json::array();
         if (const auto* elements = std::get_if<std::vector<ModelPtr>>(&value)) {
@@ -499,7 +512,8 @@ Json Serialize(const MappedObject& model, std::vector<const MappedObject*>& writ
         out[key] = Serialize(*object, written);
         break;
       }
-      default: break;  // enums, dates and dictionaries are not written
+      default:
+        break;  // enums, dates and dictionaries are not written
     }
   }
   return out;
@@ -552,7 +566,8 @@ Json NetworkUtility::ManagedObjectToDictionaryTheObjectsInCollection(
         Json list = Json::array();
         if (const auto* elements = std::get_if<std::vector<ModelPtr>>(&value)) {
           for (const ModelPtr& element : *elements) {
-            Json serialised = ManagedObjectToDictionaryTheObjectsInCollection(element.get(), visited);
+            Json serialised =
+                ManagedObjectToDictionaryTheObjectsInCollection(element.get(), visited);
             if (!serialised.is_null()) list.push_back(std::move(serialised));
           }
         }

@@ -64,8 +64,8 @@ std::shared_ptr<T> NetworkUtility::DictionaryToManagedObject(const Json& diction
   if (!object) return nullptr;
   auto typed = std::dynamic_pointer_cast<T>(object);
   if (!typed) {
-    JUVLog::Error("NetworkUtility: expected " + std::string(T::StaticClassName()) +
-                          ", built " + std::string(object->ClassName()));
+    JUVLog::Error("NetworkUtility: expected " + std::string(T::StaticClassName()) + ", built " +
+                  std::string(object->ClassName()));
   }
   return typed;
 }

@@ -153,8 +153,8 @@ class NetworkUtilityTest : public ::testing::Test {
 
 TEST_F(NetworkUtilityTest, BuildsAModelByPropertyName) {
   std::string failure;
-  const auto car = NetworkUtility::DictionaryToManagedObject<CarModel>(CarDictionary(), nullptr,
-                                                                      &failure);
+  const auto car =
+      NetworkUtility::DictionaryToManagedObject<CarModel>(CarDictionary(), nullptr, &failure);
   ASSERT_TRUE(car) << failure;
   EXPECT_EQ(car->CarID, 7);
   EXPECT_EQ(car->Value, 5000000000);
@@ -216,8 +216,8 @@ TEST_F(NetworkUtilityTest, ValueConversions) {
   for (const Case& c : cases) {
     Json dictionary = {{"__type", "UserCar"}, {c.property, c.value}};
     std::string failure;
-    const auto car = NetworkUtility::DictionaryToManagedObject<CarModel>(dictionary, nullptr,
-                                                                        &failure);
+    const auto car =
+        NetworkUtility::DictionaryToManagedObject<CarModel>(dictionary, nullptr, &failure);
     ASSERT_TRUE(car) << dictionary.dump() << " " << failure;
     EXPECT_TRUE(c.check(*car)) << dictionary.dump();
   }
@@ -230,7 +230,8 @@ TEST_F(NetworkUtilityTest, MappingFailuresGiveNullAndAReason) {
       {{"__type", "UserCar"}, {"carID", 5000000000}},
       {{"__type", "UserCar"}, {"name", Json::array({1, 2})}},
       {{"__type", "UserCar"}, {"carID", Json::object({{"__type", "Wheel"}})}},
-      {{"__type", "UserEngine"}, {"userKits", Json::array({Json::object({{"__type", "UserKit"}}), 3})}},
+      {{"__type", "UserEngine"},
+       {"userKits", Json::array({Json::object({{"__type", "UserKit"}}), 3})}},
       {{"__type", "UserEngine"}, {"userKits", Json::array({Json::object({{"__type", "Wheel"}})})}},
       {{"__type", "UserCar"}, {"", 1}},
   };
@@ -298,22 +299,21 @@ TEST_F(NetworkUtilityTest, CollectionSerialiserVisitsEachObjectOnce) {
   kit->KitID = 9;
   engine->UserKits = {kit, kit};
   std::set<std::string> visited;
-  const Json out = NetworkUtility::ManagedObjectToDictionaryTheObjectsInCollection(engine.get(),
-                                                                                   visited);
+  const Json out =
+      NetworkUtility::ManagedObjectToDictionaryTheObjectsInCollection(engine.get(), visited);
   EXPECT_EQ(out["__type"], "UserEngine");
   EXPECT_EQ(out["EngineID"], 4);
   ASSERT_EQ(out["UserKits"].size(), 1u);
   EXPECT_EQ(out["UserKits"][0]["KitID"], 9);
   EXPECT_EQ(out["Friends"], Json::array());
-  EXPECT_TRUE(
-      NetworkUtility::ManagedObjectToDictionaryTheObjectsInCollection(engine.get(), visited)
-          .is_null());
+  EXPECT_TRUE(NetworkUtility::ManagedObjectToDictionaryTheObjectsInCollection(engine.get(), visited)
+                  .is_null());
   auto part = std::make_shared<PartModel>();
   part->CarPartID = 12;
   std::set<std::string> fresh;
-  EXPECT_EQ(NetworkUtility::ManagedObjectToDictionaryTheObjectsInCollection(part.get(), fresh)
-                ["partID"],
-            12);
+  EXPECT_EQ(
+      NetworkUtility::ManagedObjectToDictionaryTheObjectsInCollection(part.get(), fresh)["partID"],
+      12);
 }
 
 TEST_F(NetworkUtilityTest, TransferValuesOnlyCopiesValuesOfTheMembersTypes) {
@@ -321,8 +321,8 @@ TEST_F(NetworkUtilityTest, TransferValuesOnlyCopiesValuesOfTheMembersTypes) {
   settings.Hints = {1};
   std::string failure;
   EXPECT_TRUE(NetworkUtility::TransferValuesOnly(
-      {{"VOLUME", 7}, {"language", "fr"}, {"hints", Json::array({5})}, {"brightness", 2}},
-      settings, &failure))
+      {{"VOLUME", 7}, {"language", "fr"}, {"hints", Json::array({5})}, {"brightness", 2}}, settings,
+      &failure))
       << failure;
   EXPECT_EQ(settings.Volume, 7);
   EXPECT_EQ(settings.Language, "fr");
