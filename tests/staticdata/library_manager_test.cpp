@@ -182,7 +182,8 @@ TEST_F(LibraryManagerTest, ValuesByNameAndTheStaticDataVersion) {
   EXPECT_EQ(manager.GameConstantsLibrary().GetGameConstantValueByPropertyName("NoSuchConstant"),
             "x");
   EXPECT_EQ(manager.GameConstantsLibrary().GetGameConstantValueByPropertyName("Missing"), "");
-  EXPECT_EQ(log.Errors().size(), 2u);
+  EXPECT_EQ(log.Errors(), (std::vector<std::string>{"No static data value named raceWonTimeout",
+                                                    "No static data value named Missing"}));
   // Named-value libraries build no per-record objects.
   EXPECT_FALSE(manager.GetObjectFromObjectID("GameSettings_1").has_value());
 }
