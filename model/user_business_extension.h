@@ -125,7 +125,9 @@ void SetDpLosses(int32_t losses);
 namespace FriendBusinessExtension {
 // The key under which the friend requests send a friend's user id.
 inline constexpr const char* kPrimaryKey = "friendID";
-inline std::string PrimaryKey(const Friend& /*friendEntry*/) { return kPrimaryKey; }
+inline std::string PrimaryKey(const Friend& /*friendEntry*/) {
+  return kPrimaryKey;
+}
 bool IsCurrentlyOnline(const Friend& friendEntry);
 }  // namespace FriendBusinessExtension
 
