@@ -85,6 +85,9 @@ TEST(DpCounters, KeptAsDecimalTextInTheStandardStoreAcrossLaunches) {
   EXPECT_EQ(NSUserDefaults::StandardUserDefaults().StringForKey("DpWins", ""), "12");
   EXPECT_EQ(ExtraLoginInfoBusinessExtension::DpWins(), 12);
   EXPECT_EQ(ExtraLoginInfoBusinessExtension::DpLosses(), -3);
+  const LoginExtras extras;
+  ExtraLoginInfoBusinessExtension::SetDpWins(extras, 13);
+  EXPECT_EQ(ExtraLoginInfoBusinessExtension::DpWins(extras), 13);
   // A later launch reads the stored entry.
   NSUserDefaults reopened(NSUserDefaults::kGameSettingsName);
   EXPECT_EQ(reopened.StringForKey(ExtraLoginInfoBusinessExtension::kDpLossesKey, ""), "-3");
