@@ -21,7 +21,7 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
   return text;
 }
 
-// The first `count` code points of UTF-8 text, or npos when it has no more than that.
+// The byte length of the first `count` code points of UTF-8 text, or npos when it has fewer.
 size_t CutPosition(const std::string& text, size_t count) {
   size_t points = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -29,7 +29,7 @@ size_t CutPosition(const std::string& text, size_t count) {
     if (points == count) return i;
     ++points;
   }
-  return std::string::npos;
+  return points == count ? text.size() : std::string::npos;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 class ErrorPlatform {
  public:
-  // Longer messages are cut to this many characters followed by kEllipsis.
+  // A message of this many characters or more is cut to that many followed by kEllipsis.
   static constexpr size_t kMaxMessageCharacters = 220;
   static constexpr std::string_view kEllipsis = "...";
   // In source and method texts (and the engine's frame lines) this text becomes the next one.

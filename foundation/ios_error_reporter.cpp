@@ -6,6 +6,7 @@
 
 #include "engine/settings.h"
 #include "engine/system_info.h"
+#include "engine/web_request.h"
 #include "net/game_timer.h"
 #include "net/json_helper.h"
 
@@ -222,7 +223,15 @@ void IosErrorReporter::PostException(const nlohmann::ordered_json& report) {
   sender_(url, *body, headers);
 }
 
-void IosErrorReporter::PostWithWebRequest(const std::string&, const std::string&,
-                                          const Headers&) {
-  // Sending arrives with the engine's web requests.
+void IosErrorReporter::PostWithWebRequest(const std::string& url, const std::string& body,
+                                          const Headers& headers) {
+  // The report carries the service key: it travels in the clear only to this machine.
+  const std::optional<WebUrl> address = WebUrl::Parse(url);
+  if (!address || (address->scheme != "https" && !address->IsLoopback())) {
+    std::fprintf(stderr, "error reporter: refusing to post a report to %s (https required)\n",
+                 url.c_str());
+    return;
+  }
+  // Fire and forget: the transfer keeps itself alive until it ends; nobody reads the result.
+  WebRequest::Post(url, body, headers);
 }

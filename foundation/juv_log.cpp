@@ -28,7 +28,11 @@ struct FrameName {
 
 // Splits a demangled name ("void ns::Type::Method(int) const") into type, method and the
 // parameter list. Names that do not parse keep the whole text as the method.
-FrameName SplitFrameName(const std::string& name) {
+FrameName SplitFrameName(std::string name) {
+  static constexpr std::string_view kAnonymous = "(anonymous namespace)::";
+  for (size_t at = name.find(kAnonymous); at != std::string::npos; at = name.find(kAnonymous)) {
+    name.erase(at, kAnonymous.size());
+  }
   FrameName out;
   size_t close = name.rfind(')');
   size_t open = std::string::npos;
@@ -53,8 +57,8 @@ FrameName SplitFrameName(const std::string& name) {
   size_t lastScope = std::string::npos;
   for (size_t i = 0; i < qualified.size(); ++i) {
     const char c = qualified[i];
-    if (c == '<') ++angle;
-    if (c == '>') --angle;
+    if (c == '<' || c == '(') ++angle;
+    if (c == '>' || c == ')') --angle;
     if (angle == 0 && c == ' ') nameStart = i + 1;
     if (angle == 0 && c == ':' && i + 1 < qualified.size() && qualified[i + 1] == ':') {
       lastScope = i;

@@ -1,0 +1,93 @@
+// Web requests: asynchronous HTTP and HTTPS GETs and POSTs run by one network thread (Boost.Beast
+// on an Asio io_context). HTTPS verifies the server's certificate and host name against the
+// system's trust store (plus the PEM file in the setting web.ca_file, when set). With a running
+// engine the result is handed over through its main-thread queue: isDone turns true and the
+// completion callbacks run at the start of a frame. Without one, isDone turns true on the network
+// thread and no callback runs. Results are read on the main thread once isDone is true;
+// progress may be read at any time.
+//
+// Failure shape: a reply with a status outside 200..299 gives an error text holding the status
+// number ("503 Service Unavailable") and the response header "STATUS" holding the status line;
+// a transfer that gets no reply gives an error text without a status ("Connection refused").
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/coroutine.h"
+
+// The parts of an http or https address.
+struct WebUrl {
+  std::string scheme;  // "http" or "https"
+  std::string host;    // without brackets for IPv6
+  uint16_t port = 0;
+  std::string target;  // path and query, "/" at least
+
+  static std::optional<WebUrl> Parse(const std::string& url);
+  // localhost, 127.0.0.0/8 and ::1.
+  bool IsLoopback() const;
+};
+
+class WebRequest : public std::enable_shared_from_this<WebRequest> {
+ public:
+  using Headers = std::vector<std::pair<std::string, std::string>>;
+  using Callback = std::function<void(const WebRequest&)>;
+
+  static std::shared_ptr<WebRequest> Get(const std::string& url, Headers headers = {});
+  // The headers are sent in the given order; Content-Length always matches the body.
+  static std::shared_ptr<WebRequest> Post(const std::string& url, std::string body,
+                                          Headers headers = {});
+
+  const std::string& url() const { return url_; }
+  bool isDone() const { return done_.load(std::memory_order_acquire); }
+  // Download progress 0..1 (1 once done); 0 while the size is unknown.
+  float progress() const { return progress_.load(std::memory_order_relaxed); }
+  // "" on success.
+  const std::string& error() const { return error_; }
+  // 0 when no reply came.
+  int statusCode() const { return status_; }
+  const std::string& text() const { return body_; }
+  std::vector<uint8_t> bytes() const { return {body_.begin(), body_.end()}; }
+  // Reply headers by upper-case name, with "STATUS" holding the status line.
+  const std::map<std::string, std::string>& responseHeaders() const { return headers_; }
+
+  // Runs on the main thread when the request completes (at once when it is done already).
+  void OnDone(Callback callback);
+  // Stops the transfer: the request then ends with an error and no callback runs.
+  void Dispose();
+  bool disposed() const { return disposed_.load(); }
+
+ private:
+  struct Private;
+  friend struct Private;
+  WebRequest() = default;
+  static std::shared_ptr<WebRequest> Start(std::string method, const std::string& url,
+                                           std::string body, Headers headers);
+  void Complete(int status, std::string error, std::string body,
+                std::map<std::string, std::string> headers);
+  void Publish(int status, std::string error, std::string body,
+               std::map<std::string, std::string> headers);
+
+  std::string url_;
+  std::atomic<bool> done_{false};
+  std::atomic<bool> disposed_{false};
+  std::atomic<float> progress_{0.0f};
+  int status_ = 0;
+  std::string error_;
+  std::string body_;
+  std::map<std::string, std::string> headers_;
+  std::vector<Callback> callbacks_;
+  std::shared_ptr<void> connection_;  // the live transfer; network thread only
+};
+
+// A coroutine wait that ends once the request is done.
+inline coroutine_detail::WaitAwaiter WaitForRequest(std::shared_ptr<WebRequest> request) {
+  return WaitUntil([request = std::move(request)] { return request->isDone(); });
+}

@@ -1,0 +1,197 @@
+#include "engine/web_request.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/engine.h"
+#include "tests/support/http_server.h"
+
+namespace {
+
+using testsupport::HttpServer;
+
+bool RunUntilDone(Engine& engine, const std::vector<std::shared_ptr<WebRequest>>& requests) {
+  return engine.RunUntil([&] {
+    return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->isDone(); });
+  });
+}
+
+TEST(WebRequestTest, GetDeliversBodyAndHeadersOnTheMainThread) {
+  Engine engine;
+  HttpServer server;
+  server.SetReply({200, "hello world", {{"X-Answer", "42"}}});
+  const auto request = WebRequest::Get(server.Url("/greeting?lang=en"));
+  std::thread::id calledOn;
+  int calls = 0;
+  request->OnDone([&](const WebRequest& done) {
+    calledOn = std::this_thread::get_id();
+    ++calls;
+    EXPECT_TRUE(done.isDone());
+  });
+  EXPECT_FALSE(request->isDone());  // completion waits for a frame
+  ASSERT_TRUE(RunUntilDone(engine, {request}));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(calledOn, std::this_thread::get_id());
+  EXPECT_EQ(request->error(), "");
+  EXPECT_EQ(request->statusCode(), 200);
+  EXPECT_EQ(request->text(), "hello world");
+  EXPECT_EQ(request->progress(), 1.0f);
+  EXPECT_EQ(request->responseHeaders().at("X-ANSWER"), "42");
+  EXPECT_EQ(request->responseHeaders().at("STATUS"), "HTTP/1.1 200 OK");
+  ASSERT_EQ(server.requestCount(), 1u);
+  EXPECT_EQ(server.requests()[0].method, "GET");
+  EXPECT_EQ(server.requests()[0].target, "/greeting?lang=en");
+  // A callback added after completion runs at once.
+  request->OnDone([&](const WebRequest&) { ++calls; });
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(WebRequestTest, PostSendsBodyAndHeadersInOrderWithATrueLength) {
+  Engine engine;
+  HttpServer server;
+  const auto request = WebRequest::Post(
+      server.Url("/report"), "{\"a\":1}",
+      {{"Content-Length", "999"}, {"Content-Type", "application/json"}, {"X-Key", "k"},
+       {"X-Second", "2"}});
+  ASSERT_TRUE(RunUntilDone(engine, {request}));
+  ASSERT_EQ(server.requestCount(), 1u);
+  const auto received = server.requests()[0];
+  EXPECT_EQ(received.method, "POST");
+  EXPECT_EQ(received.body, "{\"a\":1}");
+  EXPECT_EQ(received.Header("Content-Length"), "7");
+  std::vector<std::string> order;
+  for (const auto& [name, value] : received.headers) {
+    if (name.rfind("X-", 0) == 0 || name == "Content-Type") order.push_back(name);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"Content-Type", "X-Key", "X-Second"}));
+}
+
+TEST(WebRequestTest, FailuresCarryTheStatusOnlyWhenAReplyCame) {
+  Engine engine;
+  HttpServer server;
+  server.SetScript([](const HttpServer::Request& r) {
+    if (r.target == "/busy") return HttpServer::Reply{503, "try later", {}};
+    if (r.target == "/missing") return HttpServer::Reply{404, "", {}};
+    HttpServer::Reply hangUp;
+    hangUp.hangUp = true;
+    return hangUp;
+  });
+  uint16_t closedPort = 0;
+  {
+    HttpServer gone;
+    closedPort = gone.port();
+  }
+  struct Case {
+    std::string url;
+    int status;
+    std::string statusLine;
+  };
+  const std::vector<Case> cases = {
+      {server.Url("/busy"), 503, "HTTP/1.1 503 Service Unavailable"},
+      {server.Url("/missing"), 404, "HTTP/1.1 404 Not Found"},
+      {server.Url("/hang-up"), 0, ""},
+      {"http://127.0.0.1:" + std::to_string(closedPort) + "/", 0, ""},
+      {"not an address", 0, ""},
+      {"ftp://127.0.0.1/file", 0, ""},
+  };
+  std::vector<std::shared_ptr<WebRequest>> requests;
+  for (const Case& c : cases) requests.push_back(WebRequest::Get(c.url));
+  ASSERT_TRUE(RunUntilDone(engine, requests));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const WebRequest& r = *requests[i];
+    SCOPED_TRACE(cases[i].url);
+    EXPECT_FALSE(r.error().empty());
+    EXPECT_EQ(r.statusCode(), cases[i].status);
+    if (cases[i].status != 0) {
+      EXPECT_NE(r.error().find(std::to_string(cases[i].status)), std::string::npos) << r.error();
+      EXPECT_EQ(r.responseHeaders().at("STATUS"), cases[i].statusLine);
+    } else {
+      EXPECT_EQ(r.responseHeaders().count("STATUS"), 0u);
+    }
+  }
+}
+
+TEST(WebRequestTest, DisposedRequestNeverCallsBack) {
+  Engine engine;
+  HttpServer server;
+  const auto request = WebRequest::Get(server.Url("/"));
+  bool called = false;
+  request->OnDone([&](const WebRequest&) { called = true; });
+  request->Dispose();
+  ASSERT_TRUE(RunUntilDone(engine, {request}));
+  engine.RunFrames(2);
+  EXPECT_FALSE(called);
+}
+
+TEST(WebRequestTest, CoroutineWaitsForManyTransfersInFlight) {
+  Engine engine;
+  HttpServer server;
+  server.SetScript([](const HttpServer::Request& r) { return HttpServer::Reply{200, r.target, {}}; });
+  std::vector<std::string> bodies;
+  std::vector<float> progressSeen;
+  bool finished = false;
+  auto body = [&]() -> Coroutine {
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (int i = 0; i < 12; ++i) requests.push_back(WebRequest::Get(server.Url("/" + std::to_string(i))));
+    for (const auto& request : requests) {
+      while (!request->isDone()) {
+        progressSeen.push_back(request->progress());
+        co_await NextFrame();
+      }
+      bodies.push_back(request->text());
+    }
+    finished = true;
+  };
+  engine.StartCoroutine(body());
+  ASSERT_TRUE(engine.RunUntil([&] { return finished; }));
+  ASSERT_EQ(bodies.size(), 12u);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(bodies[i], "/" + std::to_string(i));
+  for (const float p : progressSeen) EXPECT_TRUE(p >= 0.0f && p <= 1.0f) << p;
+}
+
+TEST(WebRequestTest, HttpsToAPlainServerFailsWithoutStatus) {
+  Engine engine;
+  HttpServer server;
+  const auto request = WebRequest::Get("https://127.0.0.1:" + std::to_string(server.port()) + "/");
+  ASSERT_TRUE(RunUntilDone(engine, {request}));
+  EXPECT_FALSE(request->error().empty());
+  EXPECT_EQ(request->statusCode(), 0);
+}
+
+TEST(WebUrlTest, ParsesAddresses) {
+  struct Case {
+    const char* url;
+    bool valid;
+    const char* scheme;
+    const char* host;
+    uint16_t port;
+    const char* target;
+    bool loopback;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8080/a/b?c=1", true, "http", "127.0.0.1", 8080, "/a/b?c=1", true},
+      {"HTTPS://example.com", true, "https", "example.com", 443, "/", false},
+      {"http://localhost?x", true, "http", "localhost", 80, "/?x", true},
+      {"http://[::1]:81/p#frag", true, "http", "::1", 81, "/p", true},
+      {"http://127.200.0.3/", true, "http", "127.200.0.3", 80, "/", true},
+      {"http://10.0.0.1/", true, "http", "10.0.0.1", 80, "/", false},
+      {"http://127.0.0.1.evil.example/", true, "http", "127.0.0.1.evil.example", 80, "/", false},
+      {"http://host:0/", false, "", "", 0, "", false},
+      {"http://host:99999/", false, "", "", 0, "", false},
+      {"http:///path", false, "", "", 0, "", false},
+      {"file:///etc/passwd", false, "", "", 0, "", false},
+  };
+  for (const Case& c : cases) {
+    const auto url = WebUrl::Parse(c.url);
+    ASSERT_EQ(url.has_value(), c.valid) << c.url;
+    if (!url) continue;
+    EXPECT_EQ(url->scheme, c.scheme) << c.url;
+    EXPECT_EQ(url->host, c.host) << c.url;
+    EXPECT_EQ(url->port, c.port) << c.url;
+    EXPECT_EQ(url->target, c.target) << c.url;
+    EXPECT_EQ(url->IsLoopback(), c.loopback) << c.url;
+  }
+}
+
+}  // namespace
