@@ -66,6 +66,8 @@ struct OverrideCase {
   std::function<void(const GameSettings&)> check;
 };
 
+void PrintTo(const OverrideCase& c, std::ostream* out) { *out << c.name; }
+
 class GameSettingsOverrideTest : public testing::TestWithParam<OverrideCase> {};
 
 TEST_P(GameSettingsOverrideTest, Applies) {

@@ -48,6 +48,8 @@ struct StoreFileCase {
   std::optional<std::vector<int32_t>> sortOrders;  // none: the read fails
 };
 
+void PrintTo(const StoreFileCase& c, std::ostream* out) { *out << c.name; }
+
 class StoreFileCasesTest : public StoreFileTest, public testing::WithParamInterface<StoreFileCase> {};
 
 TEST_P(StoreFileCasesTest, Reads) {
