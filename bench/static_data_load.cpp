@@ -153,9 +153,15 @@ void InflatePackage(benchmark::State& state, const Package& package) {
   Report(state, package);
 }
 
-void BM_LoadSamplePackage(benchmark::State& state) { LoadPackage(state, SamplePackage()); }
-void BM_InflateSamplePackage(benchmark::State& state) { InflatePackage(state, SamplePackage()); }
-void BM_LoadSyntheticPackage(benchmark::State& state) { LoadPackage(state, SyntheticPackage()); }
+void BM_LoadSamplePackage(benchmark::State& state) {
+  LoadPackage(state, SamplePackage());
+}
+void BM_InflateSamplePackage(benchmark::State& state) {
+  InflatePackage(state, SamplePackage());
+}
+void BM_LoadSyntheticPackage(benchmark::State& state) {
+  LoadPackage(state, SyntheticPackage());
+}
 void BM_InflateSyntheticPackage(benchmark::State& state) {
   InflatePackage(state, SyntheticPackage());
 }

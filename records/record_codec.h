@@ -108,6 +108,7 @@ CodecStatus ReadRecord(std::span<const std::uint8_t> bytes, R& record) {
   const std::span<const Field<R>> fields = R::Fields();
   const detail::FieldIndex& index = detail::IndexOf<R>();
   WireReader in(bytes);
+  std::size_t next = 0;
   while (!in.AtEnd()) {
     const std::uint8_t* tag_start = in.Position();
     std::uint64_t tag = 0;
@@ -117,7 +118,10 @@ CodecStatus ReadRecord(std::span<const std::uint8_t> bytes, R& record) {
     if (tag > 0xFFFFFFFFu || number == 0)
       return detail::MakeError(R::kTypeName, number, nullptr, detail::Problem::kBadTag);
     const auto wire = static_cast<WireType>(tag & 7);
-    const int slot = index.Find(number);
+    // Fields mostly arrive in table order: try the one after the last before the index.
+    const int slot = next < fields.size() && fields[next].number == number ? static_cast<int>(next)
+                                                                           : index.Find(number);
+    if (slot >= 0) next = static_cast<std::size_t>(slot) + 1;
     detail::Problem problem;
     if (slot < 0) {
       problem = detail::CopyUnknownField(in, static_cast<std::uint32_t>(tag), tag_start,

@@ -164,7 +164,9 @@ template <class R>
 CodecStatus RowToRecord(const ordered_json& row, R& record) {
   if (!row.is_object())
     return CodecStatus::Error(std::string(R::kTypeName) + ": a row must be an object");
-  for (const auto& [name, value] : row.items()) {
+  for (auto item = row.begin(); item != row.end(); ++item) {
+    const std::string& name = item.key();
+    const ordered_json& value = item.value();
     if (name == "_unknown_fields") {
       Bytes unknown;
       if (!value.is_string() || !FromHex(value.template get<std::string>(), unknown))

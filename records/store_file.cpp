@@ -1,5 +1,7 @@
 #include "records/store_file.h"
 
+#include <algorithm>
+
 namespace records {
 
 std::string_view StoreFileName(int key) {
@@ -11,6 +13,17 @@ int KeyForStoreFileName(std::string_view name) {
   for (std::size_t key = 0; key < kStoreFileNames.size(); ++key)
     if (kStoreFileNames[key] == name) return static_cast<int>(key);
   return -1;
+}
+
+std::size_t ReservationFor(std::span<const std::uint8_t> file) {
+  // Counts the items by walking their lengths; the header's count is not trusted.
+  WireReader in(file);
+  in.Skip(std::min<std::size_t>(in.Remaining(), 4));
+  std::size_t count = 0;
+  std::uint32_t length = 0;
+  while (in.ReadFixed32(length) && static_cast<std::int32_t>(length) >= 0 && in.Skip(length))
+    ++count;
+  return count;
 }
 
 CodecStatus ForEachStoreItem(
@@ -44,6 +57,7 @@ CodecStatus ReadStoreFile(int key, std::span<const std::uint8_t> file,
   if (StoreFileName(key).empty())
     return CodecStatus::Error("no record type has key " + std::to_string(key));
   std::vector<SerializerValue> read;
+  read.reserve(ReservationFor(file));
   CodecStatus status = ForEachStoreItem(file, [&](std::span<const std::uint8_t> item) {
     std::optional<SerializerValue> value;
     CodecStatus item_status = MySerializer::Deserialize(key, value, item);

@@ -104,11 +104,15 @@ CodecStatus ForEachStoreItem(
     std::span<const std::uint8_t> file,
     const std::function<CodecStatus(std::span<const std::uint8_t>)>& visit);
 
+// How many records the file holds, as far as its lengths are whole (room to reserve).
+std::size_t ReservationFor(std::span<const std::uint8_t> file);
+
 // Reads a whole store file of one record type. records is replaced only when every record was
 // read; on an error it keeps what it held.
 template <class R>
 CodecStatus ReadStoreFile(std::span<const std::uint8_t> file, std::vector<R>& records) {
   std::vector<R> read;
+  read.reserve(ReservationFor(file));
   CodecStatus status = ForEachStoreItem(file, [&](std::span<const std::uint8_t> item) {
     return ReadRecord(item, read.emplace_back());
   });

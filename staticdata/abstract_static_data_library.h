@@ -68,7 +68,9 @@ class AbstractStaticDataLibrary : public IStaticDataLibrary {
 
   std::size_t MiniCount() const override { return miniLibrary_.Count(); }
   // The records in file order; null before the first load.
-  const std::vector<Mini>* GetVectorOfAllMinis() const { return miniLibrary_.GetAllMinisAsVector(); }
+  const std::vector<Mini>* GetVectorOfAllMinis() const {
+    return miniLibrary_.GetAllMinisAsVector();
+  }
   // The record with this key, or null: one hash probe.
   const Mini* GetMiniObjectFromUniqueID(KeyView key) const {
     return miniLibrary_.GetMiniObjectFromUniqueID(key);
@@ -90,9 +92,8 @@ class AbstractStaticDataLibrary : public IStaticDataLibrary {
   }
 
   // A new object around the record on every call; null for a null record.
-  std::shared_ptr<TStaticObject> CreateAndPopulateStaticObjectFromMini(const Mini* record) const
-    requires HasStaticObjects
-  {
+  std::shared_ptr<TStaticObject> CreateAndPopulateStaticObjectFromMini(
+      const Mini* record) const requires HasStaticObjects {
     if (!record) return nullptr;
     return std::make_shared<TStaticObject>(*record);
   }
@@ -120,7 +121,8 @@ class AbstractStaticDataLibrary : public IStaticDataLibrary {
         ObjectList objects;
         objects.reserve(miniLibrary_.Count());
         if (const std::vector<Mini>* minis = GetVectorOfAllMinis()) {
-          for (const Mini& record : *minis) objects.push_back(std::make_shared<TStaticObject>(record));
+          for (const Mini& record : *minis)
+            objects.push_back(std::make_shared<TStaticObject>(record));
         }
         allObjects_ = std::move(objects);
       }

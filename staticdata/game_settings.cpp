@@ -79,7 +79,9 @@ void GameSettingField::StoreRowValue(GameSettings& settings, int32_t value) cons
       member);
 }
 
-std::span<const GameSettingField> GameSettingFields() { return kGameSettingFields; }
+std::span<const GameSettingField> GameSettingFields() {
+  return kGameSettingFields;
+}
 
 const GameSettingField* FindGameSettingField(std::string_view name) {
   return Find(ExactNames(), std::string(name));
@@ -103,7 +105,9 @@ std::string FormatGameSettingValue(const GameSettingField::Value& value) {
       value);
 }
 
-std::span<const GameConstantField> GameConstantFields() { return kGameConstantFields; }
+std::span<const GameConstantField> GameConstantFields() {
+  return kGameConstantFields;
+}
 
 const GameConstantField* FindGameConstantField(std::string_view name) {
   for (const GameConstantField& field : kGameConstantFields) {

@@ -73,6 +73,7 @@ class NamedValueStaticDataPopulator final : public AbstractStaticDataPopulator {
   TLibrary* library_;
 };
 
-using GameSettingsStaticDataPopulator = NamedValueStaticDataPopulator<GameSettingsStaticDataLibrary>;
+using GameSettingsStaticDataPopulator =
+    NamedValueStaticDataPopulator<GameSettingsStaticDataLibrary>;
 using GameConstantsStaticDataPopulator =
     NamedValueStaticDataPopulator<GameConstantsStaticDataLibrary>;

@@ -32,8 +32,8 @@ bool StoreOverrideValue(GameSettings& settings, const GameSettingField& field, c
           return true;
         } else {
           // float takes integers only; double takes every number.
-          const bool accepted = std::is_same_v<T, double> ? value.is_number()
-                                                          : value.is_number_integer();
+          const bool accepted =
+              std::is_same_v<T, double> ? value.is_number() : value.is_number_integer();
           if (!accepted) return false;
           settings.*pointer = value.get<T>();
           return true;
@@ -54,7 +54,8 @@ std::optional<Error> ApplyGameSettingsOverride(GameSettings& settings, std::stri
   const Json* entries = &parsed;
   if (parsed.is_array()) {
     if (parsed.empty()) {
-      return StaticDataError(StaticDataErrorCode::BadOverride, "game settings override is an empty list");
+      return StaticDataError(StaticDataErrorCode::BadOverride,
+                             "game settings override is an empty list");
     }
     entries = &parsed.front();
     if (entries->is_null()) return std::nullopt;
@@ -68,9 +69,9 @@ std::optional<Error> ApplyGameSettingsOverride(GameSettings& settings, std::stri
     const GameSettingField* field = FindGameSettingFieldIgnoringCase(key);
     if (!field) continue;
     if (!StoreOverrideValue(settings, *field, value)) {
-      return StaticDataError(StaticDataErrorCode::BadOverrideValue,
-                             "game settings override: " + std::string(field->name) +
-                                 " cannot hold " + value.dump());
+      return StaticDataError(
+          StaticDataErrorCode::BadOverrideValue,
+          "game settings override: " + std::string(field->name) + " cannot hold " + value.dump());
     }
   }
   return std::nullopt;

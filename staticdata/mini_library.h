@@ -22,7 +22,9 @@ namespace staticdata_detail {
 
 struct TextHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
 };
 
 template <class TKey>
@@ -40,8 +42,12 @@ struct KeyTraits<std::string> {
 };
 
 // A text field may be absent (std::optional) in a record; as a key, absent is the empty text.
-inline const std::string& KeyText(const std::string& text) { return text; }
-inline std::string KeyText(const std::optional<std::string>& text) { return text.value_or(""); }
+inline const std::string& KeyText(const std::string& text) {
+  return text;
+}
+inline std::string KeyText(const std::optional<std::string>& text) {
+  return text.value_or("");
+}
 
 // The key type of a record's key getter: int32_t for an integer field, else text.
 template <class TMini, auto Getter>
@@ -99,7 +105,8 @@ class AbstractMiniLibrary {
   void UpdateMaps() {
     index_.clear();
     index_.reserve(minis_.size());
-    for (const TMini& record : minis_) index_.insert_or_assign(GetUniqueIDForObject(record), &record);
+    for (const TMini& record : minis_)
+      index_.insert_or_assign(GetUniqueIDForObject(record), &record);
   }
 
  private:

@@ -11,15 +11,15 @@
 #include "staticdata/mini_library.h"
 
 // A library keyed by one field: Mini<Name>Library and <Name>StaticDataLibrary.
-#define VELOCARE_FIELD_KEYED_LIBRARY(Name, Record, Field)                                     \
-  using Mini##Name##Library =                                                                \
-      FieldKeyedMiniLibrary<MiniDataTypes::Record, &MiniDataTypes::Record::get_##Field>;     \
+#define VELOCARE_FIELD_KEYED_LIBRARY(Name, Record, Field)                                \
+  using Mini##Name##Library =                                                            \
+      FieldKeyedMiniLibrary<MiniDataTypes::Record, &MiniDataTypes::Record::get_##Field>; \
   using Name##StaticDataLibrary = AbstractStaticDataLibrary<Mini##Name##Library>;
 // A library keyed by the composite text of two integer fields, first and second in that order.
-#define VELOCARE_COMPOSITE_KEYED_LIBRARY(Name, Record, First, Second)                         \
-  using Mini##Name##Library =                                                                \
-      CompositeKeyedMiniLibrary<MiniDataTypes::Record, &MiniDataTypes::Record::get_##First,   \
-                                &MiniDataTypes::Record::get_##Second>;                       \
+#define VELOCARE_COMPOSITE_KEYED_LIBRARY(Name, Record, First, Second)                       \
+  using Mini##Name##Library =                                                               \
+      CompositeKeyedMiniLibrary<MiniDataTypes::Record, &MiniDataTypes::Record::get_##First, \
+                                &MiniDataTypes::Record::get_##Second>;                      \
   using Name##StaticDataLibrary = AbstractStaticDataLibrary<Mini##Name##Library>;
 
 VELOCARE_COMPOSITE_KEYED_LIBRARY(DriversChallengeReward, MiniDriversChallengeReward, car_class_id,
@@ -68,8 +68,7 @@ VELOCARE_FIELD_KEYED_LIBRARY(TurfWarCityGrouping, MiniTurfWarCityGrouping,
                              turf_war_city_grouping_id)
 VELOCARE_FIELD_KEYED_LIBRARY(DailyLoginBonus, MiniDailyLoginBonus, daily_login_bonus_id)
 VELOCARE_FIELD_KEYED_LIBRARY(RoomLevel, MiniRoomLevel, room_score)
-VELOCARE_FIELD_KEYED_LIBRARY(OfflineNotification, MiniOfflineNotification,
-                             offline_notification_id)
+VELOCARE_FIELD_KEYED_LIBRARY(OfflineNotification, MiniOfflineNotification, offline_notification_id)
 VELOCARE_FIELD_KEYED_LIBRARY(BoostPackage, MiniBoostPackage, boost_package_id)
 VELOCARE_FIELD_KEYED_LIBRARY(CarPiece, MiniCarPiece, car_id)
 VELOCARE_FIELD_KEYED_LIBRARY(UpgradePackage, MiniUpgradePackage, package_id)

@@ -14,7 +14,9 @@ std::unique_ptr<StaticDataLibraryManager>& Instance() {
   return instance;
 }
 
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsBlank(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 // A signed decimal 32-bit integer with surrounding blanks and one leading sign allowed.
 std::optional<int32_t> ParseObjectNumber(std::string_view text) {
@@ -44,17 +46,20 @@ StaticDataLibraryManager& StaticDataLibraryManager::SharedInstance() {
   return *instance;
 }
 
-void StaticDataLibraryManager::OnApplicationQuit() { Instance().reset(); }
+void StaticDataLibraryManager::OnApplicationQuit() {
+  Instance().reset();
+}
 
 StaticDataLibraryManager::StaticDataLibraryManager() {
   // Each library answers to its type's name and reads the store file named for its record type.
-#define VELOCARE_LIBRARY_CREATE(Name, Accessor, access)                    \
-  Accessor##_ = std::make_unique<Name##StaticDataLibrary>(                 \
+#define VELOCARE_LIBRARY_CREATE(Name, Accessor, access)                               \
+  Accessor##_ = std::make_unique<Name##StaticDataLibrary>(                            \
       #Name, std::string(records::StoreFileNameOf<Name##StaticDataLibrary::Mini>())); \
   AddStaticDataLibrary(*Accessor##_);
   VELOCARE_STATIC_DATA_LIBRARIES(VELOCARE_LIBRARY_CREATE)
 #undef VELOCARE_LIBRARY_CREATE
-  partFusion_ = std::make_unique<::PartFusionStaticDataLibrary>(*CarPartLibrary_, *EnginePartLibrary_);
+  partFusion_ =
+      std::make_unique<::PartFusionStaticDataLibrary>(*CarPartLibrary_, *EnginePartLibrary_);
 }
 
 std::optional<Error> StaticDataLibraryManager::PopulateAllLibrariesFromLocalStores() {

@@ -29,17 +29,25 @@ class StaticDataLibraryManager {
 
 #define VELOCARE_LIBRARY_ACCESSOR(Name, Accessor, access) \
   access:                                                 \
-  Name##StaticDataLibrary& Accessor() const { return *Accessor##_; }
+  Name##StaticDataLibrary& Accessor() const {             \
+    return *Accessor##_;                                  \
+  }
   VELOCARE_STATIC_DATA_LIBRARIES(VELOCARE_LIBRARY_ACCESSOR)
 #undef VELOCARE_LIBRARY_ACCESSOR
 
  public:
   // Built from the body-part and engine-part libraries; not in the registry.
-  ::PartFusionStaticDataLibrary& PartFusionStaticDataLibrary() const { return *partFusion_; }
+  ::PartFusionStaticDataLibrary& PartFusionStaticDataLibrary() const {
+    return *partFusion_;
+  }
 
   // Appends to the registry, without a duplicate test.
-  void AddStaticDataLibrary(IStaticDataLibrary& library) { registry_.push_back(&library); }
-  const std::vector<IStaticDataLibrary*>& Registry() const { return registry_; }
+  void AddStaticDataLibrary(IStaticDataLibrary& library) {
+    registry_.push_back(&library);
+  }
+  const std::vector<IStaticDataLibrary*>& Registry() const {
+    return registry_;
+  }
 
   // Loads every registered library from its store file in the persistent data folder, in
   // registration order. Absent files are skipped. The first read failure ends the pass and is
@@ -57,7 +65,9 @@ class StaticDataLibraryManager {
   std::optional<std::string> CurrentStaticDataVersion() const;
 
   // Preference keys meant for a kept static data version; nothing reads or writes them.
-  static std::string_view StaticDataVersionUserDefaultKey() { return "StaticDataVersion"; }
+  static std::string_view StaticDataVersionUserDefaultKey() {
+    return "StaticDataVersion";
+  }
   static std::string_view StaticDataVersionUserDefaultDictionaryKey() {
     return "StaticDataVersionDictionary";
   }

@@ -73,7 +73,8 @@ std::optional<Error> WriteAtomically(const std::filesystem::path& path,
   temporary += ".unpacking";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) return PackageError("cannot write " + temporary.string());
   }
@@ -90,7 +91,8 @@ std::optional<Error> WriteAtomically(const std::filesystem::path& path,
 
 namespace StaticDataPackage {
 
-std::optional<Error> Unpack(const std::filesystem::path& package, const std::filesystem::path& folder) {
+std::optional<Error> Unpack(const std::filesystem::path& package,
+                            const std::filesystem::path& folder) {
   int code = 0;
   const Zip archive(zip_open(package.c_str(), ZIP_RDONLY, &code));
   if (!archive) return PackageError("cannot open " + package.string());

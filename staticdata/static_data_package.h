@@ -18,7 +18,8 @@ namespace StaticDataPackage {
 // Writes every entry of the package to `folder` under its name, each file replaced atomically. An
 // entry whose name is not a plain file name (a path, "..", empty) is refused with an error before
 // anything is written; an unreadable package is an error.
-std::optional<Error> Unpack(const std::filesystem::path& package, const std::filesystem::path& folder);
+std::optional<Error> Unpack(const std::filesystem::path& package,
+                            const std::filesystem::path& folder);
 
 // Loads every registered library of `manager` from the package's entry of its store file, in
 // registration order; libraries without an entry are skipped. Fails as

@@ -66,7 +66,9 @@ struct OverrideCase {
   std::function<void(const GameSettings&)> check;
 };
 
-void PrintTo(const OverrideCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const OverrideCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class GameSettingsOverrideTest : public testing::TestWithParam<OverrideCase> {};
 
@@ -129,8 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(s.FriendRaceInviteDuration, 4e9);
                      }},
         OverrideCase{"FirstObjectOfAList", R"([{"DailyWinLimit": 5}, {"DailyWinLimit": 9}])",
-                     std::nullopt,
-                     [](const GameSettings& s) { EXPECT_EQ(s.DailyWinLimit, 5); }},
+                     std::nullopt, [](const GameSettings& s) { EXPECT_EQ(s.DailyWinLimit, 5); }},
         OverrideCase{"FractionIntoInt32StopsTheWalk",
                      R"({"DailyLoseLimit": 4, "ConnectionRetries": 2.5, "RaceWonTimeout": 9})",
                      StaticDataErrorCode::BadOverrideValue,

@@ -91,9 +91,9 @@ TEST_F(LibraryManagerTest, ResolvesObjectIds) {
     bool found;
   };
   const Case cases[] = {
-      {"Car_12", true},       {"Car_ 12 ", true},     {"Car_+12", true},     {"Car_13", false},
-      {"car_12", false},      {"Car_1_2", false},     {"Car12", false},      {"Nothing_12", false},
-      {"EngineTorque_12", false},
+      {"Car_12", true},  {"Car_ 12 ", true},    {"Car_+12", true},
+      {"Car_13", false}, {"car_12", false},     {"Car_1_2", false},
+      {"Car12", false},  {"Nothing_12", false}, {"EngineTorque_12", false},
   };
   for (const Case& c : cases) {
     std::optional<Error> formatError;
@@ -131,9 +131,7 @@ TEST_F(LibraryManagerTest, SettingsRowsAreWrittenByNameIntoTheOneSettingsObject)
       SettingRow("AllowBetting", 2),             // any value but 0 is true
       SettingRow("CarBoostPercent", 15),         // the same number in a double
       SettingRow("RestoreIntervalInHours", 12),  // and in a float
-      SettingRow("NoSuchSetting", 1),
-      SettingRow("", 1),
-      SettingRow("DailyLoseLimit", 3),
+      SettingRow("NoSuchSetting", 1), SettingRow("", 1), SettingRow("DailyLoseLimit", 3),
       SettingRow("DailyLoseLimit", 4),  // the later row wins
   });
   ASSERT_FALSE(manager.PopulateAllLibrariesFromLocalStores().has_value());

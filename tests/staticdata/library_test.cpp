@@ -15,7 +15,9 @@ namespace {
 using namespace storefixture;
 using MiniDataTypes::MiniCarClass;
 
-std::string ClassFileName() { return std::string(records::StoreFileNameOf<MiniCarClass>()); }
+std::string ClassFileName() {
+  return std::string(records::StoreFileNameOf<MiniCarClass>());
+}
 
 std::vector<int32_t> SortOrders(const CarClassStaticDataLibrary& library) {
   std::vector<int32_t> orders;
@@ -48,9 +50,12 @@ struct StoreFileCase {
   std::optional<std::vector<int32_t>> sortOrders;  // none: the read fails
 };
 
-void PrintTo(const StoreFileCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StoreFileCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
-class StoreFileCasesTest : public StoreFileTest, public testing::WithParamInterface<StoreFileCase> {};
+class StoreFileCasesTest : public StoreFileTest,
+                           public testing::WithParamInterface<StoreFileCase> {};
 
 TEST_P(StoreFileCasesTest, Reads) {
   const StoreFileCase& c = GetParam();
@@ -78,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoreFileCase{"TwoBytes", std::string("\x01\x02", 2), std::vector<int32_t>{}},
         StoreFileCase{"HeaderOnly", Prefix(0), std::vector<int32_t>{}},
         StoreFileCase{"TwoRecords", kTwo, std::vector<int32_t>{1, 2}},
-        StoreFileCase{"ZeroLengthRecordHasDefaults", Prefix(1) + Prefix(0), std::vector<int32_t>{0}},
+        StoreFileCase{"ZeroLengthRecordHasDefaults", Prefix(1) + Prefix(0),
+                      std::vector<int32_t>{0}},
         StoreFileCase{"TopBitEndsTheRecords", kTwo + Prefix(0x80000000u) + "junk that is ignored",
                       std::vector<int32_t>{1, 2}},
         StoreFileCase{"LengthPrefixCutAfterTwoBytes", kTwo + std::string("\x05\x00", 2),
@@ -134,8 +140,8 @@ TEST_F(StoreFileTest, CompositeKeysJoinTheTwoIdsWithAnUnderscore) {
   rows[1].set_engine_id(1);
   rows[1].set_rpm(23500);
   WriteStore(rows);
-  EngineTorqueStaticDataLibrary torque("EngineTorque",
-                                       std::string(records::StoreFileNameOf<MiniDataTypes::MiniEngineTorque>()));
+  EngineTorqueStaticDataLibrary torque(
+      "EngineTorque", std::string(records::StoreFileNameOf<MiniDataTypes::MiniEngineTorque>()));
   ASSERT_FALSE(torque.DataPopulator()->PopulateLibraryFromLocalFile().has_value());
   EXPECT_EQ(MiniEngineTorqueLibrary::GetCompositeID(12, 3500), "12_3500");
   ASSERT_NE(torque.GetMiniObjectFromUniqueID("12_3500"), nullptr);

@@ -126,7 +126,8 @@ TEST_F(PackageTest, EntriesThatLeaveTheFolderAreRefusedBeforeAnythingIsWritten) 
 
 TEST_F(PackageTest, APackageThatIsNoZipIsAnError) {
   const std::string junk = "not a zip at all";
-  EXPECT_TRUE(StaticDataPackage::PopulateAllLibraries(manager, storefixture::Bytes(junk)).has_value());
+  EXPECT_TRUE(
+      StaticDataPackage::PopulateAllLibraries(manager, storefixture::Bytes(junk)).has_value());
   storefixture::WriteFile("junk.zip", junk);
   EXPECT_TRUE(StaticDataPackage::Unpack(dataFolder / "junk.zip", dataFolder).has_value());
   EXPECT_TRUE(StaticDataPackage::Unpack(dataFolder / "missing.zip", dataFolder).has_value());

@@ -53,8 +53,7 @@ int RunDataCommand() {
   const GameConstants& constants = *manager.GameConstantsLibrary().GameConstants();
   for (const GameConstantField& field : GameConstantFields()) {
     const std::optional<std::string>& value = constants.*(field.member);
-    std::printf("  %-46s %s\n", std::string(field.name).c_str(),
-                value ? value->c_str() : "(none)");
+    std::printf("  %-46s %s\n", std::string(field.name).c_str(), value ? value->c_str() : "(none)");
   }
   return 0;
 }
