@@ -164,7 +164,7 @@ TEST(GameSettingsOverrideTest, TextThatIsNotJsonIsLogged) {
   Debug::SetConsoleEnabled(false);
   GameSettings settings;
   EXPECT_FALSE(ApplyGameSettingsOverride(settings, "{oops").has_value());
-  EXPECT_EQ(log.Count(LogType::Warning), 1u);
+  EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
 TEST(GameSettingsOverrideTest, AValueStaysUntilALaterOverrideNamesIt) {

@@ -177,12 +177,13 @@ TEST_F(LibraryManagerTest, ValuesByNameAndTheStaticDataVersion) {
 
   const GameSettingsStaticDataLibrary& settings = manager.GameSettingsLibrary();
   EXPECT_EQ(settings.GetGameSettingValueByPropertyName("RaceWonTimeout"), 30);
-  EXPECT_EQ(log.Count(LogType::Error), 0u);
+  EXPECT_EQ(log.Errors().size(), 0u);
   EXPECT_EQ(settings.GetGameSettingValueByPropertyName("raceWonTimeout"), 0);
   EXPECT_EQ(manager.GameConstantsLibrary().GetGameConstantValueByPropertyName("NoSuchConstant"),
             "x");
   EXPECT_EQ(manager.GameConstantsLibrary().GetGameConstantValueByPropertyName("Missing"), "");
-  EXPECT_EQ(log.Count(LogType::Error), 2u);
+  EXPECT_EQ(log.Errors(), (std::vector<std::string>{"No static data value named raceWonTimeout",
+                                                    "No static data value named Missing"}));
   // Named-value libraries build no per-record objects.
   EXPECT_FALSE(manager.GetObjectFromObjectID("GameSettings_1").has_value());
 }

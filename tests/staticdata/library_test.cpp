@@ -206,13 +206,13 @@ TEST_F(StoreFileTest, ARecordOfAnotherTypeBuildsNothingAndIsLogged) {
   const MiniDataTypes::MiniCar car;
   const IStaticDataLibrary& untyped = library;
   EXPECT_FALSE(untyped.CreateAndPopulateStaticObjectFromMini(std::any(&car)).has_value());
-  EXPECT_EQ(log.Count(LogType::Error), 1u);
+  EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 TEST_F(StoreFileTest, ARecordOnlyLibraryHasNoObjectList) {
   testsupport::LogCapture log;
   EXPECT_EQ(library.SlowAndDiscouragedGetAllObjects(), nullptr);
-  EXPECT_EQ(log.Count(LogType::Error), 1u);
+  EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 }  // namespace
