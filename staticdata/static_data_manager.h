@@ -19,7 +19,6 @@
 
 class Car;
 class CarPart;
-class Engine;
 class EnginePart;
 class IPart;
 class Kit;
@@ -55,7 +54,6 @@ class StaticDataManager {
   // The name of the body parts Brakes lists last.
   static constexpr const char* BrakePartName = "Brakes";
 
-  std::shared_ptr<::Engine> EngineByEngineID(int32_t id);
   // Null for id 0 without a look-up; a new object per call.
   std::shared_ptr<CarPart> CarPartByCarPartID(int32_t id);
   std::shared_ptr<EnginePart> EnginePartByEnginePartID(int32_t id);
