@@ -14,7 +14,9 @@
 class CarClass;
 class CarColor;
 class CarMake;
+namespace model {
 class Engine;
+}
 
 class Car : public IDeliverable, public IIdentifiableObject, public IListable, public IPurchasable {
  public:
@@ -117,7 +119,7 @@ class Car : public IDeliverable, public IIdentifiableObject, public IListable, p
   int32_t WheelsID() const;
 
   // Catalogue look-ups; null when the catalogue lacks the id.
-  std::shared_ptr<::Engine> Engine() const;
+  std::shared_ptr<model::Engine> Engine() const;
   std::shared_ptr<::CarClass> CarClass() const;
   std::shared_ptr<CarMake> Make() const;
   // Purchasable now (CarBusinessExtension::Purchasable).

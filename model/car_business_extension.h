@@ -18,7 +18,9 @@ class CarClass;
 class CarColor;
 class CarMake;
 class CarPart;
+namespace model {
 class Engine;
+}
 class IPart;
 
 // The currencies a price can be paid in.
@@ -42,7 +44,7 @@ std::string UnityDownloadURL(const Car& car);
 std::string UnityEmbeddedAssetURL(const Car& car);
 std::string AssetFileIdentifier(const Car& car);
 std::shared_ptr<::CarClass> CarClass(const Car& car);
-std::shared_ptr<::Engine> Engine(const Car& car);
+std::shared_ptr<model::Engine> Engine(const Car& car);
 // Enough of the currency the car must be bought with.
 bool CanAfford(const Car& car);
 // Enough of the given currency; false for any currency but coins and points.
@@ -59,8 +61,8 @@ std::optional<int32_t> DefaultCarPartIDForCategory(const Car& car, int32_t categ
 // The car's default part for a body-part category, or null.
 std::shared_ptr<CarPart> GetDefaultCarPartForCategory(const Car& car, int32_t category);
 template <class TCategory>
-  requires std::is_enum_v<TCategory>
-std::shared_ptr<CarPart> GetDefaultCarPartForCategory(const Car& car, TCategory category) {
+requires std::is_enum_v<TCategory> std::shared_ptr<CarPart> GetDefaultCarPartForCategory(
+    const Car& car, TCategory category) {
   return GetDefaultCarPartForCategory(car, static_cast<int32_t>(category));
 }
 

@@ -19,7 +19,9 @@ class CarClass;
 class CarColor;
 class CarMake;
 class CarPart;
+namespace model {
 class Engine;
+}
 class EngineTorque;
 class GearRatio;
 class IPart;
@@ -36,7 +38,7 @@ class CarCatalogueLookup {
   // The shared car of the id. An unknown id also runs the catalogue's unknown-id reaction.
   virtual std::shared_ptr<Car> CarByCarID(int32_t /*id*/) { return nullptr; }
   // The shared engine of the id, with the same reaction to an unknown id.
-  virtual std::shared_ptr<Engine> EngineByEngineID(int32_t /*id*/) { return nullptr; }
+  virtual std::shared_ptr<model::Engine> EngineByEngineID(int32_t /*id*/) { return nullptr; }
   // A new object around the record of the id.
   virtual std::shared_ptr<CarClass> CarClassByCarClassID(int32_t /*id*/) { return nullptr; }
   virtual std::shared_ptr<CarMake> CarMakeByCarMakeID(int32_t /*id*/) { return nullptr; }

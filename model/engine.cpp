@@ -1,14 +1,18 @@
 #include "model/engine.h"
 
-std::shared_ptr<const EngineTorqueList> CarCatalogueLookup::TorquesForEngineID(int32_t /*engineId*/) {
+std::shared_ptr<const EngineTorqueList> CarCatalogueLookup::TorquesForEngineID(
+    int32_t /*engineId*/) {
   static const auto empty = std::make_shared<const EngineTorqueList>();
   return empty;
 }
 
-std::shared_ptr<const GearRatioList> CarCatalogueLookup::GearRatiosForEngineID(int32_t /*engineId*/) {
+std::shared_ptr<const GearRatioList> CarCatalogueLookup::GearRatiosForEngineID(
+    int32_t /*engineId*/) {
   static const auto empty = std::make_shared<const GearRatioList>();
   return empty;
 }
+
+namespace model {
 
 std::shared_ptr<::Car> Engine::Car() const {
   const CarList cars = CarCatalogue::Get().CarsWithEngineID(record_.get_engine_id());
@@ -35,3 +39,5 @@ std::shared_ptr<const GearRatioList> Engine::GearRatios() const {
       CarCatalogue::Get().GearRatiosForEngineID(record_.get_engine_id());
   return gears ? gears : std::make_shared<const GearRatioList>();
 }
+
+}  // namespace model

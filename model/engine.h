@@ -14,6 +14,9 @@
 
 class Car;
 
+namespace model {
+
+// In a namespace of its own: the engine layer's main loop is the global Engine.
 class Engine {
  public:
   Engine() = default;
@@ -114,6 +117,8 @@ class Engine {
   std::shared_ptr<const EngineTorqueList> torqueCurve_;
 };
 
+}  // namespace model
+
 class EngineTorque {
  public:
   EngineTorque() = default;
@@ -126,7 +131,7 @@ class EngineTorque {
   double Torque() const { return record_.get_torque(); }
 
   // Nothing in the catalogue sets it.
-  std::weak_ptr<::Engine> Engine;
+  std::weak_ptr<model::Engine> Engine;
 
  private:
   MiniDataTypes::MiniEngineTorque record_;
@@ -143,7 +148,7 @@ class GearRatio {
   double Ratio() const { return record_.get_ratio(); }
 
   // Nothing in the catalogue sets it.
-  std::weak_ptr<::Engine> Engine;
+  std::weak_ptr<model::Engine> Engine;
 
  private:
   MiniDataTypes::MiniGearRatio record_;

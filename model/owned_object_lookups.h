@@ -35,7 +35,7 @@ std::shared_ptr<::Car> Car(const TUserCar& userCar) {
 
 namespace UserEngineBusinessExtension {
 template <HasEngineID TUserEngine>
-std::shared_ptr<::Engine> Engine(const TUserEngine& userEngine) {
+std::shared_ptr<model::Engine> Engine(const TUserEngine& userEngine) {
   return CarCatalogue::Get().EngineByEngineID(userEngine.EngineID);
 }
 }  // namespace UserEngineBusinessExtension

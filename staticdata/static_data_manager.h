@@ -14,6 +14,7 @@
 
 #include "foundation/error.h"
 #include "foundation/map.h"
+#include "staticdata/car_catalogue_queries.h"
 #include "staticdata/game_settings.h"
 #include "staticdata/part_category_node.h"
 
@@ -28,7 +29,7 @@ class TireToCar;
 class Wheel;
 class WheelToCar;
 
-class StaticDataManager {
+class StaticDataManager : public CarCatalogueQueries {
  public:
   // Gives the current per-player override text (the log-in extras' settings override), or none
   // when there are no log-in extras or no override. Installed at start-up by the player state.

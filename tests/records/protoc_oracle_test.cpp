@@ -36,11 +36,16 @@ void Fill(float& v, std::uint32_t n) {
 void Fill(double& v, std::uint32_t n) {
   v = n * 1000.0 + 0.125;
 }
+std::string Tagged(char letter, std::uint32_t n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%c%u", letter, static_cast<unsigned>(n));
+  return text;
+}
 void Fill(std::string& v, std::uint32_t n) {
-  v = "v" + std::to_string(n);
+  v = Tagged('v', n);
 }
 void Fill(std::optional<std::string>& v, std::uint32_t n) {
-  v = n % 2 ? "w" + std::to_string(n) : std::string();
+  v = n % 2 ? Tagged('w', n) : std::string();
 }
 void Fill(std::optional<Bytes>& v, std::uint32_t n) {
   v = Bytes{static_cast<std::uint8_t>(0x40 + n), 0, 255};
