@@ -10,9 +10,11 @@
 #include "staticdata/car_catalogue_libraries.h"
 #include "staticdata/engine_libraries.h"
 #include "staticdata/game_settings_library.h"
+#include "staticdata/kit_wheel_tire_libraries.h"
 #include "staticdata/level_and_asset_libraries.h"
 #include "staticdata/mini_library.h"
 #include "staticdata/mission_libraries.h"
+#include "staticdata/part_libraries.h"
 
 // A library keyed by one field: Mini<Name>Library and <Name>StaticDataLibrary.
 #define VELOCARE_FIELD_KEYED_LIBRARY(Name, Record, Field)                                \
@@ -26,11 +28,7 @@
                                 &MiniDataTypes::Record::get_##Second>;                      \
   using Name##StaticDataLibrary = AbstractStaticDataLibrary<Mini##Name##Library>;
 
-VELOCARE_FIELD_KEYED_LIBRARY(PartCategory, MiniPartCategory, part_category_id)
-VELOCARE_FIELD_KEYED_LIBRARY(CarPart, MiniCarPart, part_id)
 VELOCARE_FIELD_KEYED_LIBRARY(ChatroomType, MiniChatroomType, id)
-VELOCARE_FIELD_KEYED_LIBRARY(EnginePart, MiniEnginePart, part_id)
-VELOCARE_FIELD_KEYED_LIBRARY(Kit, MiniKit, kit_id)
 VELOCARE_FIELD_KEYED_LIBRARY(OrderPackage, MiniOrderPackage, order_package_id)
 VELOCARE_FIELD_KEYED_LIBRARY(TeamMemberPermission, MiniTeamMemberPermission,
                              team_member_permission_id)
@@ -55,30 +53,11 @@ VELOCARE_FIELD_KEYED_LIBRARY(OfflineNotification, MiniOfflineNotification, offli
 VELOCARE_FIELD_KEYED_LIBRARY(BoostPackage, MiniBoostPackage, boost_package_id)
 VELOCARE_FIELD_KEYED_LIBRARY(UpgradePackage, MiniUpgradePackage, package_id)
 VELOCARE_FIELD_KEYED_LIBRARY(MysteryBoxRewardCar, MiniMysteryBoxRewardCar, reward_item_id)
-VELOCARE_FIELD_KEYED_LIBRARY(Tire, MiniTire, tire_id)
-VELOCARE_FIELD_KEYED_LIBRARY(Wheel, MiniWheel, wheel_id)
-VELOCARE_COMPOSITE_KEYED_LIBRARY(TireToCar, MiniTireToCar, tire_id, car_id)
-VELOCARE_COMPOSITE_KEYED_LIBRARY(WheelToCar, MiniWheelToCar, wheel_id, car_id)
 VELOCARE_FIELD_KEYED_LIBRARY(WheelReward, MiniWheelReward, wheel_reward_id)
 VELOCARE_FIELD_KEYED_LIBRARY(InventoryLimit, MiniInventoryLimit, limit)
 
 #undef VELOCARE_FIELD_KEYED_LIBRARY
 #undef VELOCARE_COMPOSITE_KEYED_LIBRARY
-
-// Parts of both kinds, body and engine, seen together. It has no store file of its own: it reads
-// the two libraries it is given, and the manager neither populates nor clears it.
-class PartFusionStaticDataLibrary {
- public:
-  PartFusionStaticDataLibrary(const CarPartStaticDataLibrary& carParts,
-                              const EnginePartStaticDataLibrary& engineParts)
-      : carParts_(&carParts), engineParts_(&engineParts) {}
-  const CarPartStaticDataLibrary& CarPartLibrary() const { return *carParts_; }
-  const EnginePartStaticDataLibrary& EnginePartLibrary() const { return *engineParts_; }
-
- private:
-  const CarPartStaticDataLibrary* carParts_;
-  const EnginePartStaticDataLibrary* engineParts_;
-};
 
 // The registered libraries in registration order, as (Name, Accessor, access of the accessor):
 // <Name>StaticDataLibrary reached through <Accessor>(). The filtered-word library is reached
