@@ -148,8 +148,8 @@ struct WebRequest::Private {
     co_await http::async_write(stream, message, asio::use_awaitable);
     beast::flat_buffer buffer;
     http::response_parser<http::string_body> parser;
-    parser.body_limit(static_cast<uint64_t>(
-        Settings::GetInt("web.max_body_bytes", int64_t{512} * 1024 * 1024)));
+    parser.body_limit(
+        static_cast<uint64_t>(Settings::GetInt("web.max_body_bytes", int64_t{512} * 1024 * 1024)));
     lowest.expires_after(timeout);
     co_await http::async_read_header(stream, buffer, parser, asio::use_awaitable);
     const auto length = parser.content_length();
@@ -157,8 +157,8 @@ struct WebRequest::Private {
       lowest.expires_after(timeout);
       co_await http::async_read_some(stream, buffer, parser, asio::use_awaitable);
       if (length && *length > 0) {
-        const float done = static_cast<float>(parser.get().body().size()) /
-                           static_cast<float>(*length);
+        const float done =
+            static_cast<float>(parser.get().body().size()) / static_cast<float>(*length);
         request->progress_.store(std::min(done, 1.0f), std::memory_order_relaxed);
       }
     }
@@ -167,12 +167,13 @@ struct WebRequest::Private {
     for (const auto& field : response.base()) {
       std::string name = Upper(std::string(field.name_string()));
       auto [it, fresh] = headers.emplace(name, std::string(field.value()));
-      if (!fresh) it->second += ", " + std::string(field.value());
+      if (!fresh) it->second += std::string(", ") + std::string(field.value());
     }
     const int status = static_cast<int>(response.result_int());
     const std::string reason(response.reason());
-    headers["STATUS"] = "HTTP/" + std::to_string(response.version() / 10) + "." +
-                        std::to_string(response.version() % 10) + " " + std::to_string(status) +
+    headers["STATUS"] = std::string("HTTP/") + std::to_string(response.version() / 10) +
+                        std::string(".") + std::to_string(response.version() % 10) +
+                        std::string(" ") + std::to_string(status) +
                         (reason.empty() ? "" : " " + reason);
     std::string error;
     if (status < 200 || status > 299) {
@@ -190,8 +191,8 @@ struct WebRequest::Private {
         std::max<int64_t>(1, Settings::GetInt("web.timeout_seconds", 30)));
     try {
       tcp::resolver resolver(io);
-      const auto endpoints = co_await resolver.async_resolve(
-          url.host, std::to_string(url.port), asio::use_awaitable);
+      const auto endpoints =
+          co_await resolver.async_resolve(url.host, std::to_string(url.port), asio::use_awaitable);
       ThrowIfDisposed(*request);
       connection->plain.expires_after(timeout);
       co_await connection->plain.async_connect(endpoints, asio::use_awaitable);
@@ -201,9 +202,8 @@ struct WebRequest::Private {
             connection->plain, NetworkThread::Instance().tls());
         auto& tls = *connection->tls;
         if (!SSL_set_tlsext_host_name(tls.native_handle(), url.host.c_str())) {
-          throw boost::system::system_error(
-              boost::system::error_code(static_cast<int>(::ERR_get_error()),
-                                        asio::error::get_ssl_category()));
+          throw boost::system::system_error(boost::system::error_code(
+              static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category()));
         }
         tls.set_verify_callback(asio::ssl::host_name_verification(url.host));
         connection->plain.expires_after(timeout);
@@ -247,10 +247,10 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::str
   message.target(parsed->target);
   message.version(11);
   const bool defaultPort = parsed->port == (parsed->scheme == "https" ? 443 : 80);
-  const std::string host = parsed->host.find(':') != std::string::npos
-                               ? "[" + parsed->host + "]"
-                               : parsed->host;
-  message.set(http::field::host, defaultPort ? host : host + ":" + std::to_string(parsed->port));
+  const std::string host =
+      parsed->host.find(':') != std::string::npos ? "[" + parsed->host + "]" : parsed->host;
+  message.set(http::field::host,
+              defaultPort ? host : host + std::string(":") + std::to_string(parsed->port));
   message.set(http::field::user_agent, "Velocare/" VELOCARE_VERSION);
   for (const auto& [name, value] : headers) {
     if (Lower(name) == "content-length" || Lower(name) == "host") continue;
@@ -282,8 +282,8 @@ void WebRequest::Complete(int status, std::string error, std::string body,
     Publish(status, std::move(error), std::move(body), std::move(headers));
     return;
   }
-  engine->Post([self = shared_from_this(), status, error = std::move(error),
-                body = std::move(body), headers = std::move(headers)]() mutable {
+  engine->Post([self = shared_from_this(), status, error = std::move(error), body = std::move(body),
+                headers = std::move(headers)]() mutable {
     self->Publish(status, std::move(error), std::move(body), std::move(headers));
     if (self->disposed()) return;
     const std::vector<Callback> callbacks = std::move(self->callbacks_);

@@ -13,14 +13,6 @@ thread_local int t_reporting = 0;
 
 std::atomic<ErrorReporter*> g_observer{nullptr};
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  if (from.empty()) return text;
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
 // The byte length of the first `count` code points of UTF-8 text, or npos when it has fewer.
 size_t CutPosition(const std::string& text, size_t count) {
   size_t points = 0;
@@ -33,6 +25,19 @@ size_t CutPosition(const std::string& text, size_t count) {
 }
 
 }  // namespace
+
+std::string ReportText::ReplaceAll(const std::string& text, std::string_view from,
+                                   std::string_view to) {
+  if (from.empty()) return text;
+  std::string out;
+  out.reserve(text.size());
+  size_t start = 0;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+    out.append(text, start, at - start).append(to);
+    start = at + from.size();
+  }
+  return out.append(text, start, std::string::npos);
+}
 
 ErrorPlatform& ErrorPlatform::SharedInstance() {
   static ErrorPlatform platform;
@@ -52,7 +57,9 @@ ErrorPlatform::ErrorPlatform() {
       });
 }
 
-void ErrorPlatform::SetObserver(ErrorReporter* observer) { g_observer = observer; }
+void ErrorPlatform::SetObserver(ErrorReporter* observer) {
+  g_observer = observer;
+}
 
 template <typename Call>
 void ErrorPlatform::Forward(const char* what, const std::string& text, Call&& call) {
@@ -100,21 +107,22 @@ void ErrorPlatform::ReportException(const std::string& message, const std::strin
   if (const size_t at = CutPosition(message, kMaxMessageCharacters); at != std::string::npos) {
     cut = message.substr(0, at) + std::string(kEllipsis);
   }
-  const std::string cleanSource = ReplaceAll(source, kScopeText, kScopeReplacement);
-  const std::string cleanMethod = ReplaceAll(method, kScopeText, kScopeReplacement);
-  Forward("ReportException", cut, [&](ErrorReporter& r) {
-    r.ReportException(cut, stackTrace, cleanSource, cleanMethod);
-  });
+  const std::string cleanSource = ReportText::ReplaceAll(source, kScopeText, kScopeReplacement);
+  const std::string cleanMethod = ReportText::ReplaceAll(method, kScopeText, kScopeReplacement);
+  Forward("ReportException", cut,
+          [&](ErrorReporter& r) { r.ReportException(cut, stackTrace, cleanSource, cleanMethod); });
 }
 
-void ErrorPlatform::ErrorReportCallback(const std::string& condition,
-                                        const std::string& stackTrace, LogType type) {
+void ErrorPlatform::ErrorReportCallback(const std::string& condition, const std::string& stackTrace,
+                                        LogType type) {
   switch (type) {
     case LogType::Error:
     case LogType::Assert:
     case LogType::Warning:
-    case LogType::Exception: break;
-    default: return;
+    case LogType::Exception:
+      break;
+    default:
+      return;
   }
   std::string source(kDefaultSource);
   std::string method(kDefaultSource);
@@ -125,7 +133,7 @@ void ErrorPlatform::ErrorReportCallback(const std::string& condition,
       const std::string second = stackTrace.substr(
           firstBreak + 1,
           secondBreak == std::string::npos ? std::string::npos : secondBreak - firstBreak - 1);
-      source = method = ReplaceAll(second, kScopeText, kScopeReplacement);
+      source = method = ReportText::ReplaceAll(second, kScopeText, kScopeReplacement);
     }
   }
   const std::string message = std::string(kEngineMessagePrefix) + LogTypeName(type) +

@@ -3,8 +3,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "foundation/juv_log.h"
+
+namespace ReportText {
+// The text with every occurrence of `from` replaced by `to`.
+std::string ReplaceAll(const std::string& text, std::string_view from, std::string_view to);
+}  // namespace ReportText
 
 class ErrorReporter {
  public:

@@ -20,8 +20,7 @@ struct CGSize {
 
 struct CGRect {
   CGRect() = default;
-  CGRect(double x, double y, double width, double height)
-      : Origin{x, y}, Size{width, height} {}
+  CGRect(double x, double y, double width, double height) : Origin{x, y}, Size{width, height} {}
   CGPoint Origin;
   CGSize Size;
   bool operator==(const CGRect&) const = default;

@@ -32,23 +32,6 @@ constexpr std::string_view kFullTextSeparator = "\n";
 constexpr std::string_view kTraceLineEnd = "\r\n";
 constexpr std::string_view kStrayReturn = "\r";
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
-std::string IsoUtc(GameTimer::DateTime when) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(
-      std::chrono::floor<std::chrono::seconds>(when));
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return text;
-}
-
 }  // namespace
 
 DeviceFacts DeviceFacts::FromEngine() {
@@ -69,7 +52,8 @@ DeviceFacts DeviceFacts::FromEngine() {
   return facts;
 }
 
-IosErrorReporter::IosErrorReporter() : IosErrorReporter(&PostWithWebRequest, &DeviceFacts::FromEngine) {}
+IosErrorReporter::IosErrorReporter()
+    : IosErrorReporter(&PostWithWebRequest, &DeviceFacts::FromEngine) {}
 
 IosErrorReporter::IosErrorReporter(Sender sender, std::function<DeviceFacts()> facts)
     : sender_(std::move(sender)), facts_(std::move(facts)) {}
@@ -160,7 +144,7 @@ nlohmann::ordered_json IosErrorReporter::BuildReport(const std::string& message,
                                                      const std::string& source,
                                                      const std::string& method) {
   const DeviceFacts facts = facts_ ? facts_() : DeviceFacts{};
-  const std::string now = IsoUtc(GameTimer::SharedInstance().GetDateTime());
+  const std::string now = GameTimer::UtcText(GameTimer::SharedInstance().GetDateTime());
   std::lock_guard lock(mutex_);
   using json = nlohmann::ordered_json;
   const json custom = customData_ ? *customData_ : json::object();
@@ -170,12 +154,10 @@ nlohmann::ordered_json IosErrorReporter::BuildReport(const std::string& message,
   report[kRequestKey] = {{kCustomDataKey, custom}};
 
   std::string full = std::string(message) + std::string(kFullTextSeparator) +
-                     ReplaceAll(stackTrace, kTraceLineEnd, kFullTextSeparator);
-  full = ReplaceAll(std::move(full), kStrayReturn, kFullTextSeparator);
-  report[kExceptionKey] = {{kMessageKey, message},
-                           {kFullTextKey, full},
-                           {kSourceKey, source},
-                           {kMethodKey, method}};
+                     ReportText::ReplaceAll(stackTrace, kTraceLineEnd, kFullTextSeparator);
+  full = ReportText::ReplaceAll(std::move(full), kStrayReturn, kFullTextSeparator);
+  report[kExceptionKey] = {
+      {kMessageKey, message}, {kFullTextKey, full}, {kSourceKey, source}, {kMethodKey, method}};
 
   json environment = json::object();
   environment["memory_mb"] = facts.memoryMB;

@@ -147,7 +147,9 @@ std::string JUVLog::TrimTrace(const std::string& trace) {
   if (last == std::string::npos) return trace;
   const size_t lineEnd = trace.find('\n', last);
   if (lineEnd == std::string::npos) return trace;
-  return "\n" + trace.substr(lineEnd + 1);
+  std::string trimmed(1, '\n');
+  trimmed.append(trace, lineEnd + 1, std::string::npos);
+  return trimmed;
 }
 
 std::string JUVLog::StackTrace(bool force) {
@@ -156,10 +158,18 @@ std::string JUVLog::StackTrace(bool force) {
   return TraceOfCaller(t_lastFrameSource, t_lastFrameMethod);
 }
 
-bool JUVLog::StackTraceEnabled() { return g_stackTracesEnabled.load(); }
-void JUVLog::SetStackTraceEnabled(bool enabled) { g_stackTracesEnabled = enabled; }
-std::string JUVLog::LastFrameSource() { return t_lastFrameSource; }
-std::string JUVLog::LastFrameMethod() { return t_lastFrameMethod; }
+bool JUVLog::StackTraceEnabled() {
+  return g_stackTracesEnabled.load();
+}
+void JUVLog::SetStackTraceEnabled(bool enabled) {
+  g_stackTracesEnabled = enabled;
+}
+std::string JUVLog::LastFrameSource() {
+  return t_lastFrameSource;
+}
+std::string JUVLog::LastFrameMethod() {
+  return t_lastFrameMethod;
+}
 
 void JUVLog::Warning(std::string_view text) {
   ErrorPlatform& platform = ErrorPlatform::SharedInstance();
@@ -183,8 +193,8 @@ void JUVLog::Exception(const CaughtException& error, std::string_view context) {
   const std::string head = std::string(kExceptionPrefix) + error.typeName +
                            std::string(kNameSeparator) + std::string(context);
   platform.AddBreadCrumb(head);
-  platform.ReportException(head + std::string(kDetailSeparator) + error.message,
-                           error.stackTrace, error.source, error.method);
+  platform.ReportException(head + std::string(kDetailSeparator) + error.message, error.stackTrace,
+                           error.source, error.method);
   platform.FlushLogs();
 }
 

@@ -33,7 +33,9 @@ NSNotificationCenter& NSNotificationCenter::DefaultCenter() {
   return *center;
 }
 
-NSNotificationCenter::~NSNotificationCenter() { g_centerAlive = false; }
+NSNotificationCenter::~NSNotificationCenter() {
+  g_centerAlive = false;
+}
 
 void NSNotificationCenter::AddObserverInternal(NotificationObserver* observer,
                                                std::string_view name, const Handler& handler) {
@@ -95,15 +97,13 @@ void NSNotificationCenter::ObserverDestroyed(const NotificationObserver* observe
   RemoveObserver(observer);
 }
 
-void NSNotificationCenter::PostNotification(std::string_view name,
-                                            nlohmann::ordered_json userInfo,
+void NSNotificationCenter::PostNotification(std::string_view name, nlohmann::ordered_json userInfo,
                                             std::any extraInfo) {
   if (name.data() == nullptr || name.empty()) {
     JUVLog::Error("NSNotificationCenter.PostNotification: null or empty name");
     if (name.data() == nullptr) return;
   }
-  const NSNotification notification{std::string(name), std::move(userInfo),
-                                    std::move(extraInfo)};
+  const NSNotification notification{std::string(name), std::move(userInfo), std::move(extraInfo)};
   // Only the list is copied; each observer's table is read live when it is reached.
   const std::vector<std::shared_ptr<Entry>> snapshot = observers_;
   for (const auto& entry : snapshot) {

@@ -20,20 +20,30 @@ std::string LocalizationHelper::GetStaticDataLoc(const std::string& text) {
 UIColorHelper::Color UIColorHelper::OrangeStreetCreditColor() {
   return {254.0f / 255.0f, 154.0f / 255.0f, 16.0f / 255.0f, 1.0f};
 }
-UIColorHelper::Color UIColorHelper::DarkBluePremiumCurrency() { return {0.0f, 0.6f, 0.8f, 1.0f}; }
+UIColorHelper::Color UIColorHelper::DarkBluePremiumCurrency() {
+  return {0.0f, 0.6f, 0.8f, 1.0f};
+}
 UIColorHelper::Color UIColorHelper::DarkGreenCash() {
   return {8.0f / 255.0f, 136.0f / 255.0f, 139.0f / 255.0f, 1.0f};
 }
 
-std::string UtilityFunctions::FormatNumber(int64_t n) { return std::to_string(n); }
-std::string UtilityFunctions::FormatNumberAsOrdinalString(int64_t n) { return std::to_string(n); }
+std::string UtilityFunctions::FormatNumber(int64_t n) {
+  return std::to_string(n);
+}
+std::string UtilityFunctions::FormatNumberAsOrdinalString(int64_t n) {
+  return std::to_string(n);
+}
 
 std::string UtilityFunctions::GetOrdinalStringForInt(int32_t n) {
   switch (n % 10) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
+    case 1:
+      return "st";
+    case 2:
+      return "nd";
+    case 3:
+      return "rd";
+    default:
+      return "th";
   }
 }
 

@@ -21,8 +21,8 @@ std::string Format(const std::string& format, std::initializer_list<std::string>
   std::string out;
   out.reserve(format.size() + 16);
   for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' &&
-        format[i + 1] >= '0' && format[i + 1] <= '9') {
+    if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '0' &&
+        format[i + 1] <= '9') {
       const size_t index = static_cast<size_t>(format[i + 1] - '0');
       if (index < args.size()) out += *(args.begin() + index);
       i += 2;
@@ -58,7 +58,9 @@ double GameTimer::MonotonicNow() {
   return Seconds(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-double GameTimer::GetTime() const { return DeviceUtcNow() - offset_.load(); }
+double GameTimer::GetTime() const {
+  return DeviceUtcNow() - offset_.load();
+}
 
 int32_t GameTimer::TimeStamp() const {
   const double t = GetTime();
@@ -68,7 +70,9 @@ int32_t GameTimer::TimeStamp() const {
   return static_cast<int32_t>(t);
 }
 
-GameTimer::DateTime GameTimer::GetDateTime() const { return GetDateTimeFromEpoch(GetTime()); }
+GameTimer::DateTime GameTimer::GetDateTime() const {
+  return GetDateTimeFromEpoch(GetTime());
+}
 
 GameTimer::DateTime GameTimer::GetDateTimeFromEpoch(double seconds) {
   if (!std::isfinite(seconds)) seconds = 0;
@@ -154,8 +158,8 @@ std::string GameTimer::ConvertTimeToFormattedString(double epochSeconds, bool wi
   const std::string monthKey =
       std::string(kMonthKeyPrefix) + std::to_string(month) + kMonthKeySuffix;
   std::string text = Text(monthKey.c_str(), kMonths[local.tm_mon]);
-  text += kDateSeparator + std::to_string(local.tm_mday);
-  if (withYear) text += kDateSeparator + std::to_string(local.tm_year + 1900);
+  text.append(kDateSeparator).append(std::to_string(local.tm_mday));
+  if (withYear) text.append(kDateSeparator).append(std::to_string(local.tm_year + 1900));
   if (withTime) {
     char buffer[64];
     const std::string format = Text(kTimeOfDayKey, " %H:%M");
@@ -172,7 +176,18 @@ std::string GameTimer::ConvertTimeToColonSeperatedString(int32_t seconds) {
   auto two = [](int64_t v) {
     std::string s = std::to_string(v < 0 ? -v : v);
     if (s.size() < 2) s.insert(0, 1, '0');
-    return v < 0 ? "-" + s : s;
+    if (v < 0) s.insert(s.begin(), '-');
+    return s;
   };
   return two(hours) + kColonSeparator + two(minutes) + kColonSeparator + two(rest);
+}
+
+std::string GameTimer::UtcText(DateTime when) {
+  const std::time_t seconds =
+      std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(when));
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
 }

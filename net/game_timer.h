@@ -20,11 +20,11 @@ class GameTimer {
   static constexpr double kMaxClockDisagreement = 30.0;
 
   // Localisation keys of the texts, with the texts used when no localisation holds them.
-  static constexpr const char* kDaysKey = "TIME_DAYS_FORMAT";         // "{0}d"
-  static constexpr const char* kHoursKey = "TIME_HOURS_FORMAT";       // " {0}h"
-  static constexpr const char* kMinutesKey = "TIME_MINUTES_FORMAT";   // " {0}m"
-  static constexpr const char* kSecondsKey = "TIME_SECONDS_FORMAT";   // " {0}s"
-  static constexpr const char* kDurationKey = "TIME_DURATION_FORMAT"; // "{0}{1}{2}{3}"
+  static constexpr const char* kDaysKey = "TIME_DAYS_FORMAT";          // "{0}d"
+  static constexpr const char* kHoursKey = "TIME_HOURS_FORMAT";        // " {0}h"
+  static constexpr const char* kMinutesKey = "TIME_MINUTES_FORMAT";    // " {0}m"
+  static constexpr const char* kSecondsKey = "TIME_SECONDS_FORMAT";    // " {0}s"
+  static constexpr const char* kDurationKey = "TIME_DURATION_FORMAT";  // "{0}{1}{2}{3}"
   // Month names: kMonthKeyPrefix + month (1..12) + kMonthKeySuffix ("Jan" ... "Dec").
   static constexpr const char* kMonthKeyPrefix = "MONTH_";
   static constexpr const char* kMonthKeySuffix = "_SHORT";
@@ -68,6 +68,8 @@ class GameTimer {
   static std::string ConvertTimeToFormattedString(double epochSeconds, bool withYear,
                                                   bool withTime);
   static std::string ConvertTimeToColonSeperatedString(int32_t seconds);
+  // "YYYY-MM-DDTHH:MM:SSZ", whole seconds.
+  static std::string UtcText(DateTime when);
 
   // Device UTC seconds: the running engine's clock when there is one, else the system clock.
   static double DeviceUtcNow();

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "net/model_class.h"
+
 class JSONHelper {
  public:
   using Json = nlohmann::ordered_json;
@@ -20,6 +22,17 @@ class JSONHelper {
   static std::string ToJson(const Json& value);
   // The value of a JSON text; none (logged) when the text is not JSON.
   static std::optional<Json> ToObject(std::string_view text);
+  // A model object as one JSON object of its public properties under their own names (dates as
+  // UTC text "YYYY-MM-DDTHH:MM:SSZ", enums as numbers, models nested); the empty text (logged)
+  // when it cannot be written (a cycle of objects, say).
+  static std::string ToJson(const MappedObject& object);
+  // The object of a registered class with its properties set from the text's members of the
+  // same names (nested objects take the property's class); null (logged) on failure.
+  static ModelPtr ToObject(std::string_view text, std::string_view className);
+  template <typename T>
+  static std::shared_ptr<T> ToObject(std::string_view text) {
+    return std::dynamic_pointer_cast<T>(ToObject(text, T::StaticClassName()));
+  }
   // The text of a dictionary, nested at most kMaxDepth deep; none (logged) on failure.
   static std::optional<std::string> DictionaryToJsonString(const Json& dictionary);
   // The objects of a text: an array of objects as it is, one object as a one-element list,

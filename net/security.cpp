@@ -81,8 +81,9 @@ std::string Security::Base64Encode(std::span<const uint8_t> bytes) {
 std::optional<std::vector<uint8_t>> Security::Base64Decode(std::string_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
   std::vector<uint8_t> out(text.size() / 4 * 3);
-  const int length = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                     static_cast<int>(text.size()));
+  const int length =
+      EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                      static_cast<int>(text.size()));
   if (length < 0) return std::nullopt;
   // EVP_DecodeBlock counts the padding as zero bytes.
   size_t padding = 0;
@@ -92,12 +93,20 @@ std::optional<std::vector<uint8_t>> Security::Base64Decode(std::string_view text
   return out;
 }
 
-std::string Security::MD5Hash(std::string_view text) { return MD5Hash(Bytes(text)); }
-std::string Security::MD5Hash(std::span<const uint8_t> bytes) { return Digest(EVP_md5(), bytes); }
+std::string Security::MD5Hash(std::string_view text) {
+  return MD5Hash(Bytes(text));
+}
+std::string Security::MD5Hash(std::span<const uint8_t> bytes) {
+  return Digest(EVP_md5(), bytes);
+}
 
-std::string Security::UnityDeviceIdentifier() { return SystemInfo::deviceUniqueIdentifier(); }
+std::string Security::UnityDeviceIdentifier() {
+  return SystemInfo::deviceUniqueIdentifier();
+}
 
-std::string Security::ODIN1() { return Digest(EVP_sha1(), Bytes(UnityDeviceIdentifier())); }
+std::string Security::ODIN1() {
+  return Digest(EVP_sha1(), Bytes(UnityDeviceIdentifier()));
+}
 
 std::string Security::HMAC(std::string_view text) {
   const std::string key = Settings::GetString("security.hmac_key", "");
@@ -123,8 +132,7 @@ std::optional<std::string> Security::Encrypt(std::string_view text, std::string_
   return Encrypt(Bytes(text), key);
 }
 
-std::optional<std::string> Security::Encrypt(std::span<const uint8_t> bytes,
-                                             std::string_view key) {
+std::optional<std::string> Security::Encrypt(std::span<const uint8_t> bytes, std::string_view key) {
   const auto cipherText = Crypt(bytes, key, true);
   if (!cipherText) return std::nullopt;
   return Base64Encode(*cipherText);
@@ -139,8 +147,7 @@ std::optional<std::string> Security::Decrypt(std::string_view base64, std::strin
   return Decrypt(std::span<const uint8_t>(*bytes), key);
 }
 
-std::optional<std::string> Security::Decrypt(std::span<const uint8_t> bytes,
-                                             std::string_view key) {
+std::optional<std::string> Security::Decrypt(std::span<const uint8_t> bytes, std::string_view key) {
   const auto plain = Crypt(bytes, key, false);
   if (!plain) {
     // A key of the wrong length has been logged as an error already.

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
 #include "engine/engine.h"
+#include "engine/settings.h"
 #include "tests/support/http_server.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -50,10 +53,11 @@ TEST(WebRequestTest, GetDeliversBodyAndHeadersOnTheMainThread) {
 TEST(WebRequestTest, PostSendsBodyAndHeadersInOrderWithATrueLength) {
   Engine engine;
   HttpServer server;
-  const auto request = WebRequest::Post(
-      server.Url("/report"), "{\"a\":1}",
-      {{"Content-Length", "999"}, {"Content-Type", "application/json"}, {"X-Key", "k"},
-       {"X-Second", "2"}});
+  const auto request = WebRequest::Post(server.Url("/report"), "{\"a\":1}",
+                                        {{"Content-Length", "999"},
+                                         {"Content-Type", "application/json"},
+                                         {"X-Key", "k"},
+                                         {"X-Second", "2"}});
   ASSERT_TRUE(RunUntilDone(engine, {request}));
   ASSERT_EQ(server.requestCount(), 1u);
   const auto received = server.requests()[0];
@@ -91,7 +95,7 @@ TEST(WebRequestTest, FailuresCarryTheStatusOnlyWhenAReplyCame) {
       {server.Url("/busy"), 503, "HTTP/1.1 503 Service Unavailable"},
       {server.Url("/missing"), 404, "HTTP/1.1 404 Not Found"},
       {server.Url("/hang-up"), 0, ""},
-      {"http://127.0.0.1:" + std::to_string(closedPort) + "/", 0, ""},
+      {std::string("http://127.0.0.1:") + std::to_string(closedPort) + "/", 0, ""},
       {"not an address", 0, ""},
       {"ftp://127.0.0.1/file", 0, ""},
   };
@@ -127,13 +131,16 @@ TEST(WebRequestTest, DisposedRequestNeverCallsBack) {
 TEST(WebRequestTest, CoroutineWaitsForManyTransfersInFlight) {
   Engine engine;
   HttpServer server;
-  server.SetScript([](const HttpServer::Request& r) { return HttpServer::Reply{200, r.target, {}}; });
+  server.SetScript([](const HttpServer::Request& r) {
+    return HttpServer::Reply{200, r.target, {}};
+  });
   std::vector<std::string> bodies;
   std::vector<float> progressSeen;
   bool finished = false;
   auto body = [&]() -> Coroutine {
     std::vector<std::shared_ptr<WebRequest>> requests;
-    for (int i = 0; i < 12; ++i) requests.push_back(WebRequest::Get(server.Url("/" + std::to_string(i))));
+    for (int i = 0; i < 12; ++i)
+      requests.push_back(WebRequest::Get(server.Url(std::string("/") + std::to_string(i))));
     for (const auto& request : requests) {
       while (!request->isDone()) {
         progressSeen.push_back(request->progress());
@@ -146,14 +153,15 @@ TEST(WebRequestTest, CoroutineWaitsForManyTransfersInFlight) {
   engine.StartCoroutine(body());
   ASSERT_TRUE(engine.RunUntil([&] { return finished; }));
   ASSERT_EQ(bodies.size(), 12u);
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(bodies[i], "/" + std::to_string(i));
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(bodies[i], std::string("/") + std::to_string(i));
   for (const float p : progressSeen) EXPECT_TRUE(p >= 0.0f && p <= 1.0f) << p;
 }
 
 TEST(WebRequestTest, HttpsToAPlainServerFailsWithoutStatus) {
   Engine engine;
   HttpServer server;
-  const auto request = WebRequest::Get("https://127.0.0.1:" + std::to_string(server.port()) + "/");
+  const auto request =
+      WebRequest::Get(std::string("https://127.0.0.1:") + std::to_string(server.port()) + "/");
   ASSERT_TRUE(RunUntilDone(engine, {request}));
   EXPECT_FALSE(request->error().empty());
   EXPECT_EQ(request->statusCode(), 0);
@@ -192,6 +200,40 @@ TEST(WebUrlTest, ParsesAddresses) {
     EXPECT_EQ(url->target, c.target) << c.url;
     EXPECT_EQ(url->IsLoopback(), c.loopback) << c.url;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The certificate is checked against the trust store and the host name against the address.
+TEST(WebRequestTlsTest, UntrustedCertificateIsRefused) {
+  Engine engine;
+  HttpServer server(HttpServer::Transport::Tls);
+  const auto request = WebRequest::Get(server.Url("/secret"));
+  ASSERT_TRUE(RunUntilDone(engine, {request}));
+  EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();
+  EXPECT_EQ(request->statusCode(), 0);
+  EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST(WebRequestTlsTest, TrustedCertificateForTheAddressIsAccepted) {
+  testsupport::TempDir dir;
+  HttpServer server(HttpServer::Transport::Tls);
+  const auto caFile = dir.path() / "ca.pem";
+  std::ofstream(caFile) << server.certificatePem();
+  Settings::Set("web.ca_file", caFile.string());
+  Engine engine;
+  server.SetReply({200, "over tls", {}});
+  const auto good = WebRequest::Post(server.Url("/report"), "{}");
+  // Same server and certificate, but the certificate does not name "localhost".
+  const auto wrongName =
+      WebRequest::Get(std::string("https://localhost:") + std::to_string(server.port()) + "/");
+  ASSERT_TRUE(RunUntilDone(engine, {good, wrongName}));
+  EXPECT_EQ(good->error(), "");
+  EXPECT_EQ(good->text(), "over tls");
+  EXPECT_NE(wrongName->error().find("certificate"), std::string::npos) << wrongName->error();
+  EXPECT_EQ(server.requestCount(), 1u);
 }
 
 }  // namespace

@@ -65,19 +65,17 @@ TEST_F(ReporterTest, ReportHasItsFourMembersInOrderAndOnePostWithThreeHeaders) {
   for (const auto& [key, value] : report.items()) members.push_back(key);
   EXPECT_EQ(members, (std::vector<std::string>{"client", "request", "exception", "environment"}));
   EXPECT_EQ(report["request"]["custom_data"], json({{"scene", "garage"}}));
-  EXPECT_EQ(report["exception"],
-            json({{"message", "ERROR: boom"},
-                  {"full_text", "ERROR: boom\ntrace"},
-                  {"source", "source"},
-                  {"method", "method"}}));
+  EXPECT_EQ(report["exception"], json({{"message", "ERROR: boom"},
+                                       {"full_text", "ERROR: boom\ntrace"},
+                                       {"source", "source"},
+                                       {"method", "method"}}));
   std::vector<std::string> environment;
   for (const auto& [key, value] : report["environment"].items()) environment.push_back(key);
-  EXPECT_EQ(environment,
-            (std::vector<std::string>{"memory_mb", "device_type", "app_version", "app_name",
-                                      "os_version", "wifi_reachable", "mobile_network_reachable",
-                                      "screen_width", "screen_height", "user_id",
-                                      "location_services", "languages", "locale", "date",
-                                      "breadcrumbs", "handled", "scene"}));
+  EXPECT_EQ(environment, (std::vector<std::string>{
+                             "memory_mb", "device_type", "app_version", "app_name", "os_version",
+                             "wifi_reachable", "mobile_network_reachable", "screen_width",
+                             "screen_height", "user_id", "location_services", "languages", "locale",
+                             "date", "breadcrumbs", "handled", "scene"}));
   EXPECT_EQ(report["environment"]["user_id"], "player-7");
   EXPECT_EQ(report["environment"]["memory_mb"], 512.5);
   EXPECT_EQ(report["environment"]["handled"], true);
@@ -98,16 +96,17 @@ TEST_F(ReporterTest, UserIdIsNullUntilSet) {
 
 TEST_F(ReporterTest, BreadcrumbRingKeepsTheLatestSixteenNewestFirst) {
   EXPECT_EQ(reporter.BreadcrumbText(), std::string(15, '\n'));
-  for (int i = 1; i <= 17; ++i) reporter.AddBreadCrumb("c" + std::to_string(i));
+  for (int i = 1; i <= 17; ++i) reporter.AddBreadCrumb(std::string("c") + std::to_string(i));
   std::string expected;
-  for (int i = 17; i >= 2; --i) expected += "c" + std::to_string(i) + (i > 2 ? "\n" : "");
+  for (int i = 17; i >= 2; --i)
+    expected += std::string("c") + std::to_string(i) + (i > 2 ? "\n" : "");
   EXPECT_EQ(Report()["environment"]["breadcrumbs"], expected);
 }
 
 TEST_F(ReporterTest, PartlyFilledRingLeavesEmptyLinesAtTheEnd) {
   reporter.AddBreadCrumb("first");
   reporter.AddBreadCrumb("second");
-  EXPECT_EQ(reporter.BreadcrumbText(), "second\nfirst" + std::string(14, '\n'));
+  EXPECT_EQ(reporter.BreadcrumbText(), std::string("second\nfirst") + std::string(14, '\n'));
 }
 
 TEST_F(ReporterTest, FlushEmptiesBreadcrumbsAndCustomData) {
@@ -172,8 +171,8 @@ TEST(ErrorPlatformTest, EngineLogTypesThatMakeAReport) {
     LogType type;
     bool reported;
   };
-  const Case cases[] = {{LogType::Error, true},   {LogType::Assert, true},
-                        {LogType::Warning, true}, {LogType::Log, false},
+  const Case cases[] = {{LogType::Error, true},     {LogType::Assert, true},
+                        {LogType::Warning, true},   {LogType::Log, false},
                         {LogType::Exception, true}, {static_cast<LogType>(9), false}};
   std::vector<std::string> expected;
   for (const Case& c : cases) {
@@ -238,8 +237,8 @@ TEST(CrashReportTest, JuvLogErrorPostsOneReportToTheService) {
   ASSERT_TRUE(server.WaitForRequests(2));
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 2u);
-  const auto& first = requests[0].body.find("save failed") != std::string::npos ? requests[0]
-                                                                                  : requests[1];
+  const auto& first =
+      requests[0].body.find("save failed") != std::string::npos ? requests[0] : requests[1];
   EXPECT_EQ(first.method, "POST");
   EXPECT_EQ(first.target, "/api/reports");
   EXPECT_EQ(first.Header("Content-Type"), "application/json");
@@ -247,11 +246,13 @@ TEST(CrashReportTest, JuvLogErrorPostsOneReportToTheService) {
   EXPECT_EQ(first.Header("Content-Length"), std::to_string(first.body.size()));
   const json report = json::parse(first.body);
   EXPECT_EQ(report["exception"]["message"], "ERROR: save failed");
-  EXPECT_EQ(report["exception"]["source"], "CrashReportTest_JuvLogErrorPostsOneReportToTheService_Test");
+  EXPECT_EQ(report["exception"]["source"],
+            "CrashReportTest_JuvLogErrorPostsOneReportToTheService_Test");
   EXPECT_EQ(report["environment"]["user_id"], "u-1");
   // The warning's flush emptied the custom data and breadcrumbs before the error.
   EXPECT_EQ(report["request"]["custom_data"], json::object());
-  EXPECT_EQ(report["environment"]["breadcrumbs"], "ERROR: save failed" + std::string(15, '\n'));
+  EXPECT_EQ(report["environment"]["breadcrumbs"],
+            std::string("ERROR: save failed") + std::string(15, '\n'));
 }
 
 TEST(CrashReportTest, PlainHttpToAnotherHostIsRefused) {

@@ -29,7 +29,9 @@ class Listener : public NotificationObserver {
   std::string tag_;
 };
 
-NSNotificationCenter& Center() { return NSNotificationCenter::DefaultCenter(); }
+NSNotificationCenter& Center() {
+  return NSNotificationCenter::DefaultCenter();
+}
 
 class NotificationCenterTest : public ::testing::Test {
  protected:

@@ -31,7 +31,9 @@ TEST(UtilitiesTest, OrdinalSuffixFollowsTheLastDigitWithItsSign) {
 
 TEST(UtilitiesTest, FixDropsEmojiAndEscapes) {
   const std::pair<std::string, std::string> cases[] = {
-      {"a\xF0\x9F\x98\x80" "b", "ab"},
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       "ab"},
       {"x\\u1234y", "x?y"},
       {"\\u00e9\\u00e9", "??"},
       {"ab\\u123", "ab\\u123"},  // the escape is cut short: kept

@@ -68,10 +68,14 @@ TEST_F(GameTimerTest, ValidationAgainstTheStoredReference) {
 }
 
 TEST(GameTimerTextTest, DurationText) {
-  const std::tuple<double, bool, const char*> cases[] = {
-      {90061, false, "1d 1h 1m 1s"}, {86400, false, "24h"}, {3600, false, "60m"},
-      {60, false, "60s"},           {59, false, "59s"},    {0, false, ""},
-      {0, true, "0s"},              {3660.7, false, "1h 60s"}};
+  const std::tuple<double, bool, const char*> cases[] = {{90061, false, "1d 1h 1m 1s"},
+                                                         {86400, false, "24h"},
+                                                         {3600, false, "60m"},
+                                                         {60, false, "60s"},
+                                                         {59, false, "59s"},
+                                                         {0, false, ""},
+                                                         {0, true, "0s"},
+                                                         {3660.7, false, "1h 60s"}};
   for (const auto& [seconds, zero, text] : cases) {
     EXPECT_EQ(GameTimer::ConvertTimeToString(seconds, zero), text) << seconds;
   }

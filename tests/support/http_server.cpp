@@ -1,13 +1,17 @@
 #include "tests/support/http_server.h"
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+#include <strings.h>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <strings.h>
 
 #include <chrono>
 #include <thread>
@@ -19,8 +23,53 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
+namespace {
+
+// A self-signed certificate for IP 127.0.0.1 and its key, both in PEM.
+std::pair<std::string, std::string> MakeCertificate() {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* cert = X509_new();
+  X509_set_version(cert, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 3600 * 24);
+  X509_set_pubkey(cert, key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  X509V3_CTX context;
+  X509V3_set_ctx_nodb(&context);
+  X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
+  for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
+                                   std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+    X509_add_ext(cert, extension, -1);
+    X509_EXTENSION_free(extension);
+  }
+  X509_sign(cert, key, EVP_sha256());
+  auto pem = [](auto write) {
+    BIO* bio = BIO_new(BIO_s_mem());
+    write(bio);
+    char* data = nullptr;
+    const long length = BIO_get_mem_data(bio, &data);
+    std::string text(data, static_cast<size_t>(length));
+    BIO_free(bio);
+    return text;
+  };
+  std::string certPem = pem([&](BIO* b) { PEM_write_bio_X509(b, cert); });
+  std::string keyPem =
+      pem([&](BIO* b) { PEM_write_bio_PrivateKey(b, key, nullptr, nullptr, 0, nullptr, nullptr); });
+  X509_free(cert);
+  EVP_PKEY_free(key);
+  return {certPem, keyPem};
+}
+
+}  // namespace
+
 struct HttpServer::Impl {
   asio::io_context io;
+  std::unique_ptr<asio::ssl::context> tls;
   tcp::acceptor acceptor{io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)};
   std::thread thread;
   mutable std::mutex mutex;
@@ -31,11 +80,35 @@ struct HttpServer::Impl {
   asio::awaitable<void> Accept() {
     for (;;) {
       tcp::socket socket = co_await acceptor.async_accept(asio::use_awaitable);
-      asio::co_spawn(io, Serve(std::move(socket)), asio::detached);
+      if (tls) {
+        asio::co_spawn(io, ServeTls(std::move(socket)), asio::detached);
+      } else {
+        asio::co_spawn(io, Serve(std::move(socket)), asio::detached);
+      }
     }
   }
 
+  asio::awaitable<void> ServeTls(tcp::socket socket) {
+    asio::ssl::stream<tcp::socket> stream(std::move(socket), *tls);
+    try {
+      co_await stream.async_handshake(asio::ssl::stream_base::server, asio::use_awaitable);
+    } catch (const std::exception&) {
+      co_return;  // the client refused the certificate
+    }
+    co_await Exchange(stream);
+    boost::system::error_code ignored;
+    stream.lowest_layer().close(ignored);
+  }
+
   asio::awaitable<void> Serve(tcp::socket socket) {
+    co_await Exchange(socket);
+    boost::system::error_code ignored;
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+  }
+
+  template <typename Stream>
+  asio::awaitable<void> Exchange(Stream& socket) {
     beast::flat_buffer buffer;
     try {
       for (;;) {
@@ -70,9 +143,6 @@ struct HttpServer::Impl {
     } catch (const std::exception&) {
       // The client went away.
     }
-    boost::system::error_code ignored;
-    socket.shutdown(tcp::socket::shutdown_both, ignored);
-    socket.close(ignored);
   }
 };
 
@@ -83,7 +153,15 @@ std::optional<std::string> HttpServer::Request::Header(const std::string& name) 
   return std::nullopt;
 }
 
-HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {
+HttpServer::HttpServer(Transport transport) : impl_(std::make_unique<Impl>()) {
+  tls_ = transport == Transport::Tls;
+  if (tls_) {
+    auto [cert, key] = MakeCertificate();
+    certificatePem_ = cert;
+    impl_->tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+    impl_->tls->use_certificate_chain(asio::buffer(cert));
+    impl_->tls->use_private_key(asio::buffer(key), asio::ssl::context::pem);
+  }
   port_ = impl_->acceptor.local_endpoint().port();
   asio::co_spawn(impl_->io, impl_->Accept(), asio::detached);
   impl_->thread = std::thread([this] { impl_->io.run(); });
@@ -95,7 +173,7 @@ HttpServer::~HttpServer() {
 }
 
 std::string HttpServer::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
+  return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + path;
 }
 
 void HttpServer::SetReply(Reply reply) {

@@ -33,14 +33,19 @@ class HttpServer {
   };
   using Script = std::function<Reply(const Request&)>;
 
-  HttpServer();
+  enum class Transport { Plain, Tls };
+
+  // With Tls the server presents a fresh self-signed certificate for 127.0.0.1.
+  explicit HttpServer(Transport transport = Transport::Plain);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
   uint16_t port() const { return port_; }
-  // "http://127.0.0.1:<port>" + path.
+  // "http://127.0.0.1:<port>" + path ("https://" with Tls).
   std::string Url(const std::string& path = "/") const;
+  // The certificate in PEM (empty without Tls), for a client that is to trust it.
+  const std::string& certificatePem() const { return certificatePem_; }
 
   // Every request gets this reply (default: 200 with an empty body).
   void SetReply(Reply reply);
@@ -56,6 +61,8 @@ class HttpServer {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   uint16_t port_ = 0;
+  bool tls_ = false;
+  std::string certificatePem_;
 };
 
 }  // namespace testsupport
