@@ -1,0 +1,97 @@
+// Decoding a large store file of the biggest record types: our field-table codec beside the
+// parser protoc generates for the same declarations, on the same bytes. Reports records per
+// second (items_per_second) and bytes per second. Run the release build for real figures.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench_mini_data_types.pb.h"
+#include "records/store_file.h"
+
+namespace {
+
+constexpr int kRecords = 100000;
+
+// Plausible values: small ids and counts, a few texts, weights and times with fractions.
+template <class R>
+R MakeRecord(int index) {
+  R record;
+  for (const records::Field<R>& field : R::Fields()) {
+    const auto n = static_cast<std::int32_t>(field.number);
+    std::visit(
+        [&](auto member) {
+          auto& value = record.*member;
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, std::int32_t>) value = (index * 7 + n * 13) % 5000;
+          if constexpr (std::is_same_v<T, std::int64_t>) value = 1700000000LL + index;
+          if constexpr (std::is_same_v<T, bool>) value = (index + n) % 2 == 0;
+          if constexpr (std::is_same_v<T, double>) value = 1000.0 + index * 0.5 + n;
+          if constexpr (std::is_same_v<T, std::string>) value = "value " + std::to_string(n);
+        },
+        field.member);
+  }
+  return record;
+}
+
+template <class R>
+const std::string& StoreFile() {
+  static const std::string file = [] {
+    std::vector<R> rows;
+    rows.reserve(kRecords);
+    for (int i = 0; i < kRecords; ++i) rows.push_back(MakeRecord<R>(i));
+    std::string bytes;
+    records::WriteStoreFile(std::span<const R>(rows), bytes);
+    return bytes;
+  }();
+  return file;
+}
+
+std::span<const std::uint8_t> AsBytes(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+template <class R>
+void Ours(benchmark::State& state) {
+  const std::string& file = StoreFile<R>();
+  for (auto _ : state) {
+    std::vector<R> rows;
+    if (!records::ReadStoreFile(AsBytes(file), rows).ok()) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
+}
+
+template <class R, class Generated>
+void Libprotobuf(benchmark::State& state) {
+  const std::string& file = StoreFile<R>();
+  for (auto _ : state) {
+    std::vector<Generated> rows;
+    const bool ok =
+        records::ForEachStoreItem(AsBytes(file), [&](std::span<const std::uint8_t> item) {
+          return rows.emplace_back().ParseFromArray(item.data(), static_cast<int>(item.size()))
+                     ? records::CodecStatus::Ok()
+                     : records::CodecStatus::Error("parse failed");
+        }).ok();
+    if (!ok) state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
+}
+
+BENCHMARK(Ours<MiniDataTypes::MiniCar>)
+    ->Name("MiniCar/field_table_codec")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Libprotobuf<MiniDataTypes::MiniCar, velocare_bench_pb::MiniCar>)
+    ->Name("MiniCar/libprotobuf_generated")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Ours<MiniDataTypes::MiniEngine>)
+    ->Name("MiniEngine/field_table_codec")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Libprotobuf<MiniDataTypes::MiniEngine, velocare_bench_pb::MiniEngine>)
+    ->Name("MiniEngine/libprotobuf_generated")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
