@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "tools/velocare/static_data_start.h"
 
 namespace {
 
@@ -23,9 +24,10 @@ struct Options {
 
 void PrintHelp() {
   std::puts(
-      "usage: velocare [options]\n"
+      "usage: velocare [data] [options]\n"
       "\n"
-      "Runs the Velocare client headless.\n"
+      "Runs the Velocare client headless. With data, prints the static data loaded at start\n"
+      "(records per library, game settings and constants) instead of running frames.\n"
       "\n"
       "options:\n"
       "  --data-dir DIR      data folder (default: $VELOCARE_DATA_DIR, else\n"
@@ -99,6 +101,11 @@ bool ParseArgs(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool dataCommand = argc > 1 && std::strcmp(argv[1], "data") == 0;
+  if (dataCommand) {
+    --argc;
+    ++argv;
+  }
   Options options;
   if (!ParseArgs(argc, argv, options)) return 2;
   if (options.help) {
@@ -110,6 +117,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.dataDir.empty()) DataFolder::Configure(options.dataDir);
+  if (!LoadStaticDataAtStart()) return 1;
+  if (dataCommand) return RunDataCommand();
 
   EngineOptions engineOptions;
   engineOptions.clock = options.clock;

@@ -1,0 +1,174 @@
+// Loading static data packages into every library, from the zip in memory, beside only inflating
+// the same zip: the sample package, and a synthetic package of more than 50 MB of store files made
+// of the largest record types with every field set. Bytes per second count the store files.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/log.h"
+#include "records/my_serializer.h"
+#include "records/store_file.h"
+#include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_package.h"
+
+namespace {
+
+struct Package {
+  std::string zip;
+  int64_t storeBytes = 0;
+};
+
+std::span<const uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// Inflates every entry and returns the bytes inflated.
+int64_t InflateAll(const std::string& zipBytes) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(zipBytes.data(), zipBytes.size(), 0, &error);
+  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+  zip_error_fini(&error);
+  if (!archive) throw std::runtime_error("not a zip");
+  int64_t total = 0;
+  std::vector<char> buffer;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+    zip_stat_t stat;
+    zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
+    buffer.resize(stat.size);
+    zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+    total += zip_fread(file, buffer.data(), stat.size);
+    zip_fclose(file);
+  }
+  zip_discard(archive);
+  return total;
+}
+
+std::string ReadAll(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+const Package& SamplePackage() {
+  static const Package package = [] {
+    Package p;
+    p.zip = ReadAll(VELOCARE_SAMPLE_PACKAGE);
+    p.storeBytes = InflateAll(p.zip);
+    return p;
+  }();
+  return package;
+}
+
+// Sets every field of a record from its field table, varied by the record's index.
+template <class R>
+R FilledRecord(int32_t index) {
+  R record;
+  for (const records::Field<R>& field : R::Fields()) {
+    const int32_t value = index * 31 + static_cast<int32_t>(field.number);
+    std::visit(
+        [&](auto member) {
+          using T = std::remove_reference_t<decltype(record.*member)>;
+          if constexpr (std::is_same_v<T, bool>) {
+            record.*member = (value & 1) != 0;
+          } else if constexpr (std::is_arithmetic_v<T>) {
+            record.*member = static_cast<T>(value);
+          } else if constexpr (std::is_same_v<T, std::string> ||
+                               std::is_same_v<T, std::optional<std::string>>) {
+            record.*member = "text of field " + std::to_string(field.number) + " in record " +
+                             std::to_string(index);
+          } else if constexpr (std::is_same_v<T, std::vector<int32_t>>) {
+            record.*member = {value, value + 1, value + 2};
+          }
+        },
+        field.member);
+  }
+  return record;
+}
+
+template <class R>
+void AddStoreFile(zip_t* archive, std::vector<std::string>& keep, int32_t count) {
+  std::vector<R> rows;
+  rows.reserve(static_cast<std::size_t>(count));
+  for (int32_t i = 0; i < count; ++i) rows.push_back(FilledRecord<R>(i));
+  std::string& file = keep.emplace_back();
+  if (!records::WriteStoreFile(std::span<const R>(rows), file)) throw std::runtime_error("write");
+  zip_source_t* source = zip_source_buffer(archive, file.data(), file.size(), 0);
+  zip_file_add(archive, std::string(records::StoreFileNameOf<R>()).c_str(), source, 0);
+}
+
+const Package& SyntheticPackage() {
+  static const Package package = [] {
+    const std::string path = "/tmp/velocare-bench-synthetic-" + std::to_string(getpid()) + ".zip";
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    std::vector<std::string> keep;
+    AddStoreFile<MiniDataTypes::MiniEngine>(archive, keep, 100000);
+    AddStoreFile<MiniDataTypes::MiniEnginePart>(archive, keep, 100000);
+    AddStoreFile<MiniDataTypes::MiniCar>(archive, keep, 100000);
+    AddStoreFile<MiniDataTypes::MiniMysteryBoxRewardCar>(archive, keep, 100000);
+    AddStoreFile<MiniDataTypes::MiniEngineTorque>(archive, keep, 500000);
+    if (zip_close(archive) != 0) throw std::runtime_error("zip");
+    Package p;
+    p.zip = ReadAll(path.c_str());
+    std::remove(path.c_str());
+    p.storeBytes = InflateAll(p.zip);
+    if (p.storeBytes < 50'000'000) throw std::runtime_error("synthetic package under 50 MB");
+    return p;
+  }();
+  return package;
+}
+
+void Report(benchmark::State& state, const Package& package) {
+  state.SetBytesProcessed(state.iterations() * package.storeBytes);
+  state.counters["store_MB"] = static_cast<double>(package.storeBytes) / 1e6;
+  state.counters["zip_MB"] = static_cast<double>(package.zip.size()) / 1e6;
+}
+
+void LoadPackage(benchmark::State& state, const Package& package) {
+  Debug::SetConsoleEnabled(false);
+  for (auto _ : state) {
+    StaticDataLibraryManager manager;
+    if (std::optional<Error> error =
+            StaticDataPackage::PopulateAllLibraries(manager, Bytes(package.zip))) {
+      state.SkipWithError(error->LocalizedDescription().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(manager.CarLibrary().MiniCount());
+  }
+  Report(state, package);
+}
+
+void InflatePackage(benchmark::State& state, const Package& package) {
+  for (auto _ : state) benchmark::DoNotOptimize(InflateAll(package.zip));
+  Report(state, package);
+}
+
+void BM_LoadSamplePackage(benchmark::State& state) {
+  LoadPackage(state, SamplePackage());
+}
+void BM_InflateSamplePackage(benchmark::State& state) {
+  InflatePackage(state, SamplePackage());
+}
+void BM_LoadSyntheticPackage(benchmark::State& state) {
+  LoadPackage(state, SyntheticPackage());
+}
+void BM_InflateSyntheticPackage(benchmark::State& state) {
+  InflatePackage(state, SyntheticPackage());
+}
+
+BENCHMARK(BM_LoadSamplePackage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateSamplePackage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSyntheticPackage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateSyntheticPackage)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The static data libraries, one per record type, each over the record library of its key: one
+// field of the record, or the composite text of two (composite_key.h). Types that gain a catalogue
+// class or maps of their own replace their line here by a class derived from
+// AbstractStaticDataLibrary<their record library, their class>, constructed from
+// (json object name, store-file name) as the manager does.
+#pragma once
+
+#include "records/my_serializer.h"
+#include "staticdata/abstract_static_data_library.h"
+#include "staticdata/game_settings_library.h"
+#include "staticdata/mini_library.h"
+
+// A library keyed by one field: Mini<Name>Library and <Name>StaticDataLibrary.
+#define VELOCARE_FIELD_KEYED_LIBRARY(Name, Record, Field)                                \
+  using Mini##Name##Library =                                                            \
+      FieldKeyedMiniLibrary<MiniDataTypes::Record, &MiniDataTypes::Record::get_##Field>; \
+  using Name##StaticDataLibrary = AbstractStaticDataLibrary<Mini##Name##Library>;
+// A library keyed by the composite text of two integer fields, first and second in that order.
+#define VELOCARE_COMPOSITE_KEYED_LIBRARY(Name, Record, First, Second)                       \
+  using Mini##Name##Library =                                                               \
+      CompositeKeyedMiniLibrary<MiniDataTypes::Record, &MiniDataTypes::Record::get_##First, \
+                                &MiniDataTypes::Record::get_##Second>;                      \
+  using Name##StaticDataLibrary = AbstractStaticDataLibrary<Mini##Name##Library>;
+
+VELOCARE_COMPOSITE_KEYED_LIBRARY(DriversChallengeReward, MiniDriversChallengeReward, car_class_id,
+                                 round_id)
+VELOCARE_FIELD_KEYED_LIBRARY(Brand, MiniBrand, brand_id)
+VELOCARE_FIELD_KEYED_LIBRARY(PartCategory, MiniPartCategory, part_category_id)
+VELOCARE_FIELD_KEYED_LIBRARY(Car, MiniCar, car_id)
+VELOCARE_FIELD_KEYED_LIBRARY(CarClass, MiniCarClass, car_class_id)
+VELOCARE_FIELD_KEYED_LIBRARY(CarColor, MiniCarColor, car_color_id)
+VELOCARE_FIELD_KEYED_LIBRARY(CarWrap, MiniCarWrap, car_wrap_id)
+VELOCARE_FIELD_KEYED_LIBRARY(CarMake, MiniCarMake, make_id)
+VELOCARE_FIELD_KEYED_LIBRARY(CarPart, MiniCarPart, part_id)
+VELOCARE_FIELD_KEYED_LIBRARY(ChatroomType, MiniChatroomType, id)
+VELOCARE_FIELD_KEYED_LIBRARY(Engine, MiniEngine, engine_id)
+VELOCARE_FIELD_KEYED_LIBRARY(EnginePart, MiniEnginePart, part_id)
+VELOCARE_COMPOSITE_KEYED_LIBRARY(EngineTorque, MiniEngineTorque, engine_id, rpm)
+VELOCARE_COMPOSITE_KEYED_LIBRARY(GearRatio, MiniGearRatio, engine_id, gear)
+VELOCARE_FIELD_KEYED_LIBRARY(Kit, MiniKit, kit_id)
+VELOCARE_FIELD_KEYED_LIBRARY(Level, MiniLevel, level)
+VELOCARE_FIELD_KEYED_LIBRARY(Mission, MiniMission, mission_id)
+VELOCARE_FIELD_KEYED_LIBRARY(MissionAIRacer, MiniMissionAIRacer, mission_id)
+VELOCARE_FIELD_KEYED_LIBRARY(MissionAward, MiniMissionAward, mission_award_id)
+VELOCARE_FIELD_KEYED_LIBRARY(MissionRequisite, MiniMissionRequisite, mission_requisite_id)
+VELOCARE_FIELD_KEYED_LIBRARY(MissionTask, MiniMissionTask, mission_task_id)
+VELOCARE_FIELD_KEYED_LIBRARY(MissionTaskEvent, MiniMissionTaskEvent, mission_task_event_id)
+VELOCARE_FIELD_KEYED_LIBRARY(OrderPackage, MiniOrderPackage, order_package_id)
+VELOCARE_FIELD_KEYED_LIBRARY(TeamMemberPermission, MiniTeamMemberPermission,
+                             team_member_permission_id)
+VELOCARE_FIELD_KEYED_LIBRARY(TeamMemberRank, MiniTeamMemberRank, team_rank_id)
+VELOCARE_FIELD_KEYED_LIBRARY(TeamRankPermission, MiniTeamRankPermission, rank_permission_id)
+VELOCARE_FIELD_KEYED_LIBRARY(TeamType, MiniTeamType, team_type_id)
+VELOCARE_FIELD_KEYED_LIBRARY(Tournament, MiniTournament, tournament_id)
+VELOCARE_FIELD_KEYED_LIBRARY(TournamentRound, MiniTournamentRound, match_id)
+VELOCARE_FIELD_KEYED_LIBRARY(UnityAsset, MiniUnityAsset, unity_asset_id)
+VELOCARE_FIELD_KEYED_LIBRARY(ViralReward, MiniViralReward, viral_reward_id)
+VELOCARE_FIELD_KEYED_LIBRARY(FilteredWord, MiniFilteredWord, regex_word)
+VELOCARE_FIELD_KEYED_LIBRARY(LeaderboardTier, MiniLeaderboardTier, leaderboard_tier_id)
+VELOCARE_FIELD_KEYED_LIBRARY(LeaderboardTierReward, MiniLeaderboardTierReward,
+                             leaderboard_tier_reward_id)
+VELOCARE_FIELD_KEYED_LIBRARY(TurfWarEvent, MiniTurfWarEvent, turf_war_event_id)
+VELOCARE_FIELD_KEYED_LIBRARY(TurfWarEventLeg, MiniTurfWarEventLeg, turf_war_event_leg_id)
+VELOCARE_FIELD_KEYED_LIBRARY(TurfWarEventRewardCar, MiniTurfWarEventRewardCar, reward_item_id)
+VELOCARE_FIELD_KEYED_LIBRARY(TurfWarCity, MiniTurfWarCity, turf_war_city_id)
+VELOCARE_FIELD_KEYED_LIBRARY(TurfWarCityGroup, MiniTurfWarCityGroup, turf_war_city_group_id)
+VELOCARE_FIELD_KEYED_LIBRARY(TurfWarCityGrouping, MiniTurfWarCityGrouping,
+                             turf_war_city_grouping_id)
+VELOCARE_FIELD_KEYED_LIBRARY(DailyLoginBonus, MiniDailyLoginBonus, daily_login_bonus_id)
+VELOCARE_FIELD_KEYED_LIBRARY(RoomLevel, MiniRoomLevel, room_score)
+VELOCARE_FIELD_KEYED_LIBRARY(OfflineNotification, MiniOfflineNotification, offline_notification_id)
+VELOCARE_FIELD_KEYED_LIBRARY(BoostPackage, MiniBoostPackage, boost_package_id)
+VELOCARE_FIELD_KEYED_LIBRARY(CarPiece, MiniCarPiece, car_id)
+VELOCARE_FIELD_KEYED_LIBRARY(UpgradePackage, MiniUpgradePackage, package_id)
+VELOCARE_FIELD_KEYED_LIBRARY(MysteryBoxRewardCar, MiniMysteryBoxRewardCar, reward_item_id)
+VELOCARE_FIELD_KEYED_LIBRARY(Tire, MiniTire, tire_id)
+VELOCARE_FIELD_KEYED_LIBRARY(Wheel, MiniWheel, wheel_id)
+VELOCARE_COMPOSITE_KEYED_LIBRARY(TireToCar, MiniTireToCar, tire_id, car_id)
+VELOCARE_COMPOSITE_KEYED_LIBRARY(WheelToCar, MiniWheelToCar, wheel_id, car_id)
+VELOCARE_FIELD_KEYED_LIBRARY(WheelReward, MiniWheelReward, wheel_reward_id)
+VELOCARE_FIELD_KEYED_LIBRARY(InventoryLimit, MiniInventoryLimit, limit)
+
+#undef VELOCARE_FIELD_KEYED_LIBRARY
+#undef VELOCARE_COMPOSITE_KEYED_LIBRARY
+
+// Parts of both kinds, body and engine, seen together. It has no store file of its own: it reads
+// the two libraries it is given, and the manager neither populates nor clears it.
+class PartFusionStaticDataLibrary {
+ public:
+  PartFusionStaticDataLibrary(const CarPartStaticDataLibrary& carParts,
+                              const EnginePartStaticDataLibrary& engineParts)
+      : carParts_(&carParts), engineParts_(&engineParts) {}
+  const CarPartStaticDataLibrary& CarPartLibrary() const { return *carParts_; }
+  const EnginePartStaticDataLibrary& EnginePartLibrary() const { return *engineParts_; }
+
+ private:
+  const CarPartStaticDataLibrary* carParts_;
+  const EnginePartStaticDataLibrary* engineParts_;
+};
+
+// The registered libraries in registration order, as (Name, Accessor, access of the accessor):
+// <Name>StaticDataLibrary reached through <Accessor>(). The filtered-word library is reached
+// through the registry only.
+#define VELOCARE_STATIC_DATA_LIBRARIES(X)                          \
+  X(DriversChallengeReward, DriversChallengeRewardLibrary, public) \
+  X(Brand, BrandLibrary, public)                                   \
+  X(PartCategory, PartCategoryLibrary, public)                     \
+  X(Car, CarLibrary, public)                                       \
+  X(CarClass, CarClassLibrary, public)                             \
+  X(CarColor, CarColorLibrary, public)                             \
+  X(CarWrap, CarWrapLibrary, public)                               \
+  X(CarMake, CarMakeLibrary, public)                               \
+  X(CarPart, CarPartLibrary, public)                               \
+  X(ChatroomType, ChatroomTypeLibrary, public)                     \
+  X(Engine, EngineLibrary, public)                                 \
+  X(EnginePart, EnginePartLibrary, public)                         \
+  X(EngineTorque, EngineTorqueLibrary, public)                     \
+  X(GameSettings, GameSettingsLibrary, public)                     \
+  X(GearRatio, GearRatioLibrary, public)                           \
+  X(Kit, KitLibrary, public)                                       \
+  X(Level, LevelLibrary, public)                                   \
+  X(Mission, MissionLibrary, public)                               \
+  X(MissionAIRacer, MissionAIRacerLibrary, public)                 \
+  X(MissionAward, MissionAwardLibrary, public)                     \
+  X(MissionRequisite, MissionRequisiteLibrary, public)             \
+  X(MissionTask, MissionTaskLibrary, public)                       \
+  X(MissionTaskEvent, MissionTaskEventLibrary, public)             \
+  X(OrderPackage, OrderPackageLibrary, public)                     \
+  X(TeamMemberPermission, TeamMemberPermissionLibrary, public)     \
+  X(TeamMemberRank, TeamMemberRankLibrary, public)                 \
+  X(TeamRankPermission, TeamRankPermissionLibrary, public)         \
+  X(TeamType, TeamTypeLibrary, public)                             \
+  X(Tournament, TournamentLibrary, public)                         \
+  X(TournamentRound, TournamentRoundLibrary, public)               \
+  X(UnityAsset, UnityAssetLibrary, public)                         \
+  X(ViralReward, ViralRewardLibrary, public)                       \
+  X(FilteredWord, FilteredWordLibrary, private)                    \
+  X(GameConstants, GameConstantsLibrary, public)                   \
+  X(LeaderboardTier, LeaderboardTierLibrary, public)               \
+  X(LeaderboardTierReward, LeaderboardTierRewardsLibrary, public)  \
+  X(TurfWarEvent, TurfWarEventLibrary, public)                     \
+  X(TurfWarEventLeg, TurfWarEventLegLibrary, public)               \
+  X(TurfWarEventRewardCar, TurfWarEventRewardCarLibrary, public)   \
+  X(TurfWarCity, TurfWarCityLibrary, public)                       \
+  X(TurfWarCityGroup, TurfWarCityGroupLibrary, public)             \
+  X(TurfWarCityGrouping, TurfWarCityGroupingLibrary, public)       \
+  X(DailyLoginBonus, DailyLoginBonusLibrary, public)               \
+  X(RoomLevel, RoomLevelLibrary, public)                           \
+  X(OfflineNotification, OfflineNotificationLibrary, public)       \
+  X(BoostPackage, BoostPackageLibrary, public)                     \
+  X(CarPiece, CarPieceLibrary, public)                             \
+  X(UpgradePackage, UpgradePackageLibrary, public)                 \
+  X(MysteryBoxRewardCar, MysteryBoxRewardCarLibrary, public)       \
+  X(Tire, TireLibrary, public)                                     \
+  X(Wheel, WheelLibrary, public)                                   \
+  X(TireToCar, TireToCarLibrary, public)                           \
+  X(WheelToCar, WheelToCarLibrary, public)                         \
+  X(WheelReward, WheelRewardLibrary, public)                       \
+  X(InventoryLimit, InventoryLimitLibrary, public)

@@ -1,0 +1,139 @@
+#include "staticdata/static_data_package.h"
+
+#include <zip.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "staticdata/static_data_error.h"
+#include "staticdata/static_data_library_manager.h"
+
+namespace {
+
+struct ZipCloser {
+  void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using Zip = std::unique_ptr<zip_t, ZipCloser>;
+
+struct ZipFileCloser {
+  void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+Error PackageError(const std::string& what) {
+  return StaticDataError(StaticDataErrorCode::UnreadableFile, "static data package: " + what);
+}
+
+std::optional<Error> OpenFromMemory(std::span<const uint8_t> bytes, Zip& archive) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  if (!source) {
+    zip_error_fini(&error);
+    return PackageError("cannot read the bytes");
+  }
+  archive.reset(zip_open_from_source(source, ZIP_RDONLY, &error));
+  if (!archive) {
+    zip_source_free(source);
+    const std::string message = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return PackageError(message);
+  }
+  zip_error_fini(&error);
+  return std::nullopt;
+}
+
+std::optional<Error> ReadEntry(zip_t* archive, zip_uint64_t index, std::vector<uint8_t>& bytes) {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+    return PackageError("cannot size entry " + std::to_string(index));
+  }
+  const std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, index, 0));
+  if (!file) return PackageError("cannot open entry " + std::to_string(index));
+  bytes.resize(stat.size);
+  const zip_int64_t read = zip_fread(file.get(), bytes.data(), stat.size);
+  if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
+    return PackageError("cannot inflate entry " + std::to_string(index));
+  }
+  return std::nullopt;
+}
+
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+std::optional<Error> WriteAtomically(const std::filesystem::path& path,
+                                     std::span<const uint8_t> bytes) {
+  std::filesystem::path temporary = path;
+  temporary += ".unpacking";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) return PackageError("cannot write " + temporary.string());
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    std::filesystem::remove(temporary, ec);
+    return PackageError("cannot replace " + path.string());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+namespace StaticDataPackage {
+
+std::optional<Error> Unpack(const std::filesystem::path& package,
+                            const std::filesystem::path& folder) {
+  int code = 0;
+  const Zip archive(zip_open(package.c_str(), ZIP_RDONLY, &code));
+  if (!archive) return PackageError("cannot open " + package.string());
+  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
+    if (!name || !IsPlainFileName(name)) {
+      return PackageError("entry " + std::to_string(i) + " is not a plain file name");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::vector<uint8_t> bytes;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    if (std::optional<Error> error = ReadEntry(archive.get(), index, bytes)) return error;
+    if (std::optional<Error> error =
+            WriteAtomically(folder / zip_get_name(archive.get(), index, 0), bytes)) {
+      return error;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Error> PopulateAllLibraries(StaticDataLibraryManager& manager,
+                                          std::span<const uint8_t> package) {
+  Zip archive;
+  if (std::optional<Error> error = OpenFromMemory(package, archive)) return error;
+  std::vector<uint8_t> bytes;
+  for (IStaticDataLibrary* library : manager.Registry()) {
+    IStaticDataPopulator* populator = library->DataPopulator();
+    const zip_int64_t index =
+        zip_name_locate(archive.get(), populator->GetLocalFileName().c_str(), 0);
+    if (index < 0) continue;
+    if (std::optional<Error> error =
+            ReadEntry(archive.get(), static_cast<zip_uint64_t>(index), bytes)) {
+      return error;
+    }
+    if (std::optional<Error> error = populator->PopulateLibraryFromStoreFile(bytes)) return error;
+  }
+  return std::nullopt;
+}
+
+}  // namespace StaticDataPackage

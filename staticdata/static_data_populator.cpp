@@ -1,0 +1,44 @@
+#include "staticdata/static_data_populator.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/data_folder.h"
+#include "staticdata/static_data_error.h"
+
+namespace {
+
+std::optional<Error> ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size < 0) {
+    return StaticDataError(StaticDataErrorCode::UnreadableFile, "cannot open " + path.string());
+  }
+  bytes.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    return StaticDataError(StaticDataErrorCode::UnreadableFile, "cannot read " + path.string());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Error> AbstractStaticDataPopulator::PopulateLibraryFromLocalFile() {
+  const std::filesystem::path path = DataFolder::Path() / GetLocalFileName();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  if (std::optional<Error> error = ReadWholeFile(path, bytes)) return error;
+  return PopulateLibraryFromStoreFile(bytes);
+}
+
+std::optional<Error> AbstractStaticDataPopulator::PopulateLibraryFromStoreFile(
+    std::span<const uint8_t> storeFile) {
+  if (std::optional<Error> error = library_->CreateAndPopulateMinis(storeFile)) return error;
+  AfterLoad(std::nullopt);
+  library_->UpdateMaps();
+  return std::nullopt;
+}

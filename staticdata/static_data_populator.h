@@ -1,0 +1,38 @@
+// The populator of a library: names its store file and loads the library from it. One per
+// library, owned by it. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "staticdata/static_data_library_interfaces.h"
+
+class AbstractStaticDataPopulator : public IStaticDataPopulator {
+ public:
+  // Appended to the store file's name for the temporary name; no file is ever written under it.
+  static constexpr std::string_view TemporaryFileSuffix = ".tmp";
+
+  AbstractStaticDataPopulator(IStaticDataLibrary& library, std::string localFileName)
+      : library_(&library), localFileName_(std::move(localFileName)) {}
+
+  const std::string& GetLocalFileName() const override { return localFileName_; }
+  std::string GetTemporaryLocalFileName() const override {
+    return localFileName_ + std::string(TemporaryFileSuffix);
+  }
+
+  // The file of GetLocalFileName in the persistent data folder.
+  std::optional<Error> PopulateLibraryFromLocalFile() override;
+  std::optional<Error> PopulateLibraryFromStoreFile(std::span<const uint8_t> storeFile) override;
+
+ protected:
+  IStaticDataLibrary& Library() const { return *library_; }
+
+ private:
+  IStaticDataLibrary* library_;
+  std::string localFileName_;
+};
+
+// The populator of every type whose hooks are empty.
+class StaticDataPopulator final : public AbstractStaticDataPopulator {
+ public:
+  using AbstractStaticDataPopulator::AbstractStaticDataPopulator;
+};

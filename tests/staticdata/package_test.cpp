@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data_folder.h"
+#include "engine/log.h"
+#include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_manager.h"
+#include "staticdata/static_data_package.h"
+#include "tests/staticdata/store_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// The count the package builder writes into a store file's header.
+uint32_t HeaderCount(const std::string& file) {
+  if (file.size() < 4) return 0;
+  const auto* b = reinterpret_cast<const uint8_t*>(file.data());
+  return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+}
+
+class PackageTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dataFolder = testsupport::UseTempDataFolder();
+    Debug::SetConsoleEnabled(false);
+  }
+  std::filesystem::path dataFolder;
+  StaticDataLibraryManager& manager = StaticDataLibraryManager::SharedInstance();
+};
+
+TEST_F(PackageTest, TheSamplePackageLoadsIntoEveryLibrary) {
+  ASSERT_FALSE(StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, dataFolder).has_value());
+  ASSERT_FALSE(manager.PopulateAllLibrariesFromLocalStores().has_value());
+  std::size_t total = 0;
+  for (const IStaticDataLibrary* library : manager.Registry()) {
+    const std::string file = ReadAll(dataFolder / library->DataPopulator()->GetLocalFileName());
+    EXPECT_EQ(library->MiniCount(), HeaderCount(file)) << library->JsonObjectName();
+    total += library->MiniCount();
+  }
+  EXPECT_GT(manager.CarLibrary().MiniCount(), 5u);
+  EXPECT_GT(manager.EngineTorqueLibrary().MiniCount(), 100u);
+  EXPECT_GT(total, 200u);
+  EXPECT_TRUE(manager.CurrentStaticDataVersion().has_value());
+
+  // Every settings row of the sample that names a setting is in force.
+  const nlohmann::ordered_json rows = nlohmann::ordered_json::parse(
+      ReadAll(std::filesystem::path(VELOCARE_SOURCE_DIR) / "data/sample/game_settings.json"));
+  const GameSettings& settings = StaticDataManager::SharedInstance().GameSettings();
+  int matched = 0;
+  for (const nlohmann::ordered_json& row : rows) {
+    std::string name = row.at("property_name").get<std::string>();
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    const GameSettingField* field = FindGameSettingField(name);
+    if (!field) continue;
+    ++matched;
+    GameSettings expected;
+    field->StoreRowValue(expected, row.at("property_value").get<int32_t>());
+    EXPECT_EQ(field->Get(settings), field->Get(expected)) << name;
+  }
+  EXPECT_GT(matched, 20);
+}
+
+TEST_F(PackageTest, LoadingFromMemoryMatchesLoadingFromTheUnpackedFiles) {
+  const std::string package = ReadAll(VELOCARE_SAMPLE_PACKAGE);
+  StaticDataLibraryManager fromMemory;
+  ASSERT_FALSE(StaticDataPackage::PopulateAllLibraries(fromMemory, storefixture::Bytes(package))
+                   .has_value());
+  ASSERT_FALSE(StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, dataFolder).has_value());
+  ASSERT_FALSE(manager.PopulateAllLibrariesFromLocalStores().has_value());
+  for (std::size_t i = 0; i < manager.Registry().size(); ++i) {
+    EXPECT_EQ(fromMemory.Registry()[i]->MiniCount(), manager.Registry()[i]->MiniCount()) << i;
+  }
+  EXPECT_EQ(fromMemory.GameSettingsLibrary().GameSettings()->ConnectionRetries,
+            manager.GameSettingsLibrary().GameSettings()->ConnectionRetries);
+}
+
+// A zip with these entries, written with libzip.
+void WriteZip(const std::filesystem::path& path,
+              const std::vector<std::pair<std::string, std::string>>& entries) {
+  int code = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  ASSERT_NE(archive, nullptr);
+  for (const auto& [name, bytes] : entries) {
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8), 0);
+  }
+  ASSERT_EQ(zip_close(archive), 0);
+}
+
+TEST_F(PackageTest, UnpackingCopiesEntriesByteForByte) {
+  testsupport::TempDir zipFolder;
+  const std::string bytes("\x00\x01\xff payload", 11);
+  WriteZip(zipFolder.path() / "p.zip", {{"car.records", bytes}, {"other.bin", "x"}});
+  ASSERT_FALSE(StaticDataPackage::Unpack(zipFolder.path() / "p.zip", dataFolder).has_value());
+  EXPECT_EQ(ReadAll(dataFolder / "car.records"), bytes);
+  EXPECT_EQ(ReadAll(dataFolder / "other.bin"), "x");
+}
+
+TEST_F(PackageTest, EntriesThatLeaveTheFolderAreRefusedBeforeAnythingIsWritten) {
+  testsupport::TempDir zipFolder;
+  for (const char* bad : {"../escape.records", "sub/car.records", "..", "/tmp/abs.records"}) {
+    WriteZip(zipFolder.path() / "bad.zip", {{"car.records", "first"}, {bad, "evil"}});
+    const std::optional<Error> error =
+        StaticDataPackage::Unpack(zipFolder.path() / "bad.zip", dataFolder / "inner");
+    ASSERT_TRUE(error.has_value()) << bad;
+    EXPECT_EQ(error->IntValue(), StaticDataErrorCode::UnreadableFile);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / "inner" / "car.records")) << bad;
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / "escape.records")) << bad;
+  }
+}
+
+TEST_F(PackageTest, APackageThatIsNoZipIsAnError) {
+  const std::string junk = "not a zip at all";
+  EXPECT_TRUE(
+      StaticDataPackage::PopulateAllLibraries(manager, storefixture::Bytes(junk)).has_value());
+  storefixture::WriteFile("junk.zip", junk);
+  EXPECT_TRUE(StaticDataPackage::Unpack(dataFolder / "junk.zip", dataFolder).has_value());
+  EXPECT_TRUE(StaticDataPackage::Unpack(dataFolder / "missing.zip", dataFolder).has_value());
+}
+
+}  // namespace

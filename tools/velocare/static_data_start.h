@@ -1,0 +1,17 @@
+// The headless client's static data: the package unpacked into the data folder and loaded into
+// every library at start, and the `velocare data` command that prints what was loaded.
+#pragma once
+
+#include <filesystem>
+
+// The package the client loads: the setting static_data.package, else the sample package built
+// with the client.
+std::filesystem::path StaticDataPackagePath();
+
+// Unpacks the package into the data folder and loads every library from it. Reports a failure on
+// stderr and returns false.
+bool LoadStaticDataAtStart();
+
+// Prints the record count of every library in registration order, then every game setting and
+// game constant. Returns the process exit code.
+int RunDataCommand();
