@@ -7,7 +7,10 @@
 
 #include "records/my_serializer.h"
 #include "staticdata/abstract_static_data_library.h"
+#include "staticdata/car_catalogue_libraries.h"
+#include "staticdata/engine_libraries.h"
 #include "staticdata/game_settings_library.h"
+#include "staticdata/level_and_asset_libraries.h"
 #include "staticdata/mini_library.h"
 
 // A library keyed by one field: Mini<Name>Library and <Name>StaticDataLibrary.
@@ -22,23 +25,11 @@
                                 &MiniDataTypes::Record::get_##Second>;                      \
   using Name##StaticDataLibrary = AbstractStaticDataLibrary<Mini##Name##Library>;
 
-VELOCARE_COMPOSITE_KEYED_LIBRARY(DriversChallengeReward, MiniDriversChallengeReward, car_class_id,
-                                 round_id)
-VELOCARE_FIELD_KEYED_LIBRARY(Brand, MiniBrand, brand_id)
 VELOCARE_FIELD_KEYED_LIBRARY(PartCategory, MiniPartCategory, part_category_id)
-VELOCARE_FIELD_KEYED_LIBRARY(Car, MiniCar, car_id)
-VELOCARE_FIELD_KEYED_LIBRARY(CarClass, MiniCarClass, car_class_id)
-VELOCARE_FIELD_KEYED_LIBRARY(CarColor, MiniCarColor, car_color_id)
-VELOCARE_FIELD_KEYED_LIBRARY(CarWrap, MiniCarWrap, car_wrap_id)
-VELOCARE_FIELD_KEYED_LIBRARY(CarMake, MiniCarMake, make_id)
 VELOCARE_FIELD_KEYED_LIBRARY(CarPart, MiniCarPart, part_id)
 VELOCARE_FIELD_KEYED_LIBRARY(ChatroomType, MiniChatroomType, id)
-VELOCARE_FIELD_KEYED_LIBRARY(Engine, MiniEngine, engine_id)
 VELOCARE_FIELD_KEYED_LIBRARY(EnginePart, MiniEnginePart, part_id)
-VELOCARE_COMPOSITE_KEYED_LIBRARY(EngineTorque, MiniEngineTorque, engine_id, rpm)
-VELOCARE_COMPOSITE_KEYED_LIBRARY(GearRatio, MiniGearRatio, engine_id, gear)
 VELOCARE_FIELD_KEYED_LIBRARY(Kit, MiniKit, kit_id)
-VELOCARE_FIELD_KEYED_LIBRARY(Level, MiniLevel, level)
 VELOCARE_FIELD_KEYED_LIBRARY(Mission, MiniMission, mission_id)
 VELOCARE_FIELD_KEYED_LIBRARY(MissionAIRacer, MiniMissionAIRacer, mission_id)
 VELOCARE_FIELD_KEYED_LIBRARY(MissionAward, MiniMissionAward, mission_award_id)
@@ -53,7 +44,6 @@ VELOCARE_FIELD_KEYED_LIBRARY(TeamRankPermission, MiniTeamRankPermission, rank_pe
 VELOCARE_FIELD_KEYED_LIBRARY(TeamType, MiniTeamType, team_type_id)
 VELOCARE_FIELD_KEYED_LIBRARY(Tournament, MiniTournament, tournament_id)
 VELOCARE_FIELD_KEYED_LIBRARY(TournamentRound, MiniTournamentRound, match_id)
-VELOCARE_FIELD_KEYED_LIBRARY(UnityAsset, MiniUnityAsset, unity_asset_id)
 VELOCARE_FIELD_KEYED_LIBRARY(ViralReward, MiniViralReward, viral_reward_id)
 VELOCARE_FIELD_KEYED_LIBRARY(FilteredWord, MiniFilteredWord, regex_word)
 VELOCARE_FIELD_KEYED_LIBRARY(LeaderboardTier, MiniLeaderboardTier, leaderboard_tier_id)
@@ -70,7 +60,6 @@ VELOCARE_FIELD_KEYED_LIBRARY(DailyLoginBonus, MiniDailyLoginBonus, daily_login_b
 VELOCARE_FIELD_KEYED_LIBRARY(RoomLevel, MiniRoomLevel, room_score)
 VELOCARE_FIELD_KEYED_LIBRARY(OfflineNotification, MiniOfflineNotification, offline_notification_id)
 VELOCARE_FIELD_KEYED_LIBRARY(BoostPackage, MiniBoostPackage, boost_package_id)
-VELOCARE_FIELD_KEYED_LIBRARY(CarPiece, MiniCarPiece, car_id)
 VELOCARE_FIELD_KEYED_LIBRARY(UpgradePackage, MiniUpgradePackage, package_id)
 VELOCARE_FIELD_KEYED_LIBRARY(MysteryBoxRewardCar, MiniMysteryBoxRewardCar, reward_item_id)
 VELOCARE_FIELD_KEYED_LIBRARY(Tire, MiniTire, tire_id)
