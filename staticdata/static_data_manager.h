@@ -14,12 +14,16 @@
 #include "foundation/error.h"
 #include "staticdata/car_catalogue_queries.h"
 #include "staticdata/game_settings.h"
+#include "staticdata/team_and_room_queries.h"
+#include "staticdata/turf_war_queries.h"
 
 class Level;
 class UnityAsset;
 class User;
 
-class StaticDataManager : public CarCatalogueQueries {
+class StaticDataManager : public CarCatalogueQueries,
+                          public TeamAndRoomQueries,
+                          public TurfWarQueries {
  public:
   // Gives the current per-player override text (the log-in extras' settings override), or none
   // when there are no log-in extras or no override. Installed at start-up by the player state.
