@@ -7,20 +7,32 @@
 #include <memory>
 #include <string>
 
+#include "net/model_class.h"
 #include "records/leaderboard_records.h"
 
 class IInventoryItemListable;
 class User;
 
-class LeaderboardScore {
+// The JSON mapper builds it by class and property name (RegisterTeamModelClasses).
+class LeaderboardScore : public MappedObject {
  public:
+  VELOCARE_MAPPED_CLASS(LeaderboardScore)
+
   // The end of the leader-board period; the player's results are listed most recent first by it.
   double DateEnd = 0;
   int32_t LeaderboardID = 0;
   int32_t LeaderboardType = 0;
   int32_t Score = 0;
   int32_t State = 0;
-  std::shared_ptr<::User> User;
+
+  // The player the result belongs to; the result does not keep the player alive.
+  std::shared_ptr<::User> User() const { return user_.lock(); }
+  void SetUser(const std::shared_ptr<::User>& user) { user_ = user; }
+
+  static void RegisterModelClass();
+
+ private:
+  std::weak_ptr<::User> user_;
 };
 
 // A tier whose Min and Max both equal N is the N-th prize tier.

@@ -2,6 +2,7 @@
 
 #include "engine/localization.h"
 #include "foundation/juv_log.h"
+#include "model/leaderboard.h"
 #include "model/model_services.h"
 #include "model/player_services.h"
 #include "model/team_application.h"
@@ -116,4 +117,5 @@ void RegisterTeamModelClasses() {
   TeamBankTransaction::RegisterModelClass();
   TeamLeaderboardScore::RegisterModelClass();
   TurfWarMemberPoints::RegisterModelClass();
+  LeaderboardScore::RegisterModelClass();
 }

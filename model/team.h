@@ -121,6 +121,7 @@ class TeamLeaderboardScore : public BaseData, public MappedObject {
   static void RegisterModelClass();
 };
 
-// Registers the team, application, recruit-request and turf-war classes the replies name with the
-// JSON mapper. Run once at start-up, before the first reply is mapped.
+// Registers the team, application, recruit-request, team-bank, team-board, member-points and
+// leader-board-score classes the replies name with the JSON mapper. Run once at start-up, before
+// the first reply is mapped.
 void RegisterTeamModelClasses();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/localization.h"
+#include "model/leaderboard.h"
 #include "model/player_services.h"
 #include "model/team_application.h"
 #include "model/turf_war.h"
@@ -318,6 +319,21 @@ TEST(TeamMapping, ApplicationsRecruitRequestsAndBoardRowsMapByName) {
   ASSERT_TRUE(movement);
   EXPECT_EQ(movement->Amount, -250);
   EXPECT_EQ(movement->TransDate, 1700000000);
+}
+
+TEST(TeamMapping, ALeaderboardScoreMapsByNameAndDoesNotKeepItsPlayer) {
+  RegisterTeamModelClasses();
+  const auto score = NetworkUtility::DictionaryToManagedObject<LeaderboardScore>(Json::parse(
+      R"({"__type": "LeaderboardScore", "dateEnd": 1700000000.5, "leaderboardID": 3, "score": 12})"));
+  ASSERT_TRUE(score);
+  EXPECT_DOUBLE_EQ(score->DateEnd, 1700000000.5);
+  EXPECT_EQ(score->LeaderboardID, 3);
+  EXPECT_EQ(score->Score, 12);
+  auto player = std::make_shared<User>();
+  score->SetUser(player);
+  EXPECT_EQ(score->User(), player);
+  player.reset();
+  EXPECT_EQ(score->User(), nullptr);
 }
 
 }  // namespace
