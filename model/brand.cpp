@@ -2,4 +2,6 @@
 
 #include "model/catalogue_texts.h"
 
-std::string Brand::Type() const { return std::string(CatalogueTexts::BrandType); }
+std::string Brand::Type() const {
+  return std::string(CatalogueTexts::BrandType);
+}

@@ -1,6 +1,7 @@
-#include "foundation/utilities.h"
 #include "model/car.h"
+#include "foundation/utilities.h"
 
+#include "foundation/juv_log.h"
 #include "model/car_business_extension.h"
 #include "model/car_class.h"
 #include "model/car_color.h"
@@ -9,7 +10,6 @@
 #include "model/catalogue_texts.h"
 #include "model/engine.h"
 #include "model/model_math.h"
-#include "foundation/juv_log.h"
 
 namespace {
 
@@ -44,16 +44,24 @@ std::string Car::DisplayName(int32_t year, const std::string& model) {
   return name;
 }
 
-std::string Car::Type() const { return std::string(CatalogueTexts::CarType); }
+std::string Car::Type() const {
+  return std::string(CatalogueTexts::CarType);
+}
 
-std::string Car::ListingDescription() const { return BusinessExtension::CarBusinessExtension::MakeName(*this); }
+std::string Car::ListingDescription() const {
+  return BusinessExtension::CarBusinessExtension::MakeName(*this);
+}
 
 std::string Car::ListingImageFileName() const {
   return std::string(CatalogueTexts::StockCarImagePrefix) + std::to_string(record_.get_car_id());
 }
 
-int32_t Car::CoinPriceAdjusted() const { return SaleAdjusted(baseCoinPrice_, record_.get_car_id()); }
-int32_t Car::PointPriceAdjusted() const { return SaleAdjusted(basePointPrice_, record_.get_car_id()); }
+int32_t Car::CoinPriceAdjusted() const {
+  return SaleAdjusted(baseCoinPrice_, record_.get_car_id());
+}
+int32_t Car::PointPriceAdjusted() const {
+  return SaleAdjusted(basePointPrice_, record_.get_car_id());
+}
 
 int32_t Car::RepairTimeWithStartDate(int64_t startDate) const {
   constexpr int32_t carRepairTimePerk = 4;
@@ -61,7 +69,9 @@ int32_t Car::RepairTimeWithStartDate(int64_t startDate) const {
       static_cast<double>(record_.get_repair_time()), carRepairTimePerk, startDate));
 }
 
-std::string Car::Origin() const { return LocalizationHelper::GetStaticDataLoc(record_.get_origin()); }
+std::string Car::Origin() const {
+  return LocalizationHelper::GetStaticDataLoc(record_.get_origin());
+}
 
 int32_t Car::TiresID() const {
   return PartCatalogue::Get().TireIDFromCarIDForSelectedStage(record_.get_car_id(), 0);
@@ -80,12 +90,15 @@ std::shared_ptr<CarMake> Car::Make() const {
   return CarCatalogue::Get().CarMakeByCarMakeID(record_.get_make_id());
 }
 
-bool Car::active() const { return BusinessExtension::CarBusinessExtension::Purchasable(*this); }
+bool Car::active() const {
+  return BusinessExtension::CarBusinessExtension::Purchasable(*this);
+}
 
 std::shared_ptr<UserCar> Car::CreateUserDeliverable() const {
   NewUserCar values;
   values.CarID = record_.get_car_id();
-  if (const std::shared_ptr<CarColor> color = BusinessExtension::CarBusinessExtension::DefaultColor(*this)) {
+  if (const std::shared_ptr<CarColor> color =
+          BusinessExtension::CarBusinessExtension::DefaultColor(*this)) {
     values.BodyColorID = color->CarColorID();
   } else {
     JUVLog::Warning("Car " + std::to_string(record_.get_car_id()) +

@@ -62,7 +62,9 @@ std::shared_ptr<CarColor> DefaultColor(const Car& car) {
   return nullptr;
 }
 
-std::shared_ptr<CarColor> DefaultMysteryBoxCarColor(const Car& car) { return DefaultColor(car); }
+std::shared_ptr<CarColor> DefaultMysteryBoxCarColor(const Car& car) {
+  return DefaultColor(car);
+}
 
 std::string UnityDownloadURL(const Car& car) {
   std::string url = ServiceSlot<AssetPathService>::Get().UnityAssetBaseURL();
@@ -74,7 +76,8 @@ std::string UnityDownloadURL(const Car& car) {
 }
 
 std::string UnityEmbeddedAssetURL(const Car& car) {
-  const std::string name = std::string(CatalogueTexts::CarBundlePrefix) + std::to_string(car.CarID());
+  const std::string name =
+      std::string(CatalogueTexts::CarBundlePrefix) + std::to_string(car.CarID());
   return ServiceSlot<AssetPathService>::Get().CarAssetLocalURL(name, car.AssetVersion());
 }
 
@@ -86,11 +89,16 @@ std::string AssetFileIdentifier(const Car& car) {
   return id;
 }
 
-std::shared_ptr<::CarClass> CarClass(const Car& car) { return car.CarClass(); }
-std::shared_ptr<model::Engine> Engine(const Car& car) { return car.Engine(); }
+std::shared_ptr<::CarClass> CarClass(const Car& car) {
+  return car.CarClass();
+}
+std::shared_ptr<model::Engine> Engine(const Car& car) {
+  return car.Engine();
+}
 
 bool CanAfford(const Car& car) {
-  return CanAfford(car, ShouldPurchaseCarWithGems(car) ? CurrencyType::Points : CurrencyType::Coins);
+  return CanAfford(car,
+                   ShouldPurchaseCarWithGems(car) ? CurrencyType::Points : CurrencyType::Coins);
 }
 
 bool CanAfford(const Car& car, int32_t currency) {
@@ -133,35 +141,58 @@ bool CanRunRace(const Car& car) {
 
 std::optional<int32_t> DefaultCarPartIDForCategory(const Car& car, int32_t category) {
   switch (category) {
-    case 2: return car.BlinkersID();
-    case 4: return car.BodyID();
-    case 5: return car.BumperID();
-    case 6: return car.BumperRearID();
-    case 7: return car.SideTrimEffectsID();
-    case 8: return car.HeadlightEyelidsID();
-    case 9: return car.FenderTrimID();
-    case 10: return car.GrilleID();
-    case 11: return car.HoodID();
-    case 12: return car.HoodEffectID();
-    case 13: return car.CenterScoopsID();
-    case 14: return car.HoodPinsID();
-    case 15: return car.HeadlightsID();
-    case 16: return car.RearEffectID();
-    case 17: return car.RoofTrimID();
-    case 18: return car.SideScoopsID();
-    case 19: return car.SideSkirtsID();
-    case 20: return car.RearSpoilerID();
-    case 21: return car.SpringsAndShocksID();
-    case 22: return car.TaillightsID();
+    case 2:
+      return car.BlinkersID();
+    case 4:
+      return car.BodyID();
+    case 5:
+      return car.BumperID();
+    case 6:
+      return car.BumperRearID();
+    case 7:
+      return car.SideTrimEffectsID();
+    case 8:
+      return car.HeadlightEyelidsID();
+    case 9:
+      return car.FenderTrimID();
+    case 10:
+      return car.GrilleID();
+    case 11:
+      return car.HoodID();
+    case 12:
+      return car.HoodEffectID();
+    case 13:
+      return car.CenterScoopsID();
+    case 14:
+      return car.HoodPinsID();
+    case 15:
+      return car.HeadlightsID();
+    case 16:
+      return car.RearEffectID();
+    case 17:
+      return car.RoofTrimID();
+    case 18:
+      return car.SideScoopsID();
+    case 19:
+      return car.SideSkirtsID();
+    case 20:
+      return car.RearSpoilerID();
+    case 21:
+      return car.SpringsAndShocksID();
+    case 22:
+      return car.TaillightsID();
     case 23:
       JUVLog::Error(CatalogueTexts::DeprecatedCategory23Error);
       return std::nullopt;
-    case 24: return car.TrunkID();
+    case 24:
+      return car.TrunkID();
     case 25:
       JUVLog::Error(CatalogueTexts::DeprecatedCategory25Error);
       return std::nullopt;
-    case 26: return car.GraphicsID();
-    default: return 0;  // category 3 and anything outside 2 to 26
+    case 26:
+      return car.GraphicsID();
+    default:
+      return 0;  // category 3 and anything outside 2 to 26
   }
 }
 

@@ -61,8 +61,8 @@ std::optional<int32_t> DefaultCarPartIDForCategory(const Car& car, int32_t categ
 // The car's default part for a body-part category, or null.
 std::shared_ptr<CarPart> GetDefaultCarPartForCategory(const Car& car, int32_t category);
 template <class TCategory>
-  requires std::is_enum_v<TCategory>
-std::shared_ptr<CarPart> GetDefaultCarPartForCategory(const Car& car, TCategory category) {
+requires std::is_enum_v<TCategory> std::shared_ptr<CarPart> GetDefaultCarPartForCategory(
+    const Car& car, TCategory category) {
   return GetDefaultCarPartForCategory(car, static_cast<int32_t>(category));
 }
 

@@ -10,5 +10,9 @@ int32_t WithPerk(int32_t prize, int32_t perkType) {
 }
 }  // namespace
 
-int32_t CarClass::WinPrize() const { return WithPerk(record_.get_win_prize(), 8); }
-int32_t CarClass::LosePrize() const { return WithPerk(record_.get_lose_prize(), 1); }
+int32_t CarClass::WinPrize() const {
+  return WithPerk(record_.get_win_prize(), 8);
+}
+int32_t CarClass::LosePrize() const {
+  return WithPerk(record_.get_lose_prize(), 1);
+}

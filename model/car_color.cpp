@@ -1,5 +1,5 @@
-#include "foundation/utilities.h"
 #include "model/car_color.h"
+#include "foundation/utilities.h"
 
 #include "model/car.h"
 #include "model/catalogue_texts.h"
@@ -22,11 +22,15 @@ std::string CarColor::GeneratePathToCarUpgradeObject() const {
   return path;
 }
 
-std::string CarColor::Type() const { return std::string(CatalogueTexts::CarColorType); }
+std::string CarColor::Type() const {
+  return std::string(CatalogueTexts::CarColorType);
+}
 
 std::shared_ptr<IInstaller> CarColor::CreateInstallerForUserCar(
     const std::shared_ptr<UserCar>& userCar) const {
   return ServiceSlot<OwnedObjectFactory>::Get().CreateCarColorInstaller(*this, userCar);
 }
 
-std::string CarColor::Name() const { return LocalizationHelper::GetStaticDataLoc(record_.get_name()); }
+std::string CarColor::Name() const {
+  return LocalizationHelper::GetStaticDataLoc(record_.get_name());
+}

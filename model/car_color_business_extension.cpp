@@ -6,9 +6,13 @@
 
 namespace BusinessExtension::CarColorBusinessExtension {
 
-::Color Color(const CarColor& carColor) { return ColorExtension::FromHex(carColor.HexValue()); }
+::Color Color(const CarColor& carColor) {
+  return ColorExtension::FromHex(carColor.HexValue());
+}
 
-bool HasOverrideMaterial(const CarColor& carColor) { return !carColor.OverrideMaterial().empty(); }
+bool HasOverrideMaterial(const CarColor& carColor) {
+  return !carColor.OverrideMaterial().empty();
+}
 
 bool AppliesToCar(const CarColor& carColor, const Car& car) {
   return carColor.CarID() == 0 || carColor.CarID() == car.CarID();

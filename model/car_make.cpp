@@ -3,7 +3,9 @@
 #include "model/catalogue_lookup.h"
 #include "model/catalogue_texts.h"
 
-std::string CarMake::Type() const { return std::string(CatalogueTexts::CarMakeType); }
+std::string CarMake::Type() const {
+  return std::string(CatalogueTexts::CarMakeType);
+}
 
 std::string CarMake::ListingImageFileName() const {
   return std::string(CatalogueTexts::MakeImagePrefix) + std::to_string(record_.get_make_id());
@@ -25,7 +27,9 @@ std::string MakeImage(const MiniDataTypes::MiniCarMake& record, std::string_view
 }
 }  // namespace
 
-std::string CarMake::ImageURL() const { return MakeImage(record_, CatalogueTexts::MakeSmallImagePiece); }
+std::string CarMake::ImageURL() const {
+  return MakeImage(record_, CatalogueTexts::MakeSmallImagePiece);
+}
 std::string CarMake::LargeImageURL() const {
   return MakeImage(record_, CatalogueTexts::MakeLargeImagePiece);
 }

@@ -36,7 +36,9 @@ class CarMake : public IIdentifiableObject, public IListable {
   std::string ImageURL() const;
   std::string LargeImageURL() const;
   // Same `name` text (ordinal).
-  bool IsEqual(const CarMake& other) const { return record_.get_name() == other.record_.get_name(); }
+  bool IsEqual(const CarMake& other) const {
+    return record_.get_name() == other.record_.get_name();
+  }
 
  private:
   MiniDataTypes::MiniCarMake record_;

@@ -1,11 +1,13 @@
 #include "model/engine.h"
 
-std::shared_ptr<const EngineTorqueList> CarCatalogueLookup::TorquesForEngineID(int32_t /*engineId*/) {
+std::shared_ptr<const EngineTorqueList> CarCatalogueLookup::TorquesForEngineID(
+    int32_t /*engineId*/) {
   static const auto empty = std::make_shared<const EngineTorqueList>();
   return empty;
 }
 
-std::shared_ptr<const GearRatioList> CarCatalogueLookup::GearRatiosForEngineID(int32_t /*engineId*/) {
+std::shared_ptr<const GearRatioList> CarCatalogueLookup::GearRatiosForEngineID(
+    int32_t /*engineId*/) {
   static const auto empty = std::make_shared<const GearRatioList>();
   return empty;
 }

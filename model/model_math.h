@@ -19,7 +19,9 @@ inline int32_t TruncateToInt32(double x) {
   return static_cast<int32_t>(x);
 }
 
-inline int32_t CeilingToInt32(double x) { return TruncateToInt32(std::ceil(x)); }
+inline int32_t CeilingToInt32(double x) {
+  return TruncateToInt32(std::ceil(x));
+}
 
 // The byte length of the first `limit` code points of UTF-8 text, or npos when the text holds no
 // more than `limit` code points.

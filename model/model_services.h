@@ -49,7 +49,8 @@ class PerksService {
  public:
   virtual ~PerksService() = default;
   // The value raised by the player's team perk of that type; unchanged without one.
-  virtual double PerkValueWithDoubleValue(double value, int32_t /*perkType*/, int64_t /*startDate*/) {
+  virtual double PerkValueWithDoubleValue(double value, int32_t /*perkType*/,
+                                          int64_t /*startDate*/) {
     return value;
   }
 };

@@ -15,6 +15,7 @@
 
 class UserGiftReceived : public BaseData {
  public:
+  VELOCARE_MAPPED_CLASS(UserGiftReceived)
   static constexpr const char* kUserGiftIDKey = "userGiftID";
   static constexpr const char* kSenderIDKey = "senderID";
   static constexpr const char* kDateReceivedKey = "dateReceived";
@@ -32,6 +33,7 @@ class UserGiftReceived : public BaseData {
 
 class UserGiftSent : public BaseData {
  public:
+  VELOCARE_MAPPED_CLASS(UserGiftSent)
   static constexpr const char* kRecipientIDKey = "recipientID";
   static constexpr const char* kDateSentKey = "dateSent";
 

@@ -10,7 +10,8 @@ CarStaticDataLibrary::CarStaticDataLibrary(std::string jsonObjectName, std::stri
   InstallCatalogueLookupBridge();
 }
 
-std::optional<Error> CarStaticDataLibrary::CreateAndPopulateMinis(std::span<const uint8_t> storeFile) {
+std::optional<Error> CarStaticDataLibrary::CreateAndPopulateMinis(
+    std::span<const uint8_t> storeFile) {
   if (std::optional<Error> error = AbstractStaticDataLibrary::CreateAndPopulateMinis(storeFile)) {
     return error;
   }
@@ -18,9 +19,12 @@ std::optional<Error> CarStaticDataLibrary::CreateAndPopulateMinis(std::span<cons
   Map<int32_t, int32_t> byEngine(minis.size());
   Map<int32_t, int32_t> byClass(minis.size());
   Map<int32_t, int32_t> byMake(minis.size());
-  for (const MiniDataTypes::MiniCar& record : minis) byEngine[record.get_engine_id()].push_back(record.get_car_id());
-  for (const MiniDataTypes::MiniCar& record : minis) byClass[record.get_car_class_id()].push_back(record.get_car_id());
-  for (const MiniDataTypes::MiniCar& record : minis) byMake[record.get_make_id()].push_back(record.get_car_id());
+  for (const MiniDataTypes::MiniCar& record : minis)
+    byEngine[record.get_engine_id()].push_back(record.get_car_id());
+  for (const MiniDataTypes::MiniCar& record : minis)
+    byClass[record.get_car_class_id()].push_back(record.get_car_id());
+  for (const MiniDataTypes::MiniCar& record : minis)
+    byMake[record.get_make_id()].push_back(record.get_car_id());
   byEngine_ = std::move(byEngine);
   byClass_ = std::move(byClass);
   byMake_ = std::move(byMake);
@@ -58,7 +62,8 @@ std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::CarsOf(const Map<int32_t
 std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetCarsByCarClassIDNumber(int32_t classId) {
   return CarsOf(byClass_, classId);
 }
-std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetAllCarsWithCarEngineIDNumber(int32_t engineId) {
+std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetAllCarsWithCarEngineIDNumber(
+    int32_t engineId) {
   return CarsOf(byEngine_, engineId);
 }
 std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetAllCarsWithMakeIDNumber(int32_t makeId) {
@@ -90,15 +95,18 @@ void CarColorStaticDataLibrary::UpdateMaps() {
 std::vector<std::shared_ptr<CarColor>> CarColorStaticDataLibrary::GetAllCarColorsByCarIDNumber(
     int32_t carId) const {
   const std::vector<int32_t>* ids = byCar_.Find(carId);
-  return ids ? GetArrayOfCarColorsFromArrayOfCarColorIDs(*ids) : std::vector<std::shared_ptr<CarColor>>();
+  return ids ? GetArrayOfCarColorsFromArrayOfCarColorIDs(*ids)
+             : std::vector<std::shared_ptr<CarColor>>();
 }
 
-std::vector<std::shared_ptr<CarColor>> CarColorStaticDataLibrary::GetArrayOfCarColorsFromArrayOfCarColorIDs(
+std::vector<std::shared_ptr<CarColor>>
+CarColorStaticDataLibrary::GetArrayOfCarColorsFromArrayOfCarColorIDs(
     const std::vector<int32_t>& ids) const {
   std::vector<std::shared_ptr<CarColor>> colors;
   colors.reserve(ids.size());
   for (const int32_t id : ids) {
-    if (std::shared_ptr<CarColor> color = GetCarColorByCarColorID(id)) colors.push_back(std::move(color));
+    if (std::shared_ptr<CarColor> color = GetCarColorByCarColorID(id))
+      colors.push_back(std::move(color));
   }
   return colors;
 }
@@ -120,7 +128,8 @@ class BrandStaticDataPopulator final : public AbstractStaticDataPopulator {
       : AbstractStaticDataPopulator(library, std::move(localFileName)), brands_(&library) {}
 
   std::optional<Error> PopulateLibraryFromStoreFile(std::span<const uint8_t> storeFile) override {
-    if (std::optional<Error> error = AbstractStaticDataPopulator::PopulateLibraryFromStoreFile(storeFile)) {
+    if (std::optional<Error> error =
+            AbstractStaticDataPopulator::PopulateLibraryFromStoreFile(storeFile)) {
       return error;
     }
     return brands_->DuplicateBrandError();
@@ -132,7 +141,8 @@ class BrandStaticDataPopulator final : public AbstractStaticDataPopulator {
 
 }  // namespace
 
-BrandStaticDataLibrary::BrandStaticDataLibrary(std::string jsonObjectName, std::string localFileName)
+BrandStaticDataLibrary::BrandStaticDataLibrary(std::string jsonObjectName,
+                                               std::string localFileName)
     : AbstractStaticDataLibrary(std::move(jsonObjectName), localFileName) {
   SetDataPopulator(std::make_unique<BrandStaticDataPopulator>(*this, std::move(localFileName)));
 }

@@ -25,13 +25,14 @@
 #include "staticdata/abstract_static_data_library.h"
 #include "staticdata/mini_library.h"
 
-using MiniCarLibrary = FieldKeyedMiniLibrary<MiniDataTypes::MiniCar, &MiniDataTypes::MiniCar::get_car_id>;
-using MiniCarClassLibrary =
-    FieldKeyedMiniLibrary<MiniDataTypes::MiniCarClass, &MiniDataTypes::MiniCarClass::get_car_class_id>;
+using MiniCarLibrary =
+    FieldKeyedMiniLibrary<MiniDataTypes::MiniCar, &MiniDataTypes::MiniCar::get_car_id>;
+using MiniCarClassLibrary = FieldKeyedMiniLibrary<MiniDataTypes::MiniCarClass,
+                                                  &MiniDataTypes::MiniCarClass::get_car_class_id>;
 using MiniCarMakeLibrary =
     FieldKeyedMiniLibrary<MiniDataTypes::MiniCarMake, &MiniDataTypes::MiniCarMake::get_make_id>;
-using MiniCarColorLibrary =
-    FieldKeyedMiniLibrary<MiniDataTypes::MiniCarColor, &MiniDataTypes::MiniCarColor::get_car_color_id>;
+using MiniCarColorLibrary = FieldKeyedMiniLibrary<MiniDataTypes::MiniCarColor,
+                                                  &MiniDataTypes::MiniCarColor::get_car_color_id>;
 using MiniCarWrapLibrary =
     FieldKeyedMiniLibrary<MiniDataTypes::MiniCarWrap, &MiniDataTypes::MiniCarWrap::get_car_wrap_id>;
 using MiniCarPieceLibrary =
@@ -57,7 +58,8 @@ class CarStaticDataLibrary : public AbstractStaticDataLibrary<MiniCarLibrary, Ca
   std::vector<std::shared_ptr<Car>> GetAllCarsWithCarEngineIDNumber(int32_t engineId);
   std::vector<std::shared_ptr<Car>> GetAllCarsWithMakeIDNumber(int32_t makeId);
   // The car of each id in order; ids without a car are left out.
-  std::vector<std::shared_ptr<Car>> GetArrayOfCarsFromArrayOfCarIDs(const std::vector<int32_t>& ids);
+  std::vector<std::shared_ptr<Car>> GetArrayOfCarsFromArrayOfCarIDs(
+      const std::vector<int32_t>& ids);
 
  private:
   std::vector<std::shared_ptr<Car>> CarsOf(const Map<int32_t, int32_t>& map, int32_t value);

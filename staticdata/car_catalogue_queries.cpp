@@ -11,11 +11,19 @@
 
 namespace {
 
-StaticDataLibraryManager& Libraries() { return StaticDataLibraryManager::SharedInstance(); }
+StaticDataLibraryManager& Libraries() {
+  return StaticDataLibraryManager::SharedInstance();
+}
 
-int32_t IdOf(const std::shared_ptr<Car>& car) { return car->CarID(); }
-int32_t SortOrderOf(const std::shared_ptr<CarColor>& color) { return color->SortOrder(); }
-int32_t ColorIdOf(const std::shared_ptr<CarColor>& color) { return color->CarColorID(); }
+int32_t IdOf(const std::shared_ptr<Car>& car) {
+  return car->CarID();
+}
+int32_t SortOrderOf(const std::shared_ptr<CarColor>& color) {
+  return color->SortOrder();
+}
+int32_t ColorIdOf(const std::shared_ptr<CarColor>& color) {
+  return color->CarColorID();
+}
 
 }  // namespace
 
@@ -53,7 +61,8 @@ std::shared_ptr<Car> CarCatalogueQueries::CarByCarID(int32_t id) {
 
 std::shared_ptr<Car> CarCatalogueQueries::RandomCar() {
   if (!cars_ || cars_->empty()) return nullptr;
-  RandomSource random(static_cast<uint32_t>(static_cast<int64_t>(GameTimer::DeviceUtcNow() * 1000.0)));
+  RandomSource random(
+      static_cast<uint32_t>(static_cast<int64_t>(GameTimer::DeviceUtcNow() * 1000.0)));
   return (*cars_)[static_cast<std::size_t>(random.Range(0, static_cast<int32_t>(cars_->size())))];
 }
 
@@ -79,8 +88,8 @@ CarCatalogueQueries::CarList CarCatalogueQueries::PurchasableCarsWithinTargetETF
   });
 }
 
-CarCatalogueQueries::CarList CarCatalogueQueries::PurchasableCarsWithMaxCoinPrice(int32_t maxCoinPrice,
-                                                                                  int32_t minCarClassId) {
+CarCatalogueQueries::CarList CarCatalogueQueries::PurchasableCarsWithMaxCoinPrice(
+    int32_t maxCoinPrice, int32_t minCarClassId) {
   namespace Rules = BusinessExtension::CarBusinessExtension;
   return ListExtension::CopyWhere(Cars(), [&](const std::shared_ptr<Car>& car) {
     return Rules::Purchasable(*car) && car->CoinPrice() <= maxCoinPrice &&
@@ -95,8 +104,8 @@ CarCatalogueQueries::ClassList& CarCatalogueQueries::CarClassList() {
 
 CarCatalogueQueries::ClassList CarCatalogueQueries::CarClassListSorted() {
   return ListExtension::CopySorted(
-      CarClassList(), [](const std::shared_ptr<CarClass>& carClass) { return carClass->SortOrder(); },
-      false);
+      CarClassList(),
+      [](const std::shared_ptr<CarClass>& carClass) { return carClass->SortOrder(); }, false);
 }
 
 std::shared_ptr<CarClass> CarCatalogueQueries::GetCarClassWithClassID(int32_t id) {
@@ -121,22 +130,25 @@ std::shared_ptr<CarColor> CarCatalogueQueries::CarColorForCarColorID(int32_t id)
 }
 
 CarCatalogueQueries::CarColorList CarCatalogueQueries::StockCarColorsForCarID(int32_t carId) {
-  return ListExtension::CopySorted(Libraries().CarColorLibrary().GetAllCarColorsByCarIDNumber(carId),
-                                   SortOrderOf, false);
+  return ListExtension::CopySorted(
+      Libraries().CarColorLibrary().GetAllCarColorsByCarIDNumber(carId), SortOrderOf, false);
 }
 
 CarCatalogueQueries::CarColorList CarCatalogueQueries::StockCarColorsForCarIDSortedByCarColorID(
     int32_t carId) {
-  return ListExtension::CopySorted(Libraries().CarColorLibrary().GetAllCarColorsByCarIDNumber(carId),
-                                   ColorIdOf, false);
+  return ListExtension::CopySorted(
+      Libraries().CarColorLibrary().GetAllCarColorsByCarIDNumber(carId), ColorIdOf, false);
 }
 
-CarCatalogueQueries::CarColorList CarCatalogueQueries::GlobalCarColors() { return StockCarColorsForCarID(0); }
+CarCatalogueQueries::CarColorList CarCatalogueQueries::GlobalCarColors() {
+  return StockCarColorsForCarID(0);
+}
 
 bool CarCatalogueQueries::IsStockCarColorID(int32_t colorId, int32_t carId) {
   const CarColorList colors = StockCarColorsForCarID(carId);
-  return std::any_of(colors.begin(), colors.end(),
-                     [colorId](const std::shared_ptr<CarColor>& color) { return color->CarColorID() == colorId; });
+  return std::any_of(
+      colors.begin(), colors.end(),
+      [colorId](const std::shared_ptr<CarColor>& color) { return color->CarColorID() == colorId; });
 }
 
 std::optional<std::string> CarCatalogueQueries::HexValueForCarColorID(int32_t id) {

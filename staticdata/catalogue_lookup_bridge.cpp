@@ -12,11 +12,15 @@ static_assert(CatalogueTexts::GeneralSeparator.size() == 1 &&
 
 namespace {
 
-StaticDataLibraryManager& Libraries() { return StaticDataLibraryManager::SharedInstance(); }
+StaticDataLibraryManager& Libraries() {
+  return StaticDataLibraryManager::SharedInstance();
+}
 
 class CatalogueLookupBridge final : public CarCatalogueLookup {
  public:
-  std::shared_ptr<Car> CarByCarID(int32_t id) override { return Libraries().CarLibrary().GetCarByCarID(id); }
+  std::shared_ptr<Car> CarByCarID(int32_t id) override {
+    return Libraries().CarLibrary().GetCarByCarID(id);
+  }
   std::shared_ptr<model::Engine> EngineByEngineID(int32_t id) override {
     return Libraries().EngineLibrary().GetEngineByEngineID(id);
   }
@@ -35,7 +39,9 @@ class CatalogueLookupBridge final : public CarCatalogueLookup {
   CarColorList StockCarColorsForCarID(int32_t carId) override {
     return StaticDataManager::SharedInstance().StockCarColorsForCarID(carId);
   }
-  CarColorList GlobalCarColors() override { return StaticDataManager::SharedInstance().GlobalCarColors(); }
+  CarColorList GlobalCarColors() override {
+    return StaticDataManager::SharedInstance().GlobalCarColors();
+  }
   std::shared_ptr<const EngineTorqueList> TorquesForEngineID(int32_t engineId) override {
     return Libraries().EngineTorqueLibrary().GetAllEngineTorquesForEngineIDNumber(engineId);
   }

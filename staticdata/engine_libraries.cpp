@@ -7,7 +7,8 @@ void EngineStaticDataLibrary::ClearAllData() {
   enginesById_.reset();
 }
 
-const EngineStaticDataLibrary::ObjectList* EngineStaticDataLibrary::SlowAndDiscouragedGetAllObjects() {
+const EngineStaticDataLibrary::ObjectList*
+EngineStaticDataLibrary::SlowAndDiscouragedGetAllObjects() {
   const ObjectList* engines = AbstractStaticDataLibrary::SlowAndDiscouragedGetAllObjects();
   if (!enginesById_) {
     enginesById_.emplace();

@@ -20,11 +20,12 @@
 using MiniEngineLibrary =
     FieldKeyedMiniLibrary<MiniDataTypes::MiniEngine, &MiniDataTypes::MiniEngine::get_engine_id>;
 using MiniEngineTorqueLibrary =
-    CompositeKeyedMiniLibrary<MiniDataTypes::MiniEngineTorque, &MiniDataTypes::MiniEngineTorque::get_engine_id,
+    CompositeKeyedMiniLibrary<MiniDataTypes::MiniEngineTorque,
+                              &MiniDataTypes::MiniEngineTorque::get_engine_id,
                               &MiniDataTypes::MiniEngineTorque::get_rpm>;
-using MiniGearRatioLibrary =
-    CompositeKeyedMiniLibrary<MiniDataTypes::MiniGearRatio, &MiniDataTypes::MiniGearRatio::get_engine_id,
-                              &MiniDataTypes::MiniGearRatio::get_gear>;
+using MiniGearRatioLibrary = CompositeKeyedMiniLibrary<MiniDataTypes::MiniGearRatio,
+                                                       &MiniDataTypes::MiniGearRatio::get_engine_id,
+                                                       &MiniDataTypes::MiniGearRatio::get_gear>;
 
 class EngineStaticDataLibrary : public AbstractStaticDataLibrary<MiniEngineLibrary, model::Engine> {
  public:
@@ -74,7 +75,9 @@ class EngineRowStaticDataLibrary : public AbstractStaticDataLibrary<TMiniLibrary
 
   // The library's own list of the engine's rows; an engine without rows gets an empty list,
   // which is kept, so every call returns the same list until the next load.
-  std::shared_ptr<const RowList> GetAllRowsForEngineID(int32_t engineId) { return RowsOf(engineId); }
+  std::shared_ptr<const RowList> GetAllRowsForEngineID(int32_t engineId) {
+    return RowsOf(engineId);
+  }
 
  private:
   const std::shared_ptr<RowList>& RowsOf(int32_t engineId) {

@@ -23,7 +23,8 @@ double PeakHorsepower(model::Engine& engine) {
 
 void PrintCatalogueCars(std::FILE* out) {
   namespace Rules = BusinessExtension::CarBusinessExtension;
-  const std::vector<std::shared_ptr<Car>> cars = StaticDataManager::SharedInstance().CarsSortedByID();
+  const std::vector<std::shared_ptr<Car>> cars =
+      StaticDataManager::SharedInstance().CarsSortedByID();
   std::fprintf(out, "cars:\n");
   std::fprintf(out, "  %4s  %-32s %-10s %-24s %6s %8s %6s\n", "id", "make and model", "class",
                "engine", "hp", "coins", "gems");

@@ -1,10 +1,10 @@
-// The facade's level, asset-bundle and drivers'-challenge queries.
+#include "staticdata/level_and_asset_queries.h"
+
 #include "foundation/juv_log.h"
 #include "model/level.h"
 #include "model/player_services.h"
 #include "model/user.h"
 #include "staticdata/static_data_library_manager.h"
-#include "staticdata/static_data_manager.h"
 
 namespace {
 
@@ -15,34 +15,34 @@ UnityAssetStaticDataLibrary& Assets() {
 }
 
 // The level, or an error for the caller's neutral answer.
-const Level* Present(const std::shared_ptr<Level>& level, const char* query) {
+std::shared_ptr<Level> Present(std::shared_ptr<Level> level, const char* query) {
   if (!level) JUVLog::Error(std::string("StaticDataManager.") + query + ": no such level");
-  return level.get();
+  return level;
 }
 
 }  // namespace
 
-int32_t StaticDataManager::GetCoinsForLevel(int32_t level) {
-  const Level* found = Present(LevelTable().GetLevelByLevel(level), "GetCoinsForLevel");
+int32_t LevelAndAssetQueries::GetCoinsForLevel(int32_t level) {
+  const std::shared_ptr<Level> found = Present(LevelTable().GetLevelByLevel(level), "GetCoinsForLevel");
   return found ? found->Coins() : 0;
 }
 
-int32_t StaticDataManager::GetPointsForLevel(int32_t level) {
-  const Level* found = Present(LevelTable().GetLevelByLevel(level), "GetPointsForLevel");
+int32_t LevelAndAssetQueries::GetPointsForLevel(int32_t level) {
+  const std::shared_ptr<Level> found = Present(LevelTable().GetLevelByLevel(level), "GetPointsForLevel");
   return found ? found->Points() : 0;
 }
 
-int32_t StaticDataManager::GetCoinsForLevelXP(int32_t xp) {
-  const Level* found = Present(LevelTable().LevelForXP(xp), "GetCoinsForLevelXP");
+int32_t LevelAndAssetQueries::GetCoinsForLevelXP(int32_t xp) {
+  const std::shared_ptr<Level> found = Present(LevelTable().LevelForXP(xp), "GetCoinsForLevelXP");
   return found ? found->Coins() : 0;
 }
 
-int32_t StaticDataManager::GetPointsForLevelXP(int32_t xp) {
-  const Level* found = Present(LevelTable().LevelForXP(xp), "GetPointsForLevelXP");
+int32_t LevelAndAssetQueries::GetPointsForLevelXP(int32_t xp) {
+  const std::shared_ptr<Level> found = Present(LevelTable().LevelForXP(xp), "GetPointsForLevelXP");
   return found ? found->Points() : 0;
 }
 
-int32_t StaticDataManager::LevelForXP(int64_t xp) {
+int32_t LevelAndAssetQueries::LevelForXP(int64_t xp) {
   int32_t result = 0;
   for (const auto& level : LevelTable().AllLevelsSortedByXP()) {
     result = level->CountLevel();
@@ -51,19 +51,19 @@ int32_t StaticDataManager::LevelForXP(int64_t xp) {
   return result;
 }
 
-std::shared_ptr<Level> StaticDataManager::PreviousLevelForXP(int32_t xp) {
+std::shared_ptr<Level> LevelAndAssetQueries::PreviousLevelForXP(int32_t xp) {
   return LevelTable().PreviousLevelForXP(xp);
 }
 
-std::shared_ptr<Level> StaticDataManager::LevelModelForXP(int32_t xp) {
+std::shared_ptr<Level> LevelAndAssetQueries::LevelModelForXP(int32_t xp) {
   return LevelTable().LevelForXP(xp);
 }
 
-std::shared_ptr<Level> StaticDataManager::NextLevelForXP(int32_t xp) {
+std::shared_ptr<Level> LevelAndAssetQueries::NextLevelForXP(int32_t xp) {
   return LevelTable().NextLevelForXP(xp);
 }
 
-float StaticDataManager::PercentCompleteForXP(int32_t xp) {
+float LevelAndAssetQueries::PercentCompleteForXP(int32_t xp) {
   const std::shared_ptr<Level> previous = PreviousLevelForXP(xp);
   const std::shared_ptr<Level> current = LevelModelForXP(xp);
   const int64_t previousXp = previous ? previous->Xp() : 0;
@@ -77,15 +77,15 @@ float StaticDataManager::PercentCompleteForXP(int32_t xp) {
   return static_cast<float>(double{done} / double{span});
 }
 
-float StaticDataManager::PercentCompleteForPreviousLevelXP(int32_t xp) {
+float LevelAndAssetQueries::PercentCompleteForPreviousLevelXP(int32_t xp) {
   return PercentCompleteForXP(xp);
 }
 
-float StaticDataManager::PercentCompleteForUser(const User& user) {
+float LevelAndAssetQueries::PercentCompleteForUser(const User& user) {
   return PercentCompleteForXP(user.Xp());
 }
 
-float StaticDataManager::PercentCompleteForCurrentLevel() {
+float LevelAndAssetQueries::PercentCompleteForCurrentLevel() {
   const std::shared_ptr<User> user = ServiceSlot<PlayerStoreService>::Get().SignedInUser();
   if (!user) {
     JUVLog::Warning("StaticDataManager.PercentCompleteForCurrentLevel: no signed-in player");
@@ -94,34 +94,34 @@ float StaticDataManager::PercentCompleteForCurrentLevel() {
   return PercentCompleteForUser(*user);
 }
 
-int64_t StaticDataManager::XpRequiredForCurrentLevel() {
+int64_t LevelAndAssetQueries::XpRequiredForCurrentLevel() {
   const std::shared_ptr<User> user = ServiceSlot<PlayerStoreService>::Get().SignedInUser();
   if (user) {
     if (const std::shared_ptr<Level> level = LevelModelForXP(user->Xp())) return level->Xp();
   }
   // At the top of the table the player stays in the last level.
-  const Level* last = Present(LevelTable().GetHighestLevel(), "XpRequiredForCurrentLevel");
+  const std::shared_ptr<Level> last = Present(LevelTable().GetHighestLevel(), "XpRequiredForCurrentLevel");
   return last ? last->Xp() : 0;
 }
 
-int32_t StaticDataManager::MaxLevel() {
-  const Level* highest = Present(LevelTable().GetHighestLevel(), "MaxLevel");
+int32_t LevelAndAssetQueries::MaxLevel() {
+  const std::shared_ptr<Level> highest = Present(LevelTable().GetHighestLevel(), "MaxLevel");
   return highest ? highest->CountLevel() : 0;
 }
 
-std::vector<std::shared_ptr<UnityAsset>> StaticDataManager::RequiredUnityAssets() {
+std::vector<std::shared_ptr<UnityAsset>> LevelAndAssetQueries::RequiredUnityAssets() {
   return Assets().GetRequiredUnityAssets();
 }
 
-std::vector<std::shared_ptr<UnityAsset>> StaticDataManager::BackgroundUnityAssets() {
+std::vector<std::shared_ptr<UnityAsset>> LevelAndAssetQueries::BackgroundUnityAssets() {
   return Assets().GetBackgroundUnityAssets();
 }
 
-std::vector<std::shared_ptr<UnityAsset>> StaticDataManager::EnviromentUnityAssets() {
+std::vector<std::shared_ptr<UnityAsset>> LevelAndAssetQueries::EnviromentUnityAssets() {
   return Assets().GetEnviromentUnityAssets();
 }
 
-int32_t StaticDataManager::GetDriversChallengePrizeForCarClassID(int32_t carClassID,
+int32_t LevelAndAssetQueries::GetDriversChallengePrizeForCarClassID(int32_t carClassID,
                                                                  int32_t roundID) {
   const auto* reward = StaticDataLibraryManager::SharedInstance()
                            .DriversChallengeRewardLibrary()
@@ -129,7 +129,7 @@ int32_t StaticDataManager::GetDriversChallengePrizeForCarClassID(int32_t carClas
   return reward ? reward->get_coin_reward() : 0;
 }
 
-int32_t StaticDataManager::GetDriversChallengePrizeForCarClassIDRound(int32_t carClassID,
+int32_t LevelAndAssetQueries::GetDriversChallengePrizeForCarClassIDRound(int32_t carClassID,
                                                                       int32_t roundID) {
   return GetDriversChallengePrizeForCarClassID(carClassID, roundID);
 }
