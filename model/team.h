@@ -18,12 +18,10 @@
 class TeamMember;
 class TurfWarMemberPoints;
 
-class Team : public BaseData, public MappedObject {
+class Team : public BaseData {
  public:
   VELOCARE_MAPPED_CLASS(Team)
   using MemberList = std::vector<std::shared_ptr<TeamMember>>;
-
-  void MarkInitialised() override { Init(); }
 
   std::optional<std::string> CreatorID;
   int32_t LevelReq = 0;
@@ -54,13 +52,11 @@ class Team : public BaseData, public MappedObject {
   std::optional<MemberList> teamMembers_;
 };
 
-class TeamMember : public BaseData, public MappedObject {
+class TeamMember : public BaseData {
  public:
   VELOCARE_MAPPED_CLASS(TeamMember)
   // Localisation key of the text shown for a member whose name is empty.
   static constexpr const char* kNoNamePlaceholderKey = "TEAM_MEMBER_NO_NAME";
-
-  void MarkInitialised() override { Init(); }
 
   int64_t DateJoined = 0;
   int32_t ImgVersion = 0;
@@ -89,10 +85,9 @@ class TeamMember : public BaseData, public MappedObject {
 };
 
 // One movement of the team bank.
-class TeamBankTransaction : public BaseData, public MappedObject {
+class TeamBankTransaction : public BaseData {
  public:
   VELOCARE_MAPPED_CLASS(TeamBankTransaction)
-  void MarkInitialised() override { Init(); }
 
   int32_t Amount = 0;
   int32_t Status = 0;
@@ -108,10 +103,9 @@ class TeamBankTransaction : public BaseData, public MappedObject {
 };
 
 // One team's row of a team leader board.
-class TeamLeaderboardScore : public BaseData, public MappedObject {
+class TeamLeaderboardScore : public BaseData {
  public:
   VELOCARE_MAPPED_CLASS(TeamLeaderboardScore)
-  void MarkInitialised() override { Init(); }
 
   std::optional<std::string> TeamID;
   std::optional<std::string> TeamName;

@@ -13,15 +13,13 @@
 #include "model/base_data.h"
 #include "net/model_class.h"
 
-class TeamApplication : public BaseData, public MappedObject {
+class TeamApplication : public BaseData {
  public:
   VELOCARE_MAPPED_CLASS(TeamApplication)
   // Values of Status the team screens send.
   static constexpr int32_t kStatusAccepted = 1;
   static constexpr int32_t kStatusDenied = 2;
   static constexpr int32_t kStatusRemoved = 3;
-
-  void MarkInitialised() override { Init(); }
 
   std::optional<std::string> ApplicantID;
   std::optional<std::string> ApplicantName;
@@ -55,14 +53,12 @@ class TeamApplication : public BaseData, public MappedObject {
   static void RegisterModelClass();
 };
 
-class TeamRecruitRequest : public BaseData, public MappedObject {
+class TeamRecruitRequest : public BaseData {
  public:
   VELOCARE_MAPPED_CLASS(TeamRecruitRequest)
   // Values of Status the candidate's answer sends.
   static constexpr int32_t kStatusAccepted = 1;
   static constexpr int32_t kStatusDeclined = 2;
-
-  void MarkInitialised() override { Init(); }
 
   std::optional<std::string> CandidateID;
   int64_t DateRequested = 0;

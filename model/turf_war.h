@@ -204,10 +204,9 @@ class TurfWarClaimResponse {
 };
 
 // One team member's points in an event, as the team score-board reply gives them.
-class TurfWarMemberPoints : public BaseData, public MappedObject {
+class TurfWarMemberPoints : public BaseData {
  public:
   VELOCARE_MAPPED_CLASS(TurfWarMemberPoints)
-  void MarkInitialised() override { Init(); }
 
   GameTimer::DateTime EventEndDate{};
   int32_t ImgVersion = 0;
