@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
+#include "staticdata/static_data_package.h"
 #include "tests/staticdata/library_loading.h"
 
 namespace {
@@ -161,6 +164,27 @@ TEST(FilteredWords, AWordWithoutTextFiltersNothing) {
   EXPECT_FALSE(
       words.CreateAndPopulateStaticObjectFromMini(words.GetMiniFromStringUniqueID("")).has_value());
   EXPECT_FALSE(words.GetMiniFromIntUniqueID(0).has_value());
+}
+
+TEST(SampleCatalogue, RoomTypesAndFilteredWordsLoadFromThePackage) {
+  std::ifstream in(VELOCARE_SAMPLE_PACKAGE, std::ios::binary);
+  const std::string package((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(StaticDataPackage::PopulateAllLibraries(Manager(), storefixture::Bytes(package)));
+  const auto pinkSlips = Facade().RoomByRoomName("Pink Slips");
+  ASSERT_TRUE(pinkSlips);
+  EXPECT_TRUE(pinkSlips->AllowPinkSlipBets());
+  EXPECT_EQ(pinkSlips->CarClassFilterIDs(), (std::vector<int32_t>{3, 4, 5}));
+  EXPECT_EQ(Ids(Facade().RoomTypesSortedByID()), (std::vector<int32_t>{1, 2}));
+  // The word library has no accessor; it is reached through the registry.
+  const FilteredWordStaticDataLibrary* words = nullptr;
+  for (IStaticDataLibrary* library : Manager().Registry()) {
+    if (library->CanHandleJSONObjectName("FilteredWord")) {
+      words = dynamic_cast<const FilteredWordStaticDataLibrary*>(library);
+    }
+  }
+  ASSERT_NE(words, nullptr);
+  EXPECT_TRUE(words->IsWordFiltered("no cheating"));
+  EXPECT_FALSE(words->IsWordFiltered("Cheater"));
 }
 
 }  // namespace
