@@ -18,7 +18,8 @@ using Kind = ModelProperty::Kind;
 // A property read and written through the model's accessors. `V` is the value as the mapper
 // moves it; a null value sets V's default.
 template <class T, class V, class Get, class Set>
-ModelProperty Accessor(std::string name, Kind kind, Get get, Set set, std::string elementClass = "") {
+ModelProperty Accessor(std::string name, Kind kind, Get get, Set set,
+                       std::string elementClass = "") {
   ModelProperty property;
   property.name = std::move(name);
   property.kind = kind;
@@ -101,7 +102,8 @@ void RegisterUser() {
       "Points", Kind::Int32, [](const User& u) { return u.Points(); },
       [](User& u, int32_t v) { u.SetPoints(v); }));
   properties.push_back(Accessor<User, int32_t>(
-      "Xp", Kind::Int32, [](const User& u) { return u.Xp(); }, [](User& u, int32_t v) { u.SetXp(v); }));
+      "Xp", Kind::Int32, [](const User& u) { return u.Xp(); },
+      [](User& u, int32_t v) { u.SetXp(v); }));
   properties.push_back(Accessor<User, std::string>(
       "Username", Kind::String, [](const User& u) { return u.Username(); },
       [](User& u, std::string v) { u.SetUsername(std::move(v)); }));
@@ -154,7 +156,8 @@ void RegisterCompanions() {
       [](NpcUsers& g, std::vector<ModelPtr> list) {
         std::vector<std::shared_ptr<User>> users;
         for (const ModelPtr& element : list) {
-          if (auto user = std::dynamic_pointer_cast<User>(element)) users.push_back(std::move(user));
+          if (auto user = std::dynamic_pointer_cast<User>(element))
+            users.push_back(std::move(user));
         }
         g.SetUsers(std::move(users));
       },

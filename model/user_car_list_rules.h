@@ -31,7 +31,8 @@ concept UserWithCars = requires(TUser& user) {
 };
 
 template <class TUser>
-using OwnedCarOf = typename std::remove_cvref_t<decltype(*std::declval<TUser&>().Cars.begin())>::element_type;
+using OwnedCarOf =
+    typename std::remove_cvref_t<decltype(*std::declval<TUser&>().Cars.begin())>::element_type;
 
 namespace user_car_detail {
 inline constexpr const char* kNoUser = "UserBusinessExtension: no user";
@@ -51,8 +52,9 @@ void RemoveCarsObject(TUser& user, const std::shared_ptr<OwnedCarOf<TUser>>& car
   if (!car) return;
   auto it = std::find(user.Cars.begin(), user.Cars.end(), car);
   if (it == user.Cars.end()) {
-    it = std::find_if(user.Cars.begin(), user.Cars.end(),
-                      [&](const auto& listed) { return listed && listed->UserCarID == car->UserCarID; });
+    it = std::find_if(user.Cars.begin(), user.Cars.end(), [&](const auto& listed) {
+      return listed && listed->UserCarID == car->UserCarID;
+    });
   }
   if (it != user.Cars.end()) user.Cars.erase(it);
 }

@@ -28,7 +28,8 @@ class UserGiftReceived : public BaseData {
   int32_t GiftID = 0;
 
   // Absent keys keep their defaults; a present value of another kind ends the read with none.
-  static std::shared_ptr<UserGiftReceived> DictionaryToObject(const nlohmann::ordered_json& dictionary);
+  static std::shared_ptr<UserGiftReceived> DictionaryToObject(
+      const nlohmann::ordered_json& dictionary);
 };
 
 class UserGiftSent : public BaseData {

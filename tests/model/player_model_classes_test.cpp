@@ -67,8 +67,8 @@ TEST_F(PlayerModelClasses, TheLogInReplyMapsOntoTheUserWithItsListsAndCompanions
 
 TEST_F(PlayerModelClasses, MappedCurrenciesAndBoostsAreAnnouncedAsAnySet) {
   RecordingStore store;
-  NotificationRecorder recorder({User::BoostLeftChangedNotification,
-                                 User::BoostToggleChangedNotification});
+  NotificationRecorder recorder(
+      {User::BoostLeftChangedNotification, User::BoostToggleChangedNotification});
   ASSERT_NE(NetworkUtility::DictionaryToManagedObject<User>(LoginUser()), nullptr);
   EXPECT_EQ(store.reports, (std::vector<Report>{{User::UsernamePropertyKey, "", "Lina Brandt"},
                                                 {User::CoinsPropertyKey, 0, 48250},

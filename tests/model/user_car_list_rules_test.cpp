@@ -97,11 +97,7 @@ TEST(UserCars, TheFastestCarHasTheSmallestRating) {
     int32_t expected;  // UserCarID; 0: the placeholder
   };
   const Case cases[] = {
-      {{}, 0},
-      {{12.5, 10.1, 10.1, 11}, 2},
-      {{nan, 14.0}, 2},
-      {{999.0, 1200}, 0},
-      {{nan}, 0},
+      {{}, 0}, {{12.5, 10.1, 10.1, 11}, 2}, {{nan, 14.0}, 2}, {{999.0, 1200}, 0}, {{nan}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ratings.size());
