@@ -11,10 +11,14 @@
 #include "staticdata/engine_libraries.h"
 #include "staticdata/game_settings_library.h"
 #include "staticdata/kit_wheel_tire_libraries.h"
+#include "staticdata/leaderboard_libraries.h"
 #include "staticdata/level_and_asset_libraries.h"
 #include "staticdata/mini_library.h"
 #include "staticdata/mission_libraries.h"
 #include "staticdata/part_libraries.h"
+#include "staticdata/room_libraries.h"
+#include "staticdata/team_libraries.h"
+#include "staticdata/turf_war_libraries.h"
 
 // A library keyed by one field: Mini<Name>Library and <Name>StaticDataLibrary.
 #define VELOCARE_FIELD_KEYED_LIBRARY(Name, Record, Field)                                \
@@ -28,27 +32,9 @@
                                 &MiniDataTypes::Record::get_##Second>;                      \
   using Name##StaticDataLibrary = AbstractStaticDataLibrary<Mini##Name##Library>;
 
-VELOCARE_FIELD_KEYED_LIBRARY(ChatroomType, MiniChatroomType, id)
 VELOCARE_FIELD_KEYED_LIBRARY(OrderPackage, MiniOrderPackage, order_package_id)
-VELOCARE_FIELD_KEYED_LIBRARY(TeamMemberPermission, MiniTeamMemberPermission,
-                             team_member_permission_id)
-VELOCARE_FIELD_KEYED_LIBRARY(TeamMemberRank, MiniTeamMemberRank, team_rank_id)
-VELOCARE_FIELD_KEYED_LIBRARY(TeamRankPermission, MiniTeamRankPermission, rank_permission_id)
-VELOCARE_FIELD_KEYED_LIBRARY(TeamType, MiniTeamType, team_type_id)
 VELOCARE_FIELD_KEYED_LIBRARY(ViralReward, MiniViralReward, viral_reward_id)
-VELOCARE_FIELD_KEYED_LIBRARY(FilteredWord, MiniFilteredWord, regex_word)
-VELOCARE_FIELD_KEYED_LIBRARY(LeaderboardTier, MiniLeaderboardTier, leaderboard_tier_id)
-VELOCARE_FIELD_KEYED_LIBRARY(LeaderboardTierReward, MiniLeaderboardTierReward,
-                             leaderboard_tier_reward_id)
-VELOCARE_FIELD_KEYED_LIBRARY(TurfWarEvent, MiniTurfWarEvent, turf_war_event_id)
-VELOCARE_FIELD_KEYED_LIBRARY(TurfWarEventLeg, MiniTurfWarEventLeg, turf_war_event_leg_id)
-VELOCARE_FIELD_KEYED_LIBRARY(TurfWarEventRewardCar, MiniTurfWarEventRewardCar, reward_item_id)
-VELOCARE_FIELD_KEYED_LIBRARY(TurfWarCity, MiniTurfWarCity, turf_war_city_id)
-VELOCARE_FIELD_KEYED_LIBRARY(TurfWarCityGroup, MiniTurfWarCityGroup, turf_war_city_group_id)
-VELOCARE_FIELD_KEYED_LIBRARY(TurfWarCityGrouping, MiniTurfWarCityGrouping,
-                             turf_war_city_grouping_id)
 VELOCARE_FIELD_KEYED_LIBRARY(DailyLoginBonus, MiniDailyLoginBonus, daily_login_bonus_id)
-VELOCARE_FIELD_KEYED_LIBRARY(RoomLevel, MiniRoomLevel, room_score)
 VELOCARE_FIELD_KEYED_LIBRARY(OfflineNotification, MiniOfflineNotification, offline_notification_id)
 VELOCARE_FIELD_KEYED_LIBRARY(BoostPackage, MiniBoostPackage, boost_package_id)
 VELOCARE_FIELD_KEYED_LIBRARY(UpgradePackage, MiniUpgradePackage, package_id)

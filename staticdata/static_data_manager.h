@@ -19,6 +19,8 @@
 #include "staticdata/level_and_asset_queries.h"
 #include "staticdata/mission_queries.h"
 #include "staticdata/part_category_node.h"
+#include "staticdata/team_and_room_queries.h"
+#include "staticdata/turf_war_queries.h"
 
 class Car;
 class CarPart;
@@ -33,7 +35,9 @@ class WheelToCar;
 
 class StaticDataManager : public CarCatalogueQueries,
                           public LevelAndAssetQueries,
-                          public MissionQueries {
+                          public MissionQueries,
+                          public TeamAndRoomQueries,
+                          public TurfWarQueries {
  public:
   // Gives the current per-player override text (the log-in extras' settings override), or none
   // when there are no log-in extras or no override. Installed at start-up by the player state.
