@@ -172,3 +172,32 @@ TEST_F(PartLibrariesTest, NewTyresAndWheelsCountFromNowOnIncluded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PartLibrariesTest, ObjectsFromRecordsOnTheUntypedInterface) {
+  Write(std::vector{EnginePartRow(1, 4, 39, 0, true), EnginePartRow(2, 4, 39, 0, false)});
+  Write(std::vector{partstore::KitRow(5, 2)});
+  Load();
+  const IStaticDataLibrary& engineParts = manager.EnginePartLibrary();
+  const std::any sold =
+      engineParts.CreateAndPopulateStaticObjectFromMini(engineParts.GetMiniFromIntUniqueID(1));
+  ASSERT_TRUE(sold.has_value());
+  EXPECT_EQ(std::any_cast<std::shared_ptr<EnginePart>>(sold)->PartID(), 1);
+  // A part that cannot be bought has no object there, though the id look-up still finds it.
+  EXPECT_FALSE(
+      engineParts.CreateAndPopulateStaticObjectFromMini(engineParts.GetMiniFromIntUniqueID(2))
+          .has_value());
+  EXPECT_NE(manager.EnginePartLibrary().GetEnginePartByEnginePartID(2), nullptr);
+  EXPECT_EQ(manager.EnginePartLibrary().GetEnginePartByEnginePartID(2, true), nullptr);
+  // A record of another type builds nothing and says so.
+  testsupport::LogCapture log;
+  const IStaticDataLibrary& kits = manager.KitLibrary();
+  EXPECT_FALSE(kits.CreateAndPopulateStaticObjectFromMini(engineParts.GetMiniFromIntUniqueID(1))
+                   .has_value());
+  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_TRUE(
+      kits.CreateAndPopulateStaticObjectFromMini(kits.GetMiniFromIntUniqueID(5)).has_value());
+}
+
+}  // namespace

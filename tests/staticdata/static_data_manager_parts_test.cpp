@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "model/car.h"
-#include "model/catalogue_lookup.h"
 #include "model/kit.h"
 #include "model/part_business_extensions.h"
+#include "records/car_records.h"
+#include "records/engine_records.h"
 #include "staticdata/static_data_package.h"
 #include "tests/staticdata/part_store_fixture.h"
 #include "tests/support/log_capture.h"
@@ -21,14 +22,6 @@ Car CarOf(int32_t carId, int32_t engineId) {
   row.set_engine_id(engineId);
   return Car(row);
 }
-
-// The car side of the catalogue: one car.
-struct OneCar : CarCatalogueLookup {
-  std::shared_ptr<Car> car;
-  std::shared_ptr<Car> CarByCarID(int32_t id) override {
-    return car && car->CarID() == id ? car : nullptr;
-  }
-};
 
 std::shared_ptr<IPart> NamedPart(int32_t id, int32_t stage, std::string name,
                                  bool purchasable = true) {
@@ -93,9 +86,13 @@ TEST_F(StaticDataManagerPartsTest, PartsOfACarInCategoriesAndOfAnEngineUnderAPri
 }
 
 TEST_F(StaticDataManagerPartsTest, PartsOfAKitNotYetSettledAreNotOffered) {
-  OneCar cars;
-  cars.car = std::make_shared<Car>(CarOf(7, 2));
-  CarCatalogue::Install(&cars);
+  MiniDataTypes::MiniCar car;
+  car.set_car_id(7);
+  car.set_engine_id(2);
+  MiniDataTypes::MiniEngine engine;
+  engine.set_engine_id(2);
+  Write(std::vector{car});
+  Write(std::vector{engine});
   Write(std::vector{CategoryRow(33, 35), CategoryRow(35, 0), CategoryRow(65, 33),
                     CategoryRow(56, 33)});
   Write(std::vector{EnginePartRow(1, 2, 39), EnginePartRow(2, 2, 65), EnginePartRow(3, 2, 56),
@@ -112,7 +109,6 @@ TEST_F(StaticDataManagerPartsTest, PartsOfAKitNotYetSettledAreNotOffered) {
             (std::vector<int32_t>{1, 2, 3}));
   EXPECT_TRUE(facade.GetAllAvailableEnginePartsForUserCar(7, {}, 1000, 0).empty());
   EXPECT_TRUE(facade.GetAllAvailableEnginePartsForUserCar(8, {}, 1000, 99).empty());
-  CarCatalogue::Install(nullptr);
 }
 
 TEST_F(StaticDataManagerPartsTest, CategoryTreeNodes) {
