@@ -11,6 +11,7 @@
 #include "net/game_timer.h"
 #include "staticdata/composite_key.h"
 #include "staticdata/kit_wheel_tire_libraries.h"
+#include "staticdata/part_catalogue_services.h"
 #include "staticdata/static_data_library_manager.h"
 
 namespace {
@@ -62,6 +63,12 @@ const Records& RecordsOr(const Records* records) {
 }  // namespace
 
 // --- Body parts ---------------------------------------------------------------------------
+
+CarPartStaticDataLibrary::CarPartStaticDataLibrary(std::string jsonObjectName,
+                                                   std::string localFileName)
+    : AbstractStaticDataLibrary(std::move(jsonObjectName), std::move(localFileName)) {
+  InstallPartCatalogueServices();
+}
 
 std::optional<Error> CarPartStaticDataLibrary::CreateAndPopulateMinis(
     std::span<const uint8_t> storeFile) {

@@ -42,7 +42,8 @@ inline constexpr int32_t DroppedPartCategoryID = 67;
 
 class CarPartStaticDataLibrary : public AbstractStaticDataLibrary<MiniCarPartLibrary, CarPart> {
  public:
-  using AbstractStaticDataLibrary::AbstractStaticDataLibrary;
+  // Also installs the part side of the models' catalogue look-ups.
+  CarPartStaticDataLibrary(std::string jsonObjectName, std::string localFileName);
 
   std::optional<Error> CreateAndPopulateMinis(std::span<const uint8_t> storeFile) override;
   void UpdateMaps() override;

@@ -18,11 +18,11 @@
 #include "staticdata/game_settings.h"
 #include "staticdata/part_category_node.h"
 
-class Car;
-class CarPart;
 namespace model {
 class Engine;
 }
+class Car;
+class CarPart;
 class EnginePart;
 class IPart;
 class Kit;
@@ -58,7 +58,11 @@ class StaticDataManager : public CarCatalogueQueries {
   // The name of the body parts Brakes lists last.
   static constexpr const char* BrakePartName = "Brakes";
 
+  // Every engine in library order; fetched once and kept, also across later loads.
+  const std::vector<std::shared_ptr<model::Engine>>& Engines();
+  // Null, after the unknown-id reaction, for an unknown id.
   std::shared_ptr<model::Engine> EngineByEngineID(int32_t id);
+
   // Null for id 0 without a look-up; a new object per call.
   std::shared_ptr<CarPart> CarPartByCarPartID(int32_t id);
   std::shared_ptr<EnginePart> EnginePartByEnginePartID(int32_t id);
@@ -145,6 +149,7 @@ class StaticDataManager : public CarCatalogueQueries {
   StaticDataManager() = default;
 
   std::shared_ptr<::GameSettings> gameSettings_;
+  std::optional<std::vector<std::shared_ptr<model::Engine>>> engines_;
   std::optional<std::vector<std::shared_ptr<CarPart>>> brakes_;
   std::optional<std::vector<std::shared_ptr<::Tire>>> tires_;
   std::optional<std::vector<std::shared_ptr<::Wheel>>> wheels_;

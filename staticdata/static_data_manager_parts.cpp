@@ -6,6 +6,7 @@
 #include "foundation/natural_order.h"
 #include "model/car.h"
 #include "model/catalogue_lookup.h"
+#include "model/engine.h"
 #include "model/part_business_extensions.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
@@ -73,8 +74,16 @@ std::vector<std::shared_ptr<Row>> RowsAtStage(const std::vector<std::shared_ptr<
 
 }  // namespace
 
+const std::vector<std::shared_ptr<model::Engine>>& StaticDataManager::Engines() {
+  if (!engines_) {
+    const auto* all = Libraries().EngineLibrary().SlowAndDiscouragedGetAllObjects();
+    engines_ = all ? *all : std::vector<std::shared_ptr<model::Engine>>();
+  }
+  return *engines_;
+}
+
 std::shared_ptr<model::Engine> StaticDataManager::EngineByEngineID(int32_t id) {
-  return CarCatalogue::Get().EngineByEngineID(id);
+  return Libraries().EngineLibrary().GetEngineByEngineID(id);
 }
 
 std::shared_ptr<CarPart> StaticDataManager::CarPartByCarPartID(int32_t id) {
@@ -224,10 +233,8 @@ std::vector<std::shared_ptr<EnginePart>> StaticDataManager::GetAllEnginePartsFor
 std::vector<std::shared_ptr<EnginePart>> StaticDataManager::GetAllAvailableEnginePartsForUserCar(
     int32_t carId, const std::vector<int32_t>& settledKitIDs, int32_t priceLimit,
     int32_t excludedCategoryId) {
-  const std::shared_ptr<Car> car = CarCatalogue::Get().CarByCarID(carId);
-  if (!car) return {};
-  const std::shared_ptr<model::Engine> engine = EngineByEngineID(car->Record().get_engine_id());
-  if (!engine) return {};
+  const std::shared_ptr<Car> car = CarByCarID(carId);
+  if (!car || !EngineByEngineID(car->Record().get_engine_id())) return {};
   const int32_t engineId = car->Record().get_engine_id();
   std::vector<std::shared_ptr<EnginePart>> candidates =
       GetAllEnginePartsForEngineID(engineId, priceLimit, excludedCategoryId);
