@@ -85,4 +85,26 @@ TEST_F(UserPartTimerTest, IdsTypesAndTheHeldPart) {
   EXPECT_NE(unknown.Part(), nullptr);
 }
 
+TEST_F(UserPartTimerTest, CatalogueObjectsBuildOwnedRowsAndReadTheirLocks) {
+  const auto row = std::dynamic_pointer_cast<UserCarPart>(world.CarPartByCarPartID(77)->CreateUserPart());
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->PartID, 77);
+  EXPECT_NE(row->InstallableObject(), nullptr);  // held from the start
+  const auto engineRow =
+      std::dynamic_pointer_cast<UserEnginePart>(world.EnginePartByEnginePartID(78)->CreateUserPart());
+  ASSERT_TRUE(engineRow);
+  EXPECT_EQ(PartCatalogue::Get().KitByKitID(77)->CreateUserKit()->KitID, 77);
+
+  UserCar car;
+  car.UserEngine = std::make_shared<UserEngine>();
+  EXPECT_FALSE(InstalledParts::Get().InstalledCarPartIsLocked(car, 75));
+  row->Installed = true;
+  row->IsLocked = true;
+  car.UserCarParts.push_back(row);
+  EXPECT_EQ(InstalledParts::Get().InstalledCarPartIsLocked(car, 75), true);
+  engineRow->Installed = true;
+  car.UserEngine->UserEngineParts.push_back(engineRow);
+  EXPECT_EQ(InstalledParts::Get().InstalledEnginePartIsLocked(car, 39), false);
+}
+
 }  // namespace
