@@ -42,13 +42,12 @@ class OwnedRowFactory : public OwnedPartFactory {
 class InstalledRowLocks : public InstalledPartService {
  public:
   std::optional<bool> InstalledCarPartIsLocked(const UserCar& car, int32_t categoryId) override {
-    const auto row =
-        BusinessExtension::UserCarBusinessExtension::InstalledPartForPartCategoryID(car, categoryId);
+    const auto row = BusinessExtension::UserCarBusinessExtension::InstalledPartForPartCategoryID(
+        car, categoryId);
     if (!row) return std::nullopt;
     return row->IsLocked;
   }
-  std::optional<bool> InstalledEnginePartIsLocked(const UserCar& car,
-                                                  int32_t categoryId) override {
+  std::optional<bool> InstalledEnginePartIsLocked(const UserCar& car, int32_t categoryId) override {
     if (!car.UserEngine) return std::nullopt;
     const auto row = BusinessExtension::UserEngineBusinessExtension::InstalledPartForPartCategoryID(
         *car.UserEngine, categoryId);

@@ -44,12 +44,13 @@ int32_t OwnedPricingService::PriceInCoinsToRepairUserEngine(const UserEngine& en
 int32_t OwnedPricingService::PriceInGemsToRepairAUserEngine(const UserEngine& engine) {
   if (!(engine.Damage > 0)) return 0;
   const EngineWearSettings settings = EngineWear::Get().Settings();
-  const double remaining = BusinessExtension::UserEngineBusinessExtension::RemainingRepairTime(engine);
+  const double remaining =
+      BusinessExtension::UserEngineBusinessExtension::RemainingRepairTime(engine);
   if (!(remaining > settings.MinDurationForFreeOfCharge)) return 0;
   OwnedPlayerService& player = OwnedPlayer::Get();
-  const double perHour = std::ceil(settings.RushCostPerHour *
-                                   Multiplier(player.AbRushCostMultiplier()) *
-                                   Multiplier(player.AbRepairCostMultiplier()));
+  const double perHour =
+      std::ceil(settings.RushCostPerHour * Multiplier(player.AbRushCostMultiplier()) *
+                Multiplier(player.AbRepairCostMultiplier()));
   return ModelMath::TruncateToInt32(RepairPerk(std::ceil(remaining / 3600.0) * perHour));
 }
 

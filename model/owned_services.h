@@ -92,8 +92,8 @@ class OwnedPricingService {
 class OwnedInstallerFactory {
  public:
   virtual ~OwnedInstallerFactory() = default;
-  virtual std::shared_ptr<IInstaller> CreatePartInstaller(
-      const IUserInstallableObject& /*row*/, const std::shared_ptr<UserCar>& /*car*/) {
+  virtual std::shared_ptr<IInstaller> CreatePartInstaller(const IUserInstallableObject& /*row*/,
+                                                          const std::shared_ptr<UserCar>& /*car*/) {
     return nullptr;
   }
   virtual std::shared_ptr<IInstaller> CreateKitInstaller(const IUserInstallableObject& /*kit*/,
@@ -108,9 +108,7 @@ class OwnedInstallerFactory {
                                                           const std::shared_ptr<UserCar>& /*c*/) {
     return nullptr;
   }
-  virtual std::shared_ptr<CarDelivery> CreateCarDelivery(const UserCar& /*car*/) {
-    return nullptr;
-  }
+  virtual std::shared_ptr<CarDelivery> CreateCarDelivery(const UserCar& /*car*/) { return nullptr; }
 };
 
 using OwnedCatalogue = ServiceSlot<OwnedCatalogueLookup>;

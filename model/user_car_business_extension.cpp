@@ -157,8 +157,7 @@ CarPartMap& UpdateCarPartsDictionarywithNewCarPartIDs(const UserCar& /*car*/,
 }
 
 CarPartMap& UpdateCarPartsdictionaryWithNewCarParts(
-    const UserCar& /*car*/, const std::vector<std::shared_ptr<::CarPart>>& parts,
-    CarPartMap& map) {
+    const UserCar& /*car*/, const std::vector<std::shared_ptr<::CarPart>>& parts, CarPartMap& map) {
   for (const auto& part : parts) {
     if (part) map[part->PartCategoryID()] = part;
   }
@@ -250,7 +249,8 @@ UserCarKitAndEngineWrapper OwnedPartsForPartCategoryID(const UserCar& car, int32
   for (const auto& kit : car.UserEngine->UserKits) {
     if (!kit) continue;
     const std::shared_ptr<::Kit> catalogueKit = UserKitBusinessExtension::Kit(*kit);
-    if (catalogueKit && catalogueKit->PartCategoryID() == categoryId) wrapper.userKit.push_back(kit);
+    if (catalogueKit && catalogueKit->PartCategoryID() == categoryId)
+      wrapper.userKit.push_back(kit);
   }
   for (const auto& row : car.UserEngine->UserEngineParts) {
     if (!row) continue;
@@ -271,9 +271,8 @@ bool OwnsUserCarPart(const UserCar& car, const IPart& part) {
 namespace {
 std::shared_ptr<UserPart> OwnedEngineRow(const UserCar& car, const IPart& part) {
   if (!car.UserEngine) return nullptr;
-  for (const auto& row :
-       UserEngineBusinessExtension::UserPartsForPartCategoryID(*car.UserEngine,
-                                                               part.PartCategoryID())) {
+  for (const auto& row : UserEngineBusinessExtension::UserPartsForPartCategoryID(
+           *car.UserEngine, part.PartCategoryID())) {
     if (row->PartID == part.PartID()) return row;
   }
   return nullptr;
@@ -286,9 +285,8 @@ bool OwnsEnginePart(const UserCar& car, const IPart& part) {
 
 bool OwnsPartAndInstalled(const UserCar& car, const IPart& part) {
   if (!car.UserEngine) return false;
-  for (const auto& row :
-       UserEngineBusinessExtension::UserPartsForPartCategoryID(*car.UserEngine,
-                                                               part.PartCategoryID())) {
+  for (const auto& row : UserEngineBusinessExtension::UserPartsForPartCategoryID(
+           *car.UserEngine, part.PartCategoryID())) {
     if (row->PartID == part.PartID() && IsFitted(*row)) return true;
   }
   return false;
@@ -393,7 +391,7 @@ std::unique_ptr<UserCarKitAndEngineWrapper> DeliveringPartsForParentCategoryID(
 }
 
 std::unique_ptr<UserCarKitAndEngineWrapper> DeliveringPartForPartCategoryID(const UserCar& car,
-                                                                           int32_t categoryId) {
+                                                                            int32_t categoryId) {
   if (car.IsBeingDelivered()) return nullptr;
   auto wrapper = std::make_unique<UserCarKitAndEngineWrapper>();
   const auto ofCategory = [categoryId](const UserPart& row) {
@@ -509,8 +507,8 @@ void AddInstallingPartForPartCategory(const std::shared_ptr<UserCar>& car,
     AddInstallingCarPartForPartCategoryIDChanges(car, carRow, categoryId, changed);
   } else if (auto engineRow = std::dynamic_pointer_cast<UserEnginePart>(row)) {
     if (car->UserEngine) {
-      UserEngineBusinessExtension::AddInstallingEnginePart(*car->UserEngine, engineRow,
-                                                           categoryId, changed);
+      UserEngineBusinessExtension::AddInstallingEnginePart(*car->UserEngine, engineRow, categoryId,
+                                                           changed);
     }
   }
 }

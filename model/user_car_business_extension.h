@@ -64,9 +64,8 @@ std::map<int32_t, std::vector<std::shared_ptr<::CarPart>>> CarPartsByPartIDsForP
 CarPartMap& UpdateCarPartsDictionarywithNewCarPartIDs(const UserCar& car,
                                                       const std::vector<int32_t>& partIds,
                                                       CarPartMap& map);
-CarPartMap& UpdateCarPartsdictionaryWithNewCarParts(const UserCar& car,
-                                                    const std::vector<std::shared_ptr<::CarPart>>& parts,
-                                                    CarPartMap& map);
+CarPartMap& UpdateCarPartsdictionaryWithNewCarParts(
+    const UserCar& car, const std::vector<std::shared_ptr<::CarPart>>& parts, CarPartMap& map);
 std::vector<std::shared_ptr<::CarPart>> OwnedCarPartsNotUserCarParts(const UserCar& car);
 std::map<int32_t, std::vector<std::shared_ptr<::CarPart>>>
 CarPartsDictionaryOfOwnedCarPartsNotUserCarParts(const UserCar& car);
@@ -75,8 +74,7 @@ CarRowList InstalledCarParts(const UserCar& car);
 CarRowList InstallingCarParts(const UserCar& car);
 
 // Queries.
-std::shared_ptr<UserCarPart> InstalledPartForPartCategoryID(const UserCar& car,
-                                                            int32_t categoryId);
+std::shared_ptr<UserCarPart> InstalledPartForPartCategoryID(const UserCar& car, int32_t categoryId);
 // An installing car row or engine row of the category: the greatest start, the later row (car
 // rows first, then engine rows) on a tie.
 std::shared_ptr<UserPart> InstallingPartForPartCategoryID(const UserCar& car, int32_t categoryId);
@@ -103,7 +101,7 @@ int32_t NumberOfUpgradePartsBeingDelivered(const UserCar& car);
 std::unique_ptr<UserCarKitAndEngineWrapper> DeliveringPartsForParentCategoryID(
     const UserCar& car, int32_t parentCategoryId);
 std::unique_ptr<UserCarKitAndEngineWrapper> DeliveringPartForPartCategoryID(const UserCar& car,
-                                                                           int32_t categoryId);
+                                                                            int32_t categoryId);
 
 // Adding and fitting.
 void AddCarPart(UserCar& car, const std::shared_ptr<UserCarPart>& row);
@@ -122,16 +120,16 @@ void AddInstallingPartForPartCategory(const std::shared_ptr<UserCar>& car,
 
 // The body slots: Installed<slot>, SetInstalled<slot> and Add<slot> (which does not check the
 // category).
-#define VELOCARE_CAR_SLOT(Slot, Category)                                                     \
-  inline std::shared_ptr<UserCarPart> Installed##Slot(const UserCar& car) {                   \
-    return InstalledPartForPartCategoryID(car, Category);                                     \
-  }                                                                                           \
-  inline void SetInstalled##Slot(const std::shared_ptr<UserCar>& car,                         \
-                                 const std::shared_ptr<UserCarPart>& row) {                   \
-    SetInstalledCarPart(car, row, Category, nullptr);                                         \
-  }                                                                                           \
-  inline void Add##Slot(UserCar& car, const std::shared_ptr<UserCarPart>& row) {              \
-    AddCarPart(car, row);                                                                     \
+#define VELOCARE_CAR_SLOT(Slot, Category)                                        \
+  inline std::shared_ptr<UserCarPart> Installed##Slot(const UserCar& car) {      \
+    return InstalledPartForPartCategoryID(car, Category);                        \
+  }                                                                              \
+  inline void SetInstalled##Slot(const std::shared_ptr<UserCar>& car,            \
+                                 const std::shared_ptr<UserCarPart>& row) {      \
+    SetInstalledCarPart(car, row, Category, nullptr);                            \
+  }                                                                              \
+  inline void Add##Slot(UserCar& car, const std::shared_ptr<UserCarPart>& row) { \
+    AddCarPart(car, row);                                                        \
   }
 VELOCARE_CAR_SLOT(Blinkers, 2)
 VELOCARE_CAR_SLOT(BodyKit, 3)

@@ -243,7 +243,8 @@ UserPartList UserPartsForPartCategoryID(const UserEngine& engine, int32_t catego
 }
 
 EngineRowList PartsForPartCategoryID(const UserEngine& engine, int32_t categoryId) {
-  return PartsForPartCategoryIDWhere(engine, categoryId, [](const UserEnginePart&) { return true; });
+  return PartsForPartCategoryIDWhere(engine, categoryId,
+                                     [](const UserEnginePart&) { return true; });
 }
 
 EngineRowList PartsForPartCategoryIDWhere(
@@ -253,9 +254,8 @@ EngineRowList PartsForPartCategoryIDWhere(
   for (const auto& row : engine.UserEngineParts) {
     if (row && InCategory(*row, categoryId) && predicate(*row)) rows.push_back(row);
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-    return SortUserEnginePartsByStage(*a, *b);
-  });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return SortUserEnginePartsByStage(*a, *b); });
   return rows;
 }
 
@@ -426,8 +426,8 @@ void SetInstalledKit(UserEngine& engine, const std::shared_ptr<UserKit>& kit,
   const std::shared_ptr<::Kit> catalogueKit = UserKitBusinessExtension::Kit(*kit);
   if (!catalogueKit) return;
   const int32_t family = catalogueKit->KitPartsParentCategoryID();
-  const bool forcedInduction = family == EnginePartCategory::TurboFamily ||
-                               family == EnginePartCategory::SuperChargerFamily;
+  const bool forcedInduction =
+      family == EnginePartCategory::TurboFamily || family == EnginePartCategory::SuperChargerFamily;
   if (forcedInduction) {
     OwnedPlayer::Get().CancelLocalInstallNotificationsForTurboAndSuperCharger(engine);
   }
@@ -501,8 +501,8 @@ double TotalStressWithParts(const UserEngine& engine,
       if (*row) {
         if (auto part = (*row)->EnginePart()) parts.push_back(std::move(part));
       }
-    } else if (auto part =
-                   std::dynamic_pointer_cast<::EnginePart>(std::get<std::shared_ptr<IPart>>(candidate))) {
+    } else if (auto part = std::dynamic_pointer_cast<::EnginePart>(
+                   std::get<std::shared_ptr<IPart>>(candidate))) {
       parts.push_back(std::move(part));
     }
   }
@@ -551,8 +551,7 @@ double RepairTime(const UserEngine& engine) {
   if (!(engine.Damage > 0)) return 0.0;
   const std::shared_ptr<model::Engine> catalogueEngine = Engine(engine);
   const std::shared_ptr<::UserCar> car = engine.UserCar.lock();
-  const std::shared_ptr<::Car> catalogueCar =
-      car ? UserCarBusinessExtension::Car(*car) : nullptr;
+  const std::shared_ptr<::Car> catalogueCar = car ? UserCarBusinessExtension::Car(*car) : nullptr;
   if (!catalogueEngine || !catalogueCar) {
     JUVLog::Warning("RepairTime: engine " + std::to_string(engine.EngineID) +
                     " has no catalogue engine or car");

@@ -132,19 +132,18 @@ int32_t RepairGemCost(const UserEngine& engine);
 int32_t InstantRepairGemCost(const UserEngine& engine);
 
 // The engine slots: Installed<slot>, SetInstalled<slot>, Add<slot> and the owned list of each.
-#define VELOCARE_ENGINE_SLOT(Slot, Category, OwnedList)                                  \
-  inline std::shared_ptr<UserEnginePart> Installed##Slot(const UserEngine& engine) {     \
-    return InstalledPartForPartCategoryID(engine, Category);                             \
-  }                                                                                      \
-  inline void SetInstalled##Slot(UserEngine& engine,                                     \
-                                 const std::shared_ptr<UserEnginePart>& row) {           \
-    SetInstalledEnginePart(engine, row, Category, nullptr);                              \
-  }                                                                                      \
-  inline void Add##Slot(UserEngine& engine, const std::shared_ptr<UserEnginePart>& row) { \
-    AddEnginePart(engine, row);                                                          \
-  }                                                                                      \
-  inline EngineRowList OwnedList(const UserEngine& engine) {                             \
-    return PartsForPartCategoryID(engine, Category);                                     \
+#define VELOCARE_ENGINE_SLOT(Slot, Category, OwnedList)                                            \
+  inline std::shared_ptr<UserEnginePart> Installed##Slot(const UserEngine& engine) {               \
+    return InstalledPartForPartCategoryID(engine, Category);                                       \
+  }                                                                                                \
+  inline void SetInstalled##Slot(UserEngine& engine, const std::shared_ptr<UserEnginePart>& row) { \
+    SetInstalledEnginePart(engine, row, Category, nullptr);                                        \
+  }                                                                                                \
+  inline void Add##Slot(UserEngine& engine, const std::shared_ptr<UserEnginePart>& row) {          \
+    AddEnginePart(engine, row);                                                                    \
+  }                                                                                                \
+  inline EngineRowList OwnedList(const UserEngine& engine) {                                       \
+    return PartsForPartCategoryID(engine, Category);                                               \
   }
 #include "model/engine_slots.inc"
 #undef VELOCARE_ENGINE_SLOT

@@ -2,12 +2,12 @@
 
 #include "foundation/juv_log.h"
 #include "model/car_part.h"
-#include "model/engine_part.h"
-#include "model/owned_services.h"
 #include "model/catalogue_lookup.h"
+#include "model/engine_part.h"
+#include "model/owned_model_clock.h"
+#include "model/owned_services.h"
 #include "model/part_lookup.h"
 #include "model/part_texts.h"
-#include "model/owned_model_clock.h"
 #include "model/user_car.h"
 #include "model/user_engine.h"
 

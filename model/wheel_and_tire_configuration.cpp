@@ -27,8 +27,9 @@ int16_t NarrowDiameter(int32_t size) {
 UserWheel::UserWheel() : type_(PartTexts::WheelToCarType) {}
 
 UserWheel::UserWheel(std::shared_ptr<::WheelToCar> row)
-    : UserWheel(row, NarrowDiameter(row ? PartModelCatalogue::Get().DefaultWheelSize(row->CarID())
-                                        : 0)) {}
+    : UserWheel(
+          row, NarrowDiameter(row ? PartModelCatalogue::Get().DefaultWheelSize(row->CarID()) : 0)) {
+}
 
 UserWheel::UserWheel(std::shared_ptr<::WheelToCar> row, int16_t diameter)
     : Diameter(diameter), type_(PartTexts::WheelToCarType), row_(std::move(row)) {
@@ -53,17 +54,18 @@ std::shared_ptr<IInstaller> UserWheel::CreateInstallerForUserCar(
 }
 
 void UserWheel::RegisterModelClass() {
-  ModelClass wheel = ModelClassBuilder<UserWheel>("UserWheel")
-                         .Property("Type", &UserWheel::type_)
-                         .Property("WheelAndTireConfiguration", &UserWheel::WheelAndTireConfiguration)
-                         .Property("UserCar", &UserWheel::UserCar)
-                         .Property("WheelID", &UserWheel::WheelID)
-                         .Property("Locked", &UserWheel::Locked)
-      .Property("InstalledDate", &UserWheel::InstalledDate)
-      .Property("InstalledForKit", &UserWheel::InstalledForKit)
-      .Property("InstallStartDate", &UserWheel::installStartDate_)
-      .Property("IsTemporary", &UserWheel::IsTemporary)
-      .Build();
+  ModelClass wheel =
+      ModelClassBuilder<UserWheel>("UserWheel")
+          .Property("Type", &UserWheel::type_)
+          .Property("WheelAndTireConfiguration", &UserWheel::WheelAndTireConfiguration)
+          .Property("UserCar", &UserWheel::UserCar)
+          .Property("WheelID", &UserWheel::WheelID)
+          .Property("Locked", &UserWheel::Locked)
+          .Property("InstalledDate", &UserWheel::InstalledDate)
+          .Property("InstalledForKit", &UserWheel::InstalledForKit)
+          .Property("InstallStartDate", &UserWheel::installStartDate_)
+          .Property("IsTemporary", &UserWheel::IsTemporary)
+          .Build();
   // The diameter travels as a 32-bit number; a value beyond 16 bits is clamped.
   ModelProperty diameter;
   diameter.name = "Diameter";
@@ -99,7 +101,8 @@ std::shared_ptr<IInstaller> UserTire::CreateInstallerForUserCar(
 
 WheelAndTireConfiguration::WheelAndTireConfiguration(int32_t tireId, int32_t wheelId,
                                                      int32_t carId) {
-  std::shared_ptr<WheelToCar> row = OwnedCatalogue::Get().WheelToCarByWheelIDAndCarID(wheelId, carId);
+  std::shared_ptr<WheelToCar> row =
+      OwnedCatalogue::Get().WheelToCarByWheelIDAndCarID(wheelId, carId);
   if (!row) {
     JUVLog::Warning("WheelAndTireConfiguration: the catalogue has no wheel " +
                     std::to_string(wheelId) + " for car " + std::to_string(carId));

@@ -206,8 +206,7 @@ class OwnedWorld : public CarCatalogueLookup,
   std::shared_ptr<EnginePart> EnginePartByEnginePartID(int32_t id) override {
     return Find(engineParts_, id);
   }
-  std::shared_ptr<WheelToCar> WheelToCarByWheelIDAndCarID(int32_t wheelId,
-                                                          int32_t carId) override {
+  std::shared_ptr<WheelToCar> WheelToCarByWheelIDAndCarID(int32_t wheelId, int32_t carId) override {
     for (const auto& row : wheelRows_) {
       if (row->WheelID() == wheelId && row->CarID() == carId) return row;
     }

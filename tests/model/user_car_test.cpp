@@ -38,14 +38,15 @@ void LoadSampleCatalogue(ownedtest::OwnedWorld& world) {
                         r.value("install_time", 0));
   }
   for (const Json& r : ReadSample("kit.json")) {
-    world.AddKit(r["kit_id"], r["car_id"], r["part_category_id"],
-                 r["kit_parts_parent_category_id"], r.value("install_time", 0));
+    world.AddKit(r["kit_id"], r["car_id"], r["part_category_id"], r["kit_parts_parent_category_id"],
+                 r.value("install_time", 0));
   }
   for (const Json& r : ReadSample("car.json")) {
     world.AddCar(r["car_id"], r["engine_id"], r.value("coin_price", 0), r.value("repair_time", 0));
   }
   for (const Json& r : ReadSample("engine.json")) world.AddEngine(r["engine_id"], r["max_stress"]);
-  for (const Json& r : ReadSample("wheel_to_car.json")) world.AddWheelRow(r["wheel_id"], r["car_id"]);
+  for (const Json& r : ReadSample("wheel_to_car.json"))
+    world.AddWheelRow(r["wheel_id"], r["car_id"]);
   for (const Json& r : ReadSample("tire_to_car.json")) {
     world.AddTireRow(r["tire_id"], r["car_id"], r.value("grip_increase", 0));
   }
@@ -80,9 +81,11 @@ TEST(SamplePlayerTest, EveryCatalogueIdOfThePlayerIsInTheSampleCatalogue) {
       ASSERT_TRUE(row->EnginePart()) << row->PartID;
       EXPECT_EQ(row->EnginePart()->EngineID(), car->UserEngine->EngineID);
     }
-    for (const auto& kit : car->UserEngine->UserKits) EXPECT_TRUE(BusinessExtension::UserKitBusinessExtension::Kit(*kit));
+    for (const auto& kit : car->UserEngine->UserKits)
+      EXPECT_TRUE(BusinessExtension::UserKitBusinessExtension::Kit(*kit));
     const auto& wheels = *car->WheelAndTireConfiguration;
-    for (const auto& wheel : *wheels.OwnedWheelsList) EXPECT_TRUE(wheel->WheelToCar()) << wheel->WheelID;
+    for (const auto& wheel : *wheels.OwnedWheelsList)
+      EXPECT_TRUE(wheel->WheelToCar()) << wheel->WheelID;
     EXPECT_TRUE(world.TireToCarByTireIDAndCarID(wheels.InstalledTireID, car->CarID));
   }
 }

@@ -146,13 +146,13 @@ TEST_F(UserEngineRulesTest, OwnedListsSortByStageKeepingTheOrderOfEqualStages) {
 TEST_F(UserEngineRulesTest, InstallingTurboKitOverSuperchargerSwapsTheFamilies) {
   world.AddKit(301, kCar, 89, 33);
   world.AddKit(302, kCar, 90, 34);
-  world.AddEnginePart(10, kEngine, 62);   // supercharger
-  world.AddEnginePart(11, kEngine, 60);   // pulley
-  world.AddEnginePart(20, kEngine, 65);   // turbo, plain
-  world.AddEnginePart(21, kEngine, 65);   // turbo, fitted for the kit before
-  world.AddEnginePart(22, kEngine, 67);   // manifold
-  world.AddEnginePart(23, 99, 67);        // another engine's manifold
-  world.AddEnginePart(24, kEngine, 67);   // temporary manifold
+  world.AddEnginePart(10, kEngine, 62);  // supercharger
+  world.AddEnginePart(11, kEngine, 60);  // pulley
+  world.AddEnginePart(20, kEngine, 65);  // turbo, plain
+  world.AddEnginePart(21, kEngine, 65);  // turbo, fitted for the kit before
+  world.AddEnginePart(22, kEngine, 67);  // manifold
+  world.AddEnginePart(23, 99, 67);       // another engine's manifold
+  world.AddEnginePart(24, kEngine, 67);  // temporary manifold
   const auto super = OwnedKit(302, true);
   const auto superPart = Owned(10, true);
   const auto pulley = Owned(11, true, 55);
@@ -257,8 +257,8 @@ TEST_F(UserEngineRulesTest, KitPreviewDropsTheInstalledFamilyBeforeAddingTheNewP
 
 TEST_F(UserEngineRulesTest, StressAndWeightCountOnlyInstalledParts) {
   world.AddEnginePart(1, kEngine, 39, 0, 10, 5);
-  world.AddEnginePart(2, kEngine, 57, 0, 4, 2);  // nitrous bottle
-  world.AddEnginePart(3, kEngine, 53, 0, 6, 3);  // installing
+  world.AddEnginePart(2, kEngine, 57, 0, 4, 2);   // nitrous bottle
+  world.AddEnginePart(3, kEngine, 53, 0, 6, 3);   // installing
   world.AddEnginePart(4, kEngine, 39, 1, 20, 7);  // candidate cam
   world.AddEnginePart(5, kEngine, 64, 1, 1, 1);   // candidate of an empty category
   Owned(1, true);
@@ -272,8 +272,7 @@ TEST_F(UserEngineRulesTest, StressAndWeightCountOnlyInstalledParts) {
   EXPECT_DOUBLE_EQ(UE::TotalStressWithParts(*engine, {candidateCam, candidateTransmission}),
                    20 + 4 + 1);
   EXPECT_DOUBLE_EQ(UE::TotalStressWithParts(*engine, {}), 14);
-  EXPECT_DOUBLE_EQ(
-      UE::WeightWithParts(*engine, {world.EnginePartByEnginePartID(4)}), 7 + 2);
+  EXPECT_DOUBLE_EQ(UE::WeightWithParts(*engine, {world.EnginePartByEnginePartID(4)}), 7 + 2);
 }
 
 TEST_F(UserEngineRulesTest, NegativeStressIsZeroButTheCandidateSumPassesThrough) {
@@ -293,8 +292,8 @@ TEST_F(UserEngineRulesTest, HorsepowerLossFollowsDamage) {
     double damage;
     double loss;
   };
-  for (const Case& c : std::vector<Case>{
-           {49.9, 0}, {50, -20}, {100, -60}, {150, -100}, {1000, -100}}) {
+  for (const Case& c :
+       std::vector<Case>{{49.9, 0}, {50, -20}, {100, -60}, {150, -100}, {1000, -100}}) {
     engine->Damage = c.damage;
     EXPECT_DOUBLE_EQ(UE::HpReduction(*engine), c.loss) << c.damage;
   }

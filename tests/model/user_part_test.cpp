@@ -86,12 +86,13 @@ TEST_F(UserPartTimerTest, IdsTypesAndTheHeldPart) {
 }
 
 TEST_F(UserPartTimerTest, CatalogueObjectsBuildOwnedRowsAndReadTheirLocks) {
-  const auto row = std::dynamic_pointer_cast<UserCarPart>(world.CarPartByCarPartID(77)->CreateUserPart());
+  const auto row =
+      std::dynamic_pointer_cast<UserCarPart>(world.CarPartByCarPartID(77)->CreateUserPart());
   ASSERT_TRUE(row);
   EXPECT_EQ(row->PartID, 77);
   EXPECT_NE(row->InstallableObject(), nullptr);  // held from the start
-  const auto engineRow =
-      std::dynamic_pointer_cast<UserEnginePart>(world.EnginePartByEnginePartID(78)->CreateUserPart());
+  const auto engineRow = std::dynamic_pointer_cast<UserEnginePart>(
+      world.EnginePartByEnginePartID(78)->CreateUserPart());
   ASSERT_TRUE(engineRow);
   EXPECT_EQ(PartCatalogue::Get().KitByKitID(77)->CreateUserKit()->KitID, 77);
 

@@ -54,7 +54,7 @@ TEST(WheelAndTireConfigurationTest, OwnedWheelsAndTyresByID) {
   const auto tire = config.OwnedTireWithTireID(3);
   ASSERT_TRUE(tire);
   EXPECT_EQ(tire->TireID, 3);
-  EXPECT_NE(config.OwnedTireWithTireID(3), tire);  // a new one each time
+  EXPECT_NE(config.OwnedTireWithTireID(3), tire);     // a new one each time
   EXPECT_EQ(config.OwnedTireWithTireID(4), nullptr);  // owned, but not in the catalogue
 
   auto car = std::make_shared<UserCar>();
