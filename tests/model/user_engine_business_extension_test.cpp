@@ -190,6 +190,27 @@ TEST_F(UserEngineRulesTest, InstallingTurboKitOverSuperchargerSwapsTheFamilies) 
   EXPECT_GE(world.resets, 1);
 }
 
+TEST_F(UserEngineRulesTest, InstallingSuperchargerKitOverTurboSwapsBack) {
+  world.AddKit(301, kCar, 89, 33);
+  world.AddKit(302, kCar, 90, 34);
+  world.AddEnginePart(10, kEngine, 62);
+  world.AddEnginePart(20, kEngine, 65);
+  const auto turbo = OwnedKit(301, true);
+  const auto turboPart = Owned(20, true);
+  const auto superPart = Owned(10, false);
+  const auto super = OwnedKit(302, false);
+  UserKitList changedKits;
+  UserPartList changedParts;
+  UE::SetInstalledKit(*engine, std::make_shared<UserKit>(302), &changedKits, &changedParts);
+  EXPECT_FALSE(turbo->Installed);
+  EXPECT_FALSE(turboPart->Installed);
+  EXPECT_EQ(UE::InstalledForcedInductionKit(*engine), super);  // the owned kit, not the new one
+  EXPECT_EQ(engine->UserKits.size(), 2u);
+  EXPECT_EQ(UE::InstalledSuperCharger(*engine), superPart);
+  EXPECT_EQ(changedKits, (UserKitList{turbo, super}));
+  EXPECT_EQ(changedParts, (UserPartList{turboPart, superPart}));
+}
+
 TEST_F(UserEngineRulesTest, InstallingAKitOfAnOwnedFamilyReinstallsTheOwnedKit) {
   world.AddKit(301, kCar, 89, 33);
   world.AddKit(303, kCar, 89, 33);
