@@ -448,7 +448,9 @@ void SetInstalledKit(UserEngine& engine, const std::shared_ptr<UserKit>& kit,
     }
   }
   if (!target) {
-    engine.UserKits.push_back(kit);
+    // A kit already in the list (its installation was started before) is not added twice.
+    const auto& kits = engine.UserKits;
+    if (std::find(kits.begin(), kits.end(), kit) == kits.end()) engine.UserKits.push_back(kit);
     target = kit;
   }
   target->Installed = true;

@@ -226,6 +226,19 @@ TEST_F(UserEngineRulesTest, InstallingAKitOfAnOwnedFamilyReinstallsTheOwnedKit) 
   EXPECT_EQ(engine->UserKits.size(), 1u);
 }
 
+TEST_F(UserEngineRulesTest, FinishingAStartedKitOfAnotherFamilyKeepsOneEntry) {
+  world.AddKit(305, kCar, 91, 36);
+  const auto kit = std::make_shared<UserKit>(305);
+  UserKitList changedKits;
+  UserPartList changedParts;
+  UE::AddInstallingKit(*engine, kit, changedKits, changedParts);
+  UE::SetInstalledKit(*engine, kit, &changedKits, &changedParts);
+  EXPECT_EQ(engine->UserKits, UserKitList{kit});
+  EXPECT_TRUE(kit->Installed);
+  EXPECT_EQ(kit->InstallStartDate(), 0);
+  EXPECT_EQ(world.cancelledNotices, 0);  // not a forced-induction family
+}
+
 TEST_F(UserEngineRulesTest, AddInstallingKitReplacesTheOwnedKitOfTheSameIdAtTheEnd) {
   world.AddKit(301, kCar, 89, 33, 3600);
   world.AddKit(302, kCar, 90, 34);
