@@ -183,4 +183,18 @@ TEST_F(UserCarRulesTest, SalePriceIsAQuarterRoundedUp) {
   EXPECT_EQ(UC::SalePrice(*car), 0);
 }
 
+TEST_F(UserCarRulesTest, PaintLockAndTyresByID) {
+  EXPECT_FALSE(UC::IsPaintLocked(*car));
+  car->IsPaintLocked = true;
+  EXPECT_TRUE(UC::IsPaintLocked(*car));
+  car->CarID = 999;  // not in the catalogue
+  EXPECT_FALSE(UC::IsPaintLocked(*car));
+  world.AddTireRow(5001, 77, 3);
+  const auto tire = UC::GetUserTireForTireIDOnUserCar(*car, 5001);
+  ASSERT_TRUE(tire);
+  EXPECT_EQ(tire->TireID, 5001);
+  EXPECT_EQ(tire->TireToCar()->CarID(), 77);  // whatever car the first row names
+  EXPECT_EQ(UC::GetUserTireForTireIDOnUserCar(*car, 1), nullptr);
+}
+
 }  // namespace
