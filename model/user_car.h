@@ -24,7 +24,7 @@ class UserEngine;
 class WheelAndTireConfiguration;
 class UserCar;
 
-class UserCarRaceStat : public BaseData, public MappedObject {
+class UserCarRaceStat : public BaseData {
  public:
   VELOCARE_MAPPED_CLASS(UserCarRaceStat)
   // The car when this is a practice statistic, or a head-to-head one.
@@ -39,7 +39,7 @@ class UserCarRaceStat : public BaseData, public MappedObject {
   static void RegisterModelClass();
 };
 
-class UserCar : public BaseData, public MappedObject, public IIdentifiableObject {
+class UserCar : public BaseData, public IIdentifiableObject {
  public:
   VELOCARE_MAPPED_CLASS(UserCar)
 

@@ -17,7 +17,7 @@ class UserEnginePart;
 class UserKit;
 class UserEngine;
 
-class UserGearRatio : public BaseData, public MappedObject {
+class UserGearRatio : public BaseData {
  public:
   VELOCARE_MAPPED_CLASS(UserGearRatio)
   std::weak_ptr<::UserEngine> UserEngine;
@@ -28,7 +28,7 @@ class UserGearRatio : public BaseData, public MappedObject {
   static void RegisterModelClass();
 };
 
-class UserEngine : public BaseData, public MappedObject {
+class UserEngine : public BaseData {
  public:
   VELOCARE_MAPPED_CLASS(UserEngine)
 

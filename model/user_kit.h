@@ -15,7 +15,6 @@ class UserCar;
 class UserEngine;
 
 class UserKit : public BaseData,
-                public MappedObject,
                 public IIdentifiableObject,
                 public IUserInstallableObject {
  public:

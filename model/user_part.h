@@ -21,7 +21,6 @@ class UserCar;
 class UserEngine;
 
 class UserPart : public BaseData,
-                 public MappedObject,
                  public IIdentifiableObject,
                  public IUserInstallableObject {
  public:

@@ -21,7 +21,6 @@ class WheelAndTireConfiguration;
 class WheelToCar;
 
 class UserWheel : public BaseData,
-                  public MappedObject,
                   public IIdentifiableObject,
                   public IUserInstallableObject {
  public:
@@ -71,6 +70,7 @@ class UserWheel : public BaseData,
 
 class UserTire : public BaseData, public IIdentifiableObject, public IUserInstallableObject {
  public:
+  VELOCARE_MAPPED_CLASS(UserTire)
   explicit UserTire(std::shared_ptr<const ::TireToCar> row);
 
   int32_t TireID = 0;
@@ -101,7 +101,7 @@ class UserTire : public BaseData, public IIdentifiableObject, public IUserInstal
   int64_t installStartDate_ = 0;
 };
 
-class WheelAndTireConfiguration : public BaseData, public MappedObject {
+class WheelAndTireConfiguration : public BaseData {
  public:
   VELOCARE_MAPPED_CLASS(WheelAndTireConfiguration)
   WheelAndTireConfiguration() = default;
