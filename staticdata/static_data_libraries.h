@@ -7,6 +7,8 @@
 
 #include "records/my_serializer.h"
 #include "staticdata/abstract_static_data_library.h"
+#include "staticdata/car_catalogue_libraries.h"
+#include "staticdata/engine_libraries.h"
 #include "staticdata/game_settings_library.h"
 #include "staticdata/mini_library.h"
 
@@ -24,19 +26,10 @@
 
 VELOCARE_COMPOSITE_KEYED_LIBRARY(DriversChallengeReward, MiniDriversChallengeReward, car_class_id,
                                  round_id)
-VELOCARE_FIELD_KEYED_LIBRARY(Brand, MiniBrand, brand_id)
 VELOCARE_FIELD_KEYED_LIBRARY(PartCategory, MiniPartCategory, part_category_id)
-VELOCARE_FIELD_KEYED_LIBRARY(Car, MiniCar, car_id)
-VELOCARE_FIELD_KEYED_LIBRARY(CarClass, MiniCarClass, car_class_id)
-VELOCARE_FIELD_KEYED_LIBRARY(CarColor, MiniCarColor, car_color_id)
-VELOCARE_FIELD_KEYED_LIBRARY(CarWrap, MiniCarWrap, car_wrap_id)
-VELOCARE_FIELD_KEYED_LIBRARY(CarMake, MiniCarMake, make_id)
 VELOCARE_FIELD_KEYED_LIBRARY(CarPart, MiniCarPart, part_id)
 VELOCARE_FIELD_KEYED_LIBRARY(ChatroomType, MiniChatroomType, id)
-VELOCARE_FIELD_KEYED_LIBRARY(Engine, MiniEngine, engine_id)
 VELOCARE_FIELD_KEYED_LIBRARY(EnginePart, MiniEnginePart, part_id)
-VELOCARE_COMPOSITE_KEYED_LIBRARY(EngineTorque, MiniEngineTorque, engine_id, rpm)
-VELOCARE_COMPOSITE_KEYED_LIBRARY(GearRatio, MiniGearRatio, engine_id, gear)
 VELOCARE_FIELD_KEYED_LIBRARY(Kit, MiniKit, kit_id)
 VELOCARE_FIELD_KEYED_LIBRARY(Level, MiniLevel, level)
 VELOCARE_FIELD_KEYED_LIBRARY(Mission, MiniMission, mission_id)
@@ -70,7 +63,6 @@ VELOCARE_FIELD_KEYED_LIBRARY(DailyLoginBonus, MiniDailyLoginBonus, daily_login_b
 VELOCARE_FIELD_KEYED_LIBRARY(RoomLevel, MiniRoomLevel, room_score)
 VELOCARE_FIELD_KEYED_LIBRARY(OfflineNotification, MiniOfflineNotification, offline_notification_id)
 VELOCARE_FIELD_KEYED_LIBRARY(BoostPackage, MiniBoostPackage, boost_package_id)
-VELOCARE_FIELD_KEYED_LIBRARY(CarPiece, MiniCarPiece, car_id)
 VELOCARE_FIELD_KEYED_LIBRARY(UpgradePackage, MiniUpgradePackage, package_id)
 VELOCARE_FIELD_KEYED_LIBRARY(MysteryBoxRewardCar, MiniMysteryBoxRewardCar, reward_item_id)
 VELOCARE_FIELD_KEYED_LIBRARY(Tire, MiniTire, tire_id)

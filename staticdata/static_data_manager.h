@@ -11,9 +11,10 @@
 #include <string>
 
 #include "foundation/error.h"
+#include "staticdata/car_catalogue_queries.h"
 #include "staticdata/game_settings.h"
 
-class StaticDataManager {
+class StaticDataManager : public CarCatalogueQueries {
  public:
   // Gives the current per-player override text (the log-in extras' settings override), or none
   // when there are no log-in extras or no override. Installed at start-up by the player state.

@@ -60,7 +60,7 @@ TEST_F(LibraryManagerTest, ABrokenFileEndsThePassWhereItStands) {
   category.set_part_category_id(5);
   WriteStore(std::vector{category});
   WriteFile(records::StoreFileNameOf<MiniDataTypes::MiniCar>(), Prefix(1) + Prefix(9) + "short");
-  WriteStore(std::vector{CarClass(6)});
+  WriteStore(std::vector{CarClassRecord(6)});
 
   const std::optional<Error> error = manager.PopulateAllLibrariesFromLocalStores();
   ASSERT_TRUE(error.has_value());
@@ -101,7 +101,7 @@ TEST_F(LibraryManagerTest, ResolvesObjectIds) {
     EXPECT_EQ(object.has_value(), c.found) << c.id;
     EXPECT_FALSE(formatError.has_value()) << c.id;
     if (c.found) {
-      EXPECT_EQ(std::any_cast<const MiniDataTypes::MiniCar*>(object), stored) << c.id;
+      EXPECT_EQ(std::any_cast<std::shared_ptr<Car>>(object)->Record(), *stored) << c.id;
     }
   }
   for (const char* bad : {"Car_x", "Car_", "Car_12x", "Car_99999999999", "Car_+-1"}) {
@@ -113,7 +113,7 @@ TEST_F(LibraryManagerTest, ResolvesObjectIds) {
 }
 
 TEST_F(LibraryManagerTest, AfterQuitANewEmptyManagerIsBuilt) {
-  WriteStore(std::vector{CarClass(6)});
+  WriteStore(std::vector{CarClassRecord(6)});
   ASSERT_FALSE(manager.PopulateAllLibrariesFromLocalStores().has_value());
   const std::shared_ptr<GameSettings> settings = manager.GameSettingsLibrary().GameSettings();
   StaticDataLibraryManager::OnApplicationQuit();

@@ -35,7 +35,7 @@ class StoreFileTest : public testing::Test {
   }
   // Loads the file's bytes into a library that already holds one record (id 1, sort order 100).
   std::optional<Error> LoadOverOne(const std::string& bytes) {
-    WriteStore(std::vector{CarClass(1, 100)});
+    WriteStore(std::vector{CarClassRecord(1, 100)});
     EXPECT_FALSE(library.DataPopulator()->PopulateLibraryFromLocalFile().has_value());
     WriteFile(ClassFileName(), bytes);
     return library.DataPopulator()->PopulateLibraryFromLocalFile();
@@ -74,7 +74,7 @@ TEST_P(StoreFileCasesTest, Reads) {
   }
 }
 
-const std::string kTwo = StoreFile(std::vector{CarClass(7, 1), CarClass(8, 2)});
+const std::string kTwo = StoreFile(std::vector{CarClassRecord(7, 1), CarClassRecord(8, 2)});
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreFileCasesTest,
@@ -105,7 +105,7 @@ TEST_F(StoreFileTest, BeforeTheFirstLoadThereIsNoRecordList) {
 TEST_F(StoreFileTest, AnAbsentFileIsSkippedAndTheRecordsStay) {
   EXPECT_FALSE(library.DataPopulator()->PopulateLibraryFromLocalFile().has_value());
   EXPECT_EQ(library.GetVectorOfAllMinis(), nullptr);
-  WriteStore(std::vector{CarClass(1, 100)});
+  WriteStore(std::vector{CarClassRecord(1, 100)});
   ASSERT_FALSE(library.DataPopulator()->PopulateLibraryFromLocalFile().has_value());
   std::filesystem::remove(DataFolder::Path() / ClassFileName());
   EXPECT_FALSE(library.DataPopulator()->PopulateLibraryFromLocalFile().has_value());
@@ -113,7 +113,7 @@ TEST_F(StoreFileTest, AnAbsentFileIsSkippedAndTheRecordsStay) {
 }
 
 TEST_F(StoreFileTest, DuplicateIdsKeepBothRecordsAndTheLaterWinsTheIndex) {
-  ASSERT_FALSE(LoadOverOne(StoreFile(std::vector{CarClass(5, 1), CarClass(6, 2), CarClass(5, 3)}))
+  ASSERT_FALSE(LoadOverOne(StoreFile(std::vector{CarClassRecord(5, 1), CarClassRecord(6, 2), CarClassRecord(5, 3)}))
                    .has_value());
   EXPECT_EQ(SortOrders(library), (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(library.GetMiniObjectFromUniqueID(5)->get_sort_order(), 3);
@@ -161,7 +161,7 @@ using ClassObjectLibrary = AbstractStaticDataLibrary<MiniCarClassLibrary, ClassO
 
 TEST_F(StoreFileTest, AllObjectsAreBuiltOnceAndRebuiltAfterClearing) {
   ClassObjectLibrary objects("CarClass", ClassFileName());
-  WriteStore(std::vector{CarClass(3), CarClass(4)});
+  WriteStore(std::vector{CarClassRecord(3), CarClassRecord(4)});
   ASSERT_FALSE(objects.DataPopulator()->PopulateLibraryFromLocalFile().has_value());
   const ClassObjectLibrary::ObjectList* first = objects.SlowAndDiscouragedGetAllObjects();
   ASSERT_NE(first, nullptr);
@@ -170,7 +170,7 @@ TEST_F(StoreFileTest, AllObjectsAreBuiltOnceAndRebuiltAfterClearing) {
   EXPECT_EQ(objects.SlowAndDiscouragedGetAllObjects(), first);
 
   // A reload without clearing keeps the objects of the earlier records.
-  WriteStore(std::vector{CarClass(9)});
+  WriteStore(std::vector{CarClassRecord(9)});
   ASSERT_FALSE(objects.DataPopulator()->PopulateLibraryFromLocalFile().has_value());
   EXPECT_EQ((*objects.SlowAndDiscouragedGetAllObjects())[0], kept);
 
@@ -185,7 +185,7 @@ TEST_F(StoreFileTest, AllObjectsAreBuiltOnceAndRebuiltAfterClearing) {
 
 TEST_F(StoreFileTest, EachObjectBuildGivesAFreshObject) {
   ClassObjectLibrary objects("CarClass", ClassFileName());
-  WriteStore(std::vector{CarClass(3)});
+  WriteStore(std::vector{CarClassRecord(3)});
   ASSERT_FALSE(objects.DataPopulator()->PopulateLibraryFromLocalFile().has_value());
   const MiniCarClass* record = objects.GetMiniObjectFromUniqueID(3);
   EXPECT_EQ(objects.CreateAndPopulateStaticObjectFromMini(nullptr), nullptr);
@@ -211,7 +211,8 @@ TEST_F(StoreFileTest, ARecordOfAnotherTypeBuildsNothingAndIsLogged) {
 
 TEST_F(StoreFileTest, ARecordOnlyLibraryHasNoObjectList) {
   testsupport::LogCapture log;
-  EXPECT_EQ(library.SlowAndDiscouragedGetAllObjects(), nullptr);
+  InventoryLimitStaticDataLibrary recordsOnly{"InventoryLimit", "inventory_limit_test"};
+  EXPECT_EQ(recordsOnly.SlowAndDiscouragedGetAllObjects(), nullptr);
   EXPECT_EQ(log.Errors().size(), 1u);
 }
 

@@ -44,7 +44,7 @@ inline std::span<const uint8_t> Bytes(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-inline MiniDataTypes::MiniCarClass CarClass(int32_t id, int32_t sortOrder = 0) {
+inline MiniDataTypes::MiniCarClass CarClassRecord(int32_t id, int32_t sortOrder = 0) {
   MiniDataTypes::MiniCarClass row;
   row.set_car_class_id(id);
   row.set_sort_order(sortOrder);

@@ -9,6 +9,7 @@
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "staticdata/static_data_package.h"
+#include "tools/velocare/car_listing.h"
 
 std::filesystem::path StaticDataPackagePath() {
   return Settings::GetString("static_data.package", VELOCARE_SAMPLE_PACKAGE);
@@ -55,5 +56,6 @@ int RunDataCommand() {
     const std::optional<std::string>& value = constants.*(field.member);
     std::printf("  %-46s %s\n", std::string(field.name).c_str(), value ? value->c_str() : "(none)");
   }
+  PrintCatalogueCars(stdout);
   return 0;
 }

@@ -1,0 +1,174 @@
+#include "staticdata/car_catalogue_libraries.h"
+
+#include "staticdata/catalogue_interruption.h"
+#include "staticdata/catalogue_lookup_bridge.h"
+#include "staticdata/static_data_error.h"
+
+CarStaticDataLibrary::CarStaticDataLibrary(std::string jsonObjectName, std::string localFileName)
+    : AbstractStaticDataLibrary(std::move(jsonObjectName), std::move(localFileName)) {
+  // Catalogue objects reach each other through the libraries from now on.
+  InstallCatalogueLookupBridge();
+}
+
+std::optional<Error> CarStaticDataLibrary::CreateAndPopulateMinis(
+    std::span<const uint8_t> storeFile) {
+  if (std::optional<Error> error = AbstractStaticDataLibrary::CreateAndPopulateMinis(storeFile)) {
+    return error;
+  }
+  const std::vector<MiniDataTypes::MiniCar>& minis = *GetVectorOfAllMinis();
+  Map<int32_t, int32_t> byEngine(minis.size());
+  Map<int32_t, int32_t> byClass(minis.size());
+  Map<int32_t, int32_t> byMake(minis.size());
+  for (const MiniDataTypes::MiniCar& record : minis)
+    byEngine[record.get_engine_id()].push_back(record.get_car_id());
+  for (const MiniDataTypes::MiniCar& record : minis)
+    byClass[record.get_car_class_id()].push_back(record.get_car_id());
+  for (const MiniDataTypes::MiniCar& record : minis)
+    byMake[record.get_make_id()].push_back(record.get_car_id());
+  byEngine_ = std::move(byEngine);
+  byClass_ = std::move(byClass);
+  byMake_ = std::move(byMake);
+  return std::nullopt;
+}
+
+void CarStaticDataLibrary::ClearAllData() {
+  AbstractStaticDataLibrary::ClearAllData();
+  carsById_.reset();
+}
+
+const CarStaticDataLibrary::ObjectList* CarStaticDataLibrary::SlowAndDiscouragedGetAllObjects() {
+  const ObjectList* cars = AbstractStaticDataLibrary::SlowAndDiscouragedGetAllObjects();
+  if (!carsById_) {
+    carsById_.emplace();
+    carsById_->reserve(cars->size());
+    for (const std::shared_ptr<Car>& car : *cars) carsById_->insert_or_assign(car->CarID(), car);
+  }
+  return cars;
+}
+
+std::shared_ptr<Car> CarStaticDataLibrary::GetCarByCarID(int32_t id) {
+  if (!carsById_) SlowAndDiscouragedGetAllObjects();
+  if (const auto it = carsById_->find(id); it != carsById_->end()) return it->second;
+  ReportUnknownCatalogueID("Car", id, CatalogueInterruptionTexts::MissingCarReason);
+  return nullptr;
+}
+
+std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::CarsOf(const Map<int32_t, int32_t>& map,
+                                                               int32_t value) {
+  const std::vector<int32_t>* ids = map.Find(value);
+  return ids ? GetArrayOfCarsFromArrayOfCarIDs(*ids) : std::vector<std::shared_ptr<Car>>();
+}
+
+std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetCarsByCarClassIDNumber(int32_t classId) {
+  return CarsOf(byClass_, classId);
+}
+std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetAllCarsWithCarEngineIDNumber(
+    int32_t engineId) {
+  return CarsOf(byEngine_, engineId);
+}
+std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetAllCarsWithMakeIDNumber(int32_t makeId) {
+  return CarsOf(byMake_, makeId);
+}
+
+std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetArrayOfCarsFromArrayOfCarIDs(
+    const std::vector<int32_t>& ids) {
+  std::vector<std::shared_ptr<Car>> cars;
+  cars.reserve(ids.size());
+  for (const int32_t id : ids) {
+    if (std::shared_ptr<Car> car = GetCarByCarID(id)) cars.push_back(std::move(car));
+  }
+  return cars;
+}
+
+void CarColorStaticDataLibrary::UpdateMaps() {
+  AbstractStaticDataLibrary::UpdateMaps();
+  const std::vector<MiniDataTypes::MiniCarColor>* minis = GetVectorOfAllMinis();
+  Map<int32_t, int32_t> byCar(minis ? minis->size() : 0);
+  if (minis) {
+    for (const MiniDataTypes::MiniCarColor& record : *minis) {
+      byCar[record.get_car_id()].push_back(record.get_car_color_id());
+    }
+  }
+  byCar_ = std::move(byCar);
+}
+
+std::vector<std::shared_ptr<CarColor>> CarColorStaticDataLibrary::GetAllCarColorsByCarIDNumber(
+    int32_t carId) const {
+  const std::vector<int32_t>* ids = byCar_.Find(carId);
+  return ids ? GetArrayOfCarColorsFromArrayOfCarColorIDs(*ids)
+             : std::vector<std::shared_ptr<CarColor>>();
+}
+
+std::vector<std::shared_ptr<CarColor>>
+CarColorStaticDataLibrary::GetArrayOfCarColorsFromArrayOfCarColorIDs(
+    const std::vector<int32_t>& ids) const {
+  std::vector<std::shared_ptr<CarColor>> colors;
+  colors.reserve(ids.size());
+  for (const int32_t id : ids) {
+    if (std::shared_ptr<CarColor> color = GetCarColorByCarColorID(id))
+      colors.push_back(std::move(color));
+  }
+  return colors;
+}
+
+std::vector<std::shared_ptr<CarWrap>> CarWrapStaticDataLibrary::GetCarWrapsForCar(int32_t carId) {
+  std::vector<std::shared_ptr<CarWrap>> wraps;
+  for (const std::shared_ptr<CarWrap>& wrap : *SlowAndDiscouragedGetAllObjects()) {
+    if (wrap->CarID() == carId) wraps.push_back(wrap);
+  }
+  return wraps;
+}
+
+namespace {
+
+// Reports the brand library's duplicate id as the failure of the load that met it.
+class BrandStaticDataPopulator final : public AbstractStaticDataPopulator {
+ public:
+  BrandStaticDataPopulator(BrandStaticDataLibrary& library, std::string localFileName)
+      : AbstractStaticDataPopulator(library, std::move(localFileName)), brands_(&library) {}
+
+  std::optional<Error> PopulateLibraryFromStoreFile(std::span<const uint8_t> storeFile) override {
+    if (std::optional<Error> error =
+            AbstractStaticDataPopulator::PopulateLibraryFromStoreFile(storeFile)) {
+      return error;
+    }
+    return brands_->DuplicateBrandError();
+  }
+
+ private:
+  BrandStaticDataLibrary* brands_;
+};
+
+}  // namespace
+
+BrandStaticDataLibrary::BrandStaticDataLibrary(std::string jsonObjectName,
+                                               std::string localFileName)
+    : AbstractStaticDataLibrary(std::move(jsonObjectName), localFileName) {
+  SetDataPopulator(std::make_unique<BrandStaticDataPopulator>(*this, std::move(localFileName)));
+}
+
+void BrandStaticDataLibrary::UpdateMaps() {
+  AbstractStaticDataLibrary::UpdateMaps();
+  brandsById_.clear();
+  duplicateError_.reset();
+  const std::vector<MiniDataTypes::MiniBrand>* minis = GetVectorOfAllMinis();
+  if (!minis) return;
+  for (const MiniDataTypes::MiniBrand& record : *minis) {
+    if (!brandsById_.try_emplace(record.get_brand_id(), std::make_shared<Brand>(record)).second) {
+      duplicateError_ = StaticDataError(
+          StaticDataErrorCode::BadStoreFile,
+          "brand id " + std::to_string(record.get_brand_id()) + " appears twice in the brand file");
+      return;
+    }
+  }
+}
+
+void BrandStaticDataLibrary::ClearAllData() {
+  AbstractStaticDataLibrary::ClearAllData();
+  brandsById_.clear();
+}
+
+std::shared_ptr<Brand> BrandStaticDataLibrary::GetBrandByBrandID(int32_t id) const {
+  const auto it = brandsById_.find(id);
+  return it == brandsById_.end() ? nullptr : it->second;
+}
