@@ -10,7 +10,9 @@
 #include "staticdata/car_catalogue_libraries.h"
 #include "staticdata/engine_libraries.h"
 #include "staticdata/game_settings_library.h"
+#include "staticdata/kit_wheel_tire_libraries.h"
 #include "staticdata/mini_library.h"
+#include "staticdata/part_libraries.h"
 
 // A library keyed by one field: Mini<Name>Library and <Name>StaticDataLibrary.
 #define VELOCARE_FIELD_KEYED_LIBRARY(Name, Record, Field)                                \
@@ -26,11 +28,7 @@
 
 VELOCARE_COMPOSITE_KEYED_LIBRARY(DriversChallengeReward, MiniDriversChallengeReward, car_class_id,
                                  round_id)
-VELOCARE_FIELD_KEYED_LIBRARY(PartCategory, MiniPartCategory, part_category_id)
-VELOCARE_FIELD_KEYED_LIBRARY(CarPart, MiniCarPart, part_id)
 VELOCARE_FIELD_KEYED_LIBRARY(ChatroomType, MiniChatroomType, id)
-VELOCARE_FIELD_KEYED_LIBRARY(EnginePart, MiniEnginePart, part_id)
-VELOCARE_FIELD_KEYED_LIBRARY(Kit, MiniKit, kit_id)
 VELOCARE_FIELD_KEYED_LIBRARY(Level, MiniLevel, level)
 VELOCARE_FIELD_KEYED_LIBRARY(Mission, MiniMission, mission_id)
 VELOCARE_FIELD_KEYED_LIBRARY(MissionAIRacer, MiniMissionAIRacer, mission_id)
@@ -65,30 +63,11 @@ VELOCARE_FIELD_KEYED_LIBRARY(OfflineNotification, MiniOfflineNotification, offli
 VELOCARE_FIELD_KEYED_LIBRARY(BoostPackage, MiniBoostPackage, boost_package_id)
 VELOCARE_FIELD_KEYED_LIBRARY(UpgradePackage, MiniUpgradePackage, package_id)
 VELOCARE_FIELD_KEYED_LIBRARY(MysteryBoxRewardCar, MiniMysteryBoxRewardCar, reward_item_id)
-VELOCARE_FIELD_KEYED_LIBRARY(Tire, MiniTire, tire_id)
-VELOCARE_FIELD_KEYED_LIBRARY(Wheel, MiniWheel, wheel_id)
-VELOCARE_COMPOSITE_KEYED_LIBRARY(TireToCar, MiniTireToCar, tire_id, car_id)
-VELOCARE_COMPOSITE_KEYED_LIBRARY(WheelToCar, MiniWheelToCar, wheel_id, car_id)
 VELOCARE_FIELD_KEYED_LIBRARY(WheelReward, MiniWheelReward, wheel_reward_id)
 VELOCARE_FIELD_KEYED_LIBRARY(InventoryLimit, MiniInventoryLimit, limit)
 
 #undef VELOCARE_FIELD_KEYED_LIBRARY
 #undef VELOCARE_COMPOSITE_KEYED_LIBRARY
-
-// Parts of both kinds, body and engine, seen together. It has no store file of its own: it reads
-// the two libraries it is given, and the manager neither populates nor clears it.
-class PartFusionStaticDataLibrary {
- public:
-  PartFusionStaticDataLibrary(const CarPartStaticDataLibrary& carParts,
-                              const EnginePartStaticDataLibrary& engineParts)
-      : carParts_(&carParts), engineParts_(&engineParts) {}
-  const CarPartStaticDataLibrary& CarPartLibrary() const { return *carParts_; }
-  const EnginePartStaticDataLibrary& EnginePartLibrary() const { return *engineParts_; }
-
- private:
-  const CarPartStaticDataLibrary* carParts_;
-  const EnginePartStaticDataLibrary* engineParts_;
-};
 
 // The registered libraries in registration order, as (Name, Accessor, access of the accessor):
 // <Name>StaticDataLibrary reached through <Accessor>(). The filtered-word library is reached

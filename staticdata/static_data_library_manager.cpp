@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "records/store_file.h"
+#include "staticdata/part_catalogue_services.h"
 #include "staticdata/static_data_error.h"
 
 namespace {
@@ -60,6 +61,7 @@ StaticDataLibraryManager::StaticDataLibraryManager() {
 #undef VELOCARE_LIBRARY_CREATE
   partFusion_ =
       std::make_unique<::PartFusionStaticDataLibrary>(*CarPartLibrary_, *EnginePartLibrary_);
+  InstallPartCatalogueServices();
 }
 
 std::optional<Error> StaticDataLibraryManager::PopulateAllLibrariesFromLocalStores() {
