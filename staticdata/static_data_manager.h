@@ -20,7 +20,6 @@
 
 class Car;
 class CarPart;
-class Engine;
 class EnginePart;
 class IPart;
 class Kit;
@@ -56,7 +55,6 @@ class StaticDataManager : public CarCatalogueQueries {
   // The name of the body parts Brakes lists last.
   static constexpr const char* BrakePartName = "Brakes";
 
-  std::shared_ptr<::Engine> EngineByEngineID(int32_t id);
   // Null for id 0 without a look-up; a new object per call.
   std::shared_ptr<CarPart> CarPartByCarPartID(int32_t id);
   std::shared_ptr<EnginePart> EnginePartByEnginePartID(int32_t id);

@@ -73,10 +73,6 @@ std::vector<std::shared_ptr<Row>> RowsAtStage(const std::vector<std::shared_ptr<
 
 }  // namespace
 
-std::shared_ptr<Engine> StaticDataManager::EngineByEngineID(int32_t id) {
-  return CarCatalogue::Get().EngineByEngineID(id);
-}
-
 std::shared_ptr<CarPart> StaticDataManager::CarPartByCarPartID(int32_t id) {
   if (id == 0) return nullptr;
   return Libraries().CarPartLibrary().GetCarPartByCarPartID(id);
@@ -226,8 +222,6 @@ std::vector<std::shared_ptr<EnginePart>> StaticDataManager::GetAllAvailableEngin
     int32_t excludedCategoryId) {
   const std::shared_ptr<Car> car = CarCatalogue::Get().CarByCarID(carId);
   if (!car) return {};
-  const std::shared_ptr<Engine> engine = EngineByEngineID(car->Record().get_engine_id());
-  if (!engine) return {};
   const int32_t engineId = car->Record().get_engine_id();
   std::vector<std::shared_ptr<EnginePart>> candidates =
       GetAllEnginePartsForEngineID(engineId, priceLimit, excludedCategoryId);
