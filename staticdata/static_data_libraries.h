@@ -10,9 +10,11 @@
 #include "staticdata/car_catalogue_libraries.h"
 #include "staticdata/engine_libraries.h"
 #include "staticdata/game_settings_library.h"
+#include "staticdata/inventory_reward_libraries.h"
 #include "staticdata/kit_wheel_tire_libraries.h"
 #include "staticdata/mini_library.h"
 #include "staticdata/part_libraries.h"
+#include "staticdata/store_reward_libraries.h"
 
 // A library keyed by one field: Mini<Name>Library and <Name>StaticDataLibrary.
 #define VELOCARE_FIELD_KEYED_LIBRARY(Name, Record, Field)                                \
@@ -36,7 +38,6 @@ VELOCARE_FIELD_KEYED_LIBRARY(MissionAward, MiniMissionAward, mission_award_id)
 VELOCARE_FIELD_KEYED_LIBRARY(MissionRequisite, MiniMissionRequisite, mission_requisite_id)
 VELOCARE_FIELD_KEYED_LIBRARY(MissionTask, MiniMissionTask, mission_task_id)
 VELOCARE_FIELD_KEYED_LIBRARY(MissionTaskEvent, MiniMissionTaskEvent, mission_task_event_id)
-VELOCARE_FIELD_KEYED_LIBRARY(OrderPackage, MiniOrderPackage, order_package_id)
 VELOCARE_FIELD_KEYED_LIBRARY(TeamMemberPermission, MiniTeamMemberPermission,
                              team_member_permission_id)
 VELOCARE_FIELD_KEYED_LIBRARY(TeamMemberRank, MiniTeamMemberRank, team_rank_id)
@@ -45,7 +46,6 @@ VELOCARE_FIELD_KEYED_LIBRARY(TeamType, MiniTeamType, team_type_id)
 VELOCARE_FIELD_KEYED_LIBRARY(Tournament, MiniTournament, tournament_id)
 VELOCARE_FIELD_KEYED_LIBRARY(TournamentRound, MiniTournamentRound, match_id)
 VELOCARE_FIELD_KEYED_LIBRARY(UnityAsset, MiniUnityAsset, unity_asset_id)
-VELOCARE_FIELD_KEYED_LIBRARY(ViralReward, MiniViralReward, viral_reward_id)
 VELOCARE_FIELD_KEYED_LIBRARY(FilteredWord, MiniFilteredWord, regex_word)
 VELOCARE_FIELD_KEYED_LIBRARY(LeaderboardTier, MiniLeaderboardTier, leaderboard_tier_id)
 VELOCARE_FIELD_KEYED_LIBRARY(LeaderboardTierReward, MiniLeaderboardTierReward,
@@ -57,14 +57,8 @@ VELOCARE_FIELD_KEYED_LIBRARY(TurfWarCity, MiniTurfWarCity, turf_war_city_id)
 VELOCARE_FIELD_KEYED_LIBRARY(TurfWarCityGroup, MiniTurfWarCityGroup, turf_war_city_group_id)
 VELOCARE_FIELD_KEYED_LIBRARY(TurfWarCityGrouping, MiniTurfWarCityGrouping,
                              turf_war_city_grouping_id)
-VELOCARE_FIELD_KEYED_LIBRARY(DailyLoginBonus, MiniDailyLoginBonus, daily_login_bonus_id)
 VELOCARE_FIELD_KEYED_LIBRARY(RoomLevel, MiniRoomLevel, room_score)
-VELOCARE_FIELD_KEYED_LIBRARY(OfflineNotification, MiniOfflineNotification, offline_notification_id)
 VELOCARE_FIELD_KEYED_LIBRARY(BoostPackage, MiniBoostPackage, boost_package_id)
-VELOCARE_FIELD_KEYED_LIBRARY(UpgradePackage, MiniUpgradePackage, package_id)
-VELOCARE_FIELD_KEYED_LIBRARY(MysteryBoxRewardCar, MiniMysteryBoxRewardCar, reward_item_id)
-VELOCARE_FIELD_KEYED_LIBRARY(WheelReward, MiniWheelReward, wheel_reward_id)
-VELOCARE_FIELD_KEYED_LIBRARY(InventoryLimit, MiniInventoryLimit, limit)
 
 #undef VELOCARE_FIELD_KEYED_LIBRARY
 #undef VELOCARE_COMPOSITE_KEYED_LIBRARY

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "records/store_file.h"
+#include "staticdata/inventory_catalogue_services.h"
 #include "staticdata/part_catalogue_services.h"
 #include "staticdata/static_data_error.h"
 
@@ -62,6 +63,7 @@ StaticDataLibraryManager::StaticDataLibraryManager() {
   partFusion_ =
       std::make_unique<::PartFusionStaticDataLibrary>(*CarPartLibrary_, *EnginePartLibrary_);
   InstallPartCatalogueServices();
+  InstallInventoryCatalogueServices();
 }
 
 std::optional<Error> StaticDataLibraryManager::PopulateAllLibrariesFromLocalStores() {
