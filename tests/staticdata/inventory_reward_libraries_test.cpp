@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "model/car.h"
+#include "model/inventory_item_kinds.h"
+#include "staticdata/static_data_package.h"
 #include "model/reward_car.h"
 #include "model/upgrade_package_business_extension.h"
 #include "tests/staticdata/reward_catalogue_fixture.h"
@@ -165,6 +167,35 @@ TEST_F(RewardCatalogueTest, UpgradePackagesAreNewObjectsAndFindTheirCar) {
     EXPECT_EQ(GetCarID(*facade.GetUpgradePackage(c.package)), c.car) << c.package;
   }
   EXPECT_EQ(facade.GetNPCUsers(), nullptr);
+}
+
+TEST_F(RewardCatalogueTest, TheSampleCatalogueServesPackagesPricesAndInventoryItems) {
+  ASSERT_FALSE(StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, DataFolder::Path()).has_value());
+  Load();
+  const InventoryLimitStaticDataLibrary& limits = manager.InventoryLimitLibrary();
+  EXPECT_EQ(limits.GetMaxInventorySlots(), 30);
+  EXPECT_EQ(limits.GetPointPriceByInventoryLimitID(15), 20);
+  EXPECT_EQ(limits.GetPointPriceByInventoryLimitID(25), 80);
+
+  const auto cash = facade.OrderPackageCash();
+  const auto gems = facade.OrderPackagesGem();
+  ASSERT_TRUE(cash.has_value());
+  ASSERT_TRUE(gems.has_value());
+  ASSERT_EQ(cash->size(), 1u);
+  EXPECT_EQ(cash->front()->ITunesID(), "com.velocare.coins.small");
+  ASSERT_EQ(gems->size(), 1u);
+  EXPECT_EQ(gems->front()->Points, 60);
+
+  // The sample package fits car 4's parts; sells at 50 % with 1000 coins a gem.
+  const InventoryItemUpgradePackage package(1);
+  EXPECT_EQ(package.CarID(), 4);
+  EXPECT_EQ(package.ListingName(), "Raptor Street Pack");
+  EXPECT_EQ(package.ItemPrice(), 4500);
+  EXPECT_EQ(InventoryItemCarPart(1005).ItemPrice(), 3000);
+  EXPECT_EQ(InventoryItemCarPart(1007).ItemPrice(), 40000);
+  const InventoryItemWheel wheel(1);
+  EXPECT_EQ(wheel.ReferenceID(), 4002);
+  EXPECT_EQ(wheel.ItemPrice(), 750);
 }
 
 }  // namespace
