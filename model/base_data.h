@@ -11,6 +11,9 @@ class BaseData {
 
   void Init() { initialised_ = true; }
   bool IsInitialised() const { return initialised_; }
+  // For a restore path that fills an object before its owner has wired it: the owner's getter
+  // then wires and initialises it on first read.
+  void MarkUninitialised() { initialised_ = false; }
   // Writes the object to its store; the base keeps nothing.
   virtual void InsertOrUpdate() {}
 

@@ -12,7 +12,9 @@
 #include "staticdata/game_settings_library.h"
 #include "staticdata/inventory_reward_libraries.h"
 #include "staticdata/kit_wheel_tire_libraries.h"
+#include "staticdata/level_and_asset_libraries.h"
 #include "staticdata/mini_library.h"
+#include "staticdata/mission_libraries.h"
 #include "staticdata/part_libraries.h"
 #include "staticdata/store_reward_libraries.h"
 
@@ -28,24 +30,12 @@
                                 &MiniDataTypes::Record::get_##Second>;                      \
   using Name##StaticDataLibrary = AbstractStaticDataLibrary<Mini##Name##Library>;
 
-VELOCARE_COMPOSITE_KEYED_LIBRARY(DriversChallengeReward, MiniDriversChallengeReward, car_class_id,
-                                 round_id)
 VELOCARE_FIELD_KEYED_LIBRARY(ChatroomType, MiniChatroomType, id)
-VELOCARE_FIELD_KEYED_LIBRARY(Level, MiniLevel, level)
-VELOCARE_FIELD_KEYED_LIBRARY(Mission, MiniMission, mission_id)
-VELOCARE_FIELD_KEYED_LIBRARY(MissionAIRacer, MiniMissionAIRacer, mission_id)
-VELOCARE_FIELD_KEYED_LIBRARY(MissionAward, MiniMissionAward, mission_award_id)
-VELOCARE_FIELD_KEYED_LIBRARY(MissionRequisite, MiniMissionRequisite, mission_requisite_id)
-VELOCARE_FIELD_KEYED_LIBRARY(MissionTask, MiniMissionTask, mission_task_id)
-VELOCARE_FIELD_KEYED_LIBRARY(MissionTaskEvent, MiniMissionTaskEvent, mission_task_event_id)
 VELOCARE_FIELD_KEYED_LIBRARY(TeamMemberPermission, MiniTeamMemberPermission,
                              team_member_permission_id)
 VELOCARE_FIELD_KEYED_LIBRARY(TeamMemberRank, MiniTeamMemberRank, team_rank_id)
 VELOCARE_FIELD_KEYED_LIBRARY(TeamRankPermission, MiniTeamRankPermission, rank_permission_id)
 VELOCARE_FIELD_KEYED_LIBRARY(TeamType, MiniTeamType, team_type_id)
-VELOCARE_FIELD_KEYED_LIBRARY(Tournament, MiniTournament, tournament_id)
-VELOCARE_FIELD_KEYED_LIBRARY(TournamentRound, MiniTournamentRound, match_id)
-VELOCARE_FIELD_KEYED_LIBRARY(UnityAsset, MiniUnityAsset, unity_asset_id)
 VELOCARE_FIELD_KEYED_LIBRARY(FilteredWord, MiniFilteredWord, regex_word)
 VELOCARE_FIELD_KEYED_LIBRARY(LeaderboardTier, MiniLeaderboardTier, leaderboard_tier_id)
 VELOCARE_FIELD_KEYED_LIBRARY(LeaderboardTierReward, MiniLeaderboardTierReward,

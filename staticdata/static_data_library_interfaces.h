@@ -34,7 +34,9 @@ class IStaticDataLibrary {
   // The type's object name, which resolves object ids.
   virtual const std::string& JsonObjectName() const = 0;
   // Exact, case-sensitive.
-  bool CanHandleJSONObjectName(std::string_view name) const { return name == JsonObjectName(); }
+  virtual bool CanHandleJSONObjectName(std::string_view name) const {
+    return name == JsonObjectName();
+  }
 
   // Records loaded (0 before the first load).
   virtual std::size_t MiniCount() const = 0;

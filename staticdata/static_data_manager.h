@@ -16,6 +16,8 @@
 #include "staticdata/car_catalogue_queries.h"
 #include "foundation/map.h"
 #include "staticdata/game_settings.h"
+#include "staticdata/level_and_asset_queries.h"
+#include "staticdata/mission_queries.h"
 #include "staticdata/part_category_node.h"
 
 class Car;
@@ -34,7 +36,9 @@ class TireToCar;
 class Wheel;
 class WheelToCar;
 
-class StaticDataManager : public CarCatalogueQueries {
+class StaticDataManager : public CarCatalogueQueries,
+                          public LevelAndAssetQueries,
+                          public MissionQueries {
  public:
   // Gives the current per-player override text (the log-in extras' settings override), or none
   // when there are no log-in extras or no override. Installed at start-up by the player state.
