@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/color.h"
+#include "model/catalogue_lookup.h"
 #include "model/inventory_catalogue.h"
 #include "model/item.h"
 #include "net/game_timer.h"
@@ -18,8 +19,6 @@
 
 class Car;
 class UserInventoryItem;
-
-using CarList = std::vector<std::shared_ptr<Car>>;
 
 // The listing members the mystery-box and reward screens show an inventory prize through.
 class IInventoryItemMysteryBoxListable {

@@ -15,7 +15,7 @@
 
 class Car;
 
-using IdList = std::optional<std::vector<int32_t>>;
+using RewardIdList = std::optional<std::vector<int32_t>>;
 
 class IRewardCar {
  public:
@@ -23,10 +23,10 @@ class IRewardCar {
   virtual int32_t RewardItemID() const = 0;
   virtual int32_t CarID() const = 0;
   virtual int32_t CarColorID() const = 0;
-  virtual const IdList& UpgradeEnginePartsIDs() const = 0;
-  virtual const IdList& UpgradeCarPartsIDs() const = 0;
-  virtual const IdList& UpgradeKitIDs() const = 0;
-  virtual const IdList& WheelRewardIDs() const = 0;
+  virtual const RewardIdList& UpgradeEnginePartsIDs() const = 0;
+  virtual const RewardIdList& UpgradeCarPartsIDs() const = 0;
+  virtual const RewardIdList& UpgradeKitIDs() const = 0;
+  virtual const RewardIdList& WheelRewardIDs() const = 0;
   virtual int32_t CarWrapID() const = 0;
 };
 
@@ -46,16 +46,16 @@ class RewardCar : public IRewardCar {
   const std::shared_ptr<::Car>& HeldCar() const { return car_; }
   int32_t CarColorID() const override { return carColorId_; }
   void SetCarColorID(int32_t id) { carColorId_ = id; }
-  const IdList& UpgradeEnginePartsIDs() const override { return engineParts_; }
-  void SetUpgradeEnginePartsIDs(IdList ids) { engineParts_ = std::move(ids); }
-  const IdList& UpgradeCarPartsIDs() const override { return carParts_; }
-  void SetUpgradeCarPartsIDs(IdList ids) { carParts_ = std::move(ids); }
-  const IdList& UpgradeKitIDs() const override { return kits_; }
-  void SetUpgradeKitIDs(IdList ids) { kits_ = std::move(ids); }
-  const IdList& WheelRewardIDs() const override { return wheelRewards_; }
-  void SetWheelRewardIDs(IdList ids) { wheelRewards_ = std::move(ids); }
-  const IdList& UpgradeTireIDs() const { return tires_; }
-  void SetUpgradeTireIDs(IdList ids) { tires_ = std::move(ids); }
+  const RewardIdList& UpgradeEnginePartsIDs() const override { return engineParts_; }
+  void SetUpgradeEnginePartsIDs(RewardIdList ids) { engineParts_ = std::move(ids); }
+  const RewardIdList& UpgradeCarPartsIDs() const override { return carParts_; }
+  void SetUpgradeCarPartsIDs(RewardIdList ids) { carParts_ = std::move(ids); }
+  const RewardIdList& UpgradeKitIDs() const override { return kits_; }
+  void SetUpgradeKitIDs(RewardIdList ids) { kits_ = std::move(ids); }
+  const RewardIdList& WheelRewardIDs() const override { return wheelRewards_; }
+  void SetWheelRewardIDs(RewardIdList ids) { wheelRewards_ = std::move(ids); }
+  const RewardIdList& UpgradeTireIDs() const { return tires_; }
+  void SetUpgradeTireIDs(RewardIdList ids) { tires_ = std::move(ids); }
   int32_t CarWrapID() const override { return carWrapId_; }
   void SetCarWrapID(int32_t id) { carWrapId_ = id; }
 
@@ -77,11 +77,11 @@ class RewardCar : public IRewardCar {
   int32_t rewardItemId_ = 0;
   std::shared_ptr<::Car> car_;
   int32_t carColorId_ = 0;
-  IdList engineParts_;
-  IdList carParts_;
-  IdList kits_;
-  IdList wheelRewards_;
-  IdList tires_;
+  RewardIdList engineParts_;
+  RewardIdList carParts_;
+  RewardIdList kits_;
+  RewardIdList wheelRewards_;
+  RewardIdList tires_;
   int32_t carWrapId_ = 0;
 };
 
