@@ -15,6 +15,7 @@ class PlayerPrefsStore;
 
 class DeviceInfo : public BaseData {
  public:
+  VELOCARE_MAPPED_CLASS(DeviceInfo)
   using TimePoint = std::chrono::system_clock::time_point;
 
   // The preference key of the stored record, shared with the player store that reads it.

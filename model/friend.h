@@ -13,6 +13,7 @@ class User;
 
 class Friend : public BaseData {
  public:
+  VELOCARE_MAPPED_CLASS(Friend)
   // Server seconds since 1970 of the last change.
   int32_t DateModified = 0;
   double DateRaceInviteSent = 0;

@@ -40,6 +40,7 @@ class Level {
 
 class Levels : public BaseData {
  public:
+  VELOCARE_MAPPED_CLASS(Levels)
   // Never null: a fresh holder has an empty list.
   std::vector<std::shared_ptr<Level>> LevelList;
 };
@@ -47,5 +48,6 @@ class Levels : public BaseData {
 // The version text of the static data kept on the device, as the server's reply gives it.
 class StaticFileInfo : public BaseData {
  public:
+  VELOCARE_MAPPED_CLASS(StaticFileInfo)
   std::optional<std::string> StoredStaticVersion;
 };

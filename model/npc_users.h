@@ -12,6 +12,7 @@ class User;
 
 class NpcUsers : public BaseData, public std::enable_shared_from_this<NpcUsers> {
  public:
+  VELOCARE_MAPPED_CLASS(NpcUsers)
   // The users in the order they were set or added.
   std::vector<std::shared_ptr<User>> Users() const;
   void SetUsers(std::vector<std::shared_ptr<User>> users);

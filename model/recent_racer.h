@@ -13,6 +13,7 @@
 
 class RecentRacer : public BaseData {
  public:
+  VELOCARE_MAPPED_CLASS(RecentRacer)
   using Json = nlohmann::ordered_json;
 
   // The keys of the dictionary form, in its order.

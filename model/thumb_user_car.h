@@ -55,7 +55,8 @@ class IThumbCarHelper {
  public:
   // The elements in order as IThumbCar: values (ThumbUserCar) are copied, shared objects shared.
   template <class T>
-  static std::vector<std::shared_ptr<const IThumbCar>> ListToIThumbCarList(const std::vector<T>& list) {
+  static std::vector<std::shared_ptr<const IThumbCar>> ListToIThumbCarList(
+      const std::vector<T>& list) {
     std::vector<std::shared_ptr<const IThumbCar>> cars;
     cars.reserve(list.size());
     for (const T& element : list) {

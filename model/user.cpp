@@ -59,7 +59,9 @@ void User::SetUsername(std::string username) {
   Report(UsernamePropertyKey, old, username_);
 }
 
-std::optional<std::string> User::TeamID() const { return UserNonAtomic()->TeamID; }
+std::optional<std::string> User::TeamID() const {
+  return UserNonAtomic()->TeamID;
+}
 
 void User::SetTeamID(std::optional<std::string> teamId) {
   UserNonAtomic()->TeamID = std::move(teamId);

@@ -36,6 +36,7 @@ struct MysteryBoxTokens {
 
 class UserNonAtomic : public BaseData {
  public:
+  VELOCARE_MAPPED_CLASS(UserNonAtomic)
   // Null for a player without a team.
   std::optional<std::string> TeamID;
   std::string TeamName;
@@ -54,6 +55,7 @@ class UserNonAtomic : public BaseData {
 
 class User : public BaseData, public std::enable_shared_from_this<User> {
  public:
+  VELOCARE_MAPPED_CLASS(User)
   // The keys handed to the player store with a change, and the two boost notifications.
   static constexpr const char* CoinsPropertyKey = "Coins";
   static constexpr const char* PointsPropertyKey = "Points";
@@ -101,6 +103,7 @@ class User : public BaseData, public std::enable_shared_from_this<User> {
   int64_t DateLastEditedUsername = 0;
   int32_t OfflineNotificationStartTime = 0;
 
+  // Added, found, replaced and removed through the rules of user_car_list_rules.h.
   std::vector<std::shared_ptr<UserCar>> Cars;
   std::vector<std::shared_ptr<Friend>> Friends;
   std::shared_ptr<UserInventory> Inventory;

@@ -21,17 +21,25 @@ void UpdateUserCoinsAndPoints(User& user, int32_t coins, int32_t points) {
   user.SetPoints(points);
 }
 
-bool IsNPC(const User& /*user*/) { return false; }
+bool IsNPC(const User& /*user*/) {
+  return false;
+}
 
-std::string TeamID(const User& user) { return user.TeamID().value_or(""); }
+std::string TeamID(const User& user) {
+  return user.TeamID().value_or("");
+}
 
-void SetTeamID(User& user, std::string teamId) { user.SetTeamID(std::move(teamId)); }
+void SetTeamID(User& user, std::string teamId) {
+  user.SetTeamID(std::move(teamId));
+}
 
 int32_t Level(const User& user) {
   return ServiceSlot<PlayerCatalogueLookup>::Get().LevelForXP(user.Xp());
 }
 
-int32_t CurrentLevelNumber(const User& user) { return Level(user); }
+int32_t CurrentLevelNumber(const User& user) {
+  return Level(user);
+}
 
 std::shared_ptr<::Level> CurrentLevel(const User& user) {
   return ServiceSlot<PlayerCatalogueLookup>::Get().LevelModelForXP(user.Xp());
@@ -45,7 +53,8 @@ void AddXp(User& user, int32_t amount) {
   const int64_t sum = int64_t{user.Xp()} + amount;
   const int64_t clamped = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
                                               std::numeric_limits<int32_t>::max());
-  if (clamped != sum) JUVLog::Warning("UserBusinessExtension.AddXp: XP total outside 32 bits, clamped");
+  if (clamped != sum)
+    JUVLog::Warning("UserBusinessExtension.AddXp: XP total outside 32 bits, clamped");
   user.SetXp(static_cast<int32_t>(clamped));
 }
 
@@ -107,7 +116,9 @@ std::vector<std::shared_ptr<UserRaceHistory>> RaceHistoriesSorted(const User& us
   return histories;
 }
 
-std::string DobString(const User& user) { return std::to_string(user.Dob); }
+std::string DobString(const User& user) {
+  return std::to_string(user.Dob);
+}
 
 double MechanicBoostHPPercentIncrease(const User* user) {
   if (!user) {
@@ -138,7 +149,9 @@ int32_t GetLeaderboardTypeIDByLeaderboardID(int32_t /*leaderboardId*/) {
   return 0;
 }
 
-void PostLeaderboardHintNotification() { TorvikConstants::ClaimFeatureNotImplemented(); }
+void PostLeaderboardHintNotification() {
+  TorvikConstants::ClaimFeatureNotImplemented();
+}
 
 }  // namespace UserBusinessExtension
 
@@ -176,10 +189,18 @@ void WriteCounter(const char* key, int32_t value) {
 
 }  // namespace
 
-int32_t DpWins() { return ReadCounter(kDpWinsKey); }
-void SetDpWins(int32_t wins) { WriteCounter(kDpWinsKey, wins); }
-int32_t DpLosses() { return ReadCounter(kDpLossesKey); }
-void SetDpLosses(int32_t losses) { WriteCounter(kDpLossesKey, losses); }
+int32_t DpWins() {
+  return ReadCounter(kDpWinsKey);
+}
+void SetDpWins(int32_t wins) {
+  WriteCounter(kDpWinsKey, wins);
+}
+int32_t DpLosses() {
+  return ReadCounter(kDpLossesKey);
+}
+void SetDpLosses(int32_t losses) {
+  WriteCounter(kDpLossesKey, losses);
+}
 
 }  // namespace ExtraLoginInfoBusinessExtension
 

@@ -120,12 +120,31 @@ int32_t DpWins();
 void SetDpWins(int32_t wins);
 int32_t DpLosses();
 void SetDpLosses(int32_t losses);
+// The same, called on the log-in extras as the callers hold them.
+template <class TInfo>
+int32_t DpWins(const TInfo& /*info*/) {
+  return DpWins();
+}
+template <class TInfo>
+void SetDpWins(const TInfo& /*info*/, int32_t wins) {
+  SetDpWins(wins);
+}
+template <class TInfo>
+int32_t DpLosses(const TInfo& /*info*/) {
+  return DpLosses();
+}
+template <class TInfo>
+void SetDpLosses(const TInfo& /*info*/, int32_t losses) {
+  SetDpLosses(losses);
+}
 }  // namespace ExtraLoginInfoBusinessExtension
 
 namespace FriendBusinessExtension {
 // The key under which the friend requests send a friend's user id.
 inline constexpr const char* kPrimaryKey = "friendID";
-inline std::string PrimaryKey(const Friend& /*friendEntry*/) { return kPrimaryKey; }
+inline std::string PrimaryKey(const Friend& /*friendEntry*/) {
+  return kPrimaryKey;
+}
 bool IsCurrentlyOnline(const Friend& friendEntry);
 }  // namespace FriendBusinessExtension
 

@@ -38,7 +38,8 @@ std::shared_ptr<UserGiftReceived> UserGiftReceived::DictionaryToObject(
 std::shared_ptr<UserGiftSent> UserGiftSent::DictionaryToObject(
     const nlohmann::ordered_json& dictionary) {
   auto gift = std::make_shared<UserGiftSent>();
-  if (!dictionary.is_object() || !typed_entry::Read(dictionary, kRecipientIDKey, gift->RecipientID) ||
+  if (!dictionary.is_object() ||
+      !typed_entry::Read(dictionary, kRecipientIDKey, gift->RecipientID) ||
       !ReadDate(dictionary, kDateSentKey, gift->DateSent)) {
     return Failed<UserGiftSent>("UserGiftSent");
   }

@@ -15,6 +15,7 @@
 
 class UserGiftReceived : public BaseData {
  public:
+  VELOCARE_MAPPED_CLASS(UserGiftReceived)
   static constexpr const char* kUserGiftIDKey = "userGiftID";
   static constexpr const char* kSenderIDKey = "senderID";
   static constexpr const char* kDateReceivedKey = "dateReceived";
@@ -27,11 +28,13 @@ class UserGiftReceived : public BaseData {
   int32_t GiftID = 0;
 
   // Absent keys keep their defaults; a present value of another kind ends the read with none.
-  static std::shared_ptr<UserGiftReceived> DictionaryToObject(const nlohmann::ordered_json& dictionary);
+  static std::shared_ptr<UserGiftReceived> DictionaryToObject(
+      const nlohmann::ordered_json& dictionary);
 };
 
 class UserGiftSent : public BaseData {
  public:
+  VELOCARE_MAPPED_CLASS(UserGiftSent)
   static constexpr const char* kRecipientIDKey = "recipientID";
   static constexpr const char* kDateSentKey = "dateSent";
 

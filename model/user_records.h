@@ -22,12 +22,14 @@ struct UserSettings {
 
 class UserCampaign : public BaseData {
  public:
+  VELOCARE_MAPPED_CLASS(UserCampaign)
   int32_t TournamentID = 0;
   int32_t RoundID = 0;
 };
 
 class UserRaceHistory : public BaseData {
  public:
+  VELOCARE_MAPPED_CLASS(UserRaceHistory)
   int32_t ImgVersion = 0;
   // Seconds since 1970.
   int32_t LastRacedDate = 0;
@@ -43,6 +45,7 @@ class UserRaceHistory : public BaseData {
 
 class UserOfferPayment : public BaseData {
  public:
+  VELOCARE_MAPPED_CLASS(UserOfferPayment)
   std::string Id;
   int32_t Points = 0;
 };

@@ -10,7 +10,9 @@ namespace {
 // The level table and settings as the player's rules ask for them, through the facade.
 class FacadePlayerCatalogue final : public PlayerCatalogueLookup {
  public:
-  int32_t LevelForXP(int64_t xp) override { return StaticDataManager::SharedInstance().LevelForXP(xp); }
+  int32_t LevelForXP(int64_t xp) override {
+    return StaticDataManager::SharedInstance().LevelForXP(xp);
+  }
   std::shared_ptr<Level> LevelModelForXP(int32_t xp) override {
     return StaticDataManager::SharedInstance().LevelModelForXP(xp);
   }
@@ -58,8 +60,9 @@ void LevelStaticDataLibrary::UpdateMaps() {
 std::shared_ptr<Level> LevelStaticDataLibrary::LevelForXP(int32_t xp, int32_t offset) const {
   const std::vector<MiniDataTypes::MiniLevel>* records = GetVectorOfAllMinis();
   if (!records) return nullptr;
-  const auto above = std::find_if(records->begin(), records->end(),
-                                  [&](const MiniDataTypes::MiniLevel& r) { return r.get_xp() > xp; });
+  const auto above =
+      std::find_if(records->begin(), records->end(),
+                   [&](const MiniDataTypes::MiniLevel& r) { return r.get_xp() > xp; });
   const int64_t index = static_cast<int64_t>(above - records->begin()) + offset;
   if (index < 0 || index >= static_cast<int64_t>(records->size())) return nullptr;
   return std::make_shared<Level>((*records)[static_cast<size_t>(index)]);
@@ -76,7 +79,8 @@ const LevelStaticDataLibrary::ObjectList& LevelStaticDataLibrary::AllLevelsSorte
 namespace {
 
 template <class Keep>
-UnityAssetStaticDataLibrary::AssetList AssetsWhere(UnityAssetStaticDataLibrary& library, Keep keep) {
+UnityAssetStaticDataLibrary::AssetList AssetsWhere(UnityAssetStaticDataLibrary& library,
+                                                   Keep keep) {
   UnityAssetStaticDataLibrary::AssetList assets;
   for (const auto& asset : *library.SlowAndDiscouragedGetAllObjects()) {
     if (keep(*asset)) assets.push_back(asset);

@@ -8,7 +8,9 @@
 
 namespace {
 
-LevelStaticDataLibrary& LevelTable() { return StaticDataLibraryManager::SharedInstance().LevelLibrary(); }
+LevelStaticDataLibrary& LevelTable() {
+  return StaticDataLibraryManager::SharedInstance().LevelLibrary();
+}
 
 UnityAssetStaticDataLibrary& Assets() {
   return StaticDataLibraryManager::SharedInstance().UnityAssetLibrary();
@@ -23,12 +25,14 @@ std::shared_ptr<Level> Present(std::shared_ptr<Level> level, const char* query) 
 }  // namespace
 
 int32_t LevelAndAssetQueries::GetCoinsForLevel(int32_t level) {
-  const std::shared_ptr<Level> found = Present(LevelTable().GetLevelByLevel(level), "GetCoinsForLevel");
+  const std::shared_ptr<Level> found =
+      Present(LevelTable().GetLevelByLevel(level), "GetCoinsForLevel");
   return found ? found->Coins() : 0;
 }
 
 int32_t LevelAndAssetQueries::GetPointsForLevel(int32_t level) {
-  const std::shared_ptr<Level> found = Present(LevelTable().GetLevelByLevel(level), "GetPointsForLevel");
+  const std::shared_ptr<Level> found =
+      Present(LevelTable().GetLevelByLevel(level), "GetPointsForLevel");
   return found ? found->Points() : 0;
 }
 
@@ -100,7 +104,8 @@ int64_t LevelAndAssetQueries::XpRequiredForCurrentLevel() {
     if (const std::shared_ptr<Level> level = LevelModelForXP(user->Xp())) return level->Xp();
   }
   // At the top of the table the player stays in the last level.
-  const std::shared_ptr<Level> last = Present(LevelTable().GetHighestLevel(), "XpRequiredForCurrentLevel");
+  const std::shared_ptr<Level> last =
+      Present(LevelTable().GetHighestLevel(), "XpRequiredForCurrentLevel");
   return last ? last->Xp() : 0;
 }
 
@@ -122,7 +127,7 @@ std::vector<std::shared_ptr<UnityAsset>> LevelAndAssetQueries::EnviromentUnityAs
 }
 
 int32_t LevelAndAssetQueries::GetDriversChallengePrizeForCarClassID(int32_t carClassID,
-                                                                 int32_t roundID) {
+                                                                    int32_t roundID) {
   const auto* reward = StaticDataLibraryManager::SharedInstance()
                            .DriversChallengeRewardLibrary()
                            .GetDriversChallengeRewardByCarClassIDAndRoundID(carClassID, roundID);
@@ -130,6 +135,6 @@ int32_t LevelAndAssetQueries::GetDriversChallengePrizeForCarClassID(int32_t carC
 }
 
 int32_t LevelAndAssetQueries::GetDriversChallengePrizeForCarClassIDRound(int32_t carClassID,
-                                                                      int32_t roundID) {
+                                                                         int32_t roundID) {
   return GetDriversChallengePrizeForCarClassID(carClassID, roundID);
 }

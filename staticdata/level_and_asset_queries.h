@@ -41,5 +41,4 @@ class LevelAndAssetQueries {
   // The round's coin reward, 0 without a reward.
   int32_t GetDriversChallengePrizeForCarClassID(int32_t carClassID, int32_t roundID);
   int32_t GetDriversChallengePrizeForCarClassIDRound(int32_t carClassID, int32_t roundID);
-
 };

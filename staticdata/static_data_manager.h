@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "foundation/error.h"
-#include "staticdata/car_catalogue_queries.h"
 #include "foundation/map.h"
+#include "staticdata/car_catalogue_queries.h"
 #include "staticdata/game_settings.h"
 #include "staticdata/level_and_asset_queries.h"
 #include "staticdata/mission_queries.h"

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/data_folder.h"
+#include "engine/localization.h"
 #include "model/brand.h"
 #include "model/car_color_business_extension.h"
 #include "model/car_piece.h"
@@ -298,6 +299,38 @@ TEST_F(CarRulesTest, PerksRaisePrizesAndRepairTime) {
   EXPECT_EQ(perks.perkTypes, (std::vector<int32_t>{8, 1, 4}));
   perks.factor = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(carClass.WinPrize(), 0);  // a NaN never becomes a prize
+}
+
+TEST_F(CarRulesTest, OnlyNewWheelsMakeABrandNew) {
+  MiniDataTypes::MiniBrand record;
+  record.set_brand_id(4);
+  const Brand brand(record);
+  EXPECT_FALSE(BusinessExtension::BrandBusinessExtension::HasNewParts(brand));  // no wheel library
+  auto wheel = [](int32_t brandId, double newUntil) {
+    MiniDataTypes::MiniWheel row;
+    row.set_brand_id(brandId);
+    row.set_new_until_date(static_cast<int64_t>(newUntil));
+    return row;
+  };
+  catalogue.wheels = {wheel(4, now), wheel(5, now + 60), wheel(4, now - 60)};
+  EXPECT_FALSE(
+      BusinessExtension::BrandBusinessExtension::HasNewParts(brand));  // new until now: over
+  catalogue.wheels->push_back(wheel(4, now + 1));
+  EXPECT_TRUE(BusinessExtension::BrandBusinessExtension::HasNewParts(brand));
+  EXPECT_TRUE(BusinessExtension::BrandBusinessExtension::Parts(brand).empty());
+}
+
+TEST_F(CarRulesTest, OriginAndColourNamesAreLocalisedWhenTheyAreKeys) {
+  Localization::Set("SD_ORIGIN_JP", "Japan");
+  Localization::Set("SD_RED", "Racing red");
+  MiniDataTypes::MiniCar record = CarRecord(1);
+  record.set_origin("SD_ORIGIN_JP");
+  EXPECT_EQ(Car(record).Origin(), "Japan");
+  record.set_origin("Germany");
+  EXPECT_EQ(Car(record).Origin(), "Germany");
+  MiniDataTypes::MiniCarColor color;
+  color.set_name("SD_RED");
+  EXPECT_EQ(CarColor(color).ListingName(), "Racing red");
 }
 
 TEST(CarColorTest, WhichCarsAColourServes) {

@@ -17,6 +17,7 @@
 #include "model/catalogue_lookup.h"
 #include "model/engine.h"
 #include "model/model_services.h"
+#include "records/wheel_records.h"
 #include "tests/support/temp_dir.h"
 
 namespace modeltest {
@@ -29,6 +30,7 @@ struct FakeCatalogue : CarCatalogueLookup {
   std::map<int32_t, CarColorList> colorsByCar;  // already in sort order
   std::map<int32_t, std::shared_ptr<const EngineTorqueList>> torques;
   std::map<int32_t, std::shared_ptr<const GearRatioList>> gears;
+  std::optional<std::vector<MiniDataTypes::MiniWheel>> wheels;
 
   std::shared_ptr<model::Engine> EngineByEngineID(int32_t id) override {
     const auto it = engines.find(id);
@@ -47,6 +49,9 @@ struct FakeCatalogue : CarCatalogueLookup {
   CarColorList GlobalCarColors() override { return colorsByCar[0]; }
   std::shared_ptr<const EngineTorqueList> TorquesForEngineID(int32_t id) override {
     return torques.contains(id) ? torques[id] : CarCatalogueLookup::TorquesForEngineID(id);
+  }
+  const std::vector<MiniDataTypes::MiniWheel>* WheelRecords() override {
+    return wheels ? &*wheels : nullptr;
   }
   std::shared_ptr<const GearRatioList> GearRatiosForEngineID(int32_t id) override {
     return gears.contains(id) ? gears[id] : CarCatalogueLookup::GearRatiosForEngineID(id);

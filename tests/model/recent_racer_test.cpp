@@ -9,10 +9,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json RacerDictionary() {
-  return Json{{"userID", "u-42"},     {"username", "Skye"},  {"streetCredits", 1200},
-              {"xp", 5400},           {"lastRacedDate", 1700000000},
-              {"imgVersion", 3},      {"teamID", nullptr},   {"statusMessage", "gg"},
-              {"teamName", "Night Owls"}};
+  return Json{{"userID", "u-42"},  {"username", "Skye"},          {"streetCredits", 1200},
+              {"xp", 5400},        {"lastRacedDate", 1700000000}, {"imgVersion", 3},
+              {"teamID", nullptr}, {"statusMessage", "gg"},       {"teamName", "Night Owls"}};
 }
 
 TEST(RecentRacer, TheDictionaryFormRoundTripsExceptTheTeamImage) {
@@ -36,8 +35,11 @@ TEST(RecentRacer, AMissingOrMistypedEntryGivesNoRacer) {
     bool remove;
   };
   const Case cases[] = {
-      {"userID", nullptr, true},    {"teamName", nullptr, true},  {"xp", "5400", false},
-      {"streetCredits", 1.5, false}, {"imgVersion", int64_t{1} << 33, false},
+      {"userID", nullptr, true},
+      {"teamName", nullptr, true},
+      {"xp", "5400", false},
+      {"streetCredits", 1.5, false},
+      {"imgVersion", int64_t{1} << 33, false},
       {"username", 7, false},
   };
   for (const Case& c : cases) {

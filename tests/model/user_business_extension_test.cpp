@@ -45,8 +45,8 @@ TEST(ABTesting, MultipliersScaleAtSinglePrecisionAndRoundUp) {
     int32_t expected;
   };
   const Case cases[] = {
-      {1.5, 7, 11},  {1.5, 10, 15}, {1.1, 3, 4},  {1.1, 100, 110}, {0, 7, 7},
-      {-2, 7, 7},    {nan, 7, 7},   {2, -3, -6},  {0.5, 1, 1},     {1e10, 5, INT32_MAX},
+      {1.5, 7, 11}, {1.5, 10, 15}, {1.1, 3, 4}, {1.1, 100, 110}, {0, 7, 7},
+      {-2, 7, 7},   {nan, 7, 7},   {2, -3, -6}, {0.5, 1, 1},     {1e10, 5, INT32_MAX},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.multiplier << " x " << c.value);
@@ -64,7 +64,9 @@ TEST(ABTesting, MultipliersScaleAtSinglePrecisionAndRoundUp) {
 TEST(ABTesting, RushCostsAndCarPricesAreThePricingManagers) {
   class Doubling final : public PricingService {
    public:
-    int32_t GetABModifiedRushCostNumberFromOriginalRushCost(int32_t cost) override { return 2 * cost; }
+    int32_t GetABModifiedRushCostNumberFromOriginalRushCost(int32_t cost) override {
+      return 2 * cost;
+    }
     int32_t GetABModifiedCarPriceFromOriginalPrice(int32_t price) override { return 3 * price; }
   } pricing;
   const LoginExtras extras{5, 5};
@@ -83,6 +85,9 @@ TEST(DpCounters, KeptAsDecimalTextInTheStandardStoreAcrossLaunches) {
   EXPECT_EQ(NSUserDefaults::StandardUserDefaults().StringForKey("DpWins", ""), "12");
   EXPECT_EQ(ExtraLoginInfoBusinessExtension::DpWins(), 12);
   EXPECT_EQ(ExtraLoginInfoBusinessExtension::DpLosses(), -3);
+  const LoginExtras extras;
+  ExtraLoginInfoBusinessExtension::SetDpWins(extras, 13);
+  EXPECT_EQ(ExtraLoginInfoBusinessExtension::DpWins(extras), 13);
   // A later launch reads the stored entry.
   NSUserDefaults reopened(NSUserDefaults::kGameSettingsName);
   EXPECT_EQ(reopened.StringForKey(ExtraLoginInfoBusinessExtension::kDpLossesKey, ""), "-3");
@@ -105,7 +110,8 @@ TEST(Friends, LookUpsFindTheLastAndRemovalTakesTheFirst) {
   auto first = MakeFriend("f-1");
   auto second = MakeFriend("f-1");
   user.Friends = {MakeFriend("f-0"), first, second};
-  EXPECT_EQ(UserBusinessExtension::FriendIDs(user), (std::vector<std::string>{"f-0", "f-1", "f-1"}));
+  EXPECT_EQ(UserBusinessExtension::FriendIDs(user),
+            (std::vector<std::string>{"f-0", "f-1", "f-1"}));
   EXPECT_EQ(UserBusinessExtension::GetFriendModelByFriendUserID(user, "f-1"), second);
   EXPECT_EQ(UserBusinessExtension::GetFriendModelByFriendUserID(user, "F-1"), nullptr);
 
@@ -171,11 +177,10 @@ TEST(PlayerRules, CoinsThenPointsAndXpAreReported) {
   UserBusinessExtension::UpdateUserCoinsAndPoints(user, 50, 3);
   UserBusinessExtension::AddXp(user, 40);
   UserBusinessExtension::AddXp(user, INT32_MAX);
-  EXPECT_EQ(store.reports,
-            (std::vector<Report>{{User::CoinsPropertyKey, 50, 50},
-                                 {User::PointsPropertyKey, 0, 3},
-                                 {User::XpPropertyKey, 0, 40},
-                                 {User::XpPropertyKey, 40, INT32_MAX}}));
+  EXPECT_EQ(store.reports, (std::vector<Report>{{User::CoinsPropertyKey, 50, 50},
+                                                {User::PointsPropertyKey, 0, 3},
+                                                {User::XpPropertyKey, 0, 40},
+                                                {User::XpPropertyKey, 40, INT32_MAX}}));
 }
 
 TEST(PlayerRules, TeamIdDobAndHistories) {
@@ -225,7 +230,8 @@ TEST(PlayerRules, MechanicBoostNeedsBoostsLeftAndTheSwitchOn) {
     bool on;
     double expected;
   };
-  for (const Case& c : {Case{3, true, 7.5}, Case{3, false, 0}, Case{0, true, 0}, Case{-2, true, 0}}) {
+  for (const Case& c :
+       {Case{3, true, 7.5}, Case{3, false, 0}, Case{0, true, 0}, Case{-2, true, 0}}) {
     SCOPED_TRACE(c.left);
     User user;
     user.SetBoostLeft(c.left);

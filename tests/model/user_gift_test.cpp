@@ -18,8 +18,8 @@ TEST(UserGift, ReceivedGiftsReadWhatIsPresent) {
   EXPECT_FALSE(onlySender->DateReceived.has_value());
   EXPECT_TRUE(onlySender->IsInitialised());
 
-  const auto full = UserGiftReceived::DictionaryToObject(Json{
-      {"userGiftID", "g-1"}, {"senderID", "u-9"}, {"dateReceived", 86400}, {"giftID", 4}});
+  const auto full = UserGiftReceived::DictionaryToObject(
+      Json{{"userGiftID", "g-1"}, {"senderID", "u-9"}, {"dateReceived", 86400}, {"giftID", 4}});
   ASSERT_NE(full, nullptr);
   EXPECT_EQ(full->UserGiftID, "g-1");
   EXPECT_EQ(full->GiftID, 4);
@@ -27,8 +27,8 @@ TEST(UserGift, ReceivedGiftsReadWhatIsPresent) {
 }
 
 TEST(UserGift, SentGiftsTurnServerSecondsIntoUtcTimes) {
-  const auto sent = UserGiftSent::DictionaryToObject(
-      Json{{"recipientID", "u-3"}, {"dateSent", 1767225600}});
+  const auto sent =
+      UserGiftSent::DictionaryToObject(Json{{"recipientID", "u-3"}, {"dateSent", 1767225600}});
   ASSERT_NE(sent, nullptr);
   EXPECT_EQ(sent->RecipientID, "u-3");
   EXPECT_EQ(sent->DateSent, sys_days{year{2026} / January / 1});

@@ -74,14 +74,16 @@ TEST(User, BoostCountsOfZeroOrLessAlsoSwitchTheBoostOff) {
   };
   const std::string left = User::BoostLeftChangedNotification;
   const std::string toggle = User::BoostToggleChangedNotification;
-  const Case cases[] = {
-      {5, true, {left}}, {0, true, {left, toggle}}, {-1, false, {left, toggle}}, {1, false, {left}}};
+  const Case cases[] = {{5, true, {left}},
+                        {0, true, {left, toggle}},
+                        {-1, false, {left, toggle}},
+                        {1, false, {left}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     User user;
     user.SetBoostToggleOn(c.switchedOnBefore);
-    NotificationRecorder recorder({User::BoostLeftChangedNotification,
-                                   User::BoostToggleChangedNotification});
+    NotificationRecorder recorder(
+        {User::BoostLeftChangedNotification, User::BoostToggleChangedNotification});
     user.SetBoostLeft(c.count);
     EXPECT_EQ(recorder.heard, c.posted);
     EXPECT_EQ(user.BoostLeft(), c.count);

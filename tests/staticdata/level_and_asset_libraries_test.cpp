@@ -39,8 +39,12 @@ MiniUnityAsset AssetRow(int32_t id, std::string type, bool background) {
   return row;
 }
 
-StaticDataLibraryManager& Manager() { return StaticDataLibraryManager::SharedInstance(); }
-StaticDataManager& Facade() { return StaticDataManager::SharedInstance(); }
+StaticDataLibraryManager& Manager() {
+  return StaticDataLibraryManager::SharedInstance();
+}
+StaticDataManager& Facade() {
+  return StaticDataManager::SharedInstance();
+}
 
 void LoadLevels(const std::vector<MiniLevel>& rows) {
   const std::string file = storefixture::StoreFile(rows);
@@ -49,7 +53,9 @@ void LoadLevels(const std::vector<MiniLevel>& rows) {
 }
 
 // The table of the level examples, stored out of XP order.
-void LoadSmallTable() { LoadLevels({LevelRow(3, 600, 30, 3), LevelRow(1, 100, 10, 1), LevelRow(2, 300, 20, 2)}); }
+void LoadSmallTable() {
+  LoadLevels({LevelRow(3, 600, 30, 3), LevelRow(1, 100, 10, 1), LevelRow(2, 300, 20, 2)});
+}
 
 class SignedIn final : public PlayerStoreService {
  public:
@@ -83,7 +89,7 @@ TEST(LevelLibrary, LevelOfAnXpTotalInBothForms) {
     int32_t next;
   };
   const Case cases[] = {
-      {0, 1, 1, 0, 2},   {99, 1, 1, 0, 2},  {100, 2, 2, 1, 3},  {599, 3, 3, 2, 0},
+      {0, 1, 1, 0, 2},   {99, 1, 1, 0, 2},   {100, 2, 2, 1, 3}, {599, 3, 3, 2, 0},
       {600, 3, 0, 3, 0}, {5000, 3, 0, 3, 0}, {-1, 1, 1, 0, 2},
   };
   const auto number = [](const std::shared_ptr<Level>& level) {

@@ -1,0 +1,219 @@
+#include "model/player_model_classes.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "model/friend.h"
+#include "model/level.h"
+#include "model/npc_users.h"
+#include "model/user.h"
+#include "model/user_records.h"
+#include "net/model_class.h"
+
+namespace {
+
+using Kind = ModelProperty::Kind;
+
+// A property read and written through the model's accessors. `V` is the value as the mapper
+// moves it; a null value sets V's default.
+template <class T, class V, class Get, class Set>
+ModelProperty Accessor(std::string name, Kind kind, Get get, Set set,
+                       std::string elementClass = "") {
+  ModelProperty property;
+  property.name = std::move(name);
+  property.kind = kind;
+  property.elementClass = std::move(elementClass);
+  property.get = [get](const MappedObject& object) {
+    return ModelValue(get(static_cast<const T&>(object)));
+  };
+  property.set = [set](MappedObject& object, ModelValue value) {
+    if (V* typed = std::get_if<V>(&value)) {
+      set(static_cast<T&>(object), std::move(*typed));
+    } else if (std::holds_alternative<std::monostate>(value)) {
+      set(static_cast<T&>(object), V{});
+    }
+  };
+  return property;
+}
+
+// A property holding one model object of class U.
+template <class T, class U, class Get, class Set>
+ModelProperty ModelAccessor(std::string name, Get get, Set set) {
+  return Accessor<T, ModelPtr>(
+      std::move(name), Kind::Model, [get](const T& o) -> ModelPtr { return get(o); },
+      [set](T& o, ModelPtr value) { set(o, std::dynamic_pointer_cast<U>(value)); },
+      std::string(U::StaticClassName()));
+}
+
+void RegisterUser() {
+  ModelClass user =
+      ModelClassBuilder<User>("User")
+          .Base("BaseData")
+          .Property("ApnToken", &User::ApnToken)
+          .Property("Banned", &User::Banned)
+          .Property("BestET", &User::BestET)
+          .Property("BestRT", &User::BestRT)
+          .Property("BiggestWin", &User::BiggestWin)
+          .Property("PurchaseScore", &User::PurchaseScore)
+          .Property("CurrentUserCarID", &User::CurrentUserCarID)
+          .Property("Dob", &User::Dob)
+          .Property("FbID", &User::FbID)
+          .Property("FirstName", &User::FirstName)
+          .Property("PlayerID", &User::PlayerID)
+          .Property("GcNickname", &User::GcNickname)
+          .Property("GooglePlayID", &User::GooglePlayID)
+          .Property("AmazonGameCircleID", &User::AmazonGameCircleID)
+          .Property("AmazonGameCircleName", &User::AmazonGameCircleName)
+          .Property("GooglePlayName", &User::GooglePlayName)
+          .Property("Gender", &User::Gender)
+          .Property("HasBoughtBoost", &User::HasBoughtBoost)
+          .Property("ImgVersion", &User::ImgVersion)
+          .Property("IsNPCLocalOnly", &User::IsNPCLocalOnly)
+          .Property("IsUsingGameCenter", &User::IsUsingGameCenter)
+          .Property("LastUserCarID", &User::LastUserCarID)
+          .Property("Name", &User::Name)
+          .Property("PendingRaceID", &User::PendingRaceID)
+          .Property("RacesWon", &User::RacesWon)
+          .Property("StatusMessage", &User::StatusMessage)
+          .Property("StreetCredits", &User::StreetCredits)
+          .Property("TeamImgVersion", &User::TeamImgVersion)
+          .Property("TotalRacesRan", &User::TotalRacesRan)
+          .Property("TutorialCheckpoint", &User::TutorialCheckpoint)
+          .Property("TutorialVersion", &User::TutorialVersion)
+          .Property("UserID", &User::UserID)
+          .Property("DateLastEditedUsername", &User::DateLastEditedUsername)
+          .Property("OfflineNotificationStartTime", &User::OfflineNotificationStartTime)
+          .Property("Friends", &User::Friends)
+          .Property("RaceHistories", &User::RaceHistories)
+          .Property("UserCampaigns", &User::UserCampaigns)
+          .Build();
+  auto& properties = user.properties;
+  properties.push_back(Accessor<User, int32_t>(
+      "BoostLeft", Kind::Int32, [](const User& u) { return u.BoostLeft(); },
+      [](User& u, int32_t v) { u.SetBoostLeft(v); }));
+  properties.push_back(Accessor<User, bool>(
+      "BoostToggleOn", Kind::Bool, [](const User& u) { return u.BoostToggleOn(); },
+      [](User& u, bool v) { u.SetBoostToggleOn(v); }));
+  properties.push_back(Accessor<User, int32_t>(
+      "Coins", Kind::Int32, [](const User& u) { return u.Coins(); },
+      [](User& u, int32_t v) { u.SetCoins(v); }));
+  properties.push_back(Accessor<User, int32_t>(
+      "Points", Kind::Int32, [](const User& u) { return u.Points(); },
+      [](User& u, int32_t v) { u.SetPoints(v); }));
+  properties.push_back(Accessor<User, int32_t>(
+      "Xp", Kind::Int32, [](const User& u) { return u.Xp(); },
+      [](User& u, int32_t v) { u.SetXp(v); }));
+  properties.push_back(Accessor<User, std::string>(
+      "Username", Kind::String, [](const User& u) { return u.Username(); },
+      [](User& u, std::string v) { u.SetUsername(std::move(v)); }));
+  ModelProperty teamId = Accessor<User, std::string>(
+      "TeamID", Kind::String, [](const User& u) { return u.TeamID().value_or(""); },
+      [](User& u, std::string v) { u.SetTeamID(std::move(v)); });
+  teamId.get = [](const MappedObject& o) {
+    const std::optional<std::string> id = static_cast<const User&>(o).TeamID();
+    return id ? ModelValue(*id) : ModelValue();
+  };
+  teamId.set = [](MappedObject& o, ModelValue v) {
+    const std::string* id = std::get_if<std::string>(&v);
+    static_cast<User&>(o).SetTeamID(id ? std::optional<std::string>(*id) : std::nullopt);
+  };
+  properties.push_back(std::move(teamId));
+  properties.push_back(ModelAccessor<User, UserNonAtomic>(
+      "UserNonAtomic", [](const User& u) { return u.UserNonAtomic(); },
+      [](User& u, std::shared_ptr<UserNonAtomic> v) { u.SetUserNonAtomic(std::move(v)); }));
+  properties.push_back(ModelAccessor<User, NpcUsers>(
+      "NpcUsers", [](const User& u) { return u.NpcUsers(); },
+      [](User& u, std::shared_ptr<NpcUsers> v) { u.SetNpcUsers(std::move(v)); }));
+  properties.push_back(ModelAccessor<User, User>(
+      "Zorvex", [](const User& u) { return u.Zorvex(); },
+      [](User& u, std::shared_ptr<User> v) { u.SetZorvex(std::move(v)); }));
+  ModelRegistry::Register(std::move(user));
+}
+
+void RegisterCompanions() {
+  ModelClass nonAtomic = ModelClassBuilder<UserNonAtomic>("UserNonAtomic")
+                             .Base("BaseData")
+                             .Property("TeamID", &UserNonAtomic::TeamID)
+                             .Property("TeamName", &UserNonAtomic::TeamName)
+                             .Property("UserID", &UserNonAtomic::UserID)
+                             .Property("TeamImgVersion", &UserNonAtomic::TeamImgVersion)
+                             .Property("NumberOfGiftReceived", &UserNonAtomic::NumberOfGiftReceived)
+                             .Property("DateOfGiftReceived", &UserNonAtomic::DateOfGiftReceived)
+                             .Build();
+  nonAtomic.properties.push_back(ModelAccessor<UserNonAtomic, User>(
+      "User", [](const UserNonAtomic& c) { return c.User(); },
+      [](UserNonAtomic& c, std::shared_ptr<User> v) { c.SetUser(v); }));
+  ModelRegistry::Register(std::move(nonAtomic));
+
+  ModelClass group = ModelClassBuilder<NpcUsers>("NpcUsers").Base("BaseData").Build();
+  group.properties.push_back(Accessor<NpcUsers, std::vector<ModelPtr>>(
+      "Users", Kind::ModelList,
+      [](const NpcUsers& g) {
+        const auto users = g.Users();
+        return std::vector<ModelPtr>(users.begin(), users.end());
+      },
+      [](NpcUsers& g, std::vector<ModelPtr> list) {
+        std::vector<std::shared_ptr<User>> users;
+        for (const ModelPtr& element : list) {
+          if (auto user = std::dynamic_pointer_cast<User>(element))
+            users.push_back(std::move(user));
+        }
+        g.SetUsers(std::move(users));
+      },
+      "User"));
+  ModelRegistry::Register(std::move(group));
+
+  ModelClassBuilder<Friend>("Friend")
+      .Base("BaseData")
+      .Property("DateModified", &Friend::DateModified)
+      .Property("DateRaceInviteSent", &Friend::DateRaceInviteSent)
+      .Property("ImgVersion", &Friend::ImgVersion)
+      .Property("Level", &Friend::Level)
+      .Property("StreetCredits", &Friend::StreetCredits)
+      .Property("TeamImgVersion", &Friend::TeamImgVersion)
+      .Property("Email", &Friend::Email)
+      .Property("FacebookID", &Friend::FacebookID)
+      .Property("FriendID", &Friend::FriendID)
+      .Property("GameCenterID", &Friend::GameCenterID)
+      .Property("StatusMessage", &Friend::StatusMessage)
+      .Property("TeamID", &Friend::TeamID)
+      .Property("TeamName", &Friend::TeamName)
+      .Property("Username", &Friend::Username)
+      .Property("User", &Friend::User)
+      .Register();
+  ModelClassBuilder<UserCampaign>("UserCampaign")
+      .Base("BaseData")
+      .Property("TournamentID", &UserCampaign::TournamentID)
+      .Property("RoundID", &UserCampaign::RoundID)
+      .Register();
+  ModelClassBuilder<UserRaceHistory>("UserRaceHistory")
+      .Base("BaseData")
+      .Property("ImgVersion", &UserRaceHistory::ImgVersion)
+      .Property("LastRacedDate", &UserRaceHistory::LastRacedDate)
+      .Property("StatusMessage", &UserRaceHistory::StatusMessage)
+      .Property("StreetCredits", &UserRaceHistory::StreetCredits)
+      .Property("TeamID", &UserRaceHistory::TeamID)
+      .Property("TeamName", &UserRaceHistory::TeamName)
+      .Property("UserID", &UserRaceHistory::UserID)
+      .Property("Username", &UserRaceHistory::Username)
+      .Property("Xp", &UserRaceHistory::Xp)
+      .Property("TeamImgVersion", &UserRaceHistory::TeamImgVersion)
+      .Register();
+  ModelClassBuilder<UserOfferPayment>("UserOfferPayment")
+      .Base("BaseData")
+      .Property("Id", &UserOfferPayment::Id)
+      .Property("Points", &UserOfferPayment::Points)
+      .Register();
+  ModelClassBuilder<StaticFileInfo>("StaticFileInfo")
+      .Base("BaseData")
+      .Property("StoredStaticVersion", &StaticFileInfo::StoredStaticVersion)
+      .Register();
+}
+
+}  // namespace
+
+void RegisterPlayerModelClasses() {
+  RegisterUser();
+  RegisterCompanions();
+}
