@@ -90,6 +90,7 @@ class NewsSplashScreen : public ISplashScreenItem {
 
 class StarterPackItem : public BaseData {
  public:
+  VELOCARE_MAPPED_CLASS(StarterPackItem)
   int32_t StarterPackItemID = 0;
   int32_t StarterPackID = 0;
   int32_t ItemID = 0;
@@ -107,6 +108,7 @@ enum class StarterPackState : int32_t { None = 0 };
 
 class StarterPack : public BaseData, public ISplashScreenItem {
  public:
+  VELOCARE_MAPPED_CLASS(StarterPack)
   int32_t StarterPackID = 0;
   std::string Name;
   int32_t OriginalPrice = 0;
@@ -142,6 +144,7 @@ class StarterPack : public BaseData, public ISplashScreenItem {
 
 class VideoAdReward : public BaseData {
  public:
+  VELOCARE_MAPPED_CLASS(VideoAdReward)
   ::VideoPayoutType VideoPayoutType = ::VideoPayoutType::Currency;
   int32_t Coins = 0;
   int32_t Points = 0;
@@ -158,6 +161,7 @@ class EventRewardPayload : public ItemPayload {
 
 class ExtraLoginInfo : public BaseData {
  public:
+  VELOCARE_MAPPED_CLASS(ExtraLoginInfo)
   bool LicenseInfoComplete = false;
   int32_t VideoAdLimits = 0;
   bool ViralRewardCollected = false;

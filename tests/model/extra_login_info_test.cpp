@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "foundation/image_suffix_extension.h"
+#include "model/login_extras_model_classes.h"
 #include "model/reward_packages.h"
+#include "net/network_utility.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -210,6 +212,39 @@ TEST(Item, KindsParseFromTheirExactNameOrANumber) {
   }
   EXPECT_FALSE(Item::IsCarOfSomeSort(Kind::CarPiece));
   EXPECT_EQ(Item::AwardableName(static_cast<Kind>(42)), "42");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoginExtrasModelClasses, TheExtrasOfALogInReplyMapByPropertyName) {
+  RegisterLoginExtrasModelClasses();
+  RegisterLoginExtrasModelClasses();
+  const Json reply = {
+      {"__type", "ExtraLoginInfo"},
+      {"licenseInfoComplete", true},
+      {"videoAdLimits", 3},
+      {"abRushCostMultiplier", 1.25},
+      {"gameSettingsOverride", "{\"raceWonTimeout\": 5}"},
+      {"dcSecRemaining", 5000000000LL},
+      {"hintsViewed", {1, 4}},
+      {"videoAdRewards",
+       Json::array({{{"__type", "VideoAdReward"}, {"videoPayoutType", 4}, {"speedUp", 600}}})},
+  };
+  std::string failure;
+  const auto info = NetworkUtility::DictionaryToManagedObject<ExtraLoginInfo>(reply, nullptr, &failure);
+  ASSERT_NE(info, nullptr) << failure;
+  EXPECT_TRUE(info->LicenseInfoComplete);
+  EXPECT_EQ(info->VideoAdLimits, 3);
+  EXPECT_EQ(info->SanityCheckedAbRushCostMultiplier(), 1.25);
+  EXPECT_EQ(info->GameSettingsOverride, "{\"raceWonTimeout\": 5}");
+  EXPECT_EQ(info->DcSecRemaining, 5000000000LL);
+  EXPECT_EQ(info->HintsViewed, (std::vector<int32_t>{1, 4}));
+  EXPECT_EQ(info->LoginUserCarPageSize, 100);
+  const auto kit = info->VideoAdRewardForPayoutType(VideoPayoutType::KitTime);
+  ASSERT_NE(kit, nullptr);
+  EXPECT_EQ(kit->SpeedUp, 600);
 }
 
 }  // namespace
