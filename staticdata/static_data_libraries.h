@@ -10,6 +10,7 @@
 #include "staticdata/car_catalogue_libraries.h"
 #include "staticdata/engine_libraries.h"
 #include "staticdata/game_settings_library.h"
+#include "staticdata/inventory_reward_libraries.h"
 #include "staticdata/kit_wheel_tire_libraries.h"
 #include "staticdata/leaderboard_libraries.h"
 #include "staticdata/level_and_asset_libraries.h"
@@ -17,6 +18,7 @@
 #include "staticdata/mission_libraries.h"
 #include "staticdata/part_libraries.h"
 #include "staticdata/room_libraries.h"
+#include "staticdata/store_reward_libraries.h"
 #include "staticdata/team_libraries.h"
 #include "staticdata/turf_war_libraries.h"
 
@@ -32,15 +34,7 @@
                                 &MiniDataTypes::Record::get_##Second>;                      \
   using Name##StaticDataLibrary = AbstractStaticDataLibrary<Mini##Name##Library>;
 
-VELOCARE_FIELD_KEYED_LIBRARY(OrderPackage, MiniOrderPackage, order_package_id)
-VELOCARE_FIELD_KEYED_LIBRARY(ViralReward, MiniViralReward, viral_reward_id)
-VELOCARE_FIELD_KEYED_LIBRARY(DailyLoginBonus, MiniDailyLoginBonus, daily_login_bonus_id)
-VELOCARE_FIELD_KEYED_LIBRARY(OfflineNotification, MiniOfflineNotification, offline_notification_id)
 VELOCARE_FIELD_KEYED_LIBRARY(BoostPackage, MiniBoostPackage, boost_package_id)
-VELOCARE_FIELD_KEYED_LIBRARY(UpgradePackage, MiniUpgradePackage, package_id)
-VELOCARE_FIELD_KEYED_LIBRARY(MysteryBoxRewardCar, MiniMysteryBoxRewardCar, reward_item_id)
-VELOCARE_FIELD_KEYED_LIBRARY(WheelReward, MiniWheelReward, wheel_reward_id)
-VELOCARE_FIELD_KEYED_LIBRARY(InventoryLimit, MiniInventoryLimit, limit)
 
 #undef VELOCARE_FIELD_KEYED_LIBRARY
 #undef VELOCARE_COMPOSITE_KEYED_LIBRARY

@@ -60,6 +60,7 @@ StaticDataLibraryManager::StaticDataLibraryManager() {
 #undef VELOCARE_LIBRARY_CREATE
   partFusion_ =
       std::make_unique<::PartFusionStaticDataLibrary>(*CarPartLibrary_, *EnginePartLibrary_);
+  InstallInventoryCatalogueServices();
 }
 
 std::optional<Error> StaticDataLibraryManager::PopulateAllLibrariesFromLocalStores() {

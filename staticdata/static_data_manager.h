@@ -26,6 +26,11 @@ namespace model {
 class Engine;
 }
 class Car;
+class MysteryBoxRewardCar;
+class NpcUsers;
+class OrderPackage;
+class UpgradePackage;
+class ViralReward;
 class CarPart;
 class EnginePart;
 class IPart;
@@ -152,6 +157,23 @@ class StaticDataManager : public CarCatalogueQueries,
   std::vector<std::shared_ptr<TireToCar>> GetTiresToCarForCarID(int32_t carId, int32_t stage);
   // The categories that hold the kit's parts; none for no kit.
   std::optional<std::vector<std::shared_ptr<PartCategory>>> PartCategoriesForKit(const ::Kit* kit);
+
+  // --- Store packages, rewards and inventory ---------------------------------------------
+  std::shared_ptr<ViralReward> GetViralRewardByRewardID(int32_t rewardId);
+  // Empty for a type no reward has.
+  std::vector<std::shared_ptr<ViralReward>> GetViralRewardsByViralType(int32_t viralType);
+  // Every purchase package in file order.
+  std::vector<std::shared_ptr<OrderPackage>> OrderPackagesAll();
+  // The packages with cash (gems) to show: hidden ones only while a currency sale runs for them,
+  // by `SortOrder` ascending; none, not empty, when no package is left.
+  std::optional<std::vector<std::shared_ptr<OrderPackage>>> OrderPackageCash();
+  std::optional<std::vector<std::shared_ptr<OrderPackage>>> OrderPackagesGem();
+  // A new object per call; null for an unknown id.
+  std::shared_ptr<UpgradePackage> GetUpgradePackage(int32_t packageId);
+  // By the reward's `reward_item_id`.
+  std::shared_ptr<MysteryBoxRewardCar> GetMysteryBoxRewardCarByRewardCarID(int32_t rewardItemId);
+  // There is no catalogue of non-player users: always null.
+  std::shared_ptr<NpcUsers> GetNPCUsers() { return nullptr; }
 
  private:
   StaticDataManager() = default;

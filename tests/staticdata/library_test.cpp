@@ -211,7 +211,9 @@ TEST_F(StoreFileTest, ARecordOfAnotherTypeBuildsNothingAndIsLogged) {
 
 TEST_F(StoreFileTest, ARecordOnlyLibraryHasNoObjectList) {
   testsupport::LogCapture log;
-  InventoryLimitStaticDataLibrary recordsOnly{"InventoryLimit", "inventory_limit_test"};
+  // A library of records without a catalogue class.
+  AbstractStaticDataLibrary<MiniInventoryLimitLibrary> recordsOnly{"InventoryLimit",
+                                                                   "inventory_limit_test"};
   EXPECT_EQ(recordsOnly.SlowAndDiscouragedGetAllObjects(), nullptr);
   EXPECT_EQ(log.Errors().size(), 1u);
 }

@@ -1,0 +1,69 @@
+#include "model/login_extras_model_classes.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/extra_login_info.h"
+#include "model/user_gift.h"
+#include "model/user_records.h"
+#include "net/model_class.h"
+
+namespace {
+
+std::vector<std::pair<std::string, int32_t>> AwardKindMembers() {
+  std::vector<std::pair<std::string, int32_t>> members;
+  for (int32_t value = 0; value <= 18; ++value) {
+    members.emplace_back(Item::AwardableName(static_cast<Item::AwardableEnum>(value)), value);
+  }
+  return members;
+}
+
+}  // namespace
+
+void RegisterLoginExtrasModelClasses() {
+  ModelClassBuilder<StarterPackItem>("StarterPackItem")
+      .Base("BaseData")
+      .Property("StarterPackItemID", &StarterPackItem::StarterPackItemID)
+      .Property("StarterPackID", &StarterPackItem::StarterPackID)
+      .Property("ItemID", &StarterPackItem::ItemID)
+      .Enum("ItemType", &StarterPackItem::ItemType, AwardKindMembers())
+      .Property("Quantity", &StarterPackItem::Quantity)
+      .Register();
+  ModelClassBuilder<VideoAdReward>("VideoAdReward")
+      .Base("BaseData")
+      .Enum("VideoPayoutType", &VideoAdReward::VideoPayoutType,
+            {{"Currency", 0}, {"DeliveryTime", 1}, {"PartTime", 2}, {"EnginePartTime", 3},
+             {"KitTime", 4}, {"RepairTime", 5}})
+      .Property("Coins", &VideoAdReward::Coins)
+      .Property("Points", &VideoAdReward::Points)
+      .Property("SpeedUp", &VideoAdReward::SpeedUp)
+      .Register();
+  ModelClassBuilder<ExtraLoginInfo>("ExtraLoginInfo")
+      .Base("BaseData")
+      .Property("LicenseInfoComplete", &ExtraLoginInfo::LicenseInfoComplete)
+      .Property("VideoAdLimits", &ExtraLoginInfo::VideoAdLimits)
+      .Property("ViralRewardCollected", &ExtraLoginInfo::ViralRewardCollected)
+      .Property("ViralRewardsRemaining", &ExtraLoginInfo::ViralRewardsRemaining)
+      .Property("AbCurrencyMultiplier", &ExtraLoginInfo::AbCurrencyMultiplier)
+      .Property("AbCarMultiplier", &ExtraLoginInfo::AbCarMultiplier)
+      .Property("AbRushCostMultiplier", &ExtraLoginInfo::AbRushCostMultiplier)
+      .Property("AbRepairCostMultiplier", &ExtraLoginInfo::AbRepairCostMultiplier)
+      .Property("AbMissionAwardMultiplier", &ExtraLoginInfo::AbMissionAwardMultiplier)
+      .Property("GameSettingsOverride", &ExtraLoginInfo::GameSettingsOverride)
+      .Property("DcSecRemaining", &ExtraLoginInfo::DcSecRemaining)
+      .Property("DcCarClassID", &ExtraLoginInfo::DcCarClassID)
+      .Property("DcRacesLeft", &ExtraLoginInfo::DcRacesLeft)
+      .Property("DcFeaturedCarID", &ExtraLoginInfo::DcFeaturedCarID)
+      .Property("DailyLoginBonus", &ExtraLoginInfo::DailyLoginBonus)
+      .Property("VideoAdRewards", &ExtraLoginInfo::VideoAdRewards)
+      .Property("UserOfferPayments", &ExtraLoginInfo::UserOfferPayments)
+      .Property("NewUser", &ExtraLoginInfo::NewUser)
+      .Property("TotalCarsAtLogin", &ExtraLoginInfo::TotalCarsAtLogin)
+      .Property("UserGiftsSent", &ExtraLoginInfo::UserGiftsSent)
+      .Property("UserGiftsReceived", &ExtraLoginInfo::UserGiftsReceived)
+      .Property("LoginUserCarPageSize", &ExtraLoginInfo::LoginUserCarPageSize)
+      .Property("PurchaseScoreTiers", &ExtraLoginInfo::PurchaseScoreTiers)
+      .Property("HintsViewed", &ExtraLoginInfo::HintsViewed)
+      .Register();
+}
