@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "records/store_file.h"
+#include "staticdata/inventory_catalogue_services.h"
 #include "staticdata/static_data_error.h"
 
 namespace {
