@@ -161,7 +161,11 @@ void Engine::RunFrame(double unscaledSeconds) {
   deltaTime_ = frameDelta;
 
   // 5. input
-  for (size_t i = 0; i < inputHooks_.size(); ++i) inputHooks_[i]();
+  // A hook may add hooks, which can move the list: each one runs from a copy.
+  for (size_t i = 0; i < inputHooks_.size(); ++i) {
+    const FrameHook hook = inputHooks_[i];
+    hook();
+  }
 
   // 6. Update
   {
