@@ -64,9 +64,12 @@ Engine::~Engine() {
   workers_.reset();
   for (auto& state : coroutines_) state->finished = true;
   coroutines_.clear();
-  for (auto& object : objects_) {
+  // OnDestroy may still create objects and components: walk by index, and hold each one.
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    const std::shared_ptr<GameObject> object = objects_[i];
     if (!object->destroyed_) {
-      for (auto& c : object->components_) {
+      for (size_t k = 0; k < object->components_.size(); ++k) {
+        const std::shared_ptr<Component> c = object->components_[k];
         if (!c->destroyed_ && c->awoken_) c->OnDestroy();
         c->destroyed_ = true;
       }
@@ -161,7 +164,11 @@ void Engine::RunFrame(double unscaledSeconds) {
   deltaTime_ = frameDelta;
 
   // 5. input
-  for (size_t i = 0; i < inputHooks_.size(); ++i) inputHooks_[i]();
+  // A hook may add hooks, which can move the list: each one runs from a copy.
+  for (size_t i = 0; i < inputHooks_.size(); ++i) {
+    const FrameHook hook = inputHooks_[i];
+    hook();
+  }
 
   // 6. Update
   {

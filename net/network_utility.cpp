@@ -8,6 +8,7 @@
 #include <map>
 
 #include "foundation/juv_debug.h"
+#include "net/json_helper.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ int32_t LowestEnumValue(const ModelProperty& property) {
   return lowest;
 }
 
-ModelPtr BuildObject(const Json& dictionary, const void* context);
+ModelPtr BuildObject(const Json& dictionary, const void* context, int depth);
 
 ModelPtr AsModel(const ModelValue& value) {
   const ModelPtr* object = std::get_if<ModelPtr>(&value);
@@ -187,10 +188,10 @@ void LinkUserCar(const ModelPtr& car, const ModelClass& carClass) {
 }
 
 void SetFromJson(MappedObject& object, const ModelProperty& property, const Json& value,
-                 const void* context) {
+                 const void* context, int depth) {
   if (value.is_object()) {
     if (property.kind != Kind::Model) Fail("a dictionary for property " + property.name);
-    ModelPtr nested = BuildObject(value, context);
+    ModelPtr nested = BuildObject(value, context, depth + 1);
     if (nested) {
       const ModelClass* nestedClass = ModelRegistry::Of(*nested);
       if (!nestedClass || !nestedClass->IsA(property.elementClass)) {
@@ -225,7 +226,7 @@ void SetFromJson(MappedObject& object, const ModelProperty& property, const Json
                         property.elementClass + " holds a value that is no dictionary");
           Fail("an element of " + property.name + " is no dictionary");
         }
-        ModelPtr built = BuildObject(element, context);
+        ModelPtr built = BuildObject(element, context, depth + 1);
         if (!built) continue;
         const ModelClass* builtClass = ModelRegistry::Of(*built);
         if (!builtClass || !builtClass->IsA(property.elementClass)) {
@@ -250,8 +251,10 @@ void SetFromJson(MappedObject& object, const ModelProperty& property, const Json
   property.set(object, std::move(*converted));
 }
 
-ModelPtr BuildObject(const Json& dictionary, const void* context) {
+ModelPtr BuildObject(const Json& dictionary, const void* context, int depth) {
   if (!dictionary.is_object()) return nullptr;
+  // Replies nest objects in objects; a reply nested without end must not exhaust the stack.
+  if (depth > JSONHelper::kMaxDepth) Fail("objects nested deeper than the limit");
   const auto typeName = dictionary.find(NetworkUtility::kTypeKey);
   if (typeName == dictionary.end() || !typeName->is_string()) return nullptr;
   const ModelClass* modelClass = ModelRegistry::Find(typeName->get<std::string>());
@@ -264,7 +267,7 @@ ModelPtr BuildObject(const Json& dictionary, const void* context) {
     name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     const ModelProperty* property = modelClass->Find(name);
     if (!property) continue;
-    SetFromJson(*object, *property, value, context);
+    SetFromJson(*object, *property, value, context, depth);
   }
   if (modelClass->name == "UserCar") LinkUserCar(object, *modelClass);
   object->MarkInitialised();
@@ -276,7 +279,7 @@ ModelPtr BuildObject(const Json& dictionary, const void* context) {
 ModelPtr NetworkUtility::DictionaryToManagedObject(const Json& dictionary, const void* context,
                                                    std::string* failure) {
   try {
-    return BuildObject(dictionary, context);
+    return BuildObject(dictionary, context, 0);
   } catch (const MappingFailure& error) {
     if (failure) *failure = error.reason;
     return nullptr;

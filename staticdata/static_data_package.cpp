@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/settings.h"
 #include "staticdata/static_data_error.h"
 #include "staticdata/static_data_library_manager.h"
 
@@ -51,6 +53,13 @@ std::optional<Error> ReadEntry(zip_t* archive, zip_uint64_t index, std::vector<u
   zip_stat_init(&stat);
   if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
     return PackageError("cannot size entry " + std::to_string(index));
+  }
+  // The size is the archive's own claim: bound it before taking memory for it.
+  const auto limit = static_cast<zip_uint64_t>(
+      std::max<int64_t>(0, Settings::GetInt("static_data.max_entry_bytes", int64_t{256} << 20)));
+  if (stat.size > limit) {
+    return PackageError("entry " + std::to_string(index) + " claims " + std::to_string(stat.size) +
+                        " bytes, over the limit of " + std::to_string(limit));
   }
   const std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, index, 0));
   if (!file) return PackageError("cannot open entry " + std::to_string(index));

@@ -173,3 +173,18 @@ TEST(SceneTest, LoadDestroysObjectsNotKept) {
 }
 
 }  // namespace
+
+// A hook that adds hooks while it runs grows the list under itself; it must still reach its own
+// captured state afterwards (a small capture lives inside the list's storage).
+TEST(InputHookTest, HookThatAddsHooksKeepsItsOwnState) {
+  Engine engine;
+  std::vector<int64_t> seen;
+  engine.AddInputHook([&engine, &seen] {
+    if (seen.empty()) {
+      for (int i = 0; i < 64; ++i) engine.AddInputHook([] {});
+    }
+    seen.push_back(engine.frameCount());
+  });
+  engine.RunFrames(2);
+  EXPECT_EQ(seen, (std::vector<int64_t>{1, 2}));
+}

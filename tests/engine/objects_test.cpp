@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/engine.h"
 
 namespace {
@@ -107,6 +109,30 @@ TEST(ObjectsTest, LayerAndClassName) {
   object->SetLayer(32);
   EXPECT_EQ(object->layer(), 8);
   EXPECT_EQ(object->AddComponent<Marker>()->ClassName(), "Marker");
+}
+
+// Teardown calls OnDestroy on every live component; one that creates objects or components
+// then (saving state, say) grows the lists being walked.
+TEST(ObjectsTest, OnDestroyThatCreatesObjectsDuringEngineTeardown) {
+  struct Spawner : Component {
+    int* destroyed = nullptr;
+    void OnDestroy() override {
+      ++*destroyed;
+      for (int i = 0; i < 32; ++i) GameObject::Create("late " + std::to_string(i));
+      gameObject()->AddComponent<Marker>()->destroyed = destroyed;
+    }
+  };
+  int destroyed = 0;
+  {
+    Engine engine;
+    for (int i = 0; i < 3; ++i) {
+      GameObject::Create("spawner " + std::to_string(i))->AddComponent<Spawner>()->destroyed =
+          &destroyed;
+    }
+    engine.RunFrame();
+  }
+  // Each spawner and the marker each one added while being destroyed.
+  EXPECT_EQ(destroyed, 6);
 }
 
 }  // namespace

@@ -249,6 +249,20 @@ TEST_F(NetworkUtilityTest, MappingFailuresGiveNullAndAReason) {
   }
 }
 
+TEST_F(NetworkUtilityTest, AReplyNestedWithoutEndIsAFailureNotAStackOverflow) {
+  testsupport::ReportCapture capture;
+  // Each car names its rival, deeper than any stack holds.
+  Json value = {{"__type", "UserCar"}, {"carID", 1}};
+  for (int i = 0; i < 200000; ++i) {
+    Json outer = {{"__type", "UserCar"}};
+    outer["rival"] = std::move(value);
+    value = std::move(outer);
+  }
+  std::string failure;
+  EXPECT_EQ(NetworkUtility::DictionaryToManagedObject(value, nullptr, &failure), nullptr);
+  EXPECT_NE(failure.find("nested"), std::string::npos) << failure;
+}
+
 TEST_F(NetworkUtilityTest, TypedMappingOfAnotherClassIsLoggedAndNull) {
   testsupport::ReportCapture capture;
   EXPECT_EQ(NetworkUtility::DictionaryToManagedObject<CarModel>({{"__type", "Wheel"}}), nullptr);

@@ -138,4 +138,52 @@ TEST_F(PackageTest, APackageThatIsNoZipIsAnError) {
   EXPECT_TRUE(StaticDataPackage::Unpack(dataFolder / "missing.zip", dataFolder).has_value());
 }
 
+// A stored entry whose central directory claims (through its zip64 field) a size far beyond
+// what the archive holds: the reader must refuse it before taking memory for that size.
+std::string ZipWithClaimedSize(const std::string& name, const std::string& data,
+                               uint64_t claimedSize) {
+  std::string out;
+  auto u16 = [&](uint32_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>((v >> 8) & 0xFF));
+  };
+  auto u32 = [&](uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
+  auto u64 = [&](uint64_t v) {
+    u32(static_cast<uint32_t>(v));
+    u32(static_cast<uint32_t>(v >> 32));
+  };
+  const auto size = static_cast<uint32_t>(data.size());
+  const auto nameSize = static_cast<uint32_t>(name.size());
+  u32(0x04034b50);  // local header: stored, no flags
+  u16(45), u16(0), u16(0), u16(0), u16(0x21), u32(0), u32(size), u32(size);
+  u16(nameSize), u16(0);
+  out += name + data;
+  const auto directoryStart = static_cast<uint32_t>(out.size());
+  u32(0x02014b50);  // central header with the uncompressed size in a zip64 field
+  u16(45), u16(45), u16(0), u16(0), u16(0), u16(0x21), u32(0), u32(size), u32(0xFFFFFFFF);
+  u16(nameSize), u16(12), u16(0), u16(0), u16(0), u32(0), u32(0);
+  out += name;
+  u16(0x0001), u16(8), u64(claimedSize);
+  const auto directorySize = static_cast<uint32_t>(out.size()) - directoryStart;
+  u32(0x06054b50);  // end of central directory
+  u16(0), u16(0), u16(1), u16(1), u32(directorySize), u32(directoryStart), u16(0);
+  return out;
+}
+
+TEST_F(PackageTest, AnEntryClaimingAHugeSizeIsAnErrorNotAnAllocation) {
+  const std::string zip = ZipWithClaimedSize("car.records", "abc", uint64_t{1} << 62);
+  const std::optional<Error> fromMemory =
+      StaticDataPackage::PopulateAllLibraries(manager, storefixture::Bytes(zip));
+  ASSERT_TRUE(fromMemory.has_value());
+  EXPECT_EQ(fromMemory->IntValue(), StaticDataErrorCode::UnreadableFile);
+  storefixture::WriteFile("huge.zip", zip);
+  const std::optional<Error> fromFile =
+      StaticDataPackage::Unpack(dataFolder / "huge.zip", dataFolder / "out");
+  ASSERT_TRUE(fromFile.has_value());
+  EXPECT_FALSE(std::filesystem::exists(dataFolder / "out" / "car.records"));
+}
+
 }  // namespace
