@@ -3,6 +3,7 @@
 #include "model/brand.h"
 #include "model/catalogue_lookup.h"
 #include "model/part_lookup.h"
+#include "staticdata/owned_catalogue_services.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
 
@@ -77,4 +78,5 @@ void InstallPartCatalogueServices() {
   static PartLibraryLookup partLookup;
   PartModelCatalogue::Install(&modelLookup);
   PartCatalogue::Install(&partLookup);
+  InstallOwnedCatalogueServices();
 }
