@@ -29,7 +29,7 @@ inline constexpr std::array<std::string_view, MySerializer::kRecordTypeCount> kS
     "car_make.records",                   // MiniCarMake
     "car_part.records",                   // MiniCarPart
     "car_part_balance.records",           // MiniCarPartBalance
-    "car_piece.records",                  // MiniCarPiece
+    "car_fragment.records",               // MiniCarPiece
     "car_wrap.records",                   // MiniCarWrap
     "chatroom.records",                   // MiniChatroom
     "chatroom_type.records",              // MiniChatroomType

@@ -19,7 +19,7 @@
 #include "model/car_class.h"
 #include "model/car_color.h"
 #include "model/car_make.h"
-#include "model/car_piece.h"
+#include "model/car_fragment.h"
 #include "model/car_wrap.h"
 #include "records/car_records.h"
 #include "staticdata/abstract_static_data_library.h"

@@ -11,7 +11,7 @@
 #include "engine/localization.h"
 #include "model/brand.h"
 #include "model/car_color_business_extension.h"
-#include "model/car_piece.h"
+#include "model/car_fragment.h"
 #include "model/car_wrap.h"
 #include "tests/model/catalogue_doubles.h"
 #include "tests/support/log_capture.h"

@@ -1,4 +1,4 @@
-#include "model/car_piece.h"
+#include "model/car_fragment.h"
 
 #include "model/catalogue_texts.h"
 
