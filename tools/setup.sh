@@ -1,12 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when any is missing.
 # Does nothing when all are present. Run as root (or with sudo available).
+# ccache is optional for the build; CMake uses it when present, so rebuilds after a merge are quick.
 set -eu
 
 PACKAGES="
 build-essential
 cmake
 ninja-build
+ccache
 pkg-config
 git
 libgtest-dev
