@@ -1,6 +1,7 @@
 #include "engine/settings.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -102,8 +103,9 @@ double Settings::GetDouble(const std::string& key, double fallback) {
   if (!text) return fallback;
   double value = 0;
   const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (ec != std::errc() || end != text->data() + text->size()) {
-    Debug::LogWarning("setting " + key + " is not a number");
+  if (ec != std::errc() || end != text->data() + text->size() || !std::isfinite(value)) {
+    Debug::LogWarning("setting " + key + " = " + *text + " is not a finite number; using " +
+                      std::to_string(fallback));
     return fallback;
   }
   return value;

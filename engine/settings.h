@@ -15,6 +15,7 @@ namespace Settings {
 std::optional<std::string> Get(const std::string& key);
 std::string GetString(const std::string& key, const std::string& fallback);
 int64_t GetInt(const std::string& key, int64_t fallback);
+// A value that is not a finite number (nan, inf, 1e999) gives the fallback with a warning.
 double GetDouble(const std::string& key, double fallback);
 bool GetBool(const std::string& key, bool fallback);
 
