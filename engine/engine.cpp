@@ -183,8 +183,15 @@ void Engine::RunFrame(double unscaledSeconds) {
   accumulator_ += deltaTime_;
   const double fixed = fixedDeltaTime_;
   const double frameDelta = deltaTime_;
-  for (int steps = 0; accumulator_ + kFixedStepTolerance >= fixed; ++steps) {
-    if (steps == options_.maxFixedStepsPerFrame) {
+  // A frame of the clock's own length always gets all its steps (so virtual runs never drop
+  // any); the cap bounds what a longer frame, after a stall, may run.
+  const double nominal = (options_.clock == ClockMode::Virtual ? options_.virtualFrameSeconds
+                                                               : 1.0 / options_.realFrameRate) *
+                         timeScale_;
+  const int64_t cap = std::max<int64_t>(options_.maxFixedStepsPerFrame,
+                                        static_cast<int64_t>(std::ceil(nominal / fixed - 1e-9)));
+  for (int64_t steps = 0; accumulator_ + kFixedStepTolerance >= fixed; ++steps) {
+    if (steps == cap) {
       // Behind by more than the cap: drop the whole steps still owed, keep the fraction.
       const double dropped = std::floor((accumulator_ + kFixedStepTolerance) / fixed) * fixed;
       accumulator_ = std::max(0.0, accumulator_ - dropped);

@@ -32,8 +32,9 @@ struct EngineOptions {
   // Frame rate the real clock paces itself to, 1 to 1000 (else 60, with a warning).
   double realFrameRate = 60.0;
   // Most fixed steps one frame runs; 0 takes the setting clock.max_fixed_steps_per_frame (10).
-  // Time beyond them (a long stall of the real clock) is dropped from the fixed steps, as game
-  // loops do, so that a slow frame cannot start a spiral of ever longer frames.
+  // A frame of the clock's own length (scaled) always runs all it owes; time beyond the cap in a
+  // longer frame (a stall of the real clock) is dropped from the fixed steps, as game loops do,
+  // so that a slow frame cannot start a spiral of ever longer frames.
   int maxFixedStepsPerFrame = 0;
   unsigned workerThreads = 2;
 

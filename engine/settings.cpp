@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/data_folder.h"
+#include "engine/install_paths.h"
 #include "engine/log.h"
 
 namespace {
@@ -50,6 +51,10 @@ SettingsState& State() {
 
 std::filesystem::path Settings::DefaultsFile() {
   if (const char* env = std::getenv("VELOCARE_CONFIG"); env && *env) return env;
+  if (std::optional<std::filesystem::path> installed = InstallPaths::Find("velocare.conf")) {
+    return *installed;
+  }
+  // Programs run where they were built (tests, benchmarks) read the source tree's file.
   return std::filesystem::path(VELOCARE_SOURCE_DIR) / "config" / "velocare.conf";
 }
 

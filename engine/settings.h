@@ -1,6 +1,7 @@
 // Configuration settings: text values by key, read from "key = value" files.
-// Layers, later ones winning: the project's defaults file (config/velocare.conf, or the file named
-// by VELOCARE_CONFIG), then settings.conf in the data folder when present, then values set in
+// Layers, later ones winning: the project's defaults file (the file named by VELOCARE_CONFIG, else
+// velocare.conf installed with the program (see install_paths.h), else config/velocare.conf of the
+// source tree), then settings.conf in the data folder when present, then values set in
 // process (command line, tests). Secrets live here, never in code. Thread-safe.
 #pragma once
 
