@@ -68,7 +68,7 @@ void BM_InflateSamplePackage(benchmark::State& state) {
 }
 BENCHMARK(BM_InflateSamplePackage)->Unit(benchmark::kMillisecond);
 
-void UnpackAndLoad(benchmark::State& state, bool fresh) {
+void UnpackAndLoad(benchmark::State& state, bool fresh, bool load = true) {
   const fs::path& folder = DataFolderForBench();
   StaticDataLibraryManager& manager = StaticDataLibraryManager::SharedInstance();
   if (!fresh && StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, folder)) {
@@ -82,7 +82,7 @@ void UnpackAndLoad(benchmark::State& state, bool fresh) {
       state.ResumeTiming();
     }
     if (StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, folder) ||
-        manager.PopulateAllLibrariesFromLocalStores()) {
+        (load && manager.PopulateAllLibrariesFromLocalStores())) {
       state.SkipWithError("the sample package does not load");
       return;
     }
@@ -96,5 +96,14 @@ void BM_UnpackAndLoadSamplePackageUnchanged(benchmark::State& state) {
   UnpackAndLoad(state, false);
 }
 BENCHMARK(BM_UnpackAndLoadSamplePackageUnchanged)->Unit(benchmark::kMillisecond);
+
+// The unpack alone, for the share of each step.
+void BM_UnpackSamplePackageFresh(benchmark::State& state) { UnpackAndLoad(state, true, false); }
+BENCHMARK(BM_UnpackSamplePackageFresh)->Unit(benchmark::kMillisecond);
+
+void BM_UnpackSamplePackageUnchanged(benchmark::State& state) {
+  UnpackAndLoad(state, false, false);
+}
+BENCHMARK(BM_UnpackSamplePackageUnchanged)->Unit(benchmark::kMillisecond);
 
 }  // namespace
