@@ -428,3 +428,36 @@ TEST_F(SSRaceDerivedTest, ShortResultsOfAUserAreItsSidesRealTimes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SSRaceDerivedTest, RaceMissingASideOrIdsAnswersWithoutAUser) {
+  SSRace race = RaceWith(std::nullopt, "u1");
+  race.BeingChallengedUser.reset();
+  race.BeingChallengedSSUserCar.reset();
+  EXPECT_FALSE(race.WinnerUserID().has_value());
+  EXPECT_EQ(race.WinnerSSUser(), nullptr);
+  EXPECT_EQ(race.LoserSSUser(), challenger);
+  EXPECT_EQ(race.GetSSUserByUserID("u7"), nullptr);
+  EXPECT_EQ(race.GetSSUserForOpponentOfUserID("u1"), nullptr);
+  EXPECT_EQ(race.GetSSUserCarByUserID("u7"), nullptr);
+  EXPECT_FALSE(race.AiRace());
+  EXPECT_FALSE(race.UseSimulatedResultForRole(RaceRole::Challenger));
+  EXPECT_EQ(race.ChallengeETUsedToDetermineRace(), 11.0);
+  const Json written = race.ObjectToDictionary();
+  EXPECT_FALSE(written.contains(SSRace::kBeingChallengedUserIDKey));
+  EXPECT_FALSE(written.contains(SSRace::kBeingChallengedSSUserCarKey));
+  EXPECT_FALSE(written.contains(SSRace::kLoserKey));
+
+  // Users without ids and a race without an outcome: no side is the winner.
+  SSRace anonymous = RaceWith(std::nullopt, std::nullopt);
+  anonymous.ChallengeUser = std::make_shared<SSUser>();
+  anonymous.BeingChallengedUser = std::make_shared<SSUser>();
+  EXPECT_EQ(anonymous.WinnerSSUser(), nullptr);
+  EXPECT_EQ(anonymous.LoserSSUser(), nullptr);
+  EXPECT_FALSE(anonymous.UseSimulatedResultForRole(RaceRole::Challenger));
+  EXPECT_FALSE(anonymous.UseSimulatedResultForRole(RaceRole::Challenged));
+  EXPECT_EQ(anonymous.BeingChallengedRTUsedToDetermineRace(), 0.2);
+}
+
+}  // namespace
