@@ -144,6 +144,4 @@ class SSUserAI : public SSUser {
  public:
   // Race figures were handed out for this racer in the room; never in the dictionary form.
   bool racedInRoom = false;
-  // The racer's experience, shown with its details.
-  int32_t Xp = 0;
 };
