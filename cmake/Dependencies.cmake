@@ -10,6 +10,16 @@ find_package(Boost 1.81 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 
+# Boost.Stacktrace's backtrace backend includes <backtrace.h>, which ships with GCC only: a clang
+# build (the fuzz preset) looks for it in GCC's folder, after every folder of its own.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  execute_process(COMMAND gcc -print-file-name=include OUTPUT_VARIABLE gcc_include
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(gcc_include AND EXISTS ${gcc_include}/backtrace.h)
+    add_compile_options(-idirafter ${gcc_include})
+  endif()
+endif()
+
 # liblzf ships neither a CMake package nor a pkg-config file.
 find_path(LZF_INCLUDE_DIR lzf.h PATH_SUFFIXES liblzf)
 find_library(LZF_LIBRARY lzf)

@@ -1,11 +1,12 @@
 # Project-wide compile options and the helper that turns a folder into a library.
 
+option(VELOCARE_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+
 add_library(velocare_options INTERFACE)
 target_compile_options(velocare_options INTERFACE -Wall -Wextra -Wpedantic)
 target_compile_definitions(velocare_options INTERFACE
   VELOCARE_VERSION="${PROJECT_VERSION}"
-  VELOCARE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  VELOCARE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  VELOCARE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_include_directories(velocare_options INTERFACE ${CMAKE_SOURCE_DIR})
 if(VELOCARE_WERROR)
   target_compile_options(velocare_options INTERFACE -Werror)
@@ -15,6 +16,19 @@ if(VELOCARE_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(velocare_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# velocare_write_if_changed(<path> <content>)
+# Writes a generated file only when its content differs from what is there, so that configuring
+# again does not touch it and the build rebuilds nothing.
+function(velocare_write_if_changed path content)
+  if(EXISTS ${path})
+    file(READ ${path} old)
+    if(old STREQUAL content)
+      return()
+    endif()
+  endif()
+  file(WRITE ${path} "${content}")
+endfunction()
 
 # velocare_add_library(<folder> [DEPS <targets>...])
 # Builds every .cpp of the folder (recursively) into the static library velocare_<folder>.
@@ -27,7 +41,7 @@ function(velocare_add_library folder)
   if(NOT sources)
     # Always a static library, so that folders may depend on each other in a cycle.
     set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/velocare_${folder}_empty.cpp)
-    file(WRITE ${placeholder} "// velocare_${folder} has no sources yet.\n")
+    velocare_write_if_changed(${placeholder} "// velocare_${folder} has no sources yet.\n")
     set(sources ${placeholder})
   endif()
   add_library(${target} STATIC ${sources})

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <exception>
 #include <thread>
 
@@ -20,6 +22,15 @@ double SteadySeconds() {
 // A fixed step is taken when the accumulator is within this of a whole step, so that 1 s of
 // frames gives exactly 30 steps even though 1/30 in single precision is a little above 1/30.
 constexpr double kFixedStepTolerance = 1e-6;
+
+// A length from the options or the settings, inside [min, max], else the default with a warning.
+double BoundedSetting(double value, const char* key, double min, double max, double fallback) {
+  if (std::isfinite(value) && value >= min && value <= max) return value;
+  Debug::LogWarning(std::string("setting ") + key + " = " + std::to_string(value) +
+                    " is outside " + std::to_string(min) + " to " + std::to_string(max) +
+                    "; using " + std::to_string(fallback));
+  return fallback;
+}
 
 // Waits given in single precision (0.3f) are due at the frame that reaches them in double.
 constexpr double kWaitTolerance = 1e-6;
@@ -48,11 +59,22 @@ double coroutine_detail::CurrentTime() { return g_current ? g_current->time() : 
 Engine::Engine(EngineOptions options) : options_(options) {
   if (g_current) Debug::LogError("a second Engine was created; the newest one is current");
   g_current = this;
-  if (options_.virtualFrameSeconds <= 0.0) {
+  if (options_.virtualFrameSeconds == 0.0) {
     options_.virtualFrameSeconds = Settings::GetDouble("clock.virtual_frame_seconds", 1.0 / 60.0);
-    if (options_.virtualFrameSeconds <= 0.0) options_.virtualFrameSeconds = 1.0 / 60.0;
   }
-  if (options_.realFrameRate <= 0.0) options_.realFrameRate = 60.0;
+  options_.virtualFrameSeconds =
+      BoundedSetting(options_.virtualFrameSeconds, "clock.virtual_frame_seconds",
+                     EngineOptions::kMinFrameSeconds, EngineOptions::kMaxFrameSeconds, 1.0 / 60.0);
+  options_.realFrameRate =
+      BoundedSetting(options_.realFrameRate, "real frame rate", 1.0, 1000.0, 60.0);
+  if (options_.maxFixedStepsPerFrame == 0) {
+    options_.maxFixedStepsPerFrame =
+        static_cast<int>(std::clamp<int64_t>(Settings::GetInt("clock.max_fixed_steps_per_frame", 10),
+                                             -1, EngineOptions::kMaxFixedStepsLimit + 1));
+  }
+  options_.maxFixedStepsPerFrame = static_cast<int>(
+      BoundedSetting(options_.maxFixedStepsPerFrame, "clock.max_fixed_steps_per_frame", 1,
+                     EngineOptions::kMaxFixedStepsLimit, 10));
   virtualEpoch_ = Settings::GetDouble("clock.virtual_epoch", 1798761600.0);
   startReal_ = SteadySeconds();
   lastRealFrame_ = startReal_;
@@ -96,11 +118,17 @@ double Engine::UtcNow() const {
 }
 
 void Engine::SetFixedDeltaTime(float seconds) {
-  if (!(seconds > 0.0f)) {
-    Debug::LogError("fixedDeltaTime must be positive");
+  if (!(seconds >= EngineOptions::kMinFrameSeconds && seconds <= EngineOptions::kMaxFrameSeconds)) {
+    Debug::LogError("fixedDeltaTime " + std::to_string(seconds) + " is refused: it must be from " +
+                    std::to_string(EngineOptions::kMinFrameSeconds) + " to " +
+                    std::to_string(EngineOptions::kMaxFrameSeconds) + " s");
     return;
   }
   fixedDeltaTime_ = seconds;
+}
+
+void Engine::SetTimeScale(double scale) {
+  timeScale_ = std::isnan(scale) ? 0.0 : std::clamp(scale, 0.0, kMaxTimeScale);
 }
 
 void Engine::RunFrame() {
@@ -120,7 +148,12 @@ void Engine::RunFrame() {
 }
 
 void Engine::RunFrame(double unscaledSeconds) {
-  if (!(unscaledSeconds >= 0.0)) unscaledSeconds = 0.0;
+  if (!(unscaledSeconds >= 0.0) || !std::isfinite(unscaledSeconds)) {
+    if (unscaledSeconds != 0.0) {
+      Debug::LogError("a frame of " + std::to_string(unscaledSeconds) + " s runs as 0 s");
+    }
+    unscaledSeconds = 0.0;
+  }
   // 1. clock
   unscaledDeltaTime_ = unscaledSeconds;
   deltaTime_ = unscaledSeconds * timeScale_;
@@ -150,7 +183,25 @@ void Engine::RunFrame(double unscaledSeconds) {
   accumulator_ += deltaTime_;
   const double fixed = fixedDeltaTime_;
   const double frameDelta = deltaTime_;
-  while (accumulator_ + kFixedStepTolerance >= fixed) {
+  // A frame of the clock's own length always gets all its steps (so virtual runs never drop
+  // any); the cap bounds what a longer frame, after a stall, may run.
+  const double nominal = (options_.clock == ClockMode::Virtual ? options_.virtualFrameSeconds
+                                                               : 1.0 / options_.realFrameRate) *
+                         timeScale_;
+  const int64_t cap = std::max<int64_t>(options_.maxFixedStepsPerFrame,
+                                        static_cast<int64_t>(std::ceil(nominal / fixed - 1e-9)));
+  for (int64_t steps = 0; accumulator_ + kFixedStepTolerance >= fixed; ++steps) {
+    if (steps == cap) {
+      // Behind by more than the cap: drop the whole steps still owed, keep the fraction.
+      const double dropped = std::floor((accumulator_ + kFixedStepTolerance) / fixed) * fixed;
+      accumulator_ = std::max(0.0, accumulator_ - dropped);
+      if (cappedFrames_++ == 0) {
+        Debug::LogWarning("a frame owed more than " + std::to_string(steps) +
+                          " fixed steps; the rest (" + std::to_string(dropped) +
+                          " s) is dropped (setting clock.max_fixed_steps_per_frame)");
+      }
+      break;
+    }
     accumulator_ -= fixed;
     deltaTime_ = fixed;
     const size_t count = components_.size();
@@ -220,8 +271,19 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::RunFor(double seconds) {
+  if (!(seconds >= 0.0) || !std::isfinite(seconds)) {
+    Debug::LogError("RunFor(" + std::to_string(seconds) + " s) is refused: not a finite span");
+    return;
+  }
   const double end = unscaledTime_ + seconds;
-  while (unscaledTime_ + 1e-9 < end && !quitRequested_) RunFrame();
+  while (unscaledTime_ + 1e-9 < end && !quitRequested_) {
+    const double before = unscaledTime_;
+    RunFrame();
+    if (unscaledTime_ == before && options_.clock == ClockMode::Virtual) {
+      Debug::LogError("RunFor stopped: a frame no longer advances the clock");
+      return;
+    }
+  }
 }
 
 bool Engine::RunUntil(const std::function<bool()>& condition, int64_t maxFrames) {

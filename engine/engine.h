@@ -25,11 +25,22 @@ enum class ClockMode { Virtual, Real };
 
 struct EngineOptions {
   ClockMode clock = ClockMode::Virtual;
-  // Length of one virtual frame; 0 takes the setting clock.virtual_frame_seconds (1/60 s).
+  // Length of one virtual frame; 0 takes the setting clock.virtual_frame_seconds (1/60 s). A
+  // length outside [kMinFrameSeconds, kMaxFrameSeconds] is refused with a warning (the default
+  // is used).
   double virtualFrameSeconds = 0.0;
-  // Frame rate the real clock paces itself to.
+  // Frame rate the real clock paces itself to, 1 to 1000 (else 60, with a warning).
   double realFrameRate = 60.0;
+  // Most fixed steps one frame runs; 0 takes the setting clock.max_fixed_steps_per_frame (10).
+  // A frame of the clock's own length (scaled) always runs all it owes; time beyond the cap in a
+  // longer frame (a stall of the real clock) is dropped from the fixed steps, as game loops do,
+  // so that a slow frame cannot start a spiral of ever longer frames.
+  int maxFixedStepsPerFrame = 0;
   unsigned workerThreads = 2;
+
+  static constexpr double kMinFrameSeconds = 1e-4;
+  static constexpr double kMaxFrameSeconds = 1.0;
+  static constexpr int kMaxFixedStepsLimit = 1000;
 };
 
 class Engine {
@@ -48,7 +59,8 @@ class Engine {
   // One frame of the given unscaled length in seconds (virtual or not).
   void RunFrame(double unscaledSeconds);
   void RunFrames(int count);
-  // Runs frames until `seconds` of unscaled time have passed.
+  // Runs frames until `seconds` of unscaled time have passed; a negative or non-finite span runs
+  // nothing (an error is logged).
   void RunFor(double seconds);
   // Runs frames until the condition holds (checked after each frame) or maxFrames have run.
   bool RunUntil(const std::function<bool()>& condition, int64_t maxFrames = 1'000'000);
@@ -63,11 +75,17 @@ class Engine {
   double unscaledTime() const { return unscaledTime_; }
   double realtimeSinceStartup() const;
   double timeScale() const { return timeScale_; }
-  void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  // Clamped to [0, kMaxTimeScale]; NaN gives 0.
+  void SetTimeScale(double scale);
+  static constexpr double kMaxTimeScale = 100.0;
   int64_t frameCount() const { return frameCount_; }
   float fixedDeltaTime() const { return fixedDeltaTime_; }
+  // Refused (with an error) outside [kMinFrameSeconds, kMaxFrameSeconds].
   void SetFixedDeltaTime(float seconds);
   int64_t fixedStepCount() const { return fixedStepCount_; }
+  int maxFixedStepsPerFrame() const { return options_.maxFixedStepsPerFrame; }
+  // Frames whose fixed steps were cut at the cap.
+  int64_t cappedFrameCount() const { return cappedFrames_; }
   ClockMode clockMode() const { return options_.clock; }
   // Seconds since 1970-01-01 UTC: the system clock, or on the virtual clock the setting
   // clock.virtual_epoch plus the unscaled time run so far. Tests may override it.
@@ -133,6 +151,7 @@ class Engine {
   float fixedDeltaTime_ = 1.0f / 30.0f;
   int64_t frameCount_ = 0;
   int64_t fixedStepCount_ = 0;
+  int64_t cappedFrames_ = 0;
   double virtualEpoch_ = 0.0;
   double startReal_ = 0.0;
   double lastRealFrame_ = 0.0;

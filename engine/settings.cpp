@@ -1,12 +1,14 @@
 #include "engine/settings.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 
 #include "engine/data_folder.h"
+#include "engine/install_paths.h"
 #include "engine/log.h"
 
 namespace {
@@ -49,6 +51,10 @@ SettingsState& State() {
 
 std::filesystem::path Settings::DefaultsFile() {
   if (const char* env = std::getenv("VELOCARE_CONFIG"); env && *env) return env;
+  if (std::optional<std::filesystem::path> installed = InstallPaths::Find("velocare.conf")) {
+    return *installed;
+  }
+  // Programs run where they were built (tests, benchmarks) read the source tree's file.
   return std::filesystem::path(VELOCARE_SOURCE_DIR) / "config" / "velocare.conf";
 }
 
@@ -102,8 +108,9 @@ double Settings::GetDouble(const std::string& key, double fallback) {
   if (!text) return fallback;
   double value = 0;
   const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (ec != std::errc() || end != text->data() + text->size()) {
-    Debug::LogWarning("setting " + key + " is not a number");
+  if (ec != std::errc() || end != text->data() + text->size() || !std::isfinite(value)) {
+    Debug::LogWarning("setting " + key + " = " + *text + " is not a finite number; using " +
+                      std::to_string(fallback));
     return fallback;
   }
   return value;

@@ -1,6 +1,7 @@
 // Configuration settings: text values by key, read from "key = value" files.
-// Layers, later ones winning: the project's defaults file (config/velocare.conf, or the file named
-// by VELOCARE_CONFIG), then settings.conf in the data folder when present, then values set in
+// Layers, later ones winning: the project's defaults file (the file named by VELOCARE_CONFIG, else
+// velocare.conf installed with the program (see install_paths.h), else config/velocare.conf of the
+// source tree), then settings.conf in the data folder when present, then values set in
 // process (command line, tests). Secrets live here, never in code. Thread-safe.
 #pragma once
 
@@ -15,6 +16,7 @@ namespace Settings {
 std::optional<std::string> Get(const std::string& key);
 std::string GetString(const std::string& key, const std::string& fallback);
 int64_t GetInt(const std::string& key, int64_t fallback);
+// A value that is not a finite number (nan, inf, 1e999) gives the fallback with a warning.
 double GetDouble(const std::string& key, double fallback);
 bool GetBool(const std::string& key, bool fallback);
 

@@ -1,12 +1,14 @@
 #include "foundation/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace AtomicFile {
 namespace {
@@ -38,11 +40,32 @@ class TempFile {
   std::filesystem::path path_;
 };
 
-std::filesystem::path TempPathFor(const std::filesystem::path& path) {
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// The writer's process id of a temporary name (".<name>.tmp-<pid>-<n>"), or 0 for another name.
+pid_t WriterOf(std::string_view name) {
+  if (name.size() < 2 || name[0] != '.') return 0;
+  const size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark < 2) return 0;
+  std::string_view rest = name.substr(mark + kTemporaryMark.size());
+  const size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+  auto digits = [](std::string_view text) {
+    return text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) return 0;
+  return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+bool IsRunning(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
   static std::atomic<uint64_t> counter{0};
   std::string name(1, '.');
   name.append(path.filename().string());
-  name.append(".tmp-");
+  name.append(kTemporaryMark);
   name.append(std::to_string(::getpid()));
   name.push_back('-');
   name.append(std::to_string(counter.fetch_add(1)));
@@ -56,10 +79,23 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-}  // namespace
+size_t RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  size_t removed = 0;
+  std::error_code ec;
+  std::filesystem::recursive_directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const pid_t writer = WriterOf(it->path().filename().string());
+    if (writer <= 0 || IsRunning(writer)) continue;
+    const std::filesystem::path stale = it->path();
+    if (it->is_directory(ec) && !it->is_symlink(ec)) it.disable_recursion_pending();
+    std::error_code removeError;
+    if (std::filesystem::remove_all(stale, removeError) > 0) ++removed;
+  }
+  return removed;
+}
 
 bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error) {
-  const auto temp = TempPathFor(path);
+  const auto temp = TemporaryPathFor(path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     SetError(error, "cannot create", temp);

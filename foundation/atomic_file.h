@@ -1,7 +1,8 @@
 // Whole-file reads and crash-safe writes. A write goes to a fresh temporary file in the target's
 // folder, is flushed to disk, then renamed over the target, so a crash or a failed write leaves
-// either the old file or the new one whole, never a mix or nothing. Thread-safe; two writers of
-// one path race only in which complete file stays.
+// either the old file or the new one whole, never a mix or nothing. Temporary names carry the
+// writer's process id, so what a killed writer left is recognised and removed at the next start.
+// Thread-safe; two writers of one path race only in which complete file stays.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,17 @@ using Bytes = std::vector<uint8_t>;
 // False with a reason in *error on failure; the old file is then untouched.
 bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes,
            std::string* error = nullptr);
+
+// A name beside `path` that no other writer uses: ".<name>.tmp-<pid>-<n>".
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
+
+// Flushes a folder's entries (names created, renamed or removed in it) to disk.
+void SyncFolder(const std::filesystem::path& folder);
+
+// Removes, below `folder` (recursively, symbolic links not followed), the temporary files and
+// folders that writers which are no longer running left behind; a live writer's are kept.
+// Returns how many were removed.
+size_t RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 // The file's bytes; nullopt when it is missing or unreadable (the reason in *error, empty for a
 // missing file).

@@ -90,6 +90,8 @@ LocalStorageUtil& LocalStorageUtil::SharedInstance() {
 LocalStorageUtil::LocalStorageUtil() : lanes_(std::make_shared<Lanes>()) {
   StoreCreated() = true;
   current_ = GetRawPersistentDataPath();
+  // What a killed save left behind (a temporary file beside its target) goes at the next start.
+  AtomicFile::RemoveStaleTemporaries(DataFolder::Path());
   for (const auto& dir : FixedDirectoryNames()) MakeDir(dir);
   MakeUserImageDirectories();
   if (Engine::Current()) StartPoller();  // makes the driver; the poller itself ends at once

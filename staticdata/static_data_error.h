@@ -17,6 +17,7 @@ inline constexpr int32_t UnreadableFile = -2;  // a store file or package that c
 inline constexpr int32_t BadOverride = -3;     // override JSON that is no object or list of objects
 inline constexpr int32_t BadOverrideValue = -4;  // an override value its setting cannot hold
 inline constexpr int32_t BadObjectID = -5;       // an object id whose number part does not parse
+inline constexpr int32_t CannotWrite = -6;  // the data folder cannot take the unpacked store files
 }  // namespace StaticDataErrorCode
 
 Error StaticDataError(int32_t code, std::string description);

@@ -10,7 +10,10 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/settings.h"
+#include "foundation/archive_unpacker.h"
+#include "records/store_file.h"
 #include "staticdata/static_data_error.h"
 #include "staticdata/static_data_library_manager.h"
 
@@ -71,58 +74,55 @@ std::optional<Error> ReadEntry(zip_t* archive, zip_uint64_t index, std::vector<u
   return std::nullopt;
 }
 
-bool IsPlainFileName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
-
-std::optional<Error> WriteAtomically(const std::filesystem::path& path,
-                                     std::span<const uint8_t> bytes) {
-  std::filesystem::path temporary = path;
-  temporary += ".unpacking";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) return PackageError("cannot write " + temporary.string());
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    return PackageError("cannot replace " + path.string());
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 namespace StaticDataPackage {
 
+const std::vector<std::string>& RequiredStoreFileNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> required;
+    for (const std::string_view name :
+         {records::StoreFileNameOf<MiniDataTypes::MiniCar>(),
+          records::StoreFileNameOf<MiniDataTypes::MiniCarClass>(),
+          records::StoreFileNameOf<MiniDataTypes::MiniCarMake>(),
+          records::StoreFileNameOf<MiniDataTypes::MiniEngine>(),
+          records::StoreFileNameOf<MiniDataTypes::MiniEngineTorque>(),
+          records::StoreFileNameOf<MiniDataTypes::MiniGearRatio>(),
+          records::StoreFileNameOf<MiniDataTypes::MiniGameSettings>(),
+          records::StoreFileNameOf<MiniDataTypes::MiniGameConstant>()}) {
+      required.emplace_back(name);
+    }
+    return required;
+  }();
+  return names;
+}
+
 std::optional<Error> Unpack(const std::filesystem::path& package,
                             const std::filesystem::path& folder) {
-  int code = 0;
-  const Zip archive(zip_open(package.c_str(), ZIP_RDONLY, &code));
-  if (!archive) return PackageError("cannot open " + package.string());
-  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
-    if (!name || !IsPlainFileName(name)) {
-      return PackageError("entry " + std::to_string(i) + " is not a plain file name");
-    }
+  ArchiveUnpackRequest request;
+  request.archive = package;
+  request.folder = folder;
+  request.allowedNames.assign(records::kStoreFileNames.begin(), records::kStoreFileNames.end());
+  request.requiredNames = RequiredStoreFileNames();
+  request.limits = ArchiveLimits::FromSettings("static_data");
+  const std::optional<Error> error = ArchiveUnpacker::Unpack(request);
+  if (!error) return std::nullopt;
+  return StaticDataError(error->IntValue() == ArchiveErrorCode::CannotWrite
+                             ? StaticDataErrorCode::CannotWrite
+                             : StaticDataErrorCode::UnreadableFile,
+                         "static data package " + error->LocalizedDescription());
+}
+
+std::optional<Error> UnpackOrKeepEarlier(const std::filesystem::path& package,
+                                         const std::filesystem::path& folder) {
+  std::optional<Error> error = Unpack(package, folder);
+  if (!error || error->IntValue() != StaticDataErrorCode::CannotWrite) return error;
+  for (const std::string& name : RequiredStoreFileNames()) {
+    std::ifstream in(folder / name, std::ios::binary);
+    if (!in || in.peek() == std::ifstream::traits_type::eof()) return error;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  std::vector<uint8_t> bytes;
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const auto index = static_cast<zip_uint64_t>(i);
-    if (std::optional<Error> error = ReadEntry(archive.get(), index, bytes)) return error;
-    if (std::optional<Error> error =
-            WriteAtomically(folder / zip_get_name(archive.get(), index, 0), bytes)) {
-      return error;
-    }
-  }
+  Debug::LogWarning(error->LocalizedDescription() + "; loading the store files unpacked earlier in " +
+                    folder.string());
   return std::nullopt;
 }
 

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "foundation/error.h"
 
@@ -15,11 +17,22 @@ class StaticDataLibraryManager;
 
 namespace StaticDataPackage {
 
-// Writes every entry of the package to `folder` under its name, each file replaced atomically. An
-// entry whose name is not a plain file name (a path, "..", empty) is refused with an error before
-// anything is written; an unreadable package is an error.
+// The store files the catalogue cannot work without: a package lacking any is refused.
+const std::vector<std::string>& RequiredStoreFileNames();
+
+// Unpacks the package into `folder`, all or nothing (foundation/archive_unpacker.h): only store
+// file names are accepted, the bounds are the settings static_data.max_entries,
+// .max_entry_bytes, .max_total_bytes and .max_compression_ratio, and a package lacking a required
+// store file is refused. On failure the folder's files stay as they were; the error is
+// StaticDataErrorCode::CannotWrite when the folder could not be written, else UnreadableFile.
 std::optional<Error> Unpack(const std::filesystem::path& package,
                             const std::filesystem::path& folder);
+
+// Unpack, except that when the folder cannot be written (full, read-only) but holds every
+// required store file, readable, from an earlier unpack, the reason is logged and the earlier
+// files are kept for loading: no error then.
+std::optional<Error> UnpackOrKeepEarlier(const std::filesystem::path& package,
+                                         const std::filesystem::path& folder);
 
 // Loads every registered library of `manager` from the package's entry of its store file, in
 // registration order; libraries without an entry are skipped. Fails as

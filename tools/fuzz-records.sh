@@ -1,7 +1,14 @@
 #!/bin/sh
-# Builds the store-file fuzzer with clang (the fuzz preset) and runs it for a fixed number of
-# inputs, seeded with the sample store files. Exits non-zero when the fuzzer finds a fault.
+# Builds the fuzzers with clang (the fuzz preset) and runs each for a fixed number of inputs: the
+# store-file reader, seeded with the sample store files, and the archive unpacker, seeded with
+# small zips and the sample package. Exits non-zero when a fuzzer finds a fault.
 set -eu
+case "${1:-}" in
+  -h|--help)
+    echo "usage: tools/fuzz-records.sh   (needs clang; builds in build/fuzz)"
+    exit 0
+    ;;
+esac
 cd "$(dirname "$0")/.."
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz-records: needs clang (Debian package clang), which the main build does not" >&2

@@ -4,6 +4,23 @@
 # ccache is optional for the build; CMake uses it when present, so rebuilds after a merge are quick.
 set -eu
 
+case "${1:-}" in
+  -h|--help)
+    cat <<'USAGE'
+usage: tools/setup.sh
+
+Installs the Debian packages that building and testing Velocare needs, when any is missing
+(apt-get, as root or through sudo). Does nothing when all are installed. Takes no options.
+USAGE
+    exit 0
+    ;;
+  "") ;;
+  *)
+    echo "setup: takes no arguments (see tools/setup.sh --help)" >&2
+    exit 2
+    ;;
+esac
+
 PACKAGES="
 build-essential
 cmake

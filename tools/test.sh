@@ -1,6 +1,19 @@
 #!/bin/sh
 # Builds everything with the dev preset (sanitizers, warnings as errors) and runs every test.
 set -eu
+case "${1:-}" in
+  -h|--help)
+    cat <<'USAGE'
+usage: tools/test.sh [CTEST-OPTIONS]
+
+Installs the Debian packages the build needs when any is missing (tools/setup.sh), builds
+everything with the dev preset (debug, AddressSanitizer and UndefinedBehaviorSanitizer, warnings
+as errors) in build/dev, and runs the tests with ctest. Options are passed to ctest, for example
+-R REGEX to run only the tests whose names match, or -L LABEL for one folder's tests.
+USAGE
+    exit 0
+    ;;
+esac
 cd "$(dirname "$0")/.."
 tools/setup.sh
 cmake --preset dev

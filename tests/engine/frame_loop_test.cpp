@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/settings.h"
 
 namespace {
 
@@ -172,7 +175,7 @@ TEST(SceneTest, LoadDestroysObjectsNotKept) {
   EXPECT_NE(GameObject::Find("scene object"), nullptr);
 }
 
-}  // namespace
+
 
 // A hook that adds hooks while it runs grows the list under itself; it must still reach its own
 // captured state afterwards (a small capture lives inside the list's storage).
@@ -188,3 +191,99 @@ TEST(InputHookTest, HookThatAddsHooksKeepsItsOwnState) {
   engine.RunFrames(2);
   EXPECT_EQ(seen, (std::vector<int64_t>{1, 2}));
 }
+
+// Warnings and errors the engine logged while this lives.
+class EngineLogCapture {
+ public:
+  EngineLogCapture() {
+    Application::RegisterLogCallback([this](const std::string& text, const std::string&, LogType type) {
+      if (type == LogType::Warning || type == LogType::Error) lines.push_back(text);
+    });
+  }
+  ~EngineLogCapture() { Application::RegisterLogCallback({}); }
+  bool Said(const std::string& part) const {
+    for (const std::string& line : lines) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+  std::vector<std::string> lines;
+};
+
+TEST(ClockBoundsTest, AFrameLengthOutsideTheSaneRangeIsRefusedNamingTheKey) {
+  Debug::SetConsoleEnabled(false);
+  for (const char* value : {"inf", "1e308", "nan", "1e-300", "0", "-1", "2"}) {
+    Settings::Set("clock.virtual_frame_seconds", value);
+    EngineLogCapture log;
+    Engine engine;
+    EXPECT_TRUE(log.Said("clock.virtual_frame_seconds")) << value;
+    // The default frame: one second is 60 frames and 30 fixed steps, and RunFor ends.
+    engine.RunFor(1.0);
+    EXPECT_EQ(engine.frameCount(), 60) << value;
+    EXPECT_EQ(engine.fixedStepCount(), 30) << value;
+  }
+  Settings::Set("clock.virtual_frame_seconds", "0.25");
+  EngineLogCapture log;
+  Engine engine;
+  EXPECT_TRUE(log.lines.empty());
+  engine.RunFor(1.0);
+  EXPECT_EQ(engine.frameCount(), 4);
+}
+
+TEST(ClockBoundsTest, NonFiniteSpansAndScalesNeverReachALoop) {
+  Debug::SetConsoleEnabled(false);
+  EngineLogCapture log;
+  Engine engine;
+  for (const double span : {std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(), -1.0}) {
+    engine.RunFor(span);
+    engine.RunFrame(span);
+  }
+  EXPECT_EQ(engine.frameCount(), 3);  // the three explicit frames, each of 0 s
+  EXPECT_EQ(engine.unscaledTime(), 0.0);
+  EXPECT_TRUE(log.Said("RunFor"));
+  engine.SetTimeScale(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(engine.timeScale(), Engine::kMaxTimeScale);
+  engine.SetTimeScale(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(engine.timeScale(), 0.0);
+  engine.SetFixedDeltaTime(1e-30f);
+  engine.SetFixedDeltaTime(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(engine.fixedDeltaTime(), 1.0f / 30.0f);
+  EXPECT_TRUE(log.Said("fixedDeltaTime"));
+}
+
+TEST(ClockBoundsTest, AStallRunsAtMostTheCappedFixedStepsAndTheRestIsDropped) {
+  Debug::SetConsoleEnabled(false);
+  struct Case {
+    const char* setting;
+    int64_t stepsAfterStall;
+  };
+  for (const Case& c : {Case{nullptr, 10}, Case{"45", 45}, Case{"0", 10}, Case{"100000", 10}}) {
+    if (c.setting) Settings::Set("clock.max_fixed_steps_per_frame", c.setting);
+    EngineLogCapture log;
+    Engine engine;
+    auto* counter = GameObject::Create("c")->AddComponent<StepCounter>();
+    engine.RunFrame(3.0);  // 3 s owed: 90 steps without a cap
+    EXPECT_EQ(counter->steps, c.stepsAfterStall) << c.setting;
+    EXPECT_EQ(engine.cappedFrameCount(), 1);
+    EXPECT_TRUE(log.Said("clock.max_fixed_steps_per_frame"));
+    // The dropped time is not owed any more: the next ordinary frame runs one step.
+    engine.RunFrame(1.0 / 30.0);
+    EXPECT_EQ(counter->steps, c.stepsAfterStall + 1) << c.setting;
+    Settings::Unset("clock.max_fixed_steps_per_frame");
+  }
+}
+
+TEST(ClockBoundsTest, SettingsThatAreNotFiniteNumbersGiveTheFallback) {
+  Debug::SetConsoleEnabled(false);
+  for (const char* value : {"inf", "-inf", "nan", "1e999", "twelve"}) {
+    Settings::Set("test.number", value);
+    EngineLogCapture log;
+    EXPECT_EQ(Settings::GetDouble("test.number", 1.5), 1.5) << value;
+    EXPECT_TRUE(log.Said("test.number")) << value;
+  }
+  Settings::Set("test.number", "2.5");
+  EXPECT_EQ(Settings::GetDouble("test.number", 1.5), 2.5);
+}
+
+}  // namespace

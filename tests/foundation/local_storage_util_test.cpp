@@ -1,6 +1,8 @@
 #include "foundation/local_storage_util.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -216,27 +218,44 @@ TEST_F(LocalStorageUtilTest, WithoutAnEngineBackgroundJobsAreRefusedNotLeftPendi
   EXPECT_FALSE(fs::exists(root_ / "later.bin"));
 }
 
-TEST(LocalStorageUtilCrashTest, AKillDuringASaveLeavesTheOldOrTheNewFileWhole) {
+TEST(LocalStorageUtilCrashTest, AKillDuringASaveNeverLosesTheLastAcknowledgedSave) {
   const fs::path root = testsupport::UseTempDataFolder();
-  // Large enough that a kill often lands inside a write.
-  const Note a{std::string(500'000, 'a'), 1, {"first"}};
-  const Note b{std::string(500'000, 'b'), 2, {"second"}};
+  // Large enough that a kill often lands inside a write. Each save carries its sequence number;
+  // the child reports a number once Save has returned it as written.
+  auto note = [](int32_t sequence) {
+    return Note{std::string(500'000, sequence % 2 ? 'b' : 'a'), sequence, {"save"}};
+  };
   for (int round = 0; round < 5; ++round) {
-    const bool killedMidway = testsupport::KillChildAfterReports(
-        [&](const std::function<void()>& report) {
+    const bool compress = round % 2 == 1;
+    const std::optional<int64_t> acknowledged = testsupport::KillChildAfterNumberedReports(
+        [&](const std::function<void(int64_t)>& report) {
           auto& store = LocalStorageUtil::SharedInstance();
-          for (int i = 0;; ++i) {
-            store.Save("saves/big.json", i % 2 ? b : a, /*compress=*/round % 2 == 1);
-            report();
+          for (int32_t i = 0;; ++i) {
+            if (store.Save("saves/big.json", note(i), compress)) report(i);
           }
         },
         3 + round);
-    ASSERT_TRUE(killedMidway);
-    const auto loaded =
-        LocalStorageUtil::SharedInstance().Load<Note>("saves/big.json", round % 2 == 1);
+    ASSERT_TRUE(acknowledged) << "round " << round;
+    const auto loaded = LocalStorageUtil::SharedInstance().Load<Note>("saves/big.json", compress);
     ASSERT_TRUE(loaded) << "round " << round;
-    EXPECT_TRUE(*loaded == a || *loaded == b) << "round " << round;
+    // The newest acknowledged save, or the one after it if the kill came after its rename.
+    EXPECT_TRUE(loaded->count == *acknowledged || loaded->count == *acknowledged + 1)
+        << "round " << round << ": acknowledged " << *acknowledged << ", found " << loaded->count;
+    EXPECT_EQ(*loaded, note(loaded->count)) << "round " << round;
   }
+}
+
+TEST(LocalStorageUtilCrashTest, TemporaryFilesOfAKilledSaveAreRemovedAtTheNextStart) {
+  const fs::path root = testsupport::UseTempDataFolder();
+  const pid_t killed = fork();
+  if (killed == 0) _exit(0);
+  waitpid(killed, nullptr, 0);
+  fs::create_directories(root / "saves");
+  const fs::path leftover = root / "saves" / (".big.json.tmp-" + std::to_string(killed) + "-0");
+  std::ofstream(leftover) << "half a save";
+  ASSERT_TRUE(fs::exists(leftover));
+  LocalStorageUtil::SharedInstance();
+  EXPECT_FALSE(fs::exists(leftover));
 }
 
 // Background jobs need an engine: workers do the file work, the poller delivers on the main

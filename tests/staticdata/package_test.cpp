@@ -15,7 +15,9 @@
 #include "staticdata/static_data_manager.h"
 #include "staticdata/static_data_package.h"
 #include "tests/staticdata/store_fixture.h"
+#include "tests/support/private_mount.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/zip_writer.h"
 
 namespace {
 
@@ -94,32 +96,95 @@ TEST_F(PackageTest, LoadingFromMemoryMatchesLoadingFromTheUnpackedFiles) {
             manager.GameSettingsLibrary().GameSettings()->ConnectionRetries);
 }
 
-// A zip with these entries, written with libzip.
-void WriteZip(const std::filesystem::path& path,
-              const std::vector<std::pair<std::string, std::string>>& entries) {
-  int code = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  ASSERT_NE(archive, nullptr);
-  for (const auto& [name, bytes] : entries) {
-    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-    ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8), 0);
+// The store files of the sample package, as they are in it.
+std::vector<testsupport::ZipEntry> SampleEntries() {
+  std::vector<testsupport::ZipEntry> entries;
+  for (const auto& file : std::filesystem::directory_iterator(VELOCARE_SAMPLE_STORE_DIR)) {
+    entries.push_back({file.path().filename().string(), testsupport::ReadFileText(file.path())});
   }
-  ASSERT_EQ(zip_close(archive), 0);
+  return entries;
 }
 
-TEST_F(PackageTest, UnpackingCopiesEntriesByteForByte) {
+TEST_F(PackageTest, APackageEntryNamedAfterAUserFileIsRefusedAndTheFileKept) {
   testsupport::TempDir zipFolder;
-  const std::string bytes("\x00\x01\xff payload", 11);
-  WriteZip(zipFolder.path() / "p.zip", {{"car.records", bytes}, {"other.bin", "x"}});
-  ASSERT_FALSE(StaticDataPackage::Unpack(zipFolder.path() / "p.zip", dataFolder).has_value());
-  EXPECT_EQ(ReadAll(dataFolder / "car.records"), bytes);
-  EXPECT_EQ(ReadAll(dataFolder / "other.bin"), "x");
+  for (const char* name : {"settings.conf", "prefs.sqlite"}) {
+    testsupport::WriteFileText(dataFolder / name, "the user's own");
+    std::vector<testsupport::ZipEntry> entries = SampleEntries();
+    entries.push_back({name, "from the package"});
+    testsupport::WriteZip(zipFolder.path() / "p.zip", entries);
+    const std::optional<Error> error = StaticDataPackage::Unpack(zipFolder.path() / "p.zip", dataFolder);
+    ASSERT_TRUE(error.has_value()) << name;
+    EXPECT_EQ(error->IntValue(), StaticDataErrorCode::UnreadableFile);
+    EXPECT_NE(error->LocalizedDescription().find(name), std::string::npos);
+    EXPECT_EQ(testsupport::ReadFileText(dataFolder / name), "the user's own");
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / "car.records"));
+  }
+}
+
+TEST_F(PackageTest, APackageWithoutTheStoreFilesTheCatalogueNeedsIsRefusedNamingThem) {
+  testsupport::TempDir zipFolder;
+  std::vector<testsupport::ZipEntry> entries = SampleEntries();
+  std::erase_if(entries, [](const testsupport::ZipEntry& entry) {
+    return entry.name == "car.records" || entry.name == "engine.records";
+  });
+  testsupport::WriteZip(zipFolder.path() / "p.zip", entries);
+  std::optional<Error> error = StaticDataPackage::Unpack(zipFolder.path() / "p.zip", dataFolder);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->LocalizedDescription().find("lacks car.records, engine.records"),
+            std::string::npos)
+      << error->LocalizedDescription();
+  testsupport::WriteZip(zipFolder.path() / "empty.zip", {});
+  error = StaticDataPackage::Unpack(zipFolder.path() / "empty.zip", dataFolder);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->LocalizedDescription().find("lacks car.records"), std::string::npos);
+  EXPECT_EQ(testsupport::FolderNames(dataFolder), std::vector<std::string>{});
+}
+
+TEST_F(PackageTest, AReadOnlyDataFolderWithAnEarlierUnpackLoadsThatWithAWarning) {
+  testsupport::PrivateMount mount;
+  if (const std::string why = mount.Mount(4 << 20); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_FALSE(StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, mount.path()).has_value());
+  // The package changed since: the new one cannot be written.
+  testsupport::TempDir zipFolder;
+  std::vector<testsupport::ZipEntry> entries = SampleEntries();
+  for (testsupport::ZipEntry& entry : entries) {
+    if (entry.name == "npc_user.records") entry.bytes = std::string("\x01\0\0\0\0\0\0\0", 8);
+  }
+  testsupport::WriteZip(zipFolder.path() / "new.zip", entries);
+  if (const std::string why = mount.MakeReadOnly(); !why.empty()) GTEST_SKIP() << why;
+
+  std::vector<std::string> warnings;
+  Application::RegisterLogCallback([&](const std::string& text, const std::string&, LogType type) {
+    if (type == LogType::Warning) warnings.push_back(text);
+  });
+  const std::optional<Error> plain = StaticDataPackage::Unpack(zipFolder.path() / "new.zip", mount.path());
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(plain->IntValue(), StaticDataErrorCode::CannotWrite);
+  EXPECT_NE(plain->LocalizedDescription().find("Read-only file system"), std::string::npos)
+      << plain->LocalizedDescription();
+  EXPECT_FALSE(StaticDataPackage::UnpackOrKeepEarlier(zipFolder.path() / "new.zip", mount.path())
+                   .has_value());
+  Application::RegisterLogCallback({});
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("Read-only file system"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("loading the store files unpacked earlier"), std::string::npos);
+}
+
+TEST_F(PackageTest, AFolderThatCannotBeWrittenAndHoldsNoWholeEarlierSetIsAnError) {
+  testsupport::PrivateMount mount;
+  if (const std::string why = mount.Mount(1 << 20); !why.empty()) GTEST_SKIP() << why;
+  testsupport::WriteFileText(mount.path() / "car.records", std::string(4, '\0'));
+  if (const std::string why = mount.MakeReadOnly(); !why.empty()) GTEST_SKIP() << why;
+  const std::optional<Error> error =
+      StaticDataPackage::UnpackOrKeepEarlier(VELOCARE_SAMPLE_PACKAGE, mount.path());
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->IntValue(), StaticDataErrorCode::CannotWrite);
 }
 
 TEST_F(PackageTest, EntriesThatLeaveTheFolderAreRefusedBeforeAnythingIsWritten) {
   testsupport::TempDir zipFolder;
   for (const char* bad : {"../escape.records", "sub/car.records", "..", "/tmp/abs.records"}) {
-    WriteZip(zipFolder.path() / "bad.zip", {{"car.records", "first"}, {bad, "evil"}});
+    testsupport::WriteZip(zipFolder.path() / "bad.zip", {{"car.records", "first"}, {bad, "evil"}});
     const std::optional<Error> error =
         StaticDataPackage::Unpack(zipFolder.path() / "bad.zip", dataFolder / "inner");
     ASSERT_TRUE(error.has_value()) << bad;

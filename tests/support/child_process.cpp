@@ -23,6 +23,14 @@ int RunInChild(const std::function<void()>& body, bool killAtEnd) {
 
 bool KillChildAfterReports(const std::function<void(const std::function<void()>& report)>& body,
                            int reports) {
+  return KillChildAfterNumberedReports(
+             [&](const std::function<void(int64_t)>& report) { body([&] { report(0); }); },
+             reports)
+      .has_value();
+}
+
+std::optional<int64_t> KillChildAfterNumberedReports(
+    const std::function<void(const std::function<void(int64_t)>& report)>& body, int reports) {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
   const pid_t pid = fork();
@@ -30,21 +38,19 @@ bool KillChildAfterReports(const std::function<void(const std::function<void()>&
   if (pid == 0) {
     close(fds[0]);
     const int out = fds[1];
-    body([out] {
-      const char byte = 1;
-      (void)!write(out, &byte, 1);
-    });
+    body([out](int64_t number) { (void)!write(out, &number, sizeof number); });
     _exit(0);
   }
   close(fds[1]);
   int seen = 0;
-  char byte = 0;
-  while (seen < reports && read(fds[0], &byte, 1) == 1) ++seen;
+  int64_t last = 0;
+  while (seen < reports && read(fds[0], &last, sizeof last) == sizeof last) ++seen;
   kill(pid, SIGKILL);
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  return seen == reports;
+  if (seen < reports) return std::nullopt;
+  return last;
 }
 
 }  // namespace testsupport

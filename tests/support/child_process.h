@@ -3,7 +3,9 @@
 // uses; the child never runs static destructors.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace testsupport {
 
@@ -16,5 +18,11 @@ int RunInChild(const std::function<void()>& body, bool killAtEnd = false);
 // when the child ended before that.
 bool KillChildAfterReports(const std::function<void(const std::function<void()>& report)>& body,
                            int reports);
+
+// Like KillChildAfterReports, but each report carries a number (a sequence number the child has
+// seen acknowledged). Returns the last number reported before the kill, or nullopt when the child
+// ended before `reports` reports.
+std::optional<int64_t> KillChildAfterNumberedReports(
+    const std::function<void(const std::function<void(int64_t)>& report)>& body, int reports);
 
 }  // namespace testsupport

@@ -190,8 +190,15 @@ int Dump(const fs::path& path, const std::optional<std::string>& type) {
   if (path.extension() == ".zip" && !type) return DumpZip(path);
   const int key = type ? records::MySerializer::KeyForTypeName(*type)
                        : records::KeyForStoreFileName(path.filename().string());
-  if (key < 0 || key >= records::MySerializer::kRecordTypeCount)
-    return Fail("cannot tell the record type of " + path.string() + " (give --type)");
+  if (key < 0 || key >= records::MySerializer::kRecordTypeCount) {
+    if (!type) return Fail("cannot tell the record type of " + path.string() + " (give --type)");
+    std::string names;
+    for (int k = 0; k < records::MySerializer::kRecordTypeCount; ++k) {
+      names += k == 0 ? "" : ", ";
+      names += records::MySerializer::TypeName(k);
+    }
+    return Fail("no record type '" + *type + "'; the types are: " + names);
+  }
   const auto bytes = ReadFile(path);
   if (!bytes) return Fail("cannot read " + path.string());
   ordered_json rows;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/data_folder.h"
 #include "engine/engine.h"
@@ -16,6 +17,7 @@
 namespace {
 
 struct Options {
+  std::string command;  // empty, "race" or "data"
   std::string dataDir;
   ClockMode clock = ClockMode::Virtual;
   int frames = 120;
@@ -27,6 +29,7 @@ void PrintHelp() {
   std::puts(
       "usage: velocare [data] [options]\n"
       "       velocare race [options]   (see velocare race --help)\n"
+      "The options below go before or after the command.\n"
       "\n"
       "Runs the Velocare client headless. With data, prints the static data loaded at start\n"
       "(records per library, game settings and constants) instead of running frames.\n"
@@ -43,7 +46,10 @@ void PrintHelp() {
       "  --version           print the version");
 }
 
-bool ParseArgs(int argc, char** argv, Options& options) {
+// Takes the global options wherever they stand, before or after the command; the command's own
+// arguments (and, for race, its --help) are left in `rest`.
+bool ParseArgs(int argc, char** argv, Options& options, std::vector<char*>& rest) {
+  rest.push_back(argv[0]);
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](std::string_view name) -> const char* {
@@ -54,13 +60,20 @@ bool ParseArgs(int argc, char** argv, Options& options) {
       }
       return argv[++i];
     };
-    if (arg == "--help" || arg == "-h") {
+    if (options.command.empty() && (arg == "race" || arg == "data")) {
+      options.command = arg;
+    } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+      rest.push_back(argv[i]);
     } else if (arg == "--version") {
       options.version = true;
     } else if (arg == "--data-dir") {
       const char* v = value(arg);
       if (!v) return false;
+      if (*v == '\0') {
+        std::fprintf(stderr, "velocare: --data-dir needs a folder, not an empty text\n");
+        return false;
+      }
       options.dataDir = v;
     } else if (arg == "--clock") {
       const char* v = value(arg);
@@ -92,6 +105,8 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         return false;
       }
       Settings::Set(std::string(text.substr(0, eq)), std::string(text.substr(eq + 1)));
+    } else if (options.command == "race") {
+      rest.push_back(argv[i]);
     } else {
       std::fprintf(stderr, "velocare: unknown option '%s' (see --help)\n", argv[i]);
       return false;
@@ -103,15 +118,10 @@ bool ParseArgs(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "race") == 0) return RunRaceCommand(argc - 1, argv + 1);
-  const bool dataCommand = argc > 1 && std::strcmp(argv[1], "data") == 0;
-  if (dataCommand) {
-    --argc;
-    ++argv;
-  }
   Options options;
-  if (!ParseArgs(argc, argv, options)) return 2;
-  if (options.help) {
+  std::vector<char*> rest;
+  if (!ParseArgs(argc, argv, options, rest)) return 2;
+  if (options.help && options.command != "race") {
     PrintHelp();
     return 0;
   }
@@ -120,8 +130,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.dataDir.empty()) DataFolder::Configure(options.dataDir);
+  if (options.command == "race") return RunRaceCommand(static_cast<int>(rest.size()), rest.data());
   if (!LoadStaticDataAtStart()) return 1;
-  if (dataCommand) return RunDataCommand();
+  if (options.command == "data") return RunDataCommand();
 
   EngineOptions engineOptions;
   engineOptions.clock = options.clock;

@@ -45,10 +45,11 @@ void PrintHelp() {
       "  --car2 ID|MODEL     car in lane 2 (default: the catalogue's second car)\n"
       "  --parts1 ID[,ID]    catalogue car or engine parts to fit to the lane 1 car, each\n"
       "                      replacing the part of its category\n"
-      "  --parts2 ID[,ID]    the same for lane 2"
+      "  --parts2 ID[,ID]    the same for lane 2\n"
       "  --reaction1 S       lane 1 reaction time in seconds (default 0.5)\n"
       "  --reaction2 S       lane 2 reaction time in seconds (default 0.5)\n"
-      "  --data-dir DIR      data folder the catalogue is unpacked into (see velocare --help)\n"
+      "  --data-dir DIR      data folder the catalogue is unpacked into (see velocare --help,\n"
+      "                      whose options --set, --clock and --frames are taken here too)\n"
       "  --list              list the catalogue's cars\n"
       "  --help              show this help");
 }
@@ -159,6 +160,10 @@ int RunRaceCommand(int argc, char** argv) {
     }
     const std::string_view value = argv[++i];
     if (arg == "--data-dir") {
+      if (value.empty()) {
+        std::fprintf(stderr, "velocare race: --data-dir needs a folder, not an empty text\n");
+        return 2;
+      }
       DataFolder::Configure(std::string(value));
       continue;
     }

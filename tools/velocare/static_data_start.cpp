@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/data_folder.h"
+#include "engine/install_paths.h"
 #include "engine/settings.h"
+#include "foundation/atomic_file.h"
+#include "records/store_file.h"
 #include "staticdata/game_settings.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
@@ -12,12 +15,17 @@
 #include "tools/velocare/car_listing.h"
 
 std::filesystem::path StaticDataPackagePath() {
-  return Settings::GetString("static_data.package", VELOCARE_SAMPLE_PACKAGE);
+  if (std::optional<std::string> setting = Settings::Get("static_data.package")) return *setting;
+  return InstallPaths::Find(records::kStaticDataPackageName)
+      .value_or(InstallPaths::ExecutableFolder() / records::kStaticDataPackageName);
 }
 
 bool LoadStaticDataAtStart() {
+  // What a killed save or unpack left behind goes at the next start.
+  AtomicFile::RemoveStaleTemporaries(DataFolder::Path());
   const std::filesystem::path package = StaticDataPackagePath();
-  if (std::optional<Error> error = StaticDataPackage::Unpack(package, DataFolder::Path())) {
+  if (std::optional<Error> error =
+          StaticDataPackage::UnpackOrKeepEarlier(package, DataFolder::Path())) {
     std::fprintf(stderr, "velocare: static data not unpacked: %s\n",
                  error->LocalizedDescription().c_str());
     return false;

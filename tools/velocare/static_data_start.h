@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-// The package the client loads: the setting static_data.package, else the sample package built
-// with the client.
+// The package the client loads: the setting static_data.package, else static_data.zip installed
+// with the client (beside it in a build folder: the sample package).
 std::filesystem::path StaticDataPackagePath();
 
-// Unpacks the package into the data folder and loads every library from it. Reports a failure on
-// stderr and returns false.
+// Unpacks the package into the data folder (keeping an earlier unpack when the folder cannot be
+// written) and loads every library from it. Reports a failure on stderr and returns false.
 bool LoadStaticDataAtStart();
 
 // Prints the record count of every library in registration order, then every game setting and

@@ -1,0 +1,109 @@
+// The client's start with its static data: unpacking the sample package into the data folder (all
+// or nothing, through a temporary folder, each file flushed to disk) and loading every library
+// from the store files, beside only inflating the same zip. "Fresh" unpacks into an empty folder
+// (a first start or a new package); "unchanged" unpacks the package the folder already holds (an
+// ordinary start: nothing is rewritten). The data folder is under $TMPDIR, on a real disk there.
+#include <benchmark/benchmark.h>
+#include <zip.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/data_folder.h"
+#include "engine/log.h"
+#include "records/store_file.h"
+#include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_package.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& DataFolderForBench() {
+  static const fs::path folder = [] {
+    Debug::SetConsoleEnabled(false);
+    fs::path path = fs::temp_directory_path() / ("velocare-bench-unpack-" + std::to_string(::getpid()));
+    fs::create_directories(path);
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(DataFolder::Path(), ec);
+    });
+    DataFolder::Configure(path);
+    return DataFolder::Path();
+  }();
+  return folder;
+}
+
+void RemoveStoreFiles() {
+  for (const std::string_view name : records::kStoreFileNames) {
+    std::error_code ec;
+    fs::remove(DataFolderForBench() / name, ec);
+  }
+}
+
+// Inflates every entry of the package file to its end (so libzip checks its CRC too), as the
+// unpack must at the least.
+int64_t InflateWholePackage(const fs::path& package) {
+  int code = 0;
+  zip_t* archive = zip_open(package.c_str(), ZIP_RDONLY, &code);
+  if (!archive) throw std::runtime_error("not a zip");
+  int64_t total = 0;
+  std::vector<char> chunk(1 << 16);
+  const zip_int64_t entries = zip_get_num_entries(archive, 0);
+  for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(entries); ++index) {
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    for (zip_int64_t n; (n = zip_fread(file, chunk.data(), chunk.size())) > 0;) total += n;
+    zip_fclose(file);
+  }
+  zip_discard(archive);
+  return total;
+}
+
+void BM_InflateSamplePackage(benchmark::State& state) {
+  int64_t bytes = 0;
+  for (auto _ : state) bytes += InflateWholePackage(VELOCARE_SAMPLE_PACKAGE);
+  state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_InflateSamplePackage)->Unit(benchmark::kMillisecond);
+
+void UnpackAndLoad(benchmark::State& state, bool fresh, bool load = true) {
+  const fs::path& folder = DataFolderForBench();
+  StaticDataLibraryManager& manager = StaticDataLibraryManager::SharedInstance();
+  if (!fresh && StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, folder)) {
+    state.SkipWithError("the sample package does not unpack");
+    return;
+  }
+  for (auto _ : state) {
+    if (fresh) {
+      state.PauseTiming();
+      RemoveStoreFiles();
+      state.ResumeTiming();
+    }
+    if (StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, folder) ||
+        (load && manager.PopulateAllLibrariesFromLocalStores())) {
+      state.SkipWithError("the sample package does not load");
+      return;
+    }
+  }
+}
+
+void BM_UnpackAndLoadSamplePackageFresh(benchmark::State& state) { UnpackAndLoad(state, true); }
+BENCHMARK(BM_UnpackAndLoadSamplePackageFresh)->Unit(benchmark::kMillisecond);
+
+void BM_UnpackAndLoadSamplePackageUnchanged(benchmark::State& state) {
+  UnpackAndLoad(state, false);
+}
+BENCHMARK(BM_UnpackAndLoadSamplePackageUnchanged)->Unit(benchmark::kMillisecond);
+
+// The unpack alone, for the share of each step.
+void BM_UnpackSamplePackageFresh(benchmark::State& state) { UnpackAndLoad(state, true, false); }
+BENCHMARK(BM_UnpackSamplePackageFresh)->Unit(benchmark::kMillisecond);
+
+void BM_UnpackSamplePackageUnchanged(benchmark::State& state) {
+  UnpackAndLoad(state, false, false);
+}
+BENCHMARK(BM_UnpackSamplePackageUnchanged)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,369 @@
+#include "foundation/archive_unpacker.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <system_error>
+
+#include "engine/log.h"
+#include "engine/settings.h"
+#include "foundation/atomic_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+Error ArchiveError(int32_t code, const std::string& description) {
+  return Error(std::string(ArchiveErrorDomain), code,
+               nlohmann::ordered_json{{std::string(Error::DescriptionKey), description}});
+}
+
+std::string SystemReason(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+struct ZipCloser {
+  void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct ZipFileCloser {
+  void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using Zip = std::unique_ptr<zip_t, ZipCloser>;
+using ZipFile = std::unique_ptr<zip_file_t, ZipFileCloser>;
+
+// Removes the temporary folder (and whatever is left in it) when the unpack ends.
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(fs::path path) : path_(std::move(path)) {}
+  ~TemporaryFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Holds an exclusive lock on the target folder, so that swaps of several processes take turns.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& folder)
+      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0) {
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+struct Entry {
+  zip_uint64_t index = 0;
+  std::string name;
+  uint64_t size = 0;
+  uint32_t crc = 0;
+  bool changed = true;  // false when the target already holds exactly these bytes
+};
+
+class Unpacking {
+ public:
+  explicit Unpacking(const ArchiveUnpackRequest& request)
+      : request_(request),
+        origin_(request.archive.empty() ? std::string("archive in memory")
+                                        : request.archive.string()) {}
+
+  std::optional<Error> Run(std::vector<std::string>* unpacked) {
+    if (auto error = Open()) return error;
+    if (auto error = Plan()) return error;
+    if (auto error = MakeTemporaryFolder()) return error;
+    TemporaryFolder temporary(temporary_);
+    for (Entry& entry : entries_) {
+      if (auto error = Inflate(entry)) return error;
+    }
+    if (auto error = Swap()) return error;
+    if (unpacked) {
+      for (const Entry& entry : entries_) unpacked->push_back(entry.name);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  Error Fail(int32_t code, const std::string& what) const {
+    return ArchiveError(code, origin_ + ": " + what);
+  }
+  Error EntryFail(int32_t code, const Entry& entry, const std::string& what) const {
+    return Fail(code, "entry '" + entry.name + "' " + what);
+  }
+
+  std::optional<Error> Open() {
+    zip_error_t error;
+    zip_error_init(&error);
+    if (request_.archive.empty()) {
+      zip_source_t* source = zip_source_buffer_create(request_.archiveBytes.data(),
+                                                      request_.archiveBytes.size(), 0, &error);
+      if (source) {
+        archive_.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+        if (!archive_) zip_source_free(source);
+      }
+    } else {
+      int code = 0;
+      archive_.reset(zip_open(request_.archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+      if (!archive_) zip_error_init_with_code(&error, code);
+    }
+    std::optional<Error> result;
+    if (!archive_) result = Fail(ArchiveErrorCode::Unreadable, zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return result;
+  }
+
+  // Every check that needs no inflating, before anything is written.
+  std::optional<Error> Plan() {
+    const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
+    const ArchiveLimits& limits = request_.limits;
+    if (count < 0) return Fail(ArchiveErrorCode::Unreadable, "cannot count the entries");
+    if (static_cast<uint64_t>(count) > limits.maxEntries) {
+      return Fail(ArchiveErrorCode::Refused, "holds " + std::to_string(count) +
+                                                 " entries, over the limit of " +
+                                                 std::to_string(limits.maxEntries));
+    }
+    const std::set<std::string, std::less<>> allowed(request_.allowedNames.begin(),
+                                                     request_.allowedNames.end());
+    std::set<std::string, std::less<>> seen;
+    uint64_t total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+      Entry entry;
+      entry.index = static_cast<zip_uint64_t>(i);
+      const char* name = zip_get_name(archive_.get(), entry.index, 0);
+      if (!name) return Fail(ArchiveErrorCode::Unreadable, "cannot read the name of entry " +
+                                                               std::to_string(i));
+      entry.name = name;
+      if (!IsPlainFileName(entry.name) || !allowed.contains(entry.name)) {
+        return EntryFail(ArchiveErrorCode::Refused, entry, "is not a name this archive may hold");
+      }
+      if (!seen.insert(entry.name).second) {
+        return EntryFail(ArchiveErrorCode::Refused, entry, "appears twice");
+      }
+      zip_stat_t stat;
+      zip_stat_init(&stat);
+      constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
+      if (zip_stat_index(archive_.get(), entry.index, 0, &stat) != 0 ||
+          (stat.valid & kNeeded) != kNeeded) {
+        return EntryFail(ArchiveErrorCode::Unreadable, entry, "has no readable size");
+      }
+      if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
+        return EntryFail(ArchiveErrorCode::Refused, entry, "is encrypted");
+      }
+      entry.size = stat.size;
+      entry.crc = stat.crc;
+      if (entry.size > limits.maxEntryBytes) {
+        return EntryFail(ArchiveErrorCode::Refused, entry,
+                         "claims " + std::to_string(entry.size) + " bytes, over the limit of " +
+                             std::to_string(limits.maxEntryBytes));
+      }
+      if (entry.size >= ArchiveLimits::kRatioCheckedFromBytes &&
+          entry.size / std::max<uint64_t>(stat.comp_size, 1) >= limits.maxCompressionRatio) {
+        return EntryFail(ArchiveErrorCode::Refused, entry,
+                         "inflates " + std::to_string(stat.comp_size) + " bytes to " +
+                             std::to_string(entry.size) + ", over the compression ratio limit of " +
+                             std::to_string(limits.maxCompressionRatio));
+      }
+      total += entry.size;
+      if (total > limits.maxTotalBytes) {
+        return Fail(ArchiveErrorCode::Refused,
+                    "claims more than " + std::to_string(limits.maxTotalBytes) +
+                        " bytes in all (at entry '" + entry.name + "')");
+      }
+      entries_.push_back(std::move(entry));
+    }
+    std::string missing;
+    for (const std::string& name : request_.requiredNames) {
+      if (seen.contains(name)) continue;
+      missing += missing.empty() ? "" : ", ";
+      missing += name;
+    }
+    if (!missing.empty()) return Fail(ArchiveErrorCode::Refused, "lacks " + missing);
+    return std::nullopt;
+  }
+
+  std::optional<Error> MakeTemporaryFolder() {
+    const fs::path& folder = request_.folder;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+      return Fail(ArchiveErrorCode::CannotWrite,
+                  "cannot create " + folder.string() + ": " + ec.message());
+    }
+    for (int attempt = 0;; ++attempt) {
+      temporary_ = AtomicFile::TemporaryPathFor(folder / "unpack");
+      if (::mkdir(temporary_.c_str(), 0700) == 0) return std::nullopt;
+      if (errno != EEXIST || attempt == 100) {
+        return Fail(ArchiveErrorCode::CannotWrite,
+                    "cannot create " + temporary_.string() + ": " + SystemReason(errno));
+      }
+    }
+  }
+
+  // Inflates one entry, checks its size and CRC, and writes it into the temporary folder unless
+  // the target already holds exactly these bytes.
+  std::optional<Error> Inflate(Entry& entry) {
+    const ZipFile file(zip_fopen_index(archive_.get(), entry.index, 0));
+    if (!file) {
+      return EntryFail(ArchiveErrorCode::Unreadable, entry,
+                       std::string("cannot be opened: ") + zip_strerror(archive_.get()));
+    }
+    bytes_.resize(entry.size);
+    uint64_t done = 0;
+    uint8_t overflow = 0;
+    for (;;) {
+      // One byte past the claim is asked for, so that an entry inflating past it is seen.
+      uint8_t* into = done < entry.size ? bytes_.data() + done : &overflow;
+      const uint64_t want = done < entry.size ? std::min<uint64_t>(entry.size - done, 1 << 20) : 1;
+      const zip_int64_t n = zip_fread(file.get(), into, want);
+      if (n < 0) {
+        return EntryFail(ArchiveErrorCode::Unreadable, entry,
+                         std::string("cannot be inflated: ") + zip_file_strerror(file.get()));
+      }
+      if (n == 0) break;
+      if (done >= entry.size) {
+        return EntryFail(ArchiveErrorCode::Refused, entry, "inflates past its claimed size");
+      }
+      done += static_cast<uint64_t>(n);
+    }
+    if (done != entry.size) {
+      return EntryFail(ArchiveErrorCode::Unreadable, entry,
+                       "ends after " + std::to_string(done) + " of " +
+                           std::to_string(entry.size) + " bytes");
+    }
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (uint64_t at = 0; at < done;) {
+      const auto chunk = static_cast<uInt>(std::min<uint64_t>(done - at, 1u << 30));
+      crc = crc32(crc, bytes_.data() + at, chunk);
+      at += chunk;
+    }
+    if (static_cast<uint32_t>(crc) != entry.crc) {
+      return EntryFail(ArchiveErrorCode::Unreadable, entry, "fails its CRC check");
+    }
+    const fs::path target = request_.folder / entry.name;
+    if (const std::optional<AtomicFile::Bytes> old = AtomicFile::Read(target);
+        old && old->size() == bytes_.size() && std::equal(old->begin(), old->end(), bytes_.begin())) {
+      entry.changed = false;
+      return std::nullopt;
+    }
+    std::string reason;
+    if (!AtomicFile::Write(temporary_ / entry.name, bytes_, &reason)) {
+      return EntryFail(ArchiveErrorCode::CannotWrite, entry, "not written: " + reason);
+    }
+    return std::nullopt;
+  }
+
+  // Renames every changed file into place. The old files are kept as links in the temporary
+  // folder first, so a rename that fails midway is undone.
+  std::optional<Error> Swap() {
+    const fs::path& folder = request_.folder;
+    const fs::path backups = temporary_ / "old";
+    if (::mkdir(backups.c_str(), 0700) != 0) {
+      return Fail(ArchiveErrorCode::CannotWrite,
+                  "cannot create " + backups.string() + ": " + SystemReason(errno));
+    }
+    const FolderLock lock(folder);
+    struct Swapped {
+      const Entry* entry;
+      bool hadOld;
+    };
+    std::vector<Swapped> swapped;
+    auto undo = [&] {
+      for (auto it = swapped.rbegin(); it != swapped.rend(); ++it) {
+        const fs::path target = folder / it->entry->name;
+        if (it->hadOld) {
+          ::rename((backups / it->entry->name).c_str(), target.c_str());
+        } else {
+          ::unlink(target.c_str());
+        }
+      }
+    };
+    for (const Entry& entry : entries_) {
+      if (!entry.changed) continue;
+      const fs::path target = folder / entry.name;
+      bool hadOld = true;
+      if (::link(target.c_str(), (backups / entry.name).c_str()) != 0) {
+        if (errno != ENOENT) {
+          const int error = errno;
+          undo();
+          return EntryFail(ArchiveErrorCode::CannotWrite, entry,
+                           "cannot keep the old " + target.string() + ": " + SystemReason(error));
+        }
+        hadOld = false;
+      }
+      if (::rename((temporary_ / entry.name).c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        if (hadOld) ::unlink((backups / entry.name).c_str());
+        undo();
+        return EntryFail(ArchiveErrorCode::CannotWrite, entry,
+                         "cannot replace " + target.string() + ": " + SystemReason(error));
+      }
+      swapped.push_back({&entry, hadOld});
+    }
+    if (!swapped.empty()) AtomicFile::SyncFolder(folder);
+    return std::nullopt;
+  }
+
+  const ArchiveUnpackRequest& request_;
+  const std::string origin_;
+  Zip archive_;
+  std::vector<Entry> entries_;
+  fs::path temporary_;
+  std::vector<uint8_t> bytes_;
+};
+
+}  // namespace
+
+ArchiveLimits ArchiveLimits::FromSettings(std::string_view prefix) {
+  ArchiveLimits limits;
+  auto read = [&](const char* name, uint64_t& value) {
+    const std::string key = std::string(prefix) + "." + name;
+    if (!Settings::Get(key)) return;
+    const int64_t setting = Settings::GetInt(key, 0);
+    if (setting <= 0) {
+      Debug::LogWarning("setting " + key + " must be a whole number above 0; using " +
+                        std::to_string(value));
+      return;
+    }
+    value = static_cast<uint64_t>(setting);
+  };
+  read("max_entries", limits.maxEntries);
+  read("max_entry_bytes", limits.maxEntryBytes);
+  read("max_total_bytes", limits.maxTotalBytes);
+  read("max_compression_ratio", limits.maxCompressionRatio);
+  return limits;
+}
+
+namespace ArchiveUnpacker {
+
+std::optional<Error> Unpack(const ArchiveUnpackRequest& request,
+                            std::vector<std::string>* unpacked) {
+  return Unpacking(request).Run(unpacked);
+}
+
+}  // namespace ArchiveUnpacker

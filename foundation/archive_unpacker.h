@@ -1,0 +1,67 @@
+// Unpacks a zip archive into a folder, all or nothing: the static data package now, downloaded
+// file bundles later. Only the entry names the caller allows are accepted; every entry's claimed
+// size, the total and the compression ratio are checked against bounds before anything is
+// written; each entry is inflated into a fresh temporary folder beside the target and its CRC
+// checked; only when every entry succeeded is the whole set renamed into place. On any failure the
+// files in the target folder stay exactly as they were and no temporary file is left. Several
+// processes may unpack into one folder at once: each works in a folder of its own, and the swaps
+// take turns. Thread-safe (no shared state besides the files).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/error.h"
+
+inline constexpr std::string_view ArchiveErrorDomain = "ArchiveErrorDomain";
+
+namespace ArchiveErrorCode {
+inline constexpr int32_t Unreadable = -1;   // missing, not a zip, truncated, a bad CRC
+inline constexpr int32_t Refused = -2;      // a name not allowed, over a bound, a required name absent
+inline constexpr int32_t CannotWrite = -3;  // the target folder is full, read-only or not ours
+}  // namespace ArchiveErrorCode
+
+// Bounds an archive must keep. Sizes are the inflated (uncompressed) sizes.
+struct ArchiveLimits {
+  uint64_t maxEntries = 1024;
+  uint64_t maxEntryBytes = uint64_t{256} << 20;
+  uint64_t maxTotalBytes = uint64_t{512} << 20;
+  // Inflated size over stored size, checked for entries of at least kRatioCheckedFromBytes:
+  // smaller entries cannot take much room however well they compress.
+  uint64_t maxCompressionRatio = 200;
+  static constexpr uint64_t kRatioCheckedFromBytes = uint64_t{1} << 20;
+
+  // The bounds from the settings <prefix>.max_entries, .max_entry_bytes, .max_total_bytes and
+  // .max_compression_ratio; a missing, malformed or non-positive value keeps the default above
+  // (the last two with a warning naming the key).
+  static ArchiveLimits FromSettings(std::string_view prefix);
+};
+
+struct ArchiveUnpackRequest {
+  // The archive, as a file or (when the path is empty) as bytes in memory.
+  std::filesystem::path archive;
+  std::span<const uint8_t> archiveBytes;
+  // The folder the files end up in, flat, under their entry names; created when missing.
+  std::filesystem::path folder;
+  // The entry names accepted (exact, case-sensitive); an entry of another name refuses the whole
+  // archive.
+  std::vector<std::string> allowedNames;
+  // Names the archive must hold; an archive without them is refused, naming them.
+  std::vector<std::string> requiredNames;
+  ArchiveLimits limits;
+};
+
+namespace ArchiveUnpacker {
+
+// Unpacks as described above. The error's description names the archive or the file, the entry
+// and, for a file-system failure, the system's reason. `unpacked` (when given) receives the names
+// written, in archive order.
+std::optional<Error> Unpack(const ArchiveUnpackRequest& request,
+                            std::vector<std::string>* unpacked = nullptr);
+
+}  // namespace ArchiveUnpacker

@@ -1,0 +1,30 @@
+# Runs a command as a person would and checks what it did: its exit code and what it printed.
+#   cmake -DCOMMAND=a|b|c -DEXIT_CODE=N [-DSTDOUT=regex] [-DSTDERR=regex] [-DCOPY_TO=dir]
+#         [-DCOPY=f1|f2] -P run_client.cmake
+# "|" separates the arguments of COMMAND and the files of COPY. With COPY_TO, the files are first
+# copied into that (fresh) folder and the command's first word is taken from there: a moved build.
+string(REPLACE "|" ";" command "${COMMAND}")
+if(COPY_TO)
+  file(REMOVE_RECURSE ${COPY_TO})
+  file(MAKE_DIRECTORY ${COPY_TO})
+  string(REPLACE "|" ";" copies "${COPY}")
+  file(COPY ${copies} DESTINATION ${COPY_TO})
+  list(GET command 0 program)
+  get_filename_component(name ${program} NAME)
+  list(REMOVE_AT command 0)
+  list(PREPEND command ${COPY_TO}/${name})
+endif()
+execute_process(COMMAND ${command} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(failed "")
+if(NOT code STREQUAL "${EXIT_CODE}")
+  string(APPEND failed "exit code ${code}, expected ${EXIT_CODE}\n")
+endif()
+if(DEFINED STDOUT AND NOT out MATCHES "${STDOUT}")
+  string(APPEND failed "standard output does not match: ${STDOUT}\n")
+endif()
+if(DEFINED STDERR AND NOT err MATCHES "${STDERR}")
+  string(APPEND failed "standard error does not match: ${STDERR}\n")
+endif()
+if(failed)
+  message(FATAL_ERROR "${failed}--- standard output:\n${out}--- standard error:\n${err}")
+endif()
