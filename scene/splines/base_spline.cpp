@@ -179,18 +179,31 @@ void BaseSpline::SplineIterator::Walk(float step, bool forwards) {
   if (!stop) segmentOffset_ += forwards ? step : -step;
 }
 
+const Transform* BaseSpline::SplineIterator::transform() const {
+  const GameObject* owner = transformOwner_.Get();
+  return owner ? owner->transform() : nullptr;
+}
+
+// Points go through the frame's local-to-world matrix; directions turn by its local rotation
+// only, not the world rotation.
 Vector3 BaseSpline::SplineIterator::GetPosition() const {
   if (!HasSegments()) return Vector3::zero();
-  return spline_->GetPosition(segment_, segmentOffset_);
+  const Vector3 position = spline_->GetPosition(segment_, segmentOffset_);
+  const Transform* frame = transform();
+  return frame ? frame->localToWorldMatrix().MultiplyPoint3x4(position) : position;
 }
 
 Vector3 BaseSpline::SplineIterator::GetTangent() const {
   if (!HasSegments()) return Vector3::zero();
-  const Vector3 tangent = spline_->GetTangent(segment_, segmentOffset_);
-  return reverse_ ? tangent * -1.0f : tangent;
+  Vector3 tangent = spline_->GetTangent(segment_, segmentOffset_);
+  if (reverse_) tangent = -tangent;
+  const Transform* frame = transform();
+  return frame ? frame->localRotation * tangent : tangent;
 }
 
 Vector3 BaseSpline::SplineIterator::GetNormal() const {
   if (!HasSegments()) return Vector3::zero();
-  return spline_->GetNormal(segment_, segmentOffset_);
+  const Vector3 normal = spline_->GetNormal(segment_, segmentOffset_);
+  const Transform* frame = transform();
+  return frame ? frame->localRotation * normal : normal;
 }

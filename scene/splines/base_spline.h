@@ -87,7 +87,9 @@ class BaseSpline::SplineIterator {
   SplineIterator(const BaseSpline& spline, bool reverse, int a, int b);
 
   // Positions and directions are then mapped into this object's frame; null clears it.
+  // A destroyed object's frame reads as none.
   void SetTransform(Transform* transform);
+  const Transform* transform() const;
   bool IsOnceOut() const { return onceOut_; }
 
   void Reset();

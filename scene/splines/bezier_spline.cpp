@@ -83,7 +83,7 @@ void BezierSpline::PreparePoint(const BezierSplinePoint& previous, BezierSplineP
       break;
     }
     case SplinePointType::Bezier:
-      point.controlPoint2 = point.controlPoint1 * -1.0f;
+      point.controlPoint2 = -point.controlPoint1;
       break;
     default:  // BezierCorner: both handles free
       break;
@@ -114,10 +114,12 @@ Vector3 BezierSpline::SegmentNormal(const BezierSplineSegment& s, float t) const
 }
 
 float BezierSpline::GetLength(const BezierSplineSegment& s) const {
-  if (s.curveKind == 0) return Magnitude(s.endPoint - s.startPoint);
+  if (s.curveKind == 0) return (s.endPoint - s.startPoint).magnitude();
   if (s.curveKind != 1) return 0.0f;
   return ChordLength(s);
 }
+
+Vector2 BezierSpline::GetClosest(Vector2 /*point*/) const { return Vector2::zero(); }
 
 BezierSpline::EditHelper BezierSpline::GetEditHelper() { return EditHelper(*this); }
 

@@ -52,6 +52,8 @@ class BezierSpline : public SegmentedSpline<BezierSpline, BezierSplineSegment> {
   const std::vector<PointRef>& points() const { return points_; }
   int GetPointCount() const override { return static_cast<int>(points_.size()); }
   void Build() override;
+  // Not implemented by this spline: always (0, 0).
+  Vector2 GetClosest(Vector2 point) const;
   EditHelper GetEditHelper();
 
   // One segment's curve at a raw parameter t.

@@ -75,7 +75,7 @@ class SegmentedSpline : public BaseSpline {
     const int n = stepCount_;
     const float h = s / static_cast<float>(n);
     auto increment = [&](float t) {
-      const float speed = Magnitude(self().SegmentTangent(segment, t));
+      const float speed = self().SegmentTangent(segment, t).magnitude();
       return speed == 0.0f ? 0.0f : h / speed;
     };
     float t = 0.0f;
@@ -117,8 +117,6 @@ class SegmentedSpline : public BaseSpline {
     return u;
   }
 
-  static float Magnitude(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
  protected:
   // Fewer than two points: no segments, length 0, and no new build number.
   void ClearSegments() {
@@ -138,7 +136,7 @@ class SegmentedSpline : public BaseSpline {
     Vector3 previous = segment.startPoint;
     for (int k = 1; k <= n; ++k) {
       const Vector3 current = self().SegmentPosition(segment, static_cast<float>(k) / static_cast<float>(n));
-      length += Magnitude(current - previous);
+      length += (current - previous).magnitude();
       previous = current;
     }
     return length;
@@ -197,7 +195,7 @@ class SegmentedSpline : public BaseSpline {
         const Vector3 a = self().SegmentPosition(segment, t);
         t = t + reparamStep_;
         const Vector3 b = self().SegmentPosition(segment, t);
-        accumulated += Magnitude(b - a);
+        accumulated += (b - a).magnitude();
         segment.lengthTable[static_cast<size_t>(i)] = NormalisedLength(accumulated, segment);
         segment.parameterTable[static_cast<size_t>(i)] = t;
       }
