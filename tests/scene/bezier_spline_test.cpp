@@ -28,7 +28,7 @@ BezierSpline ArchSpline(BaseSpline::SplineReparamType type = BaseSpline::SplineR
   return spline;
 }
 
-TEST(BezierSplineTest, BuildNeedsTwoPoints) {
+TEST(BezierCurveTest, BuildNeedsTwoPoints) {
   BezierSpline spline;
   EXPECT_EQ(spline.StepCount(), 8);
   EXPECT_EQ(spline.WrapMode(), Mode::Once);
@@ -50,7 +50,7 @@ TEST(BezierSplineTest, BuildNeedsTwoPoints) {
   EXPECT_EQ(spline.BuildNum(), 1);
 }
 
-TEST(BezierSplineTest, TwoCornersMakeOneStraightSegment) {
+TEST(BezierCurveTest, TwoCornersMakeOneStraightSegment) {
   BezierSpline spline;
   spline.AppendPoint({1, 1, 1}, Type::Corner, {7, 7, 7}, {8, 8, 8});
   spline.AppendPoint({1, 4, 5}, Type::Corner, {9, 9, 9}, {2, 2, 2});
@@ -67,7 +67,7 @@ TEST(BezierSplineTest, TwoCornersMakeOneStraightSegment) {
   EXPECT_EQ(spline.points()[1]->controlPoint2, Vector3::zero());
 }
 
-TEST(BezierSplineTest, ClosedAddsTheSegmentBackToTheStart) {
+TEST(BezierCurveTest, ClosedAddsTheSegmentBackToTheStart) {
   BezierSpline spline;
   AddCorners(spline, {0, 3, 7});
   spline.SetWrapMode(Mode::Closed);
@@ -84,7 +84,7 @@ TEST(BezierSplineTest, ClosedAddsTheSegmentBackToTheStart) {
   EXPECT_EQ(spline.BuildNum(), 2);
 }
 
-TEST(BezierSplineTest, SmoothHandlesComeFromTheNeighbours) {
+TEST(BezierCurveTest, SmoothHandlesComeFromTheNeighbours) {
   BezierSpline spline;
   spline.AppendPoint({0, 0, 0}, Type::Smooth, {}, {});
   spline.AppendPoint({2, 1, 0}, Type::Smooth, {}, {});
@@ -99,7 +99,7 @@ TEST(BezierSplineTest, SmoothHandlesComeFromTheNeighbours) {
   ExpectNear({3, 1, 0}, spline.segments()[1].control1, 1e-6f);
 }
 
-TEST(BezierSplineTest, BezierPointsMirrorTheirFirstHandleAtBuild) {
+TEST(BezierCurveTest, BezierPointsMirrorTheirFirstHandleAtBuild) {
   BezierSpline spline;
   spline.AppendPoint({0, 0, 0}, Type::Bezier, {1, 1, 0}, {5, 5, 5});
   spline.AppendPoint({4, 0, 0}, Type::BezierCorner, {0, 2, 0}, {3, 3, 3});
@@ -112,7 +112,7 @@ TEST(BezierSplineTest, BezierPointsMirrorTheirFirstHandleAtBuild) {
   ExpectNear({4, 2, 0}, spline.segments()[0].control2, 0);
 }
 
-TEST(BezierSplineTest, CubicAgreesWithItsClosedFormAndDerivatives) {
+TEST(BezierCurveTest, CubicAgreesWithItsClosedFormAndDerivatives) {
   const BezierSpline spline = ArchSpline();
   const Vector3 p0{0, 0, 0}, c1{1, 2, 0}, c2{3, 2, 0}, p3{4, 0, 0};
   ExpectNear({2, 1.5f, 0}, spline.GetDrawPosition(0, 0.5f), 1e-6f);
@@ -130,7 +130,7 @@ TEST(BezierSplineTest, CubicAgreesWithItsClosedFormAndDerivatives) {
   ExpectNear(spline.GetDrawPosition(0, 0.25f), spline.GetPosition(0, spline.Length() * 0.25f), 1e-5f);
 }
 
-TEST(BezierSplineTest, CubicLengthIsTheSumOfStepChords) {
+TEST(BezierCurveTest, CubicLengthIsTheSumOfStepChords) {
   BezierSpline spline = ArchSpline();
   float chords = 0;
   const Vector3 p0{0, 0, 0}, c1{1, 2, 0}, c2{3, 2, 0}, p3{4, 0, 0};
@@ -143,7 +143,7 @@ TEST(BezierSplineTest, CubicLengthIsTheSumOfStepChords) {
   EXPECT_GT(spline.Length(), chords);
 }
 
-TEST(BezierSplineTest, InsertAndRemoveCheckTheirIndex) {
+TEST(BezierCurveTest, InsertAndRemoveCheckTheirIndex) {
   testsupport::LogCapture log;
   BezierSpline spline;
   EXPECT_FALSE(spline.RemoveLastPoint());
@@ -160,7 +160,7 @@ TEST(BezierSplineTest, InsertAndRemoveCheckTheirIndex) {
   EXPECT_EQ(spline.GetPointCount(), 0);
 }
 
-TEST(BezierSplineTest, ReversedPointsTraceTheSameCurveBackwards) {
+TEST(BezierCurveTest, ReversedPointsTraceTheSameCurveBackwards) {
   BezierSpline spline;
   spline.AppendPoint({0, 0, 0}, Type::BezierCorner, {}, {1, 2, 0});
   spline.AppendPoint({4, 0, 0}, Type::BezierCorner, {-1, 3, 0}, {1, -1, 1});
@@ -177,7 +177,7 @@ TEST(BezierSplineTest, ReversedPointsTraceTheSameCurveBackwards) {
   }
 }
 
-TEST(BezierSplineTest, GetClosestIsAlwaysTheOrigin) {
+TEST(BezierCurveTest, GetClosestIsAlwaysTheOrigin) {
   const BezierSpline spline = ArchSpline();
   EXPECT_EQ(spline.GetClosest({3, 4}), Vector2::zero());
 }

@@ -29,7 +29,7 @@ Vector3 CatmullRom(Vector3 a, Vector3 b, Vector3 c, Vector3 d, float t) {
   return (b * 2 + (c - a) * t + (a * 2 - b * 5 + c * 4 - d) * (t * t) + (b * 3 - a - c * 3 + d) * (t * t * t)) * 0.5f;
 }
 
-TEST(UniSplineTest, ShapeSettingsAreClamped) {
+TEST(UniCurveTest, ShapeSettingsAreClamped) {
   UniSpline spline;
   EXPECT_EQ(spline.SplineType(), Kind::CatmullRom);
   spline.SetTension(2);
@@ -42,7 +42,7 @@ TEST(UniSplineTest, ShapeSettingsAreClamped) {
   EXPECT_EQ(spline.Continuity(), 0.0f);
 }
 
-TEST(UniSplineTest, CatmullRomAgreesWithItsClosedForm) {
+TEST(UniCurveTest, CatmullRomAgreesWithItsClosedForm) {
   const UniSpline spline = Through(kUneven);
   ASSERT_EQ(spline.GetSegmentCount(), 4);
   const auto p = [&](int i) { return kUneven[static_cast<size_t>(std::clamp(i, 0, 4))]; };
@@ -53,7 +53,7 @@ TEST(UniSplineTest, CatmullRomAgreesWithItsClosedForm) {
   }
 }
 
-TEST(UniSplineTest, LoopOnEvenPointsKeepsTheEndsAsTheirOwnNeighbours) {
+TEST(UniCurveTest, LoopOnEvenPointsKeepsTheEndsAsTheirOwnNeighbours) {
   const UniSpline spline = Through({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, Kind::CatmullRom, Mode::Loop);
   ASSERT_EQ(spline.GetSegmentCount(), 3);
   EXPECT_EQ(spline.segments()[0].firstShape, Vector3::zero());
@@ -68,7 +68,7 @@ TEST(UniSplineTest, LoopOnEvenPointsKeepsTheEndsAsTheirOwnNeighbours) {
   EXPECT_EQ(Through({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, Kind::CatmullRom, Mode::Closed).GetSegmentCount(), 4);
 }
 
-TEST(UniSplineTest, TensionBiasAtZeroIsCatmullRom) {
+TEST(UniCurveTest, TensionBiasAtZeroIsCatmullRom) {
   const UniSpline catmull = Through(kUneven);
   const UniSpline hermite = Through(kUneven, Kind::TensionBias);
   // Tangents at each point are (next - previous) / 2.
@@ -91,7 +91,7 @@ TEST(UniSplineTest, TensionBiasAtZeroIsCatmullRom) {
   }
 }
 
-TEST(UniSplineTest, KochanekBartelsWithoutContinuityIsTensionBias) {
+TEST(UniCurveTest, KochanekBartelsWithoutContinuityIsTensionBias) {
   for (auto [tension, bias] : {std::pair{0.3f, -0.4f}, std::pair{-0.5f, 0.8f}, std::pair{0.0f, 0.0f}}) {
     UniSpline tb;
     UniSpline kb;
@@ -119,7 +119,7 @@ TEST(UniSplineTest, KochanekBartelsWithoutContinuityIsTensionBias) {
   }
 }
 
-TEST(UniSplineTest, TangentsAndNormalsAreDerivativesForEveryType) {
+TEST(UniCurveTest, TangentsAndNormalsAreDerivativesForEveryType) {
   for (Kind kind : {Kind::CatmullRom, Kind::TensionBias, Kind::KochanekBartels}) {
     UniSpline spline;
     for (Vector3 p : kUneven) spline.AppendPoint(p);
@@ -141,7 +141,7 @@ TEST(UniSplineTest, TangentsAndNormalsAreDerivativesForEveryType) {
   }
 }
 
-TEST(UniSplineTest, AnUnknownTypeGivesZeroVectors) {
+TEST(UniCurveTest, AnUnknownTypeGivesZeroVectors) {
   UniSpline spline = Through(kUneven);
   spline.SetSplineType(static_cast<Kind>(7));
   EXPECT_EQ(spline.GetDrawPosition(1, 0.5f), Vector3::zero());
@@ -151,7 +151,7 @@ TEST(UniSplineTest, AnUnknownTypeGivesZeroVectors) {
   EXPECT_TRUE(std::isfinite(spline.Length()));
 }
 
-TEST(UniSplineTest, GarageCurveWithDefaultsPassesThroughEverySample) {
+TEST(UniCurveTest, GarageCurveWithDefaultsPassesThroughEverySample) {
   UniSpline spline;
   const std::vector<float> torque = {110, 160, 205, 240, 262, 270, 258, 231};
   for (size_t i = 0; i < torque.size(); ++i) spline.AppendPoint({1000.0f * static_cast<float>(i + 1), torque[i], 0});
@@ -168,7 +168,7 @@ TEST(UniSplineTest, GarageCurveWithDefaultsPassesThroughEverySample) {
   ExpectNear(spline.points().back(), it.GetPosition(), 1e-2f);
 }
 
-TEST(UniSplineTest, PointListEditing) {
+TEST(UniCurveTest, PointListEditing) {
   testsupport::LogCapture log;
   UniSpline spline;
   EXPECT_FALSE(spline.RemoveLastPoint());
