@@ -15,16 +15,28 @@ GizmoState& State() {
 
 }  // namespace
 
-Matrix4x4 Gizmos::matrix() { return State().matrix; }
-void Gizmos::SetMatrix(const Matrix4x4& matrix) { State().matrix = matrix; }
-Color Gizmos::color() { return State().color; }
-void Gizmos::SetColor(Color color) { State().color = color; }
+Matrix4x4 Gizmos::matrix() {
+  return State().matrix;
+}
+void Gizmos::SetMatrix(const Matrix4x4& matrix) {
+  State().matrix = matrix;
+}
+Color Gizmos::color() {
+  return State().color;
+}
+void Gizmos::SetColor(Color color) {
+  State().color = color;
+}
 
 void Gizmos::DrawLine(Vector3 from, Vector3 to) {
   GizmoState& state = State();
   state.lines.push_back({state.matrix, state.color, from, to});
 }
 
-const std::vector<Gizmos::Line>& Gizmos::lines() { return State().lines; }
+const std::vector<Gizmos::Line>& Gizmos::lines() {
+  return State().lines;
+}
 
-void Gizmos::Clear() { State() = GizmoState{}; }
+void Gizmos::Clear() {
+  State() = GizmoState{};
+}

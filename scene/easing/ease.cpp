@@ -16,36 +16,58 @@ constexpr float kBackOvershoot = 1.70158f;
 constexpr float kElasticPhase = 0.075f;
 constexpr float kElasticFactor = 2.0f * kPi / 0.3f;
 
-float LinearCurve(float t) { return t; }
+float LinearCurve(float t) {
+  return t;
+}
 
-float InQuadCurve(float t) { return t * t; }
-float OutQuadCurve(float t) { return -t * (t - 2.0f); }
+float InQuadCurve(float t) {
+  return t * t;
+}
+float OutQuadCurve(float t) {
+  return -t * (t - 2.0f);
+}
 
-float InCubicCurve(float t) { return t * t * t; }
+float InCubicCurve(float t) {
+  return t * t * t;
+}
 float OutCubicCurve(float t) {
   const float v = t - 1.0f;
   return v * v * v + 1.0f;
 }
 
-float InQuartCurve(float t) { return t * t * t * t; }
+float InQuartCurve(float t) {
+  return t * t * t * t;
+}
 float OutQuartCurve(float t) {
   const float v = t - 1.0f;
   return -(v * v * v * v - 1.0f);
 }
 
-float InQuintCurve(float t) { return t * t * t * t * t; }
+float InQuintCurve(float t) {
+  return t * t * t * t * t;
+}
 float OutQuintCurve(float t) {
   const float v = t - 1.0f;
   return v * v * v * v * v + 1.0f;
 }
 
-float InSinCurve(float t) { return 1.0f - std::cos(t * (kPi / 2.0f)); }
-float OutSinCurve(float t) { return std::sin(t * (kPi / 2.0f)); }
+float InSinCurve(float t) {
+  return 1.0f - std::cos(t * (kPi / 2.0f));
+}
+float OutSinCurve(float t) {
+  return std::sin(t * (kPi / 2.0f));
+}
 
-float InExpCurve(float t) { return std::pow(2.0f, 10.0f * (t - 1.0f)); }
-float OutExpCurve(float t) { return 1.0f - std::pow(2.0f, -10.0f * t); }
+float InExpCurve(float t) {
+  return std::pow(2.0f, 10.0f * (t - 1.0f));
+}
+float OutExpCurve(float t) {
+  return 1.0f - std::pow(2.0f, -10.0f * t);
+}
 
-float InCircCurve(float t) { return -(std::sqrt(1.0f - t * t) - 1.0f); }
+float InCircCurve(float t) {
+  return -(std::sqrt(1.0f - t * t) - 1.0f);
+}
 float OutCircCurve(float t) {
   const float v = t - 1.0f;
   return std::sqrt(1.0f - v * v);
@@ -72,9 +94,13 @@ float OutBounceCurve(float t) {
   const float v = t - 0.81818181f;
   return 7.5625f * v * v + 0.9375f;
 }
-float InBounceCurve(float t) { return 1.0f - OutBounceCurve(1.0f - t); }
+float InBounceCurve(float t) {
+  return 1.0f - OutBounceCurve(1.0f - t);
+}
 
-float InBackCurve(float t) { return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot); }
+float InBackCurve(float t) {
+  return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
+}
 float OutBackCurve(float t) {
   const float v = t - 1.0f;
   return v * v * ((kBackOvershoot + 1.0f) * v + kBackOvershoot) + 1.0f;
@@ -94,8 +120,12 @@ float OutInCurve(float t) {
   return 0.5f * In(u - 1.0f) + 0.5f;
 }
 
-float InOutSinCurve(float t) { return 0.5f - 0.5f * std::cos(kPi * t); }
-float OutInSinCurve(float t) { return t + (t - InOutSinCurve(t)); }
+float InOutSinCurve(float t) {
+  return 0.5f - 0.5f * std::cos(kPi * t);
+}
+float OutInSinCurve(float t) {
+  return t + (t - InOutSinCurve(t));
+}
 
 template <class V>
 V Blend(V from, V to, float f) {
@@ -105,22 +135,40 @@ V Blend(V from, V to, float f) {
 }  // namespace
 
 // Each family's four curves, named as the public functions.
-#define VELOCARE_EASE_FAMILY(Family)                                                   \
-  float In##Family##Of(float t) { return In##Family##Curve(t); }                       \
-  float Out##Family##Of(float t) { return Out##Family##Curve(t); }                     \
-  float InOut##Family##Of(float t) { return InOutCurve<In##Family##Curve, Out##Family##Curve>(t); } \
-  float OutIn##Family##Of(float t) { return OutInCurve<In##Family##Curve, Out##Family##Curve>(t); }
+#define VELOCARE_EASE_FAMILY(Family)                             \
+  float In##Family##Of(float t) {                                \
+    return In##Family##Curve(t);                                 \
+  }                                                              \
+  float Out##Family##Of(float t) {                               \
+    return Out##Family##Curve(t);                                \
+  }                                                              \
+  float InOut##Family##Of(float t) {                             \
+    return InOutCurve<In##Family##Curve, Out##Family##Curve>(t); \
+  }                                                              \
+  float OutIn##Family##Of(float t) {                             \
+    return OutInCurve<In##Family##Curve, Out##Family##Curve>(t); \
+  }
 
 namespace {
-float LinearOf(float t) { return LinearCurve(t); }
+float LinearOf(float t) {
+  return LinearCurve(t);
+}
 VELOCARE_EASE_FAMILY(Quad)
 VELOCARE_EASE_FAMILY(Cubic)
 VELOCARE_EASE_FAMILY(Quart)
 VELOCARE_EASE_FAMILY(Quint)
-float InSinOf(float t) { return InSinCurve(t); }
-float OutSinOf(float t) { return OutSinCurve(t); }
-float InOutSinOf(float t) { return InOutCurve<InSinCurve, OutSinCurve>(t); }
-float OutInSinOf(float t) { return OutInSinCurve(t); }
+float InSinOf(float t) {
+  return InSinCurve(t);
+}
+float OutSinOf(float t) {
+  return OutSinCurve(t);
+}
+float InOutSinOf(float t) {
+  return InOutCurve<InSinCurve, OutSinCurve>(t);
+}
+float OutInSinOf(float t) {
+  return OutInSinCurve(t);
+}
 VELOCARE_EASE_FAMILY(Exp)
 VELOCARE_EASE_FAMILY(Circ)
 VELOCARE_EASE_FAMILY(Elastic)
@@ -130,18 +178,15 @@ VELOCARE_EASE_FAMILY(Back)
 #undef VELOCARE_EASE_FAMILY
 
 // The 41 curves in Easing order.
-#define VELOCARE_EASE_LIST(X)                                                                  \
-  X(Linear)                                                                                    \
-  X(InQuad) X(OutQuad) X(InOutQuad) X(OutInQuad)                                               \
-  X(InCubic) X(OutCubic) X(InOutCubic) X(OutInCubic)                                           \
-  X(InQuart) X(OutQuart) X(InOutQuart) X(OutInQuart)                                           \
-  X(InQuint) X(OutQuint) X(InOutQuint) X(OutInQuint)                                           \
-  X(InSin) X(OutSin) X(InOutSin) X(OutInSin)                                                   \
-  X(InExp) X(OutExp) X(InOutExp) X(OutInExp)                                                   \
-  X(InCirc) X(OutCirc) X(InOutCirc) X(OutInCirc)                                               \
-  X(InElastic) X(OutElastic) X(InOutElastic) X(OutInElastic)                                   \
-  X(InBounce) X(OutBounce) X(InOutBounce) X(OutInBounce)                                       \
-  X(InBack) X(OutBack) X(InOutBack) X(OutInBack)
+#define VELOCARE_EASE_LIST(X)                                                                     \
+  X(Linear)                                                                                       \
+  X(InQuad)                                                                                       \
+  X(OutQuad) X(InOutQuad) X(OutInQuad) X(InCubic) X(OutCubic) X(InOutCubic) X(OutInCubic)         \
+      X(InQuart) X(OutQuart) X(InOutQuart) X(OutInQuart) X(InQuint) X(OutQuint) X(InOutQuint)     \
+          X(OutInQuint) X(InSin) X(OutSin) X(InOutSin) X(OutInSin) X(InExp) X(OutExp) X(InOutExp) \
+              X(OutInExp) X(InCirc) X(OutCirc) X(InOutCirc) X(OutInCirc) X(InElastic)             \
+                  X(OutElastic) X(InOutElastic) X(OutInElastic) X(InBounce) X(OutBounce)          \
+                      X(InOutBounce) X(OutInBounce) X(InBack) X(OutBack) X(InOutBack) X(OutInBack)
 
 namespace {
 // InSin is written as to - (to - from)·cos(t·π/2), the same value as the blend of its curve.
@@ -155,12 +200,12 @@ V Run(V from, V to, float t) {
 }
 }  // namespace
 
-#define VELOCARE_EASE_DEFINE(Name)                                           \
-  float Ease::Name(float from, float to, float t) {                          \
-    return Run<Easing::Name, Name##Of>(from, to, t);                         \
-  }                                                                          \
-  Vector3 Ease::Name(Vector3 from, Vector3 to, float t) {                    \
-    return Run<Easing::Name, Name##Of>(from, to, t);                         \
+#define VELOCARE_EASE_DEFINE(Name)                        \
+  float Ease::Name(float from, float to, float t) {       \
+    return Run<Easing::Name, Name##Of>(from, to, t);      \
+  }                                                       \
+  Vector3 Ease::Name(Vector3 from, Vector3 to, float t) { \
+    return Run<Easing::Name, Name##Of>(from, to, t);      \
   }
 VELOCARE_EASE_LIST(VELOCARE_EASE_DEFINE)
 #undef VELOCARE_EASE_DEFINE

@@ -35,7 +35,8 @@ std::vector<Vector3> BaseSpline::GenerateDrawPoints(int stepsPerSegment) const {
   points.push_back(GetDrawPosition(0, 0.0f));
   const float step = steps > 0 ? 1.0f / static_cast<float>(steps) : 0.0f;
   for (int j = 0; j < segments; ++j) {
-    for (int i = 1; i <= steps; ++i) points.push_back(GetDrawPosition(j, static_cast<float>(i) * step));
+    for (int i = 1; i <= steps; ++i)
+      points.push_back(GetDrawPosition(j, static_cast<float>(i) * step));
   }
   return points;
 }
@@ -43,7 +44,10 @@ std::vector<Vector3> BaseSpline::GenerateDrawPoints(int stepsPerSegment) const {
 // --- SplineIterator ---------------------------------------------------------------------------
 
 BaseSpline::SplineIterator::SplineIterator(const BaseSpline& spline, bool reverse, int a, int b)
-    : spline_(&spline), firstSegment_(std::min(a, b)), endSegment_(std::max(a, b)), reverse_(reverse) {
+    : spline_(&spline),
+      firstSegment_(std::min(a, b)),
+      endSegment_(std::max(a, b)),
+      reverse_(reverse) {
   Reset();
 }
 
@@ -138,7 +142,8 @@ void BaseSpline::SplineIterator::Walk(float step, bool forwards) {
   bool shortened = false;
   bool stop = false;
   auto passesSegmentEnd = [&] {
-    return forwards ? segmentOffset_ + step > SegmentLength(segment_) : segmentOffset_ - step < 0.0f;
+    return forwards ? segmentOffset_ + step > SegmentLength(segment_)
+                    : segmentOffset_ - step < 0.0f;
   };
   while (passesSegmentEnd() && !stop) {
     if (++passes > shortenAfter) {

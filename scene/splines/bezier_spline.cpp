@@ -8,7 +8,8 @@
 
 void BezierSpline::AppendPoint(Vector3 position, SplinePointType pointType, Vector3 controlPoint1,
                                Vector3 controlPoint2) {
-  points_.push_back(std::make_shared<BezierSplinePoint>(position, controlPoint1, controlPoint2, pointType));
+  points_.push_back(
+      std::make_shared<BezierSplinePoint>(position, controlPoint1, controlPoint2, pointType));
 }
 
 bool BezierSpline::InsertPoint(int index, Vector3 position, SplinePointType pointType,
@@ -18,8 +19,8 @@ bool BezierSpline::InsertPoint(int index, Vector3 position, SplinePointType poin
                   std::to_string(GetPointCount()));
     return false;
   }
-  points_.insert(points_.begin() + index,
-                 std::make_shared<BezierSplinePoint>(position, controlPoint1, controlPoint2, pointType));
+  points_.insert(points_.begin() + index, std::make_shared<BezierSplinePoint>(
+                                              position, controlPoint1, controlPoint2, pointType));
   return true;
 }
 
@@ -46,11 +47,13 @@ void BezierSpline::Build() {
   const bool closed = wrapMode_ == SplineWrapMode::Closed;
   StartBuild(closed ? count : count - 1);
   auto point = [&](int index) -> BezierSplinePoint& {
-    const int i = closed ? SplineUtil::WrapIndex(index, count) : SplineUtil::ClampIndex(index, count);
+    const int i =
+        closed ? SplineUtil::WrapIndex(index, count) : SplineUtil::ClampIndex(index, count);
     return *points_[static_cast<size_t>(i)];
   };
   for (int i = 0; i < GetSegmentCount(); ++i) {
-    BuildSegment(segments_[static_cast<size_t>(i)], point(i - 1), point(i), point(i + 1), point(i + 2));
+    BuildSegment(segments_[static_cast<size_t>(i)], point(i - 1), point(i), point(i + 1),
+                 point(i + 2));
   }
   FinishBuild();
 }
@@ -65,7 +68,9 @@ void BezierSpline::BuildSegment(BezierSplineSegment& segment, BezierSplinePoint&
   segment.control1 = segment.startPoint + first.controlPoint2;
   segment.control2 = segment.endPoint + second.controlPoint1;
   segment.curveKind =
-      (first.pointType != SplinePointType::Corner || second.pointType != SplinePointType::Corner) ? 1 : 0;
+      (first.pointType != SplinePointType::Corner || second.pointType != SplinePointType::Corner)
+          ? 1
+          : 0;
   MeasureSegment(segment);
 }
 
@@ -94,8 +99,8 @@ Vector3 BezierSpline::SegmentPosition(const BezierSplineSegment& s, float t) con
   if (s.curveKind == 0) return s.startPoint + (s.endPoint - s.startPoint) * t;
   if (s.curveKind != 1) return Vector3::zero();
   const float u = 1.0f - t;
-  return s.startPoint * (u * u * u) + s.control1 * (3.0f * u * u * t) + s.control2 * (3.0f * u * t * t) +
-         s.endPoint * (t * t * t);
+  return s.startPoint * (u * u * u) + s.control1 * (3.0f * u * u * t) +
+         s.control2 * (3.0f * u * t * t) + s.endPoint * (t * t * t);
 }
 
 Vector3 BezierSpline::SegmentTangent(const BezierSplineSegment& s, float t) const {
@@ -119,9 +124,13 @@ float BezierSpline::GetLength(const BezierSplineSegment& s) const {
   return ChordLength(s);
 }
 
-Vector2 BezierSpline::GetClosest(Vector2 /*point*/) const { return Vector2::zero(); }
+Vector2 BezierSpline::GetClosest(Vector2 /*point*/) const {
+  return Vector2::zero();
+}
 
-BezierSpline::EditHelper BezierSpline::GetEditHelper() { return EditHelper(*this); }
+BezierSpline::EditHelper BezierSpline::GetEditHelper() {
+  return EditHelper(*this);
+}
 
 // --- EditHelper -------------------------------------------------------------------------------
 
@@ -138,7 +147,8 @@ BezierSpline::PointRef BezierSpline::EditHelper::SelectedPoint() const {
 }
 
 void BezierSpline::EditHelper::SetSelectedPoint(PointRef point) {
-  if (Valid(selectedIndex_) && point) spline_->points_[static_cast<size_t>(selectedIndex_)] = std::move(point);
+  if (Valid(selectedIndex_) && point)
+    spline_->points_[static_cast<size_t>(selectedIndex_)] = std::move(point);
 }
 
 void BezierSpline::EditHelper::SetSelected(bool selected) {
@@ -149,5 +159,6 @@ void BezierSpline::EditHelper::SetSelected(bool selected) {
 bool BezierSpline::EditHelper::ControlPointsVisible() const {
   const PointRef point = SelectedPoint();
   if (!point) return false;
-  return point->pointType == SplinePointType::Bezier || point->pointType == SplinePointType::BezierCorner;
+  return point->pointType == SplinePointType::Bezier ||
+         point->pointType == SplinePointType::BezierCorner;
 }

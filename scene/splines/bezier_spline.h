@@ -27,7 +27,9 @@ class BezierSpline : public SegmentedSpline<BezierSpline, BezierSplineSegment> {
    public:
     BezierSplinePoint(Vector3 position, Vector3 controlPoint1, Vector3 controlPoint2,
                       SplinePointType pointType)
-        : position(position), controlPoint1(controlPoint1), controlPoint2(controlPoint2),
+        : position(position),
+          controlPoint1(controlPoint1),
+          controlPoint2(controlPoint2),
           pointType(pointType) {}
     Vector3 position;
     Vector3 controlPoint1;  // incoming handle, relative to the position

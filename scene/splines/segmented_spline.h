@@ -135,7 +135,8 @@ class SegmentedSpline : public BaseSpline {
     float length = 0.0f;
     Vector3 previous = segment.startPoint;
     for (int k = 1; k <= n; ++k) {
-      const Vector3 current = self().SegmentPosition(segment, static_cast<float>(k) / static_cast<float>(n));
+      const Vector3 current =
+          self().SegmentPosition(segment, static_cast<float>(k) / static_cast<float>(n));
       length += (current - previous).magnitude();
       previous = current;
     }
@@ -158,9 +159,10 @@ class SegmentedSpline : public BaseSpline {
   const Derived& self() const { return static_cast<const Derived&>(*this); }
 
   const Segment* At(int segment) const {
-    if (segment >= 0 && segment < GetSegmentCount()) return &segments_[static_cast<size_t>(segment)];
-    JUVLog::Error(std::string(Derived::kLogName) + ": no segment " + std::to_string(segment) + " (" +
-                  std::to_string(GetSegmentCount()) + " built)");
+    if (segment >= 0 && segment < GetSegmentCount())
+      return &segments_[static_cast<size_t>(segment)];
+    JUVLog::Error(std::string(Derived::kLogName) + ": no segment " + std::to_string(segment) +
+                  " (" + std::to_string(GetSegmentCount()) + " built)");
     return nullptr;
   }
 
@@ -182,7 +184,8 @@ class SegmentedSpline : public BaseSpline {
     const int n = stepCount_;
     segment.parameterTable.clear();
     segment.lengthTable.clear();
-    if (reparamType_ != SplineReparamType::Sampled && reparamType_ != SplineReparamType::RungeKutta) {
+    if (reparamType_ != SplineReparamType::Sampled &&
+        reparamType_ != SplineReparamType::RungeKutta) {
       return;
     }
     segment.parameterTable.assign(static_cast<size_t>(n) + 1, 0.0f);

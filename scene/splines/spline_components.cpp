@@ -12,5 +12,6 @@ void SplineComponent::DrawGizmos(Color colour) {
   if (drawPoints_.empty()) return;
   Gizmos::SetMatrix(transform()->localToWorldMatrix());
   Gizmos::SetColor(colour);
-  for (size_t i = 0; i + 1 < drawPoints_.size(); ++i) Gizmos::DrawLine(drawPoints_[i], drawPoints_[i + 1]);
+  for (size_t i = 0; i + 1 < drawPoints_.size(); ++i)
+    Gizmos::DrawLine(drawPoints_[i], drawPoints_[i + 1]);
 }

@@ -22,8 +22,9 @@ class SplineEditCursor {
   // A plain point one unit along x from the last one (the origin on an empty spline), selected.
   void AppendPoint() {
     const int count = Count();
-    const Vector3 position =
-        count == 0 ? Vector3::zero() : spline_->PointPosition(count - 1) + Vector3{1.0f, 0.0f, 0.0f};
+    const Vector3 position = count == 0
+                                 ? Vector3::zero()
+                                 : spline_->PointPosition(count - 1) + Vector3{1.0f, 0.0f, 0.0f};
     spline_->InsertPlainPoint(count, position);
     selectedIndex_ = Count() - 1;
   }

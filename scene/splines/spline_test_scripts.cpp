@@ -18,7 +18,8 @@ void SplineFollowScript::TakeIterator(SplineComponent* target, bool firstSegment
 void SplineFollowScript::FollowIterator() {
   transform()->SetPosition(iterator_->GetPosition());
   const Vector3 tangent = iterator_->GetTangent();
-  if (tangent.sqrMagnitude() > 0.0f) transform()->SetRotation(Quaternion::LookRotation(tangent, up));
+  if (tangent.sqrMagnitude() > 0.0f)
+    transform()->SetRotation(Quaternion::LookRotation(tangent, up));
 }
 
 float SplineFollowScript::MeasureSpeed(float frameTime) {

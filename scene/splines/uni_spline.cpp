@@ -31,7 +31,9 @@ bool UniSpline::RemoveLastPoint() {
   return true;
 }
 
-void UniSpline::ReversePoints() { std::reverse(points_.begin(), points_.end()); }
+void UniSpline::ReversePoints() {
+  std::reverse(points_.begin(), points_.end());
+}
 
 void UniSpline::Build() {
   const int count = GetPointCount();
@@ -42,17 +44,19 @@ void UniSpline::Build() {
   const bool closed = wrapMode_ == SplineWrapMode::Closed;
   StartBuild(closed ? count : count - 1);
   auto point = [&](int index) {
-    const int i = closed ? SplineUtil::WrapIndex(index, count) : SplineUtil::ClampIndex(index, count);
+    const int i =
+        closed ? SplineUtil::WrapIndex(index, count) : SplineUtil::ClampIndex(index, count);
     return points_[static_cast<size_t>(i)];
   };
   for (int i = 0; i < GetSegmentCount(); ++i) {
-    BuildSegment(segments_[static_cast<size_t>(i)], point(i), point(i - 1), point(i + 2), point(i + 1));
+    BuildSegment(segments_[static_cast<size_t>(i)], point(i), point(i - 1), point(i + 2),
+                 point(i + 1));
   }
   FinishBuild();
 }
 
-void UniSpline::BuildSegment(UniSplineSegment& segment, Vector3 point, Vector3 previous, Vector3 after,
-                             Vector3 next) {
+void UniSpline::BuildSegment(UniSplineSegment& segment, Vector3 point, Vector3 previous,
+                             Vector3 after, Vector3 next) {
   segment.startPoint = point;
   segment.endPoint = next;
   const float t = tension_;
@@ -90,8 +94,10 @@ Vector3 UniSpline::SegmentPosition(const UniSplineSegment& s, float t) const {
   const float t3 = t2 * t;
   switch (splineType_) {
     case UniSplineType::CatmullRom:
-      return s.firstShape * (-0.5f * t3 + t2 - 0.5f * t) + s.startPoint * (1.5f * t3 - 2.5f * t2 + 1.0f) +
-             s.endPoint * (-1.5f * t3 + 2.0f * t2 + 0.5f * t) + s.secondShape * (0.5f * t3 - 0.5f * t2);
+      return s.firstShape * (-0.5f * t3 + t2 - 0.5f * t) +
+             s.startPoint * (1.5f * t3 - 2.5f * t2 + 1.0f) +
+             s.endPoint * (-1.5f * t3 + 2.0f * t2 + 0.5f * t) +
+             s.secondShape * (0.5f * t3 - 0.5f * t2);
     case UniSplineType::TensionBias:
     case UniSplineType::KochanekBartels:
       return s.startPoint * (2.0f * t3 - 3.0f * t2 + 1.0f) + s.firstShape * (t3 - 2.0f * t2 + t) +
@@ -131,7 +137,9 @@ float UniSpline::GetLength(const UniSplineSegment& s) const {
   return ChordLength(s);
 }
 
-UniSpline::EditHelper UniSpline::GetEditHelper() { return EditHelper(*this); }
+UniSpline::EditHelper UniSpline::GetEditHelper() {
+  return EditHelper(*this);
+}
 
 Vector3 UniSpline::EditHelper::Point() const {
   return Valid(index_) ? spline_->points_[static_cast<size_t>(index_)] : Vector3::zero();
@@ -142,7 +150,8 @@ void UniSpline::EditHelper::SetPoint(Vector3 position) {
 }
 
 Vector3 UniSpline::EditHelper::SelectedPoint() const {
-  return Valid(selectedIndex_) ? spline_->points_[static_cast<size_t>(selectedIndex_)] : Vector3::zero();
+  return Valid(selectedIndex_) ? spline_->points_[static_cast<size_t>(selectedIndex_)]
+                               : Vector3::zero();
 }
 
 void UniSpline::EditHelper::SetSelectedPoint(Vector3 position) {

@@ -123,11 +123,13 @@ TEST(BezierCurveTest, CubicAgreesWithItsClosedFormAndDerivatives) {
     ExpectNear(Cubic(p0, c1, c2, p3, t), spline.GetDrawPosition(0, t), 1e-5f, "position");
     const Vector3 slope = (Cubic(p0, c1, c2, p3, t + h) - Cubic(p0, c1, c2, p3, t - h)) / (2 * h);
     ExpectNear(slope, spline.SegmentTangent(segment, t), 1e-3f, "tangent");
-    const Vector3 bend = (spline.SegmentTangent(segment, t + h) - spline.SegmentTangent(segment, t - h)) / (2 * h);
+    const Vector3 bend =
+        (spline.SegmentTangent(segment, t + h) - spline.SegmentTangent(segment, t - h)) / (2 * h);
     ExpectNear(bend, spline.SegmentNormal(segment, t), 1e-2f, "normal");
   }
   // Without a table, a distance maps linearly to the parameter.
-  ExpectNear(spline.GetDrawPosition(0, 0.25f), spline.GetPosition(0, spline.Length() * 0.25f), 1e-5f);
+  ExpectNear(spline.GetDrawPosition(0, 0.25f), spline.GetPosition(0, spline.Length() * 0.25f),
+             1e-5f);
 }
 
 TEST(BezierCurveTest, CubicLengthIsTheSumOfStepChords) {
@@ -213,7 +215,8 @@ TEST(BezierEditHelperTest, EnumeratesAndSelects) {
   edit.SetSelected(false);
   EXPECT_FALSE(edit.SomethingSelected());
   EXPECT_FALSE(edit.ControlPoint1Selected());
-  auto replacement = std::make_shared<BezierSpline::BezierSplinePoint>(Vector3{9, 9, 9}, Vector3{}, Vector3{}, Type::Corner);
+  auto replacement = std::make_shared<BezierSpline::BezierSplinePoint>(Vector3{9, 9, 9}, Vector3{},
+                                                                       Vector3{}, Type::Corner);
   edit.SetPoint(replacement);
   EXPECT_EQ(spline.points()[0], replacement);
 

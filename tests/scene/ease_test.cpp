@@ -17,25 +17,55 @@ using E = Ease::Easing;
 constexpr double kPi = 3.14159265358979;
 constexpr double kS = 1.70158;
 
-double InQuad(double t) { return t * t; }
-double OutQuad(double t) { return -t * (t - 2); }
-double InCubic(double t) { return t * t * t; }
-double OutCubic(double t) { return std::pow(t - 1, 3) + 1; }
-double InQuart(double t) { return std::pow(t, 4); }
-double OutQuart(double t) { return -(std::pow(t - 1, 4) - 1); }
-double InQuint(double t) { return std::pow(t, 5); }
-double OutQuint(double t) { return std::pow(t - 1, 5) + 1; }
-double InSin(double t) { return 1 - std::cos(t * kPi / 2); }
-double OutSin(double t) { return std::sin(t * kPi / 2); }
-double InExp(double t) { return std::pow(2, 10 * (t - 1)); }
-double OutExp(double t) { return 1 - std::pow(2, -10 * t); }
-double InCirc(double t) { return -(std::sqrt(1 - t * t) - 1); }
-double OutCirc(double t) { return std::sqrt(1 - (t - 1) * (t - 1)); }
+double InQuad(double t) {
+  return t * t;
+}
+double OutQuad(double t) {
+  return -t * (t - 2);
+}
+double InCubic(double t) {
+  return t * t * t;
+}
+double OutCubic(double t) {
+  return std::pow(t - 1, 3) + 1;
+}
+double InQuart(double t) {
+  return std::pow(t, 4);
+}
+double OutQuart(double t) {
+  return -(std::pow(t - 1, 4) - 1);
+}
+double InQuint(double t) {
+  return std::pow(t, 5);
+}
+double OutQuint(double t) {
+  return std::pow(t - 1, 5) + 1;
+}
+double InSin(double t) {
+  return 1 - std::cos(t * kPi / 2);
+}
+double OutSin(double t) {
+  return std::sin(t * kPi / 2);
+}
+double InExp(double t) {
+  return std::pow(2, 10 * (t - 1));
+}
+double OutExp(double t) {
+  return 1 - std::pow(2, -10 * t);
+}
+double InCirc(double t) {
+  return -(std::sqrt(1 - t * t) - 1);
+}
+double OutCirc(double t) {
+  return std::sqrt(1 - (t - 1) * (t - 1));
+}
 double InElastic(double t) {
   const double v = t - 1;
   return -std::pow(2, 10 * v) * std::sin((v - 0.075) * 2 * kPi / 0.3);
 }
-double OutElastic(double t) { return std::pow(2, -10 * t) * std::sin((t - 0.075) * 2 * kPi / 0.3) + 1; }
+double OutElastic(double t) {
+  return std::pow(2, -10 * t) * std::sin((t - 0.075) * 2 * kPi / 0.3) + 1;
+}
 double OutBounce(double t) {
   const double k = 7.5625;
   if (t < 1 / 2.75) return k * t * t;
@@ -43,9 +73,15 @@ double OutBounce(double t) {
   if (t >= 2.5 / 2.75) return k * (t - 2.625 / 2.75) * (t - 2.625 / 2.75) + 0.984375;
   return k * (t - 2.25 / 2.75) * (t - 2.25 / 2.75) + 0.9375;
 }
-double InBounce(double t) { return 1 - OutBounce(1 - t); }
-double InBack(double t) { return t * t * ((kS + 1) * t - kS); }
-double OutBack(double t) { return (t - 1) * (t - 1) * ((kS + 1) * (t - 1) + kS) + 1; }
+double InBounce(double t) {
+  return 1 - OutBounce(1 - t);
+}
+double InBack(double t) {
+  return t * t * ((kS + 1) * t - kS);
+}
+double OutBack(double t) {
+  return (t - 1) * (t - 1) * ((kS + 1) * (t - 1) + kS) + 1;
+}
 
 using Curve = std::function<double(double)>;
 Curve InOut(Curve in, Curve out) {
@@ -63,10 +99,12 @@ struct Row {
   Vector3 (*easeVector)(Vector3, Vector3, float);
 };
 
-#define ROW(Name, curve) \
-  Row{E::Name, #Name, curve, static_cast<float (*)(float, float, float)>(&Ease::Name), \
-      static_cast<Vector3 (*)(Vector3, Vector3, float)>(&Ease::Name)}
-#define FAMILY(F) \
+#define ROW(Name, curve)                                                             \
+  Row {                                                                              \
+    E::Name, #Name, curve, static_cast<float (*)(float, float, float)>(&Ease::Name), \
+        static_cast<Vector3 (*)(Vector3, Vector3, float)>(&Ease::Name)               \
+  }
+#define FAMILY(F)                                                              \
   ROW(In##F, In##F), ROW(Out##F, Out##F), ROW(InOut##F, InOut(In##F, Out##F)), \
       ROW(OutIn##F, OutIn(In##F, Out##F))
 
@@ -75,17 +113,26 @@ std::vector<Row> Rows() {
   const Curve outInSin = [inOutSin](double t) { return t + (t - inOutSin(t)); };
   return {
       ROW(Linear, [](double t) { return t; }),
-      FAMILY(Quad), FAMILY(Cubic), FAMILY(Quart), FAMILY(Quint),
-      ROW(InSin, InSin), ROW(OutSin, OutSin), ROW(InOutSin, InOut(InSin, OutSin)),
+      FAMILY(Quad),
+      FAMILY(Cubic),
+      FAMILY(Quart),
+      FAMILY(Quint),
+      ROW(InSin, InSin),
+      ROW(OutSin, OutSin),
+      ROW(InOutSin, InOut(InSin, OutSin)),
       ROW(OutInSin, outInSin),
-      FAMILY(Exp), FAMILY(Circ), FAMILY(Elastic), FAMILY(Bounce), FAMILY(Back),
+      FAMILY(Exp),
+      FAMILY(Circ),
+      FAMILY(Elastic),
+      FAMILY(Bounce),
+      FAMILY(Back),
   };
 }
 #undef FAMILY
 #undef ROW
 
-const std::vector<float> kTimes = {-1.0f, -0.3f, 0.0f, 0.1f, 0.2f, 0.25f, 0.4f, 0.5f,
-                                   0.6f,  0.75f, 0.8f, 0.95f, 1.0f, 1.2f, 2.0f};
+const std::vector<float> kTimes = {-1.0f, -0.3f, 0.0f, 0.1f,  0.2f, 0.25f, 0.4f, 0.5f,
+                                   0.6f,  0.75f, 0.8f, 0.95f, 1.0f, 1.2f,  2.0f};
 
 // Both NaN (a circle curve outside its domain) counts as agreement.
 void ExpectClose(double expected, float actual, const std::string& what) {

@@ -33,13 +33,24 @@ TEST(SplineBaseTest, WrapPositionFollowsEachMode) {
     float expected;
   };
   const Case cases[] = {
-      {Mode::Loop, -0.5f, 2, 1.5f},  {Mode::Loop, 5, 2, 1},         {Mode::Loop, 1.25f, 2, 1.25f},
-      {Mode::Loop, 2, 2, 0},         {Mode::Closed, -0.5f, 2, 1.5f}, {Mode::Closed, 5, 2, 1},
-      {Mode::PingPong, 5, 2, 1},     {Mode::PingPong, 3.5f, 2, 0.5f}, {Mode::PingPong, -0.5f, 2, 0.5f},
-      {Mode::PingPong, 1, 2, 1},     {Mode::Once, 7, 2, 2},          {Mode::Once, -1, 2, 0},
-      {Mode::Once, 1.5f, 2, 1.5f},   {static_cast<Mode>(9), 7, 2, 7},
+      {Mode::Loop, -0.5f, 2, 1.5f},
+      {Mode::Loop, 5, 2, 1},
+      {Mode::Loop, 1.25f, 2, 1.25f},
+      {Mode::Loop, 2, 2, 0},
+      {Mode::Closed, -0.5f, 2, 1.5f},
+      {Mode::Closed, 5, 2, 1},
+      {Mode::PingPong, 5, 2, 1},
+      {Mode::PingPong, 3.5f, 2, 0.5f},
+      {Mode::PingPong, -0.5f, 2, 0.5f},
+      {Mode::PingPong, 1, 2, 1},
+      {Mode::Once, 7, 2, 2},
+      {Mode::Once, -1, 2, 0},
+      {Mode::Once, 1.5f, 2, 1.5f},
+      {static_cast<Mode>(9), 7, 2, 7},
       // A spline of no length has nowhere to wrap to.
-      {Mode::Loop, 3, 0, 0},         {Mode::PingPong, -3, 0, 0},     {Mode::Once, 3, 0, 0},
+      {Mode::Loop, 3, 0, 0},
+      {Mode::PingPong, -3, 0, 0},
+      {Mode::Once, 3, 0, 0},
       {Mode::Loop, 3, std::numeric_limits<float>::quiet_NaN(), 0},
   };
   for (const Case& c : cases) {
@@ -236,7 +247,8 @@ TEST(SplineIteratorTest, WithoutSegmentsReadsZeroAndStaysPut) {
   BezierSpline spline;
   AddCorners(spline, {4});
   spline.Build();
-  for (auto it : {spline.GetIterator(), spline.GetReverseIterator(), spline.GetPartialIterator(0, 0)}) {
+  for (auto it :
+       {spline.GetIterator(), spline.GetReverseIterator(), spline.GetPartialIterator(0, 0)}) {
     it.Iterate(3);
     it.SetOffset(2);
     it.SetOffsetPercent(0.5f);
@@ -342,7 +354,8 @@ class ReparamTest : public ::testing::TestWithParam<BaseSpline::SplineReparamTyp
 };
 
 TEST(ReparamTablesTest, TablesAreForcedToTheirEnds) {
-  for (auto type : {BaseSpline::SplineReparamType::Sampled, BaseSpline::SplineReparamType::RungeKutta}) {
+  for (auto type :
+       {BaseSpline::SplineReparamType::Sampled, BaseSpline::SplineReparamType::RungeKutta}) {
     BezierSpline spline;
     spline.AppendPoint({0, 0, 0}, BaseSpline::SplinePointType::BezierCorner, {}, {0.5f, 2, 0});
     spline.AppendPoint({10, 0, 0}, BaseSpline::SplinePointType::BezierCorner, {-4, 3, 0}, {});
@@ -380,7 +393,8 @@ TEST(ReparamTablesTest, RungeKuttaTableFollowsArcLength) {
   spline.Build();
   const auto& segment = spline.segments().at(0);
   for (float s : {1.0f, 2.5f, 5.0f, 9.0f}) {
-    EXPECT_NEAR(spline.GetDrawPosition(0, spline.GetReparamRungeKutta(segment, s)).x, s, 5e-3f) << s;
+    EXPECT_NEAR(spline.GetDrawPosition(0, spline.GetReparamRungeKutta(segment, s)).x, s, 5e-3f)
+        << s;
   }
 }
 

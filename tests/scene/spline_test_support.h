@@ -23,6 +23,8 @@ inline void AddCorners(BezierSpline& spline, std::initializer_list<float> xs) {
   }
 }
 
-inline bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool IsFinite(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace splinetest

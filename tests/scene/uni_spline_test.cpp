@@ -13,7 +13,8 @@ using Kind = BaseSpline::UniSplineType;
 using Mode = BaseSpline::SplineWrapMode;
 using splinetest::ExpectNear;
 
-UniSpline Through(const std::vector<Vector3>& points, Kind kind = Kind::CatmullRom, Mode mode = Mode::Once) {
+UniSpline Through(const std::vector<Vector3>& points, Kind kind = Kind::CatmullRom,
+                  Mode mode = Mode::Once) {
   UniSpline spline;
   for (Vector3 p : points) spline.AppendPoint(p);
   spline.SetSplineType(kind);
@@ -26,7 +27,9 @@ const std::vector<Vector3> kUneven = {{0, 0, 0}, {1, 2, 0}, {3, 2.5f, 1}, {4, 0,
 
 // The Catmull-Rom segment from b to c in its matrix form.
 Vector3 CatmullRom(Vector3 a, Vector3 b, Vector3 c, Vector3 d, float t) {
-  return (b * 2 + (c - a) * t + (a * 2 - b * 5 + c * 4 - d) * (t * t) + (b * 3 - a - c * 3 + d) * (t * t * t)) * 0.5f;
+  return (b * 2 + (c - a) * t + (a * 2 - b * 5 + c * 4 - d) * (t * t) +
+          (b * 3 - a - c * 3 + d) * (t * t * t)) *
+         0.5f;
 }
 
 TEST(UniCurveTest, ShapeSettingsAreClamped) {
@@ -48,13 +51,15 @@ TEST(UniCurveTest, CatmullRomAgreesWithItsClosedForm) {
   const auto p = [&](int i) { return kUneven[static_cast<size_t>(std::clamp(i, 0, 4))]; };
   for (int seg = 0; seg < 4; ++seg) {
     for (float t : {0.0f, 0.2f, 0.5f, 0.9f, 1.0f}) {
-      ExpectNear(CatmullRom(p(seg - 1), p(seg), p(seg + 1), p(seg + 2), t), spline.GetDrawPosition(seg, t), 1e-5f);
+      ExpectNear(CatmullRom(p(seg - 1), p(seg), p(seg + 1), p(seg + 2), t),
+                 spline.GetDrawPosition(seg, t), 1e-5f);
     }
   }
 }
 
 TEST(UniCurveTest, LoopOnEvenPointsKeepsTheEndsAsTheirOwnNeighbours) {
-  const UniSpline spline = Through({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, Kind::CatmullRom, Mode::Loop);
+  const UniSpline spline =
+      Through({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, Kind::CatmullRom, Mode::Loop);
   ASSERT_EQ(spline.GetSegmentCount(), 3);
   EXPECT_EQ(spline.segments()[0].firstShape, Vector3::zero());
   for (int seg = 0; seg < 3; ++seg) {
@@ -65,7 +70,9 @@ TEST(UniCurveTest, LoopOnEvenPointsKeepsTheEndsAsTheirOwnNeighbours) {
     ExpectNear({0, 0, 0}, spline.SegmentNormal(spline.segments()[1], t), 1e-5f);
     ExpectNear({2 - 3 * t, 0, 0}, spline.SegmentNormal(spline.segments()[0], t), 1e-5f);
   }
-  EXPECT_EQ(Through({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, Kind::CatmullRom, Mode::Closed).GetSegmentCount(), 4);
+  EXPECT_EQ(Through({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, Kind::CatmullRom, Mode::Closed)
+                .GetSegmentCount(),
+            4);
 }
 
 TEST(UniCurveTest, TensionBiasAtZeroIsCatmullRom) {
@@ -92,7 +99,8 @@ TEST(UniCurveTest, TensionBiasAtZeroIsCatmullRom) {
 }
 
 TEST(UniCurveTest, KochanekBartelsWithoutContinuityIsTensionBias) {
-  for (auto [tension, bias] : {std::pair{0.3f, -0.4f}, std::pair{-0.5f, 0.8f}, std::pair{0.0f, 0.0f}}) {
+  for (auto [tension, bias] :
+       {std::pair{0.3f, -0.4f}, std::pair{-0.5f, 0.8f}, std::pair{0.0f, 0.0f}}) {
     UniSpline tb;
     UniSpline kb;
     for (Vector3 p : kUneven) {
@@ -132,9 +140,11 @@ TEST(UniCurveTest, TangentsAndNormalsAreDerivativesForEveryType) {
     for (int seg = 0; seg < 4; ++seg) {
       const auto& s = spline.segments()[seg];
       for (float t : {0.1f, 0.5f, 0.9f}) {
-        const Vector3 slope = (spline.SegmentPosition(s, t + h) - spline.SegmentPosition(s, t - h)) / (2 * h);
+        const Vector3 slope =
+            (spline.SegmentPosition(s, t + h) - spline.SegmentPosition(s, t - h)) / (2 * h);
         ExpectNear(slope, spline.SegmentTangent(s, t), 1e-3f, "tangent");
-        const Vector3 bend = (spline.SegmentTangent(s, t + h) - spline.SegmentTangent(s, t - h)) / (2 * h);
+        const Vector3 bend =
+            (spline.SegmentTangent(s, t + h) - spline.SegmentTangent(s, t - h)) / (2 * h);
         ExpectNear(bend, spline.SegmentNormal(s, t), 1e-2f, "normal");
       }
     }
@@ -154,7 +164,8 @@ TEST(UniCurveTest, AnUnknownTypeGivesZeroVectors) {
 TEST(UniCurveTest, GarageCurveWithDefaultsPassesThroughEverySample) {
   UniSpline spline;
   const std::vector<float> torque = {110, 160, 205, 240, 262, 270, 258, 231};
-  for (size_t i = 0; i < torque.size(); ++i) spline.AppendPoint({1000.0f * static_cast<float>(i + 1), torque[i], 0});
+  for (size_t i = 0; i < torque.size(); ++i)
+    spline.AppendPoint({1000.0f * static_cast<float>(i + 1), torque[i], 0});
   spline.Build();
   EXPECT_EQ(spline.WrapMode(), Mode::Once);
   EXPECT_EQ(spline.ReparamType(), BaseSpline::SplineReparamType::None);
