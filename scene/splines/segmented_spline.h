@@ -72,20 +72,8 @@ class SegmentedSpline : public BaseSpline {
   // The curve parameter at arc length s within a segment, by integrating dt/ds = 1/|tangent(t)|
   // over StepCount Runge-Kutta steps. Where the tangent vanishes the increment is 0.
   float GetReparamRungeKutta(const Segment& segment, float s) const {
-    const int n = stepCount_;
-    const float h = s / static_cast<float>(n);
-    auto increment = [&](float t) {
-      const float speed = self().SegmentTangent(segment, t).magnitude();
-      return speed == 0.0f ? 0.0f : h / speed;
-    };
     float t = 0.0f;
-    for (int i = 0; i < n; ++i) {
-      const float k1 = increment(t);
-      const float k2 = increment(t + k1 / 2.0f);
-      const float k3 = increment(t + k2 / 2.0f);
-      const float k4 = increment(t + k3);
-      t = t + (k1 + 2.0f * (k2 + k3) + k4) * 0.16666667f;
-    }
+    RungeKuttaBatch(segment, &s, &t, 1);
     return t;
   }
 
@@ -174,6 +162,37 @@ class SegmentedSpline : public BaseSpline {
     return GetReparam(segment, u);
   }
 
+  // GetReparamRungeKutta for several arc lengths at once. Each entry runs exactly the steps of
+  // the single form; running them side by side only lets the processor overlap the entries'
+  // otherwise serial chains of square roots and divisions.
+  void RungeKuttaBatch(const Segment& segment, const float* s, float* t, size_t count) const {
+    constexpr size_t kLanes = 16;
+    const int n = stepCount_;
+    for (size_t start = 0; start < count; start += kLanes) {
+      const size_t lanes = std::min(kLanes, count - start);
+      float h[kLanes];
+      float k1[kLanes], k2[kLanes], k3[kLanes], k4[kLanes];
+      float* tt = t + start;
+      for (size_t j = 0; j < lanes; ++j) {
+        h[j] = s[start + j] / static_cast<float>(n);
+        tt[j] = 0.0f;
+      }
+      auto increment = [&](float hj, float at) {
+        const float speed = self().SegmentTangent(segment, at).magnitude();
+        return speed == 0.0f ? 0.0f : hj / speed;
+      };
+      for (int step = 0; step < n; ++step) {
+        for (size_t j = 0; j < lanes; ++j) k1[j] = increment(h[j], tt[j]);
+        for (size_t j = 0; j < lanes; ++j) k2[j] = increment(h[j], tt[j] + k1[j] / 2.0f);
+        for (size_t j = 0; j < lanes; ++j) k3[j] = increment(h[j], tt[j] + k2[j] / 2.0f);
+        for (size_t j = 0; j < lanes; ++j) k4[j] = increment(h[j], tt[j] + k3[j]);
+        for (size_t j = 0; j < lanes; ++j) {
+          tt[j] = tt[j] + (k1[j] + 2.0f * (k2[j] + k3[j]) + k4[j]) * 0.16666667f;
+        }
+      }
+    }
+  }
+
   static float Lerp(float a, float b, float f) { return a + (b - a) * std::clamp(f, 0.0f, 1.0f); }
 
   float NormalisedLength(float s, const Segment& segment) const {
@@ -204,11 +223,17 @@ class SegmentedSpline : public BaseSpline {
       }
     } else {
       const float ds = segment.length / static_cast<float>(n);
+      std::vector<float> arc(static_cast<size_t>(n) + 1);
       float s = 0.0f;
       for (int i = 0; i <= n; ++i) {
-        segment.parameterTable[static_cast<size_t>(i)] = GetReparamRungeKutta(segment, s);
+        arc[static_cast<size_t>(i)] = s;
         segment.lengthTable[static_cast<size_t>(i)] = NormalisedLength(s, segment);
         s = s + ds;
+      }
+      // The first entry is 0 and the last is forced to 1 below, so only the inner ones are run.
+      if (n > 1) {
+        RungeKuttaBatch(segment, arc.data() + 1, segment.parameterTable.data() + 1,
+                        static_cast<size_t>(n) - 1);
       }
     }
     segment.parameterTable.front() = 0.0f;
