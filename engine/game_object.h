@@ -36,26 +36,67 @@ class Handle {
   std::weak_ptr<T> ptr_;
 };
 
-// The position of an object in the tree. Rotation comes with the scene maths.
+// The pose of an object in the tree: position, rotation and scale relative to its parent.
+enum class Space { World, Self };
+
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
   GameObject* gameObject() const { return owner_; }
   Transform* parent() const { return parent_; }
-  // Re-parents; keeps the world position unless worldPositionStays is false. Null makes a root.
+  // Re-parents; keeps the world pose (position, rotation, scale as near as it can) unless
+  // worldPositionStays is false, which keeps the local values. Null makes a root.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
+  // Makes every child a root, keeping its world pose.
+  void DetachChildren();
+  int GetSiblingIndex() const;
   // Child by name, or by path "a/b", including inactive children.
   Transform* Find(const std::string& path) const;
   Transform* root();
+  bool IsChildOf(const Transform* ancestor) const;
 
   Vector3 localPosition;
+  Quaternion localRotation;
   Vector3 localScale = Vector3::one();
   Vector3 position() const;
   void SetPosition(Vector3 world);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion world);
+  // Euler angles in degrees (about z, then x, then y), read back in 0..360.
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+  Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
+  void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
   Vector3 lossyScale() const;
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+
+  // Turns so that forward points at the world point, with up as near `worldUp` as it can be.
+  void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
+  void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+    LookAt(target.position(), worldUp);
+  }
+  // Turns by Euler angles in degrees, about the object's own axes or the world's.
+  void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+  void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
+
+  // Local point of this object to world, and back (the inverse ignores a zero scale axis).
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  // Directions: rotation only.
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const {
+    return Quaternion::Inverse(rotation()) * world;
+  }
+  // Vectors: rotation and scale.
+  Vector3 TransformVector(Vector3 local) const;
+  Vector3 InverseTransformVector(Vector3 world) const;
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
  private:
   friend class GameObject;
