@@ -212,8 +212,9 @@ class InventoryItemWheel : public InventoryItem {
   mutable std::optional<std::shared_ptr<::Wheel>> wheel_;
 };
 
-class UserInventoryItem {
+class UserInventoryItem : public MappedObject {
  public:
+  VELOCARE_MAPPED_CLASS(UserInventoryItem)
   // The server's id of the row.
   std::string Id;
   GameTimer::DateTime DateAdded{};
