@@ -1,10 +1,13 @@
 // Costs of the calls every subsystem makes often: a notification post to a few observers, a
-// logged warning, a logged error (which captures a stack trace), and the MD5 signature digest.
+// logged warning, a logged error (which captures the stack's addresses; they are named only when
+// a report is sent), a burst of a thousand errors, an error whose report is read, and the MD5
+// signature digest.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "engine/settings.h"
+#include "foundation/error_platform.h"
 #include "foundation/juv_log.h"
 #include "foundation/notification_center.h"
 #include "net/security.h"
@@ -37,6 +40,33 @@ void BM_Error(benchmark::State& state) {
   for (auto _ : state) JUVLog::Error("something failed");
 }
 BENCHMARK(BM_Error);
+
+// A search that fails a thousand times over, no report sent.
+void BM_ErrorBurstOfAThousand(benchmark::State& state) {
+  Settings::Set("crash.url", "");
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) JUVLog::Error("car not found");
+  }
+}
+BENCHMARK(BM_ErrorBurstOfAThousand)->Unit(benchmark::kMillisecond);
+
+// An error whose report is written out: the trace's text and caller are worked out (the names
+// of addresses seen before come from the table of resolved addresses).
+class TraceReader : public DesktopErrorReporter {
+ public:
+  void ReportError(const std::string&, const ErrorTrace& trace) override {
+    benchmark::DoNotOptimize(trace.Text().size() + trace.Source().size());
+  }
+};
+
+void BM_ErrorWithTheReportWritten(benchmark::State& state) {
+  Settings::Set("crash.url", "");
+  TraceReader reader;
+  ErrorPlatform::SharedInstance().SetObserver(&reader);
+  for (auto _ : state) JUVLog::Error("something failed");
+  ErrorPlatform::SharedInstance().SetObserver(nullptr);
+}
+BENCHMARK(BM_ErrorWithTheReportWritten);
 
 void BM_MD5OfARequestBody(benchmark::State& state) {
   const std::string body(static_cast<size_t>(state.range(0)), 'x');

@@ -55,7 +55,7 @@ struct PlayerPrefsStore::Impl {
   }
 };
 
-PlayerPrefsStore::PlayerPrefsStore(const std::filesystem::path& file) : impl_(new Impl) {
+PlayerPrefsStore::PlayerPrefsStore(const std::filesystem::path& file) : impl_(std::make_unique<Impl>()) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (sqlite3_open_v2(file.c_str(), &impl_->db,

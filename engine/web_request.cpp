@@ -235,7 +235,7 @@ std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, std::string
 
 std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::string& url,
                                               std::string body, Headers headers) {
-  std::shared_ptr<WebRequest> request(new WebRequest());
+  auto request = std::make_shared<WebRequest>(ConstructionKey{});
   request->url_ = url;
   const std::optional<WebUrl> parsed = WebUrl::Parse(url);
   if (!parsed) {

@@ -65,9 +65,17 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   bool disposed() const { return disposed_.load(); }
 
  private:
+  struct ConstructionKey {
+    explicit ConstructionKey() = default;
+  };
+
+ public:
+  // Made only by Start; the private key keeps the constructor to it.
+  explicit WebRequest(ConstructionKey) {}
+
+ private:
   struct Private;
   friend struct Private;
-  WebRequest() = default;
   static std::shared_ptr<WebRequest> Start(std::string method, const std::string& url,
                                            std::string body, Headers headers);
   void Complete(int status, std::string error, std::string body,

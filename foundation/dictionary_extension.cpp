@@ -95,7 +95,7 @@ bool DictionaryExtension::IsIdentical(const Json& a, const Json& b) {
 }
 
 std::string DictionaryExtension::JSONString(const Json& dictionary) {
-  return dictionary.dump();
+  return JSONHelper::DictionaryToJsonString(dictionary, true).value_or("");
 }
 
 int32_t DictionaryExtension::GetInt(const Json& dictionary, std::string_view key) {

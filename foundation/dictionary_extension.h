@@ -105,7 +105,8 @@ class DictionaryExtension {
   static std::vector<std::string> KeysAsList(const Json& dictionary);
   static std::vector<Json> ValuesAsList(const Json& dictionary);
   static bool IsIdentical(const Json& a, const Json& b);
-  // The dictionary's JSON text.
+  // The dictionary's JSON text; invalid UTF-8 in it is replaced (with a warning), and a
+  // dictionary nested too deep gives the empty text (logged).
   static std::string JSONString(const Json& dictionary);
 
   // The value when it is exactly of kind T (JsonKind<T> says what that is); none, with a

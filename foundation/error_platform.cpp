@@ -101,12 +101,21 @@ void ErrorPlatform::ReportException(const CaughtException& error) {
   Forward("ReportException", error.message, [&](ErrorReporter& r) { r.ReportException(error); });
 }
 
+std::string ErrorPlatform::CutMessage(const std::string& message) {
+  if (const size_t at = CutPosition(message, kMaxMessageCharacters); at != std::string::npos) {
+    return message.substr(0, at) + std::string(kEllipsis);
+  }
+  return message;
+}
+
+void ErrorPlatform::ReportException(const std::string& message, const ErrorTrace& trace) {
+  const std::string cut = CutMessage(message);
+  Forward("ReportException", cut, [&](ErrorReporter& r) { r.ReportError(cut, trace); });
+}
+
 void ErrorPlatform::ReportException(const std::string& message, const std::string& stackTrace,
                                     const std::string& source, const std::string& method) {
-  std::string cut = message;
-  if (const size_t at = CutPosition(message, kMaxMessageCharacters); at != std::string::npos) {
-    cut = message.substr(0, at) + std::string(kEllipsis);
-  }
+  const std::string cut = CutMessage(message);
   const std::string cleanSource = ReportText::ReplaceAll(source, kScopeText, kScopeReplacement);
   const std::string cleanMethod = ReportText::ReplaceAll(method, kScopeText, kScopeReplacement);
   Forward("ReportException", cut,

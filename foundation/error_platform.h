@@ -38,6 +38,9 @@ class ErrorPlatform {
   void ReportException(const CaughtException& error);
   void ReportException(const std::string& message, const std::string& stackTrace,
                        const std::string& source, const std::string& method);
+  // A logged error: as above, with the trace's texts worked out only by a back end that reads
+  // them (one that sends the report).
+  void ReportException(const std::string& message, const ErrorTrace& trace);
 
   // The engine's log callback.
   void ErrorReportCallback(const std::string& condition, const std::string& stackTrace,
@@ -51,6 +54,7 @@ class ErrorPlatform {
 
  private:
   ErrorPlatform();
+  static std::string CutMessage(const std::string& message);
   template <typename Call>
   void Forward(const char* what, const std::string& text, Call&& call);
 

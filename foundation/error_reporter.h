@@ -22,6 +22,11 @@ class ErrorReporter {
   virtual void ReportException(const std::string& message, const std::string& stackTrace,
                                const std::string& source, const std::string& method) = 0;
   virtual void ReportException(const CaughtException& error) = 0;
+  // A logged error whose trace is worked out when read: a back end that sends nothing should
+  // not read it. The default reports the worked-out texts through ReportException.
+  virtual void ReportError(const std::string& message, const ErrorTrace& trace) {
+    ReportException(message, trace.Text(), trace.Source(), trace.Method());
+  }
   virtual void SetUserID(const std::string& id) = 0;
   virtual void Initialize() = 0;
 };
@@ -35,6 +40,7 @@ class DesktopErrorReporter : public ErrorReporter {
   void ReportException(const std::string&, const std::string&, const std::string&,
                        const std::string&) override {}
   void ReportException(const CaughtException&) override {}
+  void ReportError(const std::string&, const ErrorTrace&) override {}
   void SetUserID(const std::string&) override {}
   void Initialize() override {}
 };

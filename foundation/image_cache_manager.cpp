@@ -120,7 +120,7 @@ void ImageCacheManager::ImageCacheData::CallImageDone() {
 
 // --- The manager ------------------------------------------------------------------------------
 
-ImageCacheManager::ImageCacheManager() {
+ImageCacheManager::ImageCacheManager(ConstructionKey) {
   Driver();
 }
 
@@ -128,7 +128,7 @@ ImageCacheManager::~ImageCacheManager() = default;
 
 ImageCacheManager& ImageCacheManager::Instance() {
   auto& slot = Slot();
-  if (!slot) slot.reset(new ImageCacheManager());
+  if (!slot) slot = std::make_unique<ImageCacheManager>(ConstructionKey{});
   return *slot;
 }
 

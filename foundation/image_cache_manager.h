@@ -77,7 +77,15 @@ class ImageCacheManager {
   ~ImageCacheManager();
 
  private:
-  ImageCacheManager();
+  struct ConstructionKey {
+    explicit ConstructionKey() = default;
+  };
+
+ public:
+  // Made only by Instance; the private key keeps the constructor to it.
+  explicit ImageCacheManager(ConstructionKey);
+
+ private:
   void ReadFromDisk(const std::string& name, const std::string& key, int32_t version,
                     const GetImageDoneDelegate& done);
   void HandleImageAsyncLoadingFinished(const std::shared_ptr<ImageCacheData>& entry,

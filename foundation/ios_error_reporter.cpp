@@ -124,6 +124,16 @@ void IosErrorReporter::ReportException(const std::string& message, const std::st
   ProcessException(message, stackTrace, source, method);
 }
 
+void IosErrorReporter::ReportError(const std::string& message, const ErrorTrace& trace) {
+  if (!Sends()) return;
+  ProcessException(message, trace.Text(), trace.Source(), trace.Method());
+}
+
+bool IosErrorReporter::Sends() const {
+  std::lock_guard lock(mutex_);
+  return !url_.empty() && sender_;
+}
+
 std::string IosErrorReporter::BreadcrumbTextLocked() const {
   std::string text;
   for (size_t i = 0; i < kBreadcrumbSlots; ++i) {

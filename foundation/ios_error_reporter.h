@@ -63,6 +63,8 @@ class IosErrorReporter : public ErrorReporter {
   void ReportException(const std::string& message, const std::string& stackTrace,
                        const std::string& source, const std::string& method) override;
   void ReportException(const CaughtException& error) override;
+  // Reads the trace only when the report is sent (a service address and a sender are set).
+  void ReportError(const std::string& message, const ErrorTrace& trace) override;
   void SetUserID(const std::string& id) override;
   void Initialize() override;
 
@@ -82,6 +84,7 @@ class IosErrorReporter : public ErrorReporter {
   void ProcessException(const std::string& message, const std::string& stackTrace,
                         const std::string& source, const std::string& method);
   void PostException(const nlohmann::ordered_json& report);
+  bool Sends() const;
   std::string BreadcrumbTextLocked() const;
 
   Sender sender_;

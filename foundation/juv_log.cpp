@@ -1,12 +1,12 @@
 #include "foundation/juv_log.h"
 
-#define BOOST_STACKTRACE_USE_BACKTRACE
 #include <atomic>
 #include <boost/core/demangle.hpp>
-#include <boost/stacktrace.hpp>
+#include <mutex>
 #include <typeinfo>
 
 #include "foundation/error_platform.h"
+#include "foundation/stack_capture.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ std::atomic<bool> g_stackTracesEnabled{false};
 thread_local std::string t_lastFrameSource;
 thread_local std::string t_lastFrameMethod;
 
-constexpr size_t kMaxFrames = 64;
 // Frames of the logging code itself; the trace text starts after the last of them.
-constexpr std::string_view kLoggingFrames[] = {JUVLog::kTraceMarker, "  at JUVDebug.",
-                                               "  at ErrorPlatform.", "  at CaughtException."};
+constexpr std::string_view kLoggingFrames[] = {JUVLog::kTraceMarker,   "  at JUVDebug.",
+                                               "  at ErrorPlatform.",  "  at CaughtException.",
+                                               "  at ErrorTrace.",     "  at CapturedStack."};
 
 struct FrameName {
   std::string type;
@@ -74,12 +74,12 @@ FrameName SplitFrameName(std::string name) {
   return out;
 }
 
-std::string CaptureTrace(size_t skip, std::string* innermostType, std::string* innermostMethod) {
-  const boost::stacktrace::stacktrace frames(skip + 1, kMaxFrames);
+std::string TraceText(const CapturedStack& stack, std::string* innermostType,
+                      std::string* innermostMethod) {
   std::string text;
   bool first = true;
-  for (const auto& frame : frames) {
-    const FrameName name = SplitFrameName(frame.name());
+  for (const CapturedStack::Frame& frame : stack.Frames()) {
+    const FrameName name = SplitFrameName(frame.name);
     text += JUVLog::kFrameLeadIn;
     text += name.type;
     text += JUVLog::kNameSeparator;
@@ -87,9 +87,9 @@ std::string CaptureTrace(size_t skip, std::string* innermostType, std::string* i
     text += " (";
     text += name.parameters;
     text += ") in ";
-    text += frame.source_file();
+    text += frame.file;
     text += ':';
-    text += std::to_string(frame.source_line());
+    text += std::to_string(frame.line);
     text += '\n';
     if (first && innermostType) {
       *innermostType = name.type;
@@ -121,20 +121,72 @@ void CallerFrame(const std::string& trimmed, std::string& type, std::string& met
   }
 }
 
-// A trimmed trace of the current stack and the frame that logged.
-std::string TraceOfCaller(std::string& type, std::string& method) {
-  const std::string trimmed = JUVLog::TrimTrace(CaptureTrace(1, &type, &method));
+// The trimmed trace of a captured stack and the frame that logged.
+std::string TraceOfCaller(const CapturedStack& stack, std::string& type, std::string& method) {
+  const std::string trimmed = JUVLog::TrimTrace(TraceText(stack, &type, &method));
   CallerFrame(trimmed, type, method);
   return trimmed;
 }
 
 }  // namespace
 
+struct ErrorTrace::State {
+  CapturedStack stack;
+  std::once_flag once;
+  std::atomic<bool> resolved{false};
+  std::string text;
+  std::string source;
+  std::string method;
+};
+
+ErrorTrace::ErrorTrace(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+ErrorTrace::ErrorTrace(std::string text, std::string source, std::string method)
+    : state_(std::make_shared<State>()) {
+  state_->text = std::move(text);
+  state_->source = std::move(source);
+  state_->method = std::move(method);
+  std::call_once(state_->once, [] {});
+  state_->resolved = true;
+}
+
+ErrorTrace ErrorTrace::Capture() {
+  auto state = std::make_shared<State>();
+  state->stack = CapturedStack::Capture();
+  return ErrorTrace(std::move(state));
+}
+
+const ErrorTrace::State& ErrorTrace::Texts() const {
+  State& state = *state_;
+  std::call_once(state.once, [&state] {
+    state.text = TraceOfCaller(state.stack, state.source, state.method);
+    state.source = ReportText::ReplaceAll(state.source, ErrorPlatform::kScopeText,
+                                          ErrorPlatform::kScopeReplacement);
+    state.method = ReportText::ReplaceAll(state.method, ErrorPlatform::kScopeText,
+                                          ErrorPlatform::kScopeReplacement);
+    state.resolved = true;
+  });
+  return state;
+}
+
+const std::string& ErrorTrace::Text() const {
+  return Texts().text;
+}
+const std::string& ErrorTrace::Source() const {
+  return Texts().source;
+}
+const std::string& ErrorTrace::Method() const {
+  return Texts().method;
+}
+bool ErrorTrace::Resolved() const {
+  return state_->resolved.load();
+}
+
 CaughtException CaughtException::From(const std::exception& error) {
   CaughtException out;
   out.typeName = boost::core::demangle(typeid(error).name());
   out.message = error.what();
-  out.stackTrace = TraceOfCaller(out.source, out.method);
+  out.stackTrace = TraceOfCaller(CapturedStack::Capture(), out.source, out.method);
   return out;
 }
 
@@ -155,7 +207,7 @@ std::string JUVLog::TrimTrace(const std::string& trace) {
 std::string JUVLog::StackTrace(bool force) {
   if (!force && !StackTraceEnabled()) return {};
   // The frame worth naming is the first one outside the logger: the code that logged.
-  return TraceOfCaller(t_lastFrameSource, t_lastFrameMethod);
+  return TraceOfCaller(CapturedStack::Capture(), t_lastFrameSource, t_lastFrameMethod);
 }
 
 bool JUVLog::StackTraceEnabled() {
@@ -181,8 +233,8 @@ void JUVLog::Error(std::string_view text) {
   ErrorPlatform& platform = ErrorPlatform::SharedInstance();
   const std::string line = std::string(kErrorPrefix) + std::string(text);
   platform.AddBreadCrumb(line);
-  const std::string trace = StackTrace(true);
-  platform.ReportException(line, trace, t_lastFrameSource, t_lastFrameMethod);
+  // The report's trace is what StackTrace(true) gives, worked out only when the report is read.
+  platform.ReportException(line, ErrorTrace::Capture());
   platform.FlushLogs();
   t_lastFrameSource.clear();
   t_lastFrameMethod.clear();

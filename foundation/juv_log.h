@@ -10,6 +10,33 @@
 #include <vector>
 
 class LogCategory;
+class CapturedStack;
+
+// The stack of an error report. Capturing it records return addresses only; its text (from the
+// code that logged on, as JUVLog::StackTrace gives it) and the caller's type and method are
+// worked out when first read, then kept, so that an error whose report is never sent costs
+// little. Copies share the work. Thread-safe.
+class ErrorTrace {
+ public:
+  // The calling thread's stack now.
+  static ErrorTrace Capture();
+  // A trace already in text form.
+  ErrorTrace(std::string text, std::string source, std::string method);
+
+  const std::string& Text() const;
+  // The declaring type of the code that logged, scopes joined by "." ("" when unknown).
+  const std::string& Source() const;
+  // Its method and parameters: "Method (parameters)".
+  const std::string& Method() const;
+  // Whether the texts are worked out yet.
+  bool Resolved() const;
+
+ private:
+  struct State;
+  explicit ErrorTrace(std::shared_ptr<State> state);
+  const State& Texts() const;
+  std::shared_ptr<State> state_;
+};
 
 // A caught error as the logger reports it.
 struct CaughtException {

@@ -15,6 +15,11 @@ class PList {
   PList() = default;
   // Reads the values of a text asset's text.
   explicit PList(std::string_view text) { LoadPListValues(text); }
+  // Reads the values of the text resource at that path below the resource folder (kResourceFolder
+  // in the data folder). A path that leaves the folder, or a resource that cannot be read, gives
+  // an empty list with a warning.
+  static PList FromResource(std::string_view resourcePath);
+  static constexpr std::string_view kResourceFolder = "Resources";
 
   // Appends the non-empty pieces of the text, in order.
   void LoadPListValues(std::string_view text);

@@ -1,13 +1,10 @@
 #include "foundation/torvik_constants.h"
 
-#define BOOST_STACKTRACE_USE_BACKTRACE
-#include <boost/stacktrace.hpp>
-
 #include "foundation/juv_log.h"
+#include "foundation/stack_capture.h"
 
 namespace {
 
-constexpr size_t kMaxFrames = 64;
 constexpr std::string_view kIndentUnit = "  ";
 
 }  // namespace
@@ -79,13 +76,8 @@ std::string TorvikConstants::CallerReport(const std::vector<StackFrame>& frames)
 
 void TorvikConstants::ClaimFeatureNotImplemented() {
   std::vector<StackFrame> frames;
-  try {
-    for (const auto& frame : boost::stacktrace::stacktrace(0, kMaxFrames)) {
-      frames.push_back(
-          {frame.name(), frame.source_file(), static_cast<uint32_t>(frame.source_line())});
-    }
-  } catch (const std::exception&) {
-    // The report goes out with the frames captured so far.
+  for (const CapturedStack::Frame& frame : CapturedStack::Capture().Frames()) {
+    frames.push_back({frame.name, frame.file, frame.line});
   }
   JUVLog::Error(CallerReport(frames));
 }

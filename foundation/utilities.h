@@ -11,6 +11,9 @@
 
 #include "net/game_timer.h"
 
+// The font helper of the interface: it has no members; fonts come from the interface layer.
+class UIFontHelper {};
+
 class DoubleHelper {
  public:
   // |a - b| < 1e-6; false when either is NaN.

@@ -16,6 +16,7 @@
 
 #include "foundation/error.h"
 #include "model/base_data.h"
+#include "net/model_class.h"
 #include "model/item.h"
 #include "model/splash_screen_item.h"
 
@@ -152,9 +153,11 @@ class VideoAdReward : public BaseData {
   int32_t SpeedUp = 0;
 };
 
-// One reward entry of a turf-war leaderboard reward reply.
-class EventRewardPayload : public ItemPayload {
+// One reward entry of a turf-war leaderboard reward reply. The mapper fills its counts, balances,
+// tier, owned car and inventory row; the awarded item and car record are set by the reader.
+class EventRewardPayload : public ItemPayload, public MappedObject {
  public:
+  VELOCARE_MAPPED_CLASS(EventRewardPayload)
   int32_t TierID = 0;
   std::shared_ptr<::TurfWarEventRewardCar> TurfWarEventRewardCar;
 };

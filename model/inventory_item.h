@@ -15,6 +15,7 @@
 #include "model/inventory_catalogue.h"
 #include "model/item.h"
 #include "net/game_timer.h"
+#include "net/model_class.h"
 #include "records/store_records.h"
 
 class Car;
@@ -43,8 +44,10 @@ class IInventoryItemMysteryBoxListable {
   virtual bool HighlightTurfWarEligible() const = 0;
 };
 
-class InventoryItem : public Item, public IInventoryItemMysteryBoxListable {
+// A mapped object too, so that a log-in reply's inventory rows can carry one.
+class InventoryItem : public Item, public IInventoryItemMysteryBoxListable, public MappedObject {
  public:
+  VELOCARE_MAPPED_CLASS(InventoryItem)
   // Reference id 0, Count 0.
   InventoryItem() = default;
   // Reference id set through the virtual setter, Count 1.
@@ -91,8 +94,9 @@ class InventoryItem : public Item, public IInventoryItemMysteryBoxListable {
   int32_t itemPrice_ = 0;
 };
 
-class UserInventory {
+class UserInventory : public MappedObject {
  public:
+  VELOCARE_MAPPED_CLASS(UserInventory)
   // None until set; readers treat none as an empty inventory.
   std::optional<std::vector<std::shared_ptr<UserInventoryItem>>> Inventory;
   // Slots the player has.

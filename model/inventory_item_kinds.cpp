@@ -93,11 +93,27 @@ int32_t InventoryItemCarPiece::CarPiecesRequired() const {
   return Catalogue().CarPiecesRequiredByCarID(ReferenceID());
 }
 
+// The pieces required, or none (with a warning) when the car has no piece record.
+std::optional<int32_t> InventoryItemCarPiece::KnownPiecesRequired(std::string_view use) const {
+  const int32_t required = CarPiecesRequired();
+  if (required > 0) return required;
+  JUVLog::Warning("InventoryItemCarPiece: car " + std::to_string(ReferenceID()) +
+                  " has no piece record (required " + std::to_string(required) + "); " +
+                  std::string(use));
+  return std::nullopt;
+}
+
+bool InventoryItemCarPiece::HasAllPieces() const {
+  const std::optional<int32_t> required = KnownPiecesRequired("the set is not complete");
+  return required && Count >= *required;
+}
+
 int32_t InventoryItemCarPiece::ItemPrice() const {
   const std::shared_ptr<Car> car = CarForCarPieces();
   if (!car) return 0;
-  return InventorySellPrice(car->PointPrice(), car->CoinPrice(),
-                            static_cast<double>(CarPiecesRequired()));
+  const std::optional<int32_t> required = KnownPiecesRequired("sells for 0");
+  if (!required) return 0;
+  return InventorySellPrice(car->PointPrice(), car->CoinPrice(), static_cast<double>(*required));
 }
 
 std::string InventoryItemCarPiece::ListingName() const {

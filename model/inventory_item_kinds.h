@@ -57,7 +57,8 @@ class InventoryItemCarPiece : public InventoryItem {
   // The car the pieces build, looked up once.
   std::shared_ptr<Car> CarForCarPieces() const;
   int32_t CarPiecesRequired() const;
-  bool HasAllPieces() const { return Count >= CarPiecesRequired(); }
+  // False, with a warning, for a car with no piece record (required 0 or less).
+  bool HasAllPieces() const;
 
   std::string ListingName() const override;
   std::string ListingDescription() const override;
@@ -67,6 +68,7 @@ class InventoryItemCarPiece : public InventoryItem {
   CarList GetApplicableCars() const override;
 
  private:
+  std::optional<int32_t> KnownPiecesRequired(std::string_view use) const;
   mutable std::optional<std::shared_ptr<Car>> car_;
 };
 
@@ -210,8 +212,9 @@ class InventoryItemWheel : public InventoryItem {
   mutable std::optional<std::shared_ptr<::Wheel>> wheel_;
 };
 
-class UserInventoryItem {
+class UserInventoryItem : public MappedObject {
  public:
+  VELOCARE_MAPPED_CLASS(UserInventoryItem)
   // The server's id of the row.
   std::string Id;
   GameTimer::DateTime DateAdded{};

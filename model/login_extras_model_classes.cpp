@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "model/extra_login_info.h"
+#include "model/inventory_item_kinds.h"
+#include "model/level.h"
+#include "model/user_car.h"
 #include "model/user_gift.h"
 #include "model/user_records.h"
 #include "net/model_class.h"
@@ -59,6 +62,7 @@ void RegisterLoginExtrasModelClasses() {
       .Property("VideoAdRewards", &ExtraLoginInfo::VideoAdRewards)
       .Property("UserOfferPayments", &ExtraLoginInfo::UserOfferPayments)
       .Property("NewUser", &ExtraLoginInfo::NewUser)
+      .Property("DailyCounter", &ExtraLoginInfo::DailyCounter)
       .Property("TotalCarsAtLogin", &ExtraLoginInfo::TotalCarsAtLogin)
       .Property("UserGiftsSent", &ExtraLoginInfo::UserGiftsSent)
       .Property("UserGiftsReceived", &ExtraLoginInfo::UserGiftsReceived)
@@ -66,4 +70,20 @@ void RegisterLoginExtrasModelClasses() {
       .Property("PurchaseScoreTiers", &ExtraLoginInfo::PurchaseScoreTiers)
       .Property("HintsViewed", &ExtraLoginInfo::HintsViewed)
       .Register();
+  // The payload members are the base's; the builder takes them as members of the entry.
+  using Payload = EventRewardPayload;
+  ModelClassBuilder<Payload>("EventRewardPayload")
+      .Property<std::shared_ptr<::UserCar>>("UserCar", &Payload::UserCar)
+      .Property<std::shared_ptr<::UserInventoryItem>>("UserInventoryItem",
+                                                      &Payload::UserInventoryItem)
+      .Property<int32_t>("Boosts", &Payload::Boosts)
+      .Property<int32_t>("Coins", &Payload::Coins)
+      .Property<int32_t>("Points", &Payload::Points)
+      .Property<int32_t>("BalanceCoins", &Payload::BalanceCoins)
+      .Property<int32_t>("BalancePoints", &Payload::BalancePoints)
+      .Property<int32_t>("BalanceBoosts", &Payload::BalanceBoosts)
+      .Property("TierID", &Payload::TierID)
+      .Register();
+  // A holder of a level list; its levels wrap catalogue records, which a reply does not carry.
+  ModelClassBuilder<Levels>("Levels").Base("BaseData").Register();
 }

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "foundation/slot_installation.h"
+
 class Car;
 class CarClass;
 class CarColor;
@@ -19,6 +21,8 @@ class IInstaller;
 
 // One installed implementation per service type, or the service's defaults. Install(nullptr)
 // goes back to the defaults; the installer keeps the object alive while it is installed.
+// InstallScoped gives a token that takes the service out again (back to what was installed
+// before) when it goes: what a test or a screen installs for its own lifetime.
 template <class TService>
 class ServiceSlot {
  public:
@@ -28,6 +32,9 @@ class ServiceSlot {
     return installed ? *installed : defaults;
   }
   static void Install(TService* service) { Installed() = service; }
+  [[nodiscard]] static SlotInstallation<TService> InstallScoped(TService& service) {
+    return SlotInstallation<TService>(Installed(), service);
+  }
 
  private:
   static TService*& Installed() {

@@ -41,10 +41,16 @@ std::string WithBrand(const std::shared_ptr<Brand>& brand, const std::string& na
 
 namespace BusinessExtension::CarPartBusinessExtension {
 
-// The category id written for a body part is that of its category object (0 without one).
+// The category id written for a body part is that of its category object (0, with a warning,
+// without one).
 static int32_t CategoryIDOf(const CarPart& part) {
   const std::shared_ptr<::PartCategory> category = part.partCategory();
-  return category ? category->PartCategoryID() : 0;
+  if (!category) {
+    JUVLog::Warning("CarPart " + std::to_string(part.DisplayID()) +
+                    ": no catalogue part category; its asset address uses category 0");
+    return 0;
+  }
+  return category->PartCategoryID();
 }
 
 std::string UnityDownloadURL(const CarPart& part) {

@@ -1,14 +1,24 @@
 #include "model/player_model_classes.h"
 
+#include <climits>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "model/friend.h"
+#include "model/inventory_item.h"
+#include "model/inventory_item_kinds.h"
+#include "model/leaderboard.h"
 #include "model/level.h"
 #include "model/npc_users.h"
+#include "model/owned_model_classes.h"
 #include "model/user.h"
+#include "model/user_car.h"
+#include "model/user_mission.h"
 #include "model/user_records.h"
+#include "foundation/juv_log.h"
+#include "foundation/string_x.h"
 #include "net/model_class.h"
 
 namespace {
@@ -44,6 +54,32 @@ ModelProperty ModelAccessor(std::string name, Get get, Set set) {
       std::move(name), Kind::Model, [get](const T& o) -> ModelPtr { return get(o); },
       [set](T& o, ModelPtr value) { set(o, std::dynamic_pointer_cast<U>(value)); },
       std::string(U::StaticClassName()));
+}
+
+// A mystery-box counter (box id -> count) as the reply's dictionary {"<box id>": count}. Entries
+// whose key is not a box id or whose count is not a 32-bit integer are left out, with a warning.
+ModelProperty CountsByBox(const std::string& name, std::map<int32_t, int32_t> User::*member) {
+  return Accessor<User, nlohmann::ordered_json>(
+      name, Kind::Dictionary,
+      [member](const User& u) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        for (const auto& [box, count] : u.*member) out[std::to_string(box)] = count;
+        return out;
+      },
+      [member, name](User& u, nlohmann::ordered_json dictionary) {
+        std::map<int32_t, int32_t>& target = u.*member;
+        target.clear();
+        if (!dictionary.is_object()) return;
+        for (const auto& [key, value] : dictionary.items()) {
+          const std::optional<int32_t> box = StringX::ParseInt32(key);
+          if (!box || !value.is_number_integer() || value.get<int64_t>() < INT32_MIN ||
+              value.get<int64_t>() > INT32_MAX) {
+            JUVLog::Warning("User." + name + ": entry " + key + " is not a box id and a count");
+            continue;
+          }
+          target[*box] = static_cast<int32_t>(value.get<int64_t>());
+        }
+      });
 }
 
 void RegisterUser() {
@@ -84,9 +120,15 @@ void RegisterUser() {
           .Property("UserID", &User::UserID)
           .Property("DateLastEditedUsername", &User::DateLastEditedUsername)
           .Property("OfflineNotificationStartTime", &User::OfflineNotificationStartTime)
+          .Property("Cars", &User::Cars)
           .Property("Friends", &User::Friends)
+          .Property("MissionRequisites", &User::MissionRequisites)
+          .Property("Missions", &User::Missions)
+          .Property("MissionTaskEvents", &User::MissionTaskEvents)
+          .Property("MissionTasks", &User::MissionTasks)
           .Property("RaceHistories", &User::RaceHistories)
           .Property("UserCampaigns", &User::UserCampaigns)
+          .Property("LeaderboardScores", &User::LeaderboardScores)
           .Build();
   auto& properties = user.properties;
   properties.push_back(Accessor<User, int32_t>(
@@ -119,6 +161,11 @@ void RegisterUser() {
     static_cast<User&>(o).SetTeamID(id ? std::optional<std::string>(*id) : std::nullopt);
   };
   properties.push_back(std::move(teamId));
+  properties.push_back(ModelAccessor<User, UserInventory>(
+      "Inventory", [](const User& u) { return u.Inventory(); },
+      [](User& u, std::shared_ptr<UserInventory> v) { u.SetInventory(std::move(v)); }));
+  properties.push_back(CountsByBox("MysteryBoxesOpened", &User::MysteryBoxesOpened));
+  properties.push_back(CountsByBox("MysteryBoxTokens", &User::MysteryBoxTokens));
   properties.push_back(ModelAccessor<User, UserNonAtomic>(
       "UserNonAtomic", [](const User& u) { return u.UserNonAtomic(); },
       [](User& u, std::shared_ptr<UserNonAtomic> v) { u.SetUserNonAtomic(std::move(v)); }));
@@ -211,9 +258,60 @@ void RegisterCompanions() {
       .Register();
 }
 
+void RegisterInventory() {
+  ModelClass item = ModelClassBuilder<InventoryItem>("InventoryItem")
+                        .Property("DateAdded", &InventoryItem::DateAdded)
+                        .Property("Count", &InventoryItem::Count)
+                        .Build();
+  item.properties.push_back(Accessor<InventoryItem, int32_t>(
+      "Quantity", Kind::Int32, [](const InventoryItem& i) { return i.Quantity; },
+      [](InventoryItem& i, int32_t v) { i.Quantity = v; }));
+  item.properties.push_back(Accessor<InventoryItem, int32_t>(
+      "ItemType", Kind::Int32,
+      [](const InventoryItem& i) { return static_cast<int32_t>(i.ItemType()); },
+      [](InventoryItem& i, int32_t v) { i.SetItemType(static_cast<Item::AwardableEnum>(v)); }));
+  item.properties.push_back(Accessor<InventoryItem, int32_t>(
+      "ReferenceID", Kind::Int32, [](const InventoryItem& i) { return i.ReferenceID(); },
+      [](InventoryItem& i, int32_t v) { i.SetReferenceID(v); }));
+  ModelRegistry::Register(std::move(item));
+
+  ModelClass row = ModelClassBuilder<UserInventoryItem>("UserInventoryItem")
+                       .Property("Id", &UserInventoryItem::Id)
+                       .Property("DateAdded", &UserInventoryItem::DateAdded)
+                       .Build();
+  // After DateAdded: the held item takes the row's date.
+  row.properties.push_back(Accessor<UserInventoryItem, ModelPtr>(
+      "InventoryItem", Kind::Model,
+      [](const UserInventoryItem& r) -> ModelPtr { return r.InventoryItem(); },
+      [](UserInventoryItem& r, ModelPtr value) {
+        if (const auto given = std::dynamic_pointer_cast<InventoryItem>(value)) {
+          r.SetInventoryItem(*given);
+        }
+      },
+      "InventoryItem"));
+  row.properties.push_back(Accessor<UserInventoryItem, int32_t>(
+      "ItemType", Kind::Int32,
+      [](const UserInventoryItem& r) {
+        const std::optional<Item::AwardableEnum> type = r.ItemType();
+        return type ? static_cast<int32_t>(*type) : 0;
+      },
+      [](UserInventoryItem&, int32_t) {}));
+  ModelRegistry::Register(std::move(row));
+
+  ModelClassBuilder<UserInventory>("UserInventory")
+      .Property("Inventory", &UserInventory::Inventory)
+      .Property("Limit", &UserInventory::Limit)
+      .Register();
+}
+
 }  // namespace
 
 void RegisterPlayerModelClasses() {
   RegisterUser();
   RegisterCompanions();
+  RegisterInventory();
+  // The classes of the reply's lists.
+  RegisterOwnedModelClasses();
+  RegisterMissionProgressClasses();
+  LeaderboardScore::RegisterModelClass();
 }

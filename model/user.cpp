@@ -2,7 +2,9 @@
 
 #include "foundation/juv_log.h"
 #include "foundation/notification_center.h"
+#include "model/inventory_item.h"
 #include "model/npc_users.h"
+#include "model/user_mission.h"
 #include "model/player_services.h"
 
 namespace {
@@ -75,6 +77,36 @@ std::shared_ptr<UserNonAtomic> User::UserNonAtomic() const {
     userNonAtomic_->UserID = UserID;
   }
   return userNonAtomic_;
+}
+
+std::shared_ptr<UserInventory> User::Inventory() const {
+  if (!inventory_) inventory_ = std::make_shared<UserInventory>();
+  return inventory_;
+}
+
+namespace {
+
+template <class TRow>
+void AddRow(const std::shared_ptr<User>& owner, std::vector<std::shared_ptr<TRow>>& list,
+            const std::shared_ptr<TRow>& row) {
+  if (!row) return;
+  row->SetUser(owner);
+  list.push_back(row);
+}
+
+}  // namespace
+
+void User::AddMissionsObject(const std::shared_ptr<UserMission>& row) {
+  AddRow(Self(), Missions, row);
+}
+void User::AddMissionTasksObject(const std::shared_ptr<UserMissionTask>& row) {
+  AddRow(Self(), MissionTasks, row);
+}
+void User::AddMissionTaskEventsObject(const std::shared_ptr<UserMissionTaskEvent>& row) {
+  AddRow(Self(), MissionTaskEvents, row);
+}
+void User::AddMissionRequisitesObject(const std::shared_ptr<UserMissionRequisite>& row) {
+  AddRow(Self(), MissionRequisites, row);
 }
 
 std::shared_ptr<NpcUsers> User::NpcUsers() const {

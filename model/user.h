@@ -106,7 +106,6 @@ class User : public BaseData, public std::enable_shared_from_this<User> {
   // Added, found, replaced and removed through the rules of user_car_list_rules.h.
   std::vector<std::shared_ptr<UserCar>> Cars;
   std::vector<std::shared_ptr<Friend>> Friends;
-  std::shared_ptr<UserInventory> Inventory;
   std::vector<std::shared_ptr<UserMissionRequisite>> MissionRequisites;
   std::vector<std::shared_ptr<UserMission>> Missions;
   std::vector<std::shared_ptr<UserMissionTaskEvent>> MissionTaskEvents;
@@ -114,6 +113,16 @@ class User : public BaseData, public std::enable_shared_from_this<User> {
   std::vector<std::shared_ptr<UserRaceHistory>> RaceHistories;
   std::vector<std::shared_ptr<UserCampaign>> UserCampaigns;
   std::vector<std::shared_ptr<LeaderboardScore>> LeaderboardScores;
+
+  // The inventory, created empty on first read.
+  std::shared_ptr<UserInventory> Inventory() const;
+  void SetInventory(std::shared_ptr<UserInventory> inventory) { inventory_ = std::move(inventory); }
+
+  // Each sets the row's owner to this user, then appends it (no duplicate check).
+  void AddMissionsObject(const std::shared_ptr<UserMission>& row);
+  void AddMissionTasksObject(const std::shared_ptr<UserMissionTask>& row);
+  void AddMissionTaskEventsObject(const std::shared_ptr<UserMissionTaskEvent>& row);
+  void AddMissionRequisitesObject(const std::shared_ptr<UserMissionRequisite>& row);
 
   // Setting a count of 0 or less also switches the boost off (through SetBoostToggleOn).
   int32_t BoostLeft() const { return boostLeft_; }
@@ -168,6 +177,7 @@ class User : public BaseData, public std::enable_shared_from_this<User> {
   int32_t xp_ = 0;
   std::string username_;
   mutable std::shared_ptr<::UserNonAtomic> userNonAtomic_;
+  mutable std::shared_ptr<UserInventory> inventory_;
   // Links set from outside own their object; links made by wiring point back without owning, so
   // that two objects never keep each other alive.
   std::shared_ptr<::NpcUsers> npcUsers_;

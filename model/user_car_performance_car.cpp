@@ -129,6 +129,7 @@ bool CalculateCarValues(::UserCar& car) {
   car.UserEngine->Hp = data.Horsepower;
   car.UserEngine->Torque = data.Torque;
   car.UserEngine->SetDynoArrayTransient(std::move(data.DynoArray));
+  car.SpeedRating = data.SpeedRating;
   return true;
 }
 

@@ -1,7 +1,8 @@
 // UserCarPerformanceCar: an owned car as the car performance rules and the race model read it
 // (catalogue weight, fitted rows, engine weight, tyre, stored engine values, what stands fitted).
 // It holds the car by reference and reads it afresh on every call. CalculateCarValues stores the
-// race model's horsepower, torque and dyno curve on the car's engine. Main thread only.
+// race model's horsepower, torque and dyno curve on the car's engine and its speed rating on the
+// car. Main thread only.
 #pragma once
 
 #include <vector>
@@ -33,7 +34,7 @@ class UserCarPerformanceCar : public BusinessExtension::PerformanceCar {
 namespace BusinessExtension::UserCarBusinessExtension {
 
 // Runs the registered race model over the car as it stands and stores its horsepower, torque
-// and dyno curve on the engine. False (logged, values unchanged) without a registered model, an
+// and dyno curve on the engine, then its speed rating on the car. False (logged, values unchanged) without a registered model, an
 // engine or a result.
 bool CalculateCarValues(::UserCar& car);
 // The engine's stored dyno curve, computed first when the engine has none yet; empty when it

@@ -533,7 +533,11 @@ double HpReduction(const UserEngine& engine) {
   const double activate = settings.EngineStressActivateDamage;
   if (damage < activate) return 0.0;
   const std::shared_ptr<model::Engine> catalogueEngine = Engine(engine);
-  if (!catalogueEngine) return 0.0;
+  if (!catalogueEngine) {
+    JUVLog::Warning("HpReduction: engine " + std::to_string(engine.EngineID) +
+                    " has no catalogue engine; no loss counted");
+    return 0.0;
+  }
   const double maxStress = catalogueEngine->MaxStress();
   double fraction = 1.0;
   if (maxStress >= damage) {

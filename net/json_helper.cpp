@@ -131,7 +131,8 @@ std::optional<JSONHelper::Json> JSONHelper::ToObject(std::string_view text) {
   }
 }
 
-std::optional<std::string> JSONHelper::DictionaryToJsonString(const Json& dictionary) {
+std::optional<std::string> JSONHelper::DictionaryToJsonString(const Json& dictionary,
+                                                              bool replaceInvalidText) {
   // One buffer per thread, emptied and reused by every call.
   thread_local std::string buffer = [] {
     std::string b;
@@ -146,6 +147,19 @@ std::optional<std::string> JSONHelper::DictionaryToJsonString(const Json& dictio
     buffer.clear();
     nlohmann::detail::serializer<Json> writer(nlohmann::detail::output_adapter<char>(buffer), ' ',
                                               Json::error_handler_t::strict);
+    writer.dump(dictionary, false, false, 0);
+    return buffer;
+  } catch (const Json::type_error& error) {
+    // 316: a string that is not UTF-8.
+    if (!replaceInvalidText || error.id != 316) {
+      JUVLog::Error(std::string("JSONHelper.DictionaryToJsonString: ") + error.what());
+      return std::nullopt;
+    }
+    JUVLog::Warning(std::string("JSONHelper.DictionaryToJsonString: invalid UTF-8 replaced: ") +
+                    error.what());
+    buffer.clear();
+    nlohmann::detail::serializer<Json> writer(nlohmann::detail::output_adapter<char>(buffer), ' ',
+                                              Json::error_handler_t::replace);
     writer.dump(dictionary, false, false, 0);
     return buffer;
   } catch (const std::exception& error) {

@@ -33,8 +33,11 @@ class JSONHelper {
   static std::shared_ptr<T> ToObject(std::string_view text) {
     return std::dynamic_pointer_cast<T>(ToObject(text, T::StaticClassName()));
   }
-  // The text of a dictionary, nested at most kMaxDepth deep; none (logged) on failure.
-  static std::optional<std::string> DictionaryToJsonString(const Json& dictionary);
+  // The text of a dictionary, nested at most kMaxDepth deep; none (logged) on failure. Text that
+  // is not UTF-8 is a failure, unless replaceInvalidText is set: then each invalid sequence
+  // becomes U+FFFD, with a warning.
+  static std::optional<std::string> DictionaryToJsonString(const Json& dictionary,
+                                                           bool replaceInvalidText = false);
   // The objects of a text: an array of objects as it is, one object as a one-element list,
   // text that is not JSON as one empty entry. Any other value is a failure: none, logged.
   static std::optional<std::vector<std::optional<Json>>> JsonToDictionary(std::string_view text);

@@ -190,6 +190,11 @@ void LinkUserCar(const ModelPtr& car, const ModelClass& carClass) {
 void SetFromJson(MappedObject& object, const ModelProperty& property, const Json& value,
                  const void* context, int depth) {
   if (value.is_object()) {
+    // A loose dictionary (a map from text to values) is taken as it is.
+    if (property.kind == Kind::Dictionary) {
+      property.set(object, value);
+      return;
+    }
     if (property.kind != Kind::Model) Fail("a dictionary for property " + property.name);
     ModelPtr nested = BuildObject(value, context, depth + 1);
     if (nested) {

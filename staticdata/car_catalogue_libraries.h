@@ -1,5 +1,5 @@
-// The libraries of the car catalogue: cars, car classes, makes, paint colours, wraps, car pieces
-// and part brands, each over the record library of its store file. The car library keeps one
+// The libraries of the car catalogue: cars, car classes, makes, paint colours, wraps, car pieces,
+// part brands and boost packages, each over the record library of its store file. The car library keeps one
 // shared Car per id and the cars of each engine, class and make; the colour library the colours
 // of each car (car id 0: the colours of every car); the brand library one Brand per id. The other
 // look-ups build a new object around the record on every call. Main thread only.
@@ -21,6 +21,7 @@
 #include "model/car_make.h"
 #include "model/car_fragment.h"
 #include "model/car_wrap.h"
+#include "model/reward_packages.h"
 #include "records/car_records.h"
 #include "staticdata/abstract_static_data_library.h"
 #include "staticdata/mini_library.h"
@@ -39,6 +40,9 @@ using MiniCarPieceLibrary =
     FieldKeyedMiniLibrary<MiniDataTypes::MiniCarPiece, &MiniDataTypes::MiniCarPiece::get_car_id>;
 using MiniBrandLibrary =
     FieldKeyedMiniLibrary<MiniDataTypes::MiniBrand, &MiniDataTypes::MiniBrand::get_brand_id>;
+using MiniBoostPackageLibrary =
+    FieldKeyedMiniLibrary<MiniDataTypes::MiniBoostPackage,
+                          &MiniDataTypes::MiniBoostPackage::get_boost_package_id>;
 
 class CarStaticDataLibrary : public AbstractStaticDataLibrary<MiniCarLibrary, Car> {
  public:
@@ -125,6 +129,18 @@ class CarPieceStaticDataLibrary : public AbstractStaticDataLibrary<MiniCarPieceL
     const MiniDataTypes::MiniCarPiece* record = GetMiniObjectFromUniqueID(carId);
     return record ? record->get_number_of_pieces() : -1;
   }
+};
+
+class BoostPackageStaticDataLibrary
+    : public AbstractStaticDataLibrary<MiniBoostPackageLibrary, BoostPackage> {
+ public:
+  using AbstractStaticDataLibrary::AbstractStaticDataLibrary;
+  // A new package around the record of the id; null for an id that is not loaded.
+  std::shared_ptr<BoostPackage> GetBoostPackageByBoostPackageID(int32_t id) const {
+    return CreateAndPopulateStaticObjectFromMini(GetMiniObjectFromUniqueID(id));
+  }
+  // The records loaded (0 when none).
+  int32_t GetBoostPackageCount() const { return static_cast<int32_t>(MiniCount()); }
 };
 
 class BrandStaticDataLibrary : public AbstractStaticDataLibrary<MiniBrandLibrary, Brand> {

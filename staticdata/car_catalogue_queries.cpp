@@ -165,6 +165,14 @@ std::shared_ptr<CarPiece> CarCatalogueQueries::GetCarPieceByCarID(int32_t carId)
   return Libraries().CarPieceLibrary().GetCarPieceByCarID(carId);
 }
 
+std::shared_ptr<BoostPackage> CarCatalogueQueries::GetBoostPackageByBoostPackageID(int32_t id) {
+  return Libraries().BoostPackageLibrary().GetBoostPackageByBoostPackageID(id);
+}
+
+int32_t CarCatalogueQueries::GetBoostPackageCount() {
+  return Libraries().BoostPackageLibrary().GetBoostPackageCount();
+}
+
 void CarCatalogueQueries::CreateCarMakes() {
   carMakes_ = *Libraries().CarMakeLibrary().SlowAndDiscouragedGetAllObjects();
   if (!carMakes_.empty()) SortCarMakes();

@@ -16,6 +16,7 @@ class Car;
 class CarClass;
 class CarColor;
 class CarMake;
+class BoostPackage;
 class CarPiece;
 class CarWrap;
 
@@ -66,6 +67,9 @@ class CarCatalogueQueries {
   // -1 when the car has no piece record.
   int32_t GetCarPiecesRequiredByCarID(int32_t carId);
   std::shared_ptr<CarPiece> GetCarPieceByCarID(int32_t carId);
+  // Null for an id that is not loaded; the count is 0 without a boost-package store file.
+  std::shared_ptr<BoostPackage> GetBoostPackageByBoostPackageID(int32_t id);
+  int32_t GetBoostPackageCount();
 
   // The makes by name, set at log-in by CreateCarMakes.
   CarMakeList& CarMakes() { return carMakes_; }

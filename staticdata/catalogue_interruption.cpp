@@ -23,6 +23,11 @@ void CatalogueInterruption::Install(CatalogueInterruption* interruption) {
   Installed() = interruption;
 }
 
+SlotInstallation<CatalogueInterruption> CatalogueInterruption::InstallScoped(
+    CatalogueInterruption& interruption) {
+  return SlotInstallation<CatalogueInterruption>(Installed(), interruption);
+}
+
 void ReportUnknownCatalogueID(std::string_view what, int id, std::string_view reloadReason) {
   namespace Texts = CatalogueInterruptionTexts;
   JUVLog::Warning(std::string(what) + " " + std::to_string(id) +

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/slot_installation.h"
+
 class CatalogueInterruption {
  public:
   using ButtonAction = std::function<void(bool)>;
@@ -23,7 +25,11 @@ class CatalogueInterruption {
 
   // The installed implementation, or the one that shows nothing.
   static CatalogueInterruption& Get();
+  // Installs for good (null goes back to the one that shows nothing).
   static void Install(CatalogueInterruption* interruption);
+  // Installs until the token goes, then puts back the one installed before.
+  [[nodiscard]] static SlotInstallation<CatalogueInterruption> InstallScoped(
+      CatalogueInterruption& interruption);
 };
 
 namespace CatalogueInterruptionTexts {

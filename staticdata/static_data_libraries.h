@@ -34,8 +34,6 @@
                                 &MiniDataTypes::Record::get_##Second>;                      \
   using Name##StaticDataLibrary = AbstractStaticDataLibrary<Mini##Name##Library>;
 
-VELOCARE_FIELD_KEYED_LIBRARY(BoostPackage, MiniBoostPackage, boost_package_id)
-
 #undef VELOCARE_FIELD_KEYED_LIBRARY
 #undef VELOCARE_COMPOSITE_KEYED_LIBRARY
 

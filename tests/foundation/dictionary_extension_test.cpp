@@ -207,6 +207,19 @@ TEST(DictionaryExtension, SetGetAndLists) {
   EXPECT_EQ(DictionaryExtension::JSONString(d), R"({"b":3,"a":2})");
 }
 
+TEST(DictionaryExtension, JSONStringReplacesTextThatIsNotUtf8AndWarns) {
+  const LogCapture log;
+  // Latin-1 text: one byte that starts no valid sequence.
+  const Json d = {{"name", std::string("caf\xE9")}, {"n", 1}};
+  EXPECT_EQ(DictionaryExtension::JSONString(d), "{\"name\":\"caf\xEF\xBF\xBD\",\"n\":1}");
+  EXPECT_EQ(log.Warnings().size(), 1u);
+  EXPECT_TRUE(log.Errors().empty());
+  // Valid text is written as it is, without a warning.
+  EXPECT_EQ(DictionaryExtension::JSONString(Json{{"name", "caf\xC3\xA9"}}),
+            "{\"name\":\"caf\xC3\xA9\"}");
+  EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
 TEST(DictionaryExtension, MergeKeepsExistingValuesOnSharedKeys) {
   const LogCapture log;
   const Json a = {{"x", 1}, {"y", 2}};

@@ -213,6 +213,10 @@ class LoopingReporter : public ReportCapture {
     ReportCapture::ReportException(message, trace, source, method);
     JUVLog::Error("failure inside the reporter");
   }
+  void ReportError(const std::string& message, const ErrorTrace& trace) override {
+    ReportCapture::ReportError(message, trace);
+    JUVLog::Error("failure inside the reporter");
+  }
 };
 
 TEST(ErrorPlatformTest, ErrorRaisedWhileReportingIsNotReportedAgain) {

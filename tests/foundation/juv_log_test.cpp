@@ -7,14 +7,15 @@
 #include "foundation/juv_debug.h"
 #include "tests/support/report_capture.h"
 
+// A named caller, so the report's source can be checked. Like the game's own classes it has
+// external linkage: an optimised build inlines it, and the line tables still name it in full.
+struct Reporter {
+  static void Fail() { JUVLog::Error("disk full"); }
+};
+
 namespace {
 
 using testsupport::ReportCapture;
-
-struct Reporter {
-  // A named caller, so the report's source can be checked.
-  static void Fail() { JUVLog::Error("disk full"); }
-};
 
 TEST(JUVLogTest, WarningLeavesOneBreadcrumbAndFlushesWithoutReport) {
   ReportCapture capture;

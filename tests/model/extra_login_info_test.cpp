@@ -6,7 +6,10 @@
 #include <limits>
 
 #include "foundation/image_suffix_extension.h"
+#include "model/inventory_item_kinds.h"
+#include "model/level.h"
 #include "model/login_extras_model_classes.h"
+#include "model/player_model_classes.h"
 #include "model/reward_packages.h"
 #include "net/network_utility.h"
 #include "tests/support/log_capture.h"
@@ -46,6 +49,39 @@ Json PackJson(Json items) {
              {"discountPrice", 60}, {"image", "starterPack/rookie"}};
   if (!items.is_null()) inner["items"] = std::move(items);
   return Json{{"starterPack", std::move(inner)}, {"displayLocation", "true"}, {"endDate", 1900000000}};
+}
+
+TEST(ExtraLoginInfo, DailyCountersRewardPayloadsAndLevelHoldersMapFromAReply) {
+  RegisterPlayerModelClasses();
+  RegisterLoginExtrasModelClasses();
+  std::string failure;
+  const auto extras = NetworkUtility::DictionaryToManagedObject<ExtraLoginInfo>(
+      nlohmann::ordered_json::parse(R"({"__type": "ExtraLoginInfo", "newUser": true,
+          "dailyCounter": {"videoAds": 2, "gifts": {"sent": 1}}})"),
+      nullptr, &failure);
+  ASSERT_NE(extras, nullptr) << failure;
+  EXPECT_EQ(extras->DailyCounter["videoAds"], 2);
+  EXPECT_EQ(extras->DailyCounter["gifts"]["sent"], 1);
+
+  const auto payload = NetworkUtility::DictionaryToManagedObject<EventRewardPayload>(
+      nlohmann::ordered_json::parse(R"({"__type": "EventRewardPayload", "tierID": 3,
+          "coins": 500, "balanceCoins": 12500,
+          "userInventoryItem": {"__type": "UserInventoryItem", "id": "inv-9", "dateAdded": 1766000000,
+              "inventoryItem": {"__type": "InventoryItem", "itemType": 3, "referenceID": 1005}}})"),
+      nullptr, &failure);
+  ASSERT_NE(payload, nullptr) << failure;
+  EXPECT_EQ(payload->TierID, 3);
+  EXPECT_EQ(payload->Coins, 500);
+  EXPECT_EQ(payload->BalanceCoins, 12500);
+  ASSERT_NE(payload->UserInventoryItem, nullptr);
+  EXPECT_EQ(payload->UserInventoryItem->Id, "inv-9");
+  EXPECT_EQ(payload->UserInventoryItem->ItemType(), Item::AwardableEnum::CarPart);
+
+  const auto levels = NetworkUtility::DictionaryToManagedObject<Levels>(
+      nlohmann::ordered_json::parse(R"({"__type": "Levels"})"), nullptr, &failure);
+  ASSERT_NE(levels, nullptr) << failure;
+  EXPECT_TRUE(levels->IsInitialised());
+  EXPECT_TRUE(levels->LevelList.empty());
 }
 
 TEST(ExtraLoginInfo, RushMultiplierFallsBackToOneUnlessAboveZero) {

@@ -58,6 +58,14 @@ TEST_F(PartBusinessExtensionsTest, BodyPartBundlesAreNamedByCategoryAndDisplayID
             CarPartBusinessExtension::UnityEmbeddedAssetURL(hood));
 }
 
+TEST_F(PartBusinessExtensionsTest, APartOfAnUnknownCategoryUsesCategory0AndSaysSo) {
+  testsupport::LogCapture log;
+  const CarPart stray = BodyPart(300, 99, 7, 4);
+  EXPECT_EQ(CarPartBusinessExtension::UnityDownloadURL(stray), "https://assets.test/0_7?v=4");
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  EXPECT_NE(log.Warnings()[0].find("no catalogue part category"), std::string::npos);
+}
+
 TEST_F(PartBusinessExtensionsTest, Category23HasOneEmbeddedBundleButTheUsualDownload) {
   const CarPart tyre = BodyPart(200, 23, 9, 2);
   EXPECT_EQ(CarPartBusinessExtension::UnityEmbeddedAssetURL(tyre), "local/23_tires.unity3d@2");

@@ -6,7 +6,11 @@
 #include <iterator>
 
 #include "model/friend.h"
+#include "model/inventory_item_kinds.h"
+#include "model/leaderboard.h"
 #include "model/user.h"
+#include "model/user_car.h"
+#include "model/user_mission.h"
 #include "model/user_records.h"
 #include "net/json_helper.h"
 #include "net/network_utility.h"
@@ -19,10 +23,14 @@ using playerdoubles::NotificationRecorder;
 using playerdoubles::RecordingStore;
 using playerdoubles::Report;
 
-Json LoginUser() {
-  std::ifstream in(std::string(VELOCARE_SOURCE_DIR) + "/tests/model/data/login_user.json");
+Json ReadJson(const std::string& path) {
+  std::ifstream in(std::string(VELOCARE_SOURCE_DIR) + path);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return Json::parse(text);
+}
+
+Json LoginUser() {
+  return ReadJson("/tests/model/data/login_user.json");
 }
 
 class PlayerModelClasses : public ::testing::Test {
@@ -63,6 +71,87 @@ TEST_F(PlayerModelClasses, TheLogInReplyMapsOntoTheUserWithItsListsAndCompanions
   EXPECT_EQ(user->RaceHistories[1]->TeamID, "t-12");
   ASSERT_EQ(user->UserCampaigns.size(), 1u);
   EXPECT_EQ(user->UserCampaigns[0]->RoundID, 14);
+}
+
+TEST_F(PlayerModelClasses, AFullLogInReplyMapsCarsMissionsScoresCountersAndInventory) {
+  std::string failure;
+  const auto user = NetworkUtility::DictionaryToManagedObject<User>(
+      ReadJson("/data/sample/player/login.json"), nullptr, &failure);
+  ASSERT_NE(user, nullptr) << "failure: " << failure;
+
+  ASSERT_EQ(user->Cars.size(), 2u);
+  EXPECT_EQ(user->Cars[1]->UserCarID, 9102);
+  EXPECT_EQ(user->Cars[1]->CarID, 7);
+  EXPECT_DOUBLE_EQ(user->Cars[0]->SpeedRating, 12.9);
+
+  ASSERT_EQ(user->Missions.size(), 1u);
+  EXPECT_EQ(user->Missions[0]->MissionID, 41);
+  EXPECT_TRUE(user->Missions[0]->WasViewed);
+  ASSERT_EQ(user->MissionTasks.size(), 2u);
+  EXPECT_EQ(user->MissionTasks[1]->MissionTaskID, 411);
+  EXPECT_TRUE(user->MissionTasks[1]->WasAwarded);
+  ASSERT_EQ(user->MissionTaskEvents.size(), 1u);
+  EXPECT_EQ(user->MissionTaskEvents[0]->TotalCount, 5);
+  ASSERT_EQ(user->MissionRequisites.size(), 1u);
+  EXPECT_EQ(user->MissionRequisites[0]->MissionRequisiteID, 77);
+
+  ASSERT_EQ(user->LeaderboardScores.size(), 2u);
+  EXPECT_EQ(user->LeaderboardScores[0]->LeaderboardID, 5);
+  EXPECT_DOUBLE_EQ(user->LeaderboardScores[1]->DateEnd, 1766900000);
+
+  EXPECT_EQ(user->MysteryBoxesOpened, (std::map<int32_t, int32_t>{{3, 2}, {8, 1}}));
+  EXPECT_EQ(user->GetMysteryBoxTokensCount(3), 5);
+  EXPECT_EQ(user->GetMysteryBoxTokensCount(12), 1);
+
+  const auto inventory = user->Inventory();
+  ASSERT_NE(inventory, nullptr);
+  EXPECT_EQ(inventory->Limit, 30);
+  const auto& rows = inventory->Items();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0]->Id, "inv-1");
+  using Kind = Item::AwardableEnum;
+  // Each row holds its kind's item, dated with the row; the engine kit became an engine part.
+  const struct {
+    Kind kind;
+    int32_t referenceId;
+    int64_t date;
+  } expected[] = {{Kind::CarPart, 1005, 1766600000},
+                  {Kind::EnginePart, 2002, 1766700000},
+                  {Kind::CarPiece, 7, 1766800000}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto& item = rows[i]->InventoryItem();
+    ASSERT_NE(item, nullptr) << i;
+    EXPECT_EQ(rows[i]->ItemType(), expected[i].kind) << i;
+    EXPECT_EQ(item->ReferenceID(), expected[i].referenceId) << i;
+    EXPECT_EQ(item->DateAdded, GameTimer::GetDateTimeFromEpoch(expected[i].date)) << i;
+  }
+  EXPECT_NE(std::dynamic_pointer_cast<InventoryItemCarPiece>(rows[2]->InventoryItem()), nullptr);
+}
+
+TEST_F(PlayerModelClasses, AUserWithoutInventoryCreatesAnEmptyOneOnFirstReadAndAddsRowsWithItsOwner) {
+  const auto user = std::make_shared<User>();
+  const auto inventory = user->Inventory();
+  ASSERT_NE(inventory, nullptr);
+  EXPECT_EQ(user->Inventory(), inventory);
+  EXPECT_TRUE(inventory->Items().empty());
+
+  const auto mission = std::make_shared<UserMission>();
+  const auto task = std::make_shared<UserMissionTask>();
+  const auto event = std::make_shared<UserMissionTaskEvent>();
+  const auto requisite = std::make_shared<UserMissionRequisite>();
+  user->AddMissionsObject(mission);
+  user->AddMissionsObject(mission);  // no duplicate check
+  user->AddMissionTasksObject(task);
+  user->AddMissionTaskEventsObject(event);
+  user->AddMissionRequisitesObject(requisite);
+  EXPECT_EQ(user->Missions.size(), 2u);
+  EXPECT_EQ(mission->User(), user);
+  EXPECT_EQ(task->User(), user);
+  EXPECT_EQ(event->User(), user);
+  EXPECT_EQ(requisite->User(), user);
+  EXPECT_EQ(user->MissionTasks.size(), 1u);
+  EXPECT_EQ(user->MissionTaskEvents.size(), 1u);
+  EXPECT_EQ(user->MissionRequisites.size(), 1u);
 }
 
 TEST_F(PlayerModelClasses, MappedCurrenciesAndBoostsAreAnnouncedAsAnySet) {

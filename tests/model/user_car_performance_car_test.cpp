@@ -22,7 +22,8 @@ class FixedModel : public CarPerformanceModel {
     askedDyno = generateDyno;
     return result;
   }
-  CarPerformanceData result{.DynoArray = {10, 20, 30}, .Horsepower = 320, .Torque = 290};
+  CarPerformanceData result{
+      .DynoArray = {10, 20, 30}, .Horsepower = 320, .Torque = 290, .SpeedRating = 11.25};
   PerformanceFitting asked;
   bool askedDyno = false;
   int calls = 0;
@@ -86,6 +87,7 @@ TEST(UserCarPerformanceCar, CalculateCarValuesStoresTheModelsValuesOnTheEngine) 
   EXPECT_EQ(model->asked.CarParts.at(21), 510);
   EXPECT_EQ(world.car->UserEngine->Hp, 320);
   EXPECT_EQ(world.car->UserEngine->Torque, 290);
+  EXPECT_EQ(world.car->SpeedRating, 11.25);
   EXPECT_EQ(Rules::DynoArray(*world.car), (std::vector<double>{10, 20, 30}));
   EXPECT_EQ(model->calls, 1);  // the stored curve is not computed again
 }
@@ -107,11 +109,13 @@ TEST(UserCarPerformanceCar, WithoutAUsableResultTheValuesStayAsTheyWere) {
     if (c.registerModel) CarPerformanceModel::Register(model);
     const auto engine = world.car->UserEngine;
     if (c.dropEngine) world.car->UserEngine = nullptr;
+    const double speedRating = world.car->SpeedRating;
     testsupport::LogCapture log;
     EXPECT_FALSE(Rules::CalculateCarValues(*world.car));
     EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(engine->Hp, 111);
     EXPECT_EQ(engine->Torque, 222);
+    EXPECT_EQ(world.car->SpeedRating, speedRating);
     EXPECT_FALSE(engine->DynoArrayTransient().has_value());
     EXPECT_TRUE(Rules::DynoArray(*world.car).empty());
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/model/owned_world.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -332,6 +333,17 @@ TEST_F(UserEngineRulesTest, HorsepowerLossFollowsDamage) {
     EXPECT_DOUBLE_EQ(UE::HpReduction(*engine), c.loss) << c.damage;
   }
   EXPECT_DOUBLE_EQ(UE::DisplayHP(*engine), 412);
+}
+
+TEST_F(UserEngineRulesTest, AnEngineMissingFromTheCatalogueLosesNothingAndSaysSo) {
+  world.settings.EngineStressActivateDamage = 50;
+  engine->Hp = 400;
+  engine->Damage = 100;
+  engine->EngineID = 9999;
+  testsupport::LogCapture log;
+  EXPECT_DOUBLE_EQ(UE::HpReduction(*engine), 0);
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  EXPECT_NE(log.Warnings()[0].find("engine 9999 has no catalogue engine"), std::string::npos);
 }
 
 TEST_F(UserEngineRulesTest, AMaxStressEqualToTheThresholdGivesNoLossInsteadOfNaN) {

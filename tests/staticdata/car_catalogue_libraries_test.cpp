@@ -212,6 +212,28 @@ TEST_F(CarCatalogueTest, ColoursByCarAndTheColoursOfEveryCar) {
   EXPECT_NE(facade.CarColorForCarColorID(12), facade.CarColorForCarColorID(12));  // fresh objects
 }
 
+TEST_F(CarCatalogueTest, BoostPackagesByIdAndCount) {
+  Load();
+  EXPECT_EQ(facade.GetBoostPackageCount(), 0);  // no store file
+  EXPECT_EQ(facade.GetBoostPackageByBoostPackageID(1), nullptr);
+  MiniDataTypes::MiniBoostPackage small, large;
+  small.set_boost_package_id(1);
+  small.set_quantity(5);
+  small.set_coins(900);
+  large.set_boost_package_id(4);
+  large.set_quantity(20);
+  large.set_points(12);
+  WriteStore(std::vector{small, large});
+  Load();
+  EXPECT_EQ(facade.GetBoostPackageCount(), 2);
+  const auto package = facade.GetBoostPackageByBoostPackageID(4);
+  ASSERT_NE(package, nullptr);
+  EXPECT_EQ(package->Quantity(), 20);
+  EXPECT_EQ(package->Points(), 12);
+  EXPECT_EQ(facade.GetBoostPackageByBoostPackageID(1)->Coins(), 900);
+  EXPECT_EQ(facade.GetBoostPackageByBoostPackageID(2), nullptr);
+}
+
 TEST_F(CarCatalogueTest, PiecesWrapsAndClasses) {
   MiniDataTypes::MiniCarPiece piece;
   piece.set_car_id(3);

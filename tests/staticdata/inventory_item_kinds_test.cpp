@@ -280,6 +280,22 @@ TEST_F(InventoryKindsTest, CarPiecesCountTowardsTheCarAndNameTheirProgress) {
   EXPECT_FALSE(pieces.CanCarUseItem(OwnedCar(7)));
 }
 
+TEST_F(InventoryKindsTest, PiecesOfACarWithNoPieceRecordAreNeverCompleteAndSellForNothing) {
+  WriteCatalogue();
+  // Car 9 is priced at 1000 coins (a third at 25 % would sell for 83) but has no piece record.
+  WriteStore(std::vector<MiniDataTypes::MiniCar>{CarRow(7, 3, 1000), CarRow(9, 3, 1000)});
+  Load();
+  testsupport::LogCapture log;
+  InventoryItemCarPiece pieces(9);
+  pieces.Count = 5;
+  EXPECT_EQ(pieces.CarPiecesRequired(), -1);
+  EXPECT_FALSE(pieces.HasAllPieces());
+  EXPECT_EQ(pieces.ItemPrice(), 0);
+  ASSERT_EQ(log.Warnings().size(), 2u);
+  EXPECT_NE(log.Warnings()[0].find("car 9 has no piece record"), std::string::npos)
+      << log.Warnings()[0];
+}
+
 TEST_F(InventoryKindsTest, PaintOverlaysNameTheirMaterialOrColourTheWidget) {
   WriteCatalogue();
   Color widget{0.F, 0.F, 0.F, 1.F};

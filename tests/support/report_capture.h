@@ -4,6 +4,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +28,20 @@ class ReportCapture : public ErrorReporter {
   ReportCapture& operator=(const ReportCapture&) = delete;
 
   std::vector<std::string> breadcrumbs() const { return Locked(breadcrumbs_); }
-  std::vector<Report> reports() const { return Locked(reports_); }
+  // Traces of logged errors are worked out here, when the reports are read.
+  std::vector<Report> reports() const {
+    std::lock_guard lock(mutex_);
+    std::vector<Report> out;
+    for (const Entry& entry : reports_) {
+      if (!entry.trace) {
+        out.push_back(entry.report);
+      } else {
+        out.push_back({entry.report.message, entry.trace->Text(), entry.trace->Source(),
+                       entry.trace->Method()});
+      }
+    }
+    return out;
+  }
   std::vector<std::pair<std::string, std::string>> customData() const {
     return Locked(customData_);
   }
@@ -58,7 +72,11 @@ class ReportCapture : public ErrorReporter {
   void ReportException(const std::string& message, const std::string& stackTrace,
                        const std::string& source, const std::string& method) override {
     std::lock_guard lock(mutex_);
-    reports_.push_back({message, stackTrace, source, method});
+    reports_.push_back({{message, stackTrace, source, method}, std::nullopt});
+  }
+  void ReportError(const std::string& message, const ErrorTrace& trace) override {
+    std::lock_guard lock(mutex_);
+    reports_.push_back({{message, {}, {}, {}}, trace});
   }
   void ReportException(const CaughtException& error) override {
     ReportException(error.message, error.stackTrace, error.source, error.method);
@@ -75,7 +93,11 @@ class ReportCapture : public ErrorReporter {
 
   mutable std::mutex mutex_;
   std::vector<std::string> breadcrumbs_;
-  std::vector<Report> reports_;
+  struct Entry {
+    Report report;
+    std::optional<ErrorTrace> trace;
+  };
+  std::vector<Entry> reports_;
   std::vector<std::pair<std::string, std::string>> customData_;
   int flushes_ = 0;
 };
