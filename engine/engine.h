@@ -96,6 +96,8 @@ class Engine {
   void Destroy(Component* component);
   void DestroyImmediate(GameObject* object);
   size_t objectCount() const;
+  // Root objects not destroyed, in creation order, active or not.
+  std::vector<GameObject*> rootObjects() const;
 
   using SceneBuilder = std::function<void(Engine&)>;
   void RegisterScene(const std::string& name, SceneBuilder builder);

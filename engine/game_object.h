@@ -156,6 +156,10 @@ class Component : public std::enable_shared_from_this<Component> {
 
   Handle<Component> handle() { return Handle<Component>(weak_from_this()); }
   bool destroyed() const { return destroyed_; }
+  // Destroyed, or asked to be at the end of this frame.
+  bool destroying() const { return destroyed_ || pendingDestroy_; }
+  // One line of state for the tree dump; empty shows only the class name.
+  virtual std::string DumpState() const { return {}; }
 
  protected:
   // Copies the settings only; the copy belongs to no object until Instantiate attaches it.
