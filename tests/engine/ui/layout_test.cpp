@@ -61,7 +61,7 @@ TEST_F(LayoutTest, UISizeAndScreenMarkersPerScreen) {
       m->AddComponent<UIAnchor>()->side = sides[i];
       marks[i] = m->transform();
     }
-    engine.RunFrame();
+    engine->RunFrame();
     EXPECT_FLOAT_EQ(marks[1]->position().x - marks[0]->position().x, c.uiW);
     EXPECT_FLOAT_EQ(marks[0]->position().y - marks[2]->position().y, c.uiH);
   }
@@ -80,12 +80,12 @@ TEST_F(LayoutTest, AnchorStepsRunOneByOneAndFollowResizes) {
   anchor->side = UIAnchor::Side::TopRight;
   anchor->pixelOffset = {-5, -5};
   anchor->runOnlyOnce = false;
-  engine.RunFrame();  // Start, then Update: two placements
+  engine->RunFrame();  // Start, then Update: two placements
   EXPECT_EQ(tag->transform()->position(), (Vector3{95, 45, 0}));
   // Switched off for a tween, the anchor no longer places; its steps still run by hand.
   anchor->SetEnabled(false);
   tag->transform()->localPosition = {0, 0, 0};
-  engine.RunFrame();
+  engine->RunFrame();
   EXPECT_EQ(tag->transform()->localPosition, (Vector3{0, 0, 0}));
   const int runs = anchor->runs;
   anchor->Update();
@@ -93,7 +93,7 @@ TEST_F(LayoutTest, AnchorStepsRunOneByOneAndFollowResizes) {
   EXPECT_EQ(tag->transform()->position(), (Vector3{95, 45, 0}));
   anchor->SetEnabled(true);
   w->SetWidth(300);
-  engine.RunFrame();
+  engine->RunFrame();
   EXPECT_EQ(tag->transform()->position(), (Vector3{145, 45, 0}));
 
   // A run-once anchor on the screen places in its start step, then switches off; a resize moves
@@ -101,13 +101,13 @@ TEST_F(LayoutTest, AnchorStepsRunOneByOneAndFollowResizes) {
   GameObject* corner = Child(root, "Corner");
   auto* once = corner->AddComponent<UIAnchor>();
   once->side = UIAnchor::Side::BottomLeft;
-  engine.RunFrame();
+  engine->RunFrame();
   EXPECT_FALSE(once->enabled());
   EXPECT_EQ(corner->transform()->position(), (Vector3{-480, -360, 0}));
   int resizes = 0;
   UIResizeToken token = UICamera::AddScreenResizeListener([&] { ++resizes; });
   Screen::SetResolution(1136, 640);
-  engine.RunFrame();
+  engine->RunFrame();
   EXPECT_EQ(resizes, 1);
   EXPECT_EQ(corner->transform()->position(), (Vector3{-480, -360, 0}));
   token.Reset();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ class UIFixture : public testing::Test {
     return panel;
   }
 
-  Engine engine;
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>();
   GameObject* root = nullptr;
 };
 
