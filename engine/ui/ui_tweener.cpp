@@ -10,6 +10,7 @@
 
 namespace {
 UITweener* g_current = nullptr;
+constexpr float kEndTolerance = 1e-5f;
 
 float Curve(UITweenMethod method, float f) {
   constexpr float kPi = std::numbers::pi_v<float>;
@@ -65,6 +66,8 @@ void UITweener::Update() {
   if (t_ < wait) return;
   float raw = duration > 0.0f ? (t_ - wait) / duration : 1.0f;
   if (!std::isfinite(raw)) raw = 1.0f;
+  // Frame times summed in single precision fall a hair short of a duration they add up to.
+  if (raw >= 1.0f - kEndTolerance && raw < 1.0f) raw = 1.0f;
   if (style == UITweenStyle::Once) {
     raw = std::clamp(raw, 0.0f, 1.0f);
     factor_ = forward_ ? raw : 1.0f - raw;
