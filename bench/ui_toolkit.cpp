@@ -6,6 +6,7 @@
 #include "engine/physics.h"
 #include "engine/system_info.h"
 #include "engine/ui/ui_camera.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_tweener.h"
@@ -77,5 +78,24 @@ void BM_HitTest500(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(UICamera::Raycast(point));
 }
 BENCHMARK(BM_HitTest500)->Unit(benchmark::kMicrosecond);
+
+// Repositioning a grid of 500 cells, sorted by name.
+void BM_GridReposition500(benchmark::State& state) {
+  Engine engine;
+  GameObject* root = MakeRoot();
+  GameObject* o = Add(root, "Grid", {});
+  auto* grid = o->AddComponent<UIGrid>();
+  grid->cellWidth = 40;
+  grid->cellHeight = 40;
+  grid->maxPerLine = 20;
+  grid->sorting = UISorting::Alphabetic;
+  for (int i = 499; i >= 0; --i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Cell%03d", i);
+    Add(o, name, {})->AddComponent<UIWidget>()->SetDimensions(36, 36);
+  }
+  for (auto _ : state) grid->Reposition();
+}
+BENCHMARK(BM_GridReposition500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
