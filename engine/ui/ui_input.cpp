@@ -1,5 +1,6 @@
 #include "engine/ui/ui_input.h"
 
+#include "engine/dump_format.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui/ui_label.h"
@@ -189,5 +190,5 @@ void UIInput::UpdateLabel() {
 }
 
 std::string UIInput::DumpState() const {
-  return "value=\"" + value_ + "\" caret=" + std::to_string(caret_) + (selected_ ? " selected" : "");
+  return "value=" + DumpFormat::Quoted(value_) + " caret=" + std::to_string(caret_) + (selected_ ? " selected" : "");
 }

@@ -371,7 +371,7 @@ void UILabel::ForceCorrectSizeLabels(GameObject* root) {
 
 std::string UILabel::DumpState() const {
   const Vector2 printed = printedSize();
-  return WidgetState() + " text=\"" + text_ + "\" font=" + (font_.empty() ? "-" : font_) + "/" +
+  return WidgetState() + " text=" + DumpFormat::Quoted(text_) + " font=" + (font_.empty() ? "-" : font_) + "/" +
          std::to_string(fontSize_) + " printed=" + DumpFormat::Number(printed.x) + "x" +
          DumpFormat::Number(printed.y) + " overflow=" + std::to_string(static_cast<int>(overflow_));
 }
