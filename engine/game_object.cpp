@@ -32,25 +32,98 @@ Transform* Transform::root() {
   return t;
 }
 
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == ancestor) return true;
+  }
+  return false;
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::DetachChildren() {
+  const std::vector<Transform*> children = children_;
+  for (Transform* child : children) child->SetParent(nullptr);
+}
+
 Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
 }
 
+namespace {
+float SafeDivisor(float d) { return d == 0.0f ? 1.0f : d; }
+Vector3 DivideSafe(Vector3 v, Vector3 s) {
+  return {v.x / SafeDivisor(s.x), v.y / SafeDivisor(s.y), v.z / SafeDivisor(s.z)};
+}
+}  // namespace
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  const Vector3 inParent = localPosition + localRotation * Vector3::Scale(localScale, local);
+  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+  return DivideSafe(Quaternion::Inverse(localRotation) * (inParent - localPosition), localScale);
+}
+
+Vector3 Transform::TransformVector(Vector3 local) const {
+  const Vector3 inParent = localRotation * Vector3::Scale(localScale, local);
+  return parent_ ? parent_->TransformVector(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 world) const {
+  const Vector3 inParent = parent_ ? parent_->InverseTransformVector(world) : world;
+  return DivideSafe(Quaternion::Inverse(localRotation) * inParent, localScale);
+}
+
 Vector3 Transform::position() const {
-  if (!parent_) return localPosition;
-  return parent_->position() + Vector3::Scale(parent_->lossyScale(), localPosition);
+  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
 }
 
 void Transform::SetPosition(Vector3 world) {
-  if (!parent_) {
-    localPosition = world;
-    return;
+  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(Quaternion world) {
+  localRotation = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
+  const Vector3 direction = worldPoint - position();
+  if (direction.sqrMagnitude() == 0.0f) return;
+  SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+  const Quaternion turn = Quaternion::Euler(eulerDegrees);
+  if (relativeTo == Space::Self) {
+    localRotation = (localRotation * turn).normalized();
+  } else {
+    SetRotation((turn * rotation()).normalized());
   }
-  const Vector3 origin = parent_->position();
-  const Vector3 scale = parent_->lossyScale();
-  auto safe = [](float d) { return d == 0.0f ? 1.0f : d; };
-  localPosition = {(world.x - origin.x) / safe(scale.x), (world.y - origin.y) / safe(scale.y),
-                   (world.z - origin.z) / safe(scale.z)};
+}
+
+void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
+  const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+  if (relativeTo == Space::Self) {
+    localRotation = (localRotation * turn).normalized();
+  } else {
+    SetRotation((turn * rotation()).normalized());
+  }
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -62,6 +135,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   }
   const Vector3 world = position();
+  const Quaternion worldRotation = rotation();
+  const Vector3 worldScale = lossyScale();
   const bool wasActive = owner_->activeInHierarchy();
   if (parent_) {
     auto& siblings = parent_->children_;
@@ -69,7 +144,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  if (worldPositionStays) SetPosition(world);
+  if (worldPositionStays) {
+    SetRotation(worldRotation);
+    localScale = parent_ ? DivideSafe(worldScale, parent_->lossyScale()) : worldScale;
+    SetPosition(world);
+  }
   owner_->RefreshActivation(wasActive);
 }
 

@@ -4,8 +4,11 @@
 // at the end of the frame. Main thread only.
 #pragma once
 
+#include <any>
 #include <memory>
+#include <unordered_map>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -16,6 +19,8 @@
 class Engine;
 class GameObject;
 class Transform;
+class Component;
+class ObjectMap;
 
 // A weak reference to an engine-owned object or component.
 template <class T>
@@ -36,26 +41,67 @@ class Handle {
   std::weak_ptr<T> ptr_;
 };
 
-// The position of an object in the tree. Rotation comes with the scene maths.
+// The pose of an object in the tree: position, rotation and scale relative to its parent.
+enum class Space { World, Self };
+
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
   GameObject* gameObject() const { return owner_; }
   Transform* parent() const { return parent_; }
-  // Re-parents; keeps the world position unless worldPositionStays is false. Null makes a root.
+  // Re-parents; keeps the world pose (position, rotation, scale as near as it can) unless
+  // worldPositionStays is false, which keeps the local values. Null makes a root.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
+  // Makes every child a root, keeping its world pose.
+  void DetachChildren();
+  int GetSiblingIndex() const;
   // Child by name, or by path "a/b", including inactive children.
   Transform* Find(const std::string& path) const;
   Transform* root();
+  bool IsChildOf(const Transform* ancestor) const;
 
   Vector3 localPosition;
+  Quaternion localRotation;
   Vector3 localScale = Vector3::one();
   Vector3 position() const;
   void SetPosition(Vector3 world);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion world);
+  // Euler angles in degrees (about z, then x, then y), read back in 0..360.
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+  Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
+  void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
   Vector3 lossyScale() const;
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+
+  // Turns so that forward points at the world point, with up as near `worldUp` as it can be.
+  void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
+  void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+    LookAt(target.position(), worldUp);
+  }
+  // Turns by Euler angles in degrees, about the object's own axes or the world's.
+  void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+  void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
+
+  // Local point of this object to world, and back (the inverse ignores a zero scale axis).
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  // Directions: rotation only.
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const {
+    return Quaternion::Inverse(rotation()) * world;
+  }
+  // Vectors: rotation and scale.
+  Vector3 TransformVector(Vector3 local) const;
+  Vector3 InverseTransformVector(Vector3 world) const;
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
  private:
   friend class GameObject;
@@ -67,7 +113,16 @@ class Transform {
 
 class Component : public std::enable_shared_from_this<Component> {
  public:
+  Component() = default;
   virtual ~Component() = default;
+  Component& operator=(const Component&) = delete;
+
+  // Instantiate copies a component through Clone: a copy of its settings, not of its place or
+  // life-cycle state. Classes that can be copied override it (COMPONENT_CLONE below); null means
+  // the class cannot be copied, and Instantiate leaves it out with an error.
+  virtual std::shared_ptr<Component> Clone() const { return nullptr; }
+  // After a tree is copied, points references into the original tree at the copy.
+  virtual void RemapReferences(const ObjectMap& /*map*/) {}
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
@@ -101,6 +156,14 @@ class Component : public std::enable_shared_from_this<Component> {
 
   Handle<Component> handle() { return Handle<Component>(weak_from_this()); }
   bool destroyed() const { return destroyed_; }
+  // Destroyed, or asked to be at the end of this frame.
+  bool destroying() const { return destroyed_ || pendingDestroy_; }
+  // One line of state for the tree dump; empty shows only the class name.
+  virtual std::string DumpState() const { return {}; }
+
+ protected:
+  // Copies the settings only; the copy belongs to no object until Instantiate attaches it.
+  Component(const Component& other) : std::enable_shared_from_this<Component>(), enabled_(other.enabled_) {}
 
  private:
   friend class GameObject;
@@ -131,6 +194,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   static void DestroyImmediate(GameObject* object);
   // Keeps a root object (and its children) across scene loads.
   static void DontDestroyOnLoad(GameObject* object);
+  // Deep copy of a tree with its components and their settings; references between objects of
+  // the copied tree point into the copy. The copy keeps the names. Without a parent the copy is a
+  // root at the original's world pose; with one it keeps the original's local values under it.
+  // Awake and OnEnable of an active copy run inside the call.
+  static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
 
   explicit GameObject(Engine* engine, std::string name);
   ~GameObject();
@@ -150,6 +218,13 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   const Transform* transform() const { return &transform_; }
   bool destroyed() const { return destroyed_; }
   bool keptAcrossLoads() const { return keep_; }
+  // A template kept by Resources: inactive itself, its copies start active.
+  bool isPrefabTemplate() const { return prefabTemplate_; }
+  void MarkPrefabTemplate() { prefabTemplate_ = true; }
+
+  // Calls the named method on every component of this object whose class registered it in its
+  // method table (engine/messages.h); no receiver is no error. Returns how many received it.
+  int SendMessage(const std::string& method, const std::any& argument = {});
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -207,6 +282,47 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
   bool keep_ = false;
+  bool prefabTemplate_ = false;
   Transform transform_;
   std::vector<std::shared_ptr<Component>> components_;
 };
+
+// Where Instantiate put the copy of each object and component of the original tree.
+class ObjectMap {
+ public:
+  // The copy, or the argument itself when it lies outside the copied tree (or is null).
+  GameObject* Map(GameObject* original) const;
+  Transform* Map(Transform* original) const;
+  Component* MapComponent(Component* original) const;
+  template <class T>
+  T* Map(T* original) const {
+    if (!original) return nullptr;
+    return dynamic_cast<T*>(MapComponent(original));
+  }
+  template <class T>
+  Handle<T> Map(const Handle<T>& original) const {
+    T* mapped = Map(original.Get());
+    if (!mapped || mapped == original.Get()) return original;
+    return HandleOf(mapped);
+  }
+  void Add(const GameObject* from, GameObject* to) { objects_[from] = to; }
+  void Add(const Component* from, Component* to) { components_[from] = to; }
+
+  template <class T>
+  static Handle<T> HandleOf(T* object) {
+    if (!object) return {};
+    if constexpr (std::is_base_of_v<GameObject, T>) {
+      return object->handle();
+    } else {
+      return Handle<T>(std::weak_ptr<T>(std::static_pointer_cast<T>(object->shared_from_this())));
+    }
+  }
+
+ private:
+  std::unordered_map<const GameObject*, GameObject*> objects_;
+  std::unordered_map<const Component*, Component*> components_;
+};
+
+// Inside a component class that can be copied by Instantiate (its members copy as values).
+#define COMPONENT_CLONE(Class) \
+  std::shared_ptr<Component> Clone() const override { return std::make_shared<Class>(*this); }

@@ -1,11 +1,4 @@
-// Color: red, green, blue and alpha as single-precision values from 0 to 1.
+// Color lives in the engine layer; foundation and the models use the same one.
 #pragma once
 
-struct Color {
-  float r = 0.0f;
-  float g = 0.0f;
-  float b = 0.0f;
-  float a = 0.0f;
-
-  friend bool operator==(const Color&, const Color&) = default;
-};
+#include "engine/color.h"
