@@ -224,3 +224,44 @@ TEST_F(LayoutTest, AtlasesAndSpritesWithReplacement) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayoutTest, StretchAndToolkitUtilities) {
+  GameObject* box = Child(root, "Box");
+  box->AddComponent<UIWidget>()->SetDimensions(300, 200);
+  GameObject* fill = Child(box, "Fill");
+  auto* w = fill->AddComponent<UIWidget>();
+  auto* stretch = fill->AddComponent<UIStretch>();
+  stretch->container = box->handle();
+  stretch->style = UIStretch::Style::Both;
+  stretch->relativeSize = {0.5f, 1.0f};
+  stretch->borderPadding = {10, 20};
+  engine->RunFrame();
+  EXPECT_EQ(w->width(), 140);
+  EXPECT_EQ(w->height(), 180);
+  stretch->style = UIStretch::Style::BasedOnHeight;
+  stretch->initialSize = {2, 1};
+  stretch->Update();  // a step run by hand
+  EXPECT_EQ(w->width(), 360);
+
+  // AddChild resets the pose and takes the layer; the widget collider covers the widgets.
+  root->SetLayer(5);
+  GameObject* child = NGUITools::AddChild(root, box);
+  EXPECT_EQ(child->layer(), 5);
+  EXPECT_EQ(child->transform()->parent(), root->transform());
+  EXPECT_EQ(child->transform()->Find("Fill")->gameObject()->GetComponent<UIStretch>()->container.Get(),
+            child);
+  auto* collider = NGUITools::AddWidgetCollider(child);
+  EXPECT_EQ(collider->size, (Vector3{360, 200, 0}));
+  EXPECT_EQ(NGUITools::AddWidgetCollider(child), collider);
+  // Activation walks the children.
+  fill->SetActive(false);
+  box->SetActive(false);
+  NGUITools::SetActive(box, true);
+  EXPECT_TRUE(NGUITools::GetActive(fill));
+  EXPECT_FALSE(NGUITools::GetActive(nullptr));
+  EXPECT_EQ(NGUITools::FindInParents<UIRoot>(fill), root->GetComponent<UIRoot>());
+}
+
+}  // namespace
