@@ -455,7 +455,7 @@ Tweener::~Tweener() {
 }
 
 void Tweener::OnKilled() {
-  if (kit_) kit_->Unindex(this);
+  if (indexed_ && kit_) kit_->Unindex(this);
 }
 
 bool Tweener::isRunningNow() const { return started_ && !complete_ && !dead(); }
