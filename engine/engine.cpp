@@ -429,6 +429,14 @@ size_t Engine::objectCount() const {
                                            [](const auto& o) { return !o->destroyed_; }));
 }
 
+std::vector<GameObject*> Engine::rootObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& object : objects_) {
+    if (!object->destroyed_ && !object->transform_.parent_) roots.push_back(object.get());
+  }
+  return roots;
+}
+
 void Engine::RegisterComponent(std::shared_ptr<Component> component) {
   components_.push_back(component);
   toStart_.push_back(std::move(component));

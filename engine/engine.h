@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/coroutine.h"
@@ -113,6 +114,8 @@ class Engine {
   void Destroy(Component* component);
   void DestroyImmediate(GameObject* object);
   size_t objectCount() const;
+  // Root objects not destroyed, in creation order, active or not.
+  std::vector<GameObject*> rootObjects() const;
 
   using SceneBuilder = std::function<void(Engine&)>;
   void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -127,6 +130,20 @@ class Engine {
   // Hooks run in the input phase (injected touches, toolkit events).
   using FrameHook = std::function<void()>;
   void AddInputHook(FrameHook hook) { inputHooks_.push_back(std::move(hook)); }
+
+  // State that a higher layer keeps per engine (input, the UI toolkit, resources): made on first
+  // use from the engine, destroyed with it after its objects.
+  template <class T>
+  T& Extension() {
+    auto& slot = extensions_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>(*this);
+    return *std::static_pointer_cast<T>(slot);
+  }
+  template <class T>
+  T* FindExtension() const {
+    const auto it = extensions_.find(std::type_index(typeid(T)));
+    return it == extensions_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
 
  private:
   friend class GameObject;
@@ -176,6 +193,7 @@ class Engine {
   std::string currentScene_;
 
   std::vector<FrameHook> inputHooks_;
+  std::map<std::type_index, std::shared_ptr<void>> extensions_;
 };
 
 // Read-only view of the current engine's clock, as the game scripts see it.

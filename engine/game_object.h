@@ -4,8 +4,11 @@
 // at the end of the frame. Main thread only.
 #pragma once
 
+#include <any>
 #include <memory>
+#include <unordered_map>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -16,6 +19,8 @@
 class Engine;
 class GameObject;
 class Transform;
+class Component;
+class ObjectMap;
 
 // A weak reference to an engine-owned object or component.
 template <class T>
@@ -108,7 +113,16 @@ class Transform {
 
 class Component : public std::enable_shared_from_this<Component> {
  public:
+  Component() = default;
   virtual ~Component() = default;
+  Component& operator=(const Component&) = delete;
+
+  // Instantiate copies a component through Clone: a copy of its settings, not of its place or
+  // life-cycle state. Classes that can be copied override it (COMPONENT_CLONE below); null means
+  // the class cannot be copied, and Instantiate leaves it out with an error.
+  virtual std::shared_ptr<Component> Clone() const { return nullptr; }
+  // After a tree is copied, points references into the original tree at the copy.
+  virtual void RemapReferences(const ObjectMap& /*map*/) {}
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
@@ -142,6 +156,14 @@ class Component : public std::enable_shared_from_this<Component> {
 
   Handle<Component> handle() { return Handle<Component>(weak_from_this()); }
   bool destroyed() const { return destroyed_; }
+  // Destroyed, or asked to be at the end of this frame.
+  bool destroying() const { return destroyed_ || pendingDestroy_; }
+  // One line of state for the tree dump; empty shows only the class name.
+  virtual std::string DumpState() const { return {}; }
+
+ protected:
+  // Copies the settings only; the copy belongs to no object until Instantiate attaches it.
+  Component(const Component& other) : std::enable_shared_from_this<Component>(), enabled_(other.enabled_) {}
 
  private:
   friend class GameObject;
@@ -172,6 +194,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   static void DestroyImmediate(GameObject* object);
   // Keeps a root object (and its children) across scene loads.
   static void DontDestroyOnLoad(GameObject* object);
+  // Deep copy of a tree with its components and their settings; references between objects of
+  // the copied tree point into the copy. The copy keeps the names. Without a parent the copy is a
+  // root at the original's world pose; with one it keeps the original's local values under it.
+  // Awake and OnEnable of an active copy run inside the call.
+  static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
 
   explicit GameObject(Engine* engine, std::string name);
   ~GameObject();
@@ -191,6 +218,13 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   const Transform* transform() const { return &transform_; }
   bool destroyed() const { return destroyed_; }
   bool keptAcrossLoads() const { return keep_; }
+  // A template kept by Resources: inactive itself, its copies start active.
+  bool isPrefabTemplate() const { return prefabTemplate_; }
+  void MarkPrefabTemplate() { prefabTemplate_ = true; }
+
+  // Calls the named method on every component of this object whose class registered it in its
+  // method table (engine/messages.h); no receiver is no error. Returns how many received it.
+  int SendMessage(const std::string& method, const std::any& argument = {});
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -248,6 +282,47 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
   bool keep_ = false;
+  bool prefabTemplate_ = false;
   Transform transform_;
   std::vector<std::shared_ptr<Component>> components_;
 };
+
+// Where Instantiate put the copy of each object and component of the original tree.
+class ObjectMap {
+ public:
+  // The copy, or the argument itself when it lies outside the copied tree (or is null).
+  GameObject* Map(GameObject* original) const;
+  Transform* Map(Transform* original) const;
+  Component* MapComponent(Component* original) const;
+  template <class T>
+  T* Map(T* original) const {
+    if (!original) return nullptr;
+    return dynamic_cast<T*>(MapComponent(original));
+  }
+  template <class T>
+  Handle<T> Map(const Handle<T>& original) const {
+    T* mapped = Map(original.Get());
+    if (!mapped || mapped == original.Get()) return original;
+    return HandleOf(mapped);
+  }
+  void Add(const GameObject* from, GameObject* to) { objects_[from] = to; }
+  void Add(const Component* from, Component* to) { components_[from] = to; }
+
+  template <class T>
+  static Handle<T> HandleOf(T* object) {
+    if (!object) return {};
+    if constexpr (std::is_base_of_v<GameObject, T>) {
+      return object->handle();
+    } else {
+      return Handle<T>(std::weak_ptr<T>(std::static_pointer_cast<T>(object->shared_from_this())));
+    }
+  }
+
+ private:
+  std::unordered_map<const GameObject*, GameObject*> objects_;
+  std::unordered_map<const Component*, Component*> components_;
+};
+
+// Inside a component class that can be copied by Instantiate (its members copy as values).
+#define COMPONENT_CLONE(Class) \
+  std::shared_ptr<Component> Clone() const override { return std::make_shared<Class>(*this); }
