@@ -1,6 +1,7 @@
-// Decoding a large store file of the biggest record types: our field-table codec beside the
-// parser protoc generates for the same declarations, on the same bytes. Reports records per
-// second (items_per_second) and bytes per second. Run the release build for real figures.
+// Decoding a large store file of the biggest record types and of the one with the most lists: our
+// field-table codec beside the parser protoc generates for the same declarations, on the same
+// bytes. Reports records per second (items_per_second) and bytes per second. Run the release build
+// for real figures.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,7 +14,8 @@ namespace {
 
 constexpr int kRecords = 100000;
 
-// Plausible values: small ids and counts, a few texts, weights and times with fractions.
+// Plausible values: small ids and counts, a few texts, weights and times with fractions, lists of
+// two to seven ids.
 template <class R>
 R MakeRecord(int index) {
   R record;
@@ -28,6 +30,9 @@ R MakeRecord(int index) {
           if constexpr (std::is_same_v<T, bool>) value = (index + n) % 2 == 0;
           if constexpr (std::is_same_v<T, double>) value = 1000.0 + index * 0.5 + n;
           if constexpr (std::is_same_v<T, std::string>) value = "value " + std::to_string(n);
+          if constexpr (std::is_same_v<T, std::vector<std::int32_t>>)
+            for (int k = 0; k < 2 + (index + n) % 6; ++k)
+              value.push_back((index * 7 + n * 13 + k) % 5000);
         },
         field.member);
   }
@@ -92,6 +97,12 @@ BENCHMARK(Ours<MiniDataTypes::MiniEngine>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Libprotobuf<MiniDataTypes::MiniEngine, velocare_bench_pb::MiniEngine>)
     ->Name("MiniEngine/libprotobuf_generated")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Ours<MiniDataTypes::MiniMission>)
+    ->Name("MiniMission/field_table_codec")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Libprotobuf<MiniDataTypes::MiniMission, velocare_bench_pb::MiniMission>)
+    ->Name("MiniMission/libprotobuf_generated")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
