@@ -1,10 +1,14 @@
 // Loading static data packages into every library, from the zip in memory, beside only inflating
 // the same zip: the sample package, and a synthetic package of more than 50 MB of store files made
 // of the largest record types with every field set. Bytes per second count the store files.
+// BM_PeakMemory* loads a package once and reports how far the resident memory rose above what it
+// was just before the load (peak_MB; the package's zip is already in memory then).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -134,18 +138,56 @@ void Report(benchmark::State& state, const Package& package) {
   state.counters["zip_MB"] = static_cast<double>(package.zip.size()) / 1e6;
 }
 
+// Loads the package into a new manager and drops it; false, with the error given to the state,
+// when the load fails.
+bool LoadOnce(benchmark::State& state, const Package& package) {
+  StaticDataLibraryManager manager;
+  if (std::optional<Error> error =
+          StaticDataPackage::PopulateAllLibraries(manager, Bytes(package.zip))) {
+    state.SkipWithError(error->LocalizedDescription().c_str());
+    return false;
+  }
+  benchmark::DoNotOptimize(manager.CarLibrary().MiniCount());
+  return true;
+}
+
 void LoadPackage(benchmark::State& state, const Package& package) {
   Debug::SetConsoleEnabled(false);
   for (auto _ : state) {
-    StaticDataLibraryManager manager;
-    if (std::optional<Error> error =
-            StaticDataPackage::PopulateAllLibraries(manager, Bytes(package.zip))) {
-      state.SkipWithError(error->LocalizedDescription().c_str());
-      break;
-    }
-    benchmark::DoNotOptimize(manager.CarLibrary().MiniCount());
+    if (!LoadOnce(state, package)) break;
   }
   Report(state, package);
+}
+
+// A line "<name>: <n> kB" of /proc/self/status, in bytes; -1 when absent.
+int64_t StatusBytes(const std::string& name) {
+  std::ifstream status("/proc/self/status");
+  for (std::string text; std::getline(status, text);) {
+    if (text.starts_with(name + ":")) return std::stoll(text.substr(name.size() + 1)) * 1024;
+  }
+  return -1;
+}
+
+void PeakMemoryOfLoad(benchmark::State& state, const Package& package) {
+  Debug::SetConsoleEnabled(false);
+  double peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    // Writing 5 to clear_refs starts the peak (VmHWM) afresh from the resident size now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const int64_t before = StatusBytes("VmRSS");
+    state.ResumeTiming();
+    if (!LoadOnce(state, package)) break;
+    const int64_t after = StatusBytes("VmHWM");
+    if (before < 0 || after < 0) {
+      state.SkipWithError("no /proc/self/status");
+      break;
+    }
+    peak = std::max(peak, static_cast<double>(after - before));
+  }
+  Report(state, package);
+  state.counters["peak_MB"] = peak / 1e6;
 }
 
 void InflatePackage(benchmark::State& state, const Package& package) {
@@ -166,9 +208,14 @@ void BM_InflateSyntheticPackage(benchmark::State& state) {
   InflatePackage(state, SyntheticPackage());
 }
 
+void BM_PeakMemoryOfSyntheticLoad(benchmark::State& state) {
+  PeakMemoryOfLoad(state, SyntheticPackage());
+}
+
 BENCHMARK(BM_LoadSamplePackage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateSamplePackage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSyntheticPackage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateSyntheticPackage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryOfSyntheticLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
