@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/data_folder.h"
+#include "engine/engine.h"
 #include "engine/settings.h"
+#include "engine/worker_pool.h"
 #include "staticdata/game_settings.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
@@ -22,8 +24,10 @@ bool LoadStaticDataAtStart() {
                  error->LocalizedDescription().c_str());
     return false;
   }
+  // The engine is not running yet: the store files are read and decoded on a pool of its size.
+  WorkerPool workers(EngineOptions{}.workerThreads);
   if (std::optional<Error> error =
-          StaticDataLibraryManager::SharedInstance().PopulateAllLibrariesFromLocalStores()) {
+          StaticDataLibraryManager::SharedInstance().PopulateAllLibrariesFromLocalStores(workers)) {
     std::fprintf(stderr, "velocare: static data not loaded: %s\n",
                  error->LocalizedDescription().c_str());
     return false;
