@@ -1,10 +1,17 @@
 // Loading static data packages into every library, from the zip in memory, beside only inflating
 // the same zip: the sample package, and a synthetic package of more than 50 MB of store files made
 // of the largest record types with every field set. Bytes per second count the store files.
+// Loads use a worker pool of the engine's default size, as the client does at start;
+// *OnOneThread loads read and decode everything on the calling thread.
+// BM_PeakMemory* loads a package once and reports how far the resident memory rose above what it
+// was just before the load: at its highest (peak_MB) and with the load done (loaded_MB). The
+// package's zip is already in memory before.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -13,7 +20,9 @@
 #include <variant>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/worker_pool.h"
 #include "records/my_serializer.h"
 #include "records/store_file.h"
 #include "staticdata/static_data_library_manager.h"
@@ -134,18 +143,76 @@ void Report(benchmark::State& state, const Package& package) {
   state.counters["zip_MB"] = static_cast<double>(package.zip.size()) / 1e6;
 }
 
-void LoadPackage(benchmark::State& state, const Package& package) {
+WorkerPool& Workers() {
+  static WorkerPool workers(EngineOptions{}.workerThreads);
+  return workers;
+}
+
+// Loads the package into the manager, with the workers or without; false, with the error given
+// to the state, when the load fails.
+bool Load(benchmark::State& state, StaticDataLibraryManager& manager, const Package& package,
+          bool withWorkers = true) {
+  if (std::optional<Error> error =
+          withWorkers ? StaticDataPackage::PopulateAllLibraries(manager, Bytes(package.zip), Workers())
+                      : StaticDataPackage::PopulateAllLibraries(manager, Bytes(package.zip))) {
+    state.SkipWithError(error->LocalizedDescription().c_str());
+    return false;
+  }
+  benchmark::DoNotOptimize(manager.CarLibrary().MiniCount());
+  return true;
+}
+
+// Loads the package into a new manager and drops it.
+bool LoadOnce(benchmark::State& state, const Package& package, bool withWorkers) {
+  StaticDataLibraryManager manager;
+  return Load(state, manager, package, withWorkers);
+}
+
+void LoadPackage(benchmark::State& state, const Package& package, bool withWorkers = true) {
   Debug::SetConsoleEnabled(false);
   for (auto _ : state) {
-    StaticDataLibraryManager manager;
-    if (std::optional<Error> error =
-            StaticDataPackage::PopulateAllLibraries(manager, Bytes(package.zip))) {
-      state.SkipWithError(error->LocalizedDescription().c_str());
-      break;
-    }
-    benchmark::DoNotOptimize(manager.CarLibrary().MiniCount());
+    if (!LoadOnce(state, package, withWorkers)) break;
   }
   Report(state, package);
+}
+
+// A line "<name>: <n> kB" of /proc/self/status, in bytes; -1 when absent.
+int64_t StatusBytes(const std::string& name) {
+  std::ifstream status("/proc/self/status");
+  for (std::string text; std::getline(status, text);) {
+    if (text.starts_with(name + ":")) return std::stoll(text.substr(name.size() + 1)) * 1024;
+  }
+  return -1;
+}
+
+void PeakMemoryOfLoad(benchmark::State& state, const Package& package) {
+  Debug::SetConsoleEnabled(false);
+  double peak = 0;
+  double kept = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    // Writing 5 to clear_refs starts the peak (VmHWM) afresh from the resident size now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const int64_t before = StatusBytes("VmRSS");
+    state.ResumeTiming();
+    int64_t held = 0;
+    {
+      StaticDataLibraryManager manager;
+      if (!Load(state, manager, package)) break;
+      held = StatusBytes("VmRSS");
+    }
+    const int64_t highest = StatusBytes("VmHWM");
+    if (before < 0 || held < 0 || highest < 0) {
+      state.SkipWithError("no /proc/self/status");
+      break;
+    }
+    peak = std::max(peak, static_cast<double>(highest - before));
+    kept = std::max(kept, static_cast<double>(held - before));
+  }
+  Report(state, package);
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["loaded_MB"] = kept / 1e6;
 }
 
 void InflatePackage(benchmark::State& state, const Package& package) {
@@ -162,13 +229,22 @@ void BM_InflateSamplePackage(benchmark::State& state) {
 void BM_LoadSyntheticPackage(benchmark::State& state) {
   LoadPackage(state, SyntheticPackage());
 }
+void BM_LoadSyntheticPackageOnOneThread(benchmark::State& state) {
+  LoadPackage(state, SyntheticPackage(), false);
+}
 void BM_InflateSyntheticPackage(benchmark::State& state) {
   InflatePackage(state, SyntheticPackage());
+}
+
+void BM_PeakMemoryOfSyntheticLoad(benchmark::State& state) {
+  PeakMemoryOfLoad(state, SyntheticPackage());
 }
 
 BENCHMARK(BM_LoadSamplePackage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateSamplePackage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSyntheticPackage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSyntheticPackageOnOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateSyntheticPackage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryOfSyntheticLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

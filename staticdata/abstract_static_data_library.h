@@ -57,11 +57,26 @@ class AbstractStaticDataLibrary : public IStaticDataLibrary {
                            std::string(records::StoreFileNameOf<Mini>()) + ": " + status.message());
   }
 
-  std::optional<Error> CreateAndPopulateMinis(std::span<const uint8_t> storeFile) override {
-    std::vector<Mini> minis;
-    if (std::optional<Error> error = SerializeMinis(storeFile, minis)) return error;
-    miniLibrary_.ReplaceMinis(std::move(minis));
+  std::optional<Error> CreateAndPopulateMinis(std::span<const uint8_t> storeFile) final {
+    std::unique_ptr<StoreFileRecords> records;
+    if (std::optional<Error> error = ReadStoreFileRecords(storeFile, records)) return error;
+    TakeStoreFileRecords(std::move(records));
     return std::nullopt;
+  }
+  std::optional<Error> ReadStoreFileRecords(
+      std::span<const uint8_t> storeFile, std::unique_ptr<StoreFileRecords>& records) const final {
+    auto read = std::make_unique<ReadMinis>();
+    if (std::optional<Error> error = SerializeMinis(storeFile, read->minis)) return error;
+    records = std::move(read);
+    return std::nullopt;
+  }
+  void TakeStoreFileRecords(std::unique_ptr<StoreFileRecords> records) final {
+    auto* read = dynamic_cast<ReadMinis*>(records.get());
+    if (!read) {
+      JUVLog::Error(jsonObjectName_ + " library: records of another type cannot be its records");
+      return;
+    }
+    TakeMinis(std::move(read->minis));
   }
   void UpdateMaps() override { miniLibrary_.UpdateMaps(); }
   void ClearAllData() override { allObjects_.reset(); }
@@ -134,9 +149,17 @@ class AbstractStaticDataLibrary : public IStaticDataLibrary {
   }
 
  protected:
+  // Makes the records read from a store file the library's records. Libraries with maps over the
+  // records call this first, then build them.
+  virtual void TakeMinis(std::vector<Mini>&& minis) { miniLibrary_.ReplaceMinis(std::move(minis)); }
+
   std::optional<ObjectList> allObjects_;
 
  private:
+  struct ReadMinis final : StoreFileRecords {
+    std::vector<Mini> minis;
+  };
+
   std::string jsonObjectName_;
   TMiniLibrary miniLibrary_;
   std::unique_ptr<IStaticDataPopulator> populator_;

@@ -10,25 +10,21 @@ CarStaticDataLibrary::CarStaticDataLibrary(std::string jsonObjectName, std::stri
   InstallCatalogueLookupBridge();
 }
 
-std::optional<Error> CarStaticDataLibrary::CreateAndPopulateMinis(
-    std::span<const uint8_t> storeFile) {
-  if (std::optional<Error> error = AbstractStaticDataLibrary::CreateAndPopulateMinis(storeFile)) {
-    return error;
-  }
-  const std::vector<MiniDataTypes::MiniCar>& minis = *GetVectorOfAllMinis();
-  Map<int32_t, int32_t> byEngine(minis.size());
-  Map<int32_t, int32_t> byClass(minis.size());
-  Map<int32_t, int32_t> byMake(minis.size());
-  for (const MiniDataTypes::MiniCar& record : minis)
+void CarStaticDataLibrary::TakeMinis(std::vector<Mini>&& minis) {
+  AbstractStaticDataLibrary::TakeMinis(std::move(minis));
+  const std::vector<MiniDataTypes::MiniCar>& records = *GetVectorOfAllMinis();
+  Map<int32_t, int32_t> byEngine(records.size());
+  Map<int32_t, int32_t> byClass(records.size());
+  Map<int32_t, int32_t> byMake(records.size());
+  for (const MiniDataTypes::MiniCar& record : records)
     byEngine[record.get_engine_id()].push_back(record.get_car_id());
-  for (const MiniDataTypes::MiniCar& record : minis)
+  for (const MiniDataTypes::MiniCar& record : records)
     byClass[record.get_car_class_id()].push_back(record.get_car_id());
-  for (const MiniDataTypes::MiniCar& record : minis)
+  for (const MiniDataTypes::MiniCar& record : records)
     byMake[record.get_make_id()].push_back(record.get_car_id());
   byEngine_ = std::move(byEngine);
   byClass_ = std::move(byClass);
   byMake_ = std::move(byMake);
-  return std::nullopt;
 }
 
 void CarStaticDataLibrary::ClearAllData() {

@@ -48,8 +48,8 @@ class CarStaticDataLibrary : public AbstractStaticDataLibrary<MiniCarLibrary, Ca
  public:
   CarStaticDataLibrary(std::string jsonObjectName, std::string localFileName);
 
-  // Reads the records, then the cars of each engine, class and make, in file order.
-  std::optional<Error> CreateAndPopulateMinis(std::span<const uint8_t> storeFile) override;
+  // Takes the records, then the cars of each engine, class and make, in file order.
+  void TakeMinis(std::vector<Mini>&& minis) override;
   // Drops the cars and their id index; the relation maps stay.
   void ClearAllData() override;
 

@@ -1,7 +1,8 @@
 // The libraries of engines, their stock torque points and their stock gear ratios. The engine
 // library keeps one shared Engine per id; the torque and gear libraries key their rows by
-// "<engine id>_<rpm>" and "<engine id>_<gear>" and keep, per engine, the list of its rows in file
-// order, which they hand out themselves (never copied). Main thread only.
+// "<engine id>_<rpm>" and "<engine id>_<gear>" (indexed by the pair of ids) and keep, per engine,
+// the list of its rows in file order, which they hand out themselves (never copied). Main thread
+// only.
 #pragma once
 
 #include <cstdint>
@@ -54,39 +55,85 @@ class EngineRowStaticDataLibrary : public AbstractStaticDataLibrary<TMiniLibrary
   using RowList = std::vector<std::shared_ptr<TObject>>;
   using Base::Base;
 
-  // The composite-key index, then each engine's rows in file order. Each row wraps the record
-  // its key names, so of two rows with one key both wrap the later record.
+  // The composite-key index, then which records are each engine's rows, in file order. An
+  // engine's list of row objects is built from them when it is first asked for; each row wraps
+  // the record its key names, so of two rows with one key both wrap the later record.
   void UpdateMaps() override {
     Base::UpdateMaps();
-    rowsByEngine_.clear();
+    engineSlots_.clear();
+    slotStarts_.clear();
+    rowsBySlot_.clear();
+    lists_.clear();
     const std::vector<Mini>* minis = this->GetVectorOfAllMinis();
-    if (!minis) return;
+    if (!minis || minis->empty()) return;
+
+    // Each record's engine slot (engines in order of their first row) and each slot's row count.
+    // A catalogue lists an engine's rows together, so most records reuse the slot before them.
+    std::vector<uint32_t> slotOfRecord;
+    slotOfRecord.reserve(minis->size());
+    std::vector<uint32_t> rowCounts;
+    int32_t previousEngine = 0;
+    uint32_t slot = 0;
     for (const Mini& record : *minis) {
-      RowsOf(record.get_engine_id())
-          ->push_back(GetRow(record.get_engine_id(), std::invoke(SecondKey, record)));
+      const int32_t engineId = record.get_engine_id();
+      if (rowCounts.empty() || engineId != previousEngine) {
+        slot = engineSlots_.try_emplace(engineId, static_cast<uint32_t>(rowCounts.size()))
+                   .first->second;
+        if (slot == rowCounts.size()) rowCounts.push_back(0);
+        previousEngine = engineId;
+      }
+      ++rowCounts[slot];
+      slotOfRecord.push_back(slot);
     }
+    // The record positions grouped by slot, each group in file order.
+    slotStarts_.resize(rowCounts.size() + 1);
+    for (std::size_t i = 0; i < rowCounts.size(); ++i) {
+      slotStarts_[i + 1] = slotStarts_[i] + rowCounts[i];
+    }
+    std::vector<uint32_t> next(slotStarts_.begin(), slotStarts_.end() - 1);
+    rowsBySlot_.resize(minis->size());
+    for (std::size_t i = 0; i < slotOfRecord.size(); ++i) {
+      rowsBySlot_[next[slotOfRecord[i]]++] = static_cast<uint32_t>(i);
+    }
+    keysAreUnique_ = this->MiniLibrary().IndexedCount() == minis->size();
   }
 
   // A new object around the row of the engine and second key, or null.
   std::shared_ptr<TObject> GetRow(int32_t engineId, int32_t second) const {
     return this->CreateAndPopulateStaticObjectFromMini(
-        this->GetMiniObjectFromUniqueID(TMiniLibrary::GetCompositeID(engineId, second)));
+        this->MiniLibrary().GetMiniObjectFromIDs(engineId, second));
   }
 
-  // The library's own list of the engine's rows; an engine without rows gets an empty list,
-  // which is kept, so every call returns the same list until the next load.
+  // The library's own list of the engine's rows; an engine without rows gets an empty list. The
+  // list is kept, so every call returns the same list until the next load.
   std::shared_ptr<const RowList> GetAllRowsForEngineID(int32_t engineId) {
-    return RowsOf(engineId);
-  }
-
- private:
-  const std::shared_ptr<RowList>& RowsOf(int32_t engineId) {
-    std::shared_ptr<RowList>& rows = rowsByEngine_[engineId];
-    if (!rows) rows = std::make_shared<RowList>();
+    std::shared_ptr<RowList>& rows = lists_[engineId];
+    if (rows) return rows;
+    rows = std::make_shared<RowList>();
+    if (const auto it = engineSlots_.find(engineId); it != engineSlots_.end()) {
+      const std::vector<Mini>& minis = *this->GetVectorOfAllMinis();
+      rows->reserve(slotStarts_[it->second + 1] - slotStarts_[it->second]);
+      for (uint32_t i = slotStarts_[it->second]; i < slotStarts_[it->second + 1]; ++i) {
+        const Mini& record = minis[rowsBySlot_[i]];
+        // Without two records of one key every record is the one its key names.
+        rows->push_back(std::make_shared<TObject>(
+            keysAreUnique_ ? record
+                           : *this->MiniLibrary().GetMiniObjectFromIDs(
+                                 record.get_engine_id(), std::invoke(SecondKey, record))));
+      }
+    }
     return rows;
   }
 
-  boost::unordered_flat_map<int32_t, std::shared_ptr<RowList>> rowsByEngine_;
+ private:
+  // Engine id to its slot; slot s holds the record positions rowsBySlot_[slotStarts_[s] ..
+  // slotStarts_[s + 1]).
+  boost::unordered_flat_map<int32_t, uint32_t> engineSlots_;
+  std::vector<uint32_t> slotStarts_;
+  std::vector<uint32_t> rowsBySlot_;
+  bool keysAreUnique_ = true;
+  // The lists handed out since the load.
+  boost::unordered_flat_map<int32_t, std::shared_ptr<RowList>> lists_;
 };
 
 class EngineTorqueStaticDataLibrary

@@ -67,16 +67,12 @@ std::vector<std::pair<int32_t, int32_t>> SizesAndScales(const WheelToCar& row) {
 
 // --- Kits ---------------------------------------------------------------------------------
 
-std::optional<Error> KitStaticDataLibrary::CreateAndPopulateMinis(
-    std::span<const uint8_t> storeFile) {
-  if (std::optional<Error> error = AbstractStaticDataLibrary::CreateAndPopulateMinis(storeFile)) {
-    return error;
-  }
+void KitStaticDataLibrary::TakeMinis(std::vector<Mini>&& minis) {
+  AbstractStaticDataLibrary::TakeMinis(std::move(minis));
   kitsByCar_ = Map<int32_t, int32_t>();
   for (const auto& record : RecordsOr(GetVectorOfAllMinis())) {
     kitsByCar_[record.get_car_id()].push_back(record.get_kit_id());
   }
-  return std::nullopt;
 }
 
 std::shared_ptr<Kit> KitStaticDataLibrary::GetKitByKitID(int32_t id) const {

@@ -52,8 +52,8 @@ class KitStaticDataLibrary : public AbstractStaticDataLibrary<MiniKitLibrary, Ki
  public:
   using AbstractStaticDataLibrary::AbstractStaticDataLibrary;
 
-  // Reads the records, then maps each car to its kits in file order.
-  std::optional<Error> CreateAndPopulateMinis(std::span<const uint8_t> storeFile) override;
+  // Takes the records, then maps each car to its kits in file order.
+  void TakeMinis(std::vector<Mini>&& minis) override;
 
   std::shared_ptr<Kit> GetKitByKitID(int32_t id) const;
   KitList GetAllKitsForCarIDNumber(int32_t carId) const;

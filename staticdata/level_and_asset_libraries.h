@@ -100,7 +100,6 @@ class DriversChallengeRewardStaticDataLibrary
   // The reward record of that class and round, or null.
   const MiniDataTypes::MiniDriversChallengeReward* GetDriversChallengeRewardByCarClassIDAndRoundID(
       int32_t carClassID, int32_t roundID) const {
-    return GetMiniObjectFromUniqueID(
-        MiniDriversChallengeRewardLibrary::GetCompositeID(carClassID, roundID));
+    return MiniLibrary().GetMiniObjectFromIDs(carClassID, roundID);
   }
 };

@@ -1,6 +1,7 @@
 #include "staticdata/part_libraries.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <unordered_set>
 
 #include "foundation/juv_log.h"
@@ -16,13 +17,8 @@
 
 namespace {
 
-const std::vector<int32_t>& IdsOf(const IdMap& map, int32_t key) {
-  static const std::vector<int32_t> none;
-  const std::vector<int32_t>* ids = map.Find(key);
-  return ids ? *ids : none;
-}
-
-const std::vector<int32_t>& IdsOf(const Map<std::string, int32_t>& map, const std::string& key) {
+template <class Key>
+const std::vector<int32_t>& IdsOf(const Map<Key, int32_t>& map, std::type_identity_t<Key> key) {
   static const std::vector<int32_t> none;
   const std::vector<int32_t>* ids = map.Find(key);
   return ids ? *ids : none;
@@ -70,18 +66,14 @@ CarPartStaticDataLibrary::CarPartStaticDataLibrary(std::string jsonObjectName,
   InstallPartCatalogueServices();
 }
 
-std::optional<Error> CarPartStaticDataLibrary::CreateAndPopulateMinis(
-    std::span<const uint8_t> storeFile) {
-  if (std::optional<Error> error = AbstractStaticDataLibrary::CreateAndPopulateMinis(storeFile)) {
-    return error;
-  }
+void CarPartStaticDataLibrary::TakeMinis(std::vector<Mini>&& minis) {
+  AbstractStaticDataLibrary::TakeMinis(std::move(minis));
   byBrand_ = IdMap();
   byCategory_ = IdMap();
   for (const auto& record : RecordsOr(GetVectorOfAllMinis())) {
     byBrand_[record.get_brand_id()].push_back(record.get_part_id());
     byCategory_[record.get_part_category_id()].push_back(record.get_part_id());
   }
-  return std::nullopt;
 }
 
 void CarPartStaticDataLibrary::UpdateMaps() {
@@ -91,10 +83,10 @@ void CarPartStaticDataLibrary::UpdateMaps() {
       records, [](const MiniDataTypes::MiniCarPart& r) { return r.get_car_id(); }, newByCar_,
       newCategoriesByCar_);
   byCar_ = IdMap();
-  byCategoryAndCar_ = Map<std::string, int32_t>();
+  byCategoryAndCar_ = Map<CompositeID, int32_t>();
   for (const auto& record : records) {
     byCar_[record.get_car_id()].push_back(record.get_part_id());
-    byCategoryAndCar_[CompositeKey(record.get_part_category_id(), record.get_car_id())].push_back(
+    byCategoryAndCar_[MakeCompositeID(record.get_part_category_id(), record.get_car_id())].push_back(
         record.get_part_id());
   }
 }
@@ -127,7 +119,7 @@ CarPartList CarPartStaticDataLibrary::GetAllCarPartsWithBrandIDNumber(int32_t br
 
 CarPartList CarPartStaticDataLibrary::GetAllCarPartsWithPartCategoryIDNumberCarIDNumber(
     int32_t categoryId, int32_t carId) const {
-  return PartsOf(IdsOf(byCategoryAndCar_, CompositeKey(categoryId, carId)), false);
+  return PartsOf(IdsOf(byCategoryAndCar_, MakeCompositeID(categoryId, carId)), false);
 }
 
 CarPartList CarPartStaticDataLibrary::GetCarPartsWithinCoinPriceLow(int32_t low,
@@ -158,15 +150,11 @@ CarPartStaticDataLibrary::GetAllPartCategoryIDsOfCarPartsThatAreNewForCarID(int3
 
 // --- Engine parts -------------------------------------------------------------------------
 
-std::optional<Error> EnginePartStaticDataLibrary::CreateAndPopulateMinis(
-    std::span<const uint8_t> storeFile) {
-  std::vector<MiniDataTypes::MiniEnginePart> minis;
-  if (std::optional<Error> error = SerializeMinis(storeFile, minis)) return error;
+void EnginePartStaticDataLibrary::TakeMinis(std::vector<Mini>&& minis) {
   std::erase_if(minis, [](const MiniDataTypes::MiniEnginePart& record) {
     return record.get_part_category_id() == DroppedPartCategoryID;
   });
-  MiniLibrary().ReplaceMinis(std::move(minis));
-  return std::nullopt;
+  AbstractStaticDataLibrary::TakeMinis(std::move(minis));
 }
 
 void EnginePartStaticDataLibrary::UpdateMaps() {
@@ -176,14 +164,14 @@ void EnginePartStaticDataLibrary::UpdateMaps() {
   byCategory_ = IdMap();
   byCategoryOther_ = IdMap();
   byEngine_ = IdMap();
-  byCategoryAndEngine_ = Map<std::string, int32_t>();
+  byCategoryAndEngine_ = Map<CompositeID, int32_t>();
   for (const auto& record : records) {
     const int32_t id = record.get_part_id();
     byBrand_[record.get_brand_id()].push_back(id);
     byCategory_[record.get_part_category_id()].push_back(id);
     byCategoryOther_[record.get_part_category_id()].push_back(id);
     byEngine_[record.get_engine_id()].push_back(id);
-    byCategoryAndEngine_[CompositeKey(record.get_part_category_id(), record.get_engine_id())]
+    byCategoryAndEngine_[MakeCompositeID(record.get_part_category_id(), record.get_engine_id())]
         .push_back(id);
   }
   BuildNewMaps(
@@ -249,7 +237,7 @@ EnginePartList EnginePartStaticDataLibrary::GetEnginePartsBelongingToPartCategor
 
 EnginePartList EnginePartStaticDataLibrary::GetEnginePartsBelongingToPartCategoryIDNumber(
     int32_t categoryId, int32_t engineId) const {
-  return PartsOf(IdsOf(byCategoryAndEngine_, CompositeKey(categoryId, engineId)), false);
+  return PartsOf(IdsOf(byCategoryAndEngine_, MakeCompositeID(categoryId, engineId)), false);
 }
 
 EnginePartList EnginePartStaticDataLibrary::GetEnginePartIDsBelongingToPartCategoryIDNumber(
@@ -299,16 +287,12 @@ int EnginePartStaticDataLibrary::CompareEnginePartsByStageAscending(const Engine
 
 // --- Part categories ----------------------------------------------------------------------
 
-std::optional<Error> PartCategoryStaticDataLibrary::CreateAndPopulateMinis(
-    std::span<const uint8_t> storeFile) {
-  if (std::optional<Error> error = AbstractStaticDataLibrary::CreateAndPopulateMinis(storeFile)) {
-    return error;
-  }
+void PartCategoryStaticDataLibrary::TakeMinis(std::vector<Mini>&& minis) {
+  AbstractStaticDataLibrary::TakeMinis(std::move(minis));
   children_ = IdMap();
   for (const auto& record : RecordsOr(GetVectorOfAllMinis())) {
     children_[record.get_parent_part_category_id()].push_back(record.get_part_category_id());
   }
-  return std::nullopt;
 }
 
 void PartCategoryStaticDataLibrary::UpdateMaps() {

@@ -21,6 +21,7 @@
 #include "model/part_category.h"
 #include "records/part_records.h"
 #include "staticdata/abstract_static_data_library.h"
+#include "staticdata/composite_key.h"
 #include "staticdata/mini_library.h"
 
 using MiniCarPartLibrary =
@@ -45,7 +46,7 @@ class CarPartStaticDataLibrary : public AbstractStaticDataLibrary<MiniCarPartLib
   // Also installs the part side of the models' catalogue look-ups.
   CarPartStaticDataLibrary(std::string jsonObjectName, std::string localFileName);
 
-  std::optional<Error> CreateAndPopulateMinis(std::span<const uint8_t> storeFile) override;
+  void TakeMinis(std::vector<Mini>&& minis) override;
   void UpdateMaps() override;
 
   // A new part, or null (also for a part that is not purchasable when only those are asked).
@@ -80,7 +81,7 @@ class CarPartStaticDataLibrary : public AbstractStaticDataLibrary<MiniCarPartLib
   CarPartList PartsOf(const std::vector<int32_t>& ids, bool onlyPurchasable) const;
 
   IdMap byBrand_, byCategory_, byCar_, newByCar_, newCategoriesByCar_;
-  Map<std::string, int32_t> byCategoryAndCar_;
+  Map<CompositeID, int32_t> byCategoryAndCar_;
 };
 
 class EnginePartStaticDataLibrary
@@ -91,8 +92,8 @@ class EnginePartStaticDataLibrary
 
   using AbstractStaticDataLibrary::AbstractStaticDataLibrary;
 
-  // Reads the records and drops every part of category 67 before anything else sees them.
-  std::optional<Error> CreateAndPopulateMinis(std::span<const uint8_t> storeFile) override;
+  // Takes the records, dropping every part of category 67 before anything else sees them.
+  void TakeMinis(std::vector<Mini>&& minis) override;
   void UpdateMaps() override;
   // Null for a part that is not purchasable.
   std::shared_ptr<EnginePart> CreateAndPopulateStaticObjectFromMini(
@@ -129,7 +130,7 @@ class EnginePartStaticDataLibrary
   EnginePartList PartsOf(const std::vector<int32_t>& ids, bool onlyPurchasable) const;
 
   IdMap byBrand_, byCategory_, byCategoryOther_, byEngine_, newByEngine_, newCategoriesByEngine_;
-  Map<std::string, int32_t> byCategoryAndEngine_;
+  Map<CompositeID, int32_t> byCategoryAndEngine_;
 };
 
 class PartCategoryStaticDataLibrary
@@ -137,7 +138,7 @@ class PartCategoryStaticDataLibrary
  public:
   using AbstractStaticDataLibrary::AbstractStaticDataLibrary;
 
-  std::optional<Error> CreateAndPopulateMinis(std::span<const uint8_t> storeFile) override;
+  void TakeMinis(std::vector<Mini>&& minis) override;
   // Builds one shared category per record and each category's top-level category. A category
   // whose parent chain is broken (a parent id naming no category, or a cycle) is logged and has
   // no top-level category.

@@ -7,6 +7,7 @@
 #include <any>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,12 @@
 
 class IStaticDataPopulator;
 
+// The records of one store file, read by a library's ReadStoreFileRecords and not yet taken.
+class StoreFileRecords {
+ public:
+  virtual ~StoreFileRecords() = default;
+};
+
 class IStaticDataLibrary {
  public:
   virtual ~IStaticDataLibrary() = default;
@@ -24,6 +31,12 @@ class IStaticDataLibrary {
   // Reads every record of a store file's bytes and makes them the library's records. On an error
   // the library keeps the records it had.
   virtual std::optional<Error> CreateAndPopulateMinis(std::span<const uint8_t> storeFile) = 0;
+  // The two halves of CreateAndPopulateMinis. Reading the records touches nothing of the library,
+  // so it may run on a worker thread while the library is in use; taking them makes them the
+  // library's records (records read by another library's type are refused with an error logged).
+  virtual std::optional<Error> ReadStoreFileRecords(
+      std::span<const uint8_t> storeFile, std::unique_ptr<StoreFileRecords>& records) const = 0;
+  virtual void TakeStoreFileRecords(std::unique_ptr<StoreFileRecords> records) = 0;
   // Does nothing in every library.
   virtual void CreateAndGetVectorOfMinis(int32_t /*count*/) {}
   // Rebuilds the id index and the library's own maps from its records.
@@ -68,6 +81,9 @@ class IStaticDataPopulator {
   // Loads the library from a store file's bytes (a package entry read in memory): records, then
   // AfterLoad, then UpdateMaps; on an error neither hook runs and the old records stay.
   virtual std::optional<Error> PopulateLibraryFromStoreFile(std::span<const uint8_t> storeFile) = 0;
+  // The same from records the library has read already (ReadStoreFileRecords): they are taken,
+  // then AfterLoad, then UpdateMaps.
+  virtual void PopulateLibraryFromStoreFileRecords(std::unique_ptr<StoreFileRecords> records) = 0;
   virtual void BeforeSave() {}
   virtual void AfterSave() {}
   // Runs after each successful read, before the maps are rebuilt.

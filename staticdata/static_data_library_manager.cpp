@@ -2,11 +2,16 @@
 
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <limits>
+#include <system_error>
+#include <vector>
 
+#include "engine/data_folder.h"
 #include "records/store_file.h"
 #include "staticdata/inventory_catalogue_services.h"
 #include "staticdata/static_data_error.h"
+#include "staticdata/store_file_loading.h"
 
 namespace {
 
@@ -71,6 +76,21 @@ std::optional<Error> StaticDataLibraryManager::PopulateAllLibrariesFromLocalStor
     }
   }
   return std::nullopt;
+}
+
+std::optional<Error> StaticDataLibraryManager::PopulateAllLibrariesFromLocalStores(
+    WorkerPool& workers) {
+  std::vector<StoreFileLoad> loads;
+  loads.reserve(registry_.size());
+  for (IStaticDataLibrary* library : registry_) {
+    std::filesystem::path path = DataFolder::Path() / library->DataPopulator()->GetLocalFileName();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) continue;
+    loads.push_back({library, [path = std::move(path)](std::vector<uint8_t>& bytes) {
+                       return AbstractStaticDataPopulator::ReadLocalFile(path, bytes);
+                     }});
+  }
+  return PopulateLibrariesInOrder(std::move(loads), &workers);
 }
 
 void StaticDataLibraryManager::ClearAllLibraries() {

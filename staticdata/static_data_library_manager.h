@@ -16,6 +16,8 @@
 #include "foundation/error.h"
 #include "staticdata/static_data_libraries.h"
 
+class WorkerPool;
+
 class StaticDataLibraryManager {
  public:
   // Created on first access; a new, empty manager after OnApplicationQuit.
@@ -53,6 +55,9 @@ class StaticDataLibraryManager {
   // registration order. Absent files are skipped. The first read failure ends the pass and is
   // returned: the libraries before it keep their new records, those after it are not loaded.
   std::optional<Error> PopulateAllLibrariesFromLocalStores();
+  // The same, with the store files read and decoded ahead on the workers; each library still
+  // takes its records on this thread, in order, and the result and errors are the same.
+  std::optional<Error> PopulateAllLibrariesFromLocalStores(WorkerPool& workers);
   // Drops every registered library's built objects; records stay.
   void ClearAllLibraries();
 

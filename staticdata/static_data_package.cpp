@@ -16,6 +16,7 @@
 #include "records/store_file.h"
 #include "staticdata/static_data_error.h"
 #include "staticdata/static_data_library_manager.h"
+#include "staticdata/store_file_loading.h"
 
 namespace {
 
@@ -143,6 +144,26 @@ std::optional<Error> PopulateAllLibraries(StaticDataLibraryManager& manager,
     if (std::optional<Error> error = populator->PopulateLibraryFromStoreFile(bytes)) return error;
   }
   return std::nullopt;
+}
+
+std::optional<Error> PopulateAllLibraries(StaticDataLibraryManager& manager,
+                                          std::span<const uint8_t> package, WorkerPool& workers) {
+  Zip archive;
+  if (std::optional<Error> error = OpenFromMemory(package, archive)) return error;
+  std::vector<StoreFileLoad> loads;
+  loads.reserve(manager.Registry().size());
+  for (IStaticDataLibrary* library : manager.Registry()) {
+    const zip_int64_t index =
+        zip_name_locate(archive.get(), library->DataPopulator()->GetLocalFileName().c_str(), 0);
+    if (index < 0) continue;
+    // libzip reads one archive on one thread at a time: each entry opens the package anew.
+    loads.push_back({library, [package, index](std::vector<uint8_t>& bytes) {
+                       Zip own;
+                       if (std::optional<Error> error = OpenFromMemory(package, own)) return error;
+                       return ReadEntry(own.get(), static_cast<zip_uint64_t>(index), bytes);
+                     }});
+  }
+  return PopulateLibrariesInOrder(std::move(loads), &workers);
 }
 
 }  // namespace StaticDataPackage

@@ -14,6 +14,7 @@
 #include "foundation/error.h"
 
 class StaticDataLibraryManager;
+class WorkerPool;
 
 namespace StaticDataPackage {
 
@@ -39,5 +40,10 @@ std::optional<Error> UnpackOrKeepEarlier(const std::filesystem::path& package,
 // PopulateAllLibrariesFromLocalStores does.
 std::optional<Error> PopulateAllLibraries(StaticDataLibraryManager& manager,
                                           std::span<const uint8_t> package);
+// The same, with the entries inflated and decoded ahead on the workers; each library still takes
+// its records on this thread, in order, and the result and errors are the same. The package's
+// bytes must stay as they are until this returns.
+std::optional<Error> PopulateAllLibraries(StaticDataLibraryManager& manager,
+                                          std::span<const uint8_t> package, WorkerPool& workers);
 
 }  // namespace StaticDataPackage

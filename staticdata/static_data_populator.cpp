@@ -8,9 +8,8 @@
 #include "engine/data_folder.h"
 #include "staticdata/static_data_error.h"
 
-namespace {
-
-std::optional<Error> ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
+std::optional<Error> AbstractStaticDataPopulator::ReadLocalFile(const std::filesystem::path& path,
+                                                               std::vector<uint8_t>& bytes) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
   if (size < 0) {
@@ -24,21 +23,26 @@ std::optional<Error> ReadWholeFile(const std::filesystem::path& path, std::vecto
   return std::nullopt;
 }
 
-}  // namespace
-
 std::optional<Error> AbstractStaticDataPopulator::PopulateLibraryFromLocalFile() {
   const std::filesystem::path path = DataFolder::Path() / GetLocalFileName();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return std::nullopt;
   std::vector<uint8_t> bytes;
-  if (std::optional<Error> error = ReadWholeFile(path, bytes)) return error;
+  if (std::optional<Error> error = ReadLocalFile(path, bytes)) return error;
   return PopulateLibraryFromStoreFile(bytes);
 }
 
 std::optional<Error> AbstractStaticDataPopulator::PopulateLibraryFromStoreFile(
     std::span<const uint8_t> storeFile) {
-  if (std::optional<Error> error = library_->CreateAndPopulateMinis(storeFile)) return error;
+  std::unique_ptr<StoreFileRecords> records;
+  if (std::optional<Error> error = library_->ReadStoreFileRecords(storeFile, records)) return error;
+  PopulateLibraryFromStoreFileRecords(std::move(records));
+  return std::nullopt;
+}
+
+void AbstractStaticDataPopulator::PopulateLibraryFromStoreFileRecords(
+    std::unique_ptr<StoreFileRecords> records) {
+  library_->TakeStoreFileRecords(std::move(records));
   AfterLoad(std::nullopt);
   library_->UpdateMaps();
-  return std::nullopt;
 }

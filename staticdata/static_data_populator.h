@@ -2,7 +2,10 @@
 // library, owned by it. Main thread only.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "staticdata/static_data_library_interfaces.h"
 
@@ -21,7 +24,11 @@ class AbstractStaticDataPopulator : public IStaticDataPopulator {
 
   // The file of GetLocalFileName in the persistent data folder.
   std::optional<Error> PopulateLibraryFromLocalFile() override;
+  // Reads a whole store file. Thread-safe.
+  static std::optional<Error> ReadLocalFile(const std::filesystem::path& path,
+                                            std::vector<uint8_t>& bytes);
   std::optional<Error> PopulateLibraryFromStoreFile(std::span<const uint8_t> storeFile) override;
+  void PopulateLibraryFromStoreFileRecords(std::unique_ptr<StoreFileRecords> records) override;
 
  protected:
   IStaticDataLibrary& Library() const { return *library_; }

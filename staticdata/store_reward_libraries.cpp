@@ -15,11 +15,8 @@ OrderPackageList OrderPackageStaticDataLibrary::SlowAndDiscouragedGetAllOrderPac
   return packages;
 }
 
-std::optional<Error> ViralRewardStaticDataLibrary::CreateAndPopulateMinis(
-    std::span<const uint8_t> storeFile) {
-  if (std::optional<Error> error = AbstractStaticDataLibrary::CreateAndPopulateMinis(storeFile)) {
-    return error;
-  }
+void ViralRewardStaticDataLibrary::TakeMinis(std::vector<Mini>&& minis) {
+  AbstractStaticDataLibrary::TakeMinis(std::move(minis));
   Map<int32_t, int32_t> byType(MiniCount());
   if (const auto* records = GetVectorOfAllMinis()) {
     for (const auto& record : *records) {
@@ -27,7 +24,6 @@ std::optional<Error> ViralRewardStaticDataLibrary::CreateAndPopulateMinis(
     }
   }
   byViralType_ = std::move(byType);
-  return std::nullopt;
 }
 
 ViralRewardList ViralRewardStaticDataLibrary::GetAllViralRewardsWithViralTypeNumber(

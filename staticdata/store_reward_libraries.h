@@ -60,8 +60,8 @@ class ViralRewardStaticDataLibrary
     : public AbstractStaticDataLibrary<MiniViralRewardLibrary, ViralReward> {
  public:
   using AbstractStaticDataLibrary::AbstractStaticDataLibrary;
-  // Reads the records, then the reward ids of each viral type in file order.
-  std::optional<Error> CreateAndPopulateMinis(std::span<const uint8_t> storeFile) override;
+  // Takes the records, then the reward ids of each viral type in file order.
+  void TakeMinis(std::vector<Mini>&& minis) override;
 
   std::shared_ptr<ViralReward> GetViralRewardByViralRewardID(int32_t id) const {
     return CreateAndPopulateStaticObjectFromMini(GetMiniObjectFromUniqueID(id));

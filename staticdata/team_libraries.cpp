@@ -10,14 +10,14 @@ void TeamRankPermissionStaticDataLibrary::UpdateMaps() {
   const MiniTeamRankPermissionLibrary& records = MiniLibrary();
   permissionAndRankMap_ = ListExtension::BuildMap(
       *rows,
-      [](const Mini& row) { return CompositeKey(row.get_permission_id(), row.get_rank_id()); },
+      [](const Mini& row) { return MakeCompositeID(row.get_permission_id(), row.get_rank_id()); },
       [&records](const Mini& row) { return records.GetUniqueIDForObject(row); });
 }
 
 TeamRankPermissionStaticDataLibrary::PermissionList
 TeamRankPermissionStaticDataLibrary::GetTeamRankPermissionsByPermissionIDNumber(
     int32_t permissionId, int32_t rankId) const {
-  const std::vector<int32_t>* ids = permissionAndRankMap_.Find(CompositeKey(permissionId, rankId));
+  const std::vector<int32_t>* ids = permissionAndRankMap_.Find(MakeCompositeID(permissionId, rankId));
   if (!ids) return {};
   return GetArrayOfTeamRankPermission(*ids);
 }

@@ -77,5 +77,5 @@ class TeamRankPermissionStaticDataLibrary
   PermissionList GetArrayOfTeamRankPermission(const std::vector<int32_t>& ids) const;
 
  private:
-  Map<std::string, int32_t> permissionAndRankMap_;
+  Map<CompositeID, int32_t> permissionAndRankMap_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/worker_pool.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "tests/staticdata/store_fixture.h"
@@ -51,7 +52,19 @@ TEST_F(LibraryManagerTest, RegistersTheLibrariesInTheirFixedOrder) {
             records::StoreFileNameOf<MiniDataTypes::MiniCar>());
 }
 
-TEST_F(LibraryManagerTest, ABrokenFileEndsThePassWhereItStands) {
+// Loads on this thread alone, or with the store files read and decoded ahead on workers.
+class LibraryManagerPassTest : public LibraryManagerTest, public testing::WithParamInterface<bool> {
+ protected:
+  std::optional<Error> Populate() {
+    return GetParam() ? manager.PopulateAllLibrariesFromLocalStores(workers)
+                      : manager.PopulateAllLibrariesFromLocalStores();
+  }
+  WorkerPool workers{3};
+};
+
+INSTANTIATE_TEST_SUITE_P(OnOneThreadAndWithWorkers, LibraryManagerPassTest, testing::Bool());
+
+TEST_P(LibraryManagerPassTest, ABrokenFileEndsThePassWhereItStands) {
   MiniDataTypes::MiniDriversChallengeReward reward;
   reward.set_car_class_id(2);
   reward.set_round_id(3);
@@ -65,7 +78,7 @@ TEST_F(LibraryManagerTest, ABrokenFileEndsThePassWhereItStands) {
   WriteFile(records::StoreFileNameOf<MiniDataTypes::MiniCar>(), Prefix(1) + Prefix(9) + "short");
   WriteStore(std::vector{CarClassRecord(6)});
 
-  const std::optional<Error> error = manager.PopulateAllLibrariesFromLocalStores();
+  const std::optional<Error> error = Populate();
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->IntValue(), StaticDataErrorCode::BadStoreFile);
   EXPECT_NE(manager.DriversChallengeRewardLibrary().GetMiniObjectFromUniqueID("2_3"), nullptr);
@@ -76,7 +89,7 @@ TEST_F(LibraryManagerTest, ABrokenFileEndsThePassWhereItStands) {
 
   // Mended, the next pass loads everything.
   WriteStore(std::vector<MiniDataTypes::MiniCar>(2));
-  EXPECT_FALSE(manager.PopulateAllLibrariesFromLocalStores().has_value());
+  EXPECT_FALSE(Populate().has_value());
   EXPECT_EQ(manager.CarLibrary().MiniCount(), 2u);
   EXPECT_NE(manager.CarClassLibrary().GetMiniObjectFromUniqueID(6), nullptr);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/data_folder.h"
 #include "engine/log.h"
+#include "engine/worker_pool.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "staticdata/static_data_package.h"
@@ -93,6 +94,26 @@ TEST_F(PackageTest, LoadingFromMemoryMatchesLoadingFromTheUnpackedFiles) {
     EXPECT_EQ(fromMemory.Registry()[i]->MiniCount(), manager.Registry()[i]->MiniCount()) << i;
   }
   EXPECT_EQ(fromMemory.GameSettingsLibrary().GameSettings()->ConnectionRetries,
+            manager.GameSettingsLibrary().GameSettings()->ConnectionRetries);
+}
+
+TEST_F(PackageTest, LoadingWithWorkersMatchesLoadingOnOneThread) {
+  const std::string package = ReadAll(VELOCARE_SAMPLE_PACKAGE);
+  WorkerPool workers(3);
+  StaticDataLibraryManager withWorkers;
+  ASSERT_FALSE(StaticDataPackage::PopulateAllLibraries(withWorkers, storefixture::Bytes(package),
+                                                       workers)
+                   .has_value());
+  ASSERT_FALSE(StaticDataPackage::PopulateAllLibraries(manager, storefixture::Bytes(package))
+                   .has_value());
+  for (std::size_t i = 0; i < manager.Registry().size(); ++i) {
+    EXPECT_EQ(withWorkers.Registry()[i]->MiniCount(), manager.Registry()[i]->MiniCount()) << i;
+  }
+  const auto& torque = *withWorkers.EngineTorqueLibrary().GetVectorOfAllMinis();
+  EXPECT_EQ(torque, *manager.EngineTorqueLibrary().GetVectorOfAllMinis());
+  EXPECT_EQ(*withWorkers.CarLibrary().GetVectorOfAllMinis(),
+            *manager.CarLibrary().GetVectorOfAllMinis());
+  EXPECT_EQ(withWorkers.GameSettingsLibrary().GameSettings()->ConnectionRetries,
             manager.GameSettingsLibrary().GameSettings()->ConnectionRetries);
 }
 
@@ -192,6 +213,29 @@ TEST_F(PackageTest, EntriesThatLeaveTheFolderAreRefusedBeforeAnythingIsWritten) 
     EXPECT_FALSE(std::filesystem::exists(dataFolder / "inner" / "car.records")) << bad;
     EXPECT_FALSE(std::filesystem::exists(dataFolder / "escape.records")) << bad;
   }
+}
+
+TEST_F(PackageTest, WithWorkersABrokenEntryEndsThePassWhereItStands) {
+  using namespace storefixture;
+  MiniDataTypes::MiniBrand brand;
+  brand.set_brand_id(4);
+  testsupport::TempDir zipFolder;
+  WriteZip(zipFolder.path() / "p.zip",
+           {{std::string(records::StoreFileNameOf<MiniDataTypes::MiniCarClass>()),
+             StoreFile(std::vector{CarClassRecord(6)})},
+            {std::string(records::StoreFileNameOf<MiniDataTypes::MiniCar>()),
+             Prefix(1) + Prefix(9) + "short"},
+            {std::string(records::StoreFileNameOf<MiniDataTypes::MiniBrand>()),
+             StoreFile(std::vector{brand})}});
+  const std::string package = ReadAll(zipFolder.path() / "p.zip");
+  WorkerPool workers(3);
+  const std::optional<Error> error =
+      StaticDataPackage::PopulateAllLibraries(manager, Bytes(package), workers);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->IntValue(), StaticDataErrorCode::BadStoreFile);
+  EXPECT_NE(manager.BrandLibrary().GetMiniObjectFromUniqueID(4), nullptr);
+  EXPECT_EQ(manager.CarLibrary().GetVectorOfAllMinis(), nullptr);
+  EXPECT_EQ(manager.CarClassLibrary().GetVectorOfAllMinis(), nullptr);
 }
 
 TEST_F(PackageTest, APackageThatIsNoZipIsAnError) {

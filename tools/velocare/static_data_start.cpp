@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/data_folder.h"
+#include "engine/engine.h"
 #include "engine/install_paths.h"
 #include "engine/settings.h"
+#include "engine/worker_pool.h"
 #include "foundation/atomic_file.h"
 #include "records/store_file.h"
 #include "staticdata/game_settings.h"
@@ -30,8 +32,10 @@ bool LoadStaticDataAtStart() {
                  error->LocalizedDescription().c_str());
     return false;
   }
+  // The engine is not running yet: the store files are read and decoded on a pool of its size.
+  WorkerPool workers(EngineOptions{}.workerThreads);
   if (std::optional<Error> error =
-          StaticDataLibraryManager::SharedInstance().PopulateAllLibrariesFromLocalStores()) {
+          StaticDataLibraryManager::SharedInstance().PopulateAllLibrariesFromLocalStores(workers)) {
     std::fprintf(stderr, "velocare: static data not loaded: %s\n",
                  error->LocalizedDescription().c_str());
     return false;

@@ -1,0 +1,31 @@
+// Loading libraries from their store files with the store files read and decoded on worker
+// threads. Each library still takes its records, runs AfterLoad and rebuilds its maps on the
+// calling thread, one after the other in the order given, exactly as a load on the calling thread
+// alone would; only the reading and decoding of later files runs ahead. Used by the library
+// manager and the package loader; the libraries themselves stay main-thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "foundation/error.h"
+#include "staticdata/static_data_library_interfaces.h"
+
+class WorkerPool;
+
+// One library and where its store file comes from.
+struct StoreFileLoad {
+  IStaticDataLibrary* library = nullptr;
+  // Fills the store file's bytes. Runs on a worker thread (or the calling one), so it may touch
+  // nothing that another thread uses.
+  std::function<std::optional<Error>(std::vector<uint8_t>& bytes)> read;
+};
+
+// Loads each library in order. The first failure, reading or decoding, is returned and ends the
+// pass: the libraries before it are loaded, it and those after it keep what they had, and no
+// work of the pass is still running on a worker when this returns. Without workers everything
+// runs on the calling thread.
+std::optional<Error> PopulateLibrariesInOrder(std::vector<StoreFileLoad> loads,
+                                              WorkerPool* workers);
