@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/on_unity_ready.h"
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "tools/velocare/race_command.h"
+#include "tools/velocare/startup_registration.h"
 #include "tools/velocare/static_data_start.h"
 
 namespace {
@@ -137,6 +139,8 @@ int main(int argc, char** argv) {
   EngineOptions engineOptions;
   engineOptions.clock = options.clock;
   Engine engine(engineOptions);
+  RegisterStartupSlots();
+  GameObject::Create("OnUnityReady")->AddComponent<OnUnityReady>();
   engine.RunFrames(options.frames);
   std::printf("velocare %s: ran %lld frames, %.3f s of game time, %lld fixed steps (data: %s)\n",
               VELOCARE_VERSION, static_cast<long long>(engine.frameCount()), engine.time(),
