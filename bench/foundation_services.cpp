@@ -7,7 +7,7 @@
 #include "engine/settings.h"
 #include "foundation/juv_log.h"
 #include "foundation/notification_center.h"
-#include "net/security.h"
+#include "foundation/security.h"
 
 namespace {
 

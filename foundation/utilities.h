@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "net/game_timer.h"
+#include "foundation/game_timer.h"
 
 class DoubleHelper {
  public:

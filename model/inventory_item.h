@@ -14,7 +14,7 @@
 #include "model/catalogue_lookup.h"
 #include "model/inventory_catalogue.h"
 #include "model/item.h"
-#include "net/game_timer.h"
+#include "foundation/game_timer.h"
 #include "records/store_records.h"
 
 class Car;

@@ -7,7 +7,7 @@
 #include "model/extra_login_info.h"
 #include "model/user_gift.h"
 #include "model/user_records.h"
-#include "net/model_class.h"
+#include "foundation/model_class.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "model/npc_users.h"
 #include "model/user.h"
 #include "model/user_records.h"
-#include "net/model_class.h"
+#include "foundation/model_class.h"
 
 namespace {
 

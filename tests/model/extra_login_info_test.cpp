@@ -8,7 +8,7 @@
 #include "foundation/image_suffix_extension.h"
 #include "model/login_extras_model_classes.h"
 #include "model/reward_packages.h"
-#include "net/network_utility.h"
+#include "foundation/network_utility.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "model/friend.h"
 #include "model/user.h"
 #include "model/user_records.h"
-#include "net/json_helper.h"
-#include "net/network_utility.h"
+#include "foundation/json_helper.h"
+#include "foundation/network_utility.h"
 #include "tests/model/player_doubles.h"
 
 namespace {
