@@ -17,6 +17,7 @@
 
 class Friend;
 class Level;
+class SSUser;
 class Team;
 class TeamMember;
 class User;
@@ -44,11 +45,17 @@ class PlayerStoreService {
   }
 };
 
-// Presence of friends and team members.
+// Presence of friends and team members; the race room the player is in.
 class SessionService {
  public:
   virtual ~SessionService() = default;
   virtual bool IsFriendOrTeamMemberOnline(const std::string& /*userId*/) { return false; }
+  // The shared user of that id in the current race room; null outside a room or for another id.
+  virtual std::shared_ptr<SSUser> RaceChatUserForUserID(const std::string& /*userId*/) {
+    return nullptr;
+  }
+  // The base address of user assets (avatars); empty until the session knows it.
+  virtual std::string userAssetBaseURLString() { return ""; }
 };
 
 // The A/B price rules of the pricing manager; unchanged values by default.

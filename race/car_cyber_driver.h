@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include "model/race_car_data.h"
 #include "race/player_race_car_model.h"
 #include "race/race_archiver.h"
-#include "race/race_car_data.h"
 #include "race/race_controls_state.h"
 #include "race/race_positional_data.h"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "race/race_car_data.h"
+#include "model/race_car_data.h"
 #include "race/race_car_model.h"
 
 class ComputerRaceCarRunGenerator {

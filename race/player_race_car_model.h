@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "model/race_car_data.h"
 #include "race/cheat_detection_strings.h"
-#include "race/race_car_data.h"
 #include "race/race_car_inputs.h"
 #include "race/race_car_model.h"
 #include "race/race_controls_state.h"

@@ -3,27 +3,9 @@
 #include <string>
 
 #include "foundation/juv_log.h"
+#include "model/race_car_data_helper.h"
 #include "race/player_race_car_model.h"
-#include "race/race_car_data_helper.h"
 #include "race/race_math.h"
-
-std::vector<double> RaceCarDataHelper::GetSortedEngineTorqueValuesArrayFromEngine(
-    const RaceCarInputs::CatalogueEngine& engine) {
-  std::vector<EngineTorquePoint> points = engine.TorqueCurve;
-  std::stable_sort(
-      points.begin(), points.end(),
-      [](const EngineTorquePoint& a, const EngineTorquePoint& b) { return a.Rpm < b.Rpm; });
-  std::vector<double> values;
-  values.reserve(points.size());
-  for (const auto& point : points) values.push_back(point.Torque);
-  return values;
-}
-
-::DriveType RaceCarDataHelper::DriveTypeFromText(std::string_view text) {
-  if (text == "AWD") return ::DriveType::AllWheel;
-  if (text == "RWD") return ::DriveType::RearWheel;
-  return ::DriveType::FrontWheel;
-}
 
 RaceCarData PlayerRaceCarModel::GetRaceCarDataValuesFromUserCar(const RaceCarInputs& inputs,
                                                                 CheatDetectionStrings* cheatStrings,
@@ -43,7 +25,8 @@ RaceCarData PlayerRaceCarModel::GetRaceCarDataValuesFromUserCar(const RaceCarInp
   data.EngineDamage = RaceMath::TruncateToInt32(inputs.userEngine.Damage);
   data.TqArray = torqueSource != nullptr
                      ? torqueSource->TqArray
-                     : RaceCarDataHelper::GetSortedEngineTorqueValuesArrayFromEngine(inputs.engine);
+                     : RaceCarDataHelper::GetSortedEngineTorqueValuesArrayFromEngine(
+                           inputs.engine.TorqueCurve);
   data.RedLine = inputs.engine.RedLine;
   data.StockRedLine = inputs.engine.RedLine;
   data.RevLimiter = inputs.engine.RevLimiter;

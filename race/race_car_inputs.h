@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-struct EngineTorquePoint {
-  int32_t Rpm = 0;
-  double Torque = 0.0;  // lb-ft
-};
+#include "model/race_car_data.h"
 
 struct RaceCarInputs {
   struct CatalogueCar {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "model/car_performance_model.h"
-#include "race/race_car_data.h"
+#include "model/race_car_data.h"
 #include "race/race_car_inputs.h"
 
 class RaceCarPerformanceModel : public CarPerformanceModel {

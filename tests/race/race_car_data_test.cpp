@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "model/race_car_data_helper.h"
 #include "race/player_race_car_model.h"
-#include "race/race_car_data_helper.h"
 #include "tests/race/log_capture.h"
 #include "tests/support/race_test_car.h"
 

@@ -8,6 +8,12 @@
 // Drive type 2 never spins its wheels at launch; 0 and 1 behave alike in the physics.
 enum class DriveType : int32_t { RearWheel = 0, FrontWheel = 1, AllWheel = 2 };
 
+// One point of a catalogue engine's torque curve.
+struct EngineTorquePoint {
+  int32_t Rpm = 0;
+  double Torque = 0.0;  // lb-ft
+};
+
 struct RaceCarData {
   std::vector<double> GearRatios;  // first gear first; the count is the number of gears
   std::vector<double> TqArray;     // lb-ft at 0, 100, 200 ... rpm
