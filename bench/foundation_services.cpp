@@ -10,7 +10,7 @@
 #include "foundation/error_platform.h"
 #include "foundation/juv_log.h"
 #include "foundation/notification_center.h"
-#include "net/security.h"
+#include "foundation/security.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "foundation/juv_log.h"
 #include "foundation/string_x.h"
-#include "net/json_helper.h"
+#include "foundation/json_helper.h"
 
 using Json = DictionaryExtension::Json;
 

@@ -3,7 +3,7 @@
 // on the server-corrected clock. Plain values; NSDate reads the clock at each call.
 #pragma once
 
-#include "net/game_timer.h"
+#include "foundation/game_timer.h"
 
 struct CGPoint {
   double X = 0;

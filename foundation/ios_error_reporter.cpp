@@ -7,8 +7,8 @@
 #include "engine/settings.h"
 #include "engine/system_info.h"
 #include "engine/web_request.h"
-#include "net/game_timer.h"
-#include "net/json_helper.h"
+#include "foundation/game_timer.h"
+#include "foundation/json_helper.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "foundation/file_details.h"
 #include "foundation/juv_log.h"
 #include "foundation/lzf_codec.h"
-#include "net/json_helper.h"
+#include "foundation/json_helper.h"
 
 class LocalStorageUtil {
  public:

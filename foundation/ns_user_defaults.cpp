@@ -5,7 +5,7 @@
 
 #include "engine/player_prefs.h"
 #include "foundation/juv_log.h"
-#include "net/json_helper.h"
+#include "foundation/json_helper.h"
 
 namespace {
 

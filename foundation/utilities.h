@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "net/game_timer.h"
+#include "foundation/game_timer.h"
 
 // The font helper of the interface: it has no members; fonts come from the interface layer.
 class UIFontHelper {};

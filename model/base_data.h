@@ -3,7 +3,7 @@
 // class names itself (VELOCARE_MAPPED_CLASS) so that the JSON mapper can build and write it.
 #pragma once
 
-#include "net/model_class.h"
+#include "foundation/model_class.h"
 
 class BaseData : public MappedObject {
  public:

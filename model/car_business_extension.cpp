@@ -10,7 +10,7 @@
 #include "model/catalogue_lookup.h"
 #include "model/catalogue_texts.h"
 #include "model/engine.h"
-#include "net/game_timer.h"
+#include "foundation/game_timer.h"
 #include "records/wheel_records.h"
 
 namespace BusinessExtension::CarBusinessExtension {

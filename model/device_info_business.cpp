@@ -1,7 +1,7 @@
 #include "model/device_info_business.h"
 
 #include "engine/system_info.h"
-#include "net/security.h"
+#include "foundation/security.h"
 
 namespace DeviceInfoBusiness {
 

@@ -16,7 +16,7 @@
 
 #include "foundation/error.h"
 #include "model/base_data.h"
-#include "net/model_class.h"
+#include "foundation/model_class.h"
 #include "model/item.h"
 #include "model/splash_screen_item.h"
 

@@ -14,8 +14,8 @@
 #include "model/catalogue_lookup.h"
 #include "model/inventory_catalogue.h"
 #include "model/item.h"
-#include "net/game_timer.h"
-#include "net/model_class.h"
+#include "foundation/game_timer.h"
+#include "foundation/model_class.h"
 #include "records/store_records.h"
 
 class Car;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "net/model_class.h"
+#include "foundation/model_class.h"
 #include "records/leaderboard_records.h"
 
 class IInventoryItemListable;

@@ -10,7 +10,7 @@
 #include "model/user_car.h"
 #include "model/user_gift.h"
 #include "model/user_records.h"
-#include "net/model_class.h"
+#include "foundation/model_class.h"
 
 namespace {
 

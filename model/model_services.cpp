@@ -5,7 +5,7 @@
 
 #include "engine/data_folder.h"
 #include "model/car.h"
-#include "net/game_timer.h"
+#include "foundation/game_timer.h"
 
 std::string AssetPathService::CarAssetLocalURL(const std::string& name, int32_t /*version*/) {
   // A plain file name only: nothing outside the data folder is ever named.

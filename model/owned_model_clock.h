@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "net/game_timer.h"
+#include "foundation/game_timer.h"
 
 namespace OwnedClock {
 

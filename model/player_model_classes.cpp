@@ -18,8 +18,8 @@
 #include "model/user_mission.h"
 #include "model/user_records.h"
 #include "foundation/juv_log.h"
+#include "foundation/model_class.h"
 #include "foundation/string_x.h"
-#include "net/model_class.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "model/team_payload_keys.h"
 #include "model/turf_war.h"
 #include "model/user.h"
-#include "net/network_utility.h"
+#include "foundation/network_utility.h"
 
 Team::MemberList& Team::TeamMembers() {
   if (!teamMembers_) teamMembers_.emplace();

@@ -1,7 +1,7 @@
 #include "model/team_application.h"
 
 #include "model/team_payload_keys.h"
-#include "net/network_utility.h"
+#include "foundation/network_utility.h"
 
 using team_payload::Text;
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/base_data.h"
-#include "net/model_class.h"
+#include "foundation/model_class.h"
 
 class TeamApplication : public BaseData {
  public:

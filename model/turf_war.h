@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "model/base_data.h"
-#include "net/game_timer.h"
-#include "net/model_class.h"
+#include "foundation/game_timer.h"
+#include "foundation/model_class.h"
 #include "records/leaderboard_records.h"
 
 class EventRewards;

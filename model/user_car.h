@@ -13,8 +13,8 @@
 
 #include "model/base_data.h"
 #include "model/catalogue_interfaces.h"
-#include "net/game_timer.h"
-#include "net/model_class.h"
+#include "foundation/game_timer.h"
+#include "foundation/model_class.h"
 
 class Car;
 class CarDelivery;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/base_data.h"
-#include "net/model_class.h"
+#include "foundation/model_class.h"
 
 class UserCar;
 class UserEnginePart;

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/base_data.h"
-#include "net/game_timer.h"
+#include "foundation/game_timer.h"
 
 class UserGiftReceived : public BaseData {
  public:

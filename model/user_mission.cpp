@@ -1,7 +1,7 @@
 #include "model/user_mission.h"
 
 #include "model/user.h"
-#include "net/model_class.h"
+#include "foundation/model_class.h"
 
 std::shared_ptr<User> UserMissionRow::User() const {
   std::shared_ptr<::User> user = user_.lock();

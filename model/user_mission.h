@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "model/base_data.h"
-#include "net/model_class.h"
+#include "foundation/model_class.h"
 
 class User;
 

@@ -13,7 +13,7 @@
 
 #include "model/base_data.h"
 #include "model/catalogue_interfaces.h"
-#include "net/model_class.h"
+#include "foundation/model_class.h"
 
 class TireToCar;
 class UserCar;

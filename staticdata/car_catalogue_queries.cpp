@@ -6,7 +6,7 @@
 #include "foundation/list_extension.h"
 #include "foundation/string_x.h"
 #include "model/car_business_extension.h"
-#include "net/game_timer.h"
+#include "foundation/game_timer.h"
 #include "staticdata/static_data_library_manager.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "model/catalogue_lookup.h"
 #include "model/tire.h"
 #include "model/wheel.h"
-#include "net/game_timer.h"
+#include "foundation/game_timer.h"
 #include "staticdata/composite_key.h"
 #include "staticdata/kit_wheel_tire_libraries.h"
 #include "staticdata/part_catalogue_services.h"

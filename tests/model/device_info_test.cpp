@@ -8,7 +8,7 @@
 #include "engine/settings.h"
 #include "engine/system_info.h"
 #include "model/device_info_business.h"
-#include "net/security.h"
+#include "foundation/security.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

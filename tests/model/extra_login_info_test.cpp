@@ -11,7 +11,7 @@
 #include "model/login_extras_model_classes.h"
 #include "model/player_model_classes.h"
 #include "model/reward_packages.h"
-#include "net/network_utility.h"
+#include "foundation/network_utility.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "model/user_car.h"
 #include "model/user_mission.h"
 #include "model/user_records.h"
-#include "net/json_helper.h"
-#include "net/network_utility.h"
+#include "foundation/json_helper.h"
+#include "foundation/network_utility.h"
 #include "tests/model/player_doubles.h"
 
 namespace {

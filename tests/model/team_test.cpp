@@ -12,7 +12,7 @@
 #include "model/team_application.h"
 #include "model/turf_war.h"
 #include "model/user.h"
-#include "net/network_utility.h"
+#include "foundation/network_utility.h"
 #include "tests/support/jq_keys.h"
 #include "tests/support/log_capture.h"
 

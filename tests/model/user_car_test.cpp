@@ -6,7 +6,7 @@
 
 #include "model/user_car_business_extension.h"
 #include "model/user_car_kit_and_engine_wrapper.h"
-#include "net/network_utility.h"
+#include "foundation/network_utility.h"
 #include "tests/model/owned_world.h"
 
 namespace {

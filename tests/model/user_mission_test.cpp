@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "model/user.h"
-#include "net/network_utility.h"
+#include "foundation/network_utility.h"
 
 namespace {
 

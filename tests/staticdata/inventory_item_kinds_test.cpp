@@ -8,7 +8,7 @@
 #include "engine/localization.h"
 #include "model/car.h"
 #include "model/reward_car.h"
-#include "net/game_timer.h"
+#include "foundation/game_timer.h"
 #include "tests/staticdata/reward_catalogue_fixture.h"
 #include "tests/support/log_capture.h"
 

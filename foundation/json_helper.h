@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "net/model_class.h"
+#include "foundation/model_class.h"
 
 class JSONHelper {
  public:

@@ -1,4 +1,4 @@
-#include "net/security.h"
+#include "foundation/security.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/juv_log.h"
-#include "net/model_class.h"
+#include "foundation/model_class.h"
 
 class NetworkUtility {
  public:

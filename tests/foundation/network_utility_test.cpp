@@ -1,8 +1,8 @@
-#include "net/network_utility.h"
+#include "foundation/network_utility.h"
 
 #include <gtest/gtest.h>
 
-#include "net/json_helper.h"
+#include "foundation/json_helper.h"
 #include "tests/support/report_capture.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "net/json_helper.h"
+#include "foundation/json_helper.h"
 
 #include "foundation/juv_log.h"
-#include "net/network_utility.h"
+#include "foundation/network_utility.h"
 
 namespace {
 

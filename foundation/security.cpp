@@ -1,4 +1,4 @@
-#include "net/security.h"
+#include "foundation/security.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>

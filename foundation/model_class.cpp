@@ -1,4 +1,4 @@
-#include "net/model_class.h"
+#include "foundation/model_class.h"
 
 #include <algorithm>
 #include <map>

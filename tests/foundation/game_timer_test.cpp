@@ -1,4 +1,4 @@
-#include "net/game_timer.h"
+#include "foundation/game_timer.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "net/game_timer.h"
+#include "foundation/game_timer.h"
 
 // Base of every object the mapper builds or writes.
 class MappedObject {

@@ -1,4 +1,4 @@
-#include "net/network_utility.h"
+#include "foundation/network_utility.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include <map>
 
 #include "foundation/juv_debug.h"
-#include "net/json_helper.h"
+#include "foundation/json_helper.h"
 
 namespace {
 
