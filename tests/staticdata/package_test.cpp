@@ -101,11 +101,11 @@ TEST_F(PackageTest, LoadingWithWorkersMatchesLoadingOnOneThread) {
   const std::string package = ReadAll(VELOCARE_SAMPLE_PACKAGE);
   WorkerPool workers(3);
   StaticDataLibraryManager withWorkers;
-  ASSERT_FALSE(StaticDataPackage::PopulateAllLibraries(withWorkers, storefixture::Bytes(package),
-                                                       workers)
-                   .has_value());
-  ASSERT_FALSE(StaticDataPackage::PopulateAllLibraries(manager, storefixture::Bytes(package))
-                   .has_value());
+  ASSERT_FALSE(
+      StaticDataPackage::PopulateAllLibraries(withWorkers, storefixture::Bytes(package), workers)
+          .has_value());
+  ASSERT_FALSE(
+      StaticDataPackage::PopulateAllLibraries(manager, storefixture::Bytes(package)).has_value());
   for (std::size_t i = 0; i < manager.Registry().size(); ++i) {
     EXPECT_EQ(withWorkers.Registry()[i]->MiniCount(), manager.Registry()[i]->MiniCount()) << i;
   }
@@ -133,7 +133,8 @@ TEST_F(PackageTest, APackageEntryNamedAfterAUserFileIsRefusedAndTheFileKept) {
     std::vector<testsupport::ZipEntry> entries = SampleEntries();
     entries.push_back({name, "from the package"});
     testsupport::WriteZip(zipFolder.path() / "p.zip", entries);
-    const std::optional<Error> error = StaticDataPackage::Unpack(zipFolder.path() / "p.zip", dataFolder);
+    const std::optional<Error> error =
+        StaticDataPackage::Unpack(zipFolder.path() / "p.zip", dataFolder);
     ASSERT_TRUE(error.has_value()) << name;
     EXPECT_EQ(error->IntValue(), StaticDataErrorCode::UnreadableFile);
     EXPECT_NE(error->LocalizedDescription().find(name), std::string::npos);
@@ -178,7 +179,8 @@ TEST_F(PackageTest, AReadOnlyDataFolderWithAnEarlierUnpackLoadsThatWithAWarning)
   Application::RegisterLogCallback([&](const std::string& text, const std::string&, LogType type) {
     if (type == LogType::Warning) warnings.push_back(text);
   });
-  const std::optional<Error> plain = StaticDataPackage::Unpack(zipFolder.path() / "new.zip", mount.path());
+  const std::optional<Error> plain =
+      StaticDataPackage::Unpack(zipFolder.path() / "new.zip", mount.path());
   ASSERT_TRUE(plain.has_value());
   EXPECT_EQ(plain->IntValue(), StaticDataErrorCode::CannotWrite);
   EXPECT_NE(plain->LocalizedDescription().find("Read-only file system"), std::string::npos)
@@ -220,13 +222,13 @@ TEST_F(PackageTest, WithWorkersABrokenEntryEndsThePassWhereItStands) {
   MiniDataTypes::MiniBrand brand;
   brand.set_brand_id(4);
   testsupport::TempDir zipFolder;
-  WriteZip(zipFolder.path() / "p.zip",
-           {{std::string(records::StoreFileNameOf<MiniDataTypes::MiniCarClass>()),
-             StoreFile(std::vector{CarClassRecord(6)})},
-            {std::string(records::StoreFileNameOf<MiniDataTypes::MiniCar>()),
-             Prefix(1) + Prefix(9) + "short"},
-            {std::string(records::StoreFileNameOf<MiniDataTypes::MiniBrand>()),
-             StoreFile(std::vector{brand})}});
+  testsupport::WriteZip(zipFolder.path() / "p.zip",
+                        {{std::string(records::StoreFileNameOf<MiniDataTypes::MiniCarClass>()),
+                          StoreFile(std::vector{CarClassRecord(6)})},
+                         {std::string(records::StoreFileNameOf<MiniDataTypes::MiniCar>()),
+                          Prefix(1) + Prefix(9) + "short"},
+                         {std::string(records::StoreFileNameOf<MiniDataTypes::MiniBrand>()),
+                          StoreFile(std::vector{brand})}});
   const std::string package = ReadAll(zipFolder.path() / "p.zip");
   WorkerPool workers(3);
   const std::optional<Error> error =
