@@ -1,15 +1,17 @@
 #include "records/record_codec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace records::detail {
 namespace {
 
-// Reads an integer in any of the three numeric wire forms, as the 64 bits it carries; a 32-bit
-// value is sign-extended.
+// Reads an integer in any of the three numeric wire forms, as the 64 bits it
+// carries; a 32-bit value is sign-extended.
 Problem ReadInteger(WireReader& in, WireType wire, std::int64_t& value) {
   switch (wire) {
     case WireType::kVarint: {
@@ -100,6 +102,67 @@ bool Skipped(WriteRule rule, bool is_default) {
   return is_default && rule != WriteRule::kAlways;
 }
 
+// The low 32 bits of a varint: how an int32 travels (negatives as ten-byte
+// two's complement).
+std::int32_t LowInt32(std::uint64_t raw) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(raw));
+}
+
+std::size_t EncodeVarint(std::uint32_t value, std::uint8_t* out) {
+  std::size_t size = 0;
+  while (value >= 0x80) {
+    out[size++] = static_cast<std::uint8_t>(value | 0x80);
+    value >>= 7;
+  }
+  out[size++] = static_cast<std::uint8_t>(value);
+  return size;
+}
+
+// How many elements follow the reader's current one (not yet read) under the
+// same tag, each whole; the count stops at the first other field, cut value or
+// end. Reads nothing.
+std::size_t CountFollowing(const WireReader& in, WireType wire, const std::uint8_t* tag_bytes,
+                           std::size_t tag_size) {
+  const std::uint8_t* pos = in.Position();
+  const std::uint8_t* const end = pos + in.Remaining();
+  // Passes over one value; false when it is cut short.
+  const auto skip_value = [&](const std::uint8_t*& p) {
+    switch (wire) {
+      case WireType::kVarint:
+        for (int i = 0; i < 10 && p < end; ++i)
+          if (*p++ < 0x80) return true;
+        return false;
+      case WireType::kFixed32:
+        if (end - p < 4) return false;
+        p += 4;
+        return true;
+      case WireType::kFixed64:
+        if (end - p < 8) return false;
+        p += 8;
+        return true;
+      default:
+        return false;
+    }
+  };
+  if (!skip_value(pos)) return 0;
+  std::size_t count = 0;
+  while (static_cast<std::size_t>(end - pos) > tag_size &&
+         std::memcmp(pos, tag_bytes, tag_size) == 0) {
+    const std::uint8_t* p = pos + tag_size;
+    if (!skip_value(p)) break;
+    pos = p;
+    ++count;
+  }
+  return count;
+}
+
+// Makes room for count more elements: exactly for the first run, doubling for
+// later ones, so that many runs of one list stay linear.
+void Reserve(std::vector<std::int32_t>& list, std::size_t count) {
+  const std::size_t needed = list.size() + count;
+  if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
+}
+
 }  // namespace
 
 CodecStatus MakeError(const char* type_name, std::uint32_t number, const char* field_name,
@@ -120,7 +183,8 @@ Problem ReadValue(WireReader& in, WireType wire, std::int32_t& value) {
   if (wire == WireType::kFixed64 && (wide < std::numeric_limits<std::int32_t>::min() ||
                                      wide > std::numeric_limits<std::int32_t>::max()))
     return Problem::kOverflow;
-  // A varint carries an int32 in its low 32 bits (negatives as ten-byte two's complement).
+  // A varint carries an int32 in its low 32 bits (negatives as ten-byte two's
+  // complement).
   value = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
   return Problem::kNone;
 }
@@ -193,21 +257,34 @@ Problem ReadValue(WireReader& in, WireType wire, std::optional<Bytes>& value) {
   return Problem::kNone;
 }
 
-Problem ReadValue(WireReader& in, WireType wire, std::vector<std::int32_t>& value) {
-  if (wire != WireType::kLengthDelimited) {
-    std::int32_t element = 0;
-    if (const Problem p = ReadValue(in, wire, element); p != Problem::kNone) return p;
-    value.push_back(element);
+Problem ReadList(WireReader& in, std::uint32_t tag, std::vector<std::int32_t>& list) {
+  const auto wire = static_cast<WireType>(tag & 7);
+  std::size_t count = 0;
+  if (wire == WireType::kLengthDelimited) {
+    std::span<const std::uint8_t> run;
+    if (!in.ReadLengthDelimited(run)) return Problem::kTruncated;
+    // Each varint ends in its one byte below 0x80; a run cut inside its last
+    // varint fails below.
+    for (const std::uint8_t byte : run) count += byte < 0x80;
+    Reserve(list, count);
+    WireReader packed(run);
+    while (!packed.AtEnd()) {
+      std::uint64_t raw = 0;
+      if (!packed.ReadVarint(raw)) return Problem::kTruncated;
+      list.push_back(LowInt32(raw));
+    }
     return Problem::kNone;
   }
-  std::span<const std::uint8_t> run;
-  if (!in.ReadLengthDelimited(run)) return Problem::kTruncated;
-  WireReader packed(run);
-  while (!packed.AtEnd()) {
+  // Unpacked: this element and the ones directly after it under the same tag.
+  std::uint8_t tag_bytes[5];
+  const std::size_t tag_size = EncodeVarint(tag, tag_bytes);
+  count = 1 + CountFollowing(in, wire, tag_bytes, tag_size);
+  Reserve(list, count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) in.Skip(tag_size);  // counted above, so present
     std::int32_t element = 0;
-    if (const Problem p = ReadValue(packed, WireType::kVarint, element); p != Problem::kNone)
-      return p;
-    value.push_back(element);
+    if (const Problem p = ReadValue(in, wire, element); p != Problem::kNone) return p;
+    list.push_back(element);
   }
   return Problem::kNone;
 }
@@ -242,7 +319,8 @@ bool WriteValue(std::string& out, std::uint32_t number, WriteRule rule, bool val
 }
 
 bool WriteValue(std::string& out, std::uint32_t number, WriteRule rule, float value) {
-  // By value: -0.0 compares equal to 0 and is not written, NaN compares unequal and is.
+  // By value: -0.0 compares equal to 0 and is not written, NaN compares unequal
+  // and is.
   if (Skipped(rule, value == 0.0f)) return true;
   AppendTag(out, number, WireType::kFixed32);
   AppendFixed32(out, std::bit_cast<std::uint32_t>(value));

@@ -1,12 +1,14 @@
-// Reads and writes one record of any type in its proto2 wire form, driven by the type's field
-// table. Reading merges into the given record, keeps fields the type does not declare and checks
-// every length against the bytes left; writing follows each field's write rule, in ascending
-// field number, and appends the kept unknown fields last. Stateless and thread-safe.
+// Reads and writes one record of any type in its proto2 wire form, driven by
+// the type's field table. Reading merges into the given record, keeps fields
+// the type does not declare and checks every length against the bytes left;
+// writing follows each field's write rule, in ascending field number, and
+// appends the kept unknown fields last. Stateless and thread-safe.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "records/codec_status.h"
@@ -38,7 +40,10 @@ Problem ReadValue(WireReader& in, WireType wire, double& value);
 Problem ReadValue(WireReader& in, WireType wire, std::string& value);
 Problem ReadValue(WireReader& in, WireType wire, std::optional<std::string>& value);
 Problem ReadValue(WireReader& in, WireType wire, std::optional<Bytes>& value);
-Problem ReadValue(WireReader& in, WireType wire, std::vector<std::int32_t>& value);
+// Appends a list field's elements: a packed run, or an unpacked element
+// together with every directly following element of the same tag. The list
+// grows once to the count it needs.
+Problem ReadList(WireReader& in, std::uint32_t tag, std::vector<std::int32_t>& list);
 template <class E>
 Problem ReadValue(WireReader& in, WireType wire, E& value) {
   std::int32_t raw = 0;
@@ -48,7 +53,8 @@ Problem ReadValue(WireReader& in, WireType wire, E& value) {
   return Problem::kNone;
 }
 
-// Skips the field whose tag began at tag_start and appends its bytes, tag included, to store.
+// Skips the field whose tag began at tag_start and appends its bytes, tag
+// included, to store.
 Problem CopyUnknownField(WireReader& in, std::uint32_t tag, const std::uint8_t* tag_start,
                          std::string& store);
 
@@ -100,9 +106,9 @@ const FieldIndex& IndexOf() {
 
 }  // namespace detail
 
-// Reads one record from exactly these bytes into record: fields absent from the input keep
-// their values, a repeated scalar keeps the last, lists and bytes grow. On an error the record
-// may hold part of the input.
+// Reads one record from exactly these bytes into record: fields absent from the
+// input keep their values, a repeated scalar keeps the last, lists and bytes
+// grow. On an error the record may hold part of the input.
 template <class R>
 CodecStatus ReadRecord(std::span<const std::uint8_t> bytes, R& record) {
   const std::span<const Field<R>> fields = R::Fields();
@@ -118,7 +124,8 @@ CodecStatus ReadRecord(std::span<const std::uint8_t> bytes, R& record) {
     if (tag > 0xFFFFFFFFu || number == 0)
       return detail::MakeError(R::kTypeName, number, nullptr, detail::Problem::kBadTag);
     const auto wire = static_cast<WireType>(tag & 7);
-    // Fields mostly arrive in table order: try the one after the last before the index.
+    // Fields mostly arrive in table order: try the one after the last before
+    // the index.
     const int slot = next < fields.size() && fields[next].number == number ? static_cast<int>(next)
                                                                            : index.Find(number);
     if (slot >= 0) next = static_cast<std::size_t>(slot) + 1;
@@ -127,8 +134,15 @@ CodecStatus ReadRecord(std::span<const std::uint8_t> bytes, R& record) {
       problem = detail::CopyUnknownField(in, static_cast<std::uint32_t>(tag), tag_start,
                                          *record.GetExtensionObject(true));
     } else {
-      problem = std::visit([&](auto member) { return detail::ReadValue(in, wire, record.*member); },
-                           fields[slot].member);
+      problem = std::visit(
+          [&](auto member) {
+            auto& value = record.*member;
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::vector<std::int32_t>>)
+              return detail::ReadList(in, static_cast<std::uint32_t>(tag), value);
+            else
+              return detail::ReadValue(in, wire, value);
+          },
+          fields[slot].member);
     }
     if (problem != detail::Problem::kNone)
       return detail::MakeError(R::kTypeName, number, slot < 0 ? nullptr : fields[slot].name,

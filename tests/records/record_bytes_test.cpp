@@ -277,3 +277,32 @@ TEST(RecordBytes, EnumerationsOutsideTheirMembersFailBothWays) {
 }
 
 }  // namespace
+
+TEST(RecordBytes, ListRunsStopAtOtherFieldsAndMergeIntoTheList) {
+  struct Case {
+    const char* input;
+    std::vector<std::int32_t> before;
+    std::vector<std::int32_t> car_class_ids;
+    std::vector<std::int32_t> car_ids;
+  };
+  const Case cases[] = {
+      {"38 01 40 09 38 02", {}, {1, 2}, {9}},                // a run broken by another field
+      {"38 01 3D 02 00 00 00 38 03", {}, {1, 2, 3}, {}},        // a 32-bit element amid varints
+      {"38 FF FF FF FF FF FF FF FF FF 01 38 05", {}, {-1, 5}, {}},  // a ten-byte negative
+      {"38 05 3A 02 06 07", {4}, {4, 5, 6, 7}, {}},              // appended to what is there
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    MiniMission mission;
+    mission.get_car_class_ids() = c.before;
+    const std::string bytes = Unhex(c.input);
+    ASSERT_TRUE(records::ReadRecord(testrecords::Span(bytes), mission).ok());
+    EXPECT_EQ(mission.get_car_class_ids(), c.car_class_ids);
+    EXPECT_EQ(mission.get_car_ids(), c.car_ids);
+  }
+  for (const char* cut : {"38 01 38 02 38", "38 01 38 80", "3A 02 01 80"}) {
+    MiniMission mission;
+    const std::string bytes = Unhex(cut);
+    EXPECT_FALSE(records::ReadRecord(testrecords::Span(bytes), mission).ok()) << cut;
+  }
+}
