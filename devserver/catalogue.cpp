@@ -51,7 +51,11 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     car.rushRepairPoints = IntOf(row, "repair_time_cost");
     cars_[IntOf(row, "car_id")] = car;
   }
-  for (const auto& row : *bodyParts) bodyParts_[IntOf(row, "part_id")] = PriceOf(row);
+  for (const auto& row : *bodyParts) {
+    Price price = PriceOf(row);
+    price.carId = IntOf(row, "car_id");
+    bodyParts_[IntOf(row, "part_id")] = price;
+  }
   for (const auto& row : *engineParts) engineParts_[IntOf(row, "part_id")] = PriceOf(row);
   for (const auto& row : *wheels) {
     wheels_[{IntOf(row, "wheel_id"), IntOf(row, "car_id")}] = PriceOf(row);

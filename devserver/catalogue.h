@@ -16,6 +16,7 @@ struct Price {
   int64_t coins = 0;
   int64_t points = 0;
   bool purchasable = true;
+  int64_t carId = 0;  // a body part's car; 0 for any
 };
 
 struct CarEntry {

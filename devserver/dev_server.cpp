@@ -557,6 +557,16 @@ bool DevServer::WaitFor(const std::function<bool(const std::vector<RecordedReque
   });
 }
 
+bool DevServer::WaitForLogLine(const std::string& part) const {
+  std::unique_lock lock(impl_->core.recordMutex);
+  return impl_->core.recordChanged.wait_for(lock, std::chrono::seconds(20), [&] {
+    for (const auto& line : impl_->core.log) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  });
+}
+
 void DevServer::WithState(const std::function<void(StateStore&)>& body) {
   std::lock_guard lock(impl_->core.stateMutex);
   body(impl_->core.state);

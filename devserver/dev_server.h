@@ -96,6 +96,9 @@ class DevServer {
   bool WaitFor(const std::function<bool(const std::vector<RecordedRequest>&,
                                         const std::vector<RecordedFrame>&)>& predicate) const;
 
+  // Blocks until a log line holds the text (true) or the safety limit passes (false).
+  bool WaitForLogLine(const std::string& part) const;
+
   // Runs a function on the state under the state lock (fixtures, checks).
   void WithState(const std::function<void(StateStore&)>& body);
   int OpenConnections() const;

@@ -355,6 +355,7 @@ class Endpoints {
       price = core_.catalogue.EnginePart(*id);
     } else {
       price = core_.catalogue.BodyPart(*id);
+      if (price && price->carId != 0 && price->carId != car->carId) price = nullptr;
     }
     if (!price) return HttpAnswer::Error(e::kUnknownItem);
     HttpAnswer a = Purchase(*price, Int(call_.payload, t::kCurrency).value_or(0) == 1,
