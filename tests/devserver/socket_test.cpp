@@ -105,8 +105,15 @@ TEST_F(SocketTest, PingsAreEchoedWithTheirPacketIdAndConnectTimeRequestsAnswered
   EXPECT_EQ(friends["a"], 17);
   EXPECT_EQ(friends["data"][0]["friends"][0]["userID"], "u-9999");
   EXPECT_EQ(friends["data"][0]["friends"][0]["presence"], 0);
+  const Session mate = Login("device-ws-mate");
+  server_->WithState([&](devserver::StateStore& state) {
+    state.SetTeam(s.userId, "t-1");
+    state.SetTeam(mate.userId, "t-1");
+  });
   ws.SendText(TextFrame(76, 52, Json::array({Json{{"userID", s.userId}}}), s.sessionKey, false, ""));
-  EXPECT_EQ(ws.Read()->Frame()["a"], 77);
+  const Json mates = ws.Read()->Frame();
+  EXPECT_EQ(mates["a"], 77);
+  EXPECT_EQ(mates["data"], (Json::array({Json{{"userID", mate.userId}, {"presence", 0}}})));
 }
 
 TEST_F(SocketTest, PresenceIsRelayedToOnlineFriendsWithoutTheSendersSessionKey) {
