@@ -5,12 +5,18 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/texture.h"
 
 namespace {
 
 std::map<std::string, Resources::PrefabBuilder>& Builders() {
   static std::map<std::string, Resources::PrefabBuilder> builders;
   return builders;
+}
+
+std::map<std::string, std::shared_ptr<Texture2D>>& Textures() {
+  static std::map<std::string, std::shared_ptr<Texture2D>> textures;
+  return textures;
 }
 
 // The templates built in one engine.
@@ -65,4 +71,21 @@ GameObject* Resources::Load(const std::string& path) {
   }
   templates.built[path] = root->handle();
   return root;
+}
+
+void Resources::RegisterTexture(const std::string& path, std::shared_ptr<Texture2D> texture) {
+  if (path.empty() || !texture) {
+    Debug::LogError("Resources::RegisterTexture needs a path and a texture");
+    return;
+  }
+  Textures()[path] = std::move(texture);
+}
+
+std::shared_ptr<Texture2D> Resources::LoadTexture(const std::string& path) {
+  const auto it = Textures().find(path);
+  if (it == Textures().end()) {
+    Debug::LogWarning("Resources::LoadTexture: no texture at '" + path + "'");
+    return nullptr;
+  }
+  return it->second;
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class GameObject;
+class Texture2D;
 
 namespace Resources {
 
@@ -20,5 +22,10 @@ bool HasPrefab(const std::string& path);
 
 // The template for the path, or null (with a warning) when no builder is registered or it failed.
 GameObject* Load(const std::string& path);
+
+// Texture assets by path, registered at start-up or by tests. LoadTexture gives the registered
+// texture (shared, as an engine asset is), or null with a warning when none is registered.
+void RegisterTexture(const std::string& path, std::shared_ptr<Texture2D> texture);
+std::shared_ptr<Texture2D> LoadTexture(const std::string& path);
 
 }  // namespace Resources
