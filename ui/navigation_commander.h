@@ -12,8 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/ui/ui_camera.h"
-
-class UIView;
+#include "ui/view/ui_view.h"
 
 class NavigationCommander {
  public:
@@ -56,6 +55,10 @@ class NavigationCommander {
   // Operations of the screen stack that the stack's own code completes; until then each logs and
   // calls the pending-operation hook with its name (and the class name where it has one).
   UIView* UIViewFromClassName(const std::string& className);
+  template <class T>
+  T* UIViewFromClassName(const std::string& className) {
+    return dynamic_cast<T*>(UIViewFromClassName(className));
+  }
   void PerformPop();
   void PopToPreviousMenu();
   void HideSimpleLoadingSpinner();

@@ -89,6 +89,11 @@ TEST_F(PanelTweenTest, PanelSizeKeepsTheLeftAndBottomEdges) {
   EXPECT_FLOAT_EQ(p->baseClipRegion.z, 200);
   EXPECT_FLOAT_EQ(p->baseClipRegion.x - p->baseClipRegion.z / 2, -200) << "left edge stays";
   EXPECT_FLOAT_EQ(tween->value.x, -100);
+
+  UIPanel* q = ClippedPanel({0, 0, 400, 300});
+  TweenPanelSize* shorter = TweenPanelSize::Begin(q, {400, 100});
+  EXPECT_FLOAT_EQ(shorter->to.y, -100);
+  EXPECT_FLOAT_EQ(shorter->to.y - shorter->to.w / 2, -150) << "bottom edge stays";
 }
 
 TEST_F(PanelTweenTest, WidgetSizeIsCutTowardZero) {

@@ -179,12 +179,14 @@ TEST_F(ViewTest, ScreenStackOperationsReportUntilTheStackIsBuilt) {
     pending.push_back(op + (arg.empty() ? "" : ":" + arg));
   };
   EXPECT_EQ(commander.UIViewFromClassName("JUVAlertView"), nullptr);
+  EXPECT_EQ(commander.UIViewFromClassName<DataView>("DataView"), nullptr);
   commander.PerformPop();
   commander.PopToPreviousMenu();
   commander.HideSimpleLoadingSpinner();
-  EXPECT_EQ(pending, (std::vector<std::string>{"UIViewFromClassName:JUVAlertView", "PerformPop",
+  EXPECT_EQ(pending, (std::vector<std::string>{"UIViewFromClassName:JUVAlertView",
+                                               "UIViewFromClassName:DataView", "PerformPop",
                                                "PopToPreviousMenu", "HideSimpleLoadingSpinner"}));
-  EXPECT_EQ(log.Warnings().size(), 4u);
+  EXPECT_EQ(log.Warnings().size(), 5u);
 }
 
 }  // namespace
