@@ -482,6 +482,9 @@ TEST_F(UIUtilitiesTest, ScreenPlacementNeedsTheUICamera) {
   GameObject* o = Child(root, "Corner");
   UIUtilities::PositionRelativeToScreen(o, UIAnchor::Side::TopRight);
   EXPECT_EQ(o->transform()->localPosition, Vector3{}) << "no camera known yet";
+  UIPanel* early = ClippedPanel({0, 0, 100, 100});
+  UIUtilities::ResizeClippingForPanel(early);
+  ExpectVec4(early->baseClipRegion, {0, 0, 100, 100});  // no screen size yet: no negative window
   NavigationCommander::SharedInstance().FindRoot();
   UIUtilities::PositionRelativeToScreen(o, UIAnchor::Side::TopRight);
   EXPECT_EQ(o->transform()->localPosition, (Vector3{480, 360, 0}));
