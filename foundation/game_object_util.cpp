@@ -50,6 +50,23 @@ void GameObjectUtil::ToggleActiveInChildren(Transform* transform, const std::str
   });
 }
 
+Camera* GameObjectUtil::GetActiveCam() {
+  if (Camera* main = Camera::main()) return main;
+  for (Camera* camera : Camera::cameras()) {
+    const GameObject* object = camera->gameObject();
+    if (!object->activeInHierarchy()) continue;
+    if (object->name() != kUIRootName && object->name() != kUICameraName) return camera;
+  }
+  return nullptr;
+}
+
+Camera* GameObjectUtil::FindCameraByName(const std::string& name) {
+  for (Camera* camera : Camera::allCameras()) {
+    if (camera->gameObject()->name() == name) return camera;
+  }
+  return nullptr;
+}
+
 void LayerUtil::SetAllChildrenToLayer(Transform* transform, int layer) {
   Walk(transform, true, [&](Transform* t) {
     t->gameObject()->SetLayer(layer);
