@@ -1,5 +1,5 @@
 // Assets: the engine's objects that are not scene objects (textures, materials, shaders, meshes,
-// animation clips, text and audio clips). Whatever uses an asset shares it through a shared_ptr;
+// animation clips, text assets and audio clips). Whatever uses an asset shares it through a shared_ptr;
 // a copy (InstantiateAsset) is a new asset with the same settings and name. Headless, so nothing
 // is uploaded or drawn. Main thread only.
 #pragma once
@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class Asset {
  public:
@@ -57,27 +56,4 @@ class Texture : public Asset {
  protected:
   Texture() = default;
   Texture(const Texture&) = default;
-};
-
-// The bytes of a text resource (engine-model files, data tables).
-class TextAsset : public Asset {
- public:
-  ASSET_CLONE(TextAsset)
-  TextAsset() = default;
-  explicit TextAsset(std::string content) : bytes(content.begin(), content.end()) {}
-  std::vector<uint8_t> bytes;
-  std::string text() const { return {bytes.begin(), bytes.end()}; }
-};
-
-// A sound's clip: its length in seconds on the frame clock (there is no sound data to play).
-class AudioClip : public Asset {
- public:
-  ASSET_CLONE(AudioClip)
-  AudioClip() = default;
-  AudioClip(std::string clipName, float lengthSeconds) : length(lengthSeconds) {
-    name = std::move(clipName);
-  }
-  float length = 0.0f;
-  int32_t frequency = 44100;
-  int32_t channels = 1;
 };

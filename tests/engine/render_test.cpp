@@ -6,11 +6,13 @@
 #include <stdexcept>
 
 #include "engine/animation.h"
+#include "engine/audio_clip.h"
 #include "engine/engine.h"
 #include "engine/material.h"
 #include "engine/particles.h"
 #include "engine/render.h"
 #include "engine/resources.h"
+#include "engine/text_asset.h"
 #include "tests/support/engine_log_capture.h"
 
 namespace {
@@ -226,7 +228,7 @@ TEST(ResourcesAssetTest, TypedLoadsGiveTheRegisteredAssetOrNull) {
   });
   Resources::RegisterAsset("Materials/Tire_1", [] { return std::make_shared<Material>(); });
   Resources::RegisterAsset("Anim/Spin", [] { return std::make_shared<AnimationClip>("spinA"); });
-  Resources::RegisterAsset("Models/Engine", [] { return std::make_shared<TextAsset>("rpm 7000"); });
+  Resources::RegisterAsset("Models/Engine", [] { return std::make_shared<TextAsset>("", "rpm 7000"); });
   Resources::RegisterAsset("Sounds/Click", [] { return std::make_shared<AudioClip>("click", 0.25f); });
   Resources::RegisterAsset("Broken/Throws", []() -> std::shared_ptr<Asset> { throw std::runtime_error("bad"); });
   Resources::RegisterAsset("Broken/Null", [] { return std::shared_ptr<Asset>(); });
@@ -245,6 +247,7 @@ TEST(ResourcesAssetTest, TypedLoadsGiveTheRegisteredAssetOrNull) {
     EXPECT_NE(Resources::Load<Material>("Materials/Tire_1"), nullptr);
     EXPECT_EQ(Resources::Load<AnimationClip>("Anim/Spin")->name, "spinA") << "a builder's name stays";
     EXPECT_EQ(Resources::Load<TextAsset>("Models/Engine")->text(), "rpm 7000");
+    EXPECT_EQ(Resources::Load<TextAsset>("Models/Engine")->name, "Engine");
     EXPECT_NE(Resources::Load("Models/Engine"), nullptr) << "a prefab at the same path is apart";
     EXPECT_FLOAT_EQ(Resources::Load<AudioClip>("Sounds/Click")->length, 0.25f);
 
