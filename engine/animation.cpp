@@ -242,6 +242,13 @@ WrapMode Effective(WrapMode state, WrapMode component) {
 
 void Animation::Advance(const std::shared_ptr<AnimationState>& state, float delta) {
   const std::shared_ptr<AnimationClip> played = state->clip;
+  if (!played || played->destroyed()) {
+    // A destroyed clip plays no more.
+    state->enabled = false;
+    state->time = 0.0f;
+    ++state->plays;
+    return;
+  }
   const float length = played->length();
   const WrapMode wrap = Effective(state->wrapMode, wrapMode);
   const float from = state->time;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "engine/dump_format.h"
@@ -66,14 +67,24 @@ void Camera::OnDestroy() {
   }
 }
 
-std::vector<Camera*> Camera::cameras() {
-  std::vector<Camera*> result;
+Camera* Camera::First(const std::function<bool(const Camera&)>& accept) {
   CameraRegistry* registry = Registry();
-  if (!registry) return result;
+  if (!registry) return nullptr;
   for (const auto& w : registry->cameras) {
     const auto c = w.lock();
-    if (c && !c->destroyed()) result.push_back(static_cast<Camera*>(c.get()));
+    if (!c || c->destroyed()) continue;
+    auto* camera = static_cast<Camera*>(c.get());
+    if (accept(*camera)) return camera;
   }
+  return nullptr;
+}
+
+std::vector<Camera*> Camera::cameras() {
+  std::vector<Camera*> result;
+  First([&](const Camera& c) {
+    result.push_back(const_cast<Camera*>(&c));
+    return false;
+  });
   return result;
 }
 
@@ -84,10 +95,7 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 Camera* Camera::main() {
-  for (Camera* c : allCameras()) {
-    if (c->gameObject()->tag() == kMainCameraTag) return c;
-  }
-  return nullptr;
+  return First([](const Camera& c) { return Looking(c) && c.gameObject()->tag() == kMainCameraTag; });
 }
 
 Rect Camera::pixelRect() const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ class Camera : public Component {
   // Every camera that has woken and is not destroyed, enabled or not, active or not, in creation
   // order (the searches of game utilities start from it).
   static std::vector<Camera*> cameras();
+  // The first of those (creation order) that `accept` takes; null when none. Allocates nothing
+  // for a small callable.
+  static Camera* First(const std::function<bool(const Camera&)>& accept);
 
   void Awake() override;
   void OnDestroy() override;

@@ -52,19 +52,17 @@ void GameObjectUtil::ToggleActiveInChildren(Transform* transform, const std::str
 
 Camera* GameObjectUtil::GetActiveCam() {
   if (Camera* main = Camera::main()) return main;
-  for (Camera* camera : Camera::cameras()) {
-    const GameObject* object = camera->gameObject();
-    if (!object->activeInHierarchy()) continue;
-    if (object->name() != kUIRootName && object->name() != kUICameraName) return camera;
-  }
-  return nullptr;
+  return Camera::First([](const Camera& camera) {
+    const GameObject* object = camera.gameObject();
+    return object->activeInHierarchy() && object->name() != kUIRootName &&
+           object->name() != kUICameraName;
+  });
 }
 
 Camera* GameObjectUtil::FindCameraByName(const std::string& name) {
-  for (Camera* camera : Camera::allCameras()) {
-    if (camera->gameObject()->name() == name) return camera;
-  }
-  return nullptr;
+  return Camera::First([&name](const Camera& camera) {
+    return camera.isActiveAndEnabled() && camera.gameObject()->name() == name;
+  });
 }
 
 void LayerUtil::SetAllChildrenToLayer(Transform* transform, int layer) {

@@ -166,6 +166,11 @@ TEST_F(AnimationTest, PlayStopAndTheDefaultClip) {
 
   animation->RemoveClip("spin");
   EXPECT_EQ(animation->GetClipCount(), 1);
+  // A destroyed clip stops where it is.
+  clip->Destroy();
+  Frames(1);
+  EXPECT_FALSE(automatic->isPlaying());
+  EXPECT_FALSE(copied->isPlaying());
   animation->AddClip(nullptr, "x");
   EXPECT_TRUE(log.Said("needs a clip and a name"));
 }
