@@ -36,7 +36,8 @@ struct AnimationTrack {
 };
 
 // A method called by name on the animated object when the play time reaches `time`; an empty
-// parameter calls it without an argument.
+// parameter calls it without an argument, else the parameter is the argument (a std::string,
+// float or int32_t, as the receiving method takes it).
 struct AnimationEvent {
   float time = 0.0f;
   std::string functionName;
@@ -83,6 +84,7 @@ struct AnimationState {
   std::string name;
   std::shared_ptr<AnimationClip> clip;
   float time = 0.0f;
+  // Scales the frame time; 0 or less holds the clip where it is (no backward play).
   float speed = 1.0f;
   WrapMode wrapMode = WrapMode::Default;
   bool enabled = false;  // playing
