@@ -5,12 +5,15 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "foundation/error_message_manager.h"
 #include "foundation/juv_log.h"
+#include "foundation/notification_center.h"
 #include "net/http_status_text.h"
-#include "net/juv_network_alerts.h"
-#include "net/juv_network_constants.h"
+#include "net/juv_file_download_constants.h"
 #include "net/juv_network_process_manager.h"
+#include "net/juv_network_services.h"
+#include "staticdata/catalogue_interruption.h"
 
 // --- JUVFileDownloadRequestUnity -----------------------------------------------------------------
 
@@ -190,26 +193,52 @@ void JUVFileDownloadRequest::RequestErrorShouldProcessFail(const Error& error) {
 
 // --- JUVFileDownloadRequestErrorHandler ----------------------------------------------------------
 
+namespace {
+
+std::string Localized(std::string_view key) { return Localization::Get(std::string(key)); }
+
+// The retry-or-restart alert: retry, or give up and reload the app. Without anyone to show it
+// the download fails at once.
+void ShowRetryOrRestartAlert(const ErrorMessage& message, std::function<void()> retry,
+                             std::function<void()> fail) {
+  JUVNetworkAlert alert;
+  alert.title = message.Title;
+  alert.message = message.Message;
+  alert.buttons.push_back({Localized(JUVFileDownloadTexts::RetryButtonKey), std::move(retry)});
+  alert.buttons.push_back({Localized(JUVFileDownloadTexts::RestartButtonKey), [fail] {
+                             fail();
+                             NSNotificationCenter::DefaultCenter().PostNotification(
+                                 CatalogueInterruptionTexts::ReloadNotification);
+                           }});
+  if (JUVNetworkServices::Get().ShowAlert(alert)) return;
+  // The message may quote the server; the title says which alert it was.
+  JUVLog::Error("JUVFileDownloadRequestErrorHandler: no alert presenter; the alert \"" +
+                message.Title + "\" was not shown");
+  fail();
+}
+
+}  // namespace
+
 void JUVFileDownloadRequestErrorHandler::HandleError(const Error& error,
                                                      IJUVNetworkRequest& request) {
   const int32_t code = error.IntValue();
   const ErrorMessage message = ErrorMessageManager::SharedInstance().ErrorMessageByErrorCode(code);
-  const Error callerError(JUVNetworkAlerts::LocalizedNetworkErrorDomain(), code);
+  const Error callerError(Localized(JUVFileDownloadTexts::NetworkErrorDomainTextKey), code);
   IJUVNetworkErrorDelegate* delegate = ErrorDelegate;
+  if (!delegate) return;
   const auto& bypass = request.RetryOrRestartBypassErrorCodes();
   const bool bypassed =
       bypass && std::find(bypass->begin(), bypass->end(), code) != bypass->end();
   if (!request.RetryOrRestartOnFail() || bypassed) {
-    if (delegate) delegate->RequestErrorShouldProcessFail(callerError);
+    delegate->RequestErrorShouldProcessFail(callerError);
     return;
   }
-  if (!delegate) return;
   // The alert may outlive the request (a cancel of every queue drops it): its buttons then do
   // nothing.
   auto* owned = dynamic_cast<JUVAbstractNetworkRequest*>(&request);
   std::weak_ptr<JUVAbstractNetworkRequest> alive =
       owned ? owned->weak_from_this() : std::weak_ptr<JUVAbstractNetworkRequest>();
-  JUVNetworkAlerts::ShowRetryOrRestartAlert(
+  ShowRetryOrRestartAlert(
       message,
       [alive, delegate] {
         if (const auto keep = alive.lock()) delegate->RequestErrorShouldRetry();

@@ -1,4 +1,4 @@
-// Fixed texts of the request queues and the file downloads.
+// Fixed texts of the request queues.
 #pragma once
 
 #include <string_view>
@@ -10,8 +10,4 @@ inline constexpr std::string_view ParallelRequestQueueName = "ParallelRequestQue
 inline constexpr std::string_view RequestQueueObjectPrefix = "JUVNetworkRequestQueue_";
 inline constexpr int DefaultRequestQueueLimit = 1;
 inline constexpr int ParallelRequestQueueLimit = 3;
-// The domain of a download whose every allowed send timed out.
-inline constexpr std::string_view DownloadErrorDomain = "DownloadErrorDomain";
-// A download's transfer object is named this followed by the request id.
-inline constexpr std::string_view FileDownloadObjectPrefix = "JUVFileDownloadRequest_";
 }  // namespace JUVNetworkConstants

@@ -12,8 +12,9 @@
 #include "engine/engine.h"
 #include "foundation/archive_unpacker.h"
 #include "foundation/notification_center.h"
-#include "net/juv_network_alerts.h"
-#include "net/juv_network_constants.h"
+#include "engine/localization.h"
+#include "net/juv_file_download_constants.h"
+#include "net/juv_network_services.h"
 #include "staticdata/catalogue_interruption.h"
 #include "tests/support/http_server.h"
 #include "tests/support/log_capture.h"
@@ -25,9 +26,12 @@ namespace {
 using testsupport::HttpServer;
 
 // Records the alerts the transport shows; the test presses their buttons.
-class RecordingPresenter : public JUVNetworkAlertPresenter {
+class RecordingPresenter : public JUVNetworkServices {
  public:
-  void ShowAlert(JUVNetworkAlert alert) override { alerts.push_back(std::move(alert)); }
+  bool ShowAlert(const JUVNetworkAlert& alert) override {
+    alerts.push_back(alert);
+    return true;
+  }
   std::vector<JUVNetworkAlert> alerts;
 };
 
@@ -119,8 +123,7 @@ class FileDownloadTest : public ::testing::Test {
   Engine engine;
   HttpServer server;
   RecordingPresenter presenter;
-  SlotInstallation<JUVNetworkAlertPresenter> installed =
-      JUVNetworkAlertPresenter::InstallScoped(presenter);
+  SlotInstallation<JUVNetworkServices> installed = JUVNetworkServices::InstallScoped(presenter);
   Outcome outcome;
   Gate gate_;
 };
@@ -178,7 +181,8 @@ TEST_F(FileDownloadTest, ANotFoundFailsWithItsStatusUnlessThePlayerMayRetry) {
       EXPECT_TRUE(presenter.alerts.empty());
       ASSERT_EQ(outcome.failures.size(), 1u);
       EXPECT_EQ(outcome.failures[0].IntValue(), 404);
-      EXPECT_EQ(outcome.failures[0].ErrorDomain(), JUVNetworkAlerts::LocalizedNetworkErrorDomain());
+      EXPECT_EQ(outcome.failures[0].ErrorDomain(),
+                Localization::Get(std::string(JUVFileDownloadTexts::NetworkErrorDomainTextKey)));
     }
     engine.RunFrames(2);
   }
@@ -186,16 +190,18 @@ TEST_F(FileDownloadTest, ANotFoundFailsWithItsStatusUnlessThePlayerMayRetry) {
 
 TEST_F(FileDownloadTest, RetryDownloadsAgainWithAFreshAttemptCountAndRestartFailsAndReloads) {
   Reload reload;
+  Localization::Set(std::string(JUVFileDownloadTexts::RetryButtonKey), "Try again");
   server.SetReply({404, "", {}});
   auto request = Download(server.Url("/late.zip"), true, 10, 2);
   ASSERT_TRUE(WaitFor([&] { return !presenter.alerts.empty(); }));
   const JUVNetworkAlert first = presenter.alerts.at(0);
-  EXPECT_EQ(first.FirstButton, std::string(JUVNetworkAlertTexts::RetryButtonKey));
-  EXPECT_EQ(first.SecondButton, std::string(JUVNetworkAlertTexts::RestartButtonKey));
+  ASSERT_EQ(first.buttons.size(), 2u);
+  EXPECT_EQ(first.buttons[0].text, "Try again");
+  EXPECT_EQ(first.buttons[1].text, std::string(JUVFileDownloadTexts::RestartButtonKey));
   EXPECT_EQ(request->AttemptCount, 1);
 
   server.SetReply({200, "now here", {}});
-  first.FirstAction();
+  first.buttons[0].action();
   EXPECT_EQ(request->AttemptCount, 0);  // the player's send is not counted
   EXPECT_TRUE(request->RetryPending());
   ASSERT_TRUE(WaitFor([&] { return request->IsFinished(); }));
@@ -210,7 +216,7 @@ TEST_F(FileDownloadTest, RetryDownloadsAgainWithAFreshAttemptCountAndRestartFail
   presenter.alerts.clear();
   auto other = Download(server.Url("/gone.zip"), true);
   ASSERT_TRUE(WaitFor([&] { return !presenter.alerts.empty(); }));
-  presenter.alerts.at(0).SecondAction();
+  presenter.alerts.at(0).buttons.at(1).action();
   ASSERT_EQ(outcome.failures.size(), 1u);
   EXPECT_EQ(outcome.failures[0].IntValue(), 404);
   EXPECT_EQ(reload.posts, 1);
