@@ -5,7 +5,6 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/texture.h"
 
 namespace {
 
@@ -14,16 +13,33 @@ std::map<std::string, Resources::PrefabBuilder>& Builders() {
   return builders;
 }
 
-std::map<std::string, std::shared_ptr<Texture2D>>& Textures() {
-  static std::map<std::string, std::shared_ptr<Texture2D>> textures;
-  return textures;
-}
-
 // The templates built in one engine.
 struct PrefabTemplates {
   explicit PrefabTemplates(Engine&) {}
   std::map<std::string, Handle<GameObject>> built;
 };
+
+std::map<std::string, Resources::AssetBuilder>& AssetBuilders() {
+  static std::map<std::string, Resources::AssetBuilder> builders;
+  return builders;
+}
+
+// The assets loaded in one engine, and the unload calls counted.
+struct LoadedAssets {
+  explicit LoadedAssets(Engine&) {}
+  std::map<std::string, std::shared_ptr<Asset>> loaded;
+  int64_t unloadUnused = 0;
+  int64_t unloaded = 0;
+};
+
+LoadedAssets* Loaded(const char* operation) {
+  Engine* engine = Engine::Current();
+  if (!engine) {
+    Debug::LogError(std::string("Resources::") + operation + " without an engine");
+    return nullptr;
+  }
+  return &engine->Extension<LoadedAssets>();
+}
 
 std::string LastPart(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -73,19 +89,63 @@ GameObject* Resources::Load(const std::string& path) {
   return root;
 }
 
-void Resources::RegisterTexture(const std::string& path, std::shared_ptr<Texture2D> texture) {
-  if (path.empty() || !texture) {
-    Debug::LogError("Resources::RegisterTexture needs a path and a texture");
+void Resources::RegisterAsset(const std::string& path, AssetBuilder builder) {
+  if (path.empty() || !builder) {
+    Debug::LogError("Resources::RegisterAsset needs a path and a builder");
     return;
   }
-  Textures()[path] = std::move(texture);
+  AssetBuilders()[path] = std::move(builder);
 }
 
-std::shared_ptr<Texture2D> Resources::LoadTexture(const std::string& path) {
-  const auto it = Textures().find(path);
-  if (it == Textures().end()) {
-    Debug::LogWarning("Resources::LoadTexture: no texture at '" + path + "'");
+bool Resources::HasAsset(const std::string& path) { return AssetBuilders().count(path) > 0; }
+
+std::shared_ptr<Asset> Resources::LoadAsset(const std::string& path) {
+  LoadedAssets* assets = Loaded("Load");
+  if (!assets) return nullptr;
+  if (auto it = assets->loaded.find(path); it != assets->loaded.end()) return it->second;
+  const auto builder = AssetBuilders().find(path);
+  if (builder == AssetBuilders().end()) {
+    Debug::LogWarning("Resources::Load: nothing at '" + path + "'");
     return nullptr;
   }
-  return it->second;
+  std::shared_ptr<Asset> asset;
+  try {
+    asset = builder->second();
+  } catch (const std::exception& e) {
+    Debug::LogError("Resources::Load: the asset '" + path + "' failed to build: " + e.what());
+    return nullptr;
+  }
+  if (!asset) {
+    Debug::LogError("Resources::Load: the asset '" + path + "' built nothing");
+    return nullptr;
+  }
+  if (asset->name.empty()) asset->name = LastPart(path);
+  assets->loaded[path] = asset;
+  return asset;
+}
+
+void Resources::ReportWrongType(const std::string& path, const Asset& asset) {
+  Debug::LogWarning("Resources::Load: '" + path + "' is a " + std::string(asset.TypeName()) +
+                    ", not of the type asked for");
+}
+
+bool Resources::UnloadAsset(const std::shared_ptr<Asset>& asset) {
+  LoadedAssets* assets = Loaded("UnloadAsset");
+  if (!assets || !asset) return false;
+  ++assets->unloaded;
+  return std::erase_if(assets->loaded, [&](const auto& entry) { return entry.second == asset; }) > 0;
+}
+
+void Resources::UnloadUnusedAssets() {
+  if (LoadedAssets* assets = Loaded("UnloadUnusedAssets")) ++assets->unloadUnused;
+}
+
+int64_t Resources::unloadUnusedAssetsCount() {
+  const LoadedAssets* assets = Loaded("unloadUnusedAssetsCount");
+  return assets ? assets->unloadUnused : 0;
+}
+
+int64_t Resources::unloadAssetCount() {
+  const LoadedAssets* assets = Loaded("unloadAssetCount");
+  return assets ? assets->unloaded : 0;
 }

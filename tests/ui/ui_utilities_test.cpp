@@ -401,7 +401,7 @@ TEST_F(UIUtilitiesTest, TexturesFromBadBytesAndPaths) {
   EXPECT_EQ(widget->mainTexture->format(), TextureFormat::RGB24);
 
   EXPECT_FALSE(UIUtilities::ChangeTexture(widget, std::string("Textures/none")));
-  Resources::RegisterTexture("Textures/one", std::make_shared<Texture2D>(3, 5));
+  Resources::RegisterAsset("Textures/one", [] { return std::make_shared<Texture2D>(3, 5); });
   EXPECT_TRUE(UIUtilities::ChangeTexture(widget, std::string("Textures/one"), true));
   EXPECT_EQ(widget->width(), 3);
   auto copy = UIUtilities::LoadTexture("Textures/one");
@@ -410,6 +410,9 @@ TEST_F(UIUtilitiesTest, TexturesFromBadBytesAndPaths) {
   EXPECT_EQ(UIUtilities::LoadTexture("Textures/none"), nullptr);
   UIUtilities::ClearUITexture(widget);
   EXPECT_EQ(widget->mainTexture, nullptr);
+  const int64_t unloads = Resources::unloadUnusedAssetsCount();
+  UIUtilities::ReleaseUnusedAssets();
+  EXPECT_EQ(Resources::unloadUnusedAssetsCount(), unloads + 1);
 }
 
 TEST_F(UIUtilitiesTest, NullAndDestroyedReceiversAreIgnored) {

@@ -583,7 +583,7 @@ void PositionRelativeToObject(Transform* target, const Transform* reference, UIP
 
 bool ChangeTexture(UITexture* uiTexture, const std::string& resourcePath, bool makePixelPerfect) {
   if (!Live(uiTexture)) return false;
-  auto texture = Resources::LoadTexture(resourcePath);
+  auto texture = Resources::Load<Texture2D>(resourcePath);
   if (!texture) return false;
   ChangeTexture(uiTexture, std::move(texture), makePixelPerfect);
   return true;
@@ -663,8 +663,7 @@ void ForceTextureIntoSafeFormat(Texture2D* texture) {
 }
 
 std::shared_ptr<Texture2D> LoadTexture(const std::string& resourcePath) {
-  auto texture = Resources::LoadTexture(resourcePath);
-  return texture ? std::make_shared<Texture2D>(*texture) : nullptr;
+  return InstantiateAsset(Resources::Load<Texture2D>(resourcePath));
 }
 
 GameObject* GetPrefabResource(const std::string& resourcePath) { return Resources::Load(resourcePath); }
@@ -686,7 +685,7 @@ GameObject* InstantiatePrefab(const std::string& resourcePath, const std::string
   return o;
 }
 
-void ReleaseUnusedAssets() {}
+void ReleaseUnusedAssets() { Resources::UnloadUnusedAssets(); }
 
 void ShowNGUILog(const std::string& text, int times) {
   for (int i = 0; i < times; ++i) NGUIDebug::Log(text);

@@ -227,7 +227,7 @@ GameObject* GetPrefabResource(const std::string& resourcePath);
 GameObject* InstantiatePrefab(const std::string& resourcePath);
 GameObject* InstantiatePrefab(const std::string& resourcePath, const std::string& name,
                               Transform* parent, Vector3 localPosition, Vector3 localScale);
-// Headless there are no unused assets to unload.
+// The engine's unloading of unused assets.
 void ReleaseUnusedAssets();
 void ShowNGUILog(const std::string& text, int times = 1);
 
