@@ -23,6 +23,7 @@ constexpr std::array kRecordedOnly = {
     "part/uninstall",      "engine/rush_after_race", "engine/repair_complete",
     "store/coupon",        "store/daily_bonus",   "store/sales",        "store/starter_pack",
     "user/profile",        "user/device",         "friends/list",       "team/get",
+    "rushCarDelivery",
 };
 
 std::optional<std::string> Text(const Json& payload, std::string_view key) {

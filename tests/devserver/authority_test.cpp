@@ -149,10 +149,10 @@ TEST_F(AuthorityTest, SyncEntriesAreRecordedAndCurrentCarSaleAndBestTimesApplied
       Json{{"action", "SellCar"}, {"data", Json{{"userCarID", starterCar}}}, {"t", 1798761602}},
       Json{{"action", "MissionProgress"}, {"data", Json{{"missionID", 41}}}, {"t", 1798761603}},
   });
-  const HttpResult first = As(session, "sync", Json{{"actions", actions}});
+  const HttpResult first = As(session, "sync", Json{{"syncActions", actions}});
   ASSERT_EQ(first.ErrorCode(), 0) << first.body;
   EXPECT_EQ(first.envelope["syncSequence"], 1);
-  EXPECT_EQ(As(session, "sync", Json{{"actions", Json::array()}}).envelope["syncSequence"], 2);
+  EXPECT_EQ(As(session, "sync", Json{{"syncActions", Json::array()}}).envelope["syncSequence"], 2);
   server_->WithState([&](devserver::StateStore& state) {
     const auto player = state.Player(session.userId);
     EXPECT_EQ(player->currentCar, second);
