@@ -28,6 +28,19 @@ using tcp = asio::ip::tcp;
 ServerCore::ServerCore(DevServerOptions o) : options(std::move(o)) {}
 ServerCore::~ServerCore() = default;
 
+Json ParseBounded(const std::string& text) {
+  bool tooDeep = false;
+  Json value = Json::parse(
+      text,
+      [&](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxJsonDepth) tooDeep = true;
+        return !tooDeep;
+      },
+      false);
+  if (tooDeep) return Json(Json::value_t::discarded);
+  return value;
+}
+
 void ServerCore::Log(const std::string& line) {
   if (options.logToStderr) std::cerr << "devserver: " << line << "\n";
   std::lock_guard lock(recordMutex);
@@ -80,7 +93,7 @@ namespace {
 // does not match.
 std::optional<int> ReadEnvelope(ServerCore& core, const std::string& body, HttpCall& call,
                                 RecordedRequest& record) {
-  const Json envelope = Json::parse(body, nullptr, false);
+  const Json envelope = ParseBounded(body);
   if (!envelope.is_object()) {
     core.Log("refused " + call.path + ": the body is not a JSON object");
     return texts::errors::kMalformedRequest;
@@ -106,7 +119,7 @@ std::optional<int> ReadEnvelope(ServerCore& core, const std::string& body, HttpC
     core.Log("refused " + call.path + ": envelope without payload or signature");
     return texts::errors::kMalformedRequest;
   }
-  call.payload = Json::parse(*payload, nullptr, false);
+  call.payload = ParseBounded(*payload);
   if (call.payload.is_discarded()) call.payload = Json();
   record.payload = call.payload;
   if (call.payload.is_object()) {

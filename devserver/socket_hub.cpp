@@ -106,7 +106,7 @@ std::optional<std::string> SocketHub::CheckLogin(const SocketConnection& connect
 }
 
 bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection, const std::string& text) {
-  const Json frame = Json::parse(text, nullptr, false);
+  const Json frame = ParseBounded(text);
   const auto action = frame.is_object() ? IntMember(frame, t::kFrameAction) : std::nullopt;
   const auto packetId = frame.is_object() ? IntMember(frame, t::kFramePacketId) : std::nullopt;
   RecordedFrame record;

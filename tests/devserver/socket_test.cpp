@@ -180,6 +180,7 @@ TEST_F(SocketTest, FramesThatDoNotDecodeCloseTheConnectionWithALogLine) {
   const std::vector<std::function<void(WsClient&)>> sends = {
       [](WsClient& ws) { ws.SendRawText("{not json"); },
       [](WsClient& ws) { ws.SendRawText(R"({"a": "one", "id": 1})"); },
+      [](WsClient& ws) { ws.SendRawText(R"({"a": 0, "id": 1, "data": )" + std::string(30000, '[')); },
       [](WsClient& ws) { ws.SendBinary(std::string("\xff\xff\xff\xff\xff", 5)); },
       [](WsClient& ws) { ws.SendRawText(std::string(100 << 10, 'x')); },
   };
