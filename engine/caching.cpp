@@ -133,10 +133,9 @@ std::unique_ptr<CacheWritableFile> CacheFileSystem::Create(const fs::path& path,
   return std::make_unique<PosixWritableFile>(fd);
 }
 
+// Made when the first entry is stored; the data folder is fixed for the process.
 fs::path Caching::Folder() {
-  fs::path folder = DataFolder::CachePath() / "bundles";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
+  static const fs::path folder = DataFolder::CachePath() / "bundles";
   return folder;
 }
 
@@ -217,6 +216,7 @@ std::string Caching::Store(const std::string& url, int32_t version, std::string_
       target.parent_path() / ("." + target.filename().string() + ".tmp-" +
                               std::to_string(::getpid()) + "-" + std::to_string(++counter));
   std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
   fs::remove(target, ec);
   std::string error;
   auto file = FileSystem().Create(temporary, error);

@@ -36,7 +36,8 @@ bool RunUntilDone(Engine& engine, const std::shared_ptr<AssetBundleTransfer>& tr
 // The names in the cache folder, temporary files included.
 std::vector<std::string> CacheFiles() {
   std::vector<std::string> names;
-  for (const auto& item : std::filesystem::directory_iterator(Caching::Folder()))
+  std::error_code ec;
+  for (const auto& item : std::filesystem::directory_iterator(Caching::Folder(), ec))
     names.push_back(item.path().filename().string());
   return names;
 }
