@@ -1,13 +1,18 @@
-// A text asset: the bytes of a text file shipped with the game or in a bundle, readable as text.
-// A plain value; thread-safe as any struct.
+// A text asset: the bytes of a text file shipped with the game (resources) or in a bundle,
+// readable as text. Shared like every asset; main thread only.
 #pragma once
 
 #include <string>
 
-class TextAsset {
+#include "engine/asset.h"
+
+class TextAsset : public Asset {
  public:
-  TextAsset(std::string name, std::string bytes) : name(std::move(name)), bytes_(std::move(bytes)) {}
-  std::string name;
+  ASSET_CLONE(TextAsset)
+  TextAsset() = default;
+  TextAsset(std::string assetName, std::string bytes) : bytes_(std::move(bytes)) {
+    name = std::move(assetName);
+  }
   const std::string& text() const { return bytes_; }
   const std::string& bytes() const { return bytes_; }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/asset.h"
+
 // Values as the engine numbers them.
 enum class TextureFormat : int32_t { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5 };
 
@@ -18,8 +20,9 @@ struct Color32 {
   friend bool operator==(const Color32&, const Color32&) = default;
 };
 
-class Texture2D {
+class Texture2D : public Texture {
  public:
+  ASSET_CLONE(Texture2D)
   // Limits of LoadImage (settings texture.max_side and texture.max_pixels).
   static int64_t MaxSide();
   static int64_t MaxPixels();
@@ -27,11 +30,10 @@ class Texture2D {
   Texture2D(int32_t width, int32_t height, TextureFormat format = TextureFormat::RGBA32,
             bool mipmap = false);
 
-  int32_t width() const { return width_; }
-  int32_t height() const { return height_; }
+  int32_t width() const override { return width_; }
+  int32_t height() const override { return height_; }
   TextureFormat format() const { return format_; }
   bool mipmap() const { return mipmap_; }
-  std::string name;
 
   // Decodes a PNG (to RGBA32) or a JPEG (to RGB24). On failure the texture is left as it was and
   // the reason is in lastError().
