@@ -324,6 +324,7 @@ void AssetBundle::Unload(bool unloadAllObjects) {
   unloaded_ = true;
   Engine* engine = Engine::Current();
   for (Entry& entry : entries_) {
+    if (unloadAllObjects && entry.asset.asset()) entry.asset.asset()->Destroy();
     if (!entry.asset.Is<GameObject>() || (entry.handedOut && !unloadAllObjects)) continue;
     if (GameObject* root = entry.asset.As<GameObject>(); root && engine) {
       engine->DestroyImmediate(root);

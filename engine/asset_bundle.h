@@ -69,9 +69,10 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   }
   std::shared_ptr<AssetBundleRequest> LoadAsync(const std::string& assetName);
 
-  // Closes the bundle. With unloadAllObjects, every object tree of the bundle is destroyed too
-  // (copies already instantiated stay); without, the assets already loaded stay usable and only
-  // the trees never handed out are destroyed. Later loads give nothing.
+  // Closes the bundle. With unloadAllObjects, every object tree and asset of the bundle is
+  // destroyed too (copies already instantiated stay; what they share of the bundle's assets reads
+  // as destroyed); without, what was loaded stays usable and only the trees never handed out are
+  // destroyed. Later loads give nothing.
   void Unload(bool unloadAllObjects);
   bool unloaded() const { return unloaded_; }
 

@@ -1,6 +1,7 @@
 // One named asset of a bundle, whatever its class: an object tree (a template GameObject owned by
-// the engine) or a shared object such as a Texture2D or a Material. Callers ask for the class they
-// expect; a reference of another class answers null. Main thread only.
+// the engine), an engine asset (engine/asset.h: Texture2D, Material, ...) or another shared object
+// (a UIAtlas). Callers ask for the class they expect, or a base of it for engine assets; a
+// reference of another class, or to a destroyed asset, answers null. Main thread only.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/asset.h"
 #include "engine/game_object.h"
 
 // What a typed load gives: the engine-owned object for object trees, a shared pointer otherwise.
@@ -25,6 +27,7 @@ class AssetRef {
     AssetRef ref;
     ref.name_ = std::move(name);
     ref.type_ = typeid(T);
+    if constexpr (std::is_base_of_v<Asset, T>) ref.asset_ = object;
     ref.object_ = std::move(object);
     return ref;
   }
@@ -38,27 +41,39 @@ class AssetRef {
 
   const std::string& name() const { return name_; }
   std::type_index type() const { return type_; }
+  // Of class T (or, for engine assets, of a class derived from T).
   template <class T>
   bool Is() const {
-    return type_ == std::type_index(typeid(T));
+    if constexpr (std::is_base_of_v<Asset, T>) {
+      return asset_ && dynamic_cast<const T*>(asset_.get()) != nullptr;
+    } else {
+      return type_ == std::type_index(typeid(T));
+    }
   }
-  // The asset as T, or null when it is of another class (or its object tree was destroyed).
+  // The asset as T, or null when it is of another class or destroyed.
   template <class T>
   AssetPtr<T> As() const {
     if (!Is<T>()) return {};
     if constexpr (std::is_same_v<T, GameObject>) {
       return gameObject_.Get();
+    } else if constexpr (std::is_base_of_v<Asset, T>) {
+      if (asset_->destroyed()) return {};
+      return std::dynamic_pointer_cast<T>(asset_);
     } else {
       return std::static_pointer_cast<T>(object_);
     }
   }
+  // The engine asset, when it is one.
+  const std::shared_ptr<Asset>& asset() const { return asset_; }
   explicit operator bool() const {
-    return Is<GameObject>() ? gameObject_.Get() != nullptr : object_ != nullptr;
+    if (Is<GameObject>()) return gameObject_.Get() != nullptr;
+    return asset_ ? !asset_->destroyed() : object_ != nullptr;
   }
 
  private:
   std::string name_;
   std::type_index type_ = typeid(void);
   std::shared_ptr<void> object_;
+  std::shared_ptr<Asset> asset_;
   Handle<GameObject> gameObject_;
 };

@@ -1,6 +1,8 @@
-// The engine's own manifest types: textures and text assets, and the render components.
+// The engine's own manifest types: textures and text assets here, the render types in
+// engine/bundle_render_readers.cpp.
 #include <span>
 
+#include "engine/bundle_render_readers.h"
 #include "engine/component_registry.h"
 #include "engine/text_asset.h"
 #include "engine/texture.h"
@@ -45,4 +47,5 @@ std::shared_ptr<TextAsset> ReadTextAsset(const std::string& name, const Json& en
 void RegisterEngineBundleTypes() {
   AssetTypeRegistry::Register<Texture2D>("Texture2D", ReadTexture);
   AssetTypeRegistry::Register<TextAsset>("TextAsset", ReadTextAsset);
+  RegisterRenderBundleTypes();
 }
