@@ -1,5 +1,6 @@
-// Cost of the bundle cache: opening a cached bundle of 200 objects and instantiating its main
-// asset (goal: under 5 ms), and asking whether a version is cached (goal: under 10 µs).
+// Cost of the bundle cache: opening a cached bundle of 200 objects (each with a mesh filter and a
+// renderer) and instantiating its main asset (goal: under 5 ms), and asking whether a version is
+// cached (goal: under 10 µs).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -35,7 +36,7 @@ const std::string kUrl = "http://127.0.0.1:1/bundles/many_200?v=1";
 void StoreManyObjectBundle() {
   static BenchDataFolder folder;
   static const bool stored = [] {
-    return Caching::Store(kUrl, 1, testsupport::MakeBundleBytes(testsupport::ManyObjectManifest(200)))
+    return Caching::Store(kUrl, 1, testsupport::MakeBundleBytes(testsupport::ManyObjectManifest(200, true)))
         .empty();
   }();
   (void)stored;

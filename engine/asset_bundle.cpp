@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -104,21 +105,39 @@ GameObject* ReadObject(TreeBuild& build, const Json& node, Transform* parent, in
   return context.failed() ? nullptr : object;
 }
 
+// The deepest nesting of arrays and objects in JSON text (strings skipped), so that the parser
+// never meets more than it is allowed.
+int NestingDepth(const std::string& text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 std::optional<Json> ParseManifest(const std::string& text, std::string& error) {
-  bool tooDeep = false;
-  Json manifest = Json::parse(
-      text,
-      [&](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxJsonDepth) tooDeep = true;
-        return true;
-      },
-      false);
-  if (manifest.is_discarded()) {
-    error = "bad bundle manifest: not JSON";
+  if (NestingDepth(text) > kMaxJsonDepth) {
+    error = "bad bundle manifest: nested deeper than " + std::to_string(kMaxJsonDepth);
     return std::nullopt;
   }
-  if (tooDeep) {
-    error = "bad bundle manifest: nested deeper than " + std::to_string(kMaxJsonDepth);
+  Json manifest = Json::parse(text, nullptr, false);
+  if (manifest.is_discarded()) {
+    error = "bad bundle manifest: not JSON";
     return std::nullopt;
   }
   if (!manifest.is_object()) {

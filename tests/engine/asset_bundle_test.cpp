@@ -74,6 +74,22 @@ std::string CarBundle() {
   return MakeBundleBytes(CarManifest(), {{"images/stripe.png", PngText(4, 2)}});
 }
 
+// Patches the size an entry claims in both its local and its central header.
+std::string WithClaimedSize(std::string zip, uint32_t size) {
+  const auto put = [&](size_t at) { std::memcpy(zip.data() + at, &size, 4); };
+  for (size_t at = zip.find("PK\x03\x04"); at != std::string::npos; at = zip.find("PK\x03\x04", at + 4))
+    put(at + 22);
+  for (size_t at = zip.find("PK\x01\x02"); at != std::string::npos; at = zip.find("PK\x01\x02", at + 4))
+    put(at + 24);
+  return zip;
+}
+
+std::string StoredZip(const std::vector<ZipEntry>& entries) {
+  testsupport::TempDir folder;
+  testsupport::WriteZip(folder.path() / "b.zip", entries, true);
+  return testsupport::ReadFileText(folder.path() / "b.zip");
+}
+
 TEST(AssetBundleTest, PackedTreeInstantiatesWithNamesLayersPosesAndComponents) {
   Engine engine;
   RegisterTestBeacon();
@@ -187,22 +203,6 @@ TEST(AssetBundleTest, UnloadWithoutObjectsDestroysTreesNeverHandedOut) {
   EXPECT_EQ(engine.objectCount(), before - 1);  // the crate's tree, never loaded, went
 }
 
-// Patches the size an entry claims in both its local and its central header.
-std::string WithClaimedSize(std::string zip, uint32_t size) {
-  const auto put = [&](size_t at) { std::memcpy(zip.data() + at, &size, 4); };
-  for (size_t at = zip.find("PK\x03\x04"); at != std::string::npos; at = zip.find("PK\x03\x04", at + 4))
-    put(at + 22);
-  for (size_t at = zip.find("PK\x01\x02"); at != std::string::npos; at = zip.find("PK\x01\x02", at + 4))
-    put(at + 24);
-  return zip;
-}
-
-std::string StoredZip(const std::vector<ZipEntry>& entries) {
-  testsupport::TempDir folder;
-  testsupport::WriteZip(folder.path() / "b.zip", entries, true);
-  return testsupport::ReadFileText(folder.path() / "b.zip");
-}
-
 TEST(AssetBundleTest, BadBundlesFailWithATextAndLeaveNothing) {
   Engine engine;
   RegisterTestBeacon();
@@ -281,6 +281,13 @@ TEST(AssetBundleTest, TreesDeeperOrLargerThanTheBoundsAreRefused) {
       MakeBundleBytes({{"assets", {{{"name", "Deep"}, {"type", "GameObject"}, {"object", node}}}}}),
       error));
   EXPECT_NE(error.find("deeper than 64"), std::string::npos) << error;
+
+  // Nesting beyond what any tree needs is refused before it is parsed.
+  const std::string deepJson = R"({"format": "velocare-bundle", "formatVersion": 1, "x": ")" +
+                               std::string(300, '[') + R"(", "assets": )" + std::string(300, '[') +
+                               std::string(300, ']') + "}";
+  EXPECT_FALSE(AssetBundle::LoadFromMemory(StoredZip({{"manifest.json", deepJson}}), error));
+  EXPECT_NE(error.find("nested deeper than 200"), std::string::npos) << error;
 
   Settings::Set("bundle.max_objects", "100");
   EXPECT_FALSE(AssetBundle::LoadFromMemory(MakeBundleBytes(testsupport::ManyObjectManifest(101)), error));

@@ -15,7 +15,7 @@ std::string MakeBundleBytes(nlohmann::ordered_json manifest, const std::vector<Z
   return ReadFileText(path);
 }
 
-nlohmann::ordered_json ManyObjectManifest(int objects) {
+nlohmann::ordered_json ManyObjectManifest(int objects, bool renderers) {
   using Json = nlohmann::ordered_json;
   // Breadth first: object n's children are 10n+1 .. 10n+10.
   std::vector<Json> nodes(static_cast<size_t>(objects));
@@ -24,6 +24,13 @@ nlohmann::ordered_json ManyObjectManifest(int objects) {
                  {"layer", n % 32},
                  {"position", {n * 0.5, 1.0, -n * 0.25}},
                  {"rotation", {0.0, n * 3.0, 0.0}}};
+    if (renderers) {
+      node["components"] = Json::array(
+          {Json{{"type", "MeshFilter"},
+                {"bounds", {{"center", {0.0, 0.5, 0.0}}, {"size", {1.0, 1.0, 2.0}}}}},
+           Json{{"type", "MeshRenderer"},
+                {"materials", {"Material" + std::to_string(n % 4)}}}});
+    }
     Json children = Json::array();
     for (int c = 10 * n + 1; c <= 10 * n + 10 && c < objects; ++c) {
       children.push_back(std::move(nodes[static_cast<size_t>(c)]));
@@ -31,10 +38,15 @@ nlohmann::ordered_json ManyObjectManifest(int objects) {
     if (!children.empty()) node["children"] = std::move(children);
     nodes[static_cast<size_t>(n)] = std::move(node);
   }
-  return Json{{"name", "many"},
-              {"mainAsset", "Tree"},
-              {"assets", Json::array({Json{{"name", "Tree"}, {"type", "GameObject"},
-                                           {"object", std::move(nodes[0])}}})}};
+  Json assets = Json::array();
+  for (int m = 0; renderers && m < 4; ++m) {
+    assets.push_back(Json{{"name", "Material" + std::to_string(m)},
+                          {"type", "Material"},
+                          {"shader", "Velocare/CarPaint"},
+                          {"colors", {{"_Color", {m * 0.25, 0.5, 0.5, 1.0}}}}});
+  }
+  assets.push_back(Json{{"name", "Tree"}, {"type", "GameObject"}, {"object", std::move(nodes[0])}});
+  return Json{{"name", "many"}, {"mainAsset", "Tree"}, {"assets", std::move(assets)}};
 }
 
 BundleServer::BundleServer() {

@@ -19,8 +19,9 @@ namespace testsupport {
 std::string MakeBundleBytes(nlohmann::ordered_json manifest, const std::vector<ZipEntry>& files = {});
 
 // A manifest whose main asset "Tree" is a tree of `objects` objects (a root with children of
-// children, ten to a level), each named "Object<n>".
-nlohmann::ordered_json ManyObjectManifest(int objects);
+// children, ten to a level), each named "Object<n>"; with `renderers`, each has a mesh filter and
+// a renderer of one of four materials.
+nlohmann::ordered_json ManyObjectManifest(int objects, bool renderers = false);
 
 // Serves each registered path (the request target without its query) with 200 and the bytes;
 // anything else gets 404.
