@@ -217,7 +217,6 @@ std::string Caching::Store(const std::string& url, int32_t version, std::string_
                               std::to_string(::getpid()) + "-" + std::to_string(++counter));
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
-  fs::remove(target, ec);
   std::string error;
   auto file = FileSystem().Create(temporary, error);
   if (!file) {
@@ -246,6 +245,10 @@ std::string Caching::Store(const std::string& url, int32_t version, std::string_
 std::shared_ptr<AssetBundle> Caching::Open(const std::string& url, int32_t version,
                                            std::string& error) {
   const fs::path path = EntryPath(url, version);
+  if (!Engine::Current()) {
+    error = "a cached bundle opens only inside a running engine";
+    return nullptr;
+  }
   std::string reason;
   auto bundle = AssetBundle::LoadFromFile(path, reason);
   if (!bundle) {

@@ -55,8 +55,8 @@ std::string EntryName(const std::string& url, int32_t version);
 // Removes expired entries.
 void RemoveExpired();
 
-// Stores a verified bundle's bytes as the entry; empty on success, else why not (no entry is
-// left then, and an older entry of the same URL and version is removed).
+// Stores a verified bundle's bytes as the entry, replacing any older one in one rename; empty on
+// success, else why not (nothing new is left then; an older entry stays as it was).
 std::string Store(const std::string& url, int32_t version, std::string_view bytes);
 // Opens the entry and marks it used; null with `error` set when it fails to open, in which case
 // the entry has been removed.

@@ -224,6 +224,15 @@ TEST_F(CachingTest, AShortWriteOrAFullDiskFailsTheLoadAndLeavesNoEntry) {
   EXPECT_EQ(healthy->error(), "");
   EXPECT_TRUE(Caching::IsVersionCached(server.Url("/car_1", 1), 1));
   EXPECT_EQ(server.RequestsFor("/car_1"), 4u);
+
+  // A failed store over an entry that is there leaves that entry as it was.
+  Caching::SetFileSystem(std::make_shared<FaultyFileSystem>(FaultyFileSystem::Fault::DiskFull, 10));
+  EXPECT_NE(Caching::Store(server.Url("/car_1", 1), 1, SmallBundle("other")), "");
+  Caching::SetFileSystem(nullptr);
+  auto kept = Load("/car_1", 1);
+  ASSERT_TRUE(kept->fromCache());
+  EXPECT_EQ(kept->assetBundle()->name(), "car_1");
+  EXPECT_EQ(CacheFiles().size(), 1u);
 }
 
 TEST(CachingRealDiskTest, AFullFileSystemFailsTheLoadAndLeavesNoEntry) {
