@@ -272,6 +272,28 @@ TEST(AssetBundleTest, BadBundlesFailWithATextAndLeaveNothing) {
   }
 }
 
+TEST(AssetBundleTest, EveryCutOrDamagedCopyOfABundleFailsCleanly) {
+  Engine engine;
+  RegisterTestBeacon();
+  const std::string good = CarBundle();
+  for (size_t length = 0; length < good.size(); length += 7) {
+    std::string error;
+    EXPECT_FALSE(AssetBundle::LoadFromMemory(good.substr(0, length), error)) << length;
+    EXPECT_FALSE(error.empty()) << length;
+  }
+  // A damaged byte either fails the open with a text or (in a part nothing reads) changes nothing.
+  for (size_t at = 0; at < good.size(); at += 5) {
+    std::string damaged = good;
+    damaged[at] = static_cast<char>(damaged[at] ^ 0x5a);
+    std::string error;
+    auto bundle = AssetBundle::LoadFromMemory(damaged, error);
+    EXPECT_NE(bundle == nullptr, error.empty()) << at;
+    if (bundle) bundle->Unload(true);
+  }
+  engine.RunFrame();
+  EXPECT_EQ(engine.objectCount(), 0u);
+}
+
 TEST(AssetBundleTest, TreesDeeperOrLargerThanTheBoundsAreRefused) {
   Engine engine;
   Json node = {{"name", "leaf"}};
