@@ -21,16 +21,13 @@ namespace {
 using Json = nlohmann::ordered_json;
 using testsupport::BundleServer;
 using testsupport::MakeBundleBytes;
+using testsupport::RunUntilDone;
 
 std::string SmallBundle(const std::string& name) {
   return MakeBundleBytes({{"name", name},
                           {"mainAsset", "Root"},
                           {"assets", {{{"name", "Root"}, {"type", "GameObject"},
                                        {"object", {{"name", name}}}}}}});
-}
-
-bool RunUntilDone(Engine& engine, const std::shared_ptr<AssetBundleTransfer>& transfer) {
-  return engine.RunUntil([&] { return transfer->isDone(); }, 100000);
 }
 
 // The names in the cache folder, temporary files included.

@@ -48,7 +48,7 @@ class SampleBundlesTest : public ::testing::Test {
   std::shared_ptr<AssetBundle> Load(const std::string& name, bool expectCached = false) {
     auto transfer = LoadFromCacheOrDownload(server.Url("/" + name, 1), 1);
     EXPECT_EQ(transfer->isDone(), expectCached) << name;
-    EXPECT_TRUE(engine.RunUntil([&] { return transfer->isDone(); }, 100000));
+    EXPECT_TRUE(testsupport::RunUntilDone(engine, transfer));
     EXPECT_EQ(transfer->error(), "") << name;
     EXPECT_EQ(transfer->fromCache(), expectCached) << name;
     return transfer->assetBundle();

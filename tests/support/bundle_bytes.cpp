@@ -1,5 +1,7 @@
 #include "tests/support/bundle_bytes.h"
 
+#include <chrono>
+
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {
@@ -13,6 +15,15 @@ std::string MakeBundleBytes(nlohmann::ordered_json manifest, const std::vector<Z
   const auto path = folder.path() / "bundle.zip";
   WriteZip(path, entries);
   return ReadFileText(path);
+}
+
+bool RunUntilDone(Engine& engine, const std::shared_ptr<AssetBundleTransfer>& transfer) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!transfer->isDone()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    engine.RunFrame();
+  }
+  return true;
 }
 
 nlohmann::ordered_json ManyObjectManifest(int objects, bool renderers) {

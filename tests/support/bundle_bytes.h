@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/bundle_transfer.h"
+#include "engine/engine.h"
 #include "tests/support/http_server.h"
 #include "tests/support/zip_writer.h"
 
@@ -17,6 +19,10 @@ namespace testsupport {
 // The bundle's bytes: manifest.json (with "format" and "formatVersion" added when missing) and
 // the files, in order.
 std::string MakeBundleBytes(nlohmann::ordered_json manifest, const std::vector<ZipEntry>& files = {});
+
+// Runs frames until the transfer is done; false after a minute of real time (a transfer over
+// loopback may take many virtual frames on a busy machine, so frames are not the bound).
+bool RunUntilDone(Engine& engine, const std::shared_ptr<AssetBundleTransfer>& transfer);
 
 // A manifest whose main asset "Tree" is a tree of `objects` objects (a root with children of
 // children, ten to a level), each named "Object<n>"; with `renderers`, each has a mesh filter and
