@@ -77,6 +77,8 @@ UIEventButton::UIEventButton(const UIEventButton& other)
       allowMultiTouch(other.allowMultiTouch),
       ContextData(other.ContextData) {}
 
+BoxCollider* UIEventButton::boxCollider() const { return boxCollider_.Get(); }
+
 void UIEventButton::RemapReferences(const ObjectMap& map) {
   titleLabel = map.Map(titleLabel);
   backgroundSprite = map.Map(backgroundSprite);

@@ -115,7 +115,7 @@ class UIEventButton : public Component, public UIEventHandler {
 
   UIControlState ControlState() const { return controlState_; }
   bool initialised() const { return initialised_; }
-  BoxCollider* boxCollider() const { return boxCollider_.Get(); }
+  BoxCollider* boxCollider() const;
 
   // Runs once: takes (or adds) the collider and a kinematic rigid body, fills the six states,
   // Normal from the sprites' current colours and Selected from Normal darkened.
