@@ -16,6 +16,7 @@
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/ui/ui_handles.h"
 #include "ui/navigation_commander.h"
 #include "ui/view/ui_scroll_view_additions.h"
 #include "ui/widgets/ui_difficulty_meter.h"
@@ -28,11 +29,6 @@
 #include "ui/widgets/ui_swipe_detector.h"
 
 namespace {
-
-template <class T>
-Handle<T> H(T* c) {
-  return ObjectMap::HandleOf(c);
-}
 
 class WidgetsTest : public UIFixture {
  protected:
