@@ -279,6 +279,7 @@ TEST_F(WidgetsTest, SplitterGivesLargeMinimumsFirstAndSharesTheRest) {
       {300, 80, {0, 150, 0}, {true, true, true}, {75, 150, 75}, true},
       {301, 40, {0, 0, 0}, {true, true, true}, {100, 100, 101}, false},
       {100, 50, {80, 80}, {true, true}, {80, 80}, false},
+      {300, 80, {0, 0}, {false, false}, {100, 100}, true},  // no active child: nothing
   };
   for (const Case& c : cases) {
     GameObject* o = Child(root, "Splitter");
