@@ -41,7 +41,7 @@ void JUVSoundManager::Awake() {
   Instance() = ObjectMap::HandleOf(this);
   active_ = true;
   GameObject::DontDestroyOnLoad(gameObject());
-  interfaceSlot_.emplace(ServiceSlot<InterfaceSounds>::InstallScoped(*this));
+  interfaceSlot_.emplace(InterfaceSounds::InstallScoped(*this));
   for (JUVSoundCategory* category : {&interface_, &music_, &car_, &stream_}) {
     category->SetSourceGameObject(gameObject());
   }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "car/sound/interface_sound_slot.h"
+#include "ui/interface_sounds.h"
 #include "car/sound/juv_sound_category.h"
 #include "engine/coroutine.h"
 #include "engine/game_object.h"

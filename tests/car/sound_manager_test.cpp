@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "car/sound/interface_sound_slot.h"
+#include "ui/interface_sounds.h"
 #include "car/sound/sound_services.h"
 #include "engine/data_folder.h"
 #include "foundation/device_targeting_util.h"
@@ -72,16 +72,16 @@ TEST_F(SoundManagerTest, WakingRegistersInterfaceAndCarSoundsAndStartTakesThePla
 
 TEST_F(SoundManagerTest, TheInterfaceSoundSlotPlaysThroughTheManagerWhileItLives) {
   Manager();
-  ServiceSlot<InterfaceSounds>::Get().PlayInterfaceSound();
-  ServiceSlot<InterfaceSounds>::Get().PlayInterfaceSoundBackwards();
+  InterfaceSounds::Get().PlayInterfaceSound();
+  InterfaceSounds::Get().PlayInterfaceSoundBackwards();
   EXPECT_TRUE(Source(manager->interfaceCategory(), "Click")->isPlaying());
   EXPECT_TRUE(Source(manager->interfaceCategory(), "Backward")->isPlaying());
   EXPECT_FALSE(Source(manager->interfaceCategory(), "Forward")->isPlaying());
   GameObject::Destroy(object);
   engine.RunFrame();
   EXPECT_EQ(JUVSoundManager::SharedInstance(), nullptr);
-  EXPECT_NE(dynamic_cast<JUVSoundManager*>(&ServiceSlot<InterfaceSounds>::Get()), manager);
-  ServiceSlot<InterfaceSounds>::Get().PlayInterfaceSound();  // the default: nothing
+  EXPECT_NE(dynamic_cast<JUVSoundManager*>(&InterfaceSounds::Get()), manager);
+  InterfaceSounds::Get().PlayInterfaceSound();  // the default: nothing
 }
 
 TEST_F(SoundManagerTest, TheMusicRestartsWhenItsClipEndsAndMusicOffFadesItOutInHalfASecond) {
