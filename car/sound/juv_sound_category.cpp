@@ -63,7 +63,7 @@ JUVAudioSource* JUVSoundCategory::Find(const std::string& name) const {
 
 JUVAudioSource* JUVSoundCategory::Get(const std::string& name) const {
   JUVAudioSource* entry = Find(name);
-  JUVDebug::Assert(entry, "No sound registered as " + name);
+  if (!entry) JUVDebug::Assert(false, "No sound registered as " + name);
   return entry;
 }
 

@@ -177,6 +177,7 @@ TEST_F(SoundManagerTest, CityThemesFollowTheEffectsVolumeChangesOnlyAndTheMusicI
   EXPECT_FLOAT_EQ(theme->volume(), 1.0f);  // themes wait for an effects change
 
   JUVSoundVolume::SetMasterFXVolume(0.8f);
+  EXPECT_FLOAT_EQ(win->volume(), 1.0f);  // heard from the manager's next update
   engine.RunFrame();
   EXPECT_FLOAT_EQ(theme->volume(), 0.5f);
   EXPECT_FLOAT_EQ(win->volume(), 0.8f);
