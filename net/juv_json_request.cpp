@@ -228,9 +228,10 @@ JUVRequestSigning::ReplyCheck JUVRequestSigning::CheckReply(std::string_view bod
     }
     const std::string* signature = TextMember(reply, C::SignatureKey);
     if (!signature) return fail(ClientErrorCode::MissingSignature);
-    TextMember(reply, C::VersionKey);  // type check
-    if (!check.signatureValid) return fail(ClientErrorCode::SignatureMismatch);
+    // The signature input's members must be of their types before it is compared.
+    TextMember(reply, C::VersionKey);
     const std::string* payload = TextMember(reply, C::PayloadKey);
+    if (!check.signatureValid) return fail(ClientErrorCode::SignatureMismatch);
     check.outcome = ReplyCheck::Outcome::Deliver;
     if (!payload) return check;
     if (!payload->empty() && payload->front() == '[') {
