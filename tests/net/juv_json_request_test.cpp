@@ -144,6 +144,27 @@ TEST_F(SignedRequestTest, SessionKeyJoinsTheEnvelopeAfterLogInAndSettingsChangeT
   EXPECT_EQ(outcome.error->IntValue(), 1);
 }
 
+TEST(EnvelopeTextTest, TheBodyIsWhatTheJsonWriterWouldWrite) {
+  const Json post{{"text", "quote \" backslash \\ nl \n tab \t bell \x07 del \x7f é 😀"},
+                  {"n", 1.5},
+                  {"list", Json::array({nullptr, true, "x"})}};
+  for (const std::optional<std::string>& session : {std::optional<std::string>(),
+                                                    std::optional<std::string>("s\"k")}) {
+    const auto envelope = JUVRequestSigning::BuildEnvelope(post, 9, session);
+    ASSERT_TRUE(envelope);
+    Json expected = Json::object();
+    expected["payload"] = post.dump();
+    expected["syncSequence"] = "9";
+    expected["version"] = nettest::kVersion;
+    if (session) expected["sessionKey"] = *session;
+    expected["signature"] = nettest::ServerSign(nettest::kVersion, "9", post.dump());
+    EXPECT_EQ(envelope->body, expected.dump());
+    EXPECT_EQ(envelope->headers.front(),
+              (std::pair<std::string, std::string>("Content-Length",
+                                                   std::to_string(envelope->body.size()))));
+  }
+}
+
 TEST_F(SignedRequestTest, AnEmptyPayloadIsABareGet) {
   server.SetReply({200, SignedBody({.payload = R"({"ok":1})"}), {}});
   for (Json empty : {Json::object(), Json(nullptr)}) {
