@@ -626,9 +626,10 @@ TEST_F(ResendTest, AfterAPlayerRetryEveryAllowedSendIsMadeOnceMore) {
   start = engine.time();
   request->QueueRequest(server.Url("/op"), std::nullopt, Json{{"k", 1}}, outcome.Success(),
                         outcome.Failure(), true, std::nullopt);
+  At(9.5, 1);
+  At(19.5, 2);
   engine.RunUntil([&] { return !services.alerts.empty(); });
   EXPECT_NEAR(engine.time() - start, 20.0, 0.2);
-  EXPECT_EQ(server.requestCount(), 2u);
   services.Press(0);
   services.alerts.clear();
   start = engine.time();
