@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -557,6 +558,44 @@ TEST_F(SignedRequestTest, ServerAddressesOpenOnlyFromSignedReplies) {
                                         : std::vector<std::string>{row.opensInApp});
     EXPECT_EQ(services.quits, row.quits);
   }
+}
+
+TEST_F(SignedRequestTest, ACancelledRequestNeverCallsBack) {
+  server.SetReply({200, SignedBody({.payload = "{}"}), {}, false, true});
+  Outcome running, waiting;
+  auto sent = Send("/op", Json{{"k", 1}}, running);
+  auto queued = Send("/op", Json{{"k", 2}}, waiting);
+  engine.RunFrames(2);
+  ASSERT_TRUE(server.WaitForRequests(1));
+  JUVNetworkProcessManager::Instance().CancellAllQueues();
+  EXPECT_TRUE(sent->IsFinished());
+  EXPECT_TRUE(queued->IsReady());  // dropped before it ever started
+  server.ReleaseHeld();
+  engine.RunUntil([] { return JUVJSONRequestDriver::Instance().Component()->TransfersInFlight() == 0; },
+                  200'000);
+  engine.RunFrames(5);
+  EXPECT_FALSE(running.Called());
+  EXPECT_FALSE(waiting.Called());
+  EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(SignedRequestTest, AThrowingCallbackRestartsButTheOtherCallbacksStillRun) {
+  server.SetReply({200, SignedBody({.payload = R"({"a":1})"}), {}});
+  int later = 0;
+  auto request = std::make_shared<JUVJSONRequest>();
+  request->SuccessBlocks.push_back([](const Json&) { throw std::runtime_error("caller bug"); });
+  request->QueueRequest(server.Url("/op"), std::nullopt, Json{{"k", 1}},
+                        [&](const Json&) { ++later; }, nullptr, false, std::nullopt);
+  ASSERT_TRUE(Settle(request));
+  EXPECT_EQ(later, 1);
+  ASSERT_EQ(services.alerts.size(), 1u);  // the restart alert of -11
+  EXPECT_EQ(services.alerts[0].buttons.size(), 1u);
+  EXPECT_EQ(services.socketShutdowns, 1);
+  EXPECT_TRUE(request->IsCancelled());
+
+  ReloadWatcher reloads;
+  services.Press(0);
+  EXPECT_EQ(reloads.count, 1);
 }
 
 // --- Resends on the virtual clock ---------------------------------------------------------------
