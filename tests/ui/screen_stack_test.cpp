@@ -406,4 +406,68 @@ TEST_F(ScreenStackTest, BackRespectsTheLaterFoldersQueries) {
   EXPECT_EQ(Stack(), std::vector<std::string>{"2:HomeView"});
 }
 
+TEST_F(ScreenStackTest, PopToHomeKeepsHomeAndTheTopThenShowsHome) {
+  LoadHome();
+  JUVBaseOverlayView* home = nav().CurrentOverlayView();
+  nav().PushUnityControllerWithScene(5, true, Make("OtherView"));
+  nav().PushUnityControllerWithScene(7, true, Make("ParentView"));
+  nav().PushUnityControllerWithScene(9, true, Make("ChildView"));
+  g_hooks.clear();
+  nav().PopToHome();
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"OtherView.ViewWillPerformPop", "ParentView.ViewWillPerformPop",
+                                               "ChildView.ViewWillPerformPop"}));
+  EXPECT_EQ(Stack(), std::vector<std::string>{"2:HomeView"});
+  EXPECT_EQ(nav().CurrentOverlayView(), home);
+  EXPECT_FALSE(nav().IsPoppingToHome);
+  EXPECT_EQ(bridge().requests().back(), "load:2");
+}
+
+TEST_F(ScreenStackTest, ModalControllersShareOneInstanceAndHoldHintsBack) {
+  LoadHome();
+  std::vector<bool> suppressed;
+  ScreenQueries::Get().SetHintsSuppressed = [&](bool on) { suppressed.push_back(on); };
+  EXPECT_TRUE(nav().ViewCanHandleHint(1) == false) << "overlays refuse hints by default";
+  nav().LoadControllerWithClassName("ModalA");
+  EXPECT_EQ(suppressed, std::vector<bool>{true});
+  UIViewController* first = nav().CurrentModalController();
+  nav().LoadControllerWithClassName("ModalA", NavigationData{{"k", 1}});
+  EXPECT_EQ(nav().CurrentModalController(), first) << "no second instance";
+  EXPECT_FALSE(nav().ViewCanHandleHint(1)) << "no hints while a modal is up";
+  engine->RunFor(0.4);
+  dynamic_cast<JUVBaseModalController*>(first)->OnClose();
+  EXPECT_EQ(suppressed, (std::vector<bool>{true, false}));
+  EXPECT_EQ(nav().ModalStack(), nullptr);
+}
+
+struct HintOverlay : JUVBaseOverlayView {
+  bool CanDisplayHint(int action) override { return action == 3; }
+};
+
+TEST_F(ScreenStackTest, HintsFollowTheTopOverlayUnlessItsLoadingOverlayShows) {
+  auto* overlay = Child(nav().GetMenuRoot()->gameObject(), "Hinted")->AddComponent<HintOverlay>();
+  auto* loading = Make("LoadingUnityOverlayView");
+  nav().LoadUnityControllerWithScene(8, true, overlay, loading);
+  EXPECT_FALSE(nav().ViewCanHandleHint(3)) << "the loading overlay is up";
+  nav().DismissLoadingOverlay();
+  loading->gameObject()->SetActive(false);
+  EXPECT_TRUE(nav().ViewCanHandleHint(3));
+  EXPECT_FALSE(nav().ViewCanHandleHint(4));
+}
+
+TEST_F(ScreenStackTest, OneSimpleSpinnerAtATime) {
+  if (!ScreenRegistry::SharedInstance().IsRegistered(NavigationCommander::kActivityViewClassName)) {
+    ScreenRegistry::SharedInstance().AddRow(NavigationCommander::kActivityViewClassName, "Test/Spinner",
+                                            [](GameObject& root) { root.AddComponent<StandInAlert>(); });
+  }
+  nav().HideSimpleLoadingSpinner();  // none: nothing happens
+  nav().ShowSimpleLoadingSpinner();
+  UIView* first = nav().SimpleSpinner();
+  ASSERT_NE(first, nullptr);
+  nav().ShowSimpleLoadingSpinner();
+  EXPECT_NE(nav().SimpleSpinner(), first);
+  EXPECT_TRUE(first->IsHidden()) << "the previous one is hidden";
+  nav().HideSimpleLoadingSpinner();
+  EXPECT_TRUE(nav().SimpleSpinner()->IsHidden());
+}
+
 }  // namespace
