@@ -8,6 +8,15 @@
 
 namespace {
 
+// Counts the late updates that find a refresh pending.
+struct CountingOverlay : JUVBaseOverlayView {
+  int refreshes = 0;
+  void LateUpdate() override {
+    if (RefreshPending) ++refreshes;
+    JUVBaseOverlayView::LateUpdate();
+  }
+};
+
 class BaseScreensTest : public UIFixture {
  protected:
   void SetUp() override {
@@ -45,7 +54,7 @@ TEST_F(BaseScreensTest, ControllerAnimatesItsGroupAtTheFirstAppearanceAfterAnEar
 
 TEST_F(BaseScreensTest, OverlayPushAndPopStartPositionsAndOneRefresh) {
   GameObject* o = Child(root, "Overlay");
-  auto* overlay = o->AddComponent<JUVBaseOverlayView>();
+  auto* overlay = o->AddComponent<CountingOverlay>();
   GameObject* one = Child(o, JUVBaseOverlayView::kAnimatedGroupName, {10, 20, 0});
   one->AddComponent<UIPanel>();
   overlay->GetUIComponents();
@@ -58,8 +67,9 @@ TEST_F(BaseScreensTest, OverlayPushAndPopStartPositionsAndOneRefresh) {
   engine->RunFor(0.2);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(one->transform()->localPosition, (Vector3{10, 20, 0}));
-  engine->RunFrame();
-  EXPECT_FALSE(overlay->RefreshPending) << "refreshed in the late update, once";
+  engine->RunFrames(3);
+  EXPECT_EQ(overlay->refreshes, 1) << "refreshed in one late update";
+  EXPECT_FALSE(overlay->RefreshPending);
   overlay->PerformPop();
   EXPECT_EQ(one->transform()->localPosition.x, 450.0f) << "30 inside the right edge";
 

@@ -139,7 +139,9 @@ TEST_F(ScreenStackTest, PushedControllerPopsBackToHomeAndBackFollowsTheScreen) {
   nav().PerformPop();
   EXPECT_EQ(Stack(), std::vector<std::string>{"2:HomeView"});
   ASSERT_TRUE(a) << "alive until the frame ends";
-  EXPECT_TRUE(a->transform()->childCount() >= 0);
+  auto* stillThere = a->GetComponent<ScreenA>();
+  ASSERT_NE(stillThere, nullptr);
+  stillThere->ViewWillPerformPop();  // still callable in this frame
   engine->RunFrame();
   EXPECT_FALSE(a) << "gone after the frame";
   EXPECT_EQ(nav().CurrentOverlayView(), home);
