@@ -70,6 +70,16 @@ class AppDelegate {
   static AppDelegateDelegate& APP_DELEGATE() { return UNITY_APP_DELEGATE().delegate_; }
   static std::string ApplicationDocumentsDirectory() { return ""; }
 
+  // Forwarded to the delegate.
+  void AddUnityOverlay(UIView* view) { delegate_.AddUnityOverlay(view); }
+  void AddUnityOverlay(UIView* view, bool flag) { delegate_.AddUnityOverlay(view, flag); }
+  void RemoveUnityOverlay(bool flag = true) { delegate_.RemoveUnityOverlay(flag); }
+  void DisplayUnityController() { delegate_.DisplayUnityController(); }
+  void DisplayNavigationControllerWithViewControllers(const std::vector<JUVBaseController*>& controllers) {
+    delegate_.DisplayNavigationControllerWithViewControllers(controllers);
+  }
+  UIView* OverlayView() const { return delegate_.get_OverlayView(); }
+
   std::map<std::string, std::any> ManagedObjectContext;
   std::map<std::string, std::any> ManagedObjectModel;
   bool ShouldSupportPortrait = false;

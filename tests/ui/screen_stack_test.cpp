@@ -472,4 +472,26 @@ TEST_F(ScreenStackTest, OneSimpleSpinnerAtATime) {
   EXPECT_TRUE(nav().SimpleSpinner()->IsHidden());
 }
 
+struct SlotOverlay : JUVBaseOverlayView {
+  std::vector<std::string> seen;
+  void CleanUp() override { seen.push_back("CleanUp"); }
+  void ViewWillDisappear(bool) override { seen.push_back("ViewWillDisappear"); }
+};
+
+TEST_F(ScreenStackTest, TheOverlaySlotRemovesTheOldOverlayFirst) {
+  auto* old = Child(root, "Old")->AddComponent<SlotOverlay>();
+  auto* next = Child(root, "Next")->AddComponent<SlotOverlay>();
+  int banners = 0;
+  ScreenQueries::Get().DequeueAndDismissAllBanners = [&] { ++banners; };
+  app().AddUnityOverlay(old);
+  app().AddUnityOverlay(next);
+  EXPECT_EQ(old->seen, (std::vector<std::string>{"CleanUp", "ViewWillDisappear"}));
+  EXPECT_FALSE(old->gameObject()->activeSelf());
+  EXPECT_TRUE(next->seen.empty());
+  EXPECT_EQ(app().get_OverlayView(), next);
+  EXPECT_EQ(banners, 2);
+  app().RemoveUnityOverlay();
+  EXPECT_EQ(app().get_OverlayView(), nullptr);
+}
+
 }  // namespace
