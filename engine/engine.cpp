@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -12,7 +13,8 @@
 
 namespace {
 
-Engine* g_current = nullptr;
+// Read by the network threads (web requests post their results through it), so atomic.
+std::atomic<Engine*> g_current{nullptr};
 
 double SteadySeconds() {
   using namespace std::chrono;
@@ -49,10 +51,10 @@ void CoroutineRef::Stop() const {
 }
 
 int64_t coroutine_detail::CurrentFrame() {
-  return g_current ? g_current->frameCount() : 0;
+  return g_current ? g_current.load()->frameCount() : 0;
 }
 
-double coroutine_detail::CurrentTime() { return g_current ? g_current->time() : 0.0; }
+double coroutine_detail::CurrentTime() { return g_current ? g_current.load()->time() : 0.0; }
 
 // ---- Engine ----------------------------------------------------------------------------------
 
@@ -538,23 +540,23 @@ void Engine::SendApplicationQuit() {
 
 // ---- Time ------------------------------------------------------------------------------------
 
-float Time::deltaTime() { return g_current ? static_cast<float>(g_current->deltaTime()) : 0.0f; }
+float Time::deltaTime() { return g_current ? static_cast<float>(g_current.load()->deltaTime()) : 0.0f; }
 float Time::unscaledDeltaTime() {
-  return g_current ? static_cast<float>(g_current->unscaledDeltaTime()) : 0.0f;
+  return g_current ? static_cast<float>(g_current.load()->unscaledDeltaTime()) : 0.0f;
 }
-float Time::time() { return g_current ? static_cast<float>(g_current->time()) : 0.0f; }
+float Time::time() { return g_current ? static_cast<float>(g_current.load()->time()) : 0.0f; }
 float Time::unscaledTime() {
-  return g_current ? static_cast<float>(g_current->unscaledTime()) : 0.0f;
+  return g_current ? static_cast<float>(g_current.load()->unscaledTime()) : 0.0f;
 }
 float Time::realtimeSinceStartup() {
-  return g_current ? static_cast<float>(g_current->realtimeSinceStartup()) : 0.0f;
+  return g_current ? static_cast<float>(g_current.load()->realtimeSinceStartup()) : 0.0f;
 }
-float Time::timeScale() { return g_current ? static_cast<float>(g_current->timeScale()) : 1.0f; }
+float Time::timeScale() { return g_current ? static_cast<float>(g_current.load()->timeScale()) : 1.0f; }
 void Time::SetTimeScale(float scale) {
-  if (g_current) g_current->SetTimeScale(scale);
+  if (g_current) g_current.load()->SetTimeScale(scale);
 }
-float Time::fixedDeltaTime() { return g_current ? g_current->fixedDeltaTime() : 1.0f / 30.0f; }
+float Time::fixedDeltaTime() { return g_current ? g_current.load()->fixedDeltaTime() : 1.0f / 30.0f; }
 void Time::SetFixedDeltaTime(float seconds) {
-  if (g_current) g_current->SetFixedDeltaTime(seconds);
+  if (g_current) g_current.load()->SetFixedDeltaTime(seconds);
 }
-int64_t Time::frameCount() { return g_current ? g_current->frameCount() : 0; }
+int64_t Time::frameCount() { return g_current ? g_current.load()->frameCount() : 0; }
