@@ -37,9 +37,13 @@ inline constexpr std::string_view GiveUpMessageKey = "SOCKET_GIVE_UP_MESSAGE";
 inline constexpr std::string_view ServerNameKey = "SOCKET_SERVER_NAME";
 inline constexpr std::string_view GiveUpRetryKey = "SOCKET_GIVE_UP_RETRY";
 inline constexpr std::string_view GiveUpHelpKey = "SOCKET_GIVE_UP_HELP";
-inline constexpr std::string_view RestartButtonKey = "SOCKET_RESTART_BUTTON";
-inline constexpr std::string_view ErrorRetryButtonKey = "SOCKET_ERROR_RETRY_BUTTON";
-inline constexpr std::string_view ErrorRestartButtonKey = "SOCKET_ERROR_RESTART_BUTTON";
+// Shared with the HTTP side's alerts.
+inline constexpr std::string_view RestartButtonKey = "RESTART_BUTTON";
+inline constexpr std::string_view RetryButtonKey = "RETRY_BUTTON";
+// The domain of the errors handed to callers: this key's text, else the transport domain.
+inline constexpr std::string_view NetworkErrorDomainKey = "NETWORK_ERROR_DOMAIN";
+// User info of the errors handed to callers.
+inline constexpr std::string_view ErrorTitleKey = "title";
 
 // Crash-report custom data.
 inline constexpr std::string_view AreaKey = "NetworkArea";
