@@ -4,6 +4,7 @@
 
 #include "foundation/notification_center.h"
 #include "net/juv_network_process_manager.h"
+#include "net/juv_network_race_socket_reconnecting_notification_handler.h"
 #include "records/record_codec.h"
 #include "tests/net/socket_fixture.h"
 #include "tests/support/hex.h"
@@ -541,4 +542,49 @@ TEST_F(SocketTest, ACloseRacingAStreamOfIncomingFramesEndsCleanly) {
     EXPECT_TRUE(socket->IsClosed());
   }
   EXPECT_TRUE(services.alerts.empty());
+}
+
+// --- The race socket's reconnecting view -------------------------------------------------------
+
+namespace {
+struct CountingView : JUVNetworkSocketServices::View {
+  int shown = 0;
+  int hidden = 0;
+  void Show() override { ++shown; }
+  void Hide() override { ++hidden; }
+};
+struct ViewServices : RecordingServices {
+  std::shared_ptr<CountingView> view = std::make_shared<CountingView>();
+  int made = 0;
+  std::shared_ptr<View> MakeRaceSocketDisconnectedView() override {
+    ++made;
+    return view;
+  }
+};
+}  // namespace
+
+TEST_F(SocketTest, TheRaceLobbyShowsTheReconnectingViewWhileTheRaceSocketReconnects) {
+  ViewServices views;
+  auto scoped = JUVNetworkSocketServices::InstallScoped(views);
+  auto handler = std::make_shared<JUVNetworkRaceSocketReconnectingNotificationHandler>();
+  handler->SocketReconnecting();
+  EXPECT_EQ(views.made, 0) << "nothing while the lobby is not shown";
+  handler->SocketConnected();
+  handler->RaceLobbyShown();
+  manager().CreateAndOpenSocket("RaceSocket", std::nullopt, true, {peer->Url()},
+                                [](bool, JUVNetworkSocket&) {},
+                                SocketServerAction::CommandAcknowledgement, handler);
+  auto socket = manager().GetSocket("RaceSocket");
+  ASSERT_TRUE(Pump([&] { return socket->State() == JUVNetworkSocketState::Ready; }));
+  ASSERT_TRUE(peer->Command({{"op", "terminate"}}));
+  ASSERT_TRUE(Pump([&] { return handler->reconnecting(); }));
+  EXPECT_EQ(views.view->shown, 1);
+  ASSERT_TRUE(Pump([&] { return !handler->reconnecting(); }));
+  EXPECT_EQ(views.view->hidden, 1);
+  EXPECT_FALSE(handler->HasView());
+  handler->SocketReconnecting();
+  EXPECT_EQ(views.view->shown, 2);
+  handler->RaceLobbyDestroyed();
+  EXPECT_EQ(views.view->hidden, 2);
+  EXPECT_FALSE(handler->HasView());
 }
