@@ -461,7 +461,10 @@ TEST_F(SocketTest, KeepAlivePingsAfterSevenSecondsOfSilencePostponedByEachTextFr
   engine.RunFor(6.9);
   EXPECT_EQ(services.pings, 0);
   engine.RunFor(0.2);
-  EXPECT_EQ(services.pings, 1);
+  EXPECT_EQ(services.pings, 1) << "state " << static_cast<int>(socket->State()) << " timer "
+                               << socket->HasPingTimer() << " t " << engine.unscaledTime() << " now "
+                               << UnityTimer::NowMicros() << " timers "
+                               << UnityTimer::SharedInstance()->timerCount();
   ASSERT_TRUE(peer->WaitFor([&] { return TextCount() == 1; }));
   EXPECT_EQ(peer->TextFrames()[0]["a"], 0);
   engine.RunFor(3.0);
