@@ -159,6 +159,21 @@ TEST_F(SocketTest, BadTextFramesAreDroppedOrRestartTheNetwork) {
   }
 }
 
+TEST_F(SocketTest, ABinaryFrameThatDoesNotParseRestartsTheNetwork) {
+  auto socket = OpenReady();
+  // A length-delimited field 9 claiming 100 bytes where 2 follow.
+  ASSERT_TRUE(peer->Command({{"op", "send"}, {"hex", "4a64aabb"}}));
+  ASSERT_TRUE(Pump([&] { return !services.alerts.empty(); }));
+  EXPECT_TRUE(socket->IsClosed());
+  const auto data = log.customData();
+  EXPECT_NE(std::find(data.begin(), data.end(),
+                      std::pair<std::string, std::string>("NetworkArea", "Socket")),
+            data.end());
+  EXPECT_NE(std::find(data.begin(), data.end(),
+                      std::pair<std::string, std::string>("SocketName", "MainSocket")),
+            data.end());
+}
+
 TEST_F(SocketTest, RestartAlertButtonPostsReload) {
   ReloadCounter observer;
   NSNotificationCenter::DefaultCenter().AddObserver<&ReloadCounter::Reload>(
