@@ -295,6 +295,8 @@ TEST_F(SocketRequestTest, AnRPCAnsweredByThePeerCompletesWithTheReplyData) {
   ASSERT_TRUE(Pump([&] { return successes.size() == 1; }));
   EXPECT_EQ(successes[0], Json::array({{{"n", 3}}}));
   EXPECT_TRUE(request->PacketIds().empty());
+  // The peer answers before its record of the frame reaches us.
+  ASSERT_TRUE(peer->WaitFor([&] { return !peer->TextFrames().empty(); }));
   const auto frame = peer->TextFrames()[0];
   EXPECT_EQ(frame["data"], nlohmann::json({{"q", "x"}}));
 }
