@@ -17,6 +17,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "engine/engine.h"
 #include "engine/settings.h"
@@ -237,6 +238,10 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::str
                                               std::string body, Headers headers) {
   auto request = std::make_shared<WebRequest>(ConstructionKey{});
   request->url_ = url;
+  if (IsFileAddress(url)) {
+    request->ReadFileAddress(method);
+    return request;
+  }
   const std::optional<WebUrl> parsed = WebUrl::Parse(url);
   if (!parsed) {
     request->Complete(0, "Malformed address: " + url, {}, {});
@@ -252,12 +257,24 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::str
   message.set(http::field::host,
               defaultPort ? host : host + std::string(":") + std::to_string(parsed->port));
   message.set(http::field::user_agent, "Velocare/" VELOCARE_VERSION);
+  // A Content-Length that matches the body keeps its place among the caller's headers (signed
+  // posts fix their header order); any other is replaced by the right one at the end.
+  bool lengthPlaced = false;
+  const std::string bodyLength = std::to_string(body.size());
   for (const auto& [name, value] : headers) {
-    if (Lower(name) == "content-length" || Lower(name) == "host") continue;
+    const std::string lower = Lower(name);
+    if (lower == "content-length") {
+      if (!lengthPlaced && value == bodyLength && (method != "GET" || !body.empty())) {
+        message.insert(http::field::content_length, value);
+        lengthPlaced = true;
+      }
+      continue;
+    }
+    if (lower == "host") continue;
     message.insert(name, value);
   }
   message.body() = std::move(body);
-  if (method != "GET" || !message.body().empty()) message.prepare_payload();
+  if (!lengthPlaced && (method != "GET" || !message.body().empty())) message.prepare_payload();
   message.keep_alive(false);
   asio::co_spawn(NetworkThread::Instance().context(),
                  Private::Run(request, *parsed, std::move(message)), asio::detached);
@@ -276,19 +293,22 @@ void WebRequest::Publish(int status, std::string error, std::string body,
 
 void WebRequest::Complete(int status, std::string error, std::string body,
                           std::map<std::string, std::string> headers) {
-  Engine* engine = Engine::Current();
-  if (!engine) {
-    // No main loop to hand over to: publish here and call nobody.
-    Publish(status, std::move(error), std::move(body), std::move(headers));
-    return;
-  }
-  engine->Post([self = shared_from_this(), status, error = std::move(error), body = std::move(body),
-                headers = std::move(headers)]() mutable {
-    self->Publish(status, std::move(error), std::move(body), std::move(headers));
+  // Shared so that, when no engine takes the hand-over, the result is still here to publish.
+  auto result = std::make_shared<std::tuple<int, std::string, std::string,
+                                            std::map<std::string, std::string>>>(
+      status, std::move(error), std::move(body), std::move(headers));
+  const bool handedOver = Engine::PostToCurrent([self = shared_from_this(), result] {
+    auto& [s, e, b, h] = *result;
+    self->Publish(s, std::move(e), std::move(b), std::move(h));
     if (self->disposed()) return;
     const std::vector<Callback> callbacks = std::move(self->callbacks_);
     for (const Callback& callback : callbacks) callback(*self);
   });
+  if (!handedOver) {
+    // No main loop to hand over to: publish here and call nobody.
+    auto& [s, e, b, h] = *result;
+    Publish(s, std::move(e), std::move(b), std::move(h));
+  }
 }
 
 void WebRequest::OnDone(Callback callback) {
