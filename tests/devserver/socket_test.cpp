@@ -12,7 +12,7 @@
 namespace rawclient {
 namespace {
 
-class SocketTest : public DevServerTest {
+class DoubleSocketTest : public DevServerTest {
  protected:
   // Connects the main socket and logs in; the RPC reply's details.
   Json MainLogin(WsClient& ws, const Session& s, const std::string& tokenKey, int packetId = 11) {
@@ -48,7 +48,7 @@ class SocketTest : public DevServerTest {
   }
 };
 
-TEST_F(SocketTest, MainLogInWithAGoodTokenSucceeds) {
+TEST_F(DoubleSocketTest, MainLogInWithAGoodTokenSucceeds) {
   const Session s = Login("device-ws-good");
   WsClient ws;
   const Json details = MainLogin(ws, s, s.sessionKey);
@@ -62,7 +62,7 @@ TEST_F(SocketTest, MainLogInWithAGoodTokenSucceeds) {
             (std::vector<std::string>{"a", "isRPC", "u", "data", "sk", "id"}));
 }
 
-TEST_F(SocketTest, MainLogInWithABadTokenFailsTheRpcAndSendsAuthenticationFailed) {
+TEST_F(DoubleSocketTest, MainLogInWithABadTokenFailsTheRpcAndSendsAuthenticationFailed) {
   const Session s = Login("device-ws-bad");
   WsClient ws;
   const Json details = MainLogin(ws, s, "not-the-session-key");
@@ -77,7 +77,7 @@ TEST_F(SocketTest, MainLogInWithABadTokenFailsTheRpcAndSendsAuthenticationFailed
   EXPECT_TRUE(Logged("before log-in ignored"));
 }
 
-TEST_F(SocketTest, AStaleSessionKeyOnTheFrameFailsTheLogIn) {
+TEST_F(DoubleSocketTest, AStaleSessionKeyOnTheFrameFailsTheLogIn) {
   const Session old = Login("device-ws-stale");
   const Session s = Login("device-ws-stale");
   WsClient ws;
@@ -86,7 +86,7 @@ TEST_F(SocketTest, AStaleSessionKeyOnTheFrameFailsTheLogIn) {
   EXPECT_EQ(MainLogin(ws, mixed, s.sessionKey)["errorCode"], 614);
 }
 
-TEST_F(SocketTest, PingsAreEchoedWithTheirPacketIdAndConnectTimeRequestsAnswered) {
+TEST_F(DoubleSocketTest, PingsAreEchoedWithTheirPacketIdAndConnectTimeRequestsAnswered) {
   const Session s = Login("device-ws-ping");
   WsClient ws;
   ASSERT_EQ(MainLogin(ws, s, s.sessionKey)["errorCode"], 0);
@@ -116,7 +116,7 @@ TEST_F(SocketTest, PingsAreEchoedWithTheirPacketIdAndConnectTimeRequestsAnswered
   EXPECT_EQ(mates["data"], (Json::array({Json{{"userID", mate.userId}, {"presence", 0}}})));
 }
 
-TEST_F(SocketTest, PresenceIsRelayedToOnlineFriendsWithoutTheSendersSessionKey) {
+TEST_F(DoubleSocketTest, PresenceIsRelayedToOnlineFriendsWithoutTheSendersSessionKey) {
   const Session a = Login("device-ws-a");
   const Session b = Login("device-ws-b");
   WsClient wa, wb;
@@ -158,7 +158,7 @@ TEST_F(SocketTest, PresenceIsRelayedToOnlineFriendsWithoutTheSendersSessionKey) 
   EXPECT_EQ(update.get_s(), SocketMessages::SSUserPresence::Offline);
 }
 
-TEST_F(SocketTest, RaceLogInIsAnsweredWithTheRaceLoggedInAction) {
+TEST_F(DoubleSocketTest, RaceLogInIsAnsweredWithTheRaceLoggedInAction) {
   const Session s = Login("device-ws-race");
   WsClient ws;
   ASSERT_TRUE(ws.Connect(port(), "race?userID=" + s.userId));
@@ -175,7 +175,7 @@ TEST_F(SocketTest, RaceLogInIsAnsweredWithTheRaceLoggedInAction) {
   EXPECT_EQ(frame["data"][0]["data"]["roomID"], "r-7");
 }
 
-TEST_F(SocketTest, FramesThatDoNotDecodeCloseTheConnectionWithALogLine) {
+TEST_F(DoubleSocketTest, FramesThatDoNotDecodeCloseTheConnectionWithALogLine) {
   const Session s = Login("device-ws-junk");
   const std::vector<std::function<void(WsClient&)>> sends = {
       [](WsClient& ws) { ws.SendRawText("{not json"); },
