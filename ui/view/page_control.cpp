@@ -1,14 +1,6 @@
 #include "ui/view/page_control.h"
 
-#include <cstdio>
-
 #include "ui/widgets/ui_utilities.h"
-
-std::string IndexObjectName(int index) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d", index);
-  return text;
-}
 
 void PageControl::RemapReferences(const ObjectMap& map) {
   for (auto& dot : pageDots) dot = map.Map(dot);

@@ -10,9 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_sprite.h"
-
-// Items and page dots are named after their index in this format (docs/protocol.md).
-std::string IndexObjectName(int index);
+#include "ui/view/index_names.h"
 
 class PageControl : public Component {
  public:
