@@ -63,6 +63,16 @@ class ListFixture : public UIFixture {
     cycler = list;
     return list;
   }
+  // A list of `count` items, made and laid out.
+  template <class List = UIScrollCycler>
+  List* Load(int count, UIScrollView::Movement movement, float window) {
+    source.count = count;
+    List* list = MakeList<List>(movement, window);
+    engine->RunFrame();
+    list->ReloadData();
+    engine->RunFrame();
+    return list;
+  }
   // The path of the n-th pool item that the panel shows.
   std::string VisiblePath(size_t n = 0) const {
     const auto visible = cycler->GetVisibleViews();

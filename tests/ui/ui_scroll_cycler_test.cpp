@@ -51,11 +51,7 @@ TEST_F(CyclerTest, ThePoolCoversTwiceTheWindowPlusOneAndItsMarkersSitAboutTheMid
 }
 
 TEST_F(CyclerTest, DraggingAHundredItemsToTheEndShowsTheLastWithoutMakingViews) {
-  source.count = 100;
-  MakeList(Movement::Horizontal, 300);
-  engine->RunFrame();
-  cycler->ReloadData();
-  engine->RunFrame();
+  Load(100, Movement::Horizontal, 300);
   ASSERT_EQ(cycler->poolSize(), 7);
   // Laid out left to right from the front edge, each named after its index.
   for (int i = 0; i < 7; ++i) {
@@ -83,11 +79,7 @@ TEST_F(CyclerTest, DraggingAHundredItemsToTheEndShowsTheLastWithoutMakingViews) 
 }
 
 TEST_F(CyclerTest, AShortListLeavesTheRestOfThePoolInactiveAndNeverPages) {
-  source.count = 3;
-  MakeList(Movement::Horizontal, 300);
-  engine->RunFrame();
-  cycler->ReloadData();
-  engine->RunFrame();
+  Load(3, Movement::Horizontal, 300);
   ASSERT_EQ(cycler->poolSize(), 7);
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(cycler->GetViewForManagedIndex(i)->gameObject()->activeSelf(), i < 3) << i;
@@ -164,11 +156,7 @@ TEST_F(CyclerTest, TheHeaderViewHidesOnceItemZeroHasPagedOutAndReturnsWithIt) {
 }
 
 TEST_F(CyclerTest, ScrollToIndexBringsTheItemToTheFrontEdgeUnlessTheListEndsFirst) {
-  source.count = 100;
-  MakeList(Movement::Horizontal, 300);
-  engine->RunFrame();
-  cycler->ReloadData();
-  engine->RunFrame();
+  Load(100, Movement::Horizontal, 300);
   struct Case {
     int index;
     float left;  // where the item's left edge ends, relative to the front edge
