@@ -393,45 +393,52 @@ bool UIScrollCycler::CanPageToTheFront() {
   return past && !MarkerVisible(back);
 }
 
-void UIScrollCycler::RotateToBack() {
-  std::rotate(pool_.items.begin(), pool_.items.begin() + 1, pool_.items.end());
-}
-
-void UIScrollCycler::RotateToFront() {
-  std::rotate(pool_.items.rbegin(), pool_.items.rbegin() + 1, pool_.items.rend());
-}
-
 void UIScrollCycler::UpdateScrollBars() {
   if (UIScrollView* view = scrollView_.Get()) view->UpdateScrollbars(true);
 }
 
-void UIScrollCycler::PageViewsToTheBack() {
+void UIScrollCycler::PageToTheBack(Reconfigure how, UIPivot after, bool header) {
+  if (pool_.items.empty()) return;
   do {
     Item& moved = *pool_.items.front();
-    PositionRelativeTo(moved, *pool_.items.back(), UIPivot::Bottom);
-    RotateToBack();
-    ConfigureView(firstConfiguredIndex_ + poolSize(), moved);
-    ++firstConfiguredIndex_;
+    const int index = firstConfiguredIndex_ + poolSize();
+    if (how == Reconfigure::BeforePlacing) {
+      ConfigureView(index, moved);
+      moved.UpdateBounds();
+    }
+    PositionRelativeTo(moved, *pool_.items.back(), after);
+    std::rotate(pool_.items.begin(), pool_.items.begin() + 1, pool_.items.end());
+    if (how == Reconfigure::AfterPlacing) ConfigureView(index, moved);
+    if (how != Reconfigure::Never) ++firstConfiguredIndex_;
     moved.UpdateBounds();
     SetFrontAndBackMarkers();
-    if (firstConfiguredIndex_ == 1) SetCustomFrontViewActive(false);
+    if (header && firstConfiguredIndex_ == 1) SetCustomFrontViewActive(false);
     UpdateScrollBars();
   } while (CanPageToTheBack());
 }
 
-void UIScrollCycler::PageViewsToTheFront() {
+void UIScrollCycler::PageToTheFront(Reconfigure how, UIPivot before, bool header) {
+  if (pool_.items.empty()) return;
   do {
     Item& moved = *pool_.items.back();
-    PositionRelativeTo(moved, *pool_.items.front(), UIPivot::Top);
-    RotateToFront();
-    --firstConfiguredIndex_;
-    ConfigureView(firstConfiguredIndex_, moved);
+    if (how != Reconfigure::Never) --firstConfiguredIndex_;
+    if (how == Reconfigure::BeforePlacing) {
+      ConfigureView(firstConfiguredIndex_, moved);
+      moved.UpdateBounds();
+    }
+    PositionRelativeTo(moved, *pool_.items.front(), before);
+    std::rotate(pool_.items.rbegin(), pool_.items.rbegin() + 1, pool_.items.rend());
+    if (how == Reconfigure::AfterPlacing) ConfigureView(firstConfiguredIndex_, moved);
     moved.UpdateBounds();
     SetFrontAndBackMarkers();
-    if (firstConfiguredIndex_ == 0) SetCustomFrontViewActive(true);
+    if (header && firstConfiguredIndex_ == 0) SetCustomFrontViewActive(true);
     UpdateScrollBars();
   } while (CanPageToTheFront());
 }
+
+void UIScrollCycler::PageViewsToTheBack() { PageToTheBack(Reconfigure::AfterPlacing, UIPivot::Bottom, true); }
+
+void UIScrollCycler::PageViewsToTheFront() { PageToTheFront(Reconfigure::AfterPlacing, UIPivot::Top, true); }
 
 // ---- Refresh and jumps -----------------------------------------------------------------------
 

@@ -147,9 +147,14 @@ class UIScrollCycler : public Component {
   void AbandonPool();
   void SetCustomFrontViewActive(bool active);
   void UpdateScrollBars();
-  // Moves the first pool item to the end or the last to the front.
-  void RotateToBack();
-  void RotateToFront();
+  // One pass of paging, repeated while the list can page that way: the first item goes after
+  // the last (or the last before the first), on the given pivot's side. Its view is configured
+  // for its new index before or after it is placed, or never (the same views rotate); it is
+  // then re-measured, the markers are chosen again and the scroll bars updated. With
+  // `header`, the header view hides as item 0 leaves and shows as it returns.
+  enum class Reconfigure { Never, BeforePlacing, AfterPlacing };
+  void PageToTheBack(Reconfigure how, UIPivot after, bool header);
+  void PageToTheFront(Reconfigure how, UIPivot before, bool header);
   bool MarkerVisible(const Item* marker) const;
   // Places the first n pool items one after the other on the pivot's side (Bottom: after),
   // item 0 beside the header or at zero; re-measuring each first when asked.
@@ -164,6 +169,8 @@ class UIScrollCycler : public Component {
   bool clipCaptured_ = false;
   Vector3 frontCorner_;
   Vector3 backCorner_;
+  Item* frontMarker() const { return pool_.front; }
+  Item* backMarker() const { return pool_.back; }
   int frontMarkerIndex_ = -1;
   int backMarkerIndex_ = -1;
   int firstConfiguredIndex_ = 0;
