@@ -15,6 +15,7 @@
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/ui/ui_handles.h"
 #include "ui/view/page_control.h"
+#include "ui/view/ui_scroll_view_additions.h"
 #include "ui/view/ui_juv_scroll_view.h"
 #include "ui/view/ui_smooth_center_on_child.h"
 
@@ -88,6 +89,28 @@ TEST_F(CenteringTest, ASwipeCoastsBelowTheMomentumThresholdBeforeTheSpringPicksT
   EXPECT_NEAR(GameObject::Find(name)->transform()->position().x, 0.0f, 0.01f);
   EXPECT_EQ(springsDone, 1);
   EXPECT_NEAR(panel->clipOffset.x, -view->transform()->localPosition.x, 1e-3f);
+}
+
+TEST_F(CenteringTest, AViewPulledPastItsStartByAFingerIsAtItsBeginning) {
+  MakePages(3, 0);
+  engine->RunFrame();
+  EXPECT_TRUE(AtBeginningOfScrollView(view));
+  EXPECT_FALSE(AtEndOfScrollView(view));
+  // Halfway through a drag to the right at the first page, the finger is still down.
+  ASSERT_TRUE(UIDriver::Drag("UI Root/Carousel/Pages/Page0", {160, 0}, 8));
+  engine->RunFrames(5);
+  ASSERT_TRUE(view->pressed());
+  EXPECT_GT(view->transform()->localPosition.x, 40.0f);
+  EXPECT_TRUE(AtBeginningOfScrollView(view));
+  engine->RunFrames(5);
+  Settle();
+  EXPECT_TRUE(AtBeginningOfScrollView(view));
+  EXPECT_EQ(Centred(), "Page0");
+  // At the last page it is at its end.
+  centre->CenterOn(GameObject::Find("Page2")->transform());
+  Settle();
+  EXPECT_TRUE(AtEndOfScrollView(view));
+  EXPECT_FALSE(AtBeginningOfScrollView(view));
 }
 
 TEST_F(CenteringTest, ASwipePastTheThresholdPagesToTheNeighbourAndStaysOnTheLast) {
