@@ -347,3 +347,31 @@ TEST_F(EventButtonTest, AlphaReachesEveryPartAndTheAnimationArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventButtonTest, ACopyFromAPrefabTakesItsOwnPartsAndStartsWithoutSubscribers) {
+  UIEventButton* original = MakeButton("Template");
+  original->oneEventPerFrame = true;
+  Record(original);
+  original->gameObject()->SetActive(true);
+  GameObject* copy = GameObject::Instantiate(original->gameObject(), root->transform());
+  copy->SetName("Copy");
+  auto* b = copy->GetComponent<UIEventButton>();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->backgroundSprite.Get(), copy->transform()->Find("Background")->gameObject()->GetComponent<UISprite>());
+  EXPECT_EQ(b->titleLabel.Get(), copy->transform()->Find("Title")->gameObject()->GetComponent<UILabel>());
+  EXPECT_TRUE(b->oneEventPerFrame);
+  EXPECT_TRUE(b->OnClickCallback.empty());
+  EXPECT_TRUE(b->initialised()) << "the active copy woke inside Instantiate";
+  GameObject::DestroyImmediate(original->gameObject());
+  engine->RunFrame();
+  std::vector<std::string> copyEvents;
+  b->OnClickCallback.Add([&](UIEventButton*) { copyEvents.push_back("click"); });
+  ASSERT_TRUE(UIDriver::Tap("UI Root/Copy"));
+  engine->RunFrames(2);
+  EXPECT_EQ(copyEvents, std::vector<std::string>{"click"});
+  EXPECT_TRUE(events.empty()) << "the original's subscribers stay with the original";
+}
+
+}  // namespace
