@@ -6,6 +6,7 @@
 #include "foundation/juv_log.h"
 #include "foundation/local_storage_util.h"
 #include "foundation/notification_center.h"
+#include "ui/screens/ui_screens.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ bool AppDelegateDelegate::DidFinishLaunchingWithOptions(
 
   facebookTimer_ = UnityTimer::StartTimer([this] { DoFBInit(); }, kFacebookInitDelayMs);
 
+  RegisterUserInterfaceScreens();
+  if (!CreateUserInterface()) missing.emplace_back(kSceneControllerName);
+
   if (!missing.empty()) {
     std::string names;
     for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
@@ -72,7 +76,11 @@ bool AppDelegateDelegate::DidFinishLaunchingWithOptions(
 }
 
 void AppDelegateDelegate::OnUnityReady() {
-  if (Startup().ShowFirstScene) Startup().ShowFirstScene();
+  if (Startup().ShowFirstScene) {
+    Startup().ShowFirstScene();
+  } else {
+    ShowFirstScene();
+  }
 }
 
 void AppDelegateDelegate::DoFBInit() {

@@ -13,12 +13,16 @@
 
 #include "foundation/local_notification.h"
 #include "foundation/unity_timer.h"
+#include "ui/screens/app_delegate_ui.h"
 
 class ErrorPlatform;
 class LocalStorageUtil;
 
-class AppDelegateDelegate {
+// The user-interface half (navigation controller, top bar, overlay slot, display switches, the
+// top-bar flag and the first screens) is the base class.
+class AppDelegateDelegate : public AppDelegateUI {
  public:
+  AppDelegateDelegate() { InstallAsCurrent(); }
   // Fixed texts.
   static constexpr std::string_view kUsernameCustomDataKey = "Username";
   static constexpr std::string_view kNotificationNameKey = "NotificationName";
@@ -28,7 +32,7 @@ class AppDelegateDelegate {
 
   // Runs boot; options are not read. Returns true.
   bool DidFinishLaunchingWithOptions(const std::map<std::string, std::any>* options);
-  // Asks for the first engine scene.
+  // Asks for the first engine scene (the start-up slot may stand in for it).
   void OnUnityReady();
   void DoFBInit();
   // Hands the link to the deep-link handler; true.
@@ -65,6 +69,16 @@ class AppDelegate {
   static AppDelegate& UNITY_APP_DELEGATE();
   static AppDelegateDelegate& APP_DELEGATE() { return UNITY_APP_DELEGATE().delegate_; }
   static std::string ApplicationDocumentsDirectory() { return ""; }
+
+  // Forwarded to the delegate.
+  void AddUnityOverlay(UIView* view) { delegate_.AddUnityOverlay(view); }
+  void AddUnityOverlay(UIView* view, bool flag) { delegate_.AddUnityOverlay(view, flag); }
+  void RemoveUnityOverlay(bool flag = true) { delegate_.RemoveUnityOverlay(flag); }
+  void DisplayUnityController() { delegate_.DisplayUnityController(); }
+  void DisplayNavigationControllerWithViewControllers(const std::vector<JUVBaseController*>& controllers) {
+    delegate_.DisplayNavigationControllerWithViewControllers(controllers);
+  }
+  UIView* OverlayView() const { return delegate_.get_OverlayView(); }
 
   std::map<std::string, std::any> ManagedObjectContext;
   std::map<std::string, std::any> ManagedObjectModel;

@@ -37,7 +37,8 @@ struct StartupSlots {
   std::function<void()> RegisterProtoSocketResponseHandlers;
   // Made 500 ms after launch.
   Manager FacebookServicesManager;
-  // Asks for the first engine scene once launching is done.
+  // Asks for the first engine scene once launching is done (empty: the screen stack loads scene 1
+  // and opens the loading screen when it is up).
   std::function<void()> ShowFirstScene;
   // Opens a deep link.
   std::function<void(const std::string& url)> OpenURL;

@@ -80,17 +80,3 @@ NavigationCommander::ResizeToken NavigationCommander::AddOnScreenResized(Action 
   return ResizeToken(std::move(fn));
 }
 
-void NavigationCommander::Pending(const std::string& operation, const std::string& argument) {
-  JUVLog::Warning("NavigationCommander." + operation + " is not available yet" +
-                  (argument.empty() ? std::string() : " (" + argument + ")"));
-  if (pendingOperationHook) pendingOperationHook(operation, argument);
-}
-
-UIView* NavigationCommander::UIViewFromClassName(const std::string& className) {
-  Pending("UIViewFromClassName", className);
-  return nullptr;
-}
-
-void NavigationCommander::PerformPop() { Pending("PerformPop", ""); }
-void NavigationCommander::PopToPreviousMenu() { Pending("PopToPreviousMenu", ""); }
-void NavigationCommander::HideSimpleLoadingSpinner() { Pending("HideSimpleLoadingSpinner", ""); }

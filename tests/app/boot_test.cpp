@@ -13,6 +13,9 @@
 #include "engine/screen_sleep.h"
 #include "foundation/notification_center.h"
 #include "tests/support/report_capture.h"
+#include "ui/navigation_commander.h"
+#include "ui/screens/screen_queries.h"
+#include "ui/screens/screen_registry.h"
 
 namespace {
 
@@ -63,6 +66,11 @@ class BootTest : public ::testing::Test {
     options.virtualFrameSeconds = 0.01;
     engine = std::make_unique<Engine>(options);
     g_trace.clear();
+    // The UI tree the screen stack finds by name.
+    GameObject* ui = GameObject::Create(NavigationCommander::kUIRootName);
+    for (const char* child : {NavigationCommander::kCameraChildName, NavigationCommander::kMenuRootChildName}) {
+      GameObject::Create(child)->transform()->SetParent(ui->transform(), false);
+    }
   }
   void Boot() {
     GameObject::Create("boot")->AddComponent<OnUnityReady>();
@@ -176,6 +184,47 @@ TEST(LocalNotificationRelay, PostsOnlyANamedNotificationWithItsObjectOrDictionar
     EXPECT_EQ(relay.userInfo, c.userInfo) << c.what;
     EXPECT_EQ(relay.extra, c.extra) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct FirstScreen : JUVBaseController {
+  COMPONENT_CLONE(FirstScreen)
+};
+
+TEST_F(BootTest, AsksForSceneOneAndOpensTheFirstScreenOnce) {
+  for (const char* name : {AppDelegateUI::kLoadingControllerClassName, AppDelegateUI::kNotSupportedControllerClassName}) {
+    if (!ScreenRegistry::SharedInstance().IsRegistered(name)) {
+      ScreenRegistry::SharedInstance().AddRow(name, std::string("BootTest/") + name,
+                                              [](GameObject& root) { root.AddComponent<FirstScreen>(); });
+    }
+  }
+  FillEverySlot();
+  Startup().ShowFirstScene = nullptr;
+  NavigationCommander::SharedInstance().ResetStacks();
+  UnitySceneBridge::Get().ClearRecord();
+  Boot();
+  EXPECT_EQ(UnitySceneBridge::Get().requests(), std::vector<std::string>{"load:1"});
+  AppDelegateDelegate& delegate = AppDelegate::APP_DELEGATE();
+  EXPECT_NE(delegate.NavigationController.Get(), nullptr);
+  ASSERT_NE(delegate.NavigationBar.Get(), nullptr);
+  EXPECT_FALSE(delegate.NavigationBar->gameObject()->activeSelf());
+  EXPECT_TRUE(delegate.NavigationController->NavigationBarHidden);
+  EXPECT_EQ(NavigationCommander::SharedInstance().CurrentControllerClassName(), "");
+  NSNotificationCenter::DefaultCenter().PostNotification(UnitySceneBridge::kUnitySceneLoadedNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(UnitySceneBridge::kUnitySceneLoadedNotification);
+  EXPECT_EQ(NavigationCommander::SharedInstance().CurrentControllerClassName(), "LoadingController");
+  EXPECT_EQ(NavigationCommander::SharedInstance().MainStack()->Count(), 1) << "opened once";
+  EXPECT_FALSE(delegate.ShouldDisplayNavigationBar());
+
+  ScreenQueries::Get().IsDeviceTypeiPod4 = [] { return true; };
+  delegate.ShowFirstScene();
+  NSNotificationCenter::DefaultCenter().PostNotification(UnitySceneBridge::kUnitySceneLoadedNotification);
+  EXPECT_EQ(NavigationCommander::SharedInstance().CurrentControllerClassName(), "NotSupportedController");
+  ScreenQueries::Get().IsDeviceTypeiPod4 = nullptr;
+  NavigationCommander::SharedInstance().ResetStacks();
 }
 
 }  // namespace

@@ -338,16 +338,21 @@ TEST_F(WidgetsTest, SwipesFollowTheThresholdsPerDragEvent) {
 
 // ---- Back, panel refresh, scroll tabs, positioner --------------------------------------------
 
+// Counts the closes Back sends to the newest popup.
+struct CountingPopup : AbstractPopup {
+  int closes = 0;
+  void ClosePopup() override { ++closes; }
+};
+
 TEST_F(WidgetsTest, EscapeGoesBackThroughTheScreenStackOnce) {
   Child(root, "Screen")->AddComponent<UIBackButtonSupport>();
-  std::vector<std::string> operations;
-  NavigationCommander::SharedInstance().pendingOperationHook = [&](const std::string& op, const std::string&) {
-    operations.push_back(op);
-  };
+  NavigationCommander::SharedInstance().ResetStacks();
+  auto* popup = Child(root, "Popup")->AddComponent<CountingPopup>();
+  popup->GetUIComponents();  // registers it
   UIDriver::Key(KeyCode::Escape);
   engine->RunFrames(3);
-  EXPECT_EQ(operations, std::vector<std::string>{"PopToPreviousMenu"}) << "only the frame the key went down";
-  NavigationCommander::SharedInstance().pendingOperationHook = nullptr;
+  EXPECT_EQ(popup->closes, 1) << "only the frame the key went down";
+  NavigationCommander::SharedInstance().ResetStacks();
 }
 
 // An avatar that shows a texture; local or downloaded.

@@ -171,22 +171,4 @@ TEST_F(ViewTest, ScreenDimensionsAreMeasuredOnceAndForgottenOnAResize) {
   EXPECT_EQ(changes, 1) << "a dropped token hears nothing";
 }
 
-TEST_F(ViewTest, ScreenStackOperationsReportUntilTheStackIsBuilt) {
-  testsupport::LogCapture log;
-  std::vector<std::string> pending;
-  NavigationCommander& commander = NavigationCommander::SharedInstance();
-  commander.pendingOperationHook = [&](const std::string& op, const std::string& arg) {
-    pending.push_back(op + (arg.empty() ? "" : ":" + arg));
-  };
-  EXPECT_EQ(commander.UIViewFromClassName("JUVAlertView"), nullptr);
-  EXPECT_EQ(commander.UIViewFromClassName<DataView>("DataView"), nullptr);
-  commander.PerformPop();
-  commander.PopToPreviousMenu();
-  commander.HideSimpleLoadingSpinner();
-  EXPECT_EQ(pending, (std::vector<std::string>{"UIViewFromClassName:JUVAlertView",
-                                               "UIViewFromClassName:DataView", "PerformPop",
-                                               "PopToPreviousMenu", "HideSimpleLoadingSpinner"}));
-  EXPECT_EQ(log.Warnings().size(), 5u);
-}
-
 }  // namespace

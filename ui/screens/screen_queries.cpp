@@ -1,0 +1,6 @@
+#include "ui/screens/screen_queries.h"
+
+ScreenQueries& ScreenQueries::Get() {
+  static ScreenQueries queries;
+  return queries;
+}

@@ -1,0 +1,70 @@
+#include "ui/screens/screen_registry.h"
+
+#include "foundation/juv_log.h"
+
+namespace {
+
+constexpr unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+const std::string kEmpty;
+
+}  // namespace
+
+size_t ScreenRegistry::CaseInsensitiveHash::operator()(std::string_view s) const noexcept {
+  // FNV-1a over the lower-cased bytes.
+  size_t h = 1469598103934665603ull;
+  for (unsigned char c : s) {
+    h ^= Lower(c);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+bool ScreenRegistry::CaseInsensitiveEqual::operator()(std::string_view a,
+                                                      std::string_view b) const noexcept {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Lower(static_cast<unsigned char>(a[i])) != Lower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+ScreenRegistry& ScreenRegistry::SharedInstance() {
+  static ScreenRegistry registry;
+  return registry;
+}
+
+bool ScreenRegistry::AddRow(const std::string& className, const std::string& path,
+                            Resources::PrefabBuilder builder) {
+  if (className.empty() || path.empty()) {
+    JUVLog::Error("ScreenRegistry: a row needs a class name and a path (\"" + className + "\", \"" +
+                  path + "\")");
+    return false;
+  }
+  if (const Row* existing = Find(className)) {
+    JUVLog::Error("ScreenRegistry: \"" + className + "\" is already registered as \"" +
+                  existing->className + "\"");
+    return false;
+  }
+  rows_.emplace(className, Row{className, path});
+  if (builder) Resources::RegisterPrefab(std::string(kPrefabPathPrefix) + path, std::move(builder));
+  return true;
+}
+
+void ScreenRegistry::RemoveRow(const std::string& className) {
+  if (auto it = rows_.find(std::string_view(className)); it != rows_.end()) rows_.erase(it);
+}
+
+const ScreenRegistry::Row* ScreenRegistry::Find(std::string_view className) const {
+  auto it = rows_.find(className);
+  return it == rows_.end() ? nullptr : &it->second;
+}
+
+const std::string& ScreenRegistry::GetPrefabPathFromClassName(std::string_view className) const {
+  const Row* row = Find(className);
+  return row ? row->path : kEmpty;
+}
+
+const std::string& ScreenRegistry::RegisteredClassName(std::string_view className) const {
+  const Row* row = Find(className);
+  return row ? row->className : kEmpty;
+}

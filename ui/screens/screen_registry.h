@@ -1,0 +1,51 @@
+// The class-name registry of the screen stack: class name -> prefab path below a fixed prefix.
+// Each folder adds its rows at start-up, each with the builder of its prefab. Look-ups ignore
+// letter case; a name equal to a registered one but for case is refused. Main thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/resources.h"
+
+class ScreenRegistry {
+ public:
+  // Prepended to every path.
+  static constexpr std::string_view kPrefabPathPrefix = "UI/Screens/";
+
+  static ScreenRegistry& SharedInstance();
+
+  // Adds a row; the builder (when given) is registered as the prefab at prefix + path. A name
+  // already registered in any letter case, or an empty name or path, is refused with an error
+  // (false).
+  bool AddRow(const std::string& className, const std::string& path,
+              Resources::PrefabBuilder builder = nullptr);
+  // Removes a row (its prefab builder stays registered).
+  void RemoveRow(const std::string& className);
+
+  // The path of the class, or "" when no row has that name in any letter case.
+  const std::string& GetPrefabPathFromClassName(std::string_view className) const;
+  // The class name as registered, or "".
+  const std::string& RegisteredClassName(std::string_view className) const;
+  bool IsRegistered(std::string_view className) const { return !GetPrefabPathFromClassName(className).empty(); }
+  size_t size() const { return rows_.size(); }
+
+ private:
+  struct Row {
+    std::string className;
+    std::string path;
+  };
+  struct CaseInsensitiveHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept;
+  };
+  struct CaseInsensitiveEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept;
+  };
+  const Row* Find(std::string_view className) const;
+
+  ScreenRegistry() { rows_.reserve(200); }
+  std::unordered_map<std::string, Row, CaseInsensitiveHash, CaseInsensitiveEqual> rows_;
+};

@@ -1,0 +1,35 @@
+#include "ui/screens/ui_screens.h"
+
+#include "ui/navigation_commander.h"
+#include "ui/screens/app_delegate_ui.h"
+#include "ui/screens/screen_registry.h"
+
+namespace {
+
+template <class T>
+void AddOverlayGroups(GameObject& root) {
+  root.AddComponent<T>();
+  for (const char* name : {JUVBaseOverlayView::kAnimatedGroupName, JUVBaseOverlayView::kExtremeAnimatedGroupName}) {
+    GameObject* group = GameObject::Create(name);
+    group->transform()->SetParent(root.transform(), false);
+  }
+}
+
+}  // namespace
+
+void RegisterUserInterfaceScreens() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+  registry.AddRow(AppDelegateUI::kNavigationControllerClassName, "Navigation/JUVBaseNavigationController",
+                  [](GameObject& root) {
+                    root.AddComponent<JUVBaseNavigationController>();
+                    GameObject* bar = GameObject::Create("NavigationBar");
+                    bar->transform()->SetParent(root.transform(), false);
+                    bar->AddComponent<NavigationBarBase>();
+                  });
+  registry.AddRow(NavigationCommander::kHomeViewClassName, "Home/HomeView", AddOverlayGroups<HomeView>);
+  registry.AddRow(NavigationCommander::kLoadingUnityOverlayViewClassName, "Loading/LoadingUnityOverlayView",
+                  AddOverlayGroups<LoadingUnityOverlayView>);
+}
