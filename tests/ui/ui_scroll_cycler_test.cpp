@@ -214,3 +214,18 @@ TEST_F(CyclerTest, BadAnswersOfTheDataSourceGiveAnEmptyListWithAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CyclerTest, ACopyOfAListKeepsItsOwnContainerAndStartsWithoutAPool) {
+  Load(20, Movement::Horizontal, 300);
+  GameObject* copy = GameObject::Instantiate(GameObject::Find("List"), root->transform());
+  auto* list = copy->GetComponent<UIScrollCycler>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->poolSize(), 0);
+  ASSERT_NE(list->itemContainer(), nullptr);
+  EXPECT_EQ(list->itemContainer()->parent(), copy->transform());
+  EXPECT_EQ(cycler->poolSize(), 7);
+}
+
+}  // namespace

@@ -90,6 +90,11 @@ void UIAccordionScrollCycler::ConfigureView(int index, Item& item) {
   }
 }
 
+void UIAccordionScrollCycler::RemapReferences(const ObjectMap& map) {
+  UIScrollCycler::RemapReferences(map);
+  expanded_ = map.Map(expanded_);
+}
+
 int UIAccordionScrollCycler::GetIndexOfAccordionView(const UIAccordionView* row) const {
   if (!row) return -1;
   for (int i = 0; i < poolSize(); ++i) {

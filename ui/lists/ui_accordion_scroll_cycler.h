@@ -63,6 +63,7 @@ class UIAccordionScrollCycler : public UIScrollCycler {
   void CreateManagedView() override;
   void CreateManagedViews() override;
   void ResetScrollView() override;
+  void RemapReferences(const ObjectMap& map) override;
   // The base configuration; then the row's body follows its expanded flag again (activating a
   // row activates its hidden body with it).
   void ConfigureView(int index, Item& item) override;

@@ -62,6 +62,11 @@ Transform* UIScrollCycler::itemContainer() const {
 
 void UIScrollCycler::Start() { Initialize(); }
 
+void UIScrollCycler::RemapReferences(const ObjectMap& map) {
+  scrollView_ = map.Map(scrollView_);
+  container_ = map.Map(container_);
+}
+
 void UIScrollCycler::Initialize() {
   if (!scrollView_) scrollView_ = ObjectMap::HandleOf(gameObject()->GetComponent<UIScrollView>());
   if (!clipCaptured_) {

@@ -93,6 +93,7 @@ class UIScrollCycler : public Component {
 
   // ---- Non-virtual operations.
   void Start() override;
+  void RemapReferences(const ObjectMap& map) override;
   void ReloadData();
   UIScrollView* GetScrollView() const { return scrollView_.Get(); }
   // Null forgets the header.

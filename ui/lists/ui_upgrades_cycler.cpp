@@ -57,6 +57,12 @@ void UIUpgradesCycler::Initialize() {
   Hook();
 }
 
+void UIUpgradesCycler::RemapReferences(const ObjectMap& map) {
+  UIScrollCycler::RemapReferences(map);
+  for (auto& panel : panelViews_) panel = map.Map(panel);
+  centred_ = map.Map(centred_);
+}
+
 void UIUpgradesCycler::OnDestroy() { UnhookScrollView(GetScrollView(), this, kHookSlot); }
 
 void UIUpgradesCycler::LateUpdate() {

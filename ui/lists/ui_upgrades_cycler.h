@@ -48,6 +48,7 @@ class UIUpgradesCycler : public UIScrollCycler {
   void Initialize() override;
   void LateUpdate() override;
   void OnDestroy() override;
+  void RemapReferences(const ObjectMap& map) override;
   using UIScrollCycler::SetPanelDimensions;
   void SetPanelDimensions(Vector2 size) override;
   void CreateManagedViews() override;
