@@ -1,0 +1,91 @@
+// The client's WebSocket connection and socket RPCs against the game-server double: the address
+// of the double's socket list, the main log-in RPC with a token made here from the documented
+// pieces, and its refusal.
+#include <gtest/gtest.h>
+
+#include "net/juv_network_process_manager.h"
+#include "net/juv_socket_rpc_request.h"
+#include "tests/devserver/server_fixture.h"
+#include "tests/net/socket_fixture.h"
+
+namespace rawclient {
+namespace {
+
+class ClientSocketTest : public DevServerTest {
+ protected:
+  ClientSocketTest() {
+    Settings::Set("device.reachability", "wifi");
+    UnityTimer::SharedInstance();
+  }
+  ~ClientSocketTest() override {
+    JUVNetworkSocketManager::Instance().CloseAllSocketsAndCancelRequests();
+    engine.RunFrames(2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (JUVWebSocket::LiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  bool Pump(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (true) {
+      engine.RunFrame(0.0);
+      if (condition()) return true;
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+
+  // Logs in over HTTP and opens the main socket at the double's address.
+  std::shared_ptr<JUVNetworkSocket> SignInAndOpen(const std::string& device) {
+    session = Login(device);
+    services.userId = session.userId;
+    JUVNetworkProcessManager::Instance().SessionKey = session.sessionKey;
+    const HttpResult addresses = As(session, "socket/addresses", Json::object());
+    auto& manager = JUVNetworkSocketManager::Instance();
+    manager.CreateAndOpenSocket("MainSocket", std::nullopt, false,
+                                {addresses.payload["main"][0].get<std::string>()}, {},
+                                SocketServerAction::CommandAcknowledgement, nullptr);
+    auto socket = manager.GetSocket("MainSocket");
+    EXPECT_TRUE(Pump([&] { return socket->State() == JUVNetworkSocketState::Ready; }));
+    return socket;
+  }
+
+  Json LoginPayload(const std::string& key) {
+    const std::string stamp = "1798761600000";
+    return Json::array({Json{{"userID", session.userId}, {"flag", false}, {"username", "Mara"},
+                             {"token", LoginToken(Shared::FromSettings(), stamp, session.userId, key)},
+                             {"timeStamp", stamp}}});
+  }
+
+  Engine engine;
+  sockettest::RecordingServices services;
+  SlotInstallation<JUVNetworkSocketServices> installed = JUVNetworkSocketServices::InstallScoped(services);
+  Session session;
+};
+
+TEST_F(ClientSocketTest, TheMainLogInRpcSucceedsWithAGoodTokenAndFailsWithABadOne) {
+  auto socket = SignInAndOpen("client-socket-device");
+  std::vector<Json> successes;
+  std::vector<Error> failures;
+  JUVSocketRPCRequest::QueueRequest("MainSocket", static_cast<SocketServerAction>(1), static_cast<SocketServerAction>(1),
+                                    LoginPayload(session.sessionKey), std::nullopt,
+                                    [&](const Json& data) { successes.push_back(data); },
+                                    [&](const Error& e) { failures.push_back(e); }, false, std::nullopt);
+  ASSERT_TRUE(Pump([&] { return successes.size() + failures.size() == 1; }));
+  ASSERT_EQ(successes.size(), 1u) << failures[0].ToString();
+  EXPECT_EQ(successes[0][0]["userID"], session.userId);
+  const auto frames = server_->Frames();
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames.back().userId, session.userId) << "the user id of the address reached the double";
+
+  JUVSocketRPCRequest::QueueRequest("MainSocket", static_cast<SocketServerAction>(1), static_cast<SocketServerAction>(1),
+                                    LoginPayload("another key"), std::nullopt,
+                                    [&](const Json& data) { successes.push_back(data); },
+                                    [&](const Error& e) { failures.push_back(e); }, false, std::nullopt);
+  ASSERT_TRUE(Pump([&] { return failures.size() == 1; }));
+  EXPECT_EQ(failures[0].IntValue(), 614);
+}
+
+}  // namespace
+}  // namespace rawclient
