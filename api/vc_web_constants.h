@@ -1,0 +1,212 @@
+// Fixed texts of the game server's HTTP operations: endpoint paths (below the base address),
+// POST and reply keys, fixed values and the notifications the operations post. One text per
+// role; docs/protocol.md ("Game server operations") lists them and the game server double follows
+// them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "net/vc_networking_constants.h"
+
+namespace VCWebPaths {
+// Start-up and log-in.
+inline constexpr std::string_view ServerTime = "server/time";
+inline constexpr std::string_view FullUserData = "user/login";
+inline constexpr std::string_view CarPage = "user/cars";
+inline constexpr std::string_view Restore = "user/restore";
+inline constexpr std::string_view SocketAddresses = "socket/addresses";
+inline constexpr std::string_view StaticVersion = "static/version";
+// Account, device, profile and player look-up.
+inline constexpr std::string_view PushToken = "user/push_token";
+inline constexpr std::string_view RaceInvitation = "user/race_invite";
+inline constexpr std::string_view DriverLicence = "user/licence";
+inline constexpr std::string_view Metrics = "metrics";
+inline constexpr std::string_view UserInfo = "user/profile";
+inline constexpr std::string_view FacebookInstall = "user/facebook_install";
+inline constexpr std::string_view FacebookLink = "link/facebook";
+inline constexpr std::string_view GameCenterLink = "link/game_center";
+inline constexpr std::string_view GooglePlayLink = "link/google_play";
+inline constexpr std::string_view GameCircleLink = "link/game_circle";
+inline constexpr std::string_view GooglePlayUnlink = "unlink/google_play";
+// Followed by "/<path word>/<graphic id>/<version>".
+inline constexpr std::string_view ImageUpload = "image/upload";
+inline constexpr std::string_view Misconduct = "user/report";
+inline constexpr std::string_view GCMRegistration = "push/gcm";
+inline constexpr std::string_view ADMRegistration = "push/adm";
+// Followed by "/<user id>" (and, for one car, "/<user car id>").
+inline constexpr std::string_view UserAndCars = "user/with_cars";
+inline constexpr std::string_view ThumbnailCars = "user/thumb_cars";
+inline constexpr std::string_view UserCar = "user/car";
+// Engine repair, store, sales and rewards.
+inline constexpr std::string_view RepairEngine = "engine/repair";
+inline constexpr std::string_view RushEngine = "engine/rush";
+inline constexpr std::string_view RushRepairAfterRace = "engine/rush_after_race";
+inline constexpr std::string_view RepairComplete = "engine/repair_complete";
+inline constexpr std::string_view Coupon = "store/coupon";
+inline constexpr std::string_view SplashScreensViewed = "store/splash_viewed";
+inline constexpr std::string_view HintRead = "user/hint_read";
+inline constexpr std::string_view DailyBonus = "store/daily_bonus";
+inline constexpr std::string_view StarterPackPurchase = "store/starter_pack";
+inline constexpr std::string_view OfflineNotification = "user/offline_notification";
+// CheckSales and checkIAPsalesForOrderPackageID.
+inline constexpr std::string_view Sales = "store/sales";
+inline constexpr std::string_view VideoReward = "store/video_reward";
+inline constexpr std::string_view OfferwallPayments = "store/offerwall";
+inline constexpr std::string_view StoreUser = "store/iap_user";
+inline constexpr std::string_view PurchaseSync = "store/iap_sync";
+inline constexpr std::string_view StoreSales = "store/iap_sales";
+inline constexpr std::string_view StarterPackCheck = "store/starter_pack_check";
+}  // namespace VCWebPaths
+
+namespace VCWebKeys {
+inline constexpr std::string_view UserID = VCNetworkingConstants::UserIDKey;
+inline constexpr std::string_view Data = VCNetworkingConstants::ObjectDataKey;
+// The time of a sync action entry.
+inline constexpr std::string_view Time = "t";
+inline constexpr std::string_view ActionName = "action";
+inline constexpr std::string_view ActionList = "actions";
+inline constexpr std::string_view UserCarID = "userCarID";
+inline constexpr std::string_view ClientVersion = "clientVersion";
+inline constexpr std::string_view Platform = "platform";
+inline constexpr std::string_view DeviceModel = "deviceModel";
+inline constexpr std::string_view StaticDataVersion = "staticDataVersion";
+inline constexpr std::string_view OrderPackageID = "orderPackageID";
+inline constexpr std::string_view IDList = "ids";
+inline constexpr std::string_view Type = "type";
+inline constexpr std::string_view ImageVersion = "imageVersion";
+inline constexpr std::string_view ItemID = "itemID";
+
+// Start-up and log-in.
+inline constexpr std::string_view ServerLanguage = "serverLanguage";
+inline constexpr std::string_view NewServerAddress = "newServerAddress";
+inline constexpr std::string_view EngineDeviceID = "unityDeviceID";
+inline constexpr std::string_view DeviceID = "deviceID";
+inline constexpr std::string_view AdvertisingID = "advertisingID";
+inline constexpr std::string_view HashedID = "hashedID";
+inline constexpr std::string_view DeviceName = "deviceName";
+inline constexpr std::string_view DeviceVersion = "deviceVersion";
+inline constexpr std::string_view DeviceUDID = "udid";
+inline constexpr std::string_view FixedZero = "jailbroken";
+inline constexpr std::string_view EncodedDeviceID = "encODIN";
+inline constexpr std::string_view Reachability = "reachability";
+inline constexpr std::string_view Referral = "referral";
+inline constexpr std::string_view GameCenterID = "gameCenterID";
+inline constexpr std::string_view GameCenterAlias = "gameCenterAlias";
+inline constexpr std::string_view GooglePlayID = "googlePlayID";
+inline constexpr std::string_view GooglePlayAlias = "googlePlayAlias";
+inline constexpr std::string_view GameCircleID = "gameCircleID";
+inline constexpr std::string_view GameCircleAlias = "gameCircleAlias";
+inline constexpr std::string_view FacebookID = "facebookID";
+inline constexpr std::string_view FacebookSecond = "facebookToken";
+inline constexpr std::string_view TimeZone = "timeZone";
+inline constexpr std::string_view Locale = "locale";
+inline constexpr std::string_view Country = "country";
+inline constexpr std::string_view LanguageCode = "languageCode";
+inline constexpr std::string_view CarCount = "carCount";
+inline constexpr std::string_view PageSize = "pageSize";
+
+// Account, device and profile.
+inline constexpr std::string_view PushToken = "pushToken";
+inline constexpr std::string_view PushNotification = "notification";
+inline constexpr std::string_view TargetUser = "targetUserID";
+inline constexpr std::string_view InvitationFlag = "invitation";
+inline constexpr std::string_view UserName = "username";
+inline constexpr std::string_view BirthDate = "dob";
+inline constexpr std::string_view Gender = "gender";
+inline constexpr std::string_view StatusMessage = "statusMessage";
+inline constexpr std::string_view FacebookInstall = "facebookInstall";
+inline constexpr std::string_view ImageList = "images";
+inline constexpr std::string_view ImageData = "imageData";
+inline constexpr std::string_view ImageName = "imageName";
+inline constexpr std::string_view ContentType = "contentType";
+inline constexpr std::string_view TeamID = "teamID";
+inline constexpr std::string_view ReportedUser = "reportedUserID";
+inline constexpr std::string_view GCMRegistration = "gcmRegistrationID";
+inline constexpr std::string_view ADMRegistration = "admRegistrationID";
+inline constexpr std::string_view ThumbnailCarList = "thumbCars";
+inline constexpr std::string_view TeamImageVersion = "teamImageVersion";
+// The notification payload of a race invitation.
+inline constexpr std::string_view MessageType = "messageType";
+inline constexpr std::string_view MessageText = "message";
+inline constexpr std::string_view MessageUserID = "userID";
+
+// Engine repair, store, sales and rewards.
+inline constexpr std::string_view PointsBalance = "points";
+inline constexpr std::string_view CouponCode = "coupon";
+inline constexpr std::string_view HintID = "hintID";
+inline constexpr std::string_view BonusDay = "day";
+inline constexpr std::string_view StarterPackID = "starterPackID";
+inline constexpr std::string_view UserCar = "UserCar";
+inline constexpr std::string_view OfflineNotificationID = "offlineNotificationID";
+inline constexpr std::string_view Biller = "biller";
+inline constexpr std::string_view TransactionID = "transactionID";
+inline constexpr std::string_view PayoutType = "payoutType";
+inline constexpr std::string_view PartID = "partID";
+inline constexpr std::string_view PlayerLevel = "level";
+inline constexpr std::string_view Sales = "sales";
+}  // namespace VCWebKeys
+
+namespace VCWebTexts {
+inline constexpr std::string_view Platform = "headless";
+// The reachability texts by the engine's reachability: none, carrier network, local network.
+inline constexpr std::string_view ReachabilityTexts[3] = {"none", "carrier", "wifi"};
+inline constexpr std::string_view DefaultLanguage = "en";
+inline constexpr std::string_view DefaultCountry = "US";
+inline constexpr std::string_view LocaleSeparator = "_";
+// The language file is the stored language followed by this.
+inline constexpr std::string_view LanguageFileSuffix = ".txt";
+// The car-page progress: localised loading text, this, page, separator, pages, closing text.
+inline constexpr const char* LoadingTextKey = "LOADING";
+inline constexpr const char* LoadingTextFallback = "Loading";
+inline constexpr std::string_view PageProgressOpening = " cars ";
+inline constexpr std::string_view PageProgressSeparator = "/";
+inline constexpr std::string_view PageProgressClosing = "...";
+inline constexpr std::string_view DefaultGender = "unknown";
+inline constexpr std::string_view RaceInvitationText = " challenged you to a race!";
+// The name of the notification message type of value 15, sent as a name in race invitations.
+inline constexpr std::string_view RaceInvitationMessageType = "RaceInvite";
+inline constexpr std::string_view ImageContentType = "image/png";
+inline constexpr std::string_view PathSeparator = "/";
+// The method text GetMysteryBoxes passes (it does not change what is sent).
+inline constexpr std::string_view GetMethodText = "GET";
+// At most this many address moves in a row; the next is refused.
+inline constexpr int MaxServerAddressMoves = 3;
+}  // namespace VCWebTexts
+
+// Server codes that reach an operation's failure callback directly, without the retry alert.
+namespace VCWebBypassCodes {
+// The driver's licence: name taken, too short, too long, bad characters, refused word, bad birth
+// date, too young, changed too recently.
+inline constexpr int32_t DriverLicence[8] = {620, 621, 622, 623, 624, 625, 626, 627};
+// A coupon: unknown, expired, already redeemed, not for this player.
+inline constexpr int32_t Coupon[4] = {630, 631, 632, 633};
+inline constexpr int32_t GameCenterLink = 6;
+inline constexpr int32_t GooglePlayLink = 63;
+inline constexpr int32_t GameCircleLink = 69;
+}  // namespace VCWebBypassCodes
+
+namespace VCWebNotifications {
+inline constexpr std::string_view NetworkConnectedSuccess = "NetworkConnectedSuccessNotification";
+inline constexpr std::string_view UserDataReceivedSuccess = "UserDataReceivedSuccessNotification";
+inline constexpr std::string_view UserDataReceivedFailure = "UserDataReceivedFailureNotification";
+inline constexpr std::string_view UserContentLoadingFinished =
+    "UserContentLoadingFinishedNotification";
+inline constexpr std::string_view StaticDataReceivedSuccess =
+    "StaticDataReceivedSuccessNotification";
+inline constexpr std::string_view StaticDataReceivedFailure =
+    "StaticDataReceivedFailureNotification";
+inline constexpr std::string_view LocalizationReceivedSuccess =
+    "LocalizationReceivedSuccessNotification";
+inline constexpr std::string_view LocalizationReceivedFailure =
+    "LocalizationReceivedFailureNotification";
+inline constexpr std::string_view SocketServerAddressesReceived =
+    "SocketServerAddressesReceivedNotification";
+inline constexpr std::string_view SocketServerAddressesFailed =
+    "SocketServerAddressesFailedNotification";
+inline constexpr std::string_view StaticVersionReceived = "StaticVersionReceivedNotification";
+inline constexpr std::string_view FacebookAssociationSuccessful =
+    "FacebookAssociationSuccessfulNotification";
+inline constexpr std::string_view FacebookAssociationUnsuccessful =
+    "FacebookAssociationUnsuccessfulNotification";
+}  // namespace VCWebNotifications

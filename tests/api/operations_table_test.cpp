@@ -1,0 +1,313 @@
+// Every operation of the start-up, account, profile, look-up, repair, store and reward families
+// against a loopback server that signs its replies with its own code: the path with its encoded
+// segments, the POST keys in order, the queue, and what a scripted server error does (the retry
+// alert, or the failure straight to the caller, bypass codes included).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "api/vc_web_constants.h"
+#include "api/vc_web_requests.h"
+#include "engine/texture.h"
+#include "model/store_catalogue_records.h"
+#include "model/user_records.h"
+#include "tests/api/api_test_support.h"
+#include "tests/support/http_server.h"
+#include "tests/support/test_images.h"
+
+namespace {
+
+using apitest::Json;
+using apitest::KeysOf;
+using apitest::NotificationLog;
+using apitest::PayloadOf;
+using testsupport::HttpServer;
+using Keys = std::vector<std::string>;
+namespace N = VCWebNotifications;
+
+enum class Q { Default, Parallel };
+
+struct Row {
+  const char* name;
+  // Calls the operation; sets `failed` when its failure reaches the caller (callback or
+  // notification).
+  std::function<void(bool& failed)> call;
+  std::string path;
+  Keys keys;
+  Q queue = Q::Default;
+  bool retry = false;
+  // Whether a failure is visible to the caller at all (a callback or a notification).
+  bool reportsFailure = true;
+  // A server code that must skip the retry alert.
+  int bypass = 0;
+};
+
+Texture2D& Picture() {
+  static Texture2D picture = [] {
+    Texture2D t(1, 1);
+    t.LoadImage(testsupport::MakePng(2, 2, 1, 2, 3));
+    return t;
+  }();
+  return picture;
+}
+
+std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
+  using W = VCWebRequests;
+  auto fail = [](bool& failed) { return [&failed](const Error&) { failed = true; }; };
+  auto failAny = [](bool& failed) { return [&failed]() { failed = true; }; };
+  const std::vector<std::string> device = {"unityDeviceID", "deviceID", "advertisingID", "userID",
+                                           "deviceName", "platform", "deviceModel", "deviceVersion",
+                                           "udid", "jailbroken", "encODIN", "reachability",
+                                           "referral"};
+  Keys login = device;
+  for (const char* key : {"timeZone", "locale", "country", "languageCode"}) login.push_back(key);
+  return {
+      // Start-up and log-in.
+      {"GetServerTime", [](bool&) { W::GetServerTime(); }, "/server/time",
+       {"clientVersion", "staticDataVersion", "serverLanguage", "deviceModel", "platform"},
+       Q::Default, true, false},
+      {"GetFullUserDataForUserID",
+       [](bool&) { W::GetFullUserDataForUserID(std::nullopt, std::nullopt, 0, std::nullopt,
+                                               std::nullopt, std::nullopt, nullptr); },
+       "/user/login", login, Q::Default, true},
+      {"RequestRestore", [](bool&) { W::RequestRestore("player-1"); }, "/user/restore",
+       {"userID"}, Q::Default, true, false},
+      {"GetSocketServerAddresses", [](bool&) { W::GetSocketServerAddresses(); },
+       "/socket/addresses", {"userID"}},
+      {"RequestGameStaticVersionCheck", [](bool&) { W::RequestGameStaticVersionCheck(); },
+       "/static/version", {"staticDataVersion"}, Q::Default, false, false},
+      // Account, device, profile and look-up.
+      {"UpdateUserAPNToken", [](bool&) { W::UpdateUserAPNToken(); }, "/user/push_token",
+       {"objectData", "userID"}, Q::Default, true, false},
+      {"SendRaceInviteAPNToUserID",
+       [=](bool& f) { W::SendRaceInviteAPNToUserID("friend-2", nullptr, fail(f)); },
+       "/user/race_invite", {"objectData", "userID"}},
+      {"UpdateUserLicenseInfo", [=](bool& f) { W::UpdateUserLicenseInfo(nullptr, fail(f)); },
+       "/user/licence", {"username", "dob", "gender", "userID", "t"}, Q::Default, false, true,
+       620},
+      {"SendMetrics", [](bool&) { W::SendMetrics(Json{{"k", 1}}, "opened"); }, "/metrics",
+       {"userID", "actions"}, Q::Parallel, false, false},
+      {"UpdateUserInfo", [=](bool& f) { W::UpdateUserInfo("player-1", "hi", 3, nullptr, fail(f)); },
+       "/user/profile", {"userID", "imageVersion", "statusMessage"}, Q::Default, true},
+      {"MarkFBAppInstall", [=](bool& f) { W::MarkFBAppInstall("yes", nullptr, fail(f)); },
+       "/user/facebook_install", {"userID", "facebookInstall", "t"}},
+      {"AssociateFacebookIDWithAccount",
+       [](bool&) { W::AssociateFacebookIDWithAccount("player-1", "fb-1", "tok", Json{{"src", 1}}); },
+       "/link/facebook", {"userID", "facebookID", "facebookToken", "src"}, Q::Default, true},
+      {"AssociateGameServicesIDWithAccount/GameCenter",
+       [=](bool& f) { W::AssociateGameServicesIDWithAccount({"gc-1", "Ace"}, 1, nullptr, failAny(f)); },
+       "/link/game_center",
+       {"unityDeviceID", "deviceID", "userID", "gameCenterID", "gameCenterAlias"}, Q::Default,
+       true, true, 6},
+      {"AssociateGameServicesIDWithAccount/GooglePlay",
+       [=](bool& f) { W::AssociateGameServicesIDWithAccount({"gp-1", "Ace"}, 2, nullptr, failAny(f)); },
+       "/link/google_play",
+       {"unityDeviceID", "deviceID", "userID", "googlePlayAlias", "googlePlayID"}, Q::Default,
+       true, true, 63},
+      {"AssociateGameServicesIDWithAccount/GameCircle",
+       [=](bool& f) { W::AssociateGameServicesIDWithAccount({"ac-1", "Ace"}, 4, nullptr, failAny(f)); },
+       "/link/game_circle",
+       {"unityDeviceID", "deviceID", "userID", "gameCircleAlias", "gameCircleID"}, Q::Default,
+       true, true, 69},
+      {"DisassociateGooglePlayIDFromAccount",
+       [=](bool& f) { W::DisassociateGooglePlayIDFromAccount(nullptr, failAny(f)); },
+       "/unlink/google_play", {"userID"}},
+      {"UploadImage/team",
+       [=](bool& f) { W::UploadImage(Picture(), "team 9", 2, "team/9", 4, nullptr, fail(f)); },
+       "/image/upload/2/team%2F9/4", {"images", "contentType", "teamID", "userID"}, Q::Default,
+       true},
+      {"UploadImage/player",
+       [=](bool& f) { W::UploadImage(Picture(), 0, "a?b", 1, nullptr, fail(f)); },
+       "/image/upload/0/a%3Fb/1", {"images", "contentType", "userID"}, Q::Default, true},
+      {"ReportMisconductByUserID",
+       [=](bool& f) { W::ReportMisconductByUserID("bad-1", 2, nullptr, fail(f)); }, "/user/report",
+       {"reportedUserID", "type", "userID"}, Q::Default, true},
+      {"RegisterGCM", [](bool&) { W::RegisterGCM("player-1", "reg"); }, "/push/gcm",
+       {"userID", "gcmRegistrationID"}, Q::Default, false, false},
+      {"RegisterADM", [](bool&) { W::RegisterADM("player-1", "reg"); }, "/push/adm",
+       {"userID", "admRegistrationID"}, Q::Default, false, false},
+      {"GetUserAndCarsWithUserID",
+       [=](bool& f) { W::GetUserAndCarsWithUserID("a/b?c d", true, nullptr, fail(f)); },
+       "/user/with_cars/a%2Fb%3Fc%20d", {"userID"}, Q::Default, true},
+      {"GetThumbUserCarsForUser",
+       [=](bool& f) { W::GetThumbUserCarsForUser("..", false, nullptr, fail(f)); },
+       "/user/thumb_cars/%2E%2E", {"userID"}},
+      {"GetUserCarForUser",
+       [=](bool& f) { W::GetUserCarForUser("user 1", 7, false, nullptr, fail(f)); },
+       "/user/car/user%201/7", {"userID"}},
+      // Engine repair, store, sales and rewards.
+      {"BuyRepairEngine", [=](bool& f) { W::BuyRepairEngine(car, nullptr, fail(f)); },
+       "/engine/repair", {"userID", "userCarID"}},
+      {"BuyRushEngine", [=](bool& f) { W::BuyRushEngine(car, nullptr, fail(f)); }, "/engine/rush",
+       {"userID", "userCarID"}},
+      {"BuyRushRepairEngine", [=](bool& f) { W::BuyRushRepairEngine(car, nullptr, fail(f)); },
+       "/engine/rush_after_race", {"userID", "userCarID"}},
+      {"RepairEngineComplete", [=](bool&) { W::RepairEngineComplete(car); },
+       "/engine/repair_complete", {"userID", "userCarID"}, Q::Default, true, false},
+      {"RedeemCoupon", [=](bool& f) { W::RedeemCoupon("FREE", nullptr, fail(f)); },
+       "/store/coupon", {"coupon", "userID"}, Q::Default, true, true, 631},
+      {"ViewSplashScreensWithSuccessBlock",
+       [=](bool& f) { W::ViewSplashScreensWithSuccessBlock({"s1", "s2"}, nullptr, fail(f)); },
+       "/store/splash_viewed", {"userID", "ids"}},
+      {"MarkHintAsReadWithSuccessBlock",
+       [=](bool& f) { W::MarkHintAsReadWithSuccessBlock(5, nullptr, fail(f)); },
+       "/user/hint_read", {"userID", "hintID"}},
+      {"ClaimDailyLoginBonus", [=](bool& f) { W::ClaimDailyLoginBonus(3, nullptr, fail(f)); },
+       "/store/daily_bonus", {"userID", "day"}},
+      {"BuyStarterPack", [=](bool& f) { W::BuyStarterPack(11, nullptr, fail(f)); },
+       "/store/starter_pack", {"userID", "starterPackID"}},
+      {"ClaimOfflineNotification",
+       [=](bool& f) { W::ClaimOfflineNotification("n-1", nullptr, fail(f)); },
+       "/user/offline_notification", {"userID", "offlineNotificationID"}},
+      {"CheckSales", [=](bool& f) { W::CheckSales(nullptr, fail(f)); }, "/store/sales",
+       {"userID"}},
+      {"checkIAPsalesForOrderPackageID",
+       [=](bool& f) { W::checkIAPsalesForOrderPackageID(8, nullptr, fail(f)); }, "/store/sales",
+       {"userID", "orderPackageID"}},
+      {"ClaimVideoReward",
+       [=](bool& f) { W::ClaimVideoReward({"ads", "tx-1", 2, 7, 40}, nullptr, fail(f)); },
+       "/store/video_reward",
+       {"userID", "biller", "transactionID", "payoutType", "userCarID", "partID"}, Q::Default,
+       true},
+      {"ClaimOfferwallPayments", [=](bool& f) { W::ClaimOfferwallPayments(nullptr, fail(f)); },
+       "/store/offerwall", {"userID", "ids"}, Q::Default, true},
+      {"SendIAPUserID",
+       [=](bool& f) { W::SendIAPUserID(Json{{"storeUser", "s"}, {"store", 1}}, nullptr, fail(f)); },
+       "/store/iap_user", {"storeUser", "store"}},
+      {"SyncInAppPurchase",
+       [=](bool& f) { W::SyncInAppPurchase(OrderPackage(), Json{{"receipt", "r"}}, nullptr, fail(f)); },
+       "/store/iap_sync", {"receipt", "orderPackageID", "level"}},
+      {"CheckInAppSales", [=](bool& f) { W::CheckInAppSales(8, fail(f)); }, "/store/iap_sales",
+       {"userID", "orderPackageID"}, Q::Default, true},
+      {"CheckStarterPack", [=](bool& f) { W::CheckStarterPack(nullptr, fail(f)); },
+       "/store/starter_pack_check", {"userID"}, Q::Default, true},
+  };
+}
+
+class OperationsTableTest : public apitest::ApiTest {
+ protected:
+  OperationsTableTest() {
+    store.user->Dob = 19900101;
+    PointAt(server.Url("/"));
+  }
+
+  // Runs frames until the server has `count` requests and every queue is idle or an alert waits.
+  bool Settle(size_t count) {
+    auto& manager = JUVNetworkProcessManager::Instance();
+    return engine.RunUntil(
+        [&] {
+          if (server.requestCount() < count) return false;
+          if (!services.alerts.empty()) return true;
+          for (auto* queue : {manager.DefaultQueue(),
+                              manager.GetQueue(std::string(JUVNetworkConstants::ParallelRequestQueueName))}) {
+            if (queue && (queue->OperationCount() > 0 || queue->ProcessingCount() > 0)) return false;
+          }
+          return true;
+        },
+        200'000);
+  }
+
+  HttpServer server;
+};
+
+TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
+  server.SetScript([](const HttpServer::Request& request) {
+    // The starter pack's reply holds the bought car, as a successful purchase does.
+    const std::string payload = request.target == "/store/starter_pack"
+                                    ? R"({"UserCar":{"__type":"UserCar","userCarID":12}})"
+                                    : "{}";
+    return HttpServer::Reply{200, nettest::SignedBody({.payload = payload}), {}};
+  });
+  auto& manager = JUVNetworkProcessManager::Instance();
+  size_t sent = 0;
+  for (const Row& row : Rows(car)) {
+    SCOPED_TRACE(row.name);
+    auto* parallel = manager.GetQueue(std::string(JUVNetworkConstants::ParallelRequestQueueName));
+    const size_t defaultBefore = manager.DefaultQueue()->OperationCount();
+    const size_t parallelBefore = parallel ? parallel->OperationCount() : 0;
+    bool failed = false;
+    row.call(failed);
+    parallel = manager.GetQueue(std::string(JUVNetworkConstants::ParallelRequestQueueName));
+    if (row.queue == Q::Parallel) {
+      ASSERT_NE(parallel, nullptr);
+      EXPECT_EQ(parallel->OperationCount(), parallelBefore + 1);
+    } else {
+      EXPECT_EQ(manager.DefaultQueue()->OperationCount(), defaultBefore + 1);
+    }
+    ASSERT_TRUE(Settle(++sent));
+    const HttpServer::Request request = server.requests().back();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.target, row.path);
+    EXPECT_EQ(KeysOf(PayloadOf(request.body)), row.keys);
+    EXPECT_FALSE(failed);
+  }
+  EXPECT_TRUE(services.alerts.empty());
+}
+
+TEST_F(OperationsTableTest, AServerErrorShowsTheRetryAlertOrReachesTheCallerAsTheRetryFlagSays) {
+  for (const Row& row : Rows(car)) {
+    for (const int code : {612, row.bypass}) {
+      if (code == 0) continue;
+      SCOPED_TRACE(std::string(row.name) + " code " + std::to_string(code));
+      services.alerts.clear();
+      server.SetReply({200, nettest::SignedBody({.errorCode = code}), {}});
+      NotificationLog notes({N::UserDataReceivedFailure, N::SocketServerAddressesFailed,
+                             N::FacebookAssociationUnsuccessful});
+      bool failed = false;
+      const size_t before = server.requestCount();
+      row.call(failed);
+      ASSERT_TRUE(Settle(before + 1));
+      const bool alert = row.retry && code != row.bypass;
+      EXPECT_EQ(!services.alerts.empty(), alert);
+      const bool reported = failed || !notes.order.empty();
+      EXPECT_EQ(reported, !alert && row.reportsFailure);
+      // Leave the alert without pressing it: the request is dropped with its queue.
+      JUVNetworkProcessManager::Instance().CancellAllQueues();
+      engine.RunFrames(2);
+    }
+  }
+}
+
+TEST_F(OperationsTableTest, DefaultQueueCallsRunOneAfterAnotherAndParallelOnesOverlap) {
+  server.SetReply({200, nettest::SignedBody({.payload = "{}"}), {}, false, true});
+  VCWebRequests::SendMetrics(Json::object(), "a");
+  VCWebRequests::SendMetrics(Json::object(), "b");
+  ASSERT_TRUE(server.WaitForRequests(0));
+  ASSERT_TRUE(engine.RunUntil([&] { return server.heldCount() == 2; }, 200'000));
+
+  VCWebRequests::CheckSales(nullptr, nullptr);
+  VCWebRequests::CheckStarterPack(nullptr, nullptr);
+  ASSERT_TRUE(engine.RunUntil([&] { return server.heldCount() == 3; }, 200'000));
+  engine.RunFrames(50);
+  // The second default-queue call waits for the first.
+  EXPECT_EQ(server.requestCount(), 3u);
+  EXPECT_EQ(JUVNetworkProcessManager::Instance().DefaultQueue()->ProcessingCount(), 1u);
+  server.ReleaseHeld();
+  ASSERT_TRUE(engine.RunUntil([&] { return server.requestCount() == 4; }, 200'000));
+  EXPECT_EQ(server.requests()[3].target, "/store/starter_pack_check");
+  server.ReleaseHeld();
+}
+
+TEST_F(OperationsTableTest, AfterTheBaseAddressChangesEveryLaterCallUsesTheNewOne) {
+  server.SetReply({200, nettest::SignedBody({.payload = "{}"}), {}});
+  PointAt(server.Url("/second/"));
+  VCWebRequests::CheckSales(nullptr, nullptr);
+  ASSERT_TRUE(Settle(1));
+  EXPECT_EQ(server.requests()[0].target, "/second/store/sales");
+}
+
+TEST_F(OperationsTableTest, ACallWithoutACarOrWithAnUnknownServiceSendsNothing) {
+  VCWebRequests::BuyRepairEngine(nullptr, nullptr, nullptr);
+  VCWebRequests::BuyRushEngine(nullptr, nullptr, nullptr);
+  VCWebRequests::AssociateGameServicesIDWithAccount({"x", "y"}, 3, nullptr, nullptr);
+  VCWebRequests::AssociateFacebookIDWithAccount("player-1", "fb", std::nullopt,
+                                                Json{{"facebookID", "again"}});
+  VCWebRequests::SendAPNToUserID("u", 1, Json::object());
+  EXPECT_EQ(JUVNetworkProcessManager::Instance().DefaultQueue()->OperationCount(), 0u);
+  engine.RunFrames(20);
+  EXPECT_EQ(server.requestCount(), 0u);
+}
+
+}  // namespace
