@@ -17,6 +17,8 @@
 #include "foundation/notification_center.h"
 #include "model/device_info.h"
 #include "model/extra_login_info.h"
+#include "model/owned_model_classes.h"
+#include "model/player_model_classes.h"
 #include "model/user.h"
 #include "model/user_car.h"
 #include "net/juv_network_constants.h"
@@ -139,6 +141,9 @@ class NotificationLog : public NotificationObserver {
 class ApiTest : public ::testing::Test {
  protected:
   ApiTest() {
+    // What start-up registers: the classes the mapped replies may name.
+    RegisterOwnedModelClasses();
+    RegisterPlayerModelClasses();
     auto& manager = JUVNetworkProcessManager::Instance();
     manager.DefaultQueue();
     manager.LastSyncSeq = 0;
