@@ -85,6 +85,35 @@ std::string ApplyFormat(std::string_view format, const std::array<std::string_vi
   return out;
 }
 
+// Appends the text as a JSON string, escaped as the JSON writer escapes valid UTF-8: quote,
+// backslash and the control characters, nothing else.
+void AppendJsonString(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  size_t run = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text.data() + run, i - run);
+    run = i + 1;
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    }
+  }
+  out.append(text.data() + run, text.size() - run);
+  out += '"';
+}
+
 // A reply member of the wrong JSON type.
 struct WrongType : std::runtime_error {
   explicit WrongType(std::string_view key)
@@ -168,14 +197,28 @@ std::optional<JUVRequestSigning::Envelope> JUVRequestSigning::BuildEnvelope(
   if (!payload) return std::nullopt;
   const std::string version = ClientVersion();
   const std::string seqText = std::to_string(syncSeq);
-  Json envelope = Json::object();
-  envelope[C::PayloadKey] = *payload;
-  envelope[C::SyncSequenceKey] = seqText;
-  envelope[C::VersionKey] = version;
-  if (sessionKey) envelope[C::SessionKeyKey] = *sessionKey;
-  envelope[C::SignatureKey] = Signature(version, seqText, *payload);
+  const std::string signature = Signature(version, seqText, *payload);
+  // Written directly, as the JSON writer would write it: the payload text is the large member
+  // and is escaped in one pass.
+  std::string body;
+  body.reserve(payload->size() + payload->size() / 8 + 160);
+  body += "{\"";
+  body += C::PayloadKey;
+  body += "\":";
+  AppendJsonString(body, *payload);
+  auto member = [&body](std::string_view key, const std::string& value) {
+    body += ",\"";
+    body += key;
+    body += "\":";
+    body += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+  };
+  member(C::SyncSequenceKey, seqText);
+  member(C::VersionKey, version);
+  if (sessionKey) member(C::SessionKeyKey, *sessionKey);
+  member(C::SignatureKey, signature);
+  body += '}';
   Envelope out;
-  out.body = envelope.dump(-1, ' ', false, Json::error_handler_t::replace);
+  out.body = std::move(body);
   out.headers.reserve(4);
   out.headers.emplace_back(std::string(C::ContentLengthHeader), std::to_string(out.body.size()));
   for (const auto& [name, value] : C::FixedHeaders) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,27 @@ TEST_F(SignedRequestTest, SessionKeyJoinsTheEnvelopeAfterLogInAndSettingsChangeT
             nettest::ServerMD5(payload + "|0|2.1.0|AnotherSaltOfTwentySix-26c"));
   // The reply was signed with the old salt: it no longer checks.
   EXPECT_EQ(outcome.error->IntValue(), 1);
+}
+
+TEST(EnvelopeTextTest, TheBodyIsWhatTheJsonWriterWouldWrite) {
+  const Json post{{"text", "quote \" backslash \\ nl \n tab \t bell \x07 del \x7f é 😀"},
+                  {"n", 1.5},
+                  {"list", Json::array({nullptr, true, "x"})}};
+  for (const std::optional<std::string>& session : {std::optional<std::string>(),
+                                                    std::optional<std::string>("s\"k")}) {
+    const auto envelope = JUVRequestSigning::BuildEnvelope(post, 9, session);
+    ASSERT_TRUE(envelope);
+    Json expected = Json::object();
+    expected["payload"] = post.dump();
+    expected["syncSequence"] = "9";
+    expected["version"] = nettest::kVersion;
+    if (session) expected["sessionKey"] = *session;
+    expected["signature"] = nettest::ServerSign(nettest::kVersion, "9", post.dump());
+    EXPECT_EQ(envelope->body, expected.dump());
+    EXPECT_EQ(envelope->headers.front(),
+              (std::pair<std::string, std::string>("Content-Length",
+                                                   std::to_string(envelope->body.size()))));
+  }
 }
 
 TEST_F(SignedRequestTest, AnEmptyPayloadIsABareGet) {
@@ -538,6 +560,44 @@ TEST_F(SignedRequestTest, ServerAddressesOpenOnlyFromSignedReplies) {
   }
 }
 
+TEST_F(SignedRequestTest, ACancelledRequestNeverCallsBack) {
+  server.SetReply({200, SignedBody({.payload = "{}"}), {}, false, true});
+  Outcome running, waiting;
+  auto sent = Send("/op", Json{{"k", 1}}, running);
+  auto queued = Send("/op", Json{{"k", 2}}, waiting);
+  engine.RunFrames(2);
+  ASSERT_TRUE(server.WaitForRequests(1));
+  JUVNetworkProcessManager::Instance().CancellAllQueues();
+  EXPECT_TRUE(sent->IsFinished());
+  EXPECT_TRUE(queued->IsReady());  // dropped before it ever started
+  server.ReleaseHeld();
+  engine.RunUntil([] { return JUVJSONRequestDriver::Instance().Component()->TransfersInFlight() == 0; },
+                  200'000);
+  engine.RunFrames(5);
+  EXPECT_FALSE(running.Called());
+  EXPECT_FALSE(waiting.Called());
+  EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(SignedRequestTest, AThrowingCallbackRestartsButTheOtherCallbacksStillRun) {
+  server.SetReply({200, SignedBody({.payload = R"({"a":1})"}), {}});
+  int later = 0;
+  auto request = std::make_shared<JUVJSONRequest>();
+  request->SuccessBlocks.push_back([](const Json&) { throw std::runtime_error("caller bug"); });
+  request->QueueRequest(server.Url("/op"), std::nullopt, Json{{"k", 1}},
+                        [&](const Json&) { ++later; }, nullptr, false, std::nullopt);
+  ASSERT_TRUE(Settle(request));
+  EXPECT_EQ(later, 1);
+  ASSERT_EQ(services.alerts.size(), 1u);  // the restart alert of -11
+  EXPECT_EQ(services.alerts[0].buttons.size(), 1u);
+  EXPECT_EQ(services.socketShutdowns, 1);
+  EXPECT_TRUE(request->IsCancelled());
+
+  ReloadWatcher reloads;
+  services.Press(0);
+  EXPECT_EQ(reloads.count, 1);
+}
+
 // --- Resends on the virtual clock ---------------------------------------------------------------
 
 class ResendTest : public SignedRequestTest {
@@ -605,9 +665,10 @@ TEST_F(ResendTest, AfterAPlayerRetryEveryAllowedSendIsMadeOnceMore) {
   start = engine.time();
   request->QueueRequest(server.Url("/op"), std::nullopt, Json{{"k", 1}}, outcome.Success(),
                         outcome.Failure(), true, std::nullopt);
+  At(9.5, 1);
+  At(19.5, 2);
   engine.RunUntil([&] { return !services.alerts.empty(); });
   EXPECT_NEAR(engine.time() - start, 20.0, 0.2);
-  EXPECT_EQ(server.requestCount(), 2u);
   services.Press(0);
   services.alerts.clear();
   start = engine.time();
