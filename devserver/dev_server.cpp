@@ -28,6 +28,19 @@ using tcp = asio::ip::tcp;
 ServerCore::ServerCore(DevServerOptions o) : options(std::move(o)) {}
 ServerCore::~ServerCore() = default;
 
+Json ParseBounded(const std::string& text) {
+  bool tooDeep = false;
+  Json value = Json::parse(
+      text,
+      [&](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxJsonDepth) tooDeep = true;
+        return !tooDeep;
+      },
+      false);
+  if (tooDeep) return Json(Json::value_t::discarded);
+  return value;
+}
+
 void ServerCore::Log(const std::string& line) {
   if (options.logToStderr) std::cerr << "devserver: " << line << "\n";
   std::lock_guard lock(recordMutex);
@@ -80,7 +93,7 @@ namespace {
 // does not match.
 std::optional<int> ReadEnvelope(ServerCore& core, const std::string& body, HttpCall& call,
                                 RecordedRequest& record) {
-  const Json envelope = Json::parse(body, nullptr, false);
+  const Json envelope = ParseBounded(body);
   if (!envelope.is_object()) {
     core.Log("refused " + call.path + ": the body is not a JSON object");
     return texts::errors::kMalformedRequest;
@@ -106,7 +119,7 @@ std::optional<int> ReadEnvelope(ServerCore& core, const std::string& body, HttpC
     core.Log("refused " + call.path + ": envelope without payload or signature");
     return texts::errors::kMalformedRequest;
   }
-  call.payload = Json::parse(*payload, nullptr, false);
+  call.payload = ParseBounded(*payload);
   if (call.payload.is_discarded()) call.payload = Json();
   record.payload = call.payload;
   if (call.payload.is_object()) {
@@ -245,6 +258,35 @@ bool PlainId(const std::string& id) {
   return true;
 }
 
+// The path without its leading slash and with runs of slashes made one ("/a//b" is "a/b").
+std::string NormalPath(const std::string& path) {
+  std::string out;
+  for (const char c : path) {
+    if (c == '/' && (out.empty() || out.back() == '/')) continue;
+    out.push_back(c);
+  }
+  if (!out.empty() && out.back() == '/') out.pop_back();
+  return out;
+}
+
+// %XX sequences decoded; none stands for a malformed one (an empty text).
+std::string PercentDecoded(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out.push_back(text[i]);
+      continue;
+    }
+    if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+        !std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+      return "";
+    }
+    out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+    i += 2;
+  }
+  return out;
+}
+
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
   HttpSession(ServerCore& core, tcp::socket socket)
@@ -276,34 +318,34 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       return;
     }
     request_ = parser_->release();
-    std::string target(request_.target());
+    const std::string target(request_.target());
     const auto query = target.find('?');
-    if (query != std::string::npos) target.resize(query);
-    std::string path = target.substr(target.empty() ? 0 : 1);
+    const std::string path = NormalPath(target.substr(0, query));
+    const std::string queryText = query == std::string::npos ? "" : target.substr(query + 1);
 
     if (websocket::is_upgrade(request_)) {
-      UpgradeToSocket(path);
+      UpgradeToSocket(path, queryText);
       return;
     }
     HttpCall call;
     call.method = std::string(request_.method_string());
     call.base = core_.BaseUrl();
+    call.path = path;
     const std::string moved(texts::paths::kMovedBase);
-    if (path.rfind(moved, 0) == 0) {
-      path = path.substr(moved.size());
-      call.base += moved;
+    if (path == moved || path.rfind(moved + "/", 0) == 0) {
+      call.path = path.substr(std::min(path.size(), moved.size() + 1));
+      call.base += moved + "/";
       call.movedBase = true;
     }
-    call.path = path;
     Answer(Dispatch(call));
   }
 
-  void UpgradeToSocket(const std::string& path) {
-    for (const auto& [prefix, name] : {std::pair{texts::paths::kMainSocket, "main"},
-                                       std::pair{texts::paths::kRaceSocket, "race"}}) {
-      if (path.rfind(std::string(prefix), 0) != 0) continue;
-      const std::string userId = path.substr(prefix.size());
-      if (!PlainId(userId)) break;
+  void UpgradeToSocket(const std::string& path, const std::string& query) {
+    const std::string userKey = std::string(texts::paths::kSocketUserQuery).substr(1);
+    std::string userId;
+    if (query.rfind(userKey, 0) == 0) userId = PercentDecoded(query.substr(userKey.size()));
+    const char* name = path == texts::paths::kMainSocket ? "main" : path == texts::paths::kRaceSocket ? "race" : nullptr;
+    if (name && PlainId(userId)) {
       stream_.expires_never();
       std::make_shared<SocketSession>(core_, stream_.release_socket(), name, userId)->Accept(std::move(request_));
       return;

@@ -19,14 +19,14 @@
 namespace devserver {
 
 struct DevServerOptions {
-  uint16_t port = 8480;  // 0: a free port
+  uint16_t port = 8470;  // 0: a free port
   std::filesystem::path database;  // the SQLite file (created when missing)
   std::filesystem::path staticDataPackage;  // served as the static data package (may be empty)
   std::filesystem::path catalogueRows;  // data/sample; default: the source tree's
   int carPageSize = 20;
   int64_t startingCoins = 20000;
   int64_t startingPoints = 100;
-  // The first server-time request at the root base address is told to move to <base>moved/.
+  // The first server-time request at the root base address is told to move to <base>moved.
   bool moveBaseAddressOnce = false;
   int threads = 2;
   size_t maxBodyBytes = 1 << 20;

@@ -23,6 +23,7 @@ constexpr std::array kRecordedOnly = {
     "part/uninstall",      "engine/rush_after_race", "engine/repair_complete",
     "store/coupon",        "store/daily_bonus",   "store/sales",        "store/starter_pack",
     "user/profile",        "user/device",         "friends/list",       "team/get",
+    "rushCarDelivery",
 };
 
 std::optional<std::string> Text(const Json& payload, std::string_view key) {
@@ -171,7 +172,8 @@ class Endpoints {
 
   HttpAnswer ServerTime() {
     if (core_.options.moveBaseAddressOnce && !call_.movedBase && !core_.moved.exchange(true)) {
-      return Ok(Json{{t::kNewServerAddress, core_.BaseUrl() + std::string(p::kMovedBase)}});
+      return Ok(Json{{t::kNewServerAddress, "http://127.0.0.1:" + std::to_string(core_.port.load()) + "/" +
+                                                std::string(p::kMovedBase)}});
     }
     const std::string& base = call_.base;
     return Ok(Json{{t::kServerTime, Now()},
@@ -239,8 +241,9 @@ class Endpoints {
 
   HttpAnswer SocketAddresses() {
     const std::string ws = "ws://127.0.0.1:" + std::to_string(core_.port.load()) + "/";
-    return Ok(Json{{"main", Json::array({ws + std::string(p::kMainSocket)})},
-                   {"race", Json::array({ws + std::string(p::kRaceSocket)})}});
+    const std::string query(p::kSocketUserQuery);
+    return Ok(Json{{"main", Json::array({ws + std::string(p::kMainSocket) + query})},
+                   {"race", Json::array({ws + std::string(p::kRaceSocket) + query})}});
   }
 
   HttpAnswer Sync() {

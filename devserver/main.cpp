@@ -6,6 +6,7 @@
 #include <string>
 
 #include "devserver/dev_server.h"
+#include "devserver/protocol_texts.h"
 #include "engine/settings.h"
 
 namespace {
@@ -13,12 +14,12 @@ namespace {
 void Usage(std::ostream& out) {
   out << "usage: velocare-devserver [options]\n"
          "  --port N           listen on 127.0.0.1:N (0: a free port; default: the port of\n"
-         "                     the client's server address, else 8480)\n"
+         "                     the client's server address, else 8470)\n"
          "  --db FILE          the state file (default velocare-devserver.sqlite)\n"
          "  --static-data ZIP  the static data package to serve\n"
          "  --rows DIR         the catalogue rows prices come from (default data/sample)\n"
          "  --page-size N      cars per log-in page (default 20)\n"
-         "  --move-once        move the first server-time request to <base>moved/\n"
+         "  --move-once        move the first server-time request to <base>moved\n"
          "  --quiet            no log lines on stderr\n";
 }
 
@@ -30,11 +31,11 @@ bool ParseInt(const std::string& text, long lo, long hi, long& out) {
   return true;
 }
 
-// The port of the client's configured server address (network.server_url), when it names one.
+// The port of the client's configured server address, when it names one on 127.0.0.1.
 long DefaultPort() {
-  const std::string url = Settings::GetString("network.server_url", "");
+  const std::string url = Settings::GetString(std::string(devserver::texts::kServerUrlSetting), "");
   const auto host = url.find("127.0.0.1:");
-  long port = 8480;
+  long port = devserver::texts::kDefaultPort;
   if (host != std::string::npos) {
     std::string digits;
     for (size_t i = host + 10; i < url.size() && std::isdigit(static_cast<unsigned char>(url[i])); ++i) {

@@ -17,20 +17,23 @@ inline constexpr std::string_view kSignature = "signature";
 inline constexpr std::string_view kReload = "reload";
 inline constexpr std::string_view kErrorCode = "errorCode";
 
-// Settings shared with the client (config/velocare.conf).
-inline constexpr std::string_view kSaltSetting = "network.signature_salt";
-inline constexpr std::string_view kFormatSetting = "network.signature_format";
-inline constexpr std::string_view kVersionSetting = "network.client_version";
+// Settings shared with the client (config/velocare.conf); the server address names the
+// program's default port.
+inline constexpr std::string_view kServerUrlSetting = "net.server_url";
+inline constexpr int kDefaultPort = 8470;
+inline constexpr std::string_view kSaltSetting = "net.signing_salt";
+inline constexpr std::string_view kFormatSetting = "net.signature_format";
+inline constexpr std::string_view kVersionSetting = "net.client_version";
 inline constexpr std::string_view kTokenSeparatorSetting = "socket.token_separator";
 
 // Text socket frames.
-inline constexpr std::string_view kFrameAction = "action";
+inline constexpr std::string_view kFrameAction = "a";
 inline constexpr std::string_view kFrameData = "data";
-inline constexpr std::string_view kFrameSignature = "signature";
-inline constexpr std::string_view kFrameSessionKey = "sessionKey";
-inline constexpr std::string_view kFramePacketId = "packetID";
-inline constexpr std::string_view kFrameRpc = "rpc";
-inline constexpr std::string_view kFrameUserId = "userID";
+inline constexpr std::string_view kFrameSignature = "h";
+inline constexpr std::string_view kFrameSessionKey = "sk";
+inline constexpr std::string_view kFramePacketId = "id";
+inline constexpr std::string_view kFrameRpc = "isRPC";
+inline constexpr std::string_view kFrameUserId = "u";
 inline constexpr std::string_view kFrameErrorCode = "errorCode";
 inline constexpr std::string_view kFrameErrorMessage = "errorMessage";
 inline constexpr std::string_view kFrameSyncSequence = "syncSequence";
@@ -63,7 +66,7 @@ inline constexpr std::string_view kTeam = "team";  // request: the team to creat
 inline constexpr std::string_view kTeamReply = "Team";  // reply: the created team
 inline constexpr std::string_view kTeamName = "teamName";
 inline constexpr std::string_view kUserNonAtomic = "UserNonAtomic";
-inline constexpr std::string_view kSyncActionList = "actions";
+inline constexpr std::string_view kSyncActionList = "syncActions";
 inline constexpr std::string_view kSyncAction = "action";
 inline constexpr std::string_view kSyncData = "data";
 inline constexpr std::string_view kSyncTime = "t";
@@ -116,11 +119,13 @@ inline constexpr std::string_view kStaticDataFile = "files/static/static_data.zi
 inline constexpr std::string_view kLocalisationPrefix = "files/loc/";
 inline constexpr std::string_view kBundlePrefix = "files/bundles/";
 inline constexpr std::string_view kSoundPrefix = "files/sounds/";
-// WebSockets: the address ends with the connecting player's user id.
-inline constexpr std::string_view kMainSocket = "ws/main/";
-inline constexpr std::string_view kRaceSocket = "ws/race/";
+// WebSockets: the address ends with the user id query, to which the client appends the
+// (percent-encoded) user id.
+inline constexpr std::string_view kMainSocket = "socket";
+inline constexpr std::string_view kRaceSocket = "race";
+inline constexpr std::string_view kSocketUserQuery = "?userID=";
 // The base address the server time reply moves the client to, when asked to.
-inline constexpr std::string_view kMovedBase = "moved/";
+inline constexpr std::string_view kMovedBase = "moved";
 }  // namespace paths
 
 // The game server's own error codes (docs/protocol.md lists them with their meaning).

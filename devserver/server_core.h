@@ -102,6 +102,11 @@ struct ServerCore {
   std::string EnvelopeBody(const HttpAnswer& answer) const;
 };
 
+// Parses JSON text nested at most kMaxJsonDepth deep; discarded (is_discarded()) when the text
+// is not JSON or nests deeper, so that no deep value reaches the recursive copy and dump.
+inline constexpr int kMaxJsonDepth = 64;
+Json ParseBounded(const std::string& text);
+
 // The game rules of the HTTP endpoints. Thread-safe (takes the state lock).
 HttpAnswer HandleEndpoint(ServerCore& core, const HttpCall& call);
 // Whether a path is one the double answers (its own endpoints and the other known ones).

@@ -106,7 +106,7 @@ std::optional<std::string> SocketHub::CheckLogin(const SocketConnection& connect
 }
 
 bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection, const std::string& text) {
-  const Json frame = Json::parse(text, nullptr, false);
+  const Json frame = ParseBounded(text);
   const auto action = frame.is_object() ? IntMember(frame, t::kFrameAction) : std::nullopt;
   const auto packetId = frame.is_object() ? IntMember(frame, t::kFramePacketId) : std::nullopt;
   RecordedFrame record;
@@ -196,17 +196,14 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       return true;
     }
     case a::kTeammateList: {
-      Json members = Json::array();
-      std::string team;
+      std::vector<std::string> members;
       {
         std::lock_guard lock(core_.stateMutex);
         const auto player = core_.state.Player(connection->userId);
-        team = player ? player->teamId : "";
+        if (player && !player->teamId.empty()) members = core_.state.TeamMembers(player->teamId);
       }
-      if (!team.empty()) {
-        members.push_back(Json{{std::string(t::kUserId), connection->userId}, {std::string(t::kPresence), 1}});
-      }
-      connection->Send(TextFrame(a::kTeamPresenceListReply, *packetId, members));
+      std::erase(members, connection->userId);
+      connection->Send(TextFrame(a::kTeamPresenceListReply, *packetId, WithPresence(members)));
       return true;
     }
     default:
@@ -296,9 +293,13 @@ Json SocketHub::FriendList(const std::string& userId) {
     std::lock_guard lock(core_.stateMutex);
     friends = core_.state.Friends(userId);
   }
+  return WithPresence(friends);
+}
+
+Json SocketHub::WithPresence(const std::vector<std::string>& userIds) {
   Json list = Json::array();
   std::lock_guard lock(mutex_);
-  for (const auto& id : friends) {
+  for (const auto& id : userIds) {
     int presence = 0;
     for (const auto& [key, peer] : peers_) {
       if (key->userId == id && key->socket == "main" && peer.authenticated) presence = std::max(presence, peer.presence);

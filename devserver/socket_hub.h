@@ -49,6 +49,8 @@ class SocketHub {
                                         const std::string& frameSessionKey);
   void RelayPresence(const std::string& userId, int presence);
   Json FriendList(const std::string& userId);
+  // Each user id with its presence: the highest of its logged-in main connections, else 0.
+  Json WithPresence(const std::vector<std::string>& userIds);
   static OutgoingFrame TextFrame(int action, int packetId, Json data);
   static OutgoingFrame RpcReply(int packetId, const std::string& userId, int action, int errorCode,
                                 const std::string& message, Json data);

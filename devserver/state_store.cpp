@@ -308,6 +308,14 @@ std::optional<std::string> StateStore::CreateTeam(const std::string& name, const
   return teamId;
 }
 
+std::vector<std::string> StateStore::TeamMembers(const std::string& teamId) {
+  auto s = Prepare("SELECT user_id FROM players WHERE team_id = ?1 ORDER BY number");
+  s.Bind(1, teamId);
+  std::vector<std::string> members;
+  while (s.Step()) members.push_back(s.Text(0));
+  return members;
+}
+
 void StateStore::AddFriend(const std::string& userId, const std::string& friendId) {
   Prepare("INSERT OR IGNORE INTO friends (user_id, friend_id) VALUES (?1, ?2)")
       .Bind(1, userId)

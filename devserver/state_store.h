@@ -83,6 +83,9 @@ class StateStore {
   // The new team's id; none when the name is taken.
   std::optional<std::string> CreateTeam(const std::string& name, const std::string& creator);
 
+  // The user ids of a team's members, in the order they joined.
+  std::vector<std::string> TeamMembers(const std::string& teamId);
+
   void AddFriend(const std::string& userId, const std::string& friendId);
   // Both directions: the users that name this one or that this one names.
   std::vector<std::string> Friends(const std::string& userId);

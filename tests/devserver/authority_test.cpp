@@ -3,6 +3,9 @@
 // street credit of a race against the computer.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "tests/devserver/server_fixture.h"
 
 namespace rawclient {
@@ -53,6 +56,23 @@ TEST_F(AuthorityTest, CarPurchasesAtOverAndUnderTheBalanceAreChargedExactlyOnce)
   // A car priced in points only is charged in points: 180 against a balance of 100.
   EXPECT_EQ(As(session, "car/buy", Json{{"carID", 5}, {"bodyColorID", 1}, {"currency", 0}}).ErrorCode(), 606);
   EXPECT_EQ(As(session, "car/buy", Json{{"carID", 999}, {"bodyColorID", 1}}).ErrorCode(), 607);
+}
+
+TEST_F(AuthorityTest, PurchasesRacingForOneBalanceAreGrantedOnlyAsFarAsItReaches) {
+  SetCoins(3 * 9000 + 100);
+  std::atomic<int> granted{0}, refused{0};
+  std::vector<std::thread> buyers;
+  for (int i = 0; i < 8; ++i) {
+    buyers.emplace_back([&] {
+      const int code = As(session, "car/buy", Json{{"carID", 1}, {"bodyColorID", 1}}).ErrorCode();
+      (code == 0 ? granted : refused)++;
+    });
+  }
+  for (auto& buyer : buyers) buyer.join();
+  EXPECT_EQ(granted, 3);
+  EXPECT_EQ(refused, 5);
+  EXPECT_EQ(Coins(session.userId), 100);
+  EXPECT_EQ(CarCount(), 4);
 }
 
 TEST_F(AuthorityTest, PartsWheelsPaintsAndRepairsAreOwnedOnceAndPaidOnce) {
@@ -129,10 +149,10 @@ TEST_F(AuthorityTest, SyncEntriesAreRecordedAndCurrentCarSaleAndBestTimesApplied
       Json{{"action", "SellCar"}, {"data", Json{{"userCarID", starterCar}}}, {"t", 1798761602}},
       Json{{"action", "MissionProgress"}, {"data", Json{{"missionID", 41}}}, {"t", 1798761603}},
   });
-  const HttpResult first = As(session, "sync", Json{{"actions", actions}});
+  const HttpResult first = As(session, "sync", Json{{"syncActions", actions}});
   ASSERT_EQ(first.ErrorCode(), 0) << first.body;
   EXPECT_EQ(first.envelope["syncSequence"], 1);
-  EXPECT_EQ(As(session, "sync", Json{{"actions", Json::array()}}).envelope["syncSequence"], 2);
+  EXPECT_EQ(As(session, "sync", Json{{"syncActions", Json::array()}}).envelope["syncSequence"], 2);
   server_->WithState([&](devserver::StateStore& state) {
     const auto player = state.Player(session.userId);
     EXPECT_EQ(player->currentCar, second);

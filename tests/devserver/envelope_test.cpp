@@ -131,6 +131,11 @@ TEST_F(DevServerTest, BadInputGetsASignedErrorOrAClosedConnectionNeverACrash) {
   EXPECT_EQ(Send(port(), "POST", "user/login", "{not json").ErrorCode(), 602);
   EXPECT_EQ(Send(port(), "POST", "user/login", "[1,2]").ErrorCode(), 602);
   EXPECT_EQ(Send(port(), "POST", "user/login", Envelope(Json::array({1}), std::nullopt)).ErrorCode(), 602);
+  // JSON nested far deeper than any request needs.
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  EXPECT_EQ(Send(port(), "POST", "user/login", deep).ErrorCode(), 602);
+  EXPECT_EQ(Send(port(), "POST", "user/login", Envelope(Json::parse(std::string(5000, '[') + std::string(5000, ']')),
+                                                         std::nullopt)).ErrorCode(), 602);
   // Ids full of quotes and slashes are plain texts: a player under such a device id, and no
   // user under such a user id.
   const std::string odd = "d\"'/../\\;DROP TABLE players;--";

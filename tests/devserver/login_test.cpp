@@ -19,11 +19,11 @@ TEST_F(DevServerTest, ServerTimeNamesTheFilesAndMovesTheBaseAddressOnceWhenAsked
   server_.reset();
   StartServer([](devserver::DevServerOptions& o) { o.moveBaseAddressOnce = true; });
   const HttpResult first = Post(port(), "server/time", Json{{"clientVersion", "1.0.0"}});
-  const std::string moved = server_->BaseUrl() + "moved/";
+  const std::string moved = server_->BaseUrl() + "moved";
   EXPECT_EQ(first.payload, (Json{{"newServerAddress", moved}}));
-  const HttpResult atMoved = Post(port(), "moved/server/time", Json{{"clientVersion", "1.0.0"}});
+  const HttpResult atMoved = Post(port(), "moved//server/time", Json{{"clientVersion", "1.0.0"}});
   EXPECT_TRUE(atMoved.payload.contains("serverTime"));
-  EXPECT_EQ(atMoved.payload["staticDataURL"], moved + "files/static/static_data.zip");
+  EXPECT_EQ(atMoved.payload["staticDataURL"], moved + "/files/static/static_data.zip");
   EXPECT_TRUE(Post(port(), "server/time", Json{{"a", 1}}).payload.contains("serverTime")) << "moved once only";
 }
 
@@ -91,7 +91,7 @@ TEST_F(DevServerTest, RestoreAndSocketAddresses) {
   EXPECT_EQ(restore.payload["user"]["userID"], session.userId);
   EXPECT_GT(restore.payload["serverTime"].get<double>(), 1.7e9);
   const HttpResult addresses = As(session, "socket/addresses", Json::object());
-  EXPECT_EQ(addresses.payload["main"][0], "ws://127.0.0.1:" + std::to_string(port()) + "/ws/main/");
+  EXPECT_EQ(addresses.payload["main"][0], "ws://127.0.0.1:" + std::to_string(port()) + "/socket?userID=");
 }
 
 TEST_F(DevServerTest, StateIsKeptAcrossARestart) {

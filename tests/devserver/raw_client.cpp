@@ -18,8 +18,8 @@ namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
 Shared Shared::FromSettings() {
-  return {Settings::GetString("network.signature_salt", ""), Settings::GetString("network.signature_format", ""),
-          Settings::GetString("network.client_version", ""), Settings::GetString("socket.token_separator", "")};
+  return {Settings::GetString("net.signing_salt", ""), Settings::GetString("net.signature_format", ""),
+          Settings::GetString("net.client_version", ""), Settings::GetString("socket.token_separator", "")};
 }
 
 std::string SignatureInput(const Shared& shared, const std::string& version, const std::string& sync,
@@ -178,14 +178,14 @@ void WsClient::Drop() {
 Json TextFrame(int action, int packetId, Json data, const std::string& sessionKey, bool rpc,
                const std::string& userId) {
   Json frame;
-  frame["action"] = action;
+  frame["a"] = action;
   if (rpc) {
-    frame["rpc"] = 1;
-    frame["userID"] = userId;
+    frame["isRPC"] = 1;
+    frame["u"] = userId;
   }
   if (!data.is_null()) frame["data"] = std::move(data);
-  if (!sessionKey.empty()) frame["sessionKey"] = sessionKey;
-  frame["packetID"] = packetId;
+  if (!sessionKey.empty()) frame["sk"] = sessionKey;
+  frame["id"] = packetId;
   return frame;
 }
 

@@ -16,7 +16,7 @@ class SocketTest : public DevServerTest {
  protected:
   // Connects the main socket and logs in; the RPC reply's details.
   Json MainLogin(WsClient& ws, const Session& s, const std::string& tokenKey, int packetId = 11) {
-    EXPECT_TRUE(ws.Connect(port(), "ws/main/" + s.userId));
+    EXPECT_TRUE(ws.Connect(port(), "socket?userID=" + s.userId));
     const Shared shared = Shared::FromSettings();
     const std::string stamp = "1798761600000";
     Json login{{"userID", s.userId}, {"flag", false}, {"username", "Mara"},
@@ -25,9 +25,9 @@ class SocketTest : public DevServerTest {
     const auto reply = ws.Read();
     if (!reply) return Json();
     const Json frame = reply->Frame();
-    EXPECT_EQ(frame["action"], 201);
-    EXPECT_EQ(frame["packetID"], packetId);
-    EXPECT_EQ(frame["userID"], s.userId);
+    EXPECT_EQ(frame["a"], 201);
+    EXPECT_EQ(frame["id"], packetId);
+    EXPECT_EQ(frame["u"], s.userId);
     return frame["data"].back();
   }
 
@@ -53,13 +53,13 @@ TEST_F(SocketTest, MainLogInWithAGoodTokenSucceeds) {
   WsClient ws;
   const Json details = MainLogin(ws, s, s.sessionKey);
   EXPECT_EQ(details["errorCode"], 0);
-  EXPECT_EQ(details["action"], 1);
+  EXPECT_EQ(details["a"], 1);
   EXPECT_EQ(details["data"]["userID"], s.userId);
   EXPECT_TRUE(server_->WaitFor([](const auto&, const auto& frames) {
     return !frames.empty() && frames.back().action == 1 && frames.back().socket == "main";
   }));
   EXPECT_EQ(server_->Frames().back().keys,
-            (std::vector<std::string>{"action", "rpc", "userID", "data", "sessionKey", "packetID"}));
+            (std::vector<std::string>{"a", "isRPC", "u", "data", "sk", "id"}));
 }
 
 TEST_F(SocketTest, MainLogInWithABadTokenFailsTheRpcAndSendsAuthenticationFailed) {
@@ -67,10 +67,10 @@ TEST_F(SocketTest, MainLogInWithABadTokenFailsTheRpcAndSendsAuthenticationFailed
   WsClient ws;
   const Json details = MainLogin(ws, s, "not-the-session-key");
   EXPECT_EQ(details["errorCode"], 614);
-  EXPECT_EQ(details["action"], 1);
+  EXPECT_EQ(details["a"], 1);
   const auto failed = ws.Read();
   ASSERT_TRUE(failed);
-  EXPECT_EQ(failed->Frame()["action"], 16);
+  EXPECT_EQ(failed->Frame()["a"], 16);
   EXPECT_TRUE(Logged("bad token"));
   // Nothing else is answered before a good log-in.
   ws.SendText(TextFrame(17, 12, Json::array({Json{{"friendIDs", Json::array()}}}), s.sessionKey, false, ""));
@@ -94,19 +94,26 @@ TEST_F(SocketTest, PingsAreEchoedWithTheirPacketIdAndConnectTimeRequestsAnswered
     ws.SendText(TextFrame(0, id, Json::array({Json{{"timeStamp", "1798761600000"}}}), s.sessionKey, false, ""));
     const auto echo = ws.Read();
     ASSERT_TRUE(echo);
-    EXPECT_EQ(echo->Frame()["action"], 0);
-    EXPECT_EQ(echo->Frame()["packetID"], id);
+    EXPECT_EQ(echo->Frame()["a"], 0);
+    EXPECT_EQ(echo->Frame()["id"], id);
     EXPECT_EQ(echo->Frame()["data"][0]["timeStamp"], "1798761600000");
   }
   ws.SendText(TextFrame(74, 50, Json::array({Json{{"userID", s.userId}}}), s.sessionKey, false, ""));
-  EXPECT_EQ(ws.Read()->Frame()["action"], 74);
+  EXPECT_EQ(ws.Read()->Frame()["a"], 74);
   ws.SendText(TextFrame(17, 51, Json::array({Json{{"friendIDs", Json::array({"u-9999"})}}}), s.sessionKey, false, ""));
   const Json friends = ws.Read()->Frame();
-  EXPECT_EQ(friends["action"], 17);
+  EXPECT_EQ(friends["a"], 17);
   EXPECT_EQ(friends["data"][0]["friends"][0]["userID"], "u-9999");
   EXPECT_EQ(friends["data"][0]["friends"][0]["presence"], 0);
+  const Session mate = Login("device-ws-mate");
+  server_->WithState([&](devserver::StateStore& state) {
+    state.SetTeam(s.userId, "t-1");
+    state.SetTeam(mate.userId, "t-1");
+  });
   ws.SendText(TextFrame(76, 52, Json::array({Json{{"userID", s.userId}}}), s.sessionKey, false, ""));
-  EXPECT_EQ(ws.Read()->Frame()["action"], 77);
+  const Json mates = ws.Read()->Frame();
+  EXPECT_EQ(mates["a"], 77);
+  EXPECT_EQ(mates["data"], (Json::array({Json{{"userID", mate.userId}, {"presence", 0}}})));
 }
 
 TEST_F(SocketTest, PresenceIsRelayedToOnlineFriendsWithoutTheSendersSessionKey) {
@@ -154,16 +161,16 @@ TEST_F(SocketTest, PresenceIsRelayedToOnlineFriendsWithoutTheSendersSessionKey) 
 TEST_F(SocketTest, RaceLogInIsAnsweredWithTheRaceLoggedInAction) {
   const Session s = Login("device-ws-race");
   WsClient ws;
-  ASSERT_TRUE(ws.Connect(port(), "ws/race/" + s.userId));
+  ASSERT_TRUE(ws.Connect(port(), "race?userID=" + s.userId));
   const Shared shared = Shared::FromSettings();
   const std::string stamp = "1798761601000";
   Json login{{"userID", s.userId}, {"username", "Mara"}, {"imgVersion", 1}, {"streetCredits", 0},
              {"token", LoginToken(shared, stamp, s.userId, s.sessionKey)}, {"timeStamp", stamp}, {"roomID", "r-7"}};
   ws.SendText(TextFrame(51, 90, Json::array({login}), s.sessionKey, true, s.userId));
   const Json frame = ws.Read()->Frame();
-  EXPECT_EQ(frame["action"], 201);
-  EXPECT_EQ(frame["packetID"], 90);
-  EXPECT_EQ(frame["data"][0]["action"], 59);
+  EXPECT_EQ(frame["a"], 201);
+  EXPECT_EQ(frame["id"], 90);
+  EXPECT_EQ(frame["data"][0]["a"], 59);
   EXPECT_EQ(frame["data"][0]["errorCode"], 0);
   EXPECT_EQ(frame["data"][0]["data"]["roomID"], "r-7");
 }
@@ -172,20 +179,21 @@ TEST_F(SocketTest, FramesThatDoNotDecodeCloseTheConnectionWithALogLine) {
   const Session s = Login("device-ws-junk");
   const std::vector<std::function<void(WsClient&)>> sends = {
       [](WsClient& ws) { ws.SendRawText("{not json"); },
-      [](WsClient& ws) { ws.SendRawText(R"({"action": "one", "packetID": 1})"); },
+      [](WsClient& ws) { ws.SendRawText(R"({"a": "one", "id": 1})"); },
+      [](WsClient& ws) { ws.SendRawText(R"({"a": 0, "id": 1, "data": )" + std::string(30000, '[')); },
       [](WsClient& ws) { ws.SendBinary(std::string("\xff\xff\xff\xff\xff", 5)); },
       [](WsClient& ws) { ws.SendRawText(std::string(100 << 10, 'x')); },
   };
   for (const auto& send : sends) {
     WsClient ws;
-    ASSERT_TRUE(ws.Connect(port(), "ws/main/" + s.userId));
+    ASSERT_TRUE(ws.Connect(port(), "socket?userID=" + s.userId));
     send(ws);
     EXPECT_FALSE(ws.Read()) << "the connection stayed open";
   }
   EXPECT_TRUE(Logged("closing"));
   EXPECT_TRUE(Logged("closed"));
   WsClient slash;
-  EXPECT_FALSE(slash.Connect(port(), "ws/main/..%2F" + s.userId));
+  EXPECT_FALSE(slash.Connect(port(), "socket?userID=..%2F" + s.userId));
   EXPECT_EQ(Post(port(), "server/time", Json{{"a", 1}}).status, 200);
 }
 
