@@ -11,6 +11,7 @@
 #include "api/vc_web_constants.h"
 #include "api/vc_web_requests.h"
 #include "devserver/dev_server.h"
+#include "foundation/game_timer.h"
 #include "foundation/local_storage_util.h"
 #include "staticdata/static_data_package.h"
 #include "tests/api/api_test_support.h"
@@ -28,15 +29,14 @@ using testsupport::HttpServer;
 namespace N = VCWebNotifications;
 namespace fs = std::filesystem;
 
-// The settings the double signs with, given to the client too.
+// The settings the double signs with are the client's own (config/velocare.conf); a test may
+// have changed them.
 void ShareSigningSettings() {
-  Settings::Set("network.signature_salt", "VelocareDevRequestSalt2026");
-  Settings::Set("network.signature_format", "{0}:{1}:{2}:{3}");
-  Settings::Set("network.client_version", "1.0.0");
+  Settings::Set(JUVNetworkConstants::SigningSaltSetting, JUVNetworkConstants::DefaultSigningSalt);
+  Settings::Set(JUVNetworkConstants::SignatureFormatSetting,
+                JUVNetworkConstants::DefaultSignatureFormat);
+  Settings::Set(JUVNetworkConstants::ClientVersionSetting, JUVNetworkConstants::DefaultClientVersion);
   Settings::Set("socket.token_separator", "|");
-  Settings::Set(JUVNetworkConstants::SigningSaltSetting, "VelocareDevRequestSalt2026");
-  Settings::Set(JUVNetworkConstants::SignatureFormatSetting, "{0}:{1}:{2}:{3}");
-  Settings::Set(JUVNetworkConstants::ClientVersionSetting, "1.0.0");
 }
 
 const std::vector<std::string_view> kStartUpNotes = {
@@ -102,7 +102,7 @@ TEST_F(DoubleStartUpTest, AMovedAddressGetsExactlyOneFurtherServerTimeRequestAnd
   EXPECT_EQ(requests[0].payloadKeys, (std::vector<std::string>{"clientVersion", "staticDataVersion",
                                                                 "serverLanguage", "deviceModel",
                                                                 "platform"}));
-  EXPECT_EQ(VCSystemSettings::SharedInstance().ServerURL(), server->BaseUrl() + "moved/");
+  EXPECT_EQ(VCSystemSettings::SharedInstance().ServerURL(), server->BaseUrl() + "moved");
   EXPECT_EQ(notes.Count(N::NetworkConnectedSuccess), 1);
   EXPECT_TRUE(notes.userInfo[std::string(N::NetworkConnectedSuccess)].contains("serverTime"));
 }
@@ -116,8 +116,9 @@ TEST_F(DoubleStartUpTest, LogInFetchesTheFortyFiveCarsPageByPageAndSucceedsOnce)
   engine.RunFrames(30);
   EXPECT_EQ(notes.Count(N::UserDataReceivedFailure), 0);
   EXPECT_EQ(notes.Count(N::UserDataReceivedSuccess), 1);
-  EXPECT_EQ(notes.order, (std::vector<std::string>{std::string(N::UserContentLoadingFinished),
-                                                   std::string(N::UserDataReceivedSuccess)}));
+  // The names as their listeners observe them.
+  EXPECT_EQ(notes.order, (std::vector<std::string>{"UserContentLoadingFinishedNotification",
+                                                   "UserDataReceivedSuccessNotification"}));
   EXPECT_EQ(label.texts, (std::vector<std::string>{"Loading cars 1/3...", "Loading cars 2/3..."}));
   ASSERT_TRUE(store.user);
   EXPECT_EQ(store.user->Cars.size(), 45u);
@@ -138,7 +139,7 @@ TEST_F(DoubleStartUpTest, LogInFetchesTheFortyFiveCarsPageByPageAndSucceedsOnce)
   services.userID = store.user->UserID;
   VCWebRequests::GetSocketServerAddresses();
   ASSERT_TRUE(RunUntilPosted(N::SocketServerAddressesReceived, N::SocketServerAddressesFailed));
-  EXPECT_TRUE(notes.userInfo[std::string(N::SocketServerAddressesReceived)].contains("main"));
+  EXPECT_TRUE(notes.userInfo["SocketServerAddressesReceivedNotification"].contains("main"));
 }
 
 TEST_F(DoubleStartUpTest, ALogInThatHoldsEveryCarAsksForNoPage) {
@@ -179,7 +180,7 @@ TEST_F(DoubleStartUpTest, BothArchivesAreUnpackedIntoTheDataFolder) {
       },
       400'000));
   EXPECT_EQ(notes.Count(N::StaticDataReceivedSuccess), 1);
-  EXPECT_EQ(notes.Count(N::LocalizationReceivedSuccess), 1);
+  EXPECT_EQ(notes.Count("LocalizationReceivedSuccessNotification"), 1);
   const fs::path folder = LocalStorageUtil::SharedInstance().GetRawPersistentDataPath();
   for (const std::string& name : StaticDataPackage::RequiredStoreFileNames()) {
     EXPECT_TRUE(fs::exists(folder / name)) << name;
@@ -254,6 +255,14 @@ TEST_F(LoopbackStartUpTest, AnUnusableAddressIsRefusedAndTheReplyPosted) {
   }
 }
 
+TEST_F(LoopbackStartUpTest, TheGameClockAsksForTheServerTimeThroughTheOperation) {
+  Reply(R"({"serverTime":5})");
+  VCWebRequests::InstallServerTimeRequester();
+  GameTimer::SharedInstance().GetServerTime();
+  ASSERT_TRUE(RunUntilPosted(N::NetworkConnectedSuccess));
+  EXPECT_EQ(server.requests().at(0).target, "/server/time");
+}
+
 TEST_F(LoopbackStartUpTest, AServerTimeReplyThatIsAListIsPostedAsExtraInfo) {
   Reply("[1,2]");
   VCWebRequests::GetServerTime();
@@ -280,6 +289,7 @@ TEST_F(LoopbackStartUpTest, ArchivesThatCannotBeUnpackedPostTheFailureAndWriteNo
         400'000));
     EXPECT_EQ(notes.Count(N::StaticDataReceivedSuccess), 0);
     EXPECT_EQ(notes.Count(N::LocalizationReceivedSuccess), 0);
+    EXPECT_EQ(notes.Count("LocalizationReceivedFailureNotification"), 1);
   }
   EXPECT_FALSE(fs::exists(folder / "English.txt"));
   EXPECT_FALSE(fs::exists(folder.parent_path() / "escape.txt"));
