@@ -57,6 +57,44 @@ inline constexpr std::string_view StoreUser = "store/iap_user";
 inline constexpr std::string_view PurchaseSync = "store/iap_sync";
 inline constexpr std::string_view StoreSales = "store/iap_sales";
 inline constexpr std::string_view StarterPackCheck = "store/starter_pack_check";
+// Friends and gifts.
+inline constexpr std::string_view FriendList = "friends/list";
+inline constexpr std::string_view IgnoreList = "friends/ignore_list";
+inline constexpr std::string_view FriendSearch = "friends/search";
+inline constexpr std::string_view Ignore = "friends/ignore";
+inline constexpr std::string_view UnIgnore = "friends/unignore";
+// AddFriendWithUserID and SyncFriendAdded.
+inline constexpr std::string_view AddFriend = "friends/add";
+inline constexpr std::string_view RemoveFriend = "friends/remove";
+inline constexpr std::string_view SocialFriends = "friends/social";
+inline constexpr std::string_view ViralReward = "friends/viral_reward";
+inline constexpr std::string_view SendGifts = "gifts/send";
+inline constexpr std::string_view AcceptGifts = "gifts/accept";
+inline constexpr std::string_view AcceptGiftsAndThank = "gifts/accept_thank";
+inline constexpr std::string_view AcceptAllGifts = "gifts/accept_all";
+inline constexpr std::string_view GiftList = "gifts/list";
+inline constexpr std::string_view BoostPackage = "gifts/boost_package";
+// Inventory, mystery boxes and broadcasts.
+inline constexpr std::string_view InventorySlot = "inventory/slot";
+inline constexpr std::string_view ClaimCarPart = "inventory/claim_car_part";
+inline constexpr std::string_view ClaimEnginePart = "inventory/claim_engine_part";
+inline constexpr std::string_view ClaimEngineKit = "inventory/claim_engine_kit";
+inline constexpr std::string_view ClaimPartPackage = "inventory/claim_part_package";
+inline constexpr std::string_view ClaimCarWheel = "inventory/claim_wheel";
+inline constexpr std::string_view ClaimCarPiece = "inventory/claim_car_piece";
+inline constexpr std::string_view ClaimPaint = "inventory/claim_paint";
+inline constexpr std::string_view SellItem = "inventory/sell";
+inline constexpr std::string_view MysteryBoxes = "mystery_box/list";
+// Followed by "/<mystery box id>".
+inline constexpr std::string_view BuyMysteryBox = "mystery_box/buy";
+inline constexpr std::string_view BroadcastMessages = "broadcast/messages";
+// The server's test endpoints.
+inline constexpr std::string_view TestHttp500 = "test/http500";
+inline constexpr std::string_view TestHttp404 = "test/http404";
+inline constexpr std::string_view TestError = "test/error";
+inline constexpr std::string_view TestErrorReload = "test/error_reload";
+inline constexpr std::string_view TestBadJson = "test/bad_json";
+inline constexpr std::string_view TestSyncError = "test/sync_error";
 }  // namespace VCWebPaths
 
 namespace VCWebKeys {
@@ -145,6 +183,24 @@ inline constexpr std::string_view PayoutType = "payoutType";
 inline constexpr std::string_view PartID = "partID";
 inline constexpr std::string_view PlayerLevel = "level";
 inline constexpr std::string_view Sales = "sales";
+
+// Friends and gifts.
+inline constexpr std::string_view Friend = "friend";
+// The id key of a friend record.
+inline constexpr std::string_view FriendID = "friendID";
+inline constexpr std::string_view Search = "search";
+inline constexpr std::string_view SocialIDList = "socialIDs";
+inline constexpr std::string_view ViralReward = "viralReward";
+inline constexpr std::string_view GiftID = "giftID";
+inline constexpr std::string_view RecipientList = "recipientIDs";
+inline constexpr std::string_view GiftList = "giftIDs";
+inline constexpr std::string_view ThankGiftList = "thankGiftIDs";
+inline constexpr std::string_view BoostPackage = "boostPackageID";
+// Inventory, mystery boxes and broadcasts.
+inline constexpr std::string_view WheelDiameter = "diameter";
+inline constexpr std::string_view Currency = "currency";
+inline constexpr std::string_view BoxCount = "count";
+inline constexpr std::string_view BroadcastTime = "since";
 }  // namespace VCWebKeys
 
 namespace VCWebTexts {
@@ -172,6 +228,8 @@ inline constexpr std::string_view PathSeparator = "/";
 inline constexpr std::string_view GetMethodText = "GET";
 // At most this many address moves in a row; the next is refused.
 inline constexpr int MaxServerAddressMoves = 3;
+// The domain of the viral reward's local error (no player).
+inline constexpr std::string_view FriendsErrorDomain = "VCWebFriendsRequests";
 }  // namespace VCWebTexts
 
 // Server codes that reach an operation's failure callback directly, without the retry alert.

@@ -1,11 +1,13 @@
 #include "api/vc_web_request_support.h"
 
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <memory>
 
 #include "api/vc_web_services.h"
 #include "engine/settings.h"
+#include "foundation/game_timer.h"
 #include "foundation/notification_center.h"
 #include "model/user.h"
 #include "net/juv_network_constants.h"
@@ -83,6 +85,17 @@ std::shared_ptr<DeviceInfo> ReadyDeviceInfo() {
   return device;
 }
 
+void QueuePlain(std::string_view path, Json post, bool retryOrRestart,
+                JUVJSONRequestSuccessBlock success, JUVJSONRequestFailedBlock failure,
+                std::vector<int32_t> bypassCodes) {
+  Queue({.path = path,
+         .post = std::move(post),
+         .retryOrRestart = retryOrRestart,
+         .bypassCodes = std::move(bypassCodes),
+         .success = std::move(success),
+         .failure = std::move(failure)});
+}
+
 Json WithUserID(Json post) {
   return VCNetworkDomainRequestHelper::UserDictionaryWithPostData(std::move(post));
 }
@@ -150,3 +163,12 @@ int32_t VCDeviceFactsService::UtcOffsetMinutes() {
   localtime_r(&now, &local);
   return static_cast<int32_t>(local.tm_gmtoff / 60);
 }
+
+bool VCFriendSyncService::Due(std::optional<double> lastSync, double now) {
+  if (!lastSync) return true;
+  const double hours = (now - *lastSync) / 3600.0;
+  // Whole hours, as the clock counts them; a clock that went back counts as none.
+  return std::isfinite(hours) && hours >= 0 && static_cast<int64_t>(hours) > kHoursBetweenSyncs;
+}
+
+double VCFriendSyncService::Now() { return GameTimer::SharedInstance().GetTime(); }

@@ -50,6 +50,10 @@ struct Call {
 // Creates the request (no time stamping), builds the address now and queues it.
 void Queue(Call call);
 std::optional<std::string> QueueName(QueueKind kind);
+// A default-queue call with the caller's callbacks unchanged.
+void QueuePlain(std::string_view path, Json post, bool retryOrRestart,
+                JUVJSONRequestSuccessBlock success, JUVJSONRequestFailedBlock failure,
+                std::vector<int32_t> bypassCodes = {});
 
 VCPlayerStoreService& PlayerStore();
 // The player store's device record, initialised first when missing; null when it stays missing.

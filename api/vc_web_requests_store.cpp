@@ -29,16 +29,6 @@ Json CarPost(const std::shared_ptr<UserCar>& car) {
   return post;
 }
 
-// A plain default-queue call: path, post, flag, the caller's callbacks unchanged.
-void Plain(std::string_view path, Json post, bool retry, JUVJSONRequestSuccessBlock success,
-           JUVJSONRequestFailedBlock failure, std::vector<int32_t> bypass = {}) {
-  Queue({.path = path,
-         .post = std::move(post),
-         .retryOrRestart = retry,
-         .bypassCodes = std::move(bypass),
-         .success = std::move(success),
-         .failure = std::move(failure)});
-}
 
 }  // namespace
 
@@ -49,7 +39,7 @@ void VCWebRequests::BuyRepairEngine(std::shared_ptr<UserCar> car, AnyAction succ
     return;
   }
   Json post = CarPost(car);
-  Plain(Paths::RepairEngine, std::move(post), false,
+  QueuePlain(Paths::RepairEngine, std::move(post), false,
         [car, success = std::move(success)](const Json&) {
           PlayerStore().StartUserCarEngineRepair(car);
           // The frames go on during the pause; the timer's callback owns all it needs.
@@ -76,7 +66,7 @@ void VCWebRequests::RushRepairs(std::string_view path, std::string_view operatio
     return;
   }
   Json post = CarPost(car);
-  Plain(path, std::move(post), false,
+  QueuePlain(path, std::move(post), false,
         [car, operation = std::string(operation), success = std::move(success)](const Json& reply) {
           const Json& dictionary = Strict(reply, operation);
           const std::optional<int32_t> points = StrictInt(dictionary, Keys::PointsBalance, operation);
@@ -106,14 +96,14 @@ void VCWebRequests::BuyRushRepairEngine(std::shared_ptr<UserCar> car, UserCarAct
 }
 
 void VCWebRequests::RepairEngineComplete(const std::shared_ptr<UserCar>& car) {
-  Plain(Paths::RepairComplete, CarPost(car), true, nullptr, nullptr);
+  QueuePlain(Paths::RepairComplete, CarPost(car), true, nullptr, nullptr);
 }
 
 void VCWebRequests::RedeemCoupon(const std::string& code, JUVJSONRequestSuccessBlock success,
                                  JUVJSONRequestFailedBlock failure) {
   Json post = Json::object();
   post[Keys::CouponCode] = code;
-  Plain(Paths::Coupon, WithUserID(std::move(post)), true, std::move(success), std::move(failure),
+  QueuePlain(Paths::Coupon, WithUserID(std::move(post)), true, std::move(success), std::move(failure),
         {std::begin(VCWebBypassCodes::Coupon), std::end(VCWebBypassCodes::Coupon)});
 }
 
@@ -122,7 +112,7 @@ void VCWebRequests::ViewSplashScreensWithSuccessBlock(const std::vector<std::str
                                                       JUVJSONRequestFailedBlock failure) {
   Json post = WithUserID();
   post[Keys::IDList] = splashIds;
-  Plain(Paths::SplashScreensViewed, std::move(post), false, std::move(success), std::move(failure));
+  QueuePlain(Paths::SplashScreensViewed, std::move(post), false, std::move(success), std::move(failure));
 }
 
 void VCWebRequests::MarkHintAsReadWithSuccessBlock(int32_t hintId,
@@ -130,14 +120,14 @@ void VCWebRequests::MarkHintAsReadWithSuccessBlock(int32_t hintId,
                                                    JUVJSONRequestFailedBlock failure) {
   Json post = WithUserID();
   post[Keys::HintID] = hintId;
-  Plain(Paths::HintRead, std::move(post), false, std::move(success), std::move(failure));
+  QueuePlain(Paths::HintRead, std::move(post), false, std::move(success), std::move(failure));
 }
 
 void VCWebRequests::ClaimDailyLoginBonus(int32_t day, JUVJSONRequestSuccessBlock success,
                                          JUVJSONRequestFailedBlock failure) {
   Json post = WithUserID();
   post[Keys::BonusDay] = day;
-  Plain(Paths::DailyBonus, std::move(post), false, std::move(success), std::move(failure));
+  QueuePlain(Paths::DailyBonus, std::move(post), false, std::move(success), std::move(failure));
 }
 
 void VCWebRequests::BuyStarterPack(int32_t starterPackId, UserCarAction success,
@@ -145,7 +135,7 @@ void VCWebRequests::BuyStarterPack(int32_t starterPackId, UserCarAction success,
   Json post = WithUserID();
   post[Keys::StarterPackID] = starterPackId;
   JUVJSONRequestFailedBlock passFailure = failure;
-  Plain(Paths::StarterPackPurchase, std::move(post), false,
+  QueuePlain(Paths::StarterPackPurchase, std::move(post), false,
         [success = std::move(success), failure = std::move(failure)](const Json& reply) {
           const Json& dictionary = Strict(reply, "BuyStarterPack");
           const auto it = dictionary.find(Keys::UserCar);
@@ -165,13 +155,13 @@ void VCWebRequests::ClaimOfflineNotification(const std::string& notificationId,
                                              JUVJSONRequestFailedBlock failure) {
   Json post = WithUserID();
   post[Keys::OfflineNotificationID] = notificationId;
-  Plain(Paths::OfflineNotification, std::move(post), false, std::move(success),
+  QueuePlain(Paths::OfflineNotification, std::move(post), false, std::move(success),
         std::move(failure));
 }
 
 void VCWebRequests::CheckSales(JUVJSONRequestSuccessBlock success,
                                JUVJSONRequestFailedBlock failure) {
-  Plain(Paths::Sales, WithUserID(), false, std::move(success), std::move(failure));
+  QueuePlain(Paths::Sales, WithUserID(), false, std::move(success), std::move(failure));
 }
 
 void VCWebRequests::checkIAPsalesForOrderPackageID(int32_t orderPackageId,
@@ -179,7 +169,7 @@ void VCWebRequests::checkIAPsalesForOrderPackageID(int32_t orderPackageId,
                                                    JUVJSONRequestFailedBlock failure) {
   Json post = WithUserID();
   post[Keys::OrderPackageID] = orderPackageId;
-  Plain(Paths::Sales, std::move(post), false, std::move(success), std::move(failure));
+  QueuePlain(Paths::Sales, std::move(post), false, std::move(success), std::move(failure));
 }
 
 void VCWebRequests::ClaimVideoReward(const VideoAdInfo& info, AnyAction success,
@@ -190,7 +180,7 @@ void VCWebRequests::ClaimVideoReward(const VideoAdInfo& info, AnyAction success,
   post[Keys::PayoutType] = info.VideoPayoutType;
   post[Keys::UserCarID] = info.UserCarID;
   post[Keys::PartID] = info.PartID;
-  Plain(Paths::VideoReward, std::move(post), true, std::move(success), std::move(failure));
+  QueuePlain(Paths::VideoReward, std::move(post), true, std::move(success), std::move(failure));
 }
 
 void VCWebRequests::ClaimOfferwallPayments(AnyAction success, ErrorAction failure) {
@@ -202,11 +192,11 @@ void VCWebRequests::ClaimOfferwallPayments(AnyAction success, ErrorAction failur
   }
   Json post = WithUserID();
   post[Keys::IDList] = std::move(ids);
-  Plain(Paths::OfferwallPayments, std::move(post), true, std::move(success), std::move(failure));
+  QueuePlain(Paths::OfferwallPayments, std::move(post), true, std::move(success), std::move(failure));
 }
 
 void VCWebRequests::SendIAPUserID(const Json& dictionary, AnyAction success, ErrorAction failure) {
-  Plain(Paths::StoreUser, dictionary.is_object() ? dictionary : Json::object(), false,
+  QueuePlain(Paths::StoreUser, dictionary.is_object() ? dictionary : Json::object(), false,
         std::move(success), std::move(failure));
 }
 
@@ -216,13 +206,13 @@ void VCWebRequests::SyncInAppPurchase(const OrderPackage& orderPackage, const Js
   post[Keys::OrderPackageID] = orderPackage.OrderPackageID();
   const std::shared_ptr<User> user = PlayerStore().SignedInUser();
   post[Keys::PlayerLevel] = user ? BusinessExtension::UserBusinessExtension::Level(*user) : 0;
-  Plain(Paths::PurchaseSync, std::move(post), false, std::move(success), std::move(failure));
+  QueuePlain(Paths::PurchaseSync, std::move(post), false, std::move(success), std::move(failure));
 }
 
 void VCWebRequests::CheckInAppSales(int32_t orderPackageId, ErrorAction failure) {
   Json post = WithUserID();
   post[Keys::OrderPackageID] = orderPackageId;
-  Plain(Paths::StoreSales, std::move(post), true,
+  QueuePlain(Paths::StoreSales, std::move(post), true,
         [](const Json& reply) {
           const Json& dictionary = Soft(reply);
           const auto it = dictionary.find(Keys::Sales);
@@ -239,5 +229,5 @@ void VCWebRequests::CheckInAppSales(int32_t orderPackageId, ErrorAction failure)
 }
 
 void VCWebRequests::CheckStarterPack(AnyAction success, ErrorAction failure) {
-  Plain(Paths::StarterPackCheck, WithUserID(), true, std::move(success), std::move(failure));
+  QueuePlain(Paths::StarterPackCheck, WithUserID(), true, std::move(success), std::move(failure));
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,30 @@ class VCPlayerStoreService {
   virtual void StartUserCarEngineRepair(const std::shared_ptr<UserCar>& /*car*/) {}
   // Finishes the car's repairs at once.
   virtual void RushRepairsForUserCar(const std::shared_ptr<UserCar>& /*car*/) {}
+  // The local ignore list: adds the id unless it is there; removes it when it is.
+  virtual void IgnoreUserID(const std::string& /*userId*/) {}
+  virtual void UnIgnoreUserID(const std::string& /*userId*/) {}
+};
+
+// When the friends of a social network were last synced. The default keeps the times in memory
+// and applies the rule: due when never synced or when more than 3 whole hours have passed.
+class VCFriendSyncService {
+ public:
+  virtual ~VCFriendSyncService() = default;
+  virtual bool ShouldSyncGameCenterFriends() { return Due(gameCenter_); }
+  virtual bool ShouldSyncFacebookFriends() { return Due(facebook_); }
+  virtual void SyncGameCenterFriendsCalled() { gameCenter_ = Now(); }
+  virtual void SyncFacebookFriendsCalled() { facebook_ = Now(); }
+
+  static constexpr int64_t kHoursBetweenSyncs = 3;
+  // Due when never synced or when more than kHoursBetweenSyncs whole hours lie between.
+  static bool Due(std::optional<double> lastSync, double now);
+
+ private:
+  bool Due(const std::optional<double>& last) const { return Due(last, Now()); }
+  static double Now();
+  std::optional<double> gameCenter_;
+  std::optional<double> facebook_;
 };
 
 // The loading screen's status label.

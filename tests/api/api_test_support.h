@@ -78,6 +78,11 @@ class RecordingStore : public VCPlayerStoreService {
     pointsWhenRushed = user ? user->Points() : -1;
   }
 
+  void IgnoreUserID(const std::string& userId) override { calls.push_back("IgnoreUserID " + userId); }
+  void UnIgnoreUserID(const std::string& userId) override {
+    calls.push_back("UnIgnoreUserID " + userId);
+  }
+
   void AddCars(const Json& cars) {
     if (!user || !cars.is_array()) return;
     for (const Json& car : cars) {

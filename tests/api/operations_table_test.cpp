@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "api/vc_web_constants.h"
+#include "api/vc_web_friends_requests.h"
+#include "api/vc_web_inventory_requests.h"
 #include "api/vc_web_requests.h"
+#include "model/friend.h"
 #include "engine/texture.h"
 #include "model/store_catalogue_records.h"
 #include "model/user_records.h"
@@ -53,8 +56,19 @@ Texture2D& Picture() {
   return picture;
 }
 
+std::shared_ptr<Friend> AFriend() {
+  auto record = std::make_shared<Friend>();
+  record->FriendID = "friend-3";
+  record->Username = "Three";
+  return record;
+}
+
 std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
   using W = VCWebRequests;
+  using F = VCWebFriendsRequests;
+  using G = VCWebGiftingRequests;
+  using I = VCWebInventoryItems;
+  using B = VCWebMysteryBoxRequests;
   auto fail = [](bool& failed) { return [&failed](const Error&) { failed = true; }; };
   auto failAny = [](bool& failed) { return [&failed]() { failed = true; }; };
   const std::vector<std::string> device = {"unityDeviceID", "deviceID", "advertisingID", "userID",
@@ -183,6 +197,77 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
        {"userID", "orderPackageID"}, Q::Default, true},
       {"CheckStarterPack", [=](bool& f) { W::CheckStarterPack(nullptr, fail(f)); },
        "/store/starter_pack_check", {"userID"}, Q::Default, true},
+      // Friends and gifts.
+      {"GetFriendsListForUserID",
+       [=](bool& f) { F::GetFriendsListForUserID("player-1", nullptr, fail(f)); }, "/friends/list",
+       {"userID"}},
+      {"GetIgnoreListForUserID",
+       [=](bool& f) { F::GetIgnoreListForUserID("player-1", nullptr, fail(f)); },
+       "/friends/ignore_list", {"userID"}},
+      {"SearchFriendForUserID",
+       [=](bool& f) { F::SearchFriendForUserID("player-1", "ace", nullptr, fail(f)); },
+       "/friends/search", {"userID", "search"}, Q::Default, true},
+      {"IgnoreUserID", [=](bool& f) { F::IgnoreUserID("other-2", nullptr, fail(f)); },
+       "/friends/ignore", {"friend", "userID"}},
+      {"UnIgnoreUserID", [=](bool& f) { F::UnIgnoreUserID("other-2", nullptr, fail(f)); },
+       "/friends/unignore", {"friend", "userID"}},
+      {"AddFriendWithUserID", [=](bool& f) { F::AddFriendWithUserID("other-2", nullptr, fail(f)); },
+       "/friends/add", {"friend", "userID"}},
+      {"SyncFriendAdded",
+       [=](bool& f) { F::SyncFriendAdded(AFriend(), "player-1", nullptr, fail(f)); },
+       "/friends/add", {"userID", "friend"}},
+      {"SyncFriendRemoved",
+       [=](bool& f) { F::SyncFriendRemoved(AFriend(), "player-1", nullptr, fail(f)); },
+       "/friends/remove", {"userID", "friend"}, Q::Default, true},
+      {"AddFriendsWithSocialNetworkIDs",
+       [=](bool& f) {
+         F::AddFriendsWithSocialNetworkIDs({"a", "b"}, "player-1", SocialNetworkType::Facebook,
+                                           nullptr, fail(f));
+       },
+       "/friends/social", {"userID", "type", "socialIDs"}},
+      {"SyncViralReward", [=](bool& f) { F::SyncViralReward(3, nullptr, fail(f)); },
+       "/friends/viral_reward", {"userID", "viralReward"}, Q::Default, true},
+      {"SendGifts", [=](bool& f) { G::SendGifts("player-1", 1, {"x"}, nullptr, fail(f)); },
+       "/gifts/send", {"userID", "giftID", "recipientIDs"}},
+      {"AcceptGifts", [=](bool& f) { G::AcceptGifts("player-1", {"g1"}, nullptr, fail(f)); },
+       "/gifts/accept", {"userID", "giftIDs"}},
+      {"AcceptGiftsAndThank",
+       [=](bool& f) { G::AcceptGiftsAndThank("player-1", {"g1"}, nullptr, fail(f)); },
+       "/gifts/accept_thank", {"userID", "thankGiftIDs"}},
+      {"AcceptAllGifts", [=](bool& f) { G::AcceptAllGifts("player-1", nullptr, fail(f)); },
+       "/gifts/accept_all", {"userID"}},
+      {"GetGifts", [=](bool& f) { G::GetGifts("player-1", nullptr, fail(f)); }, "/gifts/list",
+       {"userID"}},
+      {"BuyBoostPackage", [=](bool& f) { G::BuyBoostPackage("player-1", 2, nullptr, fail(f)); },
+       "/gifts/boost_package", {"userID", "boostPackageID"}},
+      // Inventory, mystery boxes and broadcasts.
+      {"IncreaseInventoryLimit", [=](bool& f) { I::IncreaseInventoryLimit(nullptr, fail(f)); },
+       "/inventory/slot", {"userID"}, Q::Default, true},
+      {"ClaimCarPart", [=](bool& f) { I::ClaimCarPart("it-1", car, nullptr, fail(f)); },
+       "/inventory/claim_car_part", {"userID", "itemID", "userCarID"}, Q::Default, true},
+      {"ClaimEnginePart", [=](bool& f) { I::ClaimEnginePart("it-1", car, nullptr, fail(f)); },
+       "/inventory/claim_engine_part", {"userID", "itemID", "userCarID"}, Q::Default, true},
+      {"ClaimEngineKit", [=](bool& f) { I::ClaimEngineKit("it-1", car, nullptr, fail(f)); },
+       "/inventory/claim_engine_kit", {"userID", "itemID", "userCarID"}, Q::Default, true},
+      {"ClaimPartPackage", [=](bool& f) { I::ClaimPartPackage("it-1", car, nullptr, fail(f)); },
+       "/inventory/claim_part_package", {"userID", "itemID", "userCarID"}, Q::Default, true},
+      {"ClaimCarWheel", [=](bool& f) { I::ClaimCarWheel("it-1", car, 18, nullptr, fail(f)); },
+       "/inventory/claim_wheel", {"userID", "itemID", "userCarID", "diameter"}, Q::Default, true},
+      {"ClaimCarPiece", [=](bool& f) { I::ClaimCarPiece("it-1", nullptr, fail(f)); },
+       "/inventory/claim_car_piece", {"userID", "itemID"}, Q::Default, true},
+      {"ClaimPaint", [=](bool& f) { I::ClaimPaint("it-1", car, nullptr, fail(f)); },
+       "/inventory/claim_paint", {"userID", "itemID", "userCarID"}, Q::Default, true},
+      {"SellItem", [=](bool& f) { I::SellItem("it-1", nullptr, fail(f)); }, "/inventory/sell",
+       {"userID", "itemID"}, Q::Default, true},
+      {"BuyMysteryBox",
+       [=](bool& f) { B::BuyMysteryBox(12, 3, CurrencyType::Gems, nullptr, fail(f)); },
+       "/mystery_box/buy/12", {"userID", "currency", "count"}},
+      {"GetSimpleBroadcastMessages",
+       [=](bool& f) {
+         VCWebSimpleBroadcastMessages::GetSimpleBroadcastMessages("player-1", int64_t{1} << 40,
+                                                                  nullptr, fail(f));
+       },
+       "/broadcast/messages", {"userID", "since"}},
   };
 }
 

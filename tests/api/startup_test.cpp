@@ -10,6 +10,7 @@
 
 #include "api/vc_web_constants.h"
 #include "api/vc_web_requests.h"
+#include "api/vc_web_test_requests.h"
 #include "devserver/dev_server.h"
 #include "foundation/game_timer.h"
 #include "foundation/local_storage_util.h"
@@ -384,6 +385,55 @@ TEST(CarPageLabelTest, PagesAreTheCeilingAndTheCurrentPageTheFloorAndASizeOfZero
   EXPECT_EQ(VCWebRequests::CarPageProgressText(40, 45, 20), "Loading cars 2/3...");
   EXPECT_EQ(VCWebRequests::CarPageProgressText(0, 45, 0), "Loading cars 0/1...");
   EXPECT_EQ(VCWebRequests::CarPageProgressText(3, 45, -4), "Loading cars 0/1...");
+}
+
+}  // namespace
+
+namespace {
+
+// The test operations against the double's test endpoints: the first five go through the retry
+// alert (or the reload), the sync-update error reaches its failure block directly.
+TEST_F(DoubleStartUpTest, TestOperationsGetTheirFailuresFromTheDoublesTestEndpoints) {
+  Start();
+  struct Case {
+    void (*call)(const std::string&, JUVJSONRequestSuccessBlock, JUVJSONRequestFailedBlock);
+    const char* path;
+    bool alert;
+    int failures;
+  };
+  // A reload request fails the call and leaves only the restart alert.
+  const Case cases[] = {
+      {&VCWebTestRequests::TestFiveHundredError, "test/http500", true, 0},
+      {&VCWebTestRequests::TestFourHundredFourError, "test/http404", true, 0},
+      {&VCWebTestRequests::TestErrorWithoutReload, "test/error", true, 0},
+      {&VCWebTestRequests::TestErrorWithReload, "test/error_reload", true, 1},
+      {&VCWebTestRequests::TestBadJSON, "test/bad_json", true, 0},
+      {&VCWebTestRequests::TestErrorSyncUpdateWithErrorNoReload, "test/sync_error", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    services.alerts.clear();
+    nettest::Outcome outcome;
+    c.call("tester-1", outcome.Success(), outcome.Failure());
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+          return (!c.alert || !services.alerts.empty()) && outcome.failures == c.failures;
+        },
+        400'000));
+    engine.RunFrames(10);
+    EXPECT_EQ(!services.alerts.empty(), c.alert);
+    EXPECT_EQ(outcome.failures, c.failures);
+    EXPECT_EQ(outcome.successes, 0);
+    if (!c.alert) {
+      EXPECT_EQ(outcome.error->IntValue(), 613);
+    }
+    const auto sent = Record(c.path);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].payloadKeys, std::vector<std::string>{"userID"});
+    EXPECT_EQ(sent[0].payload["userID"], "tester-1");
+    JUVNetworkProcessManager::Instance().CancellAllQueues();
+    engine.RunFrames(2);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+// Friend, gift, inventory, mystery box and broadcast operations beyond their table rows: the
+// social-sync interval, store-first ignore-list changes, the viral reward without a player, the
+// bare GET of the mystery boxes and the typed values sent.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "api/vc_web_friends_requests.h"
+#include "api/vc_web_inventory_requests.h"
+#include "foundation/game_timer.h"
+#include "model/friend.h"
+#include "tests/api/api_test_support.h"
+#include "tests/support/http_server.h"
+
+namespace {
+
+using apitest::Json;
+using apitest::PayloadOf;
+using testsupport::HttpServer;
+
+class FriendsInventoryTest : public apitest::ApiTest {
+ protected:
+  FriendsInventoryTest() { PointAt(server.Url("/")); }
+  void Reply(const std::string& payload) {
+    server.SetReply({200, nettest::SignedBody({.payload = payload}), {}});
+  }
+  void ReplyError(int code) { server.SetReply({200, nettest::SignedBody({.errorCode = code}), {}}); }
+  void SettleCount(size_t count) {
+    auto* queue = JUVNetworkProcessManager::Instance().DefaultQueue();
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+          return server.requestCount() >= count && queue->OperationCount() == 0 &&
+                 queue->ProcessingCount() == 0;
+        },
+        400'000));
+  }
+  HttpServer server;
+  nettest::Outcome outcome;
+};
+
+TEST(FriendSyncRuleTest, ASyncIsDueWhenNeverDoneOrMoreThanThreeWholeHoursAgo) {
+  EXPECT_TRUE(VCFriendSyncService::Due(std::nullopt, 1000));
+  const double last = 1'000'000;
+  EXPECT_FALSE(VCFriendSyncService::Due(last, last));
+  EXPECT_FALSE(VCFriendSyncService::Due(last, last + 3 * 3600 + 59 * 60));
+  EXPECT_FALSE(VCFriendSyncService::Due(last, last + 4 * 3600 - 1));
+  EXPECT_TRUE(VCFriendSyncService::Due(last, last + 4 * 3600));
+  EXPECT_FALSE(VCFriendSyncService::Due(last, last - 10 * 3600));
+}
+
+TEST_F(FriendsInventoryTest, TwoSocialSyncsWithinFourHoursSendOneRequest) {
+  Reply("{}");
+  VCFriendSyncService sync;
+  const auto installed = ServiceSlot<VCFriendSyncService>::InstallScoped(sync);
+  int called = 0;
+  auto count = [&](const Json&) { ++called; };
+  VCWebFriendsRequests::AddFriendsWithGameCenterIDs({"gc-1"}, "player-1", count, nullptr);
+  VCWebFriendsRequests::AddFriendsWithGameCenterIDs({"gc-1"}, "player-1", count, nullptr);
+  // Another network keeps its own time.
+  VCWebFriendsRequests::AddFriendsWithFacebookIDs({"fb-1"}, "player-1", count, nullptr);
+  SettleCount(2);
+  engine.RunFrames(20);
+  ASSERT_EQ(server.requestCount(), 2u);
+  EXPECT_EQ(called, 2);
+  EXPECT_EQ(PayloadOf(server.requests()[0].body)["type"], 0);
+  EXPECT_EQ(PayloadOf(server.requests()[1].body)["type"], 1);
+  EXPECT_EQ(PayloadOf(server.requests()[1].body)["socialIDs"], Json::array({"fb-1"}));
+}
+
+TEST_F(FriendsInventoryTest, IgnoringChangesTheLocalListOnlyOnceTheServerConfirmed) {
+  ReplyError(607);
+  VCWebFriendsRequests::IgnoreUserID("other-2", outcome.Success(), outcome.Failure());
+  SettleCount(1);
+  EXPECT_TRUE(store.calls.empty());
+  EXPECT_EQ(outcome.failures, 1);
+
+  Reply(R"({"ok":1})");
+  VCWebFriendsRequests::IgnoreUserID("other-2", outcome.Success(), outcome.Failure());
+  VCWebFriendsRequests::UnIgnoreUserID("other-3", nullptr, nullptr);
+  auto record = std::make_shared<Friend>();
+  record->FriendID = "friend-4";
+  VCWebFriendsRequests::SyncFriendAdded(record, "player-1", nullptr, nullptr);
+  SettleCount(4);
+  EXPECT_EQ(store.calls, (std::vector<std::string>{"IgnoreUserID other-2", "UnIgnoreUserID other-3",
+                                                   "UnIgnoreUserID friend-4"}));
+  EXPECT_EQ(outcome.successes, 1);
+  EXPECT_EQ(outcome.payload, Json({{"ok", 1}}));
+  const Json sent = PayloadOf(server.requests()[1].body);
+  EXPECT_EQ(sent["friend"], Json({{"friendID", "other-2"}}));
+  EXPECT_EQ(sent["userID"], "player-1");
+  EXPECT_EQ(PayloadOf(server.requests()[3].body)["friend"]["friendID"], "friend-4");
+}
+
+TEST_F(FriendsInventoryTest, TheViralRewardWithoutAPlayerFailsAtOnceWith999AndSendsNothing) {
+  store.user.reset();
+  VCWebFriendsRequests::SyncViralReward(5, outcome.Success(), outcome.Failure());
+  ASSERT_EQ(outcome.failures, 1);
+  EXPECT_EQ(outcome.error->IntValue(), 999);
+  EXPECT_EQ(outcome.error->ErrorDomain(), "VCWebFriendsRequests");
+  EXPECT_EQ(JUVNetworkProcessManager::Instance().DefaultQueue()->OperationCount(), 0u);
+  VCWebFriendsRequests::SyncViralReward(5, nullptr, nullptr);
+  engine.RunFrames(20);
+  EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(FriendsInventoryTest, MysteryBoxesAreABareGetHandedOverUnchanged) {
+  Reply(R"({"boxes":[{"id":12}]})");
+  Json got;
+  VCWebMysteryBoxRequests::GetMysteryBoxes([&](const Json& reply) { got = reply; }, nullptr);
+  SettleCount(1);
+  const HttpServer::Request request = server.requests()[0];
+  EXPECT_EQ(request.method, "GET");
+  EXPECT_EQ(request.target, "/mystery_box/list");
+  EXPECT_EQ(request.body, "");
+  EXPECT_EQ(got, Json::parse(R"({"boxes":[{"id":12}]})"));
+}
+
+TEST_F(FriendsInventoryTest, NumbersGoOutAsNumbersAndAClaimWithoutACarSendsNothing) {
+  Reply("{}");
+  VCWebInventoryItems::ClaimCarWheel("w-1", car, 18, nullptr, nullptr);
+  VCWebMysteryBoxRequests::BuyMysteryBox(12, 1, CurrencyType::Free, nullptr, nullptr);
+  VCWebSimpleBroadcastMessages::GetSimpleBroadcastMessages("player-1", int64_t{5'000'000'000},
+                                                           nullptr, nullptr);
+  VCWebInventoryItems::ClaimCarPart("p-1", nullptr, nullptr, nullptr);
+  SettleCount(3);
+  engine.RunFrames(20);
+  ASSERT_EQ(server.requestCount(), 3u);
+  EXPECT_EQ(PayloadOf(server.requests()[0].body)["diameter"], 18);
+  EXPECT_EQ(PayloadOf(server.requests()[1].body)["currency"], 3);
+  EXPECT_EQ(PayloadOf(server.requests()[2].body)["since"], int64_t{5'000'000'000});
+}
+
+}  // namespace
