@@ -88,6 +88,18 @@ inline constexpr std::string_view MysteryBoxes = "mystery_box/list";
 // Followed by "/<mystery box id>".
 inline constexpr std::string_view BuyMysteryBox = "mystery_box/buy";
 inline constexpr std::string_view BroadcastMessages = "broadcast/messages";
+// The player's cars and their parts (the wheel operations share the part ones).
+inline constexpr std::string_view BuyCar = "car/buy";
+inline constexpr std::string_view BuyBackCar = "car/buy_back";
+inline constexpr std::string_view RegisterCar = "car/register";
+inline constexpr std::string_view SellCar = "car/sell";
+inline constexpr std::string_view CurrentCar = "car/current";
+inline constexpr std::string_view PaintCar = "car/paint";
+inline constexpr std::string_view BuyPart = "part/buy";
+inline constexpr std::string_view RushPart = "part/rush";
+inline constexpr std::string_view StartInstall = "part/install";
+inline constexpr std::string_view FinishInstall = "part/finish";
+inline constexpr std::string_view Uninstall = "part/uninstall";
 // The server's test endpoints.
 inline constexpr std::string_view TestHttp500 = "test/http500";
 inline constexpr std::string_view TestHttp404 = "test/http404";
@@ -201,6 +213,12 @@ inline constexpr std::string_view WheelDiameter = "diameter";
 inline constexpr std::string_view Currency = "currency";
 inline constexpr std::string_view BoxCount = "count";
 inline constexpr std::string_view BroadcastTime = "since";
+// The player's cars.
+inline constexpr std::string_view CarID = "carID";
+inline constexpr std::string_view BodyColorID = "bodyColorID";
+inline constexpr std::string_view PurchaseLocation = "purchaseLocation";
+inline constexpr std::string_view ColorID = "colorID";
+inline constexpr std::string_view InstallableID = "id";
 }  // namespace VCWebKeys
 
 namespace VCWebTexts {
@@ -228,6 +246,8 @@ inline constexpr std::string_view PathSeparator = "/";
 inline constexpr std::string_view GetMethodText = "GET";
 // At most this many address moves in a row; the next is refused.
 inline constexpr int MaxServerAddressMoves = 3;
+// The purchase location marker's value (a car bought from the inventory screen).
+inline constexpr std::string_view InventoryPurchaseLocation = "inventory";
 // The domain of the viral reward's local error (no player).
 inline constexpr std::string_view FriendsErrorDomain = "VCWebFriendsRequests";
 }  // namespace VCWebTexts

@@ -8,6 +8,8 @@
 
 #include "api/vc_web_friends_requests.h"
 #include "api/vc_web_inventory_requests.h"
+#include "api/vc_web_user_car_requests.h"
+#include "model/wheel_and_tire_configuration.h"
 #include "foundation/game_timer.h"
 #include "model/friend.h"
 #include "tests/api/api_test_support.h"
@@ -129,6 +131,37 @@ TEST_F(FriendsInventoryTest, NumbersGoOutAsNumbersAndAClaimWithoutACarSendsNothi
   EXPECT_EQ(PayloadOf(server.requests()[0].body)["diameter"], 18);
   EXPECT_EQ(PayloadOf(server.requests()[1].body)["currency"], 3);
   EXPECT_EQ(PayloadOf(server.requests()[2].body)["since"], int64_t{5'000'000'000});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FriendsInventoryTest, AWheelGoesToThePartEndpointWithItsDiameterAsANumber) {
+  Reply("{}");
+  class Part : public IIdentifiableObject {
+   public:
+    std::string ObjectID() const override { return "CarPart_3"; }
+    std::string Type() const override { return "CarPart"; }
+    int32_t ID() const override { return 3; }
+    int32_t EnumID() const override { return 3; }
+  };
+  UserWheel wheel;
+  wheel.WheelID = 21;
+  wheel.Diameter = 17;
+  VCWebUserCarRequests::BuyPart(*car, Part(), nullptr, nullptr);
+  VCWebUserCarRequests::BuyWheel(*car, wheel, nullptr, nullptr);
+  SettleCount(2);
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].target, requests[1].target);
+  const Json part = PayloadOf(requests[0].body);
+  const Json sentWheel = PayloadOf(requests[1].body);
+  EXPECT_FALSE(part.contains("diameter"));
+  EXPECT_EQ(part["type"], "CarPart");
+  EXPECT_EQ(sentWheel["diameter"], 17);
+  EXPECT_EQ(sentWheel["type"], "WheelToCar");
+  EXPECT_EQ(sentWheel["id"], 21);
 }
 
 }  // namespace

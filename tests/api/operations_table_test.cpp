@@ -12,6 +12,9 @@
 #include "api/vc_web_friends_requests.h"
 #include "api/vc_web_inventory_requests.h"
 #include "api/vc_web_requests.h"
+#include "api/vc_web_user_car_requests.h"
+#include "model/car.h"
+#include "model/wheel_and_tire_configuration.h"
 #include "model/friend.h"
 #include "engine/texture.h"
 #include "model/store_catalogue_records.h"
@@ -56,6 +59,34 @@ Texture2D& Picture() {
   return picture;
 }
 
+// An installable as the operations see it: its type text and id.
+class Installable : public IIdentifiableObject {
+ public:
+  std::string ObjectID() const override { return "EngineUpgradePart_40"; }
+  std::string Type() const override { return "EngineUpgradePart"; }
+  int32_t ID() const override { return 40; }
+  int32_t EnumID() const override { return 40; }
+};
+
+const Car& CatalogueCar() {
+  static const Car car = [] {
+    MiniDataTypes::MiniCar record;
+    record.set_car_id(5);
+    return Car(record);
+  }();
+  return car;
+}
+
+const UserWheel& AWheel() {
+  static const UserWheel wheel = [] {
+    UserWheel w;
+    w.WheelID = 21;
+    w.Diameter = 17;
+    return w;
+  }();
+  return wheel;
+}
+
 std::shared_ptr<Friend> AFriend() {
   auto record = std::make_shared<Friend>();
   record->FriendID = "friend-3";
@@ -69,6 +100,7 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
   using G = VCWebGiftingRequests;
   using I = VCWebInventoryItems;
   using B = VCWebMysteryBoxRequests;
+  using UC = VCWebUserCarRequests;
   auto fail = [](bool& failed) { return [&failed](const Error&) { failed = true; }; };
   auto failAny = [](bool& failed) { return [&failed]() { failed = true; }; };
   const std::vector<std::string> device = {"unityDeviceID", "deviceID", "advertisingID", "userID",
@@ -262,6 +294,45 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
       {"BuyMysteryBox",
        [=](bool& f) { B::BuyMysteryBox(12, 3, CurrencyType::Gems, nullptr, fail(f)); },
        "/mystery_box/buy/12", {"userID", "currency", "count"}},
+      // The player's cars.
+      {"BuyCar/inventory",
+       [=](bool& f) {
+         UC::BuyCar(CatalogueCar(), 3, CurrencyType::Gems, TorvikConstants::Locations::Inventory,
+                    nullptr, fail(f));
+       },
+       "/car/buy", {"userID", "carID", "bodyColorID", "currency", "purchaseLocation"}},
+      {"BuyCar/dealership",
+       [=](bool& f) {
+         UC::BuyCar(CatalogueCar(), 3, CurrencyType::Cash, TorvikConstants::Locations::Dealership,
+                    nullptr, fail(f));
+       },
+       "/car/buy", {"userID", "carID", "bodyColorID", "currency"}},
+      {"BuyBackPinkSlipCar", [=](bool& f) { UC::BuyBackPinkSlipCar(*car, nullptr, fail(f)); },
+       "/car/buy_back", {"userID", "userCarID"}},
+      {"RegisterCar", [=](bool& f) { UC::RegisterCar(*car, nullptr, fail(f)); }, "/car/register",
+       {"userID", "userCarID"}},
+      {"SellCar", [=](bool& f) { UC::SellCar(*car, nullptr, fail(f)); }, "/car/sell",
+       {"userID", "userCarID"}},
+      {"SetCurrentCar", [=](bool& f) { UC::SetCurrentCar(*car, nullptr, fail(f)); },
+       "/car/current", {"userID", "userCarID"}},
+      {"PaintUserCar", [=](bool& f) { UC::PaintUserCar(*car, Installable(), nullptr, fail(f)); },
+       "/car/paint", {"userID", "userCarID", "colorID"}},
+      {"BuyPart", [=](bool& f) { UC::BuyPart(*car, Installable(), nullptr, fail(f)); },
+       "/part/buy", {"userID", "userCarID", "type", "id"}},
+      {"BuyWheel", [=](bool& f) { UC::BuyWheel(*car, AWheel(), nullptr, fail(f)); }, "/part/buy",
+       {"userID", "userCarID", "type", "id", "diameter"}},
+      {"RushPartInstall", [=](bool& f) { UC::RushPartInstall(*car, Installable(), nullptr, fail(f)); },
+       "/part/rush", {"userID", "userCarID", "type", "id"}},
+      {"StartPartInstall",
+       [=](bool& f) { UC::StartPartInstall(*car, Installable(), nullptr, fail(f)); },
+       "/part/install", {"userID", "userCarID", "type", "id"}},
+      {"StartWheelInstall", [=](bool& f) { UC::StartWheelInstall(*car, AWheel(), nullptr, fail(f)); },
+       "/part/install", {"userID", "userCarID", "type", "id", "diameter"}},
+      {"FinishPartInstall",
+       [=](bool& f) { UC::FinishPartInstall(*car, Installable(), nullptr, fail(f)); },
+       "/part/finish", {"userID", "userCarID", "type", "id"}},
+      {"PartUninstall", [=](bool& f) { UC::PartUninstall(*car, Installable(), nullptr, fail(f)); },
+       "/part/uninstall", {"userID", "userCarID", "type", "id"}},
       {"GetSimpleBroadcastMessages",
        [=](bool& f) {
          VCWebSimpleBroadcastMessages::GetSimpleBroadcastMessages("player-1", int64_t{1} << 40,
