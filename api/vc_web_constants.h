@@ -100,6 +100,32 @@ inline constexpr std::string_view RushPart = "part/rush";
 inline constexpr std::string_view StartInstall = "part/install";
 inline constexpr std::string_view FinishInstall = "part/finish";
 inline constexpr std::string_view Uninstall = "part/uninstall";
+// Teams; the ones marked "+ id" are followed by "/<team id>" or "/<user id>".
+inline constexpr std::string_view CreateTeam = "team/create";
+inline constexpr std::string_view TeamStatusMessage = "team/status_message";
+inline constexpr std::string_view CheckTeamName = "team/check_name";
+inline constexpr std::string_view FindTeam = "team/find";
+inline constexpr std::string_view DropTeam = "team/drop";  // + id
+inline constexpr std::string_view GetTeam = "team/get";  // + id
+inline constexpr std::string_view CreateApplication = "team/application/create";
+inline constexpr std::string_view TeamApplications = "team/applications";  // + id
+inline constexpr std::string_view UserApplications = "team/user_applications";  // + id
+inline constexpr std::string_view UpdateApplication = "team/application/update";
+inline constexpr std::string_view UpdateAllApplications = "team/application/update_all";
+inline constexpr std::string_view CreateRecruitRequest = "team/recruit/create";
+inline constexpr std::string_view TeamRecruitRequests = "team/recruits";  // + id
+inline constexpr std::string_view UserInvitations = "team/invitations";  // + id
+inline constexpr std::string_view FindRecruits = "team/recruit/find";
+inline constexpr std::string_view UpdateRecruitRequest = "team/recruit/update";
+inline constexpr std::string_view BankDeposit = "team/bank/deposit";
+inline constexpr std::string_view BankRequest = "team/bank/request";
+inline constexpr std::string_view BankAnswer = "team/bank/answer";
+inline constexpr std::string_view BankClaim = "team/bank/claim";
+inline constexpr std::string_view BankTransactions = "team/bank/transactions";
+inline constexpr std::string_view LeaveTeam = "team/leave";
+inline constexpr std::string_view MemberRank = "team/member/rank";
+inline constexpr std::string_view RemoveMember = "team/member/remove";
+inline constexpr std::string_view TeamChat = "team/chat";  // + id
 // The server's test endpoints.
 inline constexpr std::string_view TestHttp500 = "test/http500";
 inline constexpr std::string_view TestHttp404 = "test/http404";
@@ -219,6 +245,21 @@ inline constexpr std::string_view BodyColorID = "bodyColorID";
 inline constexpr std::string_view PurchaseLocation = "purchaseLocation";
 inline constexpr std::string_view ColorID = "colorID";
 inline constexpr std::string_view InstallableID = "id";
+// Teams.
+inline constexpr std::string_view TeamStatusMessage = "statusMessage";
+inline constexpr std::string_view Name = "name";
+inline constexpr std::string_view Application = "application";
+inline constexpr std::string_view Status = "status";
+inline constexpr std::string_view RecruitRequest = "recruitRequest";
+inline constexpr std::string_view SearchText = "searchText";
+inline constexpr std::string_view TeamIDKey = "teamID";
+inline constexpr std::string_view Offset = "offset";
+inline constexpr std::string_view BankTransaction = "bankTransaction";
+inline constexpr std::string_view BankDenied = "answer";
+inline constexpr std::string_view MemberID = "memberID";
+inline constexpr std::string_view MemberRank = "rank";
+inline constexpr std::string_view TeamReply = "Team";
+inline constexpr std::string_view NonAtomicReply = "UserNonAtomic";
 }  // namespace VCWebKeys
 
 namespace VCWebTexts {
@@ -248,6 +289,10 @@ inline constexpr std::string_view GetMethodText = "GET";
 inline constexpr int MaxServerAddressMoves = 3;
 // The purchase location marker's value (a car bought from the inventory screen).
 inline constexpr std::string_view InventoryPurchaseLocation = "inventory";
+// The bank answer marker's value (a request turned down).
+inline constexpr std::string_view BankDeniedText = "denied";
+// The chat store's key of the team conversation.
+inline constexpr std::string_view TeamConversationKey = "TeamChat";
 // The domain of the viral reward's local error (no player).
 inline constexpr std::string_view FriendsErrorDomain = "VCWebFriendsRequests";
 }  // namespace VCWebTexts
@@ -262,6 +307,10 @@ inline constexpr int32_t Coupon[4] = {630, 631, 632, 633};
 inline constexpr int32_t GameCenterLink = 6;
 inline constexpr int32_t GooglePlayLink = 63;
 inline constexpr int32_t GameCircleLink = 69;
+// Team creation: not enough coins, refused, name taken, name refused, already in a team.
+inline constexpr int32_t CreateTeam[5] = {605, 610, 640, 641, 642};
+inline constexpr int32_t GetTeam = 84;
+inline constexpr int32_t UpdateTeamApplication[2] = {94, 89};
 }  // namespace VCWebBypassCodes
 
 namespace VCWebNotifications {

@@ -16,6 +16,7 @@
 
 class DeviceInfo;
 class ExtraLoginInfo;
+class Team;
 class User;
 class UserCar;
 
@@ -48,6 +49,16 @@ class VCPlayerStoreService {
   // The local ignore list: adds the id unless it is there; removes it when it is.
   virtual void IgnoreUserID(const std::string& /*userId*/) {}
   virtual void UnIgnoreUserID(const std::string& /*userId*/) {}
+  // The player's team (stores it, sets the player's team id and membership).
+  virtual void SetTeam(const std::shared_ptr<Team>& /*team*/) {}
+  virtual void SetMemberRankID(int32_t /*rank*/) {}
+};
+
+// The chat store.
+class VCChatService {
+ public:
+  virtual ~VCChatService() = default;
+  virtual void RemoveConversation(const std::string& /*key*/) {}
 };
 
 // When the friends of a social network were last synced. The default keeps the times in memory

@@ -19,6 +19,8 @@
 #include "model/extra_login_info.h"
 #include "model/owned_model_classes.h"
 #include "model/player_model_classes.h"
+#include "model/player_services.h"
+#include "model/team.h"
 #include "model/user.h"
 #include "model/user_car.h"
 #include "net/juv_network_constants.h"
@@ -78,6 +80,12 @@ class RecordingStore : public VCPlayerStoreService {
     pointsWhenRushed = user ? user->Points() : -1;
   }
 
+  void SetTeam(const std::shared_ptr<Team>& team) override {
+    calls.push_back("SetTeam " + (team ? team->TeamID.value_or("") : std::string("none")));
+  }
+  void SetMemberRankID(int32_t rank) override {
+    calls.push_back("SetMemberRankID " + std::to_string(rank));
+  }
   void IgnoreUserID(const std::string& userId) override { calls.push_back("IgnoreUserID " + userId); }
   void UnIgnoreUserID(const std::string& userId) override {
     calls.push_back("UnIgnoreUserID " + userId);
@@ -91,6 +99,22 @@ class RecordingStore : public VCPlayerStoreService {
       user->Cars.push_back(std::move(userCar));
     }
   }
+};
+
+// The model layer's view of the same player (team creation reads it there).
+class ModelPlayerStore : public PlayerStoreService {
+ public:
+  explicit ModelPlayerStore(RecordingStore& store) : store_(store) {}
+  std::shared_ptr<User> SignedInUser() override { return store_.user; }
+
+ private:
+  RecordingStore& store_;
+};
+
+class RecordingChat : public VCChatService {
+ public:
+  std::vector<std::string> removed;
+  void RemoveConversation(const std::string& key) override { removed.push_back(key); }
 };
 
 class RecordingLabel : public VCLoadingLabelService {
@@ -149,6 +173,7 @@ class ApiTest : public ::testing::Test {
     // What start-up registers: the classes the mapped replies may name.
     RegisterOwnedModelClasses();
     RegisterPlayerModelClasses();
+    RegisterTeamModelClasses();
     auto& manager = JUVNetworkProcessManager::Instance();
     manager.DefaultQueue();
     manager.LastSyncSeq = 0;
@@ -186,6 +211,11 @@ class ApiTest : public ::testing::Test {
   SlotInstallation<VCSalesService> installedSales = ServiceSlot<VCSalesService>::InstallScoped(sales);
   SlotInstallation<VCDeviceFactsService> installedFacts =
       ServiceSlot<VCDeviceFactsService>::InstallScoped(facts);
+  ModelPlayerStore modelStore{store};
+  RecordingChat chat;
+  SlotInstallation<PlayerStoreService> installedModelStore =
+      ServiceSlot<PlayerStoreService>::InstallScoped(modelStore);
+  SlotInstallation<VCChatService> installedChat = ServiceSlot<VCChatService>::InstallScoped(chat);
 };
 
 // The keys of a dictionary, in order.

@@ -12,6 +12,9 @@
 #include "api/vc_web_friends_requests.h"
 #include "api/vc_web_inventory_requests.h"
 #include "api/vc_web_requests.h"
+#include "api/vc_web_team_requests.h"
+#include "model/team.h"
+#include "model/team_application.h"
 #include "api/vc_web_user_car_requests.h"
 #include "model/car.h"
 #include "model/wheel_and_tire_configuration.h"
@@ -87,6 +90,12 @@ const UserWheel& AWheel() {
   return wheel;
 }
 
+Team& ATeam() {
+  static Team team;
+  team.TeamName = "Aces";
+  return team;
+}
+
 std::shared_ptr<Friend> AFriend() {
   auto record = std::make_shared<Friend>();
   record->FriendID = "friend-3";
@@ -101,6 +110,7 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
   using I = VCWebInventoryItems;
   using B = VCWebMysteryBoxRequests;
   using UC = VCWebUserCarRequests;
+  using T = VCWebTeamRequests;
   auto fail = [](bool& failed) { return [&failed](const Error&) { failed = true; }; };
   auto failAny = [](bool& failed) { return [&failed]() { failed = true; }; };
   const std::vector<std::string> device = {"unityDeviceID", "deviceID", "advertisingID", "userID",
@@ -333,6 +343,74 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
        "/part/finish", {"userID", "userCarID", "type", "id"}},
       {"PartUninstall", [=](bool& f) { UC::PartUninstall(*car, Installable(), nullptr, fail(f)); },
        "/part/uninstall", {"userID", "userCarID", "type", "id"}},
+      // Teams.
+      {"CreateTeam", [=](bool& f) { T::CreateTeam(ATeam(), nullptr, fail(f)); }, "/team/create",
+       {"userID", "team"}, Q::Default, true, true, 605},
+      {"UpdateTeamStatusMessage",
+       [=](bool& f) { T::UpdateTeamStatusMessage("go", nullptr, fail(f)); },
+       "/team/status_message", {"statusMessage", "userID"}, Q::Default, true},
+      {"CheckTeamName", [=](bool& f) { T::CheckTeamName("Aces", nullptr, fail(f)); },
+       "/team/check_name", {"name", "userID"}},
+      {"FindTeamWithName", [=](bool& f) { T::FindTeamWithName("Aces", nullptr, fail(f)); },
+       "/team/find", {"name", "userID"}, Q::Default, true},
+      {"DropTeam", [=](bool& f) { T::DropTeam("t/1", nullptr, fail(f)); }, "/team/drop/t%2F1",
+       {"userID"}, Q::Default, true},
+      {"GetTeam", [=](bool& f) { T::GetTeam("t 1", nullptr, fail(f)); }, "/team/get/t%201",
+       {"userID"}, Q::Default, true, true, 84},
+      {"CreateTeamApplication",
+       [=](bool& f) { T::CreateTeamApplication(TeamApplication(), nullptr, fail(f)); },
+       "/team/application/create", {"application", "userID"}, Q::Default, true},
+      {"GetApplications", [=](bool& f) { T::GetApplications("t1", nullptr, fail(f)); },
+       "/team/applications/t1", {"userID"}, Q::Default, true},
+      {"GetUserApplications", [=](bool& f) { T::GetUserApplications(nullptr, fail(f)); },
+       "/team/user_applications/player-1", {"userID"}, Q::Default, true},
+      {"UpdateTeamApplication",
+       [=](bool& f) { T::UpdateTeamApplication(TeamApplication(), nullptr, fail(f)); },
+       "/team/application/update", {"application", "userID"}, Q::Default, true, true, 94},
+      {"UpdateAllTeamApplications",
+       [=](bool& f) { T::UpdateAllTeamApplications(2, nullptr, fail(f)); },
+       "/team/application/update_all", {"status", "userID"}, Q::Default, true},
+      {"CreateTeamRecruitRequest",
+       [=](bool& f) { T::CreateTeamRecruitRequest(TeamRecruitRequest(), nullptr, fail(f)); },
+       "/team/recruit/create", {"recruitRequest", "userID"}, Q::Default, true},
+      {"GetRecruitRequestWithTeamID",
+       [=](bool& f) { T::GetRecruitRequestWithTeamID("t1", nullptr, fail(f)); },
+       "/team/recruits/t1", {"userID"}, Q::Default, true},
+      {"GetTeamInvitations", [=](bool& f) { T::GetTeamInvitations(nullptr, fail(f)); },
+       "/team/invitations/player-1", {"userID"}, Q::Default, true},
+      {"FindTeamRecruitsWithTeamID",
+       [=](bool& f) { T::FindTeamRecruitsWithTeamID("t1", "ace", nullptr, fail(f)); },
+       "/team/recruit/find", {"searchText", "teamID", "offset", "userID"}, Q::Default, true},
+      {"UpdateTeamRecruitRequest",
+       [=](bool& f) { T::UpdateTeamRecruitRequest(TeamRecruitRequest(), nullptr, fail(f)); },
+       "/team/recruit/update", {"recruitRequest", "userID"}, Q::Default, true},
+      {"DepositWithTeamBankTransaction",
+       [=](bool& f) { T::DepositWithTeamBankTransaction(TeamBankTransaction(), nullptr, fail(f)); },
+       "/team/bank/deposit", {"bankTransaction", "userID"}, Q::Default, true},
+      {"RequestTeamBankTransaction",
+       [=](bool& f) { T::RequestTeamBankTransaction(TeamBankTransaction(), nullptr, fail(f)); },
+       "/team/bank/request", {"bankTransaction", "userID"}, Q::Default, true},
+      {"UpdateTeamBankTransaction/deny",
+       [=](bool& f) {
+         T::UpdateTeamBankTransaction(TeamBankTransaction(), false, nullptr, fail(f));
+       },
+       "/team/bank/answer", {"bankTransaction", "answer", "userID"}, Q::Default, true},
+      {"UpdateTeamBankTransaction/approve",
+       [=](bool& f) { T::UpdateTeamBankTransaction(TeamBankTransaction(), true, nullptr, fail(f)); },
+       "/team/bank/answer", {"bankTransaction", "userID"}, Q::Default, true},
+      {"ClaimTeamBankTransaction",
+       [=](bool& f) { T::ClaimTeamBankTransaction(TeamBankTransaction(), nullptr, fail(f)); },
+       "/team/bank/claim", {"bankTransaction", "userID"}, Q::Default, true},
+      {"GetBankTransactions", [=](bool& f) { T::GetBankTransactions("t1", nullptr, fail(f)); },
+       "/team/bank/transactions", {"userID"}, Q::Default, true},
+      {"LeaveTeam", [=](bool& f) { T::LeaveTeam(nullptr, fail(f)); }, "/team/leave", {"userID"},
+       Q::Default, true},
+      {"UpdateTeamMemberID", [=](bool& f) { T::UpdateTeamMemberID("m-1", 2, nullptr, fail(f)); },
+       "/team/member/rank", {"memberID", "rank", "userID"}, Q::Default, true},
+      {"RemoveTeamMember", [=](bool& f) { T::RemoveTeamMember("m-1", nullptr, fail(f)); },
+       "/team/member/remove", {"memberID", "userID"}, Q::Default, true},
+      {"GetTeamChat", [=](bool& f) { T::GetTeamChat("t1", nullptr, fail(f)); }, "/team/chat/t1",
+       {"userID"}, Q::Default, true},
       {"GetSimpleBroadcastMessages",
        [=](bool& f) {
          VCWebSimpleBroadcastMessages::GetSimpleBroadcastMessages("player-1", int64_t{1} << 40,
@@ -371,9 +449,12 @@ class OperationsTableTest : public apitest::ApiTest {
 TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
   server.SetScript([](const HttpServer::Request& request) {
     // The starter pack's reply holds the bought car, as a successful purchase does.
-    const std::string payload = request.target == "/store/starter_pack"
-                                    ? R"({"UserCar":{"__type":"UserCar","userCarID":12}})"
-                                    : "{}";
+    // So does the team creation's.
+    const std::string payload =
+        request.target == "/store/starter_pack"
+            ? R"({"UserCar":{"__type":"UserCar","userCarID":12}})"
+            : request.target == "/team/create" ? R"({"Team":{"__type":"Team","teamID":"t-1"}})"
+                                               : "{}";
     return HttpServer::Reply{200, nettest::SignedBody({.payload = payload}), {}};
   });
   auto& manager = JUVNetworkProcessManager::Instance();
