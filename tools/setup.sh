@@ -46,6 +46,7 @@ openssl
 libicu-dev
 libpng-dev
 libjpeg62-turbo-dev
+libsndfile1-dev
 locales
 python3
 jq
