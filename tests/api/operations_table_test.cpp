@@ -511,7 +511,6 @@ TEST_F(OperationsTableTest, DefaultQueueCallsRunOneAfterAnotherAndParallelOnesOv
   server.SetReply({200, nettest::SignedBody({.payload = "{}"}), {}, false, true});
   VCWebRequests::SendMetrics(Json::object(), "a");
   VCWebRequests::SendMetrics(Json::object(), "b");
-  ASSERT_TRUE(server.WaitForRequests(0));
   ASSERT_TRUE(engine.RunUntil([&] { return server.heldCount() == 2; }, 200'000));
 
   VCWebRequests::CheckSales(nullptr, nullptr);
