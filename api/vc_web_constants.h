@@ -126,6 +126,20 @@ inline constexpr std::string_view LeaveTeam = "team/leave";
 inline constexpr std::string_view MemberRank = "team/member/rank";
 inline constexpr std::string_view RemoveMember = "team/member/remove";
 inline constexpr std::string_view TeamChat = "team/chat";  // + id
+// Turf wars.
+inline constexpr std::string_view TurfWarLeaderboard = "turfwar/leaderboard";
+inline constexpr std::string_view TurfWarPrizeBoard = "turfwar/prize_board";
+inline constexpr std::string_view TurfWarRank = "turfwar/rank";
+inline constexpr std::string_view TurfWarScoreBoard = "turfwar/score_board";
+inline constexpr std::string_view TurfWarTeamCities = "turfwar/team_cities";
+inline constexpr std::string_view TurfWarOwnership = "turfwar/ownership";
+inline constexpr std::string_view TurfWarEventPoints = "turfwar/event_points";
+inline constexpr std::string_view TurfWarUserClaim = "turfwar/user_claim";
+inline constexpr std::string_view TurfWarEvents = "turfwar/events";
+inline constexpr std::string_view TurfWarEligibleCars = "turfwar/eligible_cars";
+inline constexpr std::string_view TurfWarCarValidity = "turfwar/car_valid";
+inline constexpr std::string_view TurfWarClaimPrize = "turfwar/claim_prize";
+inline constexpr std::string_view TurfWarCityDetails = "turfwar/city_details";
 // The server's test endpoints.
 inline constexpr std::string_view TestHttp500 = "test/http500";
 inline constexpr std::string_view TestHttp404 = "test/http404";
@@ -260,6 +274,31 @@ inline constexpr std::string_view MemberID = "memberID";
 inline constexpr std::string_view MemberRank = "rank";
 inline constexpr std::string_view TeamReply = "Team";
 inline constexpr std::string_view NonAtomicReply = "UserNonAtomic";
+// Turf wars.
+inline constexpr std::string_view EventID = "eventID";
+inline constexpr std::string_view CityID = "cityID";
+inline constexpr std::string_view RaceID = "raceID";
+inline constexpr std::string_view EligibilityID = "eligibilityID";
+// The ids of the car validity check (the race-socket log-in's keys).
+inline constexpr std::string_view TurfWarEventID = "turfWarEventID";
+inline constexpr std::string_view TurfWarLegID = "turfWarLegID";
+inline constexpr std::string_view TurfWarCityID = "turfWarCityID";
+inline constexpr std::string_view Leaderboard = "leaderboard";
+inline constexpr std::string_view LeaderboardEntry = "leaderboardEntry";
+inline constexpr std::string_view MemberPoints = "memberPoints";
+inline constexpr std::string_view Cities = "cities";
+inline constexpr std::string_view Ownership = "ownership";
+inline constexpr std::string_view EventPoints = "eventPoints";
+inline constexpr std::string_view ClaimStatus = "status";
+inline constexpr std::string_view Events = "events";
+inline constexpr std::string_view EligibleCars = "eligibleCars";
+inline constexpr std::string_view CityName = "name";
+inline constexpr std::string_view PerkDescription = "perkDescription";
+inline constexpr std::string_view PerkType = "perkType";
+inline constexpr std::string_view Value = "value";
+inline constexpr std::string_view EventName = "eventName";
+inline constexpr std::string_view State = "state";
+inline constexpr std::string_view Rewards = "rewards";
 }  // namespace VCWebKeys
 
 namespace VCWebTexts {

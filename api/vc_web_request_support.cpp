@@ -63,7 +63,7 @@ std::optional<std::string> QueueName(QueueKind kind) {
   return std::nullopt;
 }
 
-void Queue(Call call) {
+std::shared_ptr<JUVJSONRequest> Queue(Call call) {
   const std::shared_ptr<JUVJSONRequest> request =
       VCNetworkDomainRequestHelper::CreateJSONRequest(false);
   if (!call.bypassCodes.empty()) {
@@ -72,6 +72,7 @@ void Queue(Call call) {
   request->QueueRequest(URLFor(call.path, call.segments), std::move(call.method),
                         std::move(call.post), std::move(call.success), std::move(call.failure),
                         call.retryOrRestart, QueueName(call.queue));
+  return request;
 }
 
 VCPlayerStoreService& PlayerStore() { return ServiceSlot<VCPlayerStoreService>::Get(); }

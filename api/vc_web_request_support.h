@@ -47,8 +47,8 @@ struct Call {
   JUVJSONRequestFailedBlock failure;
   std::optional<std::string> method;
 };
-// Creates the request (no time stamping), builds the address now and queues it.
-void Queue(Call call);
+// Creates the request (no time stamping), builds the address now and queues it; returns it.
+std::shared_ptr<JUVJSONRequest> Queue(Call call);
 std::optional<std::string> QueueName(QueueKind kind);
 // A default-queue call with the caller's callbacks unchanged.
 void QueuePlain(std::string_view path, Json post, bool retryOrRestart,

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,7 @@
 class DeviceInfo;
 class ExtraLoginInfo;
 class Team;
+class TurfWarEvent;
 class User;
 class UserCar;
 
@@ -52,6 +54,24 @@ class VCPlayerStoreService {
   // The player's team (stores it, sets the player's team id and membership).
   virtual void SetTeam(const std::shared_ptr<Team>& /*team*/) {}
   virtual void SetMemberRankID(int32_t /*rank*/) {}
+  // The turf-war events of a list of event dictionaries.
+  virtual std::vector<std::shared_ptr<TurfWarEvent>> ParseTurfWarEvents(const Json& /*events*/) {
+    return {};
+  }
+};
+
+// The turf-war manager's view of the live event.
+class VCTurfWarLegSource {
+ public:
+  struct LiveLeg {
+    int32_t TurfWarEventID = 0;
+    int32_t TurfWarEventLegID = 0;
+    // The first city of the current event.
+    int32_t TurfWarCityID = 0;
+  };
+  virtual ~VCTurfWarLegSource() = default;
+  // The current event leg when the current event is live.
+  virtual std::optional<LiveLeg> FindCurrentEventLegIfEventLive() { return std::nullopt; }
 };
 
 // The chat store.
