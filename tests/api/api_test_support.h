@@ -27,6 +27,7 @@
 #include "net/juv_network_process_manager.h"
 #include "net/vc_system_settings.h"
 #include "tests/net/net_test_support.h"
+#include "tests/support/http_server.h"
 
 namespace apitest {
 
@@ -216,6 +217,30 @@ class ApiTest : public ::testing::Test {
   SlotInstallation<PlayerStoreService> installedModelStore =
       ServiceSlot<PlayerStoreService>::InstallScoped(modelStore);
   SlotInstallation<VCChatService> installedChat = ServiceSlot<VCChatService>::InstallScoped(chat);
+};
+
+// The same, pointed at a loopback server of the test's own that signs its replies.
+class LoopbackApiTest : public ApiTest {
+ protected:
+  LoopbackApiTest() { PointAt(server.Url("/")); }
+  void Reply(const std::string& payload) {
+    server.SetReply({200, nettest::SignedBody({.payload = payload}), {}});
+  }
+  void ReplyError(int code) { server.SetReply({200, nettest::SignedBody({.errorCode = code}), {}}); }
+  // Runs frames until `count` requests have arrived and the default queue is idle, or an alert
+  // waits for the player.
+  void Settle(size_t count = 1) {
+    auto* queue = JUVNetworkProcessManager::Instance().DefaultQueue();
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+          return !services.alerts.empty() ||
+                 (server.requestCount() >= count && queue->OperationCount() == 0 &&
+                  queue->ProcessingCount() == 0);
+        },
+        400'000));
+  }
+
+  testsupport::HttpServer server;
 };
 
 // The keys of a dictionary, in order.

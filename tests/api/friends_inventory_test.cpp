@@ -21,23 +21,8 @@ using apitest::Json;
 using apitest::PayloadOf;
 using testsupport::HttpServer;
 
-class FriendsInventoryTest : public apitest::ApiTest {
+class FriendsInventoryTest : public apitest::LoopbackApiTest {
  protected:
-  FriendsInventoryTest() { PointAt(server.Url("/")); }
-  void Reply(const std::string& payload) {
-    server.SetReply({200, nettest::SignedBody({.payload = payload}), {}});
-  }
-  void ReplyError(int code) { server.SetReply({200, nettest::SignedBody({.errorCode = code}), {}}); }
-  void SettleCount(size_t count) {
-    auto* queue = JUVNetworkProcessManager::Instance().DefaultQueue();
-    ASSERT_TRUE(engine.RunUntil(
-        [&] {
-          return server.requestCount() >= count && queue->OperationCount() == 0 &&
-                 queue->ProcessingCount() == 0;
-        },
-        400'000));
-  }
-  HttpServer server;
   nettest::Outcome outcome;
 };
 
@@ -61,7 +46,7 @@ TEST_F(FriendsInventoryTest, TwoSocialSyncsWithinFourHoursSendOneRequest) {
   VCWebFriendsRequests::AddFriendsWithGameCenterIDs({"gc-1"}, "player-1", count, nullptr);
   // Another network keeps its own time.
   VCWebFriendsRequests::AddFriendsWithFacebookIDs({"fb-1"}, "player-1", count, nullptr);
-  SettleCount(2);
+  Settle(2);
   engine.RunFrames(20);
   ASSERT_EQ(server.requestCount(), 2u);
   EXPECT_EQ(called, 2);
@@ -73,7 +58,7 @@ TEST_F(FriendsInventoryTest, TwoSocialSyncsWithinFourHoursSendOneRequest) {
 TEST_F(FriendsInventoryTest, IgnoringChangesTheLocalListOnlyOnceTheServerConfirmed) {
   ReplyError(607);
   VCWebFriendsRequests::IgnoreUserID("other-2", outcome.Success(), outcome.Failure());
-  SettleCount(1);
+  Settle(1);
   EXPECT_TRUE(store.calls.empty());
   EXPECT_EQ(outcome.failures, 1);
 
@@ -83,7 +68,7 @@ TEST_F(FriendsInventoryTest, IgnoringChangesTheLocalListOnlyOnceTheServerConfirm
   auto record = std::make_shared<Friend>();
   record->FriendID = "friend-4";
   VCWebFriendsRequests::SyncFriendAdded(record, "player-1", nullptr, nullptr);
-  SettleCount(4);
+  Settle(4);
   EXPECT_EQ(store.calls, (std::vector<std::string>{"IgnoreUserID other-2", "UnIgnoreUserID other-3",
                                                    "UnIgnoreUserID friend-4"}));
   EXPECT_EQ(outcome.successes, 1);
@@ -110,7 +95,7 @@ TEST_F(FriendsInventoryTest, MysteryBoxesAreABareGetHandedOverUnchanged) {
   Reply(R"({"boxes":[{"id":12}]})");
   Json got;
   VCWebMysteryBoxRequests::GetMysteryBoxes([&](const Json& reply) { got = reply; }, nullptr);
-  SettleCount(1);
+  Settle(1);
   const HttpServer::Request request = server.requests()[0];
   EXPECT_EQ(request.method, "GET");
   EXPECT_EQ(request.target, "/mystery_box/list");
@@ -125,7 +110,7 @@ TEST_F(FriendsInventoryTest, NumbersGoOutAsNumbersAndAClaimWithoutACarSendsNothi
   VCWebSimpleBroadcastMessages::GetSimpleBroadcastMessages("player-1", int64_t{5'000'000'000},
                                                            nullptr, nullptr);
   VCWebInventoryItems::ClaimCarPart("p-1", nullptr, nullptr, nullptr);
-  SettleCount(3);
+  Settle(3);
   engine.RunFrames(20);
   ASSERT_EQ(server.requestCount(), 3u);
   EXPECT_EQ(PayloadOf(server.requests()[0].body)["diameter"], 18);
@@ -151,7 +136,7 @@ TEST_F(FriendsInventoryTest, AWheelGoesToThePartEndpointWithItsDiameterAsANumber
   wheel.Diameter = 17;
   VCWebUserCarRequests::BuyPart(*car, Part(), nullptr, nullptr);
   VCWebUserCarRequests::BuyWheel(*car, wheel, nullptr, nullptr);
-  SettleCount(2);
+  Settle(2);
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].target, requests[1].target);

@@ -35,29 +35,10 @@ class RecordingImages : public VCImageAddressService {
   }
 };
 
-class StoreFirstTest : public apitest::ApiTest {
+class StoreFirstTest : public apitest::LoopbackApiTest {
  protected:
-  StoreFirstTest() {
-    PointAt(server.Url("/"));
-    store.user->SetPoints(5);
-  }
-  void Reply(const std::string& payload) {
-    server.SetReply({200, nettest::SignedBody({.payload = payload}), {}});
-  }
-  void ReplyError(int code) { server.SetReply({200, nettest::SignedBody({.errorCode = code}), {}}); }
-  // Runs frames until the default queue is idle (or an alert waits).
-  void Settle() {
-    auto* queue = JUVNetworkProcessManager::Instance().DefaultQueue();
-    ASSERT_TRUE(engine.RunUntil(
-        [&] {
-          return !services.alerts.empty() ||
-                 (server.requestCount() > 0 && queue->OperationCount() == 0 &&
-                  queue->ProcessingCount() == 0);
-        },
-        400'000));
-  }
+  StoreFirstTest() { store.user->SetPoints(5); }
 
-  HttpServer server;
   std::vector<std::shared_ptr<UserCar>> succeeded;
   std::vector<Error> failed;
   VCWebRequests::UserCarAction Success() {

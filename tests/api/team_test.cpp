@@ -20,27 +20,12 @@ using apitest::PayloadOf;
 using testsupport::HttpServer;
 using T = VCWebTeamRequests;
 
-class TeamTest : public apitest::ApiTest {
+class TeamTest : public apitest::LoopbackApiTest {
  protected:
   TeamTest() {
-    PointAt(server.Url("/"));
     store.user->SetCoins(1000);
     StaticDataManager::SharedInstance().GameSettings().TeamCreationCost = 300;
   }
-  void Reply(const std::string& payload) {
-    server.SetReply({200, nettest::SignedBody({.payload = payload}), {}});
-  }
-  void Settle(size_t count) {
-    auto* queue = JUVNetworkProcessManager::Instance().DefaultQueue();
-    ASSERT_TRUE(engine.RunUntil(
-        [&] {
-          return !services.alerts.empty() ||
-                 (server.requestCount() >= count && queue->OperationCount() == 0 &&
-                  queue->ProcessingCount() == 0);
-        },
-        400'000));
-  }
-  HttpServer server;
   std::vector<Error> errors;
   T::ErrorAction Failure() {
     return [this](const Error& error) { errors.push_back(error); };

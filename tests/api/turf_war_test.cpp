@@ -28,23 +28,8 @@ class LiveLeg : public VCTurfWarLegSource {
   std::optional<VCTurfWarLegSource::LiveLeg> FindCurrentEventLegIfEventLive() override { return leg; }
 };
 
-class TurfWarTest : public apitest::ApiTest {
+class TurfWarTest : public apitest::LoopbackApiTest {
  protected:
-  TurfWarTest() { PointAt(server.Url("/")); }
-  void Reply(const std::string& payload) {
-    server.SetReply({200, nettest::SignedBody({.payload = payload}), {}});
-  }
-  void Settle(size_t count) {
-    auto* queue = JUVNetworkProcessManager::Instance().DefaultQueue();
-    ASSERT_TRUE(engine.RunUntil(
-        [&] {
-          return !services.alerts.empty() ||
-                 (server.requestCount() >= count && queue->OperationCount() == 0 &&
-                  queue->ProcessingCount() == 0);
-        },
-        400'000));
-  }
-  HttpServer server;
   std::vector<Error> errors;
   std::function<void(const Error&)> Failure() {
     return [this](const Error& error) { errors.push_back(error); };
