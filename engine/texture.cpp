@@ -239,6 +239,39 @@ Color32 Texture2D::GetPixel(int32_t x, int32_t y) const {
   return {};
 }
 
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+  if (width_ == 0 || height_ == 0) return {};
+  std::vector<uint8_t> rgba(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  size_t at = 0;
+  for (int32_t y = height_ - 1; y >= 0; --y) {
+    for (int32_t x = 0; x < width_; ++x) {
+      const Color32 c = GetPixel(x, y);
+      rgba[at++] = c.r;
+      rgba[at++] = c.g;
+      rgba[at++] = c.b;
+      rgba[at++] = c.a;
+    }
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width_);
+  image.height = static_cast<png_uint_32>(height_);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return {};
+  }
+  std::vector<uint8_t> out(size);
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return {};
+  }
+  out.resize(size);
+  return out;
+}
+
 std::vector<Color32> Texture2D::GetPixels32() const {
   std::vector<Color32> out;
   out.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_));

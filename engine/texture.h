@@ -45,6 +45,10 @@ class Texture2D : public Texture {
   bool LoadImage(std::span<const uint8_t> bytes);
   const std::string& lastError() const { return lastError_; }
 
+  // The picture as PNG bytes (RGBA, 8 bits a channel, top row first); empty for a texture
+  // without pixels or when encoding fails.
+  std::vector<uint8_t> EncodeToPNG() const;
+
   // Rows run from the bottom of the image up, as the engine stores them.
   Color32 GetPixel(int32_t x, int32_t y) const;
   const std::vector<uint8_t>& rawData() const { return pixels_; }

@@ -99,6 +99,7 @@ struct Entry {
   uint64_t size = 0;
   uint32_t crc = 0;
   bool changed = true;  // false when the target already holds exactly these bytes
+  bool superseded = false;  // a later entry goes to the same name: checked, never written
 };
 
 class Unpacking {
@@ -118,7 +119,9 @@ class Unpacking {
     }
     if (auto error = Swap()) return error;
     if (unpacked) {
-      for (const Entry& entry : entries_) unpacked->push_back(entry.name);
+      for (const Entry& entry : entries_) {
+        if (!entry.superseded) unpacked->push_back(entry.name);
+      }
     }
     return std::nullopt;
   }
@@ -164,6 +167,10 @@ class Unpacking {
     }
     const std::set<std::string, std::less<>> allowed(request_.allowedNames.begin(),
                                                      request_.allowedNames.end());
+    const bool oneTarget = request_.everyEntryAs.has_value();
+    if (oneTarget && !IsPlainFileName(*request_.everyEntryAs)) {
+      return Fail(ArchiveErrorCode::Refused, "cannot be written to '" + *request_.everyEntryAs + "'");
+    }
     std::set<std::string, std::less<>> seen;
     uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -173,17 +180,24 @@ class Unpacking {
       if (!name) return Fail(ArchiveErrorCode::Unreadable, "cannot read the name of entry " +
                                                                std::to_string(i));
       entry.name = name;
-      if (request_.nameWithoutFolder) {
+      if (oneTarget) {
+        if (entry.name.ends_with('/') && IsPlainFolderPath(entry.name)) continue;
+        if (!IsPlainFolderPath(entry.name)) {
+          return EntryFail(ArchiveErrorCode::Refused, entry, "is not a name this archive may hold");
+        }
+        entry.name = *request_.everyEntryAs;
+        for (Entry& earlier : entries_) earlier.superseded = true;
+      } else if (request_.nameWithoutFolder) {
         if (entry.name.ends_with('/') && IsPlainFolderPath(entry.name)) continue;
         if (!IsPlainFolderPath(entry.name)) {
           return EntryFail(ArchiveErrorCode::Refused, entry, "is not a name this archive may hold");
         }
         entry.name = entry.name.substr(entry.name.rfind('/') + 1);
       }
-      if (!IsPlainFileName(entry.name) || !allowed.contains(entry.name)) {
+      if (!oneTarget && (!IsPlainFileName(entry.name) || !allowed.contains(entry.name))) {
         return EntryFail(ArchiveErrorCode::Refused, entry, "is not a name this archive may hold");
       }
-      if (!seen.insert(entry.name).second) {
+      if (!seen.insert(entry.name).second && !oneTarget) {
         return EntryFail(ArchiveErrorCode::Refused, entry, "appears twice");
       }
       zip_stat_t stat;
@@ -217,6 +231,10 @@ class Unpacking {
                         " bytes in all (at entry '" + entry.name + "')");
       }
       entries_.push_back(std::move(entry));
+    }
+    if (oneTarget) {
+      if (entries_.empty()) return Fail(ArchiveErrorCode::Refused, "holds no file");
+      return std::nullopt;
     }
     std::string missing;
     for (const std::string& name : request_.requiredNames) {
@@ -285,6 +303,10 @@ class Unpacking {
     }
     if (static_cast<uint32_t>(crc) != entry.crc) {
       return EntryFail(ArchiveErrorCode::Unreadable, entry, "fails its CRC check");
+    }
+    if (entry.superseded) {
+      entry.changed = false;
+      return std::nullopt;
     }
     const fs::path target = request_.folder / entry.name;
     if (const std::optional<AtomicFile::Bytes> old = AtomicFile::Read(target);

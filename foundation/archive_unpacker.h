@@ -60,6 +60,11 @@ struct ArchiveUnpackRequest {
   // a leading "/", a backslash or a NUL is still refused, and so are two entries that come to
   // the same name.
   bool nameWithoutFolder = false;
+  // Every file entry is written to this one name instead, in archive order, so the last entry
+  // wins; allowedNames and requiredNames are then not consulted. Entry names are still checked
+  // as above (folder parts allowed), every entry is still inflated and its CRC checked, and an
+  // archive without a file entry is refused. The name itself must be a plain file name.
+  std::optional<std::string> everyEntryAs;
 };
 
 namespace ArchiveUnpacker {

@@ -84,4 +84,29 @@ TEST(TextureTest, RowsRunFromTheBottom) {
   EXPECT_EQ(texture.GetPixel(0, 0), (Color32{255, 0, 0, 255}));
 }
 
+TEST(TextureTest, EncodeToPNGGivesBackTheSamePixelsTheRightWayUp) {
+  // A 2 x 3 picture, read in again from its PNG.
+  Texture2D source(1, 1);
+  ASSERT_TRUE(source.LoadImage(MakePng(2, 3, 10, 20, 30, 40)));
+  const std::vector<uint8_t> png = source.EncodeToPNG();
+  ASSERT_FALSE(png.empty());
+  EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+  Texture2D copy(1, 1);
+  ASSERT_TRUE(copy.LoadImage(png)) << copy.lastError();
+  EXPECT_EQ(copy.width(), 2);
+  EXPECT_EQ(copy.height(), 3);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 2; ++x) EXPECT_EQ(copy.GetPixel(x, y), source.GetPixel(x, y));
+  }
+  // Rows keep their places.
+  Texture2D twoRows(1, 1);
+  ASSERT_TRUE(twoRows.LoadImage(MakePng(1, 2, 255, 0, 0)));
+  Texture2D again(1, 1);
+  ASSERT_TRUE(again.LoadImage(twoRows.EncodeToPNG()));
+  EXPECT_EQ(again.GetPixel(0, 0), twoRows.GetPixel(0, 0));
+  EXPECT_EQ(again.GetPixel(0, 1), twoRows.GetPixel(0, 1));
+
+  EXPECT_TRUE(Texture2D(0, 0).EncodeToPNG().empty());
+}
+
 }  // namespace

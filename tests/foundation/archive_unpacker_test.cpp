@@ -122,6 +122,47 @@ TEST_F(ArchiveUnpackerTest, WithoutTheFolderPartEntriesAreCheckedAndWrittenUnder
   }
 }
 
+TEST_F(ArchiveUnpackerTest, IntoOneFileEveryEntryReplacesTheLastAndTheLastWins) {
+  request_.everyEntryAs = "English.loc";
+  request_.allowedNames.clear();
+  std::vector<std::string> unpacked;
+  WriteZip(request_.archive, {{"loc/", ""}, {"loc/first.txt", "first"}, {"second.txt", "second"}});
+  ASSERT_EQ(ArchiveUnpacker::Unpack(request_, &unpacked), std::nullopt);
+  EXPECT_EQ(unpacked, (std::vector<std::string>{"English.loc"}));
+  EXPECT_EQ(ReadFileText(folder_ / "English.loc"), "second");
+  EXPECT_EQ(FolderNames(folder_), (std::vector<std::string>{"English.loc", "a.records",
+                                                            "b.records", "settings.conf"}));
+
+  // Unsafe entry names, a damaged earlier entry, an archive of folders only and a target that is
+  // no plain name are refused, and the file in place stays.
+  WriteZip(request_.archive, {{"a.txt", "payload of a"}, {"b.txt", "b"}}, /*store=*/true);
+  std::string damaged = ReadFileText(request_.archive);
+  damaged[damaged.find("payload of a")] = 'P';
+  struct Case {
+    std::vector<ZipEntry> entries;
+    std::string target = "English.loc";
+    std::string raw;
+  };
+  const std::vector<Case> cases = {
+      {{{"a.txt", "x"}, {"../b.txt", "y"}}, "English.loc", ""},
+      {{{"/abs.txt", "x"}}, "English.loc", ""},
+      {{{"only/", ""}}, "English.loc", ""},
+      {{{"a.txt", "x"}}, "../English.loc", ""},
+      {{}, "English.loc", damaged},
+  };
+  for (const Case& c : cases) {
+    request_.everyEntryAs = c.target;
+    if (c.raw.empty()) {
+      WriteZip(request_.archive, c.entries);
+    } else {
+      WriteFileText(request_.archive, c.raw);
+    }
+    const std::optional<Error> error = ArchiveUnpacker::Unpack(request_);
+    ASSERT_TRUE(error) << c.target;
+    EXPECT_EQ(ReadFileText(folder_ / "English.loc"), "second") << Description(error);
+  }
+}
+
 TEST_F(ArchiveUnpackerTest, BoundsAreCheckedOnTheClaimsBeforeAnythingIsWritten) {
   struct Case {
     const char* what;

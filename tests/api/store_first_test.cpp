@@ -1,0 +1,270 @@
+// Replies that change the player's store change it only once they have arrived and checked; the
+// repair purchase lets the frames run through its pause; mapped look-ups and picture addresses.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/vc_web_requests.h"
+#include "engine/texture.h"
+#include "foundation/security.h"
+#include "model/thumb_user_car.h"
+#include "model/user_records.h"
+#include "tests/api/api_test_support.h"
+#include "tests/support/http_server.h"
+#include "tests/support/test_images.h"
+
+namespace {
+
+using apitest::Json;
+using apitest::KeysOf;
+using apitest::PayloadOf;
+using testsupport::HttpServer;
+
+class RecordingImages : public VCImageAddressService {
+ public:
+  std::string UserImageTypeToString(int32_t type) override { return "kind" + std::to_string(type); }
+  std::string URLForTeam(const std::string& teamId, int32_t version) override {
+    return "team:" + teamId + ":" + std::to_string(version);
+  }
+  std::string URLForUser(const std::string& userId, int32_t type, const std::string& graphicId,
+                         int32_t version, int32_t index) override {
+    return "user:" + userId + ":" + std::to_string(type) + ":" + graphicId + ":" +
+           std::to_string(version) + ":" + std::to_string(index);
+  }
+};
+
+class StoreFirstTest : public apitest::LoopbackApiTest {
+ protected:
+  StoreFirstTest() { store.user->SetPoints(5); }
+
+  std::vector<std::shared_ptr<UserCar>> succeeded;
+  std::vector<Error> failed;
+  VCWebRequests::UserCarAction Success() {
+    return [this](const std::shared_ptr<UserCar>& value) { succeeded.push_back(value); };
+  }
+  VCWebRequests::ErrorAction Failure() {
+    return [this](const Error& error) { failed.push_back(error); };
+  }
+};
+
+TEST_F(StoreFirstTest, ARushedRepairTakesThePointsBalanceThenRushesThenCallsBack) {
+  Reply(R"({"points":42})");
+  VCWebRequests::BuyRushEngine(car, Success(), Failure());
+  Settle();
+  EXPECT_EQ(store.user->Points(), 42);
+  EXPECT_EQ(store.pointsWhenRushed, 42);
+  EXPECT_EQ(store.calls, (std::vector<std::string>{"RushRepairsForUserCar 7"}));
+  ASSERT_EQ(succeeded.size(), 1u);
+  EXPECT_EQ(succeeded[0], car);
+}
+
+TEST_F(StoreFirstTest, ARushedRepairWithoutThePointsKeyKeepsTheBalanceAndStillRushes) {
+  Reply(R"({"other":1})");
+  VCWebRequests::BuyRushRepairEngine(car, Success(), Failure());
+  Settle();
+  EXPECT_EQ(store.user->Points(), 5);
+  EXPECT_EQ(store.calls, (std::vector<std::string>{"RushRepairsForUserCar 7"}));
+  EXPECT_EQ(succeeded.size(), 1u);
+}
+
+TEST_F(StoreFirstTest, ARushedRepairReplyOfTheWrongShapeChangesNothingAndCallsNothing) {
+  for (const char* payload : {"[1,2]", R"({"points":"12"})", R"({"points":1.5})",
+                              R"({"points":9999999999})"}) {
+    SCOPED_TRACE(payload);
+    services.alerts.clear();
+    JUVNetworkProcessManager::Instance().CancellAllQueues();
+    Reply(payload);
+    VCWebRequests::BuyRushEngine(car, Success(), Failure());
+    Settle();
+    EXPECT_EQ(store.user->Points(), 5);
+    EXPECT_TRUE(store.calls.empty());
+    EXPECT_TRUE(succeeded.empty());
+    EXPECT_TRUE(failed.empty());
+    // The request's unexpected-failure path: the restart alert.
+    EXPECT_FALSE(services.alerts.empty());
+  }
+}
+
+TEST_F(StoreFirstTest, AFailedPurchaseLeavesTheStoreAsItWas) {
+  ReplyError(606);
+  VCWebRequests::BuyRushEngine(car, Success(), Failure());
+  Settle();
+  VCWebRequests::BuyRepairEngine(car, nullptr, Failure());
+  Settle();
+  engine.RunFor(6.0);
+  EXPECT_TRUE(store.calls.empty());
+  EXPECT_EQ(store.user->Points(), 5);
+  ASSERT_EQ(failed.size(), 2u);
+  EXPECT_EQ(failed[0].IntValue(), 606);
+  EXPECT_TRUE(services.alerts.empty());
+}
+
+TEST_F(StoreFirstTest, TheRepairPurchaseStartsTheRepairThenLetsFramesRunForFiveSeconds) {
+  Reply("{}");
+  std::vector<Json> results;
+  VCWebRequests::BuyRepairEngine(car, [&](const Json& value) { results.push_back(value); },
+                                 Failure());
+  ASSERT_TRUE(engine.RunUntil([&] { return !store.calls.empty(); }, 400'000));
+  EXPECT_EQ(store.calls, (std::vector<std::string>{"StartUserCarEngineRepair 7"}));
+  const double started = engine.unscaledTime();
+  const int64_t frames = engine.frameCount();
+  ASSERT_TRUE(engine.RunUntil([&] { return !results.empty(); }, 10'000));
+  EXPECT_GE(engine.unscaledTime() - started, 4.99);
+  EXPECT_LE(engine.unscaledTime() - started, 5.1);
+  EXPECT_GE(engine.frameCount() - frames, 295);
+  EXPECT_EQ(results, std::vector<Json>{Json(true)});
+  engine.RunFor(6.0);
+  EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(StoreFirstTest, TheStarterPackHandsOverTheBoughtCarOrFailsWith149) {
+  Reply(R"({"UserCar":{"__type":"UserCar","userCarID":12}})");
+  std::vector<Error> packFailures;
+  auto packFailure = [&](const Error& error) { packFailures.push_back(error); };
+  VCWebRequests::BuyStarterPack(3, Success(), packFailure);
+  Settle();
+  ASSERT_EQ(succeeded.size(), 1u);
+  ASSERT_TRUE(succeeded[0]);
+  EXPECT_EQ(succeeded[0]->UserCarID, 12);
+
+  Reply(R"({"coins":10})");
+  VCWebRequests::BuyStarterPack(3, Success(), packFailure);
+  Settle();
+  ASSERT_EQ(packFailures.size(), 1u);
+  EXPECT_EQ(packFailures[0].IntValue(), VCWebRequests::MissingCarErrorCode);
+  EXPECT_EQ(packFailures[0].ErrorDomain(), "");
+  // Without a failure callback nothing is called.
+  VCWebRequests::BuyStarterPack(3, Success(), nullptr);
+  Settle();
+  EXPECT_EQ(succeeded.size(), 1u);
+  EXPECT_EQ(packFailures.size(), 1u);
+}
+
+TEST_F(StoreFirstTest, StoreSalesReachTheSalesManagerOnlyWhenThereAreSome) {
+  for (const char* payload : {R"({"sales":[]})", R"({"other":1})", "[1]", R"({"sales":[{"id":1}]})"}) {
+    Reply(payload);
+    VCWebRequests::CheckInAppSales(4, nullptr);
+    Settle();
+  }
+  ASSERT_EQ(sales.processed.size(), 1u);
+  EXPECT_EQ(sales.processed[0], Json::parse(R"([{"id":1}])"));
+}
+
+TEST_F(StoreFirstTest, OfferPaymentsAreSentByTheirIdsAndAnEmptyListWithoutAny) {
+  Reply("{}");
+  VCWebRequests::ClaimOfferwallPayments(nullptr, nullptr);
+  Settle();
+  for (const char* id : {"p-1", "p-2"}) {
+    auto payment = std::make_shared<UserOfferPayment>();
+    payment->Id = id;
+    store.info->UserOfferPayments.push_back(payment);
+  }
+  VCWebRequests::ClaimOfferwallPayments(nullptr, nullptr);
+  Settle();
+  ASSERT_TRUE(engine.RunUntil([&] { return server.requestCount() == 2; }, 400'000));
+  EXPECT_EQ(PayloadOf(server.requests()[0].body)["ids"], Json::array());
+  EXPECT_EQ(PayloadOf(server.requests()[1].body)["ids"], Json::array({"p-1", "p-2"}));
+}
+
+TEST_F(StoreFirstTest, TheLicenceSendsTheDefaultGenderAndNoBirthDateWhenThereIsNone) {
+  Reply("{}");
+  store.user->SetUsername("Racer");
+  VCWebRequests::UpdateUserLicenseInfo(nullptr, nullptr);
+  Settle();
+  const Json sent = PayloadOf(server.requests()[0].body);
+  EXPECT_EQ(KeysOf(sent), (std::vector<std::string>{"username", "gender", "userID", "t"}));
+  EXPECT_EQ(sent["gender"], "unknown");
+  EXPECT_TRUE(sent["t"].is_number_integer());
+}
+
+TEST_F(StoreFirstTest, MetricsWithoutAPlayerSendOnlyTheActionList) {
+  Reply("{}");
+  store.user.reset();
+  VCWebRequests::SendMetrics(Json{{"screen", "garage"}}, "opened");
+  ASSERT_TRUE(engine.RunUntil([&] { return server.requestCount() == 1; }, 400'000));
+  const Json sent = PayloadOf(server.requests()[0].body);
+  EXPECT_EQ(KeysOf(sent), std::vector<std::string>{"actions"});
+  EXPECT_EQ(KeysOf(sent["actions"][0]), (std::vector<std::string>{"action", "objectData", "t"}));
+  EXPECT_TRUE(sent["actions"][0]["t"].is_number());
+}
+
+TEST_F(StoreFirstTest, LookUpsMapTheirRepliesAndRefuseTheWrongClass) {
+  std::vector<std::shared_ptr<User>> users;
+  Reply(R"({"__type":"User","userID":"other-1"})");
+  VCWebRequests::GetUserAndCarsWithUserID("other-1", false,
+                                          [&](const std::shared_ptr<User>& u) { users.push_back(u); },
+                                          nullptr);
+  Settle();
+  ASSERT_EQ(users.size(), 1u);
+  ASSERT_TRUE(users[0]);
+  EXPECT_EQ(users[0]->UserID, "other-1");
+
+  // A car asked for, a player given: the reply is refused, the callback not called.
+  VCWebRequests::GetUserCarForUser("other-1", 7, false, Success(), nullptr);
+  Settle();
+  EXPECT_TRUE(succeeded.empty());
+  EXPECT_FALSE(services.alerts.empty());
+}
+
+TEST_F(StoreFirstTest, ThumbnailCarsAreReadInOrderAndAMissingListIsEmpty) {
+  std::vector<std::vector<std::shared_ptr<ThumbUserCar>>> lists;
+  auto keep = [&](const std::vector<std::shared_ptr<ThumbUserCar>>& cars) { lists.push_back(cars); };
+  Reply(R"({"thumbCars":[{"userCarID":3,"carID":9},{"userCarID":4,"carID":10}]})");
+  VCWebRequests::GetThumbUserCarsForUser("other-1", false, keep, nullptr);
+  Settle();
+  Reply(R"({"none":1})");
+  VCWebRequests::GetThumbUserCarsForUser("other-1", false, keep, nullptr);
+  Settle();
+  ASSERT_EQ(lists.size(), 2u);
+  ASSERT_EQ(lists[0].size(), 2u);
+  EXPECT_EQ(lists[0][1]->UserCarID(), 4);
+  EXPECT_TRUE(lists[1].empty());
+
+  for (const char* payload : {"[1]", R"({"thumbCars":{"a":1}})", R"({"thumbCars":[1]})"}) {
+    services.alerts.clear();
+    JUVNetworkProcessManager::Instance().CancellAllQueues();
+    Reply(payload);
+    VCWebRequests::GetThumbUserCarsForUser("other-1", false, keep, nullptr);
+    Settle();
+    EXPECT_EQ(lists.size(), 2u) << payload;
+    EXPECT_FALSE(services.alerts.empty()) << payload;
+  }
+}
+
+TEST_F(StoreFirstTest, PictureUploadsSendAPngAndAnswerWithTheNewAddress) {
+  RecordingImages images;
+  const auto installed = ServiceSlot<VCImageAddressService>::InstallScoped(images);
+  Texture2D picture(1, 1);
+  ASSERT_TRUE(picture.LoadImage(testsupport::MakePng(3, 2, 9, 8, 7)));
+  std::vector<std::string> addresses;
+  auto keep = [&](const std::string& address) { addresses.push_back(address); };
+
+  Reply("{}");
+  VCWebRequests::UploadImage(picture, "team-1", 2, "team-1", 4, keep, nullptr);
+  Settle();
+  Reply(R"({"teamImageVersion":5})");
+  VCWebRequests::UploadImage(picture, "team-1", 2, "team-1", 4, keep, nullptr);
+  Settle();
+  Reply(R"({"imageVersion":6})");
+  VCWebRequests::UploadImage(picture, 0, "me", 5, keep, nullptr);
+  Settle();
+  ASSERT_TRUE(engine.RunUntil([&] { return addresses.size() == 3; }, 400'000));
+  EXPECT_EQ(addresses, (std::vector<std::string>{"team:team-1:0", "team:team-1:5",
+                                                 "user:player-1:0:me:6:0"}));
+  const auto requests = server.requests();
+  EXPECT_EQ(requests[0].target, "/image/upload/kind2/team-1/4");
+  EXPECT_EQ(requests[2].target, "/image/upload/kind0/me/5");
+  const Json body = PayloadOf(requests[0].body);
+  EXPECT_EQ(body["contentType"], "image/png");
+  EXPECT_EQ(body["images"][0]["imageName"], "");
+  const auto png = Security::Base64Decode(body["images"][0]["imageData"].get<std::string>());
+  ASSERT_TRUE(png);
+  Texture2D back(1, 1);
+  ASSERT_TRUE(back.LoadImage(*png));
+  EXPECT_EQ(back.width(), 3);
+  EXPECT_EQ(back.GetPixel(1, 1), picture.GetPixel(1, 1));
+}
+
+}  // namespace
