@@ -24,6 +24,9 @@ int BytesPerPixel(TextureFormat format) {
       return 3;
     case TextureFormat::RGBA32:
     case TextureFormat::ARGB32:
+    case TextureFormat::BGRA32:
+    case TextureFormat::DXT1:
+    case TextureFormat::DXT5:
       return 4;
   }
   return 4;
@@ -227,6 +230,79 @@ Color32 Texture2D::GetPixel(int32_t x, int32_t y) const {
       return {p[0], p[1], p[2], p[3]};
     case TextureFormat::ARGB32:
       return {p[1], p[2], p[3], p[0]};
+    case TextureFormat::BGRA32:
+      return {p[2], p[1], p[0], p[3]};
+    case TextureFormat::DXT1:
+    case TextureFormat::DXT5:
+      return {p[0], p[1], p[2], p[3]};
   }
   return {};
+}
+
+std::vector<Color32> Texture2D::GetPixels32() const {
+  std::vector<Color32> out;
+  out.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+  for (int32_t y = 0; y < height_; ++y) {
+    for (int32_t x = 0; x < width_; ++x) out.push_back(GetPixel(x, y));
+  }
+  return out;
+}
+
+void Texture2D::SetPixel(int32_t x, int32_t y, Color32 c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  const int bpp = BytesPerPixel(format_);
+  uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * bpp;
+  switch (format_) {
+    case TextureFormat::Alpha8:
+      p[0] = c.a;
+      return;
+    case TextureFormat::RGB24:
+      p[0] = c.r, p[1] = c.g, p[2] = c.b;
+      return;
+    case TextureFormat::ARGB32:
+      p[0] = c.a, p[1] = c.r, p[2] = c.g, p[3] = c.b;
+      return;
+    case TextureFormat::BGRA32:
+      p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = c.a;
+      return;
+    case TextureFormat::RGBA32:
+    case TextureFormat::DXT1:
+    case TextureFormat::DXT5:
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+      return;
+  }
+}
+
+bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+  if (pixels.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_)) return false;
+  size_t i = 0;
+  for (int32_t y = 0; y < height_; ++y) {
+    for (int32_t x = 0; x < width_; ++x) SetPixel(x, y, pixels[i++]);
+  }
+  return true;
+}
+
+void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
+  ++applyCount_;
+  if (makeNoLongerReadable) readable_ = false;
+}
+
+bool Texture2D::FormatHasAlpha(TextureFormat format) {
+  switch (format) {
+    case TextureFormat::RGB24:
+    case TextureFormat::DXT1:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void Texture2D::Compress(bool /*highQuality*/) {
+  if (format_ == TextureFormat::DXT1 || format_ == TextureFormat::DXT5) return;
+  const TextureFormat target = FormatHasAlpha(format_) ? TextureFormat::DXT5 : TextureFormat::DXT1;
+  // Kept as RGBA bytes: re-encode every pixel from the old layout.
+  const std::vector<Color32> pixels = GetPixels32();
+  format_ = target;
+  pixels_.assign(pixels.size() * 4, 0);
+  SetPixels32(pixels);
 }

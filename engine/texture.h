@@ -10,16 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/asset.h"
+
 // Values as the engine numbers them.
-enum class TextureFormat : int32_t { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5 };
+// DXT1 and DXT5 are compressed on a device; headless they keep their pixels as RGBA, readable.
+enum class TextureFormat : int32_t {
+  Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5, DXT1 = 10, DXT5 = 12, BGRA32 = 14
+};
+
+enum class TextureWrapMode : int32_t { Repeat = 0, Clamp = 1 };
 
 struct Color32 {
   uint8_t r = 0, g = 0, b = 0, a = 255;
   friend bool operator==(const Color32&, const Color32&) = default;
 };
 
-class Texture2D {
+class Texture2D : public Texture {
  public:
+  ASSET_CLONE(Texture2D)
   // Limits of LoadImage (settings texture.max_side and texture.max_pixels).
   static int64_t MaxSide();
   static int64_t MaxPixels();
@@ -27,11 +35,10 @@ class Texture2D {
   Texture2D(int32_t width, int32_t height, TextureFormat format = TextureFormat::RGBA32,
             bool mipmap = false);
 
-  int32_t width() const { return width_; }
-  int32_t height() const { return height_; }
+  int32_t width() const override { return width_; }
+  int32_t height() const override { return height_; }
   TextureFormat format() const { return format_; }
   bool mipmap() const { return mipmap_; }
-  std::string name;
 
   // Decodes a PNG (to RGBA32) or a JPEG (to RGB24). On failure the texture is left as it was and
   // the reason is in lastError().
@@ -41,6 +48,21 @@ class Texture2D {
   // Rows run from the bottom of the image up, as the engine stores them.
   Color32 GetPixel(int32_t x, int32_t y) const;
   const std::vector<uint8_t>& rawData() const { return pixels_; }
+  // Every pixel, bottom row first, width pixels per row.
+  std::vector<Color32> GetPixels32() const;
+  // Writes are kept in memory until Apply uploads them (nothing is drawn, so Apply only counts).
+  // A pixel outside the texture is ignored; SetPixels32 needs exactly width × height pixels and
+  // otherwise changes nothing and returns false.
+  void SetPixel(int32_t x, int32_t y, Color32 color);
+  bool SetPixels32(const std::vector<Color32>& pixels);
+  void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+  int applyCount() const { return applyCount_; }
+  bool isReadable() const { return readable_; }
+  // Compressed formats: DXT5 when the format has alpha, DXT1 when not. Headless the pixels stay
+  // as they were and readable; only the format changes.
+  void Compress(bool highQuality);
+  static bool FormatHasAlpha(TextureFormat format);
+  TextureWrapMode wrapMode = TextureWrapMode::Repeat;
 
  private:
   int32_t width_;
@@ -49,4 +71,6 @@ class Texture2D {
   bool mipmap_;
   std::vector<uint8_t> pixels_;
   std::string lastError_;
+  int applyCount_ = 0;
+  bool readable_ = true;
 };

@@ -79,6 +79,20 @@ bool IsPlainFileName(std::string_view name) {
          name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
+// Plain names joined by single "/" (a trailing "/" marks a folder), none of them "." or "..".
+bool IsPlainFolderPath(std::string_view path) {
+  if (path.ends_with('/')) path.remove_suffix(1);
+  if (path.empty()) return false;
+  for (size_t at = 0;;) {
+    const size_t end = path.find('/', at);
+    if (!IsPlainFileName(path.substr(at, end == std::string_view::npos ? end : end - at))) {
+      return false;
+    }
+    if (end == std::string_view::npos) return true;
+    at = end + 1;
+  }
+}
+
 struct Entry {
   zip_uint64_t index = 0;
   std::string name;
@@ -159,6 +173,13 @@ class Unpacking {
       if (!name) return Fail(ArchiveErrorCode::Unreadable, "cannot read the name of entry " +
                                                                std::to_string(i));
       entry.name = name;
+      if (request_.nameWithoutFolder) {
+        if (entry.name.ends_with('/') && IsPlainFolderPath(entry.name)) continue;
+        if (!IsPlainFolderPath(entry.name)) {
+          return EntryFail(ArchiveErrorCode::Refused, entry, "is not a name this archive may hold");
+        }
+        entry.name = entry.name.substr(entry.name.rfind('/') + 1);
+      }
       if (!IsPlainFileName(entry.name) || !allowed.contains(entry.name)) {
         return EntryFail(ArchiveErrorCode::Refused, entry, "is not a name this archive may hold");
       }

@@ -54,6 +54,12 @@ struct ArchiveUnpackRequest {
   // Names the archive must hold; an archive without them is refused, naming them.
   std::vector<std::string> requiredNames;
   ArchiveLimits limits;
+  // Entries are written under their name without the folder part ("data/car.records" as
+  // car.records), and that name is what allowedNames and requiredNames are checked against.
+  // Entries that are only folders ("data/") are skipped. A name with an empty, "." or ".." part,
+  // a leading "/", a backslash or a NUL is still refused, and so are two entries that come to
+  // the same name.
+  bool nameWithoutFolder = false;
 };
 
 namespace ArchiveUnpacker {

@@ -50,6 +50,21 @@ void GameObjectUtil::ToggleActiveInChildren(Transform* transform, const std::str
   });
 }
 
+Camera* GameObjectUtil::GetActiveCam() {
+  if (Camera* main = Camera::main()) return main;
+  return Camera::First([](const Camera& camera) {
+    const GameObject* object = camera.gameObject();
+    return object->activeInHierarchy() && object->name() != kUIRootName &&
+           object->name() != kUICameraName;
+  });
+}
+
+Camera* GameObjectUtil::FindCameraByName(const std::string& name) {
+  return Camera::First([&name](const Camera& camera) {
+    return camera.isActiveAndEnabled() && camera.gameObject()->name() == name;
+  });
+}
+
 void LayerUtil::SetAllChildrenToLayer(Transform* transform, int layer) {
   Walk(transform, true, [&](Transform* t) {
     t->gameObject()->SetLayer(layer);

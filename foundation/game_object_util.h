@@ -1,10 +1,11 @@
-// Scene-object searches and layer assignment over the engine's transform trees. Main thread
-// only. (The camera searches wait for the engine's cameras.)
+// Scene-object searches, camera searches and layer assignment over the engine's transform trees.
+// Main thread only.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/game_object.h"
 
 class GameObjectUtil {
@@ -17,6 +18,16 @@ class GameObjectUtil {
   // itself: activates the objects named `name` and, with deactivateOthers, deactivates the rest.
   static void ToggleActiveInChildren(Transform* transform, const std::string& name,
                                      bool deactivateOthers);
+
+  // The objects of the user interface's own cameras, which GetActiveCam passes over: the UI
+  // root (the name the screen navigation finds it by) and its camera child.
+  static constexpr const char* kUIRootName = "UI Root";
+  static constexpr const char* kUICameraName = "Camera";
+  // The main camera when there is one; otherwise the first camera (creation order) on an active
+  // object named neither kUIRootName nor kUICameraName; null when none.
+  static Camera* GetActiveCam();
+  // The first enabled camera (creation order) on an active object of that name; null when none.
+  static Camera* FindCameraByName(const std::string& name);
 };
 
 class LayerUtil {

@@ -344,6 +344,12 @@ std::string UILabel::processedText() const {
 
 Vector2 UILabel::printedSize() const { return Print().size; }
 
+Vector2 UILabel::CalculatePrintedSize(std::string_view text) const {
+  std::u32string visible = DecodeUtf8(text);
+  if (supportEncoding) visible = StripTags(visible);
+  return PrintAt(visible, fontSize_, false).size;
+}
+
 int UILabel::finalFontSize() const { return Print().fontSize; }
 
 void UILabel::UpdateNGUIText() {

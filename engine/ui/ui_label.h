@@ -66,6 +66,9 @@ class UILabel : public UIWidget {
   // The text as printed: wrapped, clamped, without colour tags.
   std::string processedText() const;
   Vector2 printedSize() const;
+  // The size any text would print at with this label's font and size, on one line per line
+  // break (no wrapping, colour tags not measured when encoding is on).
+  Vector2 CalculatePrintedSize(std::string_view text) const;
   // The font size after ShrinkContent has shrunk it to fit.
   int finalFontSize() const;
 

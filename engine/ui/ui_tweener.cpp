@@ -30,6 +30,7 @@ UITweener* UITweener::current() { return g_current; }
 
 void UITweener::Restart() {
   t_ = 0.0f;
+  atBeginning_ = true;
   factor_ = forward_ ? 0.0f : 1.0f;
   startFrame_ = Time::frameCount();
 }
@@ -44,12 +45,14 @@ void UITweener::Play(bool forward) {
   const float done = forward ? at : 1.0f - at;
   t_ = std::max(0.0f, delay) + done * d;
   if (done >= 1.0f) t_ = 0.0f, factor_ = forward ? 0.0f : 1.0f;
+  if (atBeginning_ && done <= 0.0f) t_ = 0.0f;
   startFrame_ = Time::frameCount();
   SetEnabled(true);
 }
 
 void UITweener::ResetToBeginning() {
   t_ = 0.0f;
+  atBeginning_ = true;
   factor_ = forward_ ? 0.0f : 1.0f;
   Sample(factor_, false);
 }
@@ -62,6 +65,7 @@ void UITweener::Sample(float factor, bool isFinished) {
 void UITweener::Update() {
   if (Time::frameCount() == startFrame_) return;
   t_ += ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+  atBeginning_ = false;
   const float wait = std::max(0.0f, delay);
   if (t_ < wait) return;
   float raw = duration > 0.0f ? (t_ - wait) / duration : 1.0f;

@@ -50,7 +50,8 @@ class UITweener : public Component {
   void PlayForward() { Play(true); }
   void PlayReverse() { Play(false); }
   void Toggle() { Play(!forward_); }
-  // Back to the start of the current direction, its start value applied.
+  // Back to the start of the current direction, its start value applied; the next Play starts
+  // over, delay included.
   void ResetToBeginning();
   // Applies the value at a factor (the method's curve applied here).
   void Sample(float factor, bool isFinished);
@@ -109,6 +110,7 @@ class UITweener : public Component {
   float t_ = 0.0f;
   float factor_ = 0.0f;
   bool forward_ = true;
+  bool atBeginning_ = true;  // reset and not advanced since: Play waits out the delay again
   int64_t startFrame_ = -1;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "tests/support/engine_log_capture.h"
 
 namespace {
 
@@ -192,23 +193,7 @@ TEST(InputHookTest, HookThatAddsHooksKeepsItsOwnState) {
   EXPECT_EQ(seen, (std::vector<int64_t>{1, 2}));
 }
 
-// Warnings and errors the engine logged while this lives.
-class EngineLogCapture {
- public:
-  EngineLogCapture() {
-    Application::RegisterLogCallback([this](const std::string& text, const std::string&, LogType type) {
-      if (type == LogType::Warning || type == LogType::Error) lines.push_back(text);
-    });
-  }
-  ~EngineLogCapture() { Application::RegisterLogCallback({}); }
-  bool Said(const std::string& part) const {
-    for (const std::string& line : lines) {
-      if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
-  std::vector<std::string> lines;
-};
+using testsupport::EngineLogCapture;
 
 TEST(ClockBoundsTest, AFrameLengthOutsideTheSaneRangeIsRefusedNamingTheKey) {
   Debug::SetConsoleEnabled(false);

@@ -98,6 +98,30 @@ TEST_F(ArchiveUnpackerTest, AnEntryOfANameNotAllowedRefusesTheWholeArchive) {
   }
 }
 
+TEST_F(ArchiveUnpackerTest, WithoutTheFolderPartEntriesAreCheckedAndWrittenUnderTheirLastName) {
+  request_.nameWithoutFolder = true;
+  request_.requiredNames = {"c.records"};
+  std::vector<std::string> unpacked;
+  WriteZip(request_.archive, {{"pkg/", ""}, {"pkg/c.records", "c"}, {"pkg/v2/d.records", "d"}});
+  ASSERT_EQ(ArchiveUnpacker::Unpack(request_, &unpacked), std::nullopt);
+  EXPECT_EQ(unpacked, (std::vector<std::string>{"c.records", "d.records"}));
+  EXPECT_EQ(ReadFileText(folder_ / "c.records"), "c");
+  EXPECT_FALSE(fs::exists(folder_ / "pkg"));
+
+  // A required name is looked for without the folder part too; unsafe folder parts still refuse.
+  for (const std::vector<ZipEntry>& entries :
+       {std::vector<ZipEntry>{{"pkg/d.records", "d"}},
+        std::vector<ZipEntry>{{"pkg/c.records", "c"}, {"../pkg/a.records", "x"}},
+        std::vector<ZipEntry>{{"pkg/c.records", "c"}, {"pkg/./a.records", "x"}}}) {
+    fs::remove(folder_ / "c.records");
+    fs::remove(folder_ / "d.records");
+    const std::optional<Error> error = Unpack(entries);
+    ASSERT_TRUE(error) << entries.back().name;
+    EXPECT_EQ(error->IntValue(), ArchiveErrorCode::Refused);
+    ExpectUntouched();
+  }
+}
+
 TEST_F(ArchiveUnpackerTest, BoundsAreCheckedOnTheClaimsBeforeAnythingIsWritten) {
   struct Case {
     const char* what;

@@ -1,5 +1,5 @@
-// Compares text with a golden file under tests/engine/ui/golden; with VELOCARE_UPDATE_GOLDEN set
-// in the environment, rewrites the file instead.
+// Compares text with a golden file under tests/engine/ui/golden (or another folder of the source
+// tree); with VELOCARE_UPDATE_GOLDEN set in the environment, rewrites the file instead.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +9,9 @@
 #include <sstream>
 #include <string>
 
-inline void ExpectGolden(const std::string& name, const std::string& actual) {
-  const std::string path = std::string(VELOCARE_SOURCE_DIR) + "/tests/engine/ui/golden/" + name;
+inline void ExpectGolden(const std::string& name, const std::string& actual,
+                         const std::string& folder = "tests/engine/ui/golden") {
+  const std::string path = std::string(VELOCARE_SOURCE_DIR) + "/" + folder + "/" + name;
   if (std::getenv("VELOCARE_UPDATE_GOLDEN")) {
     std::ofstream(path, std::ios::binary) << actual;
     return;

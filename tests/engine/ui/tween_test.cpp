@@ -153,4 +153,21 @@ TEST_F(TweenTest, RemovalRunsNoCallbackAndADestroyedTweenNeverReports) {
   EXPECT_EQ(o->transform()->localPosition, (Vector3{5, 0, 0}));
 }
 
+// Reset to the beginning and played forward, a tween waits out its delay again; played from
+// part-way, it goes on from there.
+TEST_F(TweenTest, PlayAfterResetWaitsOutTheDelay) {
+  GameObject* o = Thing();
+  auto* tween = TweenPosition::Begin(o, 10.0f * static_cast<float>(kFrame), {10, 0, 0});
+  tween->delay = 5.0f * static_cast<float>(kFrame);
+  tween->ResetToBeginning();
+  tween->PlayForward();
+  engine->RunFrames(5);
+  EXPECT_EQ(o->transform()->localPosition.x, 0.0f);
+  engine->RunFrames(5);
+  EXPECT_NEAR(o->transform()->localPosition.x, 5.0f, 1e-4f);
+  tween->PlayReverse();
+  engine->RunFrames(1);
+  EXPECT_NEAR(o->transform()->localPosition.x, 4.0f, 1e-4f) << "no delay when turning part-way";
+}
+
 }  // namespace

@@ -1,0 +1,267 @@
+#include "engine/caching.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "engine/asset_bundle.h"
+#include "engine/data_folder.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kEntrySuffix = ".bundle";
+
+class PosixWritableFile final : public CacheWritableFile {
+ public:
+  explicit PosixWritableFile(int fd) : fd_(fd) {}
+  ~PosixWritableFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int64_t Write(const char* data, size_t size) override {
+    for (;;) {
+      const ssize_t n = ::write(fd_, data, size);
+      if (n >= 0) return n;
+      if (errno == EINTR) continue;
+      error_ = std::strerror(errno);
+      return -1;
+    }
+  }
+  bool Sync() override {
+    if (::fsync(fd_) == 0) return true;
+    error_ = std::strerror(errno);
+    return false;
+  }
+  bool Close() override {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) == 0) return true;
+    error_ = std::strerror(errno);
+    return false;
+  }
+  std::string error() const override { return error_; }
+
+ private:
+  int fd_;
+  std::string error_;
+};
+
+struct CacheState {
+  int32_t expirationDelay = Caching::kMaxExpirationDelay;
+  std::shared_ptr<CacheFileSystem> fileSystem;
+};
+
+CacheState& State() {
+  static CacheState state;
+  return state;
+}
+
+CacheFileSystem& FileSystem() {
+  static CacheFileSystem real;
+  return State().fileSystem ? *State().fileSystem : real;
+}
+
+// The wall clock in seconds: the engine's (virtual in tests), else the system's.
+double Now() {
+  if (Engine* engine = Engine::Current()) return engine->UtcNow();
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+bool Expired(const struct stat& info) {
+  const double lastUse =
+      static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) * 1e-9;
+  return Now() - lastUse > static_cast<double>(State().expirationDelay);
+}
+
+void MarkUsed(const fs::path& path) {
+  const double now = Now();
+  struct timespec times[2];
+  times[0].tv_sec = static_cast<time_t>(std::floor(now));
+  times[0].tv_nsec = static_cast<long>((now - std::floor(now)) * 1e9);
+  times[1] = times[0];
+  if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
+    Debug::LogWarning("Caching: cannot mark " + path.filename().string() + " used: " +
+                      std::strerror(errno));
+  }
+}
+
+bool IsEntryName(const std::string& name) {
+  return name.size() > std::strlen(kEntrySuffix) && name.front() != '.' &&
+         name.compare(name.size() - std::strlen(kEntrySuffix), std::string::npos, kEntrySuffix) ==
+             0;
+}
+
+fs::path EntryPath(const std::string& url, int32_t version) {
+  return Caching::Folder() / Caching::EntryName(url, version);
+}
+
+std::string WriteAll(CacheWritableFile& file, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const int64_t n = file.Write(bytes.data() + done, bytes.size() - done);
+    if (n < 0) return "cannot write the cache entry: " + file.error();
+    if (n == 0) {
+      return "short write of the cache entry: " + std::to_string(done) + " of " +
+             std::to_string(bytes.size()) + " bytes";
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (!file.Sync()) return "cannot flush the cache entry: " + file.error();
+  if (!file.Close()) return "cannot close the cache entry: " + file.error();
+  return {};
+}
+
+}  // namespace
+
+std::unique_ptr<CacheWritableFile> CacheFileSystem::Create(const fs::path& path,
+                                                           std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return nullptr;
+  }
+  return std::make_unique<PosixWritableFile>(fd);
+}
+
+// Made when the first entry is stored; the data folder is fixed for the process.
+fs::path Caching::Folder() {
+  static const fs::path folder = DataFolder::CachePath() / "bundles";
+  return folder;
+}
+
+std::string Caching::EntryName(const std::string& url, int32_t version) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(url.data(), url.size(), digest, &length, EVP_sha256(), nullptr);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string name;
+  name.reserve(length * 2 + 20);
+  for (unsigned int i = 0; i < length; ++i) {
+    name += kHex[digest[i] >> 4];
+    name += kHex[digest[i] & 15];
+  }
+  name += '_';
+  name += std::to_string(version);
+  name += kEntrySuffix;
+  return name;
+}
+
+bool Caching::IsVersionCached(const std::string& url, int32_t version) {
+  struct stat info {};
+  return ::stat(EntryPath(url, version).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         !Expired(info);
+}
+
+int32_t Caching::expirationDelay() { return State().expirationDelay; }
+
+void Caching::SetExpirationDelay(int32_t seconds) {
+  if (seconds < 1 || seconds > kMaxExpirationDelay) {
+    Debug::LogWarning("Caching: expiration delay " + std::to_string(seconds) +
+                      " s refused (1 to " + std::to_string(kMaxExpirationDelay) + ")");
+    return;
+  }
+  State().expirationDelay = seconds;
+}
+
+void Caching::RemoveExpired() {
+  std::error_code ec;
+  for (const auto& item : fs::directory_iterator(Folder(), ec)) {
+    const std::string name = item.path().filename().string();
+    if (!IsEntryName(name)) continue;
+    struct stat info {};
+    if (::stat(item.path().c_str(), &info) == 0 && Expired(info)) {
+      std::error_code removeError;
+      fs::remove(item.path(), removeError);
+    }
+  }
+}
+
+int64_t Caching::spaceOccupied() {
+  RemoveExpired();
+  int64_t total = 0;
+  std::error_code ec;
+  for (const auto& item : fs::directory_iterator(Folder(), ec)) {
+    if (!IsEntryName(item.path().filename().string())) continue;
+    struct stat info {};
+    if (::stat(item.path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) total += info.st_size;
+  }
+  return total;
+}
+
+bool Caching::CleanCache() {
+  bool all = true;
+  std::error_code ec;
+  for (const auto& item : fs::directory_iterator(Folder(), ec)) {
+    if (!IsEntryName(item.path().filename().string())) continue;
+    std::error_code removeError;
+    if (!fs::remove(item.path(), removeError) || removeError) all = false;
+  }
+  return all;
+}
+
+std::string Caching::Store(const std::string& url, int32_t version, std::string_view bytes) {
+  static std::atomic<uint64_t> counter{0};
+  const fs::path target = EntryPath(url, version);
+  const fs::path temporary =
+      target.parent_path() / ("." + target.filename().string() + ".tmp-" +
+                              std::to_string(::getpid()) + "-" + std::to_string(++counter));
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  std::string error;
+  auto file = FileSystem().Create(temporary, error);
+  if (!file) {
+    error = "cannot create the cache entry: " + error;
+  } else {
+    error = WriteAll(*file, bytes);
+    file.reset();
+  }
+  if (error.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    error = std::string("cannot rename the cache entry: ") + std::strerror(errno);
+  }
+  if (!error.empty()) {
+    fs::remove(temporary, ec);
+    return error;
+  }
+  // The rename is made durable with the folder.
+  const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  MarkUsed(target);
+  return {};
+}
+
+std::shared_ptr<AssetBundle> Caching::Open(const std::string& url, int32_t version,
+                                           std::string& error) {
+  const fs::path path = EntryPath(url, version);
+  if (!Engine::Current()) {
+    error = "a cached bundle opens only inside a running engine";
+    return nullptr;
+  }
+  std::string reason;
+  auto bundle = AssetBundle::LoadFromFile(path, reason);
+  if (!bundle) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    error = "the cached bundle " + url + " (version " + std::to_string(version) +
+            ") failed to open and was removed from the cache: " + reason;
+    return nullptr;
+  }
+  MarkUsed(path);
+  return bundle;
+}
+
+void Caching::SetFileSystem(std::shared_ptr<CacheFileSystem> fileSystem) {
+  State().fileSystem = std::move(fileSystem);
+}

@@ -1,0 +1,96 @@
+#include "ui/navigation_commander.h"
+
+#include "engine/log.h"
+#include "engine/ui/ui_anchor.h"
+#include "foundation/juv_log.h"
+#include "ui/widgets/ui_utilities.h"
+
+NavigationCommander& NavigationCommander::SharedInstance() {
+  static NavigationCommander instance;
+  return instance;
+}
+
+NavigationCommander::NavigationCommander() {
+  // Starts with one empty handler, as the stack's event does.
+  static const auto kEmpty = std::make_shared<Action>([] {});
+  onScreenResized_.push_back(kEmpty);
+  cameraResize_ = UICamera::AddScreenResizeListener([this] { InvalidateScreenDimensions(); });
+}
+
+void NavigationCommander::FindRoot() {
+  GameObject* root = GameObject::Find(kUIRootName);
+  if (!root) root = UIUtilities::InstantiatePrefab(kUIRootPrefabPath);
+  if (!root) return;
+  uiRoot_ = root->handle();
+  if (!root->transform()->parent()) GameObject::DontDestroyOnLoad(root);
+  uiCamera_ = {};
+  if (Transform* cameraChild = root->transform()->Find(kCameraChildName)) {
+    const auto cameras = cameraChild->gameObject()->GetComponentsInChildren<UICamera>(true);
+    if (!cameras.empty()) uiCamera_ = ObjectMap::HandleOf(cameras.front());
+  }
+  Transform* menu = root->transform()->Find(kMenuRootChildName);
+  menuRoot_ = menu ? menu->gameObject()->handle() : Handle<GameObject>{};
+  // The camera's resize event belongs to the engine running now; subscribe to this one.
+  cameraResize_ = UICamera::AddScreenResizeListener([this] { InvalidateScreenDimensions(); });
+}
+
+Transform* NavigationCommander::GetMenuRoot() {
+  if (!menuRoot_) FindRoot();
+  return menuRoot_ ? menuRoot_->transform() : nullptr;
+}
+
+Vector2 NavigationCommander::GetScreenDimensions() {
+  if (screenDimensions_.x == -1.0f && uiRoot_ && uiCamera_) {
+    Transform* menu = GetMenuRoot();
+    if (!menu) menu = uiRoot_->transform();
+    static constexpr UIAnchor::Side kSides[3] = {UIAnchor::Side::TopLeft, UIAnchor::Side::TopRight,
+                                                 UIAnchor::Side::BottomLeft};
+    GameObject* markers[3];
+    for (int i = 0; i < 3; ++i) {
+      markers[i] = GameObject::Create(kMarkerNames[i]);
+      markers[i]->transform()->SetParent(menu, true);
+      markers[i]->transform()->localScale = Vector3::one();
+      UIUtilities::PositionRelativeToScreen(markers[i], kSides[i]);
+    }
+    const Vector3 topLeft = markers[0]->transform()->localPosition;
+    const Vector3 topRight = markers[1]->transform()->localPosition;
+    const Vector3 bottomLeft = markers[2]->transform()->localPosition;
+    screenDimensions_ = {topRight.x - topLeft.x, topLeft.y - bottomLeft.y};
+    for (GameObject* marker : markers) GameObject::DestroyImmediate(marker);
+  }
+  return screenDimensions_;
+}
+
+void NavigationCommander::InvalidateScreenDimensions() {
+  screenDimensions_ = {-1.0f, -1.0f};
+  // Copied: a handler may add or drop handlers.
+  std::vector<std::shared_ptr<Action>> live;
+  for (const auto& weak : onScreenResized_) {
+    if (auto fn = weak.lock()) live.push_back(std::move(fn));
+  }
+  std::erase_if(onScreenResized_, [](const std::weak_ptr<Action>& w) { return w.expired(); });
+  for (const auto& fn : live) {
+    if (*fn) (*fn)();
+  }
+}
+
+NavigationCommander::ResizeToken NavigationCommander::AddOnScreenResized(Action handler) {
+  auto fn = std::make_shared<Action>(std::move(handler));
+  onScreenResized_.push_back(fn);
+  return ResizeToken(std::move(fn));
+}
+
+void NavigationCommander::Pending(const std::string& operation, const std::string& argument) {
+  JUVLog::Warning("NavigationCommander." + operation + " is not available yet" +
+                  (argument.empty() ? std::string() : " (" + argument + ")"));
+  if (pendingOperationHook) pendingOperationHook(operation, argument);
+}
+
+UIView* NavigationCommander::UIViewFromClassName(const std::string& className) {
+  Pending("UIViewFromClassName", className);
+  return nullptr;
+}
+
+void NavigationCommander::PerformPop() { Pending("PerformPop", ""); }
+void NavigationCommander::PopToPreviousMenu() { Pending("PopToPreviousMenu", ""); }
+void NavigationCommander::HideSimpleLoadingSpinner() { Pending("HideSimpleLoadingSpinner", ""); }
