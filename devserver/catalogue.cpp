@@ -1,0 +1,95 @@
+#include "devserver/catalogue.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace devserver {
+namespace {
+
+std::optional<nlohmann::json> ReadRows(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = "cannot read " + file.string();
+    return std::nullopt;
+  }
+  auto rows = nlohmann::json::parse(in, nullptr, false);
+  if (!rows.is_array()) {
+    error = file.string() + " is not a JSON array of rows";
+    return std::nullopt;
+  }
+  return rows;
+}
+
+int64_t IntOf(const nlohmann::json& row, const char* key, int64_t fallback = 0) {
+  const auto it = row.find(key);
+  return it != row.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
+}
+
+Price PriceOf(const nlohmann::json& row) {
+  Price p;
+  p.coins = IntOf(row, "coin_price");
+  p.points = IntOf(row, "point_price");
+  const auto it = row.find("is_purchasable");
+  p.purchasable = it == row.end() || !it->is_boolean() || it->get<bool>();
+  return p;
+}
+
+}  // namespace
+
+std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
+  std::string error;
+  const auto cars = ReadRows(dir / "car.json", error);
+  const auto bodyParts = ReadRows(dir / "car_part.json", error);
+  const auto engineParts = ReadRows(dir / "engine_part.json", error);
+  const auto wheels = ReadRows(dir / "wheel_to_car.json", error);
+  const auto paints = ReadRows(dir / "car_color.json", error);
+  const auto settings = ReadRows(dir / "game_settings.json", error);
+  if (!cars || !bodyParts || !engineParts || !wheels || !paints || !settings) return error;
+  for (const auto& row : *cars) {
+    CarEntry car;
+    car.price = PriceOf(row);
+    car.rushRepairPoints = IntOf(row, "repair_time_cost");
+    cars_[IntOf(row, "car_id")] = car;
+  }
+  for (const auto& row : *bodyParts) {
+    Price price = PriceOf(row);
+    price.carId = IntOf(row, "car_id");
+    bodyParts_[IntOf(row, "part_id")] = price;
+  }
+  for (const auto& row : *engineParts) engineParts_[IntOf(row, "part_id")] = PriceOf(row);
+  for (const auto& row : *wheels) {
+    wheels_[{IntOf(row, "wheel_id"), IntOf(row, "car_id")}] = PriceOf(row);
+  }
+  for (const auto& row : *paints) paints_[IntOf(row, "car_color_id")] = PriceOf(row);
+  for (const auto& row : *settings) {
+    if (!row.is_object() || !row.contains("property_name")) continue;
+    const auto& name = row["property_name"];
+    if (name == "teamCreationCost") teamCreationCost_ = IntOf(row, "property_value");
+    if (name == "repairCostDivisor") repairCostDivisor_ = IntOf(row, "property_value", 1);
+  }
+  if (repairCostDivisor_ <= 0) repairCostDivisor_ = 1;
+  return std::nullopt;
+}
+
+namespace {
+template <class M, class K>
+const typename M::mapped_type* Find(const M& map, const K& key) {
+  const auto it = map.find(key);
+  return it == map.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+const CarEntry* Catalogue::Car(int64_t carId) const { return Find(cars_, carId); }
+const Price* Catalogue::BodyPart(int64_t partId) const { return Find(bodyParts_, partId); }
+const Price* Catalogue::EnginePart(int64_t partId) const { return Find(engineParts_, partId); }
+const Price* Catalogue::Wheel(int64_t wheelId, int64_t carId) const {
+  return Find(wheels_, std::pair{wheelId, carId});
+}
+const Price* Catalogue::Paint(int64_t colorId) const { return Find(paints_, colorId); }
+
+int64_t Catalogue::RepairCost(int64_t carId) const {
+  const CarEntry* car = Car(carId);
+  return car ? car->price.coins / repairCostDivisor_ : 0;
+}
+
+}  // namespace devserver

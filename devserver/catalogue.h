@@ -1,0 +1,52 @@
+// Prices and rules the double charges by, read from the sample catalogue rows (data/sample):
+// cars, body and engine parts, wheels per car, paints, and the team creation cost and repair
+// divisor of the game settings. Immutable once loaded; thread-safe to read.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace devserver {
+
+struct Price {
+  int64_t coins = 0;
+  int64_t points = 0;
+  bool purchasable = true;
+  int64_t carId = 0;  // a body part's car; 0 for any
+};
+
+struct CarEntry {
+  Price price;
+  int64_t defaultColorId = 1;
+  int64_t rushRepairPoints = 0;
+};
+
+class Catalogue {
+ public:
+  // Reads the rows; an error text when a file is missing or unreadable.
+  std::optional<std::string> Load(const std::filesystem::path& rowsDir);
+
+  const CarEntry* Car(int64_t carId) const;
+  const Price* BodyPart(int64_t partId) const;
+  const Price* EnginePart(int64_t partId) const;
+  const Price* Wheel(int64_t wheelId, int64_t carId) const;
+  const Price* Paint(int64_t colorId) const;
+  int64_t TeamCreationCost() const { return teamCreationCost_; }
+  int64_t RepairCost(int64_t carId) const;
+  size_t CarCount() const { return cars_.size(); }
+
+ private:
+  std::map<int64_t, CarEntry> cars_;
+  std::map<int64_t, Price> bodyParts_;
+  std::map<int64_t, Price> engineParts_;
+  std::map<std::pair<int64_t, int64_t>, Price> wheels_;
+  std::map<int64_t, Price> paints_;
+  int64_t teamCreationCost_ = 0;
+  int64_t repairCostDivisor_ = 1;
+};
+
+}  // namespace devserver

@@ -1,0 +1,619 @@
+#include "devserver/dev_server.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "devserver/localisation_package.h"
+#include "devserver/protocol_texts.h"
+#include "devserver/server_core.h"
+#include "devserver/socket_hub.h"
+
+namespace devserver {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+// ---- ServerCore -----------------------------------------------------------------------------
+
+ServerCore::ServerCore(DevServerOptions o) : options(std::move(o)) {}
+ServerCore::~ServerCore() = default;
+
+Json ParseBounded(const std::string& text) {
+  bool tooDeep = false;
+  Json value = Json::parse(
+      text,
+      [&](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxJsonDepth) tooDeep = true;
+        return !tooDeep;
+      },
+      false);
+  if (tooDeep) return Json(Json::value_t::discarded);
+  return value;
+}
+
+void ServerCore::Log(const std::string& line) {
+  if (options.logToStderr) std::cerr << "devserver: " << line << "\n";
+  std::lock_guard lock(recordMutex);
+  log.push_back(line);
+  recordChanged.notify_all();
+}
+
+void ServerCore::Record(RecordedRequest request) {
+  std::lock_guard lock(recordMutex);
+  requests.push_back(std::move(request));
+  recordChanged.notify_all();
+}
+
+void ServerCore::Record(RecordedFrame frame) {
+  std::lock_guard lock(recordMutex);
+  frames.push_back(std::move(frame));
+  recordChanged.notify_all();
+}
+
+std::optional<ScriptedReply> ServerCore::TakeScript(const std::string& path) {
+  std::lock_guard lock(recordMutex);
+  const auto it = scripts.find(path);
+  if (it == scripts.end()) return std::nullopt;
+  ScriptedReply reply = it->second;
+  if (reply.once) scripts.erase(it);
+  return reply;
+}
+
+std::string ServerCore::EnvelopeBody(const HttpAnswer& answer) const {
+  const std::string version = signer->settings().version;
+  const std::string payload = answer.payload.is_null() ? "" : answer.payload.dump();
+  const std::string sync = std::to_string(answer.syncSequence);
+  Json reply = Json::object();
+  if (answer.reload) reply[std::string(texts::kReload)] = true;
+  if (answer.errorCode) reply[std::string(texts::kErrorCode)] = answer.errorCode;
+  reply[std::string(texts::kSyncSequence)] = answer.syncSequence;
+  reply[std::string(texts::kVersion)] = version;
+  reply[std::string(texts::kPayload)] = payload;
+  std::string signature = signer->Sign(version, sync, payload);
+  if (answer.badSignature) signature = Md5Hex(signature);
+  reply[std::string(texts::kSignature)] = signature;
+  return Json::array({reply}).dump();
+}
+
+namespace {
+
+// ---- HTTP -----------------------------------------------------------------------------------
+
+// Reads the signed request envelope; the refusal code when it is malformed or its signature
+// does not match.
+std::optional<int> ReadEnvelope(ServerCore& core, const std::string& body, HttpCall& call,
+                                RecordedRequest& record) {
+  const Json envelope = ParseBounded(body);
+  if (!envelope.is_object()) {
+    core.Log("refused " + call.path + ": the body is not a JSON object");
+    return texts::errors::kMalformedRequest;
+  }
+  for (const auto& item : envelope.items()) record.envelopeMembers.push_back(item.key());
+  const auto member = [&](std::string_view key) -> std::optional<std::string> {
+    const auto it = envelope.find(key);
+    if (it == envelope.end()) return std::nullopt;
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number_integer()) return it->dump();
+    return std::nullopt;
+  };
+  const auto payload = member(texts::kPayload);
+  const auto signature = member(texts::kSignature);
+  const std::string sync = member(texts::kSyncSequence).value_or("0");
+  const std::string version = member(texts::kVersion).value_or("");
+  if (const auto key = member(texts::kSessionKey)) {
+    call.sessionKey = *key;
+    call.hasSessionKey = true;
+    record.sessionKey = *key;
+  }
+  if (!payload || !signature) {
+    core.Log("refused " + call.path + ": envelope without payload or signature");
+    return texts::errors::kMalformedRequest;
+  }
+  call.payload = ParseBounded(*payload);
+  if (call.payload.is_discarded()) call.payload = Json();
+  record.payload = call.payload;
+  if (call.payload.is_object()) {
+    for (const auto& item : call.payload.items()) record.payloadKeys.push_back(item.key());
+  }
+  if (!SameText(*signature, core.signer->Sign(version, sync, *payload))) {
+    core.Log("refused " + call.path + ": wrong signature");
+    return texts::errors::kBadSignature;
+  }
+  if (!call.payload.is_object()) {
+    core.Log("refused " + call.path + ": the payload is not a JSON object");
+    return texts::errors::kMalformedRequest;
+  }
+  return std::nullopt;
+}
+
+class HttpSession;
+class SocketSession;
+
+struct ServerNet {
+  explicit ServerNet(ServerCore& c) : core(c) {}
+  ServerCore& core;
+  asio::io_context ioc;
+  std::optional<tcp::acceptor> acceptor;
+  std::vector<std::thread> threads;
+};
+
+// Counts a connection while it lives.
+class ConnectionSlot {
+ public:
+  explicit ConnectionSlot(ServerCore& core) : core_(core) { ++core_.connections; }
+  ~ConnectionSlot() { --core_.connections; }
+  ConnectionSlot(const ConnectionSlot&) = delete;
+  ConnectionSlot& operator=(const ConnectionSlot&) = delete;
+
+ private:
+  ServerCore& core_;
+};
+
+class SocketSession : public std::enable_shared_from_this<SocketSession> {
+ public:
+  SocketSession(ServerCore& core, tcp::socket socket, std::string name, std::string userId)
+      : core_(core), ws_(std::move(socket)), name_(std::move(name)), userId_(std::move(userId)), slot_(core) {}
+
+  // The hub's view: posts sends onto this session's strand.
+  class Link : public SocketConnection {
+   public:
+    Link(std::weak_ptr<SocketSession> session, std::string name, std::string userId)
+        : SocketConnection(std::move(name), std::move(userId)), session_(std::move(session)) {}
+    void Send(OutgoingFrame frame) override {
+      if (auto s = session_.lock()) s->Queue(std::move(frame));
+    }
+
+   private:
+    std::weak_ptr<SocketSession> session_;
+  };
+
+  void Accept(http::request<http::string_body> request) {
+    ws_.read_message_max(core_.options.maxFrameBytes);
+    ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    ws_.async_accept(request, beast::bind_front_handler(&SocketSession::OnAccept, shared_from_this()));
+  }
+
+  void Queue(OutgoingFrame frame) {
+    asio::post(ws_.get_executor(), [self = shared_from_this(), frame = std::move(frame)]() mutable {
+      self->outbox_.push_back(std::move(frame));
+      if (self->outbox_.size() == 1) self->WriteNext();
+    });
+  }
+
+  ~SocketSession() {
+    if (link_) core_.hub->Closed(link_.get());
+  }
+
+ private:
+  void OnAccept(beast::error_code ec) {
+    if (ec) {
+      core_.Log("socket upgrade failed: " + ec.message());
+      return;
+    }
+    link_ = std::make_shared<Link>(weak_from_this(), name_, userId_);
+    core_.hub->Opened(link_);
+    Read();
+  }
+
+  void Read() {
+    ws_.async_read(buffer_, beast::bind_front_handler(&SocketSession::OnRead, shared_from_this()));
+  }
+
+  void OnRead(beast::error_code ec, size_t) {
+    if (ec) {
+      if (ec != websocket::error::closed && ec != asio::error::operation_aborted) {
+        core_.Log("socket " + name_ + " of " + userId_ + " closed: " + ec.message());
+      }
+      return;
+    }
+    const bool binary = !ws_.got_text();
+    std::string bytes = beast::buffers_to_string(buffer_.data());
+    buffer_.consume(buffer_.size());
+    if (!core_.hub->Received(link_, bytes, binary)) {
+      ws_.async_close(websocket::close_code::policy_error,
+                      [self = shared_from_this()](beast::error_code) {});
+      return;
+    }
+    Read();
+  }
+
+  void WriteNext() {
+    ws_.binary(outbox_.front().binary);
+    ws_.async_write(asio::buffer(outbox_.front().bytes),
+                    [self = shared_from_this()](beast::error_code ec, size_t) {
+                      self->outbox_.pop_front();
+                      if (ec) {
+                        self->outbox_.clear();
+                        return;
+                      }
+                      if (!self->outbox_.empty()) self->WriteNext();
+                    });
+  }
+
+  ServerCore& core_;
+  websocket::stream<beast::tcp_stream> ws_;
+  std::string name_;
+  std::string userId_;
+  ConnectionSlot slot_;
+  beast::flat_buffer buffer_;
+  std::deque<OutgoingFrame> outbox_;
+  std::shared_ptr<Link> link_;
+};
+
+bool PlainId(const std::string& id) {
+  if (id.empty() || id.size() > 64) return false;
+  for (const char c : id) {
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) return false;
+  }
+  return true;
+}
+
+// The path without its leading slash and with runs of slashes made one ("/a//b" is "a/b").
+std::string NormalPath(const std::string& path) {
+  std::string out;
+  for (const char c : path) {
+    if (c == '/' && (out.empty() || out.back() == '/')) continue;
+    out.push_back(c);
+  }
+  if (!out.empty() && out.back() == '/') out.pop_back();
+  return out;
+}
+
+// %XX sequences decoded; none stands for a malformed one (an empty text).
+std::string PercentDecoded(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out.push_back(text[i]);
+      continue;
+    }
+    if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+        !std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+      return "";
+    }
+    out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+    i += 2;
+  }
+  return out;
+}
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+ public:
+  HttpSession(ServerCore& core, tcp::socket socket)
+      : core_(core), stream_(std::move(socket)), timer_(stream_.get_executor()), slot_(core) {}
+
+  void Start() {
+    asio::dispatch(stream_.get_executor(), beast::bind_front_handler(&HttpSession::Read, shared_from_this()));
+  }
+
+ private:
+  void Read() {
+    parser_.emplace();
+    parser_->body_limit(core_.options.maxBodyBytes);
+    parser_->header_limit(16 * 1024);
+    stream_.expires_after(std::chrono::seconds(30));
+    http::async_read(stream_, buffer_, *parser_,
+                     beast::bind_front_handler(&HttpSession::OnRead, shared_from_this()));
+  }
+
+  void OnRead(beast::error_code ec, size_t) {
+    if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == beast::error::timeout ||
+        ec == asio::error::connection_reset) {
+      Close();
+      return;
+    }
+    if (ec) {
+      core_.Log("closed a connection: " + ec.message());
+      Close();
+      return;
+    }
+    request_ = parser_->release();
+    const std::string target(request_.target());
+    const auto query = target.find('?');
+    const std::string path = NormalPath(target.substr(0, query));
+    const std::string queryText = query == std::string::npos ? "" : target.substr(query + 1);
+
+    if (websocket::is_upgrade(request_)) {
+      UpgradeToSocket(path, queryText);
+      return;
+    }
+    HttpCall call;
+    call.method = std::string(request_.method_string());
+    call.base = core_.BaseUrl();
+    call.path = path;
+    const std::string moved(texts::paths::kMovedBase);
+    if (path == moved || path.rfind(moved + "/", 0) == 0) {
+      call.path = path.substr(std::min(path.size(), moved.size() + 1));
+      call.base += moved + "/";
+      call.movedBase = true;
+    }
+    Answer(Dispatch(call));
+  }
+
+  void UpgradeToSocket(const std::string& path, const std::string& query) {
+    const std::string userKey = std::string(texts::paths::kSocketUserQuery).substr(1);
+    std::string userId;
+    if (query.rfind(userKey, 0) == 0) userId = PercentDecoded(query.substr(userKey.size()));
+    const char* name = path == texts::paths::kMainSocket ? "main" : path == texts::paths::kRaceSocket ? "race" : nullptr;
+    if (name && PlainId(userId)) {
+      stream_.expires_never();
+      std::make_shared<SocketSession>(core_, stream_.release_socket(), name, userId)->Accept(std::move(request_));
+      return;
+    }
+    core_.Log("refused a socket upgrade at /" + path);
+    Answer(HttpAnswer::Status(404));
+  }
+
+  HttpAnswer Dispatch(HttpCall& call) {
+    RecordedRequest record;
+    record.method = call.method;
+    record.path = call.path;
+    record.time = std::chrono::system_clock::now();
+    // Files.
+    if (call.path == texts::paths::kStaticDataFile) {
+      core_.Record(std::move(record));
+      if (core_.staticDataBytes.empty()) return HttpAnswer::Status(404);
+      HttpAnswer a;
+      a.envelope = false;
+      a.body = core_.staticDataBytes;
+      a.contentType = "application/zip";
+      return a;
+    }
+    const std::string loc(texts::paths::kLocalisationPrefix);
+    if (call.path.rfind(loc, 0) == 0) {
+      core_.Record(std::move(record));
+      if (!PlainId(call.path.substr(loc.size()))) return HttpAnswer::Status(404);
+      HttpAnswer a;
+      a.envelope = false;
+      a.body = core_.localisationBytes;
+      a.contentType = "application/zip";
+      return a;
+    }
+    if (!IsKnownEndpoint(call.path)) {
+      core_.Record(std::move(record));
+      return HttpAnswer::Status(404);
+    }
+    std::optional<int> refusal;
+    if (!request_.body().empty()) refusal = ReadEnvelope(core_, request_.body(), call, record);
+    const std::string path = call.path;
+    core_.Record(std::move(record));
+    HttpAnswer answer = refusal ? HttpAnswer::Error(*refusal) : HandleEndpoint(core_, call);
+    if (const auto script = core_.TakeScript(path)) {
+      if (script->payload) answer.payload = *script->payload;
+      if (script->payload || script->errorCode || script->reload) {
+        answer.envelope = true;
+        answer.status = 200;
+        answer.errorCode = script->errorCode;
+        answer.reload = script->reload;
+      }
+      if (script->httpStatus != 200) {
+        answer.status = script->httpStatus;
+        answer.envelope = false;
+        answer.body.clear();
+      }
+      answer.delay = script->delay;
+      answer.hangUp = script->hangUp;
+      answer.badSignature = script->badSignature;
+    }
+    return answer;
+  }
+
+  void Answer(HttpAnswer answer) {
+    if (answer.delay.count() > 0) {
+      timer_.expires_after(answer.delay);
+      answer.delay = std::chrono::milliseconds(0);
+      timer_.async_wait([self = shared_from_this(), answer = std::move(answer)](beast::error_code) mutable {
+        self->Answer(std::move(answer));
+      });
+      return;
+    }
+    if (answer.hangUp) {
+      Close();
+      return;
+    }
+    auto response = std::make_shared<http::response<http::string_body>>(
+        static_cast<http::status>(answer.status), request_.version());
+    response->set(http::field::server, "velocare-devserver");
+    response->set(http::field::content_type, answer.contentType);
+    response->body() = answer.envelope ? core_.EnvelopeBody(answer) : answer.body;
+    response->keep_alive(request_.keep_alive());
+    response->prepare_payload();
+    stream_.expires_after(std::chrono::seconds(30));
+    http::async_write(stream_, *response,
+                      [self = shared_from_this(), response](beast::error_code ec, size_t) {
+                        if (ec || !response->keep_alive()) {
+                          self->Close();
+                          return;
+                        }
+                        self->Read();
+                      });
+  }
+
+  void Close() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    stream_.socket().close(ignored);
+  }
+
+  ServerCore& core_;
+  beast::tcp_stream stream_;
+  asio::steady_timer timer_;
+  ConnectionSlot slot_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  http::request<http::string_body> request_;
+};
+
+void AcceptNext(ServerNet& net) {
+  net.acceptor->async_accept(asio::make_strand(net.ioc), [&net](beast::error_code ec, tcp::socket socket) {
+    if (ec) {
+      if (ec != asio::error::operation_aborted) {
+        net.core.Log("accept failed: " + ec.message());
+        AcceptNext(net);
+      }
+      return;
+    }
+    if (static_cast<size_t>(net.core.connections.load()) >= net.core.options.maxConnections) {
+      net.core.Log("refused a connection: " + std::to_string(net.core.options.maxConnections) +
+                   " connections are open");
+      beast::error_code ignored;
+      socket.close(ignored);
+    } else {
+      std::make_shared<HttpSession>(net.core, std::move(socket))->Start();
+    }
+    AcceptNext(net);
+  });
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+}  // namespace
+
+// ---- DevServer ------------------------------------------------------------------------------
+
+struct DevServer::Impl {
+  explicit Impl(DevServerOptions options) : core(std::move(options)) {}
+  ServerCore core;
+  std::unique_ptr<ServerNet> net;
+};
+
+DevServer::DevServer(DevServerOptions options) : impl_(std::make_shared<Impl>(std::move(options))) {}
+
+DevServer::~DevServer() { Stop(); }
+
+std::optional<std::string> DevServer::Start() {
+  ServerCore& core = impl_->core;
+  if (impl_->net) return "already started";
+  SigningSettings signing = SigningSettings::FromSettings();
+  if (!signing.Valid()) {
+    return "the signing settings (" + std::string(texts::kSaltSetting) + ", " +
+           std::string(texts::kFormatSetting) + ", " + std::string(texts::kVersionSetting) + ", " +
+           std::string(texts::kTokenSeparatorSetting) + ") are missing or malformed";
+  }
+  core.signer = std::make_unique<Signer>(std::move(signing));
+  std::filesystem::path rows = core.options.catalogueRows;
+  if (rows.empty()) rows = std::filesystem::path(VELOCARE_SOURCE_DIR) / "data" / "sample";
+  if (core.catalogue.CarCount() == 0) {
+    if (auto error = core.catalogue.Load(rows)) return *error;
+  }
+  if (core.options.database.empty()) return "no database file given";
+  {
+    std::lock_guard lock(core.stateMutex);
+    if (auto error = core.state.Open(core.options.database)) return *error;
+  }
+  if (!core.options.staticDataPackage.empty()) {
+    core.staticDataBytes = ReadFile(core.options.staticDataPackage);
+    if (core.staticDataBytes.empty()) {
+      return "cannot read the static data package " + core.options.staticDataPackage.string();
+    }
+    core.staticDataVersion = Md5Hex(core.staticDataBytes).substr(0, 12);
+  }
+  if (auto zip = LocalisationPackage()) {
+    core.localisationBytes = std::move(*zip);
+  } else {
+    return "cannot build the localisation package";
+  }
+  core.hub = std::make_unique<SocketHub>(core);
+
+  auto net = std::make_unique<ServerNet>(core);
+  beast::error_code ec;
+  const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), core.options.port);
+  net->acceptor.emplace(net->ioc);
+  net->acceptor->open(endpoint.protocol(), ec);
+  if (!ec) net->acceptor->set_option(asio::socket_base::reuse_address(true), ec);
+  if (!ec) net->acceptor->bind(endpoint, ec);
+  if (!ec) net->acceptor->listen(asio::socket_base::max_listen_connections, ec);
+  if (ec) return "cannot listen on 127.0.0.1:" + std::to_string(core.options.port) + ": " + ec.message();
+  core.port = net->acceptor->local_endpoint().port();
+  AcceptNext(*net);
+  for (int i = 0; i < std::max(1, core.options.threads); ++i) {
+    net->threads.emplace_back([n = net.get()] { n->ioc.run(); });
+  }
+  impl_->net = std::move(net);
+  return std::nullopt;
+}
+
+void DevServer::Stop() {
+  if (!impl_->net) return;
+  auto& net = *impl_->net;
+  asio::post(net.ioc, [&net] {
+    beast::error_code ignored;
+    net.acceptor->close(ignored);
+  });
+  impl_->core.stopping = true;
+  net.ioc.stop();
+  for (auto& t : net.threads) t.join();
+  net.acceptor.reset();
+  impl_->net.reset();  // destroys the sessions still pending, while the core lives
+  impl_->core.stopping = false;
+}
+
+uint16_t DevServer::port() const { return impl_->core.port; }
+std::string DevServer::BaseUrl() const { return impl_->core.BaseUrl(); }
+
+void DevServer::Script(const std::string& path, ScriptedReply reply) {
+  std::lock_guard lock(impl_->core.recordMutex);
+  impl_->core.scripts[path] = std::move(reply);
+}
+
+void DevServer::ClearScripts() {
+  std::lock_guard lock(impl_->core.recordMutex);
+  impl_->core.scripts.clear();
+}
+
+std::vector<RecordedRequest> DevServer::Requests() const {
+  std::lock_guard lock(impl_->core.recordMutex);
+  return impl_->core.requests;
+}
+
+std::vector<RecordedFrame> DevServer::Frames() const {
+  std::lock_guard lock(impl_->core.recordMutex);
+  return impl_->core.frames;
+}
+
+std::vector<std::string> DevServer::LogLines() const {
+  std::lock_guard lock(impl_->core.recordMutex);
+  return impl_->core.log;
+}
+
+bool DevServer::WaitFor(const std::function<bool(const std::vector<RecordedRequest>&,
+                                                 const std::vector<RecordedFrame>&)>& predicate) const {
+  std::unique_lock lock(impl_->core.recordMutex);
+  return impl_->core.recordChanged.wait_for(lock, std::chrono::seconds(20), [&] {
+    return predicate(impl_->core.requests, impl_->core.frames);
+  });
+}
+
+bool DevServer::WaitForLogLine(const std::string& part) const {
+  std::unique_lock lock(impl_->core.recordMutex);
+  return impl_->core.recordChanged.wait_for(lock, std::chrono::seconds(20), [&] {
+    for (const auto& line : impl_->core.log) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  });
+}
+
+void DevServer::WithState(const std::function<void(StateStore&)>& body) {
+  std::lock_guard lock(impl_->core.stateMutex);
+  body(impl_->core.state);
+}
+
+int DevServer::OpenConnections() const { return impl_->core.connections; }
+
+}  // namespace devserver

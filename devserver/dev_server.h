@@ -1,0 +1,111 @@
+// The loopback game-server double: HTTP (signed envelopes) and WebSocket (socket frames) on
+// 127.0.0.1, state in SQLite. It keeps the authority over balances, cars, parts and teams,
+// records every request and frame, and lets a test script a path's reply in process. Runs on its
+// own threads from Start() until Stop() or destruction; every public member is thread-safe.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/state_store.h"
+
+namespace devserver {
+
+struct DevServerOptions {
+  uint16_t port = 8470;  // 0: a free port
+  std::filesystem::path database;  // the SQLite file (created when missing)
+  std::filesystem::path staticDataPackage;  // served as the static data package (may be empty)
+  std::filesystem::path catalogueRows;  // data/sample; default: the source tree's
+  int carPageSize = 20;
+  int64_t startingCoins = 20000;
+  int64_t startingPoints = 100;
+  // The first server-time request at the root base address is told to move to <base>moved.
+  bool moveBaseAddressOnce = false;
+  int threads = 2;
+  size_t maxBodyBytes = 1 << 20;
+  size_t maxFrameBytes = 64 << 10;
+  size_t maxConnections = 256;
+  bool logToStderr = true;
+};
+
+// A request as it arrived: the path below the base address, the envelope's members and the
+// payload's keys in their order, and when.
+struct RecordedRequest {
+  std::string method;
+  std::string path;
+  std::vector<std::string> envelopeMembers;
+  std::vector<std::string> payloadKeys;
+  nlohmann::ordered_json payload;  // null when there was none or it did not parse
+  std::string sessionKey;
+  std::chrono::system_clock::time_point time;
+};
+
+// A socket frame the double received.
+struct RecordedFrame {
+  std::string socket;  // "main" or "race"
+  std::string userId;  // the connection's user id (from its address)
+  bool binary = false;
+  int action = -1;
+  int packetId = 0;
+  std::vector<std::string> keys;  // text frames: the members in their order
+  nlohmann::ordered_json data;    // text frames: the data member
+  std::chrono::system_clock::time_point time;
+};
+
+// A reply a test puts in place of a path's own.
+struct ScriptedReply {
+  std::optional<nlohmann::ordered_json> payload;  // none: the endpoint's own payload
+  int errorCode = 0;
+  bool reload = false;
+  int httpStatus = 200;
+  std::chrono::milliseconds delay{0};
+  bool hangUp = false;        // close the connection without answering
+  bool badSignature = false;  // sign with a wrong signature
+  bool once = false;          // only the next request of the path
+};
+
+class DevServer {
+ public:
+  explicit DevServer(DevServerOptions options);
+  ~DevServer();
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  // Opens the state and binds the port; an error text on failure.
+  std::optional<std::string> Start();
+  void Stop();
+
+  uint16_t port() const;
+  // "http://127.0.0.1:<port>/"
+  std::string BaseUrl() const;
+
+  void Script(const std::string& path, ScriptedReply reply);
+  void ClearScripts();
+
+  std::vector<RecordedRequest> Requests() const;
+  std::vector<RecordedFrame> Frames() const;
+  std::vector<std::string> LogLines() const;
+  // Blocks until the predicate holds over the records (true) or a safety limit passes (false).
+  bool WaitFor(const std::function<bool(const std::vector<RecordedRequest>&,
+                                        const std::vector<RecordedFrame>&)>& predicate) const;
+
+  // Blocks until a log line holds the text (true) or the safety limit passes (false).
+  bool WaitForLogLine(const std::string& part) const;
+
+  // Runs a function on the state under the state lock (fixtures, checks).
+  void WithState(const std::function<void(StateStore&)>& body);
+  int OpenConnections() const;
+
+ private:
+  struct Impl;
+  std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace devserver

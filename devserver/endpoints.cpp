@@ -1,0 +1,489 @@
+// The game rules behind each HTTP endpoint of the double.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <set>
+
+#include "devserver/protocol_texts.h"
+#include "devserver/server_core.h"
+
+namespace devserver {
+namespace {
+
+namespace t = texts;
+namespace e = texts::errors;
+namespace p = texts::paths;
+
+// Other operations of the game's API: recorded and answered with a signed empty payload.
+constexpr std::array kRecordedOnly = {
+    "race/claim",          "race/finish",         "race/last",          "race/chat_room",
+    "race/boost_damage",   "car/buy_back",        "car/register",       "car/sell",
+    "car/current",         "part/rush",           "part/install",       "part/finish",
+    "part/uninstall",      "engine/rush_after_race", "engine/repair_complete",
+    "store/coupon",        "store/daily_bonus",   "store/sales",        "store/starter_pack",
+    "user/profile",        "user/device",         "friends/list",       "team/get",
+    "rushCarDelivery",
+};
+
+std::optional<std::string> Text(const Json& payload, std::string_view key) {
+  if (!payload.is_object()) return std::nullopt;
+  const auto it = payload.find(key);
+  if (it == payload.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+std::optional<int64_t> Int(const Json& payload, std::string_view key) {
+  if (!payload.is_object()) return std::nullopt;
+  const auto it = payload.find(key);
+  if (it == payload.end()) return std::nullopt;
+  if (it->is_number_integer()) return it->get<int64_t>();
+  if (it->is_number_float()) {
+    const double d = it->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 9e15) return std::nullopt;
+    return static_cast<int64_t>(d);
+  }
+  if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+  return std::nullopt;
+}
+
+double Real(const Json& payload, std::string_view key) {
+  if (!payload.is_object()) return 0;
+  const auto it = payload.find(key);
+  if (it == payload.end() || !it->is_number()) return 0;
+  const double d = it->get<double>();
+  return std::isfinite(d) ? d : 0;
+}
+
+double Now() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+HttpAnswer Ok(Json payload) {
+  HttpAnswer a;
+  a.payload = std::move(payload);
+  return a;
+}
+
+class Endpoints {
+ public:
+  Endpoints(ServerCore& core, const HttpCall& call) : core_(core), call_(call) {}
+
+  HttpAnswer Run() {
+    const std::string& path = call_.path;
+    if (path == p::kServerTime) return ServerTime();
+    if (path == p::kStaticVersion) return StaticVersion();
+    if (path == p::kLogin) return Login();
+    if (path == p::kTest500) return HttpAnswer::Status(500);
+    if (path == p::kTest404) return HttpAnswer::Status(404);
+    if (path == p::kTestError) return HttpAnswer::Error(e::kTestError);
+    if (path == p::kTestErrorReload) {
+      HttpAnswer a = HttpAnswer::Error(e::kTestError);
+      a.reload = true;
+      return a;
+    }
+    if (path == p::kTestBadJson) {
+      HttpAnswer a;
+      a.envelope = false;
+      a.body = "[{\"payload\": this is not JSON";
+      return a;
+    }
+    if (path == p::kTestSyncError) return HttpAnswer::Error(e::kTestSyncError);
+    if (std::find(kRecordedOnly.begin(), kRecordedOnly.end(), path) != kRecordedOnly.end()) {
+      return Ok(Json::object());
+    }
+    // Everything below acts for a signed-in player.
+    if (auto refused = SignedInPlayer()) return *refused;
+    if (path == p::kCarPage) return CarPage();
+    if (path == p::kRestore) return Restore();
+    if (path == p::kSocketAddresses) return SocketAddresses();
+    if (path == p::kSync) return Sync();
+    if (path == p::kBuyCar) return BuyCar();
+    if (path == p::kPaintCar) return PaintCar();
+    if (path == p::kBuyPart) return BuyPart();
+    if (path == p::kRepairEngine) return RepairEngine();
+    if (path == p::kRushRepairEngine) return RushRepairEngine();
+    if (path == p::kCreateTeam) return CreateTeam();
+    if (path == p::kRaceFinishAI) return RaceFinishAI();
+    return HttpAnswer::Status(404);
+  }
+
+ private:
+  StateStore& state() { return core_.state; }
+
+  // Checks that the payload names a player and that the envelope carries that player's current
+  // session key; the refusal otherwise.
+  std::optional<HttpAnswer> SignedInPlayer() {
+    const auto userId = Text(call_.payload, t::kUserId);
+    if (!userId) return HttpAnswer::Error(e::kMissingValue);
+    auto player = state().Player(*userId);
+    if (!player) return HttpAnswer::Error(e::kUnknownUser);
+    if (!call_.hasSessionKey || player->sessionKey.empty() ||
+        !SameText(call_.sessionKey, player->sessionKey)) {
+      core_.Log("refused " + call_.path + ": stale or missing session key");
+      return HttpAnswer::Error(e::kStaleSession);
+    }
+    player_ = std::move(*player);
+    return std::nullopt;
+  }
+
+  Json CarJson(const CarRow& car) {
+    Json parts = Json::array();
+    Json engineParts = Json::array();
+    Json wheels = Json::array();
+    for (const ItemRow& item : state().Items(car.userCarId)) {
+      if (item.diameter > 0) {
+        wheels.push_back(Json{{"__type", "UserWheel"}, {"wheelID", item.itemId}, {"diameter", item.diameter}});
+      } else if (item.kind == "EngineUpgradePart") {
+        engineParts.push_back(Json{{"__type", "UserEnginePart"}, {"partID", item.itemId}, {"installed", false}});
+      } else {
+        parts.push_back(Json{{"__type", "UserCarPart"}, {"partID", item.itemId}, {"installed", false}});
+      }
+    }
+    return Json{{"__type", "UserCar"},       {"userCarID", car.userCarId},
+                {"carID", car.carId},        {"bodyColorID", car.bodyColorId},
+                {"wrapID", 0},               {"bestET", car.bestET},
+                {"userCarParts", parts},     {"userEngineParts", engineParts},
+                {"userWheels", wheels},      {"isRepairing", car.repairing}};
+  }
+
+  Json UserJson(const PlayerRow& player, const std::vector<CarRow>& cars) {
+    Json list = Json::array();
+    for (const CarRow& car : cars) list.push_back(CarJson(car));
+    return Json{{"__type", "User"},
+                {"userID", player.userId},
+                {"username", player.username},
+                {"coins", player.coins},
+                {"points", player.points},
+                {"streetCredits", player.streetCredits},
+                {"currentUserCarID", player.currentCar},
+                {"teamID", player.teamId.empty() ? Json(nullptr) : Json(player.teamId)},
+                {"boostLeft", player.boosts},
+                {"bestET", player.bestET},
+                {"bestRT", player.bestRT},
+                {"cars", list}};
+  }
+
+  Json Balances() {
+    const auto p = state().Player(player_.userId);
+    return Json{{std::string(t::kCoins), p ? p->coins : 0}, {std::string(t::kPoints), p ? p->points : 0}};
+  }
+
+  HttpAnswer ServerTime() {
+    if (core_.options.moveBaseAddressOnce && !call_.movedBase && !core_.moved.exchange(true)) {
+      return Ok(Json{{t::kNewServerAddress, "http://127.0.0.1:" + std::to_string(core_.port.load()) + "/" +
+                                                std::string(p::kMovedBase)}});
+    }
+    const std::string& base = call_.base;
+    return Ok(Json{{t::kServerTime, Now()},
+                   {"staticDataURL", base + std::string(p::kStaticDataFile)},
+                   {t::kStaticDataVersion, core_.staticDataVersion},
+                   {"localizationURL", base + std::string(p::kLocalisationPrefix)},
+                   {"bundleBaseURL", base + std::string(p::kBundlePrefix)},
+                   {"soundBaseURL", base + std::string(p::kSoundPrefix)},
+                   {"carPageSize", core_.options.carPageSize}});
+  }
+
+  HttpAnswer StaticVersion() {
+    const auto theirs = Text(call_.payload, t::kStaticDataVersion);
+    return Ok(Json{{t::kStaticDataVersion, core_.staticDataVersion},
+                   {"staticDataURL", call_.base + std::string(p::kStaticDataFile)},
+                   {"upToDate", theirs && *theirs == core_.staticDataVersion}});
+  }
+
+  HttpAnswer Login() {
+    auto device = Text(call_.payload, t::kDeviceId);
+    if (!device || device->empty()) device = Text(call_.payload, t::kEngineDeviceId);
+    if (!device || device->empty() || device->size() > 256) return HttpAnswer::Error(e::kMissingValue);
+    std::optional<PlayerRow> player;
+    state().Transaction([&] {
+      player = state().PlayerByDevice(*device);
+      if (!player) {
+        player = state().CreatePlayer(*device, core_.options.startingCoins, core_.options.startingPoints);
+        const CarEntry* starter = core_.catalogue.Car(1);
+        const int64_t userCarId = state().AddCar(player->userId, 1, starter ? starter->defaultColorId : 1);
+        state().SetCurrentCar(player->userId, userCarId);
+        core_.Log("new player " + player->userId);
+      }
+      player->sessionKey = RandomHex(16);
+      state().SetSessionKey(player->userId, player->sessionKey);
+      return true;
+    });
+    player = state().Player(player->userId);
+    const int64_t pageSize = core_.options.carPageSize;
+    const int64_t total = state().CarCount(player->userId);
+    return Ok(Json{{"user", UserJson(*player, state().Cars(player->userId, 0, pageSize))},
+                   {"extraLoginInfo",
+                    Json{{"__type", "ExtraLoginInfo"},
+                         {"totalCarsAtLogin", total},
+                         {"loginUserCarPageSize", pageSize}}},
+                   {t::kSessionKey, player->sessionKey}});
+  }
+
+  HttpAnswer CarPage() {
+    const int64_t offset = std::max<int64_t>(0, Int(call_.payload, t::kCarCount).value_or(0));
+    int64_t pageSize = Int(call_.payload, t::kPageSize).value_or(core_.options.carPageSize);
+    if (pageSize <= 0 || pageSize > 500) pageSize = core_.options.carPageSize;
+    Json cars = Json::array();
+    for (const CarRow& car : state().Cars(player_.userId, offset, pageSize)) cars.push_back(CarJson(car));
+    return Ok(Json{{"cars", cars}});
+  }
+
+  HttpAnswer Restore() {
+    Json friends = Json::array();
+    for (const auto& id : state().Friends(player_.userId)) friends.push_back(id);
+    return Ok(Json{{"user", UserJson(player_, state().Cars(player_.userId, 0, core_.options.carPageSize))},
+                   {"friends", friends},
+                   {t::kTeamReply, player_.teamId.empty() ? Json(nullptr) : Json{{"teamID", player_.teamId}}},
+                   {t::kServerTime, Now()}});
+  }
+
+  HttpAnswer SocketAddresses() {
+    const std::string ws = "ws://127.0.0.1:" + std::to_string(core_.port.load()) + "/";
+    const std::string query(p::kSocketUserQuery);
+    return Ok(Json{{"main", Json::array({ws + std::string(p::kMainSocket) + query})},
+                   {"race", Json::array({ws + std::string(p::kRaceSocket) + query})}});
+  }
+
+  HttpAnswer Sync() {
+    const auto it = call_.payload.find(t::kSyncActionList);
+    if (it == call_.payload.end() || !it->is_array()) return HttpAnswer::Error(e::kMissingValue);
+    for (const Json& entry : *it) {
+      if (!entry.is_object()) continue;
+      const std::string action = Text(entry, t::kSyncAction).value_or("");
+      const Json data = entry.contains(t::kSyncData) ? entry[std::string(t::kSyncData)] : Json::object();
+      state().RecordSyncEntry(player_.userId, action, data.dump(), Int(entry, t::kSyncTime).value_or(0));
+      ApplySync(action, data);
+    }
+    HttpAnswer a = Ok(Json::object());
+    a.syncSequence = state().NextSyncSequence(player_.userId);
+    return a;
+  }
+
+  std::optional<CarRow> OwnCar(const Json& values) {
+    auto id = Int(values, t::kUserCarId);
+    if (!id) id = Int(values, t::kCarId);
+    if (!id) return std::nullopt;
+    auto car = state().Car(*id);
+    if (!car || car->userId != player_.userId) return std::nullopt;
+    return car;
+  }
+
+  void ApplySync(const std::string& action, const Json& data) {
+    if (action == t::kSyncSetCurrentCar) {
+      if (const auto car = OwnCar(data)) state().SetCurrentCar(player_.userId, car->userCarId);
+    } else if (action == t::kSyncSellCar) {
+      const auto car = OwnCar(data);
+      if (!car || state().CarCount(player_.userId) <= 1) return;  // the last car stays
+      const CarEntry* entry = core_.catalogue.Car(car->carId);
+      state().Transaction([&] {
+        state().RemoveCar(car->userCarId);
+        state().Charge(player_.userId, entry ? entry->price.coins / 2 : 0, 0);
+        return true;
+      });
+    } else if (action == t::kSyncBestTimes) {
+      state().SetBestTimes(player_.userId, Real(data, t::kBestET), Real(data, t::kBestRT));
+    }
+  }
+
+  // Charges the price in the chosen currency (1: points, else coins, falling back to the one
+  // the item has a price in) and runs `grant` in the same transaction.
+  HttpAnswer Purchase(const Price& price, bool points, const std::function<bool()>& grant) {
+    if (!price.purchasable) return HttpAnswer::Error(e::kUnknownItem);
+    if (!points && price.coins == 0 && price.points > 0) points = true;
+    if (points && price.points == 0 && price.coins > 0) points = false;
+    int refusal = 0;
+    state().Transaction([&] {
+      if (!state().Charge(player_.userId, points ? 0 : -price.coins, points ? -price.points : 0)) {
+        refusal = points ? e::kNotEnoughPoints : e::kNotEnoughCoins;
+        return false;
+      }
+      if (!grant()) {
+        refusal = e::kAlreadyOwned;
+        return false;
+      }
+      return true;
+    });
+    if (refusal) return HttpAnswer::Error(refusal);
+    return Ok(Json::object());
+  }
+
+  HttpAnswer BuyCar() {
+    const auto carId = Int(call_.payload, t::kCarId);
+    const CarEntry* car = carId ? core_.catalogue.Car(*carId) : nullptr;
+    if (!car) return HttpAnswer::Error(e::kUnknownItem);
+    const int64_t color = Int(call_.payload, t::kBodyColorId).value_or(car->defaultColorId);
+    int64_t userCarId = 0;
+    HttpAnswer a = Purchase(car->price, Int(call_.payload, t::kCurrency).value_or(0) == 1, [&] {
+      userCarId = state().AddCar(player_.userId, *carId, color);
+      return true;
+    });
+    if (a.errorCode) return a;
+    a.payload = Balances();
+    a.payload[std::string(t::kUserCar)] = CarJson(*state().Car(userCarId));
+    return a;
+  }
+
+  HttpAnswer PaintCar() {
+    const auto car = OwnCar(call_.payload);
+    if (!car) return HttpAnswer::Error(e::kUnknownUserCar);
+    const auto colorId = Int(call_.payload, t::kColorId);
+    const Price* paint = colorId ? core_.catalogue.Paint(*colorId) : nullptr;
+    if (!paint) return HttpAnswer::Error(e::kUnknownItem);
+    HttpAnswer a = Purchase(*paint, false, [&] {
+      state().SetCarColor(car->userCarId, *colorId);
+      return true;
+    });
+    if (a.errorCode) return a;
+    a.payload = Balances();
+    a.payload[std::string(t::kUserCar)] = CarJson(*state().Car(car->userCarId));
+    return a;
+  }
+
+  HttpAnswer BuyPart() {
+    const auto car = OwnCar(call_.payload);
+    if (!car) return HttpAnswer::Error(e::kUnknownUserCar);
+    const auto id = Int(call_.payload, t::kInstallableId);
+    const std::string type = Text(call_.payload, t::kType).value_or("");
+    const auto diameter = Int(call_.payload, t::kWheelDiameter);
+    if (!id) return HttpAnswer::Error(e::kMissingValue);
+    const Price* price = nullptr;
+    ItemRow item{type, *id, 0};
+    if (diameter) {
+      if (*diameter <= 0 || *diameter > 40) return HttpAnswer::Error(e::kUnknownItem);
+      price = core_.catalogue.Wheel(*id, car->carId);
+      item.diameter = *diameter;
+    } else if (type == "EngineUpgradePart") {
+      price = core_.catalogue.EnginePart(*id);
+    } else {
+      price = core_.catalogue.BodyPart(*id);
+      if (price && price->carId != 0 && price->carId != car->carId) price = nullptr;
+    }
+    if (!price) return HttpAnswer::Error(e::kUnknownItem);
+    HttpAnswer a = Purchase(*price, Int(call_.payload, t::kCurrency).value_or(0) == 1,
+                            [&] { return state().AddItem(car->userCarId, item); });
+    if (a.errorCode) return a;
+    a.payload = Balances();
+    a.payload[std::string(t::kUserCar)] = CarJson(*state().Car(car->userCarId));
+    return a;
+  }
+
+  HttpAnswer RepairEngine() {
+    const auto car = OwnCar(call_.payload);
+    if (!car) return HttpAnswer::Error(e::kUnknownUserCar);
+    const Price cost{core_.catalogue.RepairCost(car->carId), 0, true};
+    HttpAnswer a = Purchase(cost, false, [&] {
+      if (car->repairing) return false;
+      state().SetRepairing(car->userCarId, true);
+      return true;
+    });
+    if (a.errorCode) return a;
+    a.payload = Balances();
+    return a;
+  }
+
+  HttpAnswer RushRepairEngine() {
+    const auto car = OwnCar(call_.payload);
+    if (!car) return HttpAnswer::Error(e::kUnknownUserCar);
+    const CarEntry* entry = core_.catalogue.Car(car->carId);
+    const Price cost{0, entry ? entry->rushRepairPoints : 0, true};
+    int refusal = 0;
+    state().Transaction([&] {
+      if (!state().Charge(player_.userId, 0, -cost.points)) {
+        refusal = e::kNotEnoughPoints;
+        return false;
+      }
+      state().SetRepairing(car->userCarId, false);
+      return true;
+    });
+    if (refusal) return HttpAnswer::Error(refusal);
+    return Ok(Balances());
+  }
+
+  HttpAnswer CreateTeam() {
+    const auto it = call_.payload.find(t::kTeam);
+    if (it == call_.payload.end() || !it->is_object()) return HttpAnswer::Error(e::kMissingValue);
+    const std::string name = Text(*it, t::kTeamName).value_or("");
+    if (name.empty() || name.size() > 64) return HttpAnswer::Error(e::kMissingValue);
+    if (!player_.teamId.empty()) return HttpAnswer::Error(e::kTeamRefused);
+    std::string teamId;
+    int refusal = 0;
+    state().Transaction([&] {
+      if (!state().Charge(player_.userId, -core_.catalogue.TeamCreationCost(), 0)) {
+        refusal = e::kNotEnoughCoins;
+        return false;
+      }
+      const auto created = state().CreateTeam(name, player_.userId);
+      if (!created) {
+        refusal = e::kTeamRefused;
+        return false;
+      }
+      teamId = *created;
+      state().SetTeam(player_.userId, teamId);
+      return true;
+    });
+    if (refusal) return HttpAnswer::Error(refusal);
+    const auto player = state().Player(player_.userId);
+    return Ok(Json{{t::kTeamReply,
+                    Json{{"__type", "Team"},
+                         {"teamID", teamId},
+                         {"teamName", name},
+                         {"creatorID", player_.userId},
+                         {"numberOfMembers", 1}}},
+                   {t::kUserNonAtomic,
+                    Json{{"__type", "UserNonAtomic"}, {"coins", player->coins}, {"teamID", teamId}}}});
+  }
+
+  // Street credit by a fixed rule: a win earns 10, plus 5 for a perfect launch and 2 for each
+  // perfect shift (at most 10 counted); a loss earns 2; a foul earns nothing.
+  static int64_t StreetCreditFor(bool won, bool fouled, bool perfectLaunch, int64_t perfectShifts) {
+    if (fouled) return 0;
+    if (!won) return 2;
+    return 10 + (perfectLaunch ? 5 : 0) + 2 * std::clamp<int64_t>(perfectShifts, 0, 10);
+  }
+
+  HttpAnswer RaceFinishAI() {
+    if (!OwnCar(call_.payload)) return HttpAnswer::Error(e::kUnknownUserCar);
+    const auto won = Int(call_.payload, t::kWon);
+    if (!won) return HttpAnswer::Error(e::kMissingValue);
+    const int64_t credit = StreetCreditFor(*won != 0, Int(call_.payload, t::kFouled).value_or(0) != 0,
+                                           Int(call_.payload, t::kPerfectLaunch).value_or(0) != 0,
+                                           Int(call_.payload, t::kPerfectShifts).value_or(0));
+    state().AddStreetCredits(player_.userId, credit);
+    return Ok(Json{{t::kStreetCredit, credit}, {t::kBoosts, player_.boosts}});
+  }
+
+  ServerCore& core_;
+  const HttpCall& call_;
+  PlayerRow player_;
+};
+
+}  // namespace
+
+bool IsKnownEndpoint(const std::string& path) {
+  static const std::set<std::string> known = [] {
+    std::set<std::string> s(kRecordedOnly.begin(), kRecordedOnly.end());
+    for (const auto path :
+         {p::kServerTime, p::kLogin, p::kCarPage, p::kRestore, p::kSocketAddresses, p::kStaticVersion,
+          p::kSync, p::kBuyCar, p::kPaintCar, p::kBuyPart, p::kRepairEngine, p::kRushRepairEngine,
+          p::kCreateTeam, p::kRaceFinishAI, p::kTest500, p::kTest404, p::kTestError,
+          p::kTestErrorReload, p::kTestBadJson, p::kTestSyncError}) {
+      s.emplace(path);
+    }
+    return s;
+  }();
+  return known.count(path) > 0;
+}
+
+HttpAnswer HandleEndpoint(ServerCore& core, const HttpCall& call) {
+  std::lock_guard lock(core.stateMutex);
+  try {
+    return Endpoints(core, call).Run();
+  } catch (const std::exception& ex) {
+    core.Log("endpoint " + call.path + " failed: " + ex.what());
+    return HttpAnswer::Error(texts::errors::kServerFailure);
+  }
+}
+
+}  // namespace devserver

@@ -1,0 +1,49 @@
+#include "devserver/localisation_package.h"
+
+#include <zip.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace devserver {
+namespace {
+
+constexpr const char kEntryName[] = "English.txt";
+constexpr const char kEntryText[] =
+    "{\"LOADING\": \"Loading\", \"OK\": \"OK\", \"RETRY\": \"Retry\", \"RESTART\": \"Restart\", "
+    "\"TIME_DAYS_FORMAT\": \"{0}d\", \"TIME_HOURS_FORMAT\": \" {0}h\"}\n";
+
+}  // namespace
+
+std::optional<std::string> LocalisationPackage() {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  if (!buffer) return std::nullopt;
+  zip_source_keep(buffer);
+  std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(buffer, zip_source_free);
+  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  zip_error_fini(&error);
+  if (!archive) return std::nullopt;
+  zip_source_t* entry = zip_source_buffer(archive, kEntryText, sizeof(kEntryText) - 1, 0);
+  if (!entry || zip_file_add(archive, kEntryName, entry, ZIP_FL_ENC_UTF_8) < 0) {
+    if (entry) zip_source_free(entry);
+    zip_discard(archive);
+    return std::nullopt;
+  }
+  if (zip_close(archive) != 0) {
+    zip_discard(archive);
+    return std::nullopt;
+  }
+  if (zip_source_open(buffer) != 0) return std::nullopt;
+  zip_source_seek(buffer, 0, SEEK_END);
+  const zip_int64_t size = zip_source_tell(buffer);
+  zip_source_seek(buffer, 0, SEEK_SET);
+  std::string bytes(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  const zip_int64_t read = zip_source_read(buffer, bytes.data(), static_cast<zip_uint64_t>(bytes.size()));
+  zip_source_close(buffer);
+  if (read != size) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace devserver

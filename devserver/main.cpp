@@ -1,0 +1,114 @@
+// velocare-devserver: the loopback game-server double as a program. Prints the port it listens
+// on as its first line, then serves until interrupted.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "devserver/dev_server.h"
+#include "devserver/protocol_texts.h"
+#include "engine/settings.h"
+
+namespace {
+
+void Usage(std::ostream& out) {
+  out << "usage: velocare-devserver [options]\n"
+         "  --port N           listen on 127.0.0.1:N (0: a free port; default: the port of\n"
+         "                     the client's server address, else 8470)\n"
+         "  --db FILE          the state file (default velocare-devserver.sqlite)\n"
+         "  --static-data ZIP  the static data package to serve\n"
+         "  --rows DIR         the catalogue rows prices come from (default data/sample)\n"
+         "  --page-size N      cars per log-in page (default 20)\n"
+         "  --move-once        move the first server-time request to <base>moved\n"
+         "  --quiet            no log lines on stderr\n";
+}
+
+bool ParseInt(const std::string& text, long lo, long hi, long& out) {
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+// The port of the client's configured server address, when it names one on 127.0.0.1.
+long DefaultPort() {
+  const std::string url = Settings::GetString(std::string(devserver::texts::kServerUrlSetting), "");
+  const auto host = url.find("127.0.0.1:");
+  long port = devserver::texts::kDefaultPort;
+  if (host != std::string::npos) {
+    std::string digits;
+    for (size_t i = host + 10; i < url.size() && std::isdigit(static_cast<unsigned char>(url[i])); ++i) {
+      digits += url[i];
+    }
+    long parsed = 0;
+    if (ParseInt(digits, 1, 65535, parsed)) port = parsed;
+  }
+  return port;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  devserver::DevServerOptions options;
+  options.database = "velocare-devserver.sqlite";
+  options.port = static_cast<uint16_t>(DefaultPort());
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto value = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::cerr << "velocare-devserver: " << arg << " needs a value\n";
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    long number = 0;
+    if (arg == "--help" || arg == "-h") {
+      Usage(std::cout);
+      return 0;
+    } else if (arg == "--port") {
+      if (!ParseInt(value(), 0, 65535, number)) {
+        std::cerr << "velocare-devserver: --port takes 0 to 65535\n";
+        return 2;
+      }
+      options.port = static_cast<uint16_t>(number);
+    } else if (arg == "--db") {
+      options.database = value();
+    } else if (arg == "--static-data") {
+      options.staticDataPackage = value();
+    } else if (arg == "--rows") {
+      options.catalogueRows = value();
+    } else if (arg == "--page-size") {
+      if (!ParseInt(value(), 1, 500, number)) {
+        std::cerr << "velocare-devserver: --page-size takes 1 to 500\n";
+        return 2;
+      }
+      options.carPageSize = static_cast<int>(number);
+    } else if (arg == "--move-once") {
+      options.moveBaseAddressOnce = true;
+    } else if (arg == "--quiet") {
+      options.logToStderr = false;
+    } else {
+      std::cerr << "velocare-devserver: unknown option " << arg << "\n";
+      Usage(std::cerr);
+      return 2;
+    }
+  }
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // the server's threads inherit the mask
+
+  devserver::DevServer server(options);
+  if (const auto error = server.Start()) {
+    std::cerr << "velocare-devserver: " << *error << "\n";
+    return 1;
+  }
+  std::cout << server.port() << std::endl;
+  std::cerr << "velocare-devserver: serving " << server.BaseUrl() << "\n";
+  int received = 0;
+  sigwait(&signals, &received);
+  server.Stop();
+  return 0;
+}

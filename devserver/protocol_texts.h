@@ -1,0 +1,165 @@
+// The texts the game server double speaks: envelope members, frame keys, endpoint paths, payload
+// keys and its own error codes. They follow docs/protocol.md (the section of the game server
+// double lists every one); the client's own copies live with the client's transport.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace devserver::texts {
+
+// Signed request and reply envelopes.
+inline constexpr std::string_view kPayload = "payload";
+inline constexpr std::string_view kSyncSequence = "syncSequence";
+inline constexpr std::string_view kVersion = "version";
+inline constexpr std::string_view kSessionKey = "sessionKey";
+inline constexpr std::string_view kSignature = "signature";
+inline constexpr std::string_view kReload = "reload";
+inline constexpr std::string_view kErrorCode = "errorCode";
+
+// Settings shared with the client (config/velocare.conf); the server address names the
+// program's default port.
+inline constexpr std::string_view kServerUrlSetting = "net.server_url";
+inline constexpr int kDefaultPort = 8470;
+inline constexpr std::string_view kSaltSetting = "net.signing_salt";
+inline constexpr std::string_view kFormatSetting = "net.signature_format";
+inline constexpr std::string_view kVersionSetting = "net.client_version";
+inline constexpr std::string_view kTokenSeparatorSetting = "socket.token_separator";
+
+// Text socket frames.
+inline constexpr std::string_view kFrameAction = "a";
+inline constexpr std::string_view kFrameData = "data";
+inline constexpr std::string_view kFrameSignature = "h";
+inline constexpr std::string_view kFrameSessionKey = "sk";
+inline constexpr std::string_view kFramePacketId = "id";
+inline constexpr std::string_view kFrameRpc = "isRPC";
+inline constexpr std::string_view kFrameUserId = "u";
+inline constexpr std::string_view kFrameErrorCode = "errorCode";
+inline constexpr std::string_view kFrameErrorMessage = "errorMessage";
+inline constexpr std::string_view kFrameSyncSequence = "syncSequence";
+
+// Payload keys.
+inline constexpr std::string_view kUserId = "userID";
+inline constexpr std::string_view kDeviceId = "deviceID";
+inline constexpr std::string_view kEngineDeviceId = "unityDeviceID";
+inline constexpr std::string_view kUserName = "username";
+inline constexpr std::string_view kTeamId = "teamID";
+inline constexpr std::string_view kLoginToken = "token";
+inline constexpr std::string_view kTimeStamp = "timeStamp";
+inline constexpr std::string_view kFriendIds = "friendIDs";
+inline constexpr std::string_view kFriendList = "friends";
+inline constexpr std::string_view kPresence = "presence";
+inline constexpr std::string_view kRoomId = "roomID";
+inline constexpr std::string_view kClientVersion = "clientVersion";
+inline constexpr std::string_view kStaticDataVersion = "staticDataVersion";
+inline constexpr std::string_view kCarCount = "carCount";
+inline constexpr std::string_view kPageSize = "pageSize";
+inline constexpr std::string_view kUserCarId = "userCarID";
+inline constexpr std::string_view kCarId = "carID";
+inline constexpr std::string_view kBodyColorId = "bodyColorID";
+inline constexpr std::string_view kCurrency = "currency";
+inline constexpr std::string_view kColorId = "colorID";
+inline constexpr std::string_view kType = "type";
+inline constexpr std::string_view kInstallableId = "id";
+inline constexpr std::string_view kWheelDiameter = "diameter";
+inline constexpr std::string_view kTeam = "team";  // request: the team to create
+inline constexpr std::string_view kTeamReply = "Team";  // reply: the created team
+inline constexpr std::string_view kTeamName = "teamName";
+inline constexpr std::string_view kUserNonAtomic = "UserNonAtomic";
+inline constexpr std::string_view kSyncActionList = "syncActions";
+inline constexpr std::string_view kSyncAction = "action";
+inline constexpr std::string_view kSyncData = "data";
+inline constexpr std::string_view kSyncTime = "t";
+inline constexpr std::string_view kWon = "won";
+inline constexpr std::string_view kElapsedTime = "elapsedTime";
+inline constexpr std::string_view kReactionTime = "reactionTime";
+inline constexpr std::string_view kStreetCredit = "streetCredits";
+inline constexpr std::string_view kPerfectLaunch = "perfectLaunch";
+inline constexpr std::string_view kPerfectShifts = "perfectShifts";
+inline constexpr std::string_view kFouled = "fouled";
+inline constexpr std::string_view kBestET = "bestET";
+inline constexpr std::string_view kBestRT = "bestRT";
+inline constexpr std::string_view kCoins = "coins";
+inline constexpr std::string_view kPoints = "points";
+inline constexpr std::string_view kUserCar = "UserCar";
+inline constexpr std::string_view kBoosts = "boosts";
+inline constexpr std::string_view kEngineDamage = "engineDamage";
+inline constexpr std::string_view kNewServerAddress = "newServerAddress";
+inline constexpr std::string_view kServerTime = "serverTime";
+
+// Sync action names the double applies; every other entry is only recorded.
+inline constexpr std::string_view kSyncSetCurrentCar = "SetCurrentCar";
+inline constexpr std::string_view kSyncSellCar = "SellCar";
+inline constexpr std::string_view kSyncBestTimes = "UpdateUserBestET";
+
+// Endpoint paths, below the base address.
+namespace paths {
+inline constexpr std::string_view kServerTime = "server/time";
+inline constexpr std::string_view kLogin = "user/login";
+inline constexpr std::string_view kCarPage = "user/cars";
+inline constexpr std::string_view kRestore = "user/restore";
+inline constexpr std::string_view kSocketAddresses = "socket/addresses";
+inline constexpr std::string_view kStaticVersion = "static/version";
+inline constexpr std::string_view kSync = "sync";
+inline constexpr std::string_view kBuyCar = "car/buy";
+inline constexpr std::string_view kPaintCar = "car/paint";
+inline constexpr std::string_view kBuyPart = "part/buy";
+inline constexpr std::string_view kRepairEngine = "engine/repair";
+inline constexpr std::string_view kRushRepairEngine = "engine/rush";
+inline constexpr std::string_view kCreateTeam = "team/create";
+inline constexpr std::string_view kRaceFinishAI = "race/finish_ai";
+inline constexpr std::string_view kTest500 = "test/http500";
+inline constexpr std::string_view kTest404 = "test/http404";
+inline constexpr std::string_view kTestError = "test/error";
+inline constexpr std::string_view kTestErrorReload = "test/error_reload";
+inline constexpr std::string_view kTestBadJson = "test/bad_json";
+inline constexpr std::string_view kTestSyncError = "test/sync_error";
+// Files (GET).
+inline constexpr std::string_view kStaticDataFile = "files/static/static_data.zip";
+inline constexpr std::string_view kLocalisationPrefix = "files/loc/";
+inline constexpr std::string_view kBundlePrefix = "files/bundles/";
+inline constexpr std::string_view kSoundPrefix = "files/sounds/";
+// WebSockets: the address ends with the user id query, to which the client appends the
+// (percent-encoded) user id.
+inline constexpr std::string_view kMainSocket = "socket";
+inline constexpr std::string_view kRaceSocket = "race";
+inline constexpr std::string_view kSocketUserQuery = "?userID=";
+// The base address the server time reply moves the client to, when asked to.
+inline constexpr std::string_view kMovedBase = "moved";
+}  // namespace paths
+
+// The game server's own error codes (docs/protocol.md lists them with their meaning).
+namespace errors {
+inline constexpr int kBadSignature = 601;
+inline constexpr int kMalformedRequest = 602;
+inline constexpr int kStaleSession = 603;
+inline constexpr int kUnknownUser = 604;
+inline constexpr int kNotEnoughCoins = 605;
+inline constexpr int kNotEnoughPoints = 606;
+inline constexpr int kUnknownItem = 607;
+inline constexpr int kUnknownUserCar = 608;
+inline constexpr int kAlreadyOwned = 609;
+inline constexpr int kTeamRefused = 610;
+inline constexpr int kMissingValue = 611;
+inline constexpr int kTestError = 612;
+inline constexpr int kTestSyncError = 613;
+inline constexpr int kBadToken = 614;
+inline constexpr int kServerFailure = 699;
+}  // namespace errors
+
+// Socket actions the double answers.
+namespace actions {
+inline constexpr int kPing = 0;
+inline constexpr int kUserLogin = 1;
+inline constexpr int kUserStatusUpdate = 13;
+inline constexpr int kAuthenticationFailed = 16;
+inline constexpr int kGetFriendList = 17;
+inline constexpr int kLoginToRaceSocket = 51;
+inline constexpr int kRaceSocketLoggedIn = 59;
+inline constexpr int kJoinTeamChatRoom = 74;
+inline constexpr int kTeammateList = 76;
+inline constexpr int kTeamPresenceListReply = 77;
+inline constexpr int kRpcReply = 201;
+}  // namespace actions
+
+}  // namespace devserver::texts

@@ -1,0 +1,115 @@
+// The parts of the double that the network layer and the game rules share: options, signer,
+// catalogue, state under its lock, the records, the scripts and the log. Internal to devserver/.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "devserver/catalogue.h"
+#include "devserver/dev_server.h"
+#include "devserver/signing.h"
+#include "devserver/state_store.h"
+
+namespace devserver {
+
+using Json = nlohmann::ordered_json;
+
+// One HTTP call after the envelope was checked.
+struct HttpCall {
+  std::string method;
+  std::string path;  // below the base address
+  std::string base;  // the base address the call came on ("http://127.0.0.1:<port>/" or moved)
+  bool movedBase = false;
+  Json payload;  // an object, or null without a payload
+  std::string sessionKey;
+  bool hasSessionKey = false;
+};
+
+// What to answer.
+struct HttpAnswer {
+  int status = 200;
+  bool envelope = true;  // a signed envelope around `payload`; otherwise `body` as it is
+  Json payload = Json::object();
+  int errorCode = 0;
+  bool reload = false;
+  int64_t syncSequence = 0;
+  std::string body;
+  std::string contentType = "application/json";
+  bool hangUp = false;
+  bool badSignature = false;
+  std::chrono::milliseconds delay{0};
+
+  static HttpAnswer Error(int code) {
+    HttpAnswer a;
+    a.errorCode = code;
+    return a;
+  }
+  static HttpAnswer Status(int status) {
+    HttpAnswer a;
+    a.status = status;
+    a.envelope = false;
+    a.contentType = "text/plain";
+    return a;
+  }
+};
+
+// A message for one socket connection.
+struct OutgoingFrame {
+  std::string bytes;
+  bool binary = false;
+};
+
+class SocketHub;
+
+struct ServerCore {
+  explicit ServerCore(DevServerOptions o);
+  ~ServerCore();
+
+  DevServerOptions options;
+  std::unique_ptr<Signer> signer;
+  Catalogue catalogue;
+  std::string staticDataBytes;
+  std::string staticDataVersion;
+  std::string localisationBytes;
+  std::atomic<uint16_t> port{0};
+  std::atomic<int> connections{0};
+  std::atomic<bool> moved{false};
+  std::atomic<bool> stopping{false};  // set while the network shuts down
+
+  std::mutex stateMutex;
+  StateStore state;
+
+  mutable std::mutex recordMutex;
+  mutable std::condition_variable recordChanged;
+  std::vector<RecordedRequest> requests;
+  std::vector<RecordedFrame> frames;
+  std::vector<std::string> log;
+  std::map<std::string, ScriptedReply> scripts;
+
+  std::unique_ptr<SocketHub> hub;
+
+  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port.load()) + "/"; }
+  void Log(const std::string& line);
+  void Record(RecordedRequest request);
+  void Record(RecordedFrame frame);
+  std::optional<ScriptedReply> TakeScript(const std::string& path);
+  // The signed reply body of an answer.
+  std::string EnvelopeBody(const HttpAnswer& answer) const;
+};
+
+// Parses JSON text nested at most kMaxJsonDepth deep; discarded (is_discarded()) when the text
+// is not JSON or nests deeper, so that no deep value reaches the recursive copy and dump.
+inline constexpr int kMaxJsonDepth = 64;
+Json ParseBounded(const std::string& text);
+
+// The game rules of the HTTP endpoints. Thread-safe (takes the state lock).
+HttpAnswer HandleEndpoint(ServerCore& core, const HttpCall& call);
+// Whether a path is one the double answers (its own endpoints and the other known ones).
+bool IsKnownEndpoint(const std::string& path);
+
+}  // namespace devserver

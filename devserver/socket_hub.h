@@ -1,0 +1,63 @@
+// The socket side of the double: the connected players by user id, the main and race log-in
+// RPCs with their token and session key checks, the friend and team lists, presence relayed to
+// online friends, and pings echoed. Thread-safe.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "devserver/server_core.h"
+
+namespace devserver {
+
+// One WebSocket connection as the hub sees it; the network layer implements it.
+class SocketConnection {
+ public:
+  SocketConnection(std::string socketName, std::string userId)
+      : socket(std::move(socketName)), userId(std::move(userId)) {}
+  virtual ~SocketConnection() = default;
+  virtual void Send(OutgoingFrame frame) = 0;
+
+  const std::string socket;  // "main" or "race"
+  const std::string userId;
+};
+
+class SocketHub {
+ public:
+  explicit SocketHub(ServerCore& core) : core_(core) {}
+
+  void Opened(const std::shared_ptr<SocketConnection>& connection);
+  void Closed(const SocketConnection* connection);
+  // Handles one message; false when the connection is to be closed (a frame that does not
+  // decode).
+  bool Received(const std::shared_ptr<SocketConnection>& connection, const std::string& bytes,
+                bool binary);
+
+ private:
+  struct Peer {
+    std::weak_ptr<SocketConnection> connection;
+    bool authenticated = false;
+    int presence = 0;
+  };
+
+  bool ReceivedText(const std::shared_ptr<SocketConnection>& connection, const std::string& text);
+  bool ReceivedBinary(const std::shared_ptr<SocketConnection>& connection, const std::string& bytes);
+  // Checks a log-in payload (token and session key); the refusal text when it fails.
+  std::optional<std::string> CheckLogin(const SocketConnection& connection, const Json& login,
+                                        const std::string& frameSessionKey);
+  void RelayPresence(const std::string& userId, int presence);
+  Json FriendList(const std::string& userId);
+  // Each user id with its presence: the highest of its logged-in main connections, else 0.
+  Json WithPresence(const std::vector<std::string>& userIds);
+  static OutgoingFrame TextFrame(int action, int packetId, Json data);
+  static OutgoingFrame RpcReply(int packetId, const std::string& userId, int action, int errorCode,
+                                const std::string& message, Json data);
+
+  ServerCore& core_;
+  std::mutex mutex_;
+  std::map<const SocketConnection*, Peer> peers_;
+};
+
+}  // namespace devserver

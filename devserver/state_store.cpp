@@ -1,0 +1,365 @@
+#include "devserver/state_store.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace devserver {
+
+// One prepared statement with bound values; finalised by its destructor.
+class StateStore::Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+      throw std::runtime_error(std::string("sqlite prepare: ") + sqlite3_errmsg(db));
+    }
+  }
+  Statement(Statement&& other) noexcept : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}
+  ~Statement() { sqlite3_finalize(stmt_); }
+
+  Statement& Bind(int index, const std::string& text) {
+    Check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                            SQLITE_TRANSIENT));
+    return *this;
+  }
+  Statement& Bind(int index, int64_t value) {
+    Check(sqlite3_bind_int64(stmt_, index, value));
+    return *this;
+  }
+  Statement& Bind(int index, double value) {
+    Check(sqlite3_bind_double(stmt_, index, value));
+    return *this;
+  }
+  // True while a row is there.
+  bool Step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw std::runtime_error(std::string("sqlite step: ") + sqlite3_errmsg(db_));
+  }
+  void Run() {
+    while (Step()) {
+    }
+  }
+  std::string Text(int column) const {
+    const auto* text = sqlite3_column_text(stmt_, column);
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+                : std::string();
+  }
+  int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+  double Real(int column) const { return sqlite3_column_double(stmt_, column); }
+
+ private:
+  void Check(int rc) {
+    if (rc != SQLITE_OK) throw std::runtime_error(std::string("sqlite bind: ") + sqlite3_errmsg(db_));
+  }
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+namespace {
+constexpr const char* kPlayerColumns =
+    "SELECT user_id, device_id, username, coins, points, street_credits, current_car, team_id, "
+    "best_et, best_rt, session_key, sync_seq, boosts FROM players ";
+}
+
+StateStore::~StateStore() {
+  if (db_) sqlite3_close(db_);
+}
+
+StateStore::Statement StateStore::Prepare(const char* sql) { return Statement(db_, sql); }
+
+void StateStore::Exec(const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string text = message ? message : "unknown";
+    sqlite3_free(message);
+    throw std::runtime_error("sqlite: " + text);
+  }
+}
+
+std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    std::string error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    return "cannot open " + file.string() + ": " + error;
+  }
+  try {
+    Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    Exec(
+        "CREATE TABLE IF NOT EXISTS players (number INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "user_id TEXT UNIQUE, device_id TEXT UNIQUE NOT NULL, username TEXT NOT NULL DEFAULT '', "
+        "coins INTEGER NOT NULL, points INTEGER NOT NULL, street_credits INTEGER NOT NULL DEFAULT 0, "
+        "current_car INTEGER NOT NULL DEFAULT 0, team_id TEXT NOT NULL DEFAULT '', "
+        "best_et REAL NOT NULL DEFAULT 0, best_rt REAL NOT NULL DEFAULT 0, "
+        "session_key TEXT NOT NULL DEFAULT '', sync_seq INTEGER NOT NULL DEFAULT 0, "
+        "boosts INTEGER NOT NULL DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS cars (user_car_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "user_id TEXT NOT NULL, car_id INTEGER NOT NULL, body_color_id INTEGER NOT NULL, "
+        "best_et REAL NOT NULL DEFAULT 0, repairing INTEGER NOT NULL DEFAULT 0);"
+        "CREATE INDEX IF NOT EXISTS cars_by_user ON cars (user_id, user_car_id);"
+        "CREATE TABLE IF NOT EXISTS items (user_car_id INTEGER NOT NULL, kind TEXT NOT NULL, "
+        "item_id INTEGER NOT NULL, diameter INTEGER NOT NULL DEFAULT 0, "
+        "PRIMARY KEY (user_car_id, kind, item_id));"
+        "CREATE TABLE IF NOT EXISTS teams (number INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "team_id TEXT UNIQUE, name TEXT UNIQUE NOT NULL, creator TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS friends (user_id TEXT NOT NULL, friend_id TEXT NOT NULL, "
+        "PRIMARY KEY (user_id, friend_id));"
+        "CREATE TABLE IF NOT EXISTS sync_entries (number INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "user_id TEXT NOT NULL, action TEXT NOT NULL, data TEXT NOT NULL, time INTEGER NOT NULL);");
+  } catch (const std::exception& e) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return e.what();
+  }
+  return std::nullopt;
+}
+
+namespace {
+template <class S>
+PlayerRow ReadPlayer(const S& s) {
+  PlayerRow p;
+  p.userId = s.Text(0);
+  p.deviceId = s.Text(1);
+  p.username = s.Text(2);
+  p.coins = s.Int(3);
+  p.points = s.Int(4);
+  p.streetCredits = s.Int(5);
+  p.currentCar = s.Int(6);
+  p.teamId = s.Text(7);
+  p.bestET = s.Real(8);
+  p.bestRT = s.Real(9);
+  p.sessionKey = s.Text(10);
+  p.syncSequence = s.Int(11);
+  p.boosts = s.Int(12);
+  return p;
+}
+}  // namespace
+
+std::optional<PlayerRow> StateStore::PlayerByDevice(const std::string& deviceId) {
+  auto s = Prepare((std::string(kPlayerColumns) + "WHERE device_id = ?1").c_str());
+  s.Bind(1, deviceId);
+  if (!s.Step()) return std::nullopt;
+  return ReadPlayer(s);
+}
+
+std::optional<PlayerRow> StateStore::Player(const std::string& userId) {
+  auto s = Prepare((std::string(kPlayerColumns) + "WHERE user_id = ?1").c_str());
+  s.Bind(1, userId);
+  if (!s.Step()) return std::nullopt;
+  return ReadPlayer(s);
+}
+
+PlayerRow StateStore::CreatePlayer(const std::string& deviceId, int64_t coins, int64_t points) {
+  Prepare("INSERT INTO players (device_id, coins, points) VALUES (?1, ?2, ?3)")
+      .Bind(1, deviceId)
+      .Bind(2, coins)
+      .Bind(3, points)
+      .Run();
+  const int64_t number = sqlite3_last_insert_rowid(db_);
+  const std::string userId = "u-" + std::to_string(1000 + number);
+  Prepare("UPDATE players SET user_id = ?1, username = ?2 WHERE number = ?3")
+      .Bind(1, userId)
+      .Bind(2, "Driver " + std::to_string(1000 + number))
+      .Bind(3, number)
+      .Run();
+  return *Player(userId);
+}
+
+void StateStore::SetSessionKey(const std::string& userId, const std::string& key) {
+  Prepare("UPDATE players SET session_key = ?1 WHERE user_id = ?2").Bind(1, key).Bind(2, userId).Run();
+}
+
+bool StateStore::Charge(const std::string& userId, int64_t coinsDelta, int64_t pointsDelta) {
+  Prepare(
+      "UPDATE players SET coins = coins + ?1, points = points + ?2 "
+      "WHERE user_id = ?3 AND coins + ?1 >= 0 AND points + ?2 >= 0")
+      .Bind(1, coinsDelta)
+      .Bind(2, pointsDelta)
+      .Bind(3, userId)
+      .Run();
+  return sqlite3_changes(db_) == 1;
+}
+
+void StateStore::AddStreetCredits(const std::string& userId, int64_t credits) {
+  Prepare("UPDATE players SET street_credits = street_credits + ?1 WHERE user_id = ?2")
+      .Bind(1, credits)
+      .Bind(2, userId)
+      .Run();
+}
+
+void StateStore::SetCurrentCar(const std::string& userId, int64_t userCarId) {
+  Prepare("UPDATE players SET current_car = ?1 WHERE user_id = ?2").Bind(1, userCarId).Bind(2, userId).Run();
+}
+
+void StateStore::SetBestTimes(const std::string& userId, double bestET, double bestRT) {
+  Prepare("UPDATE players SET best_et = ?1, best_rt = ?2 WHERE user_id = ?3")
+      .Bind(1, bestET)
+      .Bind(2, bestRT)
+      .Bind(3, userId)
+      .Run();
+}
+
+void StateStore::SetTeam(const std::string& userId, const std::string& teamId) {
+  Prepare("UPDATE players SET team_id = ?1 WHERE user_id = ?2").Bind(1, teamId).Bind(2, userId).Run();
+}
+
+int64_t StateStore::NextSyncSequence(const std::string& userId) {
+  Prepare("UPDATE players SET sync_seq = sync_seq + 1 WHERE user_id = ?1").Bind(1, userId).Run();
+  const auto p = Player(userId);
+  return p ? p->syncSequence : 0;
+}
+
+int64_t StateStore::AddCar(const std::string& userId, int64_t carId, int64_t bodyColorId) {
+  Prepare("INSERT INTO cars (user_id, car_id, body_color_id) VALUES (?1, ?2, ?3)")
+      .Bind(1, userId)
+      .Bind(2, carId)
+      .Bind(3, bodyColorId)
+      .Run();
+  return sqlite3_last_insert_rowid(db_);
+}
+
+namespace {
+constexpr const char* kCarColumns =
+    "SELECT user_car_id, user_id, car_id, body_color_id, best_et, repairing FROM cars ";
+template <class S>
+CarRow ReadCar(const S& s) {
+  CarRow c;
+  c.userCarId = s.Int(0);
+  c.userId = s.Text(1);
+  c.carId = s.Int(2);
+  c.bodyColorId = s.Int(3);
+  c.bestET = s.Real(4);
+  c.repairing = s.Int(5) != 0;
+  return c;
+}
+}  // namespace
+
+std::optional<CarRow> StateStore::Car(int64_t userCarId) {
+  auto s = Prepare((std::string(kCarColumns) + "WHERE user_car_id = ?1").c_str());
+  s.Bind(1, userCarId);
+  if (!s.Step()) return std::nullopt;
+  return ReadCar(s);
+}
+
+std::vector<CarRow> StateStore::Cars(const std::string& userId, int64_t offset, int64_t limit) {
+  auto s = Prepare(
+      (std::string(kCarColumns) + "WHERE user_id = ?1 ORDER BY user_car_id LIMIT ?2 OFFSET ?3").c_str());
+  s.Bind(1, userId).Bind(2, limit).Bind(3, offset);
+  std::vector<CarRow> cars;
+  while (s.Step()) cars.push_back(ReadCar(s));
+  return cars;
+}
+
+int64_t StateStore::CarCount(const std::string& userId) {
+  auto s = Prepare("SELECT COUNT(*) FROM cars WHERE user_id = ?1");
+  s.Bind(1, userId);
+  return s.Step() ? s.Int(0) : 0;
+}
+
+void StateStore::RemoveCar(int64_t userCarId) {
+  Prepare("DELETE FROM items WHERE user_car_id = ?1").Bind(1, userCarId).Run();
+  Prepare("DELETE FROM cars WHERE user_car_id = ?1").Bind(1, userCarId).Run();
+}
+
+void StateStore::SetCarColor(int64_t userCarId, int64_t colorId) {
+  Prepare("UPDATE cars SET body_color_id = ?1 WHERE user_car_id = ?2").Bind(1, colorId).Bind(2, userCarId).Run();
+}
+
+void StateStore::SetRepairing(int64_t userCarId, bool repairing) {
+  Prepare("UPDATE cars SET repairing = ?1 WHERE user_car_id = ?2")
+      .Bind(1, static_cast<int64_t>(repairing ? 1 : 0))
+      .Bind(2, userCarId)
+      .Run();
+}
+
+bool StateStore::AddItem(int64_t userCarId, const ItemRow& item) {
+  Prepare("INSERT OR IGNORE INTO items (user_car_id, kind, item_id, diameter) VALUES (?1, ?2, ?3, ?4)")
+      .Bind(1, userCarId)
+      .Bind(2, item.kind)
+      .Bind(3, item.itemId)
+      .Bind(4, item.diameter)
+      .Run();
+  return sqlite3_changes(db_) == 1;
+}
+
+std::vector<ItemRow> StateStore::Items(int64_t userCarId) {
+  auto s = Prepare("SELECT kind, item_id, diameter FROM items WHERE user_car_id = ?1 ORDER BY rowid");
+  s.Bind(1, userCarId);
+  std::vector<ItemRow> items;
+  while (s.Step()) items.push_back({s.Text(0), s.Int(1), s.Int(2)});
+  return items;
+}
+
+std::optional<std::string> StateStore::CreateTeam(const std::string& name, const std::string& creator) {
+  {
+    auto s = Prepare("SELECT 1 FROM teams WHERE name = ?1");
+    s.Bind(1, name);
+    if (s.Step()) return std::nullopt;
+  }
+  Prepare("INSERT INTO teams (name, creator) VALUES (?1, ?2)").Bind(1, name).Bind(2, creator).Run();
+  const int64_t number = sqlite3_last_insert_rowid(db_);
+  const std::string teamId = "t-" + std::to_string(number);
+  Prepare("UPDATE teams SET team_id = ?1 WHERE number = ?2").Bind(1, teamId).Bind(2, number).Run();
+  return teamId;
+}
+
+std::vector<std::string> StateStore::TeamMembers(const std::string& teamId) {
+  auto s = Prepare("SELECT user_id FROM players WHERE team_id = ?1 ORDER BY number");
+  s.Bind(1, teamId);
+  std::vector<std::string> members;
+  while (s.Step()) members.push_back(s.Text(0));
+  return members;
+}
+
+void StateStore::AddFriend(const std::string& userId, const std::string& friendId) {
+  Prepare("INSERT OR IGNORE INTO friends (user_id, friend_id) VALUES (?1, ?2)")
+      .Bind(1, userId)
+      .Bind(2, friendId)
+      .Run();
+}
+
+std::vector<std::string> StateStore::Friends(const std::string& userId) {
+  auto s = Prepare(
+      "SELECT friend_id FROM friends WHERE user_id = ?1 UNION "
+      "SELECT user_id FROM friends WHERE friend_id = ?1");
+  s.Bind(1, userId);
+  std::vector<std::string> friends;
+  while (s.Step()) friends.push_back(s.Text(0));
+  return friends;
+}
+
+void StateStore::RecordSyncEntry(const std::string& userId, const std::string& action,
+                                 const std::string& data, int64_t time) {
+  Prepare("INSERT INTO sync_entries (user_id, action, data, time) VALUES (?1, ?2, ?3, ?4)")
+      .Bind(1, userId)
+      .Bind(2, action)
+      .Bind(3, data)
+      .Bind(4, time)
+      .Run();
+}
+
+int64_t StateStore::SyncEntryCount(const std::string& userId) {
+  auto s = Prepare("SELECT COUNT(*) FROM sync_entries WHERE user_id = ?1");
+  s.Bind(1, userId);
+  return s.Step() ? s.Int(0) : 0;
+}
+
+bool StateStore::Transaction(const std::function<bool()>& body) {
+  Exec("BEGIN IMMEDIATE");
+  bool commit = false;
+  try {
+    commit = body();
+  } catch (...) {
+    Exec("ROLLBACK");
+    throw;
+  }
+  Exec(commit ? "COMMIT" : "ROLLBACK");
+  return commit;
+}
+
+}  // namespace devserver

@@ -1,0 +1,109 @@
+// The double's authoritative state in one SQLite file: players with their balances and session
+// keys, owned cars and the parts, wheels and paints bought for them, teams, friendships and the
+// recorded sync entries. Every statement is prepared with bound values. Not thread-safe: the
+// server takes its state lock around every call.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+struct PlayerRow {
+  std::string userId;
+  std::string deviceId;
+  std::string username;
+  int64_t coins = 0;
+  int64_t points = 0;
+  int64_t streetCredits = 0;
+  int64_t currentCar = 0;
+  std::string teamId;
+  double bestET = 0;
+  double bestRT = 0;
+  std::string sessionKey;
+  int64_t syncSequence = 0;
+  int64_t boosts = 0;
+};
+
+struct CarRow {
+  int64_t userCarId = 0;
+  std::string userId;
+  int64_t carId = 0;
+  int64_t bodyColorId = 0;
+  double bestET = 0;
+  bool repairing = false;
+};
+
+struct ItemRow {
+  std::string kind;  // the installable's type text
+  int64_t itemId = 0;
+  int64_t diameter = 0;
+};
+
+class StateStore {
+ public:
+  StateStore() = default;
+  ~StateStore();
+  StateStore(const StateStore&) = delete;
+  StateStore& operator=(const StateStore&) = delete;
+
+  // Opens (creating when missing) the database file; an error text on failure.
+  std::optional<std::string> Open(const std::filesystem::path& file);
+
+  std::optional<PlayerRow> PlayerByDevice(const std::string& deviceId);
+  std::optional<PlayerRow> Player(const std::string& userId);
+  PlayerRow CreatePlayer(const std::string& deviceId, int64_t coins, int64_t points);
+  void SetSessionKey(const std::string& userId, const std::string& key);
+  // Adds the deltas when neither balance would go below zero; false (and nothing changed)
+  // otherwise.
+  bool Charge(const std::string& userId, int64_t coinsDelta, int64_t pointsDelta);
+  void AddStreetCredits(const std::string& userId, int64_t credits);
+  void SetCurrentCar(const std::string& userId, int64_t userCarId);
+  void SetBestTimes(const std::string& userId, double bestET, double bestRT);
+  void SetTeam(const std::string& userId, const std::string& teamId);
+  int64_t NextSyncSequence(const std::string& userId);
+
+  int64_t AddCar(const std::string& userId, int64_t carId, int64_t bodyColorId);
+  std::optional<CarRow> Car(int64_t userCarId);
+  std::vector<CarRow> Cars(const std::string& userId, int64_t offset, int64_t limit);
+  int64_t CarCount(const std::string& userId);
+  void RemoveCar(int64_t userCarId);
+  void SetCarColor(int64_t userCarId, int64_t colorId);
+  void SetRepairing(int64_t userCarId, bool repairing);
+  // False when the car already holds that item.
+  bool AddItem(int64_t userCarId, const ItemRow& item);
+  std::vector<ItemRow> Items(int64_t userCarId);
+
+  // The new team's id; none when the name is taken.
+  std::optional<std::string> CreateTeam(const std::string& name, const std::string& creator);
+
+  // The user ids of a team's members, in the order they joined.
+  std::vector<std::string> TeamMembers(const std::string& teamId);
+
+  void AddFriend(const std::string& userId, const std::string& friendId);
+  // Both directions: the users that name this one or that this one names.
+  std::vector<std::string> Friends(const std::string& userId);
+
+  void RecordSyncEntry(const std::string& userId, const std::string& action,
+                       const std::string& data, int64_t time);
+  int64_t SyncEntryCount(const std::string& userId);
+
+  // Runs the function inside one transaction: committed when it returns true, rolled back
+  // otherwise (and when it throws).
+  bool Transaction(const std::function<bool()>& body);
+
+ private:
+  class Statement;
+  Statement Prepare(const char* sql);
+  void Exec(const char* sql);
+
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace devserver

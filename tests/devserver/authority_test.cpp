@@ -1,0 +1,193 @@
+// The double as the authority over money and items: purchases at, over and under the balance
+// charged exactly once, items owned once, team creation with its cost, the sync entries and the
+// street credit of a race against the computer.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "tests/devserver/server_fixture.h"
+
+namespace rawclient {
+namespace {
+
+class AuthorityTest : public DevServerTest {
+ protected:
+  void SetUp() override {
+    DevServerTest::SetUp();
+    session = Login("device-authority");
+    starterCar = session.payload["user"]["currentUserCarID"].get<int64_t>();
+  }
+  void SetCoins(int64_t coins) {
+    server_->WithState([&](devserver::StateStore& state) {
+      state.Charge(session.userId, coins - state.Player(session.userId)->coins, 0);
+    });
+  }
+  int64_t CarCount() {
+    int64_t count = 0;
+    server_->WithState([&](devserver::StateStore& state) { count = state.CarCount(session.userId); });
+    return count;
+  }
+  Session session;
+  int64_t starterCar = 0;
+};
+
+TEST_F(AuthorityTest, CarPurchasesAtOverAndUnderTheBalanceAreChargedExactlyOnce) {
+  const Json buy{{"carID", 1}, {"bodyColorID", 2}, {"currency", 0}};  // 9000 coins
+  SetCoins(9000);
+  const HttpResult at = As(session, "car/buy", buy);
+  ASSERT_EQ(at.ErrorCode(), 0) << at.body;
+  EXPECT_EQ(at.payload["coins"], 0);
+  EXPECT_EQ(at.payload["UserCar"]["carID"], 1);
+  EXPECT_EQ(at.payload["UserCar"]["bodyColorID"], 2);
+  EXPECT_EQ(Coins(session.userId), 0);
+  EXPECT_EQ(CarCount(), 2);
+
+  const HttpResult over = As(session, "car/buy", buy);
+  EXPECT_EQ(over.ErrorCode(), 605);
+  EXPECT_EQ(Coins(session.userId), 0);
+  EXPECT_EQ(CarCount(), 2) << "a refused purchase gave a car";
+
+  SetCoins(10000);
+  EXPECT_EQ(As(session, "car/buy", buy).ErrorCode(), 0);
+  EXPECT_EQ(Coins(session.userId), 1000);
+  EXPECT_EQ(CarCount(), 3);
+
+  // A car priced in points only is charged in points: 180 against a balance of 100.
+  EXPECT_EQ(As(session, "car/buy", Json{{"carID", 5}, {"bodyColorID", 1}, {"currency", 0}}).ErrorCode(), 606);
+  EXPECT_EQ(As(session, "car/buy", Json{{"carID", 999}, {"bodyColorID", 1}}).ErrorCode(), 607);
+}
+
+TEST_F(AuthorityTest, PurchasesRacingForOneBalanceAreGrantedOnlyAsFarAsItReaches) {
+  SetCoins(3 * 9000 + 100);
+  std::atomic<int> granted{0}, refused{0};
+  std::vector<std::thread> buyers;
+  for (int i = 0; i < 8; ++i) {
+    buyers.emplace_back([&] {
+      const int code = As(session, "car/buy", Json{{"carID", 1}, {"bodyColorID", 1}}).ErrorCode();
+      (code == 0 ? granted : refused)++;
+    });
+  }
+  for (auto& buyer : buyers) buyer.join();
+  EXPECT_EQ(granted, 3);
+  EXPECT_EQ(refused, 5);
+  EXPECT_EQ(Coins(session.userId), 100);
+  EXPECT_EQ(CarCount(), 4);
+}
+
+TEST_F(AuthorityTest, PartsWheelsPaintsAndRepairsAreOwnedOnceAndPaidOnce) {
+  SetCoins(3000);
+  const Json part{{"userCarID", starterCar}, {"type", "BodyPart"}, {"id", 1008}};  // 900, car 1
+  const HttpResult first = As(session, "part/buy", part);
+  ASSERT_EQ(first.ErrorCode(), 0) << first.body;
+  EXPECT_EQ(first.payload["UserCar"]["userCarParts"][0]["partID"], 1008);
+  EXPECT_EQ(Coins(session.userId), 2100);
+  EXPECT_EQ(As(session, "part/buy", part).ErrorCode(), 609);
+  EXPECT_EQ(Coins(session.userId), 2100) << "a part owned already was charged again";
+
+  const std::vector<std::pair<Json, int>> refused = {
+      {Json{{"userCarID", starterCar}, {"type", "BodyPart"}, {"id", 1001}}, 607},   // another car's part
+      {Json{{"userCarID", starterCar}, {"type", "BodyPart"}, {"id", 1003}}, 607},   // not for sale
+      {Json{{"userCarID", starterCar}, {"type", "BodyPart"}, {"id", 424242}}, 607},
+      {Json{{"userCarID", 987654}, {"type", "BodyPart"}, {"id", 1008}}, 608},
+      {Json{{"userCarID", starterCar}, {"type", "EngineUpgradePart"}, {"id", 2001}}, 605},  // 5200
+  };
+  for (const auto& [payload, code] : refused) {
+    EXPECT_EQ(As(session, "part/buy", payload).ErrorCode(), code) << payload.dump();
+  }
+  EXPECT_EQ(Coins(session.userId), 2100);
+
+  const HttpResult wheel =
+      As(session, "part/buy", Json{{"userCarID", starterCar}, {"type", "WheelToCar"}, {"id", 4002}, {"diameter", 17}});
+  ASSERT_EQ(wheel.ErrorCode(), 0) << wheel.body;
+  EXPECT_EQ(wheel.payload["UserCar"]["userWheels"][0]["diameter"], 17);
+  EXPECT_EQ(Coins(session.userId), 600);
+
+  const HttpResult paint = As(session, "car/paint", Json{{"userCarID", starterCar}, {"colorID", 2}});  // 500
+  ASSERT_EQ(paint.ErrorCode(), 0);
+  EXPECT_EQ(paint.payload["UserCar"]["bodyColorID"], 2);
+  EXPECT_EQ(Coins(session.userId), 100);
+  EXPECT_EQ(As(session, "car/paint", Json{{"userCarID", starterCar}, {"colorID", 3}}).ErrorCode(), 605);
+
+  SetCoins(450);  // car 1 repairs for 9000 / 20
+  EXPECT_EQ(As(session, "engine/repair", Json{{"userCarID", starterCar}}).ErrorCode(), 0);
+  EXPECT_EQ(Coins(session.userId), 0);
+  const HttpResult rush = As(session, "engine/rush", Json{{"userCarID", starterCar}});
+  EXPECT_EQ(rush.payload["points"], 95);
+}
+
+TEST_F(AuthorityTest, ATeamCostsItsCreationCostOnceAndOnlyOneTeamAPlayer) {
+  const Json team{{"team", Json{{"__type", "Team"}, {"teamName", "Night \"Shift\" / Crew"}}}};
+  SetCoins(49999);
+  EXPECT_EQ(As(session, "team/create", team).ErrorCode(), 605);
+  EXPECT_EQ(Coins(session.userId), 49999);
+  SetCoins(50001);
+  const HttpResult created = As(session, "team/create", team);
+  ASSERT_EQ(created.ErrorCode(), 0) << created.body;
+  EXPECT_EQ(created.payload["Team"]["teamName"], "Night \"Shift\" / Crew");
+  EXPECT_EQ(created.payload["UserNonAtomic"]["coins"], 1);
+  EXPECT_EQ(Coins(session.userId), 1);
+  EXPECT_EQ(As(session, "team/create", team).ErrorCode(), 610);
+  EXPECT_EQ(Coins(session.userId), 1);
+
+  const Session other = Login("device-other");
+  server_->WithState([&](devserver::StateStore& state) { state.Charge(other.userId, 60000, 0); });
+  const int64_t before = Coins(other.userId);
+  EXPECT_EQ(As(other, "team/create", team).ErrorCode(), 610) << "a taken name";
+  EXPECT_EQ(Coins(other.userId), before);
+  EXPECT_EQ(As(other, "team/create", Json{{"team", Json{{"teamName", ""}}}}).ErrorCode(), 611);
+}
+
+TEST_F(AuthorityTest, SyncEntriesAreRecordedAndCurrentCarSaleAndBestTimesApplied) {
+  const int64_t second = As(session, "car/buy", Json{{"carID", 1}, {"bodyColorID", 1}})
+                             .payload["UserCar"]["userCarID"]
+                             .get<int64_t>();
+  const int64_t coins = Coins(session.userId);
+  const Json actions = Json::array({
+      Json{{"action", "SetCurrentCar"}, {"data", Json{{"userCarID", second}}}, {"t", 1798761600}},
+      Json{{"action", "UpdateUserBestET"}, {"data", Json{{"bestET", 11.25}, {"bestRT", 0.31}}}, {"t", 1798761601}},
+      Json{{"action", "SellCar"}, {"data", Json{{"userCarID", starterCar}}}, {"t", 1798761602}},
+      Json{{"action", "MissionProgress"}, {"data", Json{{"missionID", 41}}}, {"t", 1798761603}},
+  });
+  const HttpResult first = As(session, "sync", Json{{"syncActions", actions}});
+  ASSERT_EQ(first.ErrorCode(), 0) << first.body;
+  EXPECT_EQ(first.envelope["syncSequence"], 1);
+  EXPECT_EQ(As(session, "sync", Json{{"syncActions", Json::array()}}).envelope["syncSequence"], 2);
+  server_->WithState([&](devserver::StateStore& state) {
+    const auto player = state.Player(session.userId);
+    EXPECT_EQ(player->currentCar, second);
+    EXPECT_DOUBLE_EQ(player->bestET, 11.25);
+    EXPECT_DOUBLE_EQ(player->bestRT, 0.31);
+    EXPECT_FALSE(state.Car(starterCar)) << "the sold car is still there";
+    EXPECT_EQ(player->coins, coins + 4500) << "a sale pays half the price";
+    EXPECT_EQ(state.SyncEntryCount(session.userId), 4);
+  });
+}
+
+TEST_F(AuthorityTest, RaceAgainstTheComputerEarnsStreetCreditByTheFixedRule) {
+  struct Case {
+    int won;
+    bool perfectLaunch;
+    int perfectShifts;
+    bool fouled;
+    int credit;
+  };
+  int total = 0;
+  for (const Case& c : {Case{1, true, 2, false, 19}, Case{1, false, 0, false, 10}, Case{0, true, 3, false, 2},
+                        Case{1, true, 4, true, 0}, Case{1, false, 50, false, 30}}) {
+    const HttpResult reply = As(session, "race/finish_ai",
+                                Json{{"userCarID", starterCar}, {"perfectLaunch", c.perfectLaunch},
+                                     {"perfectShifts", c.perfectShifts}, {"won", c.won}, {"elapsedTime", 12.5},
+                                     {"reactionTime", 0.4}, {"fouled", c.fouled}, {"carHash", "x"}});
+    ASSERT_EQ(reply.ErrorCode(), 0) << reply.body;
+    EXPECT_EQ(reply.payload["streetCredits"], c.credit);
+    total += c.credit;
+  }
+  server_->WithState([&](devserver::StateStore& state) {
+    EXPECT_EQ(state.Player(session.userId)->streetCredits, total);
+  });
+  EXPECT_EQ(As(session, "race/finish_ai", Json{{"userCarID", starterCar}}).ErrorCode(), 611);
+}
+
+}  // namespace
+}  // namespace rawclient
