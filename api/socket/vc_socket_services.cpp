@@ -1,0 +1,5 @@
+#include "api/socket/vc_socket_services.h"
+
+#include "foundation/game_timer.h"
+
+double VCSocketChatService::GetMainServerTimeStamp() { return GameTimer::SharedInstance().GetTime(); }
