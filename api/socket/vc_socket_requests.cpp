@@ -318,12 +318,11 @@ void VCSocketRequests::UpdateUserStateRequest(SSUserPresence presence) {
 void VCSocketRequests::UpdateUserRaceStateRequest(SSUserPresence presence) {
   const auto user = SignedInPlayer("VCSocketRequests.UpdateUserRaceStateRequest");
   if (!user) return;
-  if (Sockets().SocketIsValid(RaceSocket())) {
-    if (auto request = PresenceRequest(*user, presence, RaceSocket())) {
-      request->TrackLatency = false;
-      request->SetQueueName(ParallelQueue());
-      JUVNetworkProcessManager::Instance().QueueRequest(request);
-    }
+  if (!Sockets().SocketIsValid(RaceSocket())) return;
+  if (auto request = PresenceRequest(*user, presence, RaceSocket())) {
+    request->TrackLatency = false;
+    request->SetQueueName(ParallelQueue());
+    JUVNetworkProcessManager::Instance().QueueRequest(request);
   }
   MirrorPresence(*user, presence);
 }

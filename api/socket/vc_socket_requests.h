@@ -42,7 +42,7 @@ class VCSocketRequests {
 
   // --- Presence, ping, leaving the race room. ----------------------------------------------------
   static void UpdateUserStateRequest(SSUserPresence presence);
-  // Nothing while the race socket is not valid.
+  // Nothing at all (no send, no mirror) while the race socket is not valid.
   static void UpdateUserRaceStateRequest(SSUserPresence presence);
   static void PingSocket(const std::string& socketName);
   // Without a kept room id or a valid race socket the failure gets an empty Error and the

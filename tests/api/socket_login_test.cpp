@@ -166,10 +166,10 @@ TEST_F(SocketLoginTest, PresenceGoesOutAsBinaryAction13OnTheNamedSocketAndIsMirr
   ASSERT_TRUE(WaitForFrames(13));
   EXPECT_EQ(self->Presence(), SSUserPresence::Busy);
 
-  // The race socket is not open: nothing is sent, the value is still mirrored.
+  // The race socket is not open: nothing is sent and nothing changes.
   VCSocketRequests::UpdateUserRaceStateRequest(SSUserPresence::InChallenge);
   engine.RunFrames(3);
-  EXPECT_EQ(self->Presence(), SSUserPresence::InChallenge);
+  EXPECT_EQ(self->Presence(), SSUserPresence::Busy);
   OpenReady("RaceSocket", "race");
   VCSocketRequests::UpdateUserRaceStateRequest(SSUserPresence::OnlineDelayed);
   ASSERT_TRUE(WaitForFrames(13, 2));
