@@ -237,6 +237,10 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::str
                                               std::string body, Headers headers) {
   auto request = std::make_shared<WebRequest>(ConstructionKey{});
   request->url_ = url;
+  if (IsFileAddress(url)) {
+    request->ReadFileAddress(method);
+    return request;
+  }
   const std::optional<WebUrl> parsed = WebUrl::Parse(url);
   if (!parsed) {
     request->Complete(0, "Malformed address: " + url, {}, {});

@@ -9,6 +9,10 @@
 // Failure shape: a reply with a status outside 200..299 gives an error text holding the status
 // number ("503 Service Unavailable") and the response header "STATUS" holding the status line;
 // a transfer that gets no reply gives an error text without a status ("Connection refused").
+//
+// File addresses ("file://" + an absolute path, taken as it stands) are read from the local disk
+// through the same transfer, GET only, and only inside the persistent data folder; the result is
+// handed over like a reply (status 0, error "" and the file's bytes on success).
 #pragma once
 
 #include <atomic>
@@ -37,6 +41,10 @@ struct WebUrl {
 
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
  public:
+  static constexpr const char* kFileAddressPrefix = "file://";
+  // The address starts with the file prefix (its scheme in any case).
+  static bool IsFileAddress(const std::string& url);
+
   using Headers = std::vector<std::pair<std::string, std::string>>;
   using Callback = std::function<void(const WebRequest&)>;
 
@@ -78,6 +86,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   friend struct Private;
   static std::shared_ptr<WebRequest> Start(std::string method, const std::string& url,
                                            std::string body, Headers headers);
+  // Reads a file address (engine/web_request_file.cpp).
+  void ReadFileAddress(const std::string& method);
   void Complete(int status, std::string error, std::string body,
                 std::map<std::string, std::string> headers);
   void Publish(int status, std::string error, std::string body,

@@ -708,22 +708,24 @@ void JUVNetworkSocket::DecodeJSONMessage(const std::string& text) {
   try {
     const auto actionIt = frame.find(C::ActionKey);
     const auto idIt = frame.find(C::PacketIdKey);
-    const std::optional<int32_t> action =
+    const std::optional<int32_t> actionValue =
         actionIt == frame.end() ? std::nullopt : Int32Of(*actionIt);
-    const std::optional<int32_t> packetId = idIt == frame.end() ? std::nullopt : Int32Of(*idIt);
-    if (!action || !packetId) {
+    const std::optional<int32_t> idValue = idIt == frame.end() ? std::nullopt : Int32Of(*idIt);
+    if (!actionValue || !idValue) {
       throw FrameError("the frame's action or packet id is missing or not a 32-bit integer");
     }
+    const int32_t action = *actionValue;
+    const int32_t packetId = *idValue;
     const auto dataIt = frame.find(C::DataKey);
     Json data = AsDataArray(dataIt == frame.end() ? nullptr : &*dataIt);
 
-    if (*action == static_cast<int32_t>(SocketServerAction::RPCReply)) {
+    if (action == static_cast<int32_t>(SocketServerAction::RPCReply)) {
       const auto userIt = frame.find(C::UserIdKey);
       std::shared_ptr<IJUVNetworkSocketRPC> rpc;
       if (userIt != frame.end() && userIt->is_string() &&
           userIt->get_ref<const std::string&>() == SignedInUserIdForFrames()) {
         std::lock_guard lock(rpcMutex_);
-        if (const auto it = rpcHandlers_.find(*packetId); it != rpcHandlers_.end()) {
+        if (const auto it = rpcHandlers_.find(packetId); it != rpcHandlers_.end()) {
           rpc = it->second;
         }
       }
@@ -785,7 +787,7 @@ void JUVNetworkSocket::DecodeJSONMessage(const std::string& text) {
         return;
       }
     }
-    HandOverDispatch(static_cast<SocketServerAction>(*action), std::move(data), *packetId, text);
+    HandOverDispatch(static_cast<SocketServerAction>(action), std::move(data), packetId, text);
   } catch (const std::exception& error) {
     LogError(CaughtFrom(error, "SocketFrameException"), text);
   }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@ class JUVNetworkSocketServices {
     std::function<void()> action;
   };
 
+  // A view the sockets show over the screens (the race socket's reconnecting view).
+  class View {
+   public:
+    virtual ~View() = default;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+  };
+
   virtual ~JUVNetworkSocketServices() = default;
   // Empty while no player is signed in.
   virtual std::string SignedInUserID();
@@ -26,6 +35,9 @@ class JUVNetworkSocketServices {
                          std::vector<AlertButton> buttons);
   virtual void OpenURL(const std::string& url);
   virtual bool IsReloading() { return false; }
+  // The race socket's reconnecting view (JUVRaceSocketDisconnectedView), or null when there are
+  // no screens.
+  virtual std::shared_ptr<View> MakeRaceSocketDisconnectedView() { return nullptr; }
   // Sends one keep-alive ping on the named socket.
   virtual void PingSocket(const std::string& socketName);
 

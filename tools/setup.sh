@@ -47,6 +47,7 @@ openssl
 libicu-dev
 libpng-dev
 libjpeg62-turbo-dev
+libsndfile1-dev
 locales
 python3
 jq

@@ -4,6 +4,7 @@
 
 #include "foundation/notification_center.h"
 #include "net/juv_network_process_manager.h"
+#include "net/juv_network_race_socket_reconnecting_notification_handler.h"
 #include "records/record_codec.h"
 #include "tests/net/socket_fixture.h"
 #include "tests/support/hex.h"
@@ -156,6 +157,21 @@ TEST_F(SocketTest, BadTextFramesAreDroppedOrRestartTheNetwork) {
       EXPECT_TRUE(manager().SocketIsValid("MainSocket"));
     }
   }
+}
+
+TEST_F(SocketTest, ABinaryFrameThatDoesNotParseRestartsTheNetwork) {
+  auto socket = OpenReady();
+  // A length-delimited field 9 claiming 100 bytes where 2 follow.
+  ASSERT_TRUE(peer->Command({{"op", "send"}, {"hex", "4a64aabb"}}));
+  ASSERT_TRUE(Pump([&] { return !services.alerts.empty(); }));
+  EXPECT_TRUE(socket->IsClosed());
+  const auto data = log.customData();
+  EXPECT_NE(std::find(data.begin(), data.end(),
+                      std::pair<std::string, std::string>("NetworkArea", "Socket")),
+            data.end());
+  EXPECT_NE(std::find(data.begin(), data.end(),
+                      std::pair<std::string, std::string>("SocketName", "MainSocket")),
+            data.end());
 }
 
 TEST_F(SocketTest, RestartAlertButtonPostsReload) {
@@ -460,7 +476,10 @@ TEST_F(SocketTest, KeepAlivePingsAfterSevenSecondsOfSilencePostponedByEachTextFr
   engine.RunFor(6.9);
   EXPECT_EQ(services.pings, 0);
   engine.RunFor(0.2);
-  EXPECT_EQ(services.pings, 1);
+  EXPECT_EQ(services.pings, 1) << "state " << static_cast<int>(socket->State()) << " timer "
+                               << socket->HasPingTimer() << " t " << engine.unscaledTime() << " now "
+                               << UnityTimer::NowMicros() << " timers "
+                               << UnityTimer::SharedInstance()->timerCount();
   ASSERT_TRUE(peer->WaitFor([&] { return TextCount() == 1; }));
   EXPECT_EQ(peer->TextFrames()[0]["a"], 0);
   engine.RunFor(3.0);
@@ -541,4 +560,49 @@ TEST_F(SocketTest, ACloseRacingAStreamOfIncomingFramesEndsCleanly) {
     EXPECT_TRUE(socket->IsClosed());
   }
   EXPECT_TRUE(services.alerts.empty());
+}
+
+// --- The race socket's reconnecting view -------------------------------------------------------
+
+namespace {
+struct CountingView : JUVNetworkSocketServices::View {
+  int shown = 0;
+  int hidden = 0;
+  void Show() override { ++shown; }
+  void Hide() override { ++hidden; }
+};
+struct ViewServices : RecordingServices {
+  std::shared_ptr<CountingView> view = std::make_shared<CountingView>();
+  int made = 0;
+  std::shared_ptr<View> MakeRaceSocketDisconnectedView() override {
+    ++made;
+    return view;
+  }
+};
+}  // namespace
+
+TEST_F(SocketTest, TheRaceLobbyShowsTheReconnectingViewWhileTheRaceSocketReconnects) {
+  ViewServices views;
+  auto scoped = JUVNetworkSocketServices::InstallScoped(views);
+  auto handler = std::make_shared<JUVNetworkRaceSocketReconnectingNotificationHandler>();
+  handler->SocketReconnecting();
+  EXPECT_EQ(views.made, 0) << "nothing while the lobby is not shown";
+  handler->SocketConnected();
+  handler->RaceLobbyShown();
+  manager().CreateAndOpenSocket("RaceSocket", std::nullopt, true, {peer->Url()},
+                                [](bool, JUVNetworkSocket&) {},
+                                SocketServerAction::CommandAcknowledgement, handler);
+  auto socket = manager().GetSocket("RaceSocket");
+  ASSERT_TRUE(Pump([&] { return socket->State() == JUVNetworkSocketState::Ready; }));
+  ASSERT_TRUE(peer->Command({{"op", "terminate"}}));
+  ASSERT_TRUE(Pump([&] { return handler->reconnecting(); }));
+  EXPECT_EQ(views.view->shown, 1);
+  ASSERT_TRUE(Pump([&] { return !handler->reconnecting(); }));
+  EXPECT_EQ(views.view->hidden, 1);
+  EXPECT_FALSE(handler->HasView());
+  handler->SocketReconnecting();
+  EXPECT_EQ(views.view->shown, 2);
+  handler->RaceLobbyDestroyed();
+  EXPECT_EQ(views.view->hidden, 2);
+  EXPECT_FALSE(handler->HasView());
 }
