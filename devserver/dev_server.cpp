@@ -4,6 +4,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <cctype>
 #include <deque>
 #include <fstream>
 #include <iostream>
@@ -258,6 +259,13 @@ bool PlainId(const std::string& id) {
   return true;
 }
 
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
 // The path without its leading slash and with runs of slashes made one ("/a//b" is "a/b").
 std::string NormalPath(const std::string& path) {
   std::string out;
@@ -379,6 +387,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       a.contentType = "application/zip";
       return a;
     }
+    const std::string bundles(texts::paths::kBundlePrefix);
+    if (call.path.rfind(bundles, 0) == 0) {
+      core_.Record(std::move(record));
+      return BundleFile(call.path.substr(bundles.size()));
+    }
     if (!IsKnownEndpoint(call.path)) {
       core_.Record(std::move(record));
       return HttpAnswer::Status(404);
@@ -406,6 +419,21 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       answer.badSignature = script->badSignature;
     }
     return answer;
+  }
+
+  // A packed bundle of the bundle folder by its name; 404 for a name that is not plain or not
+  // there.
+  HttpAnswer BundleFile(const std::string& name) {
+    const auto& dir = core_.options.bundleDir;
+    if (dir.empty() || !PlainId(name) || name.find("..") != std::string::npos) return HttpAnswer::Status(404);
+    const std::filesystem::path file = dir / (name + ".bundle");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return HttpAnswer::Status(404);
+    HttpAnswer a;
+    a.envelope = false;
+    a.body = ReadFile(file);
+    a.contentType = "application/zip";
+    return a;
   }
 
   void Answer(HttpAnswer answer) {
@@ -473,13 +501,6 @@ void AcceptNext(ServerNet& net) {
     }
     AcceptNext(net);
   });
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 }  // namespace

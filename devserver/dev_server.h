@@ -23,6 +23,7 @@ struct DevServerOptions {
   std::filesystem::path database;  // the SQLite file (created when missing)
   std::filesystem::path staticDataPackage;  // served as the static data package (may be empty)
   std::filesystem::path catalogueRows;  // data/sample; default: the source tree's
+  std::filesystem::path bundleDir;  // the packed sample bundles (<name>.bundle); may be empty
   int carPageSize = 20;
   int64_t startingCoins = 20000;
   int64_t startingPoints = 100;

@@ -17,6 +17,7 @@ void Usage(std::ostream& out) {
          "                     the client's server address, else 8470)\n"
          "  --db FILE          the state file (default velocare-devserver.sqlite)\n"
          "  --static-data ZIP  the static data package to serve\n"
+         "  --bundles DIR      the packed sample bundles (<name>.bundle) to serve\n"
          "  --rows DIR         the catalogue rows prices come from (default data/sample)\n"
          "  --page-size N      cars per log-in page (default 20)\n"
          "  --move-once        move the first server-time request to <base>moved\n"
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
       options.database = value();
     } else if (arg == "--static-data") {
       options.staticDataPackage = value();
+    } else if (arg == "--bundles") {
+      options.bundleDir = value();
     } else if (arg == "--rows") {
       options.catalogueRows = value();
     } else if (arg == "--page-size") {

@@ -12,10 +12,11 @@ build="${VELOCARE_BUILD_DIR:-build/release}"
 cmake --preset release -B "$build" -DVELOCARE_BUILD_TESTS=OFF >/dev/null
 if [ "${1:-}" = devserver ]; then
   shift
-  cmake --build "$build" --target velocare-devserver velocare_sample_package
+  cmake --build "$build" --target velocare-devserver velocare_sample_package velocare_sample_bundles
   export VELOCARE_CONFIG="${VELOCARE_CONFIG:-$PWD/config/velocare.conf}"
   exec "$build/devserver/velocare-devserver" --db "$build/devserver/state.sqlite" \
-    --static-data "$build/data/sample/static_data.zip" --rows data/sample "$@"
+    --static-data "$build/data/sample/static_data.zip" --bundles "$build/data/sample/bundles" \
+    --rows data/sample "$@"
 fi
 cmake --build "$build" --target velocare
 exec "$build/tools/velocare/velocare" "$@"

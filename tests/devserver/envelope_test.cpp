@@ -57,7 +57,7 @@ TEST_F(DevServerTest, EveryRequestIsRecordedWithEnvelopeMembersAndPayloadKeysInO
 
 TEST_F(DevServerTest, UnknownPathsAnswer404AndOtherKnownEndpointsASignedEmptyPayload) {
   EXPECT_EQ(Post(port(), "no/such/endpoint", Json{{"a", 1}}).status, 404);
-  EXPECT_EQ(Send(port(), "GET", "files/bundles/car_4.unity3d", "").status, 404);
+  EXPECT_EQ(Send(port(), "GET", "files/bundles/car_99?v=1", "").status, 404);
   EXPECT_EQ(Send(port(), "GET", "files/sounds/engine.ogg", "").status, 404);
   const HttpResult other = Post(port(), "race/claim", Json{{"raceID", "r-1"}});
   EXPECT_EQ(other.status, 200);

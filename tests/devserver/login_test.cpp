@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <fstream>
+
 #include "tests/devserver/server_fixture.h"
 
 namespace rawclient {
@@ -40,6 +42,14 @@ TEST_F(DevServerTest, ServesTheSamplePackagesAndChecksTheStaticVersion) {
   EXPECT_EQ(zip_get_num_entries(archive, 0), 1);
   zip_close(archive);
   EXPECT_EQ(Send(port(), "GET", "files/loc/..%2Fstate.sqlite", "").status, 404);
+
+  const HttpResult bundle = Send(port(), "GET", "files/bundles/car_1?v=3", "");
+  ASSERT_EQ(bundle.status, 200);
+  std::ifstream file(std::string(VELOCARE_SAMPLE_BUNDLE_DIR) + "/car_1.bundle", std::ios::binary);
+  EXPECT_EQ(bundle.body, std::string(std::istreambuf_iterator<char>(file), {}));
+  for (const std::string name : {"car_99", "..", "..%2Fcar_1", "car_1.bundle"}) {
+    EXPECT_EQ(Send(port(), "GET", "files/bundles/" + name, "").status, 404) << name;
+  }
 
   const HttpResult time = Post(port(), "server/time", Json{{"a", 1}});
   const std::string version = time.payload["staticDataVersion"].get<std::string>();
