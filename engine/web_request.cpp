@@ -256,12 +256,24 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::str
   message.set(http::field::host,
               defaultPort ? host : host + std::string(":") + std::to_string(parsed->port));
   message.set(http::field::user_agent, "Velocare/" VELOCARE_VERSION);
+  // A Content-Length that matches the body keeps its place among the caller's headers (signed
+  // posts fix their header order); any other is replaced by the right one at the end.
+  bool lengthPlaced = false;
+  const std::string bodyLength = std::to_string(body.size());
   for (const auto& [name, value] : headers) {
-    if (Lower(name) == "content-length" || Lower(name) == "host") continue;
+    const std::string lower = Lower(name);
+    if (lower == "content-length") {
+      if (!lengthPlaced && value == bodyLength && (method != "GET" || !body.empty())) {
+        message.insert(http::field::content_length, value);
+        lengthPlaced = true;
+      }
+      continue;
+    }
+    if (lower == "host") continue;
     message.insert(name, value);
   }
   message.body() = std::move(body);
-  if (method != "GET" || !message.body().empty()) message.prepare_payload();
+  if (!lengthPlaced && (method != "GET" || !message.body().empty())) message.prepare_payload();
   message.keep_alive(false);
   asio::co_spawn(NetworkThread::Instance().context(),
                  Private::Run(request, *parsed, std::move(message)), asio::detached);

@@ -95,6 +95,7 @@ class JUVAbstractNetworkRequest : public IJUVNetworkRequest,
 
   void SetQueueName(std::optional<std::string> name) { queueName_ = std::move(name); }
   void SetPayload(nlohmann::ordered_json payload) { payload_ = std::move(payload); }
+  nlohmann::ordered_json& MutablePayload() { return payload_; }
   void SetResponse(nlohmann::ordered_json response) { response_ = std::move(response); }
   void SetRetryOrRestartOnFail(bool value) { retryOrRestartOnFail_ = value; }
   void SetRetryOrRestartBypassErrorCodes(std::optional<std::vector<int32_t>> codes) {

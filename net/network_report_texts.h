@@ -4,6 +4,9 @@
 
 #include <string_view>
 
+#include "net/juv_network_constants.h"
+#include "net/vc_system_settings.h"
+
 namespace NetworkReportTexts {
 inline constexpr std::string_view DebugLogPath = "/debug/raceLog";
 // Client exception logs and network error reports share one path.
@@ -22,13 +25,13 @@ inline constexpr std::string_view PayloadKey = "payload";
 // A report post carries the length of its body and the second of the signed posts' fixed
 // header pairs.
 inline constexpr std::string_view ContentLengthHeader = "Content-Length";
-inline constexpr std::string_view ReportHeaderName = "Accept";
-inline constexpr std::string_view ReportHeaderValue = "application/json";
+inline constexpr std::string_view ReportHeaderName = JUVNetworkConstants::FixedHeaders[1][0];
+inline constexpr std::string_view ReportHeaderValue = JUVNetworkConstants::FixedHeaders[1][1];
 
 // Where the game server is and which client version speaks to it: the settings the signed
 // requests start from.
-inline constexpr const char* ServerURLSetting = "net.server_url";
-inline constexpr const char* DefaultServerURL = "http://127.0.0.1:8470";
-inline constexpr const char* ClientVersionSetting = "net.client_version";
-inline constexpr const char* DefaultClientVersion = "1.0.0";
+inline constexpr const char* ServerURLSetting = VCSystemSettings::ServerURLSetting;
+inline constexpr const char* DefaultServerURL = VCSystemSettings::DefaultServerURL;
+inline constexpr const char* ClientVersionSetting = JUVNetworkConstants::ClientVersionSetting;
+inline constexpr const char* DefaultClientVersion = JUVNetworkConstants::DefaultClientVersion;
 }  // namespace NetworkReportTexts

@@ -9,11 +9,15 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
 #include <chrono>
+#include <atomic>
 #include <thread>
 
 namespace testsupport {
@@ -76,6 +80,8 @@ struct HttpServer::Impl {
   mutable std::condition_variable arrived;
   std::vector<Request> requests;
   Script script = [](const Request&) { return Reply{}; };
+  std::vector<std::shared_ptr<asio::steady_timer>> held;  // io thread only
+  std::atomic<size_t> heldNow{0};
 
   asio::awaitable<void> Accept() {
     for (;;) {
@@ -131,6 +137,14 @@ struct HttpServer::Impl {
         arrived.notify_all();
         const Reply reply = current(request);
         if (reply.hangUp) break;
+        if (reply.hold) {
+          auto timer = std::make_shared<asio::steady_timer>(io, asio::steady_timer::time_point::max());
+          held.push_back(timer);
+          ++heldNow;
+          boost::system::error_code waited;
+          co_await timer->async_wait(asio::redirect_error(asio::use_awaitable, waited));
+          --heldNow;
+        }
         http::response<http::string_body> response(static_cast<http::status>(reply.status),
                                                    message.version());
         for (const auto& [name, value] : reply.headers) response.insert(name, value);
@@ -184,6 +198,15 @@ void HttpServer::SetScript(Script script) {
   std::lock_guard lock(impl_->mutex);
   impl_->script = std::move(script);
 }
+
+void HttpServer::ReleaseHeld() {
+  asio::post(impl_->io, [impl = impl_.get()] {
+    for (const auto& timer : impl->held) timer->cancel();
+    impl->held.clear();
+  });
+}
+
+size_t HttpServer::heldCount() const { return impl_->heldNow.load(); }
 
 std::vector<HttpServer::Request> HttpServer::requests() const {
   std::lock_guard lock(impl_->mutex);

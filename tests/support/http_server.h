@@ -30,6 +30,8 @@ class HttpServer {
     std::vector<std::pair<std::string, std::string>> headers;
     // Close the connection without answering.
     bool hangUp = false;
+    // Keep the request unanswered until ReleaseHeld (or the server stops), then send the reply.
+    bool hold = false;
   };
   using Script = std::function<Reply(const Request&)>;
 
@@ -50,6 +52,10 @@ class HttpServer {
   // Every request gets this reply (default: 200 with an empty body).
   void SetReply(Reply reply);
   void SetScript(Script script);
+
+  // Sends the replies of every held request.
+  void ReleaseHeld();
+  size_t heldCount() const;
 
   std::vector<Request> requests() const;
   size_t requestCount() const;

@@ -1,0 +1,610 @@
+#include "net/juv_json_request.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/engine.h"
+#include "engine/settings.h"
+#include "engine/web_request.h"
+#include "foundation/error_platform.h"
+#include "foundation/game_timer.h"
+#include "foundation/json_helper.h"
+#include "foundation/security.h"
+#include "net/juv_json_request_error_handler.h"
+#include "net/juv_network_constants.h"
+#include "net/juv_network_process_manager.h"
+#include "net/juv_network_services.h"
+#include "net/vc_networking_constants.h"
+
+using Json = nlohmann::ordered_json;
+namespace C = JUVNetworkConstants;
+
+namespace {
+
+// The HTTP status codes the client recognises in a transfer's error text.
+constexpr std::array<int, 58> kKnownHttpStatusCodes = {
+    100, 101, 200, 201, 202, 203, 204, 205, 206, 207, 208, 226, 300, 301, 302,
+    303, 304, 305, 307, 308, 400, 401, 402, 403, 404, 405, 406, 407, 408, 409,
+    410, 411, 412, 413, 414, 415, 416, 417, 421, 422, 423, 424, 426, 428, 429,
+    431, 451, 500, 501, 502, 503, 504, 505, 506, 507, 508, 510, 511};
+
+// The reply's error texts are cut to this many characters in the crash report's context.
+constexpr size_t kContextBodyCharacters = 512;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "HTTP/1.1 503 Service Unavailable" (the version's minor digit optional): the status.
+std::optional<int> StatusOfStatusLine(std::string_view value) {
+  if (value.substr(0, 5) != "HTTP/") return std::nullopt;
+  size_t i = 5;
+  if (i >= value.size() || !IsDigit(value[i])) return std::nullopt;
+  ++i;
+  if (i + 1 < value.size() && value[i] == '.' && IsDigit(value[i + 1])) i += 2;
+  if (i >= value.size() || value[i] != ' ') return std::nullopt;
+  while (i < value.size() && value[i] == ' ') ++i;
+  if (i + 3 > value.size() || !IsDigit(value[i]) || !IsDigit(value[i + 1]) ||
+      !IsDigit(value[i + 2])) {
+    return std::nullopt;
+  }
+  if (i + 3 < value.size() && IsDigit(value[i + 3])) return std::nullopt;
+  return (value[i] - '0') * 100 + (value[i + 1] - '0') * 10 + (value[i + 2] - '0');
+}
+
+// The first run of digits in the text, when it is a known status.
+std::optional<int> KnownStatusInText(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && !IsDigit(text[i])) ++i;
+  if (i == text.size()) return std::nullopt;
+  int value = 0;
+  size_t digits = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
+    if (digits < 6) value = value * 10 + (text[i] - '0');
+  }
+  if (digits > 3) return std::nullopt;
+  const bool known = std::find(kKnownHttpStatusCodes.begin(), kKnownHttpStatusCodes.end(),
+                               value) != kKnownHttpStatusCodes.end();
+  return known ? std::optional<int>(value) : std::nullopt;
+}
+
+std::string ApplyFormat(std::string_view format, const std::array<std::string_view, 4>& values) {
+  size_t size = format.size();
+  for (const auto& v : values) size += v.size();
+  std::string out;
+  out.reserve(size);
+  for (size_t i = 0; i < format.size();) {
+    if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '0' &&
+        format[i + 1] <= '3') {
+      out += values[static_cast<size_t>(format[i + 1] - '0')];
+      i += 3;
+    } else {
+      out += format[i++];
+    }
+  }
+  return out;
+}
+
+// Appends the text as a JSON string, escaped as the JSON writer escapes valid UTF-8: quote,
+// backslash and the control characters, nothing else.
+void AppendJsonString(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  size_t run = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text.data() + run, i - run);
+    run = i + 1;
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    }
+  }
+  out.append(text.data() + run, text.size() - run);
+  out += '"';
+}
+
+// A reply member of the wrong JSON type.
+struct WrongType : std::runtime_error {
+  explicit WrongType(std::string_view key)
+      : std::runtime_error("reply member '" + std::string(key) + "' has the wrong type") {}
+};
+
+const Json* Member(const Json& object, std::string_view key) {
+  const auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+// A 32-bit integer member: none when absent; wrong type otherwise.
+std::optional<int32_t> IntMember(const Json& object, std::string_view key) {
+  const Json* value = Member(object, key);
+  if (!value) return std::nullopt;
+  if (value->is_number_integer()) {
+    const int64_t n = value->is_number_unsigned()
+                          ? static_cast<int64_t>(std::min<uint64_t>(value->get<uint64_t>(),
+                                                                    UINT64_C(1) << 40))
+                          : value->get<int64_t>();
+    if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int32_t>(n);
+  }
+  throw WrongType(key);
+}
+
+// A text member: none when absent or null; wrong type otherwise.
+const std::string* TextMember(const Json& object, std::string_view key) {
+  const Json* value = Member(object, key);
+  if (!value || value->is_null()) return nullptr;
+  if (!value->is_string()) throw WrongType(key);
+  return &value->get_ref<const std::string&>();
+}
+
+bool SignatureChecks(const Json& reply) {
+  try {
+    const std::string* signature = TextMember(reply, C::SignatureKey);
+    if (!signature) return false;
+    const std::string* version = TextMember(reply, C::VersionKey);
+    const std::string* payload = TextMember(reply, C::PayloadKey);
+    const std::optional<int32_t> seq = IntMember(reply, C::SyncSequenceKey);
+    const std::string seqText = std::to_string(seq.value_or(0));
+    return JUVRequestSigning::Signature(version ? *version : std::string_view(), seqText,
+                                        payload ? *payload : std::string_view()) == *signature;
+  } catch (const WrongType&) {
+    return false;
+  }
+}
+
+std::string CutForReport(std::string_view text) {
+  if (text.size() <= kContextBodyCharacters) return std::string(text);
+  return std::string(text.substr(0, kContextBodyCharacters)) + "...";
+}
+
+// The path and query of an address: what a report may name of it (the base address is a
+// setting and stays out of logs).
+std::string PathOf(const std::string& address) {
+  const std::optional<WebUrl> url = WebUrl::Parse(address);
+  return url ? url->target : std::string();
+}
+
+}  // namespace
+
+// --- Signing ---------------------------------------------------------------------------------
+
+std::string JUVRequestSigning::ClientVersion() {
+  return Settings::GetString(C::ClientVersionSetting, C::DefaultClientVersion);
+}
+
+std::string JUVRequestSigning::Signature(std::string_view version, std::string_view syncSeq,
+                                         std::string_view payload) {
+  const std::string salt = Settings::GetString(C::SigningSaltSetting, C::DefaultSigningSalt);
+  const std::string format =
+      Settings::GetString(C::SignatureFormatSetting, C::DefaultSignatureFormat);
+  return Security::MD5Hash(ApplyFormat(format, {salt, version, syncSeq, payload}));
+}
+
+std::optional<JUVRequestSigning::Envelope> JUVRequestSigning::BuildEnvelope(
+    const Json& postDictionary, int64_t syncSeq, const std::optional<std::string>& sessionKey) {
+  // Text that is not UTF-8 is sent with each bad sequence replaced, rather than not at all.
+  std::optional<std::string> payload = JSONHelper::DictionaryToJsonString(postDictionary, true);
+  if (!payload) return std::nullopt;
+  const std::string version = ClientVersion();
+  const std::string seqText = std::to_string(syncSeq);
+  const std::string signature = Signature(version, seqText, *payload);
+  // Written directly, as the JSON writer would write it: the payload text is the large member
+  // and is escaped in one pass.
+  std::string body;
+  body.reserve(payload->size() + payload->size() / 8 + 160);
+  body += "{\"";
+  body += C::PayloadKey;
+  body += "\":";
+  AppendJsonString(body, *payload);
+  auto member = [&body](std::string_view key, const std::string& value) {
+    body += ",\"";
+    body += key;
+    body += "\":";
+    body += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+  };
+  member(C::SyncSequenceKey, seqText);
+  member(C::VersionKey, version);
+  if (sessionKey) member(C::SessionKeyKey, *sessionKey);
+  member(C::SignatureKey, signature);
+  body += '}';
+  Envelope out;
+  out.body = std::move(body);
+  out.headers.reserve(4);
+  out.headers.emplace_back(std::string(C::ContentLengthHeader), std::to_string(out.body.size()));
+  for (const auto& [name, value] : C::FixedHeaders) {
+    out.headers.emplace_back(std::string(name), std::string(value));
+  }
+  return out;
+}
+
+JUVRequestSigning::ReplyCheck JUVRequestSigning::CheckReply(std::string_view body) {
+  ReplyCheck check;
+  auto fail = [&](int32_t code) {
+    check.outcome = ReplyCheck::Outcome::Fail;
+    check.code = code;
+    return check;
+  };
+  auto unexpected = [&](std::string context) {
+    check.outcome = ReplyCheck::Outcome::Unexpected;
+    check.context = std::move(context);
+    return check;
+  };
+  std::optional<Json> root = JSONHelper::ToObject(body);
+  if (!root || root->is_null()) return fail(ClientErrorCode::EmptyResponse);
+  if (root->is_object()) {
+    check.response = std::move(*root);
+  } else if (root->is_array() && !root->empty() &&
+             std::all_of(root->begin(), root->end(), [](const Json& e) { return e.is_object(); })) {
+    if (root->size() > 1) return fail(ClientErrorCode::SeveralResponses);
+    check.response = std::move(root->front());
+  } else {
+    return unexpected("reading the reply: " + CutForReport(body));
+  }
+  const Json& reply = check.response;
+  // Worked out first, for one purpose only: an address in the reply is opened only when it
+  // comes from the server. The steps below keep their own order.
+  check.signatureValid = SignatureChecks(reply);
+  try {
+    if (const Json* reload = Member(reply, C::ReloadKey)) {
+      if (!reload->is_boolean()) throw WrongType(C::ReloadKey);
+      if (reload->get<bool>()) {
+        check.reloadRequested = true;
+        const int32_t code = IntMember(reply, C::ErrorCodeKey).value_or(0);
+        return fail(code != 0 ? code : ClientErrorCode::ReloadWithoutCode);
+      }
+    }
+    if (const std::optional<int32_t> seq = IntMember(reply, C::SyncSequenceKey); seq && *seq != 0) {
+      check.syncSeq = *seq;
+    }
+    if (const std::optional<int32_t> code = IntMember(reply, C::ErrorCodeKey); code && *code != 0) {
+      return fail(*code);
+    }
+    const std::string* signature = TextMember(reply, C::SignatureKey);
+    if (!signature) return fail(ClientErrorCode::MissingSignature);
+    // The signature input's members must be of their types before it is compared.
+    TextMember(reply, C::VersionKey);
+    const std::string* payload = TextMember(reply, C::PayloadKey);
+    if (!check.signatureValid) return fail(ClientErrorCode::SignatureMismatch);
+    check.outcome = ReplyCheck::Outcome::Deliver;
+    if (!payload) return check;
+    if (!payload->empty() && payload->front() == '[') {
+      std::optional<Json> list = JSONHelper::ToObject(*payload);
+      if (list && list->is_array()) check.payload = std::move(*list);
+      return check;
+    }
+    std::optional<std::vector<std::optional<Json>>> dictionaries =
+        JSONHelper::JsonToDictionary(*payload);
+    if (!dictionaries) return unexpected("reading the reply payload");
+    if (!dictionaries->empty() && dictionaries->front()) {
+      check.payload = std::move(*dictionaries->front());
+    }
+    return check;
+  } catch (const WrongType&) {
+    check.payload = nullptr;
+    return fail(ClientErrorCode::MalformedReply);
+  }
+}
+
+// --- Transfers -------------------------------------------------------------------------------
+
+void JUVJSONRequestUnity::Awake() { GameObject::DontDestroyOnLoad(gameObject()); }
+
+void JUVJSONRequestUnity::MakeRequest(const std::string& address, std::optional<std::string> body,
+                                      std::vector<std::pair<std::string, std::string>> headers,
+                                      std::weak_ptr<IJUVJSONRequestUnityDelegate> delegate) {
+  const std::optional<WebUrl> url = WebUrl::Parse(address);
+  if (url && url->scheme == "http" && !url->IsLoopback()) {
+    // Never sent in the clear: reported as a transfer that got no reply.
+    JUVLog::Error("JUVJSONRequest: plain http is refused for an address that is not loopback");
+    JUVJSONTransfer refused;
+    refused.error = "Plain http refused";
+    if (auto target = delegate.lock()) target->ConnectionDidFinishLoading(refused);
+    return;
+  }
+  std::shared_ptr<WebRequest> web =
+      (body || !headers.empty()) ? WebRequest::Post(address, body.value_or(""), std::move(headers))
+                                 : WebRequest::Get(address);
+  StartCoroutine(Transfer(std::move(web), std::move(delegate)), "JUVJSONRequestTransfer");
+}
+
+Coroutine JUVJSONRequestUnity::Transfer(std::shared_ptr<WebRequest> web,
+                                        std::weak_ptr<IJUVJSONRequestUnityDelegate> delegate) {
+  ++inFlight_;
+  co_await WaitForRequest(web);
+  --inFlight_;
+  JUVJSONTransfer transfer;
+  transfer.error = web->error();
+  transfer.headers.assign(web->responseHeaders().begin(), web->responseHeaders().end());
+  transfer.body = web->text();
+  web.reset();
+  if (auto target = delegate.lock()) target->ConnectionDidFinishLoading(transfer);
+}
+
+JUVJSONRequestDriver& JUVJSONRequestDriver::Instance() {
+  static JUVJSONRequestDriver instance;
+  return instance;
+}
+
+JUVJSONRequestUnity* JUVJSONRequestDriver::Component() {
+  if (!Engine::Current()) return nullptr;
+  if (GameObject* live = object_.Get()) {
+    if (auto* component = live->GetComponent<JUVJSONRequestUnity>()) return component;
+  }
+  GameObject* object = GameObject::Create(std::string(C::JSONRequestDriverObjectName));
+  auto* component = object->AddComponent<JUVJSONRequestUnity>();
+  object_ = object->handle();
+  return component;
+}
+
+void JUVJSONRequestDriver::MakeRequest(const std::string& address, std::optional<std::string> body,
+                                       std::vector<std::pair<std::string, std::string>> headers,
+                                       std::weak_ptr<IJUVJSONRequestUnityDelegate> delegate) {
+  if (JUVJSONRequestUnity* component = Component()) {
+    component->MakeRequest(address, std::move(body), std::move(headers), std::move(delegate));
+    return;
+  }
+  JUVLog::Error("JUVJSONRequestDriver: no engine runs; the transfer fails");
+  JUVJSONTransfer failed;
+  failed.error = "No engine runs";
+  if (auto target = delegate.lock()) target->ConnectionDidFinishLoading(failed);
+}
+
+// --- The request -----------------------------------------------------------------------------
+
+void JUVJSONRequest::QueueRequest(std::string address, std::optional<std::string> method,
+                                  Json postDictionary, JUVJSONRequestSuccessBlock success,
+                                  JUVJSONRequestFailedBlock failure, bool retryOrRestartOnFail,
+                                  std::optional<std::string> queueName) {
+  RequestURL = std::move(address);
+  method_ = method ? std::move(*method) : std::string(C::DefaultMethodText);
+  SetPayload(std::move(postDictionary));
+  if (success) SuccessBlocks.push_back(std::move(success));
+  if (failure) FailedBlocks.push_back(std::move(failure));
+  SetRetryOrRestartOnFail(retryOrRestartOnFail);
+  SetQueueName(std::move(queueName));
+  auto handler = std::make_unique<JUVJSONRequestErrorHandler>();
+  handler->ErrorDelegate = this;
+  ErrorHandler = std::move(handler);
+  IsBatchable = RequestURL.ends_with(VCNetworkingConstants::SyncEndpointPath);
+  const std::shared_ptr<JUVAbstractNetworkRequest> self = weak_from_this().lock();
+  if (!self) {
+    JUVLog::Error("JUVJSONRequest: a request not made with make_shared cannot be queued");
+    return;
+  }
+  JUVNetworkProcessManager::Instance().QueueRequest(self);
+}
+
+void JUVJSONRequest::QueueRequest(std::string address, std::optional<std::string> method,
+                                  Json postDictionary, JUVJSONRequestSuccessBlock success,
+                                  JUVJSONRequestFailedBlock failure) {
+  QueueRequest(std::move(address), std::move(method), std::move(postDictionary),
+               std::move(success), std::move(failure), true, std::nullopt);
+}
+
+bool JUVJSONRequest::AddBatchRequest(const std::shared_ptr<IJUVNetworkRequest>& other) {
+  if (!IsBatchable || IsCancelled() || IsExecuting() || IsFinished()) return false;
+  auto* request = dynamic_cast<JUVJSONRequest*>(other.get());
+  if (!request || request == this) return false;
+  const Json& theirs = request->Payload();
+  if (!theirs.is_object() || theirs.empty()) return false;
+  const auto their = theirs.find(C::SyncActionListKey);
+  if (their == theirs.end() || !their->is_array()) return false;
+  Json& mine = MutablePayload();
+  if (!mine.is_object()) return false;
+  const auto list = mine.find(C::SyncActionListKey);
+  if (list == mine.end() || !list->is_array()) return false;
+  for (const Json& entry : *their) list->push_back(entry);
+  SuccessBlocks.insert(SuccessBlocks.end(), request->SuccessBlocks.begin(),
+                       request->SuccessBlocks.end());
+  FailedBlocks.insert(FailedBlocks.end(), request->FailedBlocks.begin(),
+                      request->FailedBlocks.end());
+  return true;
+}
+
+void JUVJSONRequest::OperationDidStart() {
+  if (IsCancelled()) {
+    Finish();
+    return;
+  }
+  IsBatchable = false;
+  PackageAndSendRequest();
+}
+
+void JUVJSONRequest::OperationRetry() {
+  if (IsCancelled()) {
+    Finish();
+    return;
+  }
+  PackageAndSendRequest();
+}
+
+void JUVJSONRequest::OperationRetryAttemptsExceeded() {
+  // The time-out is this send cycle's answer: a reply that comes in later, even while the
+  // player looks at the retry alert, is dropped.
+  SetResponseReceived(true);
+  ProcessError(Error(std::string(C::NetworkErrorDomain), ClientErrorCode::RetriesExhausted));
+}
+
+void JUVJSONRequest::UpdateTime(Json& dictionary, int32_t now) {
+  if (!dictionary.is_object()) return;
+  for (auto& [key, value] : dictionary.items()) {
+    if (key == C::TimeKey) {
+      value = now;
+      return;
+    }
+    if (value.is_object()) {
+      UpdateTime(value, now);
+    } else if (value.is_array()) {
+      for (Json& element : value) {
+        if (element.is_object()) UpdateTime(element, now);
+      }
+    }
+  }
+}
+
+void JUVJSONRequest::PackageAndSendRequest() {
+  if (IsCancelled()) {
+    Finish();
+    return;
+  }
+  JUVNetworkProcessManager& manager = JUVNetworkProcessManager::Instance();
+  RequestSyncSeq = manager.LastSyncSeq;
+  std::optional<std::string> body;
+  std::vector<std::pair<std::string, std::string>> headers;
+  if (Payload().is_object() && !Payload().empty()) {
+    if (UpdateTimeInPayload) UpdateTime(MutablePayload(), GameTimer::SharedInstance().TimeStamp());
+    std::optional<JUVRequestSigning::Envelope> envelope =
+        JUVRequestSigning::BuildEnvelope(Payload(), RequestSyncSeq, manager.SessionKey);
+    if (!envelope) {
+      ProcessException({"JSONWriteError", "the POST dictionary cannot be written as JSON", "", "",
+                        ""},
+                       "building the request");
+      return;
+    }
+    body = std::move(envelope->body);
+    headers = std::move(envelope->headers);
+  }
+  std::shared_ptr<JUVJSONRequest> self =
+      std::static_pointer_cast<JUVJSONRequest>(weak_from_this().lock());
+  JUVJSONRequestDriver::Instance().MakeRequest(
+      RequestURL, std::move(body), std::move(headers),
+      std::weak_ptr<IJUVJSONRequestUnityDelegate>(self));
+}
+
+void JUVJSONRequest::ConnectionDidFinishLoading(const JUVJSONTransfer& transfer) {
+  if (transfer.error.empty()) {
+    ProcessResponse(transfer.body);
+    return;
+  }
+  if (IsCancelled()) {
+    Finish();
+    return;
+  }
+  if (ResponseReceived()) return;
+  SetResponseReceived(true);
+  int32_t code = ClientErrorCode::TransportFailure;
+  bool http = false;
+  for (const auto& [name, value] : transfer.headers) {
+    if (const std::optional<int> status = StatusOfStatusLine(value)) {
+      code = *status;
+      http = true;
+      break;
+    }
+  }
+  if (!http) {
+    if (const std::optional<int> status = KnownStatusInText(transfer.error)) {
+      code = *status;
+      http = true;
+    }
+  }
+  ProcessError(Error(std::string(http ? C::HTTPErrorDomain : C::NetworkErrorDomain), code));
+}
+
+void JUVJSONRequest::ProcessResponse(const std::string& body) {
+  if (IsCancelled()) {
+    Finish();
+    return;
+  }
+  if (ResponseReceived()) return;
+  SetResponseReceived(true);
+  JUVRequestSigning::ReplyCheck check = JUVRequestSigning::CheckReply(body);
+  SetResponse(std::move(check.response));
+  responseSignatureValid_ = check.signatureValid;
+  if (check.reloadRequested) SetResponseReloadRequested(true);
+  if (check.syncSeq) JUVNetworkProcessManager::Instance().LastSyncSeq = *check.syncSeq;
+  switch (check.outcome) {
+    case JUVRequestSigning::ReplyCheck::Outcome::Fail:
+      ProcessError(Error(std::string(C::NetworkErrorDomain), check.code));
+      return;
+    case JUVRequestSigning::ReplyCheck::Outcome::Unexpected:
+      ProcessException({"UnreadableReply", "the reply holds no dictionary", "", "", ""},
+                       check.context);
+      return;
+    case JUVRequestSigning::ReplyCheck::Outcome::Deliver:
+      DeliverSuccess(check.payload);
+      return;
+  }
+}
+
+void JUVJSONRequest::DeliverSuccess(const Json& payload) {
+  const std::shared_ptr<JUVAbstractNetworkRequest> keep = weak_from_this().lock();
+  const std::vector<JUVJSONRequestSuccessBlock> blocks = SuccessBlocks;
+  for (const auto& block : blocks) {
+    try {
+      block(payload);
+    } catch (const std::exception& failure) {
+      ProcessException(CaughtException::From(failure), "inside a success callback");
+    } catch (...) {
+      ProcessException({"unknown", "a success callback threw", "", "", ""},
+                       "inside a success callback");
+    }
+  }
+  Finish();
+}
+
+void JUVJSONRequest::ProcessError(const Error& error) {
+  if (!IsCancelled() && ErrorHandler) {
+    ErrorHandler->HandleError(error, *this);
+    return;
+  }
+  if (IsCancelled()) {
+    Finish();
+    return;
+  }
+  RequestErrorShouldProcessFail(error);
+}
+
+void JUVJSONRequest::RequestErrorShouldRetry() {
+  if (IsCancelled()) {
+    Finish();
+    return;
+  }
+  if (IsFinished()) return;
+  StartOverAfterPlayerRetry();
+}
+
+void JUVJSONRequest::RequestErrorShouldProcessFail(const Error& error) {
+  const std::shared_ptr<JUVAbstractNetworkRequest> keep = weak_from_this().lock();
+  SetResponseReceived(true);
+  if (!IsCancelled()) {
+    const std::vector<JUVJSONRequestFailedBlock> blocks = FailedBlocks;
+    for (const auto& block : blocks) {
+      try {
+        block(error);
+      } catch (const std::exception& failure) {
+        ProcessException(CaughtException::From(failure), "inside a failure callback");
+      } catch (...) {
+        ProcessException({"unknown", "a failure callback threw", "", "", ""},
+                         "inside a failure callback");
+      }
+    }
+  }
+  Finish();
+}
+
+void JUVJSONRequest::ProcessException(const CaughtException& failure, std::string_view context) {
+  const std::shared_ptr<JUVAbstractNetworkRequest> keep = weak_from_this().lock();
+  ErrorPlatform& reports = ErrorPlatform::SharedInstance();
+  reports.AddCustomData(C::FailureKindKey, C::FailureKindValue);
+  reports.AddCustomData(C::FailureContextKey, std::string(context));
+  reports.AddCustomData(C::FailurePathKey, PathOf(RequestURL));
+  if (Payload().is_object() && !Payload().empty()) {
+    reports.AddCustomData(C::FailurePayloadKey,
+                          JSONHelper::DictionaryToJsonString(Payload(), true).value_or(""));
+  }
+  JUVLog::Exception(failure, context);
+  JUVJSONRequestErrorHandler::ShowRestartAlert(ClientErrorCode::HttpRestart);
+  // This request reports nothing more; a delivery under way still runs its other callbacks.
+  Cancel();
+  JUVJSONRequestErrorHandler::ShutDown();
+}

@@ -1,0 +1,190 @@
+#include "net/juv_json_request_error_handler.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "engine/localization.h"
+#include "engine/web_request.h"
+#include "foundation/error_message_manager.h"
+#include "foundation/json_helper.h"
+#include "foundation/juv_log.h"
+#include "foundation/notification_center.h"
+#include "net/juv_json_request.h"
+#include "net/juv_network_constants.h"
+#include "net/juv_network_process_manager.h"
+#include "net/juv_network_services.h"
+
+using Json = nlohmann::ordered_json;
+namespace C = JUVNetworkConstants;
+
+namespace {
+
+std::string Text(const char* key, const char* fallback) {
+  return Localization::Exists(key) ? Localization::Get(key) : std::string(fallback);
+}
+
+// Shown, or logged when nobody can show it.
+bool Show(JUVNetworkAlert alert) {
+  if (JUVNetworkServices::Get().ShowAlert(alert)) return true;
+  JUVLog::Error("JUVJSONRequestErrorHandler: no alert presenter; the alert \"" +
+                alert.title.value_or("") + "\" was not shown");
+  return false;
+}
+
+void PostReload() {
+  NSNotificationCenter::DefaultCenter().PostNotification(C::ReloadAppNotification);
+}
+
+// The reply payload as the user info carries it: a list, the first dictionary, or the raw value.
+std::optional<Json> ReplyPayload(const IJUVNetworkRequest& request) {
+  const Json& response = request.Response();
+  if (!response.is_object()) return std::nullopt;
+  const auto it = response.find(C::PayloadKey);
+  if (it == response.end()) return std::nullopt;
+  if (!it->is_string()) return *it;
+  const std::string& text = it->get_ref<const std::string&>();
+  if (!text.empty() && text.front() == '[') {
+    if (std::optional<Json> list = JSONHelper::ToObject(text); list && list->is_array()) {
+      return list;
+    }
+    return *it;
+  }
+  if (auto dictionaries = JSONHelper::JsonToDictionary(text);
+      dictionaries && !dictionaries->empty() && dictionaries->front()) {
+    return *dictionaries->front();
+  }
+  return *it;
+}
+
+// The update address of a reply, only when the reply is signed by the server.
+std::string UpdateAddress(const IJUVNetworkRequest& request) {
+  const auto* json = dynamic_cast<const JUVJSONRequest*>(&request);
+  if (!json || !json->ResponseSignatureValid()) return {};
+  const std::optional<Json> payload = ReplyPayload(request);
+  if (!payload || !payload->is_object()) return {};
+  const auto it = payload->find(C::UpdateAddressKey);
+  if (it == payload->end() || !it->is_string()) return {};
+  return it->get<std::string>();
+}
+
+bool IsWebAddress(const std::string& address) { return WebUrl::Parse(address).has_value(); }
+
+}  // namespace
+
+Error JUVJSONRequestErrorHandler::CallerError(const Error& error,
+                                              const IJUVNetworkRequest& request) {
+  ErrorMessageManager& messages = ErrorMessageManager::SharedInstance();
+  const ErrorMessage message =
+      error.ErrorDomain() == C::HTTPErrorDomain
+          ? messages.ErrorMessageByErrorCodeAndDomain(error.IntValue(), error.ErrorDomain())
+          : messages.ErrorMessageByErrorCode(error.IntValue());
+  Json userInfo = Json::object();
+  userInfo[C::ErrorMessageKey] = message.Message;
+  userInfo[C::ErrorTitleKey] = message.Title;
+  if (std::optional<Json> payload = ReplyPayload(request)) {
+    userInfo[C::ErrorPayloadKey] = std::move(*payload);
+  }
+  return Error(Text(C::NetworkErrorDomainTextKey, std::string(C::NetworkErrorDomain).c_str()),
+               error.IntValue(), std::move(userInfo));
+}
+
+void JUVJSONRequestErrorHandler::ShowRestartAlert(int32_t code) {
+  const ErrorMessage message = ErrorMessageManager::SharedInstance().ErrorMessageByErrorCode(code);
+  Show({message.Title, message.Message,
+        {{Text(C::RestartButtonKey, "Restart"), [] { PostReload(); }}},
+        std::nullopt});
+}
+
+void JUVJSONRequestErrorHandler::ShutDown() {
+  JUVNetworkProcessManager::Instance().CancellAllQueues();
+  JUVNetworkServices::Get().CloseAllSocketsAndCancelRequests();
+}
+
+void JUVJSONRequestErrorHandler::HandleError(const Error& error, IJUVNetworkRequest& request) {
+  const Error callerError = CallerError(error, request);
+  const Json& info = *callerError.UserInfo();
+  const std::string title = info[C::ErrorTitleKey].get<std::string>();
+  std::string message = info[C::ErrorMessageKey].get<std::string>();
+  if (request.ResponseReloadRequested()) {
+    message += Text(C::ReloadSentenceKey, C::ReloadSentenceText);
+  }
+  IJUVNetworkErrorDelegate* delegate = ErrorDelegate;
+  // The buttons act only while the request lives.
+  std::weak_ptr<JUVAbstractNetworkRequest> owner;
+  if (auto* base = dynamic_cast<JUVAbstractNetworkRequest*>(&request)) {
+    owner = base->weak_from_this();
+  }
+  auto fail = [delegate, callerError] {
+    if (delegate) delegate->RequestErrorShouldProcessFail(callerError);
+  };
+
+  const bool http = error.ErrorDomain() == C::HTTPErrorDomain;
+  const int32_t code = error.IntValue();
+  auto oneOf = [code](std::initializer_list<int32_t> codes) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+  };
+
+  if (!http && code == 900) {  // a: blocked
+    Show({title, message, {}, std::nullopt});
+    fail();
+    ShutDown();
+    return;
+  }
+  if ((!http && code == 79) || code == 80) {  // b: update demanded
+    const std::string address = UpdateAddress(request);
+    Show({title, message,
+          {{Text(C::UpdateButtonKey, "Update"),
+            [address] {
+              if (IsWebAddress(address)) JUVNetworkServices::Get().OpenURLOutsideApp(address);
+              JUVNetworkServices::Get().QuitApp();
+            }}},
+          C::UpdateAlertPanelDepth});
+    fail();
+    ShutDown();
+    return;
+  }
+  if ((!http && oneOf({7, 61, 62, 267, 259, ClientErrorCode::ReloadWithoutCode})) ||
+      request.ResponseReloadRequested()) {  // c: reload
+    Show({title, message, {{Text(C::RestartButtonKey, "Restart"), [] { PostReload(); }}},
+          std::nullopt});
+    fail();
+    ShutDown();
+    return;
+  }
+  if (!http && code == 33) {  // d: a message with a link
+    const std::string link = UpdateAddress(request);
+    if (!link.empty()) {
+      Show({std::nullopt, message,
+            {{Text(C::OkButtonKey, "OK"),
+              [link] { JUVNetworkServices::Get().OpenInAppLink(link); }}},
+            std::nullopt});
+    }
+    fail();
+    ShutDown();
+    return;
+  }
+  if (request.RetryOrRestartOnFail()) {
+    const auto& bypass = request.RetryOrRestartBypassErrorCodes();
+    if (bypass && std::find(bypass->begin(), bypass->end(), code) != bypass->end()) {  // e
+      fail();
+      return;
+    }
+    // f: the player chooses; the request keeps its slot meanwhile.
+    const bool shown = Show(
+        {title, message,
+         {{Text(C::RetryButtonKey, "Retry"),
+           [owner, delegate] {
+             if (owner.lock() && delegate) delegate->RequestErrorShouldRetry();
+           }},
+          {Text(C::RestartButtonKey, "Restart"),
+           [owner, delegate, callerError] {
+             if (owner.lock() && delegate) delegate->RequestErrorShouldProcessFail(callerError);
+             PostReload();
+           }}},
+         std::nullopt});
+    if (!shown) fail();
+    return;
+  }
+  fail();  // g
+}

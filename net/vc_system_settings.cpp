@@ -1,0 +1,77 @@
+#include "net/vc_system_settings.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/settings.h"
+#include "engine/web_request.h"
+#include "foundation/juv_log.h"
+#include "foundation/ns_user_defaults.h"
+
+namespace {
+
+// "true" or "false", any case, surrounding blanks ignored.
+std::optional<bool> ParseBool(std::string text) {
+  const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+  text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
+  text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (text == "true") return true;
+  if (text == "false") return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+VCSystemSettings& VCSystemSettings::SharedInstance() {
+  static VCSystemSettings instance;
+  return instance;
+}
+
+VCSystemSettings::VCSystemSettings()
+    : serverURL_(Settings::GetString(ServerURLSetting, DefaultServerURL)) {
+  if (!IsAllowedServerAddress(serverURL_)) {
+    JUVLog::Error("VCSystemSettings: the configured server address is neither https nor "
+                  "loopback http; requests to it will be refused");
+  }
+  const NSUserDefaults& store = NSUserDefaults::GameSettings();
+  if (store.ContainsKey(RetentionAlertsKey)) {
+    const std::string stored = store.StringForKey(RetentionAlertsKey, "");
+    if (const std::optional<bool> value = ParseBool(stored)) {
+      retentionAlertsEnabled_ = *value;
+    } else {
+      JUVLog::Warning("VCSystemSettings: the stored retention-alert switch is not a boolean");
+    }
+  }
+}
+
+bool VCSystemSettings::IsAllowedServerAddress(const std::string& address) {
+  const std::optional<WebUrl> url = WebUrl::Parse(address);
+  if (!url) return false;
+  return url->scheme == "https" || url->IsLoopback();
+}
+
+bool VCSystemSettings::SetServerURL(const std::string& address) {
+  if (!IsAllowedServerAddress(address)) {
+    JUVLog::Error("VCSystemSettings: a server address that is neither https nor loopback http "
+                  "was refused");
+    return false;
+  }
+  serverURL_ = address;
+  return true;
+}
+
+double VCSystemSettings::LastTurfWarEventDate() const {
+  NSUserDefaults& store = NSUserDefaults::GameSettings();
+  const NSUserDefaults::Value* value = store.ObjectForKey(LastTurfWarEventDateKey);
+  return value && value->is_number() ? value->get<double>() : 0.0;
+}
+
+void VCSystemSettings::SetLastTurfWarEventDate(double date) {
+  NSUserDefaults& store = NSUserDefaults::GameSettings();
+  if (!store.SetObjectForKey(LastTurfWarEventDateKey, date)) {
+    JUVLog::Warning("VCSystemSettings: the turf-war event date was not stored");
+  }
+  store.Synchronize();
+}

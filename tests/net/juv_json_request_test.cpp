@@ -1,0 +1,796 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/settings.h"
+#include "foundation/game_timer.h"
+#include "foundation/notification_center.h"
+#include "net/juv_json_request.h"
+#include "net/juv_json_request_error_handler.h"
+#include "net/juv_network_constants.h"
+#include "net/juv_network_process_manager.h"
+#include "net/vc_network_domain_request_helper.h"
+#include "tests/net/net_test_support.h"
+#include "tests/support/http_server.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using nettest::Json;
+using nettest::Outcome;
+using nettest::ReplyParts;
+using nettest::SignedBody;
+using testsupport::HttpServer;
+namespace C = JUVNetworkConstants;
+
+class ReloadWatcher : public NotificationObserver {
+ public:
+  ReloadWatcher() {
+    NSNotificationCenter::DefaultCenter().AddObserver<&ReloadWatcher::Seen>(
+        this, C::ReloadAppNotification);
+  }
+  void Seen() { ++count; }
+  int count = 0;
+};
+
+// Keeps the raw error a request reports, then fails it.
+class RecordingHandler : public IJUVNetworkErrorHandler {
+ public:
+  explicit RecordingHandler(std::optional<Error>& seen) : seen_(seen) {}
+  void HandleError(const Error& error, IJUVNetworkRequest&) override {
+    seen_ = error;
+    ErrorDelegate->RequestErrorShouldProcessFail(error);
+  }
+
+ private:
+  std::optional<Error>& seen_;
+};
+
+class SignedRequestTest : public ::testing::Test {
+ protected:
+  SignedRequestTest() {
+    auto& manager = JUVNetworkProcessManager::Instance();
+    manager.DefaultQueue();
+    manager.LastSyncSeq = 0;
+    manager.SessionKey.reset();
+    for (const char* key : {C::SigningSaltSetting, C::SignatureFormatSetting,
+                            C::ClientVersionSetting}) {
+      Settings::Unset(key);
+    }
+  }
+
+  std::shared_ptr<JUVJSONRequest> Send(const std::string& path, Json post, Outcome& outcome,
+                                       bool retryOrRestart = false) {
+    auto request = std::make_shared<JUVJSONRequest>();
+    request->QueueRequest(server.Url(path), std::nullopt, std::move(post), outcome.Success(),
+                          outcome.Failure(), retryOrRestart, std::nullopt);
+    return request;
+  }
+  // Runs frames until the request is finished or an alert waits for the player.
+  bool Settle(const std::shared_ptr<JUVJSONRequest>& request) {
+    return engine.RunUntil([&] { return request->IsFinished() || !services.alerts.empty(); },
+                           200'000);
+  }
+  Json Envelope(size_t index = 0) { return Json::parse(server.requests().at(index).body); }
+
+  Engine engine;
+  HttpServer server;
+  nettest::RecordingServices services;
+  SlotInstallation<JUVNetworkServices> installed = JUVNetworkServices::InstallScoped(services);
+};
+
+// --- The request envelope ---------------------------------------------------------------------
+
+TEST_F(SignedRequestTest, EnvelopeMembersHeadersAndSignatureAsTheServerChecksThem) {
+  server.SetReply({200, SignedBody({}), {}});
+  JUVNetworkProcessManager::Instance().LastSyncSeq = 41;
+  Outcome outcome;
+  auto request = Send("/op", Json{{"userID", "u1"}, {"count", 2}}, outcome);
+  ASSERT_TRUE(Settle(request));
+  ASSERT_EQ(server.requestCount(), 1u);
+  const HttpServer::Request sent = server.requests()[0];
+  EXPECT_EQ(sent.method, "POST");
+  EXPECT_EQ(sent.target, "/op");
+
+  const Json envelope = Json::parse(sent.body);
+  std::vector<std::string> members;
+  for (const auto& [key, value] : envelope.items()) members.push_back(key);
+  // No session key before log-in.
+  EXPECT_EQ(members, (std::vector<std::string>{"payload", "syncSequence", "version", "signature"}));
+  EXPECT_EQ(envelope["payload"], R"({"userID":"u1","count":2})");
+  EXPECT_EQ(envelope["syncSequence"], "41");
+  EXPECT_EQ(envelope["version"], nettest::kVersion);
+  EXPECT_EQ(envelope["signature"],
+            nettest::ServerSign(nettest::kVersion, "41", R"({"userID":"u1","count":2})"));
+
+  // Our four headers, in order, among those the HTTP client adds.
+  std::vector<std::string> ours;
+  for (const auto& [name, value] : sent.headers) {
+    if (name != "Host" && name != "User-Agent" && name != "Connection") ours.push_back(name);
+  }
+  EXPECT_EQ(ours, (std::vector<std::string>{"Content-Length", "Content-Type", "Accept",
+                                            "X-Velocare-Client"}));
+  EXPECT_EQ(sent.Header("Content-Length"), std::to_string(sent.body.size()));
+  EXPECT_EQ(sent.Header("Content-Type"), "application/json");
+  EXPECT_EQ(outcome.successes, 1);
+}
+
+TEST_F(SignedRequestTest, SessionKeyJoinsTheEnvelopeAfterLogInAndSettingsChangeTheSignature) {
+  server.SetReply({200, SignedBody({}), {}});
+  JUVNetworkProcessManager::Instance().SessionKey = "sess-1";
+  Settings::Set(C::SigningSaltSetting, "AnotherSaltOfTwentySix-26c");
+  Settings::Set(C::SignatureFormatSetting, "{3}|{2}|{1}|{0}");
+  Settings::Set(C::ClientVersionSetting, "2.1.0");
+  Outcome outcome;
+  auto request = Send("/op", Json{{"a", "é"}}, outcome);
+  ASSERT_TRUE(Settle(request));
+  const Json envelope = Envelope();
+  std::vector<std::string> members;
+  for (const auto& [key, value] : envelope.items()) members.push_back(key);
+  EXPECT_EQ(members, (std::vector<std::string>{"payload", "syncSequence", "version", "sessionKey",
+                                               "signature"}));
+  EXPECT_EQ(envelope["sessionKey"], "sess-1");
+  EXPECT_EQ(envelope["version"], "2.1.0");
+  const std::string payload = envelope["payload"];
+  EXPECT_EQ(envelope["signature"],
+            nettest::ServerMD5(payload + "|0|2.1.0|AnotherSaltOfTwentySix-26c"));
+  // The reply was signed with the old salt: it no longer checks.
+  EXPECT_EQ(outcome.error->IntValue(), 1);
+}
+
+TEST(EnvelopeTextTest, TheBodyIsWhatTheJsonWriterWouldWrite) {
+  const Json post{{"text", "quote \" backslash \\ nl \n tab \t bell \x07 del \x7f é 😀"},
+                  {"n", 1.5},
+                  {"list", Json::array({nullptr, true, "x"})}};
+  for (const std::optional<std::string>& session : {std::optional<std::string>(),
+                                                    std::optional<std::string>("s\"k")}) {
+    const auto envelope = JUVRequestSigning::BuildEnvelope(post, 9, session);
+    ASSERT_TRUE(envelope);
+    Json expected = Json::object();
+    expected["payload"] = post.dump();
+    expected["syncSequence"] = "9";
+    expected["version"] = nettest::kVersion;
+    if (session) expected["sessionKey"] = *session;
+    expected["signature"] = nettest::ServerSign(nettest::kVersion, "9", post.dump());
+    EXPECT_EQ(envelope->body, expected.dump());
+    EXPECT_EQ(envelope->headers.front(),
+              (std::pair<std::string, std::string>("Content-Length",
+                                                   std::to_string(envelope->body.size()))));
+  }
+}
+
+TEST_F(SignedRequestTest, AnEmptyPayloadIsABareGet) {
+  server.SetReply({200, SignedBody({.payload = R"({"ok":1})"}), {}});
+  for (Json empty : {Json::object(), Json(nullptr)}) {
+    Outcome outcome;
+    auto request = Send("/status", empty, outcome);
+    ASSERT_TRUE(Settle(request));
+    EXPECT_EQ(outcome.payload, Json({{"ok", 1}}));
+  }
+  for (const auto& sent : server.requests()) {
+    EXPECT_EQ(sent.method, "GET");
+    EXPECT_EQ(sent.body, "");
+    EXPECT_FALSE(sent.Header("Content-Type"));
+    EXPECT_FALSE(sent.Header("X-Velocare-Client"));
+  }
+}
+
+// --- Reply bodies to outcomes -----------------------------------------------------------------
+
+struct ReplyCase {
+  const char* name;
+  std::string body;
+  // Success with this payload, a failure with this code, or the restart path.
+  enum class Expect { Success, Failure, Restart } expect;
+  Json payload = nullptr;
+  int code = 0;
+};
+
+std::string Raw(Json object) { return Json::array({std::move(object)}).dump(); }
+
+std::vector<ReplyCase> ReplyCases() {
+  using E = ReplyCase::Expect;
+  Json typedPayload = nettest::SignedObject({.payload = "{}"});
+  typedPayload["payload"] = Json::object();
+  Json textCode = nettest::SignedObject({});
+  textCode["errorCode"] = "5";
+  Json hugeCode = nettest::SignedObject({});
+  hugeCode["errorCode"] = int64_t{1} << 40;
+  Json nullSignature = nettest::SignedObject({});
+  nullSignature["signature"] = nullptr;
+  Json noSignature = nettest::SignedObject({});
+  noSignature.erase("signature");
+  Json textReload = nettest::SignedObject({});
+  textReload["reload"] = "yes";
+  Json bare = nettest::SignedObject({.payload = R"({"b":2})"});
+  return {
+      {"ObjectPayload", SignedBody({.payload = R"({"a":1})"}), E::Success, Json{{"a", 1}}},
+      {"BareObject", bare.dump(), E::Success, Json{{"b", 2}}},
+      {"NoVersionNoPayloadSeqZero",
+       Raw(Json{{"signature", nettest::ServerSign("", "0", "")}}), E::Success, nullptr},
+      {"ListPayload", SignedBody({.payload = "[1,2]"}), E::Success, Json::array({1, 2})},
+      {"BrokenListPayload", SignedBody({.payload = "[1,"}), E::Success, nullptr},
+      {"PayloadNotJson", SignedBody({.payload = "hello"}), E::Success, nullptr},
+      {"PayloadNotAnObject", SignedBody({.payload = "5"}), E::Restart},
+      {"TwoObjects", Json::array({Json::object(), Json::object()}).dump(), E::Failure, nullptr,
+       -7},
+      {"JsonNull", "null", E::Failure, nullptr, -4},
+      {"NotJson", "<html>busy</html>", E::Failure, nullptr, -4},
+      {"Empty", "", E::Failure, nullptr, -4},
+      {"NotUtf8", std::string("[{\"payload\":\"\xff\xfe\"}]"), E::Failure, nullptr, -4},
+      {"EmptyArray", "[]", E::Restart},
+      {"ArrayOfNull", "[null]", E::Restart},
+      {"Number", "5", E::Restart},
+      {"ObjectThenNumber", "[{},3]", E::Restart},
+      {"NoSignature", Raw(noSignature), E::Failure, nullptr, -1},
+      {"NullSignature", Raw(nullSignature), E::Failure, nullptr, -1},
+      {"WrongSignature", SignedBody({.payload = "{}", .badSignature = true}), E::Failure, nullptr,
+       1},
+      {"ServerCode", SignedBody({.errorCode = 12}), E::Failure, nullptr, 12},
+      {"UnsignedServerCode", SignedBody({.errorCode = 12, .badSignature = true}), E::Failure,
+       nullptr, 12},
+      {"ObjectInsteadOfText", Raw(typedPayload), E::Failure, nullptr, -10},
+      {"CodeAsText", Raw(textCode), E::Failure, nullptr, -10},
+      {"CodeBeyond32Bits", Raw(hugeCode), E::Failure, nullptr, -10},
+      {"ReloadAsText", Raw(textReload), E::Failure, nullptr, -10},
+  };
+}
+
+TEST_F(SignedRequestTest, ReplyBodiesToOutcomes) {
+  for (const ReplyCase& row : ReplyCases()) {
+    SCOPED_TRACE(row.name);
+    services.alerts.clear();
+    server.SetReply({200, row.body, {}});
+    Outcome outcome;
+    auto request = Send("/op", Json{{"k", 1}}, outcome);
+    ASSERT_TRUE(Settle(request));
+    switch (row.expect) {
+      case ReplyCase::Expect::Success:
+        EXPECT_EQ(outcome.successes, 1);
+        EXPECT_EQ(outcome.failures, 0);
+        EXPECT_EQ(outcome.payload, row.payload);
+        break;
+      case ReplyCase::Expect::Failure:
+        EXPECT_EQ(outcome.successes, 0);
+        ASSERT_EQ(outcome.failures, 1);
+        EXPECT_EQ(outcome.error->IntValue(), row.code);
+        EXPECT_EQ(outcome.error->ErrorDomain(), "NetworkErrorDomain");
+        EXPECT_TRUE(services.alerts.empty());
+        break;
+      case ReplyCase::Expect::Restart:
+        EXPECT_FALSE(outcome.Called());
+        ASSERT_EQ(services.alerts.size(), 1u);
+        EXPECT_EQ(services.alerts[0].buttons.size(), 1u);
+        EXPECT_TRUE(request->IsCancelled());
+        EXPECT_TRUE(request->IsFinished());
+        break;
+    }
+    engine.RunFrames(2);
+  }
+}
+
+TEST_F(SignedRequestTest, TheReloadFlagFailsWithItsCodeAndOpensTheReloadAlert) {
+  ReloadWatcher reloads;
+  struct Row {
+    std::optional<int> code;
+    int expected;
+  };
+  for (const Row row : {Row{std::nullopt, -5}, Row{0, -5}, Row{12, 12}}) {
+    services.alerts.clear();
+    server.SetReply({200, SignedBody({.errorCode = row.code, .reload = true}), {}});
+    Outcome outcome;
+    auto request = Send("/op", Json{{"k", 1}}, outcome);
+    ASSERT_TRUE(Settle(request));
+    ASSERT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.error->IntValue(), row.expected);
+    EXPECT_TRUE(request->ResponseReloadRequested());
+    ASSERT_EQ(services.alerts.size(), 1u);
+    // The caller's message stays without the reload sentence; the alert's has it.
+    const std::string callerMessage = (*outcome.error->UserInfo())["description"];
+    EXPECT_EQ(services.alerts[0].message, callerMessage + C::ReloadSentenceText);
+    const int before = reloads.count;
+    services.Press(0);
+    EXPECT_EQ(reloads.count, before + 1);
+    engine.RunFrames(2);
+  }
+  EXPECT_GE(services.socketShutdowns, 3);
+}
+
+TEST_F(SignedRequestTest, TheSyncSequenceIsKeptEvenWhenTheSignatureThenFails) {
+  auto& manager = JUVNetworkProcessManager::Instance();
+  manager.LastSyncSeq = 7;
+  server.SetReply({200, SignedBody({.payload = "{}", .seq = 0}), {}});
+  Outcome first;
+  ASSERT_TRUE(Settle(Send("/op", Json{{"k", 1}}, first)));
+  EXPECT_EQ(manager.LastSyncSeq, 7);
+
+  server.SetReply({200, SignedBody({.payload = "{}", .seq = 42, .badSignature = true}), {}});
+  Outcome second;
+  ASSERT_TRUE(Settle(Send("/op", Json{{"k", 1}}, second)));
+  EXPECT_EQ(second.error->IntValue(), 1);
+  EXPECT_EQ(manager.LastSyncSeq, 42);
+
+  // The next request carries and signs the new sequence.
+  server.SetReply({200, SignedBody({}), {}});
+  Outcome third;
+  ASSERT_TRUE(Settle(Send("/op", Json{{"k", 1}}, third)));
+  EXPECT_EQ(Envelope(2)["syncSequence"], "42");
+}
+
+TEST_F(SignedRequestTest, TheCallersErrorCarriesMessageTitleAndReplyPayload) {
+  server.SetReply({200, SignedBody({.payload = R"({"why":"busy"})", .errorCode = 12}), {}});
+  Outcome outcome;
+  ASSERT_TRUE(Settle(Send("/op", Json{{"k", 1}}, outcome)));
+  const Json& info = *outcome.error->UserInfo();
+  EXPECT_TRUE(info["description"].is_string());
+  EXPECT_TRUE(info["title"].is_string());
+  EXPECT_EQ(info["payload"], Json({{"why", "busy"}}));
+}
+
+// --- Transfers that fail ----------------------------------------------------------------------
+
+TEST_F(SignedRequestTest, TransferFailuresTakeTheHttpStatusOrMinusThree) {
+  struct Row {
+    const char* name;
+    std::string address;
+    HttpServer::Reply reply;
+    std::string_view domain;
+    int code;
+  };
+  const std::vector<Row> rows = {
+      {"Status503", server.Url("/op"), {503, "down", {}}, C::HTTPErrorDomain, 503},
+      {"Status404WithSignedBody", server.Url("/op"), {404, SignedBody({}), {}}, C::HTTPErrorDomain,
+       404},
+      {"HangUp", server.Url("/op"), {200, "", {}, true}, C::NetworkErrorDomain, -3},
+      {"Refused", "http://127.0.0.1:1/op", {}, C::NetworkErrorDomain, -3},
+      {"PlainHttpAway", "http://10.255.255.1/op", {}, C::NetworkErrorDomain, -3},
+      {"OtherScheme", "ftp://127.0.0.1/op", {}, C::NetworkErrorDomain, -3},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    server.SetReply(row.reply);
+    const size_t before = server.requestCount();
+    Outcome outcome;
+    std::optional<Error> raw;
+    auto request = std::make_shared<JUVJSONRequest>();
+    request->QueueRequest(row.address, std::nullopt, Json{{"k", 1}}, outcome.Success(),
+                          outcome.Failure(), false, std::nullopt);
+    request->ErrorHandler = std::make_unique<RecordingHandler>(raw);
+    request->ErrorHandler->ErrorDelegate = request.get();
+    ASSERT_TRUE(Settle(request));
+    ASSERT_EQ(outcome.failures, 1);
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->ErrorDomain(), row.domain);
+    EXPECT_EQ(raw->IntValue(), row.code);
+    if (std::string(row.name) == "PlainHttpAway") {
+      EXPECT_EQ(server.requestCount(), before);
+    }
+  }
+}
+
+TEST_F(SignedRequestTest, TlsRepliesAreTakenOnlyFromATrustedCertificate) {
+  HttpServer tls(HttpServer::Transport::Tls);
+  tls.SetReply({200, SignedBody({.payload = R"({"secure":true})"}), {}});
+  auto sendTo = [&](Outcome& outcome) {
+    auto request = std::make_shared<JUVJSONRequest>();
+    request->QueueRequest(tls.Url("/op"), std::nullopt, Json{{"k", 1}}, outcome.Success(),
+                          outcome.Failure(), false, std::nullopt);
+    return Settle(request);
+  };
+  Outcome untrusted;
+  ASSERT_TRUE(sendTo(untrusted));
+  EXPECT_EQ(untrusted.error->IntValue(), -3);
+  EXPECT_EQ(tls.requestCount(), 0u);
+}
+
+// The trust store is read once per process: this test sets it before the first transfer.
+TEST(SignedTlsTest, ASignedRoundTripOverTrustedTls) {
+  testsupport::TempDir dir;
+  HttpServer tls(HttpServer::Transport::Tls);
+  const auto caFile = dir.path() / "ca.pem";
+  std::ofstream(caFile) << tls.certificatePem();
+  Settings::Set("web.ca_file", caFile.string());
+  Engine engine;
+  nettest::RecordingServices services;
+  auto installed = JUVNetworkServices::InstallScoped(services);
+  tls.SetReply({200, SignedBody({.payload = R"({"secure":true})"}), {}});
+  Outcome outcome;
+  auto request = std::make_shared<JUVJSONRequest>();
+  request->QueueRequest(tls.Url("/op"), std::nullopt, Json{{"k", 1}}, outcome.Success(),
+                        outcome.Failure(), false, std::nullopt);
+  ASSERT_TRUE(engine.RunUntil([&] { return request->IsFinished(); }, 200'000));
+  EXPECT_EQ(outcome.payload, Json({{"secure", true}}));
+  EXPECT_EQ(tls.requestCount(), 1u);
+}
+
+// --- The failure rules ------------------------------------------------------------------------
+
+struct RuleCase {
+  const char* name;
+  std::string_view domain;
+  int code;
+  bool retryOrRestart = false;
+  std::vector<int32_t> bypass = {};
+  bool reload = false;
+  // Buttons of the alert shown (-1: no alert), whether it failed at once, whether it shut down.
+  int buttons;
+  bool failed;
+  bool shutDown;
+};
+
+TEST_F(SignedRequestTest, FailureRules) {
+  const std::string_view net = C::NetworkErrorDomain, http = C::HTTPErrorDomain;
+  const std::vector<RuleCase> rows = {
+      {"a_Blocked", net, 900, true, {}, false, 0, true, true},
+      {"a_BlockedInHttpIsPlain", http, 900, false, {}, false, -1, true, false},
+      {"b_Update79", net, 79, true, {}, false, 1, true, true},
+      {"b_Update80InHttp", http, 80, false, {}, false, 1, true, true},
+      {"b_79InHttpRetries", http, 79, true, {}, false, 2, false, false},
+      {"b_79InHttpPlain", http, 79, false, {}, false, -1, true, false},
+      {"c_Reload7", net, 7, true, {}, false, 1, true, true},
+      {"c_Reload61", net, 61, false, {}, false, 1, true, true},
+      {"c_Reload62", net, 62, false, {}, false, 1, true, true},
+      {"c_Reload267", net, 267, false, {}, false, 1, true, true},
+      {"c_Reload259", net, 259, false, {}, false, 1, true, true},
+      {"c_ReloadMinus5", net, -5, false, {}, false, 1, true, true},
+      {"c_7InHttpIsPlain", http, 7, false, {}, false, -1, true, false},
+      {"c_ReloadFlag", net, 12, true, {}, true, 1, true, true},
+      {"d_LinkWithoutAddress", net, 33, true, {}, false, -1, true, true},
+      {"e_Bypass", net, 5, true, {5}, false, -1, true, false},
+      {"f_Retry", net, 5, true, {6}, false, 2, false, false},
+      {"g_Plain", net, 5, false, {}, false, -1, true, false},
+  };
+  class Delegate : public IJUVNetworkErrorDelegate {
+   public:
+    int fails = 0, retries = 0;
+    void RequestErrorShouldRetry() override { ++retries; }
+    void RequestErrorShouldProcessFail(const Error&) override { ++fails; }
+  };
+  for (const RuleCase& row : rows) {
+    SCOPED_TRACE(row.name);
+    services.alerts.clear();
+    services.socketShutdowns = 0;
+    auto request = std::make_shared<JUVJSONRequest>();
+    request->SetRetryOrRestartOnFail(row.retryOrRestart);
+    if (!row.bypass.empty()) request->SetRetryOrRestartBypassErrorCodes(row.bypass);
+    request->SetResponseReloadRequested(row.reload);
+    Delegate delegate;
+    JUVJSONRequestErrorHandler handler;
+    handler.ErrorDelegate = &delegate;
+    handler.HandleError(Error(std::string(row.domain), row.code), *request);
+    if (row.buttons < 0) {
+      EXPECT_TRUE(services.alerts.empty());
+    } else {
+      ASSERT_EQ(services.alerts.size(), 1u);
+      EXPECT_EQ(static_cast<int>(services.alerts[0].buttons.size()), row.buttons);
+    }
+    EXPECT_EQ(delegate.fails, row.failed ? 1 : 0);
+    EXPECT_EQ(services.socketShutdowns, row.shutDown ? 1 : 0);
+    if (std::string(row.name).starts_with("b_Update")) {
+      EXPECT_EQ(services.alerts[0].panelDepth, C::UpdateAlertPanelDepth);
+    }
+  }
+}
+
+TEST_F(SignedRequestTest, WithNobodyToShowTheRetryAlertTheRequestFails) {
+  services.presenter = false;
+  server.SetReply({200, SignedBody({.errorCode = 5}), {}});
+  Outcome outcome;
+  auto request = Send("/op", Json{{"k", 1}}, outcome, true);
+  ASSERT_TRUE(Settle(request));
+  EXPECT_EQ(outcome.failures, 1);
+  EXPECT_TRUE(request->IsFinished());
+}
+
+TEST_F(SignedRequestTest, RetryButtonSendsAfreshAndTheSecondButtonFailsAndReloads) {
+  ReloadWatcher reloads;
+  int calls = 0;
+  server.SetScript([&](const HttpServer::Request&) {
+    ++calls;
+    return HttpServer::Reply{200, SignedBody({.seq = 100 + calls, .errorCode = 5}), {}};
+  });
+  Outcome outcome;
+  auto request = Send("/op", Json{{"k", 1}}, outcome, true);
+  ASSERT_TRUE(Settle(request));
+  ASSERT_EQ(services.alerts.size(), 1u);
+  EXPECT_TRUE(request->IsExecuting());
+  services.Press(0);  // retry: a new envelope with the sequence of this moment
+  services.alerts.clear();
+  ASSERT_TRUE(Settle(request));
+  ASSERT_EQ(server.requestCount(), 2u);
+  EXPECT_EQ(Envelope(1)["syncSequence"], "101");
+  EXPECT_FALSE(outcome.Called());
+  ASSERT_EQ(services.alerts.size(), 1u);
+  services.Press(1);
+  EXPECT_EQ(outcome.failures, 1);
+  EXPECT_EQ(outcome.error->IntValue(), 5);
+  EXPECT_EQ(reloads.count, 1);
+  EXPECT_TRUE(request->IsFinished());
+}
+
+struct AddressCase {
+  const char* name;
+  int code;
+  std::string address;
+  bool signedReply;
+  // What pressing the alert's button opens (empty: nothing), and whether an alert shows.
+  std::string opensOutside, opensInApp;
+  bool alert;
+  int quits;
+};
+
+TEST_F(SignedRequestTest, ServerAddressesOpenOnlyFromSignedReplies) {
+  const std::vector<AddressCase> rows = {
+      {"UpdateSigned", 80, "https://store.example/velocare", true, "https://store.example/velocare",
+       "", true, 1},
+      {"UpdateUnsigned", 80, "https://evil.example/", false, "", "", true, 1},
+      {"UpdateOtherScheme", 79, "javascript:alert(1)", true, "", "", true, 1},
+      {"LinkSigned", 33, "velocare://garage", true, "", "velocare://garage", true, 0},
+      {"LinkUnsigned", 33, "velocare://garage", false, "", "", false, 0},
+  };
+  for (const AddressCase& row : rows) {
+    SCOPED_TRACE(row.name);
+    services = {};
+    const std::string payload = Json{{"updateURL", row.address}}.dump();
+    server.SetReply(
+        {200, SignedBody({.payload = payload, .errorCode = row.code, .badSignature = !row.signedReply}),
+         {}});
+    Outcome outcome;
+    auto request = Send("/op", Json{{"k", 1}}, outcome, true);
+    ASSERT_TRUE(Settle(request));
+    engine.RunFrames(2);
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.error->IntValue(), row.code);
+    ASSERT_EQ(services.alerts.size(), row.alert ? 1u : 0u);
+    if (row.alert) services.Press(0);
+    EXPECT_EQ(services.openedOutside,
+              row.opensOutside.empty() ? std::vector<std::string>{}
+                                       : std::vector<std::string>{row.opensOutside});
+    EXPECT_EQ(services.openedInApp, row.opensInApp.empty()
+                                        ? std::vector<std::string>{}
+                                        : std::vector<std::string>{row.opensInApp});
+    EXPECT_EQ(services.quits, row.quits);
+  }
+}
+
+TEST_F(SignedRequestTest, ACancelledRequestNeverCallsBack) {
+  server.SetReply({200, SignedBody({.payload = "{}"}), {}, false, true});
+  Outcome running, waiting;
+  auto sent = Send("/op", Json{{"k", 1}}, running);
+  auto queued = Send("/op", Json{{"k", 2}}, waiting);
+  engine.RunFrames(2);
+  ASSERT_TRUE(server.WaitForRequests(1));
+  JUVNetworkProcessManager::Instance().CancellAllQueues();
+  EXPECT_TRUE(sent->IsFinished());
+  EXPECT_TRUE(queued->IsReady());  // dropped before it ever started
+  server.ReleaseHeld();
+  engine.RunUntil([] { return JUVJSONRequestDriver::Instance().Component()->TransfersInFlight() == 0; },
+                  200'000);
+  engine.RunFrames(5);
+  EXPECT_FALSE(running.Called());
+  EXPECT_FALSE(waiting.Called());
+  EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(SignedRequestTest, AThrowingCallbackRestartsButTheOtherCallbacksStillRun) {
+  server.SetReply({200, SignedBody({.payload = R"({"a":1})"}), {}});
+  int later = 0;
+  auto request = std::make_shared<JUVJSONRequest>();
+  request->SuccessBlocks.push_back([](const Json&) { throw std::runtime_error("caller bug"); });
+  request->QueueRequest(server.Url("/op"), std::nullopt, Json{{"k", 1}},
+                        [&](const Json&) { ++later; }, nullptr, false, std::nullopt);
+  ASSERT_TRUE(Settle(request));
+  EXPECT_EQ(later, 1);
+  ASSERT_EQ(services.alerts.size(), 1u);  // the restart alert of -11
+  EXPECT_EQ(services.alerts[0].buttons.size(), 1u);
+  EXPECT_EQ(services.socketShutdowns, 1);
+  EXPECT_TRUE(request->IsCancelled());
+
+  ReloadWatcher reloads;
+  services.Press(0);
+  EXPECT_EQ(reloads.count, 1);
+}
+
+// --- Resends on the virtual clock ---------------------------------------------------------------
+
+class ResendTest : public SignedRequestTest {
+ protected:
+  // Runs the virtual clock to `seconds` after the start, then waits for the server to have seen
+  // `count` requests.
+  void At(double seconds, size_t count) {
+    engine.RunUntil([&] { return engine.time() - start >= seconds; });
+    ASSERT_TRUE(server.WaitForRequests(count));
+    engine.RunFrames(1);
+    EXPECT_EQ(server.requestCount(), count) << "at " << seconds << " s";
+  }
+  // Runs frames only while a transfer's completion waits for the main thread, until the
+  // condition holds (bounded in real time), so the virtual clock does not run ahead of the
+  // network.
+  bool DeliverUntil(const std::function<bool()>& condition) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      if (engine.mainThreadQueue().PendingCount() > 0) {
+        engine.RunFrame();
+      } else {
+        std::this_thread::yield();
+      }
+    }
+    return true;
+  }
+  static int TransfersInFlight() {
+    return JUVJSONRequestDriver::Instance().Component()->TransfersInFlight();
+  }
+  double start = 0;
+};
+
+TEST_F(ResendTest, ThreeSendsTenSecondsApartThenMinusSix) {
+  server.SetReply({200, "", {}, false, true});
+  Outcome outcome;
+  double failedAt = -1;
+  auto request = std::make_shared<JUVJSONRequest>();
+  request->RetryAttempts = 3;
+  request->RetryInterval = 10;
+  start = engine.time();
+  request->QueueRequest(server.Url("/op"), std::nullopt, Json{{"k", 1}}, nullptr,
+                        [&](const Error& error) {
+                          failedAt = engine.time() - start;
+                          outcome.error = error;
+                        },
+                        false, std::nullopt);
+  At(9.5, 1);
+  At(19.5, 2);
+  At(29.5, 3);
+  EXPECT_LT(failedAt, 0);
+  engine.RunUntil([&] { return failedAt >= 0; });
+  EXPECT_NEAR(failedAt, 30.0, 0.2);
+  EXPECT_EQ(outcome.error->IntValue(), -6);
+  EXPECT_EQ(server.requestCount(), 3u);
+  server.ReleaseHeld();
+}
+
+TEST_F(ResendTest, AfterAPlayerRetryEveryAllowedSendIsMadeOnceMore) {
+  server.SetReply({200, "", {}, false, true});
+  Outcome outcome;
+  auto request = std::make_shared<JUVJSONRequest>();
+  request->RetryAttempts = 2;
+  request->RetryInterval = 10;
+  start = engine.time();
+  request->QueueRequest(server.Url("/op"), std::nullopt, Json{{"k", 1}}, outcome.Success(),
+                        outcome.Failure(), true, std::nullopt);
+  At(9.5, 1);
+  At(19.5, 2);
+  engine.RunUntil([&] { return !services.alerts.empty(); });
+  EXPECT_NEAR(engine.time() - start, 20.0, 0.2);
+  services.Press(0);
+  services.alerts.clear();
+  start = engine.time();
+  At(9.5, 3);
+  At(19.5, 4);
+  At(29.5, 5);
+  engine.RunUntil([&] { return !services.alerts.empty(); });
+  EXPECT_NEAR(engine.time() - start, 30.0, 0.2);
+  EXPECT_FALSE(outcome.Called());
+  services.Press(1);
+  EXPECT_EQ(outcome.error->IntValue(), -6);
+  server.ReleaseHeld();
+}
+
+TEST_F(ResendTest, TheFirstReplyWinsAndALaterOneIsDropped) {
+  int calls = 0;
+  server.SetScript([&](const HttpServer::Request&) {
+    ++calls;
+    HttpServer::Reply reply{200, SignedBody({.payload = Json{{"send", calls}}.dump()}), {}};
+    reply.hold = calls == 1;
+    return reply;
+  });
+  Outcome outcome;
+  auto request = std::make_shared<JUVJSONRequest>();
+  request->RetryAttempts = 3;
+  request->RetryInterval = 5;
+  start = engine.time();
+  request->QueueRequest(server.Url("/op"), std::nullopt, Json{{"k", 1}}, outcome.Success(),
+                        outcome.Failure(), false, std::nullopt);
+  At(4.5, 1);  // the first send waits unanswered
+  At(5.5, 2);  // the resend is answered at once
+  ASSERT_TRUE(DeliverUntil([&] { return outcome.Called(); }));
+  EXPECT_LT(engine.time() - start, 10.0);
+  EXPECT_EQ(outcome.successes, 1);
+  EXPECT_EQ(outcome.payload, Json({{"send", 2}}));
+  EXPECT_FALSE(request->RetryPending());
+  EXPECT_EQ(TransfersInFlight(), 1);
+  server.ReleaseHeld();
+  ASSERT_TRUE(DeliverUntil([] { return TransfersInFlight() == 0; }));
+  EXPECT_EQ(outcome.successes, 1);
+  EXPECT_EQ(outcome.payload, Json({{"send", 2}}));
+  EXPECT_EQ(server.requestCount(), 2u);
+}
+
+// --- Merged sync requests ---------------------------------------------------------------------
+
+TEST_F(SignedRequestTest, TwoSyncRequestsMergeIntoOnePostWithTimesStampedAtSending) {
+  // A request that holds the default queue's one slot.
+  int calls = 0;
+  server.SetScript([&](const HttpServer::Request& sent) {
+    ++calls;
+    HttpServer::Reply reply{200, SignedBody({.payload = R"({"merged":true})"}), {}};
+    reply.hold = sent.target == "/busy";
+    return reply;
+  });
+  Outcome busy;
+  Send("/busy", Json{{"k", 1}}, busy);
+  engine.RunFrames(2);
+  ASSERT_TRUE(server.WaitForRequests(1));
+
+  auto entry = [](const char* action) {
+    return Json{{"action", action}, {"data", Json{{"userCarID", 1}}}, {"t", 0}};
+  };
+  Outcome first, second;
+  auto a = VCNetworkDomainRequestHelper::CreateJSONRequest(true);
+  a->QueueRequest(server.Url("/sync"), std::nullopt,
+                  Json{{"userID", "u1"}, {"syncActions", Json::array({entry("one")})}},
+                  first.Success(), first.Failure(), true, std::nullopt);
+  auto b = VCNetworkDomainRequestHelper::CreateJSONRequest(true);
+  b->QueueRequest(server.Url("/sync"), std::nullopt,
+                  Json{{"userID", "u1"}, {"syncActions", Json::array({entry("two")})}},
+                  second.Success(), second.Failure(), true, std::nullopt);
+  EXPECT_EQ(JUVNetworkProcessManager::Instance().DefaultQueue()->OperationCount(), 1u);
+
+  engine.RunFor(100.0);  // the queue waits; the entries are stamped when sent, not now
+  const int32_t released = GameTimer::SharedInstance().TimeStamp();
+  server.ReleaseHeld();
+  ASSERT_TRUE(Settle(a));
+  const int32_t answered = GameTimer::SharedInstance().TimeStamp();
+  ASSERT_EQ(server.requestCount(), 2u);
+  const Json payload = Json::parse(Envelope(1)["payload"].get<std::string>());
+  ASSERT_EQ(payload["syncActions"].size(), 2u);
+  EXPECT_EQ(payload["syncActions"][0]["action"], "one");
+  EXPECT_EQ(payload["syncActions"][1]["action"], "two");
+  for (const Json& sent : payload["syncActions"]) {
+    EXPECT_GE(sent["t"].get<int32_t>(), released);
+    EXPECT_LE(sent["t"].get<int32_t>(), answered);
+  }
+  EXPECT_EQ(first.payload, Json({{"merged", true}}));
+  EXPECT_EQ(second.payload, Json({{"merged", true}}));
+  EXPECT_TRUE(b->IsReady());  // absorbed: never started on its own
+}
+
+TEST_F(SignedRequestTest, ARunningSyncRequestTakesNothingMore) {
+  int calls = 0;
+  server.SetScript([&](const HttpServer::Request&) {
+    HttpServer::Reply reply{200, SignedBody({}), {}};
+    reply.hold = ++calls == 1;
+    return reply;
+  });
+  Outcome first, second;
+  auto body = [] { return Json{{"userID", "u1"}, {"syncActions", Json::array({Json::object()})}}; };
+  auto a = Send("/sync", body(), first);
+  engine.RunFrames(2);
+  ASSERT_TRUE(a->IsExecuting());
+  auto b = Send("/sync", body(), second);
+  EXPECT_EQ(JUVNetworkProcessManager::Instance().DefaultQueue()->OperationCount(), 1u);
+  ASSERT_TRUE(server.WaitForRequests(1));
+  server.ReleaseHeld();
+  ASSERT_TRUE(Settle(b));
+  EXPECT_EQ(server.requestCount(), 2u);
+}
+
+TEST(UpdateTimeTest, StampsTheFirstTimeKeyOfEachDictionaryAndSkipsWhatFollowsIt) {
+  Json body = Json::parse(R"({"a":{"t":1,"x":{"t":1}},"t":1,"after":{"t":1},
+                              "list":[{"t":1},5,{"n":{"t":1}}]})");
+  JUVJSONRequest::UpdateTime(body, 77);
+  EXPECT_EQ(body["a"]["t"], 77);
+  EXPECT_EQ(body["a"]["x"]["t"], 1);  // after "a"'s own time key
+  EXPECT_EQ(body["t"], 77);
+  EXPECT_EQ(body["after"]["t"], 1);
+  EXPECT_EQ(body["list"][0]["t"], 1);  // after the root's time key
+}
+
+}  // namespace
