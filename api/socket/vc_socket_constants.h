@@ -83,8 +83,7 @@ inline constexpr const char* CarBoostHpIncrease = "boostHPIncrease";
 }  // namespace VCSocketKeys
 
 namespace VCSocketTexts {
-// Settings shared with the server: the salt of the signed envelopes and the token separator.
-inline constexpr const char* SaltSetting = "net.signing_salt";
+// The token separator, a setting shared with the server (the salt is the signed envelopes').
 inline constexpr const char* TokenSeparatorSetting = "socket.token_separator";
 inline constexpr const char* DefaultTokenSeparator = "|";
 // The value of the leave message's fixed entry.

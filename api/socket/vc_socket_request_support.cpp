@@ -6,27 +6,19 @@
 #include "net/juv_network_process_manager.h"
 #include "net/juv_network_socket_constants.h"
 #include "net/juv_socket_request_error_handler.h"
-#include "staticdata/static_data_manager.h"
+#include "net/vc_network_domain_request_helper.h"
 
 namespace VCSocketRequestSupport {
 
-namespace {
-void ApplySocketSettings(JUVAbstractNetworkRequest& request) {
-  const GameSettings& settings = StaticDataManager::SharedInstance().GameSettings();
-  request.RetryInterval = settings.ConnectionTimeoutSocket;
-  request.RetryAttempts = settings.ConnectionRetriesSocket;
-}
-}  // namespace
-
 std::shared_ptr<JUVSocketRequest> CreateSocketRequest() {
   auto request = std::make_shared<JUVSocketRequest>();
-  ApplySocketSettings(*request);
+  VCNetworkDomainRequestHelper::ApplySocketSettings(*request);
   return request;
 }
 
 std::shared_ptr<JUVSocketRPCRequest> CreateSocketRPCRequest() {
   auto request = std::make_shared<JUVSocketRPCRequest>();
-  ApplySocketSettings(*request);
+  VCNetworkDomainRequestHelper::ApplySocketSettings(*request);
   return request;
 }
 

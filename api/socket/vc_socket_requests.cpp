@@ -17,6 +17,7 @@
 #include "model/user_business_extension.h"
 #include "model/user_car.h"
 #include "model/user_car_list_rules.h"
+#include "net/juv_network_constants.h"
 #include "net/juv_network_process_manager.h"
 #include "net/juv_network_socket_constants.h"
 #include "net/juv_network_socket_manager.h"
@@ -165,7 +166,8 @@ void BoostToggle(bool on, JUVSocketRPCRequestSuccessBlock success,
 
 std::string VCSocketRequests::AuthenticationTokenWithTimeStamp(const std::string& timeStamp) {
   const auto user = ServiceSlot<PlayerStoreService>::Get().SignedInUser();
-  const std::string salt = Settings::GetString(T::SaltSetting, "");
+  const std::string salt = Settings::GetString(JUVNetworkConstants::SigningSaltSetting,
+                                                JUVNetworkConstants::DefaultSigningSalt);
   const std::string separator = Settings::GetString(T::TokenSeparatorSetting, T::DefaultTokenSeparator);
   std::string input;
   input.append(salt).append(separator).append(timeStamp).append(separator);
