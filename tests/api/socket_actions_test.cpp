@@ -1,6 +1,9 @@
 // Chat, friend, team and boost actions, and the team family's messages: the frames the double
 // records (payload keys in order), the local effects before the message, the refusals of bad
 // input, and (against the scripted ws peer) the boost reply's sync sequence and leaving a room.
+#include <cstdio>
+#include <fstream>
+
 #include "api/socket/vc_socket_constants.h"
 #include "api/socket/vc_socket_requests.h"
 #include "api/socket/vc_team_socket_requests.h"
@@ -12,6 +15,23 @@ using namespace sockcat;
 using Keys = std::vector<std::string>;
 
 namespace {
+
+// protoc's view of a captured binary frame.
+std::string DecodeRaw(const std::string& hex, const std::string& folder) {
+  std::string bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  }
+  const std::string file = folder + "/frame.bin";
+  std::ofstream(file, std::ios::binary) << bytes;
+  std::string out;
+  FILE* pipe = popen(("protoc --decode_raw < '" + file + "'").c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
 
 class SocketActionsTest : public SocketCatalogueTest {
  protected:
@@ -268,4 +288,14 @@ TEST_F(SocketRepliesTest, LeavingAKeptRoomSendsAction55ClearsTheRoomAndClosesOnT
   ASSERT_TRUE(Pump([&] { return left; }));
   EXPECT_FALSE(manager().SocketIsValid("RaceSocket"));
   EXPECT_EQ(challenge.clears, 2);
+}
+
+TEST_F(SocketRepliesTest, PresenceIsOneBinaryAction13HeaderCarryingTheUserAndTheValue) {
+  OpenPeer("MainSocket");
+  VCSocketRequests::UpdateUserStateRequest(SocketMessages::SSUserPresence::Busy);
+  ASSERT_TRUE(Pump([&] { return !peer.EventsOf("binary").empty(); }));
+  const std::string decoded = DecodeRaw(peer.EventsOf("binary")[0]["hex"], dir.path().string());
+  // a 13, sk, a packet id, then data: u and s (2, busy).
+  EXPECT_TRUE(decoded.starts_with("2: 13\n7: \"" + sessionKey + "\"\n8: ")) << decoded;
+  EXPECT_TRUE(decoded.ends_with("9 {\n  1: \"" + userId + "\"\n  2: 2\n}\n")) << decoded;
 }
