@@ -98,7 +98,8 @@ inline constexpr const char* NotificationRefused =
     "nothing sent";
 inline constexpr const char* NoPlayer = "VCSocketRequests: no player is signed in; nothing sent";
 inline constexpr const char* BoostOnFailed = "VCSocketRequests: the boost could not be switched on";
-inline constexpr const char* BoostOffFailed = "VCSocketRequests: the boost could not be switched off";
+inline constexpr const char* BoostOffFailed =
+    "VCSocketRequests: the boost could not be switched off";
 inline constexpr const char* NotFiniteCarValue =
     "VCSocketRequests: a car value of the race log-in is not a finite number; sent as 0";
 // Crash-report keys of a boost failure.

@@ -28,12 +28,22 @@ std::shared_ptr<User> SignedInPlayer(std::string_view operation) {
   return user;
 }
 
-Json Payload(Json dictionary) { return Json::array({std::move(dictionary)}); }
+Json Payload(Json dictionary) {
+  return Json::array({std::move(dictionary)});
+}
 
-std::string MainSocket() { return std::string(JUVNetworkSocketConstants::MainSocketName); }
-std::string RaceSocket() { return std::string(JUVNetworkSocketConstants::RaceSocketName); }
-std::string ParallelQueue() { return std::string(JUVNetworkConstants::ParallelRequestQueueName); }
-std::string DefaultQueue() { return std::string(JUVNetworkConstants::DefaultRequestQueueName); }
+std::string MainSocket() {
+  return std::string(JUVNetworkSocketConstants::MainSocketName);
+}
+std::string RaceSocket() {
+  return std::string(JUVNetworkSocketConstants::RaceSocketName);
+}
+std::string ParallelQueue() {
+  return std::string(JUVNetworkConstants::ParallelRequestQueueName);
+}
+std::string DefaultQueue() {
+  return std::string(JUVNetworkConstants::DefaultRequestQueueName);
+}
 
 void QueueMessage(const std::shared_ptr<JUVSocketRequest>& request, const std::string& socketName,
                   SocketServerAction action, Json payload, JUVSocketRequestSuccessBlock success,

@@ -34,8 +34,12 @@ using BusinessExtension::UserBusinessExtension::TeamID;
 
 namespace {
 
-JUVNetworkSocketManager& Sockets() { return JUVNetworkSocketManager::Instance(); }
-VCSocketChallengeService& Challenge() { return ServiceSlot<VCSocketChallengeService>::Get(); }
+JUVNetworkSocketManager& Sockets() {
+  return JUVNetworkSocketManager::Instance();
+}
+VCSocketChallengeService& Challenge() {
+  return ServiceSlot<VCSocketChallengeService>::Get();
+}
 
 // A dictionary holding only the player's id; none (logged) before log-in.
 std::optional<Json> PlayerDictionary(std::string_view operation) {
@@ -82,7 +86,8 @@ Json CarValues(User& user) {
 }
 
 // The three forms of the player's presence: one binary action 13 with u and s.
-std::shared_ptr<JUVSocketRequest> PresenceRequest(const User& user, SocketMessages::SSUserPresence presence,
+std::shared_ptr<JUVSocketRequest> PresenceRequest(const User& user,
+                                                  SocketMessages::SSUserPresence presence,
                                                   const std::string& socketName) {
   SocketMessages::SocketMessageUserStatusUpdate message;
   message.set_u(user.UserID);
@@ -94,8 +99,9 @@ std::shared_ptr<JUVSocketRequest> PresenceRequest(const User& user, SocketMessag
     return nullptr;
   }
   auto request = CreateSocketRequest();
-  request->PrepareBinary(socketName, A::UserStatusUpdate, std::nullopt, std::move(bytes),
-                         std::nullopt, [] {}, [](const Error&) {}, false);
+  request->PrepareBinary(
+      socketName, A::UserStatusUpdate, std::nullopt, std::move(bytes), std::nullopt, [] {},
+      [](const Error&) {}, false);
   return request;
 }
 
@@ -122,8 +128,8 @@ std::shared_ptr<JUVSocketRequest> ConnectTimeMessage(SocketServerAction action, 
 
 void BoostToggle(bool on, JUVSocketRPCRequestSuccessBlock success,
                  JUVSocketRPCRequestFailedBlock failure) {
-  const char* operation = on ? "VCSocketRequests.RequestSetBoostToggleOn"
-                             : "VCSocketRequests.RequestSetBoostToggleOff";
+  const char* operation =
+      on ? "VCSocketRequests.RequestSetBoostToggleOn" : "VCSocketRequests.RequestSetBoostToggleOff";
   const auto user = SignedInPlayer(operation);
   if (!user) {
     if (failure) failure(Error());
@@ -162,13 +168,15 @@ void BoostToggle(bool on, JUVSocketRPCRequestSuccessBlock success,
 
 }  // namespace
 
-// --- Log-in token ---------------------------------------------------------------------------------
+// --- Log-in token
+// ---------------------------------------------------------------------------------
 
 std::string VCSocketRequests::AuthenticationTokenWithTimeStamp(const std::string& timeStamp) {
   const auto user = ServiceSlot<PlayerStoreService>::Get().SignedInUser();
   const std::string salt = Settings::GetString(JUVNetworkConstants::SigningSaltSetting,
-                                                JUVNetworkConstants::DefaultSigningSalt);
-  const std::string separator = Settings::GetString(T::TokenSeparatorSetting, T::DefaultTokenSeparator);
+                                               JUVNetworkConstants::DefaultSigningSalt);
+  const std::string separator =
+      Settings::GetString(T::TokenSeparatorSetting, T::DefaultTokenSeparator);
   std::string input;
   input.append(salt).append(separator).append(timeStamp).append(separator);
   input.append(user ? user->UserID : "").append(separator);
@@ -182,7 +190,8 @@ std::string VCSocketRequests::CurrentTimeStamp() {
   return std::to_string(static_cast<int64_t>(ms));
 }
 
-// --- Connect-time requests ------------------------------------------------------------------------
+// --- Connect-time requests
+// ------------------------------------------------------------------------
 
 std::shared_ptr<JUVSocketRPCRequest> VCSocketRequests::CreateLoginToMainSocketRequest(
     bool beforeReady) {
@@ -274,7 +283,8 @@ std::shared_ptr<JUVSocketRPCRequest> VCSocketRequests::CreateLoginToRaceSocketRe
     if (const auto kept = challenge.RoomID()) dictionary[K::RoomID] = *kept;
   }
   if (challenge.IsTurfWarRoom() && turfWarManager) {
-    if (const auto id = turfWarManager->CurrentTurfWarEventID()) dictionary[K::TurfWarEventID] = *id;
+    if (const auto id = turfWarManager->CurrentTurfWarEventID())
+      dictionary[K::TurfWarEventID] = *id;
     if (const auto id = turfWarManager->CurrentEventLegID()) dictionary[K::TurfWarLegID] = *id;
     if (const auto id = turfWarManager->FirstCityID()) dictionary[K::TurfWarCityID] = *id;
   }
@@ -359,21 +369,25 @@ void VCSocketRequests::LeaveRaceChatRoom(bool closeSocket, JUVSocketRPCRequestSu
     Challenge().ClearRoomID();
     Sockets().CloseSocketConnection(RaceSocket());
   };
-  QueueRPC(request, RaceSocket(), A::LeaveChatRoom, A::LeaveChatRoom, Payload(std::move(dictionary)),
-           [close, success = std::move(success)](const Json& data) {
-             close();
-             if (success) success(data);
-           },
-           [close, failure = std::move(failure)](const Error& error) {
-             close();
-             if (failure) failure(error);
-           },
-           false, DefaultQueue());
+  QueueRPC(
+      request, RaceSocket(), A::LeaveChatRoom, A::LeaveChatRoom, Payload(std::move(dictionary)),
+      [close, success = std::move(success)](const Json& data) {
+        close();
+        if (success) success(data);
+      },
+      [close, failure = std::move(failure)](const Error& error) {
+        close();
+        if (failure) failure(error);
+      },
+      false, DefaultQueue());
 }
 
-void VCSocketRequests::LogoutAndCloseRaceSocket() { LeaveRaceChatRoom(true, nullptr, nullptr); }
+void VCSocketRequests::LogoutAndCloseRaceSocket() {
+  LeaveRaceChatRoom(true, nullptr, nullptr);
+}
 
-// --- Chat -----------------------------------------------------------------------------------------
+// --- Chat
+// -----------------------------------------------------------------------------------------
 
 void VCSocketRequests::SendChatMessageToUserID(const std::string& text,
                                                const std::string& targetUserID) {
@@ -424,7 +438,8 @@ bool VCSocketRequests::SendNotificationToUserID(const std::string& targetUserID,
   return true;
 }
 
-// --- Friends --------------------------------------------------------------------------------------
+// --- Friends
+// --------------------------------------------------------------------------------------
 
 void VCSocketRequests::RequestFriendList() {
   const auto user = SignedInPlayer("VCSocketRequests.RequestFriendList");
@@ -477,7 +492,8 @@ void VCSocketRequests::GetFriendChatRoom(const std::string& friendID) {
   QueueMainMessage(A::GetFriendChatRoom, std::move(*dictionary));
 }
 
-// --- Teams ----------------------------------------------------------------------------------------
+// --- Teams
+// ----------------------------------------------------------------------------------------
 
 void VCSocketRequests::JoinTeam(const std::string& teamID, JUVSocketRequestSuccessBlock success,
                                 JUVSocketRequestFailedBlock failure) {
@@ -538,7 +554,8 @@ void VCSocketRequests::TeamAppApproved(const std::string& memberID, const std::s
   QueueMainMessage(A::TeamApplicationAccepted, std::move(dictionary));
 }
 
-// --- Boost ----------------------------------------------------------------------------------------
+// --- Boost
+// ----------------------------------------------------------------------------------------
 
 void VCSocketRequests::RequestSetBoostToggleOn(JUVSocketRPCRequestSuccessBlock success,
                                                JUVSocketRPCRequestFailedBlock failure) {

@@ -51,9 +51,10 @@ class VCSocketRequests {
                                 JUVSocketRPCRequestFailedBlock failure);
   static void LogoutAndCloseRaceSocket();
 
-  // --- The log-in token. --------------------------------------------------------------------------
-  // Lower-case hex SHA-256 of salt, separator, time stamp, separator, user id, separator, session
-  // key (the salt and separator are settings shared with the server).
+  // --- The log-in token.
+  // -------------------------------------------------------------------------- Lower-case hex
+  // SHA-256 of salt, separator, time stamp, separator, user id, separator, session key (the salt
+  // and separator are settings shared with the server).
   static std::string AuthenticationTokenWithTimeStamp(const std::string& timeStamp);
   // The game clock in whole milliseconds since 1970, as decimal digits.
   static std::string CurrentTimeStamp();

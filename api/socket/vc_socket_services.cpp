@@ -2,4 +2,6 @@
 
 #include "foundation/game_timer.h"
 
-double VCSocketChatService::GetMainServerTimeStamp() { return GameTimer::SharedInstance().GetTime(); }
+double VCSocketChatService::GetMainServerTimeStamp() {
+  return GameTimer::SharedInstance().GetTime();
+}

@@ -55,7 +55,8 @@ TEST_F(SocketActionsTest, ChatFriendAndTeamMessagesCarryTheirKeysInOrder) {
   AddFriend("u-b");
   VCSocketRequests::SendChatMessageToUserID("hello", "u-a");
   VCSocketRequests::SendTeamChatMessage("team hello");
-  EXPECT_TRUE(VCSocketRequests::SendNotificationToUserID("u-a", Json{{"kind", "gift"}}, SocketServerAction{44}));
+  EXPECT_TRUE(VCSocketRequests::SendNotificationToUserID("u-a", Json{{"kind", "gift"}},
+                                                         SocketServerAction{44}));
   VCSocketRequests::RequestFriendList();
   VCSocketRequests::RequestAddFriend("u-c", Json{{"userID", "u-c"}}, Json{{"userID", userId}});
   VCSocketRequests::RequestRemoveFriend("u-b");
@@ -114,7 +115,8 @@ TEST_F(SocketActionsTest, TeamApprovalAndKickChangeTheSessionListBeforeTheMessag
   EXPECT_EQ(session.calls, (Keys{"update u-new", "remove u-old"}));
 
   const auto approved = Only(84);
-  EXPECT_EQ(PayloadKeys(approved), (Keys{"memberID", "username", "memberImgVersion", "mode", "teamID"}));
+  EXPECT_EQ(PayloadKeys(approved),
+            (Keys{"memberID", "username", "memberImgVersion", "mode", "teamID"}));
   EXPECT_EQ(approved.data[0]["memberImgVersion"], 1);
   EXPECT_EQ(approved.data[0]["username"], "Ola");
   const auto kicked = Only(79);
@@ -129,9 +131,11 @@ TEST_F(SocketActionsTest, BadInputIsRefusedWithAnErrorAndNothingGoesOut) {
   };
   VCSocketRequests::SendChatMessageToUserID("", "u-a");
   VCSocketRequests::SendChatMessageToUserID("hi", "");
-  EXPECT_FALSE(VCSocketRequests::SendNotificationToUserID("u-a", std::nullopt, SocketServerAction{44}));
+  EXPECT_FALSE(
+      VCSocketRequests::SendNotificationToUserID("u-a", std::nullopt, SocketServerAction{44}));
   EXPECT_FALSE(VCSocketRequests::SendNotificationToUserID("u-a", Json(), SocketServerAction{44}));
-  EXPECT_FALSE(VCSocketRequests::SendNotificationToUserID("", Json{{"k", 1}}, SocketServerAction{44}));
+  EXPECT_FALSE(
+      VCSocketRequests::SendNotificationToUserID("", Json{{"k", 1}}, SocketServerAction{44}));
   VCSocketRequests::RequestAddFriend("u-c", std::nullopt, Json::object());
   VCSocketRequests::RequestAddFriend("", Json::object(), Json::object());
   VCSocketRequests::RequestRemoveFriend("");
@@ -164,7 +168,8 @@ TEST_F(SocketActionsTest, AChatIsStoredWhileTheSocketIsDownAndANotificationIsRef
   VCSocketRequests::SendChatMessageToUserID("offline hello", "u-a");
   ASSERT_EQ(chat.lines.size(), 1u);
   EXPECT_EQ(chat.lines[0].text, "offline hello");
-  EXPECT_FALSE(VCSocketRequests::SendNotificationToUserID("u-a", Json{{"k", 1}}, SocketServerAction{44}));
+  EXPECT_FALSE(
+      VCSocketRequests::SendNotificationToUserID("u-a", Json{{"k", 1}}, SocketServerAction{44}));
   engine.RunFrames(5);
   EXPECT_TRUE(server->Frames().empty());
 }
@@ -189,7 +194,12 @@ TEST_F(SocketActionsTest, TeamFamilyMessagesCarryTheirActionsAndPayloadOrder) {
     int action;
     Json payload;
   } expected[] = {
-      {70, {{"userID", userId}, {"username", "Mara"}, {"memberImgVersion", 6}, {"mode", 4}, {"teamID", "t-1"}}},
+      {70,
+       {{"userID", userId},
+        {"username", "Mara"},
+        {"memberImgVersion", 6},
+        {"mode", 4},
+        {"teamID", "t-1"}}},
       {81, {{"userID", userId}, {"teamID", "t-1"}, {"message", "let me in"}}},
       {82, {{"userID", userId}, {"candidateID", "u-cand"}}},
       {83, {{"applicationID", "app-1"}}},
@@ -235,8 +245,8 @@ class SocketRepliesTest : public SocketCatalogueTest {
     return frames.size() >= count ? frames[count - 1] : nlohmann::json();
   }
   bool Reply(const nlohmann::json& frame, int action, const nlohmann::json& details) {
-    nlohmann::json reply = {{"a", 201}, {"id", frame["id"]}, {"u", userId},
-                            {"data", nlohmann::json::array({details})}};
+    nlohmann::json reply = {
+        {"a", 201}, {"id", frame["id"]}, {"u", userId}, {"data", nlohmann::json::array({details})}};
     reply["data"][0]["a"] = action;
     return peer.Command({{"op", "send"}, {"text", reply.dump()}});
   }
@@ -248,12 +258,14 @@ TEST_F(SocketRepliesTest, BoostReplyStoresSyncSequence7BeforeTheCallersSuccess) 
   JUVNetworkProcessManager::Instance().LastSyncSeq = 1;
   int64_t seenBySuccess = -1;
   VCSocketRequests::RequestSetBoostToggleOn(
-      [&](const Json&) { seenBySuccess = JUVNetworkProcessManager::Instance().LastSyncSeq; }, nullptr);
+      [&](const Json&) { seenBySuccess = JUVNetworkProcessManager::Instance().LastSyncSeq; },
+      nullptr);
   const auto frame = Received(1);
   EXPECT_EQ(frame["a"], 64);
   EXPECT_EQ(frame["isRPC"], 1);
   EXPECT_EQ(frame["data"], nlohmann::json::array({{{"userID", userId}}}));
-  ASSERT_TRUE(Reply(frame, 200, {{"errorCode", 0}, {"data", nlohmann::json::array({{{"syncSequence", 7}}})}}));
+  ASSERT_TRUE(Reply(frame, 200,
+                    {{"errorCode", 0}, {"data", nlohmann::json::array({{{"syncSequence", 7}}})}}));
   ASSERT_TRUE(Pump([&] { return seenBySuccess != -1; }));
   EXPECT_EQ(seenBySuccess, 7);
 }
@@ -276,13 +288,16 @@ TEST_F(SocketRepliesTest, LeavingAKeptRoomSendsAction55ClearsTheRoomAndClosesOnT
   OpenPeer("RaceSocket");
   challenge.room = "room-4";
   bool left = false;
-  VCSocketRequests::LeaveRaceChatRoom(true, [&](const Json&) { left = true; }, nullptr);
+  VCSocketRequests::LeaveRaceChatRoom(
+      true, [&](const Json&) { left = true; }, nullptr);
   EXPECT_FALSE(challenge.room) << "cleared when the message is queued";
   const auto frame = Received(1);
   EXPECT_EQ(frame["a"], 55);
-  EXPECT_EQ(frame["data"][0].dump(),
-            nlohmann::json({{"userID", userId}, {"roomID", "room-4"}, {"username", "Mara"},
-                            {"reason", "left"}}).dump());
+  EXPECT_EQ(
+      frame["data"][0].dump(),
+      nlohmann::json(
+          {{"userID", userId}, {"roomID", "room-4"}, {"username", "Mara"}, {"reason", "left"}})
+          .dump());
   EXPECT_TRUE(manager().SocketIsValid("RaceSocket"));
   ASSERT_TRUE(Reply(frame, 55, {{"data", nlohmann::json::array({nlohmann::json::object()})}}));
   ASSERT_TRUE(Pump([&] { return left; }));

@@ -65,7 +65,9 @@ class Session : public VCSocketSessionService {
     calls.push_back("update " + member->UserID.value_or(""));
     added.push_back(member);
   }
-  void RemoveTeamMemberByID(const std::string& userId) override { calls.push_back("remove " + userId); }
+  void RemoveTeamMemberByID(const std::string& userId) override {
+    calls.push_back("remove " + userId);
+  }
 };
 
 class Chat : public VCSocketChatService {
@@ -170,7 +172,8 @@ class SocketCatalogueTest : public ::testing::Test {
   std::shared_ptr<JUVNetworkSocket> Open(const std::string& name, const std::string& path,
                                          JUVNetworkSocketConnectHandler onConnect,
                                          std::optional<std::string> asUser = std::nullopt) {
-    const std::string url = "ws://127.0.0.1:" + std::to_string(server->port()) + "/" + path + "?userID=";
+    const std::string url =
+        "ws://127.0.0.1:" + std::to_string(server->port()) + "/" + path + "?userID=";
     manager().CreateAndOpenSocket(name, asUser ? asUser : std::optional<std::string>(userId), false,
                                   {url}, std::move(onConnect),
                                   SocketServerAction::CommandAcknowledgement, nullptr);
@@ -208,12 +211,14 @@ class SocketCatalogueTest : public ::testing::Test {
   Challenge challenge;
   Session session;
   Chat chat;
-  SlotInstallation<PlayerStoreService> storeSlot = ServiceSlot<PlayerStoreService>::InstallScoped(store);
+  SlotInstallation<PlayerStoreService> storeSlot =
+      ServiceSlot<PlayerStoreService>::InstallScoped(store);
   SlotInstallation<VCSocketChallengeService> challengeSlot =
       ServiceSlot<VCSocketChallengeService>::InstallScoped(challenge);
   SlotInstallation<VCSocketSessionService> sessionSlot =
       ServiceSlot<VCSocketSessionService>::InstallScoped(session);
-  SlotInstallation<VCSocketChatService> chatSlot = ServiceSlot<VCSocketChatService>::InstallScoped(chat);
+  SlotInstallation<VCSocketChatService> chatSlot =
+      ServiceSlot<VCSocketChatService>::InstallScoped(chat);
 };
 
 // The keys of a recorded text frame's first data dictionary, in order.

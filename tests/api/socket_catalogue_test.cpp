@@ -64,7 +64,8 @@ class SocketCatalogueTableTest : public SocketCatalogueTest {
   void Invoke(const std::string& operation) { operations.at(operation)(); }
 
   std::map<std::string, std::function<void()>> operations = {
-      {"UpdateUserStateRequest", [] { VCSocketRequests::UpdateUserStateRequest(SSUserPresence::Busy); }},
+      {"UpdateUserStateRequest",
+       [] { VCSocketRequests::UpdateUserStateRequest(SSUserPresence::Busy); }},
       {"UpdateUserRaceStateRequest",
        [] { VCSocketRequests::UpdateUserRaceStateRequest(SSUserPresence::InChallenge); }},
       {"PingSocket", [] { VCSocketRequests::PingSocket("RaceSocket"); }},
@@ -73,7 +74,10 @@ class SocketCatalogueTableTest : public SocketCatalogueTest {
       {"RequestFriendList", [] { VCSocketRequests::RequestFriendList(); }},
       {"LeaveTeamChatroom", [] { VCSocketRequests::LeaveTeamChatroom(); }},
       {"SendNotificationToUserID",
-       [] { VCSocketRequests::SendNotificationToUserID("u-77", Json{{"gift", 3}}, SocketServerAction{44}); }},
+       [] {
+         VCSocketRequests::SendNotificationToUserID("u-77", Json{{"gift", 3}},
+                                                    SocketServerAction{44});
+       }},
       {"SendChatMessageToUserID", [] { VCSocketRequests::SendChatMessageToUserID("hi", "u-77"); }},
       {"SendTeamChatMessage", [] { VCSocketRequests::SendTeamChatMessage("team hi"); }},
       {"JoinTeam", [] { VCSocketRequests::JoinTeam("t-3", nullptr, nullptr); }},
@@ -82,10 +86,15 @@ class SocketCatalogueTableTest : public SocketCatalogueTest {
       {"TeamMemberKicked", [] { VCSocketRequests::TeamMemberKicked("u-79"); }},
       {"RequestRemoveFriend", [] { VCSocketRequests::RequestRemoveFriend("u-77"); }},
       {"RequestAddFriend",
-       [] { VCSocketRequests::RequestAddFriend("u-77", Json{{"userID", "u-77"}}, Json{{"userID", "me"}}); }},
+       [] {
+         VCSocketRequests::RequestAddFriend("u-77", Json{{"userID", "u-77"}},
+                                            Json{{"userID", "me"}});
+       }},
       {"GetFriendChatRoom", [] { VCSocketRequests::GetFriendChatRoom("u-77"); }},
-      {"RequestSetBoostToggleOn", [] { VCSocketRequests::RequestSetBoostToggleOn(nullptr, nullptr); }},
-      {"RequestSetBoostToggleOff", [] { VCSocketRequests::RequestSetBoostToggleOff(nullptr, nullptr); }},
+      {"RequestSetBoostToggleOn",
+       [] { VCSocketRequests::RequestSetBoostToggleOn(nullptr, nullptr); }},
+      {"RequestSetBoostToggleOff",
+       [] { VCSocketRequests::RequestSetBoostToggleOff(nullptr, nullptr); }},
       {"VCTeamSocketRequests.TeamMemberKicked",
        [] { VCTeamSocketRequests::TeamMemberKicked("u-79", nullptr, nullptr); }},
   };
@@ -122,6 +131,7 @@ TEST_F(SocketCatalogueTableTest, EveryOperationSendsItsActionOnItsSocketQueueAnd
   OpenReady("RaceSocket", "race");
   challenge.room = "room-9";
 
+  // clang-format off
   const std::vector<Row> rows = {
       {"CreateLoginToMainSocketRequest", [] { return VCSocketRequests::CreateLoginToMainSocketRequest(false); }, 1, 1, "main", false, "S", true},
       {"CreateJoinTeamChatRoomRequest", [] { return VCSocketRequests::CreateJoinTeamChatRoomRequest(false, false); }, 74, {}, "main", false, "S", true},
@@ -154,7 +164,9 @@ TEST_F(SocketCatalogueTableTest, EveryOperationSendsItsActionOnItsSocketQueueAnd
       // Last: it clears the kept room id.
       {"LeaveRaceChatRoom", nullptr, 55, 55, "race", false, "D", false},
   };
-  const std::map<std::string, std::string> socketNames = {{"main", "MainSocket"}, {"race", "RaceSocket"}};
+  // clang-format on
+  const std::map<std::string, std::string> socketNames = {{"main", "MainSocket"},
+                                                          {"race", "RaceSocket"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.operation);
     const size_t framesBefore = server->Frames().size();

@@ -47,14 +47,16 @@ class SocketLoginTest : public SocketCatalogueTest {
  protected:
   std::string Token(const std::string& stamp, const std::string& key) const {
     const std::string sep = Settings::GetString("socket.token_separator", "|");
-    return Sha256Hex(Settings::GetString("net.signing_salt", "") + sep + stamp + sep + userId + sep + key);
+    return Sha256Hex(Settings::GetString("net.signing_salt", "") + sep + stamp + sep + userId +
+                     sep + key);
   }
 
   // Opens the main socket with the connect-time requests; counts the double's answers.
   std::shared_ptr<JUVNetworkSocket> ConnectMain() {
     for (int action : {16, 74, 17, 77}) {
-      manager().RegisterHandler(SocketServerAction{action},
-                                [this, action](JUVNetworkSocket&, const Json&) { ++answers[action]; });
+      manager().RegisterHandler(
+          SocketServerAction{action},
+          [this, action](JUVNetworkSocket&, const Json&) { ++answers[action]; });
     }
     return Open("MainSocket", "socket", [this](bool, JUVNetworkSocket& socket) {
       statesAtConnect.push_back(socket.State());
@@ -68,7 +70,8 @@ class SocketLoginTest : public SocketCatalogueTest {
 
 }  // namespace
 
-TEST_F(SocketLoginTest, MainSocketSendsItsFiveConnectTimeRequestsBeforeReadyAndTheDoubleAcceptsTheToken) {
+TEST_F(SocketLoginTest,
+       MainSocketSendsItsFiveConnectTimeRequestsBeforeReadyAndTheDoubleAcceptsTheToken) {
   AddFriend("u-friend");
   server->WithState([&](devserver::StateStore& state) { state.AddFriend(userId, "u-friend"); });
   auto socket = ConnectMain();
@@ -100,7 +103,8 @@ TEST_F(SocketLoginTest, MainSocketSendsItsFiveConnectTimeRequestsBeforeReadyAndT
   EXPECT_EQ(PayloadKeys(FramesOf(76).at(0)), Keys{"userID"});
   EXPECT_TRUE(FramesOf(13).at(0).binary);
   EXPECT_EQ(answers[16], 0) << "no authentication failure";
-  for (const auto& line : server->LogLines()) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+  for (const auto& line : server->LogLines())
+    EXPECT_EQ(line.find("refused"), std::string::npos) << line;
 }
 
 TEST_F(SocketLoginTest, ABadTokenIsRefusedByTheDouble) {
@@ -115,7 +119,8 @@ TEST_F(SocketLoginTest, ABadTokenIsRefusedByTheDouble) {
 
 TEST_F(SocketLoginTest, TheTokenChangesWithTheTimeStampAndTheSessionKey) {
   const std::string first = VCSocketRequests::AuthenticationTokenWithTimeStamp("1798761600000");
-  const std::string secondLater = VCSocketRequests::AuthenticationTokenWithTimeStamp("1798761601000");
+  const std::string secondLater =
+      VCSocketRequests::AuthenticationTokenWithTimeStamp("1798761601000");
   EXPECT_EQ(first, Token("1798761600000", sessionKey));
   EXPECT_EQ(secondLater, Token("1798761601000", sessionKey));
   EXPECT_NE(first, secondLater);
@@ -124,7 +129,8 @@ TEST_F(SocketLoginTest, TheTokenChangesWithTheTimeStampAndTheSessionKey) {
 }
 
 TEST_F(SocketLoginTest, TeamIdIsSentOnlyWhenNotEmpty) {
-  for (const std::optional<std::string>& team : {std::optional<std::string>(""), std::optional<std::string>("t-5")}) {
+  for (const std::optional<std::string>& team :
+       {std::optional<std::string>(""), std::optional<std::string>("t-5")}) {
     player().SetTeamID(team);
     const auto login = VCSocketRequests::CreateLoginToMainSocketRequest(true);
     ASSERT_TRUE(login);
@@ -217,8 +223,8 @@ TEST_F(SocketLoginTest, RaceLogInCarriesRoomTurfWarIdsLoadBalancerIdAndRoundedCa
   // A turf-war room, a requested room: the kept id is not sent, the turf-war ids are.
   challenge.turfWar = true;
   carData->data.BoostHPIncrease = std::nan("");
-  const auto swap = VCSocketRequests::CreateLoginToRaceSocketRequest("room-8", true, false, &turfWar,
-                                                                     nullptr, nullptr);
+  const auto swap = VCSocketRequests::CreateLoginToRaceSocketRequest("room-8", true, false,
+                                                                     &turfWar, nullptr, nullptr);
   ASSERT_TRUE(swap);
   entries = swap->Payload()[0];
   EXPECT_FALSE(entries.contains("roomID"));
@@ -240,8 +246,8 @@ TEST_F(SocketLoginTest, RaceLogInForAnOrdinaryRoomSendsThePlayersIdAndTheDoubleA
   OpenReady("RaceSocket", "race");
   challenge.room = "room-3";
   Json got;
-  VCSocketRequests::CreateLoginToRaceSocketRequest(std::nullopt, true, false, nullptr,
-                                                   [&](const Json& data) { got = data; }, nullptr);
+  VCSocketRequests::CreateLoginToRaceSocketRequest(
+      std::nullopt, true, false, nullptr, [&](const Json& data) { got = data; }, nullptr);
   ASSERT_TRUE(Pump([&] { return !got.is_null(); }));
   EXPECT_EQ(got[0]["roomID"], "room-3");
   EXPECT_EQ(FramesOf(51).at(0).data[0]["lbUserID"], userId);
