@@ -68,17 +68,21 @@ int64_t Thousandths(double value) {
   return static_cast<int64_t>(std::round(scaled));
 }
 
-// The car record of the player's current car with its three race values; null without a car.
-Json CarValues(User& user) {
+// The car record of the player's current car with its three race values; none (logged) without
+// a current car or without its race physics.
+std::optional<Json> CarValues(User& user) {
   const auto car = CurrentUserCar(&user);
   if (!car) {
-    JUVLog::Error("VCSocketRequests: the player has no current car; the race log-in has no car");
-    return nullptr;
+    JUVLog::Error("VCSocketRequests: the player has no current car; no race log-in is sent");
+    return std::nullopt;
   }
   const auto record = SSUserCar::SsUserCarForUserCar(*car);
-  if (!record) return nullptr;
+  if (!record || !record->RaceCarData) {
+    JUVLog::Error("VCSocketRequests: the current car has no race physics; no race log-in is sent");
+    return std::nullopt;
+  }
   Json values = record->ObjectToDictionary();
-  const RaceCarData data = record->RaceCarData.value_or(RaceCarData{});
+  const RaceCarData& data = *record->RaceCarData;
   values[K::CarWeight] = Thousandths(data.StockWeight + data.WeightIncrease);
   values[K::CarHpIncrease] = Thousandths(data.HpIncrease);
   values[K::CarBoostHpIncrease] = Thousandths(data.BoostHPIncrease);
@@ -288,10 +292,11 @@ std::shared_ptr<JUVSocketRPCRequest> VCSocketRequests::CreateLoginToRaceSocketRe
     if (const auto id = turfWarManager->CurrentEventLegID()) dictionary[K::TurfWarLegID] = *id;
     if (const auto id = turfWarManager->FirstCityID()) dictionary[K::TurfWarCityID] = *id;
   }
-  const Json car = CarValues(*user);
+  auto car = CarValues(*user);
+  if (!car) return nullptr;
   const auto socketUser = Sockets().GetSocketUserID(RaceSocket());
   dictionary[K::LoadBalancerUserID] = socketUser ? *socketUser : user->UserID;
-  dictionary[K::Car] = car;
+  dictionary[K::Car] = std::move(*car);
   dictionary[K::Presence] = static_cast<int32_t>(SSUserPresence::OnlineDelayed);
   dictionary[K::Flag] = false;
   if (roomID) dictionary[K::RequestedRoomID] = *roomID;

@@ -34,7 +34,8 @@ class VCSocketRequests {
   static std::shared_ptr<JUVSocketRequest> CreateRequestFriendListRequest(bool beforeReady);
   static std::shared_ptr<JUVSocketRequest> CreateUpdateUserStateRequest(
       SSUserPresence presence, const std::string& socketName, bool beforeReady);
-  // Null (an error logged) without a signed-in player or a session key.
+  // Null (an error logged, nothing queued) without a signed-in player, a session key, or a current
+  // car with its race physics.
   static std::shared_ptr<JUVSocketRPCRequest> CreateLoginToRaceSocketRequest(
       const std::optional<std::string>& roomID, bool queueNow, bool beforeReady,
       VCTurfWarLoginSource* turfWarManager, JUVSocketRPCRequestSuccessBlock success,

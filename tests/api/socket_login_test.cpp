@@ -153,12 +153,16 @@ TEST_F(SocketLoginTest, NoPlayerOrNoSessionKeyBuildsNoLogIn) {
   EXPECT_FALSE(VCSocketRequests::CreateLoginToRaceSocketRequest(std::nullopt, false, true, nullptr,
                                                                 nullptr, nullptr));
   JUVNetworkProcessManager::Instance().SessionKey = sessionKey;
+  // A player without a current car sends no race log-in with a half-built car record.
+  player().CurrentUserCarID = 99;
+  EXPECT_FALSE(VCSocketRequests::CreateLoginToRaceSocketRequest(std::nullopt, true, false, nullptr,
+                                                                nullptr, nullptr));
   store.user.reset();
   EXPECT_FALSE(VCSocketRequests::CreateLoginToMainSocketRequest(true));
   EXPECT_FALSE(VCSocketRequests::CreateJoinTeamChatRoomRequest(false, true));
   EXPECT_FALSE(VCSocketRequests::CreateRequestFriendListRequest(true));
   VCSocketRequests::UpdateUserStateRequest(SSUserPresence::Busy);
-  EXPECT_EQ(log.Errors().size(), 6u);
+  EXPECT_EQ(log.Errors().size(), 7u);
   EXPECT_EQ(JUVNetworkProcessManager::Instance().DefaultQueue()->OperationCount(), 0u);
 }
 
