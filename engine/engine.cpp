@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 #include "engine/log.h"
@@ -15,6 +16,10 @@ namespace {
 
 // Read by the network threads (web requests post their results through it), so atomic.
 std::atomic<Engine*> g_current{nullptr};
+// The engine that takes closures from other threads: set with g_current, cleared first thing in
+// the destructor, under the mutex that PostToCurrent holds while it posts.
+std::mutex g_postMutex;
+Engine* g_postTarget = nullptr;
 
 double SteadySeconds() {
   using namespace std::chrono;
@@ -61,6 +66,10 @@ double coroutine_detail::CurrentTime() { return g_current ? g_current.load()->ti
 Engine::Engine(EngineOptions options) : options_(options) {
   if (g_current) Debug::LogError("a second Engine was created; the newest one is current");
   g_current = this;
+  {
+    std::lock_guard lock(g_postMutex);
+    g_postTarget = this;
+  }
   if (options_.virtualFrameSeconds == 0.0) {
     options_.virtualFrameSeconds = Settings::GetDouble("clock.virtual_frame_seconds", 1.0 / 60.0);
   }
@@ -84,6 +93,10 @@ Engine::Engine(EngineOptions options) : options_(options) {
 }
 
 Engine::~Engine() {
+  {
+    std::lock_guard lock(g_postMutex);
+    if (g_postTarget == this) g_postTarget = nullptr;
+  }
   // Finish background jobs first: they may still post to the queue.
   workers_.reset();
   for (auto& state : coroutines_) state->finished = true;
@@ -107,6 +120,13 @@ Engine::~Engine() {
 }
 
 Engine* Engine::Current() { return g_current; }
+
+bool Engine::PostToCurrent(std::function<void()> closure) {
+  std::lock_guard lock(g_postMutex);
+  if (!g_postTarget) return false;
+  g_postTarget->Post(std::move(closure));
+  return true;
+}
 
 double Engine::realtimeSinceStartup() const {
   return options_.clock == ClockMode::Virtual ? unscaledTime_ : SteadySeconds() - startReal_;

@@ -35,7 +35,10 @@ class SocketThread {
     return instance;
   }
   asio::io_context& context() { return context_; }
+  // False once the thread is being stopped at exit: sockets still alive then post nothing.
+  static bool Alive() { return alive_.load(std::memory_order_acquire); }
   ~SocketThread() {
+    alive_.store(false, std::memory_order_release);
     work_.reset();
     context_.stop();
     if (thread_.joinable()) thread_.join();
@@ -46,6 +49,7 @@ class SocketThread {
     // OpenSSL set up first, so that its clean-up at exit runs after this thread has ended and
     // freed its per-thread state.
     OPENSSL_init_ssl(0, nullptr);
+    alive_.store(true, std::memory_order_release);
     thread_ = std::thread([this] {
       // No exception leaves the thread: a failing handler is dropped and the loop goes on.
       while (true) {
@@ -57,6 +61,7 @@ class SocketThread {
       }
     });
   }
+  static inline std::atomic<bool> alive_{false};
   asio::io_context context_;
   asio::executor_work_guard<asio::io_context::executor_type> work_;
   std::thread thread_;
@@ -317,11 +322,13 @@ void JUVWebSocket::DetachDelegate() {
 }
 
 void JUVWebSocket::Open() {
+  if (!SocketThread::Alive()) return;
   if (started_.exchange(true)) return;
   asio::post(private_->io, [self = shared_from_this()] { Private::Start(self); });
 }
 
 void JUVWebSocket::SendText(std::string text) {
+  if (!SocketThread::Alive()) return;
   asio::post(private_->io, [self = shared_from_this(), text = std::move(text)]() mutable {
     Private& p = *self->private_;
     if (p.finished || p.closeRequested || !p.connection) return;
@@ -331,6 +338,7 @@ void JUVWebSocket::SendText(std::string text) {
 }
 
 void JUVWebSocket::SendBinary(std::string bytes) {
+  if (!SocketThread::Alive()) return;
   asio::post(private_->io, [self = shared_from_this(), bytes = std::move(bytes)]() mutable {
     Private& p = *self->private_;
     if (p.finished || p.closeRequested || !p.connection) return;
@@ -340,6 +348,7 @@ void JUVWebSocket::SendBinary(std::string bytes) {
 }
 
 void JUVWebSocket::Close() {
+  if (!SocketThread::Alive()) return;
   asio::post(private_->io, [self = shared_from_this()] {
     Private& p = *self->private_;
     if (p.closeRequested || p.finished) return;
