@@ -96,6 +96,8 @@ std::optional<std::vector<uint8_t>> Security::Base64Decode(std::string_view text
 std::string Security::MD5Hash(std::string_view text) {
   return MD5Hash(Bytes(text));
 }
+std::string Security::SHA256Hash(std::string_view text) { return Digest(EVP_sha256(), Bytes(text)); }
+
 std::string Security::MD5Hash(std::span<const uint8_t> bytes) {
   return Digest(EVP_md5(), bytes);
 }

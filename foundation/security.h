@@ -1,6 +1,7 @@
 // Digests and the string cipher of the transport, on OpenSSL's EVP interface: MD5 behind every
-// request and race signature, SHA-1 of the device identifier, HMAC-SHA1, and TripleDES (ECB,
-// PKCS7 padding, Base64 text) for encrypted identifiers. The keys are settings
+// request and race signature, SHA-256 of the socket log-in token, SHA-1 of the device
+// identifier, HMAC-SHA1, and TripleDES (ECB, PKCS7 padding, Base64 text) for encrypted
+// identifiers. The keys are settings
 // (security.cipher_key, security.hmac_key). Thread-safe.
 #pragma once
 
@@ -15,6 +16,8 @@ class Security {
  public:
   // 32 lower-case hex digits.
   static std::string MD5Hash(std::string_view text);
+  // SHA-256 of the UTF-8 text (the socket log-in token): 64 lower-case hex digits.
+  static std::string SHA256Hash(std::string_view text);
   static std::string MD5Hash(std::span<const uint8_t> bytes);
   static std::string UnityDeviceIdentifier();
   // SHA-1 of the device identifier: 40 lower-case hex digits.

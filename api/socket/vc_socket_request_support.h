@@ -1,0 +1,55 @@
+// The common form of the socket catalogue's requests: made with the socket resend settings of the
+// game settings in force, the payload wrapped in a list of one dictionary, queued on a named
+// request queue. Shared by VCSocketRequests and VCTeamSocketRequests. Main thread only.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "net/juv_socket_request.h"
+#include "net/juv_socket_rpc_request.h"
+
+class User;
+
+namespace VCSocketRequestSupport {
+using Json = nlohmann::ordered_json;
+
+// Resend interval ConnectionTimeoutSocket, ConnectionRetriesSocket sends.
+std::shared_ptr<JUVSocketRequest> CreateSocketRequest();
+std::shared_ptr<JUVSocketRPCRequest> CreateSocketRPCRequest();
+
+// The signed-in player; null, with the error logged, before log-in.
+std::shared_ptr<User> SignedInPlayer(std::string_view operation);
+
+// [dictionary]
+Json Payload(Json dictionary);
+
+std::string MainSocket();
+std::string RaceSocket();
+std::string ParallelQueue();
+std::string DefaultQueue();
+
+// A plain text message: prepared on the request and queued.
+void QueueMessage(const std::shared_ptr<JUVSocketRequest>& request, const std::string& socketName,
+                  SocketServerAction action, Json payload, JUVSocketRequestSuccessBlock success,
+                  JUVSocketRequestFailedBlock failure, bool retryOrRestartOnFail,
+                  const std::string& queueName);
+// A plain main-socket message on the parallel request queue without retry-or-restart.
+void QueueMainMessage(SocketServerAction action, Json dictionary,
+                      JUVSocketRequestSuccessBlock success = nullptr,
+                      JUVSocketRequestFailedBlock failure = nullptr);
+// An RPC: its fields set, its error handler JUVSocketRequestErrorHandler, queued.
+void QueueRPC(const std::shared_ptr<JUVSocketRPCRequest>& request, const std::string& socketName,
+              SocketServerAction action, SocketServerAction replyAction, Json payload,
+              JUVSocketRPCRequestSuccessBlock success, JUVSocketRPCRequestFailedBlock failure,
+              bool retryOrRestartOnFail, const std::string& queueName);
+
+// Logs the refusal of an operation that misses an id or a text; the failure, when given, gets
+// an empty Error.
+void Refuse(std::string_view operation, std::string_view what,
+            const std::function<void(const Error&)>& failure = nullptr);
+}  // namespace VCSocketRequestSupport

@@ -1,0 +1,68 @@
+// What the socket catalogue needs of the layers above it: the challenge manager's kept room id,
+// turf-war room mark and current user, the session's team-member list, and the chat store. One
+// narrow interface per neighbour, installed at start-up through ServiceSlot by the layer that
+// owns it; tests install recording ones. Until one is installed each answers as if it had nothing
+// to say. The signed-in player comes from the player store's PlayerStoreService. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/model_services.h"
+
+class SSUser;
+
+// The race challenge manager's state that the catalogue reads and clears.
+class VCSocketChallengeService {
+ public:
+  virtual ~VCSocketChallengeService() = default;
+  // The id of the race room being joined or joined; none outside a room.
+  virtual std::optional<std::string> RoomID() { return std::nullopt; }
+  virtual void ClearRoomID() {}
+  // Whether the joined room is a turf-war room.
+  virtual bool IsTurfWarRoom() { return false; }
+  // The challenge state machine's own user record; null while it has none.
+  virtual std::shared_ptr<SSUser> ChallengeCurrentUser() { return nullptr; }
+};
+
+// The session's list of team members.
+class VCSocketSessionService {
+ public:
+  virtual ~VCSocketSessionService() = default;
+  virtual void UpdateTeamMembersList(const std::shared_ptr<SSUser>& /*member*/) {}
+  virtual void RemoveTeamMemberByID(const std::string& /*userId*/) {}
+};
+
+// One chat line as the chat store keeps it.
+struct VCSocketChatLine {
+  std::string conversationID;
+  std::string userID;
+  std::string userName;
+  double timeStamp = 0;
+  std::string text;
+  int32_t imageVersion = 0;
+  int32_t messageType = 0;
+};
+
+// The chat store.
+class VCSocketChatService {
+ public:
+  virtual ~VCSocketChatService() = default;
+  // The main server's time (seconds since 1970); the default is the game clock.
+  virtual double GetMainServerTimeStamp();
+  virtual void AddChatMessage(const VCSocketChatLine& /*line*/) {}
+};
+
+// The turf-war manager the race log-in reads its three ids from.
+class VCTurfWarLoginSource {
+ public:
+  virtual ~VCTurfWarLoginSource() = default;
+  // The current event's id; none without a current event.
+  virtual std::optional<int32_t> CurrentTurfWarEventID() = 0;
+  // The live event's current leg; none when no leg is live.
+  virtual std::optional<int32_t> CurrentEventLegID() = 0;
+  // The first city of the current event; none when it has none.
+  virtual std::optional<int32_t> FirstCityID() = 0;
+};

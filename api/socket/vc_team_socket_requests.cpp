@@ -1,0 +1,119 @@
+#include "api/socket/vc_team_socket_requests.h"
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "api/socket/vc_socket_constants.h"
+#include "api/socket/vc_socket_request_support.h"
+#include "model/user.h"
+
+namespace A = VCSocketActions;
+namespace K = VCSocketKeys;
+using namespace VCSocketRequestSupport;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Queues the message unless one of the ids is empty.
+void Send(std::string_view operation, SocketServerAction action, Json dictionary,
+          std::initializer_list<const std::string*> ids, JUVSocketRequestSuccessBlock success,
+          JUVSocketRequestFailedBlock failure) {
+  for (const std::string* id : ids) {
+    if (id->empty()) return Refuse(operation, "an id is empty", failure);
+  }
+  QueueMainMessage(action, std::move(dictionary), std::move(success), std::move(failure));
+}
+
+Json Entries(std::initializer_list<std::pair<const char*, Json>> entries) {
+  Json dictionary = Json::object();
+  for (const auto& [key, value] : entries) dictionary[key] = value;
+  return dictionary;
+}
+
+}  // namespace
+
+void VCTeamSocketRequests::JoinTeam(const std::string& teamID, Success success, Failure failure) {
+  constexpr std::string_view operation = "VCTeamSocketRequests.JoinTeam";
+  const auto user = SignedInPlayer(operation);
+  if (!user) return Refuse(operation, "no player", failure);
+  Send(operation, A::JoinTeam,
+       Entries({{K::UserID, user->UserID},
+                {K::UserName, user->Username()},
+                {K::MemberImageVersion, user->ImgVersion},
+                {K::FixedEntry, VCSocketTexts::FixedEntryValue},
+                {K::TeamID, teamID}}),
+       {&user->UserID, &teamID}, std::move(success), std::move(failure));
+}
+
+void VCTeamSocketRequests::JoinTeamRequestSent(const std::string& userID, const std::string& teamID,
+                                               const std::string& message, Success success,
+                                               Failure failure) {
+  Send("VCTeamSocketRequests.JoinTeamRequestSent", A::JoinTeamRequestSent,
+       Entries({{K::UserID, userID}, {K::TeamID, teamID}, {K::MessageText, message}}),
+       {&userID, &teamID}, std::move(success), std::move(failure));
+}
+
+void VCTeamSocketRequests::TeamRecruitRequestSent(const std::string& recruiterID,
+                                                  const std::string& candidateID, Success success,
+                                                  Failure failure) {
+  Send("VCTeamSocketRequests.TeamRecruitRequestSent", A::TeamRecruitRequestSent,
+       Entries({{K::UserID, recruiterID}, {K::CandidateID, candidateID}}),
+       {&recruiterID, &candidateID}, std::move(success), std::move(failure));
+}
+
+void VCTeamSocketRequests::TeamApplicationDenied(const std::string& applicationID, Success success,
+                                                 Failure failure) {
+  Send("VCTeamSocketRequests.TeamApplicationDenied", A::TeamApplicationDenied,
+       Entries({{K::ApplicationID, applicationID}}), {&applicationID}, std::move(success),
+       std::move(failure));
+}
+
+void VCTeamSocketRequests::TeamApplicationAccepted(const std::string& applicationID,
+                                                   Success success, Failure failure) {
+  Send("VCTeamSocketRequests.TeamApplicationAccepted", A::TeamApplicationAccepted,
+       Entries({{K::ApplicationID, applicationID}}), {&applicationID}, std::move(success),
+       std::move(failure));
+}
+
+void VCTeamSocketRequests::TeamMemberKicked(const std::string& memberID, Success success,
+                                            Failure failure) {
+  Send("VCTeamSocketRequests.TeamMemberKicked", A::TeamMemberKickedNotice,
+       Entries({{K::MemberUserID, memberID}}), {&memberID}, std::move(success), std::move(failure));
+}
+
+void VCTeamSocketRequests::TeamMemberDemoted(int32_t rank, const std::string& memberID,
+                                             Success success, Failure failure) {
+  Send("VCTeamSocketRequests.TeamMemberDemoted", A::TeamMemberDemoted,
+       Entries({{K::MemberRank, rank}, {K::MemberUserID, memberID}}), {&memberID},
+       std::move(success), std::move(failure));
+}
+
+void VCTeamSocketRequests::TeamMemberPromoted(int32_t rank, const std::string& memberID,
+                                              Success success, Failure failure) {
+  Send("VCTeamSocketRequests.TeamMemberPromoted", A::TeamMemberPromoted,
+       Entries({{K::MemberRank, rank}, {K::MemberUserID, memberID}}), {&memberID},
+       std::move(success), std::move(failure));
+}
+
+void VCTeamSocketRequests::TeamMemberLeft(const std::string& userID, Success success,
+                                          Failure failure) {
+  Send("VCTeamSocketRequests.TeamMemberLeft", A::TeamMemberLeft, Entries({{K::UserID, userID}}),
+       {&userID}, std::move(success), std::move(failure));
+}
+
+void VCTeamSocketRequests::TeamInvitationDeclined(const std::string& teamID,
+                                                  const std::string& requestID, Success success,
+                                                  Failure failure) {
+  Send("VCTeamSocketRequests.TeamInvitationDeclined", A::TeamInvitationDeclined,
+       Entries({{K::UserID, teamID}, {K::RequestID, requestID}}), {&teamID, &requestID},
+       std::move(success), std::move(failure));
+}
+
+void VCTeamSocketRequests::TeamInvitationAccepted(const std::string& teamID,
+                                                  const std::string& requestID, Success success,
+                                                  Failure failure) {
+  Send("VCTeamSocketRequests.TeamInvitationAccepted", A::TeamInvitationAccepted,
+       Entries({{K::UserID, teamID}, {K::RequestID, requestID}}), {&teamID, &requestID},
+       std::move(success), std::move(failure));
+}
