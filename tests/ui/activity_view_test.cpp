@@ -39,6 +39,15 @@ TEST_F(ActivityViewTest, QuarterTurnsUntilStoppedThenOneWindDown) {
   const float midFirst = SpinnerZ(spinner);
   EXPECT_GT(AngleTo(midFirst, 0.0f), 1.0f) << "turning";
   EXPECT_GT(AngleTo(midFirst, 270.0f), 1.0f) << "not yet a quarter turn";
+  EXPECT_GT(midFirst, 270.0f) << "turning the short way, clockwise";
+  float previous = midFirst;
+  for (int i = 0; i < 60; ++i) {  // every step, the one from 0 included, turns down
+    engine->RunFor(0.05);
+    const float z = SpinnerZ(spinner);
+    const float delta = std::fmod(z - previous + 540.0f, 360.0f) - 180.0f;
+    EXPECT_LE(delta, 0.01f) << "at " << previous << " -> " << z;
+    previous = z;
+  }
   engine->RunFor(1.5);
   const float a = SpinnerZ(spinner);
   engine->RunFor(0.1);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_tweener.h"
 #include "engine/ui/ui_widget.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/alerts/alert_helpers.h"
@@ -169,6 +170,12 @@ void JUVActivityView::SpinWithOptions(UITweenMethod method) {
                                           view->SpinWithOptions(UITweenMethod::EaseOut);
                                         }
                                       });
+  // The tween reads both ends back in 0..360 and interpolates them component by component, so
+  // from 0 it would turn three quarters the other way: keep the end a quarter turn below the start.
+  if (auto* tween = SpinnerTransform->gameObject()->GetComponent<TweenRotation>()) {
+    tween->to = tween->from;
+    tween->to.z -= 90.0f;
+  }
 }
 
 void JUVActivityView::OnActivityViewTouched(UIEventButton* /*sender*/) {
