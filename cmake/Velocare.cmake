@@ -16,6 +16,12 @@ if(VELOCARE_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(velocare_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(VELOCARE_SANITIZE_THREAD)
+  # Asio's handler fences are not modelled by the sanitizer; GCC warns about each of them.
+  target_compile_options(velocare_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer
+    -Wno-tsan)
+  target_link_options(velocare_options INTERFACE -fsanitize=thread)
+endif()
 
 # velocare_write_if_changed(<path> <content>)
 # Writes a generated file only when its content differs from what is there, so that configuring

@@ -1,10 +1,12 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <string>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 #include "engine/log.h"
@@ -12,7 +14,12 @@
 
 namespace {
 
-Engine* g_current = nullptr;
+// Read by the network threads (web requests post their results through it), so atomic.
+std::atomic<Engine*> g_current{nullptr};
+// The engine that takes closures from other threads: set with g_current, cleared first thing in
+// the destructor, under the mutex that PostToCurrent holds while it posts.
+std::mutex g_postMutex;
+Engine* g_postTarget = nullptr;
 
 double SteadySeconds() {
   using namespace std::chrono;
@@ -49,16 +56,20 @@ void CoroutineRef::Stop() const {
 }
 
 int64_t coroutine_detail::CurrentFrame() {
-  return g_current ? g_current->frameCount() : 0;
+  return g_current ? g_current.load()->frameCount() : 0;
 }
 
-double coroutine_detail::CurrentTime() { return g_current ? g_current->time() : 0.0; }
+double coroutine_detail::CurrentTime() { return g_current ? g_current.load()->time() : 0.0; }
 
 // ---- Engine ----------------------------------------------------------------------------------
 
 Engine::Engine(EngineOptions options) : options_(options) {
   if (g_current) Debug::LogError("a second Engine was created; the newest one is current");
   g_current = this;
+  {
+    std::lock_guard lock(g_postMutex);
+    g_postTarget = this;
+  }
   if (options_.virtualFrameSeconds == 0.0) {
     options_.virtualFrameSeconds = Settings::GetDouble("clock.virtual_frame_seconds", 1.0 / 60.0);
   }
@@ -82,6 +93,10 @@ Engine::Engine(EngineOptions options) : options_(options) {
 }
 
 Engine::~Engine() {
+  {
+    std::lock_guard lock(g_postMutex);
+    if (g_postTarget == this) g_postTarget = nullptr;
+  }
   // Finish background jobs first: they may still post to the queue.
   workers_.reset();
   for (auto& state : coroutines_) state->finished = true;
@@ -105,6 +120,13 @@ Engine::~Engine() {
 }
 
 Engine* Engine::Current() { return g_current; }
+
+bool Engine::PostToCurrent(std::function<void()> closure) {
+  std::lock_guard lock(g_postMutex);
+  if (!g_postTarget) return false;
+  g_postTarget->Post(std::move(closure));
+  return true;
+}
 
 double Engine::realtimeSinceStartup() const {
   return options_.clock == ClockMode::Virtual ? unscaledTime_ : SteadySeconds() - startReal_;
@@ -538,23 +560,23 @@ void Engine::SendApplicationQuit() {
 
 // ---- Time ------------------------------------------------------------------------------------
 
-float Time::deltaTime() { return g_current ? static_cast<float>(g_current->deltaTime()) : 0.0f; }
+float Time::deltaTime() { return g_current ? static_cast<float>(g_current.load()->deltaTime()) : 0.0f; }
 float Time::unscaledDeltaTime() {
-  return g_current ? static_cast<float>(g_current->unscaledDeltaTime()) : 0.0f;
+  return g_current ? static_cast<float>(g_current.load()->unscaledDeltaTime()) : 0.0f;
 }
-float Time::time() { return g_current ? static_cast<float>(g_current->time()) : 0.0f; }
+float Time::time() { return g_current ? static_cast<float>(g_current.load()->time()) : 0.0f; }
 float Time::unscaledTime() {
-  return g_current ? static_cast<float>(g_current->unscaledTime()) : 0.0f;
+  return g_current ? static_cast<float>(g_current.load()->unscaledTime()) : 0.0f;
 }
 float Time::realtimeSinceStartup() {
-  return g_current ? static_cast<float>(g_current->realtimeSinceStartup()) : 0.0f;
+  return g_current ? static_cast<float>(g_current.load()->realtimeSinceStartup()) : 0.0f;
 }
-float Time::timeScale() { return g_current ? static_cast<float>(g_current->timeScale()) : 1.0f; }
+float Time::timeScale() { return g_current ? static_cast<float>(g_current.load()->timeScale()) : 1.0f; }
 void Time::SetTimeScale(float scale) {
-  if (g_current) g_current->SetTimeScale(scale);
+  if (g_current) g_current.load()->SetTimeScale(scale);
 }
-float Time::fixedDeltaTime() { return g_current ? g_current->fixedDeltaTime() : 1.0f / 30.0f; }
+float Time::fixedDeltaTime() { return g_current ? g_current.load()->fixedDeltaTime() : 1.0f / 30.0f; }
 void Time::SetFixedDeltaTime(float seconds) {
-  if (g_current) g_current->SetFixedDeltaTime(seconds);
+  if (g_current) g_current.load()->SetFixedDeltaTime(seconds);
 }
-int64_t Time::frameCount() { return g_current ? g_current->frameCount() : 0; }
+int64_t Time::frameCount() { return g_current ? g_current.load()->frameCount() : 0; }

@@ -53,6 +53,10 @@ class Engine {
 
   // The live engine, or null.
   static Engine* Current();
+  // Thread-safe: hands the closure to the live engine's main-thread queue; false (the closure
+  // dropped) when no engine runs or the live one is being destroyed. For threads that must not
+  // hold an Engine* across its destruction.
+  static bool PostToCurrent(std::function<void()> closure);
 
   // --- Running frames -------------------------------------------------------------------------
   // One frame of the clock's own length.

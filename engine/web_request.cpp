@@ -17,6 +17,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "engine/engine.h"
 #include "engine/settings.h"
@@ -292,19 +293,22 @@ void WebRequest::Publish(int status, std::string error, std::string body,
 
 void WebRequest::Complete(int status, std::string error, std::string body,
                           std::map<std::string, std::string> headers) {
-  Engine* engine = Engine::Current();
-  if (!engine) {
-    // No main loop to hand over to: publish here and call nobody.
-    Publish(status, std::move(error), std::move(body), std::move(headers));
-    return;
-  }
-  engine->Post([self = shared_from_this(), status, error = std::move(error), body = std::move(body),
-                headers = std::move(headers)]() mutable {
-    self->Publish(status, std::move(error), std::move(body), std::move(headers));
+  // Shared so that, when no engine takes the hand-over, the result is still here to publish.
+  auto result = std::make_shared<std::tuple<int, std::string, std::string,
+                                            std::map<std::string, std::string>>>(
+      status, std::move(error), std::move(body), std::move(headers));
+  const bool handedOver = Engine::PostToCurrent([self = shared_from_this(), result] {
+    auto& [s, e, b, h] = *result;
+    self->Publish(s, std::move(e), std::move(b), std::move(h));
     if (self->disposed()) return;
     const std::vector<Callback> callbacks = std::move(self->callbacks_);
     for (const Callback& callback : callbacks) callback(*self);
   });
+  if (!handedOver) {
+    // No main loop to hand over to: publish here and call nobody.
+    auto& [s, e, b, h] = *result;
+    Publish(s, std::move(e), std::move(b), std::move(h));
+  }
 }
 
 void WebRequest::OnDone(Callback callback) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/reachability.h"
 #include "engine/settings.h"
 #include "engine/system_info.h"
 #include "engine/web_request.h"
@@ -41,9 +42,9 @@ DeviceFacts DeviceFacts::FromEngine() {
   facts.appVersion = Settings::GetString("app.version", VELOCARE_VERSION);
   facts.appName = Settings::GetString("app.name", "Velocare");
   facts.osVersion = SystemInfo::operatingSystem();
-  const std::string reach = Settings::GetString("device.reachability", "wifi");
-  facts.wifiReachable = reach == "wifi";
-  facts.mobileNetworkReachable = reach == "carrier";
+  const NetworkReachability reach = Application::internetReachability();
+  facts.wifiReachable = reach == NetworkReachability::ReachableViaLocalAreaNetwork;
+  facts.mobileNetworkReachable = reach == NetworkReachability::ReachableViaCarrierDataNetwork;
   facts.screenWidth = Screen::width();
   facts.screenHeight = Screen::height();
   facts.locationServicesEnabled = Settings::GetBool("device.location_services", false);

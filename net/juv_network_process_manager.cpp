@@ -75,3 +75,11 @@ void JUVNetworkProcessManager::CancellAllQueues() {
     if (auto* queue = QueueOf(object)) queue->CancelAllOperations();
   }
 }
+
+std::vector<JUVNetworkRequestQueue*> JUVNetworkProcessManager::AllQueues() const {
+  std::vector<JUVNetworkRequestQueue*> queues;
+  for (const auto& [name, object] : processQueues_) {
+    if (auto* queue = QueueOf(object)) queues.push_back(queue);
+  }
+  return queues;
+}

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "net/juv_network_request_queue.h"
@@ -24,6 +25,8 @@ class JUVNetworkProcessManager {
   JUVNetworkRequestQueue* GetQueue(const std::optional<std::string>& name);
   JUVNetworkRequestQueue* AddQueue(const std::string& name, int maxConcurrent);
   void CancellAllQueues();
+  // Every live queue, by name.
+  std::vector<JUVNetworkRequestQueue*> AllQueues() const;
 
   JUVNetworkRequestQueue* DefaultQueue() { return GetQueue(std::nullopt); }
 

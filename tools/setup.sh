@@ -9,7 +9,8 @@ case "${1:-}" in
     cat <<'USAGE'
 usage: tools/setup.sh
 
-Installs the Debian packages that building and testing Velocare needs, when any is missing
+Installs the Debian packages that building and testing Velocare needs, when any is missing,
+and the socket tests' npm packages (npm ci in tests/support/ws_peer)
 (apt-get, as root or through sudo). Does nothing when all are installed. Takes no options.
 USAGE
     exit 0
@@ -50,6 +51,7 @@ libsndfile1-dev
 locales
 python3
 jq
+nodejs
 "
 
 missing=""
@@ -59,16 +61,27 @@ for p in $PACKAGES; do
   fi
 done
 
-if [ -z "$missing" ]; then
-  exit 0
+# Debian's npm, unless the installed nodejs brings its own (NodeSource's does, and conflicts).
+if ! command -v npm >/dev/null 2>&1; then
+  missing="$missing npm"
 fi
 
-echo "setup: installing$missing"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then
-  SUDO="sudo"
+if [ -n "$missing" ]; then
+  echo "setup: installing$missing"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  # shellcheck disable=SC2086
+  $SUDO apt-get install -y -q --no-install-recommends $missing
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-# shellcheck disable=SC2086
-$SUDO apt-get install -y -q --no-install-recommends $missing
+
+# The socket tests' WebSocket peer (npm ws, pinned by the committed lockfile).
+peer_dir="$(cd "$(dirname "$0")/.." && pwd)/tests/support/ws_peer"
+if [ ! -f "$peer_dir/node_modules/.package-lock.json" ] ||
+   [ "$peer_dir/package-lock.json" -nt "$peer_dir/node_modules/.package-lock.json" ]; then
+  echo "setup: npm ci in $peer_dir"
+  (cd "$peer_dir" && npm ci --no-audit --no-fund --loglevel=error)
+fi

@@ -10,6 +10,8 @@ Installs the Debian packages the build needs when any is missing (tools/setup.sh
 everything with the dev preset (debug, AddressSanitizer and UndefinedBehaviorSanitizer, warnings
 as errors) in build/dev, and runs the tests with ctest. Options are passed to ctest, for example
 -R REGEX to run only the tests whose names match, or -L LABEL for one folder's tests.
+Without options it then builds the engine and network tests with ThreadSanitizer (the tsan
+preset, build/tsan: those two test programs only) and runs them.
 USAGE
     exit 0
     ;;
@@ -19,3 +21,8 @@ tools/setup.sh
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev "$@"
+if [ "$#" -eq 0 ]; then
+  cmake --preset tsan
+  cmake --build --preset tsan
+  ctest --preset tsan
+fi
