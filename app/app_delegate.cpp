@@ -6,6 +6,7 @@
 #include "foundation/juv_log.h"
 #include "foundation/local_storage_util.h"
 #include "foundation/notification_center.h"
+#include "ui/alerts/alert_prefabs.h"
 #include "ui/screens/ui_screens.h"
 
 namespace {
@@ -65,6 +66,7 @@ bool AppDelegateDelegate::DidFinishLaunchingWithOptions(
   facebookTimer_ = UnityTimer::StartTimer([this] { DoFBInit(); }, kFacebookInitDelayMs);
 
   RegisterUserInterfaceScreens();
+  RegisterAlertViews();
   if (!CreateUserInterface()) missing.emplace_back(kSceneControllerName);
 
   if (!missing.empty()) {

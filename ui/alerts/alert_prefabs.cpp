@@ -1,0 +1,177 @@
+#include "ui/alerts/alert_prefabs.h"
+
+#include <string>
+
+#include "engine/physics.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_sprite.h"
+#include "ui/alerts/juv_activity_view.h"
+#include "ui/alerts/juv_alert_view.h"
+#include "ui/alerts/juv_alert_view_bold.h"
+#include "ui/navigation_commander.h"
+#include "ui/screens/screen_queries.h"
+#include "ui/screens/screen_registry.h"
+#include "ui/widgets/ui_event_button.h"
+
+namespace {
+
+// Popups start at this panel depth; each new one is raised above the newest open one.
+constexpr int kPopupPanelDepth = 400;
+constexpr float kCover = 4000.0f;
+
+GameObject* Child(GameObject& parent, const std::string& name, Vector3 at = {}, bool active = true) {
+  GameObject* o = GameObject::Create(name);
+  o->transform()->SetParent(parent.transform(), false);
+  o->transform()->localPosition = at;
+  o->SetActive(active);
+  return o;
+}
+
+UISprite* Sprite(GameObject& parent, const std::string& name, const std::string& sprite, float w, float h, int depth,
+                 Vector3 at = {}) {
+  auto* s = Child(parent, name, at)->AddComponent<UISprite>();
+  s->SetSpriteName(sprite);
+  s->SetDimensions(w, h);
+  s->depth = depth;
+  return s;
+}
+
+UILabel* Label(GameObject& parent, const std::string& name, float w, float h, int depth, Vector3 at = {},
+               bool active = true) {
+  GameObject* o = Child(parent, name, at, active);
+  auto* l = o->AddComponent<UILabel>();
+  l->SetDimensions(w, h);
+  l->depth = depth;
+  return l;
+}
+
+// A sprite button with a collider over it; the caption is a sibling label or the button's own.
+UIEventButton* Button(GameObject& parent, const std::string& name, const std::string& sprite, float w, float h,
+                      int depth, Vector3 at = {}, bool ownTitle = false) {
+  UISprite* s = Sprite(parent, name, sprite, w, h, depth, at);
+  GameObject* o = s->gameObject();
+  o->AddComponent<BoxCollider>()->size = {w, h, 0.0f};
+  auto* button = o->AddComponent<UIEventButton>();
+  button->backgroundSprite = ObjectMap::HandleOf(s);
+  if (ownTitle) button->titleLabel = ObjectMap::HandleOf(Label(*o, "Title", w - 10.0f, h - 10.0f, depth + 1));
+  return button;
+}
+
+// A dimming layer that takes every touch behind the window.
+void Blocker(GameObject& root, const std::string& name, float alpha) {
+  UISprite* s = Sprite(root, name, "alert_dim", kCover, kCover, 0);
+  s->SetAlpha(alpha);
+  s->gameObject()->AddComponent<BoxCollider>()->size = {kCover, kCover, 0.0f};
+}
+
+void ButtonGroup(GameObject& row, const std::string& name, float x, const char* sprite, bool active = true) {
+  GameObject* group = Child(row, name, {x, 0.0f, 0.0f}, active);
+  Button(*group, JUVAlertView::kButtonName, sprite, 160.0f, 50.0f, 4);
+  Label(*group, JUVAlertView::kCaptionName, 150.0f, 30.0f, 5);
+}
+
+template <class T>
+void BuildAlert(GameObject& root, const std::string& windowSprite) {
+  using A = JUVAlertView;
+  root.AddComponent<UIPanel>()->depth = kPopupPanelDepth;
+  root.AddComponent<T>();
+  Blocker(root, A::kBackgroundLayerName, 0.6f);
+  Sprite(root, A::kWindowName, windowSprite, 400.0f, 260.0f, 1);
+  GameObject* title = Child(root, A::kTitleViewName, {0.0f, 100.0f, 0.0f});
+  Sprite(*title, A::kGroupBackgroundName, "alert_title_background", 380.0f, 40.0f, 2);
+  Label(*title, A::kTitleLabelName, 360.0f, 30.0f, 3);
+  Label(root, A::kMessageLabelName, 360.0f, 100.0f, 3, {0.0f, 10.0f, 0.0f});
+  Label(root, A::kMessageLabelNoTitleName, 360.0f, 140.0f, 3, {0.0f, 20.0f, 0.0f}, false);
+  GameObject* buttons = Child(root, A::kButtonsViewName, {0.0f, -90.0f, 0.0f});
+  Sprite(*buttons, A::kGroupBackgroundName, "alert_buttons_background", 380.0f, 60.0f, 2);
+  Sprite(*buttons, A::kSeparatorName, "alert_separator", 360.0f, 2.0f, 3, {0.0f, 35.0f, 0.0f});
+  GameObject* two = Child(*buttons, A::kTwoButtonRowName);
+  ButtonGroup(*two, A::kSubmitGroupName, -90.0f, A::kDefaultSubmitSprite);
+  ButtonGroup(*two, A::kCancelGroupName, 90.0f, A::kDefaultCancelSprite);
+  ButtonGroup(*two, A::kBragGroupName, -90.0f, "alert_button_brag", false);
+  GameObject* one = Child(*buttons, A::kOneButtonRowName);
+  Button(*one, A::kButtonName, A::kDefaultSubmitSprite, 200.0f, 50.0f, 4);
+  Label(*one, A::kCaptionName, 190.0f, 30.0f, 5);
+  GameObject* brag = Child(root, A::kBragHeaderName, {0.0f, 100.0f, 0.0f}, false);
+  Label(*brag, A::kBragHeaderLabelName, 360.0f, 30.0f, 3);
+}
+
+template <class T>
+void BuildActivityView(GameObject& root, float windowWidth, float windowHeight) {
+  using V = JUVActivityView;
+  root.AddComponent<UIPanel>()->depth = kPopupPanelDepth;
+  root.AddComponent<T>();
+  Blocker(root, V::kBackdropName, V::kBackdropAlpha);
+  Button(root, V::kTouchButtonName, "activity_touch", kCover, kCover, 1)->backgroundSprite->SetAlpha(0.0f);
+  GameObject* window = Child(root, V::kWindowName);
+  Sprite(*window, "Background", "activity_window", windowWidth, windowHeight, 2);
+  GameObject* title = Child(*window, V::kTitleContainerName, {0.0f, 60.0f, 0.0f});
+  Label(*title, V::kTitleLabelName, windowWidth - 20.0f, 30.0f, 3);
+  GameObject* message = Child(*window, V::kMessageContainerName, {0.0f, -60.0f, 0.0f});
+  Label(*message, V::kMessageLabelName, windowWidth - 20.0f, 40.0f, 3);
+  Label(*window, V::kStatusLabelName, windowWidth - 20.0f, 30.0f, 3);
+  Sprite(*window, V::kSpinnerName, "activity_spinner", 40.0f, 40.0f, 3);
+}
+
+void BuildWarningView(GameObject& root) {
+  using W = JUVAlertWarningView;
+  root.AddComponent<UIPanel>()->depth = kPopupPanelDepth;
+  root.AddComponent<W>();
+  Blocker(root, W::kWindowSpriteName, W::kWindowAlpha);
+  auto* overlay = Child(root, W::kOverlayWarningViewName)->AddComponent<UITexture>();
+  overlay->SetDimensions(400.0f, 260.0f);
+  overlay->depth = 1;
+  GameObject* content = Child(root, W::kContentViewName);
+  Sprite(*content, "Background", "warning_window", 400.0f, 260.0f, 2);
+  GameObject* title = Child(*content, JUVAlertView::kTitleViewName, {0.0f, 100.0f, 0.0f});
+  Label(*title, JUVAlertView::kTitleLabelName, 360.0f, 30.0f, 3);
+  Label(*content, JUVAlertView::kMessageLabelName, 360.0f, 100.0f, 3, {0.0f, 10.0f, 0.0f});
+  GameObject* buttons = Child(*content, JUVAlertView::kButtonsViewName, {0.0f, -90.0f, 0.0f});
+  Button(*buttons, W::kCancelButtonName, "warning_button_cancel", 110.0f, 50.0f, 4, {-125.0f, 0.0f, 0.0f}, true);
+  Button(*buttons, W::kSubmitButtonName, "warning_button_submit", 110.0f, 50.0f, 4, {0.0f, 0.0f, 0.0f}, true);
+  Button(*buttons, W::kDestructiveButtonName, "warning_button_destructive", 110.0f, 50.0f, 4, {125.0f, 0.0f, 0.0f},
+         true);
+}
+
+}  // namespace
+
+void RegisterAlertViews() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+  registry.AddRow(NavigationCommander::kAlertViewClassName, "Alerts/JUVAlertView",
+                  [](GameObject& root) { BuildAlert<JUVAlertView>(root, "alert_window"); });
+  registry.AddRow(kAlertViewDestructiveClassName, "Alerts/JUVAlertViewDestructive",
+                  [](GameObject& root) { BuildAlert<JUVAlertView>(root, "alert_window_destructive"); });
+  registry.AddRow(kAlertViewBoldClassName, "Alerts/JUVAlertViewBold",
+                  [](GameObject& root) { BuildAlert<JUVAlertViewBold>(root, "alert_window_bold"); });
+  registry.AddRow(kAlertWarningViewClassName, "Alerts/JUVAlertWarningView", BuildWarningView);
+  registry.AddRow(NavigationCommander::kActivityViewClassName, "Alerts/JUVActivityView",
+                  [](GameObject& root) { BuildActivityView<JUVActivityView>(root, 300.0f, 200.0f); });
+  registry.AddRow(kActivityViewFullScreenClassName, "Alerts/JUVActivityViewFullScreen",
+                  [](GameObject& root) { BuildActivityView<JUVActivityViewFullScreen>(root, 1280.0f, 720.0f); });
+
+  ScreenQueries& queries = ScreenQueries::Get();
+  queries.InitAlertWithTitle = [](UIView& view, const std::string& title, const std::string& message,
+                                  const std::string& firstButton, const std::string& secondButton,
+                                  std::function<void()> onFirst) {
+    auto* alert = dynamic_cast<JUVAlertView*>(&view);
+    if (!alert) return;
+    alert->InitWithTitle(title, message, firstButton, secondButton,
+                         [onFirst = std::move(onFirst)](bool) {
+                           if (onFirst) onFirst();
+                         },
+                         AlertCallback());
+  };
+  queries.ShowSpinner = [](UIView& view) {
+    auto* spinner = dynamic_cast<JUVActivityView*>(&view);
+    if (!spinner) {
+      view.Show();
+      return;
+    }
+    spinner->InitWithTitle("", "", "", true, false, nullptr);
+    spinner->ShowWithAnimation(true);
+  };
+}
