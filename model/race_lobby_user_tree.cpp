@@ -74,6 +74,9 @@ void RaceLobbyUserTree::Remove(const std::shared_ptr<SSUser>& user) {
   const auto selected = SelectedTreeNode();
   Clear();
   AddRootTreeNodes(kept);
+  // A user who left redraws no row, even while a view still holds the row.
+  if (const auto& user = node->User(); user && user->PresenceDelegate.lock() == node)
+    user->PresenceDelegate.reset();
   if (selected == node) {
     node->UpdateSelected(false);
   } else if (selected) {

@@ -75,7 +75,8 @@ class RaceLobbyUserTree : public SingleSelectionTree {
   void AddRange(const std::vector<std::shared_ptr<SSUser>>& users) { AddRange(&users); }
   // Takes out the first row of a user with user's id; nothing for null or a user not here. The
   // row leaves the list (count, index, search and copy no longer see it); the selection stays
-  // where it was unless it was that row, in which case nothing is selected.
+  // where it was unless it was that row, in which case nothing is selected. The user is no
+  // longer told to redraw the row on presence changes.
   void Remove(const std::shared_ptr<SSUser>& user);
   bool Contains(const std::shared_ptr<SSUser>& user) const;
   // The first row whose user has the same UserID as user (users without an id never match);

@@ -169,11 +169,13 @@ TEST_F(RaceLobbyUserTreeTest, APresenceChangeRedrawsOnlyThatUsersCell) {
   MakeUser("3")->SetPresence(SSUserPresence::InChallenge);
   EXPECT_TRUE(log.empty());
 
-  // A user who left no longer redraws a row.
+  // A user who left no longer redraws a row, even one a view still holds.
+  const auto heldRow = tree.FindNodeWithUser(b);
   tree.Remove(b);
   log.clear();
   b->SetPresence(SSUserPresence::Online);
   EXPECT_TRUE(log.empty());
+  EXPECT_EQ(heldRow->User(), b);
 }
 
 TEST_F(RaceLobbyUserTreeTest, SelectingARowMakesItTheSelectionAndUnselectingOnlyTouchesTheRow) {
