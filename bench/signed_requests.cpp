@@ -35,6 +35,12 @@ Json PostOfSize(size_t bytes) {
 void BM_EnvelopeAndReplyCheck4KB(benchmark::State& state) {
   const Json post = PostOfSize(4096);
   const std::string reply = nettest::SignedBody({.payload = post.dump()});
+  // The whole check is measured only when the reply is delivered (its signature checks).
+  if (JUVRequestSigning::CheckReply(reply).outcome !=
+      JUVRequestSigning::ReplyCheck::Outcome::Deliver) {
+    state.SkipWithError("the signed reply is not delivered");
+    return;
+  }
   for (auto _ : state) {
     auto envelope = JUVRequestSigning::BuildEnvelope(post, 42, std::string("session"));
     auto check = JUVRequestSigning::CheckReply(reply);

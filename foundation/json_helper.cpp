@@ -1,5 +1,8 @@
 #include "foundation/json_helper.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "foundation/juv_log.h"
 #include "foundation/network_utility.h"
 
@@ -171,18 +174,19 @@ std::optional<std::string> JSONHelper::DictionaryToJsonString(const Json& dictio
 std::optional<std::vector<std::optional<JSONHelper::Json>>> JSONHelper::JsonToDictionary(
     std::string_view text) {
   std::vector<std::optional<Json>> out;
-  const std::optional<Json> value = ToObject(text);
+  std::optional<Json> value = ToObject(text);
   if (!value) {
     out.emplace_back(std::nullopt);
     return out;
   }
   if (value->is_array() && !value->empty() &&
       std::all_of(value->begin(), value->end(), [](const Json& e) { return e.is_object(); })) {
-    for (const auto& element : *value) out.emplace_back(element);
+    out.reserve(value->size());
+    for (auto& element : *value) out.emplace_back(std::move(element));
     return out;
   }
   if (value->is_object()) {
-    out.emplace_back(*value);
+    out.emplace_back(std::move(*value));
     return out;
   }
   JUVLog::Error("JSONHelper.JsonToDictionary: the text holds no dictionary");
