@@ -8,7 +8,7 @@
 
 #include "tests/engine/ui/ui_fixture.h"
 #include "ui/navigation_commander.h"
-#include "ui/view/adjust_screen_height_by_aspect_ratio.h"
+#include "ui/view/adjust_screen_height_by_ratio.h"
 
 namespace {
 

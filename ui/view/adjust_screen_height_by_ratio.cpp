@@ -1,4 +1,4 @@
-#include "ui/view/adjust_screen_height_by_aspect_ratio.h"
+#include "ui/view/adjust_screen_height_by_ratio.h"
 
 #include <cmath>
 
