@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/atomic_file.h"
 #include "engine/asset_bundle.h"
 #include "engine/bundle_archive.h"
 #include "engine/data_folder.h"
@@ -132,20 +133,6 @@ Packed Pack(const Json& manifest, const fs::path& folder) {
   return packed;
 }
 
-bool WriteAtomically(const fs::path& path, const std::string& bytes) {
-  const fs::path temporary =
-      path.parent_path() / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()));
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
-      return false;
-  }
-  std::error_code error;
-  fs::rename(temporary, path, error);
-  if (error) fs::remove(temporary, error);
-  return !error;
-}
-
 // Opens the bundle as the client would, in an engine of its own with a throw-away data folder.
 std::string Verify(const std::string& bytes) {
   const fs::path data = fs::temp_directory_path() / ("velocare-bundle-" + std::to_string(::getpid()));
@@ -199,6 +186,11 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(out.parent_path(), ec);
   }
-  if (!WriteAtomically(out, packed.bytes)) return Fail("cannot write " + out.string());
+  std::string writeError;
+  if (!AtomicFile::Write(out,
+                         {reinterpret_cast<const uint8_t*>(packed.bytes.data()), packed.bytes.size()},
+                         &writeError)) {
+    return Fail("cannot write " + out.string() + ": " + writeError);
+  }
   return 0;
 }
