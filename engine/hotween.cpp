@@ -755,7 +755,7 @@ void Sequence::ProcessTo(double b) {
       events.push_back({item.time + full, full > kTweenTimeTolerance ? 0 : 1, item.order, 1, i});
     }
   }
-  std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+  std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
     if (x.time != y.time) return x.time < y.time;
     if (x.phase != y.phase) return x.phase < y.phase;
     if (x.order != y.order) return x.order < y.order;
