@@ -1,11 +1,11 @@
 #include "model/player_model_classes.h"
 
-#include <climits>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "foundation/json_kinds.h"
 #include "model/friend.h"
 #include "model/inventory_item.h"
 #include "model/inventory_item_kinds.h"
@@ -72,12 +72,11 @@ ModelProperty CountsByBox(const std::string& name, std::map<int32_t, int32_t> Us
         if (!dictionary.is_object()) return;
         for (const auto& [key, value] : dictionary.items()) {
           const std::optional<int32_t> box = StringX::ParseInt32(key);
-          if (!box || !value.is_number_integer() || value.get<int64_t>() < INT32_MIN ||
-              value.get<int64_t>() > INT32_MAX) {
+          if (!box || !JsonKind<int32_t>::Is(value)) {
             JUVLog::Warning("User." + name + ": entry " + key + " is not a box id and a count");
             continue;
           }
-          target[*box] = static_cast<int32_t>(value.get<int64_t>());
+          target[*box] = JsonKind<int32_t>::From(value);
         }
       });
 }
