@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/ui/ngui_tools.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_panel.h"
 #include "ui/view/ui_scroll_view_additions.h"
@@ -100,9 +101,7 @@ void UISmoothCenterOnChild::LateUpdate() {
 void UISmoothCenterOnChild::Recenter() {
   UIScrollView* view = scrollView.Get();
   if (!view) {
-    for (const Transform* t = transform(); t && !view; t = t->parent()) {
-      view = t->gameObject()->GetComponent<UIScrollView>();
-    }
+    view = NGUITools::FindInParents<UIScrollView>(gameObject());
     if (!view) {
       Debug::LogWarning(ClassName() + " needs a UIScrollView on a parent to work");
       SetEnabled(false);

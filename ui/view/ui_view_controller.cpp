@@ -11,11 +11,6 @@ namespace {
 
 float ScreenHeight() { return NavigationCommander::SharedInstance().GetScreenDimensions().y; }
 
-template <class T>
-Handle<T> HandleTo(T* component) {
-  return ObjectMap::HandleOf(component);
-}
-
 }  // namespace
 
 void UIViewController::SlideTo(UIViewController* controller, float y, AnimationCompleteDelegate done) {
@@ -36,7 +31,7 @@ void UIViewController::PresentViewController(UIViewController* controller, bool 
   Transform* t = controller->transform();
   const Vector3 p = t->localPosition;
   t->localPosition = {p.x, -ScreenHeight(), p.z};
-  Handle<UIViewController> presented = HandleTo(controller);
+  Handle<UIViewController> presented = ObjectMap::HandleOf(controller);
   SlideTo(controller, 0.0f, [presented, animated, completion = std::move(completion)](bool) {
     if (UIViewController* c = presented.Get()) c->ViewDidAppear(animated);
     if (completion) completion();
@@ -45,7 +40,7 @@ void UIViewController::PresentViewController(UIViewController* controller, bool 
 
 void UIViewController::DismissViewControllerAnimated(bool animated, Completion completion) {
   ViewWillDisappear(animated);
-  Handle<UIViewController> self = HandleTo(this);
+  Handle<UIViewController> self = ObjectMap::HandleOf(this);
   SlideTo(this, -ScreenHeight(), [self, animated, completion = std::move(completion)](bool) {
     UIViewController* c = self.Get();
     if (c) c->ViewDidDisappear(animated);
@@ -65,7 +60,7 @@ std::vector<UIViewController*> UINavigationController::ViewControllers() const {
 }
 
 void UINavigationController::SetTop(UIViewController* controller) {
-  top_ = HandleTo(controller);
+  top_ = ObjectMap::HandleOf(controller);
   visible_ = top_;
 }
 
@@ -80,14 +75,14 @@ void UINavigationController::PushViewController(UIViewController* controller, bo
     JUVLog::Warning("UINavigationController.PushViewController: no controller to push");
     return;
   }
-  controller->NavigationController = HandleTo(this);
+  controller->NavigationController = ObjectMap::HandleOf(this);
   controller->transform()->SetParent(transform());
   UIViewController* top = TopViewController();
   const int start = !stack_.empty() && top ? UIUtilities::GetHighestPanelDepth(top) + 1
                                            : UIUtilities::GetHighestPanelDepth(controller);
   UIUtilities::SetPanelDepthRecursively(controller, start);
   SetTop(controller);
-  stack_.push_back(HandleTo(controller));
+  stack_.push_back(ObjectMap::HandleOf(controller));
 }
 
 void UINavigationController::SetViewControllers(const std::vector<UIViewController*>& controllers,
@@ -101,12 +96,12 @@ void UINavigationController::SetViewControllers(const std::vector<UIViewControll
       JUVLog::Warning("UINavigationController.SetViewControllers: a missing controller is left out");
       continue;
     }
-    stack_.push_back(HandleTo(c));
+    stack_.push_back(ObjectMap::HandleOf(c));
   }
   UIViewController* previous = nullptr;
   for (const auto& h : stack_) {
     UIViewController* c = h.Get();
-    c->NavigationController = HandleTo(this);
+    c->NavigationController = ObjectMap::HandleOf(this);
     c->transform()->SetParent(transform());
     const int start = previous ? UIUtilities::GetHighestPanelDepth(previous) + 1
                                : UIUtilities::GetHighestPanelDepth(c);
