@@ -8,6 +8,7 @@
 #include "api/vc_web_services.h"
 #include "engine/settings.h"
 #include "foundation/game_timer.h"
+#include "foundation/string_x.h"
 #include "foundation/notification_center.h"
 #include "model/user.h"
 #include "net/juv_network_constants.h"
@@ -17,22 +18,7 @@
 namespace VCWebRequestSupport {
 
 std::string EncodePathSegment(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                            (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
-                            byte == '_' || byte == '~';
-    if (unreserved) {
-      out += c;
-    } else {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
-    }
-  }
+  std::string out = StringX::PercentEncode(text);
   // "." and ".." stay path steps even when unreserved: write them encoded.
   if (out == ".") return "%2E";
   if (out == "..") return "%2E%2E";

@@ -23,4 +23,7 @@ class StringX {
   // Optional white space, an optional sign, decimal digits, optional white space, within the
   // 32-bit range; no fraction, no exponent. None otherwise.
   static std::optional<int32_t> ParseInt32(std::string_view text);
+
+  // RFC 3986 percent-encoding: letters, digits and "-._~" stay, every other byte becomes %XX.
+  static std::string PercentEncode(std::string_view text);
 };

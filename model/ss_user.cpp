@@ -5,6 +5,7 @@
 
 #include "foundation/json_kinds.h"
 #include "foundation/juv_log.h"
+#include "foundation/string_x.h"
 #include "model/live_race_entries.h"
 #include "model/player_services.h"
 
@@ -15,24 +16,6 @@ using live_race_entries::Read;
 
 constexpr std::string_view kRecord = "SSUser";
 
-// RFC 3986 unreserved characters stay, every other byte becomes %XX.
-std::string PercentEncoded(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string encoded;
-  encoded.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-        (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~') {
-      encoded.push_back(c);
-    } else {
-      encoded.push_back('%');
-      encoded.push_back(kHex[byte >> 4]);
-      encoded.push_back(kHex[byte & 0x0F]);
-    }
-  }
-  return encoded;
-}
 
 // The image version of the user's nested maps and its own entry, in their order of precedence.
 bool ReadImgVersion(const Json& dictionary, int32_t& imgVersion, std::optional<Error>& error) {
@@ -125,7 +108,7 @@ SSUser::Json SSUser::ToDictionary() const {
 
 std::string SSUser::GetAvatarURL(const std::optional<std::string>& userId, int32_t imgVersion) {
   return ServiceSlot<SessionService>::Get().userAssetBaseURLString() +
-         std::string(AvatarPathSegment) + PercentEncoded(userId.value_or("")) +
+         std::string(AvatarPathSegment) + StringX::PercentEncode(userId.value_or("")) +
          std::string(AvatarVersionSeparator) + std::to_string(imgVersion);
 }
 

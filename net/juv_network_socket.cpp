@@ -9,6 +9,7 @@
 #include "foundation/error_message_manager.h"
 #include "foundation/error_platform.h"
 #include "foundation/notification_center.h"
+#include "foundation/string_x.h"
 #include "net/juv_network_process_manager.h"
 #include "net/juv_network_socket_constants.h"
 #include "net/juv_network_socket_latency_monitor.h"
@@ -244,7 +245,7 @@ void JUVNetworkSocket::Connect() {
     signedInUserId_ = signedIn;
   }
   const std::string userId = UserID ? *UserID : signedIn;
-  webSocket_ = JUVWebSocket::Create(*base + PercentEncode(userId),
+  webSocket_ = JUVWebSocket::Create(*base + StringX::PercentEncode(userId),
                                     std::weak_ptr<IJUVWebSocketDelegate>(shared_from_this()),
                                     webSocketOptions_);
   currentWebSocket_.store(webSocket_.get(), std::memory_order_release);
@@ -550,7 +551,7 @@ void JUVNetworkSocket::ShowSocketConnectionGiveUpMessage() {
                          services.OpenURL(
                              Settings::GetString(std::string(C::HelpUrlSetting),
                                                  std::string(C::DefaultHelpUrl)) +
-                             PercentEncode(services.SignedInUsername()));
+                             StringX::PercentEncode(services.SignedInUsername()));
                        }});
     JUVNetworkSocketServices::Get().ShowAlert("", message, std::move(buttons));
   });

@@ -47,5 +47,3 @@ class JUVNetworkSocketServices {
       JUVNetworkSocketServices& services);
 };
 
-// RFC 3986 percent-encoding: letters, digits and "-._~" stay, every other byte becomes %XX.
-std::string PercentEncode(const std::string& text);
