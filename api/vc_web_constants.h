@@ -260,13 +260,11 @@ inline constexpr std::string_view PurchaseLocation = "purchaseLocation";
 inline constexpr std::string_view ColorID = "colorID";
 inline constexpr std::string_view InstallableID = "id";
 // Teams.
-inline constexpr std::string_view TeamStatusMessage = "statusMessage";
 inline constexpr std::string_view Name = "name";
 inline constexpr std::string_view Application = "application";
 inline constexpr std::string_view Status = "status";
 inline constexpr std::string_view RecruitRequest = "recruitRequest";
 inline constexpr std::string_view SearchText = "searchText";
-inline constexpr std::string_view TeamIDKey = "teamID";
 inline constexpr std::string_view Offset = "offset";
 inline constexpr std::string_view BankTransaction = "bankTransaction";
 inline constexpr std::string_view BankDenied = "answer";

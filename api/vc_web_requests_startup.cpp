@@ -222,13 +222,7 @@ CarTally Tally() {
 }
 }  // namespace
 
-void VCWebRequests::ContinueCarPaging() {
-  if (Tally().complete()) {
-    FinishCarPaging();
-    return;
-  }
-  LoadUserCarAdditionalPage();
-}
+void VCWebRequests::ContinueCarPaging() { LoadUserCarAdditionalPage(); }
 
 void VCWebRequests::FinishCarPaging() {
   if (PlayerStore().SignedInUser()) PostName(Notes::UserContentLoadingFinished);

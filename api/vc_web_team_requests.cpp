@@ -120,7 +120,7 @@ void VCWebTeamRequests::CreateTeam(Team& team, Typed<Team> success, ErrorAction 
 
 void VCWebTeamRequests::UpdateTeamStatusMessage(const std::string& message, Success success,
                                                 Failure failure) {
-  Send(Paths::TeamStatusMessage, {}, One(Keys::TeamStatusMessage, message), std::move(success),
+  Send(Paths::TeamStatusMessage, {}, One(Keys::StatusMessage, message), std::move(success),
        std::move(failure));
 }
 
@@ -212,7 +212,7 @@ void VCWebTeamRequests::FindTeamRecruitsWithTeamID(const std::string& teamID,
   if (Refused(teamID, failure, true, "FindTeamRecruitsWithTeamID")) return;
   Json post = Json::object();
   post[Keys::SearchText] = searchText;
-  post[Keys::TeamIDKey] = teamID;
+  post[Keys::TeamID] = teamID;
   post[Keys::Offset] = 0;
   Send(Paths::FindRecruits, {}, WithUserID(std::move(post)), MappedList(std::move(success)),
        std::move(failure));
