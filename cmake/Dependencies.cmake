@@ -30,7 +30,8 @@ add_library(velocare_lzf INTERFACE)
 target_include_directories(velocare_lzf SYSTEM INTERFACE ${LZF_INCLUDE_DIR})
 target_link_libraries(velocare_lzf INTERFACE ${LZF_LIBRARY})
 
-if(VELOCARE_BUILD_TESTS)
+# The benchmarks share the tests' support library, which uses GoogleTest.
+if(VELOCARE_BUILD_TESTS OR VELOCARE_BUILD_BENCH)
   find_package(GTest REQUIRED)
 endif()
 if(VELOCARE_BUILD_BENCH)
