@@ -334,7 +334,8 @@ void SessionDataManager::UpdateFriendPresence(const std::string& userID,
         SessionBanner banner;
         banner.title = Localization::Get(std::string(Texts::FriendOnlineTitleKey));
         banner.message = Localization::Get(std::string(Texts::FriendOnlineMessageKey));
-        if (const size_t at = banner.message.find("{0}"); at != std::string::npos) {
+        for (size_t at = banner.message.find("{0}"); at != std::string::npos;
+             at = banner.message.find("{0}", at + model->Username.size())) {
           banner.message.replace(at, 3, model->Username);
         }
         banner.imageName = std::string(Texts::FriendOnlineBannerImage);
