@@ -17,11 +17,6 @@ namespace {
 const std::string kMain(JUVNetworkSocketConstants::MainSocketName);
 const std::string kRace(JUVNetworkSocketConstants::RaceSocketName);
 
-std::string Presence(const std::string& id, int presence) {
-  return "TeamMemberFriendPresenceUpdated {\"userID\":\"" + id + "\",\"presence\":" +
-         std::to_string(presence) + "}";
-}
-
 class PresenceRoutingTest : public ::testing::Test {
  protected:
   PresenceRoutingTest() {
@@ -75,7 +70,8 @@ TEST_F(PresenceRoutingTest, ReportsGoWhereTheirSocketSays) {
   EXPECT_EQ(session.RaceChatUserForUserID("u-1")->Presence(), SSUserPresence::InChallenge);
   EXPECT_EQ(log.Errors().size(), 3u);
   int unknownSockets = 0;
-  for (const auto& line : log.Warnings()) unknownSockets += line.find("unknown socket") != std::string::npos;
+  for (const auto& line : log.Warnings())
+    unknownSockets += line.find("unknown socket") != std::string::npos;
   EXPECT_EQ(unknownSockets, 3);
 }
 

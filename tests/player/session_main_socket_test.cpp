@@ -40,11 +40,13 @@ const std::vector<int> kConnectTimeActions = {1, 74, 17, 76, 13};
 
 }  // namespace
 
-TEST_F(SessionMainSocketTest, TheReplysAddressesOpenTheMainSocketWithItsFiveRequestsOnEveryConnect) {
+TEST_F(SessionMainSocketTest,
+       TheReplysAddressesOpenTheMainSocketWithItsFiveRequestsOnEveryConnect) {
   AddFriend("u-friend");
   const std::string spare = "ws://localhost:" + std::to_string(server->port()) + "/socket?userID=";
   PostReply(Json::array({Address(DoubleAddress()), Address(spare)}));
-  EXPECT_EQ(sessionStore.SocketServerAddresses(), (std::vector<std::string>{DoubleAddress(), spare}));
+  EXPECT_EQ(sessionStore.SocketServerAddresses(),
+            (std::vector<std::string>{DoubleAddress(), spare}));
   const auto socket = MainSocket();
   ASSERT_TRUE(socket);
   EXPECT_EQ(socket->SocketURLs, sessionStore.SocketServerAddresses()) << "tried in reply order";
