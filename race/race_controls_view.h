@@ -96,6 +96,14 @@ struct RaceControlsLayout {
 
 class RaceControlsView : public Component {
  public:
+  // The notification that resumes the tutorial hints when the app comes back to the front.
+  static constexpr const char* kApplicationDidBecomeActiveNotification =
+      "ApplicationDidBecomeActiveNotification";
+  // The class name the launch alert is made by.
+  static constexpr const char* kTutorialAlertViewClassName = "TutorialAlertView";
+  // The look the launch alert is given.
+  static constexpr int32_t kLaunchAlertState = 1;
+
   // Builds the HUD's object tree (every element of the layout, named) under the parent, adds the
   // view and fills its layout. The view is not initialised yet: the owner calls Initialize().
   static RaceControlsView* CreateWithLayout(Transform* parent = nullptr);
@@ -246,4 +254,5 @@ class RaceControlsView : public Component {
   bool launchButtonEnabled_ = true;
   bool nosButtonEnabled_ = true;
   std::unique_ptr<ActiveObserver> activeObserver_;
+  bool buttonsWired_ = false;
 };
