@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "foundation/notification_center.h"
 #include "race/abstract_race.h"
+#include "race/computer_playable_race.h"
 #include "race/race_controls_view.h"
 #include "race/race_notifications.h"
 #include "race/race_services.h"
@@ -136,6 +137,24 @@ class RecordingOverlay : public TutorialRaceOverlay {
   }
 };
 
+// Makes tutorial alerts that record what the HUD does with them.
+class RecordingFramework : public RaceControlsFramework {
+ public:
+  struct Alert : RaceTutorialAlert {
+    explicit Alert(std::vector<std::string>& log) : log(log) {}
+    void Init(int32_t state, std::function<void()>, bool) override {
+      log.push_back("Init " + std::to_string(state));
+    }
+    void Show() override { log.push_back("Show"); }
+    void ClosePopup() override { log.push_back("ClosePopup"); }
+    std::vector<std::string>& log;
+  };
+  std::vector<std::string> alertCalls;
+  std::unique_ptr<RaceTutorialAlert> CreateTutorialAlertView(const std::string&) override {
+    return std::make_unique<Alert>(alertCalls);
+  }
+};
+
 // Counts one notification name.
 class NotificationCounter : public NotificationObserver {
  public:
@@ -146,12 +165,13 @@ class NotificationCounter : public NotificationObserver {
   int count = 0;
 };
 
-class RaceLoopTest : public ::testing::Test {
- protected:
-  RaceLoopTest()
+// One engine with the recording doubles installed for the life of the world.
+struct RaceWorld {
+  RaceWorld()
       : sounds_(ServiceSlot<RaceSounds>::InstallScoped(sounds)),
         scene_(ServiceSlot<RaceSceneDirector>::InstallScoped(scene)),
-        overlay_(ServiceSlot<TutorialRaceOverlay>::InstallScoped(overlay)) {}
+        overlay_(ServiceSlot<TutorialRaceOverlay>::InstallScoped(overlay)),
+        framework_(RaceControlsFramework::InstallScoped(framework)) {}
 
   // A HUD from its layout, initialised and reset as the race's owner does.
   RaceControlsView* MakeHud(RaceControlsDelegate* delegate) {
@@ -175,6 +195,28 @@ class RaceLoopTest : public ::testing::Test {
                                   action);
   }
 
+  // A race with a HUD given to it, as the race manager hands it over.
+  template <class Race>
+  struct RaceWithHud {
+    std::shared_ptr<Race> race;
+    RaceControlsView* hud;
+  };
+  template <class Race>
+  RaceWithHud<Race> MakeRaceWithHud(double opponentET = 11.0, double opponentRT = 0.5) {
+    auto race = MakeRace<Race>(opponentET, opponentRT);
+    RaceControlsView* hud = MakeHud(race.get());
+    race->SetRaceControlsView(hud);
+    return {race, hud};
+  }
+  // A computer race with a HUD whose player launched at the green and drove 0.3 s in first.
+  RaceWithHud<ComputerPlayableRace> MakeLaunchedRace() {
+    auto made = MakeRaceWithHud<ComputerPlayableRace>();
+    EXPECT_TRUE(RunToGreen(*made.race));
+    made.hud->BtnLaunchDown();
+    RunSeconds(0.3);
+    return made;
+  }
+
   void Frame() {
     engine.RunFrame();
     scene.Tick();
@@ -188,15 +230,24 @@ class RaceLoopTest : public ::testing::Test {
     }
     return condition();
   }
+  // Starts the engine and the countdown and runs frames until the green light switched the race
+  // to racing.
+  bool RunToGreen(AbstractRace& race) {
+    race.StartRaceEngine();
+    race.StartRaceCountdown();
+    return RunUntil([&] { return race.CurrentState() == RaceState::Racing; });
+  }
   void RunSeconds(double seconds) {
     const double end = engine.UtcNow() + seconds;
     while (engine.UtcNow() < end - 1e-9) Frame();
   }
 
+  // Declared first, so that it goes last, after the races and views of a test.
   Engine engine;
   RecordingSounds sounds;
   RecordingScene scene;
   RecordingOverlay overlay;
+  RecordingFramework framework;
   std::function<void()> onFrame;
   int completions = 0;
   std::optional<double> completedAt;
@@ -205,6 +256,9 @@ class RaceLoopTest : public ::testing::Test {
   SlotInstallation<RaceSounds> sounds_;
   SlotInstallation<RaceSceneDirector> scene_;
   SlotInstallation<TutorialRaceOverlay> overlay_;
+  SlotInstallation<RaceControlsFramework> framework_;
 };
+
+class RaceLoopTest : public ::testing::Test, public RaceWorld {};
 
 }  // namespace race_loop_test

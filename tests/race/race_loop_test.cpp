@@ -15,9 +15,7 @@ namespace {
 using Race = ComputerPlayableRace;
 
 TEST_F(RaceLoopTest, CountdownShowsLightsGreenAndResetAtTheirTimesAfterTheStart) {
-  auto race = MakeRace<Race>();
-  RaceControlsView* hud = MakeHud(race.get());
-  race->SetRaceControlsView(hud);
+  auto [race, hud] = MakeRaceWithHud<Race>();
   race->StartRaceEngine();
   ASSERT_NE(race->RaceUnityObject(), nullptr);
   EXPECT_EQ(race->RaceUnityObject()->name(), AbstractRace::kEngineObjectName);
@@ -98,9 +96,7 @@ TEST_F(RaceLoopTest, StateRequestsTakeEffectAtTheNextStepAndTheLastOneWins) {
 }
 
 TEST_F(RaceLoopTest, PauseFreezesLightsClocksAndCarsButTheStateStillSwitches) {
-  auto race = MakeRace<Race>(11.0, 0.0);
-  RaceControlsView* hud = MakeHud(race.get());
-  race->SetRaceControlsView(hud);
+  auto [race, hud] = MakeRaceWithHud<Race>(11.0, 0.0);
   race->StartRaceEngine();
   race->StartRaceCountdown();
   ASSERT_TRUE(RunUntil([&] { return race->stagingCounter == 2; }));
@@ -128,9 +124,7 @@ TEST_F(RaceLoopTest, PauseFreezesLightsClocksAndCarsButTheStateStillSwitches) {
 
 TEST_F(RaceLoopTest, LaunchBeforeTheGreenFoulsStopsTheLightsAndNeverGivesTheGreen) {
   NotificationCounter fouls(SomeoneFouledNotification);
-  auto race = MakeRace<Race>();
-  RaceControlsView* hud = MakeHud(race.get());
-  race->SetRaceControlsView(hud);
+  auto [race, hud] = MakeRaceWithHud<Race>();
   race->StartRaceEngine();
   race->StartRaceCountdown();
   ASSERT_TRUE(RunUntil([&] { return race->stagingCounter == 2; }));
