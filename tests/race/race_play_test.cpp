@@ -150,6 +150,52 @@ TEST(RacePlay, TheSameInputsReplayedGiveBitIdenticalTimes) {
   EXPECT_EQ(a.cues, b.cues);
 }
 
+TEST_F(RaceLoopTest, InputsBeforeTheGreenOnlyMoveTheGasAndARaceRunsWithoutAHud) {
+  auto race = MakeRace<ComputerPlayableRace>();
+  race->StartRaceEngine();
+  race->StartRaceCountdown();
+  ASSERT_TRUE(RunUntil([&] { return race->CurrentState() == RaceState::Countdown; }));
+  race->GearUpDown();
+  race->GearDownDown();
+  race->NosDown();
+  race->GasPedalDown();
+  EXPECT_FALSE(race->shiftUpPressed);
+  EXPECT_FALSE(race->shiftDownPressed);
+  EXPECT_FALSE(race->nosPressed);
+  EXPECT_EQ(sounds.Count("StartNitrous"), 0);
+  RunSeconds(0.5);
+  EXPECT_TRUE(race->raceControlsState.Gas);
+  EXPECT_TRUE(race->raceControlsState.Brake);
+  EXPECT_EQ(race->PlayerCarModel()->State.Gear, 1);
+  EXPECT_EQ(race->PlayerCarModel()->State.Distance, 0.0);
+  EXPECT_GT(race->PlayerCarModel()->State.Rpm, race->PlayerCarModel()->IdleRPM);
+
+  ASSERT_TRUE(RunUntil([&] { return race->CurrentState() == RaceState::Racing; }));
+  race->BrakeUp();
+  race->BrakeUp();  // a second press is no second launch
+  race->NosDown();
+  EXPECT_EQ(sounds.Count("StartNitrous"), 1);
+  EXPECT_EQ(scene.launches.size(), 1u);
+  EXPECT_EQ(scene.launches[0].first, TorvikConstants::UnityCarPosition::Car1);
+  RunSeconds(1.0);
+  EXPECT_GT(race->PlayerCarModel()->State.Distance, 0.0);
+  EXPECT_TRUE(race->UsedNitrous());
+  ASSERT_FALSE(scene.positions.empty());
+  EXPECT_EQ(scene.positions.back().second,
+            static_cast<float>(race->PlayerCarModel()->State.Distance));
+}
+
+TEST_F(RaceLoopTest, AHudDestroyedDuringTheRaceIsNoLongerCalled) {
+  auto [race, hud] = MakeLaunchedRace();
+  GameObject::Destroy(hud->gameObject());
+  Frame();
+  EXPECT_EQ(race->RaceControlsView(), nullptr);
+  RunSeconds(2.0);
+  race->GearUpDown();
+  RunSeconds(1.0);
+  EXPECT_GT(race->PlayerCarModel()->State.Gear, 1);
+}
+
 TEST_F(RaceLoopTest, UpshiftsAreGradedAtAndAroundTheRedLineAndItsWindow) {
   struct Case {
     double offsetFromRedLine;  // in units of h (half the launch range), plus rpm
