@@ -12,21 +12,10 @@
 #include "foundation/unity_timer.h"
 #include "race/race_controls_view.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/race/race_hud_fixture.h"
 #include "ui/widgets/ui_event_button.h"
 
 namespace {
-
-class Race : public RaceControlsDelegate {
- public:
-  void GasPedalUp() override { calls.push_back("GasPedalUp"); }
-  void GasPedalDown() override { calls.push_back("GasPedalDown"); }
-  void GearUpDown() override { calls.push_back("GearUpDown"); }
-  void GearDownDown() override { calls.push_back("GearDownDown"); }
-  void BrakeUp() override { calls.push_back("BrakeUp"); }
-  void BrakeDown() override { calls.push_back("BrakeDown"); }
-  void NosDown() override { calls.push_back("NosDown"); }
-  std::vector<std::string> calls;
-};
 
 class RaceHudButtonsTest : public UIFixture {
  protected:
@@ -46,7 +35,8 @@ class RaceHudButtonsTest : public UIFixture {
 
   UIRaceControlsFramework framework;
   SlotInstallation<RaceControlsFramework> installed = RaceControlsFramework::InstallScoped(framework);
-  Race race;
+  race_hud_test::CallLog calls;
+  race_hud_test::RecordingDelegate race{calls};
   RaceControlsView* view = nullptr;
 };
 
@@ -66,15 +56,15 @@ TEST_F(RaceHudButtonsTest, TouchesReachTheRaceThroughTheEventButtons) {
   engine->RunFrame();
   Touch("LaunchButton");
   Touch("NosButton");
-  EXPECT_EQ(race.calls, (std::vector<std::string>{"GasPedalDown", "GasPedalUp", "GearUpDown",
+  EXPECT_EQ(calls, (race_hud_test::CallLog{"GasPedalDown", "GasPedalUp", "GearUpDown",
                                                   "GearDownDown", "BrakeUp", "NosDown"}));
 
   // After a foul or the finish the buttons stay but do nothing.
   view->ControlsEnabled = false;
-  race.calls.clear();
+  calls.clear();
   Touch("GasPedal");
   Touch("LaunchButton");
-  EXPECT_TRUE(race.calls.empty());
+  EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace
