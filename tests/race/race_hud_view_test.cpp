@@ -8,6 +8,7 @@
 
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "race/mini_car_track_view.h"
 #include "race/race_controls_texts.h"
 #include "tests/race/log_capture.h"
 #include "tests/race/race_hud_fixture.h"
@@ -452,6 +453,41 @@ TEST(RaceHudViewTest, MessagesBeforeInitializeAndMissingElementsAreSkipped) {
   empty->BtnLaunchDown();
   w.engine->RunFor(1.0);
   SUCCEED();
+}
+
+TEST(RaceHudViewTest, MiniTrackPlacesHeadStartsInCarWidthsAndResets) {
+  HudWorld w;
+  GameObject* track = GameObject::Create("MiniTrack");
+  auto car = [&](const char* name) {
+    UISprite* sprite = GameObject::Create(name)->AddComponent<UISprite>();
+    sprite->transform()->SetParent(track->transform(), false);
+    sprite->SetDimensions(40, 20);
+    sprite->pivot = UIPivot::Left;
+    return sprite;
+  };
+  UISprite* car1 = car("Car1");
+  UISprite* car2 = car("Car2");
+  car2->transform()->localScale = Vector3{0.5f, 1, 1};
+  MiniCarTrackView* view = track->AddComponent<MiniCarTrackView>();
+  view->Position1Car = ObjectMap::HandleOf(car1);
+  view->Position2Car = ObjectMap::HandleOf(car2);
+
+  // Pivot offset (0, 0.5) for a left pivot, plus the head start times the width in the track.
+  view->SetHeadStartForCarID(1, 2);
+  view->SetHeadStartForCarID(2, 2);
+  EXPECT_FLOAT_EQ(car1->transform()->localPosition.x, 80.0f);
+  EXPECT_FLOAT_EQ(car1->transform()->localPosition.y, 0.5f);
+  EXPECT_FLOAT_EQ(car2->transform()->localPosition.x, 40.0f);
+
+  view->ResetMiniCarPositions();
+  for (UISprite* c : {car1, car2}) {
+    EXPECT_EQ(c->pivot, UIPivot::Center);
+    EXPECT_EQ(c->transform()->localPosition.x, 0.0f);
+    EXPECT_EQ(c->transform()->localPosition.y, 0.0f);
+  }
+  view->HideCar2();
+  EXPECT_TRUE(car1->gameObject()->activeSelf());
+  EXPECT_FALSE(car2->gameObject()->activeSelf());
 }
 
 }  // namespace
