@@ -4,6 +4,7 @@
 // replay of the same inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -228,9 +229,9 @@ TEST_F(RaceLoopTest, UpshiftsAreGradedAtAndAroundTheRedLineAndItsWindow) {
     EXPECT_EQ(sounds.Count("GearShiftUp"), 1);
     // The grade leaves the screen after a second of steps.
     for (int i = 0; i < 31; ++i) race->Step();
-    EXPECT_TRUE(ShownMessages(*hud).empty() ||
-                ShownMessages(*hud) != std::vector<int>{static_cast<int>(c.message)})
-        << label;
+    const std::vector<int> after = ShownMessages(*hud);
+    EXPECT_EQ(std::count(after.begin(), after.end(), static_cast<int>(c.message)), 0) << label;
+    EXPECT_FALSE(race->feedbackShown) << label;
     race->CleanUp();
     sounds.cues.clear();
   }
