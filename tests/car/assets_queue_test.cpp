@@ -288,4 +288,34 @@ TEST_F(AssetsQueueTest, ALowMemoryCarJobIsFoundByItsRecordsUrl) {
   EXPECT_EQ(manager->IsAssetDownloading(definition.assetUrl()), nullptr);
 }
 
+TEST_F(AssetsQueueTest, AManagerDestroyedMidTransferLeavesItsJobsForTheNextOne) {
+  host.Hold(Path("car_1"), "car_1");
+  host.Serve(Path("77_4001"), "77_4001");
+  const Job first = Named("car_1");
+  manager->AddPrepAsset(first);
+  manager->AddPrepAsset(Named("77_4001"));
+  manager->ExternLoadAssets();
+  ASSERT_TRUE(RunUntilRequests(host, 1));
+  GameObject::Destroy(manager->gameObject());
+  engine.RunFrame();
+  EXPECT_EQ(AssetManager::Instance(), nullptr);
+  EXPECT_FALSE(AssetManager::prepRunnerActive()) << "no runner is left to wait for";
+  EXPECT_EQ(AssetManager::currentPrepJob(), nullptr);
+  ASSERT_EQ(AssetManager::prepQueue().size(), 2u);
+  EXPECT_EQ(AssetManager::prepQueue().front(), first) << "the interrupted job goes first";
+
+  host.Set(Path("car_1"), BundleHost::Mode::Serve, SampleBundle("car_1"));
+  host.Release();
+  auto* next = GameObject::Create("AssetManager")->AddComponent<RecordingAssetManager>();
+  ASSERT_EQ(AssetManager::Instance(), next);
+  std::vector<Job> ended;
+  const auto subscription = next->add_AssetLoaded([&](const Job& job) { ended.push_back(job); });
+  next->ExternLoadAssets();
+  ASSERT_TRUE(RunUntil([&] { return notifications.successes == 1; }));
+  ASSERT_EQ(ended.size(), 2u);
+  EXPECT_EQ(ended[0], first);
+  EXPECT_TRUE(first->loaded);
+  EXPECT_TRUE(ended[1]->loaded);
+}
+
 }  // namespace
