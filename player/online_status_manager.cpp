@@ -25,7 +25,7 @@ void OnlineStatusManager::UpdateUserOnlinePresense(const std::string& userID,
   } else if (socketName == JUVNetworkSocketConstants::RaceSocketName) {
     session.UpdateRaceRoomPresence(userID, presence);
   } else {
-    JUVLog::Warning("OnlineStatusManager: a presence report over an unknown socket '" +
-                    socketName + "'");
+    JUVLog::Warning("OnlineStatusManager: a presence report over an unknown socket '" + socketName +
+                    "'");
   }
 }

@@ -34,7 +34,9 @@ std::unique_ptr<SessionDataManager>& Instance() {
   return instance;
 }
 
-NSNotificationCenter& Center() { return NSNotificationCenter::DefaultCenter(); }
+NSNotificationCenter& Center() {
+  return NSNotificationCenter::DefaultCenter();
+}
 
 void PostUser(std::string_view name, const std::shared_ptr<SSUser>& user) {
   Center().PostNotificationWithExtraInfo(name, user);
@@ -112,7 +114,9 @@ SessionDataManager& SessionDataManager::SharedInstance() {
   return *instance;
 }
 
-void SessionDataManager::OnApplicationQuit() { Instance().reset(); }
+void SessionDataManager::OnApplicationQuit() {
+  Instance().reset();
+}
 
 SessionDataManager::SessionDataManager() : services_(std::make_unique<Services>(*this)) {
   Center().AddObserver<&SessionDataManager::updateSocketServerAddresses>(
@@ -140,8 +144,10 @@ std::optional<std::string> SessionDataManager::PlayerUserID() const {
 
 void SessionDataManager::updateSocketServerAddresses(const NSNotification& notification) {
   sessionSocketServerAddresses_.clear();
-  const auto limit = static_cast<size_t>(std::max<int64_t>(1, Settings::GetInt("socket.max_urls", 8)));
-  if (const Json* reply = std::any_cast<Json>(&notification.ExtraInfo); reply && reply->is_array()) {
+  const auto limit =
+      static_cast<size_t>(std::max<int64_t>(1, Settings::GetInt("socket.max_urls", 8)));
+  if (const Json* reply = std::any_cast<Json>(&notification.ExtraInfo);
+      reply && reply->is_array()) {
     for (const Json& element : *reply) {
       if (!element.is_object()) {
         JUVLog::Warning("SessionDataManager: an address reply element that is not a dictionary");
@@ -167,7 +173,9 @@ void SessionDataManager::updateSocketServerAddresses(const NSNotification& notif
       SocketServerAction::CommandAcknowledgement, nullptr);
 }
 
-void SessionDataManager::clearSocketServerAddresses() { sessionSocketServerAddresses_.clear(); }
+void SessionDataManager::clearSocketServerAddresses() {
+  sessionSocketServerAddresses_.clear();
+}
 
 void SessionDataManager::MainSocketConnected(bool /*wasReconnect*/, JUVNetworkSocket& socket) {
   JUVNetworkRequestQueue* queue = socket.RequestQueue();
@@ -204,8 +212,8 @@ void SessionDataManager::UpdateFriendsList(const std::shared_ptr<SSUser>& user) 
   }
   if (user->ImgVersion == 0) {
     if (const auto player = ServiceSlot<PlayerStoreService>::Get().SignedInUser()) {
-      if (const auto model =
-              BusinessExtension::UserBusinessExtension::GetFriendModelByFriendUserID(*player, *user->UserID)) {
+      if (const auto model = BusinessExtension::UserBusinessExtension::GetFriendModelByFriendUserID(
+              *player, *user->UserID)) {
         user->ImgVersion = model->ImgVersion;
       }
     }
@@ -254,8 +262,7 @@ void SessionDataManager::RemoveTeamMember(const std::shared_ptr<SSUser>& user) {
   if (user && user->UserID) RemoveTeamMemberByID(*user->UserID);
 }
 
-std::shared_ptr<SSUser> SessionDataManager::GetTeamMemberByUserID(
-    const std::string& userID) const {
+std::shared_ptr<SSUser> SessionDataManager::GetTeamMemberByUserID(const std::string& userID) const {
   for (const auto& [id, member] : TeamMembers) {
     if (member && member->UserID == userID) return member;
   }
@@ -298,12 +305,9 @@ void SessionDataManager::
   PostUser(Texts::UpdateUserChatRoomNotification, user);
 }
 
-void SessionDataManager::UpdateFriendCurrentShortChatRoom(const std::string& shortRoomID,
-                                                          const std::string& roomID,
-                                                          int32_t roomType,
-                                                          const std::string& roomURL,
-                                                          const std::string& loadBalancerUserID,
-                                                          const std::string& userID) {
+void SessionDataManager::UpdateFriendCurrentShortChatRoom(
+    const std::string& shortRoomID, const std::string& roomID, int32_t roomType,
+    const std::string& roomURL, const std::string& loadBalancerUserID, const std::string& userID) {
   const auto user = GetFriendOrTeamMemberByUserID(userID);
   if (!user) return;
   user->CurrentShortRoomID = shortRoomID;
@@ -316,8 +320,7 @@ void SessionDataManager::UpdateFriendCurrentShortChatRoom(const std::string& sho
 
 // --- Presence reports ---------------------------------------------------------------------------
 
-void SessionDataManager::UpdateFriendPresence(const std::string& userID,
-                                              SSUserPresence presence) {
+void SessionDataManager::UpdateFriendPresence(const std::string& userID, SSUserPresence presence) {
   if (!IsPresence(presence)) {
     JUVLog::Error("SessionDataManager: a friend presence outside 0-4: " +
                   std::to_string(static_cast<int32_t>(presence)));
@@ -328,13 +331,16 @@ void SessionDataManager::UpdateFriendPresence(const std::string& userID,
   if (presence == SSUserPresence::Online &&
       (!record || record->Presence() == SSUserPresence::Offline)) {
     const auto player = ServiceSlot<PlayerStoreService>::Get().SignedInUser();
-    if (const auto model = player ? BusinessExtension::UserBusinessExtension::GetFriendModelByFriendUserID(*player, userID)
-                                  : nullptr) {
+    if (const auto model =
+            player ? BusinessExtension::UserBusinessExtension::GetFriendModelByFriendUserID(*player,
+                                                                                            userID)
+                   : nullptr) {
       if (ServiceSlot<SessionUserSettingsService>::Get().NotiFriends()) {
         SessionBanner banner;
         banner.title = Localization::Get(std::string(Texts::FriendOnlineTitleKey));
         banner.message = Localization::Get(std::string(Texts::FriendOnlineMessageKey));
-        if (const size_t at = banner.message.find("{0}"); at != std::string::npos) {
+        for (size_t at = banner.message.find("{0}"); at != std::string::npos;
+             at = banner.message.find("{0}", at + model->Username.size())) {
           banner.message.replace(at, 3, model->Username);
         }
         banner.imageName = std::string(Texts::FriendOnlineBannerImage);
@@ -412,7 +418,8 @@ void SessionDataManager::JoinRaceChatRoom(const Json& users, const std::string& 
   RaceChatUsers.Clear();
   const auto player = ServiceSlot<PlayerStoreService>::Get().SignedInUser();
   roomPlayerID_ = player ? std::optional<std::string>(player->UserID) : std::nullopt;
-  roomCurrentCar_ = player ? BusinessExtension::UserBusinessExtension::CurrentUserCar(player.get()) : nullptr;
+  roomCurrentCar_ =
+      player ? BusinessExtension::UserBusinessExtension::CurrentUserCar(player.get()) : nullptr;
   auto& bridge = ServiceSlot<SessionEngineBridgeService>::Get();
   bridge.PrioritizeTrackDownload();
   if (!users.is_null() && !users.is_array()) {
@@ -483,13 +490,14 @@ void SessionDataManager::UpdateUsersInRaceChatRoom(const Json& users) {
     }
     const std::shared_ptr<SSUser> known = take(*id);
     if (!known) {
-      if (auto user = UserFromRoomEntry(entry, "UpdateUsersInRaceChatRoom")) RaceChatUsers.Add(user);
+      if (auto user = UserFromRoomEntry(entry, "UpdateUsersInRaceChatRoom"))
+        RaceChatUsers.Add(user);
       continue;
     }
     const auto car = entry.find(SSUser::kSsUserCarKey);
-    const std::optional<int64_t> carID =
-        car != entry.end() && car->is_object() ? IntEntry(*car, SSUserCar::kUserCarIDKey)
-                                                 : std::nullopt;
+    const std::optional<int64_t> carID = car != entry.end() && car->is_object()
+                                             ? IntEntry(*car, SSUserCar::kUserCarIDKey)
+                                             : std::nullopt;
     if (carID && (!known->SsUserCar || *carID != known->SsUserCar->UserCarID)) {
       auto user = UserFromRoomEntry(entry, "UpdateUsersInRaceChatRoom");
       if (!user) continue;  // the old record stays
@@ -625,7 +633,9 @@ std::vector<std::shared_ptr<SSUser>> SessionDataManager::NonAIRaceChatUsers() co
   return users;
 }
 
-void SessionDataManager::PurgeRaceChatUsers() { RaceChatUsers.Clear(); }
+void SessionDataManager::PurgeRaceChatUsers() {
+  RaceChatUsers.Clear();
+}
 
 // --- Other ---------------------------------------------------------------------------------------
 

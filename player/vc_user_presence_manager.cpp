@@ -52,7 +52,9 @@ void VCUserPresenceManager::StartPresenseTimer() {
   if (!presenceTimer_) JUVLog::Warning("VCUserPresenceManager: no frame timer to delay presence");
 }
 
-void VCUserPresenceManager::CancelPresenseTimer() { presenceTimer_.Delete(); }
+void VCUserPresenceManager::CancelPresenseTimer() {
+  presenceTimer_.Delete();
+}
 
 void VCUserPresenceManager::PresenseOnlineTimerFire() {
   // The one-shot timer has fired; forgetting it does not touch the running callback.

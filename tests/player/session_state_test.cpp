@@ -28,11 +28,6 @@ class SessionStateTest : public ::testing::Test {
   Posts posts;
 };
 
-std::string Presence(const std::string& id, int presence) {
-  return "TeamMemberFriendPresenceUpdated {\"userID\":\"" + id + "\",\"presence\":" +
-         std::to_string(presence) + "}";
-}
-
 }  // namespace
 
 TEST_F(SessionStateTest, FriendAndTeammateChangesPostByTheirRules) {
@@ -212,10 +207,10 @@ TEST_F(SessionStateTest, ATurfWarRoomOrNoChooserHasNoComputerRacers) {
 }
 
 TEST_F(SessionStateTest, ARefreshPostsLeftAndEnteredInOrder) {
-  session.JoinRaceChatRoom(Json::array({Entry("me", 77), Entry("u-car", 5), Entry("u-gone", 6),
-                                        Entry("u-same", 7), Entry("u-busy", 8, 1),
-                                        Entry("u-odd", 4, 1)}),
-                           "room-1", 0, false);
+  session.JoinRaceChatRoom(
+      Json::array({Entry("me", 77), Entry("u-car", 5), Entry("u-gone", 6), Entry("u-same", 7),
+                   Entry("u-busy", 8, 1), Entry("u-odd", 4, 1)}),
+      "room-1", 0, false);
   ASSERT_EQ(RoomIDs(), (Lines{"me", "u-car", "u-gone", "u-same", "u-busy", "u-odd"}));
   const auto sameRecord = session.RaceChatUserForUserID("u-same");
 
@@ -245,8 +240,8 @@ TEST_F(SessionStateTest, ARefreshPostsLeftAndEnteredInOrder) {
   EXPECT_EQ(RoomIDs(), (Lines{"me", "ai-1", "ai-2", "ai-3"}));
   // Computer racers are not in the server's list: each leaves, then the fill brings back two.
   session.UpdateUsersInRaceChatRoom(Json::array({Entry("me", 77), Entry("u-x", 3)}));
-  EXPECT_EQ(posts.Take(), (Lines{"RaceChatUserLeft ai-1", "RaceChatUserLeft ai-2",
-                                 "RaceChatUserLeft ai-3"}));
+  EXPECT_EQ(posts.Take(),
+            (Lines{"RaceChatUserLeft ai-1", "RaceChatUserLeft ai-2", "RaceChatUserLeft ai-3"}));
   EXPECT_EQ(RoomIDs(), (Lines{"me", "u-x", "ai-1", "ai-2"}));
   session.UpdateUsersInRaceChatRoom(nullptr);
   session.UpdateUsersInRaceChatRoom(Json::object());
@@ -279,8 +274,8 @@ TEST_F(SessionStateTest, CarAndScoreUpdatesReachTheRoomUser) {
   session.UserUserCarRaceChatUpdated(
       Json{{SSUser::kUserIDKey, "u-2"}, {SSUser::kSsUserCarKey, {{SSUserCar::kUserCarIDKey, 8}}}});
   session.UserUserCarRaceChatUpdated(Json{{SSUser::kUserIDKey, "u-2"}});
-  session.UserUserCarRaceChatUpdated(
-      Json{{SSUser::kUserIDKey, "nobody"}, {SSUser::kSsUserCarKey, {{SSUserCar::kUserCarIDKey, 8}}}});
+  session.UserUserCarRaceChatUpdated(Json{
+      {SSUser::kUserIDKey, "nobody"}, {SSUser::kSsUserCarKey, {{SSUserCar::kUserCarIDKey, 8}}}});
   auto own = std::make_shared<SSUserCar>();
   own->UserCarID = 78;
   session.SelfUserCarUpdated(own);

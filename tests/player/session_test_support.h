@@ -150,6 +150,12 @@ inline Json Entry(const std::string& id, int32_t userCarID = 0,
   return entry;
 }
 
+// The line Posts records for a presence notification.
+inline std::string Presence(const std::string& id, int presence) {
+  return "TeamMemberFriendPresenceUpdated {\"userID\":\"" + id +
+         "\",\"presence\":" + std::to_string(presence) + "}";
+}
+
 // The installed stand-ins and a player "me" with a current car and a friend model for "f-1".
 struct Neighbours {
   Neighbours() {
