@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "engine/log.h"
 

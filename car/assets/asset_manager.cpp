@@ -35,9 +35,13 @@ Handle<AssetManager>& InstanceHandle() {
   return instance;
 }
 
-std::string Text(std::string_view text) { return std::string(text); }
+std::string Text(std::string_view text) {
+  return std::string(text);
+}
 
-void Post(std::string_view name) { NSNotificationCenter::DefaultCenter().PostNotification(name); }
+void Post(std::string_view name) {
+  NSNotificationCenter::DefaultCenter().PostNotification(name);
+}
 
 // A job asked for again while it runs: a screen now waits for it.
 void Join(const Job& running, const AssetToDownload& request) {
@@ -58,7 +62,8 @@ struct AssetManager::AssetLoadedSubscription::Handlers {
   }
 };
 
-AssetManager::AssetLoadedSubscription::AssetLoadedSubscription(AssetLoadedSubscription&& other) noexcept
+AssetManager::AssetLoadedSubscription::AssetLoadedSubscription(
+    AssetLoadedSubscription&& other) noexcept
     : handlers_(std::move(other.handlers_)), id_(std::exchange(other.id_, 0)) {}
 
 AssetManager::AssetLoadedSubscription& AssetManager::AssetLoadedSubscription::operator=(
@@ -82,7 +87,9 @@ void AssetManager::AssetLoadedSubscription::Reset() {
 AssetManager::AssetManager() : handlers_(std::make_shared<AssetLoadedSubscription::Handlers>()) {}
 AssetManager::~AssetManager() = default;
 
-AssetManager* AssetManager::Instance() { return InstanceHandle().Get(); }
+AssetManager* AssetManager::Instance() {
+  return InstanceHandle().Get();
+}
 
 void AssetManager::Awake() {
   if (Instance() && Instance() != this) return;
@@ -95,7 +102,8 @@ void AssetManager::OnDestroy() {
   // The runners stop with this component: their jobs go back to the front of their queues, so
   // that a later manager takes them up and nothing waits on a runner that no longer exists.
   QueueState& state = State();
-  if (state.currentHighPriorityJob) state.highPriorityQueue.push_front(state.currentHighPriorityJob);
+  if (state.currentHighPriorityJob)
+    state.highPriorityQueue.push_front(state.currentHighPriorityJob);
   if (state.currentPrepJob) state.prepQueue.push_front(state.currentPrepJob);
   state.currentHighPriorityJob.reset();
   state.currentPrepJob.reset();
@@ -104,7 +112,8 @@ void AssetManager::OnDestroy() {
   state.successOwed = 0;
 }
 
-AssetManager::AssetLoadedSubscription AssetManager::add_AssetLoaded(AssetLoadedEventHandler handler) {
+AssetManager::AssetLoadedSubscription AssetManager::add_AssetLoaded(
+    AssetLoadedEventHandler handler) {
   const uint64_t id = handlers_->nextId++;
   handlers_->list.emplace_back(id, std::move(handler));
   return AssetLoadedSubscription(handlers_, id);
@@ -256,7 +265,9 @@ void AssetManager::PrioritizeAsset(Job job) {
   StartCoroutine(ExecuteCacheLoad());
 }
 
-void AssetManager::ExternPurgePrepAssetQueue() { State().prepQueue.clear(); }
+void AssetManager::ExternPurgePrepAssetQueue() {
+  State().prepQueue.clear();
+}
 
 void AssetManager::PauseDownloading(bool pause) {
   QueueState& state = State();
@@ -269,7 +280,9 @@ void AssetManager::PauseDownloading(bool pause) {
   if (!state.prepQueue.empty() && !state.prepRunnerActive) StartCoroutine(ExecuteCacheLoad());
 }
 
-void AssetManager::FlushHighPriorityQueue() { State().highPriorityQueue.clear(); }
+void AssetManager::FlushHighPriorityQueue() {
+  State().highPriorityQueue.clear();
+}
 
 bool AssetManager::IsAssetInCache(const AssetToDownload& job) const {
   return !job.assetUrl().empty() && Caching::IsVersionCached(job.assetUrl(), job.version);
@@ -284,9 +297,13 @@ std::shared_ptr<AssetToDownload> AssetManager::IsAssetDownloading(const std::str
   return nullptr;
 }
 
-void AssetManager::ExternCleanCache() { Caching::CleanCache(); }
+void AssetManager::ExternCleanCache() {
+  Caching::CleanCache();
+}
 
-int64_t AssetManager::ReportCacheSpaceOccupied() const { return Caching::spaceOccupied(); }
+int64_t AssetManager::ReportCacheSpaceOccupied() const {
+  return Caching::spaceOccupied();
+}
 
 Coroutine AssetManager::RequestAssetLock(std::string url, std::string owner) {
   while (assetLocks_.contains(url)) co_await NextFrame();
@@ -303,13 +320,31 @@ Coroutine AssetManager::CheckAvailableDiskSpace(std::string url) {
   while (!check->done) co_await NextFrame();
 }
 
-Coroutine AssetManager::LoadMaterialCache(Job /*job*/) { co_return; }
-Coroutine AssetManager::LoadCubeMapCo(Job /*job*/) { co_return; }
+Coroutine AssetManager::LoadMaterialCache(Job /*job*/) {
+  co_return;
+}
+Coroutine AssetManager::LoadCubeMapCo(Job /*job*/) {
+  co_return;
+}
 
-const std::deque<Job>& AssetManager::highPriorityQueue() { return State().highPriorityQueue; }
-const std::deque<Job>& AssetManager::prepQueue() { return State().prepQueue; }
-const Job& AssetManager::currentHighPriorityJob() { return State().currentHighPriorityJob; }
-const Job& AssetManager::currentPrepJob() { return State().currentPrepJob; }
-bool AssetManager::highPriorityRunnerActive() { return State().highPriorityRunnerActive; }
-bool AssetManager::prepRunnerActive() { return State().prepRunnerActive; }
-bool AssetManager::prepPaused() { return State().prepPaused; }
+const std::deque<Job>& AssetManager::highPriorityQueue() {
+  return State().highPriorityQueue;
+}
+const std::deque<Job>& AssetManager::prepQueue() {
+  return State().prepQueue;
+}
+const Job& AssetManager::currentHighPriorityJob() {
+  return State().currentHighPriorityJob;
+}
+const Job& AssetManager::currentPrepJob() {
+  return State().currentPrepJob;
+}
+bool AssetManager::highPriorityRunnerActive() {
+  return State().highPriorityRunnerActive;
+}
+bool AssetManager::prepRunnerActive() {
+  return State().prepRunnerActive;
+}
+bool AssetManager::prepPaused() {
+  return State().prepPaused;
+}

@@ -30,8 +30,10 @@ inline constexpr std::string_view ExecuteLoadOwner = "AssetToDownload.ExecuteLoa
 inline constexpr std::string_view LoadAssetBundleOwner = "AssetToDownload.LoadAssetBundle";
 
 // Notifications (no payload).
-inline constexpr std::string_view UnityContentSuccessNotification = "UnityContentSuccessNotification";
-inline constexpr std::string_view UnityContentFailureNotification = "UnityContentFailureNotification";
+inline constexpr std::string_view UnityContentSuccessNotification =
+    "UnityContentSuccessNotification";
+inline constexpr std::string_view UnityContentFailureNotification =
+    "UnityContentFailureNotification";
 inline constexpr std::string_view DiskSpaceAvailableNotification = "DiskSpaceAvailableNotification";
 
 // Disk-space gate: breadcrumb lead, context texts, alert localisation keys (the message holds
@@ -44,11 +46,14 @@ inline constexpr std::string_view DiskSpaceMessageKey = "DISK_SPACE_MESSAGE";
 inline constexpr std::string_view DiskSpaceButtonKey = "DISK_SPACE_BUTTON";
 
 // Log texts (each followed by the details named).
-inline constexpr std::string_view TransferFailedLog = "Asset bundle download failed: ";  // error, " URL: ", url
-inline constexpr std::string_view BundleOpenFailedLog = "Asset bundle did not open: ";   // error, " URL: ", url
-inline constexpr std::string_view GivenUpLog = "Asset bundle given up: ";                // url
+inline constexpr std::string_view TransferFailedLog =
+    "Asset bundle download failed: ";  // error, " URL: ", url
+inline constexpr std::string_view BundleOpenFailedLog =
+    "Asset bundle did not open: ";                                         // error, " URL: ", url
+inline constexpr std::string_view GivenUpLog = "Asset bundle given up: ";  // url
 inline constexpr std::string_view UrlDetail = " URL: ";
-inline constexpr std::string_view NotABrakeLog = "Car part job for a part that is not a brake, category ";
+inline constexpr std::string_view NotABrakeLog =
+    "Car part job for a part that is not a brake, category ";
 inline constexpr std::string_view NoManagerLog = "Asset bundle job run without an asset manager: ";
 
 }  // namespace AssetTexts

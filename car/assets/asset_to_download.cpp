@@ -18,7 +18,9 @@
 
 namespace {
 
-std::string Text(std::string_view text) { return std::string(text); }
+std::string Text(std::string_view text) {
+  return std::string(text);
+}
 
 std::string NamedAssetUrl(const std::string& name, int32_t version) {
   return ServiceSlot<AssetPathService>::Get().UnityAssetBaseURL() + name +
@@ -133,7 +135,8 @@ Coroutine AssetToDownload::ExecuteLoad(bool unloadWhenDone) {
   }
   const Handle<Component> managerAlive = manager->handle();
   const std::string url = assetUrl_;
-  co_await manager->StartCoroutine(manager->RequestAssetLock(url, Text(AssetTexts::ExecuteLoadOwner)));
+  co_await manager->StartCoroutine(
+      manager->RequestAssetLock(url, Text(AssetTexts::ExecuteLoadOwner)));
   if (!managerAlive) co_return;
   if (Caching::IsVersionCached(url, version)) reportProgress = false;
   ResetDownloadStatus(url);
@@ -160,8 +163,8 @@ Coroutine AssetToDownload::ExecuteLoad(bool unloadWhenDone) {
   if (!managerAlive) co_return;
 
   if (!transfer->error().empty()) {
-    JUVLog::Error(Text(AssetTexts::TransferFailedLog) + transfer->error() + Text(AssetTexts::UrlDetail) +
-                  url);
+    JUVLog::Error(Text(AssetTexts::TransferFailedLog) + transfer->error() +
+                  Text(AssetTexts::UrlDetail) + url);
     ++attempts;
   } else {
     loaded = true;

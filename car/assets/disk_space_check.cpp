@@ -31,17 +31,22 @@ std::string FloatText(float value) {
 
 std::string FillPlaceholder(std::string format, const std::string& value) {
   const std::string mark = "{0}";
-  for (size_t at = format.find(mark); at != std::string::npos; at = format.find(mark, at + value.size())) {
+  for (size_t at = format.find(mark); at != std::string::npos;
+       at = format.find(mark, at + value.size())) {
     format.replace(at, mark.size(), value);
   }
   return format;
 }
 
-std::string Text(std::string_view text) { return std::string(text); }
+std::string Text(std::string_view text) {
+  return std::string(text);
+}
 
 }  // namespace
 
-DiskSpaceCheck::DiskSpaceCheck() { RequiredSpaceMB(); }
+DiskSpaceCheck::DiskSpaceCheck() {
+  RequiredSpaceMB();
+}
 
 float DiskSpaceCheck::RequiredSpaceMB() {
   static const float required = ReadRequiredAvailableSpaceMB();
@@ -55,7 +60,9 @@ double DiskSpaceCheck::GetDiskSpaceAvailableBytesIos() {
   return DataFolder::FreeSpaceBytes();
 }
 
-double DiskSpaceCheck::GetDiskSpaceAvailableBytes() { return GetDiskSpaceAvailableBytesIos(); }
+double DiskSpaceCheck::GetDiskSpaceAvailableBytes() {
+  return GetDiskSpaceAvailableBytesIos();
+}
 
 float DiskSpaceCheck::GetDiskSpaceAvailable(DiskSpaceFormatType format) {
   double value = GetDiskSpaceAvailableBytes() / 1024.0 / 1024.0;
@@ -92,8 +99,8 @@ void DiskSpaceCheck::ConductDiskSpaceCheck(const std::string& context,
       self->ConductDiskSpaceCheck(Text(AssetTexts::RetryContext), notificationName);
     };
   }
-  const std::string message = FillPlaceholder(Localization::Get(Text(AssetTexts::DiskSpaceMessageKey)),
-                                              FloatText(RequiredSpaceMB()));
+  const std::string message = FillPlaceholder(
+      Localization::Get(Text(AssetTexts::DiskSpaceMessageKey)), FloatText(RequiredSpaceMB()));
   alert->InitWithTitle(Localization::Get(Text(AssetTexts::DiskSpaceTitleKey)), message,
                        Localization::Get(Text(AssetTexts::DiskSpaceButtonKey)), "", retry,
                        [](bool) {});

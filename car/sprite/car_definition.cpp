@@ -15,21 +15,27 @@ namespace CarURLs = BusinessExtension::CarBusinessExtension;
 
 CarDefinition::CarDefinition(std::shared_ptr<Car> c) : car(std::move(c)) {}
 
-int32_t CarDefinition::carID() const { return car ? car->CarID() : 0; }
+int32_t CarDefinition::carID() const {
+  return car ? car->CarID() : 0;
+}
 std::string CarDefinition::assetUrl() const {
   return car ? CarURLs::UnityDownloadURL(*car) : std::string();
 }
 std::string CarDefinition::assetLocalUrl() const {
   return car ? CarURLs::UnityEmbeddedAssetURL(*car) : std::string();
 }
-int32_t CarDefinition::assetVersion() const { return car ? car->AssetVersion() : 0; }
+int32_t CarDefinition::assetVersion() const {
+  return car ? car->AssetVersion() : 0;
+}
 int32_t CarDefinition::defaultSidewallSize() const {
   return car ? car->DefaultSidewallSize() : 0;
 }
 int32_t CarDefinition::sidewallWheelSizeLimit() const {
   return car ? car->SidewallWheelSizeLimit() : 0;
 }
-std::string CarDefinition::driveType() const { return car ? car->DriveType() : std::string(); }
+std::string CarDefinition::driveType() const {
+  return car ? car->DriveType() : std::string();
+}
 
 Color CarDefinition::HexColor() const {
   if (colourId == 0) return customColor;

@@ -39,7 +39,8 @@ class CarSpritePart {
 
 class CarSpriteWheel {
  public:
-  CarSpriteWheel(std::shared_ptr<Wheel> wheel, int32_t wheelSize, int32_t carID, bool reportProgress);
+  CarSpriteWheel(std::shared_ptr<Wheel> wheel, int32_t wheelSize, int32_t carID,
+                 bool reportProgress);
 
   std::shared_ptr<Wheel> wheel;
   bool reportProgress = false;

@@ -10,8 +10,8 @@ class CarTireMaterials {
  public:
   // Tyre ids 1 to 8, in order; docs/protocol.md lists them.
   static constexpr std::array<std::string_view, 8> kNames = {
-      "tire_street", "tire_sport", "tire_performance", "tire_drag_radial",
-      "tire_slick",  "tire_whitewall", "tire_redline", "tire_offroad"};
+      "tire_street", "tire_sport",     "tire_performance", "tire_drag_radial",
+      "tire_slick",  "tire_whitewall", "tire_redline",     "tire_offroad"};
 
   // The name of ids 1 to 8; any other id gives the name of id 1.
   static std::string_view GetNameFromID(int32_t tireId) {

@@ -18,8 +18,8 @@
 #include "player/session_data_manager.h"
 #include "tests/car/assets_fixture.h"
 #include "tests/support/engine_log_capture.h"
-#include "ui/alerts/juv_alert_view.h"
 #include "tests/ui/alerts_fixture.h"
+#include "ui/alerts/juv_alert_view.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ struct Posts : NotificationObserver {
   int diskSpace = 0;
   int other = 0;
   Posts() {
-    NSNotificationCenter::DefaultCenter().AddObserver<&Posts::OnDiskSpace>(this, DiskSpaceAvailableNotification);
+    NSNotificationCenter::DefaultCenter().AddObserver<&Posts::OnDiskSpace>(
+        this, DiskSpaceAvailableNotification);
     NSNotificationCenter::DefaultCenter().AddObserver<&Posts::OnOther>(this, "OtherNotification");
   }
   void OnDiskSpace() { ++diskSpace; }
@@ -50,7 +51,9 @@ class AssetsDiskSpaceTest : public AlertsFixture {
   static void Require(float megabytes) {
     SessionDataManager::SharedInstance().requiredAvailableSpaceMB = megabytes;
   }
-  static void Free(double bytes) { Settings::Set("device.free_space_bytes", std::to_string(bytes)); }
+  static void Free(double bytes) {
+    Settings::Set("device.free_space_bytes", std::to_string(bytes));
+  }
   void Settle() { engine->RunFrames(30); }
   bool Press() { return Tap(kButton); }
   JUVAlertView* Alert() {
@@ -122,7 +125,8 @@ TEST_F(AssetsDiskSpaceTest, ADownloadWaitsBehindTheAlertUntilSpaceIsFreedAndTheB
   EXPECT_EQ(alert->Message, "Free 100 MB to go on.");
   EXPECT_EQ(alert->SubmitTitle, "Try again");
   const auto crumbs = log.breadcrumbs();
-  EXPECT_NE(std::find(crumbs.begin(), crumbs.end(), "Not enough free disk space: Asset download " + job->assetUrl()),
+  EXPECT_NE(std::find(crumbs.begin(), crumbs.end(),
+                      "Not enough free disk space: Asset download " + job->assetUrl()),
             crumbs.end());
 
   ASSERT_TRUE(Press());

@@ -66,10 +66,11 @@ TEST_F(AssetsDownloadJobTest, EachConstructorNamesItsBundle) {
   };
   const auto make = [](auto&&... args) { return std::make_shared<AssetToDownload>(args...); };
   const Case cases[] = {
-      {"named", make(std::string("track_quarter_mile"), 4, 77, std::optional<std::string>("track"), false),
+      {"named",
+       make(std::string("track_quarter_mile"), 4, 77, std::optional<std::string>("track"), false),
        "https://b.test/4.6/iOS/track_quarter_mile?v=4", 4, 77, 0, "track", false},
-      {"catalogue", make(UnityAsset(assetRow), true), "https://b.test/4.6/iOS/garage_materials?v=9", 9, 1234, 0,
-       "garage_materials", true},
+      {"catalogue", make(UnityAsset(assetRow), true), "https://b.test/4.6/iOS/garage_materials?v=9",
+       9, 1234, 0, "garage_materials", true},
       {"car", make(definition), "https://b.test/4.6/iOS/car_5?v=2", 2, 0, 5, "car", true},
       {"brake", make(CarSpritePart(std::make_shared<CarPart>(brakeRow), true)),
        CarSpritePart(std::make_shared<CarPart>(brakeRow), true).URL(), 6, 0, 1003, "brake", true},
@@ -108,11 +109,16 @@ TEST_F(AssetsDownloadJobTest, LowMemoryDevicesLoadTheMarkedBundlesVariant) {
     std::string url, expected;
   };
   const Case cases[] = {
-      {true, "https://b.test/4.6/iOS/garage_hd.unity3d?v=3", "https://b.test/4.6/iOS/garage_hd_lowmem.unity3d?v=3"},
-      {true, "http://127.0.0.1:8080/bundles/garage_hd?v=3", "http://127.0.0.1:8080/bundles/garage_hd_lowmem?v=3"},
-      {true, "http://127.0.0.1:8080/bundles_hd/car_1?v=1", "http://127.0.0.1:8080/bundles_hd/car_1_lowmem?v=1"},
-      {true, "https://b.test/4.6/iOS/garage.unity3d?v=3", "https://b.test/4.6/iOS/garage.unity3d?v=3"},
-      {false, "https://b.test/4.6/iOS/garage_hd.unity3d?v=3", "https://b.test/4.6/iOS/garage_hd.unity3d?v=3"},
+      {true, "https://b.test/4.6/iOS/garage_hd.unity3d?v=3",
+       "https://b.test/4.6/iOS/garage_hd_lowmem.unity3d?v=3"},
+      {true, "http://127.0.0.1:8080/bundles/garage_hd?v=3",
+       "http://127.0.0.1:8080/bundles/garage_hd_lowmem?v=3"},
+      {true, "http://127.0.0.1:8080/bundles_hd/car_1?v=1",
+       "http://127.0.0.1:8080/bundles_hd/car_1_lowmem?v=1"},
+      {true, "https://b.test/4.6/iOS/garage.unity3d?v=3",
+       "https://b.test/4.6/iOS/garage.unity3d?v=3"},
+      {false, "https://b.test/4.6/iOS/garage_hd.unity3d?v=3",
+       "https://b.test/4.6/iOS/garage_hd.unity3d?v=3"},
   };
   for (const Case& c : cases) {
     DeviceTargetingUtil::SetLowMemoryOverride(c.lowMemory);
@@ -198,7 +204,9 @@ TEST_F(AssetsDownloadJobTest, EveryKindOfFailedTransferIsAnAttemptWithTheUrlLogg
     const char* what;
     Job job;
   };
-  std::vector<Case> cases = {{"404", Named("missing")}, {"500", Named("broken")}, {"truncated", Named("cut")},
+  std::vector<Case> cases = {{"404", Named("missing")},
+                             {"500", Named("broken")},
+                             {"truncated", Named("cut")},
                              {"refused", Named("refused")}};
   cases[3].job->SetAssetUrl(refused);
   for (const Case& c : cases) {
@@ -258,12 +266,14 @@ TEST_F(AssetsDownloadJobTest, OpeningADamagedOrUnloadedBundleKeepsTheLockUntilCl
   host.Serve(Path("car_1"), "car_1");
   const Job job = Named("car_1");
   Execute(job);
-  std::ofstream(Caching::Folder() / Caching::EntryName(job->assetUrl(), 1), std::ios::trunc) << "not a zip";
+  std::ofstream(Caching::Folder() / Caching::EntryName(job->assetUrl(), 1), std::ios::trunc)
+      << "not a zip";
   manager->StartCoroutine(job->LoadAssetBundle());
   engine.RunFrames(2);
   EXPECT_FALSE(job->bundleLoaded);
   ASSERT_FALSE(log.Warnings().empty());
-  EXPECT_NE(log.Warnings().back().find(job->assetUrl()), std::string::npos) << log.Warnings().back();
+  EXPECT_NE(log.Warnings().back().find(job->assetUrl()), std::string::npos)
+      << log.Warnings().back();
   EXPECT_TRUE(manager->IsAssetLocked(job->assetUrl()));
   job->UnloadAssetBundle(false);
   EXPECT_FALSE(manager->IsAssetLocked(job->assetUrl()));

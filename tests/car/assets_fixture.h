@@ -35,7 +35,8 @@ namespace assetstest {
 
 // A packed sample bundle's bytes.
 inline std::string SampleBundle(const std::string& name) {
-  return testsupport::ReadFileText(std::filesystem::path(VELOCARE_SAMPLE_BUNDLE_DIR) / (name + ".bundle"));
+  return testsupport::ReadFileText(std::filesystem::path(VELOCARE_SAMPLE_BUNDLE_DIR) /
+                                   (name + ".bundle"));
 }
 
 // A loopback server of bundles by path (the request target without its query).
@@ -51,11 +52,15 @@ class BundleHost {
       if (it == entries_.end()) return testsupport::HttpServer::Reply{404, "not here", {}};
       const Entry& entry = it->second;
       switch (entry.mode) {
-        case Mode::Serve: return testsupport::HttpServer::Reply{200, entry.bytes, {}};
-        case Mode::Hold: return testsupport::HttpServer::Reply{200, entry.bytes, {}, false, true};
-        case Mode::Status: return testsupport::HttpServer::Reply{entry.status, "failed", {}};
+        case Mode::Serve:
+          return testsupport::HttpServer::Reply{200, entry.bytes, {}};
+        case Mode::Hold:
+          return testsupport::HttpServer::Reply{200, entry.bytes, {}, false, true};
+        case Mode::Status:
+          return testsupport::HttpServer::Reply{entry.status, "failed", {}};
         case Mode::Truncated:
-          return testsupport::HttpServer::Reply{200, entry.bytes.substr(0, entry.bytes.size() / 2), {}};
+          return testsupport::HttpServer::Reply{
+              200, entry.bytes.substr(0, entry.bytes.size() / 2), {}};
       }
       return testsupport::HttpServer::Reply{500, "", {}};
     });
@@ -64,8 +69,12 @@ class BundleHost {
     std::lock_guard lock(mutex_);
     entries_[path] = Entry{mode, std::move(bytes), status};
   }
-  void Serve(const std::string& path, const std::string& sample) { Set(path, Mode::Serve, SampleBundle(sample)); }
-  void Hold(const std::string& path, const std::string& sample) { Set(path, Mode::Hold, SampleBundle(sample)); }
+  void Serve(const std::string& path, const std::string& sample) {
+    Set(path, Mode::Serve, SampleBundle(sample));
+  }
+  void Hold(const std::string& path, const std::string& sample) {
+    Set(path, Mode::Hold, SampleBundle(sample));
+  }
   // "http://127.0.0.1:<port>" + path + "?v=" + version.
   std::string Url(const std::string& path, int version) const {
     return server.Url(path) + "?v=" + std::to_string(version);
@@ -107,7 +116,9 @@ class RecordingAssetManager : public AssetManager {
 
 struct Bridge : AssetServices {
   std::vector<std::string> available;
-  void UIMIndividualAssetDownloadSuccess(const std::string& url) override { available.push_back(url); }
+  void UIMIndividualAssetDownloadSuccess(const std::string& url) override {
+    available.push_back(url);
+  }
 };
 
 // The notifications of the downloads, with the engine time of each progress post.
@@ -128,7 +139,8 @@ struct Notifications : NotificationObserver {
     center.AddObserver<&Notifications::OnFailure>(this, UnityContentFailureNotification);
   }
   void OnProgress(const NSNotification& n) {
-    progress.push_back({Engine::Current()->time(), std::any_cast<AssetDownloadStatus>(n.ExtraInfo)});
+    progress.push_back(
+        {Engine::Current()->time(), std::any_cast<AssetDownloadStatus>(n.ExtraInfo)});
   }
   void OnSuccess() {
     ++successes;
@@ -164,8 +176,8 @@ class AssetsTest : public testing::Test {
   }
 
   // A named job of the bundle base (served at /bundles/<name>).
-  Job Named(const std::string& name, int version = 1, std::optional<std::string> type = std::nullopt,
-            bool reportProgress = true) {
+  Job Named(const std::string& name, int version = 1,
+            std::optional<std::string> type = std::nullopt, bool reportProgress = true) {
     return std::make_shared<AssetToDownload>(name, version, 0, std::move(type), reportProgress);
   }
   static std::string Path(const std::string& name) { return "/bundles/" + name; }

@@ -34,15 +34,17 @@ TEST_F(AssetsQueueTest, APrepRunOfFreshCachedAndMissingBundles) {
 
   manager->AddPrepAsset(Named("car_1", 1, "car"));
   manager->AddPrepAsset(Named("77_4001", 1, "wheel"));
-  EXPECT_EQ(bridge.available, std::vector<std::string>{UrlOf("77_4001")}) << "a cached plain bundle, at once";
+  EXPECT_EQ(bridge.available, std::vector<std::string>{UrlOf("77_4001")})
+      << "a cached plain bundle, at once";
   manager->AddPrepAsset(Named("car_materials", 1, "car_materials"));
   manager->AddPrepAsset(Named("missing", 1, "car"));
   EXPECT_EQ(AssetManager::prepQueue().size(), 3u) << "the cached materials bundle is queued";
   manager->ExternLoadAssets();
   ASSERT_TRUE(RunUntil([&] { return notifications.successes > 0; }));
 
-  EXPECT_EQ(events, (std::vector<std::string>{"loaded " + UrlOf("car_1"), "loaded " + UrlOf("car_materials"),
-                                              "failure", "given up " + UrlOf("missing"), "success"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"loaded " + UrlOf("car_1"),
+                                              "loaded " + UrlOf("car_materials"), "failure",
+                                              "given up " + UrlOf("missing"), "success"}));
   EXPECT_EQ(missingRequestsAtFailure, 3u) << "given up after the third attempt";
   EXPECT_EQ(host.RequestsFor(Path("missing")), 3u);
   EXPECT_EQ(host.RequestsFor(Path("car_1")), 1u);
@@ -53,7 +55,8 @@ TEST_F(AssetsQueueTest, APrepRunOfFreshCachedAndMissingBundles) {
   // Progress comes only from transfers: the cached bundles never post; the missing one posts
   // while each of its attempts is in flight, as any uncached transfer does.
   const auto progressUrls = notifications.ProgressUrls();
-  EXPECT_NE(std::find(progressUrls.begin(), progressUrls.end(), UrlOf("car_1")), progressUrls.end());
+  EXPECT_NE(std::find(progressUrls.begin(), progressUrls.end(), UrlOf("car_1")),
+            progressUrls.end());
   for (const std::string& url : progressUrls) {
     EXPECT_TRUE(url == UrlOf("car_1") || url == UrlOf("missing")) << url;
   }
@@ -256,7 +259,8 @@ TEST_F(AssetsQueueTest, TheHighPriorityQueueRetriesButTheDirectCachedPathDoesNot
   EXPECT_FALSE(AssetManager::highPriorityRunnerActive());
 
   const Job damaged = Named("car_1");
-  std::ofstream(Caching::Folder() / Caching::EntryName(damaged->assetUrl(), 1), std::ios::trunc) << "no zip";
+  std::ofstream(Caching::Folder() / Caching::EntryName(damaged->assetUrl(), 1), std::ios::trunc)
+      << "no zip";
   StartOnScreen(manager->LoadCarSpriteAsset(damaged));
   ASSERT_TRUE(RunUntil([&] { return loadedJobs.back() == damaged; }));
   EXPECT_FALSE(damaged->loaded);

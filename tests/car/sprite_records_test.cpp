@@ -110,8 +110,8 @@ TEST_F(SpriteRecordsTest, ACopySharesThePartsButNotTheListOrTheFittings) {
   definition.parts.push_back(part);
   definition.wheel = std::make_shared<CarSpriteWheel>(
       std::make_shared<Wheel>(partstore::WheelRow(2, 0)), 18, 9, true);
-  definition.tire = std::make_shared<CarSpriteTire>(
-      std::make_shared<Tire>(partstore::TireRow(5, 0)), false);
+  definition.tire =
+      std::make_shared<CarSpriteTire>(std::make_shared<Tire>(partstore::TireRow(5, 0)), false);
   definition.brake = std::make_shared<CarSpritePart>(
       std::make_shared<CarPart>(partstore::CarPartRow(12, 1, 75)), false);
   definition.customColor = Color{0.1f, 0.2f, 0.3f, 1.0f};
@@ -130,9 +130,10 @@ TEST_F(SpriteRecordsTest, ACopySharesThePartsButNotTheListOrTheFittings) {
   copy->parts.clear();
   EXPECT_EQ(definition.parts.size(), 1u) << "a new list";
 
-  for (auto [mine, theirs] : {std::pair<const void*, const void*>{definition.wheel.get(), copy->wheel.get()},
-                              {definition.tire.get(), copy->tire.get()},
-                              {definition.brake.get(), copy->brake.get()}}) {
+  for (auto [mine, theirs] :
+       {std::pair<const void*, const void*>{definition.wheel.get(), copy->wheel.get()},
+        {definition.tire.get(), copy->tire.get()},
+        {definition.brake.get(), copy->brake.get()}}) {
     EXPECT_NE(mine, theirs) << "fittings are copied";
   }
   EXPECT_EQ(copy->wheel->wheel, definition.wheel->wheel);
@@ -171,7 +172,8 @@ TEST_F(SpriteRecordsTest, RecordsReadTheirCatalogueObjectsAndTheWheelLibrary) {
 
 TEST(CarTireMaterialsTest, IdsOutsideOneToEightTakeTheFirstName) {
   for (int32_t id = 1; id <= 8; ++id) {
-    EXPECT_EQ(CarTireMaterials::GetNameFromID(id), CarTireMaterials::kNames[static_cast<size_t>(id - 1)]);
+    EXPECT_EQ(CarTireMaterials::GetNameFromID(id),
+              CarTireMaterials::kNames[static_cast<size_t>(id - 1)]);
   }
   for (const int32_t id : {0, 9, -1, 1000}) {
     EXPECT_EQ(CarTireMaterials::GetNameFromID(id), CarTireMaterials::GetNameFromID(1)) << id;
