@@ -82,6 +82,11 @@ class OwnedPlayerAnswers : public OwnedPlayerService {
   }
 };
 
+class SettingsAnswers : public SessionUserSettingsService {
+ public:
+  bool NotiFriends() override { return Store().userSettings().NotiFriends; }
+};
+
 }  // namespace
 
 struct PlayerStoreServices::Adapters {
@@ -89,6 +94,7 @@ struct PlayerStoreServices::Adapters {
   RequestStore requestStore;
   PlayerAnswers player;
   OwnedPlayerAnswers ownedPlayer;
+  SettingsAnswers settings;
 };
 
 PlayerStoreServices::PlayerStoreServices()
@@ -96,7 +102,8 @@ PlayerStoreServices::PlayerStoreServices()
       modelStore_(ServiceSlot<PlayerStoreService>::InstallScoped(adapters_->modelStore)),
       requestStore_(ServiceSlot<VCPlayerStoreService>::InstallScoped(adapters_->requestStore)),
       player_(ServiceSlot<PlayerService>::InstallScoped(adapters_->player)),
-      ownedPlayer_(ServiceSlot<OwnedPlayerService>::InstallScoped(adapters_->ownedPlayer)) {
+      ownedPlayer_(ServiceSlot<OwnedPlayerService>::InstallScoped(adapters_->ownedPlayer)),
+      settings_(ServiceSlot<SessionUserSettingsService>::InstallScoped(adapters_->settings)) {
   StaticDataManager::SharedInstance().SetGameSettingsOverrideSource(
       []() -> std::optional<std::string> {
         const auto& info = UserDataManager::SharedInstance().ExtraLoginInfo;

@@ -3,7 +3,9 @@
 // two notifications and the ignore list, as the double's record of requests shows.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -20,7 +22,14 @@
 #include "model/user.h"
 #include "model/user_car.h"
 #include "model/user_mission.h"
+#include "foundation/unity_timer.h"
 #include "net/juv_network_constants.h"
+#include "net/juv_network_socket.h"
+#include "net/juv_network_socket_constants.h"
+#include "net/juv_network_socket_manager.h"
+#include "net/juv_web_socket.h"
+#include "player/session_data_manager.h"
+#include "staticdata/static_data_manager.h"
 #include "net/juv_network_process_manager.h"
 #include "net/vc_system_settings.h"
 #include "player/player_store_services.h"
@@ -211,6 +220,71 @@ TEST_F(LoginDoubleTest, AnUnreadableStoredIdentityFailsTheLogInBeforeAnythingIsS
   EXPECT_EQ(notes.order, (std::vector<std::string>{"UserDataReceivedFailureNotification"}));
   EXPECT_TRUE(server->Requests().empty());
   EXPECT_EQ(PlayerPrefs::GetString(DeviceInfo::kPreferenceKey), broken);
+}
+
+// The whole log-in: the double's reply fills the player store, the address reply the session
+// store, whose main socket logs in with the log-in's session key and sends the connect-time
+// requests.
+class LoginToMainSocketTest : public LoginDoubleTest {
+ protected:
+  LoginToMainSocketTest() {
+    UnityTimer::SharedInstance();
+    GameSettings& settings = StaticDataManager::SharedInstance().GameSettings();
+    settings.ConnectionTimeoutSocket = 5;
+    settings.ConnectionRetriesSocket = 2;
+    settings.ReconnectMaxAttempts = 2;
+    settings.ReconnectAttemptInterval = 5;
+  }
+  ~LoginToMainSocketTest() override {
+    JUVNetworkSocketManager::Instance().CloseAllSocketsAndCancelRequests();
+    engine.RunFrames(2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (JUVWebSocket::LiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  // Runs frames of no length while the sockets' threads work, up to a wall-clock limit.
+  bool Pump(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      engine.RunFrame(0.0);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+  }
+  SessionDataManager session;
+};
+
+TEST_F(LoginToMainSocketTest, ALogInFillsBothStoresAndOpensTheMainSocketWithItsRequests) {
+  VCWebRequests::GetFullUserDataForUserID(std::nullopt, std::nullopt, 0, std::nullopt,
+                                          std::nullopt, std::nullopt, nullptr);
+  ASSERT_TRUE(Pump([&] { return !notes.order.empty(); }));
+  ASSERT_EQ(notes.order.back(), "UserDataReceivedSuccessNotification");
+  const std::shared_ptr<User> user = UserDataManager::SharedInstance().SignedInUser();
+  ASSERT_TRUE(user);
+  network.userID = user->UserID;
+
+  VCWebRequests::GetSocketServerAddresses();
+  ASSERT_TRUE(Pump([&] { return !session.SocketServerAddresses().empty(); }));
+  EXPECT_EQ(session.SocketServerAddresses(),
+            std::vector<std::string>{"ws://127.0.0.1:" + std::to_string(server->port()) +
+                                     "/socket?userID="});
+  ASSERT_TRUE(Pump([&] { return server->Frames().size() >= 5; }));
+  std::vector<int> actions;
+  for (const auto& frame : server->Frames()) {
+    actions.push_back(frame.action);
+    EXPECT_EQ(frame.userId, user->UserID);
+  }
+  EXPECT_EQ(actions, (std::vector<int>{1, 74, 17, 76, 13}));
+  // The socket log-in's token was made with the session key of the log-in reply.
+  for (const auto& line : server->LogLines()) {
+    EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+  }
+  const auto socket = JUVNetworkSocketManager::Instance().GetSocket(
+      std::string(JUVNetworkSocketConstants::MainSocketName));
+  ASSERT_TRUE(socket);
+  EXPECT_EQ(socket->State(), JUVNetworkSocketState::Ready);
 }
 
 }  // namespace
