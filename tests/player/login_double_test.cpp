@@ -284,7 +284,7 @@ TEST_F(LoginToMainSocketTest, ALogInFillsBothStoresAndOpensTheMainSocketWithItsR
   const auto socket = JUVNetworkSocketManager::Instance().GetSocket(
       std::string(JUVNetworkSocketConstants::MainSocketName));
   ASSERT_TRUE(socket);
-  EXPECT_EQ(socket->State(), JUVNetworkSocketState::Ready);
+  EXPECT_TRUE(Pump([&] { return socket->State() == JUVNetworkSocketState::Ready; }));
 }
 
 }  // namespace
