@@ -139,11 +139,31 @@ inline constexpr int kNotEnoughPoints = 606;
 inline constexpr int kUnknownItem = 607;
 inline constexpr int kUnknownUserCar = 608;
 inline constexpr int kAlreadyOwned = 609;
-inline constexpr int kTeamRefused = 610;
+inline constexpr int kTeamRefused = 610;  // a refusal the codes 640-642 do not name
 inline constexpr int kMissingValue = 611;
 inline constexpr int kTestError = 612;
 inline constexpr int kTestSyncError = 613;
 inline constexpr int kBadToken = 614;
+// The driver's licence refusals: name taken, too short, too long, bad characters, refused word,
+// bad birth date, too young, changed too recently. The double has no licence rules: it sends
+// them only when a test scripts them.
+inline constexpr int kLicenceNameTaken = 620;
+inline constexpr int kLicenceNameTooShort = 621;
+inline constexpr int kLicenceNameTooLong = 622;
+inline constexpr int kLicenceNameCharacters = 623;
+inline constexpr int kLicenceNameWord = 624;
+inline constexpr int kLicenceBirthDate = 625;
+inline constexpr int kLicenceTooYoung = 626;
+inline constexpr int kLicenceChangedRecently = 627;
+// Coupon refusals: unknown, expired, already redeemed, not for this player (scripted only).
+inline constexpr int kCouponUnknown = 630;
+inline constexpr int kCouponExpired = 631;
+inline constexpr int kCouponRedeemed = 632;
+inline constexpr int kCouponNotForPlayer = 633;
+// Team creation refusals besides 605 and 610.
+inline constexpr int kTeamNameTaken = 640;
+inline constexpr int kTeamNameRefused = 641;
+inline constexpr int kAlreadyInTeam = 642;
 inline constexpr int kServerFailure = 699;
 }  // namespace errors
 

@@ -30,37 +30,15 @@ using testsupport::HttpServer;
 namespace N = VCWebNotifications;
 namespace fs = std::filesystem;
 
-// The settings the double signs with are the client's own (config/velocare.conf); a test may
-// have changed them.
-void ShareSigningSettings() {
-  Settings::Set(JUVNetworkConstants::SigningSaltSetting, JUVNetworkConstants::DefaultSigningSalt);
-  Settings::Set(JUVNetworkConstants::SignatureFormatSetting,
-                JUVNetworkConstants::DefaultSignatureFormat);
-  Settings::Set(JUVNetworkConstants::ClientVersionSetting, JUVNetworkConstants::DefaultClientVersion);
-  Settings::Set("socket.token_separator", "|");
-}
-
 const std::vector<std::string_view> kStartUpNotes = {
     N::NetworkConnectedSuccess,   N::UserDataReceivedSuccess,     N::UserDataReceivedFailure,
     N::UserContentLoadingFinished, N::StaticDataReceivedSuccess,  N::StaticDataReceivedFailure,
     N::LocalizationReceivedSuccess, N::LocalizationReceivedFailure,
     N::SocketServerAddressesReceived, N::SocketServerAddressesFailed, N::StaticVersionReceived};
 
-class DoubleStartUpTest : public apitest::ApiTest {
+class DoubleStartUpTest : public apitest::DoubleApiTest {
  protected:
-  void Start(bool moveOnce = false) {
-    ShareSigningSettings();
-    devserver::DevServerOptions options;
-    options.port = 0;
-    options.database = dir.path() / "state.sqlite";
-    options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
-    options.logToStderr = false;
-    options.moveBaseAddressOnce = moveOnce;
-    server = std::make_unique<devserver::DevServer>(options);
-    const auto error = server->Start();
-    ASSERT_FALSE(error) << *error;
-    PointAt(server->BaseUrl());
-  }
+  void Start(bool moveOnce = false) { StartDouble(moveOnce); }
 
   // A player of the double on this device, with `cars` cars; the client not yet signed in.
   void PlayerWithCars(const std::string& deviceId, int cars) {
@@ -80,16 +58,6 @@ class DoubleStartUpTest : public apitest::ApiTest {
                            400'000);
   }
 
-  std::vector<devserver::RecordedRequest> Record(const std::string& path) const {
-    std::vector<devserver::RecordedRequest> out;
-    for (const auto& request : server->Requests()) {
-      if (request.path == path) out.push_back(request);
-    }
-    return out;
-  }
-
-  testsupport::TempDir dir;
-  std::unique_ptr<devserver::DevServer> server;
   NotificationLog notes{kStartUpNotes};
 };
 

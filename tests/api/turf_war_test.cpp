@@ -1,5 +1,5 @@
-// Turf-war operations: their paths, keys and retry flags, the refusals that send nothing (and
-// return no request), and the replies built field by field.
+// Turf-war operations: their paths, keys and retry flags (against the game-server double), the
+// refusals that send nothing (and return no request), and the replies built field by field.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,7 +28,9 @@ class LiveLeg : public VCTurfWarLegSource {
   std::optional<VCTurfWarLegSource::LiveLeg> FindCurrentEventLegIfEventLive() override { return leg; }
 };
 
-class TurfWarTest : public apitest::LoopbackApiTest {
+// A fixture that keeps the errors its failure callbacks were given.
+template <class Base>
+class CollectingErrors : public Base {
  protected:
   std::vector<Error> errors;
   std::function<void(const Error&)> Failure() {
@@ -36,14 +38,22 @@ class TurfWarTest : public apitest::LoopbackApiTest {
   }
 };
 
-TEST_F(TurfWarTest, EachOperationSendsItsPathKeysAndRetryFlag) {
-  server.SetScript([](const HttpServer::Request& request) {
-    const std::string payload =
-        request.target == "/turfwar/rank"           ? R"({"leaderboardEntry":{}})"
-        : request.target == "/turfwar/event_points" ? R"({"eventPoints":3})"
-                                                    : "{}";
-    return HttpServer::Reply{200, nettest::SignedBody({.payload = payload}), {}};
-  });
+using TurfWarTest = CollectingErrors<apitest::LoopbackApiTest>;
+
+// The table against the game-server double, signed in as its player: the double's record gives
+// each request's path and keys.
+class TurfWarTableTest : public CollectingErrors<apitest::DoubleApiTest> {
+ protected:
+  void SetUp() override {
+    StartDouble();
+    SignIn(0, 0);
+    // What the reply handlers need of a reply that the double answers empty.
+    server->Script("turfwar/rank", {.payload = Json{{"leaderboardEntry", Json::object()}}});
+    server->Script("turfwar/event_points", {.payload = Json{{"eventPoints", 3}}});
+  }
+};
+
+TEST_F(TurfWarTableTest, EachOperationSendsItsPathKeysAndRetryFlag) {
   LiveLeg manager;
   struct Row {
     std::function<W::Request()> call;
@@ -82,17 +92,19 @@ TEST_F(TurfWarTest, EachOperationSendsItsPathKeysAndRetryFlag) {
        },
        "/turfwar/city_details", {"userID", "cityID"}, false},
   };
-  size_t sent = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.path);
+    const size_t before = server->Requests().size();
     const W::Request request = row.call();
     if (row.path != "/turfwar/city_details") {
       ASSERT_TRUE(request);
       EXPECT_EQ(request->RetryOrRestartOnFail(), row.retry);
     }
-    Settle(++sent);
-    EXPECT_EQ(server.requests().back().target, row.path);
-    EXPECT_EQ(KeysOf(PayloadOf(server.requests().back().body)), row.keys);
+    ASSERT_TRUE(Settle(before));
+    const devserver::RecordedRequest sent = server->Requests()[before];
+    EXPECT_EQ("/" + sent.path, row.path);
+    EXPECT_EQ(sent.payloadKeys, row.keys);
+    EXPECT_EQ(sent.sessionKey, JUVNetworkProcessManager::Instance().SessionKey.value_or(""));
   }
   EXPECT_TRUE(errors.empty());
   EXPECT_TRUE(services.alerts.empty());
