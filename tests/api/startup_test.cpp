@@ -23,9 +23,7 @@
 namespace {
 
 using apitest::Json;
-using apitest::KeysOf;
 using apitest::NotificationLog;
-using apitest::PayloadOf;
 using testsupport::HttpServer;
 namespace N = VCWebNotifications;
 namespace fs = std::filesystem;
@@ -242,6 +240,8 @@ TEST_F(LoopbackStartUpTest, AServerTimeReplyThatIsAListIsPostedAsExtraInfo) {
 
 TEST_F(LoopbackStartUpTest, ArchivesThatCannotBeUnpackedPostTheFailureAndWriteNothing) {
   const fs::path folder = LocalStorageUtil::SharedInstance().GetRawPersistentDataPath();
+  // The data folder is the process's: another test of the same run may have unpacked into it.
+  fs::remove(folder / "English.txt");
   testsupport::TempDir zips;
   testsupport::WriteZip(zips.path() / "evil.zip", {{"../escape.txt", "x"}});
   const std::string evil = testsupport::ReadFileText(zips.path() / "evil.zip");
@@ -264,8 +264,8 @@ TEST_F(LoopbackStartUpTest, ArchivesThatCannotBeUnpackedPostTheFailureAndWriteNo
   EXPECT_FALSE(fs::exists(folder.parent_path() / "escape.txt"));
 }
 
-TEST_F(LoopbackStartUpTest, TheLogInNamesThePlayerByTheLogInTypeItIsGiven) {
-  Reply("{}");
+TEST_F(DoubleStartUpTest, TheLogInNamesThePlayerByTheLogInTypeItIsGiven) {
+  Start();
   const GameServicesPlayerInfo info{"svc-player", "Ace"};
   struct Case {
     const char* name;
@@ -292,13 +292,14 @@ TEST_F(LoopbackStartUpTest, TheLogInNamesThePlayerByTheLogInTypeItIsGiven) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const size_t before = server.requestCount();
+    const size_t before = server->Requests().size();
     VCWebRequests::GetFullUserDataForUserID(c.userId, "svc-id", c.type, std::nullopt, c.facebookId,
                                             c.facebookSecond, c.info);
-    ASSERT_TRUE(engine.RunUntil([&] { return server.requestCount() == before + 1; }, 400'000));
-    engine.RunFrames(5);
-    const Json sent = PayloadOf(server.requests().back().body);
-    std::vector<std::string> keys = KeysOf(sent);
+    ASSERT_TRUE(Settle(before));
+    const devserver::RecordedRequest request = server->Requests()[before];
+    ASSERT_EQ(request.path, "user/login");
+    const Json sent = request.payload;
+    const std::vector<std::string>& keys = request.payloadKeys;
     const auto referral = std::find(keys.begin(), keys.end(), "referral");
     const auto zone = std::find(keys.begin(), keys.end(), "timeZone");
     ASSERT_TRUE(referral != keys.end() && zone != keys.end());
@@ -324,16 +325,20 @@ TEST_F(LoopbackStartUpTest, TheLogInNamesThePlayerByTheLogInTypeItIsGiven) {
   }
 }
 
-TEST_F(LoopbackStartUpTest, WithoutADeviceRecordTheDeviceRowsAreLeftOut) {
-  Reply("{}");
+// Without a device id the double refuses the log-in (611), which brings the retry alert.
+TEST_F(DoubleStartUpTest, WithoutADeviceRecordTheDeviceRowsAreLeftOut) {
+  Start();
   store.device.reset();
   VCWebRequests::GetFullUserDataForUserID(std::nullopt, std::nullopt, 0, std::nullopt,
                                           std::nullopt, std::nullopt, nullptr);
-  ASSERT_TRUE(engine.RunUntil([&] { return server.requestCount() == 1; }, 400'000));
+  ASSERT_TRUE(Settle(0));
   EXPECT_EQ(store.calls, (std::vector<std::string>{"InitializeDeviceInfo"}));
-  EXPECT_EQ(KeysOf(PayloadOf(server.requests()[0].body)),
+  const auto sent = Record("user/login");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].payloadKeys,
             (std::vector<std::string>{"reachability", "referral", "timeZone", "locale", "country",
                                       "languageCode"}));
+  EXPECT_EQ(services.alerts.size(), 1u);
 }
 
 TEST(CultureSplitTest, TwoPartsAreLanguageAndCountryAnythingElseTheDefaults) {
