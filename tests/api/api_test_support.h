@@ -301,7 +301,13 @@ class DoubleApiTest : public ApiTest {
     services.userID = store.user->UserID;
     store.device->UserID = store.user->UserID;
     car = store.user->Cars[0];
+    store.calls.clear();
+    signedIn = server->Requests().size();
   }
+
+  // The payload of the double's `index`th request since the sign-in, and their number.
+  Json Sent(size_t index) const { return server->Requests().at(signedIn + index).payload; }
+  size_t SentCount() const { return server->Requests().size() - signedIn; }
 
   // Runs frames until the double has more than `before` requests and every queue is idle, or an
   // alert waits for the player.
@@ -320,6 +326,18 @@ class DoubleApiTest : public ApiTest {
         400'000);
   }
 
+  // A path's reply from now on (until the next one for the path): this payload, or this error.
+  void Reply(const std::string& path, Json payload) {
+    devserver::ScriptedReply reply;
+    reply.payload = std::move(payload);
+    server->Script(path, reply);
+  }
+  void ReplyError(const std::string& path, int code) {
+    devserver::ScriptedReply reply;
+    reply.errorCode = code;
+    server->Script(path, reply);
+  }
+
   // The double's record of the requests to one path, in arrival order.
   std::vector<devserver::RecordedRequest> Record(const std::string& path) const {
     std::vector<devserver::RecordedRequest> out;
@@ -331,6 +349,7 @@ class DoubleApiTest : public ApiTest {
 
   testsupport::TempDir dir;
   std::unique_ptr<devserver::DevServer> server;
+  size_t signedIn = 0;  // the double's requests before the sign-in was done
 };
 
 // The keys of a dictionary, in order.
