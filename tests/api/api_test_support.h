@@ -305,6 +305,10 @@ class DoubleApiTest : public ApiTest {
     signedIn = server->Requests().size();
   }
 
+  // Runs frames until the double has had `count` requests since the sign-in and the queues are
+  // idle (or an alert waits).
+  void SettleAt(size_t count) { ASSERT_TRUE(Settle(signedIn + count - 1)); }
+
   // The payload of the double's `index`th request since the sign-in, and their number.
   Json Sent(size_t index) const { return server->Requests().at(signedIn + index).payload; }
   size_t SentCount() const { return server->Requests().size() - signedIn; }

@@ -1,6 +1,6 @@
 // The start-up and log-in operations against the game-server double (its record of each request
-// is the oracle) and, for what the double does not do (address moves that go on, broken
-// archives), against a loopback server of the test's own.
+// is the oracle) and, for what the double must not do (address moves that go on past its one,
+// broken archives), against a loopback server of the test's own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -207,31 +207,33 @@ TEST_F(LoopbackStartUpTest, AddressMovesStopAfterThreeInARowAndTheReplyIsPostedA
   ASSERT_TRUE(engine.RunUntil([&] { return notes.Count(N::NetworkConnectedSuccess) == 2; }, 400'000));
 }
 
-TEST_F(LoopbackStartUpTest, AnUnusableAddressIsRefusedAndTheReplyPosted) {
+TEST_F(DoubleStartUpTest, AnUnusableAddressIsRefusedAndTheReplyPosted) {
+  Start();
   for (const Json& address : {Json("http://example.com/"), Json("ftp://127.0.0.1/"),
                               Json("javascript:alert(1)"), Json(17)}) {
     SCOPED_TRACE(address.dump());
     notes.counts.clear();
-    const size_t before = server.requestCount();
-    Reply(Json{{"newServerAddress", address}}.dump());
+    const size_t before = server->Requests().size();
+    Reply("server/time", Json{{"newServerAddress", address}});
     VCWebRequests::GetServerTime();
     ASSERT_TRUE(RunUntilPosted(N::NetworkConnectedSuccess));
     engine.RunFrames(30);
-    EXPECT_EQ(server.requestCount(), before + 1);
-    EXPECT_EQ(VCSystemSettings::SharedInstance().ServerURL(), server.Url("/"));
+    EXPECT_EQ(server->Requests().size(), before + 1);
+    EXPECT_EQ(VCSystemSettings::SharedInstance().ServerURL(), server->BaseUrl());
   }
 }
 
-TEST_F(LoopbackStartUpTest, TheGameClockAsksForTheServerTimeThroughTheOperation) {
-  Reply(R"({"serverTime":5})");
+TEST_F(DoubleStartUpTest, TheGameClockAsksForTheServerTimeThroughTheOperation) {
+  Start();
   VCWebRequests::InstallServerTimeRequester();
   GameTimer::SharedInstance().GetServerTime();
   ASSERT_TRUE(RunUntilPosted(N::NetworkConnectedSuccess));
-  EXPECT_EQ(server.requests().at(0).target, "/server/time");
+  EXPECT_EQ(server->Requests().at(0).path, "server/time");
 }
 
-TEST_F(LoopbackStartUpTest, AServerTimeReplyThatIsAListIsPostedAsExtraInfo) {
-  Reply("[1,2]");
+TEST_F(DoubleStartUpTest, AServerTimeReplyThatIsAListIsPostedAsExtraInfo) {
+  Start();
+  Reply("server/time", Json::array({1, 2}));
   VCWebRequests::GetServerTime();
   ASSERT_TRUE(RunUntilPosted(N::NetworkConnectedSuccess));
   EXPECT_TRUE(notes.userInfo[std::string(N::NetworkConnectedSuccess)].is_null());

@@ -45,10 +45,6 @@ class StoreFirstTest : public apitest::DoubleApiTest {
     carCall = "RushRepairsForUserCar " + std::to_string(car->UserCarID);
   }
 
-  // Runs frames until the double has had `count` requests since the sign-in and the queues are
-  // idle (or an alert waits).
-  void SettleAt(size_t count) { ASSERT_TRUE(Settle(signedIn + count - 1)); }
-
   std::vector<std::shared_ptr<UserCar>> succeeded;
   std::vector<Error> failed;
   std::string carCall;
