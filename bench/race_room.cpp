@@ -1,8 +1,9 @@
-// A race room refresh as the session store runs it over the room's user list, for a room of 60
-// users whose complete list arrives with 5 changes: one user changed cars, two changed presence,
-// one entered and one left. Each pass reads the list's ids, works from a copy of the room's
-// users, builds records for the new and changed users and updates the list; the presence changes
-// redraw the users' cells. The room is laid out again, untimed, before every pass.
+// The session store's race room refresh (SessionDataManager::UpdateUsersInRaceChatRoom) for a
+// room of 60 users whose complete list arrives with 5 changes: one user changed cars, two changed
+// presence, one entered and one left. Each pass works from a copy of the room's users, builds
+// records for the new and changed users, updates the list and posts the left, entered and
+// presence notifications; the presence changes redraw the users' cells. The room is laid out
+// again, untimed, before every pass. Goal: under 100 us.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,8 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/player_services.h"
 #include "model/race_lobby_user_tree.h"
 #include "model/ss_user.h"
+#include "model/user.h"
+#include "player/session_data_manager.h"
 
 namespace {
 
@@ -61,53 +65,31 @@ Json Refresh() {
   return list;
 }
 
-void ApplyRefresh(RaceLobbyUserTree& tree, const Json& list, const std::string& playerId) {
-  auto unconfirmed = tree.CopyOfUsers();
-  for (const auto& entry : list) {
-    const auto id = entry.find("userID");
-    if (id == entry.end() || !id->is_string()) continue;
-    const auto& userId = id->get_ref<const std::string&>();
-    auto known = unconfirmed.end();
-    for (auto it = unconfirmed.begin(); it != unconfirmed.end(); ++it)
-      if ((*it)->UserID == userId) {
-        known = it;
-        break;
-      }
-    std::optional<Error> error;
-    if (known == unconfirmed.end()) {
-      tree.Add(SSUser::FromDictionary(entry, error));
-      continue;
-    }
-    const auto& user = *known;
-    const auto car = entry.find("ssUserCar");
-    if (car != entry.end() && user->SsUserCar &&
-        car->value("userCarID", 0) != user->SsUserCar->UserCarID) {
-      if (tree.Contains(user)) tree.Remove(user);
-      tree.Add(SSUser::FromDictionary(entry, error));
-    } else if (const auto presence = entry.find("presence");
-               presence != entry.end() &&
-               presence->get<int>() != static_cast<int>(user->Presence())) {
-      user->SetPresence(static_cast<SSUserPresence>(presence->get<int>()));
-    }
-    unconfirmed.erase(known);
-  }
-  for (const auto& user : unconfirmed)
-    if (user->UserID != playerId) tree.Remove(user);
-}
+class Player : public PlayerStoreService {
+ public:
+  std::shared_ptr<User> user = std::make_shared<User>();
+  std::shared_ptr<User> SignedInUser() override { return user; }
+};
 
 void BM_UpdateUsersInRaceChatRoom(benchmark::State& state) {
   auto cell = std::make_shared<Cell>();
   RaceLobbyUserNode::SetDisplayMaker([&](const std::shared_ptr<RaceLobbyUserNode>&) { return cell; });
+  Player player;
+  player.user->UserID = "user-0";
+  const auto installed = ServiceSlot<PlayerStoreService>::InstallScoped(player);
+  SessionDataManager session;
+  // Joining remembers the player; the room is then laid out afresh before every pass.
+  session.JoinRaceChatRoom(Json::array({UserEntry(0, 1000, 1)}), "room-1", 0, false);
   const Json list = Refresh();
-  RaceLobbyUserTree tree;
   for (auto _ : state) {
     state.PauseTiming();
-    tree.Clear();
-    tree.AddRange(Room());
+    session.RaceChatUsers.Clear();
+    session.RaceChatUsers.AddRange(Room());
     state.ResumeTiming();
-    ApplyRefresh(tree, list, "user-0");
+    session.UpdateUsersInRaceChatRoom(list);
   }
-  if (tree.Count() != kRoomSize || cell->redraws == 0) state.SkipWithError("refresh went wrong");
+  if (session.RaceChatUsers.Count() != kRoomSize || cell->redraws == 0)
+    state.SkipWithError("refresh went wrong");
   RaceLobbyUserNode::SetDisplayMaker(nullptr);
 }
 BENCHMARK(BM_UpdateUsersInRaceChatRoom)->Unit(benchmark::kMicrosecond);

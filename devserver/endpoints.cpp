@@ -229,8 +229,8 @@ class Endpoints {
   HttpAnswer SocketAddresses() {
     const std::string ws = "ws://127.0.0.1:" + std::to_string(core_.port.load()) + "/";
     const std::string query(p::kSocketUserQuery);
-    return Ok(Json{{"main", Json::array({ws + std::string(p::kMainSocket) + query})},
-                   {"race", Json::array({ws + std::string(p::kRaceSocket) + query})}});
+    // The main socket's addresses, in the order the client tries them.
+    return Ok(Json::array({Json{{p::kSocketAddressKey, ws + std::string(p::kMainSocket) + query}}}));
   }
 
   HttpAnswer Sync() {

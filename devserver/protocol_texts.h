@@ -124,6 +124,8 @@ inline constexpr std::string_view kSoundPrefix = "files/sounds/";
 inline constexpr std::string_view kMainSocket = "socket";
 inline constexpr std::string_view kRaceSocket = "race";
 inline constexpr std::string_view kSocketUserQuery = "?userID=";
+// The entry of one address in the socket address reply (a list of such dictionaries).
+inline constexpr const char* kSocketAddressKey = "address";
 // The base address the server time reply moves the client to, when asked to.
 inline constexpr std::string_view kMovedBase = "moved";
 }  // namespace paths

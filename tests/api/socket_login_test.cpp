@@ -78,6 +78,8 @@ TEST_F(SocketLoginTest,
   ASSERT_TRUE(Pump([&] { return socket->State() == JUVNetworkSocketState::Ready; }));
   ASSERT_TRUE(Pump([&] { return answers[77] == 1 && answers[17] == 1 && answers[74] == 1; }));
   ASSERT_EQ(statesAtConnect, std::vector{JUVNetworkSocketState::Open});
+  // The presence frame goes out after the last answer: wait until the double has it too.
+  ASSERT_TRUE(WaitForFrames(13));
 
   std::vector<int> actions;
   for (const auto& frame : server->Frames()) actions.push_back(frame.action);

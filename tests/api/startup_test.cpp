@@ -106,7 +106,10 @@ TEST_F(DoubleStartUpTest, LogInFetchesTheFortyFiveCarsPageByPageAndSucceedsOnce)
   services.userID = store.user->UserID;
   VCWebRequests::GetSocketServerAddresses();
   ASSERT_TRUE(RunUntilPosted(N::SocketServerAddressesReceived, N::SocketServerAddressesFailed));
-  EXPECT_TRUE(notes.userInfo["SocketServerAddressesReceivedNotification"].contains("main"));
+  // A list of address dictionaries, posted as the extra object.
+  EXPECT_EQ(notes.extraInfo["SocketServerAddressesReceivedNotification"],
+            Json::array({Json{{"address", "ws://127.0.0.1:" + std::to_string(server->port()) +
+                                              "/socket?userID="}}}));
 }
 
 TEST_F(DoubleStartUpTest, ALogInThatHoldsEveryCarAsksForNoPage) {

@@ -44,7 +44,7 @@ class ClientSocketTest : public DevServerTest {
     const HttpResult addresses = As(session, "socket/addresses", Json::object());
     auto& manager = JUVNetworkSocketManager::Instance();
     manager.CreateAndOpenSocket("MainSocket", std::nullopt, false,
-                                {addresses.payload["main"][0].get<std::string>()}, {},
+                                {addresses.payload[0]["address"].get<std::string>()}, {},
                                 SocketServerAction::CommandAcknowledgement, nullptr);
     auto socket = manager.GetSocket("MainSocket");
     EXPECT_TRUE(Pump([&] { return socket->State() == JUVNetworkSocketState::Ready; }));

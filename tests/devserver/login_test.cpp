@@ -101,7 +101,7 @@ TEST_F(DevServerTest, RestoreAndSocketAddresses) {
   EXPECT_EQ(restore.payload["user"]["userID"], session.userId);
   EXPECT_GT(restore.payload["serverTime"].get<double>(), 1.7e9);
   const HttpResult addresses = As(session, "socket/addresses", Json::object());
-  EXPECT_EQ(addresses.payload["main"][0], "ws://127.0.0.1:" + std::to_string(port()) + "/socket?userID=");
+  EXPECT_EQ(addresses.payload, Json::array({Json{{"address", "ws://127.0.0.1:" + std::to_string(port()) + "/socket?userID="}}}));
 }
 
 TEST_F(DevServerTest, StateIsKeptAcrossARestart) {
