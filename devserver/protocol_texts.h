@@ -1,10 +1,15 @@
 // The texts the game server double speaks: envelope members, frame keys, endpoint paths, payload
 // keys and its own error codes. They follow docs/protocol.md (the section of the game server
-// double lists every one); the client's own copies live with the client's transport.
+// double lists every one); the client's own copies live with the client's transport, except the
+// setting names, which are the client's.
 #pragma once
 
 #include <array>
 #include <string_view>
+
+#include "api/socket/vc_socket_constants.h"
+#include "net/juv_network_constants.h"
+#include "net/vc_system_settings.h"
 
 namespace devserver::texts {
 
@@ -17,14 +22,14 @@ inline constexpr std::string_view kSignature = "signature";
 inline constexpr std::string_view kReload = "reload";
 inline constexpr std::string_view kErrorCode = "errorCode";
 
-// Settings shared with the client (config/velocare.conf); the server address names the
-// program's default port.
-inline constexpr std::string_view kServerUrlSetting = "net.server_url";
+// Settings shared with the client (config/velocare.conf), by the client's own names; the server
+// address names the program's default port.
+inline constexpr std::string_view kServerUrlSetting = VCSystemSettings::ServerURLSetting;
 inline constexpr int kDefaultPort = 8470;
-inline constexpr std::string_view kSaltSetting = "net.signing_salt";
-inline constexpr std::string_view kFormatSetting = "net.signature_format";
-inline constexpr std::string_view kVersionSetting = "net.client_version";
-inline constexpr std::string_view kTokenSeparatorSetting = "socket.token_separator";
+inline constexpr std::string_view kSaltSetting = JUVNetworkConstants::SigningSaltSetting;
+inline constexpr std::string_view kFormatSetting = JUVNetworkConstants::SignatureFormatSetting;
+inline constexpr std::string_view kVersionSetting = JUVNetworkConstants::ClientVersionSetting;
+inline constexpr std::string_view kTokenSeparatorSetting = VCSocketTexts::TokenSeparatorSetting;
 
 // Text socket frames.
 inline constexpr std::string_view kFrameAction = "a";

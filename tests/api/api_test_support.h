@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "api/socket/vc_socket_constants.h"
 #include "api/vc_web_constants.h"
 #include "api/vc_web_requests.h"
 #include "api/vc_web_services.h"
@@ -258,7 +259,7 @@ inline void ShareSigningSettings() {
   Settings::Set(JUVNetworkConstants::SignatureFormatSetting,
                 JUVNetworkConstants::DefaultSignatureFormat);
   Settings::Set(JUVNetworkConstants::ClientVersionSetting, JUVNetworkConstants::DefaultClientVersion);
-  Settings::Set("socket.token_separator", "|");
+  Settings::Set(VCSocketTexts::TokenSeparatorSetting, VCSocketTexts::DefaultTokenSeparator);
 }
 
 // The same, pointed at the game-server double, started on a free port with its state in a
