@@ -71,6 +71,30 @@ TEST_F(RushPriceTest, OnlyExactEngineAndCarPartRowsHaveARushPrice) {
   EXPECT_EQ(PricingManager::SharedInstance().PriceInGemsForRushingAUserKit(nullptr), 0);
 }
 
+TEST_F(RushPriceTest, APartWithNothingLeftIsPricedByItsFullInstallTime) {
+  struct Catalogue : IInstallableObject {
+    int32_t InstallTime() const override { return 7200; }
+  } catalogue;
+  struct TimedRow : UserCarPart {
+    double left = 0;
+    const IInstallableObject* catalogue = nullptr;
+    double RemainingInstallTime() const override { return left; }
+    const IInstallableObject* InstallableObject() const override { return catalogue; }
+  } row;
+  row.catalogue = &catalogue;
+  const PricingManager& pricing = PricingManager::SharedInstance();
+  world.settings.MinDurationForFreeOfCharge = 300;
+  EXPECT_EQ(pricing.PriceInGemsForRushingAPartWithNoInstallationTime(row), 20);  // 2 hours
+  row.left = 0.9;  // truncated to 0: the full time again
+  EXPECT_EQ(pricing.PriceInGemsForRushingAPartWithNoInstallationTime(row), 20);
+  row.left = 100;  // no free limit here
+  EXPECT_EQ(pricing.PriceInGemsForRushingAPartWithNoInstallationTime(row), 10);
+  // The ordinary rush of the same row is free within the limit.
+  EXPECT_EQ(pricing.PriceInGemsForRushingAUserCarPart(&row), 0);
+  store.ExtraLoginInfo.reset();
+  EXPECT_EQ(pricing.PriceInGemsForRushingAPartWithNoInstallationTime(row), 0);
+}
+
 struct RepairCase {
   int32_t perHour;
   double rushMultiplier;
