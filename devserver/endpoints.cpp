@@ -1,11 +1,11 @@
 // The game rules behind each HTTP endpoint of the double.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <optional>
 #include <set>
 
 #include "devserver/protocol_texts.h"
+#include "devserver/recorded_endpoints.h"
 #include "devserver/server_core.h"
 
 namespace devserver {
@@ -14,17 +14,6 @@ namespace {
 namespace t = texts;
 namespace e = texts::errors;
 namespace p = texts::paths;
-
-// Other operations of the game's API: recorded and answered with a signed empty payload.
-constexpr std::array kRecordedOnly = {
-    "race/claim",          "race/finish",         "race/last",          "race/chat_room",
-    "race/boost_damage",   "car/buy_back",        "car/register",       "car/sell",
-    "car/current",         "part/rush",           "part/install",       "part/finish",
-    "part/uninstall",      "engine/rush_after_race", "engine/repair_complete",
-    "store/coupon",        "store/daily_bonus",   "store/sales",        "store/starter_pack",
-    "user/profile",        "user/device",         "friends/list",       "team/get",
-    "rushCarDelivery",
-};
 
 std::optional<std::string> Text(const Json& payload, std::string_view key) {
   if (!payload.is_object()) return std::nullopt;
@@ -90,9 +79,7 @@ class Endpoints {
       return a;
     }
     if (path == p::kTestSyncError) return HttpAnswer::Error(e::kTestSyncError);
-    if (std::find(kRecordedOnly.begin(), kRecordedOnly.end(), path) != kRecordedOnly.end()) {
-      return Ok(Json::object());
-    }
+    if (IsRecordedOnlyEndpoint(path)) return Ok(Json::object());
     // Everything below acts for a signed-in player.
     if (auto refused = SignedInPlayer()) return *refused;
     if (path == p::kCarPage) return CarPage();
@@ -405,8 +392,9 @@ class Endpoints {
     const auto it = call_.payload.find(t::kTeam);
     if (it == call_.payload.end() || !it->is_object()) return HttpAnswer::Error(e::kMissingValue);
     const std::string name = Text(*it, t::kTeamName).value_or("");
-    if (name.empty() || name.size() > 64) return HttpAnswer::Error(e::kMissingValue);
-    if (!player_.teamId.empty()) return HttpAnswer::Error(e::kTeamRefused);
+    if (name.empty()) return HttpAnswer::Error(e::kMissingValue);
+    if (name.size() > 64) return HttpAnswer::Error(e::kTeamNameRefused);
+    if (!player_.teamId.empty()) return HttpAnswer::Error(e::kAlreadyInTeam);
     std::string teamId;
     int refusal = 0;
     state().Transaction([&] {
@@ -416,7 +404,7 @@ class Endpoints {
       }
       const auto created = state().CreateTeam(name, player_.userId);
       if (!created) {
-        refusal = e::kTeamRefused;
+        refusal = e::kTeamNameTaken;
         return false;
       }
       teamId = *created;
@@ -463,7 +451,7 @@ class Endpoints {
 
 bool IsKnownEndpoint(const std::string& path) {
   static const std::set<std::string> known = [] {
-    std::set<std::string> s(kRecordedOnly.begin(), kRecordedOnly.end());
+    std::set<std::string> s;
     for (const auto path :
          {p::kServerTime, p::kLogin, p::kCarPage, p::kRestore, p::kSocketAddresses, p::kStaticVersion,
           p::kSync, p::kBuyCar, p::kPaintCar, p::kBuyPart, p::kRepairEngine, p::kRushRepairEngine,
@@ -473,7 +461,7 @@ bool IsKnownEndpoint(const std::string& path) {
     }
     return s;
   }();
-  return known.count(path) > 0;
+  return known.count(path) > 0 || IsRecordedOnlyEndpoint(path);
 }
 
 HttpAnswer HandleEndpoint(ServerCore& core, const HttpCall& call) {

@@ -2,9 +2,12 @@
 
 #include <sys/statvfs.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "engine/log.h"
 
@@ -67,6 +70,12 @@ std::filesystem::path DataFolder::CachePath() {
 
 double DataFolder::FreeSpaceBytes() {
   struct statvfs info {};
-  if (statvfs(Path().c_str(), &info) != 0) return 0.0;
+  if (statvfs(Path().c_str(), &info) != 0) {
+    const int error = errno;
+    Debug::LogWarning("Error Obtaining System Memory Info: Domain = POSIX, Code = " +
+                      std::to_string(error) + " (" + std::strerror(error) + ") for " +
+                      Path().string());
+    return 0.0;
+  }
   return static_cast<double>(info.f_bavail) * static_cast<double>(info.f_frsize);
 }

@@ -20,7 +20,7 @@ std::string PersistentDataPath();
 // A temporary/cache folder below the data folder, created when missing.
 std::filesystem::path CachePath();
 
-// Free bytes on the data folder's file system; 0 on error.
+// Free bytes on the data folder's file system; 0 on error, with a warning naming the errno.
 double FreeSpaceBytes();
 
 }  // namespace DataFolder

@@ -42,6 +42,7 @@ void JUVSoundManager::Awake() {
   active_ = true;
   GameObject::DontDestroyOnLoad(gameObject());
   interfaceSlot_.emplace(InterfaceSounds::InstallScoped(*this));
+  raceSoundsSlot_.emplace(ServiceSlot<RaceSounds>::InstallScoped(raceSounds_));
   for (JUVSoundCategory* category : {&interface_, &music_, &car_, &stream_}) {
     category->SetSourceGameObject(gameObject());
   }
@@ -72,6 +73,7 @@ void JUVSoundManager::Update() {
 void JUVSoundManager::OnDestroy() {
   if (!active_) return;
   interfaceSlot_.reset();
+  raceSoundsSlot_.reset();
   delayedSounds_.clear();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/interface_sounds.h"
+#include "car/sound/juv_race_sounds.h"
 #include "car/sound/juv_sound_category.h"
 #include "engine/coroutine.h"
 #include "engine/game_object.h"
@@ -159,6 +160,8 @@ class JUVSoundManager : public Component, public InterfaceSounds {
 
   bool active_ = false;
   std::optional<SlotInstallation<InterfaceSounds>> interfaceSlot_;
+  JUVRaceSounds raceSounds_{*this};
+  std::optional<SlotInstallation<RaceSounds>> raceSoundsSlot_;
   JUVSoundCategory interface_;
   JUVSoundCategory music_;
   JUVSoundCategory car_;

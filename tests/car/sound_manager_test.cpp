@@ -84,6 +84,18 @@ TEST_F(SoundManagerTest, TheInterfaceSoundSlotPlaysThroughTheManagerWhileItLives
   InterfaceSounds::Get().PlayInterfaceSound();  // the default: nothing
 }
 
+TEST_F(SoundManagerTest, TheRaceSoundSlotPlaysThroughTheManagerWhileItLives) {
+  Manager();
+  ServiceSlot<RaceSounds>::Get().PlayCountdownSound();
+  ServiceSlot<RaceSounds>::Get().PlayGoSound();
+  EXPECT_TRUE(Source(manager->interfaceCategory(), "Countdown")->isPlaying());
+  EXPECT_TRUE(Source(manager->interfaceCategory(), "Go")->isPlaying());
+  GameObject::Destroy(object);
+  engine.RunFrame();
+  EXPECT_EQ(dynamic_cast<JUVRaceSounds*>(&ServiceSlot<RaceSounds>::Get()), nullptr);
+  ServiceSlot<RaceSounds>::Get().PlayGoSound();  // the default: nothing
+}
+
 TEST_F(SoundManagerTest, TheMusicRestartsWhenItsClipEndsAndMusicOffFadesItOutInHalfASecond) {
   WriteAllStreamFiles(0.5);
   LoadStreams();

@@ -1,0 +1,127 @@
+// AssetManager: the scheduler of bundle download jobs. Two queues, each drained by at most one
+// runner coroutine: the high-priority queue for bundles a screen waits for, the prep queue for
+// bundles fetched ahead of need to fill the cache. A URL never transfers twice at once: a runner
+// skips a job whose URL the other runner executes, and a request for a running URL joins the
+// running job. A failing job is tried up to its maxAttempts in a row; every job that ends,
+// loaded or given up, is handed to the AssetLoaded subscribers. The manager also owns the per-URL
+// lock that every loader of a bundle takes. One component in the first scene, kept across scene
+// loads; the queues are process-wide. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "car/assets/asset_texts.h"
+#include "car/assets/asset_to_download.h"
+#include "engine/game_object.h"
+
+inline constexpr std::string_view UnityContentSuccessNotification =
+    AssetTexts::UnityContentSuccessNotification;
+inline constexpr std::string_view UnityContentFailureNotification =
+    AssetTexts::UnityContentFailureNotification;
+
+class AssetManager : public Component {
+ public:
+  using AssetLoadedEventHandler = std::function<void(const std::shared_ptr<AssetToDownload>&)>;
+
+  // Keeps a handler subscribed to AssetLoaded while it lives; outliving the manager is harmless.
+  class AssetLoadedSubscription {
+   public:
+    AssetLoadedSubscription() = default;
+    AssetLoadedSubscription(AssetLoadedSubscription&& other) noexcept;
+    AssetLoadedSubscription& operator=(AssetLoadedSubscription&& other) noexcept;
+    AssetLoadedSubscription(const AssetLoadedSubscription&) = delete;
+    AssetLoadedSubscription& operator=(const AssetLoadedSubscription&) = delete;
+    ~AssetLoadedSubscription() { Reset(); }
+    void Reset();
+
+   private:
+    friend class AssetManager;
+    struct Handlers;
+    AssetLoadedSubscription(std::weak_ptr<Handlers> handlers, uint64_t id)
+        : handlers_(std::move(handlers)), id_(id) {}
+    std::weak_ptr<Handlers> handlers_;
+    uint64_t id_ = 0;
+  };
+
+  AssetManager();
+  ~AssetManager() override;
+
+  // The manager set by Awake, or null.
+  static AssetManager* Instance();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  [[nodiscard]] AssetLoadedSubscription add_AssetLoaded(AssetLoadedEventHandler handler);
+  void remove_AssetLoaded(AssetLoadedSubscription& subscription) { subscription.Reset(); }
+
+  // A bundle a screen waits for; the caller starts it on its own component and learns the end
+  // through AssetLoaded. Not cached: joins a running job of the URL, else goes to the
+  // high-priority queue. Cached: one direct attempt, then the follow-ups.
+  Coroutine LoadCarSpriteAsset(std::shared_ptr<AssetToDownload> job);
+  // Queues a background job; a cached plain bundle is reported available at once instead.
+  void AddPrepAsset(std::shared_ptr<AssetToDownload> job);
+  // Drains the prep queue (until empty or paused), then posts UnityContentSuccessNotification. A
+  // call while a prep runner runs is remembered: that runner posts the notification when it ends.
+  void ExternLoadAssets();
+  // An uncached job to the front of the prep queue, and the prep runner started.
+  void PrioritizeAsset(std::shared_ptr<AssetToDownload> job);
+  void ExternPurgePrepAssetQueue();
+  // True: the prep runner stops after its current job. False: resumes when jobs wait.
+  void PauseDownloading(bool pause);
+  // Empties the high-priority queue; its running job completes and is still reported.
+  void FlushHighPriorityQueue();
+  // A non-empty URL whose version the cache holds.
+  bool IsAssetInCache(const AssetToDownload& job) const;
+  // The running job of that URL (the high-priority runner's first), or null. The URL goes
+  // through the device's low-memory rule first, so a catalogue record's URL finds its job.
+  std::shared_ptr<AssetToDownload> IsAssetDownloading(const std::string& url) const;
+  void ExternCleanCache();
+  int64_t ReportCacheSpaceOccupied() const;
+
+  // The two runners.
+  Coroutine ExecuteHighPriorityLoad();
+  Coroutine ExecuteCacheLoad();
+
+  // Per-URL lock: waits frame by frame until the URL is free, then takes it for the owner.
+  Coroutine RequestAssetLock(std::string url, std::string owner);
+  // Frees the URL whoever holds it; a URL not locked changes nothing.
+  void ReleaseAssetLock(const std::string& url, const std::string& owner);
+  bool IsAssetLocked(const std::string& url) const { return assetLocks_.contains(url); }
+  // Ends once the disk-space gate has found enough free space for the URL's download.
+  Coroutine CheckAvailableDiskSpace(std::string url);
+
+  // Follow-ups of a loaded materials or cube-map bundle, filled in by the material and cube-map
+  // caches.
+  virtual Coroutine LoadMaterialCache(std::shared_ptr<AssetToDownload> job);
+  virtual Coroutine LoadCubeMapCo(std::shared_ptr<AssetToDownload> job);
+
+  // State, for progress views and tests.
+  static const std::deque<std::shared_ptr<AssetToDownload>>& highPriorityQueue();
+  static const std::deque<std::shared_ptr<AssetToDownload>>& prepQueue();
+  static const std::shared_ptr<AssetToDownload>& currentHighPriorityJob();
+  static const std::shared_ptr<AssetToDownload>& currentPrepJob();
+  static bool highPriorityRunnerActive();
+  static bool prepRunnerActive();
+  static bool prepPaused();
+
+ private:
+  void RaiseAssetLoaded(const std::shared_ptr<AssetToDownload>& job);
+  // Warning, failure notification and AssetLoaded for a job given up.
+  void GiveUp(const std::shared_ptr<AssetToDownload>& job);
+  // A failed attempt of a runner: the job back at the front of its queue, or given up at its limit.
+  void RetryOrGiveUp(const std::shared_ptr<AssetToDownload>& job,
+                     std::deque<std::shared_ptr<AssetToDownload>>& queue);
+  Coroutine RunExternLoadAssets();
+  // The prep runner's end: a remembered ExternLoadAssets is answered.
+  void PrepRunnerEnded();
+
+  std::map<std::string, std::string> assetLocks_;
+  std::shared_ptr<AssetLoadedSubscription::Handlers> handlers_;
+};
