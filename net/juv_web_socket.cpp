@@ -278,7 +278,9 @@ JUVWebSocket::JUVWebSocket(ConstructionKey, std::string url,
       private_(std::make_unique<Private>()) {
   ++g_liveCount;
   // Made here, on the caller's thread, like the web requests' context.
-  if (url_.size() >= 6 && (url_.compare(0, 6, "wss://") == 0 || url_.compare(0, 6, "WSS://") == 0)) {
+  // The same reading of the scheme as the connect step, so "Wss://" gets its context too.
+  const auto parsed = WebUrl::ParseSocket(url_);
+  if (parsed && parsed->scheme == "https") {
     auto tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
     tls->set_default_verify_paths();
     if (!options_.caFile.empty()) {
