@@ -84,6 +84,8 @@ class Endpoints {
     if (auto refused = SignedInPlayer()) return *refused;
     if (path == p::kCarPage) return CarPage();
     if (path == p::kRestore) return Restore();
+    // The double keeps no ignore list: nobody is ignored.
+    if (path == p::kIgnoreList) return Ok(Json::array());
     if (path == p::kSocketAddresses) return SocketAddresses();
     if (path == p::kSync) return Sync();
     if (path == p::kBuyCar) return BuyCar();
@@ -200,11 +202,15 @@ class Endpoints {
     player = state().Player(player->userId);
     const int64_t pageSize = core_.options.carPageSize;
     const int64_t total = state().CarCount(player->userId);
-    return Ok(Json{{"user", UserJson(*player, state().Cars(player->userId, 0, pageSize))},
+    // The client reads the record under "user" when "users" holds no list, and the session key
+    // from the extras; the key is also given at the top for the double's own clients.
+    return Ok(Json{{"users", nullptr},
+                   {"user", UserJson(*player, state().Cars(player->userId, 0, pageSize))},
                    {"extraLoginInfo",
                     Json{{"__type", "ExtraLoginInfo"},
                          {"totalCarsAtLogin", total},
-                         {"loginUserCarPageSize", pageSize}}},
+                         {"loginUserCarPageSize", pageSize},
+                         {t::kSessionKey, player->sessionKey}}},
                    {t::kSessionKey, player->sessionKey}});
   }
 
@@ -220,7 +226,8 @@ class Endpoints {
   HttpAnswer Restore() {
     Json friends = Json::array();
     for (const auto& id : state().Friends(player_.userId)) friends.push_back(id);
-    return Ok(Json{{"user", UserJson(player_, state().Cars(player_.userId, 0, core_.options.carPageSize))},
+    return Ok(Json{{"users", nullptr},
+                   {"user", UserJson(player_, state().Cars(player_.userId, 0, core_.options.carPageSize))},
                    {"friends", friends},
                    {t::kTeamReply, player_.teamId.empty() ? Json(nullptr) : Json{{"teamID", player_.teamId}}},
                    {t::kServerTime, Now()}});
@@ -453,7 +460,7 @@ bool IsKnownEndpoint(const std::string& path) {
   static const std::set<std::string> known = [] {
     std::set<std::string> s;
     for (const auto path :
-         {p::kServerTime, p::kLogin, p::kCarPage, p::kRestore, p::kSocketAddresses, p::kStaticVersion,
+         {p::kServerTime, p::kLogin, p::kCarPage, p::kRestore, p::kIgnoreList, p::kSocketAddresses, p::kStaticVersion,
           p::kSync, p::kBuyCar, p::kPaintCar, p::kBuyPart, p::kRepairEngine, p::kRushRepairEngine,
           p::kCreateTeam, p::kRaceFinishAI, p::kTest500, p::kTest404, p::kTestError,
           p::kTestErrorReload, p::kTestBadJson, p::kTestSyncError}) {

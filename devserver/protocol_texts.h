@@ -103,6 +103,7 @@ inline constexpr std::string_view kServerTime = "server/time";
 inline constexpr std::string_view kLogin = "user/login";
 inline constexpr std::string_view kCarPage = "user/cars";
 inline constexpr std::string_view kRestore = "user/restore";
+inline constexpr std::string_view kIgnoreList = "friends/ignore_list";
 inline constexpr std::string_view kSocketAddresses = "socket/addresses";
 inline constexpr std::string_view kStaticVersion = "static/version";
 inline constexpr std::string_view kSync = "sync";

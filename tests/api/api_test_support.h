@@ -52,14 +52,15 @@ class RecordingStore : public VCPlayerStoreService {
   std::shared_ptr<User> SignedInUser() override { return user; }
   std::shared_ptr<ExtraLoginInfo> LoginInfo() override { return info; }
   std::shared_ptr<DeviceInfo> GetDeviceInfo() override { return device; }
-  void InitializeDeviceInfo() override {
+  std::optional<Error> InitializeDeviceInfo() override {
     calls.push_back("InitializeDeviceInfo");
     device = deviceAfterInitialise;
+    return std::nullopt;
   }
   // The double's log-in reply: {user: {userID, cars}, extraLoginInfo: {...}, sessionKey}.
-  void ParseServerResponseObject(const Json& reply) override {
+  std::optional<Error> ParseServerResponseObject(const Json& reply) override {
     calls.push_back("ParseServerResponseObject");
-    if (!reply.is_object() || !reply.contains("user")) return;
+    if (!reply.is_object() || !reply.contains("user")) return std::nullopt;
     // The same player signing in again keeps the record, with the cars of the reply.
     const std::string userId = reply.value("/user/userID"_json_pointer, std::string());
     if (!user || user->UserID != userId) user = std::make_shared<User>();
@@ -73,13 +74,15 @@ class RecordingStore : public VCPlayerStoreService {
     if (reply.contains("sessionKey") && reply["sessionKey"].is_string()) {
       JUVNetworkProcessManager::Instance().SessionKey = reply["sessionKey"].get<std::string>();
     }
+    return std::nullopt;
   }
   void ParseLoadUserCarAdditionalPage(const Json& reply) override {
     calls.push_back("ParseLoadUserCarAdditionalPage");
     if (reply.is_object() && reply.contains("cars")) AddCars(reply["cars"]);
   }
-  void ParseRestoreResponseObject(const Json&) override {
+  std::optional<Error> ParseRestoreResponseObject(const Json&) override {
     calls.push_back("ParseRestoreResponseObject");
+    return std::nullopt;
   }
   void UpdateIgnoredList() override { calls.push_back("UpdateIgnoredList"); }
   void StartUserCarEngineRepair(const std::shared_ptr<UserCar>& car) override {
