@@ -1,6 +1,7 @@
 // The fixed texts of the car in a scene that the authored car bundles, materials and resources
-// must use: the body object's name, the "none" marker of the definition's texts and the
-// no-reflection cube-map mode. docs/protocol.md lists them.
+// must use: the car object and the objects a bundle must hold, the "none" marker of the
+// definition's texts, the no-reflection cube-map mode and the sprite's own helper objects.
+// docs/protocol.md lists them.
 #pragma once
 
 #include <string_view>
@@ -13,5 +14,19 @@ inline constexpr std::string_view CarObjectName = "Car";
 inline constexpr std::string_view NoneMarker = "none";
 // A cube-map mode that keeps the shared cube map off the car's materials.
 inline constexpr std::string_view NoReflectionMode = "noreflection";
+
+// Objects a car bundle's main asset must hold (found by exact name, active or not).
+inline constexpr std::string_view BodyObjectName = "Body";
+inline constexpr std::string_view WheelContainerName = "WheelContainer";
+inline constexpr std::string_view WheelPivotName0 = "WheelPivot0";
+inline constexpr std::string_view WheelPivotName1 = "WheelPivot1";
+inline constexpr std::string_view WheelPivotName2 = "WheelPivot2";
+inline constexpr std::string_view WheelPivotName3 = "WheelPivot3";
+// Optional: kept visible, used to shape the car's colliders.
+inline constexpr std::string_view ColliderReferenceName = "ColliderReference";
+// Objects the sprite makes or finds under its own scene object.
+inline constexpr std::string_view EffectsHolderName = "EffectsHolder";
+inline constexpr std::string_view GroundEffectsName = "GroundEffects";
+inline constexpr std::string_view GroundShadowName = "GroundShadow";
 
 }  // namespace CarSpriteTexts
