@@ -10,6 +10,10 @@
 #include "engine/animation.h"
 #include "engine/hotween.h"
 #include "engine/material.h"
+#include "engine/particles.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "model/race_car_data_helper.h"
 #include "engine/physics.h"
 #include "foundation/game_object_util.h"
 #include "foundation/juv_log.h"
@@ -24,6 +28,27 @@ GameObject* DirectChild(Transform* parent, std::string_view name) {
   }
   return nullptr;
 }
+
+// A wheel-spin resource by its number (1 to 10). Resources keeps each loaded asset for the
+// engine's whole run, so every sprite shares one load.
+std::shared_ptr<AnimationClip> SpinClipResource(size_t number) {
+  return Resources::Load<AnimationClip>(std::string(CarSpriteTexts::WheelSpinResourceNames[number - 1]));
+}
+Handle<GameObject> SpinObjectResource(size_t number) {
+  GameObject* prefab = Resources::Load(std::string(CarSpriteTexts::WheelSpinResourceNames[number - 1]));
+  return prefab ? prefab->handle() : Handle<GameObject>();
+}
+
+GameObject* InstantiateUnder(const Handle<GameObject>& prefab, Transform* parent) {
+  GameObject* original = prefab.Get();
+  if (!original) return nullptr;
+  GameObject* copy = GameObject::Instantiate(original);
+  if (copy && parent) copy->transform()->SetParent(parent, false);
+  return copy;
+}
+
+constexpr float kSpinDownSeconds = 2.0f;
+constexpr float kSpinDownStep = 0.1f;
 
 constexpr float kDefaultTrack = 1.45f;
 constexpr float kGroundEffectsMargin = 1.08f;
@@ -275,4 +300,81 @@ void CarSprite::CancelTweens() {
 void CarSprite::KillTweens(Transform* target) {
   if (!target || !HOTween::IsLinkedTo(target)) return;
   for (const auto& tweener : HOTween::GetTweenersByTarget(target, true)) tweener->Kill();
+}
+
+int CarSprite::DriveTypeValue() const {
+  const std::string text = definition ? definition->driveType() : std::string();
+  return static_cast<int>(RaceCarDataHelper::DriveTypeFromText(text));
+}
+
+void CarSprite::AddWheelSpin() {
+  const int driveType = DriveTypeValue();
+  if (driveType == 2 || spinClip) return;
+  GameObject* holder = effectsHolder.Get();
+  Animation* animation = holder ? holder->GetComponent<Animation>() : nullptr;
+  if (!animation) {
+    JUVLog::Warning("CarSprite: no effects holder animation for the wheel spin");
+    return;
+  }
+  const int r = Random::Range(1, 11);
+  const bool variantB = r % 2 == 1;
+  const size_t clipNumber = (driveType == 0 ? 1 : 5) + (variantB ? 2 : 0);
+  const size_t smokeNumber = driveType == 0 ? 9 : 10;
+  spinClip = InstantiateAsset(SpinClipResource(clipNumber));
+  if (spinClip) animation->AddClip(spinClip, std::string(CarSpriteTexts::WheelSpinClipName));
+  if (GameObject* effect = InstantiateUnder(SpinObjectResource(clipNumber + 1), holder->transform())) {
+    effect->transform()->localPosition = holder->transform()->localPosition;
+    effect->SetActive(false);
+    spinEffect = effect->handle();
+  }
+  GameObject* brake = brakeObjects[driveType == 0 ? 1 : 3].Get();
+  GameObject* anchor = brake ? DirectChild(brake->transform(), CarSpriteTexts::SmokeAnchorName) : nullptr;
+  if (GameObject* smoke = InstantiateUnder(SpinObjectResource(smokeNumber), anchor ? anchor->transform() : nullptr)) {
+    if (anchor) smoke->transform()->localPosition = anchor->transform()->localPosition;
+    smoke->SetActive(false);
+    spinSmoke = smoke->handle();
+  }
+}
+
+void CarSprite::AnimateWheelSpin(bool on) {
+  GameObject* effect = spinEffect.Get();
+  if (!effect) return;
+  GameObject* smoke = spinSmoke.Get();
+  GameObject* holder = effectsHolder.Get();
+  Animation* animation = holder ? holder->GetComponent<Animation>() : nullptr;
+  const std::string clipName(CarSpriteTexts::WheelSpinClipName);
+  if (on) {
+    wheelSpinning = true;
+    effect->SetActive(true);
+    if (smoke) smoke->SetActive(true);
+    if (animation && !animation->IsPlaying(clipName)) animation->Play(clipName);
+    return;
+  }
+  if (wheelSpinning) {
+    spinDownCountdown = kSpinDownSeconds;
+    wheelSpinning = false;
+    GameObject* emitter =
+        smoke ? DirectChild(smoke->transform(), CarSpriteTexts::SmokeEmitterName) : nullptr;
+    if (auto* particles = emitter ? emitter->GetComponent<ParticleEmitter>() : nullptr) {
+      particles->emit = false;
+    }
+    if (animation) animation->Stop(clipName);
+  }
+  if (spinDownCountdown > 0.0f || std::isnan(spinDownCountdown)) {
+    spinDownCountdown -= kSpinDownStep;
+  } else {
+    effect->SetActive(false);
+    if (smoke) smoke->SetActive(false);
+  }
+}
+
+void CarSprite::RemoveWheelSpin() {
+  if (GameObject* holder = effectsHolder.Get()) {
+    if (Animation* animation = holder->GetComponent<Animation>()) GameObject::Destroy(animation);
+  }
+  spinClip.reset();
+  if (GameObject* effect = spinEffect.Get()) GameObject::Destroy(effect);
+  if (GameObject* smoke = spinSmoke.Get()) GameObject::Destroy(smoke);
+  spinEffect = {};
+  spinSmoke = {};
 }

@@ -18,6 +18,7 @@
 #include "engine/game_object.h"
 #include "engine/stopwatch.h"
 
+class AnimationClip;
 class AssetToDownload;
 class Material;
 class Sequence;
@@ -85,6 +86,13 @@ class CarSprite : public Component {
   void HideOccludedPartsForRace();
   void ShowOccludedPartsForRace();
   void PositionGroundEffects();
+  // The burnout effect: spin clip on the effects holder, effect object and tire smoke. The variant
+  // is drawn from the engine's Random.
+  void AddWheelSpin();
+  void RemoveWheelSpin();
+  void AnimateWheelSpin(bool on);
+  // The race model's drive type of the definition's car (0 rear, 1 front, 2 all wheels).
+  int DriveTypeValue() const;
   void CarLunge(float amount);
   void CancelTweens();
   static void KillTweens(Transform* target);
@@ -128,6 +136,9 @@ class CarSprite : public Component {
   float wheelSpinOffset = 0.0f;
   float spinDownCountdown = 0.0f;
   std::shared_ptr<Sequence> lungeSequence;
+  std::shared_ptr<AnimationClip> spinClip;
+  Handle<GameObject> spinEffect;
+  Handle<GameObject> spinSmoke;
   bool skipPartChangeCameraFocus = false;
 
   CarSpriteEvent<CarSprite*, const std::string&> onCarSpriteError;

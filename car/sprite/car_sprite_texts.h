@@ -4,6 +4,7 @@
 // docs/protocol.md lists them.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace CarSpriteTexts {
@@ -28,5 +29,20 @@ inline constexpr std::string_view ColliderReferenceName = "ColliderReference";
 inline constexpr std::string_view EffectsHolderName = "EffectsHolder";
 inline constexpr std::string_view GroundEffectsName = "GroundEffects";
 inline constexpr std::string_view GroundShadowName = "GroundShadow";
+
+// The wheel-spin (burnout) resources, in this order: clip A, effect A, clip B, effect B of rear
+// drive; clip A, effect A, clip B, effect B of the other drive types; tire smoke of rear drive,
+// tire smoke of the others.
+inline constexpr std::array<std::string_view, 10> WheelSpinResourceNames = {
+    "Effects/WheelSpin/RearSpinClipA",  "Effects/WheelSpin/RearSpinEffectA",
+    "Effects/WheelSpin/RearSpinClipB",  "Effects/WheelSpin/RearSpinEffectB",
+    "Effects/WheelSpin/SpinClipA",      "Effects/WheelSpin/SpinEffectA",
+    "Effects/WheelSpin/SpinClipB",      "Effects/WheelSpin/SpinEffectB",
+    "Effects/WheelSpin/RearTireSmoke",  "Effects/WheelSpin/TireSmoke"};
+// The spin clip's name on the effects holder's animation.
+inline constexpr std::string_view WheelSpinClipName = "WheelSpin";
+// Child of a brake where the tire smoke sits, and the smoke's emitting child.
+inline constexpr std::string_view SmokeAnchorName = "SmokeAnchor";
+inline constexpr std::string_view SmokeEmitterName = "SmokeEmitter";
 
 }  // namespace CarSpriteTexts
