@@ -5,6 +5,7 @@
 #include "engine/dump_format.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/physics.h"
 
 // ---- MeshFilter --------------------------------------------------------------------------------
 
@@ -153,4 +154,18 @@ const std::vector<LightmapData>& LightmapSettings::lightmaps() {
 
 void LightmapSettings::SetLightmaps(std::vector<LightmapData> lightmaps) {
   if (LightmapState* state = Lightmaps()) state->lightmaps = std::move(lightmaps);
+}
+
+GameObject* CreatePrimitive(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Cube: {
+      GameObject* cube = GameObject::Create("Cube");
+      cube->AddComponent<MeshFilter>()->SetMesh(
+          std::make_shared<Mesh>("Cube", Bounds(Vector3::zero(), Vector3::one())));
+      cube->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>());
+      cube->AddComponent<BoxCollider>();
+      return cube;
+    }
+  }
+  return nullptr;
 }

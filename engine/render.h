@@ -86,6 +86,11 @@ class MeshRenderer : public Renderer {
 // The world box of a mesh box placed by a local-to-world matrix.
 Bounds TransformBounds(const Matrix4x4& localToWorld, const Bounds& local);
 
+// The engine's built-in shapes. A cube is an object named "Cube" with a unit cube mesh, a mesh
+// renderer with a default material and a unit box collider, at the origin of the current engine.
+enum class PrimitiveType : int32_t { Cube = 3 };
+GameObject* CreatePrimitive(PrimitiveType type);
+
 // A headlight's or the sun's glow; only its settings are kept.
 class LensFlare : public Component {
  public:

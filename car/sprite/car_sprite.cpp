@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "car/assets/asset_to_download.h"
+#include "car/sprite/car_add_collider_helper.h"
 #include "car/sprite/car_definition.h"
 #include "car/sprite/car_sprite_texts.h"
 #include "car/sprite/race_scene_constants.h"
@@ -15,6 +16,7 @@
 #include "engine/resources.h"
 #include "model/race_car_data_helper.h"
 #include "engine/physics.h"
+#include "foundation/device_targeting_util.h"
 #include "foundation/game_object_util.h"
 #include "foundation/juv_log.h"
 
@@ -378,3 +380,10 @@ void CarSprite::RemoveWheelSpin() {
   spinEffect = {};
   spinSmoke = {};
 }
+
+void CarSprite::AddColliders() {
+  if (DeviceTargetingUtil::FlaresAllowedForDevice()) CarAddColliderHelper::AddColliderToCar(this);
+  // The queued add-collider operation is completed here once the operation queue exists.
+}
+
+void CarSprite::DeleteColliders() { CarAddColliderHelper::DeleteColliders(this); }

@@ -94,6 +94,9 @@ class CarSprite : public Component {
   // The race model's drive type of the definition's car (0 rear, 1 front, 2 all wheels).
   int DriveTypeValue() const;
   void CarLunge(float amount);
+  // Colliders for the lens flares, on devices that show flares.
+  void AddColliders();
+  void DeleteColliders();
   void CancelTweens();
   static void KillTweens(Transform* target);
 

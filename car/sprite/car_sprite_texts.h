@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "car/sprite/car_render_texts.h"
+
 namespace CarSpriteTexts {
 
 // The name the loading steps give the instantiated car body.
@@ -29,6 +31,22 @@ inline constexpr std::string_view ColliderReferenceName = "ColliderReference";
 inline constexpr std::string_view EffectsHolderName = "EffectsHolder";
 inline constexpr std::string_view GroundEffectsName = "GroundEffects";
 inline constexpr std::string_view GroundShadowName = "GroundShadow";
+
+// Colliders: body parts (by name fragment) inside the main box, the one part of the second box,
+// the front marker at the front end of the car (also the first headlight flare anchor), the
+// object of the second box, the two collider views and their shader.
+inline constexpr std::array<std::string_view, 4> ColliderBodyPartFragments = {"Body", "Hood", "Trunk",
+                                                                             "Bumper"};
+inline constexpr std::string_view ColliderSecondPartName = "Cabin_Paint";
+inline constexpr std::string_view FrontMarkerName = "HeadlightFlareLeft";
+inline constexpr std::string_view ColliderChildName = "SecondCollider";
+inline constexpr std::string_view ColliderViewName = "ColliderView";
+inline constexpr std::string_view SecondColliderViewName = "SecondColliderView";
+inline constexpr std::string_view ColliderViewShader = CarRenderTexts::RaceWindowSimpleShader;
+inline constexpr std::string_view NoCarOrBodyError = "CarAddColliderHelper: no car or no body";
+inline constexpr std::string_view NoFrontMarkerError = "CarAddColliderHelper: no front marker";
+// The second headlight flare anchor.
+inline constexpr std::string_view SecondFlareAnchorName = "HeadlightFlareRight";
 
 // The wheel-spin (burnout) resources, in this order: clip A, effect A, clip B, effect B of rear
 // drive; clip A, effect A, clip B, effect B of the other drive types; tire smoke of rear drive,
