@@ -35,6 +35,12 @@ std::vector<Renderer*> ConsideredRenderers(GameObject* body) {
   return body->GetComponentsInChildren<Renderer>(false);
 }
 
+GameObject* BodyOrError(CarSprite* car) {
+  GameObject* body = car ? car->bodyObject.Get() : nullptr;
+  if (!body) JUVLog::Error(Texts::NoCarOrBodyError);
+  return body;
+}
+
 BoxCollider* ColliderOf(GameObject* object) {
   BoxCollider* collider = object->GetComponent<BoxCollider>();
   return collider ? collider : object->AddComponent<BoxCollider>();
@@ -43,21 +49,15 @@ BoxCollider* ColliderOf(GameObject* object) {
 }  // namespace
 
 bool CarAddColliderHelper::AddColliderToCar(CarSprite* car) {
-  if (!car || !car->bodyObject) {
-    JUVLog::Error(Texts::NoCarOrBodyError);
-    return false;
-  }
+  if (!BodyOrError(car)) return false;
   bool added = AddTwoBoxColliderToCar(car);
   if (!added) added = AddSimpleColliderToCar(car);
   return added;
 }
 
 bool CarAddColliderHelper::AddSimpleColliderToCar(CarSprite* car) {
-  GameObject* body = car ? car->bodyObject.Get() : nullptr;
-  if (!body) {
-    JUVLog::Error(Texts::NoCarOrBodyError);
-    return false;
-  }
+  GameObject* body = BodyOrError(car);
+  if (!body) return false;
   Bounds box = StartBox(car);
   for (Renderer* renderer : ConsideredRenderers(body)) box.Encapsulate(renderer->bounds());
   Vector3 size = box.size() * kSimpleShrink;
@@ -78,11 +78,8 @@ bool CarAddColliderHelper::AddSimpleColliderToCar(CarSprite* car) {
 }
 
 bool CarAddColliderHelper::AddTwoBoxColliderToCar(CarSprite* car) {
-  GameObject* body = car ? car->bodyObject.Get() : nullptr;
-  if (!body) {
-    JUVLog::Error(Texts::NoCarOrBodyError);
-    return false;
-  }
+  GameObject* body = BodyOrError(car);
+  if (!body) return false;
   const std::vector<Renderer*> renderers = ConsideredRenderers(body);
   Bounds box = StartBox(car);
   for (Renderer* renderer : renderers) {
