@@ -10,13 +10,13 @@
 #include <set>
 #include <string>
 
-#include "foundation/device_targeting_util.h"
 #include "race/computer_playable_race.h"
 #include "race/race_constants.h"
 #include "race/race_controls_texts.h"
 #include "tests/race/race_loop_fixture.h"
-#include "tests/support/report_capture.h"
+#include "tests/support/device_flags_override.h"
 #include "tests/support/race_player_script.h"
+#include "tests/support/report_capture.h"
 
 namespace race_loop_test {
 namespace {
@@ -460,10 +460,11 @@ TEST_F(RaceLoopTest, AFullRaceThroughTheHudFindsEveryPictureInTheHudsAtlas) {
 
   UISprite* last = hud->layout.shiftLights.back().Get();
   ASSERT_NE(last, nullptr);
-  const bool lowMemory = DeviceTargetingUtil::DeviceHasLowMemory();
-  DeviceTargetingUtil::SetLowMemoryOverride(true);
-  for (int i = 0; i < 3; ++i) hud->SetShiftIndicatorsRed();  // doubled from the atlas each time
-  DeviceTargetingUtil::SetLowMemoryOverride(lowMemory);
+  {
+    testsupport::DeviceFlagsOverride device;
+    device.SetLowMemory(true);
+    for (int i = 0; i < 3; ++i) hud->SetShiftIndicatorsRed();  // doubled from the atlas each time
+  }
   EXPECT_EQ(last->width(), 80);
   EXPECT_EQ(last->height(), 80);
 
