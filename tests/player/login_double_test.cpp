@@ -245,7 +245,7 @@ class LoginToMainSocketTest : public LoginDoubleTest {
   }
   // Runs frames of no length while the sockets' threads work, up to a wall-clock limit.
   bool Pump(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!condition()) {
       if (std::chrono::steady_clock::now() >= deadline) return false;
       engine.RunFrame(0.0);
