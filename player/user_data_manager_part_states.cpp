@@ -63,19 +63,20 @@ int32_t ClampedSum(int32_t a, int32_t b) {
 }
 
 // The car's owned rows of the category, of the part's own kind (engine or body).
-std::vector<std::shared_ptr<UserPart>> OwnedRowsOfKind(const IPart& part, const UserCar& car) {
-  const UserCarKitAndEngineWrapper owned =
-      BusinessExtension::UserCarBusinessExtension::OwnedPartsForPartCategoryID(
-          car, part.PartCategoryID());
-  std::vector<std::shared_ptr<UserPart>> rows;
+// The rows belong to the car; the list only points at them.
+std::vector<const UserPart*> OwnedRowsOfKind(const IPart& part, const UserCar& car) {
+  std::vector<const UserPart*> rows;
   if (dynamic_cast<const EnginePart*>(&part)) {
-    rows.assign(owned.userEngineparts.begin(), owned.userEngineparts.end());
+    const UserCarKitAndEngineWrapper owned =
+        BusinessExtension::UserCarBusinessExtension::OwnedPartsForPartCategoryID(
+            car, part.PartCategoryID());
+    for (const auto& row : owned.userEngineparts) rows.push_back(row.get());
   } else {
-    // The body-part list holds every body part of the car: keep the category's own.
-    for (const auto& row : owned.userCarParts) {
+    // The car's body parts of the category, in the car's order.
+    for (const auto& row : car.UserCarParts) {
       if (!row) continue;
       const std::shared_ptr<IPart> rowPart = row->Part();
-      if (rowPart && rowPart->PartCategoryID() == part.PartCategoryID()) rows.push_back(row);
+      if (rowPart && rowPart->PartCategoryID() == part.PartCategoryID()) rows.push_back(row.get());
     }
   }
   return rows;
@@ -87,8 +88,8 @@ bool SamePart(const UserPart& row, int32_t partId) {
 }
 
 // 5 unless the car owns the entry and it is not installing.
-int PreviousStageState(const IPart& entry, const std::vector<std::shared_ptr<UserPart>>& rows) {
-  for (const auto& row : rows) {
+int PreviousStageState(const IPart& entry, const std::vector<const UserPart*>& rows) {
+  for (const UserPart* row : rows) {
     if (SamePart(*row, entry.PartID()) && !row->IsInstalling()) return kAvailable;
   }
   return kLocked;
@@ -132,10 +133,10 @@ std::vector<std::shared_ptr<IPart>> PartLadderLookup::CarParts(int32_t categoryI
 }
 
 int UserDataManager::PartStateForPart(const IPart& part, const UserCar& car) {
-  const std::vector<std::shared_ptr<UserPart>> rows = OwnedRowsOfKind(part, car);
+  const std::vector<const UserPart*> rows = OwnedRowsOfKind(part, car);
   bool siblingInstalling = false;
   bool owned = false;
-  for (const auto& row : rows) {
+  for (const UserPart* row : rows) {
     if (!siblingInstalling) siblingInstalling = row->IsInstalling();
     if (!SamePart(*row, part.PartID())) continue;
     if (row->Installed) return row->IsInstalling() ? kInstalling : kInstalled;
