@@ -1,7 +1,6 @@
-// What the player store's offline messages and package credit ask of the subsystems above it:
-// the turf-war event of the live season and the store's currency-package sales. The turf-war and
-// store managers install theirs at start-up; the defaults know of no event and no sale. Main
-// thread only.
+// What the player store's offline messages ask of the turf-war managers above it: the dates of
+// the live season's events. The turf-war managers install theirs at start-up; the default knows
+// of no event. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -24,14 +23,4 @@ class PlayerTurfWarReminderService {
   virtual bool IsTurfWarLive() { return false; }
 };
 
-class CurrencyPackageSalesService {
- public:
-  virtual ~CurrencyPackageSalesService() = default;
-  // The percentage of the package's running sale; none without one.
-  virtual std::optional<int32_t> SaleValueForCurrencyPackageID(int32_t /*packageId*/) {
-    return std::nullopt;
-  }
-};
-
 using PlayerTurfWarReminders = ServiceSlot<PlayerTurfWarReminderService>;
-using CurrencyPackageSales = ServiceSlot<CurrencyPackageSalesService>;

@@ -45,7 +45,8 @@ void PartInstallationManager::Install(const std::shared_ptr<IInstaller>& job) {
     JUVLog::Error("PartInstallationManager: an install without a job");
     return;
   }
-  if (!GarageJobChecks::Get().CheckIfUserHasEnoughCurrencyWithPrompt(1, PurchasableOf(*job))) {
+  if (!GarageJobChecks::Get().CheckIfUserHasEnoughCurrentWithPrompt(
+          1, job->UserInstallableObject().get())) {
     return;
   }
   if (TimerExistsForID(job->ObjectID())) return;
@@ -86,7 +87,8 @@ void PartInstallationManager::FinishedInstallation(IInstaller& job) {
   PostJob(PartInstallationFinishedNotification, job);
 }
 
-void PartInstallationManager::RushInstall(const UserCar* car, const std::string& id) {
+void PartInstallationManager::RushInstall(const std::shared_ptr<UserCar>& car,
+                                          const std::string& id) {
   const Timer* timer = GetTimerInstanceWithID(id);
   if (!timer) return;
   const std::shared_ptr<IInstaller> job = std::any_cast<std::shared_ptr<IInstaller>>(timer->job);

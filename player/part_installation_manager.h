@@ -41,7 +41,7 @@ class PartInstallationManager : public VCCarMechanicTimerManager, public IInstal
   void FinishedInstallation(IInstaller& job) override;
 
   // Rushes the running installation of the key after the rush check; nothing without a timer.
-  void RushInstall(const UserCar* car, const std::string& id);
+  void RushInstall(const std::shared_ptr<UserCar>& car, const std::string& id);
   void ReducePartInstallationTime(const std::string& id, int32_t seconds);
   // Removes the timer of the key, reporting the cancel only when one ran.
   void CancelPartInstallationTimer(const std::string& id);

@@ -13,7 +13,6 @@
 #include "model/kit.h"
 #include "model/owned_object_lookups.h"
 #include "model/part.h"
-#include "model/store_catalogue_records.h"
 #include "model/user_car.h"
 #include "model/user_car_business_extension.h"
 #include "model/user_engine.h"
@@ -21,7 +20,6 @@
 #include "model/user_kit.h"
 #include "model/user_part.h"
 #include "model/wheel_and_tire_configuration.h"
-#include "model/model_math.h"
 #include "model/owned_services.h"
 #include "model/part_category.h"
 #include "model/user.h"
@@ -56,10 +54,6 @@ constexpr double kOneDaySeconds = 86400.0;
 // The installation key: the car's ObjectID followed by the installed object's ObjectID.
 std::string InstallationKey(const UserCar& car, const IIdentifiableObject& item) {
   return car.ObjectID() + item.ObjectID();
-}
-
-int32_t ClampedSum(int32_t a, int32_t b) {
-  return ModelMath::TruncateToInt32(static_cast<double>(a) + static_cast<double>(b));
 }
 
 // The car's owned rows of the category, of the part's own kind (engine or body).
@@ -302,20 +296,4 @@ void UserDataManager::ScheduleTurfWarOfflineMessages() {
         Localization::Get(std::string(NotificationTexts::TurfWarEndingEventTextKey)),
         dateOf(current->EndDate - static_cast<int64_t>(kOneDaySeconds)));
   }
-}
-
-// --- Currency package -------------------------------------------------------------------------
-
-void UserDataManager::PurchaseStoreOrderPackage(const OrderPackage& package) {
-  const std::optional<int32_t> sale =
-      CurrencyPackageSales::Get().SaleValueForCurrencyPackageID(package.OrderPackageID());
-  const auto withSale = [&sale](int32_t amount) {
-    if (!sale) return amount;
-    return ModelMath::CeilingToInt32(static_cast<double>(amount) * (100.0 + *sale) / 100.0);
-  };
-  const std::shared_ptr<::User> user = User();
-  if (package.Coins > 0) user->SetCoins(ClampedSum(user->Coins(), withSale(package.Coins)));
-  if (package.Points > 0) user->SetPoints(ClampedSum(user->Points(), withSale(package.Points)));
-  const double score = static_cast<double>(package.UsdPrice()) * 100.0;
-  user->PurchaseScore = ClampedSum(user->PurchaseScore, ModelMath::TruncateToInt32(score));
 }

@@ -166,7 +166,12 @@ struct RefusingChecks : GarageJobChecksService {
   bool CheckIfUserHasEnoughCurrencyWithPrompt(int32_t, const IPurchasable*) override {
     return currency;
   }
-  bool ValidateRushPart(const UserCar*, const IUserInstallableObject*) override { return rush; }
+  bool CheckIfUserHasEnoughCurrentWithPrompt(int32_t, const IUserInstallableObject*) override {
+    return currency;
+  }
+  bool ValidateRushPart(const std::shared_ptr<UserCar>&, const IUserInstallableObject*) override {
+    return rush;
+  }
 };
 
 TEST_F(TimedJobsTest, AFailedCurrencyOrRushCheckStopsTheJob) {
