@@ -90,7 +90,8 @@ LocalStorageUtil& LocalStorageUtil::SharedInstance() {
 LocalStorageUtil::LocalStorageUtil() : lanes_(std::make_shared<Lanes>()) {
   StoreCreated() = true;
   current_ = GetRawPersistentDataPath();
-  // What a killed save left behind (a temporary file beside its target) goes at the next start.
+  // What a killed writer left below the data folder (a save's temporary file beside its target,
+  // an unpack's temporary folder) goes at the next start. This is the one sweep at start.
   AtomicFile::RemoveStaleTemporaries(DataFolder::Path());
   for (const auto& dir : FixedDirectoryNames()) MakeDir(dir);
   MakeUserImageDirectories();

@@ -1,5 +1,6 @@
 #include "net/juv_abstract_network_request.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <string>
@@ -21,6 +22,11 @@ std::function<void()> WhileRequestLives(IJUVNetworkRequest& request, std::functi
   return [alive = std::move(alive), answer = std::move(answer)] {
     if (const auto keep = alive.lock()) answer();
   };
+}
+
+bool IsRetryOrRestartBypassCode(const IJUVNetworkRequest& request, int32_t code) {
+  const auto& codes = request.RetryOrRestartBypassErrorCodes();
+  return codes && std::find(codes->begin(), codes->end(), code) != codes->end();
 }
 
 void JUVAbstractNetworkRequest::Start() {

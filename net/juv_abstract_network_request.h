@@ -65,6 +65,10 @@ class IJUVNetworkRequest {
 // shared JUVAbstractNetworkRequest gets a wrapper that does nothing.
 std::function<void()> WhileRequestLives(IJUVNetworkRequest& request, std::function<void()> answer);
 
+// True when the caller asked for this error code to come straight back to it, with no retry
+// alert (the request's bypass codes hold it).
+bool IsRetryOrRestartBypassCode(const IJUVNetworkRequest& request, int32_t code);
+
 class JUVAbstractNetworkRequest : public IJUVNetworkRequest,
                                   public IJUVNetworkErrorDelegate,
                                   public std::enable_shared_from_this<JUVAbstractNetworkRequest> {

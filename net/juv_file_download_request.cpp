@@ -1,6 +1,5 @@
 #include "net/juv_file_download_request.h"
 
-#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -225,10 +224,7 @@ void JUVFileDownloadRequestErrorHandler::HandleError(const Error& error,
   const Error callerError(Localized(JUVFileDownloadTexts::NetworkErrorDomainTextKey), code);
   IJUVNetworkErrorDelegate* delegate = ErrorDelegate;
   if (!delegate) return;
-  const auto& bypass = request.RetryOrRestartBypassErrorCodes();
-  const bool bypassed =
-      bypass && std::find(bypass->begin(), bypass->end(), code) != bypass->end();
-  if (!request.RetryOrRestartOnFail() || bypassed) {
+  if (!request.RetryOrRestartOnFail() || IsRetryOrRestartBypassCode(request, code)) {
     delegate->RequestErrorShouldProcessFail(callerError);
     return;
   }

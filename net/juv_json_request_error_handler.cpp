@@ -160,8 +160,7 @@ void JUVJSONRequestErrorHandler::HandleError(const Error& error, IJUVNetworkRequ
     return;
   }
   if (request.RetryOrRestartOnFail()) {
-    const auto& bypass = request.RetryOrRestartBypassErrorCodes();
-    if (bypass && std::find(bypass->begin(), bypass->end(), code) != bypass->end()) {  // e
+    if (IsRetryOrRestartBypassCode(request, code)) {  // e
       fail();
       return;
     }

@@ -1,7 +1,5 @@
 #include "net/juv_socket_request_error_handler.h"
 
-#include <algorithm>
-
 #include "engine/localization.h"
 #include "foundation/error_message_manager.h"
 #include "foundation/notification_center.h"
@@ -11,11 +9,6 @@
 namespace C = JUVNetworkSocketConstants;
 
 namespace {
-
-bool IsBypassCode(const IJUVNetworkRequest& request, int32_t code) {
-  const auto& codes = request.RetryOrRestartBypassErrorCodes();
-  return codes && std::find(codes->begin(), codes->end(), code) != codes->end();
-}
 
 std::string NetworkErrorDomainText() {
   const std::string key(C::NetworkErrorDomainKey);
@@ -50,7 +43,7 @@ void JUVSocketRequestErrorHandler::HandleError(const Error& error, IJUVNetworkRe
   const Error callerError(NetworkErrorDomainText(), error.IntValue(), userInfo);
   IJUVNetworkErrorDelegate* delegate = ErrorDelegate;
   if (!delegate) return;
-  if (!request.RetryOrRestartOnFail() || IsBypassCode(request, error.IntValue())) {
+  if (!request.RetryOrRestartOnFail() || IsRetryOrRestartBypassCode(request, error.IntValue())) {
     delegate->RequestErrorShouldProcessFail(callerError);
     return;
   }
@@ -69,7 +62,7 @@ void JUVSocketReconnectErrorHandler::HandleError(const Error& error, IJUVNetwork
   const Error callerError(std::string(C::SocketReconnectErrorDomain), error.IntValue());
   IJUVNetworkErrorDelegate* delegate = ErrorDelegate;
   if (!delegate) return;
-  if (!request.RetryOrRestartOnFail() || IsBypassCode(request, error.IntValue())) {
+  if (!request.RetryOrRestartOnFail() || IsRetryOrRestartBypassCode(request, error.IntValue())) {
     delegate->RequestErrorShouldProcessFail(callerError);
     return;
   }

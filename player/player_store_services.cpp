@@ -78,6 +78,9 @@ class OwnedPlayerAnswers : public OwnedPlayerService {
     const auto user = Store().SignedInUser();
     return user ? user->Cars : std::vector<std::shared_ptr<UserCar>>{};
   }
+  void CancelLocalInstallNotificationsForTurboAndSuperCharger(const UserEngine& engine) override {
+    Store().CancelLocalInstallNotificationsForTurboAndSuperCharger(engine);
+  }
   double AbRushCostMultiplier() override {
     const auto& info = Store().ExtraLoginInfo;
     return info ? info->AbRushCostMultiplier : 0.0;

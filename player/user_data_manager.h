@@ -33,6 +33,11 @@ class IUserInstallableObject;
 class OrderPackage;
 class UserCar;
 class ExtraLoginInfo;
+class IPart;
+class Kit;
+class UserEngine;
+class UserKit;
+class UserPart;
 class TurfWarEvent;
 class User;
 
@@ -172,6 +177,27 @@ class UserDataManager : public NotificationObserver {
   // Credits a confirmed real-money currency package, raised by its running sale, and adds its
   // price to the purchase score.
   void PurchaseStoreOrderPackage(const OrderPackage& package);
+
+  // --- Part states, installs and offline messages (user_data_manager_part_states.cpp) -----
+  // Part states: 0 available, 1 owned, 2 installed and still installing, 3 installed, 5 locked
+  // behind the previous stage, 6 owned while another part of the same category installs.
+  int PartStateForPart(const IPart& part, const UserCar& car);
+  int PartStateForKit(const Kit& kit, const UserCar& car);
+  int PartStateForTire(int tireID, const UserCar& car);
+  int PartStateForWheel(int wheelID, const UserCar& car);
+  int PartStateForWheel(int wheelID, const UserCar& car, int diameter);
+  // Installs and install-time reductions go to the installation manager; the bool is not used.
+  void InstallPart(const UserPart& part, const std::shared_ptr<UserCar>& car, bool);
+  void InstallKit(const std::shared_ptr<UserKit>& kit, const std::shared_ptr<UserCar>& car, bool);
+  void ReducePartInstallationTime(int seconds, const UserCar& car, const UserPart& part);
+  void ReduceKitInstallationTime(int seconds, const UserCar& car, const UserKit& kit);
+  // Cancels the running installations of the engine parts that the engine's turbo and
+  // supercharger kits replace.
+  void CancelLocalInstallNotificationsForTurboAndSuperCharger(const UserEngine& engine);
+  // The local notifications left behind when the app goes to the background.
+  void ScheduleOfflineInstallationMessages();
+  void ScheduleOfflineRetentionMessages();
+  void ScheduleTurfWarOfflineMessages();
 
  private:
   // The player's team block; loaded at log-in and dropped on reload by the team state.

@@ -5,6 +5,8 @@
 #include "model/owned_model_classes.h"
 #include "model/player_model_classes.h"
 #include "model/user.h"
+#include "player/car_delivery_manager.h"
+#include "player/player_store_neighbours.h"
 #include "player/player_store_services.h"
 #include "player/session_data_manager.h"
 #include "player/user_data_manager.h"
@@ -23,6 +25,9 @@ void RegisterStartupSlots() {
     // The store's currency checks ask the player through the real alert.
     static NotEnoughCurrencyPrompt currencyPrompt;
     static const auto currencyPromptInstallation = currencyPrompt.Install();
+    // Deliveries restart from the stored jobs after the last car page of a log-in.
+    static const auto deliveryInstallation =
+        PlayerDelivery::InstallScoped(CarDeliveryManager::SharedInstance());
     UserDataManager& store = UserDataManager::SharedInstance();
     const auto user = store.SignedInUser();
     return {&store, user ? user->UserID : std::string(), user ? user->Username() : std::string()};

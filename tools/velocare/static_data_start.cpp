@@ -8,7 +8,6 @@
 #include "engine/install_paths.h"
 #include "engine/settings.h"
 #include "engine/worker_pool.h"
-#include "foundation/atomic_file.h"
 #include "records/store_file.h"
 #include "staticdata/game_settings.h"
 #include "staticdata/static_data_library_manager.h"
@@ -23,8 +22,6 @@ std::filesystem::path StaticDataPackagePath() {
 }
 
 bool LoadStaticDataAtStart() {
-  // What a killed save or unpack left behind goes at the next start.
-  AtomicFile::RemoveStaleTemporaries(DataFolder::Path());
   const std::filesystem::path package = StaticDataPackagePath();
   if (std::optional<Error> error =
           StaticDataPackage::UnpackOrKeepEarlier(package, DataFolder::Path())) {

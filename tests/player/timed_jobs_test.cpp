@@ -1,0 +1,242 @@
+// The garage-job timers: rebuilt from stored start dates after a restart, one per job, rush,
+// reduce and cancel always removing the old one first, and the offline notifications at each
+// timer's due time.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/notification_services.h"
+#include "foundation/unity_timer.h"
+#include "player/car_delivery_manager.h"
+#include "player/garage_job_checks.h"
+#include "player/part_installation_manager.h"
+#include "timed_jobs_test_support.h"
+
+namespace {
+
+using timedjobs::Posts;
+using timedjobs::StoredDelivery;
+using timedjobs::StoredInstall;
+using timedjobs::TestClock;
+using Strings = std::vector<std::string>;
+
+constexpr const char* kStarted = PartInstallationManager::PartInstallationStartedNotification;
+constexpr const char* kFinished = PartInstallationManager::PartInstallationFinishedNotification;
+constexpr const char* kCancelled = PartInstallationManager::PartInstallationCancelledNotification;
+
+class TimedJobsTest : public testing::Test {
+ protected:
+  std::optional<TestClock> clock{std::in_place};
+  Posts posts{{kStarted, kFinished, kCancelled,
+               PartInstallationManager::PartInstallationPurchasingNotification,
+               PartInstallationManager::PartInstallationPurchasedNotification,
+               CarDeliveryManager::CarIsBeingDeliveredNotification,
+               CarDeliveryManager::CarDeliveryPurchaseRequestedNotification}};
+  double Now() const { return clock->now; }
+};
+
+TEST_F(TimedJobsTest, AfterARestartAnInstallationRunsForWhatIsLeftOfItsStoredTime) {
+  // 50 of 60 minutes passed while the app was closed.
+  const double start = Now() - 3000;
+  {
+    PartInstallationManager manager;
+    auto job = std::make_shared<StoredInstall>("40101", start, 3600);
+    manager.RestartInstallation(job);
+    const auto* timer = manager.GetTimerInstanceWithID("40101");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_DOUBLE_EQ(timedjobs::Seconds(timer->FireDate()), Now() + 600);
+    EXPECT_EQ(posts.seen, (Strings{"PartInstallationStartedNotification 40101"}));
+
+    clock->Advance(599);
+    EXPECT_TRUE(job->calls.empty());
+    clock->Advance(1);
+    EXPECT_EQ(job->calls, (Strings{"FinishInstall"}));
+    EXPECT_FALSE(manager.TimerExistsForID("40101"));
+    EXPECT_EQ(posts.seen.back(), "PartInstallationFinishedNotification 40101");
+  }
+  // A second run of the app, after the whole time has passed: no timer, only the report.
+  posts.seen.clear();
+  clock.reset();
+  clock.emplace();
+  clock->now += 4000;
+  PartInstallationManager manager;
+  auto job = std::make_shared<StoredInstall>("40101", start, 3600);
+  manager.RestartInstallation(job);
+  EXPECT_FALSE(manager.TimerExistsForID("40101"));
+  EXPECT_TRUE(job->calls.empty()) << "the installer's own finish is not called";
+  EXPECT_EQ(posts.seen, (Strings{"PartInstallationStartedNotification 40101",
+                                 "PartInstallationFinishedNotification 40101"}));
+}
+
+TEST_F(TimedJobsTest, ADeliveryIsRestartedFromItsDueDateOrDeliveredAtOnce) {
+  CarDeliveryManager manager;
+  auto late = std::make_shared<StoredDelivery>("7", Now() - 1);
+  auto soon = std::make_shared<StoredDelivery>("8", Now() + 0.4);
+  manager.RestartDelivery(std::static_pointer_cast<CarDelivery>(late));
+  manager.RestartDelivery(std::static_pointer_cast<CarDelivery>(soon));
+  EXPECT_EQ(late->calls, (Strings{"Deliver"}));
+  EXPECT_FALSE(manager.DoesTimerExistForID("7"));
+  ASSERT_TRUE(manager.DoesTimerExistForID("8"));
+  EXPECT_NEAR(timedjobs::Seconds(manager.GetTimerInstanceWithID("8")->FireDate()), Now() + 0.4,
+              1e-6);
+  clock->Advance(0.4);
+  EXPECT_EQ(soon->calls, (Strings{"Deliver"}));
+  EXPECT_FALSE(manager.DoesTimerExistForID("8"));
+}
+
+TEST_F(TimedJobsTest, ASecondStartOfARunningJobIsIgnored) {
+  PartInstallationManager installs;
+  auto job = std::make_shared<StoredInstall>("40101", Now(), 600);
+  installs.Install(job);
+  clock->Advance(100);
+  installs.Install(job);
+  installs.StartedInstallation(*job);
+  EXPECT_EQ(job->calls, (Strings{"StartInstall"}));
+  EXPECT_EQ(installs.GetTimers().size(), 1u);
+  EXPECT_DOUBLE_EQ(timedjobs::Seconds(installs.GetTimerInstanceWithID("40101")->FireDate()),
+                   Now() - 100 + 600)
+      << "the first timer is kept";
+
+  CarDeliveryManager deliveries;
+  auto delivery = std::make_shared<StoredDelivery>("7", Now() + 60);
+  deliveries.StartDelivery(*delivery);
+  deliveries.StartDelivery(*delivery);
+  EXPECT_EQ(deliveries.GetTimers().size(), 1u);
+  EXPECT_EQ(UnityTimer::SharedInstance()->timerCount(), 2u);
+}
+
+TEST_F(TimedJobsTest, ReducingByMoreThanWhatIsLeftFinishesAndByLessLeavesOneNewTimer) {
+  PartInstallationManager manager;
+  auto job = std::make_shared<StoredInstall>("40101", Now(), 600);
+  manager.Install(job);
+
+  manager.ReducePartInstallationTime("40101", 200);
+  ASSERT_EQ(manager.GetTimers().size(), 1u);
+  EXPECT_DOUBLE_EQ(timedjobs::Seconds(manager.GetTimerInstanceWithID("40101")->FireDate()),
+                   Now() + 400);
+  clock->Advance(399);
+  EXPECT_EQ(job->calls, (Strings{"StartInstall", "Reduce 200"})) << "the old timer is gone";
+
+  manager.ReducePartInstallationTime("40101", 5);
+  EXPECT_EQ(job->calls, (Strings{"StartInstall", "Reduce 200", "Reduce 5", "FinishInstall"}));
+  EXPECT_TRUE(manager.GetTimers().empty());
+  clock->Advance(1000);
+  EXPECT_EQ(job->calls.size(), 4u);
+
+  CarDeliveryManager deliveries;
+  auto delivery = std::make_shared<StoredDelivery>("7", Now() + 60);
+  deliveries.StartDelivery(*delivery);
+  deliveries.ReduceDeliveryTime("7", 30);
+  EXPECT_DOUBLE_EQ(timedjobs::Seconds(deliveries.GetTimerInstanceWithID("7")->FireDate()),
+                   Now() + 30);
+  deliveries.ReduceDeliveryTime("7", 3600);
+  EXPECT_EQ(delivery->calls, (Strings{"Reduce 30", "Reduce 3600", "Deliver"}));
+  EXPECT_FALSE(deliveries.DoesTimerExistForID("7"));
+}
+
+TEST_F(TimedJobsTest, RushAndReduceWithoutATimerDoNothing) {
+  PartInstallationManager installs;
+  CarDeliveryManager deliveries;
+  installs.RushInstall(nullptr, "40101");
+  installs.ReducePartInstallationTime("40101", 60);
+  deliveries.RushDelivery("7");
+  deliveries.ReduceDeliveryTime("7", 60);
+  EXPECT_TRUE(posts.seen.empty());
+
+  auto job = std::make_shared<StoredInstall>("40101", Now(), 600);
+  installs.Install(job);
+  installs.RushInstall(nullptr, "40101");
+  EXPECT_EQ(job->calls, (Strings{"StartInstall", "RushInstall"}));
+  EXPECT_FALSE(installs.TimerExistsForID("40101"));
+  auto delivery = std::make_shared<StoredDelivery>("7", Now() + 60);
+  deliveries.StartDelivery(*delivery);
+  deliveries.RushDelivery("7");
+  EXPECT_EQ(delivery->calls, (Strings{"RushDelivery"}));
+  EXPECT_FALSE(deliveries.DoesTimerExistForID("7"));
+  clock->Advance(700);
+  EXPECT_EQ(job->calls.size(), 2u);
+  EXPECT_EQ(delivery->calls.size(), 1u);
+}
+
+struct RefusingChecks : GarageJobChecksService {
+  bool currency = true, rush = true;
+  bool CheckIfUserHasEnoughCurrencyWithPrompt(int32_t, const IPurchasable*) override {
+    return currency;
+  }
+  bool CheckIfUserHasEnoughCurrentWithPrompt(int32_t, const IUserInstallableObject*) override {
+    return currency;
+  }
+  bool ValidateRushPart(const std::shared_ptr<UserCar>&, const IUserInstallableObject*) override {
+    return rush;
+  }
+};
+
+TEST_F(TimedJobsTest, AFailedCurrencyOrRushCheckStopsTheJob) {
+  RefusingChecks checks;
+  auto slot = GarageJobChecks::InstallScoped(checks);
+  PartInstallationManager installs;
+  auto job = std::make_shared<StoredInstall>("40101", Now(), 600);
+  checks.currency = false;
+  installs.Install(job);
+  installs.Purchase(1, job);
+  EXPECT_TRUE(job->calls.empty());
+  checks.currency = true;
+  installs.Install(job);
+  checks.rush = false;
+  installs.RushInstall(nullptr, "40101");
+  EXPECT_EQ(job->calls, (Strings{"StartInstall"}));
+  EXPECT_TRUE(installs.TimerExistsForID("40101"));
+
+  CarDeliveryManager deliveries;
+  auto delivery = std::make_shared<StoredDelivery>("7", Now() + 60);
+  checks.currency = false;
+  deliveries.Purchase(0, delivery, nullptr, TorvikConstants::Locations::Dealership);
+  EXPECT_TRUE(delivery->calls.empty());
+  checks.currency = true;
+  deliveries.Purchase(0, delivery, &deliveries, TorvikConstants::Locations::Dealership);
+  EXPECT_EQ(delivery->calls, (Strings{"Purchase 2"}));
+  EXPECT_TRUE(deliveries.DoesTimerExistForID("7"));
+}
+
+TEST_F(TimedJobsTest, CancelPostsOnlyWhenATimerWentWithTheJobId) {
+  PartInstallationManager manager;
+  manager.CancelPartInstallationTimer("40101");
+  EXPECT_TRUE(posts.seen.empty());
+
+  auto job = std::make_shared<StoredInstall>("40101", Now(), 600);
+  manager.Install(job);
+  EXPECT_TRUE(manager.UninstallPart(*job));
+  posts.seen.clear();
+  manager.CancelPartInstallationTimer("40101");
+  manager.CancelPartInstallationTimer("40101");
+  EXPECT_EQ(posts.seen, (Strings{"PartInstallationCancelledNotification id 40101"}));
+  EXPECT_FALSE(manager.UninstallPart(*job));
+  clock->Advance(700);
+  EXPECT_EQ(job->calls, (Strings{"StartInstall"})) << "a cancelled timer never fires";
+}
+
+TEST_F(TimedJobsTest, OfflineNotificationsAreScheduledAtEachTimersDueTime) {
+  PartInstallationManager installs;
+  CarDeliveryManager deliveries;
+  installs.Install(std::make_shared<StoredInstall>("40101", Now() - 100, 600));
+  installs.Install(std::make_shared<StoredInstall>("40102", Now(), 60));
+  deliveries.StartDelivery(*std::make_shared<StoredDelivery>("7", Now() + 3600));
+  const double now = Now();
+
+  installs.ScheduleOfflineNotifications();
+  deliveries.ScheduleOfflineNotifications();
+
+  std::vector<std::pair<std::string, double>> scheduled;
+  for (const auto& n : iOS::NotificationServices::scheduledLocalNotifications()) {
+    scheduled.emplace_back(n->alertBody, n->fireDate);
+  }
+  EXPECT_EQ(scheduled, (std::vector<std::pair<std::string, double>>{
+                           {"Installed 40101", now + 500},
+                           {"Installed 40102", now + 60},
+                           {"Delivered 7", now + 3600}}));
+}
+
+}  // namespace
