@@ -7,7 +7,7 @@
 
 #include "car/sprite/car_add_collider_helper.h"
 #include "engine/physics.h"
-#include "foundation/device_targeting_util.h"
+#include "tests/support/device_flags_override.h"
 #include "tests/car/car_sprite_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -25,6 +25,7 @@ class CarSpriteCollidersTest : public CarSpriteFixture {
     Transform* found = body->transform()->Find(std::string(Texts::ColliderChildName));
     return found ? found->gameObject() : nullptr;
   }
+  testsupport::DeviceFlagsOverride deviceFlags;
   GameObject* marker = nullptr;
 };
 
@@ -108,10 +109,10 @@ TEST_F(CarSpriteCollidersTest, AddingTwiceReusesTheCollidersAndDeleteRemovesThem
 }
 
 TEST_F(CarSpriteCollidersTest, TheSpriteAddsCollidersOnlyWhereFlaresAreAllowed) {
-  DeviceTargetingUtil::SetLowMemoryOverride(true);
+  deviceFlags.SetLowMemory(true);
   sprite->AddColliders();
   EXPECT_EQ(body->GetComponent<BoxCollider>(), nullptr);
-  DeviceTargetingUtil::SetLowMemoryOverride(false);
+  deviceFlags.SetLowMemory(false);
   sprite->AddColliders();
   EXPECT_NE(body->GetComponent<BoxCollider>(), nullptr);
 }

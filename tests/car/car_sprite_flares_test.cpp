@@ -7,7 +7,7 @@
 
 #include "car/sprite/headlight_flare.h"
 #include "engine/camera.h"
-#include "foundation/device_targeting_util.h"
+#include "tests/support/device_flags_override.h"
 #include "tests/car/car_sprite_fixture.h"
 
 namespace {
@@ -22,7 +22,7 @@ Vector3 AtAngle(float degrees, float distance = 10.0f) {
 class CarSpriteFlaresTest : public CarSpriteFixture {
  protected:
   CarSpriteFlaresTest() {
-    DeviceTargetingUtil::SetLowMemoryOverride(false);
+    deviceFlags.SetLowMemory(false);
     Child(body, std::string(Texts::FrontMarkerName), {-0.62f, 0.72f, 2.02f});
     flareObject = GameObject::Create("Flare");
     flare = flareObject->AddComponent<LensFlare>();
@@ -43,6 +43,7 @@ class CarSpriteFlaresTest : public CarSpriteFixture {
   void ViewFrom(float degrees) {
     cameraObject->transform()->SetPosition(flareObject->transform()->position() + AtAngle(degrees));
   }
+  testsupport::DeviceFlagsOverride deviceFlags;
   GameObject* flareObject = nullptr;
   LensFlare* flare = nullptr;
   GameObject* cameraObject = nullptr;
@@ -85,7 +86,7 @@ TEST_F(CarSpriteFlaresTest, NoAnchorOrNoFlareCapabilityKeepsTheFlareDark) {
   EXPECT_FALSE(withoutAnchor->anchored);
   EXPECT_EQ(flare->brightness, 0.0f);
 
-  DeviceTargetingUtil::SetLowMemoryOverride(true);
+  deviceFlags.SetLowMemory(true);
   auto* notAllowed = AddControl(true);
   sprite->TriggerCarLoadCompleteEvent();
   engine.RunFrames(2);
