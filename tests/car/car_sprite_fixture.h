@@ -16,7 +16,7 @@
 #include "engine/render.h"
 
 class CarSpriteFixture : public testing::Test {
- protected:
+ public:
   static constexpr float kFrontOffset = 2.05f;
 
   static EngineOptions Options() {
@@ -36,6 +36,7 @@ class CarSpriteFixture : public testing::Test {
     object->AddComponent<MeshRenderer>();
   }
 
+ protected:
   CarSpriteFixture() : engine(Options()) {
     HOTween::Init();
     container = GameObject::Create("CarPosition");
