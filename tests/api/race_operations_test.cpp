@@ -242,7 +242,7 @@ TEST_F(RaceOperationsTest, AClaimWithoutARaceIdAndAFinishWithoutOneSendNothing) 
   EXPECT_EQ(successes, 0);
   EXPECT_TRUE(failures.empty());
   // The claim posts the race id and the player's id.
-  VCWebRaceRequests::RaceClaim("r-9", true, OnResult(), OnFailure());
+  VCWebRaceRequests::RaceClaim("r-9", false, OnResult(), OnFailure());
   const auto sent = Settle(std::string(VCWebRacePaths::RaceClaim));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].payloadKeys, (std::vector<std::string>{"raceID", "userID"}));
@@ -344,6 +344,74 @@ TEST_F(RaceOperationsTest, AComputerRaceReplyHandsItsSalesOnAndOneWithoutCreditF
   }
   EXPECT_EQ(sales.processed.size(), 1u);
   EXPECT_EQ(store.user->BoostLeft(), 1);  // a reply without credit changes nothing
+}
+
+TEST_F(RaceOperationsTest, TheDoubleAnswersAClaimAndAFinishWithTheStoredRaceAndTheCurrentCar) {
+  SignInAtTheDouble();
+  if (HasFatalFailure()) return;
+  const int32_t current = store.user->CurrentUserCarID;
+  server->WithState([&](devserver::StateStore& state) {
+    state.SetCurrentCar(store.user->UserID, current);
+    state.StoreRace("r-stored", store.user->UserID, "u-other", RaceRecord("r-stored").dump(), 100);
+  });
+  VCWebRaceRequests::RaceClaim("r-stored", false, OnResult(), OnFailure());
+  Settle(std::string(VCWebRacePaths::RaceClaim));
+  ASSERT_EQ(successes, 1);
+  EXPECT_EQ(race->RaceID, "r-stored");
+  ASSERT_TRUE(replyCar);
+  EXPECT_EQ(replyCar->UserCarID, current);
+
+  // A race the double does not know: a reply without the record, a failure without an error.
+  VCWebRaceRequests::RaceFinish("r-unknown", false, false, false, 0, 30, OnFailure(), OnResult());
+  Settle(std::string(VCWebRacePaths::RaceFinish));
+  EXPECT_EQ(successes, 1);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_FALSE(failures[0].has_value());
+}
+
+TEST_F(RaceOperationsTest, LastRacesCarryTheTimeOnlyAboveATenthAndLeaveUnsupportedRecordsOut) {
+  SignInAtTheDouble();
+  if (HasFatalFailure()) return;
+  const std::string me = store.user->UserID;
+  Json unsupported = RaceRecord("r-old");
+  unsupported["messageVersion"] = 0;
+  server->WithState([&](devserver::StateStore& state) {
+    state.StoreRace("r-a", me, "u-other", RaceRecord("r-a").dump(), 0.15);
+    state.StoreRace("r-old", "u-other", me, unsupported.dump(), 50);
+    state.StoreRace("r-b", "u-other", me, RaceRecord("r-b").dump(), 60);
+    state.StoreRace("r-elsewhere", "u-x", "u-y", RaceRecord("r-elsewhere").dump(), 70);
+  });
+  struct Case {
+    double since;
+    std::string path;
+    std::vector<std::string> races;
+  };
+  const Case cases[] = {
+      {0.1, "race/last/" + me, {"r-a", "r-b"}},
+      {0.0, "race/last/" + me, {"r-a", "r-b"}},
+      {0.2, "race/last/" + me + "/0.2", {"r-b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::optional<std::vector<std::string>> ids;
+    const size_t before = Of(c.path).size();
+    VCWebRaceRequests::GetLastRaces(me, c.since, [&](std::vector<std::shared_ptr<SSRace>> races) {
+      ids.emplace();
+      for (const auto& r : races) ids->push_back(r->RaceID.value_or(""));
+    });
+    const auto sent = Settle(c.path, before + 1);
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_EQ(sent.back().payloadKeys, std::vector<std::string>{"userID"});
+    EXPECT_EQ(ids, c.races);
+  }
+  // A reply that is no list gives an empty result.
+  Answer("race/last/" + me, Json::object());
+  std::optional<size_t> count;
+  VCWebRaceRequests::GetLastRaces(me, 0, [&](std::vector<std::shared_ptr<SSRace>> races) {
+    count = races.size();
+  });
+  Settle("race/last/" + me, 3);
+  EXPECT_EQ(count, 0u);
 }
 
 }  // namespace
