@@ -1,7 +1,8 @@
 #include "api/vc_web_race_requests.h"
 
 #include <cmath>
-#include <sstream>
+#include <array>
+#include <charconv>
 #include <utility>
 
 #include "api/vc_web_constants.h"
@@ -90,10 +91,11 @@ JUVJSONRequestSuccessBlock RaceResultReply(bool restartTimers,
   };
 }
 
+// The shortest text that reads back as the same number (a time since 1970 keeps its digits).
 std::string SinceTimeText(double sinceTime) {
-  std::ostringstream text;
-  text << sinceTime;
-  return text.str();
+  std::array<char, 32> text{};
+  const auto result = std::to_chars(text.data(), text.data() + text.size(), sinceTime);
+  return std::string(text.data(), result.ptr);
 }
 
 }  // namespace
