@@ -63,10 +63,11 @@ std::shared_ptr<JUVJSONRequest> Queue(Call call) {
 
 VCPlayerStoreService& PlayerStore() { return ServiceSlot<VCPlayerStoreService>::Get(); }
 
-std::shared_ptr<DeviceInfo> ReadyDeviceInfo() {
+std::shared_ptr<DeviceInfo> ReadyDeviceInfo(std::optional<Error>& error) {
   std::shared_ptr<DeviceInfo> device = PlayerStore().GetDeviceInfo();
   if (!device) {
-    PlayerStore().InitializeDeviceInfo();
+    error = PlayerStore().InitializeDeviceInfo();
+    if (error) return nullptr;
     device = PlayerStore().GetDeviceInfo();
   }
   return device;

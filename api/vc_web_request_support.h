@@ -57,7 +57,8 @@ void QueuePlain(std::string_view path, Json post, bool retryOrRestart,
 
 VCPlayerStoreService& PlayerStore();
 // The player store's device record, initialised first when missing; null when it stays missing.
-std::shared_ptr<DeviceInfo> ReadyDeviceInfo();
+// `error` is set when the stored record cannot be read: the caller then takes its failure path.
+std::shared_ptr<DeviceInfo> ReadyDeviceInfo(std::optional<Error>& error);
 
 // The post with the signed-in player's id set (or null, logged, without a player).
 Json WithUserID(Json post = Json::object());

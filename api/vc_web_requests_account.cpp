@@ -210,7 +210,14 @@ void VCWebRequests::AssociateGameServicesIDWithAccount(const GameServicesPlayerI
                   "; nothing is sent");
     return;
   }
-  const std::shared_ptr<DeviceInfo> device = ReadyDeviceInfo();
+  std::optional<Error> deviceError;
+  const std::shared_ptr<DeviceInfo> device = ReadyDeviceInfo(deviceError);
+  if (deviceError) {
+    JUVLog::Error("VCWebRequests: the account link is not sent: " +
+                  deviceError->LocalizedDescription());
+    if (failure) failure();
+    return;
+  }
   auto text = [](const std::optional<std::string>& value) {
     return value ? Json(*value) : Json(nullptr);
   };

@@ -128,7 +128,13 @@ void VCWebRequests::GetFullUserDataForUserID(const std::optional<std::string>& u
                                              const std::optional<std::string>& facebookSecond,
                                              const GameServicesPlayerInfo* playerInfo) {
   Json post = Json::object();
-  const std::shared_ptr<DeviceInfo> device = ReadyDeviceInfo();
+  std::optional<Error> deviceError;
+  const std::shared_ptr<DeviceInfo> device = ReadyDeviceInfo(deviceError);
+  if (deviceError) {
+    JUVLog::Error("VCWebRequests: the log-in is not sent: " + deviceError->LocalizedDescription());
+    PostName(Notes::UserDataReceivedFailure);
+    return;
+  }
   auto text = [](const std::optional<std::string>& value) {
     return value ? Json(*value) : Json(nullptr);
   };
@@ -195,7 +201,12 @@ void VCWebRequests::GetFullUserDataForUserID(const std::optional<std::string>& u
          .retryOrRestart = true,
          .success =
              [](const Json& reply) {
-               PlayerStore().ParseServerResponseObject(reply);
+               if (const std::optional<Error> error = PlayerStore().ParseServerResponseObject(reply)) {
+                 JUVLog::Error("VCWebRequests: the log-in reply cannot be installed: " +
+                               error->LocalizedDescription());
+                 PostName(Notes::UserDataReceivedFailure);
+                 return;
+               }
                ContinueCarPaging();
              },
          .failure = [](const Error&) { PostName(Notes::UserDataReceivedFailure); }});
@@ -288,7 +299,13 @@ void VCWebRequests::RequestRestore(const std::optional<std::string>& userId) {
   Queue({.path = Paths::Restore,
          .post = std::move(post),
          .retryOrRestart = true,
-         .success = [](const Json& reply) { PlayerStore().ParseRestoreResponseObject(reply); },
+         .success =
+             [](const Json& reply) {
+               if (const std::optional<Error> error = PlayerStore().ParseRestoreResponseObject(reply)) {
+                 JUVLog::Error("VCWebRequests: the restore reply cannot be read: " +
+                               error->LocalizedDescription());
+               }
+             },
          .failure = [](const Error&) {}});
 }
 

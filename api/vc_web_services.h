@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/error.h"
 #include "model/model_services.h"
 
 class DeviceInfo;
@@ -34,14 +35,20 @@ class VCPlayerStoreService {
   virtual std::shared_ptr<ExtraLoginInfo> LoginInfo() { return nullptr; }
   // The stored device record; null until initialised.
   virtual std::shared_ptr<DeviceInfo> GetDeviceInfo() { return nullptr; }
-  // Loads the stored device record or makes a new one.
-  virtual void InitializeDeviceInfo() {}
+  // Loads the stored device record or makes a new one; an error when the stored record cannot be
+  // read (the request that needs it then fails).
+  virtual std::optional<Error> InitializeDeviceInfo() { return std::nullopt; }
   // The log-in reply: the player with the first page of cars and the log-in extras (the session
-  // key included).
-  virtual void ParseServerResponseObject(const Json& /*reply*/) {}
+  // key included). An error when the reply cannot be installed: the log-in fails.
+  virtual std::optional<Error> ParseServerResponseObject(const Json& /*reply*/) {
+    return std::nullopt;
+  }
   // One further page of the player's cars.
   virtual void ParseLoadUserCarAdditionalPage(const Json& /*reply*/) {}
-  virtual void ParseRestoreResponseObject(const Json& /*reply*/) {}
+  // An error when the reply cannot be read; the store keeps what it held.
+  virtual std::optional<Error> ParseRestoreResponseObject(const Json& /*reply*/) {
+    return std::nullopt;
+  }
   // Asks the server for the ignore list and stores it.
   virtual void UpdateIgnoredList() {}
   // Charges the repair, stamps its start and starts its timer.
@@ -127,12 +134,17 @@ class VCLegacyIdentityService {
   virtual ~VCLegacyIdentityService() = default;
   // Whether an earlier installation's identity was found during this run.
   virtual bool LegacyDeviceInfoFound() { return false; }
+  // The earlier installation's identity (its user id and hashed id); null when there is none.
+  virtual std::shared_ptr<DeviceInfo> GetLegacyDeviceInfo() { return nullptr; }
 };
 
 // The store's sales manager.
 class VCSalesService {
  public:
   virtual ~VCSalesService() = default;
+  virtual void ClearAllCurrencySales() {}
+  virtual void ClearAllCarSales() {}
+  virtual void ClearAllMysteryBoxSales() {}
   // A non-empty list of sale dictionaries.
   virtual void ProcessSales(const nlohmann::ordered_json& /*sales*/) {}
 };

@@ -1,12 +1,12 @@
 // The game rules behind each HTTP endpoint of the double.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <set>
 
 #include "devserver/protocol_texts.h"
+#include "devserver/recorded_endpoints.h"
 #include "devserver/server_core.h"
 
 namespace devserver {
@@ -15,17 +15,6 @@ namespace {
 namespace t = texts;
 namespace e = texts::errors;
 namespace p = texts::paths;
-
-// Other operations of the game's API: recorded and answered with a signed empty payload.
-constexpr std::array kRecordedOnly = {
-    "race/claim",          "race/finish",         "race/last",          "race/chat_room",
-    "race/boost_damage",   "car/buy_back",        "car/register",       "car/sell",
-    "car/current",         "part/rush",           "part/install",       "part/finish",
-    "part/uninstall",      "engine/rush_after_race", "engine/repair_complete",
-    "store/coupon",        "store/daily_bonus",   "store/sales",        "store/starter_pack",
-    "user/profile",        "user/device",         "friends/list",       "team/get",
-    "rushCarDelivery",
-};
 
 std::optional<std::string> Text(const Json& payload, std::string_view key) {
   if (!payload.is_object()) return std::nullopt;
@@ -92,13 +81,13 @@ class Endpoints {
     }
     if (path == p::kTestSyncError) return HttpAnswer::Error(e::kTestSyncError);
     if (IsRaceRecordPath(path)) return RaceRecords();
-    if (std::find(kRecordedOnly.begin(), kRecordedOnly.end(), path) != kRecordedOnly.end()) {
-      return Ok(Json::object());
-    }
+    if (IsRecordedOnlyEndpoint(path)) return Ok(Json::object());
     // Everything below acts for a signed-in player.
     if (auto refused = SignedInPlayer()) return *refused;
     if (path == p::kCarPage) return CarPage();
     if (path == p::kRestore) return Restore();
+    // The double keeps no ignore list: nobody is ignored.
+    if (path == p::kIgnoreList) return Ok(Json::array());
     if (path == p::kSocketAddresses) return SocketAddresses();
     if (path == p::kSync) return Sync();
     if (path == p::kBuyCar) return BuyCar();
@@ -215,11 +204,15 @@ class Endpoints {
     player = state().Player(player->userId);
     const int64_t pageSize = core_.options.carPageSize;
     const int64_t total = state().CarCount(player->userId);
-    return Ok(Json{{"user", UserJson(*player, state().Cars(player->userId, 0, pageSize))},
+    // The client reads the record under "user" when "users" holds no list, and the session key
+    // from the extras; the key is also given at the top for the double's own clients.
+    return Ok(Json{{"users", nullptr},
+                   {"user", UserJson(*player, state().Cars(player->userId, 0, pageSize))},
                    {"extraLoginInfo",
                     Json{{"__type", "ExtraLoginInfo"},
                          {"totalCarsAtLogin", total},
-                         {"loginUserCarPageSize", pageSize}}},
+                         {"loginUserCarPageSize", pageSize},
+                         {t::kSessionKey, player->sessionKey}}},
                    {t::kSessionKey, player->sessionKey}});
   }
 
@@ -235,7 +228,8 @@ class Endpoints {
   HttpAnswer Restore() {
     Json friends = Json::array();
     for (const auto& id : state().Friends(player_.userId)) friends.push_back(id);
-    return Ok(Json{{"user", UserJson(player_, state().Cars(player_.userId, 0, core_.options.carPageSize))},
+    return Ok(Json{{"users", nullptr},
+                   {"user", UserJson(player_, state().Cars(player_.userId, 0, core_.options.carPageSize))},
                    {"friends", friends},
                    {t::kTeamReply, player_.teamId.empty() ? Json(nullptr) : Json{{"teamID", player_.teamId}}},
                    {t::kServerTime, Now()}});
@@ -407,8 +401,9 @@ class Endpoints {
     const auto it = call_.payload.find(t::kTeam);
     if (it == call_.payload.end() || !it->is_object()) return HttpAnswer::Error(e::kMissingValue);
     const std::string name = Text(*it, t::kTeamName).value_or("");
-    if (name.empty() || name.size() > 64) return HttpAnswer::Error(e::kMissingValue);
-    if (!player_.teamId.empty()) return HttpAnswer::Error(e::kTeamRefused);
+    if (name.empty()) return HttpAnswer::Error(e::kMissingValue);
+    if (name.size() > 64) return HttpAnswer::Error(e::kTeamNameRefused);
+    if (!player_.teamId.empty()) return HttpAnswer::Error(e::kAlreadyInTeam);
     std::string teamId;
     int refusal = 0;
     state().Transaction([&] {
@@ -418,7 +413,7 @@ class Endpoints {
       }
       const auto created = state().CreateTeam(name, player_.userId);
       if (!created) {
-        refusal = e::kTeamRefused;
+        refusal = e::kTeamNameTaken;
         return false;
       }
       teamId = *created;
@@ -508,9 +503,9 @@ class Endpoints {
 
 bool IsKnownEndpoint(const std::string& path) {
   static const std::set<std::string> known = [] {
-    std::set<std::string> s(kRecordedOnly.begin(), kRecordedOnly.end());
+    std::set<std::string> s;
     for (const auto path :
-         {p::kServerTime, p::kLogin, p::kCarPage, p::kRestore, p::kSocketAddresses, p::kStaticVersion,
+         {p::kServerTime, p::kLogin, p::kCarPage, p::kRestore, p::kIgnoreList, p::kSocketAddresses, p::kStaticVersion,
           p::kSync, p::kBuyCar, p::kPaintCar, p::kBuyPart, p::kRepairEngine, p::kRushRepairEngine,
           p::kCreateTeam, p::kRaceFinishAI, p::kTest500, p::kTest404, p::kTestError,
           p::kTestErrorReload, p::kTestBadJson, p::kTestSyncError}) {
@@ -518,7 +513,8 @@ bool IsKnownEndpoint(const std::string& path) {
     }
     return s;
   }();
-  return known.count(path) > 0 || path.starts_with(p::kLastRacesPrefix);
+  return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) ||
+         path.starts_with(p::kLastRacesPrefix);
 }
 
 HttpAnswer HandleEndpoint(ServerCore& core, const HttpCall& call) {

@@ -1,10 +1,15 @@
 // The texts the game server double speaks: envelope members, frame keys, endpoint paths, payload
 // keys and its own error codes. They follow docs/protocol.md (the section of the game server
-// double lists every one); the client's own copies live with the client's transport.
+// double lists every one); the client's own copies live with the client's transport, except the
+// setting names, which are the client's.
 #pragma once
 
 #include <array>
 #include <string_view>
+
+#include "api/socket/vc_socket_constants.h"
+#include "net/juv_network_constants.h"
+#include "net/vc_system_settings.h"
 
 namespace devserver::texts {
 
@@ -17,14 +22,14 @@ inline constexpr std::string_view kSignature = "signature";
 inline constexpr std::string_view kReload = "reload";
 inline constexpr std::string_view kErrorCode = "errorCode";
 
-// Settings shared with the client (config/velocare.conf); the server address names the
-// program's default port.
-inline constexpr std::string_view kServerUrlSetting = "net.server_url";
+// Settings shared with the client (config/velocare.conf), by the client's own names; the server
+// address names the program's default port.
+inline constexpr std::string_view kServerUrlSetting = VCSystemSettings::ServerURLSetting;
 inline constexpr int kDefaultPort = 8470;
-inline constexpr std::string_view kSaltSetting = "net.signing_salt";
-inline constexpr std::string_view kFormatSetting = "net.signature_format";
-inline constexpr std::string_view kVersionSetting = "net.client_version";
-inline constexpr std::string_view kTokenSeparatorSetting = "socket.token_separator";
+inline constexpr std::string_view kSaltSetting = JUVNetworkConstants::SigningSaltSetting;
+inline constexpr std::string_view kFormatSetting = JUVNetworkConstants::SignatureFormatSetting;
+inline constexpr std::string_view kVersionSetting = JUVNetworkConstants::ClientVersionSetting;
+inline constexpr std::string_view kTokenSeparatorSetting = VCSocketTexts::TokenSeparatorSetting;
 
 // Text socket frames.
 inline constexpr std::string_view kFrameAction = "a";
@@ -100,6 +105,7 @@ inline constexpr std::string_view kServerTime = "server/time";
 inline constexpr std::string_view kLogin = "user/login";
 inline constexpr std::string_view kCarPage = "user/cars";
 inline constexpr std::string_view kRestore = "user/restore";
+inline constexpr std::string_view kIgnoreList = "friends/ignore_list";
 inline constexpr std::string_view kSocketAddresses = "socket/addresses";
 inline constexpr std::string_view kStaticVersion = "static/version";
 inline constexpr std::string_view kSync = "sync";
@@ -149,11 +155,31 @@ inline constexpr int kNotEnoughPoints = 606;
 inline constexpr int kUnknownItem = 607;
 inline constexpr int kUnknownUserCar = 608;
 inline constexpr int kAlreadyOwned = 609;
-inline constexpr int kTeamRefused = 610;
+inline constexpr int kTeamRefused = 610;  // a refusal the codes 640-642 do not name
 inline constexpr int kMissingValue = 611;
 inline constexpr int kTestError = 612;
 inline constexpr int kTestSyncError = 613;
 inline constexpr int kBadToken = 614;
+// The driver's licence refusals: name taken, too short, too long, bad characters, refused word,
+// bad birth date, too young, changed too recently. The double has no licence rules: it sends
+// them only when a test scripts them.
+inline constexpr int kLicenceNameTaken = 620;
+inline constexpr int kLicenceNameTooShort = 621;
+inline constexpr int kLicenceNameTooLong = 622;
+inline constexpr int kLicenceNameCharacters = 623;
+inline constexpr int kLicenceNameWord = 624;
+inline constexpr int kLicenceBirthDate = 625;
+inline constexpr int kLicenceTooYoung = 626;
+inline constexpr int kLicenceChangedRecently = 627;
+// Coupon refusals: unknown, expired, already redeemed, not for this player (scripted only).
+inline constexpr int kCouponUnknown = 630;
+inline constexpr int kCouponExpired = 631;
+inline constexpr int kCouponRedeemed = 632;
+inline constexpr int kCouponNotForPlayer = 633;
+// Team creation refusals besides 605 and 610.
+inline constexpr int kTeamNameTaken = 640;
+inline constexpr int kTeamNameRefused = 641;
+inline constexpr int kAlreadyInTeam = 642;
 inline constexpr int kServerFailure = 699;
 }  // namespace errors
 

@@ -27,20 +27,30 @@ std::string SystemInfo::systemLanguage() {
   return Settings::GetString("device.language", "English");
 }
 
-std::string SystemInfo::deviceUniqueIdentifier() {
-  if (auto configured = Settings::Get("device.unique_id"); configured && !configured->empty()) {
+namespace {
+// The configured id, else the one kept under `key`, else a new random one kept there.
+std::string KeptIdentifier(const char* setting, const char* key) {
+  if (auto configured = Settings::Get(setting); configured && !configured->empty()) {
     return *configured;
   }
-  static const char* kKey = "engine.device_unique_identifier";
-  std::string id = PlayerPrefs::GetString(kKey);
+  std::string id = PlayerPrefs::GetString(key);
   if (!id.empty()) return id;
   unsigned char bytes[20];
   if (RAND_bytes(bytes, sizeof bytes) != 1) return "0000000000000000000000000000000000000000";
   char hex[41];
   for (size_t i = 0; i < sizeof bytes; ++i) std::snprintf(hex + 2 * i, 3, "%02x", bytes[i]);
   id.assign(hex, 40);
-  PlayerPrefs::SetString(kKey, id);
+  PlayerPrefs::SetString(key, id);
   return id;
+}
+}  // namespace
+
+std::string SystemInfo::deviceUniqueIdentifier() {
+  return KeptIdentifier("device.unique_id", "engine.device_unique_identifier");
+}
+
+std::string SystemInfo::vendorIdentifier() {
+  return KeptIdentifier("device.vendor_id", "engine.vendor_identifier");
 }
 
 int Screen::width() {

@@ -12,6 +12,9 @@ std::string operatingSystem();
 // A stable id for this installation: the setting device.unique_id, else one made on first use
 // and kept in the preference store.
 std::string deviceUniqueIdentifier();
+// The platform's per-vendor id of this installation: the setting device.vendor_id, else one made
+// on first use and kept in the preference store.
+std::string vendorIdentifier();
 int systemMemorySize();
 std::string systemLanguage();
 }  // namespace SystemInfo

@@ -116,6 +116,20 @@ std::optional<WebUrl> WebUrl::Parse(const std::string& url) {
   return out;
 }
 
+std::optional<WebUrl> WebUrl::ParseSocket(const std::string& url) {
+  const size_t schemeEnd = url.find("://");
+  if (schemeEnd == std::string::npos) return std::nullopt;
+  const std::string scheme = Lower(url.substr(0, schemeEnd));
+  if (scheme == "ws") return Parse("http" + url.substr(schemeEnd));
+  if (scheme == "wss") return Parse("https" + url.substr(schemeEnd));
+  return std::nullopt;
+}
+
+bool WebUrl::IsAllowedAddress(const std::string& url) {
+  const std::optional<WebUrl> parsed = Parse(url);
+  return parsed && parsed->IsSecureOrLoopback();
+}
+
 bool WebUrl::IsLoopback() const {
   if (Lower(host) == "localhost") return true;
   boost::system::error_code ec;

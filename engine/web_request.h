@@ -35,8 +35,15 @@ struct WebUrl {
   std::string target;  // path and query, "/" at least
 
   static std::optional<WebUrl> Parse(const std::string& url);
+  // A ws or wss address, read as http or https (its scheme is then "http" or "https").
+  static std::optional<WebUrl> ParseSocket(const std::string& url);
   // localhost, 127.0.0.0/8 and ::1.
   bool IsLoopback() const;
+  // Where the client may send: https (or wss) anywhere, plain http (or ws) only to a loopback
+  // host, so nothing travels in the clear off this machine.
+  bool IsSecureOrLoopback() const { return scheme == "https" || IsLoopback(); }
+  // The address parses as http(s) and passes IsSecureOrLoopback.
+  static bool IsAllowedAddress(const std::string& url);
 };
 
 class WebRequest : public std::enable_shared_from_this<WebRequest> {

@@ -219,8 +219,7 @@ void IosErrorReporter::PostException(const nlohmann::ordered_json& report) {
 void IosErrorReporter::PostWithWebRequest(const std::string& url, const std::string& body,
                                           const Headers& headers) {
   // The report carries the service key: it travels in the clear only to this machine.
-  const std::optional<WebUrl> address = WebUrl::Parse(url);
-  if (!address || (address->scheme != "https" && !address->IsLoopback())) {
+  if (!WebUrl::IsAllowedAddress(url)) {
     std::fprintf(stderr, "error reporter: refusing to post a report to %s (https required)\n",
                  url.c_str());
     return;

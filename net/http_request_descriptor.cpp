@@ -82,9 +82,7 @@ std::shared_ptr<HTTPRequestObject> HTTPRequestObject::RequestWithURL(
 
 std::optional<Error> HTTPRequestObject::ValidateObject() const {
   if (url.empty()) return ArgumentError(HTTPRequestObjectTexts::MissingAddressText);
-  const std::optional<WebUrl> address = WebUrl::Parse(url);
-  if (!address || address->host.empty() ||
-      (address->scheme != "https" && !address->IsLoopback())) {
+  if (!WebUrl::IsAllowedAddress(url)) {
     return ArgumentError(HTTPRequestObjectTexts::UnusableAddressText);
   }
   return std::nullopt;

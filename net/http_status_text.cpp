@@ -1,11 +1,19 @@
 #include "net/http_status_text.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace HttpStatusText {
 namespace {
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+// ASCII digits only, whatever the locale.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The three digits at the position, not followed by a fourth.
+std::optional<int32_t> ThreeDigitsAt(std::string_view text, size_t at) {
+  if (at + 3 > text.size()) return std::nullopt;
+  if (!IsDigit(text[at]) || !IsDigit(text[at + 1]) || !IsDigit(text[at + 2])) return std::nullopt;
+  if (at + 3 < text.size() && IsDigit(text[at + 3])) return std::nullopt;
+  return (text[at] - '0') * 100 + (text[at + 1] - '0') * 10 + (text[at + 2] - '0');
+}
 }  // namespace
 
 bool IsKnownStatusCode(int64_t code) {
@@ -23,32 +31,15 @@ std::optional<int32_t> StatusOfStatusLine(std::string_view value) {
   if (at + 1 < value.size() && value[at] == '.' && IsDigit(value[at + 1])) at += 2;
   if (at >= value.size() || value[at] != ' ') return std::nullopt;
   while (at < value.size() && value[at] == ' ') ++at;
-  if (at + 3 > value.size()) return std::nullopt;
-  if (!IsDigit(value[at]) || !IsDigit(value[at + 1]) || !IsDigit(value[at + 2])) {
-    return std::nullopt;
-  }
-  if (at + 3 < value.size() && IsDigit(value[at + 3])) return std::nullopt;
-  return (value[at] - '0') * 100 + (value[at + 1] - '0') * 10 + (value[at + 2] - '0');
-}
-
-std::optional<int32_t> StatusFromHeaders(const std::map<std::string, std::string>& headers) {
-  for (const auto& [name, value] : headers) {
-    if (const auto status = StatusOfStatusLine(value)) return status;
-  }
-  return std::nullopt;
+  return ThreeDigitsAt(value, at);
 }
 
 std::optional<int32_t> KnownStatusInText(std::string_view text) {
   size_t at = 0;
   while (at < text.size() && !IsDigit(text[at])) ++at;
-  if (at == text.size()) return std::nullopt;
-  int64_t number = 0;
-  for (; at < text.size() && IsDigit(text[at]); ++at) {
-    number = number * 10 + (text[at] - '0');
-    if (number > 1000) return std::nullopt;  // no known code is this long
-  }
-  if (!IsKnownStatusCode(number)) return std::nullopt;
-  return static_cast<int32_t>(number);
+  const std::optional<int32_t> number = ThreeDigitsAt(text, at);
+  if (!number || !IsKnownStatusCode(*number)) return std::nullopt;
+  return number;
 }
 
 }  // namespace HttpStatusText

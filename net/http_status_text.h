@@ -1,12 +1,13 @@
 // Reading an HTTP status out of a failed transfer: the engine's transfer carries the status line
 // in a response header and the status number in its error text (engine/web_request.h). The
 // HTTP status codes the client recognises, and the two patterns: a status line in a header value
-// ("HTTP/1.1 404 Not Found") and the first number in an error text. Thread-safe (pure).
+// ("HTTP/1.1 404 Not Found") and the first number in an error text. A status is always written
+// with exactly three digits: "0404" or "4040" is no status, whichever pattern it is found by, so a
+// stray number never turns a transport failure into an HTTP one. Thread-safe (pure).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,10 +26,19 @@ bool IsKnownStatusCode(int64_t code);
 // The status number of a status-line value ("HTTP/1.1 503 Service Unavailable" gives 503).
 std::optional<int32_t> StatusOfStatusLine(std::string_view value);
 
-// The status of the first header, in the map's order, whose value is a status line.
-std::optional<int32_t> StatusFromHeaders(const std::map<std::string, std::string>& headers);
-
-// The first whole number in the text, when it is a known status code.
+// The first run of digits in the text, when it is exactly three digits long and a known status
+// code ("503 Service Unavailable" gives 503; "0404", "4040" and "12 of 404" give none).
 std::optional<int32_t> KnownStatusInText(std::string_view text);
+
+// The status of a failed transfer, the one reading every request kind uses: the first header, in
+// the headers' order, whose value is a status line; otherwise the known status that opens the
+// error text's numbers; otherwise none. Headers: any range of (name, value) pairs.
+template <class Headers>
+std::optional<int32_t> StatusOfFailedTransfer(const Headers& headers, std::string_view errorText) {
+  for (const auto& [name, value] : headers) {
+    if (const std::optional<int32_t> status = StatusOfStatusLine(value)) return status;
+  }
+  return KnownStatusInText(errorText);
+}
 
 }  // namespace HttpStatusText

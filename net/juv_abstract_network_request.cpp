@@ -13,6 +13,16 @@ int32_t JUVAbstractNetworkRequest::GetNextId() {
 
 JUVAbstractNetworkRequest::JUVAbstractNetworkRequest() : requestId_(GetNextId()) {}
 
+std::function<void()> WhileRequestLives(IJUVNetworkRequest& request, std::function<void()> answer) {
+  std::weak_ptr<JUVAbstractNetworkRequest> alive;
+  if (auto* owned = dynamic_cast<JUVAbstractNetworkRequest*>(&request)) {
+    alive = owned->weak_from_this();
+  }
+  return [alive = std::move(alive), answer = std::move(answer)] {
+    if (const auto keep = alive.lock()) answer();
+  };
+}
+
 void JUVAbstractNetworkRequest::Start() {
   if (!IsReady() || isCancelled_) return;
   State = JUVAbstractNetworkRequestState::Executing;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,13 @@ class IJUVNetworkRequest {
   virtual void Start() = 0;
   virtual void Cancel() = 0;
 };
+
+// An error alert may outlive the request whose failure it shows (closing a socket or cancelling
+// every queue lets go of the request while the alert is open). An alert button answers the
+// error delegate (the request owning the handler) only through this wrapper: the answer runs
+// only while the request lives, and the request is held for the call. A request that is not a
+// shared JUVAbstractNetworkRequest gets a wrapper that does nothing.
+std::function<void()> WhileRequestLives(IJUVNetworkRequest& request, std::function<void()> answer);
 
 class JUVAbstractNetworkRequest : public IJUVNetworkRequest,
                                   public IJUVNetworkErrorDelegate,

@@ -41,7 +41,7 @@ namespace {
 std::optional<std::string> RefusedAddressReason(const std::string& url) {
   const std::optional<WebUrl> address = WebUrl::Parse(url);
   if (!address) return "the address is not an http or https address";
-  if (address->scheme != "https" && !address->IsLoopback()) {
+  if (!address->IsSecureOrLoopback()) {
     return "plain http is allowed only to a loopback address; use https";
   }
   return std::nullopt;
@@ -142,10 +142,9 @@ void JUVFileDownloadRequest::ConnectionDidFinishLoading(JUVFileDownloadRequestUn
   }
   SetResponseReceived(true);
   int32_t code = ClientErrorCode::TransportFailure;
-  if (const auto status = HttpStatusText::StatusFromHeaders(web->responseHeaders())) {
+  if (const auto status =
+          HttpStatusText::StatusOfFailedTransfer(web->responseHeaders(), web->error())) {
     code = *status;
-  } else if (const auto known = HttpStatusText::KnownStatusInText(web->error())) {
-    code = *known;
   }
   const std::string domain = web->error();
   transfer.DestroyObject();
@@ -233,17 +232,9 @@ void JUVFileDownloadRequestErrorHandler::HandleError(const Error& error,
     delegate->RequestErrorShouldProcessFail(callerError);
     return;
   }
-  // The alert may outlive the request (a cancel of every queue drops it): its buttons then do
-  // nothing.
-  auto* owned = dynamic_cast<JUVAbstractNetworkRequest*>(&request);
-  std::weak_ptr<JUVAbstractNetworkRequest> alive =
-      owned ? owned->weak_from_this() : std::weak_ptr<JUVAbstractNetworkRequest>();
   ShowRetryOrRestartAlert(
-      message,
-      [alive, delegate] {
-        if (const auto keep = alive.lock()) delegate->RequestErrorShouldRetry();
-      },
-      [alive, delegate, callerError] {
-        if (const auto keep = alive.lock()) delegate->RequestErrorShouldProcessFail(callerError);
-      });
+      message, WhileRequestLives(request, [delegate] { delegate->RequestErrorShouldRetry(); }),
+      WhileRequestLives(request, [delegate, callerError] {
+        delegate->RequestErrorShouldProcessFail(callerError);
+      }));
 }

@@ -12,6 +12,7 @@
 #include "foundation/game_timer.h"
 #include "foundation/json_helper.h"
 #include "foundation/security.h"
+#include "net/http_status_text.h"
 #include "net/juv_json_request_error_handler.h"
 #include "net/juv_network_constants.h"
 #include "net/juv_network_process_manager.h"
@@ -23,50 +24,8 @@ namespace C = JUVNetworkConstants;
 
 namespace {
 
-// The HTTP status codes the client recognises in a transfer's error text.
-constexpr std::array<int, 58> kKnownHttpStatusCodes = {
-    100, 101, 200, 201, 202, 203, 204, 205, 206, 207, 208, 226, 300, 301, 302,
-    303, 304, 305, 307, 308, 400, 401, 402, 403, 404, 405, 406, 407, 408, 409,
-    410, 411, 412, 413, 414, 415, 416, 417, 421, 422, 423, 424, 426, 428, 429,
-    431, 451, 500, 501, 502, 503, 504, 505, 506, 507, 508, 510, 511};
-
 // The reply's error texts are cut to this many characters in the crash report's context.
 constexpr size_t kContextBodyCharacters = 512;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// "HTTP/1.1 503 Service Unavailable" (the version's minor digit optional): the status.
-std::optional<int> StatusOfStatusLine(std::string_view value) {
-  if (value.substr(0, 5) != "HTTP/") return std::nullopt;
-  size_t i = 5;
-  if (i >= value.size() || !IsDigit(value[i])) return std::nullopt;
-  ++i;
-  if (i + 1 < value.size() && value[i] == '.' && IsDigit(value[i + 1])) i += 2;
-  if (i >= value.size() || value[i] != ' ') return std::nullopt;
-  while (i < value.size() && value[i] == ' ') ++i;
-  if (i + 3 > value.size() || !IsDigit(value[i]) || !IsDigit(value[i + 1]) ||
-      !IsDigit(value[i + 2])) {
-    return std::nullopt;
-  }
-  if (i + 3 < value.size() && IsDigit(value[i + 3])) return std::nullopt;
-  return (value[i] - '0') * 100 + (value[i + 1] - '0') * 10 + (value[i + 2] - '0');
-}
-
-// The first run of digits in the text, when it is a known status.
-std::optional<int> KnownStatusInText(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && !IsDigit(text[i])) ++i;
-  if (i == text.size()) return std::nullopt;
-  int value = 0;
-  size_t digits = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
-    if (digits < 6) value = value * 10 + (text[i] - '0');
-  }
-  if (digits > 3) return std::nullopt;
-  const bool known = std::find(kKnownHttpStatusCodes.begin(), kKnownHttpStatusCodes.end(),
-                               value) != kKnownHttpStatusCodes.end();
-  return known ? std::optional<int>(value) : std::nullopt;
-}
 
 std::string ApplyFormat(std::string_view format, const std::array<std::string_view, 4>& values) {
   size_t size = format.size();
@@ -303,7 +262,7 @@ void JUVJSONRequestUnity::MakeRequest(const std::string& address, std::optional<
                                       std::vector<std::pair<std::string, std::string>> headers,
                                       std::weak_ptr<IJUVJSONRequestUnityDelegate> delegate) {
   const std::optional<WebUrl> url = WebUrl::Parse(address);
-  if (url && url->scheme == "http" && !url->IsLoopback()) {
+  if (url && !url->IsSecureOrLoopback()) {
     // Never sent in the clear: reported as a transfer that got no reply.
     JUVLog::Error("JUVJSONRequest: plain http is refused for an address that is not loopback");
     JUVJSONTransfer refused;
@@ -493,20 +452,10 @@ void JUVJSONRequest::ConnectionDidFinishLoading(const JUVJSONTransfer& transfer)
   if (ResponseReceived()) return;
   SetResponseReceived(true);
   int32_t code = ClientErrorCode::TransportFailure;
-  bool http = false;
-  for (const auto& [name, value] : transfer.headers) {
-    if (const std::optional<int> status = StatusOfStatusLine(value)) {
-      code = *status;
-      http = true;
-      break;
-    }
-  }
-  if (!http) {
-    if (const std::optional<int> status = KnownStatusInText(transfer.error)) {
-      code = *status;
-      http = true;
-    }
-  }
+  const std::optional<int32_t> status =
+      HttpStatusText::StatusOfFailedTransfer(transfer.headers, transfer.error);
+  const bool http = status.has_value();
+  if (status) code = *status;
   ProcessError(Error(std::string(http ? C::HTTPErrorDomain : C::NetworkErrorDomain), code));
 }
 

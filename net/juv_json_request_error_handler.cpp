@@ -110,11 +110,6 @@ void JUVJSONRequestErrorHandler::HandleError(const Error& error, IJUVNetworkRequ
     message += Text(C::ReloadSentenceKey, C::ReloadSentenceText);
   }
   IJUVNetworkErrorDelegate* delegate = ErrorDelegate;
-  // The buttons act only while the request lives.
-  std::weak_ptr<JUVAbstractNetworkRequest> owner;
-  if (auto* base = dynamic_cast<JUVAbstractNetworkRequest*>(&request)) {
-    owner = base->weak_from_this();
-  }
   auto fail = [delegate, callerError] {
     if (delegate) delegate->RequestErrorShouldProcessFail(callerError);
   };
@@ -170,19 +165,19 @@ void JUVJSONRequestErrorHandler::HandleError(const Error& error, IJUVNetworkRequ
       fail();
       return;
     }
-    // f: the player chooses; the request keeps its slot meanwhile.
-    const bool shown = Show(
-        {title, message,
-         {{Text(C::RetryButtonKey, "Retry"),
-           [owner, delegate] {
-             if (owner.lock() && delegate) delegate->RequestErrorShouldRetry();
-           }},
-          {Text(C::RestartButtonKey, "Restart"),
-           [owner, delegate, callerError] {
-             if (owner.lock() && delegate) delegate->RequestErrorShouldProcessFail(callerError);
-             PostReload();
-           }}},
-         std::nullopt});
+    // f: the player chooses; the request keeps its slot meanwhile. The buttons answer only
+    // while the request lives.
+    const auto retry = [delegate] {
+      if (delegate) delegate->RequestErrorShouldRetry();
+    };
+    const bool shown = Show({title, message,
+                             {{Text(C::RetryButtonKey, "Retry"), WhileRequestLives(request, retry)},
+                              {Text(C::RestartButtonKey, "Restart"),
+                               [giveUp = WhileRequestLives(request, fail)] {
+                                 giveUp();
+                                 PostReload();
+                               }}},
+                             std::nullopt});
     if (!shown) fail();
     return;
   }

@@ -27,6 +27,18 @@ void PostReload() {
   NSNotificationCenter::DefaultCenter().PostNotification(C::ReloadAppNotification);
 }
 
+// Give up: the caller hears of the failure while the request lives; the app reloads either way,
+// as the player asked.
+std::function<void()> RestartAction(IJUVNetworkRequest& request, IJUVNetworkErrorDelegate* delegate,
+                                    const Error& callerError) {
+  return [fail = WhileRequestLives(request, [delegate, callerError] {
+            delegate->RequestErrorShouldProcessFail(callerError);
+          })] {
+    fail();
+    PostReload();
+  };
+}
+
 }  // namespace
 
 void JUVSocketRequestErrorHandler::HandleError(const Error& error, IJUVNetworkRequest& request) {
@@ -43,12 +55,11 @@ void JUVSocketRequestErrorHandler::HandleError(const Error& error, IJUVNetworkRe
     return;
   }
   std::vector<JUVNetworkSocketServices::AlertButton> buttons;
-  buttons.push_back({Localization::Get(std::string(C::RetryButtonKey)),
-                     [delegate] { delegate->RequestErrorShouldRetry(); }});
-  buttons.push_back({Localization::Get(std::string(C::RestartButtonKey)), [delegate, callerError] {
-                       delegate->RequestErrorShouldProcessFail(callerError);
-                       PostReload();
-                     }});
+  buttons.push_back(
+      {Localization::Get(std::string(C::RetryButtonKey)),
+       WhileRequestLives(request, [delegate] { delegate->RequestErrorShouldRetry(); })});
+  buttons.push_back({Localization::Get(std::string(C::RestartButtonKey)),
+                     RestartAction(request, delegate, callerError)});
   JUVNetworkSocketServices::Get().ShowAlert(text.Title, text.Message, std::move(buttons));
 }
 
@@ -63,9 +74,7 @@ void JUVSocketReconnectErrorHandler::HandleError(const Error& error, IJUVNetwork
     return;
   }
   std::vector<JUVNetworkSocketServices::AlertButton> buttons;
-  buttons.push_back({Localization::Get(std::string(C::RestartButtonKey)), [delegate, callerError] {
-                       delegate->RequestErrorShouldProcessFail(callerError);
-                       PostReload();
-                     }});
+  buttons.push_back({Localization::Get(std::string(C::RestartButtonKey)),
+                     RestartAction(request, delegate, callerError)});
   JUVNetworkSocketServices::Get().ShowAlert(text.Title, text.Message, std::move(buttons));
 }

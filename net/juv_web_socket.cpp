@@ -67,23 +67,6 @@ class SocketThread {
   std::thread thread_;
 };
 
-// The parts of a ws or wss address, read through the http(s) parser.
-std::optional<WebUrl> ParseSocketUrl(const std::string& url, bool& secure) {
-  const size_t schemeEnd = url.find("://");
-  if (schemeEnd == std::string::npos) return std::nullopt;
-  std::string scheme = url.substr(0, schemeEnd);
-  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (scheme == "ws") {
-    secure = false;
-    return WebUrl::Parse("http" + url.substr(schemeEnd));
-  }
-  if (scheme == "wss") {
-    secure = true;
-    return WebUrl::Parse("https" + url.substr(schemeEnd));
-  }
-  return std::nullopt;
-}
-
 std::atomic<int> g_liveCount{0};
 
 }  // namespace
@@ -242,13 +225,13 @@ struct JUVWebSocket::Private {
       Finish(self, false, "", websocket::close_code::normal, "", false);
       return;
     }
-    bool secure = false;
-    const auto url = ParseSocketUrl(self->url_, secure);
+    const auto url = WebUrl::ParseSocket(self->url_);
     if (!url) {
       Finish(self, true, "not a ws or wss address: " + self->url_, 0, "", false);
       return;
     }
-    if (!secure && !url->IsLoopback()) {
+    const bool secure = url->scheme == "https";
+    if (!url->IsSecureOrLoopback()) {
       Finish(self, true, "plain ws is refused to a host that is not loopback: " + url->host, 0, "",
              false);
       return;
@@ -295,7 +278,9 @@ JUVWebSocket::JUVWebSocket(ConstructionKey, std::string url,
       private_(std::make_unique<Private>()) {
   ++g_liveCount;
   // Made here, on the caller's thread, like the web requests' context.
-  if (url_.size() >= 6 && (url_.compare(0, 6, "wss://") == 0 || url_.compare(0, 6, "WSS://") == 0)) {
+  // The same reading of the scheme as the connect step, so "Wss://" gets its context too.
+  const auto parsed = WebUrl::ParseSocket(url_);
+  if (parsed && parsed->scheme == "https") {
     auto tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
     tls->set_default_verify_paths();
     if (!options_.caFile.empty()) {

@@ -47,9 +47,7 @@ VCSystemSettings::VCSystemSettings()
 }
 
 bool VCSystemSettings::IsAllowedServerAddress(const std::string& address) {
-  const std::optional<WebUrl> url = WebUrl::Parse(address);
-  if (!url) return false;
-  return url->scheme == "https" || url->IsLoopback();
+  return WebUrl::IsAllowedAddress(address);
 }
 
 bool VCSystemSettings::SetServerURL(const std::string& address) {

@@ -75,8 +75,7 @@ void WebDebugCallsManager::SendRequestDictionaryToPost(const std::string& addres
 
 std::shared_ptr<WebRequest> WebDebugCallsManager::HTTPPost(const std::string& address,
                                                            const std::string& text) {
-  const std::optional<WebUrl> url = WebUrl::Parse(address);
-  if (!url || (url->scheme != "https" && !url->IsLoopback())) {
+  if (!WebUrl::IsAllowedAddress(address)) {
     // The address is left out: it is the game server's, a setting that is never logged.
     JUVLog::Warning("WebDebugCallsManager: a report was not sent: its address is neither https "
                     "nor loopback http");

@@ -1,6 +1,7 @@
 // Shared pieces of the server operation tests: a recording player store and loading label, the
-// recording network services, a notification counter, and a fixture with a running engine whose
-// base address points at a loopback server (tests/support) or at the game-server double.
+// recording network services, a notification counter, and fixtures with a running engine whose
+// base address points at the game-server double (its record of each request is the oracle) or,
+// for what the double does not do, at a loopback server of the test's own (tests/support).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "api/socket/vc_socket_constants.h"
+#include "api/vc_web_constants.h"
+#include "api/vc_web_requests.h"
 #include "api/vc_web_services.h"
+#include "devserver/dev_server.h"
 #include "engine/engine.h"
 #include "engine/settings.h"
 #include "foundation/notification_center.h"
@@ -28,6 +33,7 @@
 #include "net/vc_system_settings.h"
 #include "tests/net/net_test_support.h"
 #include "tests/support/http_server.h"
+#include "tests/support/temp_dir.h"
 
 namespace apitest {
 
@@ -46,16 +52,20 @@ class RecordingStore : public VCPlayerStoreService {
   std::shared_ptr<User> SignedInUser() override { return user; }
   std::shared_ptr<ExtraLoginInfo> LoginInfo() override { return info; }
   std::shared_ptr<DeviceInfo> GetDeviceInfo() override { return device; }
-  void InitializeDeviceInfo() override {
+  std::optional<Error> InitializeDeviceInfo() override {
     calls.push_back("InitializeDeviceInfo");
     device = deviceAfterInitialise;
+    return std::nullopt;
   }
   // The double's log-in reply: {user: {userID, cars}, extraLoginInfo: {...}, sessionKey}.
-  void ParseServerResponseObject(const Json& reply) override {
+  std::optional<Error> ParseServerResponseObject(const Json& reply) override {
     calls.push_back("ParseServerResponseObject");
-    if (!reply.is_object() || !reply.contains("user")) return;
-    user = std::make_shared<User>();
-    user->UserID = reply.value("/user/userID"_json_pointer, std::string());
+    if (!reply.is_object() || !reply.contains("user")) return std::nullopt;
+    // The same player signing in again keeps the record, with the cars of the reply.
+    const std::string userId = reply.value("/user/userID"_json_pointer, std::string());
+    if (!user || user->UserID != userId) user = std::make_shared<User>();
+    user->UserID = userId;
+    user->Cars.clear();
     AddCars(reply.value("/user/cars"_json_pointer, Json::array()));
     info = std::make_shared<ExtraLoginInfo>();
     info->TotalCarsAtLogin = reply.value("/extraLoginInfo/totalCarsAtLogin"_json_pointer, 0);
@@ -64,13 +74,15 @@ class RecordingStore : public VCPlayerStoreService {
     if (reply.contains("sessionKey") && reply["sessionKey"].is_string()) {
       JUVNetworkProcessManager::Instance().SessionKey = reply["sessionKey"].get<std::string>();
     }
+    return std::nullopt;
   }
   void ParseLoadUserCarAdditionalPage(const Json& reply) override {
     calls.push_back("ParseLoadUserCarAdditionalPage");
     if (reply.is_object() && reply.contains("cars")) AddCars(reply["cars"]);
   }
-  void ParseRestoreResponseObject(const Json&) override {
+  std::optional<Error> ParseRestoreResponseObject(const Json&) override {
     calls.push_back("ParseRestoreResponseObject");
+    return std::nullopt;
   }
   void UpdateIgnoredList() override { calls.push_back("UpdateIgnoredList"); }
   void StartUserCarEngineRepair(const std::shared_ptr<UserCar>& car) override {
@@ -241,6 +253,111 @@ class LoopbackApiTest : public ApiTest {
   }
 
   testsupport::HttpServer server;
+};
+
+// The settings the double signs with are the client's own (config/velocare.conf); a test may
+// have changed them.
+inline void ShareSigningSettings() {
+  Settings::Set(JUVNetworkConstants::SigningSaltSetting, JUVNetworkConstants::DefaultSigningSalt);
+  Settings::Set(JUVNetworkConstants::SignatureFormatSetting,
+                JUVNetworkConstants::DefaultSignatureFormat);
+  Settings::Set(JUVNetworkConstants::ClientVersionSetting, JUVNetworkConstants::DefaultClientVersion);
+  Settings::Set(VCSocketTexts::TokenSeparatorSetting, VCSocketTexts::DefaultTokenSeparator);
+}
+
+// The same, pointed at the game-server double, started on a free port with its state in a
+// temporary folder.
+class DoubleApiTest : public ApiTest {
+ protected:
+  void StartDouble(bool moveOnce = false) {
+    ShareSigningSettings();
+    devserver::DevServerOptions options;
+    options.port = 0;
+    options.database = dir.path() / "state.sqlite";
+    options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
+    options.logToStderr = false;
+    options.moveBaseAddressOnce = moveOnce;
+    server = std::make_unique<devserver::DevServer>(options);
+    const auto error = server->Start();
+    ASSERT_FALSE(error) << *error;
+    PointAt(server->BaseUrl());
+  }
+
+  // Signs in through the log-in operation as the double's player of this device, who holds
+  // `coins` and `points` and one car (catalogue car 1), which becomes `car`.
+  void SignIn(int64_t coins, int64_t points) {
+    server->WithState([&](devserver::StateStore& state) {
+      const devserver::PlayerRow player =
+          state.CreatePlayer(store.device->IOSDeviceID.value_or(""), coins, points);
+      state.SetCurrentCar(player.userId, state.AddCar(player.userId, 1, 1));
+    });
+    store.user.reset();
+    services.userID.reset();
+    store.device->UserID.reset();
+    NotificationLog notes({VCWebNotifications::UserDataReceivedSuccess,
+                           VCWebNotifications::UserDataReceivedFailure});
+    VCWebRequests::GetFullUserDataForUserID(std::nullopt, std::nullopt, 0, std::nullopt,
+                                            std::nullopt, std::nullopt, nullptr);
+    ASSERT_TRUE(engine.RunUntil([&] { return !notes.order.empty(); }, 400'000));
+    ASSERT_EQ(notes.order[0], VCWebNotifications::UserDataReceivedSuccess);
+    ASSERT_TRUE(Settle(0));
+    ASSERT_TRUE(store.user && store.user->Cars.size() == 1);
+    services.userID = store.user->UserID;
+    store.device->UserID = store.user->UserID;
+    car = store.user->Cars[0];
+    store.calls.clear();
+    signedIn = server->Requests().size();
+  }
+
+  // Runs frames until the double has had `count` requests since the sign-in and the queues are
+  // idle (or an alert waits).
+  void SettleAt(size_t count) { ASSERT_TRUE(Settle(signedIn + count - 1)); }
+
+  // The payload of the double's `index`th request since the sign-in, and their number.
+  Json Sent(size_t index) const { return server->Requests().at(signedIn + index).payload; }
+  size_t SentCount() const { return server->Requests().size() - signedIn; }
+
+  // Runs frames until the double has more than `before` requests and every queue is idle, or an
+  // alert waits for the player.
+  bool Settle(size_t before) {
+    auto& manager = JUVNetworkProcessManager::Instance();
+    return engine.RunUntil(
+        [&] {
+          if (server->Requests().size() <= before) return false;
+          if (!services.alerts.empty()) return true;
+          for (auto* queue : {manager.DefaultQueue(),
+                              manager.GetQueue(std::string(JUVNetworkConstants::ParallelRequestQueueName))}) {
+            if (queue && (queue->OperationCount() > 0 || queue->ProcessingCount() > 0)) return false;
+          }
+          return true;
+        },
+        400'000);
+  }
+
+  // A path's reply from now on (until the next one for the path): this payload, or this error.
+  void Reply(const std::string& path, Json payload) {
+    devserver::ScriptedReply reply;
+    reply.payload = std::move(payload);
+    server->Script(path, reply);
+  }
+  void ReplyError(const std::string& path, int code) {
+    devserver::ScriptedReply reply;
+    reply.errorCode = code;
+    server->Script(path, reply);
+  }
+
+  // The double's record of the requests to one path, in arrival order.
+  std::vector<devserver::RecordedRequest> Record(const std::string& path) const {
+    std::vector<devserver::RecordedRequest> out;
+    for (const auto& request : server->Requests()) {
+      if (request.path == path) out.push_back(request);
+    }
+    return out;
+  }
+
+  testsupport::TempDir dir;
+  std::unique_ptr<devserver::DevServer> server;
+  size_t signedIn = 0;  // the double's requests before the sign-in was done
 };
 
 // The keys of a dictionary, in order.

@@ -1,6 +1,7 @@
 // Friend, gift, inventory, mystery box and broadcast operations beyond their table rows: the
 // social-sync interval, store-first ignore-list changes, the viral reward without a player, the
-// bare GET of the mystery boxes and the typed values sent.
+// bare GET of the mystery boxes and the typed values sent, against the game-server double signed in
+// as its player (its record of each request is the oracle).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,17 +14,21 @@
 #include "foundation/game_timer.h"
 #include "model/friend.h"
 #include "tests/api/api_test_support.h"
-#include "tests/support/http_server.h"
 
 namespace {
 
 using apitest::Json;
-using apitest::PayloadOf;
-using testsupport::HttpServer;
 
-class FriendsInventoryTest : public apitest::LoopbackApiTest {
+class FriendsInventoryTest : public apitest::DoubleApiTest {
  protected:
+  void SetUp() override {
+    StartDouble();
+    SignIn(0, 0);
+    uid = store.user->UserID;
+  }
+
   nettest::Outcome outcome;
+  std::string uid;
 };
 
 TEST(FriendSyncRuleTest, ASyncIsDueWhenNeverDoneOrMoreThanThreeWholeHoursAgo) {
@@ -37,46 +42,46 @@ TEST(FriendSyncRuleTest, ASyncIsDueWhenNeverDoneOrMoreThanThreeWholeHoursAgo) {
 }
 
 TEST_F(FriendsInventoryTest, TwoSocialSyncsWithinFourHoursSendOneRequest) {
-  Reply("{}");
   VCFriendSyncService sync;
   const auto installed = ServiceSlot<VCFriendSyncService>::InstallScoped(sync);
   int called = 0;
   auto count = [&](const Json&) { ++called; };
-  VCWebFriendsRequests::AddFriendsWithGameCenterIDs({"gc-1"}, "player-1", count, nullptr);
-  VCWebFriendsRequests::AddFriendsWithGameCenterIDs({"gc-1"}, "player-1", count, nullptr);
+  VCWebFriendsRequests::AddFriendsWithGameCenterIDs({"gc-1"}, uid, count, nullptr);
+  VCWebFriendsRequests::AddFriendsWithGameCenterIDs({"gc-1"}, uid, count, nullptr);
   // Another network keeps its own time.
-  VCWebFriendsRequests::AddFriendsWithFacebookIDs({"fb-1"}, "player-1", count, nullptr);
-  Settle(2);
+  VCWebFriendsRequests::AddFriendsWithFacebookIDs({"fb-1"}, uid, count, nullptr);
+  ASSERT_TRUE(Settle(signedIn + 1));
   engine.RunFrames(20);
-  ASSERT_EQ(server.requestCount(), 2u);
+  const auto sent = Record("friends/social");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(SentCount(), 2u);
   EXPECT_EQ(called, 2);
-  EXPECT_EQ(PayloadOf(server.requests()[0].body)["type"], 0);
-  EXPECT_EQ(PayloadOf(server.requests()[1].body)["type"], 1);
-  EXPECT_EQ(PayloadOf(server.requests()[1].body)["socialIDs"], Json::array({"fb-1"}));
+  EXPECT_EQ(sent[0].payload["type"], 0);
+  EXPECT_EQ(sent[1].payload["type"], 1);
+  EXPECT_EQ(sent[1].payload["socialIDs"], Json::array({"fb-1"}));
 }
 
 TEST_F(FriendsInventoryTest, IgnoringChangesTheLocalListOnlyOnceTheServerConfirmed) {
-  ReplyError(607);
+  ReplyError("friends/ignore", 607);
   VCWebFriendsRequests::IgnoreUserID("other-2", outcome.Success(), outcome.Failure());
-  Settle(1);
+  ASSERT_TRUE(Settle(signedIn));
   EXPECT_TRUE(store.calls.empty());
   EXPECT_EQ(outcome.failures, 1);
 
-  Reply(R"({"ok":1})");
+  Reply("friends/ignore", Json{{"ok", 1}});
   VCWebFriendsRequests::IgnoreUserID("other-2", outcome.Success(), outcome.Failure());
   VCWebFriendsRequests::UnIgnoreUserID("other-3", nullptr, nullptr);
   auto record = std::make_shared<Friend>();
   record->FriendID = "friend-4";
-  VCWebFriendsRequests::SyncFriendAdded(record, "player-1", nullptr, nullptr);
-  Settle(4);
+  VCWebFriendsRequests::SyncFriendAdded(record, uid, nullptr, nullptr);
+  ASSERT_TRUE(Settle(signedIn + 3));
   EXPECT_EQ(store.calls, (std::vector<std::string>{"IgnoreUserID other-2", "UnIgnoreUserID other-3",
                                                    "UnIgnoreUserID friend-4"}));
   EXPECT_EQ(outcome.successes, 1);
   EXPECT_EQ(outcome.payload, Json({{"ok", 1}}));
-  const Json sent = PayloadOf(server.requests()[1].body);
-  EXPECT_EQ(sent["friend"], Json({{"friendID", "other-2"}}));
-  EXPECT_EQ(sent["userID"], "player-1");
-  EXPECT_EQ(PayloadOf(server.requests()[3].body)["friend"]["friendID"], "friend-4");
+  EXPECT_EQ(Sent(1)["friend"], Json({{"friendID", "other-2"}}));
+  EXPECT_EQ(Sent(1)["userID"], uid);
+  EXPECT_EQ(Sent(3)["friend"]["friendID"], "friend-4");
 }
 
 TEST_F(FriendsInventoryTest, TheViralRewardWithoutAPlayerFailsAtOnceWith999AndSendsNothing) {
@@ -88,34 +93,33 @@ TEST_F(FriendsInventoryTest, TheViralRewardWithoutAPlayerFailsAtOnceWith999AndSe
   EXPECT_EQ(JUVNetworkProcessManager::Instance().DefaultQueue()->OperationCount(), 0u);
   VCWebFriendsRequests::SyncViralReward(5, nullptr, nullptr);
   engine.RunFrames(20);
-  EXPECT_EQ(server.requestCount(), 0u);
+  EXPECT_EQ(SentCount(), 0u);
 }
 
 TEST_F(FriendsInventoryTest, MysteryBoxesAreABareGetHandedOverUnchanged) {
-  Reply(R"({"boxes":[{"id":12}]})");
+  Reply("mystery_box/list", Json::parse(R"({"boxes":[{"id":12}]})"));
   Json got;
   VCWebMysteryBoxRequests::GetMysteryBoxes([&](const Json& reply) { got = reply; }, nullptr);
-  Settle(1);
-  const HttpServer::Request request = server.requests()[0];
+  ASSERT_TRUE(Settle(signedIn));
+  const devserver::RecordedRequest request = server->Requests().at(signedIn);
   EXPECT_EQ(request.method, "GET");
-  EXPECT_EQ(request.target, "/mystery_box/list");
-  EXPECT_EQ(request.body, "");
+  EXPECT_EQ(request.path, "mystery_box/list");
+  EXPECT_TRUE(request.envelopeMembers.empty()) << "a body was sent";
   EXPECT_EQ(got, Json::parse(R"({"boxes":[{"id":12}]})"));
 }
 
 TEST_F(FriendsInventoryTest, NumbersGoOutAsNumbersAndAClaimWithoutACarSendsNothing) {
-  Reply("{}");
   VCWebInventoryItems::ClaimCarWheel("w-1", car, 18, nullptr, nullptr);
   VCWebMysteryBoxRequests::BuyMysteryBox(12, 1, CurrencyType::Free, nullptr, nullptr);
-  VCWebSimpleBroadcastMessages::GetSimpleBroadcastMessages("player-1", int64_t{5'000'000'000},
-                                                           nullptr, nullptr);
+  VCWebSimpleBroadcastMessages::GetSimpleBroadcastMessages(uid, int64_t{5'000'000'000}, nullptr,
+                                                           nullptr);
   VCWebInventoryItems::ClaimCarPart("p-1", nullptr, nullptr, nullptr);
-  Settle(3);
+  ASSERT_TRUE(Settle(signedIn + 2));
   engine.RunFrames(20);
-  ASSERT_EQ(server.requestCount(), 3u);
-  EXPECT_EQ(PayloadOf(server.requests()[0].body)["diameter"], 18);
-  EXPECT_EQ(PayloadOf(server.requests()[1].body)["currency"], 3);
-  EXPECT_EQ(PayloadOf(server.requests()[2].body)["since"], int64_t{5'000'000'000});
+  ASSERT_EQ(SentCount(), 3u);
+  EXPECT_EQ(Sent(0)["diameter"], 18);
+  EXPECT_EQ(Sent(1)["currency"], 3);
+  EXPECT_EQ(Sent(2)["since"], int64_t{5'000'000'000});
 }
 
 }  // namespace
@@ -123,7 +127,6 @@ TEST_F(FriendsInventoryTest, NumbersGoOutAsNumbersAndAClaimWithoutACarSendsNothi
 namespace {
 
 TEST_F(FriendsInventoryTest, AWheelGoesToThePartEndpointWithItsDiameterAsANumber) {
-  Reply("{}");
   class Part : public IIdentifiableObject {
    public:
     std::string ObjectID() const override { return "CarPart_3"; }
@@ -136,12 +139,12 @@ TEST_F(FriendsInventoryTest, AWheelGoesToThePartEndpointWithItsDiameterAsANumber
   wheel.Diameter = 17;
   VCWebUserCarRequests::BuyPart(*car, Part(), nullptr, nullptr);
   VCWebUserCarRequests::BuyWheel(*car, wheel, nullptr, nullptr);
-  Settle(2);
-  const auto requests = server.requests();
+  ASSERT_TRUE(Settle(signedIn + 1));
+  const auto requests = Record("part/buy");
   ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[0].target, requests[1].target);
-  const Json part = PayloadOf(requests[0].body);
-  const Json sentWheel = PayloadOf(requests[1].body);
+  EXPECT_EQ(SentCount(), 2u);
+  const Json part = requests[0].payload;
+  const Json sentWheel = requests[1].payload;
   EXPECT_FALSE(part.contains("diameter"));
   EXPECT_EQ(part["type"], "CarPart");
   EXPECT_EQ(sentWheel["diameter"], 17);

@@ -1,7 +1,9 @@
-// Every operation of the start-up, account, profile, look-up, repair, store and reward families
-// against a loopback server that signs its replies with its own code: the path with its encoded
-// segments, the POST keys in order, the queue, and what a scripted server error does (the retry
-// alert, or the failure straight to the caller, bypass codes included).
+// Every operation of the start-up, account, profile, look-up, repair, store, reward, friend, gift,
+// inventory, user-car and team families against the game-server double, signed in as its player:
+// the path with its encoded segments, the method and POST keys in order as the double recorded
+// them, the queue, and what a scripted server error does (the retry alert, or the failure straight
+// to the caller, bypass codes included). Holding replies, and a base address of the test's choice,
+// need a loopback server of the test's own.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,16 +25,12 @@
 #include "model/store_catalogue_records.h"
 #include "model/user_records.h"
 #include "tests/api/api_test_support.h"
-#include "tests/support/http_server.h"
 #include "tests/support/test_images.h"
 
 namespace {
 
 using apitest::Json;
-using apitest::KeysOf;
 using apitest::NotificationLog;
-using apitest::PayloadOf;
-using testsupport::HttpServer;
 using Keys = std::vector<std::string>;
 namespace N = VCWebNotifications;
 
@@ -51,6 +49,7 @@ struct Row {
   bool reportsFailure = true;
   // A server code that must skip the retry alert.
   int bypass = 0;
+  const char* method = "POST";
 };
 
 Texture2D& Picture() {
@@ -65,16 +64,25 @@ Texture2D& Picture() {
 // An installable as the operations see it: its type text and id.
 class Installable : public IIdentifiableObject {
  public:
-  std::string ObjectID() const override { return "EngineUpgradePart_40"; }
-  std::string Type() const override { return "EngineUpgradePart"; }
-  int32_t ID() const override { return 40; }
-  int32_t EnumID() const override { return 40; }
+  Installable(std::string type, int32_t id) : type_(std::move(type)), id_(id) {}
+  std::string ObjectID() const override { return type_ + "_" + std::to_string(id_); }
+  std::string Type() const override { return type_; }
+  int32_t ID() const override { return id_; }
+  int32_t EnumID() const override { return id_; }
+
+ private:
+  std::string type_;
+  int32_t id_;
 };
+
+// What the double sells (data/sample): an engine part for 5200 coins and paint 2 for 500.
+const Installable kEnginePart("EngineUpgradePart", 2001);
+const Installable kPaint("CarColor", 2);
 
 const Car& CatalogueCar() {
   static const Car car = [] {
     MiniDataTypes::MiniCar record;
-    record.set_car_id(5);
+    record.set_car_id(5);  // 180 points
     return Car(record);
   }();
   return car;
@@ -83,7 +91,7 @@ const Car& CatalogueCar() {
 const UserWheel& AWheel() {
   static const UserWheel wheel = [] {
     UserWheel w;
-    w.WheelID = 21;
+    w.WheelID = 4002;  // 1500 coins on car 1
     w.Diameter = 17;
     return w;
   }();
@@ -103,7 +111,8 @@ std::shared_ptr<Friend> AFriend() {
   return record;
 }
 
-std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
+// The rows for the signed-in player `uid` and the car the double gave them.
+std::vector<Row> Rows(const std::shared_ptr<UserCar>& car, const std::string& uid) {
   using W = VCWebRequests;
   using F = VCWebFriendsRequests;
   using G = VCWebGiftingRequests;
@@ -128,7 +137,7 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
        [](bool&) { W::GetFullUserDataForUserID(std::nullopt, std::nullopt, 0, std::nullopt,
                                                std::nullopt, std::nullopt, nullptr); },
        "/user/login", login, Q::Default, true},
-      {"RequestRestore", [](bool&) { W::RequestRestore("player-1"); }, "/user/restore",
+      {"RequestRestore", [=](bool&) { W::RequestRestore(uid); }, "/user/restore",
        {"userID"}, Q::Default, true, false},
       {"GetSocketServerAddresses", [](bool&) { W::GetSocketServerAddresses(); },
        "/socket/addresses", {"userID"}},
@@ -145,12 +154,12 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
        620},
       {"SendMetrics", [](bool&) { W::SendMetrics(Json{{"k", 1}}, "opened"); }, "/metrics",
        {"userID", "actions"}, Q::Parallel, false, false},
-      {"UpdateUserInfo", [=](bool& f) { W::UpdateUserInfo("player-1", "hi", 3, nullptr, fail(f)); },
+      {"UpdateUserInfo", [=](bool& f) { W::UpdateUserInfo(uid, "hi", 3, nullptr, fail(f)); },
        "/user/profile", {"userID", "imageVersion", "statusMessage"}, Q::Default, true},
       {"MarkFBAppInstall", [=](bool& f) { W::MarkFBAppInstall("yes", nullptr, fail(f)); },
        "/user/facebook_install", {"userID", "facebookInstall", "t"}},
       {"AssociateFacebookIDWithAccount",
-       [](bool&) { W::AssociateFacebookIDWithAccount("player-1", "fb-1", "tok", Json{{"src", 1}}); },
+       [=](bool&) { W::AssociateFacebookIDWithAccount(uid, "fb-1", "tok", Json{{"src", 1}}); },
        "/link/facebook", {"userID", "facebookID", "facebookToken", "src"}, Q::Default, true},
       {"AssociateGameServicesIDWithAccount/GameCenter",
        [=](bool& f) { W::AssociateGameServicesIDWithAccount({"gc-1", "Ace"}, 1, nullptr, failAny(f)); },
@@ -180,9 +189,9 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
       {"ReportMisconductByUserID",
        [=](bool& f) { W::ReportMisconductByUserID("bad-1", 2, nullptr, fail(f)); }, "/user/report",
        {"reportedUserID", "type", "userID"}, Q::Default, true},
-      {"RegisterGCM", [](bool&) { W::RegisterGCM("player-1", "reg"); }, "/push/gcm",
+      {"RegisterGCM", [=](bool&) { W::RegisterGCM(uid, "reg"); }, "/push/gcm",
        {"userID", "gcmRegistrationID"}, Q::Default, false, false},
-      {"RegisterADM", [](bool&) { W::RegisterADM("player-1", "reg"); }, "/push/adm",
+      {"RegisterADM", [=](bool&) { W::RegisterADM(uid, "reg"); }, "/push/adm",
        {"userID", "admRegistrationID"}, Q::Default, false, false},
       {"GetUserAndCarsWithUserID",
        [=](bool& f) { W::GetUserAndCarsWithUserID("a/b?c d", true, nullptr, fail(f)); },
@@ -241,13 +250,13 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
        "/store/starter_pack_check", {"userID"}, Q::Default, true},
       // Friends and gifts.
       {"GetFriendsListForUserID",
-       [=](bool& f) { F::GetFriendsListForUserID("player-1", nullptr, fail(f)); }, "/friends/list",
+       [=](bool& f) { F::GetFriendsListForUserID(uid, nullptr, fail(f)); }, "/friends/list",
        {"userID"}},
       {"GetIgnoreListForUserID",
-       [=](bool& f) { F::GetIgnoreListForUserID("player-1", nullptr, fail(f)); },
+       [=](bool& f) { F::GetIgnoreListForUserID(uid, nullptr, fail(f)); },
        "/friends/ignore_list", {"userID"}},
       {"SearchFriendForUserID",
-       [=](bool& f) { F::SearchFriendForUserID("player-1", "ace", nullptr, fail(f)); },
+       [=](bool& f) { F::SearchFriendForUserID(uid, "ace", nullptr, fail(f)); },
        "/friends/search", {"userID", "search"}, Q::Default, true},
       {"IgnoreUserID", [=](bool& f) { F::IgnoreUserID("other-2", nullptr, fail(f)); },
        "/friends/ignore", {"friend", "userID"}},
@@ -256,31 +265,31 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
       {"AddFriendWithUserID", [=](bool& f) { F::AddFriendWithUserID("other-2", nullptr, fail(f)); },
        "/friends/add", {"friend", "userID"}},
       {"SyncFriendAdded",
-       [=](bool& f) { F::SyncFriendAdded(AFriend(), "player-1", nullptr, fail(f)); },
+       [=](bool& f) { F::SyncFriendAdded(AFriend(), uid, nullptr, fail(f)); },
        "/friends/add", {"userID", "friend"}},
       {"SyncFriendRemoved",
-       [=](bool& f) { F::SyncFriendRemoved(AFriend(), "player-1", nullptr, fail(f)); },
+       [=](bool& f) { F::SyncFriendRemoved(AFriend(), uid, nullptr, fail(f)); },
        "/friends/remove", {"userID", "friend"}, Q::Default, true},
       {"AddFriendsWithSocialNetworkIDs",
        [=](bool& f) {
-         F::AddFriendsWithSocialNetworkIDs({"a", "b"}, "player-1", SocialNetworkType::Facebook,
+         F::AddFriendsWithSocialNetworkIDs({"a", "b"}, uid, SocialNetworkType::Facebook,
                                            nullptr, fail(f));
        },
        "/friends/social", {"userID", "type", "socialIDs"}},
       {"SyncViralReward", [=](bool& f) { F::SyncViralReward(3, nullptr, fail(f)); },
        "/friends/viral_reward", {"userID", "viralReward"}, Q::Default, true},
-      {"SendGifts", [=](bool& f) { G::SendGifts("player-1", 1, {"x"}, nullptr, fail(f)); },
+      {"SendGifts", [=](bool& f) { G::SendGifts(uid, 1, {"x"}, nullptr, fail(f)); },
        "/gifts/send", {"userID", "giftID", "recipientIDs"}},
-      {"AcceptGifts", [=](bool& f) { G::AcceptGifts("player-1", {"g1"}, nullptr, fail(f)); },
+      {"AcceptGifts", [=](bool& f) { G::AcceptGifts(uid, {"g1"}, nullptr, fail(f)); },
        "/gifts/accept", {"userID", "giftIDs"}},
       {"AcceptGiftsAndThank",
-       [=](bool& f) { G::AcceptGiftsAndThank("player-1", {"g1"}, nullptr, fail(f)); },
+       [=](bool& f) { G::AcceptGiftsAndThank(uid, {"g1"}, nullptr, fail(f)); },
        "/gifts/accept_thank", {"userID", "thankGiftIDs"}},
-      {"AcceptAllGifts", [=](bool& f) { G::AcceptAllGifts("player-1", nullptr, fail(f)); },
+      {"AcceptAllGifts", [=](bool& f) { G::AcceptAllGifts(uid, nullptr, fail(f)); },
        "/gifts/accept_all", {"userID"}},
-      {"GetGifts", [=](bool& f) { G::GetGifts("player-1", nullptr, fail(f)); }, "/gifts/list",
+      {"GetGifts", [=](bool& f) { G::GetGifts(uid, nullptr, fail(f)); }, "/gifts/list",
        {"userID"}},
-      {"BuyBoostPackage", [=](bool& f) { G::BuyBoostPackage("player-1", 2, nullptr, fail(f)); },
+      {"BuyBoostPackage", [=](bool& f) { G::BuyBoostPackage(uid, 2, nullptr, fail(f)); },
        "/gifts/boost_package", {"userID", "boostPackageID"}},
       // Inventory, mystery boxes and broadcasts.
       {"IncreaseInventoryLimit", [=](bool& f) { I::IncreaseInventoryLimit(nullptr, fail(f)); },
@@ -301,6 +310,8 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
        "/inventory/claim_paint", {"userID", "itemID", "userCarID"}, Q::Default, true},
       {"SellItem", [=](bool& f) { I::SellItem("it-1", nullptr, fail(f)); }, "/inventory/sell",
        {"userID", "itemID"}, Q::Default, true},
+      {"GetMysteryBoxes", [=](bool& f) { B::GetMysteryBoxes(nullptr, fail(f)); },
+       "/mystery_box/list", {}, Q::Default, false, true, 0, "GET"},
       {"BuyMysteryBox",
        [=](bool& f) { B::BuyMysteryBox(12, 3, CurrencyType::Gems, nullptr, fail(f)); },
        "/mystery_box/buy/12", {"userID", "currency", "count"}},
@@ -325,23 +336,23 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
        {"userID", "userCarID"}},
       {"SetCurrentCar", [=](bool& f) { UC::SetCurrentCar(*car, nullptr, fail(f)); },
        "/car/current", {"userID", "userCarID"}},
-      {"PaintUserCar", [=](bool& f) { UC::PaintUserCar(*car, Installable(), nullptr, fail(f)); },
+      {"PaintUserCar", [=](bool& f) { UC::PaintUserCar(*car, kPaint, nullptr, fail(f)); },
        "/car/paint", {"userID", "userCarID", "colorID"}},
-      {"BuyPart", [=](bool& f) { UC::BuyPart(*car, Installable(), nullptr, fail(f)); },
+      {"BuyPart", [=](bool& f) { UC::BuyPart(*car, kEnginePart, nullptr, fail(f)); },
        "/part/buy", {"userID", "userCarID", "type", "id"}},
       {"BuyWheel", [=](bool& f) { UC::BuyWheel(*car, AWheel(), nullptr, fail(f)); }, "/part/buy",
        {"userID", "userCarID", "type", "id", "diameter"}},
-      {"RushPartInstall", [=](bool& f) { UC::RushPartInstall(*car, Installable(), nullptr, fail(f)); },
+      {"RushPartInstall", [=](bool& f) { UC::RushPartInstall(*car, kEnginePart, nullptr, fail(f)); },
        "/part/rush", {"userID", "userCarID", "type", "id"}},
       {"StartPartInstall",
-       [=](bool& f) { UC::StartPartInstall(*car, Installable(), nullptr, fail(f)); },
+       [=](bool& f) { UC::StartPartInstall(*car, kEnginePart, nullptr, fail(f)); },
        "/part/install", {"userID", "userCarID", "type", "id"}},
       {"StartWheelInstall", [=](bool& f) { UC::StartWheelInstall(*car, AWheel(), nullptr, fail(f)); },
        "/part/install", {"userID", "userCarID", "type", "id", "diameter"}},
       {"FinishPartInstall",
-       [=](bool& f) { UC::FinishPartInstall(*car, Installable(), nullptr, fail(f)); },
+       [=](bool& f) { UC::FinishPartInstall(*car, kEnginePart, nullptr, fail(f)); },
        "/part/finish", {"userID", "userCarID", "type", "id"}},
-      {"PartUninstall", [=](bool& f) { UC::PartUninstall(*car, Installable(), nullptr, fail(f)); },
+      {"PartUninstall", [=](bool& f) { UC::PartUninstall(*car, kEnginePart, nullptr, fail(f)); },
        "/part/uninstall", {"userID", "userCarID", "type", "id"}},
       // Teams.
       {"CreateTeam", [=](bool& f) { T::CreateTeam(ATeam(), nullptr, fail(f)); }, "/team/create",
@@ -363,7 +374,7 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
       {"GetApplications", [=](bool& f) { T::GetApplications("t1", nullptr, fail(f)); },
        "/team/applications/t1", {"userID"}, Q::Default, true},
       {"GetUserApplications", [=](bool& f) { T::GetUserApplications(nullptr, fail(f)); },
-       "/team/user_applications/player-1", {"userID"}, Q::Default, true},
+       "/team/user_applications/" + uid, {"userID"}, Q::Default, true},
       {"UpdateTeamApplication",
        [=](bool& f) { T::UpdateTeamApplication(TeamApplication(), nullptr, fail(f)); },
        "/team/application/update", {"application", "userID"}, Q::Default, true, true, 94},
@@ -377,7 +388,7 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
        [=](bool& f) { T::GetRecruitRequestWithTeamID("t1", nullptr, fail(f)); },
        "/team/recruits/t1", {"userID"}, Q::Default, true},
       {"GetTeamInvitations", [=](bool& f) { T::GetTeamInvitations(nullptr, fail(f)); },
-       "/team/invitations/player-1", {"userID"}, Q::Default, true},
+       "/team/invitations/" + uid, {"userID"}, Q::Default, true},
       {"FindTeamRecruitsWithTeamID",
        [=](bool& f) { T::FindTeamRecruitsWithTeamID("t1", "ace", nullptr, fail(f)); },
        "/team/recruit/find", {"searchText", "teamID", "offset", "userID"}, Q::Default, true},
@@ -413,57 +424,35 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car) {
        {"userID"}, Q::Default, true},
       {"GetSimpleBroadcastMessages",
        [=](bool& f) {
-         VCWebSimpleBroadcastMessages::GetSimpleBroadcastMessages("player-1", int64_t{1} << 40,
+         VCWebSimpleBroadcastMessages::GetSimpleBroadcastMessages(uid, int64_t{1} << 40,
                                                                   nullptr, fail(f));
        },
        "/broadcast/messages", {"userID", "since"}},
   };
 }
 
-class OperationsTableTest : public apitest::ApiTest {
+// Signed in as the double's player, who can afford every purchase of the table.
+class OperationsTableTest : public apitest::DoubleApiTest {
  protected:
-  OperationsTableTest() {
+  void SetUp() override {
+    StartDouble();
+    SignIn(1'000'000, 10'000);
     store.user->Dob = 19900101;
-    PointAt(server.Url("/"));
+    // What the double has no rules for but the reply handlers need: the starter pack's reply
+    // holds the bought car.
+    server->Script("store/starter_pack",
+                   {.payload = Json{{"UserCar", Json{{"__type", "UserCar"}, {"userCarID", 12}}}}});
   }
-
-  // Runs frames until the server has `count` requests and every queue is idle or an alert waits.
-  bool Settle(size_t count) {
-    auto& manager = JUVNetworkProcessManager::Instance();
-    return engine.RunUntil(
-        [&] {
-          if (server.requestCount() < count) return false;
-          if (!services.alerts.empty()) return true;
-          for (auto* queue : {manager.DefaultQueue(),
-                              manager.GetQueue(std::string(JUVNetworkConstants::ParallelRequestQueueName))}) {
-            if (queue && (queue->OperationCount() > 0 || queue->ProcessingCount() > 0)) return false;
-          }
-          return true;
-        },
-        200'000);
-  }
-
-  HttpServer server;
 };
 
 TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
-  server.SetScript([](const HttpServer::Request& request) {
-    // The starter pack's reply holds the bought car, as a successful purchase does.
-    // So does the team creation's.
-    const std::string payload =
-        request.target == "/store/starter_pack"
-            ? R"({"UserCar":{"__type":"UserCar","userCarID":12}})"
-            : request.target == "/team/create" ? R"({"Team":{"__type":"Team","teamID":"t-1"}})"
-                                               : "{}";
-    return HttpServer::Reply{200, nettest::SignedBody({.payload = payload}), {}};
-  });
   auto& manager = JUVNetworkProcessManager::Instance();
-  size_t sent = 0;
-  for (const Row& row : Rows(car)) {
+  for (const Row& row : Rows(car, store.user->UserID)) {
     SCOPED_TRACE(row.name);
     auto* parallel = manager.GetQueue(std::string(JUVNetworkConstants::ParallelRequestQueueName));
     const size_t defaultBefore = manager.DefaultQueue()->OperationCount();
     const size_t parallelBefore = parallel ? parallel->OperationCount() : 0;
+    const size_t before = server->Requests().size();
     bool failed = false;
     row.call(failed);
     parallel = manager.GetQueue(std::string(JUVNetworkConstants::ParallelRequestQueueName));
@@ -473,29 +462,47 @@ TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
     } else {
       EXPECT_EQ(manager.DefaultQueue()->OperationCount(), defaultBefore + 1);
     }
-    ASSERT_TRUE(Settle(++sent));
-    const HttpServer::Request request = server.requests().back();
-    EXPECT_EQ(request.method, "POST");
-    EXPECT_EQ(request.target, row.path);
-    EXPECT_EQ(KeysOf(PayloadOf(request.body)), row.keys);
+    ASSERT_TRUE(Settle(before));
+    // The operation's own request comes first; a log-in asks for the ignore list after it.
+    const devserver::RecordedRequest request = server->Requests()[before];
+    EXPECT_EQ(request.method, row.method);
+    EXPECT_EQ("/" + request.path, row.path);
+    EXPECT_EQ(request.payloadKeys, row.keys);
+    if (std::string_view(row.method) == "GET") {
+      EXPECT_TRUE(request.payload.is_null());
+    }
     EXPECT_FALSE(failed);
   }
   EXPECT_TRUE(services.alerts.empty());
+  // The double's own rules took the purchases: two cars, a paint, a part, a wheel, a repair, its
+  // rush and a team, each charged once.
+  server->WithState([&](devserver::StateStore& state) {
+    const auto player = state.Player(store.user->UserID);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->coins, 1'000'000 - 500 - 5200 - 1500 - 450 - 50'000);
+    EXPECT_EQ(player->points, 10'000 - 180 - 180 - 5);
+    EXPECT_EQ(state.CarCount(player->userId), 3);
+    EXPECT_FALSE(player->teamId.empty());
+  });
 }
 
 TEST_F(OperationsTableTest, AServerErrorShowsTheRetryAlertOrReachesTheCallerAsTheRetryFlagSays) {
-  for (const Row& row : Rows(car)) {
+  for (const Row& row : Rows(car, store.user->UserID)) {
     for (const int code : {612, row.bypass}) {
       if (code == 0) continue;
       SCOPED_TRACE(std::string(row.name) + " code " + std::to_string(code));
       services.alerts.clear();
-      server.SetReply({200, nettest::SignedBody({.errorCode = code}), {}});
+      devserver::ScriptedReply refusal;
+      refusal.errorCode = code;
+      refusal.once = true;
+      server->Script(row.path.substr(1), refusal);
       NotificationLog notes({N::UserDataReceivedFailure, N::SocketServerAddressesFailed,
                              N::FacebookAssociationUnsuccessful});
       bool failed = false;
-      const size_t before = server.requestCount();
+      const size_t before = server->Requests().size();
       row.call(failed);
-      ASSERT_TRUE(Settle(before + 1));
+      ASSERT_TRUE(Settle(before));
+      EXPECT_EQ("/" + server->Requests()[before].path, row.path);
       const bool alert = row.retry && code != row.bypass;
       EXPECT_EQ(!services.alerts.empty(), alert);
       const bool reported = failed || !notes.order.empty();
@@ -507,7 +514,42 @@ TEST_F(OperationsTableTest, AServerErrorShowsTheRetryAlertOrReachesTheCallerAsTh
   }
 }
 
-TEST_F(OperationsTableTest, DefaultQueueCallsRunOneAfterAnotherAndParallelOnesOverlap) {
+// The double's own refusal of a second team reaches the caller with its code, without the alert.
+TEST_F(OperationsTableTest, ASecondTeamIsRefusedByTheDoubleAndTheCodeBypassesTheAlert) {
+  std::vector<int> codes;
+  const auto failure = [&](const Error& error) { codes.push_back(error.IntValue()); };
+  const size_t before = server->Requests().size();
+  VCWebTeamRequests::CreateTeam(ATeam(), nullptr, failure);
+  ASSERT_TRUE(Settle(before));
+  EXPECT_TRUE(codes.empty());
+  VCWebTeamRequests::CreateTeam(ATeam(), nullptr, failure);
+  ASSERT_TRUE(Settle(before + 1));
+  engine.RunFrames(5);
+  EXPECT_EQ(codes, std::vector<int>{642});
+  EXPECT_TRUE(services.alerts.empty());
+  server->WithState([&](devserver::StateStore& state) {
+    EXPECT_EQ(state.Player(store.user->UserID)->coins, 1'000'000 - 50'000);
+  });
+}
+
+TEST_F(OperationsTableTest, ACallWithoutACarOrWithAnUnknownServiceSendsNothing) {
+  const size_t before = server->Requests().size();
+  VCWebRequests::BuyRepairEngine(nullptr, nullptr, nullptr);
+  VCWebRequests::BuyRushEngine(nullptr, nullptr, nullptr);
+  VCWebRequests::AssociateGameServicesIDWithAccount({"x", "y"}, 3, nullptr, nullptr);
+  VCWebRequests::AssociateFacebookIDWithAccount(store.user->UserID, "fb", std::nullopt,
+                                                Json{{"facebookID", "again"}});
+  VCWebRequests::SendAPNToUserID("u", 1, Json::object());
+  EXPECT_EQ(JUVNetworkProcessManager::Instance().DefaultQueue()->OperationCount(), 0u);
+  engine.RunFrames(20);
+  EXPECT_EQ(server->Requests().size(), before);
+}
+
+// Holding replies until released, and a base address of the test's choosing, are the loopback
+// server's.
+class LoopbackOperationsTest : public apitest::LoopbackApiTest {};
+
+TEST_F(LoopbackOperationsTest, DefaultQueueCallsRunOneAfterAnotherAndParallelOnesOverlap) {
   server.SetReply({200, nettest::SignedBody({.payload = "{}"}), {}, false, true});
   VCWebRequests::SendMetrics(Json::object(), "a");
   VCWebRequests::SendMetrics(Json::object(), "b");
@@ -526,24 +568,12 @@ TEST_F(OperationsTableTest, DefaultQueueCallsRunOneAfterAnotherAndParallelOnesOv
   server.ReleaseHeld();
 }
 
-TEST_F(OperationsTableTest, AfterTheBaseAddressChangesEveryLaterCallUsesTheNewOne) {
-  server.SetReply({200, nettest::SignedBody({.payload = "{}"}), {}});
+TEST_F(LoopbackOperationsTest, AfterTheBaseAddressChangesEveryLaterCallUsesTheNewOne) {
+  Reply("{}");
   PointAt(server.Url("/second/"));
   VCWebRequests::CheckSales(nullptr, nullptr);
-  ASSERT_TRUE(Settle(1));
+  Settle(1);
   EXPECT_EQ(server.requests()[0].target, "/second/store/sales");
-}
-
-TEST_F(OperationsTableTest, ACallWithoutACarOrWithAnUnknownServiceSendsNothing) {
-  VCWebRequests::BuyRepairEngine(nullptr, nullptr, nullptr);
-  VCWebRequests::BuyRushEngine(nullptr, nullptr, nullptr);
-  VCWebRequests::AssociateGameServicesIDWithAccount({"x", "y"}, 3, nullptr, nullptr);
-  VCWebRequests::AssociateFacebookIDWithAccount("player-1", "fb", std::nullopt,
-                                                Json{{"facebookID", "again"}});
-  VCWebRequests::SendAPNToUserID("u", 1, Json::object());
-  EXPECT_EQ(JUVNetworkProcessManager::Instance().DefaultQueue()->OperationCount(), 0u);
-  engine.RunFrames(20);
-  EXPECT_EQ(server.requestCount(), 0u);
 }
 
 }  // namespace

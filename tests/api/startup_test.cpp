@@ -1,6 +1,6 @@
 // The start-up and log-in operations against the game-server double (its record of each request
-// is the oracle) and, for what the double does not do (address moves that go on, broken
-// archives), against a loopback server of the test's own.
+// is the oracle) and, for what the double must not do (address moves that go on past its one,
+// broken archives), against a loopback server of the test's own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,22 +23,10 @@
 namespace {
 
 using apitest::Json;
-using apitest::KeysOf;
 using apitest::NotificationLog;
-using apitest::PayloadOf;
 using testsupport::HttpServer;
 namespace N = VCWebNotifications;
 namespace fs = std::filesystem;
-
-// The settings the double signs with are the client's own (config/velocare.conf); a test may
-// have changed them.
-void ShareSigningSettings() {
-  Settings::Set(JUVNetworkConstants::SigningSaltSetting, JUVNetworkConstants::DefaultSigningSalt);
-  Settings::Set(JUVNetworkConstants::SignatureFormatSetting,
-                JUVNetworkConstants::DefaultSignatureFormat);
-  Settings::Set(JUVNetworkConstants::ClientVersionSetting, JUVNetworkConstants::DefaultClientVersion);
-  Settings::Set("socket.token_separator", "|");
-}
 
 const std::vector<std::string_view> kStartUpNotes = {
     N::NetworkConnectedSuccess,   N::UserDataReceivedSuccess,     N::UserDataReceivedFailure,
@@ -46,21 +34,9 @@ const std::vector<std::string_view> kStartUpNotes = {
     N::LocalizationReceivedSuccess, N::LocalizationReceivedFailure,
     N::SocketServerAddressesReceived, N::SocketServerAddressesFailed, N::StaticVersionReceived};
 
-class DoubleStartUpTest : public apitest::ApiTest {
+class DoubleStartUpTest : public apitest::DoubleApiTest {
  protected:
-  void Start(bool moveOnce = false) {
-    ShareSigningSettings();
-    devserver::DevServerOptions options;
-    options.port = 0;
-    options.database = dir.path() / "state.sqlite";
-    options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
-    options.logToStderr = false;
-    options.moveBaseAddressOnce = moveOnce;
-    server = std::make_unique<devserver::DevServer>(options);
-    const auto error = server->Start();
-    ASSERT_FALSE(error) << *error;
-    PointAt(server->BaseUrl());
-  }
+  void Start(bool moveOnce = false) { StartDouble(moveOnce); }
 
   // A player of the double on this device, with `cars` cars; the client not yet signed in.
   void PlayerWithCars(const std::string& deviceId, int cars) {
@@ -80,16 +56,6 @@ class DoubleStartUpTest : public apitest::ApiTest {
                            400'000);
   }
 
-  std::vector<devserver::RecordedRequest> Record(const std::string& path) const {
-    std::vector<devserver::RecordedRequest> out;
-    for (const auto& request : server->Requests()) {
-      if (request.path == path) out.push_back(request);
-    }
-    return out;
-  }
-
-  testsupport::TempDir dir;
-  std::unique_ptr<devserver::DevServer> server;
   NotificationLog notes{kStartUpNotes};
 };
 
@@ -244,31 +210,33 @@ TEST_F(LoopbackStartUpTest, AddressMovesStopAfterThreeInARowAndTheReplyIsPostedA
   ASSERT_TRUE(engine.RunUntil([&] { return notes.Count(N::NetworkConnectedSuccess) == 2; }, 400'000));
 }
 
-TEST_F(LoopbackStartUpTest, AnUnusableAddressIsRefusedAndTheReplyPosted) {
+TEST_F(DoubleStartUpTest, AnUnusableAddressIsRefusedAndTheReplyPosted) {
+  Start();
   for (const Json& address : {Json("http://example.com/"), Json("ftp://127.0.0.1/"),
                               Json("javascript:alert(1)"), Json(17)}) {
     SCOPED_TRACE(address.dump());
     notes.counts.clear();
-    const size_t before = server.requestCount();
-    Reply(Json{{"newServerAddress", address}}.dump());
+    const size_t before = server->Requests().size();
+    Reply("server/time", Json{{"newServerAddress", address}});
     VCWebRequests::GetServerTime();
     ASSERT_TRUE(RunUntilPosted(N::NetworkConnectedSuccess));
     engine.RunFrames(30);
-    EXPECT_EQ(server.requestCount(), before + 1);
-    EXPECT_EQ(VCSystemSettings::SharedInstance().ServerURL(), server.Url("/"));
+    EXPECT_EQ(server->Requests().size(), before + 1);
+    EXPECT_EQ(VCSystemSettings::SharedInstance().ServerURL(), server->BaseUrl());
   }
 }
 
-TEST_F(LoopbackStartUpTest, TheGameClockAsksForTheServerTimeThroughTheOperation) {
-  Reply(R"({"serverTime":5})");
+TEST_F(DoubleStartUpTest, TheGameClockAsksForTheServerTimeThroughTheOperation) {
+  Start();
   VCWebRequests::InstallServerTimeRequester();
   GameTimer::SharedInstance().GetServerTime();
   ASSERT_TRUE(RunUntilPosted(N::NetworkConnectedSuccess));
-  EXPECT_EQ(server.requests().at(0).target, "/server/time");
+  EXPECT_EQ(server->Requests().at(0).path, "server/time");
 }
 
-TEST_F(LoopbackStartUpTest, AServerTimeReplyThatIsAListIsPostedAsExtraInfo) {
-  Reply("[1,2]");
+TEST_F(DoubleStartUpTest, AServerTimeReplyThatIsAListIsPostedAsExtraInfo) {
+  Start();
+  Reply("server/time", Json::array({1, 2}));
   VCWebRequests::GetServerTime();
   ASSERT_TRUE(RunUntilPosted(N::NetworkConnectedSuccess));
   EXPECT_TRUE(notes.userInfo[std::string(N::NetworkConnectedSuccess)].is_null());
@@ -277,6 +245,8 @@ TEST_F(LoopbackStartUpTest, AServerTimeReplyThatIsAListIsPostedAsExtraInfo) {
 
 TEST_F(LoopbackStartUpTest, ArchivesThatCannotBeUnpackedPostTheFailureAndWriteNothing) {
   const fs::path folder = LocalStorageUtil::SharedInstance().GetRawPersistentDataPath();
+  // The data folder is the process's: another test of the same run may have unpacked into it.
+  fs::remove(folder / "English.txt");
   testsupport::TempDir zips;
   testsupport::WriteZip(zips.path() / "evil.zip", {{"../escape.txt", "x"}});
   const std::string evil = testsupport::ReadFileText(zips.path() / "evil.zip");
@@ -299,8 +269,8 @@ TEST_F(LoopbackStartUpTest, ArchivesThatCannotBeUnpackedPostTheFailureAndWriteNo
   EXPECT_FALSE(fs::exists(folder.parent_path() / "escape.txt"));
 }
 
-TEST_F(LoopbackStartUpTest, TheLogInNamesThePlayerByTheLogInTypeItIsGiven) {
-  Reply("{}");
+TEST_F(DoubleStartUpTest, TheLogInNamesThePlayerByTheLogInTypeItIsGiven) {
+  Start();
   const GameServicesPlayerInfo info{"svc-player", "Ace"};
   struct Case {
     const char* name;
@@ -327,13 +297,14 @@ TEST_F(LoopbackStartUpTest, TheLogInNamesThePlayerByTheLogInTypeItIsGiven) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const size_t before = server.requestCount();
+    const size_t before = server->Requests().size();
     VCWebRequests::GetFullUserDataForUserID(c.userId, "svc-id", c.type, std::nullopt, c.facebookId,
                                             c.facebookSecond, c.info);
-    ASSERT_TRUE(engine.RunUntil([&] { return server.requestCount() == before + 1; }, 400'000));
-    engine.RunFrames(5);
-    const Json sent = PayloadOf(server.requests().back().body);
-    std::vector<std::string> keys = KeysOf(sent);
+    ASSERT_TRUE(Settle(before));
+    const devserver::RecordedRequest request = server->Requests()[before];
+    ASSERT_EQ(request.path, "user/login");
+    const Json sent = request.payload;
+    const std::vector<std::string>& keys = request.payloadKeys;
     const auto referral = std::find(keys.begin(), keys.end(), "referral");
     const auto zone = std::find(keys.begin(), keys.end(), "timeZone");
     ASSERT_TRUE(referral != keys.end() && zone != keys.end());
@@ -359,16 +330,20 @@ TEST_F(LoopbackStartUpTest, TheLogInNamesThePlayerByTheLogInTypeItIsGiven) {
   }
 }
 
-TEST_F(LoopbackStartUpTest, WithoutADeviceRecordTheDeviceRowsAreLeftOut) {
-  Reply("{}");
+// Without a device id the double refuses the log-in (611), which brings the retry alert.
+TEST_F(DoubleStartUpTest, WithoutADeviceRecordTheDeviceRowsAreLeftOut) {
+  Start();
   store.device.reset();
   VCWebRequests::GetFullUserDataForUserID(std::nullopt, std::nullopt, 0, std::nullopt,
                                           std::nullopt, std::nullopt, nullptr);
-  ASSERT_TRUE(engine.RunUntil([&] { return server.requestCount() == 1; }, 400'000));
+  ASSERT_TRUE(Settle(0));
   EXPECT_EQ(store.calls, (std::vector<std::string>{"InitializeDeviceInfo"}));
-  EXPECT_EQ(KeysOf(PayloadOf(server.requests()[0].body)),
+  const auto sent = Record("user/login");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].payloadKeys,
             (std::vector<std::string>{"reachability", "referral", "timeZone", "locale", "country",
                                       "languageCode"}));
+  EXPECT_EQ(services.alerts.size(), 1u);
 }
 
 TEST(CultureSplitTest, TwoPartsAreLanguageAndCountryAnythingElseTheDefaults) {

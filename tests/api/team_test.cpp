@@ -1,5 +1,6 @@
 // Team operations beyond their table rows: refusals that send nothing, the create reply's store
-// changes (cost charged once, and only with the non-atomic data), mapped lists and the chat.
+// changes (cost charged once, and only with the non-atomic data), mapped lists and the chat,
+// against the game-server double signed in as its player.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,21 +11,26 @@
 #include "model/team_application.h"
 #include "staticdata/static_data_manager.h"
 #include "tests/api/api_test_support.h"
-#include "tests/support/http_server.h"
 
 namespace {
 
 using apitest::Json;
-using apitest::KeysOf;
-using apitest::PayloadOf;
-using testsupport::HttpServer;
 using T = VCWebTeamRequests;
 
-class TeamTest : public apitest::LoopbackApiTest {
+// The player holds 100000 coins on both sides, and a team costs 50000 in the client's game
+// settings as in the double's catalogue.
+class TeamTest : public apitest::DoubleApiTest {
  protected:
-  TeamTest() {
-    store.user->SetCoins(1000);
-    StaticDataManager::SharedInstance().GameSettings().TeamCreationCost = 300;
+  void SetUp() override {
+    StartDouble();
+    SignIn(100'000, 0);
+    store.user->SetCoins(100'000);
+    StaticDataManager::SharedInstance().GameSettings().TeamCreationCost = 50'000;
+  }
+  int64_t CoinsOnTheDouble() {
+    int64_t coins = -1;
+    server->WithState([&](devserver::StateStore& state) { coins = state.Player(store.user->UserID)->coins; });
+    return coins;
   }
   std::vector<Error> errors;
   T::ErrorAction Failure() {
@@ -60,48 +66,53 @@ TEST_F(TeamTest, CallsWithoutTheirIdAreRefusedWithCode0AndSendNothing) {
   }
   EXPECT_EQ(JUVNetworkProcessManager::Instance().DefaultQueue()->OperationCount(), 0u);
   engine.RunFrames(20);
-  EXPECT_EQ(server.requestCount(), 0u);
+  EXPECT_EQ(SentCount(), 0u);
 }
 
 TEST_F(TeamTest, ACreatedTeamWithItsNonAtomicDataIsStoredAndChargedOnce) {
-  Reply(R"({"Team":{"__type":"Team","teamID":"t-9"},)"
-        R"("UserNonAtomic":{"__type":"UserNonAtomic","userID":"player-1"}})");
   Team team;
   team.TeamName = "Aces";
   std::vector<std::shared_ptr<Team>> created;
   T::CreateTeam(team, [&](const std::shared_ptr<Team>& t) { created.push_back(t); }, Failure());
-  Settle(1);
+  ASSERT_TRUE(Settle(signedIn));
   ASSERT_EQ(created.size(), 1u);
-  EXPECT_EQ(created[0]->TeamID, "t-9");
-  EXPECT_EQ(store.calls, (std::vector<std::string>{"SetTeam t-9", "SetMemberRankID 1"}));
-  EXPECT_EQ(store.user->Coins(), 700);
-  ASSERT_TRUE(store.user->UserNonAtomic());
-  EXPECT_EQ(store.user->UserNonAtomic()->UserID, "player-1");
-  const Json sent = PayloadOf(server.requests()[0].body);
-  EXPECT_EQ(KeysOf(sent), (std::vector<std::string>{"userID", "team"}));
-  EXPECT_EQ(sent["team"]["teamName"], "Aces");
+  ASSERT_TRUE(created[0]->TeamID);
+  EXPECT_EQ(store.calls,
+            (std::vector<std::string>{"SetTeam " + *created[0]->TeamID, "SetMemberRankID 1"}));
+  // Charged once by the double's rule and once in the store: the two balances agree.
+  EXPECT_EQ(store.user->Coins(), 50'000);
+  EXPECT_EQ(CoinsOnTheDouble(), 50'000);
+  EXPECT_TRUE(store.user->UserNonAtomic());
+  const auto sent = Record("team/create");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].payloadKeys, (std::vector<std::string>{"userID", "team"}));
+  EXPECT_EQ(sent[0].payload["team"]["teamName"], "Aces");
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(TeamTest, WithoutTheNonAtomicDataTheTeamIsNeitherStoredNorCharged) {
-  Reply(R"({"Team":{"__type":"Team","teamID":"t-9"}})");
+  Reply("team/create", Json{{"Team", Json{{"__type", "Team"}, {"teamID", "t-9"}}}});
   Team team;
+  team.TeamName = "Aces";
   std::vector<std::shared_ptr<Team>> created;
   T::CreateTeam(team, [&](const std::shared_ptr<Team>& t) { created.push_back(t); }, Failure());
-  Settle(1);
+  ASSERT_TRUE(Settle(signedIn));
   EXPECT_EQ(created.size(), 1u);
   EXPECT_EQ(store.calls, (std::vector<std::string>{"SetMemberRankID 1"}));
-  EXPECT_EQ(store.user->Coins(), 1000);
+  EXPECT_EQ(store.user->Coins(), 100'000);
 }
 
 TEST_F(TeamTest, ACreateReplyWithoutATeamFailsWith84AndTouchesNothing) {
-  Reply(R"({"UserNonAtomic":{"__type":"UserNonAtomic","userID":"player-1"}})");
+  Reply("team/create",
+        Json{{"UserNonAtomic", Json{{"__type", "UserNonAtomic"}, {"userID", store.user->UserID}}}});
   Team team;
+  team.TeamName = "Aces";
   T::CreateTeam(team, nullptr, Failure());
-  Settle(1);
+  ASSERT_TRUE(Settle(signedIn));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].IntValue(), 84);
   EXPECT_TRUE(store.calls.empty());
-  EXPECT_EQ(store.user->Coins(), 1000);
+  EXPECT_EQ(store.user->Coins(), 100'000);
 }
 
 TEST_F(TeamTest, ListRepliesMapEachEntryInOrderAndNothingGivesAnEmptyList) {
@@ -109,12 +120,13 @@ TEST_F(TeamTest, ListRepliesMapEachEntryInOrderAndNothingGivesAnEmptyList) {
   auto keep = [&](const std::vector<std::shared_ptr<TeamApplication>>& list) {
     lists.push_back(list);
   };
-  Reply(R"([{"__type":"TeamApplication","teamID":"a"},{"__type":"TeamApplication","teamID":"b"}])");
+  Reply("team/applications/t1",
+        Json::parse(R"([{"__type":"TeamApplication","teamID":"a"},{"__type":"TeamApplication","teamID":"b"}])"));
   T::GetApplications("t1", keep, nullptr);
-  Settle(1);
-  Reply("[]");
+  ASSERT_TRUE(Settle(signedIn));
+  Reply("team/applications/t1", Json::array());
   T::GetApplications("t1", keep, nullptr);
-  Settle(2);
+  ASSERT_TRUE(Settle(signedIn + 1));
   ASSERT_EQ(lists.size(), 2u);
   ASSERT_EQ(lists[0].size(), 2u);
   EXPECT_EQ(lists[0][1]->TeamID, "b");
@@ -122,10 +134,9 @@ TEST_F(TeamTest, ListRepliesMapEachEntryInOrderAndNothingGivesAnEmptyList) {
 }
 
 TEST_F(TeamTest, TheTeamChatDropsTheCachedConversationBeforeHandingOverTheNewOne) {
-  Reply("{}");
   int conversations = 0;
   T::GetTeamChat("t1", [&](const ChatConversation&) { ++conversations; }, nullptr);
-  Settle(1);
+  ASSERT_TRUE(Settle(signedIn));
   EXPECT_EQ(chat.removed, std::vector<std::string>{"TeamChat"});
   EXPECT_EQ(conversations, 1);
 }

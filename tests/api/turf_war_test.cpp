@@ -1,5 +1,6 @@
-// Turf-war operations: their paths, keys and retry flags, the refusals that send nothing (and
-// return no request), and the replies built field by field.
+// Turf-war operations against the game-server double, signed in as its player: their paths, keys
+// and retry flags, the refusals that send nothing (and return no request), and the replies built
+// field by field.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,14 +13,11 @@
 #include "model/leaderboard.h"
 #include "model/team.h"
 #include "tests/api/api_test_support.h"
-#include "tests/support/http_server.h"
 
 namespace {
 
 using apitest::Json;
 using apitest::KeysOf;
-using apitest::PayloadOf;
-using testsupport::HttpServer;
 using W = VCWebTurfWarsRequests;
 
 class LiveLeg : public VCTurfWarLegSource {
@@ -28,8 +26,13 @@ class LiveLeg : public VCTurfWarLegSource {
   std::optional<VCTurfWarLegSource::LiveLeg> FindCurrentEventLegIfEventLive() override { return leg; }
 };
 
-class TurfWarTest : public apitest::LoopbackApiTest {
+// Signed in as the game-server double's player; the failure callbacks' errors are kept.
+class TurfWarTest : public apitest::DoubleApiTest {
  protected:
+  void SetUp() override {
+    StartDouble();
+    SignIn(0, 0);
+  }
   std::vector<Error> errors;
   std::function<void(const Error&)> Failure() {
     return [this](const Error& error) { errors.push_back(error); };
@@ -37,13 +40,9 @@ class TurfWarTest : public apitest::LoopbackApiTest {
 };
 
 TEST_F(TurfWarTest, EachOperationSendsItsPathKeysAndRetryFlag) {
-  server.SetScript([](const HttpServer::Request& request) {
-    const std::string payload =
-        request.target == "/turfwar/rank"           ? R"({"leaderboardEntry":{}})"
-        : request.target == "/turfwar/event_points" ? R"({"eventPoints":3})"
-                                                    : "{}";
-    return HttpServer::Reply{200, nettest::SignedBody({.payload = payload}), {}};
-  });
+  // What the reply handlers need of a reply that the double answers empty.
+  Reply("turfwar/rank", Json{{"leaderboardEntry", Json::object()}});
+  Reply("turfwar/event_points", Json{{"eventPoints", 3}});
   LiveLeg manager;
   struct Row {
     std::function<W::Request()> call;
@@ -82,17 +81,19 @@ TEST_F(TurfWarTest, EachOperationSendsItsPathKeysAndRetryFlag) {
        },
        "/turfwar/city_details", {"userID", "cityID"}, false},
   };
-  size_t sent = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.path);
+    const size_t before = server->Requests().size();
     const W::Request request = row.call();
     if (row.path != "/turfwar/city_details") {
       ASSERT_TRUE(request);
       EXPECT_EQ(request->RetryOrRestartOnFail(), row.retry);
     }
-    Settle(++sent);
-    EXPECT_EQ(server.requests().back().target, row.path);
-    EXPECT_EQ(KeysOf(PayloadOf(server.requests().back().body)), row.keys);
+    ASSERT_TRUE(Settle(before));
+    const devserver::RecordedRequest sent = server->Requests()[before];
+    EXPECT_EQ("/" + sent.path, row.path);
+    EXPECT_EQ(sent.payloadKeys, row.keys);
+    EXPECT_EQ(sent.sessionKey, JUVNetworkProcessManager::Instance().SessionKey.value_or(""));
   }
   EXPECT_TRUE(errors.empty());
   EXPECT_TRUE(services.alerts.empty());
@@ -116,13 +117,12 @@ TEST_F(TurfWarTest, RefusalsReportCode0SendNothingAndReturnNoRequest) {
     EXPECT_EQ(errors[i].UserInfo() != nullptr, emptyDetails[i]);
   }
   engine.RunFrames(20);
-  EXPECT_EQ(server.requestCount(), 0u);
+  EXPECT_EQ(SentCount(), 0u);
 
   // The ids each check refuses are its own: 0 passes the leader board, -1 the score board.
-  Reply("{}");
   EXPECT_TRUE(W::GetTeamLeaderboardForTurfWarEventID(0, 0, nullptr, nullptr));
   EXPECT_TRUE(W::GetTeamScoreBoardForTurfWarEventID(-1, -1, nullptr, nullptr));
-  Settle(2);
+  SettleAt(2);
 }
 
 TEST_F(TurfWarTest, RepliesAreBuiltAsTheScreensNeedThem) {
@@ -133,16 +133,16 @@ TEST_F(TurfWarTest, RepliesAreBuiltAsTheScreensNeedThem) {
   std::vector<std::shared_ptr<TeamLeaderboardScore>> scores;
   std::pair<int, int> ids;
 
-  Reply(R"({"memberPoints":{"__type":"TurfWarMemberPoints","score":12}})");
+  Reply("turfwar/score_board", Json::parse(R"({"memberPoints":{"__type":"TurfWarMemberPoints","score":12}})"));
   W::GetTeamScoreBoardForTurfWarEventID(4, 2, [&](const auto& list) { points = list; }, nullptr);
-  Settle(1);
-  Reply(R"({"cities":{"name":"Harbour","perkDescription":"SD_PERK_FAST","perkType":3,"cityID":2,"value":10}})");
+  SettleAt(1);
+  Reply("turfwar/team_cities", Json::parse(R"({"cities":{"name":"Harbour","perkDescription":"SD_PERK_FAST","perkType":3,"cityID":2,"value":10}})"));
   W::GetTeamTurfWarCities([&](const auto& list) { cities = list; }, nullptr, false);
-  Settle(2);
-  Reply(R"({"other":1})");
+  SettleAt(2);
+  Reply("turfwar/user_claim", Json::parse(R"({"other":1})"));
   W::GetTurfWarUserClaim(4, 2, [&](const auto& s) { status = s; }, nullptr);
-  Settle(3);
-  Reply(R"({"leaderboard":[{"__type":"TeamLeaderboardScore","teamID":"t-1"}]})");
+  SettleAt(3);
+  Reply("turfwar/leaderboard", Json::parse(R"({"leaderboard":[{"__type":"TeamLeaderboardScore","teamID":"t-1"}]})"));
   W::GetTeamLeaderboardForTurfWarEventID(
       4, 2,
       [&](int32_t e, int32_t c, const auto& list) {
@@ -150,7 +150,7 @@ TEST_F(TurfWarTest, RepliesAreBuiltAsTheScreensNeedThem) {
         scores = list;
       },
       nullptr);
-  Settle(4);
+  SettleAt(4);
 
   ASSERT_EQ(points.size(), 1u);
   EXPECT_EQ(points[0]->Score, 12);
@@ -167,11 +167,12 @@ TEST_F(TurfWarTest, RepliesAreBuiltAsTheScreensNeedThem) {
 }
 
 TEST_F(TurfWarTest, AClaimStatusIsBuiltWithItsRewards) {
-  Reply(R"({"status":{"eventID":4,"cityID":2,"eventName":"Spring","state":1,)"
-        R"("rewards":[{"leaderboardTierRewardID":8,"tierID":3,"featured":true}]}})");
+  Reply("turfwar/user_claim",
+        Json::parse(R"({"status":{"eventID":4,"cityID":2,"eventName":"Spring","state":1,)"
+                    R"("rewards":[{"leaderboardTierRewardID":8,"tierID":3,"featured":true}]}})"));
   std::shared_ptr<UserTurfWarStatus> status;
   W::GetTurfWarUserClaim(4, 2, [&](const auto& s) { status = s; }, nullptr);
-  Settle(1);
+  SettleAt(1);
   ASSERT_TRUE(status);
   EXPECT_EQ(status->TurfWarEventID, 4);
   EXPECT_EQ(status->EventName, "Spring");
@@ -182,15 +183,15 @@ TEST_F(TurfWarTest, AClaimStatusIsBuiltWithItsRewards) {
 }
 
 TEST_F(TurfWarTest, TheValidityCheckAnswersTrueAndSendsTheLiveLeg) {
-  Reply(R"({"valid":false})");
+  Reply("turfwar/car_valid", Json::parse(R"({"valid":false})"));
   LiveLeg manager;
   manager.leg = VCTurfWarLegSource::LiveLeg{4, 5, 6};
   std::vector<bool> answers;
   W::CheckUserCarIsValidForTurfWarEventLeg(car, &manager, [&](bool v) { answers.push_back(v); },
                                            nullptr);
-  Settle(1);
+  SettleAt(1);
   EXPECT_EQ(answers, std::vector<bool>{true});
-  const Json sent = PayloadOf(server.requests()[0].body);
+  const Json sent = Sent(0);
   EXPECT_EQ(KeysOf(sent), (std::vector<std::string>{"userID", "userCarID", "turfWarEventID",
                                                      "turfWarLegID", "turfWarCityID"}));
   EXPECT_EQ(sent["turfWarLegID"], 5);
@@ -199,12 +200,12 @@ TEST_F(TurfWarTest, TheValidityCheckAnswersTrueAndSendsTheLiveLeg) {
 TEST_F(TurfWarTest, EligibleCarsAreTheListOfIdsOrNone) {
   std::vector<std::optional<std::vector<int32_t>>> seen;
   auto keep = [&](const std::optional<std::vector<int32_t>>& ids) { seen.push_back(ids); };
-  Reply(R"({"eligibleCars":[3,4]})");
+  Reply("turfwar/eligible_cars", Json::parse(R"({"eligibleCars":[3,4]})"));
   W::GetTurfWarEligibleUserCars(1, keep, nullptr);
-  Settle(1);
-  Reply(R"({"eligibleCars":"3,4"})");
+  SettleAt(1);
+  Reply("turfwar/eligible_cars", Json::parse(R"({"eligibleCars":"3,4"})"));
   W::GetTurfWarEligibleUserCars(1, keep, nullptr);
-  Settle(2);
+  SettleAt(2);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], (std::vector<int32_t>{3, 4}));
   EXPECT_EQ(seen[1], std::nullopt);

@@ -127,15 +127,18 @@ TEST_F(AuthorityTest, ATeamCostsItsCreationCostOnceAndOnlyOneTeamAPlayer) {
   EXPECT_EQ(created.payload["Team"]["teamName"], "Night \"Shift\" / Crew");
   EXPECT_EQ(created.payload["UserNonAtomic"]["coins"], 1);
   EXPECT_EQ(Coins(session.userId), 1);
-  EXPECT_EQ(As(session, "team/create", team).ErrorCode(), 610);
+  EXPECT_EQ(As(session, "team/create", team).ErrorCode(), 642) << "already in a team";
   EXPECT_EQ(Coins(session.userId), 1);
 
   const Session other = Login("device-other");
   server_->WithState([&](devserver::StateStore& state) { state.Charge(other.userId, 60000, 0); });
   const int64_t before = Coins(other.userId);
-  EXPECT_EQ(As(other, "team/create", team).ErrorCode(), 610) << "a taken name";
+  EXPECT_EQ(As(other, "team/create", team).ErrorCode(), 640) << "a taken name";
   EXPECT_EQ(Coins(other.userId), before);
   EXPECT_EQ(As(other, "team/create", Json{{"team", Json{{"teamName", ""}}}}).ErrorCode(), 611);
+  EXPECT_EQ(As(other, "team/create", Json{{"team", Json{{"teamName", std::string(65, 'n')}}}}).ErrorCode(),
+            641);
+  EXPECT_EQ(Coins(other.userId), before);
 }
 
 TEST_F(AuthorityTest, SyncEntriesAreRecordedAndCurrentCarSaleAndBestTimesApplied) {

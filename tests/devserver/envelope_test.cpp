@@ -66,6 +66,41 @@ TEST_F(DevServerTest, UnknownPathsAnswer404AndOtherKnownEndpointsASignedEmptyPay
   EXPECT_EQ(server_->Requests().back().path, "race/chat_room");
 }
 
+// The game's other operations: each fixed path, and each path with exactly its id segments, is
+// recorded and answered empty once its envelope passes; a wrong segment count is unknown.
+TEST_F(DevServerTest, TheGamesOtherOperationsAreCheckedRecordedAndAnsweredEmpty) {
+  struct Case {
+    const char* path;
+    int status;
+  };
+  const Case cases[] = {
+      {"friends/list", 200},           {"turfwar/car_valid", 200},
+      {"team/get/t%2F1", 200},         {"user/car/u%201/7", 200},
+      {"image/upload/2/team%2F9/4", 200}, {"mystery_box/buy/12", 200},
+      {"team/get", 404},               {"team/get/a/b", 404},
+      {"user/car/u-1", 404},           {"image/upload/2/9", 404},
+      {"friends/list/extra", 404},     {"turfwar", 404},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const HttpResult reply = Post(port(), c.path, Json{{"userID", "anyone"}, {"k", 1}});
+    EXPECT_EQ(reply.status, c.status);
+    EXPECT_EQ(server_->Requests().back().path, c.path);
+    if (c.status != 200) continue;
+    EXPECT_EQ(reply.ErrorCode(), 0);
+    EXPECT_EQ(reply.payload, Json::object());
+    EXPECT_EQ(server_->Requests().back().payloadKeys, (std::vector<std::string>{"userID", "k"}));
+  }
+  const HttpResult forged = Send(port(), "POST", "store/coupon",
+                                 Envelope(Json{{"coupon", "FREE"}}, std::nullopt, "0", true));
+  EXPECT_EQ(forged.ErrorCode(), 601);
+  EXPECT_EQ(Send(port(), "POST", "gifts/list", "[1,2]").ErrorCode(), 602);
+  const HttpResult bare = Send(port(), "GET", "mystery_box/list", "");
+  EXPECT_EQ(bare.status, 200);
+  EXPECT_EQ(bare.ErrorCode(), 0);
+  EXPECT_TRUE(server_->Requests().back().payload.is_null());
+}
+
 TEST_F(DevServerTest, ScriptedRepliesReplaceAPathsOwn) {
   devserver::ScriptedReply payload;
   payload.payload = Json{{"scripted", true}};

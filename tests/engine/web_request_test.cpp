@@ -202,6 +202,34 @@ TEST(WebUrlTest, ParsesAddresses) {
   }
 }
 
+// The one rule for where the client sends: https or wss anywhere, plain http or ws only to this
+// machine; socket addresses read as their http(s) counterparts.
+TEST(WebUrlTest, OnlySecureOrLoopbackAddressesAreAllowed) {
+  struct Case {
+    const char* url;
+    bool allowed;        // as an http(s) address
+    bool socketAllowed;  // as a ws(s) address
+  };
+  const Case cases[] = {
+      {"https://example.com/x", true, false},    {"http://127.0.0.1:8470/", true, false},
+      {"http://localhost/", true, false},        {"http://[::1]:81/", true, false},
+      {"http://example.com/", false, false},     {"http://127.0.0.1.evil.example/", false, false},
+      {"wss://example.com/socket", false, true}, {"WS://127.0.0.1:9000/", false, true},
+      {"ws://example.com/", false, false},       {"ws://[::1]/", false, true},
+      {"ftp://127.0.0.1/", false, false},        {"not an address", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WebUrl::IsAllowedAddress(c.url), c.allowed) << c.url;
+    const auto socket = WebUrl::ParseSocket(c.url);
+    EXPECT_EQ(socket && socket->IsSecureOrLoopback(), c.socketAllowed) << c.url;
+  }
+  const auto secure = WebUrl::ParseSocket("wss://example.com:8443/s?x=1");
+  ASSERT_TRUE(secure);
+  EXPECT_EQ(secure->scheme, "https");
+  EXPECT_EQ(secure->port, 8443);
+  EXPECT_EQ(secure->target, "/s?x=1");
+}
+
 }  // namespace
 
 namespace {

@@ -47,6 +47,18 @@ class RecordingServices : public JUVNetworkSocketServices {
     alerts.push_back({title, message, std::move(buttons)});
   }
   void OpenURL(const std::string& url) override { opened.push_back(url); }
+  // Presses the button with this text on the last alert, as the player would; false when the
+  // last alert has no such button.
+  bool Press(const std::string& buttonText) {
+    if (alerts.empty()) return false;
+    for (const AlertButton& button : alerts.back().buttons) {
+      if (button.text != buttonText) continue;
+      const auto action = button.action;  // the alert list may grow while it runs
+      action();
+      return true;
+    }
+    return false;
+  }
   bool IsReloading() override { return reloading; }
   void PingSocket(const std::string& name) override {
     ++pings;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/localization.h"
 #include "foundation/notification_center.h"
 #include "net/juv_network_constants.h"
 #include "net/juv_network_process_manager.h"
@@ -227,6 +228,83 @@ TEST_F(SocketRequestTest, RetryOrRestartAsksThePlayerUnlessTheCodeIsBypassed) {
   EXPECT_EQ(failures.size(), 2u);
   EXPECT_EQ(reload.reloads, 1);
   EXPECT_TRUE(asked->IsFinished());
+}
+
+// An alert outlives the request whose failure it shows. Pressing any of its buttons once the
+// request and its handler are gone answers nobody (an ASan build would catch a use of the freed
+// request); only the reload that the player asked for still goes out.
+TEST_F(SocketRequestTest, AnAlertButtonPressedAfterItsRequestIsGoneAnswersNobody) {
+  struct Case {
+    const char* name;
+    bool reconnectHandler;
+    std::string_view buttonKey;
+    int reloads;
+  };
+  const Case cases[] = {
+      {"message, try again", false, C::RetryButtonKey, 0},
+      {"message, give up", false, C::RestartButtonKey, 1},
+      {"connect-time message, give up", true, C::RestartButtonKey, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services.alerts.clear();
+    int answered = 0;
+    auto message = std::make_shared<JUVSocketRequest>();
+    message->PrepareRequest(
+        "NoSuchSocket", static_cast<SocketServerAction>(1), nullptr, std::nullopt,
+        [&] { ++answered; }, [&](const Error&) { ++answered; }, true);
+    if (c.reconnectHandler) {
+      message->ErrorHandler = std::make_unique<JUVSocketReconnectErrorHandler>(message.get());
+    }
+    message->Start();  // no such socket: the failure asks the player
+    ASSERT_EQ(services.alerts.size(), 1u);
+    EXPECT_EQ(answered, 0);
+    const std::weak_ptr<JUVSocketRequest> weak = message;
+    message.reset();
+    ASSERT_TRUE(weak.expired()) << "the request and its handler are gone";
+
+    ReloadCounter reload;
+    NSNotificationCenter::DefaultCenter().AddObserver<&ReloadCounter::Reload>(
+        &reload, C::ReloadAppNotification);
+    ASSERT_TRUE(services.Press(Localization::Get(std::string(c.buttonKey))));
+    engine.RunFrames(2);
+    EXPECT_EQ(answered, 0);
+    EXPECT_EQ(reload.reloads, c.reloads);
+    EXPECT_EQ(services.alerts.size(), 1u) << "nothing was tried again";
+  }
+}
+
+// The same through a live socket: the network stops under the open alert (every queue cancelled,
+// every socket closed, as a blocking or restart error does), the queue lets go of the RPC that
+// waited on the player, and a later press of either button does nothing to it.
+TEST_F(SocketRequestTest, ClosingTheSocketUnderAnOpenAlertLeavesItsButtonsHarmless) {
+  ASSERT_TRUE(
+      peer->Command({{"op", "rpc"}, {"action", 43}, {"data", Json::array({{{"errorCode", 57}}})}}));
+  auto socket = OpenReady();
+  auto asked = Rpc(1, 0, static_cast<SocketServerAction>(43));
+  asked->SetRetryOrRestartOnFail(true);
+  JUVNetworkProcessManager::Instance().QueueRequest(asked);
+  ASSERT_TRUE(Pump([&] { return services.alerts.size() == 1; }));
+  ASSERT_TRUE(peer->WaitFor([&] { return TextCount() == 1; }));
+  const std::weak_ptr<JUVSocketRPCRequest> weak = asked;
+  asked.reset();
+
+  JUVNetworkProcessManager::Instance().CancellAllQueues();
+  manager().CloseAllSocketsAndCancelRequests();
+  socket.reset();
+  engine.RunFrames(3);
+  ASSERT_TRUE(weak.expired()) << "the cancelled RPC left its queue";
+
+  ReloadCounter reload;
+  NSNotificationCenter::DefaultCenter().AddObserver<&ReloadCounter::Reload>(
+      &reload, C::ReloadAppNotification);
+  ASSERT_TRUE(services.Press(Localization::Get(std::string(C::RetryButtonKey))));
+  ASSERT_TRUE(services.Press(Localization::Get(std::string(C::RestartButtonKey))));
+  engine.RunFrames(3);
+  EXPECT_TRUE(failures.empty() && successes.empty());
+  EXPECT_EQ(reload.reloads, 1);
+  EXPECT_EQ(services.alerts.size(), 1u);
+  EXPECT_EQ(TextCount(), 1u) << "nothing was sent again";
 }
 
 TEST_F(SocketRequestTest, AConnectTimeRequestThatFailsOffersOnlyARestart) {

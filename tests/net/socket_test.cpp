@@ -457,6 +457,14 @@ TEST_F(SocketTest, PlainWsOnlyToLoopbackAndWssChecksTheCertificate) {
   ASSERT_TRUE(Pump([&] { return trusted->State() == JUVNetworkSocketState::Ready; }));
   EXPECT_TRUE(tlsPeer.WaitFor([&] { return tlsPeer.EventsOf("connect").size() == 1; }));
 
+  // The scheme is read in any case: "Wss://" is a secure address and gets its TLS context.
+  std::string mixed = tlsPeer.Url("/socket?u=", "localhost");
+  ASSERT_EQ(mixed.rfind("wss://", 0), 0u) << mixed;
+  mixed.replace(0, 3, "Wss");
+  auto mixedCase = Open("MixedCase", {mixed});
+  ASSERT_TRUE(Pump([&] { return mixedCase->State() == JUVNetworkSocketState::Ready; }));
+  EXPECT_TRUE(tlsPeer.WaitFor([&] { return tlsPeer.EventsOf("connect").size() == 2; }));
+
   // Plain ws to an address that is not loopback never leaves the machine.
   auto plain = Open("Plain", {"ws://192.0.2.1:9/socket?u="});
   ASSERT_TRUE(Pump([&] {

@@ -1,11 +1,28 @@
 #include "tools/velocare/startup_registration.h"
 
 #include "app/startup_slots.h"
+#include "model/login_extras_model_classes.h"
+#include "model/owned_model_classes.h"
+#include "model/player_model_classes.h"
+#include "model/user.h"
+#include "player/player_store_services.h"
 #include "player/session_data_manager.h"
+#include "player/user_data_manager.h"
 #include "staticdata/static_data_manager.h"
 
 void RegisterStartupSlots() {
   StartupSlots& slots = Startup();
+  // The player store answers the player slots of the layers below for the whole run; the
+  // classes a log-in reply may name are registered first.
+  slots.UserDataManager = []() -> StartupPlayer {
+    RegisterOwnedModelClasses();
+    RegisterPlayerModelClasses();
+    RegisterLoginExtrasModelClasses();
+    static PlayerStoreServices services;
+    UserDataManager& store = UserDataManager::SharedInstance();
+    const auto user = store.SignedInUser();
+    return {&store, user ? user->UserID : std::string(), user ? user->Username() : std::string()};
+  };
   // The session store answers the session, asset-address and team-member slots from here on.
   slots.SessionDataManager = []() -> const void* { return &SessionDataManager::SharedInstance(); };
   slots.StaticDataManager = []() -> const void* { return &StaticDataManager::SharedInstance(); };

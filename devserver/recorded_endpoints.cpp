@@ -1,0 +1,98 @@
+#include "devserver/recorded_endpoints.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string_view>
+
+#include "api/vc_web_constants.h"
+#include "api/vc_web_race_requests.h"
+
+namespace devserver {
+namespace {
+
+namespace ops = VCWebPaths;
+
+constexpr std::string_view kFixedPaths[] = {
+    // Account, device, profile and look-up.
+    ops::PushToken, ops::RaceInvitation, ops::DriverLicence, ops::Metrics, ops::UserInfo,
+    ops::FacebookInstall, ops::FacebookLink, ops::GameCenterLink, ops::GooglePlayLink,
+    ops::GameCircleLink, ops::GooglePlayUnlink, ops::Misconduct, ops::GCMRegistration,
+    ops::ADMRegistration,
+    // Engine repair, store, sales and rewards.
+    ops::RushRepairAfterRace, ops::RepairComplete, ops::Coupon, ops::SplashScreensViewed,
+    ops::HintRead, ops::DailyBonus, ops::StarterPackPurchase, ops::OfflineNotification, ops::Sales,
+    ops::VideoReward, ops::OfferwallPayments, ops::StoreUser, ops::PurchaseSync, ops::StoreSales,
+    ops::StarterPackCheck,
+    // Friends and gifts.
+    ops::FriendList, ops::IgnoreList, ops::FriendSearch, ops::Ignore, ops::UnIgnore,
+    ops::AddFriend, ops::RemoveFriend, ops::SocialFriends, ops::ViralReward, ops::SendGifts,
+    ops::AcceptGifts, ops::AcceptGiftsAndThank, ops::AcceptAllGifts, ops::GiftList,
+    ops::BoostPackage,
+    // Inventory, mystery boxes and broadcasts.
+    ops::InventorySlot, ops::ClaimCarPart, ops::ClaimEnginePart, ops::ClaimEngineKit,
+    ops::ClaimPartPackage, ops::ClaimCarWheel, ops::ClaimCarPiece, ops::ClaimPaint, ops::SellItem,
+    ops::MysteryBoxes, ops::BroadcastMessages,
+    // The player's cars (buying and painting are the double's own).
+    ops::BuyBackCar, ops::RegisterCar, ops::SellCar, ops::CurrentCar, ops::RushPart,
+    ops::StartInstall, ops::FinishInstall, ops::Uninstall,
+    // Teams (creation is the double's own).
+    ops::TeamStatusMessage, ops::CheckTeamName, ops::FindTeam, ops::CreateApplication,
+    ops::UpdateApplication, ops::UpdateAllApplications, ops::CreateRecruitRequest,
+    ops::FindRecruits, ops::UpdateRecruitRequest, ops::BankDeposit, ops::BankRequest,
+    ops::BankAnswer, ops::BankClaim, ops::BankTransactions, ops::LeaveTeam, ops::MemberRank,
+    ops::RemoveMember,
+    // Turf wars.
+    ops::TurfWarLeaderboard, ops::TurfWarPrizeBoard, ops::TurfWarRank, ops::TurfWarScoreBoard,
+    ops::TurfWarTeamCities, ops::TurfWarOwnership, ops::TurfWarEventPoints, ops::TurfWarUserClaim,
+    ops::TurfWarEvents, ops::TurfWarEligibleCars, ops::TurfWarCarValidity, ops::TurfWarClaimPrize,
+    ops::TurfWarCityDetails,
+    // The race chat room (the other race operations are the double's own).
+    VCWebRacePaths::ChatRoom,
+    // The rest, until their issues give them rules.
+    "user/device", "rushCarDelivery"};
+
+struct SegmentedPath {
+  std::string_view prefix;
+  int segments;
+};
+
+constexpr std::array kSegmentedPaths = {
+    SegmentedPath{ops::ImageUpload, 3},       SegmentedPath{ops::UserAndCars, 1},
+    SegmentedPath{ops::ThumbnailCars, 1},     SegmentedPath{ops::UserCar, 2},
+    SegmentedPath{ops::BuyMysteryBox, 1},     SegmentedPath{ops::DropTeam, 1},
+    SegmentedPath{ops::GetTeam, 1},           SegmentedPath{ops::TeamApplications, 1},
+    SegmentedPath{ops::UserApplications, 1},  SegmentedPath{ops::TeamRecruitRequests, 1},
+    SegmentedPath{ops::UserInvitations, 1},   SegmentedPath{ops::TeamChat, 1},
+};
+
+// The number of '/'-separated segments of a text, or -1 when one of them is empty.
+int SegmentCount(std::string_view text) {
+  int count = 0;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find('/', start);
+    const std::string_view segment = text.substr(start, end == std::string_view::npos ? end : end - start);
+    if (segment.empty()) return -1;
+    ++count;
+    if (end == std::string_view::npos) return count;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+bool IsRecordedOnlyEndpoint(const std::string& path) {
+  if (std::find(std::begin(kFixedPaths), std::end(kFixedPaths), path) != std::end(kFixedPaths)) return true;
+  const std::string_view view(path);
+  for (const SegmentedPath& entry : kSegmentedPaths) {
+    if (view.size() > entry.prefix.size() && view.substr(0, entry.prefix.size()) == entry.prefix &&
+        view[entry.prefix.size()] == '/' &&
+        SegmentCount(view.substr(entry.prefix.size() + 1)) == entry.segments) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace devserver

@@ -1,0 +1,158 @@
+// UserDataManager: the one in-memory store of the signed-in player. It holds the User, the device
+// identity, the extra log-in information, the local settings, the engine-repair timers, the
+// mission changes waiting for upload and the local ignore list, and it installs the log-in,
+// restore and car-page replies. Only the device identity, the settings and the play-session
+// counter live in the preference store; everything else lasts for the run. Created on first use.
+// Main thread only.
+#pragma once
+
+#include <any>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/error.h"
+#include "foundation/model_class.h"
+#include "foundation/notification_center.h"
+#include "foundation/unity_timer.h"
+#include "model/user_records.h"
+#include "net/vc_network_domain_request_helper.h"
+
+class DeviceInfo;
+class ExtraLoginInfo;
+class TurfWarEvent;
+class User;
+
+class UserDataManager : public NotificationObserver {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  static UserDataManager& SharedInstance();
+  // Forgets the shared store (its timers and observers go with it); the next SharedInstance
+  // builds a new, empty one.
+  static void OnApplicationQuit();
+
+  UserDataManager();
+  ~UserDataManager() override;
+  UserDataManager(const UserDataManager&) = delete;
+  UserDataManager& operator=(const UserDataManager&) = delete;
+
+  // The mapping context handed to every reply mapping; never cleared.
+  std::map<std::string, ModelPtr> ManagedObjectContext;
+  std::shared_ptr<::DeviceInfo> DeviceInfo;
+  ::AdditionalDeviceInfo AdditionalDeviceInfo;
+  // The extra information of the last log-in; null before the first.
+  std::shared_ptr<::ExtraLoginInfo> ExtraLoginInfo;
+  bool ShouldDisplaySplashScreens = true;
+  std::array<bool, 6> TrackVisited{};
+  int32_t MemberRankID = 0;
+  // Mission objects and race summaries waiting for upload.
+  std::vector<std::any> PendingMissionUpdates;
+
+  // Never null: without a player a new empty User is made and kept.
+  std::shared_ptr<::User> User();
+  // The player installed by a log-in, or null.
+  std::shared_ptr<::User> SignedInUser() const { return user_; }
+  int32_t PlaySessionsCount() const { return playSessionsCount_; }
+  // The copy of User.PlayerID taken when the last log-in reply was installed.
+  const std::string& PlayerIDCopy() const { return playerIdCopy_; }
+
+  // Loaded on first read; the defaults (not saved) when nothing or unreadable text is stored.
+  ::UserSettings& userSettings();
+  void SetuserSettings(const ::UserSettings& settings) { settings_ = settings; }
+  // Writes the loaded settings to the preference store.
+  void SaveUserSettings();
+
+  // --- Device identity ---------------------------------------------------------------------
+  bool IsNewUser();
+  // Loads the stored identity or makes, saves and keeps a new one; an error (and no identity)
+  // when the stored text cannot be read, which is then left as it is.
+  std::optional<Error> initializeDeviceInfo();
+  // The stored identity, else an earlier installation's (not saved), else null; `error` is set
+  // when the stored text cannot be read.
+  std::shared_ptr<::DeviceInfo> GetStoredDeviceInfo(std::optional<Error>* error = nullptr);
+  // Copies User.UserID into the identity and saves it.
+  void UpdateDeviceInfoWithUserId();
+  std::optional<std::string> GetUserID();
+  void SetUserID(const std::string& userId);
+
+  // --- Installing and clearing the player --------------------------------------------------
+  // Installs the player (crash-reporter identity, device identity, team). A player of another
+  // user id than the previous one starts with an empty ignore list and no pending updates.
+  void SetUser(std::shared_ptr<::User> user);
+  // The reload's clean-up: team, player and repair timers go; the rest stays.
+  void ClearData();
+  void ClearTimers();
+  // Refreshes each car's timed data (after a pending race was claimed).
+  void DataUpdate();
+
+  // Posts UserDataChangedNotification with the property's key and its old and new value.
+  void NotifyObservers(std::string_view key, const Json& oldValue, const Json& newValue);
+
+  // --- Street credits, profile and licence -------------------------------------------------
+  // Reports the street credits to the mission engine 2 s later.
+  void PostStreetCreditsUpdate();
+  void FinishStreetCreditsPost();
+  void UpdateUserInfo();
+  void UpdateUserDriverLicense(std::function<void(const Json&)> success,
+                               std::function<void(const Error&)> failure);
+  void OnUserContentLoadingFinished();
+  void OnUserImageUpdated();
+
+  // --- Replies -----------------------------------------------------------------------------
+  // Installs a log-in reply; an error when it cannot be read (the log-in then fails).
+  std::optional<Error> ParseServerResponseObject(const Json& reply);
+  // The hand-read entries of the extra log-in information; `info` is the object mapped from it.
+  std::optional<Error> ParseExtraLoginInfoFromResponse(const Json* extra,
+                                                       ::ExtraLoginInfo& info);
+  // None for a missing or empty list; `error` is set when an event cannot be read.
+  std::optional<std::vector<std::shared_ptr<TurfWarEvent>>> ParseTurfWarEvents(
+      const Json& events, std::optional<Error>& error);
+  std::optional<Error> ParseRestoreResponseObject(const Json& reply);
+  // Adds one page of cars: an array of cars, or a dictionary holding it under the cars key.
+  void ParseLoadUserCarAdditionalPage(const Json& reply);
+
+  // --- Ignore list ------------------------------------------------------------------------
+  void UpdateIgnoredList();
+  void IgnoreUserID(const std::string& userId);
+  void UnIgnoreUserID(const std::string& userId);
+  bool IsUserIdIgnored(const std::string& userId) const;
+  const std::vector<std::string>& IgnoreList() const { return ignoreList_; }
+
+  // --- Timers of other parts of the store ---------------------------------------------------
+  std::map<std::string, UnityTimerToken>& RepairTimers() { return repairTimers_; }
+  // The next daily-counter reset: 08:00 UTC by the server clock.
+  void SetDailyCounterResetDate();
+  std::optional<GameTimer::DateTime> DailyCounterResetDate() const { return dailyResetDate_; }
+
+ private:
+  // The player's team block; loaded at log-in and dropped on reload by the team state.
+  void LoadUserTeam();
+  void DropUserTeam();
+  // The reply's user record mapped: null (and no error) when the reply names none or it maps to
+  // another class.
+  std::optional<Error> MapUserRecord(const Json& reply, std::shared_ptr<::User>& mapped);
+  std::optional<Error> ParseSplashScreens(const Json& extra, ::ExtraLoginInfo& target);
+
+  std::shared_ptr<::User> user_;
+  std::optional<std::string> previousUserId_;
+  std::string playerIdCopy_;
+  std::optional<::UserSettings> settings_;
+  std::map<std::string, UnityTimerToken> repairTimers_;
+  std::vector<std::string> ignoreList_;
+  // Every street-credit timer still to fire, and the one whose handle is kept.
+  std::vector<UnityTimerToken> streetCreditTimers_;
+  UnityTimerInstance* streetCreditTimer_ = nullptr;
+  bool newUser_ = false;
+  bool deviceInfoChecked_ = false;
+  int32_t playSessionsCount_ = 1;
+  std::optional<GameTimer::DateTime> dailyResetDate_;
+};
