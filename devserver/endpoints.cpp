@@ -507,7 +507,8 @@ bool IsKnownEndpoint(const std::string& path) {
     for (const auto path :
          {p::kServerTime, p::kLogin, p::kCarPage, p::kRestore, p::kIgnoreList, p::kSocketAddresses, p::kStaticVersion,
           p::kSync, p::kBuyCar, p::kPaintCar, p::kBuyPart, p::kRepairEngine, p::kRushRepairEngine,
-          p::kCreateTeam, p::kRaceFinishAI, p::kTest500, p::kTest404, p::kTestError,
+          p::kCreateTeam, p::kRaceFinishAI, p::kRaceClaim, p::kRaceFinish, p::kBoostAndDamage,
+          p::kTest500, p::kTest404, p::kTestError,
           p::kTestErrorReload, p::kTestBadJson, p::kTestSyncError}) {
       s.emplace(path);
     }

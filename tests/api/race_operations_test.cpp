@@ -38,23 +38,11 @@ class TimerRecordingStore : public apitest::ModelPlayerStore {
   }
 };
 
-class RaceOperationsTest : public apitest::ApiTest {
+class RaceOperationsTest : public apitest::DoubleApiTest {
  protected:
   void SetUp() override {
-    Settings::Set(JUVNetworkConstants::SigningSaltSetting, JUVNetworkConstants::DefaultSigningSalt);
-    Settings::Set(JUVNetworkConstants::SignatureFormatSetting,
-                  JUVNetworkConstants::DefaultSignatureFormat);
-    Settings::Set(JUVNetworkConstants::ClientVersionSetting,
-                  JUVNetworkConstants::DefaultClientVersion);
-    devserver::DevServerOptions options;
-    options.port = 0;
-    options.database = dir.path() / "state.sqlite";
-    options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
-    options.logToStderr = false;
-    server = std::make_unique<devserver::DevServer>(options);
-    const auto error = server->Start();
-    ASSERT_FALSE(error) << *error;
-    PointAt(server->BaseUrl());
+    StartDouble();
+    if (HasFatalFailure()) return;
     // The player drives car 7, whose engine has taken some damage; car 8 is another of theirs.
     store.user->CurrentUserCarID = 7;
     car->UserEngine = std::make_shared<UserEngine>();
@@ -124,8 +112,6 @@ class RaceOperationsTest : public apitest::ApiTest {
     return dictionary;
   }
 
-  testsupport::TempDir dir;
-  std::unique_ptr<devserver::DevServer> server;
   TimerRecordingStore timers{store};
   SlotInstallation<PlayerStoreService> installedTimers =
       ServiceSlot<PlayerStoreService>::InstallScoped(timers);
@@ -415,3 +401,4 @@ TEST_F(RaceOperationsTest, LastRacesCarryTheTimeOnlyAboveATenthAndLeaveUnsupport
 }
 
 }  // namespace
+
