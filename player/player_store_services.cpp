@@ -42,6 +42,12 @@ class RequestStore : public VCPlayerStoreService {
   void IgnoreUserID(const std::string& userId) override { Store().IgnoreUserID(userId); }
   void UnIgnoreUserID(const std::string& userId) override { Store().UnIgnoreUserID(userId); }
   void SetMemberRankID(int32_t rank) override { Store().MemberRankID = rank; }
+  void StartUserCarEngineRepair(const std::shared_ptr<UserCar>& car) override {
+    Store().StartUserCarEngineRepair(car);
+  }
+  void RushRepairsForUserCar(const std::shared_ptr<UserCar>& car) override {
+    Store().RushRepairsForUserCar(car);
+  }
   std::vector<std::shared_ptr<TurfWarEvent>> ParseTurfWarEvents(const Json& events) override {
     std::optional<Error> error;
     auto parsed = Store().ParseTurfWarEvents(events, error);

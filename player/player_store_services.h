@@ -12,6 +12,7 @@
 #include "model/model_services.h"
 #include "model/owned_services.h"
 #include "model/player_services.h"
+#include "player/pricing_manager.h"
 #include "player/session_services.h"
 
 class PlayerStoreServices {
@@ -29,4 +30,6 @@ class PlayerStoreServices {
   SlotInstallation<PlayerService> player_;
   SlotInstallation<OwnedPlayerService> ownedPlayer_;
   SlotInstallation<SessionUserSettingsService> settings_;
+  // The price and perk rules of the model's slots.
+  PricingServices pricing_;
 };

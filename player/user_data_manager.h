@@ -25,8 +25,13 @@
 #include "foundation/unity_timer.h"
 #include "model/user_records.h"
 #include "net/vc_network_domain_request_helper.h"
+#include "player/player_store_prompts.h"
 
 class DeviceInfo;
+class IPurchasable;
+class IUserInstallableObject;
+class OrderPackage;
+class UserCar;
 class ExtraLoginInfo;
 class TurfWarEvent;
 class User;
@@ -133,6 +138,41 @@ class UserDataManager : public NotificationObserver {
   void SetDailyCounterResetDate();
   std::optional<GameTimer::DateTime> DailyCounterResetDate() const { return dailyResetDate_; }
 
+  // --- Engine repairs (user_data_manager_repairs.cpp) -----------------------------------------
+  // One one-shot timer per car under repair, under the car's ObjectID.
+  // After the server accepted the repair purchase: charges the cash price and starts the clock.
+  void StartUserCarEngineRepair(const std::shared_ptr<UserCar>& car);
+  // The repair timer's callback; its user object must be the UserCar.
+  void RepairCompleted(const std::any& userInfo);
+  void CompleteRepairsForUserCar(const std::shared_ptr<UserCar>& car, bool postNotification);
+  // Takes the seconds off the repair and returns the whole seconds left (0 or less: the caller
+  // finishes the repair with RushRepairsForUserCar).
+  int32_t ReduceCarRepairTimeForUserCar(int32_t seconds, const std::shared_ptr<UserCar>& car);
+  void RushRepairsForUserCar(const std::shared_ptr<UserCar>& car);
+  void RemoveRepairTimer(const std::string& key);
+  // Re-arms the car's repair from its stored start date, or completes it when its time passed.
+  void CleanupCarRepairsAndStartTimers(const std::shared_ptr<UserCar>& car);
+
+  // --- Daily counters and currency checks (user_data_manager_daily.cpp) ----------------------
+  // 0 without the counter; a value that is not an integer reads 0 and logs an error.
+  int32_t GetDailyCounterPinkSlips();
+  void IncrementDailyCounterPinkSlips(int32_t n);
+  int32_t GetDailyCounterPerfectLaunches();
+  void IncrementDailyCounterPerfectLaunches(int32_t n);
+  // At or after the reset moment: the next moment is set and every counter becomes 0.
+  void CheckDailyCounterTime();
+  bool ValidateRushPart(const std::shared_ptr<UserCar>& car, const IUserInstallableObject& item);
+  bool ValidateBalanceWithPointPrice(int32_t pointPrice, int32_t coinPrice);
+  void ShowAddCurrencyType(int32_t currencyType);
+  // The currency types of CurrencyType: 1 gems (User.Points), anything else cash (User.Coins).
+  bool CheckIfUserHasEnoughCurrencyWithPrompt(int32_t currencyType, int32_t amount);
+  bool CheckIfUserHasEnoughCurrencyWithPrompt(int32_t currencyType, const IPurchasable& item);
+  bool CheckIfUserHasEnoughCurrentWithPrompt(int32_t currencyType,
+                                             const IUserInstallableObject& item);
+  // Credits a confirmed real-money currency package, raised by its running sale, and adds its
+  // price to the purchase score.
+  void PurchaseStoreOrderPackage(const OrderPackage& package);
+
  private:
   // The player's team block; loaded at log-in and dropped on reload by the team state.
   void LoadUserTeam();
@@ -155,4 +195,9 @@ class UserDataManager : public NotificationObserver {
   bool deviceInfoChecked_ = false;
   int32_t playSessionsCount_ = 1;
   std::optional<GameTimer::DateTime> dailyResetDate_;
+
+  int32_t GetDailyCounter(std::string_view key);
+  void IncrementDailyCounter(std::string_view key, int32_t n);
+  void StartRepairTimer(const std::shared_ptr<UserCar>& car, double seconds);
+  void ShowCurrencyPrompt(int32_t currencyType);
 };

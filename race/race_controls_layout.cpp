@@ -1,6 +1,7 @@
 // The HUD's object tree, built in code: the headless stand-in for the view's prefab. Positions
 // are in UI units on a 1136 × 640 screen, the top part holding the instruments and the countdown,
 // the bottom part the controls.
+#include <memory>
 #include <string>
 
 #include "engine/localization.h"
@@ -35,6 +36,30 @@ UILabel* Label(Transform* parent, const std::string& name, Vector3 position) {
   return label;
 }
 
+// Sizes of the pictures that the view switches its sprites to, as the layout places them: a
+// pixel-perfect sprite keeps its place.
+constexpr int kLampSize = 80;
+constexpr int kShiftLightSize = 40;
+constexpr int kNosImageSize = 100;
+
+// The HUD's atlas: every sprite name the view uses.
+std::shared_ptr<UIAtlas> HudAtlas() {
+  namespace T = RaceControlsTexts;
+  auto atlas = std::make_shared<UIAtlas>(std::string(T::kAtlasName));
+  const auto add = [&atlas](std::string_view name, int size) {
+    atlas->AddSprite({std::string(name), size, size, {}});
+  };
+  for (const auto name : T::kOuterLampSprites) add(name, kLampSize);
+  for (const auto name : T::kMiddleLampSprites) add(name, kLampSize);
+  for (const auto name : {T::kShiftLightOn, T::kShiftLightOff, T::kLastShiftLightOn,
+                          T::kLastShiftLightOff, T::kShiftLightRed}) {
+    add(name, kShiftLightSize);
+  }
+  add(T::kNosButtonEnabled, kNosImageSize);
+  add(T::kNosButtonDisabled, kNosImageSize);
+  return atlas;
+}
+
 template <class T>
 Handle<T> HandleOf(T* object) {
   return ObjectMap::HandleOf(object);
@@ -55,10 +80,10 @@ RaceControlsView* RaceControlsView::CreateWithLayout(Transform* parent) {
   Transform* bottom = Child(root->transform(), "BottomPart")->transform();
   l.topPart = top->gameObject()->handle();
   l.bottomPart = bottom->gameObject()->handle();
-  l.disabledAtInitialize.push_back(HandleOf<Component>(
-      Widget<UIWidget>(top, "TopGuide", {}, 1136, 320)));
-  l.disabledAtInitialize.push_back(HandleOf<Component>(
-      Widget<UIWidget>(bottom, "BottomGuide", {}, 1136, 320)));
+  l.disabledAtInitialize.push_back(
+      HandleOf<Component>(Widget<UIWidget>(top, "TopGuide", {}, 1136, 320)));
+  l.disabledAtInitialize.push_back(
+      HandleOf<Component>(Widget<UIWidget>(bottom, "BottomGuide", {}, 1136, 320)));
 
   // Controls.
   l.gasPedal = Button(bottom, "GasPedal", {460, -220, 0}, 160, 200)->handle();
@@ -67,7 +92,8 @@ RaceControlsView* RaceControlsView::CreateWithLayout(Transform* parent) {
   l.launchGlow = HandleOf(Widget<UIWidget>(launch->transform(), "LaunchGlow", {}, 180, 180));
   GameObject* nos = Button(bottom, "NosButton", {300, -240, 0}, 110, 110);
   l.nosButton = nos->handle();
-  l.nosButtonImage = HandleOf(Widget<UISprite>(nos->transform(), "Image", {}, 100, 100));
+  l.nosButtonImage =
+      HandleOf(Widget<UISprite>(nos->transform(), "Image", {}, kNosImageSize, kNosImageSize));
   l.shiftUpButton = Button(bottom, "ShiftUpButton", {-300, -150, 0}, 130, 110)->handle();
   l.shiftDownButton = Button(bottom, "ShiftDownButton", {-300, -260, 0}, 130, 90)->handle();
   l.launchHint = Child(bottom, "LaunchHint", {-460, -80, 0})->handle();
@@ -85,9 +111,9 @@ RaceControlsView* RaceControlsView::CreateWithLayout(Transform* parent) {
   l.redlineArc = HandleOf(arc);
   Transform* lights = Child(top, "ShiftLights", {0, 290, 0})->transform();
   for (int i = 0; i < 5; ++i) {
-    l.shiftLights.push_back(HandleOf(Widget<UISprite>(
-        lights, "Light" + std::to_string(i + 1), {static_cast<float>(-100 + 50 * i), 0, 0}, 40,
-        40)));
+    l.shiftLights.push_back(HandleOf(Widget<UISprite>(lights, "Light" + std::to_string(i + 1),
+                                                      {static_cast<float>(-100 + 50 * i), 0, 0},
+                                                      kShiftLightSize, kShiftLightSize)));
   }
   l.gearLabel = HandleOf(Label(tach, "GearLabel", {0, -40, 0}));
   l.speedLabel = HandleOf(Label(tach, "SpeedLabel", {0, -80, 0}));
@@ -116,12 +142,13 @@ RaceControlsView* RaceControlsView::CreateWithLayout(Transform* parent) {
   l.disabledAtInitialize.push_back(
       HandleOf<Component>(Widget<UIWidget>(countdown->transform(), "Guide", {}, 300, 120)));
   for (int i = 0; i < 3; ++i) {
-    l.countdownLamps[i] = HandleOf(Widget<UISprite>(countdown->transform(),
-                                                    "Lamp" + std::to_string(i + 1),
-                                                    {static_cast<float>(-90 + 90 * i), 0, 0}, 80, 80));
+    l.countdownLamps[i] =
+        HandleOf(Widget<UISprite>(countdown->transform(), "Lamp" + std::to_string(i + 1),
+                                  {static_cast<float>(-90 + 90 * i), 0, 0}, kLampSize, kLampSize));
   }
   l.countdownCaption = HandleOf(Label(countdown->transform(), "Caption", {0, -70, 0}));
-  l.greenLightPanel = HandleOf(Child(countdown->transform(), "GreenLight")->AddComponent<UIPanel>());
+  l.greenLightPanel =
+      HandleOf(Child(countdown->transform(), "GreenLight")->AddComponent<UIPanel>());
   l.foulView = Label(top, "FoulView", {0, -40, 0})->gameObject()->handle();
 
   // Messages, in type order.
@@ -131,6 +158,9 @@ RaceControlsView* RaceControlsView::CreateWithLayout(Transform* parent) {
     message->SetText(Localization::Get(std::string(RaceControlsTexts::kMessageKeys[i])));
     l.messages[i] = message->gameObject()->handle();
   }
+
+  const std::shared_ptr<UIAtlas> atlas = HudAtlas();
+  for (UISprite* sprite : root->GetComponentsInChildren<UISprite>(true)) sprite->atlas = atlas;
 
   RaceControlsView* view = root->AddComponent<RaceControlsView>();
   view->layout = std::move(l);

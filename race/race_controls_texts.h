@@ -25,6 +25,9 @@ inline constexpr std::array<std::string_view, 9> kMessageKeys = {
     "RACE_HUD_MESSAGE_SPARE_ALERT", "RACE_HUD_MESSAGE_PERFECT_LAUNCH",
     "RACE_HUD_MESSAGE_OVER_REV"};
 
+// The atlas holding every picture below; the layout gives it to each of the HUD's sprites.
+inline constexpr std::string_view kAtlasName = "RaceHUD";
+
 // Countdown lamp pictures: off, lit, go, foul. Lamps 1 and 3 share the outer set.
 inline constexpr std::array<std::string_view, 4> kOuterLampSprites = {
     "hud_lamp_off", "hud_lamp_lit", "hud_lamp_go", "hud_lamp_foul"};

@@ -98,6 +98,7 @@ void AssetManager::Awake() {
 }
 
 void AssetManager::OnDestroy() {
+  ClearAtlasReferences();
   if (Instance() != this) return;
   // The runners stop with this component: their jobs go back to the front of their queues, so
   // that a later manager takes them up and nothing waits on a runner that no longer exists.
@@ -320,12 +321,6 @@ Coroutine AssetManager::CheckAvailableDiskSpace(std::string url) {
   while (!check->done) co_await NextFrame();
 }
 
-Coroutine AssetManager::LoadMaterialCache(Job /*job*/) {
-  co_return;
-}
-Coroutine AssetManager::LoadCubeMapCo(Job /*job*/) {
-  co_return;
-}
 
 const std::deque<Job>& AssetManager::highPriorityQueue() {
   return State().highPriorityQueue;

@@ -8,6 +8,7 @@
 // loads; the queues are process-wide. Main thread only.
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -16,14 +17,35 @@
 #include <string>
 #include <vector>
 
+#include "car/assets/asset_for_scene.h"
 #include "car/assets/asset_texts.h"
 #include "car/assets/asset_to_download.h"
 #include "engine/game_object.h"
+#include "engine/material.h"
+
+class UIAtlas;
 
 inline constexpr std::string_view UnityContentSuccessNotification =
     AssetTexts::UnityContentSuccessNotification;
 inline constexpr std::string_view UnityContentFailureNotification =
     AssetTexts::UnityContentFailureNotification;
+
+inline constexpr std::string_view SceneAssetLoadedNotification =
+    AssetTexts::SceneAssetLoadedNotification;
+inline constexpr std::string_view EnvironmentLoadedNotification =
+    AssetTexts::EnvironmentLoadedNotification;
+inline constexpr std::string_view CubemapLoadedNotification = AssetTexts::CubemapLoadedNotification;
+inline constexpr std::string_view MysteryBoxMaterialsLoadedNotification =
+    AssetTexts::MysteryBoxMaterialsLoadedNotification;
+inline constexpr std::string_view RaceTrackInstantiatedNotification =
+    AssetTexts::RaceTrackInstantiatedNotification;
+
+// Materials by key (the text of a material's name after its last '_').
+using MaterialMap = std::map<std::string, std::shared_ptr<Material>>;
+// The extra object of MysteryBoxMaterialsLoadedNotification: under MysteryBoxInstanceKey the
+// instance (GameObject*), under MysteryBoxMaterialsKey the materials asked for by name
+// (MaterialMap; a name the bundle lacks maps to null).
+using MysteryBoxPayload = std::map<std::string, std::any>;
 
 class AssetManager : public Component {
  public:
@@ -97,10 +119,40 @@ class AssetManager : public Component {
   // Ends once the disk-space gate has found enough free space for the URL's download.
   Coroutine CheckAvailableDiskSpace(std::string url);
 
-  // Follow-ups of a loaded materials or cube-map bundle, filled in by the material and cube-map
-  // caches.
+  // Scene bundles: instantiated and placed as the request says, then announced (Environment,
+  // unused assets unloaded, SceneAssetLoaded with the instance). A bundle that gives no object to
+  // place logs an error, frees the URL and announces nothing.
+  void LoadSceneAsset(const AssetForScene& request);
+  void QueueSceneAsset(const AssetForScene& request);
+  // Starts one more loader draining the scene queue.
+  void LoadQueuedSceneAssets();
+  // A race track or an extra piece of one (URL holding the extra-asset marker: only
+  // RaceTrackInstantiatedNotification is posted).
+  void LoadRaceSceneAsset(const AssetForScene& request);
+  // The mystery-box crate and the materials of those names from its bundle.
+  void LoadMysteryBoxAssets(const AssetForScene& request, std::vector<std::string> materialNames);
+
+  // Follow-ups of a loaded materials or cube-map bundle: materialCache filled (the first bundle
+  // of a type in a run wins), cachedCubeMap replaced and CubemapLoadedNotification posted.
   virtual Coroutine LoadMaterialCache(std::shared_ptr<AssetToDownload> job);
   virtual Coroutine LoadCubeMapCo(std::shared_ptr<AssetToDownload> job);
+  // Notes the job's type as the cached cube map's, then starts LoadCubeMapCo.
+  void LoadCubeMap(std::shared_ptr<AssetToDownload> job);
+  static const std::string& get_CachedCubeMapType();
+  static void set_CachedCubeMapType(const std::string& type);
+
+  // Materials of every materials bundle loaded in this run, by the bundle's type text.
+  static std::map<std::string, MaterialMap>& materialCache();
+  // The cube map of the last cube-map bundle loaded, or null.
+  static std::shared_ptr<Cubemap>& cachedCubeMap();
+  static const std::deque<AssetForScene>& sceneQueue();
+
+  // Interface atlases: each reference atlas answered by its replacement for the suffix (the
+  // device's in UpdateAtlasReferences), until ClearAtlasReferences (also run by OnDestroy).
+  void UpdateAtlasReferences();
+  void SwitchAtlasReferences(const std::string& suffix);
+  void ClearAtlasReferences();
+  const std::vector<std::shared_ptr<UIAtlas>>& switchedAtlases() const { return switchedAtlases_; }
 
   // State, for progress views and tests.
   static const std::deque<std::shared_ptr<AssetToDownload>>& highPriorityQueue();
@@ -121,7 +173,13 @@ class AssetManager : public Component {
   Coroutine RunExternLoadAssets();
   // The prep runner's end: a remembered ExternLoadAssets is answered.
   void PrepRunnerEnded();
+  enum class SceneKind { Queued, RaceTrack, MysteryBox };
+  Coroutine RunQueuedSceneLoader();
+  // One scene bundle loaded and placed, by the rules of its kind.
+  Coroutine LoadSceneBundle(AssetForScene request, SceneKind kind,
+                            std::vector<std::string> materialNames);
 
   std::map<std::string, std::string> assetLocks_;
   std::shared_ptr<AssetLoadedSubscription::Handlers> handlers_;
+  std::vector<std::shared_ptr<UIAtlas>> switchedAtlases_;
 };

@@ -41,6 +41,13 @@ class UIAtlas {
   std::map<std::string, UISpriteData> sprites_;
 };
 
+// The component by which an atlas prefab of the resources carries its atlas.
+class UIAtlasPrefab : public Component {
+ public:
+  COMPONENT_CLONE(UIAtlasPrefab)
+  std::shared_ptr<UIAtlas> atlas;
+};
+
 enum class UISpriteType : int { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 enum class UISpriteFlip : int { Nothing = 0, Horizontally = 1, Vertically = 2, Both = 3 };
 

@@ -16,6 +16,7 @@
 #include "model/unity_asset.h"
 #include "model/wheel.h"
 #include "tests/car/assets_fixture.h"
+#include "tests/support/device_flags_override.h"
 
 namespace {
 
@@ -120,14 +121,15 @@ TEST_F(AssetsDownloadJobTest, LowMemoryDevicesLoadTheMarkedBundlesVariant) {
       {false, "https://b.test/4.6/iOS/garage_hd.unity3d?v=3",
        "https://b.test/4.6/iOS/garage_hd.unity3d?v=3"},
   };
+  testsupport::DeviceFlagsOverride device;
   for (const Case& c : cases) {
-    DeviceTargetingUtil::SetLowMemoryOverride(c.lowMemory);
+    device.SetLowMemory(c.lowMemory);
     auto job = Named("x");
     job->SetAssetUrl(c.url);
     EXPECT_EQ(job->assetUrl(), c.expected) << c.url << (c.lowMemory ? " low memory" : "");
     EXPECT_TRUE(job->HasUrl(c.url)) << "a record's URL still finds its job";
   }
-  DeviceTargetingUtil::SetLowMemoryOverride(true);
+  device.SetLowMemory(true);
   MiniDataTypes::MiniUnityAsset row;
   row.set_filename("showroom_hd");
   row.set_asset_version(2);

@@ -160,14 +160,17 @@ struct Notifications : NotificationObserver {
 
 using Job = std::shared_ptr<AssetToDownload>;
 
-class AssetsTest : public testing::Test {
+// The world, with an asset manager of class M (the recording one, or the real one whose
+// follow-ups fill the material and cube-map caches).
+template <class M>
+class BasicAssetsTest : public testing::Test {
  protected:
   static constexpr double kFrame = 0.1;
 
-  AssetsTest() {
+  BasicAssetsTest() {
     Debug::SetConsoleEnabled(false);
     baseUrl = host.server.Url("/bundles/");
-    manager = GameObject::Create("AssetManager")->AddComponent<RecordingAssetManager>();
+    manager = GameObject::Create("AssetManager")->AddComponent<M>();
     notifications.events = &events;
     loaded = manager->add_AssetLoaded([this](const Job& job) {
       loadedJobs.push_back(job);
@@ -212,7 +215,7 @@ class AssetsTest : public testing::Test {
   std::string& baseUrl = SessionDataManager::SharedInstance().unityAssetBaseURLString;
   Bridge bridge;
   SlotInstallation<AssetServices> bridgeSlot = ServiceSlot<AssetServices>::InstallScoped(bridge);
-  RecordingAssetManager* manager = nullptr;
+  M* manager = nullptr;
   struct Screen : Component {};
   Screen* screen = GameObject::Create("Screen")->AddComponent<Screen>();
   std::vector<std::string> events;
@@ -221,5 +224,7 @@ class AssetsTest : public testing::Test {
   AssetManager::AssetLoadedSubscription loaded;
   testsupport::LogCapture log;
 };
+
+using AssetsTest = BasicAssetsTest<RecordingAssetManager>;
 
 }  // namespace assetstest

@@ -11,6 +11,7 @@
 #include "foundation/device_targeting_util.h"
 #include "model/car.h"
 #include "tests/car/assets_fixture.h"
+#include "tests/support/device_flags_override.h"
 
 namespace {
 
@@ -270,7 +271,8 @@ TEST_F(AssetsQueueTest, TheHighPriorityQueueRetriesButTheDirectCachedPathDoesNot
 }
 
 TEST_F(AssetsQueueTest, ALowMemoryCarJobIsFoundByItsRecordsUrl) {
-  DeviceTargetingUtil::SetLowMemoryOverride(true);
+  testsupport::DeviceFlagsOverride device;
+  device.SetLowMemory(true);
   baseUrl = host.server.Url("/bundles_hd/");
   host.Hold("/bundles_hd/car_1_lowmem", "car_1");
   MiniDataTypes::MiniCar row;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "car/sound/juv_sound_manager.h"
+#include "car/sound/juv_sound_volume.h"
 #include "car/sound/sound_names.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
@@ -44,6 +45,29 @@ inline bool WriteStreamFile(std::string_view name, double seconds = 1.0) {
   return testsupport::WriteTone(JUVSoundManager::StreamSoundFilePath(std::string(name)), seconds);
 }
 
+// The master volumes are process-wide: this puts back the volumes and change flags it found, so a
+// test's volumes are not the next test's starting volumes.
+class MasterVolumesRestorer {
+ public:
+  MasterVolumesRestorer()
+      : fx_(JUVSoundVolume::MasterFXVolume()),
+        music_(JUVSoundVolume::MasterMusicVolume()),
+        fxChanged_(JUVSoundVolume::FXVolumeChanged()),
+        musicChanged_(JUVSoundVolume::MusicVolumeChanged()) {}
+  ~MasterVolumesRestorer() {
+    JUVSoundVolume::SetMasterFXVolume(fx_);
+    JUVSoundVolume::SetMasterMusicVolume(music_);
+    JUVSoundVolume::SetFXVolumeChanged(fxChanged_);
+    JUVSoundVolume::SetMusicVolumeChanged(musicChanged_);
+  }
+  MasterVolumesRestorer(const MasterVolumesRestorer&) = delete;
+  MasterVolumesRestorer& operator=(const MasterVolumesRestorer&) = delete;
+
+ private:
+  float fx_, music_;
+  bool fxChanged_, musicChanged_;
+};
+
 class SoundTest : public ::testing::Test {
  protected:
   SoundTest() : engine(EngineOptions{ClockMode::Virtual, 1.0 / 60.0}) {
@@ -68,6 +92,7 @@ class SoundTest : public ::testing::Test {
     return sound ? sound->source() : nullptr;
   }
 
+  MasterVolumesRestorer volumes;
   Engine engine;
   GameObject* object = nullptr;
   JUVSoundManager* manager = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/data_folder.h"
 #include "foundation/device_targeting_util.h"
 #include "tests/car/sound_fixture.h"
+#include "tests/support/device_flags_override.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -138,7 +139,8 @@ TEST_F(SoundManagerTest, MusicOnDuringTheFadeOutKeepsTheMusicUp) {
 }
 
 TEST_F(SoundManagerTest, LowMemoryDevicesRegisterAndPlayNoMusic) {
-  DeviceTargetingUtil::SetLowMemoryOverride(true);
+  testsupport::DeviceFlagsOverride device;
+  device.SetLowMemory(true);
   WriteAllStreamFiles();
   LoadStreams();
   EXPECT_EQ(manager->musicCategory().size(), 0u);

@@ -10,6 +10,7 @@
 #include "engine/system_info.h"
 #include "foundation/device_sizing_helper.h"
 #include "foundation/image_suffix_extension.h"
+#include "tests/support/device_flags_override.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ TEST(DeviceTargetingUtilTest, GcdTakesAbsoluteValuesAndStopsOnZero) {
 }
 
 TEST(DeviceTargetingUtilTest, LowMemorySwitchesTextureAndRenderSettings) {
+  const testsupport::DeviceFlagsOverride device;  // the flags set below go with the test
   EXPECT_FALSE(D::DeviceHasLowMemory());
   EXPECT_FALSE(D::DeviceHasLowCPU());
   const std::string before = D::GetTexturePath("Avatars", "default");
@@ -132,6 +134,7 @@ TEST(DeviceTargetingUtilTest, InitOnceSetsTheFixedStepOnlyTheFirstTime) {
 }
 
 TEST(ImageSuffixExtensionTest, SuffixFollowsDeviceFlagsAndLanguage) {
+  const testsupport::DeviceFlagsOverride device;  // the flags set below go with the test
   using S = ImageSuffixExtension;
   Settings::Set("device.model", "iPhone5,2");
   Screen::SetResolution(1136, 640);

@@ -7,12 +7,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "race/computer_playable_race.h"
 #include "race/race_constants.h"
 #include "race/race_controls_texts.h"
 #include "tests/race/race_loop_fixture.h"
+#include "tests/support/device_flags_override.h"
 #include "tests/support/race_player_script.h"
+#include "tests/support/report_capture.h"
 
 namespace race_loop_test {
 namespace {
@@ -418,6 +422,59 @@ TEST_F(RaceLoopTest, PerfectLaunchSkidsAndChirpsIntoSecond) {
   // The chirp comes with the first upshift's sound.
   EXPECT_GT(chirp, sounds.First("GearShiftUp"));
   EXPECT_TRUE(race->perfectLaunchMessageShown);
+}
+
+// The layout's sprites share an atlas holding every picture the view switches them to, so a race
+// through the HUD sends the error reporter no missing sprite, and a pixel-perfect light keeps its
+// size.
+TEST_F(RaceLoopTest, AFullRaceThroughTheHudFindsEveryPictureInTheHudsAtlas) {
+  constexpr std::string_view kMissing = "is not in its atlas";
+  const testsupport::ReportCapture reports;
+  auto [race, hud] = MakeRaceWithHud<ComputerPlayableRace>();
+  race_test::PlayerScript script;
+  script.nitrousAt = 1.0;
+  race_test::ScriptedPlayer player(*race, hud, script);
+  std::set<std::string> shown;
+  onFrame = [&, hud = hud] {
+    player.OnFrame();
+    for (const UISprite* sprite : hud->gameObject()->GetComponentsInChildren<UISprite>(true)) {
+      if (!sprite->spriteName().empty()) shown.insert(sprite->spriteName());
+    }
+  };
+  ASSERT_TRUE(RunToGreen(*race));
+  ASSERT_TRUE(RunUntil([&] { return completions > 0; }, 60 * 60));
+  namespace T = RaceControlsTexts;
+  for (const auto name : {T::kOuterLampSprites[1], T::kMiddleLampSprites[2], T::kShiftLightOn,
+                          T::kLastShiftLightOn, T::kShiftLightOff, T::kNosButtonDisabled}) {
+    EXPECT_TRUE(shown.contains(std::string(name))) << name;
+  }
+  const std::vector<std::string> messages = reports.messages();
+  const auto missing = std::find_if(messages.begin(), messages.end(), [&](const std::string& m) {
+    return m.find(kMissing) != std::string::npos;
+  });
+  EXPECT_TRUE(missing == messages.end()) << *missing;
+  for (const UISprite* sprite : hud->gameObject()->GetComponentsInChildren<UISprite>(true)) {
+    ASSERT_NE(sprite->atlas, nullptr) << sprite->gameObject()->name();
+    EXPECT_EQ(sprite->atlas->name(), T::kAtlasName);
+  }
+
+  UISprite* last = hud->layout.shiftLights.back().Get();
+  ASSERT_NE(last, nullptr);
+  {
+    testsupport::DeviceFlagsOverride device;
+    device.SetLowMemory(true);
+    for (int i = 0; i < 3; ++i) hud->SetShiftIndicatorsRed();  // doubled from the atlas each time
+  }
+  EXPECT_EQ(last->width(), 80);
+  EXPECT_EQ(last->height(), 80);
+
+  // A picture that really is missing is still reported.
+  last->SetSpriteName("hud_no_such_light");
+  last->MakePixelPerfect();
+  ASSERT_FALSE(reports.messages().empty());
+  EXPECT_NE(reports.messages().back().find("UISprite 'hud_no_such_light' is not in its atlas"),
+            std::string::npos);
+  race->CleanUp();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_driver.h"
 #include "foundation/device_targeting_util.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/device_flags_override.h"
 
 namespace {
 
@@ -307,9 +308,10 @@ TEST_F(EventButtonTest, ClearedEventsFireNothingButThePressStillChangesTheLook) 
 }
 
 TEST_F(EventButtonTest, LowMemoryDoublesTheImageOnlyWhenItsNameChanges) {
+  testsupport::DeviceFlagsOverride device;
   for (const bool lowMemory : {false, true}) {
     SCOPED_TRACE(lowMemory ? "low memory" : "standard");
-    DeviceTargetingUtil::SetLowMemoryOverride(lowMemory);
+    device.SetLowMemory(lowMemory);
     UIEventButton* b = MakeButton();
     Activate(b);
     const int side = lowMemory ? 60 : 30;

@@ -9,6 +9,7 @@
 #include "player/session_data_manager.h"
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_manager.h"
+#include "ui/alerts/not_enough_currency_prompt.h"
 
 void RegisterStartupSlots() {
   StartupSlots& slots = Startup();
@@ -19,6 +20,9 @@ void RegisterStartupSlots() {
     RegisterPlayerModelClasses();
     RegisterLoginExtrasModelClasses();
     static PlayerStoreServices services;
+    // The store's currency checks ask the player through the real alert.
+    static NotEnoughCurrencyPrompt currencyPrompt;
+    static const auto currencyPromptInstallation = currencyPrompt.Install();
     UserDataManager& store = UserDataManager::SharedInstance();
     const auto user = store.SignedInUser();
     return {&store, user ? user->UserID : std::string(), user ? user->Username() : std::string()};

@@ -1,0 +1,244 @@
+#include "car/sprite/car_render_helper.h"
+
+#include <deque>
+
+#include "car/sprite/car_render_texts.h"
+#include "engine/layer_mask.h"
+#include "engine/render.h"
+#include "engine/resources.h"
+#include "foundation/device_targeting_util.h"
+#include "foundation/juv_log.h"
+#include "model/car_color.h"
+#include "model/car_color_business_extension.h"
+
+namespace {
+
+namespace Texts = CarRenderTexts;
+
+std::string Text(std::string_view text) {
+  return std::string(text);
+}
+
+CarRenderHelper::Shared& SharedState() {
+  static CarRenderHelper::Shared shared;
+  return shared;
+}
+
+// Deeper trees than any car bundle holds are cut off with an error.
+constexpr int kMaxDepth = 256;
+
+std::shared_ptr<Texture> ReflectionTexture(std::string_view name) {
+  return Resources::Load<Texture>(
+      DeviceTargetingUtil::GetTexturePath(Texts::ReflectionTextureFolder, name));
+}
+
+std::shared_ptr<Shader> FindShader(std::string_view name) {
+  auto shader = Shader::Find(Text(name));
+  if (!shader) JUVLog::Warning("Race shader not found: " + Text(name));
+  return shader;
+}
+
+void SetIfPresent(Material& material, std::string_view property, std::shared_ptr<Texture> value) {
+  if (material.HasProperty(Text(property))) material.SetTexture(Text(property), std::move(value));
+}
+
+Renderer* RendererOf(Transform* part) {
+  return part && part->gameObject() ? part->gameObject()->GetComponent<Renderer>() : nullptr;
+}
+
+bool HasShadedMaterial(Transform* part) {
+  const Renderer* renderer = RendererOf(part);
+  if (!renderer) return false;
+  const std::shared_ptr<Material> material = renderer->sharedMaterial();
+  return material && !material->destroyed() && material->shader && !material->shader->destroyed();
+}
+
+float Cubed(float value) {
+  return value * value * value;
+}
+
+}  // namespace
+
+CarRenderHelper& CarRenderHelper::Instance() {
+  static CarRenderHelper instance;
+  return instance;
+}
+
+CarRenderHelper::CarRenderHelper() {
+  carLayer = LayerMask::NameToLayer(Text(Texts::CarLayerName));
+  skipLayer = LayerMask::NameToLayer(Text(Texts::SkipLayerName));
+  Shared& shared = SharedState();
+  if (!shared.reflection) shared.reflection = ReflectionTexture(Texts::ReflectionTextureName);
+  if (!shared.alternateReflection) {
+    shared.alternateReflection = ReflectionTexture(Texts::AlternateReflectionTextureName);
+  }
+  if (!shared.racePaint) {
+    const bool simple = DeviceTargetingUtil::getIfShouldUseSimpleRaceShaders();
+    shared.racePaint = FindShader(simple ? Texts::RacePaintSimpleShader : Texts::RacePaintShader);
+    shared.overridePaint = FindShader(Texts::RacePaintSimpleShader);
+    shared.plastic = FindShader(Texts::RacePlasticShader);
+    shared.window = FindShader(simple ? Texts::RaceWindowSimpleShader : Texts::RaceWindowShader);
+    shared.glass = FindShader(simple ? Texts::RaceGlassSimpleShader : Texts::RaceGlassShader);
+  }
+}
+
+const CarRenderHelper::Shared& CarRenderHelper::shared() {
+  return SharedState();
+}
+
+void CarRenderHelper::InitPropertiesRecursive(Transform* transform, int32_t layer) {
+  if (!transform || !transform->gameObject()) return;
+  // Walked with an explicit stack so that a deep tree cannot exhaust the call stack.
+  std::deque<Transform*> pending{transform};
+  while (!pending.empty()) {
+    Transform* current = pending.back();
+    pending.pop_back();
+    GameObject* object = current->gameObject();
+    if (object->layer() == skipLayer) continue;
+    object->SetLayer(layer == -1 ? carLayer : layer);
+    if (Renderer* renderer = object->GetComponent<Renderer>()) {
+      renderer->castShadows = false;
+      renderer->receiveShadows = false;
+      renderer->useLightProbes = false;
+    }
+    const auto& children = current->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(*it);
+  }
+}
+
+float CarRenderHelper::ColorToGrayValue(Color colour) {
+  return 0.2989f * colour.r + 0.587f * colour.g + 0.114f * colour.b;
+}
+
+void CarRenderHelper::SetCarMaterialToColor(Material* material, Color colour,
+                                            const FresnelPower& fresnel) {
+  if (!material) return;
+  material->SetColor(colour);
+  const std::string property = Text(Texts::FresnelProperty);
+  if (!material->HasProperty(property)) return;
+  const float grey = ColorToGrayValue(colour);
+  const float strength =
+      grey > 0.5f ? fresnel.middle + ((grey - 0.5f) / 0.5f) * (fresnel.high - fresnel.middle)
+                  : fresnel.low + (grey / 0.5f) * (fresnel.middle - fresnel.low);
+  material->SetFloat(property, strength);
+}
+
+void CarRenderHelper::SetCarMaterialWithUVMap(Transform* transform,
+                                              std::shared_ptr<Texture> texture) {
+  if (!transform) return;
+  const std::string property = Text(Texts::WrapTextureProperty);
+  std::shared_ptr<Material> wrap;
+  std::deque<Transform*> pending{transform};
+  while (!pending.empty()) {
+    Transform* current = pending.front();
+    pending.pop_front();
+    for (Transform* child : current->children()) pending.push_back(child);
+    if (!partHasMaterialSuffix(current, Texts::WrapSuffix)) continue;
+    Renderer* renderer = RendererOf(current);
+    if (!renderer->sharedMaterial()->HasProperty(property)) continue;
+    if (!wrap) {
+      wrap = renderer->material();
+      if (const std::shared_ptr<Texture> previous = wrap->GetTexture(property)) previous->Destroy();
+      wrap->SetTexture(property, texture);
+    }
+    renderer->SetMaterial(wrap);
+  }
+}
+
+void CarRenderHelper::SetCarMaterialsForRacingRecursive(Transform* transform,
+                                                        const CarColor& colour) {
+  const Shared& shared = SharedState();
+  const std::string& override = colour.OverrideMaterial();
+  const std::shared_ptr<Texture>& paintReflection =
+      override.find(Texts::AlternateReflectionMarker) != std::string::npos
+          ? shared.alternateReflection
+          : shared.reflection;
+  Color paintColour;
+  if (!override.empty()) {
+    if (override == Texts::CopperOverride) {
+      paintColour = Color{0.7f, 0.48f, 0.29f, 1.0f};
+    } else if (override == Texts::ChromeOverride) {
+      paintColour = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    } else if (override == Texts::GoldOverride) {
+      paintColour = Color{1.0f, 0.71f, 0.035f, 1.0f};
+    } else {
+      const Color own = BusinessExtension::CarColorBusinessExtension::Color(colour);
+      paintColour = Color{Cubed(own.r), Cubed(own.g), Cubed(own.b), own.a};
+    }
+  }
+  ApplyRaceShaders(transform, colour, paintReflection, paintColour, 0);
+}
+
+void CarRenderHelper::ApplyRaceShaders(Transform* transform, const CarColor& colour,
+                                       const std::shared_ptr<Texture>& paintReflection,
+                                       Color paintColour, int depth) {
+  if (!transform) return;
+  if (depth > kMaxDepth) {
+    JUVLog::Error("Car tree deeper than " + std::to_string(kMaxDepth) + " left as it is");
+    return;
+  }
+  const Shared& shared = SharedState();
+  const auto material = [transform] { return RendererOf(transform)->material(); };
+  if (partIsUsingMetallicMat(transform)) {
+    const auto m = material();
+    SetIfPresent(*m, Texts::CubeMapProperty, nullptr);
+  } else if (partIsUsingPlasticSatinMat(transform) || partIsUsingPlasticShinyMat(transform) ||
+             partIsUsingTireMat(transform)) {
+    material()->shader = shared.plastic;
+  } else if (partIsUsingPaintMat(transform)) {
+    const auto m = material();
+    if (colour.OverrideMaterial().empty()) {
+      m->shader = shared.racePaint;
+    } else {
+      m->shader = shared.overridePaint;
+      m->SetColor(paintColour);
+    }
+    SetIfPresent(*m, Texts::ReflectionProperty, paintReflection);
+  } else if (partIsUsingWindowMat(transform)) {
+    const auto m = material();
+    m->shader = shared.window;
+    SetIfPresent(*m, Texts::ReflectionProperty, shared.reflection);
+  } else if (partIsUsingGlassMat(transform)) {
+    const auto m = material();
+    m->shader = shared.glass;
+    SetIfPresent(*m, Texts::ReflectionProperty, shared.reflection);
+  } else if (partIsUsingCarbonFiberMat(transform)) {
+    const auto m = material();
+    m->shader = shared.racePaint;
+    SetIfPresent(*m, Texts::ReflectionProperty, shared.reflection);
+  }
+  for (Transform* child : transform->children()) {
+    ApplyRaceShaders(child, colour, paintReflection, paintColour, depth + 1);
+  }
+}
+
+bool CarRenderHelper::partHasMaterialSuffix(Transform* part, std::string_view suffix) {
+  return HasShadedMaterial(part) && part->gameObject()->name().ends_with(suffix);
+}
+bool CarRenderHelper::partHasMaterialPrefix(Transform* part, std::string_view prefix) {
+  return HasShadedMaterial(part) && part->gameObject()->name().starts_with(prefix);
+}
+bool CarRenderHelper::partIsUsingPaintMat(Transform* part) {
+  return partHasMaterialSuffix(part, Texts::PaintSuffix);
+}
+bool CarRenderHelper::partIsUsingWindowMat(Transform* part) {
+  return partHasMaterialSuffix(part, Texts::WindowSuffix);
+}
+bool CarRenderHelper::partIsUsingGlassMat(Transform* part) {
+  return partHasMaterialSuffix(part, Texts::GlassSuffix);
+}
+bool CarRenderHelper::partIsUsingCarbonFiberMat(Transform* part) {
+  return partHasMaterialSuffix(part, Texts::CarbonFiberSuffix);
+}
+bool CarRenderHelper::partIsUsingMetallicMat(Transform* part) {
+  return partHasMaterialSuffix(part, Texts::MetallicSuffix);
+}
+bool CarRenderHelper::partIsUsingPlasticSatinMat(Transform* part) {
+  return partHasMaterialSuffix(part, Texts::PlasticSatinSuffix);
+}
+bool CarRenderHelper::partIsUsingPlasticShinyMat(Transform* part) {
+  return partHasMaterialSuffix(part, Texts::PlasticShinySuffix);
+}
+bool CarRenderHelper::partIsUsingTireMat(Transform* part) {
+  return partHasMaterialPrefix(part, Texts::TirePrefix);
+}

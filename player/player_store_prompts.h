@@ -1,0 +1,47 @@
+// What the player store shows above itself: the not-enough-currency alert (drawn by the user
+// interface) and the in-game banner of a finished engine repair (drawn by the social layer) and the
+// running sales of currency packages (kept by the store's sales manager). Both
+// are ServiceSlots whose defaults show nothing; the layers above install theirs at start-up,
+// tests install recording ones. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "model/model_services.h"
+
+// The two forms of the not-enough-currency alert: the balance check of a rush or purchase price
+// (its own currency words, the word once) and the prompt of a single price (a second pair of
+// words, the word given twice to the message).
+enum class CurrencyAlertVariant { BalanceCheck, Prompt };
+
+class CurrencyPromptService {
+ public:
+  virtual ~CurrencyPromptService() = default;
+  // Shows the alert for the currency (0 cash, anything else gems for the balance check; 1 gems,
+  // anything else cash for the prompt); its first button opens the currency store.
+  virtual void ShowNotEnoughCurrency(int32_t /*currencyType*/, CurrencyAlertVariant /*variant*/) {}
+};
+
+class RepairBannerService {
+ public:
+  virtual ~RepairBannerService() = default;
+  // An in-game banner with a title and text under an identifier and a category.
+  virtual void ShowWithTitle(const std::string& /*title*/, const std::string& /*text*/,
+                             const std::string& /*identifier*/, const std::string& /*category*/) {}
+};
+
+// The store's running sales of currency packages.
+class PackageSaleService {
+ public:
+  virtual ~PackageSaleService() = default;
+  // The percentage of the package's running sale; none without one.
+  virtual std::optional<int32_t> SaleValueForCurrencyPackageID(int32_t /*packageId*/) {
+    return std::nullopt;
+  }
+};
+
+using CurrencyPrompt = ServiceSlot<CurrencyPromptService>;
+using RepairBanner = ServiceSlot<RepairBannerService>;
+using PackageSales = ServiceSlot<PackageSaleService>;
