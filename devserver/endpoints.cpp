@@ -1,6 +1,7 @@
 // The game rules behind each HTTP endpoint of the double.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <set>
 
@@ -79,6 +80,7 @@ class Endpoints {
       return a;
     }
     if (path == p::kTestSyncError) return HttpAnswer::Error(e::kTestSyncError);
+    if (IsRaceRecordPath(path)) return RaceRecords();
     if (IsRecordedOnlyEndpoint(path)) return Ok(Json::object());
     // Everything below acts for a signed-in player.
     if (auto refused = SignedInPlayer()) return *refused;
@@ -449,6 +451,49 @@ class Endpoints {
     return Ok(Json{{t::kStreetCredit, credit}, {t::kBoosts, player_.boosts}});
   }
 
+  static bool IsRaceRecordPath(const std::string& path) {
+    return path == p::kRaceClaim || path == p::kRaceFinish || path == p::kBoostAndDamage ||
+           path.starts_with(p::kLastRacesPrefix);
+  }
+
+  // The race operations: the claim and the finish answer the stored record of the race with the
+  // player's current car and boosts (no record: the boosts only); the last races list the
+  // stored records of a user after a time; the boost-and-damage update answers the boosts.
+  HttpAnswer RaceRecords() {
+    if (auto refused = SignedInPlayer()) return *refused;
+    const std::string& path = call_.path;
+    if (path.starts_with(p::kLastRacesPrefix)) {
+      const std::string rest = path.substr(p::kLastRacesPrefix.size());
+      const auto slash = rest.find('/');
+      const std::string userId = rest.substr(0, slash);
+      double since = 0;
+      if (slash != std::string::npos) {
+        const std::string text = rest.substr(slash + 1);
+        char* end = nullptr;
+        since = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(since)) {
+          return HttpAnswer::Status(404);
+        }
+      }
+      Json races = Json::array();
+      for (const std::string& record : state().RaceRecordsOfUser(userId, since)) {
+        races.push_back(Json::parse(record, nullptr, false));
+      }
+      return Ok(std::move(races));
+    }
+    Json reply = Json::object();
+    if (path != p::kBoostAndDamage) {
+      const auto raceId = Text(call_.payload, t::kRaceId);
+      if (!raceId) return HttpAnswer::Error(e::kMissingValue);
+      if (const auto record = state().RaceRecord(*raceId)) {
+        reply[t::kRace] = Json::parse(*record, nullptr, false);
+        if (const auto car = state().Car(player_.currentCar)) reply[t::kUserCar] = CarJson(*car);
+      }
+    }
+    reply[t::kBoosts] = player_.boosts;
+    return Ok(std::move(reply));
+  }
+
   ServerCore& core_;
   const HttpCall& call_;
   PlayerRow player_;
@@ -462,13 +507,15 @@ bool IsKnownEndpoint(const std::string& path) {
     for (const auto path :
          {p::kServerTime, p::kLogin, p::kCarPage, p::kRestore, p::kIgnoreList, p::kSocketAddresses, p::kStaticVersion,
           p::kSync, p::kBuyCar, p::kPaintCar, p::kBuyPart, p::kRepairEngine, p::kRushRepairEngine,
-          p::kCreateTeam, p::kRaceFinishAI, p::kTest500, p::kTest404, p::kTestError,
+          p::kCreateTeam, p::kRaceFinishAI, p::kRaceClaim, p::kRaceFinish, p::kBoostAndDamage,
+          p::kTest500, p::kTest404, p::kTestError,
           p::kTestErrorReload, p::kTestBadJson, p::kTestSyncError}) {
       s.emplace(path);
     }
     return s;
   }();
-  return known.count(path) > 0 || IsRecordedOnlyEndpoint(path);
+  return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) ||
+         path.starts_with(p::kLastRacesPrefix);
 }
 
 HttpAnswer HandleEndpoint(ServerCore& core, const HttpCall& call) {

@@ -88,6 +88,8 @@ inline constexpr std::string_view kCoins = "coins";
 inline constexpr std::string_view kPoints = "points";
 inline constexpr std::string_view kUserCar = "UserCar";
 inline constexpr std::string_view kBoosts = "boosts";
+inline constexpr std::string_view kRaceId = "raceID";
+inline constexpr std::string_view kRace = "race";
 inline constexpr std::string_view kEngineDamage = "engineDamage";
 inline constexpr std::string_view kNewServerAddress = "newServerAddress";
 inline constexpr std::string_view kServerTime = "serverTime";
@@ -114,6 +116,12 @@ inline constexpr std::string_view kRepairEngine = "engine/repair";
 inline constexpr std::string_view kRushRepairEngine = "engine/rush";
 inline constexpr std::string_view kCreateTeam = "team/create";
 inline constexpr std::string_view kRaceFinishAI = "race/finish_ai";
+// The race operations that answer from the double's race records; the last races path is
+// followed by "/<user id>" and optionally "/<since time>".
+inline constexpr std::string_view kRaceClaim = "race/claim";
+inline constexpr std::string_view kRaceFinish = "race/finish";
+inline constexpr std::string_view kLastRacesPrefix = "race/last/";
+inline constexpr std::string_view kBoostAndDamage = "race/boost_damage";
 inline constexpr std::string_view kTest500 = "test/http500";
 inline constexpr std::string_view kTest404 = "test/http404";
 inline constexpr std::string_view kTestError = "test/error";

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "api/vc_web_constants.h"
+#include "api/vc_web_race_requests.h"
 
 namespace devserver {
 namespace {
@@ -46,8 +47,9 @@ constexpr std::string_view kFixedPaths[] = {
     ops::TurfWarTeamCities, ops::TurfWarOwnership, ops::TurfWarEventPoints, ops::TurfWarUserClaim,
     ops::TurfWarEvents, ops::TurfWarEligibleCars, ops::TurfWarCarValidity, ops::TurfWarClaimPrize,
     ops::TurfWarCityDetails,
-    // Races and the rest, until their issues give them rules.
-    "race/claim", "race/finish", "race/last", "race/chat_room", "race/boost_damage",
+    // The race chat room (the other race operations are the double's own).
+    VCWebRacePaths::ChatRoom,
+    // The rest, until their issues give them rules.
     "user/device", "rushCarDelivery"};
 
 struct SegmentedPath {

@@ -110,7 +110,9 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "CREATE TABLE IF NOT EXISTS friends (user_id TEXT NOT NULL, friend_id TEXT NOT NULL, "
         "PRIMARY KEY (user_id, friend_id));"
         "CREATE TABLE IF NOT EXISTS sync_entries (number INTEGER PRIMARY KEY AUTOINCREMENT, "
-        "user_id TEXT NOT NULL, action TEXT NOT NULL, data TEXT NOT NULL, time INTEGER NOT NULL);");
+        "user_id TEXT NOT NULL, action TEXT NOT NULL, data TEXT NOT NULL, time INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS races (race_id TEXT PRIMARY KEY, challenger TEXT NOT NULL, "
+        "challenged TEXT NOT NULL, record TEXT NOT NULL, time REAL NOT NULL);");
   } catch (const std::exception& e) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -331,6 +333,38 @@ std::vector<std::string> StateStore::Friends(const std::string& userId) {
   std::vector<std::string> friends;
   while (s.Step()) friends.push_back(s.Text(0));
   return friends;
+}
+
+void StateStore::StoreRace(const std::string& raceId, const std::string& challengerId,
+                           const std::string& challengedId, const std::string& record,
+                           double time) {
+  Prepare(
+      "INSERT OR REPLACE INTO races (race_id, challenger, challenged, record, time) "
+      "VALUES (?1, ?2, ?3, ?4, ?5)")
+      .Bind(1, raceId)
+      .Bind(2, challengerId)
+      .Bind(3, challengedId)
+      .Bind(4, record)
+      .Bind(5, time)
+      .Run();
+}
+
+std::optional<std::string> StateStore::RaceRecord(const std::string& raceId) {
+  auto s = Prepare("SELECT record FROM races WHERE race_id = ?1");
+  s.Bind(1, raceId);
+  if (!s.Step()) return std::nullopt;
+  return s.Text(0);
+}
+
+std::vector<std::string> StateStore::RaceRecordsOfUser(const std::string& userId, double since) {
+  auto s = Prepare(
+      "SELECT record FROM races WHERE (challenger = ?1 OR challenged = ?1) AND time > ?2 "
+      "ORDER BY time, race_id");
+  s.Bind(1, userId);
+  s.Bind(2, since);
+  std::vector<std::string> records;
+  while (s.Step()) records.push_back(s.Text(0));
+  return records;
 }
 
 void StateStore::RecordSyncEntry(const std::string& userId, const std::string& action,

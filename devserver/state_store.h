@@ -90,6 +90,14 @@ class StateStore {
   // Both directions: the users that name this one or that this one names.
   std::vector<std::string> Friends(const std::string& userId);
 
+  // Race records (the race server's dictionary form, as JSON text) by race id, with both sides'
+  // user ids and the time the race ended; a second record of an id replaces the first.
+  void StoreRace(const std::string& raceId, const std::string& challengerId,
+                 const std::string& challengedId, const std::string& record, double time);
+  std::optional<std::string> RaceRecord(const std::string& raceId);
+  // The records of the races a user took part in after `since`, oldest first.
+  std::vector<std::string> RaceRecordsOfUser(const std::string& userId, double since);
+
   void RecordSyncEntry(const std::string& userId, const std::string& action,
                        const std::string& data, int64_t time);
   int64_t SyncEntryCount(const std::string& userId);

@@ -6,6 +6,7 @@
 #include "race/cheat_detection_strings.h"
 #include "race/owned_race_car_inputs.h"
 #include "race/player_race_car_model.h"
+#include "race/race_cheat_prevention_helper.h"
 
 std::optional<LiveRaceCarData> OwnedLiveRaceCarDataSource::RaceCarDataForUserCar(
     const UserCar& car) {
@@ -14,6 +15,7 @@ std::optional<LiveRaceCarData> OwnedLiveRaceCarDataSource::RaceCarDataForUserCar
   const std::optional<RaceCarInputs> inputs = OwnedRaceCarInputs(car, view.FittedNow());
   if (!inputs) return std::nullopt;
   auto strings = std::make_shared<CheatDetectionStrings>();
+  strings->Scale = RaceCheatPreventionHelper::Scale();
   RaceCarData data =
       PlayerRaceCarModel::GetRaceCarDataValuesFromUserCar(*inputs, strings.get(), nullptr);
   return LiveRaceCarData{.Data = std::move(data), .CheatDetectionStrings = std::move(strings)};
