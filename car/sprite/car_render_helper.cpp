@@ -138,7 +138,8 @@ void CarRenderHelper::SetCarMaterialWithUVMap(Transform* transform,
     if (!renderer->sharedMaterial()->HasProperty(property)) continue;
     if (!wrap) {
       wrap = renderer->material();
-      if (const std::shared_ptr<Texture> previous = wrap->GetTexture(property)) previous->Destroy();
+      const std::shared_ptr<Texture> previous = wrap->GetTexture(property);
+      if (previous && previous != texture) previous->Destroy();
       wrap->SetTexture(property, texture);
     }
     renderer->SetMaterial(wrap);

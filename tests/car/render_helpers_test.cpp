@@ -240,6 +240,20 @@ TEST_F(RenderHelpersTest, AWrapAppliedTwiceSharesOneMaterialAndDestroysTheOldTex
   EXPECT_NE(MaterialOf(decal), wrap);
 }
 
+TEST_F(RenderHelpersTest, TheSameWrapAppliedAgainStaysAliveAndSet) {
+  GameObject* car = GameObject::Create("Car");
+  GameObject* body = Part("Body_Wrap", car->transform());
+  GameObject* door = Part("Door_Wrap", body->transform());
+  const auto texture = std::make_shared<Texture2D>(8, 8);
+
+  CarRenderHelper& helper = CarRenderHelper::Instance();
+  helper.SetCarMaterialWithUVMap(car->transform(), texture);
+  helper.SetCarMaterialWithUVMap(car->transform(), texture);
+  EXPECT_FALSE(texture->destroyed());
+  EXPECT_EQ(MaterialOf(body)->GetTexture("_WrapTex"), texture);
+  EXPECT_EQ(MaterialOf(door)->GetTexture("_WrapTex"), texture);
+}
+
 TEST_F(RenderHelpersTest, WheelsMountOnThePivotMirroredAndTurnedAsAsked) {
   GameObject* pivot = GameObject::Create("WheelPivot0");
   pivot->transform()->SetPosition(Vector3{1, 0.3f, 2});
