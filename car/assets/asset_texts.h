@@ -44,6 +44,8 @@ inline constexpr std::string_view RetryContext = "Disk space alert retry";
 inline constexpr std::string_view DiskSpaceTitleKey = "DISK_SPACE_TITLE";
 inline constexpr std::string_view DiskSpaceMessageKey = "DISK_SPACE_MESSAGE";
 inline constexpr std::string_view DiskSpaceButtonKey = "DISK_SPACE_BUTTON";
+inline constexpr std::string_view DiskSpaceNoAlertLog =
+    "Low disk space and no alert to show, going ahead: ";  // context
 
 // Log texts (each followed by the details named).
 inline constexpr std::string_view TransferFailedLog =

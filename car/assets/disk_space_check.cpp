@@ -8,6 +8,7 @@
 #include "engine/settings.h"
 #include "foundation/error_platform.h"
 #include "foundation/juv_debug.h"
+#include "foundation/juv_log.h"
 #include "foundation/notification_center.h"
 #include "player/session_data_manager.h"
 #include "ui/alerts/juv_alert_view.h"
@@ -90,7 +91,13 @@ void DiskSpaceCheck::ConductDiskSpaceCheck(const std::string& context,
   ErrorPlatform::SharedInstance().AddBreadCrumb(Text(AssetTexts::DiskSpaceBreadcrumb) + context);
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
       NavigationCommander::kAlertViewClassName);
-  if (!alert) return;  // the commander has logged why
+  if (!alert) {
+    // Without an alert nobody could ask for a retry: let the write go ahead and succeed or fail
+    // on its own rather than wait for ever.
+    JUVLog::Warning(Text(AssetTexts::DiskSpaceNoAlertLog) + context);
+    done = true;
+    return;
+  }
   std::shared_ptr<DiskSpaceCheck> self = weak_from_this().lock();
   JUVDebug::Assert(self != nullptr, "A disk-space check must be held by shared_ptr to retry");
   AlertCallback retry;

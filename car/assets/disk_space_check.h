@@ -2,7 +2,8 @@
 // holding the data folder with the megabytes the server requires (read once per run, when the
 // check is first used; 0 turns the gate off). When space is short it shows an alert asking the
 // player to free space and checks again each time its button is pressed; the done flag turns
-// true, or DiskSpaceAvailableNotification is posted, only once enough space is free. A check is
+// true, or DiskSpaceAvailableNotification is posted, only once enough space is free. When no
+// alert can be made the check logs a warning and turns done true anyway. A check is
 // held by shared_ptr: the alert's button holds it while the alert shows. Main thread only.
 #pragma once
 

@@ -1,6 +1,7 @@
 // The disk-space gate on the real alert: the required megabytes read once per run, equal free
 // space counting as enough, a download waiting behind the alert until space is freed and its
-// button pressed, the notification posted only for its own name, and a failing free-space query.
+// button pressed, a download going ahead when no alert can be made, the notification posted only
+// for its own name, and a failing free-space query.
 // The free bytes come from the setting device.free_space_bytes, or from the real file system.
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "tests/car/assets_fixture.h"
 #include "tests/support/engine_log_capture.h"
 #include "tests/ui/alerts_fixture.h"
+#include "ui/screens/screen_registry.h"
 #include "ui/alerts/juv_alert_view.h"
 
 namespace {
@@ -142,6 +144,34 @@ TEST_F(AssetsDiskSpaceTest, ADownloadWaitsBehindTheAlertUntilSpaceIsFreedAndTheB
   EXPECT_TRUE(job->loaded);
   EXPECT_EQ(host.Requests(), 1u);
   EXPECT_EQ(OpenPopups(), 0u);
+}
+
+TEST_F(AssetsDiskSpaceTest, WithoutAnAlertTheDownloadGoesAheadAndTheUrlStaysFree) {
+  Require(100.0f);
+  Free(10 * kMiB);
+  ScreenRegistry::SharedInstance().RemoveRow(NavigationCommander::kAlertViewClassName);
+  assetstest::BundleHost host;
+  host.Serve("/bundles/car_1", "car_1");
+  SessionDataManager::SharedInstance().unityAssetBaseURLString = host.server.Url("/bundles/");
+  AssetManager* manager = GameObject::Create("AssetManager")->AddComponent<AssetManager>();
+  const auto first = std::make_shared<AssetToDownload>("car_1", 1, 0, std::nullopt, false);
+  const auto second = std::make_shared<AssetToDownload>("car_1", 1, 0, std::nullopt, false);
+  manager->StartCoroutine(first->ExecuteLoad(true));
+  manager->StartCoroutine(second->ExecuteLoad(true));
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!(first->finished && second->finished) && std::chrono::steady_clock::now() < limit) {
+    engine->RunFrame();
+  }
+  ScreenRegistry::SharedInstance().AddRow(NavigationCommander::kAlertViewClassName,
+                                          "Alerts/JUVAlertView");
+  EXPECT_TRUE(first->finished && first->loaded);
+  EXPECT_TRUE(second->finished && second->loaded) << "the URL's lock was released";
+  EXPECT_EQ(OpenPopups(), 0u);
+  const auto warnings = log.Warnings();
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                      "Low disk space and no alert to show, going ahead: Asset download " +
+                          first->assetUrl()),
+            warnings.end());
 }
 
 TEST_F(AssetsDiskSpaceTest, TheNotificationIsPostedOnlyForItsOwnName) {
