@@ -311,8 +311,10 @@ Coroutine AssetManager::RequestAssetLock(std::string url, std::string owner) {
   assetLocks_[url] = std::move(owner);
 }
 
-void AssetManager::ReleaseAssetLock(const std::string& url, const std::string& /*owner*/) {
-  assetLocks_.erase(url);
+void AssetManager::ReleaseAssetLock(const std::string& url, const std::string& owner) {
+  // A loader that has already let go must not free the lock another loader took since.
+  const auto it = assetLocks_.find(url);
+  if (it != assetLocks_.end() && it->second == owner) assetLocks_.erase(it);
 }
 
 Coroutine AssetManager::CheckAvailableDiskSpace(std::string url) {

@@ -113,7 +113,8 @@ class AssetManager : public Component {
 
   // Per-URL lock: waits frame by frame until the URL is free, then takes it for the owner.
   Coroutine RequestAssetLock(std::string url, std::string owner);
-  // Frees the URL whoever holds it; a URL not locked changes nothing.
+  // Frees the URL when the owner given holds it; otherwise (another owner, or not locked)
+  // changes nothing.
   void ReleaseAssetLock(const std::string& url, const std::string& owner);
   bool IsAssetLocked(const std::string& url) const { return assetLocks_.contains(url); }
   // Ends once the disk-space gate has found enough free space for the URL's download.

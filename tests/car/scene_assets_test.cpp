@@ -273,6 +273,22 @@ TEST_F(SceneAssetsTest, CubeMapIsReplacedByALaterOneAndAWrongMainAssetKeepsIt) {
   EXPECT_EQ(AssetManager::get_CachedCubeMapType(), "env_cubemap");
 }
 
+TEST_F(SceneAssetsTest, TheCubeMapFollowUpDoesNotFreeALockAnotherLoaderTookSince) {
+  host.Serve(Path("garage_cubemap"), "garage_cubemap");
+  const Job job = Named("garage_cubemap", 1, "garage_cubemap");
+  manager->LoadCubeMap(job);
+  engine.RunFrame();
+  ASSERT_TRUE(manager->IsAssetLocked(job->assetUrl()));
+  // Waits for the download's lock and takes it as soon as the download lets go.
+  manager->StartCoroutine(manager->RequestAssetLock(job->assetUrl(), "second loader"));
+  ASSERT_TRUE(RunUntil([&] { return events.size() == 1; }));
+  EXPECT_TRUE(manager->IsAssetLocked(job->assetUrl()));
+  job->UnloadAssetBundle(true);
+  EXPECT_TRUE(manager->IsAssetLocked(job->assetUrl())) << "only its owner frees the lock";
+  manager->ReleaseAssetLock(job->assetUrl(), "second loader");
+  EXPECT_FALSE(manager->IsAssetLocked(job->assetUrl()));
+}
+
 // Atlas prefabs registered as the resources would hold them.
 void RegisterAtlas(const std::string& path, const std::string& name) {
   Resources::RegisterPrefab(path, [name](GameObject& root) {
