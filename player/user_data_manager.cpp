@@ -241,6 +241,10 @@ void UserDataManager::ClearData() {
 void UserDataManager::ClearTimers() {
   for (auto& [key, timer] : repairTimers_) timer.Delete();
   repairTimers_.clear();
+  // A pending street-credit post would otherwise report for a player who is gone.
+  for (UnityTimerToken& token : streetCreditTimers_) token.Delete();
+  streetCreditTimers_.clear();
+  streetCreditTimer_ = nullptr;
 }
 
 void UserDataManager::DataUpdate() {

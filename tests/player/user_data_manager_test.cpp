@@ -146,6 +146,16 @@ TEST_F(UserDataManagerTest, ThreeStreetCreditChangesWithinTwoSecondsPostTwice) {
   EXPECT_EQ(neighbours.calls.front(), "Mission StreetCreditsChanged");
 }
 
+TEST_F(UserDataManagerTest, AReloadCancelsAPendingStreetCreditPost) {
+  store.SetUser(Player("u-1"));
+  store.User()->StreetCredits = 420;
+  store.PostStreetCreditsUpdate();
+  store.ClearData();
+  engine.RunFor(3.0);
+  EXPECT_TRUE(neighbours.missionValues.empty());
+  EXPECT_FALSE(store.SignedInUser()) << "no blank player made by a late timer";
+}
+
 // The licence reply through a loopback server that signs its replies.
 class LicenceTest : public UserDataManagerTest {
  protected:
