@@ -200,4 +200,43 @@ TEST_F(LicenceTest, AFailedUpdateChangesNoBalance) {
   EXPECT_FALSE(store.ExtraLoginInfo->LicenseInfoComplete);
 }
 
+class IgnoreListTest : public LicenceTest {
+ protected:
+  // The ignore list request for the signed-in player; the server's list is "a" and "b".
+  void Fetch() {
+    server.SetReply({200, nettest::SignedBody({.payload = R"(["a", "b"])"}), {}});
+    store.UpdateIgnoredList();
+  }
+};
+
+TEST_F(IgnoreListTest, AReloadAddsNoSecondCopySoUnIgnoringLeavesThePlayerUnIgnored) {
+  Fetch();
+  ASSERT_TRUE(engine.RunUntil([&] { return store.IsUserIdIgnored("b"); }, 400'000));
+  store.ClearData();
+  store.SetUser(Player("u-1"));
+  Fetch();
+  // The second reply brings only ids already held: run until a request queued after it has been
+  // answered.
+  bool done = false;
+  store.UpdateUserDriverLicense([&](const Json&) { done = true; }, [&](const Error&) { done = true; });
+  ASSERT_TRUE(engine.RunUntil([&] { return done; }, 400'000));
+  EXPECT_EQ(store.IgnoreList(), (std::vector<std::string>{"a", "b"}));
+  store.UnIgnoreUserID("a");
+  EXPECT_FALSE(store.IsUserIdIgnored("a"));
+}
+
+TEST_F(IgnoreListTest, AReplyArrivingAfterAnAccountSwitchIsDropped) {
+  server.SetReply({200, nettest::SignedBody({.payload = R"(["a", "b"])"}), {}, false, true});
+  store.UpdateIgnoredList();
+  ASSERT_TRUE(engine.RunUntil([&] { return server.heldCount() == 1; }, 400'000));
+  store.ClearData();
+  store.SetUser(Player("u-2"));
+  server.ReleaseHeld();
+  // A later request of the new account, answered after the held one.
+  server.SetReply({200, nettest::SignedBody({.payload = R"(["c"])"}), {}});
+  store.UpdateIgnoredList();
+  ASSERT_TRUE(engine.RunUntil([&] { return store.IsUserIdIgnored("c"); }, 400'000));
+  EXPECT_EQ(store.IgnoreList(), (std::vector<std::string>{"c"}));
+}
+
 }  // namespace
