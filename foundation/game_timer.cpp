@@ -1,5 +1,6 @@
 #include "foundation/game_timer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -75,7 +76,11 @@ GameTimer::DateTime GameTimer::GetDateTime() const {
 }
 
 GameTimer::DateTime GameTimer::GetDateTimeFromEpoch(double seconds) {
-  if (!std::isfinite(seconds)) seconds = 0;
+  // NaN gives the epoch; infinities and huge values the latest or earliest date the clock holds.
+  constexpr double kLimit = static_cast<double>(
+      std::chrono::duration_cast<std::chrono::seconds>(DateTime::duration::max()).count() - 1);
+  if (std::isnan(seconds)) seconds = 0;
+  seconds = std::clamp(seconds, -kLimit, kLimit);
   return Epoch() + std::chrono::duration_cast<DateTime::duration>(Seconds(seconds));
 }
 

@@ -8,10 +8,10 @@
 
 #include "model/model_services.h"
 
-// One turf-war event's dates, in seconds since 1970-01-01 UTC.
+// One turf-war event's dates, in seconds since 1970-01-01 UTC, as the server sends them.
 struct TurfWarEventDates {
-  int64_t StartDate = 0;
-  int64_t EndDate = 0;
+  double StartDate = 0;
+  double EndDate = 0;
 };
 
 // The turf-war manager of event type 0.

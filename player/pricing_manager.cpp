@@ -1,6 +1,8 @@
 #include "player/pricing_manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 
 #include "foundation/juv_log.h"
@@ -35,11 +37,19 @@ double SanityCheckedRushMultiplier() {
   return info ? info->SanityCheckedAbRushCostMultiplier() : 1.0;
 }
 
+// A double taken to single precision; values beyond float's range become its largest value of
+// the same sign and NaN stays NaN.
+float ToFloatClamped(double value) {
+  if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
+  constexpr double kMax = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(value, -kMax, kMax));
+}
+
 // A multiplier of 0, less or not a number leaves the value as it is; otherwise the product is
 // taken to single precision and rounded up there.
 int32_t ABModified(double multiplier, int32_t value) {
   if (!(multiplier > 0)) return value;
-  const float product = static_cast<float>(multiplier * value);
+  const float product = ToFloatClamped(multiplier * value);
   return ModelMath::TruncateToInt32(std::ceil(product));
 }
 

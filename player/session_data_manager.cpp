@@ -523,7 +523,8 @@ void SessionDataManager::UpdateUsersInRaceChatRoom(const Json& users) {
   for (const auto& user : unconfirmed) {
     if (!user || (roomPlayerID_ && user->UserID == roomPlayerID_)) continue;
     RaceChatUsers.Remove(user);
-    PostLeft(user->UserID.value_or(""));
+    // A second row of a listed user goes quietly: that user is still in the room.
+    if (!listed.contains(user->UserID.value_or(""))) PostLeft(user->UserID.value_or(""));
   }
   UpdateAIChatUsers();
 }

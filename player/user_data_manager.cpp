@@ -241,6 +241,10 @@ void UserDataManager::ClearData() {
 void UserDataManager::ClearTimers() {
   for (auto& [key, timer] : repairTimers_) timer.Delete();
   repairTimers_.clear();
+  // A pending street-credit post would otherwise report for a player who is gone.
+  for (UnityTimerToken& token : streetCreditTimers_) token.Delete();
+  streetCreditTimers_.clear();
+  streetCreditTimer_ = nullptr;
 }
 
 void UserDataManager::DataUpdate() {
@@ -344,14 +348,20 @@ void UserDataManager::UpdateIgnoredList() {
   if (!user_ || user_->UserID.empty()) return;
   VCWebFriendsRequests::GetIgnoreListForUserID(
       user_->UserID,
-      [](const Json& reply) {
+      [requester = user_->UserID](const Json& reply) {
+        UserDataManager& store = UserDataManager::SharedInstance();
+        // A reply for an account that is no longer signed in belongs to nobody now.
+        if (!store.user_ || store.user_->UserID != requester) {
+          JUVLog::Warning("UserDataManager: an ignore list reply for another account is dropped");
+          return;
+        }
         if (!reply.is_array()) {
           JUVLog::Warning("UserDataManager: the ignore list reply is no list; nothing is added");
           return;
         }
-        UserDataManager& store = UserDataManager::SharedInstance();
+        // The list survives a reload, so a later log-in sends ids the list already holds.
         for (const Json& entry : reply) {
-          if (entry.is_string()) store.ignoreList_.push_back(entry.get<std::string>());
+          if (entry.is_string()) store.IgnoreUserID(entry.get<std::string>());
         }
       },
       nullptr);

@@ -279,10 +279,11 @@ void UserDataManager::ScheduleOfflineRetentionMessages() {
 void UserDataManager::ScheduleTurfWarOfflineMessages() {
   PlayerTurfWarReminderService& turfWar = PlayerTurfWarReminders::Get();
   const double now = GameTimer::DeviceUtcNow();
-  const auto dateOf = [](int64_t seconds) { return GameTimer::Epoch() + std::chrono::seconds(seconds); };
+  // Server dates are unchecked doubles: the timer clamps them to the dates it can hold.
+  const auto dateOf = [](double seconds) { return GameTimer::GetDateTimeFromEpoch(seconds); };
   NotificationScheduler& scheduler = NotificationScheduler::SharedInstance();
   if (const auto next = turfWar.NextTurfWarEvent();
-      next && static_cast<double>(next->StartDate) - now > kOneDaySeconds) {
+      next && next->StartDate - now > kOneDaySeconds) {
     scheduler.ScheduleOfflineNotification(
         std::string(NotificationTexts::TurfWarNextEventIdentifier),
         Localization::Get(std::string(NotificationTexts::TurfWarNextEventTextKey)),
@@ -290,10 +291,10 @@ void UserDataManager::ScheduleTurfWarOfflineMessages() {
   }
   const auto current = turfWar.CurrentTurfWarEvent();
   if (current && turfWar.IsTurfWarLive() && User()->TeamID().has_value() &&
-      static_cast<double>(current->EndDate) - now > kOneDaySeconds) {
+      current->EndDate - now > kOneDaySeconds) {
     scheduler.ScheduleOfflineNotification(
         std::string(NotificationTexts::TurfWarEndingEventIdentifier),
         Localization::Get(std::string(NotificationTexts::TurfWarEndingEventTextKey)),
-        dateOf(current->EndDate - static_cast<int64_t>(kOneDaySeconds)));
+        dateOf(current->EndDate - kOneDaySeconds));
   }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/engine.h"
 #include "engine/localization.h"
 
@@ -16,6 +19,20 @@ class GameTimerTest : public ::testing::Test {
   double deviceNow = 1'800'000'000.0;
   GameTimer& timer = GameTimer::SharedInstance();
 };
+
+TEST(GameTimerDates, OutOfRangeSecondsClampToTheClocksLimits) {
+  const double latest = GameTimer::AdjustForSecondsSince1970(GameTimer::DateTime::max());
+  const double earliest = GameTimer::AdjustForSecondsSince1970(GameTimer::DateTime::min());
+  for (const double huge : {1e19, 9.3e9, std::numeric_limits<double>::infinity()}) {
+    const double back = GameTimer::AdjustForSecondsSince1970(GameTimer::GetDateTimeFromEpoch(huge));
+    EXPECT_GT(back, 9.2e9) << huge;
+    EXPECT_LE(back, latest) << huge;
+    const double neg = GameTimer::AdjustForSecondsSince1970(GameTimer::GetDateTimeFromEpoch(-huge));
+    EXPECT_LT(neg, -9.2e9) << huge;
+    EXPECT_GE(neg, earliest) << huge;
+  }
+  EXPECT_EQ(GameTimer::GetDateTimeFromEpoch(std::nan("")), GameTimer::Epoch());
+}
 
 TEST_F(GameTimerTest, LearnsTheOffsetFromTheServer) {
   EXPECT_DOUBLE_EQ(timer.GetTime(), deviceNow);

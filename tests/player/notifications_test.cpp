@@ -191,7 +191,7 @@ TEST_F(NotificationsTest, TurfWarRemindersOnlyForDatesMoreThanADayAhead) {
   TurfWar turfWar;
   auto slot = PlayerTurfWarReminders::InstallScoped(turfWar);
   UserDataManager store;
-  const auto now = static_cast<int64_t>(clock.now);
+  const auto now = static_cast<double>(static_cast<int64_t>(clock.now));
   Localization::Set(std::string(NotificationTexts::TurfWarNextEventTextKey), "Turf war soon");
   Localization::Set(std::string(NotificationTexts::TurfWarEndingEventTextKey), "Last day");
 
@@ -222,6 +222,24 @@ TEST_F(NotificationsTest, TurfWarRemindersOnlyForDatesMoreThanADayAhead) {
                                  static_cast<double>(now + 86401)},
                                 {"TurfWarEndingEventReminder", "Last day",
                                  static_cast<double>(now + 1)}}));
+}
+
+TEST_F(NotificationsTest, TurfWarDatesBeyondTheClockClampToItsLatestDate) {
+  TurfWar turfWar;
+  auto slot = PlayerTurfWarReminders::InstallScoped(turfWar);
+  UserDataManager store;
+  store.User()->SetTeamID("T1");
+  // A millisecond time stamp and a value far beyond any date.
+  turfWar.next = TurfWarEventDates{1.7e12, 1.7e12};
+  turfWar.current = TurfWarEventDates{clock.now - kDay, 1e19};
+  store.ScheduleTurfWarOfflineMessages();
+  const double latest = GameTimer::AdjustForSecondsSince1970(GameTimer::GetDateTimeFromEpoch(1e300));
+  const auto scheduled = ScheduledNow();
+  ASSERT_EQ(scheduled.size(), 2u);
+  for (const auto& s : scheduled) {
+    EXPECT_GT(s.fireDate, 9.2e9) << s.identifier;
+    EXPECT_LE(s.fireDate, latest) << s.identifier;
+  }
 }
 
 TEST_F(NotificationsTest, InstallationMessagesFollowTheLoadedSettings) {

@@ -168,7 +168,8 @@ TEST_F(PricingFixture, TheABRuleRoundsUpInSinglePrecision) {
   };
   // 1.1 x 10 is 11.000000000000002 in double and exactly 11 in single precision.
   const Case cases[] = {{0, 10, 10},    {-1, 10, 10},  {kNaN, 10, 10}, {1.1, 10, 11},
-                        {1.5, 15, 23},  {0.5, 3, 2},   {2, 0, 0},      {1e10, 1000, std::numeric_limits<int32_t>::max()}};
+                        {1.5, 15, 23},  {0.5, 3, 2},   {2, 0, 0},      {1e10, 1000, std::numeric_limits<int32_t>::max()},
+                        {1e300, 1000, std::numeric_limits<int32_t>::max()}};  // beyond float
   const PricingManager& pricing = PricingManager::SharedInstance();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "x" << c.multiplier << " of " << c.value);

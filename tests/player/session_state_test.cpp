@@ -3,6 +3,7 @@
 // and the computer racers that fill the room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "player/session_data_manager.h"
@@ -246,6 +247,20 @@ TEST_F(SessionStateTest, ARefreshPostsLeftAndEnteredInOrder) {
   session.UpdateUsersInRaceChatRoom(nullptr);
   session.UpdateUsersInRaceChatRoom(Json::object());
   EXPECT_TRUE(posts.Take().empty());
+}
+
+TEST_F(SessionStateTest, ARefreshDropsASecondRowOfAListedUserWithoutALeftNotice) {
+  session.JoinRaceChatRoom(
+      Json::array({Entry("me", 77), Entry("u-dup", 5), Entry("u-dup", 5), Entry("u-x", 3)}),
+      "room-1", 0, false);
+  ASSERT_EQ(RoomIDs(), (Lines{"me", "u-dup", "u-dup", "u-x"}));
+  posts.Take();
+  session.UpdateUsersInRaceChatRoom(
+      Json::array({Entry("me", 77), Entry("u-dup", 5), Entry("u-x", 3)}));
+  const Lines left = posts.Take();
+  EXPECT_EQ(std::count(left.begin(), left.end(), "RaceChatUserLeft u-dup"), 0) << left.size();
+  const Lines ids = RoomIDs();
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), "u-dup"), 1);
 }
 
 TEST_F(SessionStateTest, EnteringPostsUnlessTheSameCarComesBack) {

@@ -146,6 +146,16 @@ TEST_F(UserDataManagerTest, ThreeStreetCreditChangesWithinTwoSecondsPostTwice) {
   EXPECT_EQ(neighbours.calls.front(), "Mission StreetCreditsChanged");
 }
 
+TEST_F(UserDataManagerTest, AReloadCancelsAPendingStreetCreditPost) {
+  store.SetUser(Player("u-1"));
+  store.User()->StreetCredits = 420;
+  store.PostStreetCreditsUpdate();
+  store.ClearData();
+  engine.RunFor(3.0);
+  EXPECT_TRUE(neighbours.missionValues.empty());
+  EXPECT_FALSE(store.SignedInUser()) << "no blank player made by a late timer";
+}
+
 // The licence reply through a loopback server that signs its replies.
 class LicenceTest : public UserDataManagerTest {
  protected:
@@ -188,6 +198,45 @@ TEST_F(LicenceTest, AFailedUpdateChangesNoBalance) {
   Update();
   EXPECT_EQ(store.User()->Points(), 100);
   EXPECT_FALSE(store.ExtraLoginInfo->LicenseInfoComplete);
+}
+
+class IgnoreListTest : public LicenceTest {
+ protected:
+  // The ignore list request for the signed-in player; the server's list is "a" and "b".
+  void Fetch() {
+    server.SetReply({200, nettest::SignedBody({.payload = R"(["a", "b"])"}), {}});
+    store.UpdateIgnoredList();
+  }
+};
+
+TEST_F(IgnoreListTest, AReloadAddsNoSecondCopySoUnIgnoringLeavesThePlayerUnIgnored) {
+  Fetch();
+  ASSERT_TRUE(engine.RunUntil([&] { return store.IsUserIdIgnored("b"); }, 400'000));
+  store.ClearData();
+  store.SetUser(Player("u-1"));
+  Fetch();
+  // The second reply brings only ids already held: run until a request queued after it has been
+  // answered.
+  bool done = false;
+  store.UpdateUserDriverLicense([&](const Json&) { done = true; }, [&](const Error&) { done = true; });
+  ASSERT_TRUE(engine.RunUntil([&] { return done; }, 400'000));
+  EXPECT_EQ(store.IgnoreList(), (std::vector<std::string>{"a", "b"}));
+  store.UnIgnoreUserID("a");
+  EXPECT_FALSE(store.IsUserIdIgnored("a"));
+}
+
+TEST_F(IgnoreListTest, AReplyArrivingAfterAnAccountSwitchIsDropped) {
+  server.SetReply({200, nettest::SignedBody({.payload = R"(["a", "b"])"}), {}, false, true});
+  store.UpdateIgnoredList();
+  ASSERT_TRUE(engine.RunUntil([&] { return server.heldCount() == 1; }, 400'000));
+  store.ClearData();
+  store.SetUser(Player("u-2"));
+  server.ReleaseHeld();
+  // A later request of the new account, answered after the held one.
+  server.SetReply({200, nettest::SignedBody({.payload = R"(["c"])"}), {}});
+  store.UpdateIgnoredList();
+  ASSERT_TRUE(engine.RunUntil([&] { return store.IsUserIdIgnored("c"); }, 400'000));
+  EXPECT_EQ(store.IgnoreList(), (std::vector<std::string>{"c"}));
 }
 
 }  // namespace
