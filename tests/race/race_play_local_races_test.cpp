@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "race/computer_playable_race.h"
-#include "race/spectator_race.h"
+#include "race/watched_race.h"
 #include "race/tutorial_playable_race.h"
 #include "tests/race/race_loop_fixture.h"
 #include "tests/support/race_player_script.h"

@@ -1,4 +1,4 @@
-#include "race/spectator_race.h"
+#include "race/watched_race.h"
 
 #include <algorithm>
 
