@@ -30,7 +30,7 @@
 #include "net/juv_web_socket.h"
 #include "staticdata/static_data_manager.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/socket_handlers_reset.h"
+#include "tests/support/socket_teardown.h"
 #include "tests/support/temp_dir.h"
 
 namespace sockcat {
@@ -130,13 +130,7 @@ class SocketCatalogueTest : public ::testing::Test {
   }
 
   ~SocketCatalogueTest() override {
-    JUVNetworkSocketManager::Instance().CloseAllSocketsAndCancelRequests();
-    engine.RunFrames(2);
-    testsupport::ForgetSocketResponseHandlers();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (JUVWebSocket::LiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testsupport::CloseSocketsAndForgetHandlers(engine);
   }
 
   void SetUp() override { ASSERT_FALSE(startError) << *startError; }

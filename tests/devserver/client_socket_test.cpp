@@ -7,6 +7,7 @@
 #include "net/juv_socket_rpc_request.h"
 #include "tests/devserver/server_fixture.h"
 #include "tests/net/socket_fixture.h"
+#include "tests/support/socket_teardown.h"
 
 namespace rawclient {
 namespace {
@@ -18,12 +19,7 @@ class ClientSocketTest : public DevServerTest {
     UnityTimer::SharedInstance();
   }
   ~ClientSocketTest() override {
-    JUVNetworkSocketManager::Instance().CloseAllSocketsAndCancelRequests();
-    engine.RunFrames(2);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (JUVWebSocket::LiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testsupport::CloseSocketsAndForgetHandlers(engine);
   }
 
   bool Pump(const std::function<bool()>& condition) {

@@ -21,7 +21,7 @@
 #include "net/juv_network_socket_services.h"
 #include "staticdata/static_data_manager.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/socket_handlers_reset.h"
+#include "tests/support/socket_teardown.h"
 #include "tests/support/ws_peer.h"
 
 namespace sockettest {
@@ -103,13 +103,7 @@ class SocketTest : public ::testing::Test {
 
   // Every connection is closed and its network-thread work has ended before the engine goes.
   ~SocketTest() override {
-    manager().CloseAllSocketsAndCancelRequests();
-    engine.RunFrames(2);
-    testsupport::ForgetSocketResponseHandlers();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (JUVWebSocket::LiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testsupport::CloseSocketsAndForgetHandlers(engine);
   }
 
   void SetUp() override { ASSERT_TRUE(peer->ok()) << peer->error(); }

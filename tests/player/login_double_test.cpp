@@ -37,6 +37,7 @@
 #include "tests/net/net_test_support.h"
 #include "tests/player/player_test_support.h"
 #include "tests/support/report_capture.h"
+#include "tests/support/socket_teardown.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -236,12 +237,7 @@ class LoginToMainSocketTest : public LoginDoubleTest {
     settings.ReconnectAttemptInterval = 5;
   }
   ~LoginToMainSocketTest() override {
-    JUVNetworkSocketManager::Instance().CloseAllSocketsAndCancelRequests();
-    engine.RunFrames(2);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (JUVWebSocket::LiveCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testsupport::CloseSocketsAndForgetHandlers(engine);
   }
   // Runs frames of no length while the sockets' threads work, up to a wall-clock limit.
   bool Pump(const std::function<bool()>& condition) {
