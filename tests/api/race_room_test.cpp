@@ -277,6 +277,8 @@ TEST_F(RaceRoomTest, ARejectIsRefusedAsAnRpcAndSentPlainOtherwiseAndNothingGoesW
 
 TEST_F(RaceRoomTest, TheUniqueIdGoesOnlyWithTheDebugRaceLog) {
   JoinRoom();
+  // Developer reports go to the configured server address.
+  Settings::Set(VCSystemSettings::ServerURLSetting, "http://127.0.0.1:" + std::to_string(server->port()));
   auto& settings = StaticDataManager::SharedInstance().GameSettings();
   settings.DebugRaceLog = false;
   VCSocketRequests::SendRaceChallengeMessage(SSRaceMessageCode::Call, Race(true), nullptr);
@@ -291,6 +293,18 @@ TEST_F(RaceRoomTest, TheUniqueIdGoesOnlyWithTheDebugRaceLog) {
                                std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
                                           "[0-9a-f]{12}")));
   EXPECT_EQ(PayloadKeys(FramesOf(48).back()).back(), "uniqueID");
+  // Only the second message had its debug record (posted as plain JSON, recorded by path).
+  const auto debugRecords = [&] {
+    std::vector<devserver::RecordedRequest> out;
+    for (const auto& request : server->Requests()) {
+      if (request.path.find("debug/raceLog") != std::string::npos) out.push_back(request);
+    }
+    return out;
+  };
+  ASSERT_TRUE(Pump([&] { return !debugRecords().empty(); }));
+  engine.RunFrames(3);
+  const auto records = debugRecords();
+  EXPECT_EQ(records.size(), 1u);
   settings.DebugRaceLog = false;
 }
 
