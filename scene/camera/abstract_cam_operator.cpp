@@ -2,7 +2,8 @@
 
 #include "car/sprite/car_sprite.h"
 
-void AbstractCamOperator::Init(Camera* camera_, CarSprite* car1_, CarSprite* car2_, CarSprite* car3_) {
+void AbstractCamOperator::Init(Camera* camera_, CarSprite* car1_, CarSprite* car2_,
+                               CarSprite* car3_) {
   isActive = true;
   camera = HandleTo(camera_);
   car1 = HandleTo(car1_);

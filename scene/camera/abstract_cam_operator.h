@@ -15,9 +15,11 @@ class CarSprite;
 
 // Inside a concrete operator's class: its runtime class name, as the class-name registry and the
 // animation clips know it.
-#define CAM_OPERATOR_CLASS(Name)                          \
-  static constexpr std::string_view kClassName = #Name;   \
-  std::string ClassName() const override { return std::string(kClassName); }
+#define CAM_OPERATOR_CLASS(Name)                        \
+  static constexpr std::string_view kClassName = #Name; \
+  std::string ClassName() const override {              \
+    return std::string(kClassName);                     \
+  }
 
 class AbstractCamOperator : public std::enable_shared_from_this<AbstractCamOperator> {
  public:

@@ -53,7 +53,9 @@ class AnimationOperatorTest : public CameraScene {
                    {"object", {{"name", "CameraAnimationHolder"}, {"components", components}}}};
     std::string error;
     bundle = AssetBundle::LoadFromMemory(
-        testsupport::MakeBundleBytes({{"mainAsset", "CameraAnimationHolder"}, {"assets", {clip, holder}}}), error);
+        testsupport::MakeBundleBytes(
+            {{"mainAsset", "CameraAnimationHolder"}, {"assets", {clip, holder}}}),
+        error);
     ASSERT_TRUE(bundle) << error;
     ASSERT_NE(GameObject::Instantiate(bundle->mainAsset().As<GameObject>()), nullptr);
   }
@@ -175,7 +177,8 @@ TEST(SceneClassRegistryTest, OperatorsAndComponentTypesAreMadeOnlyByTheirRegiste
   }
   auto made = registry.MakeCamOperator("ChallengeRaceStartCamOperator");
   EXPECT_NE(std::dynamic_pointer_cast<ChallengeRaceStartCamOperator>(made), nullptr);
-  EXPECT_NE(made, registry.MakeCamOperator("ChallengeRaceStartCamOperator"));  // a new one each time
+  EXPECT_NE(made,
+            registry.MakeCamOperator("ChallengeRaceStartCamOperator"));  // a new one each time
 
   GameObject* object = GameObject::Create("thing");
   EXPECT_NE(dynamic_cast<Animation*>(registry.AddComponent(*object, "Animation")), nullptr);

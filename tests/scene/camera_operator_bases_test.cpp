@@ -127,8 +127,9 @@ TEST_F(OperatorBasesTest, ALoopingSequenceStartsTheFirstShotAgainAfterTheLast) {
   EXPECT_EQ(sequence->elapsedTime, 0.0f);
   journal.clear();
   engine.RunFrames(6);
-  EXPECT_EQ(journal, (Strings{"f1 A.UpdateCamera", "f2 A.UpdateCamera", "f3 B.InitCamera", "f3 B.UpdateCamera",
-                              "f4 B.UpdateCamera", "f5 A.InitCamera", "f5 A.UpdateCamera", "f6 A.UpdateCamera"}));
+  EXPECT_EQ(journal, (Strings{"f1 A.UpdateCamera", "f2 A.UpdateCamera", "f3 B.InitCamera",
+                              "f3 B.UpdateCamera", "f4 B.UpdateCamera", "f5 A.InitCamera",
+                              "f5 A.UpdateCamera", "f6 A.UpdateCamera"}));
   EXPECT_TRUE(sequence->isActive);
   EXPECT_EQ(sequence->operatorIndex, 0);
 }
