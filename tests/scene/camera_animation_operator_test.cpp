@@ -139,7 +139,7 @@ TEST_F(AnimationOperatorTest, MissingHolderHolderAnimationOrCameraPlaysNothing) 
     CameraManager manager(nullptr, nullptr, nullptr, nullptr);
     auto shot = std::make_shared<ChallengeRaceStartCamOperator>();
     manager.SetCamOperator(shot);
-    EXPECT_EQ(log.Warnings().size(), 1u);
+    EXPECT_EQ(log.Warnings().size(), 2u);  // no camera for the set-up, none for the clip
     manager.Abort();  // nothing to stop
     EXPECT_EQ(shot->cleanups, 1);
   }

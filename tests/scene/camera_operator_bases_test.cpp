@@ -30,7 +30,9 @@ TEST_F(OperatorBasesTest, InitKeepsCameraAndCarsAndSetsTheFieldOfViewOnlyWithACa
 
   camera->fieldOfView = 50.0f;
   EmptyCamOperator withoutCamera;
+  testsupport::LogCapture log;
   withoutCamera.Init(nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(log.Warnings().size(), 1u);
   EXPECT_TRUE(withoutCamera.isActive);
   EXPECT_EQ(withoutCamera.camera.Get(), nullptr);
   EXPECT_EQ(camera->fieldOfView, 50.0f);
