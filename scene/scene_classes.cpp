@@ -2,16 +2,12 @@
 // step may make by name, and the component types scene code adds by name.
 #include "engine/animation.h"
 #include "scene/camera/abstract_animation_cam_operator.h"
-#include "scene/camera/camera_effects.h"
 #include "scene/camera/empty_cam_operator.h"
 #include "scene/camera/empty_timed_cam_operator.h"
-#include "scene/camera/fade_to_black.h"
 #include "scene/scene_class_registry.h"
 
 void RegisterSceneClasses(SceneClassRegistry& registry) {
   registry.RegisterComponent<Animation>(std::string(AbstractAnimationCamOperator::kClipNameSuffix));
-  registry.RegisterComponent<CameraEffects>("CameraEffects");
-  registry.RegisterComponent<FadeToBlack>("FadeToBlack");
 
   registry.RegisterCamOperator<EmptyCamOperator>();
   registry.RegisterCamOperator<EmptyTimedCamOperator>();
