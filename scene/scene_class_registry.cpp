@@ -5,6 +5,24 @@
 #include "foundation/juv_log.h"
 #include "scene/camera/abstract_cam_operator.h"
 
+namespace {
+
+// Adds one row; an empty name, a null factory or a name in use is refused with an error.
+template <class Rows, class Factory>
+bool AddRow(Rows& rows, const std::string& name, Factory factory, const char* what) {
+  if (name.empty() || !factory) {
+    JUVLog::Error(std::string("SceneClassRegistry: a ") + what + " needs a name and a factory");
+    return false;
+  }
+  if (!rows.emplace(name, std::move(factory)).second) {
+    JUVLog::Error(std::string("SceneClassRegistry: the ") + what + " " + name + " is already registered");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 SceneClassRegistry& SceneClassRegistry::SharedInstance() {
   static SceneClassRegistry registry;
   return registry;
@@ -13,15 +31,7 @@ SceneClassRegistry& SceneClassRegistry::SharedInstance() {
 SceneClassRegistry::SceneClassRegistry() { RegisterSceneClasses(*this); }
 
 bool SceneClassRegistry::RegisterCamOperator(const std::string& className, CamOperatorFactory make) {
-  if (className.empty() || !make) {
-    JUVLog::Error("SceneClassRegistry: a camera operator needs a name and a factory");
-    return false;
-  }
-  if (!operators_.emplace(className, std::move(make)).second) {
-    JUVLog::Error("SceneClassRegistry: the camera operator " + className + " is already registered");
-    return false;
-  }
-  return true;
+  return AddRow(operators_, className, std::move(make), "camera operator");
 }
 
 std::shared_ptr<AbstractCamOperator> SceneClassRegistry::MakeCamOperator(std::string_view className) const {
@@ -47,15 +57,7 @@ std::vector<std::string> SceneClassRegistry::CamOperatorNames() const {
 }
 
 bool SceneClassRegistry::RegisterComponent(const std::string& typeName, ComponentFactory add) {
-  if (typeName.empty() || !add) {
-    JUVLog::Error("SceneClassRegistry: a component type needs a name and a factory");
-    return false;
-  }
-  if (!components_.emplace(typeName, std::move(add)).second) {
-    JUVLog::Error("SceneClassRegistry: the component type " + typeName + " is already registered");
-    return false;
-  }
-  return true;
+  return AddRow(components_, typeName, std::move(add), "component type");
 }
 
 Component* SceneClassRegistry::AddComponent(GameObject& object, std::string_view typeName) const {
