@@ -8,6 +8,7 @@
 #include "scene/camera/car_sexy_sequence_cam_operator.h"
 #include "scene/camera/cinematics_after_finish_cam_operator.h"
 #include "scene/camera/cinematics_finish_cam_operator1.h"
+#include "scene/camera/cinematics_finish_replay_cam_operators.h"
 #include "scene/camera/empty_cam_operator.h"
 #include "scene/camera/empty_timed_cam_operator.h"
 #include "scene/camera/showroom_cam_operators.h"
@@ -32,4 +33,7 @@ void RegisterSceneClasses(SceneClassRegistry& registry) {
   registry.RegisterCamOperator<GrillCamOperator>();
   registry.RegisterCamOperator<CinematicsFinishCamOperator1>();
   registry.RegisterCamOperator<CinematicsAfterFinishCamOperator>();
+  registry.RegisterCamOperator<CinematicsFinishReplayCamOperator1>();
+  registry.RegisterCamOperator<CinematicsFinishReplayCamOperator2>();
+  registry.RegisterCamOperator<CinematicsFinishReplayCamOperator3>();
 }
