@@ -9,6 +9,7 @@
 #include "scene/camera/cinematics_after_finish_cam_operator.h"
 #include "scene/camera/cinematics_finish_cam_operator1.h"
 #include "scene/camera/cinematics_finish_replay_cam_operators.h"
+#include "scene/camera/cinematics_fly_over_cam_operators.h"
 #include "scene/camera/empty_cam_operator.h"
 #include "scene/camera/empty_timed_cam_operator.h"
 #include "scene/camera/showroom_cam_operators.h"
@@ -36,4 +37,7 @@ void RegisterSceneClasses(SceneClassRegistry& registry) {
   registry.RegisterCamOperator<CinematicsFinishReplayCamOperator1>();
   registry.RegisterCamOperator<CinematicsFinishReplayCamOperator2>();
   registry.RegisterCamOperator<CinematicsFinishReplayCamOperator3>();
+  registry.RegisterCamOperator<CinematicsFlyOverCamOperator>();
+  registry.RegisterCamOperator<CinematicsHandHeldCamOperator>();
+  registry.RegisterCamOperator<CinematicsPinkSlipResultsCamOperator>();
 }
