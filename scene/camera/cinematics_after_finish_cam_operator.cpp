@@ -37,8 +37,9 @@ void CinematicsAfterFinishCamOperator::Init(Camera* camera_, CarSprite* car1_, C
   Camera* live = camera.Get();
   Transform* cameraPose = cameraTransform();
   if (!first || !second || !live || !cameraPose || !second->definition) {
-    JUVLog::Warning(ClassName() + ": needs car 1, car 2 with its definition and a camera; "
-                                  "going straight on to the results");
+    JUVLog::Warning(ClassName() +
+                    ": needs car 1, car 2 with its definition and a camera; "
+                    "going straight on to the results");
     DispatchContinue();
     return;
   }
@@ -80,21 +81,23 @@ void CinematicsAfterFinishCamOperator::Init(Camera* camera_, CarSprite* car1_, C
                                            Vector3{1.4f, container->position().y, kEndZ})
                                      .Ease(EaseType::EaseOutQuint)));
   if (auto self = weak_from_this(); !self.expired()) {
-    shot->Insert(0.0f, HOTween::To(TweenTarget(self), kDuration,
-                                   TweenParms()
-                                       .Prop("car2WheelSpin", &car2WheelSpin, 0.0f)
-                                       .Ease(EaseType::EaseOutQuint)));
+    shot->Insert(
+        0.0f,
+        HOTween::To(
+            TweenTarget(self), kDuration,
+            TweenParms().Prop("car2WheelSpin", &car2WheelSpin, 0.0f).Ease(EaseType::EaseOutQuint)));
   } else {
     JUVLog::Error(ClassName() + ": the operator has no owner; car 2's wheels keep turning");
   }
-  shot->Insert(0.0f, HOTween::To(cameraPose, kDuration,
-                                 TweenParms()
-                                     .Prop(TransformProperty::Position, Vector3{4.7f, 1.22f, kCameraEndZ})
-                                     .Prop(TransformProperty::Rotation, kCameraRotation)
-                                     .Ease(EaseType::EaseOutQuint)));
-  shot->InsertCallback(kDuration - 0.1f, Bind(&AbstractCinematicsCamOperator::CameraShake),
-                       {2.7f, 1.8f, 0.0f, std::string(PositionShakeText),
-                        std::string(RotationZShakeText), 3});
+  shot->Insert(0.0f,
+               HOTween::To(cameraPose, kDuration,
+                           TweenParms()
+                               .Prop(TransformProperty::Position, Vector3{4.7f, 1.22f, kCameraEndZ})
+                               .Prop(TransformProperty::Rotation, kCameraRotation)
+                               .Ease(EaseType::EaseOutQuint)));
+  shot->InsertCallback(
+      kDuration - 0.1f, Bind(&AbstractCinematicsCamOperator::CameraShake),
+      {2.7f, 1.8f, 0.0f, std::string(PositionShakeText), std::string(RotationZShakeText), 3});
   AddBodyAndFlareRows(*shot, container, springiness);
   shot->InsertCallback(std::max(kDuration - 2.0f, 0.0f),
                        Bind(&CinematicsAfterFinishCamOperator::DispatchContinue));
@@ -111,10 +114,11 @@ void CinematicsAfterFinishCamOperator::AddBodyAndFlareRows(Sequence& shot, Trans
   GameObject* body = FindUnder(container, CarSpriteTexts::BodyObjectName);
   bodyTransform = body ? body->handle() : Handle<GameObject>();
   if (body) {
-    shot.Insert(0.0f, HOTween::To(body->transform(), 1.0f,
-                                  TweenParms()
-                                      .Prop(TransformProperty::Rotation, Vector3{springiness, 0.0f, 0.0f})
-                                      .Ease(EaseType::EaseOutQuart)));
+    shot.Insert(0.0f,
+                HOTween::To(body->transform(), 1.0f,
+                            TweenParms()
+                                .Prop(TransformProperty::Rotation, Vector3{springiness, 0.0f, 0.0f})
+                                .Ease(EaseType::EaseOutQuart)));
     shot.Insert(1.3f, HOTween::To(body->transform(), 1.4f,
                                   TweenParms()
                                       .Prop(TransformProperty::Rotation, Vector3::zero())
@@ -130,7 +134,8 @@ void CinematicsAfterFinishCamOperator::AddBodyAndFlareRows(Sequence& shot, Trans
     const Vector3 start = flare->transform()->localPosition;
     shot.Insert(0.0f, HOTween::To(flare->transform(), 1.0f,
                                   TweenParms()
-                                      .Prop(TransformProperty::LocalPosition, Vector3{start.x, dippedY, start.z})
+                                      .Prop(TransformProperty::LocalPosition,
+                                            Vector3{start.x, dippedY, start.z})
                                       .Ease(EaseType::EaseOutQuart)));
     shot.Insert(1.3f, HOTween::To(flare->transform(), 1.4f,
                                   TweenParms()

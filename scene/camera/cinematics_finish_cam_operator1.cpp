@@ -33,7 +33,8 @@ void CinematicsFinishCamOperator1::Init(Camera* camera_, CarSprite* car1_, CarSp
   AudioSource* source = soundObject ? soundObject->GetComponent<AudioSource>() : nullptr;
   closeFinishSound = HandleTo(source);
   if (!source) {
-    JUVLog::Warning(ClassName() + ": no audio source on '" + std::string(CloseFinishSoundObjectName) +
+    JUVLog::Warning(ClassName() + ": no audio source on '" +
+                    std::string(CloseFinishSoundObjectName) +
                     "'; a photo finish plays without its sound");
   }
   BlackScreen();
@@ -101,50 +102,59 @@ std::shared_ptr<Sequence> CinematicsFinishCamOperator1::BuildCameraSequence(Tran
   auto moves = Sequence::Create();
   if (!isCloseFinish) {
     const float firstMove = kCar2Seconds / kCameraPace;
-    moves->Insert(0.0f, HOTween::To(pose, firstMove,
-                                    TweenParms()
-                                        .Prop(TransformProperty::Position, Vector3{11.13f, 3.5f, 679.36f})
-                                        .Prop(TransformProperty::Rotation, Vector3{17.1f, 299.4f, 0.0f})
-                                        .Ease(EaseType::EaseOutSine)));
-    moves->Insert(firstMove,
-                  HOTween::To(pose, 1.0f,
+    moves->Insert(0.0f,
+                  HOTween::To(pose, firstMove,
                               TweenParms()
-                                  .Prop(TransformProperty::Rotation, Vector3{17.1f, 303.4f, 0.0f})
-                                  .Ease(EaseType::Linear)
-                                  .OnComplete(Bind(&AbstractCinematicsCamOperator::DispatchSequenceComplete))));
+                                  .Prop(TransformProperty::Position, Vector3{11.13f, 3.5f, 679.36f})
+                                  .Prop(TransformProperty::Rotation, Vector3{17.1f, 299.4f, 0.0f})
+                                  .Ease(EaseType::EaseOutSine)));
+    moves->Insert(
+        firstMove,
+        HOTween::To(
+            pose, 1.0f,
+            TweenParms()
+                .Prop(TransformProperty::Rotation, Vector3{17.1f, 303.4f, 0.0f})
+                .Ease(EaseType::Linear)
+                .OnComplete(Bind(&AbstractCinematicsCamOperator::DispatchSequenceComplete))));
   } else {
-    moves->Insert(0.0f, HOTween::To(pose, kCar2Seconds,
-                                    TweenParms()
-                                        .Prop(TransformProperty::Rotation, Vector3{17.1f, 309.4f, 0.0f})
-                                        .Ease(EaseType::EaseOutSine)));
-    moves->Insert(0.0f, HOTween::To(pose, 0.4f,
-                                    TweenParms()
-                                        .Prop(TransformProperty::Position, Vector3{9.0f, 2.0f, 675.36f})
-                                        .Ease(EaseType::Linear)));
-    moves->Insert(0.4f, HOTween::To(pose, 1.035f,
-                                    TweenParms()
-                                        .Prop(TransformProperty::Position, Vector3{11.13f, 3.5f, 679.36f})
-                                        .Ease(EaseType::Linear)));
+    moves->Insert(0.0f,
+                  HOTween::To(pose, kCar2Seconds,
+                              TweenParms()
+                                  .Prop(TransformProperty::Rotation, Vector3{17.1f, 309.4f, 0.0f})
+                                  .Ease(EaseType::EaseOutSine)));
+    moves->Insert(0.0f,
+                  HOTween::To(pose, 0.4f,
+                              TweenParms()
+                                  .Prop(TransformProperty::Position, Vector3{9.0f, 2.0f, 675.36f})
+                                  .Ease(EaseType::Linear)));
+    moves->Insert(0.4f,
+                  HOTween::To(pose, 1.035f,
+                              TweenParms()
+                                  .Prop(TransformProperty::Position, Vector3{11.13f, 3.5f, 679.36f})
+                                  .Ease(EaseType::Linear)));
   }
   return moves;
 }
 
 std::shared_ptr<Sequence> CinematicsFinishCamOperator1::BuildCarSequence(CarSprite& first,
-                                                                         CarSprite& second, float t1) {
+                                                                         CarSprite& second,
+                                                                         float t1) {
   auto cars = Sequence::Create();
-  cars->AppendCallback(
-      Bind(static_cast<void (AbstractCinematicsCamOperator::*)(const TweenEvent&)>(
-          &AbstractCinematicsCamOperator::SetWheelSpinWithConstant)),
-      {kShotWheelSpin, kShotWheelSpin});
+  cars->AppendCallback(Bind(static_cast<void (AbstractCinematicsCamOperator::*)(const TweenEvent&)>(
+                           &AbstractCinematicsCamOperator::SetWheelSpinWithConstant)),
+                       {kShotWheelSpin, kShotWheelSpin});
   cars->AppendCallback(Bind(&AbstractCinematicsCamOperator::FadeFromBlackScreen), {0.0f});
-  cars->Append(HOTween::To(first.transform(), t1,
-                           TweenParms()
-                               .Prop(TransformProperty::Position, Vector3{-1.8f, car1ContainerHeight, kFinishZ})
-                               .Ease(EaseType::Linear)));
-  TweenParms drive = TweenParms()
-                         .Prop(TransformProperty::Position, Vector3{2.4f, car2ContainerHeight, kFinishZ})
-                         .Ease(EaseType::Linear);
-  if (isCloseFinish) drive.OnComplete(Bind(&AbstractCinematicsCamOperator::DispatchSequenceComplete));
+  cars->Append(HOTween::To(
+      first.transform(), t1,
+      TweenParms()
+          .Prop(TransformProperty::Position, Vector3{-1.8f, car1ContainerHeight, kFinishZ})
+          .Ease(EaseType::Linear)));
+  TweenParms drive =
+      TweenParms()
+          .Prop(TransformProperty::Position, Vector3{2.4f, car2ContainerHeight, kFinishZ})
+          .Ease(EaseType::Linear);
+  if (isCloseFinish)
+    drive.OnComplete(Bind(&AbstractCinematicsCamOperator::DispatchSequenceComplete));
   cars->Insert(0.0f, HOTween::To(second.transform(), kCar2Seconds, drive));
   // The camera's last move of an ordinary finish takes a second longer than car 2's drive.
   const float extra = isCloseFinish ? 0.0f : 1.0f;
@@ -170,22 +180,26 @@ void CinematicsFinishCamOperator1::PlayFinishSound() {
 }
 
 std::shared_ptr<Sequence> CinematicsFinishCamOperator1::TimeScaleTweens(float scale, float spin,
-                                                                        float seconds, EaseType ease) {
+                                                                        float seconds,
+                                                                        EaseType ease) {
   auto self = weak_from_this();
   if (self.expired()) {
     JUVLog::Error(ClassName() + ": the operator has no owner; the time scale stays");
     return nullptr;
   }
   auto tweens = Sequence::Create();
-  tweens->Insert(0.0f, HOTween::To(TweenTarget(self), seconds,
-                                   TweenParms()
-                                       .Prop("shotTimeScale", &shotTimeScale, scale)
-                                       .Ease(ease)
-                                       .OnUpdate(Bind(&CinematicsFinishCamOperator1::UpdateTimeScale))));
-  tweens->Insert(0.0f, HOTween::To(TweenTarget(self), seconds,
-                                   TweenParms().Prop("car1WheelSpin", &car1WheelSpin, spin).Ease(ease)));
-  tweens->Insert(0.0f, HOTween::To(TweenTarget(self), seconds,
-                                   TweenParms().Prop("car2WheelSpin", &car2WheelSpin, spin).Ease(ease)));
+  tweens->Insert(0.0f,
+                 HOTween::To(TweenTarget(self), seconds,
+                             TweenParms()
+                                 .Prop("shotTimeScale", &shotTimeScale, scale)
+                                 .Ease(ease)
+                                 .OnUpdate(Bind(&CinematicsFinishCamOperator1::UpdateTimeScale))));
+  tweens->Insert(0.0f,
+                 HOTween::To(TweenTarget(self), seconds,
+                             TweenParms().Prop("car1WheelSpin", &car1WheelSpin, spin).Ease(ease)));
+  tweens->Insert(0.0f,
+                 HOTween::To(TweenTarget(self), seconds,
+                             TweenParms().Prop("car2WheelSpin", &car2WheelSpin, spin).Ease(ease)));
   tweens->Play();
   return tweens;
 }
@@ -200,7 +214,8 @@ void CinematicsFinishCamOperator1::UpdateCamera() {
   if (isCloseFinish) {
     const float z = second->carContainer->position().z;
     if (slowMotionPending && z >= kSlowMotionStartZ) {
-      timeScaleSequence = TimeScaleTweens(kSlowTimeScale, kSlowWheelSpin, 0.5f, EaseType::EaseOutSine);
+      timeScaleSequence =
+          TimeScaleTweens(kSlowTimeScale, kSlowWheelSpin, 0.5f, EaseType::EaseOutSine);
       slowMotionPending = false;
       isSlowMotion = true;
     }

@@ -43,17 +43,21 @@ void CinematicsFinishReplayShot::PlayReplay(const Member& member) {
       Bind(static_cast<void (AbstractCinematicsCamOperator::*)(const TweenEvent&)>(
           &AbstractCinematicsCamOperator::SetWheelSpinWithConstant)),
       {kWheelSpin, kWheelSpin});
-  replay->AppendCallback(Bind(&AbstractCinematicsCamOperator::FadeFromBlackScreen), {kFadeInSeconds});
-  replay->Append(HOTween::To(first->transform(), kShotSeconds,
-                             TweenParms()
-                                 .Prop(TransformProperty::Position, Vector3{-1.8f, 0.0f, member.carsEndZ})
-                                 .Ease(EaseType::Linear)));
-  replay->Insert(0.0f, HOTween::To(second->transform(), kShotSeconds,
-                                   TweenParms()
-                                       .Prop(TransformProperty::Position, Vector3{1.4f, 0.0f, member.carsEndZ})
-                                       .Ease(EaseType::Linear)));
+  replay->AppendCallback(Bind(&AbstractCinematicsCamOperator::FadeFromBlackScreen),
+                         {kFadeInSeconds});
+  replay->Append(
+      HOTween::To(first->transform(), kShotSeconds,
+                  TweenParms()
+                      .Prop(TransformProperty::Position, Vector3{-1.8f, 0.0f, member.carsEndZ})
+                      .Ease(EaseType::Linear)));
+  replay->Insert(
+      0.0f, HOTween::To(second->transform(), kShotSeconds,
+                        TweenParms()
+                            .Prop(TransformProperty::Position, Vector3{1.4f, 0.0f, member.carsEndZ})
+                            .Ease(EaseType::Linear)));
   TweenParms cameraMove = TweenParms().Prop(TransformProperty::Position, member.cameraEnd);
-  if (member.cameraEndRotation) cameraMove.Prop(TransformProperty::Rotation, *member.cameraEndRotation);
+  if (member.cameraEndRotation)
+    cameraMove.Prop(TransformProperty::Rotation, *member.cameraEndRotation);
   cameraMove.Ease(member.cameraEase)
       .OnComplete(Bind(&AbstractCinematicsCamOperator::DispatchSequenceComplete));
   replay->Insert(0.0f, HOTween::To(pose, kShotSeconds, cameraMove));

@@ -9,12 +9,13 @@
 
 namespace {
 
-const TweenArguments kHandHeldSway = {2.7f,
-                                      0.9f,
-                                      0.0f,
-                                      std::string(AbstractCinematicsCamOperator::PositionShakeText),
-                                      std::string(AbstractCinematicsCamOperator::RotationZShakeText),
-                                      3};
+const TweenArguments kHandHeldSway = {
+    2.7f,
+    0.9f,
+    0.0f,
+    std::string(AbstractCinematicsCamOperator::PositionShakeText),
+    std::string(AbstractCinematicsCamOperator::RotationZShakeText),
+    3};
 
 }  // namespace
 
@@ -31,11 +32,12 @@ void CinematicsFlyOverCamOperator::Init(Camera* camera_, CarSprite* car1_, CarSp
   BlackScreen();
   auto pan = Sequence::Create();
   pan->AppendCallback(Bind(&AbstractCinematicsCamOperator::FadeFromBlackScreen), {3.0f});
-  pan->Append(HOTween::To(pose, 5.0f,
-                          TweenParms()
-                              .Prop(TransformProperty::Rotation, Vector3{-12.0f, 310.0f, 0.0f})
-                              .Ease(EaseType::Linear)
-                              .OnComplete(Bind(&AbstractCinematicsCamOperator::DispatchSequenceComplete))));
+  pan->Append(
+      HOTween::To(pose, 5.0f,
+                  TweenParms()
+                      .Prop(TransformProperty::Rotation, Vector3{-12.0f, 310.0f, 0.0f})
+                      .Ease(EaseType::Linear)
+                      .OnComplete(Bind(&AbstractCinematicsCamOperator::DispatchSequenceComplete))));
   sequence = pan;
   sequence->Play();
 }
@@ -47,7 +49,8 @@ void CinematicsHandHeldCamOperator::Init(Camera* camera_, CarSprite* car1_, CarS
   CarSprite* second = car2.Get();
   Transform* pose = cameraTransform();
   if (!first || !second || !pose) {
-    JUVLog::Error(ClassName() + ": the hand-held shot needs the camera, car 1 and car 2; nothing plays");
+    JUVLog::Error(ClassName() +
+                  ": the hand-held shot needs the camera, car 1 and car 2; nothing plays");
     return;
   }
   first->ResetCar();
@@ -65,7 +68,9 @@ void CinematicsHandHeldCamOperator::Init(Camera* camera_, CarSprite* car1_, CarS
   sequence->Play();
 }
 
-CinematicsPinkSlipResultsCamOperator::~CinematicsPinkSlipResultsCamOperator() { carLoadToken.Reset(); }
+CinematicsPinkSlipResultsCamOperator::~CinematicsPinkSlipResultsCamOperator() {
+  carLoadToken.Reset();
+}
 
 void CinematicsPinkSlipResultsCamOperator::Init(Camera* camera_, CarSprite* car1_, CarSprite* car2_,
                                                 CarSprite* car3_) {
@@ -73,7 +78,8 @@ void CinematicsPinkSlipResultsCamOperator::Init(Camera* camera_, CarSprite* car1
   CarSprite* first = car1.Get();
   CarSprite* second = car2.Get();
   if (!first || !second || !cameraTransform()) {
-    JUVLog::Error(ClassName() + ": the results shot needs the camera, car 1 and car 2; nothing plays");
+    JUVLog::Error(ClassName() +
+                  ": the results shot needs the camera, car 1 and car 2; nothing plays");
     return;
   }
   BlackScreen();
@@ -99,7 +105,8 @@ void CinematicsPinkSlipResultsCamOperator::Init(Camera* camera_, CarSprite* car1
   if (shown->IsCarLoaded()) {
     PositionCar(shown);
   } else {
-    carLoadToken = shown->add_CarLoadCompleteEvent([this](CarSprite* loaded) { PositionCar(loaded); });
+    carLoadToken =
+        shown->add_CarLoadCompleteEvent([this](CarSprite* loaded) { PositionCar(loaded); });
   }
 }
 
@@ -110,7 +117,9 @@ void CinematicsPinkSlipResultsCamOperator::PositionCar(CarSprite* car) {
   Camera* live = camera.Get();
   Transform* pose = cameraTransform();
   if (!shown || !prop || !live || !pose || !shown->carContainer) {
-    JUVLog::Error(ClassName() + ": the car, its container, the prop or the camera is gone; the car is not staged");
+    JUVLog::Error(
+        ClassName() +
+        ": the car, its container, the prop or the camera is gone; the car is not staged");
     return;
   }
   // On the prop, nose towards it, pitched up a little.
@@ -133,22 +142,32 @@ void CinematicsPinkSlipResultsCamOperator::PositionCar(CarSprite* car) {
   Transform* carPose = shown->transform();
   auto shot = Sequence::Create();
   shot->AppendCallback(Bind(&AbstractCinematicsCamOperator::FadeFromBlackScreen), {0.5f});
-  shot->Insert(0.0f, HOTween::To(carPose, 10.0f,
-                                 TweenParms().Prop(TransformProperty::Position, nearer).Ease(EaseType::Linear)));
-  shot->Insert(0.0f, HOTween::To(carPose, 6.19f,
-                                 TweenParms().Prop(TransformProperty::Rotation, nearerAngles).Ease(EaseType::Linear)));
-  shot->Insert(10.0f, HOTween::To(carPose, 10.0f,
-                                  TweenParms()
-                                      .Prop(TransformProperty::Position, onProp)
-                                      .Ease(EaseType::Linear)
-                                      .OnComplete(Bind(&AbstractCinematicsCamOperator::StopSpinWheels))));
-  shot->Insert(6.2f, HOTween::To(carPose, 8.0f,
-                                 TweenParms().Prop(TransformProperty::Rotation, onPropAngles).Ease(EaseType::Linear)));
-  shot->Insert(0.0f, HOTween::To(pose, 4.0f,
-                                 TweenParms()
-                                     .Prop(TransformProperty::Position, Vector3{5.3f, 0.77f, 662.0f})
-                                     .Prop(TransformProperty::Rotation, Vector3{350.0f, 326.0f, 359.0f})
-                                     .Ease(EaseType::EaseOutSine)));
+  shot->Insert(
+      0.0f,
+      HOTween::To(carPose, 10.0f,
+                  TweenParms().Prop(TransformProperty::Position, nearer).Ease(EaseType::Linear)));
+  shot->Insert(
+      0.0f,
+      HOTween::To(
+          carPose, 6.19f,
+          TweenParms().Prop(TransformProperty::Rotation, nearerAngles).Ease(EaseType::Linear)));
+  shot->Insert(10.0f,
+               HOTween::To(carPose, 10.0f,
+                           TweenParms()
+                               .Prop(TransformProperty::Position, onProp)
+                               .Ease(EaseType::Linear)
+                               .OnComplete(Bind(&AbstractCinematicsCamOperator::StopSpinWheels))));
+  shot->Insert(
+      6.2f,
+      HOTween::To(
+          carPose, 8.0f,
+          TweenParms().Prop(TransformProperty::Rotation, onPropAngles).Ease(EaseType::Linear)));
+  shot->Insert(0.0f,
+               HOTween::To(pose, 4.0f,
+                           TweenParms()
+                               .Prop(TransformProperty::Position, Vector3{5.3f, 0.77f, 662.0f})
+                               .Prop(TransformProperty::Rotation, Vector3{350.0f, 326.0f, 359.0f})
+                               .Ease(EaseType::EaseOutSine)));
   shot->InsertCallback(4.0f, Bind(&AbstractCinematicsCamOperator::CameraShake), kHandHeldSway);
   sequence = shot;
   sequence->Play();

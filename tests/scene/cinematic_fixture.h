@@ -89,7 +89,8 @@ class CinematicScene : public ::testing::Test {
     camera = cameraObject->AddComponent<Camera>();
     cameraObject->AddComponent<CameraEffects>();
     std::string error;
-    bundle = AssetBundle::LoadFromFile(std::filesystem::path(VELOCARE_SAMPLE_BUNDLE_DIR) / "car_1.bundle", error);
+    bundle = AssetBundle::LoadFromFile(
+        std::filesystem::path(VELOCARE_SAMPLE_BUNDLE_DIR) / "car_1.bundle", error);
     EXPECT_TRUE(bundle) << error;
     for (int i = 0; i < 3; ++i) {
       GameObject* object = GameObject::Create("CarPosition" + std::to_string(i));
@@ -108,7 +109,8 @@ class CinematicScene : public ::testing::Test {
 
   // The sample car's objects under the sprite, as the loading steps leave them.
   void BuildSampleCar(CarSprite* sprite) {
-    GameObject* car = GameObject::Instantiate(bundle->mainAsset().As<GameObject>(), sprite->transform());
+    GameObject* car =
+        GameObject::Instantiate(bundle->mainAsset().As<GameObject>(), sprite->transform());
     car->SetName(std::string(CarSpriteTexts::CarObjectName));
     sprite->carObject = car->handle();
     sprite->bodyObject = Find(car, CarSpriteTexts::BodyObjectName)->handle();
@@ -139,7 +141,9 @@ class CinematicScene : public ::testing::Test {
   }
   static bool Tweened(const void* key) { return HOTween::IsLinkedToKey(key); }
   template <class T>
-  static bool Tweened(const T* target) { return HOTween::IsLinkedTo(target); }
+  static bool Tweened(const T* target) {
+    return HOTween::IsLinkedTo(target);
+  }
 
   // Nothing of the shot is left in the scene: no tween on the camera, cars 1 and 2 or the
   // operator, no parent on any of them.

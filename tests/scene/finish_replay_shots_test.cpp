@@ -26,12 +26,30 @@ struct Member {
 };
 
 const Member kMembers[] = {
-    {"replay 1", [] { return std::make_shared<CinematicsFinishReplayCamOperator1>(); }, 750.0f,
-     {-0.2f, 1.5f, 685.0f}, {0.0f, 180.0f, 0.0f}, {-0.2f, 0.6f, 684.0f}, 1.49f, 0.0f},
-    {"replay 2", [] { return std::make_shared<CinematicsFinishReplayCamOperator2>(); }, 750.0f,
-     {-0.2f, 15.0f, 675.0f}, {90.0f, 180.0f, 0.0f}, {-0.2f, 14.0f, 676.0f}, 1.49f, 0.0f},
-    {"replay 3", [] { return std::make_shared<CinematicsFinishReplayCamOperator3>(); }, 820.0f,
-     {-0.2f, 1.5f, 665.0f}, {0.0f, 0.0f, 0.0f}, {-0.2f, 0.6f, 666.0f}, 0.8f, 0.5f},
+    {"replay 1",
+     [] { return std::make_shared<CinematicsFinishReplayCamOperator1>(); },
+     750.0f,
+     {-0.2f, 1.5f, 685.0f},
+     {0.0f, 180.0f, 0.0f},
+     {-0.2f, 0.6f, 684.0f},
+     1.49f,
+     0.0f},
+    {"replay 2",
+     [] { return std::make_shared<CinematicsFinishReplayCamOperator2>(); },
+     750.0f,
+     {-0.2f, 15.0f, 675.0f},
+     {90.0f, 180.0f, 0.0f},
+     {-0.2f, 14.0f, 676.0f},
+     1.49f,
+     0.0f},
+    {"replay 3",
+     [] { return std::make_shared<CinematicsFinishReplayCamOperator3>(); },
+     820.0f,
+     {-0.2f, 1.5f, 665.0f},
+     {0.0f, 0.0f, 0.0f},
+     {-0.2f, 0.6f, 666.0f},
+     0.8f,
+     0.5f},
 };
 
 class FinishReplayTest : public cinetest::CinematicScene {
@@ -56,7 +74,8 @@ TEST_F(FinishReplayTest, CarsStartByTheirWinnerFlagsAndDrawLevelAtTheEndOfTheRep
       EXPECT_TRUE(cars[0]->isWinner);
       EXPECT_EQ(cars[0]->distanceInMeters, 0.0f);  // reset after the placement
       ExpectVectorNear(cars[0]->transform()->position(), {-1.8f, 0.0f, 650.0f});
-      ExpectVectorNear(cars[1]->transform()->position(), {1.4f, 0.0f, car2Won ? 650.0f : 640.856f}, 1e-3f);
+      ExpectVectorNear(cars[1]->transform()->position(), {1.4f, 0.0f, car2Won ? 650.0f : 640.856f},
+                       1e-3f);
       ExpectVectorNear(camera->transform()->position(), m.cameraStart);
       ExpectRotation(camera->transform(), m.cameraStartRotation);
       EXPECT_FLOAT_EQ(camera->fieldOfView, 30.0f);

@@ -29,7 +29,9 @@ using Finish = CinematicsFinishCamOperator1;
 using AfterFinish = CinematicsAfterFinishCamOperator;
 constexpr float kFeetPerMetre = static_cast<float>(CarSprite::kFeetPerMetre);
 
-float Z(const CarSprite* car) { return car->carContainer->position().z; }
+float Z(const CarSprite* car) {
+  return car->carContainer->position().z;
+}
 
 class FinishShotTest : public cinetest::CinematicScene {
  protected:
@@ -80,8 +82,10 @@ TEST_F(FinishShotTest, BothCarsArePlacedShortOfTheLineWithTheirGapKeptAndDriveTh
     double car1Arrives = -1, car2Arrives = -1;
     for (int frame = 0; frame < 400 && (car1Arrives < 0 || car2Arrives < 0); ++frame) {
       engine.RunFrame();
-      if (car1Arrives < 0 && Z(cars[0]) >= Finish::kFinishZ - 1e-3f) car1Arrives = Time::time() - start;
-      if (car2Arrives < 0 && Z(cars[1]) >= Finish::kFinishZ - 1e-3f) car2Arrives = Time::time() - start;
+      if (car1Arrives < 0 && Z(cars[0]) >= Finish::kFinishZ - 1e-3f)
+        car1Arrives = Time::time() - start;
+      if (car2Arrives < 0 && Z(cars[1]) >= Finish::kFinishZ - 1e-3f)
+        car2Arrives = Time::time() - start;
       if (frame == 5) {
         EXPECT_FLOAT_EQ(Black(), 0.0f);  // faded in at once
       }
@@ -103,7 +107,8 @@ TEST_F(FinishShotTest, AGapOfSixFeetIsAPhotoFinishWithItsSoundAndAnythingMoreIsN
     float car1Feet;
     bool close;
   };
-  for (const Case c : {Case{1306.0f, true}, Case{1294.0f, true}, Case{1306.1f, false}, Case{1293.9f, false}}) {
+  for (const Case c :
+       {Case{1306.0f, true}, Case{1294.0f, true}, Case{1306.1f, false}, Case{1293.9f, false}}) {
     SCOPED_TRACE(c.car1Feet);
     const int plays = sound->playCount();
     Distances(c.car1Feet, 1300.0f);
@@ -125,7 +130,8 @@ TEST_F(FinishShotTest, SlowMotionStartsAndEndsAtCarTwosMarksAndTheShotEndsAtItsS
   float before = Z(cars[1]);
   int64_t slowFrame = -1, normalFrame = -1;
   float slowestScale = 1.0f;
-  for (int frame = 0; frame < 2000 && !log.Count(CamOperatorSequenceCompleteNotification); ++frame) {
+  for (int frame = 0; frame < 2000 && !log.Count(CamOperatorSequenceCompleteNotification);
+       ++frame) {
     const bool wasSlow = shot->isSlowMotion;
     engine.RunFrame();
     const float z = Z(cars[1]);
@@ -186,7 +192,8 @@ TEST_F(FinishShotTest, AnOrdinaryFinishEndsOnceWhenTheCamerasSecondMoveEnds) {
   Distances(1400.0f, 1300.0f);
   const double start = Time::time();
   auto shot = Install<Finish>();
-  ASSERT_TRUE(engine.RunUntil([&] { return log.Count(CamOperatorSequenceCompleteNotification) > 0; }, 400));
+  ASSERT_TRUE(
+      engine.RunUntil([&] { return log.Count(CamOperatorSequenceCompleteNotification) > 0; }, 400));
   EXPECT_NEAR(log.First(CamOperatorSequenceCompleteNotification)->time - start,
               Finish::kCar2Seconds / 1.3 + 1.0 + kFrame, kFrame);
   ExpectVectorNear(camera->transform()->eulerAngles(), Vector3{17.1f, 303.4f, 0.0f}, 1e-3f);
@@ -233,9 +240,9 @@ TEST_F(FinishSoundTest, CarOnesDriveByPlaysOnceOnlyWhenItTrailsAndReachesTheMark
     int sweeps;
     bool car1DriveBy;
   };
-  for (const Case c : {Case{"car 1 trails by 30 ft", 1270.0f, 2, true},
-                       Case{"car 1 leads", 1320.0f, 1, false},
-                       Case{"car 1 reaches the mark after a second", 1150.0f, 1, false}}) {
+  for (const Case c :
+       {Case{"car 1 trails by 30 ft", 1270.0f, 2, true}, Case{"car 1 leads", 1320.0f, 1, false},
+        Case{"car 1 reaches the mark after a second", 1150.0f, 1, false}}) {
     SCOPED_TRACE(c.what);
     Distances(c.car1Feet, 1300.0f);
     const size_t from = sounds->enginePlayer()->history().size();
@@ -269,7 +276,8 @@ TEST_F(FinishShotTest, APhotoFinishWithoutItsSoundObjectSkipsTheSoundAndStillEnd
   EXPECT_EQ(shot->closeFinishSound.Get(), nullptr);
   ASSERT_EQ(capture.Warnings().size(), 1u);
   EXPECT_NE(capture.Warnings()[0].find("CloseFinishSound"), std::string::npos);
-  EXPECT_TRUE(engine.RunUntil([&] { return log.Count(CamOperatorSequenceCompleteNotification) > 0; }, 2000));
+  EXPECT_TRUE(engine.RunUntil(
+      [&] { return log.Count(CamOperatorSequenceCompleteNotification) > 0; }, 2000));
   EXPECT_TRUE(capture.Errors().empty());
 }
 
@@ -278,9 +286,10 @@ TEST_F(FinishShotTest, WithoutACarOrTheCameraTheScreenStaysBlackAndTheShotEndsAt
     const char* what;
     bool camera, car1, car2, container;
   };
-  for (const Case c : {Case{"no car 2", true, true, false, true}, Case{"no car 1", true, false, true, true},
-                       Case{"no camera", false, true, true, true},
-                       Case{"car 2 without a container", true, true, true, false}}) {
+  for (const Case c :
+       {Case{"no car 2", true, true, false, true}, Case{"no car 1", true, false, true, true},
+        Case{"no camera", false, true, true, true},
+        Case{"car 2 without a container", true, true, true, false}}) {
     SCOPED_TRACE(c.what);
     Transform* container = cars[1]->carContainer;
     if (!c.container) cars[1]->carContainer = nullptr;
@@ -355,7 +364,8 @@ TEST_F(AfterFinishTest, StartsAtInitAndAtThreeSecondsTurnsBlackAndPostsTheComple
   ExpectVectorNear(camera->transform()->position(), Vector3{5.7f, 1.72f, 607.0f});
   EXPECT_FLOAT_EQ(shot->car2WheelSpin, 0.5f);
 
-  ASSERT_TRUE(engine.RunUntil([&] { return log.Count(FinishLineCameraCompleteNotification) > 0; }, 400));
+  ASSERT_TRUE(
+      engine.RunUntil([&] { return log.Count(FinishLineCameraCompleteNotification) > 0; }, 400));
   EXPECT_NEAR(log.First(FinishLineCameraCompleteNotification)->time - start, 3.0 + kFrame, kFrame);
   EXPECT_GT(Black(), 0.95f);  // the 0.3 s fade from 2.7 s, then held black
   engine.RunFrames(4);
@@ -393,7 +403,8 @@ TEST_F(AfterFinishTest, TheBodyPitchesByTheSpringinessCutByAStagedSuspension) {
     SCOPED_TRACE(c.what);
     cars[1]->definition->springiness = c.springiness;
     cars[1]->definition->parts.clear();
-    for (auto [category, stage] : c.parts) cars[1]->definition->parts.push_back(Part(category, stage));
+    for (auto [category, stage] : c.parts)
+      cars[1]->definition->parts.push_back(Part(category, stage));
     AfterFinish probe;
     const float s = c.springiness == 0.0 ? 2.0f : static_cast<float>(c.springiness);
     EXPECT_FLOAT_EQ(probe.HackSpringinessFix(s, cars[1]), c.pitch);
@@ -436,8 +447,9 @@ TEST_F(AfterFinishTest, WithoutTheCarsTheCameraOrCarTwosDefinitionTheRaceGoesStr
     const char* what;
     bool camera, car1, car2, definition;
   };
-  for (const Case c : {Case{"no definition", true, true, true, false}, Case{"no car 1", true, false, true, true},
-                       Case{"no car 2", true, true, false, true}, Case{"no camera", false, true, true, true}}) {
+  for (const Case c :
+       {Case{"no definition", true, true, true, false}, Case{"no car 1", true, false, true, true},
+        Case{"no car 2", true, true, false, true}, Case{"no camera", false, true, true, true}}) {
     SCOPED_TRACE(c.what);
     auto definition = cars[1]->definition;
     if (!c.definition) cars[1]->definition = nullptr;
@@ -502,13 +514,15 @@ TEST_F(AfterFinishTest, TheFinishLineThenAfterFinishPairEndsWithTheFinishLineCam
     Distances(car1Feet, 1300.0f);
     log.heard.clear();
     FinishLinePair pair(*manager);
-    ASSERT_TRUE(engine.RunUntil([&] { return log.Count(FinishLineCameraCompleteNotification) > 0; }, 2000));
+    ASSERT_TRUE(
+        engine.RunUntil([&] { return log.Count(FinishLineCameraCompleteNotification) > 0; }, 2000));
     std::vector<std::string> names;
     for (const auto& h : log.heard) names.push_back(h.name);
     std::vector<std::string> expected = {std::string(CamOperatorSequenceCompleteNotification),
                                          std::string(FinishLineCameraStartNotification),
                                          std::string(FinishLineCameraCompleteNotification)};
-    if (car1Feet == 1302.0f) expected.insert(expected.begin(), std::string(CampaignIntroCompleteNotification));
+    if (car1Feet == 1302.0f)
+      expected.insert(expected.begin(), std::string(CampaignIntroCompleteNotification));
     EXPECT_EQ(names, expected);
     EXPECT_EQ(manager->currentOperator->ClassName(), "CinematicsAfterFinishCamOperator");
     EXPECT_GT(Black(), 0.95f);

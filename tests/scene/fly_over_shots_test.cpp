@@ -48,10 +48,12 @@ TEST_F(FlyOverShotsTest, TheFlyOverPansFromBlackForFiveSecondsAndLeavesTheCarsAl
   ExpectVectorNear(camera->transform()->position(), {17.6f, 7.8f, 660.0f});
   ExpectRotation(camera->transform(), {4.5f, 280.0f, 0.0f});
   double clearAt = -1;
-  ASSERT_TRUE(engine.RunUntil([&] {
-    if (clearAt < 0 && Black() == 0.0f) clearAt = Time::time() - start;
-    return !log.heard.empty();
-  }, 400));
+  ASSERT_TRUE(engine.RunUntil(
+      [&] {
+        if (clearAt < 0 && Black() == 0.0f) clearAt = Time::time() - start;
+        return !log.heard.empty();
+      },
+      400));
   EXPECT_NEAR(clearAt, 3.0 + kFrame, 2 * kFrame);
   EXPECT_EQ(log.heard[0].name, CamOperatorSequenceCompleteNotification);
   EXPECT_NEAR(log.heard[0].time - start, 5.0 + kFrame, kFrame);
@@ -104,7 +106,8 @@ TEST_F(FlyOverShotsTest, ThePinkSlipShotStagesTheLoserAndTurnsOnlyItsWheels) {
     EXPECT_FLOAT_EQ(shot->car2WheelSpin, car1Won ? PinkSlip::kShownWheelSpin : 0.0f);
     ExpectVectorNear(prop->transform()->position(), PinkSlip::PropShowPosition);
     // Staged in Init's frame: the car is loaded.
-    ExpectVectorNear(loser->transform()->position(), {-1.64f + 3.9f, loserHeight + 0.1f, 680.88f - 4.58f}, 1e-3f);
+    ExpectVectorNear(loser->transform()->position(),
+                     {-1.64f + 3.9f, loserHeight + 0.1f, 680.88f - 4.58f}, 1e-3f);
     ExpectRotation(loser->transform(), {-2.9f, -180.0f, 0.0f});
     EXPECT_FLOAT_EQ(camera->fieldOfView, PinkSlip::kFieldOfView);
     ExpectVectorNear(camera->transform()->position(), {5.3f, 2.77f, 662.0f});
@@ -115,10 +118,12 @@ TEST_F(FlyOverShotsTest, ThePinkSlipShotStagesTheLoserAndTurnsOnlyItsWheels) {
     EXPECT_TRUE(shot->isShaking);
     EXPECT_EQ(Black(), 0.0f);
     ExpectRotation(camera->transform(), {350.0f, 326.0f, 359.0f}, 1.0f);
-    ASSERT_TRUE(engine.RunUntil([&] { return shot->car1WheelSpin == 0.0f && shot->car2WheelSpin == 0.0f; }, 64 * 20));
+    ASSERT_TRUE(engine.RunUntil(
+        [&] { return shot->car1WheelSpin == 0.0f && shot->car2WheelSpin == 0.0f; }, 64 * 20));
     // The wheels stop when the car reaches the prop, at 20 s.
     EXPECT_NEAR(Time::time() - start, 20.0 + kFrame, kFrame);
-    ExpectVectorNear(loser->transform()->position(), {placed.x - 4.0f, placed.y + 0.3f, placed.z + 4.0f}, 1e-3f);
+    ExpectVectorNear(loser->transform()->position(),
+                     {placed.x - 4.0f, placed.y + 0.3f, placed.z + 4.0f}, 1e-3f);
     ExpectRotation(loser->transform(), {0.0f, -180.0f, 0.0f});
     ExpectVectorNear(winner->transform()->position(), winnerAt);
     const float distance = loser == cars[0] ? shot->car1WheelDistance : shot->car2WheelDistance;
@@ -205,11 +210,13 @@ TEST_F(FlyOverShotsTest, ShotsWithoutWhatTheyNeedLogAnErrorAndDoNothing) {
     SCOPED_TRACE(shotKind);
     testsupport::LogCapture capture;
     const bool noCamera = shotKind == 0;
-    CameraManager partial(noCamera ? nullptr : camera, cars[0], noCamera ? cars[1] : nullptr, nullptr);
+    CameraManager partial(noCamera ? nullptr : camera, cars[0], noCamera ? cars[1] : nullptr,
+                          nullptr);
     std::shared_ptr<AbstractCinematicsCamOperator> shot = MakeShot(shotKind);
     partial.SetCamOperator(shot);
     int named = 0;
-    for (const std::string& error : capture.Errors()) named += error.find(shot->ClassName()) != std::string::npos;
+    for (const std::string& error : capture.Errors())
+      named += error.find(shot->ClassName()) != std::string::npos;
     EXPECT_EQ(named, 1);
     EXPECT_EQ(shot->sequence, nullptr);
     engine.RunFor(6.0);
