@@ -15,7 +15,8 @@ bool AddRow(Rows& rows, const std::string& name, Factory factory, const char* wh
     return false;
   }
   if (!rows.emplace(name, std::move(factory)).second) {
-    JUVLog::Error(std::string("SceneClassRegistry: the ") + what + " " + name + " is already registered");
+    JUVLog::Error(std::string("SceneClassRegistry: the ") + what + " " + name +
+                  " is already registered");
     return false;
   }
   return true;
@@ -28,20 +29,25 @@ SceneClassRegistry& SceneClassRegistry::SharedInstance() {
   return registry;
 }
 
-SceneClassRegistry::SceneClassRegistry() { RegisterSceneClasses(*this); }
+SceneClassRegistry::SceneClassRegistry() {
+  RegisterSceneClasses(*this);
+}
 
-bool SceneClassRegistry::RegisterCamOperator(const std::string& className, CamOperatorFactory make) {
+bool SceneClassRegistry::RegisterCamOperator(const std::string& className,
+                                             CamOperatorFactory make) {
   return AddRow(operators_, className, std::move(make), "camera operator");
 }
 
-std::shared_ptr<AbstractCamOperator> SceneClassRegistry::MakeCamOperator(std::string_view className) const {
+std::shared_ptr<AbstractCamOperator> SceneClassRegistry::MakeCamOperator(
+    std::string_view className) const {
   const auto it = operators_.find(className);
   if (it == operators_.end()) {
     JUVLog::Warning("SceneClassRegistry: no camera operator named " + std::string(className));
     return nullptr;
   }
   std::shared_ptr<AbstractCamOperator> made = it->second();
-  if (!made) JUVLog::Error("SceneClassRegistry: the factory of " + std::string(className) + " made nothing");
+  if (!made)
+    JUVLog::Error("SceneClassRegistry: the factory of " + std::string(className) + " made nothing");
   return made;
 }
 

@@ -28,8 +28,9 @@ class SceneClassRegistry {
   // A concrete operator under its kClassName.
   template <class T>
   bool RegisterCamOperator() {
-    return RegisterCamOperator(std::string(T::kClassName),
-                               [] { return std::shared_ptr<AbstractCamOperator>(std::make_shared<T>()); });
+    return RegisterCamOperator(std::string(T::kClassName), [] {
+      return std::shared_ptr<AbstractCamOperator>(std::make_shared<T>());
+    });
   }
   // A new operator of the class, or null (with a warning) when no row has that name.
   std::shared_ptr<AbstractCamOperator> MakeCamOperator(std::string_view className) const;
@@ -40,7 +41,8 @@ class SceneClassRegistry {
   bool RegisterComponent(const std::string& typeName, ComponentFactory add);
   template <class T>
   bool RegisterComponent(const std::string& typeName) {
-    return RegisterComponent(typeName, [](GameObject& object) -> Component* { return object.AddComponent<T>(); });
+    return RegisterComponent(
+        typeName, [](GameObject& object) -> Component* { return object.AddComponent<T>(); });
   }
   // Adds a component of the registered type to the object; null (with an error) when the type
   // is not registered.

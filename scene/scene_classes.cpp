@@ -6,17 +6,13 @@
 #include "scene/camera/black_screen_cam_operator.h"
 #include "scene/camera/campaign_race_intro_operators.h"
 #include "scene/camera/car_sexy_sequence_cam_operator.h"
-#include "scene/camera/camera_effects.h"
 #include "scene/camera/empty_cam_operator.h"
 #include "scene/camera/empty_timed_cam_operator.h"
-#include "scene/camera/fade_to_black.h"
 #include "scene/camera/showroom_cam_operators.h"
 #include "scene/scene_class_registry.h"
 
 void RegisterSceneClasses(SceneClassRegistry& registry) {
   registry.RegisterComponent<Animation>(std::string(AbstractAnimationCamOperator::kClipNameSuffix));
-  registry.RegisterComponent<CameraEffects>("CameraEffects");
-  registry.RegisterComponent<FadeToBlack>("FadeToBlack");
 
   registry.RegisterCamOperator<EmptyCamOperator>();
   registry.RegisterCamOperator<EmptyTimedCamOperator>();

@@ -15,9 +15,11 @@ class CarSprite;
 
 // Inside a concrete operator's class: its runtime class name, as the class-name registry and the
 // animation clips know it.
-#define CAM_OPERATOR_CLASS(Name)                          \
-  static constexpr std::string_view kClassName = #Name;   \
-  std::string ClassName() const override { return std::string(kClassName); }
+#define CAM_OPERATOR_CLASS(Name)                        \
+  static constexpr std::string_view kClassName = #Name; \
+  std::string ClassName() const override {              \
+    return std::string(kClassName);                     \
+  }
 
 class AbstractCamOperator : public std::enable_shared_from_this<AbstractCamOperator> {
  public:
@@ -33,7 +35,8 @@ class AbstractCamOperator : public std::enable_shared_from_this<AbstractCamOpera
   virtual std::string ClassName() const = 0;
 
   // Marks the operator active, keeps the camera and the cars (any may be null) and sets the
-  // camera's field of view to 30 when there is a camera. Every subclass calls this first.
+  // camera's field of view to 30 when there is a camera (without one, a warning). Every subclass
+  // calls this first.
   virtual void Init(Camera* camera, CarSprite* car1, CarSprite* car2, CarSprite* car3);
   // Undoes what the shot set up (tweens, parenting, helper objects).
   virtual void Cleanup() = 0;

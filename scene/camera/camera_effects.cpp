@@ -21,11 +21,17 @@ void CameraEffects::RegisterMessages() {
   (void)registered;
 }
 
-void CameraEffects::Awake() { RegisterMessages(); }
+void CameraEffects::Awake() {
+  RegisterMessages();
+}
 
-void CameraEffects::CameraBlackScreen() { FadeToBlackManager::Instance().SetToBlack(); }
+void CameraEffects::CameraBlackScreen() {
+  FadeToBlackManager::Instance().SetToBlack();
+}
 
-void CameraEffects::FadeToBlack(float duration) { FadeToBlackManager::Instance().FadeToBlack(duration); }
+void CameraEffects::FadeToBlack(float duration) {
+  FadeToBlackManager::Instance().FadeToBlack(duration);
+}
 
 void CameraEffects::ExternFadeToBlack(float duration) {
   FadeToBlackManager::Instance().FadeToBlack(duration);

@@ -7,7 +7,8 @@
 #include "foundation/juv_log.h"
 #include "scene/camera/empty_cam_operator.h"
 
-CameraManager::CameraManager(Camera* camera_, CarSprite* car1_, CarSprite* car2_, CarSprite* car3_) {
+CameraManager::CameraManager(Camera* camera_, CarSprite* car1_, CarSprite* car2_,
+                             CarSprite* car3_) {
   JUVDebug::Assert(camera_, "CameraManager needs a camera");
   camera = HandleTo(camera_);
   car1 = HandleTo(car1_);
@@ -26,7 +27,9 @@ void CameraManager::SetCamOperator(std::shared_ptr<AbstractCamOperator> op) {
   op->Init(camera.Get(), car1.Get(), car2.Get(), car3.Get());
 }
 
-void CameraManager::SetToEmptyCamOperator() { SetCamOperator(std::make_shared<EmptyCamOperator>()); }
+void CameraManager::SetToEmptyCamOperator() {
+  SetCamOperator(std::make_shared<EmptyCamOperator>());
+}
 
 void CameraManager::Update() {
   // A shot that ends in its frame may have the direction install the next one from inside this

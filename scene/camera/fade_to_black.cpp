@@ -15,7 +15,9 @@ float Clamp01(float value) {
   return std::min(value, 1.0f);
 }
 
-float Lerp(float from, float to, float t) { return from + (to - from) * Clamp01(t); }
+float Lerp(float from, float to, float t) {
+  return from + (to - from) * Clamp01(t);
+}
 
 // A fade without a number for its length ends at once.
 float CheckedDuration(float duration) {
@@ -116,4 +118,6 @@ void FadeToBlack::SetAlpha(float value) {
   if (UITexture* widget = texture.Get()) widget->SetAlpha(value);
 }
 
-void FadeToBlack::FetchTexture() { texture = ObjectMap::HandleOf(gameObject()->GetComponent<UITexture>()); }
+void FadeToBlack::FetchTexture() {
+  texture = ObjectMap::HandleOf(gameObject()->GetComponent<UITexture>());
+}

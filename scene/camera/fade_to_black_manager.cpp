@@ -38,7 +38,8 @@ void FadeToBlackManager::RegisterOverlayPrefab() {
 
 GameObject* FadeToBlackManager::Prefab() {
   // Loaded again when the engine that held it has gone (a new engine has new resources).
-  if (!fadePrefab_) fadePrefab_ = ObjectMap::HandleOf(Resources::Load(std::string(FadeToBlackResource)));
+  if (!fadePrefab_)
+    fadePrefab_ = ObjectMap::HandleOf(Resources::Load(std::string(FadeToBlackResource)));
   return fadePrefab_.Get();
 }
 

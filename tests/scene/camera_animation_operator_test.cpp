@@ -53,7 +53,9 @@ class AnimationOperatorTest : public CameraScene {
                    {"object", {{"name", "CameraAnimationHolder"}, {"components", components}}}};
     std::string error;
     bundle = AssetBundle::LoadFromMemory(
-        testsupport::MakeBundleBytes({{"mainAsset", "CameraAnimationHolder"}, {"assets", {clip, holder}}}), error);
+        testsupport::MakeBundleBytes(
+            {{"mainAsset", "CameraAnimationHolder"}, {"assets", {clip, holder}}}),
+        error);
     ASSERT_TRUE(bundle) << error;
     ASSERT_NE(GameObject::Instantiate(bundle->mainAsset().As<GameObject>()), nullptr);
   }
@@ -137,7 +139,7 @@ TEST_F(AnimationOperatorTest, MissingHolderHolderAnimationOrCameraPlaysNothing) 
     CameraManager manager(nullptr, nullptr, nullptr, nullptr);
     auto shot = std::make_shared<ChallengeRaceStartCamOperator>();
     manager.SetCamOperator(shot);
-    EXPECT_EQ(log.Warnings().size(), 1u);
+    EXPECT_EQ(log.Warnings().size(), 2u);  // no camera for the set-up, none for the clip
     manager.Abort();  // nothing to stop
     EXPECT_EQ(shot->cleanups, 1);
   }
@@ -175,7 +177,8 @@ TEST(SceneClassRegistryTest, OperatorsAndComponentTypesAreMadeOnlyByTheirRegiste
   }
   auto made = registry.MakeCamOperator("ChallengeRaceStartCamOperator");
   EXPECT_NE(std::dynamic_pointer_cast<ChallengeRaceStartCamOperator>(made), nullptr);
-  EXPECT_NE(made, registry.MakeCamOperator("ChallengeRaceStartCamOperator"));  // a new one each time
+  EXPECT_NE(made,
+            registry.MakeCamOperator("ChallengeRaceStartCamOperator"));  // a new one each time
 
   GameObject* object = GameObject::Create("thing");
   EXPECT_NE(dynamic_cast<Animation*>(registry.AddComponent(*object, "Animation")), nullptr);

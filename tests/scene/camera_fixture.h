@@ -33,7 +33,8 @@ class CameraDriver : public Component {
 class RecordingOperator : public AbstractCamOperator {
  public:
   CAM_OPERATOR_CLASS(RecordingOperator)
-  RecordingOperator(std::string name_, Journal& journal_) : name(std::move(name_)), journal(journal_) {}
+  RecordingOperator(std::string name_, Journal& journal_)
+      : name(std::move(name_)), journal(journal_) {}
   void Init(Camera* c, CarSprite* a, CarSprite* b, CarSprite* d) override {
     AbstractCamOperator::Init(c, a, b, d);
     Write("Init");

@@ -31,7 +31,8 @@ TEST_F(CameraManagerTest, ReplacingACleansItUpBeforeBIsInitialisedAndNeverAborts
   engine.RunFrame();
   manager->SetCamOperator(b);
   engine.RunFrame();
-  EXPECT_EQ(journal, (Strings{"A.Init", "A.UpdateCamera", "A.Cleanup", "B.Init", "B.UpdateCamera"}));
+  EXPECT_EQ(journal,
+            (Strings{"A.Init", "A.UpdateCamera", "A.Cleanup", "B.Init", "B.UpdateCamera"}));
   EXPECT_EQ(manager->currentOperator, b);
   // The operator gets the manager's camera and cars, in their slots.
   EXPECT_EQ(b->camera.Get(), camera);
@@ -134,7 +135,8 @@ TEST_F(CameraManagerTest, AShotThatInstallsItsSuccessorInItsOwnFrameLivesUntilIt
   auto manager = MakeManager();
   manager->SetCamOperator(std::make_shared<HandOverOperator>("H", journal, *manager));
   engine.RunFrames(2);
-  EXPECT_EQ(journal, (Strings{"H.Init", "H.Cleanup", "Next.Init", "H.after hand-over", "Next.UpdateCamera"}));
+  EXPECT_EQ(journal, (Strings{"H.Init", "H.Cleanup", "Next.Init", "H.after hand-over",
+                              "Next.UpdateCamera"}));
 }
 
 // Observes both names of the camera signal.
@@ -155,12 +157,14 @@ class SignalListener : public NotificationObserver {
 TEST_F(CameraManagerTest, EverySignalCallPostsExactlyOneNotificationCarryingItsText) {
   SignalListener listener;
   auto* effects = cameraObject->AddComponent<CameraEffects>();
-  for (const std::string signal : {"", "ShowTutorialMessage", "a b/c"}) effects->SignalObjectiveC(signal);
+  for (const std::string signal : {"", "ShowTutorialMessage", "a b/c"})
+    effects->SignalObjectiveC(signal);
   FadeToBlackManager::Instance().SignalObjectiveC("fade");
-  EXPECT_EQ(listener.heard, (Strings{"UnityCameraOperatorAnimationSignalNotification:",
-                                     "UnityCameraOperatorAnimationSignalNotification:ShowTutorialMessage",
-                                     "UnityCameraOperatorAnimationSignalNotification:a b/c",
-                                     "CameraOperatorAnimationSignalNotification:fade"}));
+  EXPECT_EQ(listener.heard,
+            (Strings{"UnityCameraOperatorAnimationSignalNotification:",
+                     "UnityCameraOperatorAnimationSignalNotification:ShowTutorialMessage",
+                     "UnityCameraOperatorAnimationSignalNotification:a b/c",
+                     "CameraOperatorAnimationSignalNotification:fade"}));
 }
 
 TEST_F(CameraManagerTest, ACameraClipsEventReachesTheEffectsByNameAndPostsTheSignalOnce) {

@@ -30,7 +30,9 @@ TEST_F(OperatorBasesTest, InitKeepsCameraAndCarsAndSetsTheFieldOfViewOnlyWithACa
 
   camera->fieldOfView = 50.0f;
   EmptyCamOperator withoutCamera;
+  testsupport::LogCapture log;
   withoutCamera.Init(nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(log.Warnings().size(), 1u);
   EXPECT_TRUE(withoutCamera.isActive);
   EXPECT_EQ(withoutCamera.camera.Get(), nullptr);
   EXPECT_EQ(camera->fieldOfView, 50.0f);
@@ -127,8 +129,9 @@ TEST_F(OperatorBasesTest, ALoopingSequenceStartsTheFirstShotAgainAfterTheLast) {
   EXPECT_EQ(sequence->elapsedTime, 0.0f);
   journal.clear();
   engine.RunFrames(6);
-  EXPECT_EQ(journal, (Strings{"f1 A.UpdateCamera", "f2 A.UpdateCamera", "f3 B.InitCamera", "f3 B.UpdateCamera",
-                              "f4 B.UpdateCamera", "f5 A.InitCamera", "f5 A.UpdateCamera", "f6 A.UpdateCamera"}));
+  EXPECT_EQ(journal, (Strings{"f1 A.UpdateCamera", "f2 A.UpdateCamera", "f3 B.InitCamera",
+                              "f3 B.UpdateCamera", "f4 B.UpdateCamera", "f5 A.InitCamera",
+                              "f5 A.UpdateCamera", "f6 A.UpdateCamera"}));
   EXPECT_TRUE(sequence->isActive);
   EXPECT_EQ(sequence->operatorIndex, 0);
 }

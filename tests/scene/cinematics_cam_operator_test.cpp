@@ -33,7 +33,9 @@ class TestShot : public AbstractCinematicsCamOperator {
 
 using Op = AbstractCinematicsCamOperator;
 
-std::string Text(std::string_view text) { return std::string(text); }
+std::string Text(std::string_view text) {
+  return std::string(text);
+}
 
 // Calls a callback as the sequence would, with an argument array.
 void Call(void (AbstractCinematicsCamOperator::*method)(const TweenEvent&), TestShot& shot,
@@ -76,7 +78,8 @@ TEST_F(CinematicsBaseTest, InitKeepsTheCameraTransformAndAShotWithoutCameraWarns
   EXPECT_TRUE(logs.Errors().empty());
 }
 
-TEST_F(CinematicsBaseTest, AShakeWithoutFadeOutPicksANewPoseEveryStepWithinTheMagnitudeUntilCleanup) {
+TEST_F(CinematicsBaseTest,
+       AShakeWithoutFadeOutPicksANewPoseEveryStepWithinTheMagnitudeUntilCleanup) {
   auto shot = Install();
   const Vector3 base{1.0f, 2.0f, 3.0f};
   cameraTransform()->localPosition = base;
@@ -89,7 +92,8 @@ TEST_F(CinematicsBaseTest, AShakeWithoutFadeOutPicksANewPoseEveryStepWithinTheMa
   for (int frame = 0; frame < 60; ++frame) {  // 30 s
     engine.RunFrame();
     const Vector3 p = cameraTransform()->localPosition;
-    for (float offset : {p.x - base.x, p.y - base.y, p.z - base.z}) EXPECT_LE(std::fabs(offset), 0.25f + 1e-5f);
+    for (float offset : {p.x - base.x, p.y - base.y, p.z - base.z})
+      EXPECT_LE(std::fabs(offset), 0.25f + 1e-5f);
     poses.push_back(p);
   }
   EXPECT_TRUE(shot->isShaking);
@@ -115,7 +119,8 @@ struct KeywordCase {
 TEST_F(CinematicsBaseTest, ShakeKeywordsKeepThePositionOrTheRotationOrOneAxisStill) {
   const KeywordCase cases[] = {
       {"no keywords", nullptr, nullptr, true, true, true, true},
-      {"position and z", Text(Op::PositionShakeText), Text(Op::RotationZShakeText), false, true, true, false},
+      {"position and z", Text(Op::PositionShakeText), Text(Op::RotationZShakeText), false, true,
+       true, false},
       {"rotation", nullptr, Text(Op::RotationShakeText), true, false, false, false},
       {"x", nullptr, Text(Op::RotationXShakeText), true, false, true, true},
       {"y", nullptr, Text(Op::RotationYShakeText), true, true, false, true},
@@ -169,8 +174,9 @@ TEST_F(CinematicsBaseTest, AShakeDuringACameraMoveTakesItsBaseThenAndStepsOnlyAf
   cameraTransform()->localPosition = from;
   auto shot = Install([&](TestShot& s) {
     s.sequence = Sequence::Create();
-    s.sequence->Append(HOTween::To(s.cameraTransform(), 2.0f,
-                                   TweenParms().Prop(TransformProperty::LocalPosition, to).Ease(EaseType::Linear)));
+    s.sequence->Append(HOTween::To(
+        s.cameraTransform(), 2.0f,
+        TweenParms().Prop(TransformProperty::LocalPosition, to).Ease(EaseType::Linear)));
     s.sequence->InsertCallback(1.0f, s.Callback(&AbstractCinematicsCamOperator::CameraShake),
                                {0.25f, 0.5f, 0.0f, nullptr, Text(Op::RotationShakeText)});
     s.sequence->Play();
@@ -178,7 +184,8 @@ TEST_F(CinematicsBaseTest, AShakeDuringACameraMoveTakesItsBaseThenAndStepsOnlyAf
   for (int frame = 0; frame < 8; ++frame) {  // 0.25 s frames: the move ends in the eighth
     engine.RunFrame(0.25);
     // Nothing but the move: the camera is on its line.
-    EXPECT_NEAR(cameraTransform()->localPosition.x, 0.5f * static_cast<float>(frame + 1), 1e-4f) << frame;
+    EXPECT_NEAR(cameraTransform()->localPosition.x, 0.5f * static_cast<float>(frame + 1), 1e-4f)
+        << frame;
     EXPECT_FLOAT_EQ(cameraTransform()->localPosition.y, 1.0f);
     EXPECT_FLOAT_EQ(cameraTransform()->localPosition.z, 0.0f);
   }
@@ -235,7 +242,8 @@ TEST_F(CinematicsBaseTest, FadesAndTheBlackScreenGoThroughCameraEffectsAndAreSki
   ASSERT_NE(overlay(), nullptr);
   EXPECT_TRUE(overlay()->fadingIn);
   EXPECT_FLOAT_EQ(overlay()->fadeInDuration, 1.0f);
-  Call(&AbstractCinematicsCamOperator::FadeFromBlackScreen, *shot, {2});  // an int counts as a number
+  Call(&AbstractCinematicsCamOperator::FadeFromBlackScreen, *shot,
+       {2});  // an int counts as a number
   EXPECT_TRUE(overlay()->fadingOut);
   EXPECT_FLOAT_EQ(overlay()->fadeOutDuration, 2.0f);
   RunFor(3.0, kFrame);
@@ -309,17 +317,21 @@ class RunningShotTest : public CinematicsBaseTest {
       s.sequence = Sequence::Create();
       s.sequence->AppendCallback(s.Callback<Op, const TweenEvent&>(&Op::SetWheelSpinWithConstant),
                                  {0.1f, 0.1f});
-      s.sequence->Insert(0.0f, HOTween::To(cars[0]->transform(), 4.0f,
-                                           TweenParms().Prop(TransformProperty::Position, Vector3{0, 0, 40})));
-      s.sequence->Insert(0.0f, HOTween::To(s.cameraTransform(), 4.0f,
-                                           TweenParms()
-                                               .Prop(TransformProperty::Position, Vector3{5, 2, 30})
-                                               .OnComplete(s.Callback(&AbstractCinematicsCamOperator::DispatchSequenceComplete))));
+      s.sequence->Insert(
+          0.0f, HOTween::To(cars[0]->transform(), 4.0f,
+                            TweenParms().Prop(TransformProperty::Position, Vector3{0, 0, 40})));
+      s.sequence->Insert(
+          0.0f, HOTween::To(s.cameraTransform(), 4.0f,
+                            TweenParms()
+                                .Prop(TransformProperty::Position, Vector3{5, 2, 30})
+                                .OnComplete(s.Callback(
+                                    &AbstractCinematicsCamOperator::DispatchSequenceComplete))));
       s.sequence->InsertCallback(0.5f, s.Callback(&AbstractCinematicsCamOperator::CameraShake),
                                  {0.5f, 0.5f, 10.0f});
       s.sequence->Play();
       // A loose tween on car 2, outside the sequence.
-      HOTween::To(cars[1]->transform(), 10.0f, TweenParms().Prop(TransformProperty::Position, Vector3{1, 0, 50}));
+      HOTween::To(cars[1]->transform(), 10.0f,
+                  TweenParms().Prop(TransformProperty::Position, Vector3{1, 0, 50}));
     });
   }
   PostListener completions{CamOperatorSequenceCompleteNotification};

@@ -77,8 +77,8 @@ inline void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f
 
 // The same rotation, whichever sign the quaternions have.
 inline void ExpectSameRotation(Quaternion actual, Quaternion expected) {
-  const float dot = actual.x * expected.x + actual.y * expected.y + actual.z * expected.z +
-                    actual.w * expected.w;
+  const float dot =
+      actual.x * expected.x + actual.y * expected.y + actual.z * expected.z + actual.w * expected.w;
   EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-4f);
 }
 

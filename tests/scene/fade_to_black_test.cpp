@@ -19,8 +19,8 @@ namespace {
 class FadeCompleteListener : public NotificationObserver {
  public:
   FadeCompleteListener() {
-    NSNotificationCenter::DefaultCenter().AddObserver<&FadeCompleteListener::Heard>(this,
-                                                                                  CameraFadeCompleteNotification);
+    NSNotificationCenter::DefaultCenter().AddObserver<&FadeCompleteListener::Heard>(
+        this, CameraFadeCompleteNotification);
   }
   void Heard() {
     frames.push_back(Time::frameCount());
@@ -44,7 +44,8 @@ class FadeToBlackTest : public ::testing::Test {
   static int Overlays() {
     int count = 0;
     for (GameObject* root : Engine::Current()->rootObjects()) {
-      count += root->name() == "FadeToBlackOverlay" && root->activeSelf() && !root->isPrefabTemplate();
+      count +=
+          root->name() == "FadeToBlackOverlay" && root->activeSelf() && !root->isPrefabTemplate();
     }
     return count;
   }
@@ -161,7 +162,8 @@ TEST_F(FadeToBlackTest, TheAlphaStaysWithinZeroAndOneWhateverTheFrameTimesAndDur
     float duration;
     double frame;
   };
-  const Case cases[] = {{1.0f, 1.0}, {0.3f, 0.7}, {0.0f, 0.25}, {-2.0f, 0.25}, {2.0f, 1e-4}, {nan, 0.25}};
+  const Case cases[] = {{1.0f, 1.0},   {0.3f, 0.7},  {0.0f, 0.25},
+                        {-2.0f, 0.25}, {2.0f, 1e-4}, {nan, 0.25}};
   testsupport::LogCapture log;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.duration) + " over frames of " + std::to_string(c.frame));

@@ -70,7 +70,8 @@ TEST_F(PlainShotsTest, TheAerialCraneLooksDownDriftsTowardsMinusZAndInitCameraPu
     engine.RunFrame();
     crane->UpdateCamera();
   }
-  ExpectNear(cameraTransform()->position(), crane->startPosition + Vector3{0.0f, 0.0f, -0.6f}, 1e-5f);
+  ExpectNear(cameraTransform()->position(), crane->startPosition + Vector3{0.0f, 0.0f, -0.6f},
+             1e-5f);
   crane->InitCamera();
   ExpectNear(cameraTransform()->position(), crane->startPosition, 1e-6f);
 }
@@ -104,15 +105,17 @@ TEST_F(PlainShotsTest, TheShowroomSequenceShowsEachOfItsSevenShotsFor7SecondsThe
       count = 0;
       if (now == "SideCamOperator") {
         // The side shot's InitCamera ran again, with its first frame of drift.
-        ExpectNear(cameraTransform()->position(), side->startPosition + side->velocity * 0.5f, 1e-4f);
+        ExpectNear(cameraTransform()->position(), side->startPosition + side->velocity * 0.5f,
+                   1e-4f);
       }
     }
   }
-  EXPECT_EQ(order, (Strings{"SideCamOperator", "TrunkCamOperator", "FrontCornerPushCamOperator",
-                            "AerialCraneCamOperator", "FrontCornerCamOperator", "QuarterPanelCamOperator",
-                            "GrillCamOperator", "SideCamOperator", "TrunkCamOperator",
-                            "FrontCornerPushCamOperator", "AerialCraneCamOperator", "FrontCornerCamOperator",
-                            "QuarterPanelCamOperator", "GrillCamOperator"}));
+  EXPECT_EQ(order,
+            (Strings{"SideCamOperator", "TrunkCamOperator", "FrontCornerPushCamOperator",
+                     "AerialCraneCamOperator", "FrontCornerCamOperator", "QuarterPanelCamOperator",
+                     "GrillCamOperator", "SideCamOperator", "TrunkCamOperator",
+                     "FrontCornerPushCamOperator", "AerialCraneCamOperator",
+                     "FrontCornerCamOperator", "QuarterPanelCamOperator", "GrillCamOperator"}));
   // 15 frames of 0.5 s: at 7 s exactly a shot goes on; it ends in the next frame. The first shot
   // had a frame inside Init that added no time (the engine had not run yet).
   for (size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i], 15) << order[i];
@@ -129,9 +132,12 @@ TEST_F(PlainShotsTest, TheShowroomSequenceShowsEachOfItsSevenShotsFor7SecondsThe
 
 TEST_F(PlainShotsTest, EveryShowroomShotStartsAtItsPoseAndDrifts) {
   const std::vector<std::shared_ptr<DriftingTimedCamOperator>> shots = {
-      std::make_shared<SideCamOperator>(),        std::make_shared<TrunkCamOperator>(),
-      std::make_shared<FrontCornerPushCamOperator>(), std::make_shared<FrontCornerCamOperator>(),
-      std::make_shared<QuarterPanelCamOperator>(), std::make_shared<GrillCamOperator>()};
+      std::make_shared<SideCamOperator>(),
+      std::make_shared<TrunkCamOperator>(),
+      std::make_shared<FrontCornerPushCamOperator>(),
+      std::make_shared<FrontCornerCamOperator>(),
+      std::make_shared<QuarterPanelCamOperator>(),
+      std::make_shared<GrillCamOperator>()};
   for (const auto& shot : shots) {
     SCOPED_TRACE(shot->ClassName());
     shot->Init(7.0f, camera, cars[0], cars[1], cars[2]);
@@ -164,12 +170,24 @@ class CampaignIntroTest : public PlainShotsTest {
   static constexpr double kFine = 1.0 / 128.0;  // exact in binary
   static std::vector<IntroCase> Cases() {
     return {
-        {"shot 1", [] { return std::make_shared<CampaignRaceIntroOperator1>(); }, 5.01f, 4.5f,
-         {-7.18f, 6.86f, -5.96f}, {-7.18f, 0.46f, -5.96f}},
-        {"shot 2", [] { return std::make_shared<CampaignRaceIntroOperator2>(); }, 4.0f, 3.5f,
-         {-0.16f, 0.71f, 1.5f}, {3.54f, 0.71f, 0.0f}},
-        {"shot 3", [] { return std::make_shared<CampaignRaceIntroOperator3>(); }, 4.0f, 3.5f,
-         {-2.7f, 0.5f, 3.0f}, {2.4f, 0.5f, 3.0f}},
+        {"shot 1",
+         [] { return std::make_shared<CampaignRaceIntroOperator1>(); },
+         5.01f,
+         4.5f,
+         {-7.18f, 6.86f, -5.96f},
+         {-7.18f, 0.46f, -5.96f}},
+        {"shot 2",
+         [] { return std::make_shared<CampaignRaceIntroOperator2>(); },
+         4.0f,
+         3.5f,
+         {-0.16f, 0.71f, 1.5f},
+         {3.54f, 0.71f, 0.0f}},
+        {"shot 3",
+         [] { return std::make_shared<CampaignRaceIntroOperator3>(); },
+         4.0f,
+         3.5f,
+         {-2.7f, 0.5f, 3.0f},
+         {2.4f, 0.5f, 3.0f}},
     };
   }
   PostListener completions{CampaignIntroAnimationCompleteNotification};
@@ -231,7 +249,8 @@ TEST_F(CampaignIntroTest, TheSecondShotFollowsItsCurveThroughTheMiddlePoint) {
   float nearest = 1e9f;
   for (int frame = 0; frame < 4 * 128 + 4; ++frame) {
     engine.RunFrame(kFine);
-    nearest = std::min(nearest, Vector3::Distance(cameraTransform()->position(), {1.4f, 0.71f, 1.5f}));
+    nearest =
+        std::min(nearest, Vector3::Distance(cameraTransform()->position(), {1.4f, 0.71f, 1.5f}));
     EXPECT_NEAR(cameraTransform()->position().y, 0.71f, 1e-4f);
   }
   EXPECT_LT(nearest, 0.02f);
@@ -299,11 +318,11 @@ TEST_F(CampaignIntroTest, WithoutCameraInitLogsAnErrorAndPlaysNothing) {
 
 TEST(SceneClassRegistryRows, ThePlainShotsAreMadeByTheirClassNames) {
   Engine engine;
-  for (const char* name : {"BlackScreenCamOperator", "AerialCraneCamOperator", "CarSexySequenceCamOperator",
-                           "CampaignRaceIntroOperator1", "CampaignRaceIntroOperator2",
-                           "CampaignRaceIntroOperator3", "SideCamOperator", "TrunkCamOperator",
-                           "FrontCornerPushCamOperator", "FrontCornerCamOperator", "QuarterPanelCamOperator",
-                           "GrillCamOperator"}) {
+  for (const char* name :
+       {"BlackScreenCamOperator", "AerialCraneCamOperator", "CarSexySequenceCamOperator",
+        "CampaignRaceIntroOperator1", "CampaignRaceIntroOperator2", "CampaignRaceIntroOperator3",
+        "SideCamOperator", "TrunkCamOperator", "FrontCornerPushCamOperator",
+        "FrontCornerCamOperator", "QuarterPanelCamOperator", "GrillCamOperator"}) {
     SCOPED_TRACE(name);
     auto op = SceneClassRegistry::SharedInstance().MakeCamOperator(name);
     ASSERT_NE(op, nullptr);
