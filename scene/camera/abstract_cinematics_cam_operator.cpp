@@ -64,7 +64,7 @@ void AbstractCinematicsCamOperator::Init(Camera* camera_, CarSprite* car1_, CarS
     cameraObject_ = live->gameObject()->handle();
     cameraTransform_ = live->transform();
   } else {
-    JUVLog::Warning(ClassName() + ": the cinematic shot has no camera");
+    // The root Init has warned.
     cameraObject_ = {};
     cameraTransform_ = nullptr;
   }
@@ -135,7 +135,8 @@ void AbstractCinematicsCamOperator::CameraShake(const TweenEvent& e) {
   if (fadeOutTime > 0.0f) {
     auto self = weak_from_this();
     if (self.expired()) {
-      JUVLog::Error(ClassName() + ".CameraShake: the operator has no owner; the shake will not die away");
+      JUVLog::Error(ClassName() +
+                    ".CameraShake: the operator has no owner; the shake will not die away");
     } else {
       HOTween::To(TweenTarget(self), fadeOutTime,
                   TweenParms()

@@ -1,15 +1,12 @@
 #include "scene/camera/black_screen_cam_operator.h"
 
-#include "foundation/juv_log.h"
 #include "scene/camera/camera_effects.h"
 
 void BlackScreenCamOperator::Init(Camera* camera_, CarSprite* car1_, CarSprite* car2_,
                                   CarSprite* car3_) {
   AbstractCamOperator::Init(camera_, car1_, car2_, car3_);
   Camera* live = camera.Get();
-  if (!live) {
-    JUVLog::Warning("BlackScreenCamOperator: no camera; the screen is not blacked out");
-    return;
-  }
-  if (auto* effects = live->gameObject()->GetComponent<CameraEffects>()) effects->CameraBlackScreen();
+  if (!live) return;  // the root Init has warned
+  if (auto* effects = live->gameObject()->GetComponent<CameraEffects>())
+    effects->CameraBlackScreen();
 }

@@ -21,18 +21,21 @@ void CampaignRaceIntroShot::Cleanup() {
 }
 
 void CampaignRaceIntroShot::disptachAnimationComplete() {
-  NSNotificationCenter::DefaultCenter().PostNotification(CampaignIntroAnimationCompleteNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(
+      CampaignIntroAnimationCompleteNotification);
 }
 
 void CampaignRaceIntroShot::fadeFromBlack() {
   if (Camera* live = camera.Get()) {
-    if (auto* effects = live->gameObject()->GetComponent<CameraEffects>()) effects->FadeFromBlack(kFadeSeconds);
+    if (auto* effects = live->gameObject()->GetComponent<CameraEffects>())
+      effects->FadeFromBlack(kFadeSeconds);
   }
 }
 
 void CampaignRaceIntroShot::fadeToBlack() {
   if (Camera* live = camera.Get()) {
-    if (auto* effects = live->gameObject()->GetComponent<CameraEffects>()) effects->FadeToBlack(kFadeSeconds);
+    if (auto* effects = live->gameObject()->GetComponent<CameraEffects>())
+      effects->FadeToBlack(kFadeSeconds);
   }
 }
 
@@ -74,7 +77,8 @@ void CampaignRaceIntroOperator1::Init(Camera* camera_, CarSprite* car1_, CarSpri
                                 .Prop(TransformProperty::Position, Vector3{-7.18f, 0.46f, -5.96f})
                                 .Prop(TransformProperty::Rotation, Vector3{358.0f, 62.0f, 0.0f})
                                 .Ease(EaseType::EaseOutSine)
-                                .OnComplete(CameraTweens::Bound(this, &CampaignRaceIntroShot::disptachAnimationComplete))));
+                                .OnComplete(CameraTweens::Bound(
+                                    this, &CampaignRaceIntroShot::disptachAnimationComplete))));
   built->InsertCallback(4.5f, CameraTweens::Bound(this, &CampaignRaceIntroShot::fadeToBlack));
   Play(std::move(built));
 }
@@ -92,12 +96,14 @@ void CampaignRaceIntroOperator2::Init(Camera* camera_, CarSprite* car1_, CarSpri
   auto built = Sequence::Create();
   PlugVector3Path path({{-0.16f, 0.71f, 1.5f}, {1.4f, 0.71f, 1.5f}, {3.54f, 0.71f, 0.0f}},
                        EaseType::EaseInOutCirc);
-  built->Insert(0.0f, HOTween::To(transform, 4.0f,
-                                  TweenParms()
-                                      .Prop(TransformProperty::Position, std::move(path))
-                                      .Prop(TransformProperty::Rotation, Vector3{5.0f, 260.0f, 0.0f})
-                                      .Ease(EaseType::EaseOutSine)
-                                      .OnComplete(CameraTweens::Bound(this, &CampaignRaceIntroShot::disptachAnimationComplete))));
+  built->Insert(0.0f,
+                HOTween::To(transform, 4.0f,
+                            TweenParms()
+                                .Prop(TransformProperty::Position, std::move(path))
+                                .Prop(TransformProperty::Rotation, Vector3{5.0f, 260.0f, 0.0f})
+                                .Ease(EaseType::EaseOutSine)
+                                .OnComplete(CameraTweens::Bound(
+                                    this, &CampaignRaceIntroShot::disptachAnimationComplete))));
   built->InsertCallback(3.5f, CameraTweens::Bound(this, &CampaignRaceIntroShot::fadeToBlack));
   Play(std::move(built));
 }
@@ -113,11 +119,13 @@ void CampaignRaceIntroOperator3::Init(Camera* camera_, CarSprite* car1_, CarSpri
   transform->SetPosition({-2.7f, 0.5f, 3.0f});
   transform->SetEulerAngles({0.0f, -180.0f, 0.0f});
   auto built = Sequence::Create();
-  built->Insert(0.0f, HOTween::To(transform, 4.0f,
-                                  TweenParms()
-                                      .Prop(TransformProperty::Position, Vector3{2.4f, 0.5f, 3.0f})
-                                      .Ease(EaseType::Linear)
-                                      .OnComplete(CameraTweens::Bound(this, &CampaignRaceIntroShot::disptachAnimationComplete))));
+  built->Insert(0.0f,
+                HOTween::To(transform, 4.0f,
+                            TweenParms()
+                                .Prop(TransformProperty::Position, Vector3{2.4f, 0.5f, 3.0f})
+                                .Ease(EaseType::Linear)
+                                .OnComplete(CameraTweens::Bound(
+                                    this, &CampaignRaceIntroShot::disptachAnimationComplete))));
   built->InsertCallback(3.5f, CameraTweens::Bound(this, &CampaignRaceIntroShot::fadeToBlack));
   Play(std::move(built));
 }

@@ -11,9 +11,12 @@ void CarSexySequenceCamOperator::Init(Camera* camera_, CarSprite* car1_, CarSpri
 }
 
 void CarSexySequenceCamOperator::InitSequence() {
-  operators = {std::make_shared<SideCamOperator>(),        std::make_shared<TrunkCamOperator>(),
-               std::make_shared<FrontCornerPushCamOperator>(), std::make_shared<AerialCraneCamOperator>(),
-               std::make_shared<FrontCornerCamOperator>(),  std::make_shared<QuarterPanelCamOperator>(),
+  operators = {std::make_shared<SideCamOperator>(),
+               std::make_shared<TrunkCamOperator>(),
+               std::make_shared<FrontCornerPushCamOperator>(),
+               std::make_shared<AerialCraneCamOperator>(),
+               std::make_shared<FrontCornerCamOperator>(),
+               std::make_shared<QuarterPanelCamOperator>(),
                std::make_shared<GrillCamOperator>()};
   for (const auto& shot : operators) {
     shot->Init(kShotDuration, camera.Get(), car1.Get(), car2.Get(), car3.Get());

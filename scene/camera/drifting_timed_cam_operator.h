@@ -11,11 +11,7 @@ class DriftingTimedCamOperator : public AbstractTimedCamOperator {
   DriftingTimedCamOperator(Vector3 startPosition_, Vector3 startAngles_, Vector3 velocity_)
       : startPosition(startPosition_), startAngles(startAngles_), velocity(velocity_) {}
 
-  using AbstractTimedCamOperator::Init;
-  // The timed base's Init; a warning without a camera (the shot then moves nothing).
-  void Init(float duration, Camera* camera, CarSprite* car1, CarSprite* car2,
-            CarSprite* car3) override;
-  // Camera at the start pose.
+  // Camera at the start pose (nothing without a camera).
   void InitCamera() override;
   // Camera position += velocity times the frame time.
   void UpdateCamera() override;
