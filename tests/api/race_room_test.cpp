@@ -511,3 +511,36 @@ TEST_F(RaceRoomTest, RaceDataTravelsSignedThroughTheDoubleAndAForgedSenderNeverR
 
 }  // namespace
 }  // namespace sockcat
+
+namespace sockcat {
+namespace {
+
+TEST_F(RaceRoomTest, RaceDataIsRefusedWithoutPlayerTargetDataOrRaceSocket) {
+  SocketMessages::SocketMessageRaceData message;
+  message.set_messageType(RaceMessageType::Fouled);
+  const Json data = Json{{"mt", 5}};
+  // No race socket yet.
+  EXPECT_FALSE(VCSocketRequests::SendGameDataBinary(message, "u-other", "R-1", *model, "sig"));
+  EXPECT_FALSE(VCSocketRequests::SendGameData(data, "u-other", "R-1", *model));
+  JoinRoom();
+  EXPECT_FALSE(VCSocketRequests::SendGameDataBinary(message, "", "R-1", *model, "sig"));
+  EXPECT_FALSE(VCSocketRequests::SendGameData(data, "", "R-1", *model));
+  EXPECT_FALSE(VCSocketRequests::SendGameData(std::nullopt, "u-other", "R-1", *model));
+  const auto player = store.user;
+  store.user.reset();
+  EXPECT_FALSE(VCSocketRequests::SendGameDataBinary(message, "u-other", "R-1", *model, "sig"));
+  EXPECT_FALSE(VCSocketRequests::SendGameData(data, "u-other", "R-1", *model));
+  store.user = player;
+  EXPECT_TRUE(VCSocketRequests::SendGameData(data, "u-other", "R-1", *model));
+  ASSERT_TRUE(WaitForFrames(36));
+  engine.RunFrames(3);
+  const auto frames = FramesOf(36);
+  ASSERT_EQ(frames.size(), 1u) << "only the last send went out";
+  EXPECT_EQ(PayloadKeys(frames[0]),
+            (std::vector<std::string>{"raceData", "targetUserID", "roomID", "userID"}));
+  EXPECT_EQ(frames[0].data[0]["raceData"], data);
+  ASSERT_NE(std::find(frames[0].keys.begin(), frames[0].keys.end(), "h"), frames[0].keys.end());
+}
+
+}  // namespace
+}  // namespace sockcat
