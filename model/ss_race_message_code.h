@@ -26,21 +26,36 @@ enum class SSRaceMessageCode : int32_t {
 // The code's name ("Challenge", ...); "Unknown" for a value outside the list.
 constexpr std::string_view SSRaceMessageCodeName(SSRaceMessageCode code) {
   switch (code) {
-    case SSRaceMessageCode::Challenge: return "Challenge";
-    case SSRaceMessageCode::Accept: return "Accept";
-    case SSRaceMessageCode::Reject: return "Reject";
-    case SSRaceMessageCode::RaceNotice: return "RaceNotice";
-    case SSRaceMessageCode::Bet: return "Bet";
-    case SSRaceMessageCode::Call: return "Call";
-    case SSRaceMessageCode::ChickenOut: return "ChickenOut";
-    case SSRaceMessageCode::TimeOut: return "TimeOut";
-    case SSRaceMessageCode::Cancel: return "Cancel";
-    case SSRaceMessageCode::ChickenOutResults: return "ChickenOutResults";
-    case SSRaceMessageCode::RaceClaimed: return "RaceClaimed";
-    case SSRaceMessageCode::AllIn: return "AllIn";
-    case SSRaceMessageCode::RaceIdAssigned: return "RaceIdAssigned";
-    case SSRaceMessageCode::Error: return "Error";
-    case SSRaceMessageCode::ServerError: return "ServerError";
+    case SSRaceMessageCode::Challenge:
+      return "Challenge";
+    case SSRaceMessageCode::Accept:
+      return "Accept";
+    case SSRaceMessageCode::Reject:
+      return "Reject";
+    case SSRaceMessageCode::RaceNotice:
+      return "RaceNotice";
+    case SSRaceMessageCode::Bet:
+      return "Bet";
+    case SSRaceMessageCode::Call:
+      return "Call";
+    case SSRaceMessageCode::ChickenOut:
+      return "ChickenOut";
+    case SSRaceMessageCode::TimeOut:
+      return "TimeOut";
+    case SSRaceMessageCode::Cancel:
+      return "Cancel";
+    case SSRaceMessageCode::ChickenOutResults:
+      return "ChickenOutResults";
+    case SSRaceMessageCode::RaceClaimed:
+      return "RaceClaimed";
+    case SSRaceMessageCode::AllIn:
+      return "AllIn";
+    case SSRaceMessageCode::RaceIdAssigned:
+      return "RaceIdAssigned";
+    case SSRaceMessageCode::Error:
+      return "Error";
+    case SSRaceMessageCode::ServerError:
+      return "ServerError";
   }
   return "Unknown";
 }

@@ -39,14 +39,11 @@ class LiveRaceSocketSender {
     return false;
   }
   // The completed race for the server's resolution (actions 30 to 33); the payload sent.
-  virtual Json SendCompletedRaceChallenge(bool /*won*/, bool /*afterTimeOut*/,
-                                          const std::string& /*raceID*/,
-                                          double /*playerReactionTime*/,
-                                          double /*playerElapsedTime*/,
-                                          double /*opponentReactionTime*/,
-                                          double /*opponentElapsedTime*/, bool /*fouled*/,
-                                          int32_t /*slipped*/, int32_t /*usedNitrous*/,
-                                          const PlayerRaceCarModel& /*model*/) {
+  virtual Json SendCompletedRaceChallenge(
+      bool /*won*/, bool /*afterTimeOut*/, const std::string& /*raceID*/,
+      double /*playerReactionTime*/, double /*playerElapsedTime*/, double /*opponentReactionTime*/,
+      double /*opponentElapsedTime*/, bool /*fouled*/, int32_t /*slipped*/, int32_t /*usedNitrous*/,
+      const PlayerRaceCarModel& /*model*/) {
     return Json::object();
   }
   // Asks for the room's user list.

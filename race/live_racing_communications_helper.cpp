@@ -39,7 +39,8 @@ LiveRacingCommunicationsHelper::LiveRacingCommunicationsHelper(std::string oppon
     : OpponentUserID(std::move(opponentUserID)), MyUserID(SignedInUserID()) {}
 
 bool LiveRacingCommunicationsHelper::SendStagingPing(const PlayerRaceCarModel& car) {
-  const Json dictionary = RaceMessage::DictionaryForTransmission(Record(RaceMessageType::StagingPing));
+  const Json dictionary =
+      RaceMessage::DictionaryForTransmission(Record(RaceMessageType::StagingPing));
   return Sender().SendGameData(dictionary, MyUserID, RaceID.value_or(""), car);
 }
 
@@ -75,9 +76,11 @@ bool LiveRacingCommunicationsHelper::SendUpdate(double expectedTotalTime, double
   return SendRaceMessage(message, car);
 }
 
-bool LiveRacingCommunicationsHelper::SendCrossedFinishLineMessage(
-    int carID, double reactionTime, double elapsedTime, double trapSpeed, double mph,
-    double sixtyFeetTime, const PlayerRaceCarModel& car) {
+bool LiveRacingCommunicationsHelper::SendCrossedFinishLineMessage(int carID, double reactionTime,
+                                                                  double elapsedTime,
+                                                                  double trapSpeed, double mph,
+                                                                  double sixtyFeetTime,
+                                                                  const PlayerRaceCarModel& car) {
   auto message = Record(RaceMessageType::CrossedFinishLine);
   message.set_carID(carID);
   message.set_reactionTime(reactionTime);

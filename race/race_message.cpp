@@ -119,12 +119,12 @@ std::optional<RaceMessage::RaceData> RaceMessage::RaceMessageFromDictionary(
     }
     message.set_userID(it->get<std::string>());
   }
-  bool ok = ReadNumber(dictionary, K::ReactionTime, [&](double v) { message.set_reactionTime(v); }) &&
-            ReadNumber(dictionary, K::ElapsedTime, [&](double v) { message.set_elapsedTime(v); }) &&
-            ReadNumber(dictionary, K::TrapSpeed, [&](double v) { message.set_trapSpeed(v); }) &&
-            ReadNumber(dictionary, K::SixtyFeetTime,
-                       [&](double v) { message.set_sixtyFeetTime(v); }) &&
-            ReadNumber(dictionary, K::Mph, [&](double v) { message.set_mph(v); });
+  bool ok =
+      ReadNumber(dictionary, K::ReactionTime, [&](double v) { message.set_reactionTime(v); }) &&
+      ReadNumber(dictionary, K::ElapsedTime, [&](double v) { message.set_elapsedTime(v); }) &&
+      ReadNumber(dictionary, K::TrapSpeed, [&](double v) { message.set_trapSpeed(v); }) &&
+      ReadNumber(dictionary, K::SixtyFeetTime, [&](double v) { message.set_sixtyFeetTime(v); }) &&
+      ReadNumber(dictionary, K::Mph, [&](double v) { message.set_mph(v); });
   if (ok && message.get_messageType() == RaceMessageType::Update) {
     ok = ReadNumber(dictionary, K::WheelSpinDuration,
                     [&](double v) { message.set_wheelSpinDuration(v); }) &&

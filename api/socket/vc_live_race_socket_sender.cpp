@@ -16,8 +16,8 @@ bool VCLiveRaceSocketSender::SendGameData(const Json& data, const std::string& t
 
 LiveRaceSocketSender::Json VCLiveRaceSocketSender::SendCompletedRaceChallenge(
     bool won, bool afterTimeOut, const std::string& raceID, double playerReactionTime,
-    double playerElapsedTime, double opponentReactionTime, double opponentElapsedTime,
-    bool fouled, int32_t slipped, int32_t usedNitrous, const PlayerRaceCarModel& model) {
+    double playerElapsedTime, double opponentReactionTime, double opponentElapsedTime, bool fouled,
+    int32_t slipped, int32_t usedNitrous, const PlayerRaceCarModel& model) {
   return VCSocketRequests::SendCompletedRaceChallenge(
       won, afterTimeOut, raceID, playerReactionTime, playerElapsedTime, opponentReactionTime,
       opponentElapsedTime, fouled, slipped, usedNitrous, model);

@@ -19,8 +19,8 @@
 #include "model/ss_user.h"
 #include "model/ss_user_car.h"
 #include "model/user.h"
-#include "model/user_car.h"
 #include "model/user_business_extension.h"
+#include "model/user_car.h"
 #include "model/user_car_list_rules.h"
 #include "net/juv_network_process_manager.h"
 #include "net/juv_network_socket_constants.h"
@@ -68,9 +68,9 @@ std::string NewGuid() {
   const uint64_t high = (generator() & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
   const uint64_t low = (generator() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
   char text[37];
-  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx",
-                static_cast<unsigned>(high >> 32), static_cast<unsigned>((high >> 16) & 0xFFFF),
-                static_cast<unsigned>(high & 0xFFFF), static_cast<unsigned>(low >> 48),
+  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
+                static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
+                static_cast<unsigned>(low >> 48),
                 static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
   return text;
 }
@@ -161,11 +161,13 @@ void PendingRaceClaim(const Json& details, bool warn) {
 
 // Both challenge operations; rpcOnly refuses the codes that go plain.
 void SendChallenge(SSRaceMessageCode code, const SSRace& race, bool rpcOnly,
-                   JUVSocketRPCRequestSuccessBlock success, JUVSocketRPCRequestFailedBlock failure) {
+                   JUVSocketRPCRequestSuccessBlock success,
+                   JUVSocketRPCRequestFailedBlock failure) {
   auto& manager = ChallengeManager();
   const auto room = KeptRoomID();
   if (!room) return manager.raceChallengeErrorEncountered(T::NoRoomForChallenge);
-  if (rpcOnly && !IsRPCCode(code)) return manager.raceChallengeErrorEncountered(T::ChallengeCodeNotRPC);
+  if (rpcOnly && !IsRPCCode(code))
+    return manager.raceChallengeErrorEncountered(T::ChallengeCodeNotRPC);
   try {
     const auto user = ServiceSlot<PlayerStoreService>::Get().SignedInUser();
     if (!user) throw std::runtime_error(T::NoPlayer);
@@ -194,7 +196,9 @@ void SendChallenge(SSRaceMessageCode code, const SSRace& race, bool rpcOnly,
     if (IsRPCCode(code)) {
       auto request = CreateSocketRPCRequest();
       if (code == SSRaceMessageCode::Challenge) {
-        request->FailureDetails = [rpcOnly](const Json& details) { PendingRaceClaim(details, rpcOnly); };
+        request->FailureDetails = [rpcOnly](const Json& details) {
+          PendingRaceClaim(details, rpcOnly);
+        };
       }
       QueueRPC(
           request, RaceSocket(), A::RaceChallenge, A::GenericRPCReply, Payload(std::move(payload)),
@@ -306,14 +310,10 @@ bool VCSocketRequests::SendGameData(const std::optional<Json>& data,
   return true;
 }
 
-Json VCSocketRequests::SendCompletedRaceChallenge(bool won, bool afterTimeOut,
-                                                  const std::string& raceID,
-                                                  double playerReactionTime,
-                                                  double playerElapsedTime,
-                                                  double opponentReactionTime,
-                                                  double opponentElapsedTime, bool fouled,
-                                                  int32_t slipped, int32_t usedNitrous,
-                                                  const PlayerRaceCarModel& model) {
+Json VCSocketRequests::SendCompletedRaceChallenge(
+    bool won, bool afterTimeOut, const std::string& raceID, double playerReactionTime,
+    double playerElapsedTime, double opponentReactionTime, double opponentElapsedTime, bool fouled,
+    int32_t slipped, int32_t usedNitrous, const PlayerRaceCarModel& model) {
   namespace S = RaceSignatureKeys;
   const auto user = ServiceSlot<PlayerStoreService>::Get().SignedInUser();
   Json payload = Json::object();
@@ -330,10 +330,9 @@ Json VCSocketRequests::SendCompletedRaceChallenge(bool won, bool afterTimeOut,
   payload[K::Slipped] = slipped != 0 ? 1 : 0;
   payload[K::UsedNitrous] = usedNitrous != 0 ? 1 : 0;
   Debug::Log(T::CompletedRaceConsoleLine + std::to_string(GameTimer::SharedInstance().GetTime()));
-  const SocketServerAction action = won ? (afterTimeOut ? A::RaceCompletedWonAfterTimeOut
-                                                        : A::RaceCompletedWon)
-                                        : (afterTimeOut ? A::RaceCompletedLostAfterTimeOut
-                                                        : A::RaceCompletedLost);
+  const SocketServerAction action =
+      won ? (afterTimeOut ? A::RaceCompletedWonAfterTimeOut : A::RaceCompletedWon)
+          : (afterTimeOut ? A::RaceCompletedLostAfterTimeOut : A::RaceCompletedLost);
   const std::string signature = RaceCheatPreventionHelper::MD5HashCar(model, raceID, payload, true);
   QueueMessage(CreateSocketRequest(), RaceSocket(), action, Payload(payload), nullptr, nullptr,
                false, ParallelQueue(), signature);

@@ -154,7 +154,8 @@ inline constexpr const char* DebugNoUniqueID = "no unique id";
 inline constexpr int PendingRaceErrorCode = 266;
 inline constexpr const char* PendingRaceOtherCode =
     "VCSocketRequests: the refused challenge names no pending race; no claim";
-inline constexpr const char* PendingRaceClaimedBreadcrumb = "RaceChallenge: pending race claimed, code 266";
+inline constexpr const char* PendingRaceClaimedBreadcrumb =
+    "RaceChallenge: pending race claimed, code 266";
 inline constexpr const char* PendingRacePinkSlipBreadcrumb =
     "RaceChallenge: the pending race is a two-pink-slip race; reload";
 inline constexpr const char* PendingRaceAppliedBreadcrumb = "RaceChallenge: pending race applied";

@@ -5,8 +5,8 @@
 
 #include "api/socket/vc_socket_constants.h"
 #include "foundation/juv_log.h"
-#include "model/race_car_data.h"
 #include "model/player_services.h"
+#include "model/race_car_data.h"
 #include "net/juv_network_constants.h"
 #include "net/juv_network_process_manager.h"
 #include "net/juv_network_socket_constants.h"
@@ -55,8 +55,7 @@ void QueueMessage(const std::shared_ptr<JUVSocketRequest>& request, const std::s
                   JUVSocketRequestFailedBlock failure, bool retryOrRestartOnFail,
                   const std::string& queueName, std::optional<std::string> signature) {
   request->PrepareRequest(socketName, action, std::move(payload), std::move(signature),
-                          std::move(success),
-                          std::move(failure), retryOrRestartOnFail);
+                          std::move(success), std::move(failure), retryOrRestartOnFail);
   request->SetQueueName(queueName);
   JUVNetworkProcessManager::Instance().QueueRequest(request);
 }

@@ -152,8 +152,8 @@ class RaceRoomTest : public SocketCatalogueTest {
                {"token", rawclient::LoginToken(shared, stamp, other.userId, other.sessionKey)},
                {"timeStamp", stamp},
                {"requestedRoomID", room}};
-    other.ws->SendText(rawclient::TextFrame(51, 1, Json::array({login}), other.sessionKey, true,
-                                            other.userId));
+    other.ws->SendText(
+        rawclient::TextFrame(51, 1, Json::array({login}), other.sessionKey, true, other.userId));
     EXPECT_TRUE(other.ws->Read());
     return other;
   }
@@ -199,7 +199,8 @@ class RaceRoomTest : public SocketCatalogueTest {
   SlotInstallation<LiveRaceSocketSender> senderSlot =
       ServiceSlot<LiveRaceSocketSender>::InstallScoped(sender);
   Alerts alerts;
-  SlotInstallation<JUVNetworkSocketServices> alertsSlot = JUVNetworkSocketServices::InstallScoped(alerts);
+  SlotInstallation<JUVNetworkSocketServices> alertsSlot =
+      JUVNetworkSocketServices::InstallScoped(alerts);
   HttpPlayer http;
   SlotInstallation<JUVNetworkServices> httpSlot = JUVNetworkServices::InstallScoped(http);
   TurfWar turfWar;
@@ -212,8 +213,8 @@ class RaceRoomTest : public SocketCatalogueTest {
 TEST_F(RaceRoomTest, AChallengeCarriesTheChallengersCarValuesAndTheReplysSyncSequence) {
   JoinRoom();
   Json reply;
-  VCSocketRequests::SendRaceChallengeRPCMessage(SSRaceMessageCode::Challenge, Race(true),
-                                                [&](const Json& data) { reply = data; }, nullptr);
+  VCSocketRequests::SendRaceChallengeRPCMessage(
+      SSRaceMessageCode::Challenge, Race(true), [&](const Json& data) { reply = data; }, nullptr);
   ASSERT_TRUE(Pump([&] { return !reply.is_null(); }));
   const auto frame = FramesOf(48).at(0);
   EXPECT_EQ(PayloadKeys(frame), (std::vector<std::string>{"userID", "roomID", "targetUserID",
@@ -237,8 +238,8 @@ TEST_F(RaceRoomTest, AChallengeCarriesTheChallengersCarValuesAndTheReplysSyncSeq
 TEST_F(RaceRoomTest, AnAcceptWhileChallengedGoesToTheChallengerWithTheChallengedCarsValues) {
   JoinRoom();
   bool done = false;
-  VCSocketRequests::SendRaceChallengeRPCMessage(SSRaceMessageCode::Accept, Race(false),
-                                                [&](const Json&) { done = true; }, nullptr);
+  VCSocketRequests::SendRaceChallengeRPCMessage(
+      SSRaceMessageCode::Accept, Race(false), [&](const Json&) { done = true; }, nullptr);
   ASSERT_TRUE(Pump([&] { return done; }));
   const Json payload = LastChallengePayload();
   EXPECT_EQ(payload["targetUserID"], "u-other");  // the challenger
@@ -269,7 +270,8 @@ TEST_F(RaceRoomTest, ARejectIsRefusedAsAnRpcAndSentPlainOtherwiseAndNothingGoesW
   challenge.room = "r-1";
   SSRace bare = Race(true);
   bare.ChallengeSSUserCar->RaceCarData.reset();
-  VCSocketRequests::SendRaceChallengeRPCMessage(SSRaceMessageCode::Challenge, bare, nullptr, nullptr);
+  VCSocketRequests::SendRaceChallengeRPCMessage(SSRaceMessageCode::Challenge, bare, nullptr,
+                                                nullptr);
   EXPECT_EQ(manager.errors.back(), VCSocketTexts::ChallengeCarWithoutRaceData);
   engine.RunFrames(3);
   EXPECT_EQ(FramesOf(48).size(), 1u);
@@ -278,7 +280,8 @@ TEST_F(RaceRoomTest, ARejectIsRefusedAsAnRpcAndSentPlainOtherwiseAndNothingGoesW
 TEST_F(RaceRoomTest, TheUniqueIdGoesOnlyWithTheDebugRaceLog) {
   JoinRoom();
   // Developer reports go to the configured server address.
-  Settings::Set(VCSystemSettings::ServerURLSetting, "http://127.0.0.1:" + std::to_string(server->port()));
+  Settings::Set(VCSystemSettings::ServerURLSetting,
+                "http://127.0.0.1:" + std::to_string(server->port()));
   auto& settings = StaticDataManager::SharedInstance().GameSettings();
   settings.DebugRaceLog = false;
   VCSocketRequests::SendRaceChallengeMessage(SSRaceMessageCode::Call, Race(true), nullptr);
@@ -375,10 +378,10 @@ TEST_F(RaceRoomTest, TheCompletedRaceGoesUnderItsActionSignedAndTheDoubleRecords
         c.won, c.afterTimeOut, c.race, 0.25, 11.5, 0.5, 12.0, false, 1, 0, *model);
     ASSERT_TRUE(WaitForFrames(c.action)) << c.action;
     const auto frame = FramesOf(c.action).at(0);
-    EXPECT_EQ(PayloadKeys(frame),
-              (std::vector<std::string>{"userID", "raceID", "playerRT", "et", "opponentRT",
-                                        "opponentET", "roomID", "playerFouled", "sft", "ts",
-                                        "slipped", "usedNOS"}));
+    EXPECT_EQ(
+        PayloadKeys(frame),
+        (std::vector<std::string>{"userID", "raceID", "playerRT", "et", "opponentRT", "opponentET",
+                                  "roomID", "playerFouled", "sft", "ts", "slipped", "usedNOS"}));
     EXPECT_EQ(frame.data[0], payload);
     EXPECT_EQ(payload["sft"], 1.75);
     EXPECT_EQ(payload["ts"], 112.5);
@@ -388,7 +391,8 @@ TEST_F(RaceRoomTest, TheCompletedRaceGoesUnderItsActionSignedAndTheDoubleRecords
   }
   ASSERT_TRUE(server->WaitFor([&](const auto&, const auto&) {
     size_t n = 0;
-    server->WithState([&](devserver::StateStore& state) { n = state.CompletedRaces(userId).size(); });
+    server->WithState(
+        [&](devserver::StateStore& state) { n = state.CompletedRaces(userId).size(); });
     return n == 4;
   }));
   std::vector<devserver::StateStore::CompletedRace> races;
@@ -429,9 +433,11 @@ TEST_F(RaceRoomTest, TheRoomValuesAndTheRoomChat) {
   NotificationCounter posted(VCSocketTexts::RaceChatRoomMessageNotification);
   VCSocketRequests::SendRaceChatRoomMessage("see you at the line");
   ASSERT_TRUE(WaitForFrames(56));
-  EXPECT_EQ(FramesOf(56)[0].data[0],
-            (Json{{"userID", userId}, {"roomID", "r-1"}, {"subject", "raceRoom"},
-                  {"username", "Mara"}, {"message", "see you at the line"}}));
+  EXPECT_EQ(FramesOf(56)[0].data[0], (Json{{"userID", userId},
+                                           {"roomID", "r-1"},
+                                           {"subject", "raceRoom"},
+                                           {"username", "Mara"},
+                                           {"message", "see you at the line"}}));
   ASSERT_EQ(chat.lines.size(), 1u);
   EXPECT_EQ(chat.lines[0].conversationID, VCSocketTexts::RaceRoomConversationID);
   EXPECT_EQ(chat.lines[0].timeStamp, 1798761600.25);
@@ -458,12 +464,14 @@ TEST_F(RaceRoomTest, RaceDataTravelsSignedThroughTheDoubleAndAForgedSenderNeverR
   ASSERT_TRUE(heard && heard->binary);
   SocketMessages::SocketMessageHeader header;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(heard->bytes.data());
-  ASSERT_TRUE(records::ReadRecord(std::span<const std::uint8_t>(bytes, heard->bytes.size()), header));
+  ASSERT_TRUE(
+      records::ReadRecord(std::span<const std::uint8_t>(bytes, heard->bytes.size()), header));
   EXPECT_EQ(header.get_u(), userId);
   SocketMessages::SocketMessageRaceData fouled;
   fouled.set_messageType(RaceMessageType::Fouled);
   fouled.set_carID(101);
-  EXPECT_EQ(header.get_h(), RaceCheatPreventionHelper::MD5HashCar(*model, "R-1", userId, fouled, true));
+  EXPECT_EQ(header.get_h(),
+            RaceCheatPreventionHelper::MD5HashCar(*model, "R-1", userId, fouled, true));
   EXPECT_TRUE(header.get_sk().empty());
 
   // In: a third player writing the opponent's id is named by the double and filtered out.
@@ -498,11 +506,12 @@ TEST_F(RaceRoomTest, RaceDataTravelsSignedThroughTheDoubleAndAForgedSenderNeverR
     }
     return false;
   }));
-  opponent.ws->SendText(rawclient::TextFrame(
-      36, 4,
-      Json::array({Json{{"raceData", Json{{"mt", 5}}}, {"targetUserID", opponent.userId},
-                        {"roomID", "r-1"}, {"userID", opponent.userId}}}),
-      opponent.sessionKey, false, ""));
+  opponent.ws->SendText(rawclient::TextFrame(36, 4,
+                                             Json::array({Json{{"raceData", Json{{"mt", 5}}},
+                                                               {"targetUserID", opponent.userId},
+                                                               {"roomID", "r-1"},
+                                                               {"userID", opponent.userId}}}),
+                                             opponent.sessionKey, false, ""));
   ASSERT_TRUE(Pump([&] { return receiver->calls.size() == 2; }));
   EXPECT_EQ(receiver->calls.back(), "staged");
   engine.RunFrames(3);

@@ -262,8 +262,8 @@ TEST_F(LiveRaceLinkTest, DispatchesOnlyTheOpponentsMessages) {
   auto start = Message(RaceMessageType::CrossedStartingLine);
   start.set_carID(5);
   start.set_reactionTime(0.5);
-  link->ReceivedSocketDataOpponentUserID(start, "me-1");      // the ping's echo, our own id
-  link->ReceivedSocketDataOpponentUserID(start, "third-3");   // a third party
+  link->ReceivedSocketDataOpponentUserID(start, "me-1");     // the ping's echo, our own id
+  link->ReceivedSocketDataOpponentUserID(start, "third-3");  // a third party
   link->ReceivedSocketDataOpponentUserID(start, "");
   link->ReceivedSocketDataOpponentUserID(Json{{"mt", 1}, {"carID", 5}}, "third-3");
   EXPECT_TRUE(receiver->calls.empty());
@@ -277,8 +277,8 @@ TEST_F(LiveRaceLinkTest, DispatchesOnlyTheOpponentsMessages) {
   link->ReceivedSocketDataOpponentUserID(update, "them-2");
   link->ReceivedSocketDataOpponentUserID(Json{{"mt", 2}, {"carID", 5}}, "them-2");
   link->ReceivedSocketDataOpponentUserID(Json{{"mt", 0}}, "them-2");
-  link->ReceivedSocketDataOpponentUserID(
-      Json{{"mt", 4}, {"carID", 5}, {"rt", 0.5}, {"et", 11}}, "them-2");
+  link->ReceivedSocketDataOpponentUserID(Json{{"mt", 4}, {"carID", 5}, {"rt", 0.5}, {"et", 11}},
+                                         "them-2");
   // The ping and any later type do nothing.
   link->ReceivedSocketDataOpponentUserID(Json{{"mt", 5}}, "them-2");
   link->ReceivedSocketDataOpponentUserID(Json{{"mt", 9}, {"carID", 5}}, "them-2");
@@ -310,15 +310,16 @@ TEST_F(LiveRaceLinkTest, WithoutReceiversEachTypeLeavesItsBreadcrumb) {
   link->LiveRacingMessageReceiver.reset();
   receiver.reset();  // the staging handler is gone too
   testsupport::LogCapture log;
-  for (const auto type : {RaceMessageType::Staged, RaceMessageType::CrossedStartingLine,
-                          RaceMessageType::Fouled, RaceMessageType::Update,
-                          RaceMessageType::CrossedFinishLine}) {
+  for (const auto type :
+       {RaceMessageType::Staged, RaceMessageType::CrossedStartingLine, RaceMessageType::Fouled,
+        RaceMessageType::Update, RaceMessageType::CrossedFinishLine}) {
     link->ReceivedSocketDataOpponentUserID(Message(type), "them-2");
   }
   const auto crumbs = log.breadcrumbs();
-  for (const char* text : {LiveRacingTexts::NoStagingHandler, LiveRacingTexts::NoReceiverStartingLine,
-                           LiveRacingTexts::NoReceiverFouled, LiveRacingTexts::NoReceiverUpdate,
-                           LiveRacingTexts::NoReceiverFinishLine}) {
+  for (const char* text :
+       {LiveRacingTexts::NoStagingHandler, LiveRacingTexts::NoReceiverStartingLine,
+        LiveRacingTexts::NoReceiverFouled, LiveRacingTexts::NoReceiverUpdate,
+        LiveRacingTexts::NoReceiverFinishLine}) {
     EXPECT_NE(std::find(crumbs.begin(), crumbs.end(), text), crumbs.end()) << text;
   }
 }
@@ -342,9 +343,8 @@ TEST(RaceLiveRacingHelperTest, BestTimeIsMinusTwoTenthsBeforeAnyUpdateAndFollows
 
 TEST(RaceLiveRacingHelperTest, PredictsTheStreetCarNearItsOwnRun) {
   auto strings = std::make_shared<CheatDetectionStrings>();
-  const RaceCarData data =
-      PlayerRaceCarModel::GetRaceCarDataValuesFromUserCar(race_test::StreetCarInputs(),
-                                                          strings.get());
+  const RaceCarData data = PlayerRaceCarModel::GetRaceCarDataValuesFromUserCar(
+      race_test::StreetCarInputs(), strings.get());
   RaceLiveRacingHelper helper(data, data);
   PlayerRaceCarModel car(data, strings);
   // At the line, standing: the ideal run without nitrous, about 12 s.

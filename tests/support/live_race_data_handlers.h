@@ -25,7 +25,8 @@ class LiveRaceDataHandlers {
   LiveRaceDataHandlers() {
     auto& manager = JUVNetworkSocketManager::Instance();
     manager.RegisterHandler(kRaceData, [](JUVNetworkSocket&, const nlohmann::ordered_json& data) {
-      const auto link = ServiceSlot<LiveRaceChallengeService>::Get().LiveRacingCommunicationsHelper();
+      const auto link =
+          ServiceSlot<LiveRaceChallengeService>::Get().LiveRacingCommunicationsHelper();
       if (!link || !data.is_array() || data.empty() || !data.back().is_object()) return;
       const auto& last = data.back();
       const auto dictionary = last.find("raceData");
@@ -33,18 +34,17 @@ class LiveRaceDataHandlers {
       if (dictionary == last.end() || user == last.end() || !user->is_string()) return;
       link->ReceivedSocketDataOpponentUserID(*dictionary, user->get<std::string>());
     });
-    manager.RegisterHandlerProto(
-        kRaceData, [](JUVNetworkSocket&, const SocketMessages::SocketMessageHeader& header) {
-          const auto link =
-              ServiceSlot<LiveRaceChallengeService>::Get().LiveRacingCommunicationsHelper();
-          if (!link || !header.get_data()) return;
-          SocketMessages::SocketMessageRaceData message;
-          const auto& bytes = *header.get_data();
-          if (!records::ReadRecord(std::span<const std::uint8_t>(bytes.data(), bytes.size()),
-                                   message))
-            return;
-          link->ReceivedSocketDataOpponentUserID(message, header.get_u());
-        });
+    manager.RegisterHandlerProto(kRaceData, [](JUVNetworkSocket&,
+                                               const SocketMessages::SocketMessageHeader& header) {
+      const auto link =
+          ServiceSlot<LiveRaceChallengeService>::Get().LiveRacingCommunicationsHelper();
+      if (!link || !header.get_data()) return;
+      SocketMessages::SocketMessageRaceData message;
+      const auto& bytes = *header.get_data();
+      if (!records::ReadRecord(std::span<const std::uint8_t>(bytes.data(), bytes.size()), message))
+        return;
+      link->ReceivedSocketDataOpponentUserID(message, header.get_u());
+    });
   }
   ~LiveRaceDataHandlers() { JUVNetworkSocketManager::Instance().UnregisterHandler(kRaceData); }
   LiveRaceDataHandlers(const LiveRaceDataHandlers&) = delete;
