@@ -6,6 +6,7 @@
 #include "scene/camera/black_screen_cam_operator.h"
 #include "scene/camera/campaign_race_intro_operators.h"
 #include "scene/camera/car_sexy_sequence_cam_operator.h"
+#include "scene/camera/challenge_cam_operators.h"
 #include "scene/camera/empty_cam_operator.h"
 #include "scene/camera/empty_timed_cam_operator.h"
 #include "scene/camera/showroom_cam_operators.h"
@@ -22,6 +23,7 @@ void RegisterSceneClasses(SceneClassRegistry& registry) {
   registry.RegisterCamOperator<CampaignRaceIntroOperator1>();
   registry.RegisterCamOperator<CampaignRaceIntroOperator2>();
   registry.RegisterCamOperator<CampaignRaceIntroOperator3>();
+  registry.RegisterCamOperator<ChallengeStartedCamOperator>();
   registry.RegisterCamOperator<SideCamOperator>();
   registry.RegisterCamOperator<TrunkCamOperator>();
   registry.RegisterCamOperator<FrontCornerPushCamOperator>();
