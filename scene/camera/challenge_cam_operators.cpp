@@ -4,25 +4,12 @@
 #include <utility>
 
 #include "scene/camera/camera_effects.h"
+#include "scene/camera/hand_held_sway.h"
 #include "scene/camera/shot_requirements.h"
 
 namespace {
 
 constexpr float kBettingMoveSeconds = 1.9f;
-// The sway that follows the move: a new target every 2.7 s, up to 0.9 degrees about x and y,
-// never dying away; the position and the roll stay still.
-constexpr float kSwayStepSeconds = 2.7f;
-constexpr float kSwayMagnitude = 0.9f;
-
-TweenArguments SwayArguments() {
-  return {kSwayStepSeconds,
-          kSwayMagnitude,
-          0.0f,
-          std::string(AbstractCinematicsCamOperator::PositionShakeText),
-          std::string(AbstractCinematicsCamOperator::RotationZShakeText),
-          static_cast<int>(EaseType::EaseInOutSine)};
-}
-
 // The betting shots' sequence: the camera move, then the sway from the pose reached.
 std::shared_ptr<Sequence> BettingSequence(Transform* camera, Vector3 position, Vector3 angles,
                                           TweenCallbackWithParms shake) {
@@ -32,7 +19,7 @@ std::shared_ptr<Sequence> BettingSequence(Transform* camera, Vector3 position, V
                                          .Prop(TransformProperty::Position, position)
                                          .Prop(TransformProperty::Rotation, angles)
                                          .Ease(EaseType::EaseOutSine)));
-  sequence->InsertCallback(kBettingMoveSeconds, std::move(shake), SwayArguments());
+  sequence->InsertCallback(kBettingMoveSeconds, std::move(shake), HandHeldSwayArguments());
   return sequence;
 }
 
