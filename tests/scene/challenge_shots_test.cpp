@@ -114,16 +114,12 @@ class PendulumTest : public StagedShotScene {
     cars[1]->transform()->SetPosition({1.4f, 0.0f, 0.0f});
     cars[0]->transform()->SetPosition({-1.8f, 0.0f, 0.0f});
   }
-  Transform* pivot(const ChallengeStartedCamOperator& shot) const {
-    GameObject* object = shot.pivotObject.Get();
-    return object ? object->transform() : nullptr;
-  }
 };
 
 TEST_F(PendulumTest, TheCameraHangsFromAPivotBesideCarTwoLookingAtItAndFadesInOverTwoSeconds) {
   StartBlack();
   auto shot = Install(std::make_shared<ChallengeStartedCamOperator>());
-  Transform* p = pivot(*shot);
+  Transform* p = PivotOf(*shot);
   ASSERT_NE(p, nullptr);
   ExpectNear(p->position(), {-0.3f, 0.5f, 1.2f});
   ExpectAngles(p->eulerAngles(), {0.0f, 90.0f, 0.0f});
@@ -141,7 +137,7 @@ TEST_F(PendulumTest, TheCameraHangsFromAPivotBesideCarTwoLookingAtItAndFadesInOv
 
 TEST_F(PendulumTest, SwingsEndAtYawFortyAfterFifteenSecondsAndAtHundredFortyAfterThirty) {
   auto shot = Install(std::make_shared<ChallengeStartedCamOperator>());
-  Transform* p = pivot(*shot);
+  Transform* p = PivotOf(*shot);
   RunTo(7.5);
   ExpectAngle(Yaw(p), 65.0f, 0.05f);  // half-way, sine in-out
   RunTo(15.0);

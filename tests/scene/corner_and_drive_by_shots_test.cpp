@@ -14,18 +14,12 @@
 namespace cameratest {
 namespace {
 
-class AroundTheCornerTest : public StagedShotScene {
- protected:
-  Transform* pivot(const AbstractCinematicsCamOperator& shot) const {
-    GameObject* object = shot.pivotObject.Get();
-    return object ? object->transform() : nullptr;
-  }
-};
+class AroundTheCornerTest : public StagedShotScene {};
 
 TEST_F(AroundTheCornerTest, CarOneHangsAheadOfAPivotThatFollowsThePathTurningOnlyAboutY) {
   StartBlack();
   auto shot = Install(std::make_shared<CinematicsAroundTheCornerCamOperator>());
-  Transform* p = pivot(*shot);
+  Transform* p = PivotOf(*shot);
   ASSERT_NE(p, nullptr);
   Transform* car = cars[0]->transform();
   EXPECT_EQ(car->parent(), p);

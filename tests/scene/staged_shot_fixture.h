@@ -77,6 +77,12 @@ class StagedShotScene : public CinematicScene {
   }
   double ShotTime() const { return engine.time() - installedAt; }
 
+  // The live pivot of a shot, or null.
+  static Transform* PivotOf(const AbstractCinematicsCamOperator& shot) {
+    GameObject* object = shot.pivotObject.Get();
+    return object ? object->transform() : nullptr;
+  }
+
   // Blacks the screen out, so that a fade from black shows on the overlay.
   static void StartBlack() { FadeToBlackManager::Instance().SetToBlack(); }
 
