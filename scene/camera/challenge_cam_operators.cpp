@@ -35,8 +35,8 @@ void ChallengeBeingChallengedUserCarCamOperator::Init(Camera* camera_, CarSprite
   sequence->Play();
 }
 
-void ChallengeChallengeUserCarCamOperator::Init(Camera* camera_, CarSprite* car1_,
-                                                CarSprite* car2_, CarSprite* car3_) {
+void ChallengeChallengeUserCarCamOperator::Init(Camera* camera_, CarSprite* car1_, CarSprite* car2_,
+                                                CarSprite* car3_) {
   AbstractCinematicsCamOperator::Init(camera_, car1_, car2_, car3_);
   Transform* transform = ShotRequirements::Camera(*this);
   if (!transform) return;
@@ -77,12 +77,13 @@ void ChallengeStartedCamOperator::Pendulum() {
   GameObject* pivot = pivotObject.Get();
   if (!pivot) return;
   sequence = Sequence::Create();
-  sequence->Append(HOTween::To(
-      pivot->transform(), kSwingSeconds,
-      TweenParms()
-          .Prop(TransformProperty::Rotation, Vector3{0.0f, 90.0f + static_cast<float>(swingAngle), 0.0f})
-          .Ease(EaseType::EaseInOutSine)
-          .OnComplete(Bind(&ChallengeStartedCamOperator::Pendulum))));
+  sequence->Append(
+      HOTween::To(pivot->transform(), kSwingSeconds,
+                  TweenParms()
+                      .Prop(TransformProperty::Rotation,
+                            Vector3{0.0f, 90.0f + static_cast<float>(swingAngle), 0.0f})
+                      .Ease(EaseType::EaseInOutSine)
+                      .OnComplete(Bind(&ChallengeStartedCamOperator::Pendulum))));
   sequence->Play();
   swingAngle = -swingAngle;
 }

@@ -3,8 +3,8 @@
 #include "car/sprite/car_sprite.h"
 #include "scene/camera/shot_requirements.h"
 
-void CinematicsAroundTheCornerCamOperator::Init(Camera* camera_, CarSprite* car1_,
-                                                CarSprite* car2_, CarSprite* car3_) {
+void CinematicsAroundTheCornerCamOperator::Init(Camera* camera_, CarSprite* car1_, CarSprite* car2_,
+                                                CarSprite* car3_) {
   AbstractCinematicsCamOperator::Init(camera_, car1_, car2_, car3_);
   car1WheelDistance = 0.0f;
   car2WheelDistance = 0.0f;
@@ -28,16 +28,14 @@ void CinematicsAroundTheCornerCamOperator::Init(Camera* camera_, CarSprite* car1
   transform->SetEulerAngles({17.12f, 293.0677f, 0.0f});
 
   sequence = Sequence::Create();
-  sequence->AppendCallback(
-      Bind<AbstractCinematicsCamOperator, const TweenEvent&>(
-          &AbstractCinematicsCamOperator::SetWheelSpinWithConstant),
-      {0.03f, 0.0f});
+  sequence->AppendCallback(Bind<AbstractCinematicsCamOperator, const TweenEvent&>(
+                               &AbstractCinematicsCamOperator::SetWheelSpinWithConstant),
+                           {0.03f, 0.0f});
   sequence->AppendCallback(Bind(&AbstractCinematicsCamOperator::FadeFromBlackScreen), {0.0f});
   PlugVector3Path path({{-13.7f, 0.0f, 696.0f}, {-1.5f, 0.0f, 690.0f}, {4.1f, 0.0f, 677.0f}});
   path.OrientToPath(kLookAhead, PlugVector3Path::kLockX | PlugVector3Path::kLockZ);
-  sequence->Append(HOTween::To(pivotTransform, kPathSeconds,
-                               TweenParms()
-                                   .Prop(TransformProperty::Position, std::move(path))
-                                   .Ease(EaseType::Linear)));
+  sequence->Append(HOTween::To(
+      pivotTransform, kPathSeconds,
+      TweenParms().Prop(TransformProperty::Position, std::move(path)).Ease(EaseType::Linear)));
   sequence->Play();
 }

@@ -3,8 +3,8 @@
 #include "scene/camera/shot_requirements.h"
 
 void CinematicsCampaignRaceIntroShot::PlayPlan(const Plan& plan) {
-  Transform* transform = plan.fadesWithoutCamera ? cameraTransform()
-                                                 : ShotRequirements::Camera(*this);
+  Transform* transform =
+      plan.fadesWithoutCamera ? cameraTransform() : ShotRequirements::Camera(*this);
   if (!transform && !plan.fadesWithoutCamera) return;
   if (transform) {
     transform->SetPosition(plan.startPosition);
@@ -22,12 +22,13 @@ void CinematicsCampaignRaceIntroShot::PlayPlan(const Plan& plan) {
       parms.Prop(TransformProperty::Position, PlugVector3Path(plan.path));
     }
     if (plan.endAngles) parms.Prop(TransformProperty::Rotation, *plan.endAngles);
-    parms.Ease(plan.ease).OnComplete(Bind(&AbstractCinematicsCamOperator::DispatchSequenceComplete));
+    parms.Ease(plan.ease).OnComplete(
+        Bind(&AbstractCinematicsCamOperator::DispatchSequenceComplete));
     sequence->Append(HOTween::To(transform, plan.duration, parms));
   }
   if (plan.fadeOutAt) {
-    sequence->InsertCallback(*plan.fadeOutAt, Bind(&AbstractCinematicsCamOperator::FadeToBlackScreen),
-                             {kFadeSeconds});
+    sequence->InsertCallback(
+        *plan.fadeOutAt, Bind(&AbstractCinematicsCamOperator::FadeToBlackScreen), {kFadeSeconds});
   }
   sequence->Play();
 }
@@ -73,26 +74,26 @@ const Plan kIntro4{.startPosition = {10.41f, 3.5f, 0.0f},
 
 }  // namespace
 
-void CinematicsCampaignRaceIntroOperator1::Init(Camera* camera_, CarSprite* car1_,
-                                                CarSprite* car2_, CarSprite* car3_) {
+void CinematicsCampaignRaceIntroOperator1::Init(Camera* camera_, CarSprite* car1_, CarSprite* car2_,
+                                                CarSprite* car3_) {
   AbstractCinematicsCamOperator::Init(camera_, car1_, car2_, car3_);
   PlayPlan(kIntro1);
 }
 
-void CinematicsCampaignRaceIntroOperator2::Init(Camera* camera_, CarSprite* car1_,
-                                                CarSprite* car2_, CarSprite* car3_) {
+void CinematicsCampaignRaceIntroOperator2::Init(Camera* camera_, CarSprite* car1_, CarSprite* car2_,
+                                                CarSprite* car3_) {
   AbstractCinematicsCamOperator::Init(camera_, car1_, car2_, car3_);
   PlayPlan(kIntro2);
 }
 
-void CinematicsCampaignRaceIntroOperator3::Init(Camera* camera_, CarSprite* car1_,
-                                                CarSprite* car2_, CarSprite* car3_) {
+void CinematicsCampaignRaceIntroOperator3::Init(Camera* camera_, CarSprite* car1_, CarSprite* car2_,
+                                                CarSprite* car3_) {
   AbstractCinematicsCamOperator::Init(camera_, car1_, car2_, car3_);
   PlayPlan(kIntro3);
 }
 
-void CinematicsCampaignRaceIntroOperator4::Init(Camera* camera_, CarSprite* car1_,
-                                                CarSprite* car2_, CarSprite* car3_) {
+void CinematicsCampaignRaceIntroOperator4::Init(Camera* camera_, CarSprite* car1_, CarSprite* car2_,
+                                                CarSprite* car3_) {
   AbstractCinematicsCamOperator::Init(camera_, car1_, car2_, car3_);
   PlayPlan(kIntro4);
 }

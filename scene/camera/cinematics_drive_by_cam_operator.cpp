@@ -8,8 +8,9 @@
 namespace {
 
 std::shared_ptr<Tweener> DriveTo(CarSprite* car, Vector3 position) {
-  return HOTween::To(car->transform(), 1.0f,
-                     TweenParms().Prop(TransformProperty::Position, position).Ease(EaseType::Linear));
+  return HOTween::To(
+      car->transform(), 1.0f,
+      TweenParms().Prop(TransformProperty::Position, position).Ease(EaseType::Linear));
 }
 
 }  // namespace
@@ -33,9 +34,10 @@ void CinematicsDriveByCamOperator::Init(Camera* camera_, CarSprite* car1_, CarSp
   sequence = Sequence::Create();
   sequence->AppendCallback(Bind(&AbstractCinematicsCamOperator::FadeFromBlackScreen),
                            {0.15f, 0.0f});
-  sequence->Append(HOTween::To(
-      transform, 2.0f,
-      TweenParms().Prop(TransformProperty::Rotation, Vector3{349.0f, 216.0f, 0.0f}).Ease(EaseType::Linear)));
+  sequence->Append(HOTween::To(transform, 2.0f,
+                               TweenParms()
+                                   .Prop(TransformProperty::Rotation, Vector3{349.0f, 216.0f, 0.0f})
+                                   .Ease(EaseType::Linear)));
   sequence->Insert(1.0f, DriveTo(first, {3.0f, 0.0f, 755.0f}));
   sequence->Insert(1.0f, DriveTo(second, {0.0f, 0.0f, 757.0f}));
   // Steps of 0.1 s, 1.35 at most, dying away over 1 s; the empty text is no keyword, so the

@@ -29,12 +29,36 @@ struct DrivePreset {
 
 // Along +z near the start, along +z further down the strip, and across the track facing +x.
 constexpr DrivePreset kDrivePresets[CinematicsInspectCarCamOperator::kPresetCount] = {
-    {{1.4f, 0, -6}, {0, 0, 0}, {0, 0.5f, 5}, {0, 0, 10}, {0, 0, 1}, {0, 2.5f, -5}, {10, 0, 0},
-     {0, -1, -4}, {0, 1, 5.8f}, {0, 0.5f, 1.2f}},
-    {{1.4f, 0, 346}, {0, 0, 0}, {0, 0.5f, 5}, {0, 0, 10}, {0, 0, 1}, {0, 2.5f, -5}, {10, 0, 0},
-     {0, -1, -4}, {0, 1, 5.8f}, {0, 0.5f, 1.2f}},
-    {{-60, 0, 90}, {0, 90, 0}, {5, 0.5f, 0}, {10, 0, 0}, {1, 0, 0}, {-5, 2.5f, 0}, {10, 90, 0},
-     {-4, -1, 0}, {5.8f, 1, 0}, {1.2f, 0.5f, 0}},
+    {{1.4f, 0, -6},
+     {0, 0, 0},
+     {0, 0.5f, 5},
+     {0, 0, 10},
+     {0, 0, 1},
+     {0, 2.5f, -5},
+     {10, 0, 0},
+     {0, -1, -4},
+     {0, 1, 5.8f},
+     {0, 0.5f, 1.2f}},
+    {{1.4f, 0, 346},
+     {0, 0, 0},
+     {0, 0.5f, 5},
+     {0, 0, 10},
+     {0, 0, 1},
+     {0, 2.5f, -5},
+     {10, 0, 0},
+     {0, -1, -4},
+     {0, 1, 5.8f},
+     {0, 0.5f, 1.2f}},
+    {{-60, 0, 90},
+     {0, 90, 0},
+     {5, 0.5f, 0},
+     {10, 0, 0},
+     {1, 0, 0},
+     {-5, 2.5f, 0},
+     {10, 90, 0},
+     {-4, -1, 0},
+     {5.8f, 1, 0},
+     {1.2f, 0.5f, 0}},
 };
 
 struct CirclePreset {
@@ -47,12 +71,30 @@ struct CirclePreset {
 };
 
 constexpr CirclePreset kCirclePresets[CinematicsInspectCarCamOperator2::kPresetCount] = {
-    {{-12.94f, 0.13f, 1.2f}, {0, 118.2f, 0}, {-8.29f, 1.18f, 1.11f}, {5.68f, 265, 0}, {0, 90, 0},
-     {-16.85f, 0.88f, 0.2f}, {2.76f, 75, 0}, {0, 70, 0}, {-10.1f, 0.76f, -2.5f}, {5, -31, 0},
-     {8, 10, 0}, {-8.81f, 1, -2.2f}},
-    {{-8, 0.13f, 238}, {0, 118.2f, 0}, {-3.35f, 1.18f, 237.91f}, {5.68f, 265, 0}, {0, 90, 0},
-     {-11.91f, 0.88f, 237}, {2.76f, 75, 0}, {0, 70, 0}, {-10.1f, 0.76f, -2.5f}, {5, -31, 0},
-     {8, 10, 0}, {-8.81f, 1, -2.2f}},
+    {{-12.94f, 0.13f, 1.2f},
+     {0, 118.2f, 0},
+     {-8.29f, 1.18f, 1.11f},
+     {5.68f, 265, 0},
+     {0, 90, 0},
+     {-16.85f, 0.88f, 0.2f},
+     {2.76f, 75, 0},
+     {0, 70, 0},
+     {-10.1f, 0.76f, -2.5f},
+     {5, -31, 0},
+     {8, 10, 0},
+     {-8.81f, 1, -2.2f}},
+    {{-8, 0.13f, 238},
+     {0, 118.2f, 0},
+     {-3.35f, 1.18f, 237.91f},
+     {5.68f, 265, 0},
+     {0, 90, 0},
+     {-11.91f, 0.88f, 237},
+     {2.76f, 75, 0},
+     {0, 70, 0},
+     {-10.1f, 0.76f, -2.5f},
+     {5, -31, 0},
+     {8, 10, 0},
+     {-8.81f, 1, -2.2f}},
 };
 
 // The index within 0..count-1; another is logged and taken as 0.
@@ -187,13 +229,12 @@ void CinematicsInspectCarCamOperator::Pendulum() {
   Transform* pivot = PivotOf(*this);
   if (!pivot) return;
   sequence = Sequence::Create();
-  sequence->Append(HOTween::To(
-      pivot, kSwingSeconds,
-      TweenParms()
-          .Prop(TransformProperty::Rotation,
-                Vector3{0.0f, static_cast<float>(pendulumTargetYaw), 0.0f})
-          .Ease(EaseType::EaseInOutSine)
-          .OnComplete(Bind(&CinematicsInspectCarCamOperator::Pendulum))));
+  sequence->Append(HOTween::To(pivot, kSwingSeconds,
+                               TweenParms()
+                                   .Prop(TransformProperty::Rotation,
+                                         Vector3{0.0f, static_cast<float>(pendulumTargetYaw), 0.0f})
+                                   .Ease(EaseType::EaseInOutSine)
+                                   .OnComplete(Bind(&CinematicsInspectCarCamOperator::Pendulum))));
   sequence->Play();
   pendulumTargetYaw = pendulumTargetYaw == -10 ? 50 : -10;
 }
@@ -232,13 +273,13 @@ void CinematicsInspectCarCamOperator2::PlayPivotLeg(Transform* pivot, float fade
                                                     TweenCallback next) {
   sequence = Sequence::Create();
   sequence->AppendCallback(Bind(&AbstractCinematicsCamOperator::FadeFromBlackScreen), {fadeIn});
-  sequence->Insert(0.0f, HOTween::To(pivot, kLegSeconds,
-                                     TweenParms()
-                                         .Prop(TransformProperty::Rotation, pivotAngles)
-                                         .Prop(TransformProperty::Position,
-                                               pivot->position() + pivotMove)
-                                         .Ease(EaseType::Linear)
-                                         .OnComplete(std::move(next))));
+  sequence->Insert(0.0f,
+                   HOTween::To(pivot, kLegSeconds,
+                               TweenParms()
+                                   .Prop(TransformProperty::Rotation, pivotAngles)
+                                   .Prop(TransformProperty::Position, pivot->position() + pivotMove)
+                                   .Ease(EaseType::Linear)
+                                   .OnComplete(std::move(next))));
   sequence->InsertCallback(kLegSeconds - kFadeOutLead,
                            Bind(&AbstractCinematicsCamOperator::FadeToBlackScreen), {kFadeSeconds});
   sequence->Play();
@@ -316,12 +357,11 @@ void CinematicsInspectCarCamOperator2::Pendulum() {
   const float target =
       y + static_cast<float>(pendulumAmplitude) * static_cast<float>(pendulumDirection);
   sequence = Sequence::Create();
-  sequence->Append(HOTween::To(
-      pivot, kSwingSeconds,
-      TweenParms()
-          .Prop(TransformProperty::Rotation, Vector3{0.0f, target, 0.0f})
-          .Ease(EaseType::EaseInOutSine)
-          .OnComplete(Bind(&CinematicsInspectCarCamOperator2::Pendulum))));
+  sequence->Append(HOTween::To(pivot, kSwingSeconds,
+                               TweenParms()
+                                   .Prop(TransformProperty::Rotation, Vector3{0.0f, target, 0.0f})
+                                   .Ease(EaseType::EaseInOutSine)
+                                   .OnComplete(Bind(&CinematicsInspectCarCamOperator2::Pendulum))));
   sequence->Play();
   pendulumDirection = -pendulumDirection;
 }

@@ -34,8 +34,8 @@ inline CarSprite* Car(const AbstractCinematicsCamOperator& shot, const Handle<Ca
 }
 
 // The container transform a live car is placed by, or null after an error.
-inline Transform* Container(const AbstractCinematicsCamOperator& shot,
-                            const Handle<CarSprite>& car, const std::string& which) {
+inline Transform* Container(const AbstractCinematicsCamOperator& shot, const Handle<CarSprite>& car,
+                            const std::string& which) {
   CarSprite* live = Car(shot, car, which);
   if (!live) return nullptr;
   if (!live->carContainer) ReportMissing(shot, which + " in its container");

@@ -32,10 +32,15 @@ struct BettingCase {
 TEST_F(ChallengeShotsTest, BettingShotsMoveInNineteenTenthsThenSwayAboutXAndYForEver) {
   const BettingCase cases[] = {
       {"being challenged",
-       [] { return std::make_shared<ChallengeBeingChallengedUserCarCamOperator>(); }, false,
-       {-2.0f, 5.0f, 8.0f}, {25.0f, 180.0f, 0.0f}},
-      {"challenging", [] { return std::make_shared<ChallengeChallengeUserCarCamOperator>(); }, true,
-       {4.0f, 3.5f, 8.0f}, {21.0f, 208.0f, 0.0f}},
+       [] { return std::make_shared<ChallengeBeingChallengedUserCarCamOperator>(); },
+       false,
+       {-2.0f, 5.0f, 8.0f},
+       {25.0f, 180.0f, 0.0f}},
+      {"challenging",
+       [] { return std::make_shared<ChallengeChallengeUserCarCamOperator>(); },
+       true,
+       {4.0f, 3.5f, 8.0f},
+       {21.0f, 208.0f, 0.0f}},
   };
   for (const BettingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,9 +216,9 @@ class ClipShotsTest : public StagedShotScene {
   void MakeHolder() {
     auto* clips = GameObject::Create("CameraAnimationHolder")->AddComponent<Animation>();
     float end = 1.0f;
-    for (const char* name : {"ChallengeRaceStartCamOperatorAnimation",
-                             "ChallengeCarsLoadingCamOperatorAnimation",
-                             "ChallengePrepositionCamOperatorAnimation"}) {
+    for (const char* name :
+         {"ChallengeRaceStartCamOperatorAnimation", "ChallengeCarsLoadingCamOperatorAnimation",
+          "ChallengePrepositionCamOperatorAnimation"}) {
       auto clip = std::make_shared<AnimationClip>(name);
       clip->SetLocalPositionKeys("", {{0.0f, {0, 2, 0}}, {2.0f, {0, 2, end}}});
       clips->AddClip(clip, name);

@@ -121,7 +121,8 @@ TEST_F(DriveByTest, TheCarsPassThePanningCameraWhichShakesAndTheShotCompletesAtT
   EXPECT_FALSE(shot->isShaking);
   RunTo(1.8125);
   EXPECT_TRUE(shot->isShaking);
-  EXPECT_FALSE(shot->shakePositionKeyword == std::string(AbstractCinematicsCamOperator::PositionShakeText));
+  EXPECT_FALSE(shot->shakePositionKeyword ==
+               std::string(AbstractCinematicsCamOperator::PositionShakeText));
   EXPECT_FALSE(shot->shakeRotationKeyword.has_value());
   EXPECT_EQ(shot->shakeEase, 3);
   // The base pose is taken mid-pan; no step while the pan still turns the camera.

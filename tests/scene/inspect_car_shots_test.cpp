@@ -28,8 +28,7 @@ class InspectCarTest : public StagedShotScene {
   void ExpectFade(const FadeStart& fade, bool toBlack, float duration, double at) const {
     EXPECT_EQ(fade.toBlack, toBlack);
     EXPECT_FLOAT_EQ(fade.duration, duration);
-    EXPECT_NEAR(fade.time - installedAt, at, kStep + 1e-6) << (toBlack ? "to" : "from")
-                                                            << " black";
+    EXPECT_NEAR(fade.time - installedAt, at, kStep + 1e-6) << (toBlack ? "to" : "from") << " black";
   }
 };
 
@@ -176,9 +175,11 @@ TEST_F(InspectCarTest, CleanupInAnyLegOrSwingLeavesNoPivotAndStartsNoStep) {
     std::vector<double> at;
   };
   const Case cases[] = {
-      {"first shot", [] { return std::make_shared<CinematicsInspectCarCamOperator>(); },
+      {"first shot",
+       [] { return std::make_shared<CinematicsInspectCarCamOperator>(); },
        {0.0, 2.0, 6.0, 8.0, 20.0}},
-      {"second shot", [] { return std::make_shared<CinematicsInspectCarCamOperator2>(); },
+      {"second shot",
+       [] { return std::make_shared<CinematicsInspectCarCamOperator2>(); },
        {0.0, 5.0, 15.0, 30.0, 388 * 3 * kStep, 45.0}},
   };
   for (const Case& c : cases) {

@@ -125,7 +125,9 @@ class StagedShotScene : public CinematicScene {
   double installedAt = 0.0;
 };
 
-inline float Yaw(const Transform* transform) { return transform->eulerAngles().y; }
+inline float Yaw(const Transform* transform) {
+  return transform->eulerAngles().y;
+}
 
 // Angles a and b (degrees) are the same direction, within the tolerance.
 inline void ExpectAngle(float actual, float expected, float tolerance = 0.05f) {
