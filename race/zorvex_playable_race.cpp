@@ -156,7 +156,7 @@ void ZorvexPlayableRace::SkipFinishLineDriveBy() {
 
 void ZorvexPlayableRace::ShowActivityViewWithMessage(const std::string& text) {
   if (raceOver) {
-    JUVLog::Debug("ZorvexPlayableRace: the waiting popup was asked for after the race was over");
+    JUVLog::Warning("ZorvexPlayableRace: the waiting popup was asked for after the race was over");
     return;
   }
   HideActivityView();

@@ -14,6 +14,7 @@
 #include "race/live_racing_communications_helper.h"
 #include "race/race_live_racing_helper.h"
 
+class HumanOpponentRaceCarModel;
 class ZorvexPlayableRace;
 
 // One finish sub-state. Each state holds its race, which owns it.
@@ -132,6 +133,8 @@ class ZorvexPlayableRace : public AbstractPlayableRace, public LiveRacingMessage
   void SetZorvexState(std::shared_ptr<IZorvexState> state);
   const std::shared_ptr<IZorvexState>& ZorvexState() const { return zorvexState_; }
   void PlayerCheckForReadyToCutToFinishLine() override;
+  // The finish cinematic (once).
+  using AbstractPlayableRace::PlayerRaceEndCutToFinishLine;
   // True while the opponent's best possible time can still beat the player's total.
   bool OpponentStillHasAChanceOfWinning() const;
   void SkipFinishLineDriveBy();
