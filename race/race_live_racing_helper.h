@@ -4,6 +4,8 @@
 // starts, from both cars' race data (four driver runs). A plain value; main thread only.
 #pragma once
 
+#include <vector>
+
 #include "model/race_car_data.h"
 #include "race/race_car_finish_time_predictor.h"
 #include "race/race_car_position_resolver.h"
@@ -13,6 +15,16 @@ class PlayerRaceCarModel;
 class RaceLiveRacingHelper {
  public:
   RaceLiveRacingHelper(const RaceCarData& player, const RaceCarData& opponent);
+  // From curves already driven.
+  struct Curves {
+    std::vector<RacePositionalData> playerNormal;
+    std::vector<RacePositionalData> playerIdealNoNitrous;
+    std::vector<RacePositionalData> playerIdealAllNitrous;
+    int playerSampleRate = 30;
+    std::vector<RacePositionalData> opponentNoNitrous;
+    int opponentSampleRate = 30;
+  };
+  explicit RaceLiveRacingHelper(const Curves& curves);
 
   RaceCarFinishTimePredictor PlayerFinishTimePredictor;
   RaceCarFinishTimePredictor PlayerIdealTimePredictor;
