@@ -34,23 +34,24 @@ struct SentMessage {
   std::string signature;
   double raceTime = 0.0;  // the race's time since the green light when it was sent
   long step = 0;          // the race's steps since the green light
+  bool inputChanged = false;  // whether the player's inputs changed in that step
 };
 
 class RecordingSender : public LiveRaceSocketSender {
  public:
   std::vector<SentMessage> sent;
-  const AbstractRace* race = nullptr;
+  const AbstractPlayableRace* race = nullptr;
 
   bool SendGameDataBinary(const RaceData& message, const std::string& target,
                           const std::string& raceID, const PlayerRaceCarModel&,
                           const std::string& signature) override {
-    sent.push_back({message, std::nullopt, target, raceID, signature, Now(), Steps()});
+    sent.push_back({message, std::nullopt, target, raceID, signature, Now(), Steps(), Changed()});
     return true;
   }
   bool SendGameData(const Json& data, const std::string& target, const std::string& raceID,
                     const PlayerRaceCarModel&) override {
     RaceData none;
-    sent.push_back({none, data, target, raceID, "", Now(), Steps()});
+    sent.push_back({none, data, target, raceID, "", Now(), Steps(), Changed()});
     return true;
   }
   std::vector<SentMessage> OfType(RaceMessageType type) const {
@@ -63,6 +64,7 @@ class RecordingSender : public LiveRaceSocketSender {
 
  private:
   double Now() const { return race ? race->timeSinceGreenLight : 0.0; }
+  bool Changed() const { return race && race->inputChanged; }
   long Steps() const { return std::lround(Now() / AbstractRace::kStep); }
 };
 
