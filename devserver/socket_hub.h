@@ -1,14 +1,19 @@
 // The socket side of the double: the connected players by user id, the main and race log-in
 // RPCs with their token and session key checks, the friend and team lists, presence relayed to
-// online friends, and pings echoed. Thread-safe.
+// online friends, and pings echoed. In the race rooms it relays race data to its target in the
+// sender's room under the sender's logged-in id, sends both racers the staged message once both
+// have pinged, answers challenge RPCs (refusing a challenge while the player has a race waiting
+// for its claim) and records completed races. Thread-safe.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "devserver/server_core.h"
+#include "records/socket_messages.h"
 
 namespace devserver {
 
@@ -40,6 +45,8 @@ class SocketHub {
     std::weak_ptr<SocketConnection> connection;
     bool authenticated = false;
     int presence = 0;
+    std::string room;         // race connections: the room joined at log-in
+    bool stagingPinged = false;  // race connections: pinged, waiting for the opponent's ping
   };
 
   bool ReceivedText(const std::shared_ptr<SocketConnection>& connection, const std::string& text);
@@ -48,12 +55,26 @@ class SocketHub {
   std::optional<std::string> CheckLogin(const SocketConnection& connection, const Json& login,
                                         const std::string& frameSessionKey);
   void RelayPresence(const std::string& userId, int presence);
+  // Race room actions of a logged-in race connection.
+  void RelayRaceDataText(const std::shared_ptr<SocketConnection>& connection, int packetId,
+                         Json values);
+  void RelayRaceDataBinary(const std::shared_ptr<SocketConnection>& connection,
+                           const SocketMessages::SocketMessageHeader& header);
+  void StagingPinged(const std::shared_ptr<SocketConnection>& connection);
+  void AnswerChallenge(const std::shared_ptr<SocketConnection>& connection, const Json& frame,
+                       int packetId, const Json& values);
+  void RecordCompletedRace(const SocketConnection& connection, int action, const Json& values);
+  // The logged-in race connections of a user in a room.
+  std::vector<std::shared_ptr<SocketConnection>> RaceConnections(const std::string& userId,
+                                                                 const std::string& room);
+  std::string RoomOf(const SocketConnection* connection);
   Json FriendList(const std::string& userId);
   // Each user id with its presence: the highest of its logged-in main connections, else 0.
   Json WithPresence(const std::vector<std::string>& userIds);
   static OutgoingFrame TextFrame(int action, int packetId, Json data);
   static OutgoingFrame RpcReply(int packetId, const std::string& userId, int action, int errorCode,
-                                const std::string& message, Json data);
+                                const std::string& message, Json data,
+                                Json extraDetails = Json::object());
 
   ServerCore& core_;
   std::mutex mutex_;
