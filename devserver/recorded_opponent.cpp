@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "devserver/protocol_texts.h"
+#include "records/record_codec.h"
+
 namespace devserver {
 
 namespace {
@@ -20,9 +23,11 @@ RecordedOpponent::RecordedOpponent(std::string userId, std::string room,
       played_(script_.size(), false),
       counts_(kTypeSlots, 0) {}
 
-std::vector<RecordedOpponent::Played> RecordedOpponent::Received(const RaceData& fromClient) {
+std::vector<RecordedOpponent::Played> RecordedOpponent::Received(const RaceData& fromClient,
+                                                                const std::string& signature) {
   std::lock_guard lock(mutex_);
   received_ += 1;
+  heard_.push_back({fromClient, signature});
   counts_[Slot(fromClient.get_messageType())] += 1;
   std::vector<Played> due;
   for (size_t i = 0; i < script_.size(); ++i) {
@@ -33,6 +38,26 @@ std::vector<RecordedOpponent::Played> RecordedOpponent::Received(const RaceData&
     due.push_back({entry.message, entry.signature});
   }
   return due;
+}
+
+OutgoingFrame RecordedOpponent::Frame(const std::string& toUserId, const Played& played) const {
+  std::string payload;
+  records::WriteRecord(played.message, payload);
+  SocketMessages::SocketMessageHeader header;
+  header.set_a(texts::actions::kRaceData);
+  header.set_tid(toUserId);
+  header.set_rid(room_);
+  header.set_u(userId_);
+  if (!played.signature.empty()) header.set_h(played.signature);
+  header.set_data(records::Bytes(payload.begin(), payload.end()));
+  std::string bytes;
+  records::WriteRecord(header, bytes);
+  return OutgoingFrame{bytes, true};
+}
+
+std::vector<RecordedOpponent::Played> RecordedOpponent::Heard() const {
+  std::lock_guard lock(mutex_);
+  return heard_;
 }
 
 int RecordedOpponent::ReceivedCount() const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/server_core.h"
 #include "records/socket_messages.h"
 
 namespace devserver {
@@ -36,7 +37,13 @@ class RecordedOpponent {
 
   // The client's message (the staging ping included); returns what falls due, in script order,
   // each entry once.
-  std::vector<Played> Received(const RaceData& fromClient);
+  std::vector<Played> Received(const RaceData& fromClient, const std::string& signature = "");
+  // Every client message taken so far, with the h it came with.
+  std::vector<Played> Heard() const;
+
+  // A played message as the binary race-data frame the double sends the client: from this
+  // opponent, to the client, in the opponent's room, the recording's signature in h.
+  OutgoingFrame Frame(const std::string& toUserId, const Played& played) const;
 
   // How many client messages it has taken and how many of its own it has played so far.
   int ReceivedCount() const;
@@ -48,6 +55,7 @@ class RecordedOpponent {
   mutable std::mutex mutex_;
   std::vector<RecordedRaceMessage> script_;
   std::vector<bool> played_;
+  std::vector<Played> heard_;
   std::vector<int> counts_;  // by message type
   int received_ = 0;
   int playedCount_ = 0;
