@@ -15,7 +15,6 @@
 #include "records/record_codec.h"
 #include "staticdata/static_data_manager.h"
 #include "tests/devserver/raw_client.h"
-#include "tests/race/race_loop_fixture.h"
 #include "tests/support/live_race_client.h"
 #include "tests/support/race_player_script.h"
 #include "tests/support/socket_teardown.h"
@@ -161,7 +160,6 @@ class RecordedOpponentTest : public ::testing::Test {
   // One virtual frame, then the exchange it caused.
   void Frame() {
     engine.RunFrame();
-    scene.Tick();
     if (onStep) onStep();
     ASSERT_TRUE(Pump([&] { return InStep(); })) << "the double did not answer in step";
     if (player) player->OnFrame();
@@ -199,8 +197,6 @@ class RecordedOpponentTest : public ::testing::Test {
   std::unique_ptr<race_test::ScriptedPlayer> player;
   std::function<void()> onStep;   // after the frame, before the double's answers
   std::function<void()> onFrame;  // after the answers
-  race_loop_test::RecordingScene scene;
-  SlotInstallation<RaceSceneDirector> sceneSlot = ServiceSlot<RaceSceneDirector>::InstallScoped(scene);
 };
 
 TEST_F(RecordedOpponentTest, StagingPingThenTheStagedMessageThenTheStart) {
@@ -247,7 +243,7 @@ TEST_F(RecordedOpponentTest, PlayerFirstEveryFrameSignedAndUpdatesPacedAndTheOpp
       cutWithOpponentStillOut = StateIs<FinishAndResolveZorvexState>() &&
                                 race().OpponentCarModel()->LineState != RaceCarLineState::Finished;
       EXPECT_TRUE(cutWithOpponentStillOut);
-      EXPECT_EQ(scene.finishDirections, 1);
+      EXPECT_EQ(client->cinematic.finishDirections, 1);
     }
   };
   ASSERT_TRUE(RaceToGreen());

@@ -17,6 +17,7 @@
 #include "api/socket/vc_socket_constants.h"
 #include "api/socket/vc_socket_requests.h"
 #include "api/socket/vc_socket_services.h"
+#include "foundation/notification_center.h"
 #include "foundation/unity_timer.h"
 #include "model/live_race_car_data_source.h"
 #include "model/player_services.h"
@@ -27,6 +28,8 @@
 #include "net/juv_network_socket_manager.h"
 #include "race/live_race_services.h"
 #include "race/live_racing_communications_helper.h"
+#include "race/race_notifications.h"
+#include "race/race_services.h"
 #include "race/race_cheat_prevention_helper.h"
 #include "race/race_message.h"
 #include "race/race_staging_helper.h"
@@ -143,6 +146,26 @@ class OpponentLog : public LiveRacingMessageReceiverProtocol {
   }
 };
 
+// The scene direction's part in the finish: the finish cinematic posts its start at once and
+// its end a second later, as the finish camera would.
+class FinishCinematic : public RaceSceneDirector {
+ public:
+  int finishDirections = 0;
+  void SetPlayerFinishLineSceneDirection() override {
+    finishDirections += 1;
+    NSNotificationCenter::DefaultCenter().PostNotification(FinishLineCameraStartNotification);
+    end_ = UnityTimer::StartTimer(
+        [] {
+          NSNotificationCenter::DefaultCenter().PostNotification(
+              FinishLineCameraCompleteNotification);
+        },
+        1000);
+  }
+
+ private:
+  UnityTimerToken end_;
+};
+
 class Client {
  public:
   explicit Client(Options options) : options_(std::move(options)) {
@@ -211,6 +234,7 @@ class Client {
   std::shared_ptr<OpponentLog> opponent = std::make_shared<OpponentLog>();
   std::shared_ptr<RaceStagingHelper> staging;
   Sender sender;
+  FinishCinematic cinematic;
   std::vector<Message> received;  // every race message the socket delivered, in order
   std::optional<bool> stagingBailedOut;
   std::optional<Json> joinReply;
@@ -275,6 +299,8 @@ class Client {
       ServiceSlot<VCSocketChallengeService>::InstallScoped(room_);
   SlotInstallation<LiveRaceSocketSender> senderSlot_ =
       ServiceSlot<LiveRaceSocketSender>::InstallScoped(sender);
+  SlotInstallation<RaceSceneDirector> sceneSlot_ =
+      ServiceSlot<RaceSceneDirector>::InstallScoped(cinematic);
   UnityTimerToken stagingTimer_;
 };
 
