@@ -179,6 +179,8 @@ void ZorvexPlayableRace::ShowWaitingForOpponent() {
 // ---- Sending ---------------------------------------------------------------------------------------
 
 void ZorvexPlayableRace::PlayerFouled() {
+  // The race may end inside, and its owner let go of it in the completion action.
+  const auto keepAlive = weak_from_this().lock();
   AbstractPlayableRace::PlayerFouled();
   PlayerRaceCarModel* player = PlayerCarModel();
   const auto link = LiveRacingCommunicationsHelper();
@@ -186,6 +188,8 @@ void ZorvexPlayableRace::PlayerFouled() {
 }
 
 void ZorvexPlayableRace::BrakeUp() {
+  // The race may end inside, and its owner let go of it in the completion action.
+  const auto keepAlive = weak_from_this().lock();
   const bool launching = brakeHeld && IsCurrentOrPendingState(RaceState::Racing);
   AbstractPlayableRace::BrakeUp();
   if (!launching) return;
@@ -250,6 +254,8 @@ HumanOpponentRaceCarModel* ZorvexPlayableRace::OpponentForMessage(int32_t carID,
 
 void ZorvexPlayableRace::ReceivedCrossedStartingLineMessageForCarID(int32_t carID,
                                                                     double reactionTime) {
+  // The race may end inside, and its owner let go of it in the completion action.
+  const auto keepAlive = weak_from_this().lock();
   if (!AllFinite({reactionTime})) {
     JUVLog::Warning("ZorvexPlayableRace: a start-line message with a reaction time that is not "
                     "finite; dropped");
@@ -266,6 +272,8 @@ void ZorvexPlayableRace::ReceivedCrossedStartingLineMessageForCarID(int32_t carI
 void ZorvexPlayableRace::ReceivedUpdateMessageForCarID(int32_t carID, double expectedTotalTime,
                                                        double /*zero*/,
                                                        double potentialTotalTime) {
+  // The race may end inside, and its owner let go of it in the completion action.
+  const auto keepAlive = weak_from_this().lock();
   if (!AllFinite({expectedTotalTime, potentialTotalTime})) {
     JUVLog::Warning("ZorvexPlayableRace: an update message with a time that is not finite; "
                     "dropped");
@@ -281,6 +289,8 @@ void ZorvexPlayableRace::ReceivedUpdateMessageForCarID(int32_t carID, double exp
 }
 
 void ZorvexPlayableRace::ReceivedFouledMessageForCarID(int32_t carID) {
+  // The race may end inside, and its owner let go of it in the completion action.
+  const auto keepAlive = weak_from_this().lock();
   HumanOpponentRaceCarModel* opponent = OpponentForMessage(carID, "foul message");
   if (!opponent) return;
   CarFouled(opponent);
@@ -290,6 +300,8 @@ void ZorvexPlayableRace::ReceivedFouledMessageForCarID(int32_t carID) {
 void ZorvexPlayableRace::ReceivedCrossedFinishLineMessageForCarID(int32_t carID,
                                                                   double reactionTime,
                                                                   double elapsedTime) {
+  // The race may end inside, and its owner let go of it in the completion action.
+  const auto keepAlive = weak_from_this().lock();
   if (!AllFinite({reactionTime, elapsedTime})) {
     JUVLog::Warning("ZorvexPlayableRace: a finish-line message with a time that is not finite; "
                     "dropped");

@@ -114,6 +114,7 @@ struct LiveWorld : RaceWorld {
     auto action = [this] {
       completions += 1;
       completedAt = engine.UtcNow();
+      if (releaseOnCompletion) race.reset();
     };
     const RaceCarKind car1 = playerIsCar1 ? RaceCarKind::Player : RaceCarKind::HumanOpponent;
     const RaceCarKind car2 = playerIsCar1 ? RaceCarKind::HumanOpponent : RaceCarKind::Player;
@@ -171,6 +172,8 @@ struct LiveWorld : RaceWorld {
   LiveScene liveScene;
   std::shared_ptr<ZorvexPlayableRace> race;
   std::shared_ptr<LiveRacingCommunicationsHelper> link;
+  // The owner lets go of the race in its completion action, as a race manager may.
+  bool releaseOnCompletion = false;
 
  private:
   SlotInstallation<LiveRaceSocketSender> sender_;

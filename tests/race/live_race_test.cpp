@@ -155,6 +155,22 @@ TEST_F(LiveRaceTest, ThePlayersFoulGoesToTheOpponentAndEndsTheRaceWithBothTimesZ
   EXPECT_EQ(race->PlayerCarModel()->ElapsedTime, 0.0);
 }
 
+TEST_F(LiveRaceTest, AnOwnerThatLetsGoOfTheRaceWhenAFoulEndsItLeavesTheFoulMessageIntact) {
+  MakeLiveRace();
+  RaceControlsView* hud = MakeHud(race.get());
+  race->SetRaceControlsView(hud);
+  releaseOnCompletion = true;
+  std::weak_ptr<ZorvexPlayableRace> weak = race;
+  race->StartRaceEngine();
+  race->StartRaceCountdown();
+  ASSERT_TRUE(RunUntil([&] { return race->stagingCounter == 3; }));
+  race->StopRaceEngineWithFade(false);  // only the test holds the race now
+  hud->BtnLaunchDown();
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(weak.expired());
+  ASSERT_EQ(sender.OfType(RaceMessageType::Fouled).size(), 1u);
+}
+
 TEST_F(LiveRaceTest, TheOpponentNeverMovesBackWhateverItsUpdatesPredict) {
   MakeLiveRace();
   ASSERT_TRUE(RunToGreen(*race));
