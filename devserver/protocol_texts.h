@@ -217,6 +217,9 @@ inline constexpr int kChallengeCode = 0;
 // The refusal of a challenge while the player has a race waiting for its claim.
 inline constexpr int kPendingRaceError = 266;
 inline constexpr std::string_view kDefaultRoom = "room-1";
+// The script name (DevServer::Script) of a scripted challenge refusal: its error code, and its
+// payload as the reply's error details.
+inline constexpr std::string_view kChallengeScript = "socket/48";
 }  // namespace race
 
 }  // namespace devserver::texts

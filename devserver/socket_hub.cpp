@@ -411,11 +411,20 @@ void SocketHub::StagingPinged(const std::shared_ptr<SocketConnection>& connectio
 void SocketHub::AnswerChallenge(const std::shared_ptr<SocketConnection>& connection, const Json& frame,
                                 int packetId, const Json& values) {
   const auto rpc = frame.find(t::kFrameRpc);
-  if (rpc == frame.end() || !rpc->is_boolean() || !rpc->get<bool>()) return;
+  const bool isRpc = rpc != frame.end() && ((rpc->is_boolean() && rpc->get<bool>()) ||
+                                             (rpc->is_number_integer() && rpc->get<int64_t>() != 0));
+  if (!isRpc) return;
   const auto code = IntMember(values, t::race::kMessageCode);
   if (TextMember(values, t::kRoomId).empty() || !code) {
     connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, texts::errors::kMissingValue,
                               "challenge without a room or a message code", Json::array()));
+    return;
+  }
+  if (const auto script = core_.TakeScript(std::string(t::race::kChallengeScript)); script && script->errorCode) {
+    Json extra = Json::object();
+    if (script->payload) extra[std::string(t::race::kErrorDetails)] = *script->payload;
+    connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, script->errorCode,
+                              "scripted refusal", Json::array(), std::move(extra)));
     return;
   }
   std::optional<std::string> pending;
