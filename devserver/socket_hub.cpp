@@ -332,6 +332,17 @@ void SocketHub::RelayRaceDataBinary(const std::shared_ptr<SocketConnection>& con
     core_.Log("race data of " + connection->userId + " without a target ignored");
     return;
   }
+  if (const auto recorded = RecordedOpponentIn(room, target)) {
+    SocketMessages::SocketMessageRaceData message;
+    const auto& payload = received.get_data();
+    if (!payload || !records::ReadRecord(std::span<const std::uint8_t>(payload->data(), payload->size()),
+                                         message)) {
+      core_.Log("race data of " + connection->userId + " for a recorded opponent does not decode; ignored");
+      return;
+    }
+    PlayRecordedOpponent(*recorded, connection, message, received.get_h());
+    return;
+  }
   SocketMessages::SocketMessageHeader header;
   header.set_a(a::kRaceData);
   header.set_tid(target);
@@ -346,6 +357,17 @@ void SocketHub::RelayRaceDataBinary(const std::shared_ptr<SocketConnection>& con
 
 // Once two racers of one room have pinged, each gets the staged message from the other.
 void SocketHub::StagingPinged(const std::shared_ptr<SocketConnection>& connection) {
+  if (const auto recorded = RecordedOpponentIn(RoomOf(connection.get()))) {
+    // A recorded opponent has pinged already: the client is staged at once, and the recording
+    // goes on with what it sent after its own ping.
+    SocketMessages::SocketMessageRaceData staged;
+    staged.set_messageType(SocketMessages::RaceMessageType::Staged);
+    connection->Send(recorded->Frame(connection->userId, {staged, ""}));
+    SocketMessages::SocketMessageRaceData ping;
+    ping.set_messageType(SocketMessages::RaceMessageType::StagingPing);
+    PlayRecordedOpponent(*recorded, connection, ping);
+    return;
+  }
   std::shared_ptr<SocketConnection> other;
   {
     std::lock_guard lock(mutex_);
@@ -430,6 +452,30 @@ void SocketHub::RecordCompletedRace(const SocketConnection& connection, int acti
   }
   std::lock_guard lock(core_.stateMutex);
   core_.state.RecordCompletedRace(connection.userId, raceId, action, values.dump());
+}
+
+void SocketHub::AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent) {
+  if (!opponent) return;
+  std::lock_guard lock(mutex_);
+  recordedOpponents_.push_back(std::move(opponent));
+}
+
+std::shared_ptr<RecordedOpponent> SocketHub::RecordedOpponentIn(const std::string& room,
+                                                                const std::string& userId) {
+  std::lock_guard lock(mutex_);
+  for (const auto& opponent : recordedOpponents_) {
+    if (opponent->Room() == room && (userId.empty() || opponent->UserId() == userId)) return opponent;
+  }
+  return nullptr;
+}
+
+void SocketHub::PlayRecordedOpponent(RecordedOpponent& opponent,
+                                     const std::shared_ptr<SocketConnection>& connection,
+                                     const SocketMessages::SocketMessageRaceData& message,
+                                     const std::string& signature) {
+  for (const auto& played : opponent.Received(message, signature)) {
+    connection->Send(opponent.Frame(connection->userId, played));
+  }
 }
 
 void SocketHub::RelayPresence(const std::string& userId, int presence) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/recorded_opponent.h"
 #include "devserver/server_core.h"
 #include "records/socket_messages.h"
 
@@ -39,6 +40,9 @@ class SocketHub {
   // decode).
   bool Received(const std::shared_ptr<SocketConnection>& connection, const std::string& bytes,
                 bool binary);
+  // A recorded opponent races in its room in place of a client: race data sent to it is played
+  // against its recording, and a racer's staging ping in that room is answered at once.
+  void AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent);
 
  private:
   struct Peer {
@@ -76,7 +80,16 @@ class SocketHub {
                                 const std::string& message, Json data,
                                 Json extraDetails = Json::object());
 
+  std::shared_ptr<RecordedOpponent> RecordedOpponentIn(const std::string& room,
+                                                       const std::string& userId = "");
+  // Plays the client's message against the recording; sends the client what falls due.
+  void PlayRecordedOpponent(RecordedOpponent& opponent,
+                            const std::shared_ptr<SocketConnection>& connection,
+                            const SocketMessages::SocketMessageRaceData& message,
+                            const std::string& signature = "");
+
   ServerCore& core_;
+  std::vector<std::shared_ptr<RecordedOpponent>> recordedOpponents_;
   std::mutex mutex_;
   std::map<const SocketConnection*, Peer> peers_;
 };
