@@ -29,11 +29,11 @@ struct TimedCall {
   double at = 0;  // engine seconds since the world started
 };
 
-class ResolutionWorld;
+class ResolutionDoubles;
 
 class RecordingSender : public LiveRaceSocketSender {
  public:
-  explicit RecordingSender(ResolutionWorld& world) : world_(world) {}
+  explicit RecordingSender(ResolutionDoubles& world) : world_(world) {}
   struct Completed {
     bool won, timedOut;
     std::string raceID;
@@ -69,14 +69,14 @@ class RecordingSender : public LiveRaceSocketSender {
   }
 
  private:
-  ResolutionWorld& world_;
+  ResolutionDoubles& world_;
 };
 
 // Stands in for the challenge manager: sends the race finish once per race unless forced, as the
 // real one does, and keeps the replies for the test.
 class RecordingChallengeManager : public LiveRaceChallengeService {
  public:
-  explicit RecordingChallengeManager(ResolutionWorld& world) : world_(world) {}
+  explicit RecordingChallengeManager(ResolutionDoubles& world) : world_(world) {}
   struct Finish {
     bool retryOrRestart, force, sent;
     bool hasFailure;
@@ -111,7 +111,7 @@ class RecordingChallengeManager : public LiveRaceChallengeService {
   }
 
  private:
-  ResolutionWorld& world_;
+  ResolutionDoubles& world_;
 };
 
 class RecordingViews : public RaceActivityViews {
@@ -123,7 +123,7 @@ class RecordingViews : public RaceActivityViews {
     RecordingViews& views;
     std::string name;
   };
-  explicit RecordingViews(ResolutionWorld& world) : world_(world) {}
+  explicit RecordingViews(ResolutionDoubles& world) : world_(world) {}
   std::vector<TimedCall> log;
   AlertAction alertButton;
   std::optional<std::string> alertFirstButton;
@@ -152,41 +152,53 @@ class RecordingViews : public RaceActivityViews {
   }
 
  private:
-  ResolutionWorld& world_;
+  ResolutionDoubles& world_;
 };
 
-class ResolutionWorld {
+// The recording doubles, installed for their lifetime, on the given engine's clock.
+class ResolutionDoubles {
  public:
-  ResolutionWorld()
+  explicit ResolutionDoubles(const Engine& clock)
       : sender(*this),
         manager(*this),
         views(*this),
+        clock_(clock),
         senderSlot_(ServiceSlot<LiveRaceSocketSender>::InstallScoped(sender)),
         managerSlot_(ServiceSlot<LiveRaceChallengeService>::InstallScoped(manager)),
         viewsSlot_(ServiceSlot<RaceActivityViews>::InstallScoped(views)),
         playerSlot_(ServiceSlot<RaceResultsPlayerInfo>::InstallScoped(player)) {
     StaticDataManager::SharedInstance().GameSettings().RaceWonTimeout = 5;
-    start_ = engine.UtcNow();
+    start_ = clock_.UtcNow();
   }
-  double Now() const { return engine.UtcNow() - start_; }
-  void RunSeconds(double seconds) {
-    const double end = engine.UtcNow() + seconds;
-    while (engine.UtcNow() < end - 1e-9) engine.RunFrame();
-  }
+  // Engine seconds since the doubles were installed.
+  double Now() const { return clock_.UtcNow() - start_; }
 
-  // Declared first, so that it goes last.
-  Engine engine;
   race_results_test::RecordingPlayerInfo player;
   RecordingSender sender;
   RecordingChallengeManager manager;
   RecordingViews views;
 
  private:
+  const Engine& clock_;
   double start_ = 0;
   SlotInstallation<LiveRaceSocketSender> senderSlot_;
   SlotInstallation<LiveRaceChallengeService> managerSlot_;
   SlotInstallation<RaceActivityViews> viewsSlot_;
   SlotInstallation<RaceResultsPlayerInfo> playerSlot_;
+};
+
+struct EngineHolder {
+  Engine engine;
+};
+
+// An engine of its own with the doubles (the engine goes last).
+class ResolutionWorld : public EngineHolder, public ResolutionDoubles {
+ public:
+  ResolutionWorld() : ResolutionDoubles(engine) {}
+  void RunSeconds(double seconds) {
+    const double end = engine.UtcNow() + seconds;
+    while (engine.UtcNow() < end - 1e-9) engine.RunFrame();
+  }
 };
 
 inline Json RecordingSender::SendCompletedRaceChallenge(bool won, bool timedOut,
