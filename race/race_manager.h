@@ -232,4 +232,7 @@ class RaceManager : public NotificationObserver, public std::enable_shared_from_
   UnityTimerToken kickOffTimer_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool cleanedUp_ = false;
+  // The results record was built (not just made for early event points).
+  bool resultsBuilt_ = false;
+  bool postRaceDataUpdated_ = false;
 };

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -49,4 +51,8 @@ class RaceResolveHelper {
                                                    int32_t tieWinner);
   // Both Winner flags cleared, then the winner's set.
   static void SetWinningCar(RaceCarModel& car1, RaceCarModel& car2, int32_t tieWinner);
+
+  // The signed-in player's user id as the resolvers and the manager compare it with the record:
+  // the player store's user, else the results' player information; none before log-in.
+  static std::optional<std::string> SignedInUserID();
 };
