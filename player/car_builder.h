@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/slot_installation.h"
 #include "model/model_services.h"
 #include "model/reward_packages.h"
 
@@ -82,4 +83,8 @@ class CarBuilderServices : public OwnedObjectFactory, public CustomCarBuildServi
   std::shared_ptr<UserCar> CreateUserCar(const NewUserCar& values) override;
   std::shared_ptr<UserCar> BuildUserCar(const CustomCarParts& parts) override;
   std::shared_ptr<SSUserCar> SsUserCarForUserCar(const UserCar& car) override;
+
+ private:
+  SlotInstallation<OwnedObjectFactory> factory_;
+  SlotInstallation<CustomCarBuildService> customCars_;
 };
