@@ -81,6 +81,10 @@ class Endpoints {
     }
     if (path == p::kTestSyncError) return HttpAnswer::Error(e::kTestSyncError);
     if (IsRaceRecordPath(path)) return RaceRecords();
+    if (IsRecordedOnlyEndpoint(path) && IsTeamRead(path)) {
+      if (auto refused = SignedInPlayer()) return *refused;
+      return TeamRead(path);
+    }
     if (IsRecordedOnlyEndpoint(path)) return Ok(Json::object());
     // Everything below acts for a signed-in player.
     if (auto refused = SignedInPlayer()) return *refused;
@@ -430,6 +434,53 @@ class Endpoints {
                          {"numberOfMembers", 1}}},
                    {t::kUserNonAtomic,
                     Json{{"__type", "UserNonAtomic"}, {"coins", player->coins}, {"teamID", teamId}}}});
+  }
+
+  // Team and turf-war reads. A team lists its members in the order they joined, its creator
+  // ranked 1 (leader) and the others 3; the double keeps no applications, invitations, recruit
+  // requests, bank movements or event boards, so those lists are empty and the team's entry in
+  // an event board has no points.
+  static bool IsTeamRead(const std::string& path) {
+    return path.starts_with(p::kGetTeamPrefix) ||
+           std::ranges::any_of(p::kTeamListPrefixes,
+                               [&](std::string_view prefix) { return path.starts_with(prefix); }) ||
+           path == p::kTeamBankTransactions || path == p::kTurfWarRank ||
+           path == p::kTurfWarScoreBoard || path == p::kTurfWarTeamCities ||
+           path == p::kTurfWarLeaderboard;
+  }
+  HttpAnswer TeamRead(const std::string& path) {
+    if (path.starts_with(p::kGetTeamPrefix)) {
+      const std::string teamId = path.substr(p::kGetTeamPrefix.size());
+      const auto team = state().Team(teamId);
+      // A team that is gone: the game server's "no team" answer.
+      if (!team) return HttpAnswer::Error(e::kNoTeam);
+      Json members = Json::array();
+      for (const std::string& member : state().TeamMembers(teamId)) {
+        members.push_back(Json{{"__type", "TeamMember"},
+                               {"userID", member},
+                               {"memberRankID", member == team->creator ? 1 : 3}});
+      }
+      return Ok(Json{{"__type", "Team"},
+                     {"teamID", teamId},
+                     {"teamName", team->name},
+                     {"creatorID", team->creator},
+                     {"numberOfMembers", members.size()},
+                     {"teamMembers", members}});
+    }
+    if (path == p::kTeamBankTransactions) return Ok(Json::array());
+    for (const std::string_view prefix : p::kTeamListPrefixes) {
+      if (path.starts_with(prefix)) return Ok(Json::array());
+    }
+    if (path == p::kTurfWarScoreBoard) return Ok(Json{{"memberPoints", Json::array()}});
+    if (path == p::kTurfWarTeamCities) return Ok(Json{{"cities", Json::array()}});
+    if (path == p::kTurfWarLeaderboard) return Ok(Json{{"leaderboard", Json::array()}});
+    // The rank: the player's team's entry; without a team the entry is missing, which the
+    // client reads as a refusal.
+    if (player_.teamId.empty()) return Ok(Json::object());
+    return Ok(Json{{"leaderboardEntry", Json{{"__type", "TeamLeaderboardScore"},
+                                             {"teamID", player_.teamId},
+                                             {"rank", 1},
+                                             {"score", 0}}}});
   }
 
   // Street credit by a fixed rule: a win earns 10, plus 5 for a perfect launch and 2 for each

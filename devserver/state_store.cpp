@@ -310,6 +310,13 @@ std::optional<std::string> StateStore::CreateTeam(const std::string& name, const
   return teamId;
 }
 
+std::optional<StateStore::TeamRow> StateStore::Team(const std::string& teamId) {
+  auto s = Prepare("SELECT name, creator FROM teams WHERE team_id = ?1");
+  s.Bind(1, teamId);
+  if (!s.Step()) return std::nullopt;
+  return TeamRow{s.Text(0), s.Text(1)};
+}
+
 std::vector<std::string> StateStore::TeamMembers(const std::string& teamId) {
   auto s = Prepare("SELECT user_id FROM players WHERE team_id = ?1 ORDER BY number");
   s.Bind(1, teamId);

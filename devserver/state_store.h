@@ -83,6 +83,11 @@ class StateStore {
   // The new team's id; none when the name is taken.
   std::optional<std::string> CreateTeam(const std::string& name, const std::string& creator);
 
+  struct TeamRow {
+    std::string name;
+    std::string creator;
+  };
+  std::optional<TeamRow> Team(const std::string& teamId);
   // The user ids of a team's members, in the order they joined.
   std::vector<std::string> TeamMembers(const std::string& teamId);
 
