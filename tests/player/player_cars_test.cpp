@@ -263,6 +263,24 @@ TEST_F(PlayerCarsTest, ADataUpdateRestartsTheTimersOfRowsStillInstalling) {
   EXPECT_FALSE(manager.TimerExistsForID("402100"));
 }
 
+TEST_F(PlayerCarsTest, SellingOrLosingTheOnlyCarIsGuardedByTheCallersAndLeavesNoCurrentCar) {
+  // The guards the callers use say no.
+  const auto user = SignIn({OwnedCar(1, 1)});
+  user->CurrentUserCarID = 1;
+  EXPECT_FALSE(store().CanBetPinkSlip());
+  EXPECT_FALSE(store().AllowedToSellUserCar(
+      user->Cars[0], StaticDataManager::SharedInstance().GetCarClassWithClassID(1).get()));
+  // Called anyway: the car goes, nothing else is made current and nothing fails.
+  store().LoseCar(user->Cars[0]);
+  EXPECT_TRUE(user->Cars.empty());
+  EXPECT_EQ(user->CurrentUserCarID, 1);
+  const auto again = SignIn({OwnedCar(2, 1)});
+  store().SellCar(again->Cars[0]);
+  EXPECT_TRUE(again->Cars.empty());
+  ASSERT_TRUE(WaitForSyncActions(1));
+  EXPECT_EQ(SyncActions(), std::vector<std::string>{"SellCar"});
+}
+
 TEST_F(PlayerCarsTest, OnlyThePlayersOwnCarsAreGivenByUserID) {
   SignIn({OwnedCar(5)});
   EXPECT_EQ(store().GetUserCarForUserID(userId, 5)->UserCarID, 5);
