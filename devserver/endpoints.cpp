@@ -81,10 +81,8 @@ class Endpoints {
     }
     if (path == p::kTestSyncError) return HttpAnswer::Error(e::kTestSyncError);
     if (IsRaceRecordPath(path)) return RaceRecords();
-    if (IsRecordedOnlyEndpoint(path) && IsTeamRead(path)) {
-      if (auto refused = SignedInPlayer()) return *refused;
-      return TeamRead(path);
-    }
+    // Like the recorded-only operations, the team reads check only the envelope.
+    if (IsRecordedOnlyEndpoint(path) && IsTeamRead(path)) return TeamRead(path);
     if (IsRecordedOnlyEndpoint(path)) return Ok(Json::object());
     // Everything below acts for a signed-in player.
     if (auto refused = SignedInPlayer()) return *refused;
@@ -436,7 +434,7 @@ class Endpoints {
                     Json{{"__type", "UserNonAtomic"}, {"coins", player->coins}, {"teamID", teamId}}}});
   }
 
-  // Team and turf-war reads. A team lists its members in the order they joined, its creator
+  // Team and turf-war reads, answered whoever asks. A team lists its members in the order they joined, its creator
   // ranked 1 (leader) and the others 3; the double keeps no applications, invitations, recruit
   // requests, bank movements or event boards, so those lists are empty and the team's entry in
   // an event board has no points.
@@ -474,11 +472,13 @@ class Endpoints {
     if (path == p::kTurfWarScoreBoard) return Ok(Json{{"memberPoints", Json::array()}});
     if (path == p::kTurfWarTeamCities) return Ok(Json{{"cities", Json::array()}});
     if (path == p::kTurfWarLeaderboard) return Ok(Json{{"leaderboard", Json::array()}});
-    // The rank: the player's team's entry; without a team the entry is missing, which the
-    // client reads as a refusal.
-    if (player_.teamId.empty()) return Ok(Json::object());
+    // The rank: the entry of the team of the player `userID` names; without one the entry is
+    // missing, which the client reads as a refusal.
+    const auto userId = Text(call_.payload, t::kUserId);
+    const auto player = userId ? state().Player(*userId) : std::nullopt;
+    if (!player || player->teamId.empty()) return Ok(Json::object());
     return Ok(Json{{"leaderboardEntry", Json{{"__type", "TeamLeaderboardScore"},
-                                             {"teamID", player_.teamId},
+                                             {"teamID", player->teamId},
                                              {"rank", 1},
                                              {"score", 0}}}});
   }
