@@ -281,6 +281,28 @@ TEST_F(PlayerCarsTest, SellingOrLosingTheOnlyCarIsGuardedByTheCallersAndLeavesNo
   EXPECT_EQ(SyncActions(), std::vector<std::string>{"SellCar"});
 }
 
+TEST_F(PlayerCarsTest, ABoughtCarIsBuiltInItsColourForItsDeliveryJob) {
+  // The dealership makes the delivery job; this one notes the car it was made for.
+  struct Deliveries : OwnedInstallerFactory {
+    std::vector<std::pair<int32_t, int32_t>> made;
+    std::shared_ptr<CarDelivery> CreateCarDelivery(const UserCar& car) override {
+      made.emplace_back(car.CarID, car.BodyColorID);
+      return nullptr;
+    }
+  } deliveries;
+  SlotInstallation<OwnedInstallerFactory> slot = OwnedInstallers::InstallScoped(deliveries);
+  SignIn({OwnedCar(1, 1)});
+  const auto car = StaticDataManager::SharedInstance().CarByCarID(4);
+  const auto color = StaticDataManager::SharedInstance().CarColorForCarColorID(2);
+  ASSERT_TRUE(car && color);
+  store().PurchaseCarWithDeliveryDelegate(car, 0, color, nullptr,
+                                          TorvikConstants::Locations::Dealership);
+  store().PurchaseCarWithDeliveryDelegate(car, 0, nullptr, nullptr,
+                                          TorvikConstants::Locations::Dealership);
+  EXPECT_EQ(deliveries.made, (std::vector<std::pair<int32_t, int32_t>>{{4, 2}, {4, 20}}));
+  EXPECT_EQ(store().User()->Cars.size(), 1u) << "the purchase adds the car, not the build";
+}
+
 TEST_F(PlayerCarsTest, OnlyThePlayersOwnCarsAreGivenByUserID) {
   SignIn({OwnedCar(5)});
   EXPECT_EQ(store().GetUserCarForUserID(userId, 5)->UserCarID, 5);
