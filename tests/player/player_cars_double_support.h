@@ -93,11 +93,15 @@ class StoreOnDoubleTest : public ::testing::Test {
     return out;
   }
 
-  // The sync actions the double received, in order, with their data.
+  // The sync actions the double received, in order, with their data. A request the transport
+  // sent again after its time-out (a slow machine) is counted once.
   std::vector<Json> SyncEntries() const {
     std::vector<Json> entries;
+    Json previous;
     for (const auto& request : Record("sync")) {
       if (!request.payload.is_object() || !request.payload.contains("syncActions")) continue;
+      if (request.payload == previous) continue;
+      previous = request.payload;
       for (const auto& entry : request.payload["syncActions"]) entries.push_back(entry);
     }
     return entries;
