@@ -37,6 +37,8 @@ inline constexpr std::string_view MissingObject = "Car bundle lacks the object "
 inline constexpr std::string_view MissingMaterialSet = "Car material set not loaded: ";   // set
 inline constexpr std::string_view NoAssetManager = "Car load without an asset manager";
 // Warnings.
+inline constexpr std::string_view CarRemovedDuringLoad =
+    "CarSprite: the car was removed while its bundles downloaded; the load ends";
 inline constexpr std::string_view CarRemovedDuringBuild =
     "CarSprite: the car was removed while its body was built; the build stops";
 inline constexpr std::string_view WrapWaitGivenUp =

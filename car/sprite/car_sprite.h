@@ -189,6 +189,9 @@ class CarSprite : public Component {
   void HandleCarLoaded(const std::shared_ptr<AssetToDownload>& job);
   void HandleCarWheelPreLoaded(const std::shared_ptr<AssetToDownload>& job);
   Coroutine LoadCarWithAsset(std::shared_ptr<AssetToDownload> job);
+  // A bundle of the current load operation's car arrived after the car was removed: the handler
+  // stops listening and the operation completes, so that the queue goes on.
+  void EndRemovedLoad(const AssetToDownload& job, bool wheelBundle);
   void CancelLoadCar();
   void LoadCarFailed(const std::string& message);
   // Finishes the load (events, unused assets, CarLoadedNotification) once the body, wheels,

@@ -14,6 +14,7 @@
 #include "car/sprite/car_loading_texts.h"
 #include "car/sprite/car_render_helper.h"
 #include "car/sprite/car_sprite.h"
+#include "car/sprite/car_sprite_operations.h"
 #include "car/sprite/car_sprite_part.h"
 #include "car/sprite/car_sprite_texts.h"
 #include "car/sprite/screen_bounds_util.h"
@@ -129,10 +130,13 @@ void CarSprite::LoadCar(std::shared_ptr<CarDefinition> newDefinition) {
 }
 
 void CarSprite::HandleCarLoaded(const std::shared_ptr<AssetToDownload>& job) {
-  if (!definition || !job || !job->HasUrl(definition->assetUrl()) ||
-      job->version != definition->assetVersion()) {
+  if (!job) return;
+  if (!definition) {
+    // The car was removed after its load had begun: the load ends here instead of waiting.
+    EndRemovedLoad(*job, false);
     return;
   }
+  if (!job->HasUrl(definition->assetUrl()) || job->version != definition->assetVersion()) return;
   carLoadedSubscription.Reset();
   if (!job->loaded) {
     LoadCarFailed(Text(Texts::BodyDownloadFailed) + DownloadError(*job));
@@ -151,7 +155,12 @@ void CarSprite::HandleCarLoaded(const std::shared_ptr<AssetToDownload>& job) {
 }
 
 void CarSprite::HandleCarWheelPreLoaded(const std::shared_ptr<AssetToDownload>& job) {
-  if (!definition || !definition->wheel || !job || !job->HasUrl(definition->wheel->URL()) ||
+  if (!job) return;
+  if (!definition) {
+    EndRemovedLoad(*job, true);
+    return;
+  }
+  if (!definition->wheel || !job->HasUrl(definition->wheel->URL()) ||
       job->version != definition->wheel->version()) {
     return;
   }
@@ -163,6 +172,19 @@ void CarSprite::HandleCarWheelPreLoaded(const std::shared_ptr<AssetToDownload>& 
   // From here on the body is built: a new load waits for it instead of cancelling it.
   if (currentOperation) currentOperation->cancellable = false;
   StartCoroutine(LoadCarWithAsset(carAsset));
+}
+
+void CarSprite::EndRemovedLoad(const AssetToDownload& job, bool wheelBundle) {
+  const auto* load = dynamic_cast<CarSpriteLoadCarOperation*>(currentOperation.get());
+  const CarDefinition* removed = load ? load->definition.get() : nullptr;
+  if (!removed || (wheelBundle && !removed->wheel)) return;
+  const std::string url = wheelBundle ? removed->wheel->URL() : removed->assetUrl();
+  const int32_t version = wheelBundle ? removed->wheel->version() : removed->assetVersion();
+  if (!job.HasUrl(url) || job.version != version) return;
+  (wheelBundle ? wheelPreLoadedSubscription : carLoadedSubscription).Reset();
+  JUVLog::Warning(Texts::CarRemovedDuringLoad);
+  const auto operation = currentOperation;
+  operation->Complete();
 }
 
 Coroutine CarSprite::LoadCarWithAsset(std::shared_ptr<AssetToDownload> job) {
