@@ -147,6 +147,17 @@ TEST_F(CarSpriteQueueTest, WithTheColliderSwitchALoadAndACopyQueueColliders) {
   EXPECT_TRUE(sprite->operations[6]->cancellable);
 }
 
+TEST_F(CarSpriteQueueTest, TheColliderOperationCompletesOnceTheCollidersAreAdded) {
+  GameObject* body = GameObject::Create("Body");
+  body->transform()->SetParent(sprite->transform(), false);
+  sprite->bodyObject = body->handle();
+  CarAddColliderHelper::debugColliders = true;
+  sprite->ExecuteQueueWithOperation(std::make_shared<CarSpriteAddColliderOperation>(sprite, true));
+  CarAddColliderHelper::debugColliders = false;
+  ExpectIdle();
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(CarSpriteQueueTest, OperationsWithoutTheirArgumentFailWithTheirText) {
   struct Case {
     const char* what;
