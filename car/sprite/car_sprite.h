@@ -51,7 +51,9 @@ class CarSprite : public Component {
 
   void Awake() override;
   void Start() override;
-  void Update() override {}
+  // Releases the operations that completed during the last frame (nothing else happens here).
+  void Update() override;
+  void OnDestroy() override;
   void ExternSetIsPaused(bool /*paused*/) {}
 
   void ResetCar();
@@ -77,8 +79,9 @@ class CarSprite : public Component {
   }
   void TriggerLoadNewCarEvent() { LoadNewCarEvent.Raise(); }
   void TriggerCameraFocusEvent(int partCategoryId) { CameraFocusEvent.Raise(partCategoryId); }
-  // The failure path of the operation queue raises the error event with the message.
-  void TriggerOnCarSpriteError(const std::string& message) { onCarSpriteError.Raise(this, message); }
+  // The failure path of the operation queue: the error and load-complete events, and during a
+  // load CarLoadFailedNotification and an empty queue.
+  void TriggerOnCarSpriteError(const std::string& message);
   void TriggerCarLoadCompleteEvent() { CarLoadCompleteEvent.Raise(this); }
 
   // --- Race motion ----------------------------------------------------------------------------
@@ -171,6 +174,42 @@ class CarSprite : public Component {
   void SetFresnelPowerRange(float low, float middle, float high);
   void SetSkipPartChangeCameraFocus(bool skip) { skipPartChangeCameraFocus = skip; }
 
+  // --- Operation queue (car_sprite_queue.cpp) --------------------------------------------------
+  // Replaces the car: a cancellable current operation is cancelled, the car removed, and the load
+  // with its wheel, tire, brake (and collider) operations queued behind what already waits.
+  void ExternLoadCar(std::shared_ptr<CarDefinition> definition);
+  void ScheduleCopyCarFromExistingCar(CarSprite* source, int32_t requestId, bool racing);
+  void ExternSwapBrakes(std::shared_ptr<CarSpritePart> part);
+  void ExecuteQueueWithOperation(std::shared_ptr<CarSpriteAbstractOperation> operation);
+  void ExecuteQueue();
+  void HandleOperationComplete(CarSpriteAbstractOperation* operation);
+  // Makes the first queued operation the current one, listens for its completion, executes it.
+  void StartNextOperation();
+
+  // --- Loading, copying and removal (car_sprite_loading.cpp) ----------------------------------
+  void LoadCar(std::shared_ptr<CarDefinition> definition);
+  // AssetLoaded handlers of the body and of the wheel pre-loaded before the body is built.
+  void HandleCarLoaded(const std::shared_ptr<AssetToDownload>& job);
+  void HandleCarWheelPreLoaded(const std::shared_ptr<AssetToDownload>& job);
+  Coroutine LoadCarWithAsset(std::shared_ptr<AssetToDownload> job);
+  // A bundle of the current load operation's car arrived after the car was removed: the handler
+  // stops listening and the operation completes, so that the queue goes on.
+  void EndRemovedLoad(const AssetToDownload& job, bool wheelBundle);
+  void CancelLoadCar();
+  void LoadCarFailed(const std::string& message);
+  // Finishes the load (events, unused assets, CarLoadedNotification) once the body, wheels,
+  // tires and brakes are all done; otherwise nothing.
+  void DispatchIfAllLoadsComplete();
+  void RemoveCar();
+  // Clones the source's car at once, without downloads.
+  void CopyCarFromExistingCar(CarSprite* source, int32_t requestId, bool racing);
+  // frontOffset from the bounds of the sprite's child CarObjectName (active objects only).
+  void MeasureFrontOffset();
+  static void FindWheelsTiresBrakesInObject(GameObject* pivot, const std::string& wheelName,
+                                            Handle<GameObject>& wheel, const std::string& tireName,
+                                            Handle<GameObject>& tire, const std::string& brakeName,
+                                            Handle<GameObject>& brake);
+
   // --- Fields ---------------------------------------------------------------------------------
   Transform* carContainer = nullptr;
   Handle<Component> companionA, companionB;
@@ -243,6 +282,14 @@ class CarSprite : public Component {
     CarSprite* sprite;
     void OnCubemapLoaded() { sprite->OnCubemapLoaded(); }
   } cubemapObserver{this};
+
+  // Loading: the body and pre-loaded wheel handlers, the queue's completion listener, and the
+  // operations completed this frame (kept until the next Update, as their completion may still
+  // be on the stack).
+  AssetManager::AssetLoadedSubscription carLoadedSubscription;
+  AssetManager::AssetLoadedSubscription wheelPreLoadedSubscription;
+  CarSpriteEvent<CarSpriteAbstractOperation*>::Token operationCompleteToken;
+  std::vector<std::shared_ptr<CarSpriteAbstractOperation>> completedOperations;
 
   // The wheel pivot names by slot (0 and 1 front, 0 and 2 the mirrored, race-hidden side).
   static std::string WheelPivotName(int slot);
