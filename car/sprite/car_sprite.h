@@ -136,6 +136,9 @@ class CarSprite : public Component {
   static void SetBrakePositionFromPivot(GameObject* brake, GameObject* pivot, bool faceBackward);
   // Lowers the sprite so that the bottom of the slot-0 tyre is at height 0.
   void PositionCarRelativeToGround();
+  // The brakes under the wheel container named so, at their model's scale times the wheel scale;
+  // each keeps the sign of its z scale (the mirrored side stays mirrored).
+  void RescaleBrakes(const std::string& brakeName, float scale);
   void SetTiresToLayer(const std::string& layerName);
   static void SetLayerOnAll(GameObject* object, int32_t layer);
 
@@ -275,9 +278,10 @@ class CarSprite : public Component {
   ImageCacheManager::GetImageDoneDelegate wrapImageDone;
   // Observes CubemapLoadedNotification for the sprite while a cube map it asked for loads.
   struct CubemapObserver : NotificationObserver {
-    CarSprite* sprite = nullptr;
+    explicit CubemapObserver(CarSprite* owner) : sprite(owner) {}
+    CarSprite* sprite;
     void OnCubemapLoaded() { sprite->OnCubemapLoaded(); }
-  } cubemapObserver;
+  } cubemapObserver{this};
 
   // Loading: the body and pre-loaded wheel handlers, the queue's completion listener, and the
   // operations completed this frame (kept until the next Update, as their completion may still
