@@ -485,6 +485,7 @@ class Endpoints {
     if (path != p::kBoostAndDamage) {
       const auto raceId = Text(call_.payload, t::kRaceId);
       if (!raceId) return HttpAnswer::Error(e::kMissingValue);
+      if (path == p::kRaceClaim) state().ClearPendingRace(player_.userId, *raceId);
       if (const auto record = state().RaceRecord(*raceId)) {
         reply[t::kRace] = Json::parse(*record, nullptr, false);
         if (const auto car = state().Car(player_.currentCar)) reply[t::kUserCar] = CarJson(*car);

@@ -195,7 +195,31 @@ inline constexpr int kRaceSocketLoggedIn = 59;
 inline constexpr int kJoinTeamChatRoom = 74;
 inline constexpr int kTeammateList = 76;
 inline constexpr int kTeamPresenceListReply = 77;
+inline constexpr int kRaceCompletedWon = 30;
+inline constexpr int kRaceCompletedLostAfterTimeOut = 33;
+inline constexpr int kRaceData = 36;
+inline constexpr int kRaceChallenge = 48;
+inline constexpr int kGenericRpcReply = 200;
 inline constexpr int kRpcReply = 201;
 }  // namespace actions
+
+// The race room: the payload keys of the race data and challenge messages, the race message's
+// type key and the types the double reads.
+namespace race {
+inline constexpr std::string_view kTargetUser = VCSocketKeys::TargetUser;
+inline constexpr std::string_view kRequestedRoomId = VCSocketKeys::RequestedRoomID;
+inline constexpr std::string_view kRaceData = VCSocketKeys::RaceData;
+inline constexpr std::string_view kMessageCode = VCSocketKeys::MessageCode;
+inline constexpr std::string_view kErrorDetails = VCSocketKeys::ErrorDetails;
+inline constexpr std::string_view kMessageType = "mt";
+inline constexpr int kStagingPing = 5;
+inline constexpr int kChallengeCode = 0;
+// The refusal of a challenge while the player has a race waiting for its claim.
+inline constexpr int kPendingRaceError = 266;
+inline constexpr std::string_view kDefaultRoom = "room-1";
+// The script name (DevServer::Script) of a scripted challenge refusal: its error code, and its
+// payload as the reply's error details.
+inline constexpr std::string_view kChallengeScript = "socket/48";
+}  // namespace race
 
 }  // namespace devserver::texts

@@ -98,6 +98,21 @@ class StateStore {
   // The records of the races a user took part in after `since`, oldest first.
   std::vector<std::string> RaceRecordsOfUser(const std::string& userId, double since);
 
+  // The completed races the players reported (socket actions 30 to 33), one per race and player;
+  // a second report replaces the first.
+  struct CompletedRace {
+    std::string raceId;
+    int action = 0;
+    std::string payload;  // the message's dictionary, as JSON text
+  };
+  void RecordCompletedRace(const std::string& userId, const std::string& raceId, int action,
+                           const std::string& payload);
+  std::vector<CompletedRace> CompletedRaces(const std::string& userId);
+  // The race of a player that still waits for its claim; a claim of that race clears it.
+  void SetPendingRace(const std::string& userId, const std::string& raceId);
+  std::optional<std::string> PendingRace(const std::string& userId);
+  void ClearPendingRace(const std::string& userId, const std::string& raceId);
+
   void RecordSyncEntry(const std::string& userId, const std::string& action,
                        const std::string& data, int64_t time);
   int64_t SyncEntryCount(const std::string& userId);
