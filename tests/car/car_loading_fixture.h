@@ -18,17 +18,10 @@
 #include "car/sprite/car_sprite_notifications.h"
 #include "car/sprite/car_sprite_part.h"
 #include "car/sprite/car_sprite_texts.h"
-#include "model/car.h"
-#include "model/car_part.h"
-#include "model/tire.h"
-#include "model/wheel.h"
 #include "engine/animation.h"
 #include "engine/render.h"
-#include "records/car_records.h"
-#include "records/part_records.h"
-#include "staticdata/static_data_library_manager.h"
 #include "tests/car/assets_fixture.h"
-#include "tests/staticdata/part_store_fixture.h"
+#include "tests/car/sample_car_definition.h"
 #include "tests/support/bundle_bytes.h"
 #include "tests/support/device_flags_override.h"
 
@@ -36,14 +29,7 @@ namespace carloading {
 
 using assetstest::Job;
 
-inline constexpr int32_t kCarId = 1;
-inline constexpr int32_t kWheelId = 4001;
-inline constexpr int32_t kTireId = 5001;
-inline constexpr int32_t kBrakeId = 1003;
-inline constexpr int32_t kHoodCategory = 11;
-inline constexpr int32_t kHoodDisplayId = 7;
-inline constexpr int32_t kColourId = 3;
-inline constexpr const char* kMaterialSet = "car_materials";
+using namespace samplecar;
 
 // The load notifications in order ("loaded", "failed", "wheel", "tire"), with the definition
 // each load notification carried.
@@ -90,17 +76,7 @@ class CarLoadingTest : public assetstest::BasicAssetsTest<AssetManager> {
     });
   }
 
-  static void WriteCatalogue() {
-    MiniDataTypes::MiniCarColor colour;
-    colour.set_car_color_id(kColourId);
-    colour.set_hex_value("3366CC");
-    storefixture::WriteStore(std::vector{colour});
-    storefixture::WriteStore(std::vector{partstore::CategoryRow(75, 0, "Brakes"),
-                                         partstore::CategoryRow(kHoodCategory, 0, "Hood")});
-    storefixture::WriteStore(std::vector{partstore::WheelRow(kWheelId, 0)});
-    storefixture::WriteStore(std::vector{partstore::WheelToCarRow(kWheelId, kCarId, 17, 20, 4, 90, 120)});
-    ASSERT_FALSE(StaticDataLibraryManager::SharedInstance().PopulateAllLibrariesFromLocalStores().has_value());
-  }
+  static void WriteCatalogue() { ASSERT_TRUE(samplecar::WriteCatalogue()); }
 
   // A car position with a sprite under it; the car goes under the sprite itself.
   CarSprite* MakeSprite(const std::string& name, Vector3 position) {
@@ -120,40 +96,8 @@ class CarLoadingTest : public assetstest::BasicAssetsTest<AssetManager> {
     return made;
   }
 
-  std::shared_ptr<Car> MakeCar(int32_t version = 1) const {
-    MiniDataTypes::MiniCar row;
-    row.set_car_id(kCarId);
-    row.set_asset_version(version);
-    row.set_default_sidewall_size(45);
-    row.set_sidewall_wheel_size_limit(19);
-    row.set_drive_type("RWD");
-    return std::make_shared<Car>(row);
-  }
-
-  // The sample car with the sample wheel at 18 inches, tyre, brakes and hood, in a catalogue
-  // colour, as the loading steps build it for a stock car.
-  std::shared_ptr<CarDefinition> StockDefinition(int32_t carVersion = 1) const {
-    auto definition = std::make_shared<CarDefinition>(MakeCar(carVersion));
-    definition->instanceName = std::string(CarSpriteTexts::CarObjectName);
-    definition->carMaterial = kMaterialSet;
-    definition->cubemapMode = std::string(CarSpriteTexts::NoneMarker);
-    definition->colourId = kColourId;
-    definition->wheel = std::make_shared<CarSpriteWheel>(
-        std::make_shared<Wheel>(partstore::WheelRow(kWheelId, 0)), 18, kCarId, false);
-    MiniDataTypes::MiniTire tire;
-    tire.set_tire_id(kTireId);
-    tire.set_part_category_id(23);
-    tire.set_asset_version(1);
-    definition->tire = std::make_shared<CarSpriteTire>(std::make_shared<Tire>(tire), false);
-    MiniDataTypes::MiniCarPart brake = partstore::CarPartRow(kBrakeId, kCarId, 75);
-    brake.set_display_id(kBrakeId);
-    brake.set_asset_version(1);
-    definition->brake = std::make_shared<CarSpritePart>(std::make_shared<CarPart>(brake), false);
-    MiniDataTypes::MiniCarPart hood = partstore::CarPartRow(2007, kCarId, kHoodCategory);
-    hood.set_display_id(kHoodDisplayId);
-    hood.set_asset_version(1);
-    definition->parts.push_back(std::make_shared<CarSpritePart>(std::make_shared<CarPart>(hood), false));
-    return definition;
+  static std::shared_ptr<CarDefinition> StockDefinition(int32_t carVersion = 1) {
+    return samplecar::StockDefinition(carVersion);
   }
 
   // The material set in the manager's cache, loaded through the manager like any materials bundle.
@@ -183,7 +127,7 @@ class CarLoadingTest : public assetstest::BasicAssetsTest<AssetManager> {
 
   // The transfers of the loopback host take real time; frames are counted only for cached loads.
   void PrecacheSampleParts() {
-    for (const char* name : {"car_1", "77_4001", "75_1003", "tires"}) Precache(name);
+    for (const std::string& name : kBundles) Precache(name);
   }
 
   testsupport::DeviceFlagsOverride deviceFlags;
