@@ -120,6 +120,23 @@ TEST_F(MaterialsTest, PartsArePaintedAndAPartMaterialReplacesThePaint) {
   sprite->ExternChangeColor(Color{1, 1, 0, 1}, "");
   EXPECT_EQ(RendererOf("Hood_Paint")->sharedMaterial(), sprite->carMaterials.at("Chrome"));
   EXPECT_EQ(posts.colorSwapped, 2);
+
+  // A catalogue colour: its id, and its override material as the paint.
+  MiniDataTypes::MiniCarColor white;
+  white.set_car_color_id(5);
+  sprite->ExternChangeColor(CarColor(white));
+  EXPECT_EQ(sprite->definition->colourId, 5);
+  EXPECT_EQ(sprite->carMaterials.at(kPaint)->shader,
+            AssetManager::materialCache().at("car_materials").at("Chrome")->shader);
+  EXPECT_EQ(posts.colorSwapped, 3);
+
+  // Another material set named: the parts shown again, the materials kept.
+  const auto materials = sprite->carMaterials;
+  Find(Body(), "11_7")->SetActive(false);
+  sprite->SetMaterial("car_materials_alt");
+  EXPECT_EQ(sprite->definition->carMaterial, "car_materials_alt");
+  EXPECT_TRUE(Find(Body(), "11_7")->activeSelf());
+  EXPECT_EQ(sprite->carMaterials, materials);
 }
 
 TEST_F(MaterialsTest, DisabledSubpartsAreHiddenByTheirNameBeforeTheFirstUnderscore) {

@@ -41,6 +41,9 @@ TEST_F(FittingTest, WheelsTiresAndBrakesGoUnderThePivotsWithTheMirroredSideMirro
     EXPECT_EQ(sprite->wheelObjects[slot]->name(), "77_4001");
     Transform* rim = sprite->wheelObjects[slot]->transform()->GetChild(0);
     ExpectVectorNear(rim->localScale, Vector3{scale, scale, scale});
+    EXPECT_TRUE(rim->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(sprite->tireObjects[slot]->activeInHierarchy());
+    EXPECT_TRUE(sprite->brakeObjects[slot]->activeInHierarchy());
     ExpectVectorNear(rim->forward(), Mirrored(slot) ? Vector3{0, 0, -1} : Vector3{0, 0, 1});
     // Tyre: under the pivot, mirrored on x for slots 0 and 2, the default sidewall shown.
     ASSERT_EQ(Parent(sprite->tireObjects[slot]), pivot);
