@@ -70,6 +70,7 @@ class CarLoadingTest : public assetstest::BasicAssetsTest<AssetManager> {
   // No transfer may outlive the test: the queues are process-wide and the network thread goes at
   // exit before them.
   ~CarLoadingTest() override {
+    host.Serve(Path("car_1"), "car_1");
     host.Release();
     RunUntil([] {
       return !AssetManager::highPriorityRunnerActive() && !AssetManager::prepRunnerActive();
@@ -123,6 +124,17 @@ class CarLoadingTest : public assetstest::BasicAssetsTest<AssetManager> {
       engine.RunFrame();
     }
     return true;
+  }
+
+  // A held bundle: once the host holds its request, later requests are served at once and the
+  // held one is answered.
+  bool WaitUntilHeld() {
+    return RunUntil([&] { return host.server.heldCount() >= 1; });
+  }
+  void ReleaseHeld(const std::string& name) {
+    ASSERT_TRUE(WaitUntilHeld());
+    host.Serve(Path(name), name);
+    host.Release();
   }
 
   // The transfers of the loopback host take real time; frames are counted only for cached loads.

@@ -180,12 +180,12 @@ TEST_F(CarSpriteLoadingTest, AMissingMaterialSetFailsTheLoad) {
 TEST_F(CarSpriteLoadingTest, ASecondLoadOfTheSameCarJoinsItsRunningDownload) {
   host.Hold(Path("car_1"), "car_1");
   sprite->ExternLoadCar(StockDefinition());
-  ASSERT_TRUE(RunUntilRequests(host, 1));
+  ASSERT_TRUE(WaitUntilHeld());
   ASSERT_TRUE(manager->IsAssetDownloading(CarUrl()));
   CarSprite* second = MakeSprite("Second", {-1.8f, 0.0f, 0.0f});
   second->ExternLoadCar(StockDefinition());
   EXPECT_TRUE(manager->IsAssetDownloading(CarUrl())->priority);
-  host.Release();
+  ReleaseHeld("car_1");
   ASSERT_TRUE(RunUntil([&] { return host.RequestsFor(Path("77_4001")) > 0; }));
   EXPECT_EQ(host.RequestsFor(Path("car_1")), 1u);
 }
@@ -194,7 +194,7 @@ TEST_F(CarSpriteLoadingTest, AJobOfAnotherUrlOrVersionLeavesTheSpriteWaiting) {
   const auto definition = StockDefinition();
   host.Hold(Path("car_1"), "car_1");
   sprite->ExternLoadCar(definition);
-  ASSERT_TRUE(RunUntilRequests(host, 1));
+  ASSERT_TRUE(WaitUntilHeld());
   for (const Job& other : {Named("car_2", 1), Named("car_1", 7)}) {
     other->loaded = false;
     sprite->HandleCarLoaded(other);
@@ -210,10 +210,10 @@ TEST_F(CarSpriteLoadingTest, ALoadWhoseCarIsRemovedBeforeItsBodyArrivesEnds) {
   // otherwise ignore every job and hold the queue for ever.
   host.Hold(Path("car_1"), "car_1");
   sprite->ExternLoadCar(StockDefinition());
-  ASSERT_TRUE(RunUntilRequests(host, 1));
+  ASSERT_TRUE(WaitUntilHeld());
   sprite->RemoveCar();
   EXPECT_EQ(sprite->definition, nullptr);
-  host.Release();
+  ReleaseHeld("car_1");
   ASSERT_TRUE(RunUntil([&] { return !IsLoadOperation(); }));
   EXPECT_NE(dynamic_cast<CarSpriteSwapWheelOperation*>(sprite->currentOperation.get()), nullptr);
   EXPECT_TRUE(loads.events.empty());
@@ -224,13 +224,13 @@ TEST_F(CarSpriteLoadingTest, DestroyingALoadingSpritePostsTheLoadedNotification)
   const auto definition = StockDefinition();
   host.Hold(Path("car_1"), "car_1");
   sprite->ExternLoadCar(definition);
-  ASSERT_TRUE(RunUntilRequests(host, 1));
+  ASSERT_TRUE(WaitUntilHeld());
   GameObject::Destroy(sprite->gameObject());
   engine.RunFrames(1);
   EXPECT_EQ(loads.events, (std::vector<std::string>{"loaded"}));
   EXPECT_EQ(loads.definitions[0], definition);
   EXPECT_TRUE(AssetManager::highPriorityQueue().empty());
-  host.Release();
+  ReleaseHeld("car_1");
   engine.RunFrames(5);
   EXPECT_EQ(loads.events, (std::vector<std::string>{"loaded"}));
 }
