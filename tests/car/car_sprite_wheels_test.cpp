@@ -205,9 +205,12 @@ TEST_F(FittingTest, AFailedWheelDownloadFailsTheOperationAndAnIdleSwapFailsSilen
 
   // No current operation: nothing fails, nothing is posted.
   sprite->currentOperation.reset();
-  const size_t requests = host.RequestsFor("/bundles/77_4001");
+  int givenUp = 0;
+  const auto watch = manager->add_AssetLoaded([&](const std::shared_ptr<AssetToDownload>& job) {
+    if (!job->loaded) ++givenUp;
+  });
   sprite->SwapWheel(sprite->definition->wheel);
-  ASSERT_TRUE(RunUntil([&] { return host.RequestsFor("/bundles/77_4001") > requests + 2; }));
+  ASSERT_TRUE(RunUntil([&] { return givenUp > 0; }));
   engine.RunFrames(20);
   EXPECT_EQ(posts.wheelSwapped, 0);
   EXPECT_EQ(operation->completed, 1);
