@@ -23,6 +23,15 @@ class ModelStore : public PlayerStoreService {
     Store().NotifyObservers(key, oldValue, newValue);
   }
   std::shared_ptr<User> SignedInUser() override { return Store().SignedInUser(); }
+  void UpdateUserCarData(const std::shared_ptr<UserCar>& car) override {
+    Store().UpdateUserCarData(car);
+  }
+  void SetCurrentUserCar(const std::shared_ptr<UserCar>& car, bool updateRaceRoom) override {
+    Store().SetCurrentUserCar(car, updateRaceRoom);
+  }
+  std::vector<std::shared_ptr<TeamMember>> SortTeamMembersWithTeam(const Team& team) override {
+    return UserDataManager::SortTeamMembersWithTeam(team);
+  }
 };
 
 class RequestStore : public VCPlayerStoreService {

@@ -254,10 +254,6 @@ void UserDataManager::DataUpdate() {
   for (const std::shared_ptr<UserCar>& car : cars) store.UpdateUserCarData(car);
 }
 
-void UserDataManager::LoadUserTeam() {}
-
-void UserDataManager::DropUserTeam() {}
-
 void UserDataManager::OnUserContentLoadingFinished() {
   if (!user_) return;
   const std::vector<std::shared_ptr<UserCar>> cars = user_->Cars;

@@ -362,8 +362,6 @@ class UserDataManager : public NotificationObserver {
   std::vector<std::shared_ptr<Car>> CarsWithLostPinkSlip();
   std::shared_ptr<UserCar> GetPinkSlipUserCarByCarID(int32_t carID);
   bool UserCarWasLostInPinkSlip(const std::shared_ptr<UserCar>& car);
-  // The catalogue cars of the computer racers of the current tournament's uncollected rounds.
-  std::vector<std::shared_ptr<Car>> AllCarsForRoundsUncollected();
   // The player's own car of that id for the player's own user id; null with a warning for any
   // other user (the store keeps no other player's cars).
   std::shared_ptr<UserCar> GetUserCarForUserID(const std::string& userID, int32_t userCarID);
