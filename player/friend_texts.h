@@ -29,10 +29,11 @@ inline constexpr std::string_view FriendRemovedFromSocketServerNotification =
 // User info: {InviteTypeKey: integer}.
 inline constexpr std::string_view ViralInviteRewardNotification = "ViralInviteRewardNotification";
 
-// An added friend's element: {"friend": the friend's record, holding its user id under
-// "friendID"}. A removed friend's element: {"userID": the removed friend's user id}.
+// An added friend's element: {"friend": the friend's record as the adding player's client sent
+// it (the friend-list serialiser's form, so its user id is under "FriendID")}. A removed
+// friend's element: {"userID": the removed friend's user id}.
 inline constexpr std::string_view AddPushRecordKey = "friend";
-inline constexpr std::string_view AddPushUserIDKey = "friendID";
+inline constexpr std::string_view AddPushUserIDKey = "FriendID";
 inline constexpr std::string_view RemovePushUserIDKey = "userID";
 inline constexpr std::string_view InviteTypeKey = "inviteType";
 }  // namespace FriendTexts

@@ -32,6 +32,12 @@ class ModelStore : public PlayerStoreService {
   std::vector<std::shared_ptr<TeamMember>> SortTeamMembersWithTeam(const Team& team) override {
     return UserDataManager::SortTeamMembersWithTeam(team);
   }
+  bool AddUserAsFriend(const std::shared_ptr<User>& other) override {
+    return Store().AddUserAsFriend(other);
+  }
+  void RemoveFriend(const std::shared_ptr<Friend>& friendEntry) override {
+    Store().RemoveFriend(friendEntry);
+  }
 };
 
 class RequestStore : public VCPlayerStoreService {

@@ -309,7 +309,8 @@ JUVJSONRequestSuccessBlock SocialFriendsAdded(std::string_view listNotification)
         JUVLog::Warning("UserDataManager: a social friend entry does not read as a friend");
         continue;
       }
-      entry->User = user;
+      // Not linked back to the player: the link holds the friend's own record, and the player
+      // owning friends that own the player would never be freed.
       user->Friends.push_back(entry);
       added.push_back(entry);
       Center().PostNotification(FriendTexts::FriendsAddedNotification, nullptr, entry);
