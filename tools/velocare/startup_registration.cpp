@@ -5,6 +5,7 @@
 #include "model/owned_model_classes.h"
 #include "model/player_model_classes.h"
 #include "model/user.h"
+#include "player/car_builder.h"
 #include "player/car_delivery_manager.h"
 #include "player/player_store_neighbours.h"
 #include "player/player_store_services.h"
@@ -22,6 +23,8 @@ void RegisterStartupSlots() {
     RegisterPlayerModelClasses();
     RegisterLoginExtrasModelClasses();
     static PlayerStoreServices services;
+    // New owned cars (deliverables, custom cars) are built from the catalogue.
+    static CarBuilderServices carBuilder;
     // The store's currency checks ask the player through the real alert.
     static NotEnoughCurrencyPrompt currencyPrompt;
     static const auto currencyPromptInstallation = currencyPrompt.Install();

@@ -1,0 +1,80 @@
+#include "scene/scene_class_registry.h"
+
+#include <utility>
+
+#include "foundation/juv_log.h"
+#include "scene/camera/abstract_cam_operator.h"
+
+namespace {
+
+// Adds one row; an empty name, a null factory or a name in use is refused with an error.
+template <class Rows, class Factory>
+bool AddRow(Rows& rows, const std::string& name, Factory factory, const char* what) {
+  if (name.empty() || !factory) {
+    JUVLog::Error(std::string("SceneClassRegistry: a ") + what + " needs a name and a factory");
+    return false;
+  }
+  if (!rows.emplace(name, std::move(factory)).second) {
+    JUVLog::Error(std::string("SceneClassRegistry: the ") + what + " " + name +
+                  " is already registered");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SceneClassRegistry& SceneClassRegistry::SharedInstance() {
+  static SceneClassRegistry registry;
+  return registry;
+}
+
+SceneClassRegistry::SceneClassRegistry() {
+  RegisterSceneClasses(*this);
+}
+
+bool SceneClassRegistry::RegisterCamOperator(const std::string& className,
+                                             CamOperatorFactory make) {
+  return AddRow(operators_, className, std::move(make), "camera operator");
+}
+
+std::shared_ptr<AbstractCamOperator> SceneClassRegistry::MakeCamOperator(
+    std::string_view className) const {
+  const auto it = operators_.find(className);
+  if (it == operators_.end()) {
+    JUVLog::Warning("SceneClassRegistry: no camera operator named " + std::string(className));
+    return nullptr;
+  }
+  std::shared_ptr<AbstractCamOperator> made = it->second();
+  if (!made)
+    JUVLog::Error("SceneClassRegistry: the factory of " + std::string(className) + " made nothing");
+  return made;
+}
+
+bool SceneClassRegistry::IsCamOperatorRegistered(std::string_view className) const {
+  return operators_.find(className) != operators_.end();
+}
+
+std::vector<std::string> SceneClassRegistry::CamOperatorNames() const {
+  std::vector<std::string> names;
+  names.reserve(operators_.size());
+  for (const auto& [name, make] : operators_) names.push_back(name);
+  return names;
+}
+
+bool SceneClassRegistry::RegisterComponent(const std::string& typeName, ComponentFactory add) {
+  return AddRow(components_, typeName, std::move(add), "component type");
+}
+
+Component* SceneClassRegistry::AddComponent(GameObject& object, std::string_view typeName) const {
+  const auto it = components_.find(typeName);
+  if (it == components_.end()) {
+    JUVLog::Error("SceneClassRegistry: no component type named " + std::string(typeName));
+    return nullptr;
+  }
+  return it->second(object);
+}
+
+bool SceneClassRegistry::IsComponentRegistered(std::string_view typeName) const {
+  return components_.find(typeName) != components_.end();
+}

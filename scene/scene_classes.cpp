@@ -1,0 +1,31 @@
+// The scene layer's own rows of the class-name registry: every concrete camera operator a bridge
+// step may make by name, and the component types scene code adds by name.
+#include "engine/animation.h"
+#include "scene/camera/abstract_animation_cam_operator.h"
+#include "scene/camera/aerial_crane_cam_operator.h"
+#include "scene/camera/black_screen_cam_operator.h"
+#include "scene/camera/campaign_race_intro_operators.h"
+#include "scene/camera/car_sexy_sequence_cam_operator.h"
+#include "scene/camera/empty_cam_operator.h"
+#include "scene/camera/empty_timed_cam_operator.h"
+#include "scene/camera/showroom_cam_operators.h"
+#include "scene/scene_class_registry.h"
+
+void RegisterSceneClasses(SceneClassRegistry& registry) {
+  registry.RegisterComponent<Animation>(std::string(AbstractAnimationCamOperator::kClipNameSuffix));
+
+  registry.RegisterCamOperator<EmptyCamOperator>();
+  registry.RegisterCamOperator<EmptyTimedCamOperator>();
+  registry.RegisterCamOperator<BlackScreenCamOperator>();
+  registry.RegisterCamOperator<AerialCraneCamOperator>();
+  registry.RegisterCamOperator<CarSexySequenceCamOperator>();
+  registry.RegisterCamOperator<CampaignRaceIntroOperator1>();
+  registry.RegisterCamOperator<CampaignRaceIntroOperator2>();
+  registry.RegisterCamOperator<CampaignRaceIntroOperator3>();
+  registry.RegisterCamOperator<SideCamOperator>();
+  registry.RegisterCamOperator<TrunkCamOperator>();
+  registry.RegisterCamOperator<FrontCornerPushCamOperator>();
+  registry.RegisterCamOperator<FrontCornerCamOperator>();
+  registry.RegisterCamOperator<QuarterPanelCamOperator>();
+  registry.RegisterCamOperator<GrillCamOperator>();
+}
