@@ -6,6 +6,10 @@
 #include "scene/camera/black_screen_cam_operator.h"
 #include "scene/camera/campaign_race_intro_operators.h"
 #include "scene/camera/car_sexy_sequence_cam_operator.h"
+#include "scene/camera/cinematics_after_finish_cam_operator.h"
+#include "scene/camera/cinematics_finish_cam_operator1.h"
+#include "scene/camera/cinematics_finish_replay_cam_operators.h"
+#include "scene/camera/cinematics_fly_over_cam_operators.h"
 #include "scene/camera/empty_cam_operator.h"
 #include "scene/camera/empty_timed_cam_operator.h"
 #include "scene/camera/showroom_cam_operators.h"
@@ -28,4 +32,12 @@ void RegisterSceneClasses(SceneClassRegistry& registry) {
   registry.RegisterCamOperator<FrontCornerCamOperator>();
   registry.RegisterCamOperator<QuarterPanelCamOperator>();
   registry.RegisterCamOperator<GrillCamOperator>();
+  registry.RegisterCamOperator<CinematicsFinishCamOperator1>();
+  registry.RegisterCamOperator<CinematicsAfterFinishCamOperator>();
+  registry.RegisterCamOperator<CinematicsFinishReplayCamOperator1>();
+  registry.RegisterCamOperator<CinematicsFinishReplayCamOperator2>();
+  registry.RegisterCamOperator<CinematicsFinishReplayCamOperator3>();
+  registry.RegisterCamOperator<CinematicsFlyOverCamOperator>();
+  registry.RegisterCamOperator<CinematicsHandHeldCamOperator>();
+  registry.RegisterCamOperator<CinematicsPinkSlipResultsCamOperator>();
 }
