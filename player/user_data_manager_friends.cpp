@@ -60,7 +60,8 @@ std::vector<std::string> WithoutFriends(const User* user, const std::vector<std:
   for (const auto& entry : user->Friends) {
     if (!entry) continue;
     const std::string& id = (*entry).*field;
-    // Each existing friend takes its id out wherever it occurs in the list.
+    // Each existing friend takes its id out wherever it occurs, so an id listed twice is not
+    // offered again either.
     if (std::find(ids.begin(), ids.end(), id) != ids.end()) std::erase(remaining, id);
   }
   return remaining;
@@ -111,7 +112,7 @@ bool UserDataManager::AddUserAsFriend(const std::shared_ptr<::User>& other) {
   auto entry = std::make_shared<Friend>();
   entry->FriendID = other->UserID;
   entry->Level = UBE::Level(*other);
-  // Read without creating a companion on the other user.
+  // A user without a companion reads as one without a team (the read makes an empty one).
   if (const auto companion = other->UserNonAtomic()) {
     entry->TeamID = companion->TeamID.value_or("");
     entry->TeamImgVersion = companion->TeamImgVersion;
