@@ -84,6 +84,8 @@ class Endpoints {
     }
     if (path == p::kTestSyncError) return HttpAnswer::Error(e::kTestSyncError);
     if (IsRaceRecordPath(path)) return RaceRecords();
+    // Like the recorded-only operations, the team reads check only the envelope.
+    if (IsRecordedOnlyEndpoint(path) && IsTeamRead(path)) return TeamRead(path);
     if (IsRecordedOnlyEndpoint(path)) return Ok(Json::object());
     // Everything below acts for a signed-in player.
     if (auto refused = SignedInPlayer()) return *refused;
@@ -417,6 +419,55 @@ class Endpoints {
                     Json{{"__type", "UserNonAtomic"}, {"coins", player->coins}, {"teamID", teamId}}}});
   }
 
+  // Team and turf-war reads, answered whoever asks. A team lists its members in the order they joined, its creator
+  // ranked 1 (leader) and the others 3; the double keeps no applications, invitations, recruit
+  // requests, bank movements or event boards, so those lists are empty and the team's entry in
+  // an event board has no points.
+  static bool IsTeamRead(const std::string& path) {
+    return path.starts_with(p::kGetTeamPrefix) ||
+           std::ranges::any_of(p::kTeamListPrefixes,
+                               [&](std::string_view prefix) { return path.starts_with(prefix); }) ||
+           path == p::kTeamBankTransactions || path == p::kTurfWarRank ||
+           path == p::kTurfWarScoreBoard || path == p::kTurfWarTeamCities ||
+           path == p::kTurfWarLeaderboard;
+  }
+  HttpAnswer TeamRead(const std::string& path) {
+    if (path.starts_with(p::kGetTeamPrefix)) {
+      const std::string teamId = path.substr(p::kGetTeamPrefix.size());
+      const auto team = state().Team(teamId);
+      // A team that is gone: the game server's "no team" answer.
+      if (!team) return HttpAnswer::Error(e::kNoTeam);
+      Json members = Json::array();
+      for (const std::string& member : state().TeamMembers(teamId)) {
+        members.push_back(Json{{"__type", "TeamMember"},
+                               {"userID", member},
+                               {"memberRankID", member == team->creator ? 1 : 3}});
+      }
+      return Ok(Json{{"__type", "Team"},
+                     {"teamID", teamId},
+                     {"teamName", team->name},
+                     {"creatorID", team->creator},
+                     {"numberOfMembers", members.size()},
+                     {"teamMembers", members}});
+    }
+    if (path == p::kTeamBankTransactions) return Ok(Json::array());
+    for (const std::string_view prefix : p::kTeamListPrefixes) {
+      if (path.starts_with(prefix)) return Ok(Json::array());
+    }
+    if (path == p::kTurfWarScoreBoard) return Ok(Json{{"memberPoints", Json::array()}});
+    if (path == p::kTurfWarTeamCities) return Ok(Json{{"cities", Json::array()}});
+    if (path == p::kTurfWarLeaderboard) return Ok(Json{{"leaderboard", Json::array()}});
+    // The rank: the entry of the team of the player `userID` names; without one the entry is
+    // missing, which the client reads as a refusal.
+    const auto userId = Text(call_.payload, t::kUserId);
+    const auto player = userId ? state().Player(*userId) : std::nullopt;
+    if (!player || player->teamId.empty()) return Ok(Json::object());
+    return Ok(Json{{"leaderboardEntry", Json{{"__type", "TeamLeaderboardScore"},
+                                             {"teamID", player->teamId},
+                                             {"rank", 1},
+                                             {"score", 0}}}});
+  }
+
   // Street credit by a fixed rule: a win earns 10, plus 5 for a perfect launch and 2 for each
   // perfect shift (at most 10 counted); a loss earns 2; a foul earns nothing.
   static int64_t StreetCreditFor(bool won, bool fouled, bool perfectLaunch, int64_t perfectShifts) {
@@ -470,6 +521,7 @@ class Endpoints {
     if (path != p::kBoostAndDamage) {
       const auto raceId = Text(call_.payload, t::kRaceId);
       if (!raceId) return HttpAnswer::Error(e::kMissingValue);
+      if (path == p::kRaceClaim) state().ClearPendingRace(player_.userId, *raceId);
       if (const auto record = state().RaceRecord(*raceId)) {
         reply[t::kRace] = Json::parse(*record, nullptr, false);
         if (const auto car = state().Car(player_.currentCar)) reply[t::kUserCar] = CarJson(*car);

@@ -122,7 +122,12 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "CREATE TABLE IF NOT EXISTS inventory_limits (user_id TEXT PRIMARY KEY, "
         "slots INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS car_pieces (car_id INTEGER PRIMARY KEY, "
-        "pieces INTEGER NOT NULL);");
+        "pieces INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS completed_races (number INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "race_id TEXT NOT NULL, user_id TEXT NOT NULL, action INTEGER NOT NULL, "
+        "payload TEXT NOT NULL, UNIQUE (race_id, user_id));"
+        "CREATE TABLE IF NOT EXISTS pending_races (user_id TEXT PRIMARY KEY, "
+        "race_id TEXT NOT NULL);");
   } catch (const std::exception& e) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -320,6 +325,13 @@ std::optional<std::string> StateStore::CreateTeam(const std::string& name, const
   return teamId;
 }
 
+std::optional<StateStore::TeamRow> StateStore::Team(const std::string& teamId) {
+  auto s = Prepare("SELECT name, creator FROM teams WHERE team_id = ?1");
+  s.Bind(1, teamId);
+  if (!s.Step()) return std::nullopt;
+  return TeamRow{s.Text(0), s.Text(1)};
+}
+
 std::vector<std::string> StateStore::TeamMembers(const std::string& teamId) {
   auto s = Prepare("SELECT user_id FROM players WHERE team_id = ?1 ORDER BY number");
   s.Bind(1, teamId);
@@ -508,6 +520,48 @@ std::vector<std::string> StateStore::RaceRecordsOfUser(const std::string& userId
   std::vector<std::string> records;
   while (s.Step()) records.push_back(s.Text(0));
   return records;
+}
+
+void StateStore::RecordCompletedRace(const std::string& userId, const std::string& raceId,
+                                     int action, const std::string& payload) {
+  Prepare(
+      "INSERT OR REPLACE INTO completed_races (race_id, user_id, action, payload) "
+      "VALUES (?1, ?2, ?3, ?4)")
+      .Bind(1, raceId)
+      .Bind(2, userId)
+      .Bind(3, static_cast<int64_t>(action))
+      .Bind(4, payload)
+      .Run();
+}
+
+std::vector<StateStore::CompletedRace> StateStore::CompletedRaces(const std::string& userId) {
+  auto s = Prepare(
+      "SELECT race_id, action, payload FROM completed_races WHERE user_id = ?1 ORDER BY number");
+  s.Bind(1, userId);
+  std::vector<CompletedRace> races;
+  while (s.Step()) races.push_back({s.Text(0), static_cast<int>(s.Int(1)), s.Text(2)});
+  return races;
+}
+
+void StateStore::SetPendingRace(const std::string& userId, const std::string& raceId) {
+  Prepare("INSERT OR REPLACE INTO pending_races (user_id, race_id) VALUES (?1, ?2)")
+      .Bind(1, userId)
+      .Bind(2, raceId)
+      .Run();
+}
+
+std::optional<std::string> StateStore::PendingRace(const std::string& userId) {
+  auto s = Prepare("SELECT race_id FROM pending_races WHERE user_id = ?1");
+  s.Bind(1, userId);
+  if (!s.Step()) return std::nullopt;
+  return s.Text(0);
+}
+
+void StateStore::ClearPendingRace(const std::string& userId, const std::string& raceId) {
+  Prepare("DELETE FROM pending_races WHERE user_id = ?1 AND race_id = ?2")
+      .Bind(1, userId)
+      .Bind(2, raceId)
+      .Run();
 }
 
 void StateStore::RecordSyncEntry(const std::string& userId, const std::string& action,

@@ -92,6 +92,11 @@ class StateStore {
   // The new team's id; none when the name is taken.
   std::optional<std::string> CreateTeam(const std::string& name, const std::string& creator);
 
+  struct TeamRow {
+    std::string name;
+    std::string creator;
+  };
+  std::optional<TeamRow> Team(const std::string& teamId);
   // The user ids of a team's members, in the order they joined.
   std::vector<std::string> TeamMembers(const std::string& teamId);
 
@@ -125,6 +130,21 @@ class StateStore {
   std::optional<std::string> RaceRecord(const std::string& raceId);
   // The records of the races a user took part in after `since`, oldest first.
   std::vector<std::string> RaceRecordsOfUser(const std::string& userId, double since);
+
+  // The completed races the players reported (socket actions 30 to 33), one per race and player;
+  // a second report replaces the first.
+  struct CompletedRace {
+    std::string raceId;
+    int action = 0;
+    std::string payload;  // the message's dictionary, as JSON text
+  };
+  void RecordCompletedRace(const std::string& userId, const std::string& raceId, int action,
+                           const std::string& payload);
+  std::vector<CompletedRace> CompletedRaces(const std::string& userId);
+  // The race of a player that still waits for its claim; a claim of that race clears it.
+  void SetPendingRace(const std::string& userId, const std::string& raceId);
+  std::optional<std::string> PendingRace(const std::string& userId);
+  void ClearPendingRace(const std::string& userId, const std::string& raceId);
 
   void RecordSyncEntry(const std::string& userId, const std::string& action,
                        const std::string& data, int64_t time);

@@ -82,7 +82,9 @@ void UserDataManager::AddUserCarToUser(const std::shared_ptr<UserCar>& car) {
   BusinessExtension::AddCarsObject(*user, car);
 }
 
-void UserDataManager::RemoveUserCar(const std::shared_ptr<UserCar>& car) {
+void UserDataManager::RemoveUserCar(const std::shared_ptr<UserCar>& listed) {
+  // A copy: the caller may pass an element of the list this removes from.
+  const std::shared_ptr<UserCar> car = listed;
   if (!car) return;
   CancelUserCarTimers(car);
   RemoveRepairTimer(car->ObjectID());
@@ -119,7 +121,9 @@ void UserDataManager::PurchaseCarWithDeliveryDelegate(const std::shared_ptr<Car>
 
 // --- Selling and losing -------------------------------------------------------------------------
 
-void UserDataManager::SellCar(const std::shared_ptr<UserCar>& car) {
+void UserDataManager::SellCar(const std::shared_ptr<UserCar>& listed) {
+  // A copy: the caller may pass an element of the list the car is removed from.
+  const std::shared_ptr<UserCar> car = listed;
   if (!car) return;
   const std::shared_ptr<::User> user = User();
   // Kept as it is: the sale price is credited before the server has answered.
@@ -136,7 +140,8 @@ void UserDataManager::SellCar(const std::shared_ptr<UserCar>& car) {
   VCWebSyncActionRequests::SellCar(car->UserCarID);
 }
 
-void UserDataManager::LoseCar(const std::shared_ptr<UserCar>& car) {
+void UserDataManager::LoseCar(const std::shared_ptr<UserCar>& listed) {
+  const std::shared_ptr<UserCar> car = listed;
   if (!car) return;
   const OwnedCars before = OrderedUserCars();
   const auto found = std::ranges::find_if(before, [&](const std::shared_ptr<UserCar>& listed) {

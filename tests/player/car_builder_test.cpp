@@ -88,6 +88,13 @@ TEST_F(CarBuilderTest, ExcludedCategoriesAndKitsByTheirOwnRules) {
   CarBuilder::AddUserEnginePart(nullptr, car->UserEngine, false);
   EXPECT_EQ(car->UserEngine->UserEngineParts.size(), before);
 
+  // Engine 2 is turbocharged and engine 5 supercharged, neither with a kit id: no kit.
+  for (const int32_t carId : {2, 5}) {
+    const auto boosted = CarBuilder::BuildCarForUser(CatalogueCar(carId), nullptr, nullptr);
+    ASSERT_TRUE(boosted && boosted->UserEngine);
+    EXPECT_TRUE(boosted->UserEngine->UserKits.empty()) << carId;
+  }
+
   CarBuilder::AddKitWithID(3001, car->UserEngine, true);
   ASSERT_EQ(car->UserEngine->UserKits.size(), 1u);
   EXPECT_EQ(car->UserEngine->UserKits[0]->KitID, 3001);
@@ -107,6 +114,11 @@ TEST_F(CarBuilderTest, ComputerCarsKeepOnlyTheirOwnOrGlobalColours) {
     ASSERT_TRUE(car);
     EXPECT_EQ(car->BodyColorID, c.built) << c.asked;
   }
+  // Car 1 has no stock colour: another car's colour gives way to the default colour, the first
+  // global one.
+  const auto plain = CarBuilder::BuildAICar(CatalogueCar(1), colours(21), nullptr);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->BodyColorID, 1);
 }
 
 TEST_F(CarBuilderTest, TheModelsSlotsBuildThroughTheBuilder) {

@@ -15,7 +15,9 @@
 #include "engine/engine.h"
 #include "engine/settings.h"
 #include "foundation/slot_installation.h"
+#include "model/team.h"
 #include "model/user.h"
+#include "model/user_car.h"
 #include "net/juv_network_constants.h"
 #include "net/juv_network_process_manager.h"
 #include "net/vc_system_settings.h"
@@ -35,6 +37,7 @@ class StoreOnDoubleTest : public ::testing::Test {
  protected:
   StoreOnDoubleTest() {
     RegisterReplyClasses();
+    RegisterTeamModelClasses();
     Settings::Set(JUVNetworkConstants::SigningSaltSetting, JUVNetworkConstants::DefaultSigningSalt);
     Settings::Set(JUVNetworkConstants::SignatureFormatSetting,
                   JUVNetworkConstants::DefaultSignatureFormat);
@@ -66,10 +69,13 @@ class StoreOnDoubleTest : public ::testing::Test {
     UserDataManager::OnApplicationQuit();
   }
 
-  // Installs a player of the double's id (no team) with these cars.
-  std::shared_ptr<User> SignIn(std::vector<std::shared_ptr<UserCar>> cars = {}) {
+  // Installs a player of the double's id with these cars (and that team id).
+  std::shared_ptr<User> SignIn(std::vector<std::shared_ptr<UserCar>> cars = {},
+                               std::optional<std::string> teamId = std::nullopt) {
     auto user = std::make_shared<User>();
     user->UserID = userId;
+    if (teamId) user->SetTeamID(teamId);
+    network.userID = userId;
     user->Cars = std::move(cars);
     for (const auto& car : user->Cars) car->User = user;
     store().SetUser(user);
@@ -104,6 +110,12 @@ class StoreOnDoubleTest : public ::testing::Test {
   // Runs frames until the double has received `count` requests of the path.
   bool WaitForRequests(const std::string& path, size_t count) {
     return engine.RunUntil([&] { return Record(path).size() >= count; }, 400'000);
+  }
+
+  // Runs frames until the double has received `count` sync actions (one request may carry
+  // several).
+  bool WaitForSyncActions(size_t count) {
+    return engine.RunUntil([&] { return SyncEntries().size() >= count; }, 400'000);
   }
 
   static constexpr const char* kSessionKey = "5a3f0c9e1b2d4e6f8a7c6b5d4e3f2a1b";

@@ -4,6 +4,7 @@
 // timers restarted on a data update.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,16 +106,17 @@ TEST_F(PlayerCarsTest, ALostCarHandsTheCurrentCarToTheNextInGarageOrder) {
   for (const Case c : {Case{1, 2}, Case{2, 3}, Case{3, 2}, Case{99, 1}}) {
     const auto user = SignIn({OwnedCar(3), OwnedCar(1), OwnedCar(2)});
     garage.order = {1, 2, 3};
-    store().LoseCar(c.lost == 99 ? OwnedCar(99) : store().GetUserCarForUserCarID(c.lost));
+    // The list's own element, as the pink-slip result passes it.
+    const auto it = std::ranges::find_if(user->Cars, [&](const auto& car) { return car->UserCarID == c.lost; });
+    store().LoseCar(it == user->Cars.end() ? OwnedCar(99) : *it);
     EXPECT_EQ(user->CurrentUserCarID, c.current) << "lost " << c.lost;
     if (c.lost != 99) {
       EXPECT_EQ(store().GetUserCarForUserCarID(c.lost), nullptr);
     }
   }
-  // The first of the sync actions reaches the double (the rest queue behind its answer).
-  ASSERT_TRUE(WaitForRequests("sync", 1));
-  EXPECT_EQ(SyncActions().front(), "SetCurrentCar");
-  EXPECT_EQ(SyncEntries().front()["data"]["userCarID"], 2);
+  ASSERT_TRUE(WaitForSyncActions(4));
+  EXPECT_EQ(SyncActions(), (std::vector<std::string>(4, "SetCurrentCar")));
+  EXPECT_EQ(SyncEntries()[1]["data"]["userCarID"], 3);
 }
 
 TEST_F(PlayerCarsTest, LockedCarsSideBySideAreAllRemoved) {
@@ -135,8 +137,9 @@ TEST_F(PlayerCarsTest, OnlyABetterTimeIsKeptAndSent) {
   store().UpdateUserBestET(11.9, 0.4, 300, 5, 9);
   EXPECT_DOUBLE_EQ(user->BestET, 11.9);
   EXPECT_EQ(user->TotalRacesRan, 9);
-  ASSERT_TRUE(WaitForRequests("sync", 1));
-  EXPECT_EQ(SyncActions().front(), "UpdateBestETForUserCar");
+  ASSERT_TRUE(WaitForSyncActions(2));
+  EXPECT_EQ(SyncActions(), (std::vector<std::string>{"UpdateBestETForUserCar", "UpdateUserBestET"}));
+  EXPECT_DOUBLE_EQ(SyncEntries()[0]["data"]["userCar"]["bestET"].get<double>(), 12.3);
 }
 
 TEST_F(PlayerCarsTest, PinkSlipCountsAndLists) {
@@ -211,8 +214,8 @@ TEST_F(PlayerCarsTest, PaintSendsItsSyncActionAndQueuesTheMissionValue) {
             (std::vector<std::string>{"Queue PartPurchased 0 PartCategoryID 78 1", "Start"}));
   store().SetCurrentUserCar(car, true);
   EXPECT_EQ(carNeighbours.calls.back(), "RaceRoom");
-  ASSERT_TRUE(WaitForRequests("sync", 1));
-  EXPECT_EQ(SyncActions().front(), "PaintCar");
+  ASSERT_TRUE(WaitForSyncActions(2));
+  EXPECT_EQ(SyncActions(), (std::vector<std::string>{"PaintCar", "SetCurrentCar"}));
   EXPECT_EQ(SyncEntries().front()["data"]["carColorID"], 20);
 }
 
@@ -224,8 +227,10 @@ TEST_F(PlayerCarsTest, SellingCreditsThePriceAndMakesTheLastCarCurrent) {
   EXPECT_EQ(user->Coins(), 1000 + 2250);
   EXPECT_EQ(IdsOf(user->Cars), (Ids{2, 3}));
   EXPECT_EQ(user->CurrentUserCarID, 3);
-  ASSERT_TRUE(WaitForRequests("sync", 1));
-  EXPECT_EQ(SyncActions().front(), "SetCurrentCar");
+  ASSERT_TRUE(WaitForSyncActions(2));
+  EXPECT_EQ(SyncActions(), (std::vector<std::string>{"SetCurrentCar", "SellCar"}));
+  // The sold car, although the caller passed the list's own element.
+  EXPECT_EQ(SyncEntries()[1]["data"]["userCarID"], 1);
 }
 
 TEST_F(PlayerCarsTest, ADataUpdateRestartsTheTimersOfRowsStillInstalling) {
@@ -256,6 +261,46 @@ TEST_F(PlayerCarsTest, ADataUpdateRestartsTheTimersOfRowsStillInstalling) {
   EXPECT_FALSE(manager.TimerExistsForID("402101"));
   store().RemoveUserCar(car);
   EXPECT_FALSE(manager.TimerExistsForID("402100"));
+}
+
+TEST_F(PlayerCarsTest, SellingOrLosingTheOnlyCarIsGuardedByTheCallersAndLeavesNoCurrentCar) {
+  // The guards the callers use say no.
+  const auto user = SignIn({OwnedCar(1, 1)});
+  user->CurrentUserCarID = 1;
+  EXPECT_FALSE(store().CanBetPinkSlip());
+  EXPECT_FALSE(store().AllowedToSellUserCar(
+      user->Cars[0], StaticDataManager::SharedInstance().GetCarClassWithClassID(1).get()));
+  // Called anyway: the car goes, nothing else is made current and nothing fails.
+  store().LoseCar(user->Cars[0]);
+  EXPECT_TRUE(user->Cars.empty());
+  EXPECT_EQ(user->CurrentUserCarID, 1);
+  const auto again = SignIn({OwnedCar(2, 1)});
+  store().SellCar(again->Cars[0]);
+  EXPECT_TRUE(again->Cars.empty());
+  ASSERT_TRUE(WaitForSyncActions(1));
+  EXPECT_EQ(SyncActions(), std::vector<std::string>{"SellCar"});
+}
+
+TEST_F(PlayerCarsTest, ABoughtCarIsBuiltInItsColourForItsDeliveryJob) {
+  // The dealership makes the delivery job; this one notes the car it was made for.
+  struct Deliveries : OwnedInstallerFactory {
+    std::vector<std::pair<int32_t, int32_t>> made;
+    std::shared_ptr<CarDelivery> CreateCarDelivery(const UserCar& car) override {
+      made.emplace_back(car.CarID, car.BodyColorID);
+      return nullptr;
+    }
+  } deliveries;
+  SlotInstallation<OwnedInstallerFactory> slot = OwnedInstallers::InstallScoped(deliveries);
+  SignIn({OwnedCar(1, 1)});
+  const auto car = StaticDataManager::SharedInstance().CarByCarID(4);
+  const auto color = StaticDataManager::SharedInstance().CarColorForCarColorID(2);
+  ASSERT_TRUE(car && color);
+  store().PurchaseCarWithDeliveryDelegate(car, 0, color, nullptr,
+                                          TorvikConstants::Locations::Dealership);
+  store().PurchaseCarWithDeliveryDelegate(car, 0, nullptr, nullptr,
+                                          TorvikConstants::Locations::Dealership);
+  EXPECT_EQ(deliveries.made, (std::vector<std::pair<int32_t, int32_t>>{{4, 2}, {4, 20}}));
+  EXPECT_EQ(store().User()->Cars.size(), 1u) << "the purchase adds the car, not the build";
 }
 
 TEST_F(PlayerCarsTest, OnlyThePlayersOwnCarsAreGivenByUserID) {

@@ -4,6 +4,7 @@
 #include "model/login_extras_model_classes.h"
 #include "model/owned_model_classes.h"
 #include "model/player_model_classes.h"
+#include "model/team.h"
 #include "model/user.h"
 #include "player/car_builder.h"
 #include "player/car_delivery_manager.h"
@@ -22,6 +23,8 @@ void RegisterStartupSlots() {
     RegisterOwnedModelClasses();
     RegisterPlayerModelClasses();
     RegisterLoginExtrasModelClasses();
+    // The team block's loads map teams, members, applications and event boards.
+    RegisterTeamModelClasses();
     static PlayerStoreServices services;
     // New owned cars (deliverables, custom cars) are built from the catalogue.
     static CarBuilderServices carBuilder;
