@@ -16,27 +16,6 @@ namespace t = texts;
 namespace e = texts::errors;
 namespace p = texts::paths;
 
-std::optional<std::string> Text(const Json& payload, std::string_view key) {
-  if (!payload.is_object()) return std::nullopt;
-  const auto it = payload.find(key);
-  if (it == payload.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
-}
-
-std::optional<int64_t> Int(const Json& payload, std::string_view key) {
-  if (!payload.is_object()) return std::nullopt;
-  const auto it = payload.find(key);
-  if (it == payload.end()) return std::nullopt;
-  if (it->is_number_integer()) return it->get<int64_t>();
-  if (it->is_number_float()) {
-    const double d = it->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 9e15) return std::nullopt;
-    return static_cast<int64_t>(d);
-  }
-  if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
-  return std::nullopt;
-}
-
 double Real(const Json& payload, std::string_view key) {
   if (!payload.is_object()) return 0;
   const auto it = payload.find(key);
@@ -55,6 +34,30 @@ HttpAnswer Ok(Json payload) {
   a.payload = std::move(payload);
   return a;
 }
+
+}  // namespace
+
+Json CarJson(StateStore& state, const CarRow& car) {
+  Json parts = Json::array();
+  Json engineParts = Json::array();
+  Json wheels = Json::array();
+  for (const ItemRow& item : state.Items(car.userCarId)) {
+    if (item.diameter > 0) {
+      wheels.push_back(Json{{"__type", "UserWheel"}, {"wheelID", item.itemId}, {"diameter", item.diameter}});
+    } else if (item.kind == "EngineUpgradePart") {
+      engineParts.push_back(Json{{"__type", "UserEnginePart"}, {"partID", item.itemId}, {"installed", false}});
+    } else {
+      parts.push_back(Json{{"__type", "UserCarPart"}, {"partID", item.itemId}, {"installed", false}});
+    }
+  }
+  return Json{{"__type", "UserCar"},       {"userCarID", car.userCarId},
+              {"carID", car.carId},        {"bodyColorID", car.bodyColorId},
+              {"wrapID", 0},               {"bestET", car.bestET},
+              {"userCarParts", parts},     {"userEngineParts", engineParts},
+              {"userWheels", wheels},      {"isRepairing", car.repairing}};
+}
+
+namespace {
 
 class Endpoints {
  public:
@@ -88,8 +91,6 @@ class Endpoints {
     if (auto refused = SignedInPlayer()) return *refused;
     if (path == p::kCarPage) return CarPage();
     if (path == p::kRestore) return Restore();
-    // The double keeps no ignore list: nobody is ignored.
-    if (path == p::kIgnoreList) return Ok(Json::array());
     if (path == p::kSocketAddresses) return SocketAddresses();
     if (path == p::kSync) return Sync();
     if (path == p::kBuyCar) return BuyCar();
@@ -99,6 +100,7 @@ class Endpoints {
     if (path == p::kRushRepairEngine) return RushRepairEngine();
     if (path == p::kCreateTeam) return CreateTeam();
     if (path == p::kRaceFinishAI) return RaceFinishAI();
+    if (auto answer = HandleFriendOrInventory(core_, call_, player_)) return *answer;
     return HttpAnswer::Status(404);
   }
 
@@ -121,25 +123,7 @@ class Endpoints {
     return std::nullopt;
   }
 
-  Json CarJson(const CarRow& car) {
-    Json parts = Json::array();
-    Json engineParts = Json::array();
-    Json wheels = Json::array();
-    for (const ItemRow& item : state().Items(car.userCarId)) {
-      if (item.diameter > 0) {
-        wheels.push_back(Json{{"__type", "UserWheel"}, {"wheelID", item.itemId}, {"diameter", item.diameter}});
-      } else if (item.kind == "EngineUpgradePart") {
-        engineParts.push_back(Json{{"__type", "UserEnginePart"}, {"partID", item.itemId}, {"installed", false}});
-      } else {
-        parts.push_back(Json{{"__type", "UserCarPart"}, {"partID", item.itemId}, {"installed", false}});
-      }
-    }
-    return Json{{"__type", "UserCar"},       {"userCarID", car.userCarId},
-                {"carID", car.carId},        {"bodyColorID", car.bodyColorId},
-                {"wrapID", 0},               {"bestET", car.bestET},
-                {"userCarParts", parts},     {"userEngineParts", engineParts},
-                {"userWheels", wheels},      {"isRepairing", car.repairing}};
-  }
+  Json CarJson(const CarRow& car) { return devserver::CarJson(state(), car); }
 
   Json UserJson(const PlayerRow& player, const std::vector<CarRow>& cars) {
     Json list = Json::array();
@@ -155,7 +139,8 @@ class Endpoints {
                 {"boostLeft", player.boosts},
                 {"bestET", player.bestET},
                 {"bestRT", player.bestRT},
-                {"cars", list}};
+                {"cars", list},
+                {"inventory", InventoryJson(state(), player.userId)}};
   }
 
   Json Balances() {
@@ -557,7 +542,7 @@ bool IsKnownEndpoint(const std::string& path) {
   static const std::set<std::string> known = [] {
     std::set<std::string> s;
     for (const auto path :
-         {p::kServerTime, p::kLogin, p::kCarPage, p::kRestore, p::kIgnoreList, p::kSocketAddresses, p::kStaticVersion,
+         {p::kServerTime, p::kLogin, p::kCarPage, p::kRestore, p::kSocketAddresses, p::kStaticVersion,
           p::kSync, p::kBuyCar, p::kPaintCar, p::kBuyPart, p::kRepairEngine, p::kRushRepairEngine,
           p::kCreateTeam, p::kRaceFinishAI, p::kRaceClaim, p::kRaceFinish, p::kBoostAndDamage,
           p::kTest500, p::kTest404, p::kTestError,
@@ -566,7 +551,7 @@ bool IsKnownEndpoint(const std::string& path) {
     }
     return s;
   }();
-  return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) ||
+  return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) || IsFriendOrInventoryEndpoint(path) ||
          path.starts_with(p::kLastRacesPrefix);
 }
 

@@ -99,6 +99,7 @@ UserDataManager::UserDataManager() {
   center.AddObserver<&UserDataManager::OnUserContentLoadingFinished>(
       this, VCWebNotifications::UserContentLoadingFinished);
   center.AddObserver<&UserDataManager::OnUserImageUpdated>(this, T::UserImageUpdatedNotification);
+  RegisterFriendObservers();
 
   AdditionalDeviceInfo.IdentifierForVendor = SystemInfo::deviceUniqueIdentifier();
 

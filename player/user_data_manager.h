@@ -26,6 +26,7 @@
 #include "foundation/unity_timer.h"
 #include "model/user_records.h"
 #include "net/vc_network_domain_request_helper.h"
+#include "net/vc_web_sync_action_requests.h"
 #include "player/player_store_prompts.h"
 
 class DeviceInfo;
@@ -43,6 +44,13 @@ class TurfWarEvent;
 class User;
 class Car;
 class CarClass;
+class Friend;
+class SSUser;
+class UserMission;
+class UserMissionTask;
+class UserMissionTaskEvent;
+class UserMissionRequisite;
+class MissionTask;
 class CarColor;
 class IDeliveryDelegate;
 class Team;
@@ -77,8 +85,8 @@ class UserDataManager : public NotificationObserver {
   bool ShouldDisplaySplashScreens = true;
   std::array<bool, 6> TrackVisited{};
   int32_t MemberRankID = 0;
-  // Mission objects and race summaries waiting for upload.
-  std::vector<std::any> PendingMissionUpdates;
+  // Mission objects and race summaries waiting for upload, in the order they were queued.
+  std::vector<VCWebSyncActionRequests::MissionObject> PendingMissionUpdates;
 
   // Never null: without a player a new empty User is made and kept.
   std::shared_ptr<::User> User();
@@ -142,6 +150,97 @@ class UserDataManager : public NotificationObserver {
   std::optional<Error> ParseRestoreResponseObject(const Json& reply);
   // Adds one page of cars: an array of cars, or a dictionary holding it under the cars key.
   void ParseLoadUserCarAdditionalPage(const Json& reply);
+
+  // --- Missions (user_data_manager_missions.cpp) ---------------------------------------------
+  // The player's mission rows: creating and adding them, queueing changed rows for one upload,
+  // and the mission and campaign queries of the screens, the mission engine and the race set-up.
+  using MissionModel = VCWebSyncActionRequests::Model;
+  std::shared_ptr<UserMission> CreateNewMission();
+  std::shared_ptr<UserMissionTask> CreateNewMissionTask();
+  std::shared_ptr<UserMissionTaskEvent> CreateNewMissionTaskEvent();
+  std::shared_ptr<UserMissionRequisite> CreateNewMissionRequisite();
+  // Each appends the row to its list of User, then runs the matching update with the flag.
+  void AddMissionDoPost(const std::shared_ptr<UserMission>& mission, bool post);
+  void AddMissionTaskDoPost(const std::shared_ptr<UserMissionTask>& task, bool post);
+  void AddMissionTaskEventDoPost(const std::shared_ptr<UserMissionTaskEvent>& event, bool post);
+  void AddMissionRequisiteDoPost(const std::shared_ptr<UserMissionRequisite>& requisite,
+                                 bool post);
+  // Each queues the row unless it is queued already; with the flag set, uploads the queue.
+  void UpdateMission(const std::shared_ptr<UserMission>& mission, bool post);
+  void UpdateMissionTaskDoPost(const std::shared_ptr<UserMissionTask>& task, bool post);
+  void UpdateMissionTaskEventDoPost(const std::shared_ptr<UserMissionTaskEvent>& event, bool post);
+  void UpdateMissionRequisiteDoPost(const std::shared_ptr<UserMissionRequisite>& requisite,
+                                    bool post);
+  // Sends the whole queue in one sync request and empties it; nothing when it is empty.
+  void UpdateMissionData();
+  // Queues the summary (a race may be reported more than once) and uploads the queue.
+  void UpdateMissionDataWithRaceSummary(const std::shared_ptr<const ISyncRaceSummary>& summary);
+  // The mission and its changed rows, straight to the server; the bool is not used.
+  void UpdateMission(const std::shared_ptr<UserMission>& mission,
+                     const std::vector<MissionModel>& changes, bool,
+                     JUVJSONRequestSuccessBlock success, JUVJSONRequestFailedBlock failure);
+  void UpdateMission(const std::shared_ptr<UserMission>& mission,
+                     const std::vector<MissionModel>& changes, bool);
+
+  // The player's first row of that id, else null.
+  std::shared_ptr<UserMission> GetUserMissionWithMissionID(int32_t missionId);
+  std::shared_ptr<UserMissionTask> GetUserMissionTaskWithMissionTaskID(int32_t missionTaskId);
+  std::shared_ptr<UserMissionTaskEvent> GetUserMissionTaskEventWithMissionTaskEventID(
+      int32_t missionTaskEventId);
+  // Known, not collected, shown: awarded ones first, then by OrderBy.
+  std::vector<std::shared_ptr<UserMission>> GetAllVisibleOpenMissions();
+  // Known, not collected, hidden: by OrderBy.
+  std::vector<std::shared_ptr<UserMission>> GetAllHiddenOpenMissions();
+  // Known and not awarded: by OrderBy.
+  std::vector<std::shared_ptr<UserMission>> GetAllActiveMissions();
+  // Awarded, not collected tournaments, in the player's order.
+  std::vector<std::shared_ptr<UserMission>> GetAwardedButNotCompletedMissions();
+  // The tasks of every active mission in order, then every optional task of the catalogue.
+  std::vector<std::shared_ptr<MissionTask>> GetAllActiveMissionTasks();
+  // The missions awarded but not collected.
+  int32_t GetTotalCompletedMissions();
+  // The first open tournament of the player. Without one: a new empty row when the catalogue
+  // has no tournament, else the player's row of the last tournament (null without one).
+  std::shared_ptr<UserMission> CurrentTournament();
+  // The player's first open row among the current tournament's rounds, in catalogue order.
+  std::shared_ptr<UserMission> CurrentRound();
+  // A class sorting before the current campaign class is completed; the current one when its
+  // tournament is collected.
+  bool HasCompletedCampaignClass(const CarClass& carClass);
+  // The first class of the current tournament's mission; null, with a warning, without one.
+  std::shared_ptr<CarClass> GetCurrentCampaignCarClass();
+  // A win credits the prize at once; the result is reported either way.
+  void UserFinishedDriversChallengeWithPrizeStartDateWinnerRaceFPS(uint32_t prize,
+                                                                   double startDate, bool winner,
+                                                                   double raceFPS);
+
+  // --- Friends, race history and viral rewards (user_data_manager_friends.cpp) --------------
+  // Friends are added and removed through the server; every change is mirrored to the session
+  // store and the socket server, and the socket server's own pushes are applied here.
+  // The player as a new friend sees it; null for no user. The context is not used.
+  std::shared_ptr<Friend> ConvertUserToFriendModelUsingContext(
+      const std::shared_ptr<::User>& user, const void* context);
+  void AddSSUserAsFriend(const std::shared_ptr<SSUser>& user);
+  // False (and nothing sent) when the user already is a friend. The friend is listed at once
+  // and taken off again when the server refuses.
+  bool AddUserAsFriend(const std::shared_ptr<::User>& other);
+  bool AddFriendAsFriend(const std::shared_ptr<Friend>& friendEntry);
+  void RemoveFriend(const std::shared_ptr<Friend>& friendEntry);
+  // The ids without those of existing friends, in their order; the list itself when empty.
+  std::vector<std::string> CheckFriendExistByGameCenterID(const std::vector<std::string>& ids);
+  std::vector<std::string> CheckFriendExistByFacebookID(const std::vector<std::string>& ids);
+  void AddFriendsWithGameCenterID(const std::vector<std::string>& ids);
+  void AddFriendsWithFacebookID(const std::vector<std::string>& ids);
+  // Handlers of the store's own notifications and of the socket server's pushes.
+  void FriendsAddedNotification(const NSNotification& notification);
+  void FriendsRemovedNotification(const NSNotification& notification);
+  void FriendAddedFromSocketServer(const NSNotification& notification);
+  void FriendRemovedFromSocketServer(const NSNotification& notification);
+  void GetViralReward(const NSNotification& notification);
+  // Fetches the opponent's profile and lists the opponent among the recent racers.
+  void AddUserRaceHistoryForOpponentUserIDLastRacedDate(const std::string& opponentUserID,
+                                                        int32_t lastRacedDate);
+  bool CanSendViralReward() const;
 
   // --- Ignore list ------------------------------------------------------------------------
   void UpdateIgnoredList();
@@ -389,4 +488,8 @@ class UserDataManager : public NotificationObserver {
   void IncrementDailyCounter(std::string_view key, int32_t n);
   void StartRepairTimer(const std::shared_ptr<UserCar>& car, double seconds);
   void ShowCurrencyPrompt(int32_t currencyType);
+  void QueueMissionUpdate(const MissionModel& row, bool post);
+  void RegisterFriendObservers();
+  // Syncs a friend already listed; a refusal takes it off again.
+  void SyncAddedFriend(const std::shared_ptr<Friend>& friendEntry);
 };

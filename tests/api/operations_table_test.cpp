@@ -443,6 +443,8 @@ class OperationsTableTest : public apitest::DoubleApiTest {
     // holds the bought car.
     server->Script("store/starter_pack",
                    {.payload = Json{{"UserCar", Json{{"__type", "UserCar"}, {"userCarID", 12}}}}});
+    // The table's friend and item ids are made up.
+    PlainAnswersForFriendAndInventoryPaths();
   }
 };
 

@@ -77,7 +77,8 @@ TEST_F(UserDataManagerTest, AReloadDropsThePlayerAndTimersAndKeepsTheRestAnAccou
   store.User()->Cars.push_back(std::make_shared<UserCar>());
   store.ExtraLoginInfo = std::make_shared<ExtraLoginInfo>();
   store.IgnoreUserID("pest");
-  store.PendingMissionUpdates.emplace_back(std::string("race summary"));
+  store.PendingMissionUpdates.emplace_back(
+      VCWebSyncActionRequests::Model(std::make_shared<UserMission>()));
   int fired = 0;
   store.RepairTimers()["31"] = UnityTimer::StartTimer([&] { ++fired; }, 1000);
 
