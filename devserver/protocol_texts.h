@@ -67,7 +67,7 @@ inline constexpr std::string_view kColorId = "colorID";
 inline constexpr std::string_view kType = "type";
 inline constexpr std::string_view kInstallableId = "id";
 inline constexpr std::string_view kWheelDiameter = "diameter";
-inline constexpr std::string_view kTeam = "team";  // request: the team to create
+inline constexpr std::string_view kTeam = "team";       // request: the team to create
 inline constexpr std::string_view kTeamReply = "Team";  // reply: the created team
 inline constexpr std::string_view kTeamName = "teamName";
 inline constexpr std::string_view kUserNonAtomic = "UserNonAtomic";
@@ -198,6 +198,10 @@ inline constexpr int kTeamPresenceListReply = 77;
 inline constexpr int kRaceCompletedWon = 30;
 inline constexpr int kRaceCompletedLostAfterTimeOut = 33;
 inline constexpr int kRaceData = 36;
+inline constexpr int kRaceWonFromServer = 34;
+inline constexpr int kRaceLostFromServer = 35;
+inline constexpr int kRaceTieFromServer = 344;
+inline constexpr int kRaceBothLoseFromServer = 355;
 inline constexpr int kRaceChallenge = 48;
 inline constexpr int kGenericRpcReply = 200;
 inline constexpr int kRpcReply = 201;
@@ -220,6 +224,10 @@ inline constexpr std::string_view kDefaultRoom = "room-1";
 // The script name (DevServer::Script) of a scripted challenge refusal: its error code, and its
 // payload as the reply's error details.
 inline constexpr std::string_view kChallengeScript = "socket/48";
+// The result flags of the outcome messages (the handlers' keys).
+inline constexpr std::string_view kOpponentFouled = "opponentFouled";
+inline constexpr std::string_view kPlayerDisqualified = "playerDisqualified";
+inline constexpr std::string_view kOpponentDisqualified = "opponentDisqualified";
 }  // namespace race
 
 }  // namespace devserver::texts

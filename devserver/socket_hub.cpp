@@ -2,7 +2,11 @@
 
 #include <span>
 
+#include <cmath>
+
 #include "devserver/protocol_texts.h"
+#include "model/ss_race.h"
+#include "race/race_cheat_prevention_helper.h"
 #include "records/record_codec.h"
 #include "records/socket_messages.h"
 
@@ -43,8 +47,9 @@ OutgoingFrame SocketHub::TextFrame(int action, int packetId, Json data) {
   return {frame.dump(), false};
 }
 
-OutgoingFrame SocketHub::RpcReply(int packetId, const std::string& userId, int action, int errorCode,
-                                  const std::string& message, Json data, Json extraDetails) {
+OutgoingFrame SocketHub::RpcReply(int packetId, const std::string& userId, int action,
+                                  int errorCode, const std::string& message, Json data,
+                                  Json extraDetails) {
   Json details;
   details[std::string(t::kFrameErrorCode)] = errorCode;
   if (!message.empty()) details[std::string(t::kFrameErrorMessage)] = message;
@@ -80,8 +85,8 @@ void SocketHub::Closed(const SocketConnection* connection) {
   RelayPresence(userId, 0);
 }
 
-bool SocketHub::Received(const std::shared_ptr<SocketConnection>& connection, const std::string& bytes,
-                         bool binary) {
+bool SocketHub::Received(const std::shared_ptr<SocketConnection>& connection,
+                         const std::string& bytes, bool binary) {
   try {
     return binary ? ReceivedBinary(connection, bytes) : ReceivedText(connection, bytes);
   } catch (const std::exception& ex) {
@@ -90,12 +95,14 @@ bool SocketHub::Received(const std::shared_ptr<SocketConnection>& connection, co
   }
 }
 
-std::optional<std::string> SocketHub::CheckLogin(const SocketConnection& connection, const Json& login,
+std::optional<std::string> SocketHub::CheckLogin(const SocketConnection& connection,
+                                                 const Json& login,
                                                  const std::string& frameSessionKey) {
   const std::string userId = TextMember(login, t::kUserId);
   const std::string token = TextMember(login, t::kLoginToken);
   const std::string timeStamp = TextMember(login, t::kTimeStamp);
-  if (userId.empty() || token.empty() || timeStamp.empty()) return "log-in without user, token or time stamp";
+  if (userId.empty() || token.empty() || timeStamp.empty())
+    return "log-in without user, token or time stamp";
   if (userId != connection.userId) return "log-in for another user than the connection's";
   std::optional<PlayerRow> player;
   {
@@ -104,11 +111,13 @@ std::optional<std::string> SocketHub::CheckLogin(const SocketConnection& connect
   }
   if (!player || player->sessionKey.empty()) return "unknown user";
   if (!SameText(frameSessionKey, player->sessionKey)) return "stale session key";
-  if (!SameText(token, core_.signer->LoginToken(timeStamp, userId, player->sessionKey))) return "bad token";
+  if (!SameText(token, core_.signer->LoginToken(timeStamp, userId, player->sessionKey)))
+    return "bad token";
   return std::nullopt;
 }
 
-bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection, const std::string& text) {
+bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection,
+                             const std::string& text) {
   const Json frame = ParseBounded(text);
   const auto action = frame.is_object() ? IntMember(frame, t::kFrameAction) : std::nullopt;
   const auto packetId = frame.is_object() ? IntMember(frame, t::kFramePacketId) : std::nullopt;
@@ -147,9 +156,10 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
     }
     if (refusal) {
       core_.Log("socket log-in of " + connection->userId + " refused: " + *refusal);
-      connection->Send(RpcReply(*packetId, connection->userId, replyAction, texts::errors::kBadToken,
-                                *refusal, Json::object()));
-      connection->Send(TextFrame(a::kAuthenticationFailed, *packetId, Json::array({Json::object()})));
+      connection->Send(RpcReply(*packetId, connection->userId, replyAction,
+                                texts::errors::kBadToken, *refusal, Json::object()));
+      connection->Send(
+          TextFrame(a::kAuthenticationFailed, *packetId, Json::array({Json::object()})));
       return true;
     }
     Json reply = {{std::string(t::kUserId), connection->userId}};
@@ -185,9 +195,10 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
         const auto player = core_.state.Player(connection->userId);
         team = player ? player->teamId : "";
       }
-      connection->Send(TextFrame(a::kJoinTeamChatRoom, *packetId,
-                                 Json::array({Json{{std::string(t::kTeamId), team.empty() ? Json() : Json(team)},
-                                                   {"joined", !team.empty()}}})));
+      connection->Send(
+          TextFrame(a::kJoinTeamChatRoom, *packetId,
+                    Json::array({Json{{std::string(t::kTeamId), team.empty() ? Json() : Json(team)},
+                                      {"joined", !team.empty()}}})));
       return true;
     }
     case a::kGetFriendList: {
@@ -195,14 +206,15 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       if (ids != values.end() && ids->is_array()) {
         std::lock_guard lock(core_.stateMutex);
         for (const Json& id : *ids) {
-          if (id.is_string() && !id.get<std::string>().empty() && id.get<std::string>() != connection->userId &&
-              id.get<std::string>().size() <= 64) {
+          if (id.is_string() && !id.get<std::string>().empty() &&
+              id.get<std::string>() != connection->userId && id.get<std::string>().size() <= 64) {
             core_.state.AddFriend(connection->userId, id.get<std::string>());
           }
         }
       }
-      connection->Send(TextFrame(a::kGetFriendList, *packetId,
-                                 Json::array({Json{{std::string(t::kFriendList), FriendList(connection->userId)}}})));
+      connection->Send(TextFrame(
+          a::kGetFriendList, *packetId,
+          Json::array({Json{{std::string(t::kFriendList), FriendList(connection->userId)}}})));
       return true;
     }
     case a::kTeammateList: {
@@ -233,14 +245,17 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       return true;
     }
   }
-  core_.Log("socket " + connection->socket + ": action " + std::to_string(*action) + " recorded, not answered");
+  core_.Log("socket " + connection->socket + ": action " + std::to_string(*action) +
+            " recorded, not answered");
   return true;
 }
 
-bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connection, const std::string& bytes) {
+bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connection,
+                               const std::string& bytes) {
   SocketMessages::SocketMessageHeader header;
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const auto status = records::ReadRecord(std::span<const std::uint8_t>(data, bytes.size()), header);
+  const auto status =
+      records::ReadRecord(std::span<const std::uint8_t>(data, bytes.size()), header);
   RecordedFrame record;
   record.socket = connection->socket;
   record.userId = connection->userId;
@@ -271,7 +286,8 @@ bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connecti
   if (header.get_a() == a::kUserStatusUpdate && header.get_data()) {
     SocketMessages::SocketMessageUserStatusUpdate update;
     const auto& payload = *header.get_data();
-    if (!records::ReadRecord(std::span<const std::uint8_t>(payload.data(), payload.size()), update)) {
+    if (!records::ReadRecord(std::span<const std::uint8_t>(payload.data(), payload.size()),
+                             update)) {
       core_.Log("socket presence of " + connection->userId + " does not decode; ignored");
       return true;
     }
@@ -283,7 +299,8 @@ bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connecti
       std::lock_guard lock(mutex_);
       peers_[connection.get()].presence = static_cast<int>(update.get_s());
     }
-    if (connection->socket == "main") RelayPresence(connection->userId, static_cast<int>(update.get_s()));
+    if (connection->socket == "main")
+      RelayPresence(connection->userId, static_cast<int>(update.get_s()));
   }
   return true;
 }
@@ -299,7 +316,8 @@ std::vector<std::shared_ptr<SocketConnection>> SocketHub::RaceConnections(const 
   std::vector<std::shared_ptr<SocketConnection>> out;
   std::lock_guard lock(mutex_);
   for (const auto& [key, peer] : peers_) {
-    if (!peer.authenticated || key->socket != "race" || key->userId != userId || peer.room != room) continue;
+    if (!peer.authenticated || key->socket != "race" || key->userId != userId || peer.room != room)
+      continue;
     if (auto c = peer.connection.lock()) out.push_back(std::move(c));
   }
   return out;
@@ -335,9 +353,10 @@ void SocketHub::RelayRaceDataBinary(const std::shared_ptr<SocketConnection>& con
   if (const auto recorded = RecordedOpponentIn(room, target)) {
     SocketMessages::SocketMessageRaceData message;
     const auto& payload = received.get_data();
-    if (!payload || !records::ReadRecord(std::span<const std::uint8_t>(payload->data(), payload->size()),
-                                         message)) {
-      core_.Log("race data of " + connection->userId + " for a recorded opponent does not decode; ignored");
+    if (!payload || !records::ReadRecord(
+                        std::span<const std::uint8_t>(payload->data(), payload->size()), message)) {
+      core_.Log("race data of " + connection->userId +
+                " for a recorded opponent does not decode; ignored");
       return;
     }
     PlayRecordedOpponent(*recorded, connection, message, received.get_h());
@@ -374,7 +393,8 @@ void SocketHub::StagingPinged(const std::shared_ptr<SocketConnection>& connectio
     auto& self = peers_[connection.get()];
     for (auto& [key, peer] : peers_) {
       if (key == connection.get() || !peer.authenticated || key->socket != "race") continue;
-      if (!peer.stagingPinged || peer.room != self.room || key->userId == connection->userId) continue;
+      if (!peer.stagingPinged || peer.room != self.room || key->userId == connection->userId)
+        continue;
       if (auto c = peer.connection.lock()) {
         other = std::move(c);
         peer.stagingPinged = false;
@@ -408,19 +428,21 @@ void SocketHub::StagingPinged(const std::shared_ptr<SocketConnection>& connectio
 // Challenge RPCs are answered with the player's next sync sequence; a challenge while the player
 // has a race waiting for its claim is refused with that race's id. Plain challenge messages are
 // only recorded.
-void SocketHub::AnswerChallenge(const std::shared_ptr<SocketConnection>& connection, const Json& frame,
-                                int packetId, const Json& values) {
+void SocketHub::AnswerChallenge(const std::shared_ptr<SocketConnection>& connection,
+                                const Json& frame, int packetId, const Json& values) {
   const auto rpc = frame.find(t::kFrameRpc);
   const bool isRpc = rpc != frame.end() && ((rpc->is_boolean() && rpc->get<bool>()) ||
-                                             (rpc->is_number_integer() && rpc->get<int64_t>() != 0));
+                                            (rpc->is_number_integer() && rpc->get<int64_t>() != 0));
   if (!isRpc) return;
   const auto code = IntMember(values, t::race::kMessageCode);
   if (TextMember(values, t::kRoomId).empty() || !code) {
-    connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, texts::errors::kMissingValue,
+    connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply,
+                              texts::errors::kMissingValue,
                               "challenge without a room or a message code", Json::array()));
     return;
   }
-  if (const auto script = core_.TakeScript(std::string(t::race::kChallengeScript)); script && script->errorCode) {
+  if (const auto script = core_.TakeScript(std::string(t::race::kChallengeScript));
+      script && script->errorCode) {
     Json extra = Json::object();
     if (script->payload) extra[std::string(t::race::kErrorDetails)] = *script->payload;
     connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, script->errorCode,
@@ -435,23 +457,213 @@ void SocketHub::AnswerChallenge(const std::shared_ptr<SocketConnection>& connect
     if (!pending) sequence = core_.state.NextSyncSequence(connection->userId);
   }
   if (pending) {
-    connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, t::race::kPendingRaceError,
-                              "a race waits for its claim", Json::array(),
-                              Json{{std::string(t::race::kErrorDetails), Json{{std::string(t::kRaceId), *pending}}}}));
+    connection->Send(RpcReply(
+        packetId, connection->userId, a::kGenericRpcReply, t::race::kPendingRaceError,
+        "a race waits for its claim", Json::array(),
+        Json{{std::string(t::race::kErrorDetails), Json{{std::string(t::kRaceId), *pending}}}}));
     return;
   }
   connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, 0, "",
                             Json::array({Json{{std::string(t::kFrameSyncSequence), sequence}}})));
 }
 
-void SocketHub::RecordCompletedRace(const SocketConnection& connection, int action, const Json& values) {
+void SocketHub::RecordCompletedRace(const SocketConnection& connection, int action,
+                                    const Json& values) {
   const std::string raceId = TextMember(values, t::kRaceId);
   if (raceId.empty() || raceId.size() > 64) {
     core_.Log("completed race of " + connection.userId + " without a race id ignored");
     return;
   }
-  std::lock_guard lock(core_.stateMutex);
-  core_.state.RecordCompletedRace(connection.userId, raceId, action, values.dump());
+  {
+    std::lock_guard lock(core_.stateMutex);
+    core_.state.RecordCompletedRace(connection.userId, raceId, action, values.dump());
+  }
+  {
+    std::lock_guard lock(outcomesMutex_);
+    LiveRace& race = liveRaces_[raceId];
+    if (race.decided) return;
+    if (race.reports.empty()) {
+      race.firstReport = std::chrono::steady_clock::now();
+      race.room = RoomOf(&connection);
+    }
+    if (!race.reports.contains(connection.userId)) race.order.push_back(connection.userId);
+    race.reports[connection.userId] = values;
+  }
+  if (auto decision = TryDecide(raceId, false)) Publish(std::move(*decision), false);
+}
+
+int SocketHub::Push(const std::string& userId, const std::string& socket,
+                    const OutgoingFrame& frame) {
+  std::vector<std::shared_ptr<SocketConnection>> targets;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, peer] : peers_) {
+      if (key->socket != socket || key->userId != userId) continue;
+      if (auto c = peer.connection.lock()) targets.push_back(std::move(c));
+    }
+  }
+  for (const auto& target : targets) target->Send(frame);
+  return static_cast<int>(targets.size());
+}
+
+void SocketHub::DecideLiveRaceOnFinish(const std::string& raceId) {
+  if (auto decision = TryDecide(raceId, true)) Publish(std::move(*decision), true);
+}
+
+namespace {
+
+namespace sk = RaceSignatureKeys;
+
+double NumberMember(const Json& values, std::string_view key) {
+  const auto it = values.find(key);
+  if (it == values.end() || !it->is_number()) return 0.0;
+  const double v = it->get<double>();
+  return std::isfinite(v) ? v : 0.0;
+}
+
+bool FlagMember(const Json& values, std::string_view key) {
+  const auto it = values.find(key);
+  if (it == values.end()) return false;
+  if (it->is_boolean()) return it->get<bool>();
+  return it->is_number_integer() && it->get<int64_t>() != 0;
+}
+
+// One side as its own report gives it.
+struct Side {
+  std::string userId;
+  double rt = 0, et = 0;
+  bool fouled = false;
+  double Total() const { return et + rt; }
+};
+
+Side SideOf(const std::string& userId, const Json& report) {
+  return {userId, NumberMember(report, sk::PlayerReactionTime),
+          NumberMember(report, sk::PlayerElapsedTime), FlagMember(report, sk::PlayerFouled)};
+}
+
+// The other side as the reporter saw it.
+Side OpponentFrom(const std::string& userId, const Json& report) {
+  return {userId, NumberMember(report, sk::OpponentReactionTime),
+          NumberMember(report, sk::OpponentElapsedTime), false};
+}
+
+Json OutcomeData(const std::string& raceId, const Side& me, const Side& other) {
+  Json d = Json::object();
+  d[std::string(t::kRaceId)] = raceId;
+  d[std::string(sk::PlayerReactionTime)] = me.rt;
+  d[std::string(sk::PlayerElapsedTime)] = me.et;
+  d[std::string(sk::OpponentReactionTime)] = other.rt;
+  d[std::string(sk::OpponentElapsedTime)] = other.et;
+  d[std::string(sk::PlayerFouled)] = me.fouled;
+  d[std::string(t::race::kOpponentFouled)] = other.fouled;
+  d[std::string(t::race::kPlayerDisqualified)] = false;
+  d[std::string(t::race::kOpponentDisqualified)] = false;
+  return Json::array({d});
+}
+
+}  // namespace
+
+std::optional<SocketHub::Decision> SocketHub::TryDecide(const std::string& raceId,
+                                                        bool afterTimeOutOnly) {
+  std::lock_guard lock(outcomesMutex_);
+  const auto it = liveRaces_.find(raceId);
+  if (it == liveRaces_.end() || it->second.decided || it->second.reports.empty()) {
+    return std::nullopt;
+  }
+  LiveRace& race = it->second;
+  const bool both = race.reports.size() >= 2;
+  const bool timedOut =
+      std::chrono::steady_clock::now() - race.firstReport >= core_.options.raceWonTimeout;
+  if (!both && !timedOut) return std::nullopt;
+  if (afterTimeOutOnly && both) return std::nullopt;  // decided when the second report came
+  race.decided = true;
+
+  Decision decision;
+  decision.raceId = raceId;
+  decision.room = race.room;
+  const std::string firstId = race.order.front();
+  Side first = SideOf(firstId, race.reports.at(firstId));
+  Side second;
+  int firstAction = a::kRaceWonFromServer;
+  int secondAction = a::kRaceLostFromServer;
+  if (both) {
+    const std::string secondId = race.order[1];
+    second = SideOf(secondId, race.reports.at(secondId));
+    if (first.fouled && second.fouled) {
+      firstAction = secondAction = a::kRaceBothLoseFromServer;
+    } else if (first.fouled || (!second.fouled && second.Total() < first.Total())) {
+      std::swap(firstAction, secondAction);
+    } else if (!second.fouled && second.Total() == first.Total()) {
+      firstAction = secondAction = a::kRaceTieFromServer;
+    }
+  } else {
+    // The opponent never reported: the reporter wins, the opponent as the reporter saw it.
+    second = OpponentFrom("", race.reports.at(firstId));
+  }
+  decision.challengerId = first.userId;
+  decision.challengedId = second.userId;
+  decision.outcomes.push_back({first.userId, firstAction, OutcomeData(raceId, first, second)});
+  if (!second.userId.empty()) {
+    decision.outcomes.push_back({second.userId, secondAction, OutcomeData(raceId, second, first)});
+  }
+
+  Json& record = decision.record;
+  record[SSRace::kRaceIDKey] = raceId;
+  record[SSRace::kChallengeUserIDKey] = first.userId;
+  if (!second.userId.empty()) record[SSRace::kBeingChallengedUserIDKey] = second.userId;
+  record[SSRace::kChallengeETKey] = first.et;
+  record[SSRace::kChallengeRTKey] = first.rt;
+  record[SSRace::kChallengeFouledKey] = first.fouled;
+  record[SSRace::kBeingChallengedETKey] = second.et;
+  record[SSRace::kBeingChallengedRTKey] = second.rt;
+  record[SSRace::kBeingChallengedFouledKey] = second.fouled;
+  if (firstAction == a::kRaceTieFromServer) {
+    record[SSRace::kTieKey] = true;
+  } else if (firstAction == a::kRaceBothLoseFromServer) {
+    record[SSRace::kBothLoseKey] = true;
+  } else {
+    const bool firstWon = firstAction == a::kRaceWonFromServer;
+    const std::string& winner = firstWon ? first.userId : second.userId;
+    const std::string& loser = firstWon ? second.userId : first.userId;
+    if (!winner.empty()) record[SSRace::kWinnerKey] = winner;
+    if (!loser.empty()) record[SSRace::kLoserKey] = loser;
+  }
+  return decision;
+}
+
+void SocketHub::Publish(Decision decision, bool stateLocked) {
+  {
+    std::unique_lock<std::mutex> lock(core_.stateMutex, std::defer_lock);
+    if (!stateLocked) lock.lock();
+    // A record stored for the race before (by a test) keeps its other entries and its sides.
+    Json record = Json::object();
+    if (const auto stored = core_.state.RaceRecord(decision.raceId)) {
+      record = ParseBounded(*stored);
+      if (!record.is_object()) record = Json::object();
+    }
+    Json& decided = decision.record;
+    const auto storedChallenger = record.find(SSRace::kChallengeUserIDKey);
+    if (storedChallenger != record.end() && storedChallenger->is_string() &&
+        !decision.challengedId.empty() && *storedChallenger == decision.challengedId) {
+      const std::pair<const char*, const char*> sides[] = {
+          {SSRace::kChallengeUserIDKey, SSRace::kBeingChallengedUserIDKey},
+          {SSRace::kChallengeETKey, SSRace::kBeingChallengedETKey},
+          {SSRace::kChallengeRTKey, SSRace::kBeingChallengedRTKey},
+          {SSRace::kChallengeFouledKey, SSRace::kBeingChallengedFouledKey}};
+      for (const auto& [a1, a2] : sides) std::swap(decided[a1], decided[a2]);
+      std::swap(decision.challengerId, decision.challengedId);
+    }
+    for (auto& item : decided.items()) record[item.key()] = item.value();
+    core_.state.StoreRace(
+        decision.raceId, decision.challengerId, decision.challengedId, record.dump(),
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+  }
+  core_.Log("live race " + decision.raceId + " decided");
+  for (const Outcome& outcome : decision.outcomes) {
+    for (const auto& connection : RaceConnections(outcome.userId, decision.room)) {
+      connection->Send(TextFrame(outcome.action, 0, outcome.data));
+    }
+  }
 }
 
 void SocketHub::AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent) {
@@ -464,7 +676,8 @@ std::shared_ptr<RecordedOpponent> SocketHub::RecordedOpponentIn(const std::strin
                                                                 const std::string& userId) {
   std::lock_guard lock(mutex_);
   for (const auto& opponent : recordedOpponents_) {
-    if (opponent->Room() == room && (userId.empty() || opponent->UserId() == userId)) return opponent;
+    if (opponent->Room() == room && (userId.empty() || opponent->UserId() == userId))
+      return opponent;
   }
   return nullptr;
 }
@@ -521,7 +734,8 @@ Json SocketHub::WithPresence(const std::vector<std::string>& userIds) {
   for (const auto& id : userIds) {
     int presence = 0;
     for (const auto& [key, peer] : peers_) {
-      if (key->userId == id && key->socket == "main" && peer.authenticated) presence = std::max(presence, peer.presence);
+      if (key->userId == id && key->socket == "main" && peer.authenticated)
+        presence = std::max(presence, peer.presence);
     }
     list.push_back(Json{{std::string(t::kUserId), id}, {std::string(t::kPresence), presence}});
   }

@@ -32,8 +32,10 @@ class DoubleRaceRoomTest : public DevServerTest {
     EXPECT_TRUE(racer.ws->Connect(port(), "race?userID=" + s.userId));
     const Shared shared = Shared::FromSettings();
     const std::string stamp = "1798761601000";
-    Json login{{"userID", s.userId}, {"token", LoginToken(shared, stamp, s.userId, s.sessionKey)},
-               {"timeStamp", stamp}, {"requestedRoomID", room}};
+    Json login{{"userID", s.userId},
+               {"token", LoginToken(shared, stamp, s.userId, s.sessionKey)},
+               {"timeStamp", stamp},
+               {"requestedRoomID", room}};
     racer.ws->SendText(TextFrame(51, 1, Json::array({login}), s.sessionKey, true, s.userId));
     const auto reply = racer.ws->Read();
     EXPECT_TRUE(reply);
@@ -75,17 +77,19 @@ class DoubleRaceRoomTest : public DevServerTest {
       return std::nullopt;
     SocketMessageRaceData data;
     if (!header.get_data() ||
-        !records::ReadRecord(std::span<const std::uint8_t>(header.get_data()->data(),
-                                                           header.get_data()->size()),
-                             data))
+        !records::ReadRecord(
+            std::span<const std::uint8_t>(header.get_data()->data(), header.get_data()->size()),
+            data))
       return std::nullopt;
     return std::make_pair(header, data);
   }
 
   static Json RaceDataPayload(const std::string& target, Json data,
                               const std::string& claimedSender) {
-    return Json::array({Json{{"raceData", std::move(data)}, {"targetUserID", target},
-                             {"roomID", "r-1"}, {"userID", claimedSender}}});
+    return Json::array({Json{{"raceData", std::move(data)},
+                             {"targetUserID", target},
+                             {"roomID", "r-1"},
+                             {"userID", claimedSender}}});
   }
 };
 
@@ -112,8 +116,8 @@ TEST_F(DoubleRaceRoomTest, TextRaceDataIsRelayedWithTheUserIdOverwrittenAndOnlyI
   Racer a = Join("device-ta", "r-1");
   Racer b = Join("device-tb", "r-1");
   Racer elsewhere = Join("device-tc", "r-2");
-  a.ws->SendText(TextFrame(36, 8, RaceDataPayload(b.session.userId, Json{{"mt", 1}},
-                                                  "someone-else"),
+  a.ws->SendText(TextFrame(36, 8,
+                           RaceDataPayload(b.session.userId, Json{{"mt", 1}}, "someone-else"),
                            a.session.sessionKey, false, ""));
   const auto got = b.ws->Read();
   ASSERT_TRUE(got);
@@ -122,8 +126,7 @@ TEST_F(DoubleRaceRoomTest, TextRaceDataIsRelayedWithTheUserIdOverwrittenAndOnlyI
   EXPECT_EQ(frame["data"][0]["userID"], a.session.userId);
   EXPECT_EQ(frame["data"][0]["raceData"]["mt"], 1);
   // A target in another room hears nothing.
-  elsewhere.ws->SendText(TextFrame(36, 9, RaceDataPayload(b.session.userId,
-                                                          Json{{"mt", 1}}, ""),
+  elsewhere.ws->SendText(TextFrame(36, 9, RaceDataPayload(b.session.userId, Json{{"mt", 1}}, ""),
                                    elsewhere.session.sessionKey, false, ""));
   EXPECT_FALSE(b.ws->Read(std::chrono::milliseconds(300)));
 }
@@ -132,10 +135,9 @@ TEST_F(DoubleRaceRoomTest, BothRacersGetTheStagedMessageFromTheOtherOnceBothPing
   Racer a = Join("device-sa", "r-1");
   Racer b = Join("device-sb", "r-1");
   const auto ping = [&](Racer& racer) {
-    racer.ws->SendText(TextFrame(36, 3,
-                                 RaceDataPayload(racer.session.userId,
-                                                 Json{{"mt", 5}}, racer.session.userId),
-                                 racer.session.sessionKey, false, ""));
+    racer.ws->SendText(TextFrame(
+        36, 3, RaceDataPayload(racer.session.userId, Json{{"mt", 5}}, racer.session.userId),
+        racer.session.sessionKey, false, ""));
   };
   ping(a);
   // The ping comes back to its sender (it is addressed to the sender); the staged message waits
@@ -158,8 +160,11 @@ TEST_F(DoubleRaceRoomTest, BothRacersGetTheStagedMessageFromTheOtherOnceBothPing
 TEST_F(DoubleRaceRoomTest, ChallengeRpcsAreAnsweredWithASyncSequenceOrThePendingRace) {
   Racer a = Join("device-ca", "r-1");
   const auto challenge = [&](int code, int packetId, bool withRoom = true) {
-    Json payload{{"userID", a.session.userId}, {"targetUserID", "u-x"}, {"race", Json::object()},
-                 {"messageCode", code}, {"flag", false}};
+    Json payload{{"userID", a.session.userId},
+                 {"targetUserID", "u-x"},
+                 {"race", Json::object()},
+                 {"messageCode", code},
+                 {"flag", false}};
     if (withRoom) payload["roomID"] = "r-1";
     a.ws->SendText(TextFrame(48, packetId, Json::array({payload}), a.session.sessionKey, true,
                              a.session.userId));
@@ -173,7 +178,8 @@ TEST_F(DoubleRaceRoomTest, ChallengeRpcsAreAnsweredWithASyncSequenceOrThePending
   const int64_t seq = first["data"][0]["data"][0]["syncSequence"].get<int64_t>();
   EXPECT_EQ(challenge(1, 22)["data"][0]["data"][0]["syncSequence"], seq + 1);
 
-  server_->WithState([&](devserver::StateStore& state) { state.SetPendingRace(a.session.userId, "R-9"); });
+  server_->WithState(
+      [&](devserver::StateStore& state) { state.SetPendingRace(a.session.userId, "R-9"); });
   Json refused = challenge(0, 23);
   EXPECT_EQ(refused["data"][0]["errorCode"], 266);
   EXPECT_EQ(refused["data"][0]["errorDetails"]["raceID"], "R-9");
@@ -192,22 +198,136 @@ TEST_F(DoubleRaceRoomTest, ChallengeRpcsAreAnsweredWithASyncSequenceOrThePending
 
 TEST_F(DoubleRaceRoomTest, CompletedRacesAreRecordedByRaceAndPlayer) {
   Racer a = Join("device-da", "r-1");
-  for (const auto& [action, race] : std::vector<std::pair<int, std::string>>{
-           {30, "R-1"}, {33, "R-2"}, {31, "R-1"}, {32, ""}}) {
-    a.ws->SendText(TextFrame(action, 40 + action,
-                             Json::array({Json{{"userID", a.session.userId}, {"raceID", race},
-                                               {"et", 11.5}}}),
-                             a.session.sessionKey, false, ""));
+  for (const auto& [action, race] :
+       std::vector<std::pair<int, std::string>>{{30, "R-1"}, {33, "R-2"}, {31, "R-1"}, {32, ""}}) {
+    a.ws->SendText(
+        TextFrame(action, 40 + action,
+                  Json::array({Json{{"userID", a.session.userId}, {"raceID", race}, {"et", 11.5}}}),
+                  a.session.sessionKey, false, ""));
   }
   ASSERT_TRUE(Logged("without a race id"));
   std::vector<devserver::StateStore::CompletedRace> races;
-  server_->WithState([&](devserver::StateStore& state) { races = state.CompletedRaces(a.session.userId); });
+  server_->WithState(
+      [&](devserver::StateStore& state) { races = state.CompletedRaces(a.session.userId); });
   ASSERT_EQ(races.size(), 2u);
   EXPECT_EQ(races[0].raceId, "R-2");
   EXPECT_EQ(races[0].action, 33);
   EXPECT_EQ(races[1].raceId, "R-1");
   EXPECT_EQ(races[1].action, 31);  // the second report replaced the first
   EXPECT_EQ(Json::parse(races[1].payload)["et"], 11.5);
+}
+
+class LiveOutcomeTest : public DoubleRaceRoomTest {
+ protected:
+  // A completed-race report: the racer's own times, the opponent's as it saw them, its foul.
+  static void Report(Racer& racer, int action, const std::string& race, double rt, double et,
+                     bool fouled);
+};
+
+void LiveOutcomeTest::Report(Racer& racer, int action, const std::string& race, double rt,
+                             double et, bool fouled) {
+  racer.ws->SendText(TextFrame(action, 7,
+                               Json::array({Json{{"userID", racer.session.userId},
+                                                 {"raceID", race},
+                                                 {"playerRT", rt},
+                                                 {"et", et},
+                                                 {"opponentRT", 0.5},
+                                                 {"opponentET", 12.0},
+                                                 {"playerFouled", fouled}}}),
+                               racer.session.sessionKey, false, ""));
+}
+
+TEST_F(LiveOutcomeTest, LiveRaceIsDecidedFromBothReportsAndSentToBoth) {
+  struct Case {
+    double rtA, etA;
+    bool foulA;
+    double rtB, etB;
+    bool foulB;
+    int actionA, actionB;
+  };
+  const Case cases[] = {
+      {0.2, 11.0, false, 0.3, 11.0, false, 34, 35},      // a's total is lower
+      {0.2, 11.001, false, 0.2, 11.0, false, 35, 34},    // a millisecond decides
+      {0.25, 11.0, false, 0.5, 10.75, false, 344, 344},  // equal totals
+      {0.2, 10.0, true, 0.3, 12.0, false, 35, 34},       // a fouled
+      {0.2, 10.0, true, 0.3, 12.0, true, 355, 355},      // both fouled
+      {0.3, 9000, false, 0.3, 9000, false, 344, 344},    // neither finished, equal reactions
+      {0.2, 9000, false, 0.3, 9000, false, 34, 35},      // neither finished: the quicker reaction
+  };
+  Racer a = Join("device-la", "r-live");
+  Racer b = Join("device-lb", "r-live");
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string race = "L-" + std::to_string(++n);
+    Report(a, c.actionA == 34 ? 30 : 31, race, c.rtA, c.etA, c.foulA);
+    Report(b, 31, race, c.rtB, c.etB, c.foulB);
+    const auto toA = a.ws->Read();
+    const auto toB = b.ws->Read();
+    ASSERT_TRUE(toA && toB) << race;
+    EXPECT_EQ(toA->Frame()["a"], c.actionA) << race;
+    EXPECT_EQ(toB->Frame()["a"], c.actionB) << race;
+    const Json dataA = toA->Frame()["data"][0];
+    EXPECT_EQ(dataA["raceID"], race);
+    EXPECT_EQ(dataA["et"], c.etA);
+    EXPECT_EQ(dataA["opponentET"], c.etB);
+    EXPECT_EQ(dataA["playerFouled"], c.foulA);
+    EXPECT_EQ(dataA["opponentFouled"], c.foulB);
+    EXPECT_EQ(toB->Frame()["data"][0]["opponentRT"], c.rtA);
+    // The race finish answers the decided record.
+    const HttpResult finish =
+        Post(port(), "race/finish", Json{{"userID", b.session.userId}, {"raceID", race}},
+             b.session.sessionKey);
+    const Json record = finish.payload["race"];
+    if (c.actionA == 34) {
+      EXPECT_EQ(record["winner"], a.session.userId) << race;
+    }
+    if (c.actionB == 34) {
+      EXPECT_EQ(record["winner"], b.session.userId) << race;
+    }
+    EXPECT_EQ(record.value("tie", false), c.actionA == 344) << race;
+    EXPECT_EQ(record.value("bothLose", false), c.actionA == 355) << race;
+  }
+  // A third report of a decided race changes nothing and sends nothing.
+  Report(a, 30, "L-1", 0.1, 5.0, false);
+  EXPECT_FALSE(a.ws->Read(std::chrono::milliseconds(200)));
+}
+
+TEST_F(LiveOutcomeTest, AReporterWhoseOpponentNeverReportsWinsAfterTheTimeOut) {
+  Racer a = Join("device-ta", "r-time");
+  Racer b = Join("device-tb", "r-time");
+  Report(a, 30, "T-1", 0.2, 11.0, false);
+  // Before the time-out the race finish answers no record and nobody hears of an outcome.
+  HttpResult finish =
+      Post(port(), "race/finish", Json{{"userID", a.session.userId}, {"raceID", "T-1"}},
+           a.session.sessionKey);
+  EXPECT_FALSE(finish.payload.contains("race"));
+  EXPECT_FALSE(a.ws->Read(std::chrono::milliseconds(100)));
+}
+
+class ShortTimeOutRaceRoomTest : public LiveOutcomeTest {
+ protected:
+  void SetUp() override {
+    StartServer(
+        [](devserver::DevServerOptions& o) { o.raceWonTimeout = std::chrono::milliseconds(0); });
+  }
+};
+
+TEST_F(ShortTimeOutRaceRoomTest, TheReporterWinsOnceTheTimeOutHasPassed) {
+  Racer a = Join("device-sa", "r-short");
+  Racer b = Join("device-sb", "r-short");
+  Report(a, 32, "S-1", 0.2, 11.0, false);
+  const auto toA = a.ws->Read();
+  ASSERT_TRUE(toA);
+  EXPECT_EQ(toA->Frame()["a"], 34);
+  EXPECT_EQ(toA->Frame()["data"][0]["opponentET"], 12.0);
+  EXPECT_FALSE(b.ws->Read(std::chrono::milliseconds(100)));  // the double does not know b raced
+  const HttpResult finish =
+      Post(port(), "race/finish", Json{{"userID", a.session.userId}, {"raceID", "S-1"}},
+           a.session.sessionKey);
+  EXPECT_EQ(finish.payload["race"]["winner"], a.session.userId);
+  // b's late report is ignored: the race is decided.
+  Report(b, 30, "S-1", 0.1, 10.0, false);
+  EXPECT_FALSE(b.ws->Read(std::chrono::milliseconds(100)));
 }
 
 }  // namespace
