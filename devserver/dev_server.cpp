@@ -13,8 +13,8 @@
 
 #include "devserver/localisation_package.h"
 #include "devserver/protocol_texts.h"
-#include "devserver/recorded_opponent.h"
 #include "devserver/server_core.h"
+#include "devserver/recorded_opponent.h"
 #include "devserver/socket_hub.h"
 
 namespace devserver {
@@ -164,11 +164,7 @@ class ConnectionSlot {
 class SocketSession : public std::enable_shared_from_this<SocketSession> {
  public:
   SocketSession(ServerCore& core, tcp::socket socket, std::string name, std::string userId)
-      : core_(core),
-        ws_(std::move(socket)),
-        name_(std::move(name)),
-        userId_(std::move(userId)),
-        slot_(core) {}
+      : core_(core), ws_(std::move(socket)), name_(std::move(name)), userId_(std::move(userId)), slot_(core) {}
 
   // The hub's view: posts sends onto this session's strand.
   class Link : public SocketConnection {
@@ -186,8 +182,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
   void Accept(http::request<http::string_body> request) {
     ws_.read_message_max(core_.options.maxFrameBytes);
     ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-    ws_.async_accept(request,
-                     beast::bind_front_handler(&SocketSession::OnAccept, shared_from_this()));
+    ws_.async_accept(request, beast::bind_front_handler(&SocketSession::OnAccept, shared_from_this()));
   }
 
   void Queue(OutgoingFrame frame) {
@@ -260,8 +255,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
 bool PlainId(const std::string& id) {
   if (id.empty() || id.size() > 64) return false;
   for (const char c : id) {
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.'))
-      return false;
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) return false;
   }
   return true;
 }
@@ -308,8 +302,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       : core_(core), stream_(std::move(socket)), timer_(stream_.get_executor()), slot_(core) {}
 
   void Start() {
-    asio::dispatch(stream_.get_executor(),
-                   beast::bind_front_handler(&HttpSession::Read, shared_from_this()));
+    asio::dispatch(stream_.get_executor(), beast::bind_front_handler(&HttpSession::Read, shared_from_this()));
   }
 
  private:
@@ -360,13 +353,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     const std::string userKey = std::string(texts::paths::kSocketUserQuery).substr(1);
     std::string userId;
     if (query.rfind(userKey, 0) == 0) userId = PercentDecoded(query.substr(userKey.size()));
-    const char* name = path == texts::paths::kMainSocket   ? "main"
-                       : path == texts::paths::kRaceSocket ? "race"
-                                                           : nullptr;
+    const char* name = path == texts::paths::kMainSocket ? "main" : path == texts::paths::kRaceSocket ? "race" : nullptr;
     if (name && PlainId(userId)) {
       stream_.expires_never();
-      std::make_shared<SocketSession>(core_, stream_.release_socket(), name, userId)
-          ->Accept(std::move(request_));
+      std::make_shared<SocketSession>(core_, stream_.release_socket(), name, userId)->Accept(std::move(request_));
       return;
     }
     core_.Log("refused a socket upgrade at /" + path);
@@ -436,8 +426,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   // there.
   HttpAnswer BundleFile(const std::string& name) {
     const auto& dir = core_.options.bundleDir;
-    if (dir.empty() || !PlainId(name) || name.find("..") != std::string::npos)
-      return HttpAnswer::Status(404);
+    if (dir.empty() || !PlainId(name) || name.find("..") != std::string::npos) return HttpAnswer::Status(404);
     const std::filesystem::path file = dir / (name + ".bundle");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return HttpAnswer::Status(404);
@@ -452,8 +441,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     if (answer.delay.count() > 0) {
       timer_.expires_after(answer.delay);
       answer.delay = std::chrono::milliseconds(0);
-      timer_.async_wait([self = shared_from_this(), answer = std::move(answer)](
-                            beast::error_code) mutable { self->Answer(std::move(answer)); });
+      timer_.async_wait([self = shared_from_this(), answer = std::move(answer)](beast::error_code) mutable {
+        self->Answer(std::move(answer));
+      });
       return;
     }
     if (answer.hangUp) {
@@ -494,25 +484,24 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 };
 
 void AcceptNext(ServerNet& net) {
-  net.acceptor->async_accept(
-      asio::make_strand(net.ioc), [&net](beast::error_code ec, tcp::socket socket) {
-        if (ec) {
-          if (ec != asio::error::operation_aborted) {
-            net.core.Log("accept failed: " + ec.message());
-            AcceptNext(net);
-          }
-          return;
-        }
-        if (static_cast<size_t>(net.core.connections.load()) >= net.core.options.maxConnections) {
-          net.core.Log("refused a connection: " + std::to_string(net.core.options.maxConnections) +
-                       " connections are open");
-          beast::error_code ignored;
-          socket.close(ignored);
-        } else {
-          std::make_shared<HttpSession>(net.core, std::move(socket))->Start();
-        }
+  net.acceptor->async_accept(asio::make_strand(net.ioc), [&net](beast::error_code ec, tcp::socket socket) {
+    if (ec) {
+      if (ec != asio::error::operation_aborted) {
+        net.core.Log("accept failed: " + ec.message());
         AcceptNext(net);
-      });
+      }
+      return;
+    }
+    if (static_cast<size_t>(net.core.connections.load()) >= net.core.options.maxConnections) {
+      net.core.Log("refused a connection: " + std::to_string(net.core.options.maxConnections) +
+                   " connections are open");
+      beast::error_code ignored;
+      socket.close(ignored);
+    } else {
+      std::make_shared<HttpSession>(net.core, std::move(socket))->Start();
+    }
+    AcceptNext(net);
+  });
 }
 
 }  // namespace
@@ -525,12 +514,9 @@ struct DevServer::Impl {
   std::unique_ptr<ServerNet> net;
 };
 
-DevServer::DevServer(DevServerOptions options)
-    : impl_(std::make_shared<Impl>(std::move(options))) {}
+DevServer::DevServer(DevServerOptions options) : impl_(std::make_shared<Impl>(std::move(options))) {}
 
-DevServer::~DevServer() {
-  Stop();
-}
+DevServer::~DevServer() { Stop(); }
 
 std::optional<std::string> DevServer::Start() {
   ServerCore& core = impl_->core;
@@ -574,8 +560,7 @@ std::optional<std::string> DevServer::Start() {
   if (!ec) net->acceptor->set_option(asio::socket_base::reuse_address(true), ec);
   if (!ec) net->acceptor->bind(endpoint, ec);
   if (!ec) net->acceptor->listen(asio::socket_base::max_listen_connections, ec);
-  if (ec)
-    return "cannot listen on 127.0.0.1:" + std::to_string(core.options.port) + ": " + ec.message();
+  if (ec) return "cannot listen on 127.0.0.1:" + std::to_string(core.options.port) + ": " + ec.message();
   core.port = net->acceptor->local_endpoint().port();
   AcceptNext(*net);
   for (int i = 0; i < std::max(1, core.options.threads); ++i) {
@@ -600,12 +585,8 @@ void DevServer::Stop() {
   impl_->core.stopping = false;
 }
 
-uint16_t DevServer::port() const {
-  return impl_->core.port;
-}
-std::string DevServer::BaseUrl() const {
-  return impl_->core.BaseUrl();
-}
+uint16_t DevServer::port() const { return impl_->core.port; }
+std::string DevServer::BaseUrl() const { return impl_->core.BaseUrl(); }
 
 void DevServer::Script(const std::string& path, ScriptedReply reply) {
   std::lock_guard lock(impl_->core.recordMutex);
@@ -632,9 +613,8 @@ std::vector<std::string> DevServer::LogLines() const {
   return impl_->core.log;
 }
 
-bool DevServer::WaitFor(
-    const std::function<bool(const std::vector<RecordedRequest>&,
-                             const std::vector<RecordedFrame>&)>& predicate) const {
+bool DevServer::WaitFor(const std::function<bool(const std::vector<RecordedRequest>&,
+                                                 const std::vector<RecordedFrame>&)>& predicate) const {
   std::unique_lock lock(impl_->core.recordMutex);
   return impl_->core.recordChanged.wait_for(lock, std::chrono::seconds(20), [&] {
     return predicate(impl_->core.requests, impl_->core.frames);
@@ -656,9 +636,7 @@ void DevServer::WithState(const std::function<void(StateStore&)>& body) {
   body(impl_->core.state);
 }
 
-int DevServer::OpenConnections() const {
-  return impl_->core.connections;
-}
+int DevServer::OpenConnections() const { return impl_->core.connections; }
 
 int DevServer::PushFrame(const std::string& userId, const std::string& socket,
                          const std::string& bytes, bool binary) {

@@ -21,10 +21,10 @@ namespace devserver {
 class RecordedOpponent;
 
 struct DevServerOptions {
-  uint16_t port = 8470;                     // 0: a free port
-  std::filesystem::path database;           // the SQLite file (created when missing)
+  uint16_t port = 8470;  // 0: a free port
+  std::filesystem::path database;  // the SQLite file (created when missing)
   std::filesystem::path staticDataPackage;  // served as the static data package (may be empty)
-  std::filesystem::path catalogueRows;      // data/sample; default: the source tree's
+  std::filesystem::path catalogueRows;  // data/sample; default: the source tree's
   std::filesystem::path bundleDir;  // the packed sample bundles (<name>.bundle); may be empty
   int carPageSize = 20;
   int64_t startingCoins = 20000;
@@ -111,8 +111,8 @@ class DevServer {
   // A recorded opponent in its race room (devserver/recorded_opponent.h); the caller may keep
   // it to read its counts.
   void AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent);
-  // Sends a frame (text, or binary bytes) to every logged-in connection of the user on that
-  // socket ("main" or "race"); the number of connections it went to.
+  // Sends a frame (text, or binary bytes) to every connection of the user on that socket
+  // ("main" or "race"); the number of connections it went to.
   int PushFrame(const std::string& userId, const std::string& socket, const std::string& bytes,
                 bool binary);
 

@@ -7,8 +7,8 @@
 
 #include "devserver/protocol_texts.h"
 #include "devserver/recorded_endpoints.h"
-#include "devserver/server_core.h"
 #include "devserver/socket_hub.h"
+#include "devserver/server_core.h"
 
 namespace devserver {
 namespace {
@@ -126,21 +126,18 @@ class Endpoints {
     Json wheels = Json::array();
     for (const ItemRow& item : state().Items(car.userCarId)) {
       if (item.diameter > 0) {
-        wheels.push_back(
-            Json{{"__type", "UserWheel"}, {"wheelID", item.itemId}, {"diameter", item.diameter}});
+        wheels.push_back(Json{{"__type", "UserWheel"}, {"wheelID", item.itemId}, {"diameter", item.diameter}});
       } else if (item.kind == "EngineUpgradePart") {
-        engineParts.push_back(
-            Json{{"__type", "UserEnginePart"}, {"partID", item.itemId}, {"installed", false}});
+        engineParts.push_back(Json{{"__type", "UserEnginePart"}, {"partID", item.itemId}, {"installed", false}});
       } else {
-        parts.push_back(
-            Json{{"__type", "UserCarPart"}, {"partID", item.itemId}, {"installed", false}});
+        parts.push_back(Json{{"__type", "UserCarPart"}, {"partID", item.itemId}, {"installed", false}});
       }
     }
-    return Json{{"__type", "UserCar"},   {"userCarID", car.userCarId},
-                {"carID", car.carId},    {"bodyColorID", car.bodyColorId},
-                {"wrapID", 0},           {"bestET", car.bestET},
-                {"userCarParts", parts}, {"userEngineParts", engineParts},
-                {"userWheels", wheels},  {"isRepairing", car.repairing}};
+    return Json{{"__type", "UserCar"},       {"userCarID", car.userCarId},
+                {"carID", car.carId},        {"bodyColorID", car.bodyColorId},
+                {"wrapID", 0},               {"bestET", car.bestET},
+                {"userCarParts", parts},     {"userEngineParts", engineParts},
+                {"userWheels", wheels},      {"isRepairing", car.repairing}};
   }
 
   Json UserJson(const PlayerRow& player, const std::vector<CarRow>& cars) {
@@ -162,15 +159,13 @@ class Endpoints {
 
   Json Balances() {
     const auto p = state().Player(player_.userId);
-    return Json{{std::string(t::kCoins), p ? p->coins : 0},
-                {std::string(t::kPoints), p ? p->points : 0}};
+    return Json{{std::string(t::kCoins), p ? p->coins : 0}, {std::string(t::kPoints), p ? p->points : 0}};
   }
 
   HttpAnswer ServerTime() {
     if (core_.options.moveBaseAddressOnce && !call_.movedBase && !core_.moved.exchange(true)) {
-      return Ok(
-          Json{{t::kNewServerAddress, "http://127.0.0.1:" + std::to_string(core_.port.load()) +
-                                          "/" + std::string(p::kMovedBase)}});
+      return Ok(Json{{t::kNewServerAddress, "http://127.0.0.1:" + std::to_string(core_.port.load()) + "/" +
+                                                std::string(p::kMovedBase)}});
     }
     const std::string& base = call_.base;
     return Ok(Json{{t::kServerTime, Now()},
@@ -192,17 +187,14 @@ class Endpoints {
   HttpAnswer Login() {
     auto device = Text(call_.payload, t::kDeviceId);
     if (!device || device->empty()) device = Text(call_.payload, t::kEngineDeviceId);
-    if (!device || device->empty() || device->size() > 256)
-      return HttpAnswer::Error(e::kMissingValue);
+    if (!device || device->empty() || device->size() > 256) return HttpAnswer::Error(e::kMissingValue);
     std::optional<PlayerRow> player;
     state().Transaction([&] {
       player = state().PlayerByDevice(*device);
       if (!player) {
-        player = state().CreatePlayer(*device, core_.options.startingCoins,
-                                      core_.options.startingPoints);
+        player = state().CreatePlayer(*device, core_.options.startingCoins, core_.options.startingPoints);
         const CarEntry* starter = core_.catalogue.Car(1);
-        const int64_t userCarId =
-            state().AddCar(player->userId, 1, starter ? starter->defaultColorId : 1);
+        const int64_t userCarId = state().AddCar(player->userId, 1, starter ? starter->defaultColorId : 1);
         state().SetCurrentCar(player->userId, userCarId);
         core_.Log("new player " + player->userId);
       }
@@ -217,10 +209,11 @@ class Endpoints {
     // from the extras; the key is also given at the top for the double's own clients.
     return Ok(Json{{"users", nullptr},
                    {"user", UserJson(*player, state().Cars(player->userId, 0, pageSize))},
-                   {"extraLoginInfo", Json{{"__type", "ExtraLoginInfo"},
-                                           {"totalCarsAtLogin", total},
-                                           {"loginUserCarPageSize", pageSize},
-                                           {t::kSessionKey, player->sessionKey}}},
+                   {"extraLoginInfo",
+                    Json{{"__type", "ExtraLoginInfo"},
+                         {"totalCarsAtLogin", total},
+                         {"loginUserCarPageSize", pageSize},
+                         {t::kSessionKey, player->sessionKey}}},
                    {t::kSessionKey, player->sessionKey}});
   }
 
@@ -229,28 +222,25 @@ class Endpoints {
     int64_t pageSize = Int(call_.payload, t::kPageSize).value_or(core_.options.carPageSize);
     if (pageSize <= 0 || pageSize > 500) pageSize = core_.options.carPageSize;
     Json cars = Json::array();
-    for (const CarRow& car : state().Cars(player_.userId, offset, pageSize))
-      cars.push_back(CarJson(car));
+    for (const CarRow& car : state().Cars(player_.userId, offset, pageSize)) cars.push_back(CarJson(car));
     return Ok(Json{{"cars", cars}});
   }
 
   HttpAnswer Restore() {
     Json friends = Json::array();
     for (const auto& id : state().Friends(player_.userId)) friends.push_back(id);
-    return Ok(Json{
-        {"users", nullptr},
-        {"user", UserJson(player_, state().Cars(player_.userId, 0, core_.options.carPageSize))},
-        {"friends", friends},
-        {t::kTeamReply, player_.teamId.empty() ? Json(nullptr) : Json{{"teamID", player_.teamId}}},
-        {t::kServerTime, Now()}});
+    return Ok(Json{{"users", nullptr},
+                   {"user", UserJson(player_, state().Cars(player_.userId, 0, core_.options.carPageSize))},
+                   {"friends", friends},
+                   {t::kTeamReply, player_.teamId.empty() ? Json(nullptr) : Json{{"teamID", player_.teamId}}},
+                   {t::kServerTime, Now()}});
   }
 
   HttpAnswer SocketAddresses() {
     const std::string ws = "ws://127.0.0.1:" + std::to_string(core_.port.load()) + "/";
     const std::string query(p::kSocketUserQuery);
     // The main socket's addresses, in the order the client tries them.
-    return Ok(
-        Json::array({Json{{p::kSocketAddressKey, ws + std::string(p::kMainSocket) + query}}}));
+    return Ok(Json::array({Json{{p::kSocketAddressKey, ws + std::string(p::kMainSocket) + query}}}));
   }
 
   HttpAnswer Sync() {
@@ -259,10 +249,8 @@ class Endpoints {
     for (const Json& entry : *it) {
       if (!entry.is_object()) continue;
       const std::string action = Text(entry, t::kSyncAction).value_or("");
-      const Json data =
-          entry.contains(t::kSyncData) ? entry[std::string(t::kSyncData)] : Json::object();
-      state().RecordSyncEntry(player_.userId, action, data.dump(),
-                              Int(entry, t::kSyncTime).value_or(0));
+      const Json data = entry.contains(t::kSyncData) ? entry[std::string(t::kSyncData)] : Json::object();
+      state().RecordSyncEntry(player_.userId, action, data.dump(), Int(entry, t::kSyncTime).value_or(0));
       ApplySync(action, data);
     }
     HttpAnswer a = Ok(Json::object());
@@ -435,14 +423,14 @@ class Endpoints {
     });
     if (refusal) return HttpAnswer::Error(refusal);
     const auto player = state().Player(player_.userId);
-    return Ok(
-        Json{{t::kTeamReply, Json{{"__type", "Team"},
-                                  {"teamID", teamId},
-                                  {"teamName", name},
-                                  {"creatorID", player_.userId},
-                                  {"numberOfMembers", 1}}},
-             {t::kUserNonAtomic,
-              Json{{"__type", "UserNonAtomic"}, {"coins", player->coins}, {"teamID", teamId}}}});
+    return Ok(Json{{t::kTeamReply,
+                    Json{{"__type", "Team"},
+                         {"teamID", teamId},
+                         {"teamName", name},
+                         {"creatorID", player_.userId},
+                         {"numberOfMembers", 1}}},
+                   {t::kUserNonAtomic,
+                    Json{{"__type", "UserNonAtomic"}, {"coins", player->coins}, {"teamID", teamId}}}});
   }
 
   // Street credit by a fixed rule: a win earns 10, plus 5 for a perfect launch and 2 for each
@@ -457,10 +445,9 @@ class Endpoints {
     if (!OwnCar(call_.payload)) return HttpAnswer::Error(e::kUnknownUserCar);
     const auto won = Int(call_.payload, t::kWon);
     if (!won) return HttpAnswer::Error(e::kMissingValue);
-    const int64_t credit =
-        StreetCreditFor(*won != 0, Int(call_.payload, t::kFouled).value_or(0) != 0,
-                        Int(call_.payload, t::kPerfectLaunch).value_or(0) != 0,
-                        Int(call_.payload, t::kPerfectShifts).value_or(0));
+    const int64_t credit = StreetCreditFor(*won != 0, Int(call_.payload, t::kFouled).value_or(0) != 0,
+                                           Int(call_.payload, t::kPerfectLaunch).value_or(0) != 0,
+                                           Int(call_.payload, t::kPerfectShifts).value_or(0));
     state().AddStreetCredits(player_.userId, credit);
     return Ok(Json{{t::kStreetCredit, credit}, {t::kBoosts, player_.boosts}});
   }
@@ -521,12 +508,11 @@ bool IsKnownEndpoint(const std::string& path) {
   static const std::set<std::string> known = [] {
     std::set<std::string> s;
     for (const auto path :
-         {p::kServerTime,       p::kLogin,           p::kCarPage,       p::kRestore,
-          p::kIgnoreList,       p::kSocketAddresses, p::kStaticVersion, p::kSync,
-          p::kBuyCar,           p::kPaintCar,        p::kBuyPart,       p::kRepairEngine,
-          p::kRushRepairEngine, p::kCreateTeam,      p::kRaceFinishAI,  p::kRaceClaim,
-          p::kRaceFinish,       p::kBoostAndDamage,  p::kTest500,       p::kTest404,
-          p::kTestError,        p::kTestErrorReload, p::kTestBadJson,   p::kTestSyncError}) {
+         {p::kServerTime, p::kLogin, p::kCarPage, p::kRestore, p::kIgnoreList, p::kSocketAddresses, p::kStaticVersion,
+          p::kSync, p::kBuyCar, p::kPaintCar, p::kBuyPart, p::kRepairEngine, p::kRushRepairEngine,
+          p::kCreateTeam, p::kRaceFinishAI, p::kRaceClaim, p::kRaceFinish, p::kBoostAndDamage,
+          p::kTest500, p::kTest404, p::kTestError,
+          p::kTestErrorReload, p::kTestBadJson, p::kTestSyncError}) {
       s.emplace(path);
     }
     return s;

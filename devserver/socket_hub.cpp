@@ -47,9 +47,8 @@ OutgoingFrame SocketHub::TextFrame(int action, int packetId, Json data) {
   return {frame.dump(), false};
 }
 
-OutgoingFrame SocketHub::RpcReply(int packetId, const std::string& userId, int action,
-                                  int errorCode, const std::string& message, Json data,
-                                  Json extraDetails) {
+OutgoingFrame SocketHub::RpcReply(int packetId, const std::string& userId, int action, int errorCode,
+                                  const std::string& message, Json data, Json extraDetails) {
   Json details;
   details[std::string(t::kFrameErrorCode)] = errorCode;
   if (!message.empty()) details[std::string(t::kFrameErrorMessage)] = message;
@@ -85,8 +84,8 @@ void SocketHub::Closed(const SocketConnection* connection) {
   RelayPresence(userId, 0);
 }
 
-bool SocketHub::Received(const std::shared_ptr<SocketConnection>& connection,
-                         const std::string& bytes, bool binary) {
+bool SocketHub::Received(const std::shared_ptr<SocketConnection>& connection, const std::string& bytes,
+                         bool binary) {
   try {
     return binary ? ReceivedBinary(connection, bytes) : ReceivedText(connection, bytes);
   } catch (const std::exception& ex) {
@@ -95,14 +94,12 @@ bool SocketHub::Received(const std::shared_ptr<SocketConnection>& connection,
   }
 }
 
-std::optional<std::string> SocketHub::CheckLogin(const SocketConnection& connection,
-                                                 const Json& login,
+std::optional<std::string> SocketHub::CheckLogin(const SocketConnection& connection, const Json& login,
                                                  const std::string& frameSessionKey) {
   const std::string userId = TextMember(login, t::kUserId);
   const std::string token = TextMember(login, t::kLoginToken);
   const std::string timeStamp = TextMember(login, t::kTimeStamp);
-  if (userId.empty() || token.empty() || timeStamp.empty())
-    return "log-in without user, token or time stamp";
+  if (userId.empty() || token.empty() || timeStamp.empty()) return "log-in without user, token or time stamp";
   if (userId != connection.userId) return "log-in for another user than the connection's";
   std::optional<PlayerRow> player;
   {
@@ -111,13 +108,11 @@ std::optional<std::string> SocketHub::CheckLogin(const SocketConnection& connect
   }
   if (!player || player->sessionKey.empty()) return "unknown user";
   if (!SameText(frameSessionKey, player->sessionKey)) return "stale session key";
-  if (!SameText(token, core_.signer->LoginToken(timeStamp, userId, player->sessionKey)))
-    return "bad token";
+  if (!SameText(token, core_.signer->LoginToken(timeStamp, userId, player->sessionKey))) return "bad token";
   return std::nullopt;
 }
 
-bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection,
-                             const std::string& text) {
+bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection, const std::string& text) {
   const Json frame = ParseBounded(text);
   const auto action = frame.is_object() ? IntMember(frame, t::kFrameAction) : std::nullopt;
   const auto packetId = frame.is_object() ? IntMember(frame, t::kFramePacketId) : std::nullopt;
@@ -156,10 +151,9 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
     }
     if (refusal) {
       core_.Log("socket log-in of " + connection->userId + " refused: " + *refusal);
-      connection->Send(RpcReply(*packetId, connection->userId, replyAction,
-                                texts::errors::kBadToken, *refusal, Json::object()));
-      connection->Send(
-          TextFrame(a::kAuthenticationFailed, *packetId, Json::array({Json::object()})));
+      connection->Send(RpcReply(*packetId, connection->userId, replyAction, texts::errors::kBadToken,
+                                *refusal, Json::object()));
+      connection->Send(TextFrame(a::kAuthenticationFailed, *packetId, Json::array({Json::object()})));
       return true;
     }
     Json reply = {{std::string(t::kUserId), connection->userId}};
@@ -195,10 +189,9 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
         const auto player = core_.state.Player(connection->userId);
         team = player ? player->teamId : "";
       }
-      connection->Send(
-          TextFrame(a::kJoinTeamChatRoom, *packetId,
-                    Json::array({Json{{std::string(t::kTeamId), team.empty() ? Json() : Json(team)},
-                                      {"joined", !team.empty()}}})));
+      connection->Send(TextFrame(a::kJoinTeamChatRoom, *packetId,
+                                 Json::array({Json{{std::string(t::kTeamId), team.empty() ? Json() : Json(team)},
+                                                   {"joined", !team.empty()}}})));
       return true;
     }
     case a::kGetFriendList: {
@@ -206,15 +199,14 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       if (ids != values.end() && ids->is_array()) {
         std::lock_guard lock(core_.stateMutex);
         for (const Json& id : *ids) {
-          if (id.is_string() && !id.get<std::string>().empty() &&
-              id.get<std::string>() != connection->userId && id.get<std::string>().size() <= 64) {
+          if (id.is_string() && !id.get<std::string>().empty() && id.get<std::string>() != connection->userId &&
+              id.get<std::string>().size() <= 64) {
             core_.state.AddFriend(connection->userId, id.get<std::string>());
           }
         }
       }
-      connection->Send(TextFrame(
-          a::kGetFriendList, *packetId,
-          Json::array({Json{{std::string(t::kFriendList), FriendList(connection->userId)}}})));
+      connection->Send(TextFrame(a::kGetFriendList, *packetId,
+                                 Json::array({Json{{std::string(t::kFriendList), FriendList(connection->userId)}}})));
       return true;
     }
     case a::kTeammateList: {
@@ -245,17 +237,14 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       return true;
     }
   }
-  core_.Log("socket " + connection->socket + ": action " + std::to_string(*action) +
-            " recorded, not answered");
+  core_.Log("socket " + connection->socket + ": action " + std::to_string(*action) + " recorded, not answered");
   return true;
 }
 
-bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connection,
-                               const std::string& bytes) {
+bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connection, const std::string& bytes) {
   SocketMessages::SocketMessageHeader header;
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const auto status =
-      records::ReadRecord(std::span<const std::uint8_t>(data, bytes.size()), header);
+  const auto status = records::ReadRecord(std::span<const std::uint8_t>(data, bytes.size()), header);
   RecordedFrame record;
   record.socket = connection->socket;
   record.userId = connection->userId;
@@ -286,8 +275,7 @@ bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connecti
   if (header.get_a() == a::kUserStatusUpdate && header.get_data()) {
     SocketMessages::SocketMessageUserStatusUpdate update;
     const auto& payload = *header.get_data();
-    if (!records::ReadRecord(std::span<const std::uint8_t>(payload.data(), payload.size()),
-                             update)) {
+    if (!records::ReadRecord(std::span<const std::uint8_t>(payload.data(), payload.size()), update)) {
       core_.Log("socket presence of " + connection->userId + " does not decode; ignored");
       return true;
     }
@@ -299,8 +287,7 @@ bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connecti
       std::lock_guard lock(mutex_);
       peers_[connection.get()].presence = static_cast<int>(update.get_s());
     }
-    if (connection->socket == "main")
-      RelayPresence(connection->userId, static_cast<int>(update.get_s()));
+    if (connection->socket == "main") RelayPresence(connection->userId, static_cast<int>(update.get_s()));
   }
   return true;
 }
@@ -316,8 +303,7 @@ std::vector<std::shared_ptr<SocketConnection>> SocketHub::RaceConnections(const 
   std::vector<std::shared_ptr<SocketConnection>> out;
   std::lock_guard lock(mutex_);
   for (const auto& [key, peer] : peers_) {
-    if (!peer.authenticated || key->socket != "race" || key->userId != userId || peer.room != room)
-      continue;
+    if (!peer.authenticated || key->socket != "race" || key->userId != userId || peer.room != room) continue;
     if (auto c = peer.connection.lock()) out.push_back(std::move(c));
   }
   return out;
@@ -353,10 +339,9 @@ void SocketHub::RelayRaceDataBinary(const std::shared_ptr<SocketConnection>& con
   if (const auto recorded = RecordedOpponentIn(room, target)) {
     SocketMessages::SocketMessageRaceData message;
     const auto& payload = received.get_data();
-    if (!payload || !records::ReadRecord(
-                        std::span<const std::uint8_t>(payload->data(), payload->size()), message)) {
-      core_.Log("race data of " + connection->userId +
-                " for a recorded opponent does not decode; ignored");
+    if (!payload || !records::ReadRecord(std::span<const std::uint8_t>(payload->data(), payload->size()),
+                                         message)) {
+      core_.Log("race data of " + connection->userId + " for a recorded opponent does not decode; ignored");
       return;
     }
     PlayRecordedOpponent(*recorded, connection, message, received.get_h());
@@ -393,8 +378,7 @@ void SocketHub::StagingPinged(const std::shared_ptr<SocketConnection>& connectio
     auto& self = peers_[connection.get()];
     for (auto& [key, peer] : peers_) {
       if (key == connection.get() || !peer.authenticated || key->socket != "race") continue;
-      if (!peer.stagingPinged || peer.room != self.room || key->userId == connection->userId)
-        continue;
+      if (!peer.stagingPinged || peer.room != self.room || key->userId == connection->userId) continue;
       if (auto c = peer.connection.lock()) {
         other = std::move(c);
         peer.stagingPinged = false;
@@ -428,21 +412,19 @@ void SocketHub::StagingPinged(const std::shared_ptr<SocketConnection>& connectio
 // Challenge RPCs are answered with the player's next sync sequence; a challenge while the player
 // has a race waiting for its claim is refused with that race's id. Plain challenge messages are
 // only recorded.
-void SocketHub::AnswerChallenge(const std::shared_ptr<SocketConnection>& connection,
-                                const Json& frame, int packetId, const Json& values) {
+void SocketHub::AnswerChallenge(const std::shared_ptr<SocketConnection>& connection, const Json& frame,
+                                int packetId, const Json& values) {
   const auto rpc = frame.find(t::kFrameRpc);
   const bool isRpc = rpc != frame.end() && ((rpc->is_boolean() && rpc->get<bool>()) ||
-                                            (rpc->is_number_integer() && rpc->get<int64_t>() != 0));
+                                             (rpc->is_number_integer() && rpc->get<int64_t>() != 0));
   if (!isRpc) return;
   const auto code = IntMember(values, t::race::kMessageCode);
   if (TextMember(values, t::kRoomId).empty() || !code) {
-    connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply,
-                              texts::errors::kMissingValue,
+    connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, texts::errors::kMissingValue,
                               "challenge without a room or a message code", Json::array()));
     return;
   }
-  if (const auto script = core_.TakeScript(std::string(t::race::kChallengeScript));
-      script && script->errorCode) {
+  if (const auto script = core_.TakeScript(std::string(t::race::kChallengeScript)); script && script->errorCode) {
     Json extra = Json::object();
     if (script->payload) extra[std::string(t::race::kErrorDetails)] = *script->payload;
     connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, script->errorCode,
@@ -457,10 +439,9 @@ void SocketHub::AnswerChallenge(const std::shared_ptr<SocketConnection>& connect
     if (!pending) sequence = core_.state.NextSyncSequence(connection->userId);
   }
   if (pending) {
-    connection->Send(RpcReply(
-        packetId, connection->userId, a::kGenericRpcReply, t::race::kPendingRaceError,
-        "a race waits for its claim", Json::array(),
-        Json{{std::string(t::race::kErrorDetails), Json{{std::string(t::kRaceId), *pending}}}}));
+    connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, t::race::kPendingRaceError,
+                              "a race waits for its claim", Json::array(),
+                              Json{{std::string(t::race::kErrorDetails), Json{{std::string(t::kRaceId), *pending}}}}));
     return;
   }
   connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, 0, "",
@@ -676,8 +657,7 @@ std::shared_ptr<RecordedOpponent> SocketHub::RecordedOpponentIn(const std::strin
                                                                 const std::string& userId) {
   std::lock_guard lock(mutex_);
   for (const auto& opponent : recordedOpponents_) {
-    if (opponent->Room() == room && (userId.empty() || opponent->UserId() == userId))
-      return opponent;
+    if (opponent->Room() == room && (userId.empty() || opponent->UserId() == userId)) return opponent;
   }
   return nullptr;
 }
@@ -734,8 +714,7 @@ Json SocketHub::WithPresence(const std::vector<std::string>& userIds) {
   for (const auto& id : userIds) {
     int presence = 0;
     for (const auto& [key, peer] : peers_) {
-      if (key->userId == id && key->socket == "main" && peer.authenticated)
-        presence = std::max(presence, peer.presence);
+      if (key->userId == id && key->socket == "main" && peer.authenticated) presence = std::max(presence, peer.presence);
     }
     list.push_back(Json{{std::string(t::kUserId), id}, {std::string(t::kPresence), presence}});
   }

@@ -87,9 +87,16 @@ class SocketHub {
     bool stagingPinged = false;  // race connections: pinged, waiting for the opponent's ping
   };
 
+  struct Peer {
+    std::weak_ptr<SocketConnection> connection;
+    bool authenticated = false;
+    int presence = 0;
+    std::string room;         // race connections: the room joined at log-in
+    bool stagingPinged = false;  // race connections: pinged, waiting for the opponent's ping
+  };
+
   bool ReceivedText(const std::shared_ptr<SocketConnection>& connection, const std::string& text);
-  bool ReceivedBinary(const std::shared_ptr<SocketConnection>& connection,
-                      const std::string& bytes);
+  bool ReceivedBinary(const std::shared_ptr<SocketConnection>& connection, const std::string& bytes);
   // Checks a log-in payload (token and session key); the refusal text when it fails.
   std::optional<std::string> CheckLogin(const SocketConnection& connection, const Json& login,
                                         const std::string& frameSessionKey);

@@ -32,10 +32,8 @@ class DoubleRaceRoomTest : public DevServerTest {
     EXPECT_TRUE(racer.ws->Connect(port(), "race?userID=" + s.userId));
     const Shared shared = Shared::FromSettings();
     const std::string stamp = "1798761601000";
-    Json login{{"userID", s.userId},
-               {"token", LoginToken(shared, stamp, s.userId, s.sessionKey)},
-               {"timeStamp", stamp},
-               {"requestedRoomID", room}};
+    Json login{{"userID", s.userId}, {"token", LoginToken(shared, stamp, s.userId, s.sessionKey)},
+               {"timeStamp", stamp}, {"requestedRoomID", room}};
     racer.ws->SendText(TextFrame(51, 1, Json::array({login}), s.sessionKey, true, s.userId));
     const auto reply = racer.ws->Read();
     EXPECT_TRUE(reply);
@@ -77,19 +75,17 @@ class DoubleRaceRoomTest : public DevServerTest {
       return std::nullopt;
     SocketMessageRaceData data;
     if (!header.get_data() ||
-        !records::ReadRecord(
-            std::span<const std::uint8_t>(header.get_data()->data(), header.get_data()->size()),
-            data))
+        !records::ReadRecord(std::span<const std::uint8_t>(header.get_data()->data(),
+                                                           header.get_data()->size()),
+                             data))
       return std::nullopt;
     return std::make_pair(header, data);
   }
 
   static Json RaceDataPayload(const std::string& target, Json data,
                               const std::string& claimedSender) {
-    return Json::array({Json{{"raceData", std::move(data)},
-                             {"targetUserID", target},
-                             {"roomID", "r-1"},
-                             {"userID", claimedSender}}});
+    return Json::array({Json{{"raceData", std::move(data)}, {"targetUserID", target},
+                             {"roomID", "r-1"}, {"userID", claimedSender}}});
   }
 };
 
@@ -116,8 +112,8 @@ TEST_F(DoubleRaceRoomTest, TextRaceDataIsRelayedWithTheUserIdOverwrittenAndOnlyI
   Racer a = Join("device-ta", "r-1");
   Racer b = Join("device-tb", "r-1");
   Racer elsewhere = Join("device-tc", "r-2");
-  a.ws->SendText(TextFrame(36, 8,
-                           RaceDataPayload(b.session.userId, Json{{"mt", 1}}, "someone-else"),
+  a.ws->SendText(TextFrame(36, 8, RaceDataPayload(b.session.userId, Json{{"mt", 1}},
+                                                  "someone-else"),
                            a.session.sessionKey, false, ""));
   const auto got = b.ws->Read();
   ASSERT_TRUE(got);
@@ -126,7 +122,8 @@ TEST_F(DoubleRaceRoomTest, TextRaceDataIsRelayedWithTheUserIdOverwrittenAndOnlyI
   EXPECT_EQ(frame["data"][0]["userID"], a.session.userId);
   EXPECT_EQ(frame["data"][0]["raceData"]["mt"], 1);
   // A target in another room hears nothing.
-  elsewhere.ws->SendText(TextFrame(36, 9, RaceDataPayload(b.session.userId, Json{{"mt", 1}}, ""),
+  elsewhere.ws->SendText(TextFrame(36, 9, RaceDataPayload(b.session.userId,
+                                                          Json{{"mt", 1}}, ""),
                                    elsewhere.session.sessionKey, false, ""));
   EXPECT_FALSE(b.ws->Read(std::chrono::milliseconds(300)));
 }
@@ -135,9 +132,10 @@ TEST_F(DoubleRaceRoomTest, BothRacersGetTheStagedMessageFromTheOtherOnceBothPing
   Racer a = Join("device-sa", "r-1");
   Racer b = Join("device-sb", "r-1");
   const auto ping = [&](Racer& racer) {
-    racer.ws->SendText(TextFrame(
-        36, 3, RaceDataPayload(racer.session.userId, Json{{"mt", 5}}, racer.session.userId),
-        racer.session.sessionKey, false, ""));
+    racer.ws->SendText(TextFrame(36, 3,
+                                 RaceDataPayload(racer.session.userId,
+                                                 Json{{"mt", 5}}, racer.session.userId),
+                                 racer.session.sessionKey, false, ""));
   };
   ping(a);
   // The ping comes back to its sender (it is addressed to the sender); the staged message waits
@@ -160,11 +158,8 @@ TEST_F(DoubleRaceRoomTest, BothRacersGetTheStagedMessageFromTheOtherOnceBothPing
 TEST_F(DoubleRaceRoomTest, ChallengeRpcsAreAnsweredWithASyncSequenceOrThePendingRace) {
   Racer a = Join("device-ca", "r-1");
   const auto challenge = [&](int code, int packetId, bool withRoom = true) {
-    Json payload{{"userID", a.session.userId},
-                 {"targetUserID", "u-x"},
-                 {"race", Json::object()},
-                 {"messageCode", code},
-                 {"flag", false}};
+    Json payload{{"userID", a.session.userId}, {"targetUserID", "u-x"}, {"race", Json::object()},
+                 {"messageCode", code}, {"flag", false}};
     if (withRoom) payload["roomID"] = "r-1";
     a.ws->SendText(TextFrame(48, packetId, Json::array({payload}), a.session.sessionKey, true,
                              a.session.userId));
@@ -178,8 +173,7 @@ TEST_F(DoubleRaceRoomTest, ChallengeRpcsAreAnsweredWithASyncSequenceOrThePending
   const int64_t seq = first["data"][0]["data"][0]["syncSequence"].get<int64_t>();
   EXPECT_EQ(challenge(1, 22)["data"][0]["data"][0]["syncSequence"], seq + 1);
 
-  server_->WithState(
-      [&](devserver::StateStore& state) { state.SetPendingRace(a.session.userId, "R-9"); });
+  server_->WithState([&](devserver::StateStore& state) { state.SetPendingRace(a.session.userId, "R-9"); });
   Json refused = challenge(0, 23);
   EXPECT_EQ(refused["data"][0]["errorCode"], 266);
   EXPECT_EQ(refused["data"][0]["errorDetails"]["raceID"], "R-9");
@@ -198,17 +192,16 @@ TEST_F(DoubleRaceRoomTest, ChallengeRpcsAreAnsweredWithASyncSequenceOrThePending
 
 TEST_F(DoubleRaceRoomTest, CompletedRacesAreRecordedByRaceAndPlayer) {
   Racer a = Join("device-da", "r-1");
-  for (const auto& [action, race] :
-       std::vector<std::pair<int, std::string>>{{30, "R-1"}, {33, "R-2"}, {31, "R-1"}, {32, ""}}) {
-    a.ws->SendText(
-        TextFrame(action, 40 + action,
-                  Json::array({Json{{"userID", a.session.userId}, {"raceID", race}, {"et", 11.5}}}),
-                  a.session.sessionKey, false, ""));
+  for (const auto& [action, race] : std::vector<std::pair<int, std::string>>{
+           {30, "R-1"}, {33, "R-2"}, {31, "R-1"}, {32, ""}}) {
+    a.ws->SendText(TextFrame(action, 40 + action,
+                             Json::array({Json{{"userID", a.session.userId}, {"raceID", race},
+                                               {"et", 11.5}}}),
+                             a.session.sessionKey, false, ""));
   }
   ASSERT_TRUE(Logged("without a race id"));
   std::vector<devserver::StateStore::CompletedRace> races;
-  server_->WithState(
-      [&](devserver::StateStore& state) { races = state.CompletedRaces(a.session.userId); });
+  server_->WithState([&](devserver::StateStore& state) { races = state.CompletedRaces(a.session.userId); });
   ASSERT_EQ(races.size(), 2u);
   EXPECT_EQ(races[0].raceId, "R-2");
   EXPECT_EQ(races[0].action, 33);
