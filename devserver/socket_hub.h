@@ -79,13 +79,6 @@ class SocketHub {
   // Stores the decided record (stateLocked: the caller holds the state lock) and sends each racer
   // its outcome.
   void Publish(Decision decision, bool stateLocked);
-  struct Peer {
-    std::weak_ptr<SocketConnection> connection;
-    bool authenticated = false;
-    int presence = 0;
-    std::string room;            // race connections: the room joined at log-in
-    bool stagingPinged = false;  // race connections: pinged, waiting for the opponent's ping
-  };
 
   struct Peer {
     std::weak_ptr<SocketConnection> connection;
