@@ -64,7 +64,9 @@ inline std::string AssetName(const std::shared_ptr<UnityAsset>& asset) {
   return asset ? asset->Filename() : "null";
 }
 
-inline std::string Flag(bool value) { return value ? "true" : "false"; }
+inline std::string Flag(bool value) {
+  return value ? "true" : "false";
+}
 
 // One step as text: its class and the arguments the chain gave it.
 inline std::string Describe(const AbstractProcess& step) {
@@ -87,19 +89,17 @@ inline std::string Describe(const AbstractProcess& step) {
   if (dynamic_cast<const MysteryBoxLoadDataProcess*>(&step)) return "MysteryBoxLoadDataProcess";
   if (dynamic_cast<const UnityUnloadCarsProcess*>(&step)) return "UnityUnloadCarsProcess";
   if (const auto* s = dynamic_cast<const UnitySetCamOperatorProcess*>(&step))
-    return "UnitySetCamOperatorProcess(" + s->camOperatorClass + ", '" + s->notificationName +
-           "')";
+    return "UnitySetCamOperatorProcess(" + s->camOperatorClass + ", '" + s->notificationName + "')";
   if (const auto* s = dynamic_cast<const UnitySetSceneDirectorProcess*>(&step))
-    return "UnitySetSceneDirectorProcess(" + s->sceneDirectionClass + ", '" +
-           s->notificationName + "')";
+    return "UnitySetSceneDirectorProcess(" + s->sceneDirectionClass + ", '" + s->notificationName +
+           "')";
   if (const auto* s = dynamic_cast<const UnityLoadSSUserCarProcess*>(&step))
     return "UnityLoadSSUserCarProcess(car " +
-           (s->ssUserCar ? std::to_string(s->ssUserCar->CarID) : std::string("null")) +
-           ", slot " + std::to_string(s->carPosition) + ", " + s->materialName + ", " +
-           s->environmentName + ", race " + Flag(s->isRaceReady) + ", progress " +
-           Flag(s->reportsProgress) + ", overrides " +
-           Flag(s->parts || s->wheel || s->tire) + ", size " + std::to_string(s->wheelSize) +
-           ", id " + std::to_string(s->requestID) + ")";
+           (s->ssUserCar ? std::to_string(s->ssUserCar->CarID) : std::string("null")) + ", slot " +
+           std::to_string(s->carPosition) + ", " + s->materialName + ", " + s->environmentName +
+           ", race " + Flag(s->isRaceReady) + ", progress " + Flag(s->reportsProgress) +
+           ", overrides " + Flag(s->parts || s->wheel || s->tire) + ", size " +
+           std::to_string(s->wheelSize) + ", id " + std::to_string(s->requestID) + ")";
   if (const auto* s = dynamic_cast<const UnityLoadCarProcess*>(&step))
     return "UnityLoadCarProcess(car " + std::to_string(s->carID) + ", slot " +
            std::to_string(s->carPosition) + ", " + s->materialName + ", " + s->environmentName +
