@@ -48,19 +48,20 @@ TEST_F(DirectorTest, DirectorStepsActAtOnceWithoutANameAndOnTheNotificationWithO
          return std::make_shared<UnitySetCamOperatorProcess>("BlackScreenCamOperator", n);
        },
        [](SceneDirector& d) {
-         return d.pendingCamOperator && d.pendingCamOperator->ClassName() == "BlackScreenCamOperator";
+         const auto& op = d.pendingCamOperator ? d.pendingCamOperator : d.camOperator;
+         return op && op->ClassName() == "BlackScreenCamOperator";
        }},
       {"operator given",
        [](std::string n) {
          return std::make_shared<UnitySetCamOperatorProcess>(
              std::shared_ptr<AbstractCamOperator>(std::make_shared<BlackScreenCamOperator>()), n);
        },
-       [](SceneDirector& d) { return d.pendingCamOperator != nullptr; }},
+       [](SceneDirector& d) { return d.pendingCamOperator || d.camOperator; }},
       {"direction by name",
        [](std::string n) {
          return std::make_shared<UnitySetSceneDirectorProcess>("ArrangementForTest", n);
        },
-       [](SceneDirector& d) { return d.pendingSceneDirection != nullptr; }},
+       [](SceneDirector& d) { return d.pendingSceneDirection || d.sceneDirection; }},
       {"winning car",
        [](std::string n) { return std::make_shared<UnitySetWinningCarPositionProcess>(1, n); },
        [](SceneDirector& d) { return d.winningCar == 1; }},
@@ -71,6 +72,8 @@ TEST_F(DirectorTest, DirectorStepsActAtOnceWithoutANameAndOnTheNotificationWithO
       SCOPED_TRACE(name);
       director->pendingCamOperator.reset();
       director->pendingSceneDirection.reset();
+      director->camOperator.reset();
+      director->sceneDirection.reset();
       director->winningCar = SceneDirector::kNoWinningCar;
       const auto ending = Run(c.make(name));
       RunFrames(2);

@@ -52,6 +52,7 @@ inline constexpr std::string_view NoCameraEffectsLog = ": the scene director's c
 inline constexpr std::string_view NoCamOperatorLog = ": no camera operator; nothing done";
 inline constexpr std::string_view NoSceneDirectionLog = ": no scene direction; nothing done";
 inline constexpr std::string_view NoAssetLog = ": no bundle to load; nothing done";
+inline constexpr std::string_view NoAssetManagerLog = ": no asset manager; nothing done";
 
 // The car-load restart alert: localisation keys of its title, message and only button.
 inline constexpr std::string_view ErrorTitleKey = "ERROR_TITLE";

@@ -29,7 +29,8 @@ void UnityLoadEnvironmentProcess::Process() {
   AssetManager* manager = AssetManager::Instance();
   if (!asset || !manager) {
     // Nothing could ever answer: the chain goes on without the environment.
-    JUVLog::Error(className_ + std::string(SceneStepTexts::NoAssetLog));
+    JUVLog::Error(className_ + std::string(asset ? SceneStepTexts::NoAssetManagerLog
+                                                 : SceneStepTexts::NoAssetLog));
     return;
   }
   HoldForCompletion();
