@@ -14,7 +14,14 @@
 #include "scene/camera/camera_effects.h"
 #include "scene/tracks/race_track.h"
 #include "tests/app/scene_steps_fixture.h"
+#include "engine/localization.h"
+#include "engine/ui/ui_camera.h"
+#include "engine/ui/ui_root.h"
+#include "net/juv_network_constants.h"
+#include "ui/alerts/alert_prefabs.h"
+#include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
+#include "ui/screens/ui_screens.h"
 
 namespace scenesteps {
 namespace {
@@ -238,6 +245,11 @@ class OpeningTest : public TrackTest {
  public:
   OpeningTest() {
     uiRoot = GameObject::Create(NavigationCommander::kUIRootName);
+    uiRoot->AddComponent<UIRoot>()->manualHeight = 720;
+    TrackScene::Child(uiRoot, NavigationCommander::kCameraChildName)->AddComponent<UICamera>();
+    TrackScene::Child(uiRoot, NavigationCommander::kMenuRootChildName);
+    RegisterUserInterfaceScreens();
+    RegisterAlertViews();
     NavigationCommander::SharedInstance().FindRoot();
     open = Asset("la_open", 2);
     Serve("la_open", TreeBundle("opening"));
@@ -345,6 +357,38 @@ TEST_F(OpeningTest, EveryWayOutShowsTheUserInterfaceRootAgain) {
     EXPECT_TRUE(uiRoot->activeSelf());
     EXPECT_EQ(UserDataManager::SharedInstance().TrackVisited[0], c.visited);
   }
+}
+
+TEST_F(OpeningTest, FailedOpeningDownloadShowsOneRestartAlertWhoseButtonReloads) {
+  Localization::Set("CAR_LOAD_FAILED_MESSAGE", "The race could not be loaded.");
+  Localization::Set("RESTART_BUTTON", "Restart");
+  struct Reloads : NotificationObserver {
+    int count = 0;
+    void On() { ++count; }
+  } reloads;
+  NSNotificationCenter::DefaultCenter().AddObserver<&Reloads::On>(
+      &reloads, JUVNetworkConstants::ReloadAppNotification);
+  open = Asset("missing_open", 2);
+  track->SetOpen(open);
+  const auto ending = Run(std::make_shared<UnityLoadRaceTrackOpeningProcess>(track));
+  engine.RunFrame();
+  auto job = std::make_shared<AssetToDownload>(*open, false);
+  job->maxAttempts = 1;
+  manager->AddPrepAsset(job);
+  manager->ExternLoadAssets();
+  ASSERT_TRUE(RunUntil([&] { return ending->Ended(); }));
+  EXPECT_EQ(ending->aborts, 1);
+  std::vector<JUVAlertView*> alerts;
+  for (AbstractPopup* popup : NavigationCommander::SharedInstance().ManagedPopups()) {
+    if (auto* alert = dynamic_cast<JUVAlertView*>(popup)) alerts.push_back(alert);
+  }
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts.front()->Message, "The race could not be loaded.");
+  EXPECT_EQ(alerts.front()->SubmitTitle, "Restart");
+  EXPECT_EQ(reloads.count, 0);
+  // Its only button.
+  alerts.front()->SubmitClicked();
+  EXPECT_EQ(reloads.count, 1);
 }
 
 TEST_F(OpeningTest, CityOutsideTheSixPlaysWithoutBeingCounted) {
