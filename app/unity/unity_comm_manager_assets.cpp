@@ -19,6 +19,7 @@
 #include "model/catalogue_texts.h"
 #include "model/model_services.h"
 #include "model/part_business_extensions.h"
+#include "model/part_texts.h"
 #include "model/ss_user_car.h"
 #include "model/unity_asset.h"
 #include "model/wheel.h"
@@ -105,6 +106,12 @@ class StreamQueue {
 constexpr int32_t kStreamClassOrder[] = {4, 3, 2, 1, 5, 6};
 // Cities whose track bundles the background stream files, in the order their names are tried.
 constexpr int32_t kStreamCityOrder[] = {2, 3, 5, 1, 4};
+
+std::string WithoutEmbeddedSuffix(const std::string& fileName) {
+  return fileName.ends_with(PartTexts::EmbeddedAssetSuffix)
+             ? fileName.substr(0, fileName.size() - PartTexts::EmbeddedAssetSuffix.size())
+             : fileName;
+}
 
 bool IsDownloaded(const std::unordered_map<std::string, std::string>& urls,
                   const std::string& url) {
@@ -223,7 +230,10 @@ void UnityCommManager::LoadUnityBackgroundStreamAssets() {
       StaticDataLibraryManager::SharedInstance()
           .WheelLibrary()
           .getDictionaryOfWheelUnityAssetFileNameToDictionaryOfAssetVersionAndUnityCRC();
-  for (const auto& [name, values] : wheels.items()) {
+  for (const auto& [fileName, values] : wheels.items()) {
+    // The library lists the wheels' embedded file names; downloads name the bundle without the
+    // embedded suffix, as the car assembly requests it and as steps 3 to 5 queued it.
+    const std::string name = WithoutEmbeddedSuffix(fileName);
     if (stream.WasQueued(name)) continue;
     const int32_t version = values.value(std::string(WheelStaticDataLibrary::AssetVersionKey), 0);
     const int32_t crc = values.value(std::string(WheelStaticDataLibrary::UnityCRCKey), 0);
