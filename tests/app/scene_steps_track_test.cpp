@@ -91,6 +91,24 @@ TEST_F(TrackTest, TrackJobThatFailsLogsItsUrlAndAborts) {
   EXPECT_EQ(GameObject::Find(std::string(T::TrackRootName)), nullptr);
 }
 
+TEST_F(TrackTest, AbortedTrackStepLeavesTheDownloadsAlone) {
+  const auto asset = Asset("la_track", 5);
+  Serve("la_track", TreeBundle("track"));
+  track->SetTrack(asset);
+  const auto ending = Run(std::make_shared<UnityLoadRaceTrackProcess>(track));
+  RunFrames(2);
+  chain->ClearAllChildProcessesAndAbortRunningOnes();
+  // Its job finishes after the abort: the step no longer hears it and places nothing.
+  const auto job = std::make_shared<AssetToDownload>(*asset, false);
+  manager->AddPrepAsset(job);
+  manager->ExternLoadAssets();
+  ASSERT_TRUE(RunUntil([&] { return job->finished; }));
+  RunFrames(5);
+  EXPECT_TRUE(job->loaded);
+  EXPECT_EQ(GameObject::Find(std::string(T::TrackRootName)), nullptr);
+  EXPECT_EQ(ending->completions, 0);
+}
+
 TEST_F(TrackTest, TrackStepWithoutATrackBundleLogsAndCompletes) {
   for (std::shared_ptr<RaceTrack> given : {std::shared_ptr<RaceTrack>(), std::make_shared<RaceTrack>()}) {
     const auto ending = Run(std::make_shared<UnityLoadRaceTrackProcess>(given));
