@@ -108,7 +108,7 @@ TEST_F(DirectorTest, AbortedDirectorStepNeverMakesItsCall) {
 }
 
 TEST_F(DirectorTest, UnregisteredClassNamesAreLoggedAndTheStepsComplete) {
-  const auto op = Run(std::make_shared<UnitySetCamOperatorProcess>("ChallengeStartedCamOperator"));
+  const auto op = Run(std::make_shared<UnitySetCamOperatorProcess>("NoSuchCamOperator"));
   RunFrames(2);
   const auto direction = Run(std::make_shared<UnitySetSceneDirectorProcess>("ResetRaceSceneDirection"));
   RunFrames(2);
@@ -116,7 +116,7 @@ TEST_F(DirectorTest, UnregisteredClassNamesAreLoggedAndTheStepsComplete) {
   EXPECT_EQ(direction->completions, 1);
   EXPECT_EQ(director->pendingCamOperator, nullptr);
   EXPECT_EQ(director->pendingSceneDirection, nullptr);
-  EXPECT_TRUE(Logged("UnitySetCamOperatorProcess: no camera operator; nothing done (ChallengeStartedCamOperator)"));
+  EXPECT_TRUE(Logged("UnitySetCamOperatorProcess: no camera operator; nothing done (NoSuchCamOperator)"));
   EXPECT_TRUE(Logged("UnitySetSceneDirectorProcess: no scene direction; nothing done (ResetRaceSceneDirection)"));
 }
 
