@@ -1,7 +1,10 @@
-// The fade and director steps against a scene director (and without one): at once without a
+// The scene-load step through the engine's scenes, with and without a cube map; the fade and
+// director steps against a scene director (and without one): at once without a
 // notification name, on the notification with one, never after an abort; operators and
 // directions made by class name, an unregistered name logged.
 #include "app/unity/steps/inert_scene_processes.h"
+#include "app/unity/steps/unity_load_scene_process.h"
+#include "app/unity/unity_scenes.h"
 #include "app/unity/steps/unity_cam_effect_fade_to_black_process.h"
 #include "app/unity/steps/unity_set_cam_operator_process.h"
 #include "app/unity/steps/unity_set_scene_director_process.h"
@@ -165,6 +168,26 @@ TEST_F(SceneStepsTest, NamedDirectorStepWithoutADirectorStillWaitsForItsNotifica
   NSNotificationCenter::DefaultCenter().PostNotification(kGo);
   EXPECT_EQ(ending->completions, 1);
   EXPECT_TRUE(Logged("UnitySetCamOperatorProcess: no scene director"));
+}
+
+TEST_F(SceneStepsTest, SceneLoadAsksForAFiledCubeMapButCompletesOnTheSceneAlone) {
+  RegisterUnityScenes(engine);
+  // The showroom has no cube map filed: only the scene changes.
+  const auto showroom = Run(std::make_shared<UnityLoadSceneProcess>(7));
+  ASSERT_TRUE(RunUntil([&] { return showroom->Ended(); }));
+  EXPECT_EQ(showroom->completions, 1);
+  EXPECT_EQ(engine.currentScene(), "showroom");
+  EXPECT_EQ(AssetManager::get_CachedCubeMapType(), "");
+  // The garage's cube map is asked for (never served, so it never arrives).
+  MiniDataTypes::MiniUnityAsset row;
+  row.set_filename("garage_cubemap");
+  row.set_type("garage_cubemap");
+  UnityCommManager::SharedInstance().assetCubeMaps["garage"] = std::make_shared<UnityAsset>(row);
+  const auto garage = Run(std::make_shared<UnityLoadSceneProcess>(2));
+  ASSERT_TRUE(RunUntil([&] { return garage->Ended(); }));
+  EXPECT_EQ(garage->completions, 1);
+  EXPECT_EQ(engine.currentScene(), "garage");
+  EXPECT_EQ(AssetManager::get_CachedCubeMapType(), "garage_cubemap");
 }
 
 TEST_F(SceneStepsTest, EffectlessAndInertStepsCompleteAtOnce) {

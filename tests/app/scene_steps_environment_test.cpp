@@ -15,6 +15,8 @@
 #include "engine/settings.h"
 #include "model/extra_login_info.h"
 #include "tests/app/scene_steps_fixture.h"
+#include "tests/support/http_server.h"
+#include "tests/support/test_images.h"
 #include "ui/screens/app_delegate_ui.h"
 
 namespace scenesteps {
@@ -162,7 +164,7 @@ TEST_F(MysteryBoxTest, UncachedCratesAreFetchedFirstAndOtherJobsIgnored) {
   EXPECT_EQ(step->assetURL, host.http().Url("/bundles/mystery_box") + "?v=2");
 }
 
-TEST_F(MysteryBoxTest, SplashScreenHoldsTheStepUntilItsImageArrives) {
+TEST_F(MysteryBoxTest, SplashImageThatFailsStillEndsTheWait) {
   const auto asset = Asset("mystery_box", 2);
   Precache(*asset);
   auto screen = std::make_shared<NewsSplashScreen>();
@@ -180,6 +182,32 @@ TEST_F(MysteryBoxTest, SplashScreenHoldsTheStepUntilItsImageArrives) {
                             std::string(SceneStepTexts::MysteryBoxSplashImageLoadedNotification));
   ASSERT_NE(it, posts.names.end());
   EXPECT_EQ(std::any_cast<std::shared_ptr<Texture2D>>(posts.objects[it - posts.names.begin()]), nullptr);
+}
+
+TEST_F(MysteryBoxTest, CratesInPlaceStillWaitForTheSplashImage) {
+  const auto asset = Asset("mystery_box", 2);
+  Precache(*asset);
+  testsupport::HttpServer images;
+  const std::vector<uint8_t> png = testsupport::MakePng(8, 4);
+  testsupport::HttpServer::Reply held{200, std::string(png.begin(), png.end()), {}};
+  held.hold = true;
+  images.SetReply(held);
+  auto screen = std::make_shared<NewsSplashScreen>();
+  screen->image = images.Url("/splash/crate_splash.png");
+  screen->imgVersion = 3;
+  MysteryBoxAssets().LoadingScreen = [screen] { return screen; };
+  const auto step = std::make_shared<UnityLoadMysteryBoxAssetsProcess>(asset);
+  const auto ending = Run(step);
+  ASSERT_TRUE(RunUntil([&] { return step->boxesLoaded && images.heldCount() > 0; }));
+  RunFrames(3);
+  EXPECT_FALSE(ending->Ended());
+  EXPECT_FALSE(step->splashLoaded);
+  images.ReleaseHeld();
+  ASSERT_TRUE(RunUntil([&] { return ending->Ended(); }));
+  EXPECT_EQ(ending->completions, 1);
+  const auto texture = std::any_cast<std::shared_ptr<Texture2D>>(posts.objects.back());
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 8);
 }
 
 TEST_F(MysteryBoxTest, BundleThatCannotBeFetchedIsLoggedWithItsUrlAndAborts) {
