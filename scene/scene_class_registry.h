@@ -1,8 +1,8 @@
 // The class-name registry of the scene layer: the camera operators and scene directions that
-// engine-bridge steps make by name, and the component types that scene code adds to objects by type name. A name chooses a
-// class only through a registered row; an unknown name makes nothing. Names are exact (case
-// counts). The scene's own classes are entered when the registry is first used; other folders
-// may add theirs at start-up. Main thread only.
+// engine-bridge steps make by name, and the component types that scene code adds to objects by type
+// name. A name chooses a class only through a registered row; an unknown name makes nothing. Names
+// are exact (case counts). The scene's own classes are entered when the registry is first used;
+// other folders may add theirs at start-up. Main thread only.
 #pragma once
 
 #include <functional>

@@ -3,12 +3,12 @@
 // notification name, on the notification with one, never after an abort; operators and
 // directions made by class name, an unregistered name logged.
 #include "app/unity/steps/inert_scene_processes.h"
-#include "app/unity/steps/unity_load_scene_process.h"
-#include "app/unity/unity_scenes.h"
 #include "app/unity/steps/unity_cam_effect_fade_to_black_process.h"
+#include "app/unity/steps/unity_load_scene_process.h"
 #include "app/unity/steps/unity_set_cam_operator_process.h"
 #include "app/unity/steps/unity_set_scene_director_process.h"
 #include "app/unity/steps/unity_set_winning_car_position_process.h"
+#include "app/unity/unity_scenes.h"
 #include "scene/camera/abstract_cam_operator.h"
 #include "scene/camera/black_screen_cam_operator.h"
 #include "scene/camera/camera_effects.h"
@@ -102,7 +102,8 @@ TEST_F(DirectorTest, HandedOverOperatorTakesEffectOnTheDirectorsNextUpdate) {
 }
 
 TEST_F(DirectorTest, AbortedDirectorStepNeverMakesItsCall) {
-  const auto ending = Run(std::make_shared<UnitySetSceneDirectorProcess>("ArrangementForTest", kGo));
+  const auto ending =
+      Run(std::make_shared<UnitySetSceneDirectorProcess>("ArrangementForTest", kGo));
   RunFrames(2);
   chain->ClearAllChildProcessesAndAbortRunningOnes();
   Post();
@@ -113,14 +114,17 @@ TEST_F(DirectorTest, AbortedDirectorStepNeverMakesItsCall) {
 TEST_F(DirectorTest, UnregisteredClassNamesAreLoggedAndTheStepsComplete) {
   const auto op = Run(std::make_shared<UnitySetCamOperatorProcess>("NoSuchCamOperator"));
   RunFrames(2);
-  const auto direction = Run(std::make_shared<UnitySetSceneDirectorProcess>("ResetRaceSceneDirection"));
+  const auto direction =
+      Run(std::make_shared<UnitySetSceneDirectorProcess>("ResetRaceSceneDirection"));
   RunFrames(2);
   EXPECT_EQ(op->completions, 1);
   EXPECT_EQ(direction->completions, 1);
   EXPECT_EQ(director->pendingCamOperator, nullptr);
   EXPECT_EQ(director->pendingSceneDirection, nullptr);
-  EXPECT_TRUE(Logged("UnitySetCamOperatorProcess: no camera operator; nothing done (NoSuchCamOperator)"));
-  EXPECT_TRUE(Logged("UnitySetSceneDirectorProcess: no scene direction; nothing done (ResetRaceSceneDirection)"));
+  EXPECT_TRUE(
+      Logged("UnitySetCamOperatorProcess: no camera operator; nothing done (NoSuchCamOperator)"));
+  EXPECT_TRUE(Logged(
+      "UnitySetSceneDirectorProcess: no scene direction; nothing done (ResetRaceSceneDirection)"));
 }
 
 TEST_F(DirectorTest, FadeStartsAtOnceAndWithANameCompletesOnItsNotification) {
@@ -128,7 +132,8 @@ TEST_F(DirectorTest, FadeStartsAtOnceAndWithANameCompletesOnItsNotification) {
     int count = 0;
     void On() { ++count; }
   } fadeEnds;
-  NSNotificationCenter::DefaultCenter().AddObserver<&FadeEnds::On>(&fadeEnds, CameraFadeCompleteNotification);
+  NSNotificationCenter::DefaultCenter().AddObserver<&FadeEnds::On>(&fadeEnds,
+                                                                   CameraFadeCompleteNotification);
   // No name: the fade is started and the step completes at once.
   const auto plain = Run(std::make_shared<UnityCamEffectFadeToBlackProcess>(0.0));
   RunFrames(1);
@@ -157,12 +162,14 @@ TEST_F(SceneStepsTest, FadeAndDirectorStepsWithoutADirectorLogAndComplete) {
     EXPECT_EQ(ending->completions, 1);
   }
   int logged = 0;
-  for (const std::string& error : log.Errors()) logged += error.ends_with(": no scene director; nothing done");
+  for (const std::string& error : log.Errors())
+    logged += error.ends_with(": no scene director; nothing done");
   EXPECT_EQ(logged, 4);
 }
 
 TEST_F(SceneStepsTest, NamedDirectorStepWithoutADirectorStillWaitsForItsNotification) {
-  const auto ending = Run(std::make_shared<UnitySetCamOperatorProcess>("BlackScreenCamOperator", kGo));
+  const auto ending =
+      Run(std::make_shared<UnitySetCamOperatorProcess>("BlackScreenCamOperator", kGo));
   RunFrames(2);
   EXPECT_FALSE(ending->Ended());
   NSNotificationCenter::DefaultCenter().PostNotification(kGo);

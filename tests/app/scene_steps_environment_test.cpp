@@ -48,11 +48,20 @@ TEST_F(SceneStepsTest, EnvironmentStepsPlaceTheirBundleAndOnlyGarageAndShowroomK
   };
   const Vector3 friendAt{4.0f, 0.0f, -3.0f};
   const std::vector<Case> cases = {
-      {"garage", [](auto a) { return std::make_shared<UnityLoadGarageProcess>(a); }, "Environment",
-       {0.0f, 0.0f, 2.5f}, 0, true},
-      {"showroom", [](auto a) { return std::make_shared<UnityLoadShowroomProcess>(a); },
-       "Environment", {0.0f, 0.0f, 0.0f}, 0, true},
-      {"friend", [&](auto a) { return std::make_shared<UnityLoadViewFriendGarageProcess>(a, friendAt); },
+      {"garage",
+       [](auto a) { return std::make_shared<UnityLoadGarageProcess>(a); },
+       "Environment",
+       {0.0f, 0.0f, 2.5f},
+       0,
+       true},
+      {"showroom",
+       [](auto a) { return std::make_shared<UnityLoadShowroomProcess>(a); },
+       "Environment",
+       {0.0f, 0.0f, 0.0f},
+       0,
+       true},
+      {"friend",
+       [&](auto a) { return std::make_shared<UnityLoadViewFriendGarageProcess>(a, friendAt); },
        "FriendGarageEnvironment", friendAt, 12, false},
   };
   UnityCommManager& bridge = UnityCommManager::SharedInstance();
@@ -95,8 +104,8 @@ TEST_F(SceneStepsTest, AbortedEnvironmentStepNoLongerListens) {
   const auto ending = Run(step);
   RunFrames(2);
   chain->ClearAllChildProcessesAndAbortRunningOnes();
-  NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(
-      SceneAssetLoadedNotification, GameObject::Create("Late"));
+  NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(SceneAssetLoadedNotification,
+                                                                      GameObject::Create("Late"));
   EXPECT_EQ(ending->completions, 0);
   EXPECT_EQ(UnityCommManager::SharedInstance().environmentObject.Get(), nullptr);
 }
@@ -128,7 +137,8 @@ class MysteryBoxTest : public SceneStepsTest {
               {{"name", "crate"}, {"type", "GameObject"}, {"object", {{"name", "crate"}}}}})}};
     return testsupport::MakeBundleBytes(std::move(manifest));
   }
-  Posts posts{MysteryBoxMaterialsLoadedNotification, SceneStepTexts::MysteryBoxSplashImageLoadedNotification};
+  Posts posts{MysteryBoxMaterialsLoadedNotification,
+              SceneStepTexts::MysteryBoxSplashImageLoadedNotification};
 };
 
 TEST_F(MysteryBoxTest, CachedCratesWithoutSplashScreenCompleteOnceLoadedWithTheBoxMaterials) {
@@ -181,7 +191,8 @@ TEST_F(MysteryBoxTest, SplashImageThatFailsStillEndsTheWait) {
   const auto it = std::find(posts.names.begin(), posts.names.end(),
                             std::string(SceneStepTexts::MysteryBoxSplashImageLoadedNotification));
   ASSERT_NE(it, posts.names.end());
-  EXPECT_EQ(std::any_cast<std::shared_ptr<Texture2D>>(posts.objects[it - posts.names.begin()]), nullptr);
+  EXPECT_EQ(std::any_cast<std::shared_ptr<Texture2D>>(posts.objects[it - posts.names.begin()]),
+            nullptr);
 }
 
 TEST_F(MysteryBoxTest, CratesInPlaceStillWaitForTheSplashImage) {

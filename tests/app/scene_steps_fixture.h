@@ -31,13 +31,15 @@
 namespace scenesteps {
 
 // A bundle whose main asset is one object tree (children given as manifest objects).
-inline std::string TreeBundle(const std::string& rootName, nlohmann::ordered_json children = nullptr) {
+inline std::string TreeBundle(const std::string& rootName,
+                              nlohmann::ordered_json children = nullptr) {
   nlohmann::ordered_json object = {{"name", rootName}};
   if (!children.is_null()) object["children"] = std::move(children);
   nlohmann::ordered_json manifest = {
       {"name", rootName},
       {"mainAsset", rootName},
-      {"assets", nlohmann::ordered_json::array({{{"name", rootName}, {"type", "GameObject"}, {"object", object}}})}};
+      {"assets", nlohmann::ordered_json::array(
+                     {{{"name", rootName}, {"type", "GameObject"}, {"object", object}}})}};
   return testsupport::MakeBundleBytes(std::move(manifest));
 }
 
@@ -67,10 +69,13 @@ class SceneStepsTest : public testing::Test {
   }
 
   static std::string Path(const std::string& name) { return "/bundles/" + name; }
-  void Serve(const std::string& name, std::string bytes) { host.Serve(Path(name), std::move(bytes)); }
+  void Serve(const std::string& name, std::string bytes) {
+    host.Serve(Path(name), std::move(bytes));
+  }
   // Fills the cache with a served bundle, as a finished download would.
   void Precache(const UnityAsset& asset) {
-    const auto transfer = LoadFromCacheOrDownload(UnityCommManager::AssetCacheURL(asset), asset.AssetVersion());
+    const auto transfer =
+        LoadFromCacheOrDownload(UnityCommManager::AssetCacheURL(asset), asset.AssetVersion());
     ASSERT_TRUE(testsupport::RunUntilDone(engine, transfer));
     ASSERT_EQ(transfer->error(), "");
   }
@@ -79,8 +84,10 @@ class SceneStepsTest : public testing::Test {
   std::shared_ptr<Ending> Run(const std::shared_ptr<AbstractProcess>& step) {
     auto ending = std::make_shared<Ending>();
     IProgressable& progress = step->ProcessProgressable();
-    progress.EventComplete().AddObserver(ending.get(), [ending](ProgressableEvent&) { ++ending->completions; });
-    progress.EventAborted().AddObserver(ending.get(), [ending](ProgressableEvent&) { ++ending->aborts; });
+    progress.EventComplete().AddObserver(ending.get(),
+                                         [ending](ProgressableEvent&) { ++ending->completions; });
+    progress.EventAborted().AddObserver(ending.get(),
+                                        [ending](ProgressableEvent&) { ++ending->aborts; });
     endings_.push_back({step, ending});
     chain = std::make_shared<EmptyParentProcess>();
     chain->AddChildProcess(step);

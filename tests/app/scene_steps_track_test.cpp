@@ -10,14 +10,14 @@
 #include "app/unity/steps/unity_load_race_track_process.h"
 #include "engine/audio_listener.h"
 #include "engine/camera.h"
-#include "player/user_data_manager.h"
-#include "scene/camera/camera_effects.h"
-#include "scene/tracks/race_track.h"
-#include "tests/app/scene_steps_fixture.h"
 #include "engine/localization.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_root.h"
 #include "net/juv_network_constants.h"
+#include "player/user_data_manager.h"
+#include "scene/camera/camera_effects.h"
+#include "scene/tracks/race_track.h"
+#include "tests/app/scene_steps_fixture.h"
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
@@ -110,7 +110,8 @@ TEST_F(TrackTest, AbortedTrackStepLeavesTheDownloadsAlone) {
 }
 
 TEST_F(TrackTest, TrackStepWithoutATrackBundleLogsAndCompletes) {
-  for (std::shared_ptr<RaceTrack> given : {std::shared_ptr<RaceTrack>(), std::make_shared<RaceTrack>()}) {
+  for (std::shared_ptr<RaceTrack> given :
+       {std::shared_ptr<RaceTrack>(), std::make_shared<RaceTrack>()}) {
     const auto ending = Run(std::make_shared<UnityLoadRaceTrackProcess>(given));
     RunFrames(2);
     EXPECT_EQ(ending->completions, 1);
@@ -153,7 +154,8 @@ struct TrackScene {
     child->transform()->SetParent(parent->transform());
     return child;
   }
-  GameObject *root, *trackMesh, *introOutro, *trailer, *introCar, *outroCar, *introCamera, *outroCamera;
+  GameObject *root, *trackMesh, *introOutro, *trailer, *introCar, *outroCar, *introCamera,
+      *outroCamera;
   GameObject* mainCamera;
   GameObject* extras = nullptr;
   GameObject* trackMeshExtra = nullptr;
@@ -356,7 +358,8 @@ TEST_F(OpeningTest, EveryWayOutShowsTheUserInterfaceRootAgain) {
       }
     } renamer;
     if (name == "opening object not found") {
-      NSNotificationCenter::DefaultCenter().AddObserver<&Renamer::On>(&renamer, SceneAssetLoadedNotification);
+      NSNotificationCenter::DefaultCenter().AddObserver<&Renamer::On>(&renamer,
+                                                                      SceneAssetLoadedNotification);
     }
     const auto ending = Run(step);
     if (name == "download failed") {

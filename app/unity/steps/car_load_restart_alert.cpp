@@ -19,13 +19,14 @@ void Show(const std::string& detail) {
   }
   std::string message = Localization::Get(std::string(SceneStepTexts::CarLoadFailedMessageKey));
   if (!detail.empty()) message += " " + detail;
-  alert->InitWithTitle(Localization::Get(std::string(SceneStepTexts::ErrorTitleKey)), message,
-                       Localization::Get(std::string(SceneStepTexts::RestartButtonKey)), "",
-                       [](bool) {
-                         NSNotificationCenter::DefaultCenter().PostNotification(
-                             JUVNetworkConstants::ReloadAppNotification);
-                       },
-                       [](bool) {});
+  alert->InitWithTitle(
+      Localization::Get(std::string(SceneStepTexts::ErrorTitleKey)), message,
+      Localization::Get(std::string(SceneStepTexts::RestartButtonKey)), "",
+      [](bool) {
+        NSNotificationCenter::DefaultCenter().PostNotification(
+            JUVNetworkConstants::ReloadAppNotification);
+      },
+      [](bool) {});
   alert->ShowWithAnimation(true);
 }
 

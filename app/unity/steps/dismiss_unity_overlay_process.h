@@ -7,7 +7,8 @@
 
 class DismissUnityOverlayProcess : public AbstractProcess {
  public:
-  explicit DismissUnityOverlayProcess(bool showNavigationBar) : showNavigationBar(showNavigationBar) {}
+  explicit DismissUnityOverlayProcess(bool showNavigationBar)
+      : showNavigationBar(showNavigationBar) {}
 
   bool showNavigationBar = false;
 

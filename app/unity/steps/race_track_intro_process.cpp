@@ -26,7 +26,8 @@ void RaceTrackIntroProcess::Init(Camera* cam, CarSprite* first, CarSprite* secon
   SetTrackObjectActive(track->outroCamera(), false);
   Transform* main = track->mainCamera();
   if (main) {
-    if (auto* mainCamera = main->gameObject()->GetComponent<Camera>()) mainCamera->SetEnabled(false);
+    if (auto* mainCamera = main->gameObject()->GetComponent<Camera>())
+      mainCamera->SetEnabled(false);
   }
   SetTrackObjectActive(track->introOutroMesh(), true);
   SetTrackObjectActive(track->introCamera(), true);
@@ -45,7 +46,8 @@ void RaceTrackIntroProcess::Init(Camera* cam, CarSprite* first, CarSprite* secon
 
   if (!lookedUp_) {
     lookedUp_ = true;
-    if (main) cameraEffects = ObjectMap::HandleOf(main->gameObject()->GetComponent<CameraEffects>());
+    if (main)
+      cameraEffects = ObjectMap::HandleOf(main->gameObject()->GetComponent<CameraEffects>());
   }
   if (CameraEffects* effects = cameraEffects.Get()) {
     effects->CameraBlackScreen();

@@ -26,6 +26,7 @@ void RaceTrackRaceProcess::Process() {
   SetTrackObjectActive(track->trackMesh(), true);
   if (Transform* main = track->mainCamera()) {
     if (auto* camera = main->gameObject()->GetComponent<Camera>()) camera->SetEnabled(true);
-    if (auto* listener = main->gameObject()->GetComponent<AudioListener>()) listener->SetEnabled(true);
+    if (auto* listener = main->gameObject()->GetComponent<AudioListener>())
+      listener->SetEnabled(true);
   }
 }

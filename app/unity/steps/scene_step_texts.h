@@ -44,11 +44,14 @@ inline constexpr std::string_view MysteryBoxSplashImageLoadedNotification =
 
 // Logs (each followed by the details named).
 inline constexpr std::string_view MysteryBoxNotLoadedLog =
-    "Mystery box bundle finished without loading: ";                                  // url
-inline constexpr std::string_view TrackNotLoadedLog = "Race track bundle finished without loading: ";  // url
+    "Mystery box bundle finished without loading: ";  // url
+inline constexpr std::string_view TrackNotLoadedLog =
+    "Race track bundle finished without loading: ";  // url
 inline constexpr std::string_view NoTrackLog = "Race track step without a track bundle";
-inline constexpr std::string_view NoDirectorLog = ": no scene director; nothing done";  // step first
-inline constexpr std::string_view NoCameraEffectsLog = ": the scene director's camera has no CameraEffects; nothing done";
+inline constexpr std::string_view NoDirectorLog =
+    ": no scene director; nothing done";  // step first
+inline constexpr std::string_view NoCameraEffectsLog =
+    ": the scene director's camera has no CameraEffects; nothing done";
 inline constexpr std::string_view NoCamOperatorLog = ": no camera operator; nothing done";
 inline constexpr std::string_view NoSceneDirectionLog = ": no scene direction; nothing done";
 inline constexpr std::string_view NoAssetLog = ": no bundle to load; nothing done";

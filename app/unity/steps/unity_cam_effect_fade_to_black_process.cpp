@@ -22,15 +22,17 @@ void UnityCamEffectFadeToBlackProcess::Process() {
   CameraEffects* effects = director ? director->GetCameraEffects() : nullptr;
   if (!effects) {
     // No fade starts, so no fade would ever end: the chain goes on.
-    JUVLog::Error(std::string(kClassName) + std::string(director ? SceneStepTexts::NoCameraEffectsLog
-                                                                 : SceneStepTexts::NoDirectorLog));
+    JUVLog::Error(std::string(kClassName) + std::string(director
+                                                            ? SceneStepTexts::NoCameraEffectsLog
+                                                            : SceneStepTexts::NoDirectorLog));
     return;
   }
   if (!notificationName.empty()) {
     HoldForCompletion();
     // Listening first: a fade that ends at once still ends this step.
     NSNotificationCenter::DefaultCenter()
-        .AddObserver<&UnityCamEffectFadeToBlackProcess::notificationReceived>(this, notificationName);
+        .AddObserver<&UnityCamEffectFadeToBlackProcess::notificationReceived>(this,
+                                                                              notificationName);
   }
   constexpr double kMax = std::numeric_limits<float>::max();
   effects->ExternFadeToBlack(static_cast<float>(std::clamp(duration, -kMax, kMax)));

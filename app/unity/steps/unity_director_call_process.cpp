@@ -16,8 +16,8 @@ void UnityDirectorCallProcess::Process() {
     return;
   }
   HoldForCompletion();
-  NSNotificationCenter::DefaultCenter().AddObserver<&UnityDirectorCallProcess::notificationReceived>(
-      this, notificationName);
+  NSNotificationCenter::DefaultCenter()
+      .AddObserver<&UnityDirectorCallProcess::notificationReceived>(this, notificationName);
 }
 
 void UnityDirectorCallProcess::notificationReceived() {

@@ -43,7 +43,8 @@ void UnityLoadEnvironmentProcess::SceneAssetLoaded(const NSNotification& notific
   const auto keep = KeepAlive();
   NSNotificationCenter::DefaultCenter().RemoveObserver(this);
   if (keepsEnvironment_) {
-    if (auto* const* object = std::any_cast<GameObject*>(&notification.ExtraInfo); object && *object) {
+    if (auto* const* object = std::any_cast<GameObject*>(&notification.ExtraInfo);
+        object && *object) {
       UnityCommManager::SharedInstance().environmentObject = ObjectMap::HandleOf(*object);
     }
   }

@@ -13,7 +13,8 @@ MysteryBoxAssetSlots& MysteryBoxAssets() {
   return slots;
 }
 
-UnityLoadMysteryBoxAssetsProcess::UnityLoadMysteryBoxAssetsProcess(std::shared_ptr<UnityAsset> asset)
+UnityLoadMysteryBoxAssetsProcess::UnityLoadMysteryBoxAssetsProcess(
+    std::shared_ptr<UnityAsset> asset)
     : UnityBundleWaitProcess(SceneStepTexts::MysteryBoxNotLoadedLog), asset(std::move(asset)) {}
 
 void UnityLoadMysteryBoxAssetsProcess::Process() {
@@ -77,9 +78,9 @@ void UnityLoadMysteryBoxAssetsProcess::LoadSplashImage() {
             SceneStepTexts::MysteryBoxSplashImageLoadedNotification, entry.texture);
         TryToFinish();
       });
-  ImageCacheManager::Instance().GetImage(screen->ImageFilePath().value_or(""), screen->ImageVersion(),
-                                         screen->ImageURLWithVersion().value_or(""), imageDone_,
-                                         ImageCacheManager::DontKeep, false);
+  ImageCacheManager::Instance().GetImage(
+      screen->ImageFilePath().value_or(""), screen->ImageVersion(),
+      screen->ImageURLWithVersion().value_or(""), imageDone_, ImageCacheManager::DontKeep, false);
 }
 
 void UnityLoadMysteryBoxAssetsProcess::TryToFinish() {

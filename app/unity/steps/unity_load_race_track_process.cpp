@@ -39,7 +39,8 @@ void UnityLoadRaceTrackProcess::Prioritize(const std::shared_ptr<AssetToDownload
 void UnityLoadRaceTrackProcess::LoadBundle(const AssetToDownload& job) {
   NSNotificationCenter::DefaultCenter().AddObserver<&UnityLoadRaceTrackProcess::SceneAssetLoaded>(
       this, SceneAssetLoadedNotification);
-  AssetManager::Instance()->LoadRaceSceneAsset(RaceSceneRequest(job, SceneStepTexts::TrackRootName));
+  AssetManager::Instance()->LoadRaceSceneAsset(
+      RaceSceneRequest(job, SceneStepTexts::TrackRootName));
 }
 
 void UnityLoadRaceTrackProcess::SceneAssetLoaded() {

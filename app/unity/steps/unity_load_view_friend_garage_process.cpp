@@ -5,8 +5,8 @@
 #include "app/unity/steps/scene_step_texts.h"
 #include "engine/layer_mask.h"
 
-UnityLoadViewFriendGarageProcess::UnityLoadViewFriendGarageProcess(std::shared_ptr<UnityAsset> asset,
-                                                                   Vector3 position)
+UnityLoadViewFriendGarageProcess::UnityLoadViewFriendGarageProcess(
+    std::shared_ptr<UnityAsset> asset, Vector3 position)
     : UnityLoadEnvironmentProcess("UnityLoadViewFriendGarageProcess", std::move(asset), false),
       position(position) {}
 

@@ -9,7 +9,8 @@
 
 class UnitySetWinningCarPositionProcess : public UnityDirectorCallProcess {
  public:
-  explicit UnitySetWinningCarPositionProcess(int32_t carPosition, std::string notificationName = "");
+  explicit UnitySetWinningCarPositionProcess(int32_t carPosition,
+                                             std::string notificationName = "");
 
   // TorvikConstants.UnityCarPosition, 0-2.
   int32_t carPosition;
