@@ -2,6 +2,7 @@
 // start-up downloads, the background stream, and moving the bundles a screen needs first.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -88,18 +89,34 @@ class StreamQueue {
   void StageZeroWheel(int32_t carId, bool skipQueued, bool reportProgress) {
     const int32_t wheelId = wheelToCar_.GetWheelIDFromCarIDForSelectedStage(carId, 0);
     if (wheelId < 0) return;
-    const auto wheel = wheels_.GetWheelByWheelID(wheelId);
+    const WheelBundle* wheel = WheelBundleOf(wheelId);
     if (!wheel) return;
-    const std::string name = WheelBundleName(wheel->PartCategoryID(), wheel->WheelID());
-    if (skipQueued && WasQueued(name)) return;
-    Queue(Entry(name, wheel->AssetVersion(), 0, std::nullopt, reportProgress), name);
+    if (skipQueued && WasQueued(wheel->name)) return;
+    Queue(Entry(wheel->name, wheel->version, 0, std::nullopt, reportProgress), wheel->name);
   }
 
  private:
+  struct WheelBundle {
+    std::string name;
+    int32_t version = 0;
+  };
+  // Most cars share their stage-0 wheel: each wheel is looked up once. Null: unknown wheel.
+  const WheelBundle* WheelBundleOf(int32_t wheelId) {
+    auto [it, added] = wheelBundles_.try_emplace(wheelId);
+    if (added) {
+      if (const auto wheel = wheels_.GetWheelByWheelID(wheelId)) {
+        it->second = WheelBundle{WheelBundleName(wheel->PartCategoryID(), wheel->WheelID()),
+                                 wheel->AssetVersion()};
+      }
+    }
+    return it->second ? &*it->second : nullptr;
+  }
+
   AssetManager& assets_;
   WheelStaticDataLibrary& wheels_;
   WheelToCarStaticDataLibrary& wheelToCar_;
   std::unordered_set<std::string> queued_;
+  std::unordered_map<int32_t, std::optional<WheelBundle>> wheelBundles_;
 };
 
 // Car class ids in the order the background stream visits them.

@@ -27,17 +27,20 @@ TEST_F(UnityAssetsTest, StartUpBundlesAreFiledCountedAndDownloaded) {
       AssetRow(2, "garage_cubemap", "cubemap", false),
       AssetRow(3, "track_NoCity", "environment", false),
       AssetRow(4, "missing_bundle", "environment", false),
-      AssetRow(5, "background_only", "environment", true)});
+      AssetRow(5, "background_only", "environment", true),
+      AssetRow(6, "cut_bundle", "environment", false)});
   LoadCatalogue();
   host.Serve(Path("garage_environment_a"), "garage_environment");
   host.Serve(Path("garage_cubemap"), "garage_cubemap");
   host.Serve(Path("track_NoCity"), "race_track");
-  // missing_bundle answers 404.
+  // missing_bundle answers 404; cut_bundle sends half of its bytes.
+  host.Set(Path("cut_bundle"), assetstest::BundleHost::Mode::Truncated,
+           assetstest::SampleBundle("race_track"));
   ASSERT_EQ(Caching::Store(Url("garage_environment_a"), 1,
                            assetstest::SampleBundle("garage_environment")),
             "");
 
-  EXPECT_EQ(manager.LoadUnityRequiredGameStartAssets(false, nullptr), 3);
+  EXPECT_EQ(manager.LoadUnityRequiredGameStartAssets(false, nullptr), 4);
   EXPECT_EQ(host.Requests(), 0u) << "counting downloads nothing";
   ASSERT_NE(manager.assetGarage, nullptr);
   EXPECT_EQ(manager.assetGarage->Filename(), "garage_environment_a");
@@ -47,19 +50,21 @@ TEST_F(UnityAssetsTest, StartUpBundlesAreFiledCountedAndDownloaded) {
   EXPECT_EQ(AssetName(manager.trackLosAngeles->track()), "track_NoCity");
 
   int downloaded = 0;
-  EXPECT_EQ(manager.LoadUnityRequiredGameStartAssets(true, [&] { ++downloaded; }), 4);
+  EXPECT_EQ(manager.LoadUnityRequiredGameStartAssets(true, [&] { ++downloaded; }), 5);
   // The cached bundle is known at once and not queued.
   EXPECT_TRUE(manager.downloadedAssetURLs().contains(Url("garage_environment_a")));
-  EXPECT_EQ(Jobs(), (std::vector<std::string>{"garage_cubemap", "track_NoCity", "missing_bundle"}));
+  EXPECT_EQ(Jobs(), (std::vector<std::string>{"garage_cubemap", "track_NoCity", "missing_bundle",
+                                              "cut_bundle"}));
   ASSERT_TRUE(RunUntil([&] { return !AssetManager::prepRunnerActive(); }));
   EXPECT_EQ(downloaded, 2);
   EXPECT_TRUE(manager.downloadedAssetURLs().contains(Url("garage_cubemap")));
   EXPECT_TRUE(manager.downloadedAssetURLs().contains(Url("track_NoCity")));
   EXPECT_FALSE(manager.downloadedAssetURLs().contains(Url("missing_bundle")));
+  EXPECT_FALSE(manager.downloadedAssetURLs().contains(Url("cut_bundle")));
   EXPECT_EQ(host.RequestsFor(Path("garage_environment_a")), 0u);
 
-  // Counted again, only the one that failed is missing.
-  EXPECT_EQ(manager.LoadUnityRequiredGameStartAssets(false, nullptr), 1);
+  // Counted again, only the two that failed are missing.
+  EXPECT_EQ(manager.LoadUnityRequiredGameStartAssets(false, nullptr), 2);
 }
 
 TEST_F(UnityAssetsTest, StartUpFilingByNameRules) {
