@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/unity/unity_bridge_install.h"
+#include "engine/caching.h"
 #include "tests/app/unity_queue_fixture.h"
 
 namespace unityqueue {
@@ -193,6 +194,7 @@ TEST_F(UnityQueueTest, CarSlotsAreReadFromTheSceneAndOutsideOfThreeAreNone) {
 }
 
 TEST_F(UnityQueueTest, TheManagersObjectSurvivesSceneLoads) {
+  EXPECT_EQ(Caching::expirationDelay(), 5'184'000);  // 60 days, set by the manager
   ASSERT_NE(manager.unityCommManagerUnity(), nullptr);
   engine.LoadScene("garage");
   engine.RunFrames(2);
