@@ -6,6 +6,7 @@
 #include "scene/camera/black_screen_cam_operator.h"
 #include "scene/camera/campaign_race_intro_operators.h"
 #include "scene/camera/car_sexy_sequence_cam_operator.h"
+#include "scene/camera/challenge_cam_operators.h"
 #include "scene/camera/cinematics_after_finish_cam_operator.h"
 #include "scene/camera/cinematics_finish_cam_operator1.h"
 #include "scene/camera/cinematics_finish_replay_cam_operators.h"
@@ -26,6 +27,7 @@ void RegisterSceneClasses(SceneClassRegistry& registry) {
   registry.RegisterCamOperator<CampaignRaceIntroOperator1>();
   registry.RegisterCamOperator<CampaignRaceIntroOperator2>();
   registry.RegisterCamOperator<CampaignRaceIntroOperator3>();
+  registry.RegisterCamOperator<ChallengeStartedCamOperator>();
   registry.RegisterCamOperator<SideCamOperator>();
   registry.RegisterCamOperator<TrunkCamOperator>();
   registry.RegisterCamOperator<FrontCornerPushCamOperator>();

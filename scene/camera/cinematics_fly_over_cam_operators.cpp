@@ -6,18 +6,7 @@
 #include "car/sprite/race_scene_constants.h"
 #include "foundation/juv_log.h"
 #include "scene/camera/camera_effects.h"
-
-namespace {
-
-const TweenArguments kHandHeldSway = {
-    2.7f,
-    0.9f,
-    0.0f,
-    std::string(AbstractCinematicsCamOperator::PositionShakeText),
-    std::string(AbstractCinematicsCamOperator::RotationZShakeText),
-    3};
-
-}  // namespace
+#include "scene/camera/hand_held_sway.h"
 
 void CinematicsFlyOverCamOperator::Init(Camera* camera_, CarSprite* car1_, CarSprite* car2_,
                                         CarSprite* car3_) {
@@ -63,7 +52,7 @@ void CinematicsHandHeldCamOperator::Init(Camera* camera_, CarSprite* car1_, CarS
   pose->SetEulerAngles({8.0f, 255.0f, 0.0f});
   auto sway = Sequence::Create();
   sway->AppendCallback(Bind(&AbstractCinematicsCamOperator::FadeFromBlackScreen), {0.5f});
-  sway->InsertCallback(0.05f, Bind(&AbstractCinematicsCamOperator::CameraShake), kHandHeldSway);
+  sway->InsertCallback(0.05f, Bind(&AbstractCinematicsCamOperator::CameraShake), HandHeldSwayArguments());
   sequence = sway;
   sequence->Play();
 }
@@ -168,7 +157,7 @@ void CinematicsPinkSlipResultsCamOperator::PositionCar(CarSprite* car) {
                                .Prop(TransformProperty::Position, Vector3{5.3f, 0.77f, 662.0f})
                                .Prop(TransformProperty::Rotation, Vector3{350.0f, 326.0f, 359.0f})
                                .Ease(EaseType::EaseOutSine)));
-  shot->InsertCallback(4.0f, Bind(&AbstractCinematicsCamOperator::CameraShake), kHandHeldSway);
+  shot->InsertCallback(4.0f, Bind(&AbstractCinematicsCamOperator::CameraShake), HandHeldSwayArguments());
   sequence = shot;
   sequence->Play();
 }
