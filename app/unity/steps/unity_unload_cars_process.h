@@ -1,4 +1,4 @@
-// UnityUnloadCarsProcess: Removes the cars of every car slot before a configured reset. Not built
+// UnityUnloadCarsProcess: removes the cars of every car slot before a configured reset. Not built
 // yet: the step keeps its arguments, logs and completes (PlaceholderStep). Main thread only.
 #pragma once
 
