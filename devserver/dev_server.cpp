@@ -14,6 +14,7 @@
 #include "devserver/localisation_package.h"
 #include "devserver/protocol_texts.h"
 #include "devserver/server_core.h"
+#include "devserver/recorded_opponent.h"
 #include "devserver/socket_hub.h"
 
 namespace devserver {
@@ -636,5 +637,9 @@ void DevServer::WithState(const std::function<void(StateStore&)>& body) {
 }
 
 int DevServer::OpenConnections() const { return impl_->core.connections; }
+
+void DevServer::AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent) {
+  impl_->core.hub->AddRecordedOpponent(std::move(opponent));
+}
 
 }  // namespace devserver

@@ -18,6 +18,8 @@
 
 namespace devserver {
 
+class RecordedOpponent;
+
 struct DevServerOptions {
   uint16_t port = 8470;  // 0: a free port
   std::filesystem::path database;  // the SQLite file (created when missing)
@@ -103,6 +105,9 @@ class DevServer {
   // Runs a function on the state under the state lock (fixtures, checks).
   void WithState(const std::function<void(StateStore&)>& body);
   int OpenConnections() const;
+  // A recorded opponent in its race room (devserver/recorded_opponent.h); the caller may keep
+  // it to read its counts.
+  void AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent);
 
  private:
   struct Impl;

@@ -115,6 +115,16 @@ inline constexpr std::string_view kBuyPart = "part/buy";
 inline constexpr std::string_view kRepairEngine = "engine/repair";
 inline constexpr std::string_view kRushRepairEngine = "engine/rush";
 inline constexpr std::string_view kCreateTeam = "team/create";
+// Team reads: the team by "/<team id>", and lists the double keeps empty (by "/<team id>" or
+// "/<user id>", the bank movements without an id).
+inline constexpr std::string_view kGetTeamPrefix = "team/get/";
+inline constexpr std::string_view kTeamListPrefixes[] = {
+    "team/invitations/", "team/user_applications/", "team/recruits/", "team/applications/"};
+inline constexpr std::string_view kTeamBankTransactions = "team/bank/transactions";
+inline constexpr std::string_view kTurfWarRank = "turfwar/rank";
+inline constexpr std::string_view kTurfWarScoreBoard = "turfwar/score_board";
+inline constexpr std::string_view kTurfWarTeamCities = "turfwar/team_cities";
+inline constexpr std::string_view kTurfWarLeaderboard = "turfwar/leaderboard";
 inline constexpr std::string_view kRaceFinishAI = "race/finish_ai";
 // The race operations that answer from the double's race records; the last races path is
 // followed by "/<user id>" and optionally "/<since time>".
@@ -180,6 +190,8 @@ inline constexpr int kCouponNotForPlayer = 633;
 inline constexpr int kTeamNameTaken = 640;
 inline constexpr int kTeamNameRefused = 641;
 inline constexpr int kAlreadyInTeam = 642;
+// A team read for a team that is gone.
+inline constexpr int kNoTeam = 84;
 inline constexpr int kServerFailure = 699;
 }  // namespace errors
 
@@ -195,7 +207,31 @@ inline constexpr int kRaceSocketLoggedIn = 59;
 inline constexpr int kJoinTeamChatRoom = 74;
 inline constexpr int kTeammateList = 76;
 inline constexpr int kTeamPresenceListReply = 77;
+inline constexpr int kRaceCompletedWon = 30;
+inline constexpr int kRaceCompletedLostAfterTimeOut = 33;
+inline constexpr int kRaceData = 36;
+inline constexpr int kRaceChallenge = 48;
+inline constexpr int kGenericRpcReply = 200;
 inline constexpr int kRpcReply = 201;
 }  // namespace actions
+
+// The race room: the payload keys of the race data and challenge messages, the race message's
+// type key and the types the double reads.
+namespace race {
+inline constexpr std::string_view kTargetUser = VCSocketKeys::TargetUser;
+inline constexpr std::string_view kRequestedRoomId = VCSocketKeys::RequestedRoomID;
+inline constexpr std::string_view kRaceData = VCSocketKeys::RaceData;
+inline constexpr std::string_view kMessageCode = VCSocketKeys::MessageCode;
+inline constexpr std::string_view kErrorDetails = VCSocketKeys::ErrorDetails;
+inline constexpr std::string_view kMessageType = "mt";
+inline constexpr int kStagingPing = 5;
+inline constexpr int kChallengeCode = 0;
+// The refusal of a challenge while the player has a race waiting for its claim.
+inline constexpr int kPendingRaceError = 266;
+inline constexpr std::string_view kDefaultRoom = "room-1";
+// The script name (DevServer::Script) of a scripted challenge refusal: its error code, and its
+// payload as the reply's error details.
+inline constexpr std::string_view kChallengeScript = "socket/48";
+}  // namespace race
 
 }  // namespace devserver::texts

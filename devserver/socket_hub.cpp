@@ -44,12 +44,13 @@ OutgoingFrame SocketHub::TextFrame(int action, int packetId, Json data) {
 }
 
 OutgoingFrame SocketHub::RpcReply(int packetId, const std::string& userId, int action, int errorCode,
-                                  const std::string& message, Json data) {
+                                  const std::string& message, Json data, Json extraDetails) {
   Json details;
   details[std::string(t::kFrameErrorCode)] = errorCode;
   if (!message.empty()) details[std::string(t::kFrameErrorMessage)] = message;
   details[std::string(t::kFrameAction)] = action;
   details[std::string(t::kFrameData)] = std::move(data);
+  for (auto& item : extraDetails.items()) details[item.key()] = item.value();
   Json frame;
   frame[std::string(t::kFrameAction)] = a::kRpcReply;
   frame[std::string(t::kFramePacketId)] = packetId;
@@ -60,7 +61,9 @@ OutgoingFrame SocketHub::RpcReply(int packetId, const std::string& userId, int a
 
 void SocketHub::Opened(const std::shared_ptr<SocketConnection>& connection) {
   std::lock_guard lock(mutex_);
-  peers_[connection.get()] = Peer{connection, false, 0};
+  Peer peer;
+  peer.connection = connection;
+  peers_[connection.get()] = std::move(peer);
 }
 
 void SocketHub::Closed(const SocketConnection* connection) {
@@ -151,8 +154,15 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
     }
     Json reply = {{std::string(t::kUserId), connection->userId}};
     if (race) {
-      std::string room = TextMember(values, t::kRoomId);
-      reply[std::string(t::kRoomId)] = room.empty() ? "room-1" : room;
+      std::string room = TextMember(values, t::race::kRequestedRoomId);
+      if (room.empty()) room = TextMember(values, t::kRoomId);
+      if (room.empty() || room.size() > 64) room = std::string(t::race::kDefaultRoom);
+      {
+        std::lock_guard lock(mutex_);
+        peers_[connection.get()].room = room;
+        peers_[connection.get()].stagingPinged = false;
+      }
+      reply[std::string(t::kRoomId)] = room;
     }
     connection->Send(RpcReply(*packetId, connection->userId, replyAction, 0, "", reply));
     return true;
@@ -207,9 +217,24 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       return true;
     }
     default:
-      core_.Log("socket " + connection->socket + ": action " + std::to_string(*action) + " recorded, not answered");
-      return true;
+      break;
   }
+  if (connection->socket == "race") {
+    if (*action == a::kRaceData) {
+      RelayRaceDataText(connection, *packetId, values);
+      return true;
+    }
+    if (*action == a::kRaceChallenge) {
+      AnswerChallenge(connection, frame, *packetId, values);
+      return true;
+    }
+    if (*action >= a::kRaceCompletedWon && *action <= a::kRaceCompletedLostAfterTimeOut) {
+      RecordCompletedRace(*connection, *action, values);
+      return true;
+    }
+  }
+  core_.Log("socket " + connection->socket + ": action " + std::to_string(*action) + " recorded, not answered");
+  return true;
 }
 
 bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connection, const std::string& bytes) {
@@ -239,6 +264,10 @@ bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connecti
               " before log-in ignored");
     return true;
   }
+  if (header.get_a() == a::kRaceData && connection->socket == "race") {
+    RelayRaceDataBinary(connection, header);
+    return true;
+  }
   if (header.get_a() == a::kUserStatusUpdate && header.get_data()) {
     SocketMessages::SocketMessageUserStatusUpdate update;
     const auto& payload = *header.get_data();
@@ -257,6 +286,196 @@ bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connecti
     if (connection->socket == "main") RelayPresence(connection->userId, static_cast<int>(update.get_s()));
   }
   return true;
+}
+
+std::string SocketHub::RoomOf(const SocketConnection* connection) {
+  std::lock_guard lock(mutex_);
+  const auto it = peers_.find(connection);
+  return it == peers_.end() ? std::string() : it->second.room;
+}
+
+std::vector<std::shared_ptr<SocketConnection>> SocketHub::RaceConnections(const std::string& userId,
+                                                                          const std::string& room) {
+  std::vector<std::shared_ptr<SocketConnection>> out;
+  std::lock_guard lock(mutex_);
+  for (const auto& [key, peer] : peers_) {
+    if (!peer.authenticated || key->socket != "race" || key->userId != userId || peer.room != room) continue;
+    if (auto c = peer.connection.lock()) out.push_back(std::move(c));
+  }
+  return out;
+}
+
+// The text form: the payload goes to its target with the user id entry set to the sender's
+// logged-in id, whatever the sender wrote there.
+void SocketHub::RelayRaceDataText(const std::shared_ptr<SocketConnection>& connection, int packetId,
+                                  Json values) {
+  const std::string target = TextMember(values, t::race::kTargetUser);
+  const std::string room = RoomOf(connection.get());
+  values[std::string(t::kUserId)] = connection->userId;
+  if (!target.empty()) {
+    const OutgoingFrame frame = TextFrame(a::kRaceData, packetId, Json::array({values}));
+    for (const auto& peer : RaceConnections(target, room)) peer->Send(frame);
+  }
+  const auto data = values.find(t::race::kRaceData);
+  if (data != values.end() && data->is_object()) {
+    const auto type = IntMember(*data, t::race::kMessageType);
+    if (type && *type == t::race::kStagingPing) StagingPinged(connection);
+  }
+}
+
+// The binary form: a fresh header (no session key passes on) with the sender's logged-in id in u.
+void SocketHub::RelayRaceDataBinary(const std::shared_ptr<SocketConnection>& connection,
+                                    const SocketMessages::SocketMessageHeader& received) {
+  const std::string room = RoomOf(connection.get());
+  const std::string target = received.get_tid();
+  if (target.empty()) {
+    core_.Log("race data of " + connection->userId + " without a target ignored");
+    return;
+  }
+  if (const auto recorded = RecordedOpponentIn(room, target)) {
+    SocketMessages::SocketMessageRaceData message;
+    const auto& payload = received.get_data();
+    if (!payload || !records::ReadRecord(std::span<const std::uint8_t>(payload->data(), payload->size()),
+                                         message)) {
+      core_.Log("race data of " + connection->userId + " for a recorded opponent does not decode; ignored");
+      return;
+    }
+    PlayRecordedOpponent(*recorded, connection, message, received.get_h());
+    return;
+  }
+  SocketMessages::SocketMessageHeader header;
+  header.set_a(a::kRaceData);
+  header.set_tid(target);
+  header.set_rid(room);
+  header.set_u(connection->userId);
+  header.set_h(received.get_h());
+  if (received.get_data()) header.set_data(*received.get_data());
+  std::string bytes;
+  records::WriteRecord(header, bytes);
+  for (const auto& peer : RaceConnections(target, room)) peer->Send({bytes, true});
+}
+
+// Once two racers of one room have pinged, each gets the staged message from the other.
+void SocketHub::StagingPinged(const std::shared_ptr<SocketConnection>& connection) {
+  if (const auto recorded = RecordedOpponentIn(RoomOf(connection.get()))) {
+    // A recorded opponent has pinged already: the client is staged at once, and the recording
+    // goes on with what it sent after its own ping.
+    SocketMessages::SocketMessageRaceData staged;
+    staged.set_messageType(SocketMessages::RaceMessageType::Staged);
+    connection->Send(recorded->Frame(connection->userId, {staged, ""}));
+    SocketMessages::SocketMessageRaceData ping;
+    ping.set_messageType(SocketMessages::RaceMessageType::StagingPing);
+    PlayRecordedOpponent(*recorded, connection, ping);
+    return;
+  }
+  std::shared_ptr<SocketConnection> other;
+  {
+    std::lock_guard lock(mutex_);
+    auto& self = peers_[connection.get()];
+    for (auto& [key, peer] : peers_) {
+      if (key == connection.get() || !peer.authenticated || key->socket != "race") continue;
+      if (!peer.stagingPinged || peer.room != self.room || key->userId == connection->userId) continue;
+      if (auto c = peer.connection.lock()) {
+        other = std::move(c);
+        peer.stagingPinged = false;
+        break;
+      }
+    }
+    self.stagingPinged = !other;
+  }
+  if (!other) return;
+  const auto staged = [](const std::string& from, const std::string& to, const std::string& room) {
+    SocketMessages::SocketMessageRaceData message;
+    message.set_messageType(SocketMessages::RaceMessageType::Staged);
+    std::string payload;
+    records::WriteRecord(message, payload);
+    SocketMessages::SocketMessageHeader header;
+    header.set_a(a::kRaceData);
+    header.set_tid(to);
+    header.set_rid(room);
+    header.set_u(from);
+    header.set_data(records::Bytes(payload.begin(), payload.end()));
+    std::string bytes;
+    records::WriteRecord(header, bytes);
+    return OutgoingFrame{bytes, true};
+  };
+  const std::string room = RoomOf(connection.get());
+  connection->Send(staged(other->userId, connection->userId, room));
+  other->Send(staged(connection->userId, other->userId, room));
+  core_.Log("race room " + room + ": " + connection->userId + " and " + other->userId + " staged");
+}
+
+// Challenge RPCs are answered with the player's next sync sequence; a challenge while the player
+// has a race waiting for its claim is refused with that race's id. Plain challenge messages are
+// only recorded.
+void SocketHub::AnswerChallenge(const std::shared_ptr<SocketConnection>& connection, const Json& frame,
+                                int packetId, const Json& values) {
+  const auto rpc = frame.find(t::kFrameRpc);
+  const bool isRpc = rpc != frame.end() && ((rpc->is_boolean() && rpc->get<bool>()) ||
+                                             (rpc->is_number_integer() && rpc->get<int64_t>() != 0));
+  if (!isRpc) return;
+  const auto code = IntMember(values, t::race::kMessageCode);
+  if (TextMember(values, t::kRoomId).empty() || !code) {
+    connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, texts::errors::kMissingValue,
+                              "challenge without a room or a message code", Json::array()));
+    return;
+  }
+  if (const auto script = core_.TakeScript(std::string(t::race::kChallengeScript)); script && script->errorCode) {
+    Json extra = Json::object();
+    if (script->payload) extra[std::string(t::race::kErrorDetails)] = *script->payload;
+    connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, script->errorCode,
+                              "scripted refusal", Json::array(), std::move(extra)));
+    return;
+  }
+  std::optional<std::string> pending;
+  int64_t sequence = 0;
+  {
+    std::lock_guard lock(core_.stateMutex);
+    if (*code == t::race::kChallengeCode) pending = core_.state.PendingRace(connection->userId);
+    if (!pending) sequence = core_.state.NextSyncSequence(connection->userId);
+  }
+  if (pending) {
+    connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, t::race::kPendingRaceError,
+                              "a race waits for its claim", Json::array(),
+                              Json{{std::string(t::race::kErrorDetails), Json{{std::string(t::kRaceId), *pending}}}}));
+    return;
+  }
+  connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, 0, "",
+                            Json::array({Json{{std::string(t::kFrameSyncSequence), sequence}}})));
+}
+
+void SocketHub::RecordCompletedRace(const SocketConnection& connection, int action, const Json& values) {
+  const std::string raceId = TextMember(values, t::kRaceId);
+  if (raceId.empty() || raceId.size() > 64) {
+    core_.Log("completed race of " + connection.userId + " without a race id ignored");
+    return;
+  }
+  std::lock_guard lock(core_.stateMutex);
+  core_.state.RecordCompletedRace(connection.userId, raceId, action, values.dump());
+}
+
+void SocketHub::AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent) {
+  if (!opponent) return;
+  std::lock_guard lock(mutex_);
+  recordedOpponents_.push_back(std::move(opponent));
+}
+
+std::shared_ptr<RecordedOpponent> SocketHub::RecordedOpponentIn(const std::string& room,
+                                                                const std::string& userId) {
+  std::lock_guard lock(mutex_);
+  for (const auto& opponent : recordedOpponents_) {
+    if (opponent->Room() == room && (userId.empty() || opponent->UserId() == userId)) return opponent;
+  }
+  return nullptr;
+}
+
+void SocketHub::PlayRecordedOpponent(RecordedOpponent& opponent,
+                                     const std::shared_ptr<SocketConnection>& connection,
+                                     const SocketMessages::SocketMessageRaceData& message,
+                                     const std::string& signature) {
+  for (const auto& played : opponent.Received(message, signature)) {
+    connection->Send(opponent.Frame(connection->userId, played));
+  }
 }
 
 void SocketHub::RelayPresence(const std::string& userId, int presence) {

@@ -1,14 +1,20 @@
 // The socket side of the double: the connected players by user id, the main and race log-in
 // RPCs with their token and session key checks, the friend and team lists, presence relayed to
-// online friends, and pings echoed. Thread-safe.
+// online friends, and pings echoed. In the race rooms it relays race data to its target in the
+// sender's room under the sender's logged-in id, sends both racers the staged message once both
+// have pinged, answers challenge RPCs (refusing a challenge while the player has a race waiting
+// for its claim) and records completed races. Thread-safe.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "devserver/recorded_opponent.h"
 #include "devserver/server_core.h"
+#include "records/socket_messages.h"
 
 namespace devserver {
 
@@ -34,12 +40,17 @@ class SocketHub {
   // decode).
   bool Received(const std::shared_ptr<SocketConnection>& connection, const std::string& bytes,
                 bool binary);
+  // A recorded opponent races in its room in place of a client: race data sent to it is played
+  // against its recording, and a racer's staging ping in that room is answered at once.
+  void AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent);
 
  private:
   struct Peer {
     std::weak_ptr<SocketConnection> connection;
     bool authenticated = false;
     int presence = 0;
+    std::string room;         // race connections: the room joined at log-in
+    bool stagingPinged = false;  // race connections: pinged, waiting for the opponent's ping
   };
 
   bool ReceivedText(const std::shared_ptr<SocketConnection>& connection, const std::string& text);
@@ -48,14 +59,37 @@ class SocketHub {
   std::optional<std::string> CheckLogin(const SocketConnection& connection, const Json& login,
                                         const std::string& frameSessionKey);
   void RelayPresence(const std::string& userId, int presence);
+  // Race room actions of a logged-in race connection.
+  void RelayRaceDataText(const std::shared_ptr<SocketConnection>& connection, int packetId,
+                         Json values);
+  void RelayRaceDataBinary(const std::shared_ptr<SocketConnection>& connection,
+                           const SocketMessages::SocketMessageHeader& header);
+  void StagingPinged(const std::shared_ptr<SocketConnection>& connection);
+  void AnswerChallenge(const std::shared_ptr<SocketConnection>& connection, const Json& frame,
+                       int packetId, const Json& values);
+  void RecordCompletedRace(const SocketConnection& connection, int action, const Json& values);
+  // The logged-in race connections of a user in a room.
+  std::vector<std::shared_ptr<SocketConnection>> RaceConnections(const std::string& userId,
+                                                                 const std::string& room);
+  std::string RoomOf(const SocketConnection* connection);
   Json FriendList(const std::string& userId);
   // Each user id with its presence: the highest of its logged-in main connections, else 0.
   Json WithPresence(const std::vector<std::string>& userIds);
   static OutgoingFrame TextFrame(int action, int packetId, Json data);
   static OutgoingFrame RpcReply(int packetId, const std::string& userId, int action, int errorCode,
-                                const std::string& message, Json data);
+                                const std::string& message, Json data,
+                                Json extraDetails = Json::object());
+
+  std::shared_ptr<RecordedOpponent> RecordedOpponentIn(const std::string& room,
+                                                       const std::string& userId = "");
+  // Plays the client's message against the recording; sends the client what falls due.
+  void PlayRecordedOpponent(RecordedOpponent& opponent,
+                            const std::shared_ptr<SocketConnection>& connection,
+                            const SocketMessages::SocketMessageRaceData& message,
+                            const std::string& signature = "");
 
   ServerCore& core_;
+  std::vector<std::shared_ptr<RecordedOpponent>> recordedOpponents_;
   std::mutex mutex_;
   std::map<const SocketConnection*, Peer> peers_;
 };

@@ -97,6 +97,9 @@ class SessionDataManager::Services : public SessionService,
   void RemoveTeamMemberByID(const std::string& userId) override {
     owner_.RemoveTeamMemberByID(userId);
   }
+  void SelfUserCarUpdated(const std::shared_ptr<SSUserCar>& car) override {
+    owner_.SelfUserCarUpdated(car);
+  }
 
   std::string UnityAssetBaseURL() override { return owner_.unityAssetBaseURLString; }
   std::string AssetBaseURL() override { return owner_.assetBaseURLString; }

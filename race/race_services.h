@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "foundation/torvik_constants.h"
 #include "model/model_services.h"
@@ -70,6 +73,11 @@ class RaceSceneDirector {
   virtual float GetDistanceBetweenCars() { return std::numeric_limits<float>::max(); }
   // The engine bridge: pauses or resumes the race camera when a scene director exists.
   virtual void SetCameraIsPaused(bool /*paused*/) {}
+  // A live race whose player waits at the finish line for the opponent: the waiting direction
+  // (CinematicsWaitingAtFinishLineRaceSceneDirection), and the camera that skips the drive past
+  // the line (a new CinematicsAfterFinishCamOperator as the director's camera operator).
+  virtual void SetCinematicsWaitingAtFinishLineSceneDirection() {}
+  virtual void SetCinematicsAfterFinishCamOperator() {}
 };
 
 // The tutorial's overlay over the race.
@@ -92,4 +100,16 @@ class RaceActivityPopup {
   virtual ~RaceActivityPopup() = default;
   virtual void HideWithAnimation(bool animated) = 0;
   virtual void Hide() = 0;
+};
+
+// Makes and shows the activity popup by its view class name, initialised with the text (the
+// user-interface framework's NavigationCommander.UIViewFromClassName). Without a user interface
+// there is no popup.
+class RaceActivityViews {
+ public:
+  virtual ~RaceActivityViews() = default;
+  virtual std::shared_ptr<RaceActivityPopup> ShowActivityView(std::string_view /*className*/,
+                                                              const std::string& /*text*/) {
+    return nullptr;
+  }
 };

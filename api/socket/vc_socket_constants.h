@@ -40,7 +40,17 @@ inline constexpr SocketServerAction TeamMemberPromoted{87};
 inline constexpr SocketServerAction TeamMemberLeft{89};
 inline constexpr SocketServerAction TeamInvitationDeclined{90};
 inline constexpr SocketServerAction TeamInvitationAccepted{91};
-// The reply action of the boost RPCs.
+inline constexpr SocketServerAction UpdateStreetCredits{26};
+inline constexpr SocketServerAction UpdateEventPoints{27};
+inline constexpr SocketServerAction RaceCompletedWon{30};
+inline constexpr SocketServerAction RaceCompletedLost{31};
+inline constexpr SocketServerAction RaceCompletedWonAfterTimeOut{32};
+inline constexpr SocketServerAction RaceCompletedLostAfterTimeOut{33};
+inline constexpr SocketServerAction RaceData{36};
+inline constexpr SocketServerAction RaceChallenge{48};
+inline constexpr SocketServerAction RaceChatRoomMessage{56};
+inline constexpr SocketServerAction ChatRoomInfo{591};
+// The reply action of the boost and race challenge RPCs.
 inline constexpr SocketServerAction GenericRPCReply{200};
 }  // namespace VCSocketActions
 
@@ -76,6 +86,27 @@ inline constexpr const char* CandidateID = team_payload::kCandidateID;
 inline constexpr const char* RequestID = "requestID";
 inline constexpr const char* ApplicationID = team_payload::kApplicationID;
 inline constexpr const char* MemberRank = "rankID";
+// Race room and live challenge messages.
+inline constexpr const char* RaceRecord = "race";
+inline constexpr const char* MessageCode = "messageCode";
+inline constexpr const char* UniqueID = "uniqueID";
+inline constexpr const char* RaceData = "raceData";
+inline constexpr const char* RaceID = "raceID";
+inline constexpr const char* Slipped = "slipped";
+inline constexpr const char* UsedNitrous = "usedNOS";
+inline constexpr const char* Subject = "subject";
+// The reply details of a refused challenge: the error details dictionary and its race id.
+inline constexpr const char* ErrorDetails = "errorDetails";
+inline constexpr const char* ErrorDetailsRaceID = RaceID;
+// The challenge debug record.
+inline constexpr const char* DebugReportType = "reportType";
+inline constexpr const char* DebugClientRaceID = "clientRaceID";
+inline constexpr const char* DebugChallengerID = "challengerID";
+inline constexpr const char* DebugChallengedID = "challengedID";
+inline constexpr const char* DebugCurrentUserID = "currentUserID";
+inline constexpr const char* DebugCodeName = "messageCodeName";
+inline constexpr const char* DebugText = "text";
+inline constexpr const char* DebugServerTime = "serverTime";
 // The three car values added to the car record of the race log-in.
 inline constexpr const char* CarWeight = "weight";
 inline constexpr const char* CarHpIncrease = "hpIncrease";
@@ -102,6 +133,47 @@ inline constexpr const char* BoostOffFailed =
     "VCSocketRequests: the boost could not be switched off";
 inline constexpr const char* NotFiniteCarValue =
     "VCSocketRequests: a car value of the race log-in is not a finite number; sent as 0";
+// Race room and live challenges.
+inline constexpr const char* NoRoomForChallenge =
+    "VCSocketRequests: no race room is kept; the challenge message is not sent";
+inline constexpr const char* ChallengeCodeNotRPC =
+    "VCSocketRequests: this challenge message code is not sent as an RPC";
+inline constexpr const char* ChallengeWithoutParty =
+    "VCSocketRequests: the race has no challenger or no challenged user";
+inline constexpr const char* ChallengeCarWithoutRaceData =
+    "VCSocketRequests: the race's car has no race physics";
+inline constexpr const char* ChallengeBreadcrumbUser = "RaceChallenge user: ";
+inline constexpr const char* ChallengeBreadcrumbRoom = "RaceChallenge room: ";
+inline constexpr const char* ChallengeBreadcrumbTarget = "RaceChallenge target: ";
+inline constexpr const char* ChallengeBreadcrumbRace = "RaceChallenge race: ";
+inline constexpr const char* ChallengeBreadcrumbCode = "RaceChallenge code: ";
+inline constexpr const char* ChallengeSentDebugText = "sent";
+inline constexpr const char* DebugReportTypeValue = "RaceChallenge";
+inline constexpr const char* DebugPlaceholder = "none";
+inline constexpr const char* DebugNoUniqueID = "no unique id";
+inline constexpr int PendingRaceErrorCode = 266;
+inline constexpr const char* PendingRaceOtherCode =
+    "VCSocketRequests: the refused challenge names no pending race; no claim";
+inline constexpr const char* PendingRaceClaimedBreadcrumb =
+    "RaceChallenge: pending race claimed, code 266";
+inline constexpr const char* PendingRacePinkSlipBreadcrumb =
+    "RaceChallenge: the pending race is a two-pink-slip race; reload";
+inline constexpr const char* PendingRaceAppliedBreadcrumb = "RaceChallenge: pending race applied";
+// The claim alert: localisation keys of its title, message (followed by the code) and button.
+inline constexpr const char* ClaimAlertTitleKey = "ERROR_TITLE";
+inline constexpr const char* ClaimAlertMessageKey = "PENDING_RACE_CLAIM_MESSAGE";
+inline constexpr const char* ClaimAlertButtonKey = "RESTART_BUTTON";
+inline constexpr const char* RaceDataRefusedNoPlayer =
+    "VCSocketRequests: race data without a signed-in player id; nothing sent";
+inline constexpr const char* RaceDataRefusedNoMessage =
+    "VCSocketRequests: race data without a message; nothing sent";
+inline constexpr const char* CompletedRaceConsoleLine = "VCSocketRequests: completed race sent at ";
+inline constexpr const char* NoEventForEventPoints =
+    "VCSocketRequests: the live turf-war event has no current event of type 0; nothing sent";
+inline constexpr const char* RaceRoomChatSubject = "raceRoom";
+// The conversation id of the race room chat.
+inline constexpr const char* RaceRoomConversationID = "RaceRoomChat";
+inline constexpr const char* RaceChatRoomMessageNotification = "RaceChatRoomMessageNotification";
 // Crash-report keys of a boost failure.
 inline constexpr const char* ReportTypeKey = "ReportType";
 inline constexpr const char* ReportSocketKey = "SocketName";

@@ -1,7 +1,12 @@
 #include "api/socket/vc_socket_request_support.h"
 
+#include <cmath>
+#include <limits>
+
+#include "api/socket/vc_socket_constants.h"
 #include "foundation/juv_log.h"
 #include "model/player_services.h"
+#include "model/race_car_data.h"
 #include "net/juv_network_constants.h"
 #include "net/juv_network_process_manager.h"
 #include "net/juv_network_socket_constants.h"
@@ -48,9 +53,9 @@ std::string DefaultQueue() {
 void QueueMessage(const std::shared_ptr<JUVSocketRequest>& request, const std::string& socketName,
                   SocketServerAction action, Json payload, JUVSocketRequestSuccessBlock success,
                   JUVSocketRequestFailedBlock failure, bool retryOrRestartOnFail,
-                  const std::string& queueName) {
-  request->PrepareRequest(socketName, action, std::move(payload), std::nullopt, std::move(success),
-                          std::move(failure), retryOrRestartOnFail);
+                  const std::string& queueName, std::optional<std::string> signature) {
+  request->PrepareRequest(socketName, action, std::move(payload), std::move(signature),
+                          std::move(success), std::move(failure), retryOrRestartOnFail);
   request->SetQueueName(queueName);
   JUVNetworkProcessManager::Instance().QueueRequest(request);
 }
@@ -76,6 +81,33 @@ void QueueRPC(const std::shared_ptr<JUVSocketRPCRequest>& request, const std::st
   request->SetQueueName(queueName);
   request->ErrorHandler = std::make_unique<JUVSocketRequestErrorHandler>(request.get());
   JUVNetworkProcessManager::Instance().QueueRequest(request);
+}
+
+int64_t Thousandths(double value) {
+  const double scaled = value * 1000.0;
+  if (!std::isfinite(scaled)) {
+    JUVLog::Warning(VCSocketTexts::NotFiniteCarValue);
+    return 0;
+  }
+  constexpr double kLimit = 9.2e18;
+  if (scaled >= kLimit) return std::numeric_limits<int64_t>::max();
+  if (scaled <= -kLimit) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(std::round(scaled));
+}
+
+void AddRaceCarValues(Json& carRecord, const RaceCarData& data) {
+  carRecord[VCSocketKeys::CarWeight] = Thousandths(data.StockWeight + data.WeightIncrease);
+  carRecord[VCSocketKeys::CarHpIncrease] = Thousandths(data.HpIncrease);
+  carRecord[VCSocketKeys::CarBoostHpIncrease] = Thousandths(data.BoostHPIncrease);
+}
+
+void StoreSyncSequence(const Json& replyData) {
+  if (!replyData.is_array() || replyData.empty() || !replyData.back().is_object()) return;
+  const Json& last = replyData.back();
+  if (const auto it = last.find(JUVNetworkSocketConstants::SyncSequenceKey);
+      it != last.end() && it->is_number_integer()) {
+    JUVNetworkProcessManager::Instance().LastSyncSeq = it->get<int64_t>();
+  }
 }
 
 void Refuse(std::string_view operation, std::string_view what,

@@ -3,6 +3,7 @@
 // request queue. Shared by VCSocketRequests and VCTeamSocketRequests. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "net/juv_socket_rpc_request.h"
 
 class User;
+struct RaceCarData;
 
 namespace VCSocketRequestSupport {
 using Json = nlohmann::ordered_json;
@@ -37,7 +39,8 @@ std::string DefaultQueue();
 void QueueMessage(const std::shared_ptr<JUVSocketRequest>& request, const std::string& socketName,
                   SocketServerAction action, Json payload, JUVSocketRequestSuccessBlock success,
                   JUVSocketRequestFailedBlock failure, bool retryOrRestartOnFail,
-                  const std::string& queueName);
+                  const std::string& queueName,
+                  std::optional<std::string> signature = std::nullopt);
 // A plain main-socket message on the parallel request queue without retry-or-restart.
 void QueueMainMessage(SocketServerAction action, Json dictionary,
                       JUVSocketRequestSuccessBlock success = nullptr,
@@ -47,6 +50,15 @@ void QueueRPC(const std::shared_ptr<JUVSocketRPCRequest>& request, const std::st
               SocketServerAction action, SocketServerAction replyAction, Json payload,
               JUVSocketRPCRequestSuccessBlock success, JUVSocketRPCRequestFailedBlock failure,
               bool retryOrRestartOnFail, const std::string& queueName);
+
+// value x 1000 as a whole number, halves away from zero; a value that is not finite is 0
+// (warned), one beyond int64 the type's limit.
+int64_t Thousandths(double value);
+// The three race values of a car record: weight, horsepower increase, boost horsepower increase.
+void AddRaceCarValues(Json& carRecord, const RaceCarData& data);
+// The sync sequence entry of the reply data's last dictionary, when it holds an integer, becomes
+// the process manager's last sync sequence.
+void StoreSyncSequence(const Json& replyData);
 
 // Logs the refusal of an operation that misses an id or a text; the failure, when given, gets
 // an empty Error.

@@ -55,19 +55,6 @@ bool HasSessionKey() {
   return key && !key->empty();
 }
 
-// value x 1000 as a whole number, halves away from zero; a value that is not finite is 0.
-int64_t Thousandths(double value) {
-  const double scaled = value * 1000.0;
-  if (!std::isfinite(scaled)) {
-    JUVLog::Warning(T::NotFiniteCarValue);
-    return 0;
-  }
-  constexpr double kLimit = 9.2e18;
-  if (scaled >= kLimit) return std::numeric_limits<int64_t>::max();
-  if (scaled <= -kLimit) return std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(std::round(scaled));
-}
-
 // The car record of the player's current car with its three race values; none (logged) without
 // a current car or without its race physics.
 std::optional<Json> CarValues(User& user) {
@@ -82,10 +69,7 @@ std::optional<Json> CarValues(User& user) {
     return std::nullopt;
   }
   Json values = record->ObjectToDictionary();
-  const RaceCarData& data = *record->RaceCarData;
-  values[K::CarWeight] = Thousandths(data.StockWeight + data.WeightIncrease);
-  values[K::CarHpIncrease] = Thousandths(data.HpIncrease);
-  values[K::CarBoostHpIncrease] = Thousandths(data.BoostHPIncrease);
+  AddRaceCarValues(values, *record->RaceCarData);
   return values;
 }
 
@@ -142,13 +126,7 @@ void BoostToggle(bool on, JUVSocketRPCRequestSuccessBlock success,
   Json dictionary = Json::object();
   dictionary[K::UserID] = user->UserID;
   auto onReply = [success = std::move(success)](const Json& data) {
-    if (data.is_array() && !data.empty() && data.back().is_object()) {
-      const Json& last = data.back();
-      if (const auto it = last.find(JUVNetworkSocketConstants::SyncSequenceKey);
-          it != last.end() && it->is_number_integer()) {
-        JUVNetworkProcessManager::Instance().LastSyncSeq = it->get<int64_t>();
-      }
-    }
+    StoreSyncSequence(data);
     if (success) success(data);
   };
   auto onFailure = [on, failure = std::move(failure)](const Error& error) {

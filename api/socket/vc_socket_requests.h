@@ -14,9 +14,13 @@
 #include <nlohmann/json.hpp>
 
 #include "api/socket/vc_socket_services.h"
+#include "model/ss_race_message_code.h"
 #include "net/juv_socket_request.h"
 #include "net/juv_socket_rpc_request.h"
 #include "records/socket_messages.h"
+
+class PlayerRaceCarModel;
+class SSRace;
 
 class VCSocketRequests {
  public:
@@ -89,4 +93,39 @@ class VCSocketRequests {
                                       JUVSocketRPCRequestFailedBlock failure);
   static void RequestSetBoostToggleOff(JUVSocketRPCRequestSuccessBlock success,
                                        JUVSocketRPCRequestFailedBlock failure);
+
+  // --- Race room and live challenges (race socket). --------------------------------------------
+  // Challenge, accept, bet, call and chicken-out as an RPC (action 48, reply 200); the reply's
+  // sync sequence is kept before success runs. Without a kept room, for another code, or when the
+  // race lacks what the payload needs, the challenge manager's error path gets the text and
+  // nothing is sent. A refused challenge (code 0) that names a pending race claims it.
+  static void SendRaceChallengeRPCMessage(SSRaceMessageCode code, const SSRace& race,
+                                          JUVSocketRPCRequestSuccessBlock success,
+                                          JUVSocketRPCRequestFailedBlock failure);
+  // The same codes as that RPC without a caller success; every other code as a plain message.
+  static void SendRaceChallengeMessage(SSRaceMessageCode code, const SSRace& race,
+                                       JUVSocketRPCRequestFailedBlock failure);
+  // The developer report of a challenge message.
+  static void RaceChallengeDebugMessage(SSRaceMessageCode code, const SSRace& race,
+                                        const std::optional<std::string>& uniqueID,
+                                        const std::string& text);
+  // One race message to the target (action 36, binary), the signature in the header's h; false
+  // when nothing was queued (no player id, no target, the race socket not valid).
+  static bool SendGameDataBinary(const SocketMessages::SocketMessageRaceData& message,
+                                 const std::string& targetUserID, const std::string& raceID,
+                                 const PlayerRaceCarModel& model, const std::string& signature);
+  // A race message in dictionary form (action 36, text), signed from the payload.
+  static bool SendGameData(const std::optional<Json>& data, const std::string& targetUserID,
+                           const std::string& raceID, const PlayerRaceCarModel& model);
+  // The completed race (actions 30 to 33 by won and after time-out), signed; the payload sent.
+  static Json SendCompletedRaceChallenge(bool won, bool afterTimeOut, const std::string& raceID,
+                                         double playerReactionTime, double playerElapsedTime,
+                                         double opponentReactionTime, double opponentElapsedTime,
+                                         bool fouled, int32_t slipped, int32_t usedNitrous,
+                                         const PlayerRaceCarModel& model);
+  static void UpdateCurrentStreetCredits(int32_t streetCredits);
+  static void UpdateEventPointsForOpponent(const std::string& opponentUserID);
+  static void SendRaceChatRoomMessage(const std::string& text);
+  static void UpdateRaceRoomCurrentCar();
+  static void ChatRoomInfoRequest();
 };

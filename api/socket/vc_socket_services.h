@@ -13,6 +13,7 @@
 #include "model/model_services.h"
 
 class SSUser;
+class SSUserCar;
 
 // The race challenge manager's state that the catalogue reads and clears.
 class VCSocketChallengeService {
@@ -33,6 +34,8 @@ class VCSocketSessionService {
   virtual ~VCSocketSessionService() = default;
   virtual void UpdateTeamMembersList(const std::shared_ptr<SSUser>& /*member*/) {}
   virtual void RemoveTeamMemberByID(const std::string& /*userId*/) {}
+  // The player's own car record in the race room changed.
+  virtual void SelfUserCarUpdated(const std::shared_ptr<SSUserCar>& /*car*/) {}
 };
 
 // One chat line as the chat store keeps it.
@@ -53,6 +56,16 @@ class VCSocketChatService {
   // The main server's time (seconds since 1970); the default is the game clock.
   virtual double GetMainServerTimeStamp();
   virtual void AddChatMessage(const VCSocketChatLine& /*line*/) {}
+};
+
+// The turf-war event store as the race room's event points read it.
+class VCSocketTurfWarService {
+ public:
+  virtual ~VCSocketTurfWarService() = default;
+  // The EventType of the manager whose current event is live; none when no event is live.
+  virtual std::optional<int32_t> LiveEventType() { return std::nullopt; }
+  // The TurfWarEventID of the current event of the type 0 manager; none without one.
+  virtual std::optional<int32_t> CurrentEventIDOfTypeZero() { return std::nullopt; }
 };
 
 // The turf-war manager the race log-in reads its three ids from.

@@ -108,8 +108,7 @@ bool AcceptSwapJob(CarSprite& sprite, const Job& job, const std::shared_ptr<Pend
   return true;
 }
 
-// Opens a loaded job's bundle; on failure the bundle is closed again (so its URL is free) and
-// the current operation fails. The bundle's main object, or null after a failure.
+// What OpenSwapBundle gives: the bundle's main object, or null after a failure.
 struct OpenedBundle {
   GameObject* main = nullptr;
 };

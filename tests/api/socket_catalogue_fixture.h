@@ -22,6 +22,7 @@
 #include "model/live_race_car_data_source.h"
 #include "model/player_services.h"
 #include "model/ss_user.h"
+#include "model/ss_user_car.h"
 #include "model/user.h"
 #include "model/user_car.h"
 #include "net/juv_network_process_manager.h"
@@ -68,6 +69,10 @@ class Session : public VCSocketSessionService {
   }
   void RemoveTeamMemberByID(const std::string& userId) override {
     calls.push_back("remove " + userId);
+  }
+  std::vector<std::shared_ptr<SSUserCar>> selfCars;
+  void SelfUserCarUpdated(const std::shared_ptr<SSUserCar>& car) override {
+    selfCars.push_back(car);
   }
 };
 

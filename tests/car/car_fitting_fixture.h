@@ -268,7 +268,10 @@ class FittingTest : public testing::Test {
     manager->AddPrepAsset(
         std::make_shared<AssetToDownload>("car_materials", 1, 0, "car_materials", false));
     manager->ExternLoadAssets();
-    ASSERT_TRUE(RunUntil([] { return AssetManager::materialCache().contains("car_materials"); }));
+    ASSERT_TRUE(RunUntil([] {
+      return AssetManager::materialCache().contains("car_materials") &&
+             !AssetManager::prepRunnerActive();
+    }));
   }
 
   std::filesystem::path dataFolder = testsupport::UseTempDataFolder();

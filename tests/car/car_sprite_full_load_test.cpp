@@ -49,6 +49,9 @@ class CarSpriteFullLoadTest : public CarLoadingTest {
 TEST_F(CarSpriteFullLoadTest, AStockCarLoadsWithWheelsTiresAndBrakesOnItsPivots) {
   PrecacheSampleParts();
   const auto definition = StockDefinition();
+  // The garage's mirror copy relies on the car reading as loaded when the event comes.
+  std::vector<bool> loadedAtEvent;
+  auto complete = sprite->add_CarLoadCompleteEvent([&](CarSprite* s) { loadedAtEvent.push_back(s->IsCarLoaded()); });
   const int64_t start = engine.frameCount();
   sprite->ExternLoadCar(definition);
   ASSERT_TRUE(RunFramesUntil([&] { return !loads.definitions.empty(); }, 120));
@@ -56,6 +59,7 @@ TEST_F(CarSpriteFullLoadTest, AStockCarLoadsWithWheelsTiresAndBrakesOnItsPivots)
   EXPECT_EQ(loads.definitions, (std::vector<std::shared_ptr<CarDefinition>>{definition}));
   EXPECT_TRUE(errors.empty()) << errors[0];
   EXPECT_TRUE(sprite->IsCarLoaded());
+  EXPECT_EQ(loadedAtEvent, (std::vector<bool>{true}));
   EXPECT_FALSE(sprite->busy);
   ExpectFitted();
   EXPECT_EQ(sprite->wheelObjectList.size(), 4u);

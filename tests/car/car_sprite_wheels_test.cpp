@@ -41,6 +41,9 @@ TEST_F(FittingTest, WheelsTiresAndBrakesGoUnderThePivotsWithTheMirroredSideMirro
     EXPECT_EQ(sprite->wheelObjects[slot]->name(), "77_4001");
     Transform* rim = sprite->wheelObjects[slot]->transform()->GetChild(0);
     ExpectVectorNear(rim->localScale, Vector3{scale, scale, scale});
+    EXPECT_TRUE(rim->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(sprite->tireObjects[slot]->activeInHierarchy());
+    EXPECT_TRUE(sprite->brakeObjects[slot]->activeInHierarchy());
     ExpectVectorNear(rim->forward(), Mirrored(slot) ? Vector3{0, 0, -1} : Vector3{0, 0, 1});
     // Tyre: under the pivot, mirrored on x for slots 0 and 2, the default sidewall shown.
     ASSERT_EQ(Parent(sprite->tireObjects[slot]), pivot);
@@ -202,9 +205,12 @@ TEST_F(FittingTest, AFailedWheelDownloadFailsTheOperationAndAnIdleSwapFailsSilen
 
   // No current operation: nothing fails, nothing is posted.
   sprite->currentOperation.reset();
-  const size_t requests = host.RequestsFor("/bundles/77_4001");
+  int givenUp = 0;
+  const auto watch = manager->add_AssetLoaded([&](const std::shared_ptr<AssetToDownload>& job) {
+    if (!job->loaded) ++givenUp;
+  });
   sprite->SwapWheel(sprite->definition->wheel);
-  ASSERT_TRUE(RunUntil([&] { return host.RequestsFor("/bundles/77_4001") > requests + 2; }));
+  ASSERT_TRUE(RunUntil([&] { return givenUp > 0; }));
   engine.RunFrames(20);
   EXPECT_EQ(posts.wheelSwapped, 0);
   EXPECT_EQ(operation->completed, 1);

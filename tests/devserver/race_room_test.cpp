@@ -1,0 +1,214 @@
+// The double's race rooms, spoken to by raw clients: race data relayed to its target in the
+// sender's room under the sender's logged-in id (a forged sender is overwritten, the session key
+// never passes on), the staged message once both racers have pinged, challenge RPCs with their
+// sync sequence or the pending-race refusal, and completed races recorded.
+#include <gtest/gtest.h>
+
+#include <span>
+
+#include "records/record_codec.h"
+#include "records/socket_messages.h"
+#include "tests/devserver/server_fixture.h"
+
+namespace rawclient {
+namespace {
+
+using SocketMessages::RaceMessageType;
+using SocketMessages::SocketMessageHeader;
+using SocketMessages::SocketMessageRaceData;
+
+class DoubleRaceRoomTest : public DevServerTest {
+ protected:
+  // A logged-in race connection in a room.
+  struct Racer {
+    Session session;
+    std::unique_ptr<WsClient> ws = std::make_unique<WsClient>();
+  };
+
+  Racer Join(const std::string& device, const std::string& room) {
+    Racer racer;
+    racer.session = Login(device);
+    const Session& s = racer.session;
+    EXPECT_TRUE(racer.ws->Connect(port(), "race?userID=" + s.userId));
+    const Shared shared = Shared::FromSettings();
+    const std::string stamp = "1798761601000";
+    Json login{{"userID", s.userId}, {"token", LoginToken(shared, stamp, s.userId, s.sessionKey)},
+               {"timeStamp", stamp}, {"requestedRoomID", room}};
+    racer.ws->SendText(TextFrame(51, 1, Json::array({login}), s.sessionKey, true, s.userId));
+    const auto reply = racer.ws->Read();
+    EXPECT_TRUE(reply);
+    if (reply) {
+      EXPECT_EQ(reply->Frame()["data"][0]["data"]["roomID"], room);
+    }
+    return racer;
+  }
+
+  static std::string Binary(const std::string& target, const std::string& claimedSender,
+                            const std::string& sessionKey, RaceMessageType type,
+                            const std::string& signature = "") {
+    SocketMessageRaceData message;
+    message.set_messageType(type);
+    message.set_carID(7);
+    message.set_reactionTime(0.25);
+    std::string payload;
+    records::WriteRecord(message, payload);
+    SocketMessageHeader header;
+    header.set_a(36);
+    header.set_tid(target);
+    header.set_u(claimedSender);
+    header.set_sk(sessionKey);
+    header.set_h(signature);
+    header.set_id(5);
+    header.set_data(records::Bytes(payload.begin(), payload.end()));
+    std::string bytes;
+    records::WriteRecord(header, bytes);
+    return bytes;
+  }
+
+  static std::optional<std::pair<SocketMessageHeader, SocketMessageRaceData>> ReadRaceData(
+      WsClient& ws, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    const auto message = ws.Read(timeout);
+    if (!message || !message->binary) return std::nullopt;
+    SocketMessageHeader header;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(message->bytes.data());
+    if (!records::ReadRecord(std::span<const std::uint8_t>(bytes, message->bytes.size()), header))
+      return std::nullopt;
+    SocketMessageRaceData data;
+    if (!header.get_data() ||
+        !records::ReadRecord(std::span<const std::uint8_t>(header.get_data()->data(),
+                                                           header.get_data()->size()),
+                             data))
+      return std::nullopt;
+    return std::make_pair(header, data);
+  }
+
+  static Json RaceDataPayload(const std::string& target, Json data,
+                              const std::string& claimedSender) {
+    return Json::array({Json{{"raceData", std::move(data)}, {"targetUserID", target},
+                             {"roomID", "r-1"}, {"userID", claimedSender}}});
+  }
+};
+
+TEST_F(DoubleRaceRoomTest, BinaryRaceDataReachesItsTargetUnderTheSendersLoggedInId) {
+  Racer a = Join("device-a", "r-1");
+  Racer b = Join("device-b", "r-1");
+  Racer c = Join("device-c", "r-1");
+  // c claims to be a; the double names c, and the session key stays behind.
+  c.ws->SendBinary(Binary(b.session.userId, a.session.userId, c.session.sessionKey,
+                          RaceMessageType::Fouled, "0123abcd"));
+  const auto got = ReadRaceData(*b.ws);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->first.get_u(), c.session.userId);
+  EXPECT_EQ(got->first.get_tid(), b.session.userId);
+  EXPECT_EQ(got->first.get_rid(), "r-1");
+  EXPECT_EQ(got->first.get_h(), "0123abcd");
+  EXPECT_TRUE(got->first.get_sk().empty());
+  EXPECT_EQ(got->second.get_messageType(), RaceMessageType::Fouled);
+  EXPECT_EQ(got->second.get_carID(), 7);
+  EXPECT_FALSE(a.ws->Read(std::chrono::milliseconds(200))) << "nobody else hears it";
+}
+
+TEST_F(DoubleRaceRoomTest, TextRaceDataIsRelayedWithTheUserIdOverwrittenAndOnlyInTheRoom) {
+  Racer a = Join("device-ta", "r-1");
+  Racer b = Join("device-tb", "r-1");
+  Racer elsewhere = Join("device-tc", "r-2");
+  a.ws->SendText(TextFrame(36, 8, RaceDataPayload(b.session.userId, Json{{"mt", 1}},
+                                                  "someone-else"),
+                           a.session.sessionKey, false, ""));
+  const auto got = b.ws->Read();
+  ASSERT_TRUE(got);
+  const Json frame = got->Frame();
+  EXPECT_EQ(frame["a"], 36);
+  EXPECT_EQ(frame["data"][0]["userID"], a.session.userId);
+  EXPECT_EQ(frame["data"][0]["raceData"]["mt"], 1);
+  // A target in another room hears nothing.
+  elsewhere.ws->SendText(TextFrame(36, 9, RaceDataPayload(b.session.userId,
+                                                          Json{{"mt", 1}}, ""),
+                                   elsewhere.session.sessionKey, false, ""));
+  EXPECT_FALSE(b.ws->Read(std::chrono::milliseconds(300)));
+}
+
+TEST_F(DoubleRaceRoomTest, BothRacersGetTheStagedMessageFromTheOtherOnceBothPinged) {
+  Racer a = Join("device-sa", "r-1");
+  Racer b = Join("device-sb", "r-1");
+  const auto ping = [&](Racer& racer) {
+    racer.ws->SendText(TextFrame(36, 3,
+                                 RaceDataPayload(racer.session.userId,
+                                                 Json{{"mt", 5}}, racer.session.userId),
+                                 racer.session.sessionKey, false, ""));
+  };
+  ping(a);
+  // The ping comes back to its sender (it is addressed to the sender); the staged message waits
+  // for the other ping, so it is the next thing a hears.
+  const auto echo = a.ws->Read();
+  ASSERT_TRUE(echo);
+  EXPECT_FALSE(echo->binary);
+  EXPECT_EQ(echo->Frame()["data"][0]["userID"], a.session.userId);
+  ping(b);
+  ASSERT_TRUE(b.ws->Read());  // b's echo
+  const auto toB = ReadRaceData(*b.ws);
+  const auto toA = ReadRaceData(*a.ws);
+  ASSERT_TRUE(toA);
+  ASSERT_TRUE(toB);
+  EXPECT_EQ(toA->second.get_messageType(), RaceMessageType::Staged);
+  EXPECT_EQ(toA->first.get_u(), b.session.userId);
+  EXPECT_EQ(toB->first.get_u(), a.session.userId);
+}
+
+TEST_F(DoubleRaceRoomTest, ChallengeRpcsAreAnsweredWithASyncSequenceOrThePendingRace) {
+  Racer a = Join("device-ca", "r-1");
+  const auto challenge = [&](int code, int packetId, bool withRoom = true) {
+    Json payload{{"userID", a.session.userId}, {"targetUserID", "u-x"}, {"race", Json::object()},
+                 {"messageCode", code}, {"flag", false}};
+    if (withRoom) payload["roomID"] = "r-1";
+    a.ws->SendText(TextFrame(48, packetId, Json::array({payload}), a.session.sessionKey, true,
+                             a.session.userId));
+    const auto reply = a.ws->Read();
+    return reply ? reply->Frame() : Json();
+  };
+  Json first = challenge(0, 21);
+  EXPECT_EQ(first["a"], 201);
+  EXPECT_EQ(first["data"][0]["a"], 200);
+  EXPECT_EQ(first["data"][0]["errorCode"], 0);
+  const int64_t seq = first["data"][0]["data"][0]["syncSequence"].get<int64_t>();
+  EXPECT_EQ(challenge(1, 22)["data"][0]["data"][0]["syncSequence"], seq + 1);
+
+  server_->WithState([&](devserver::StateStore& state) { state.SetPendingRace(a.session.userId, "R-9"); });
+  Json refused = challenge(0, 23);
+  EXPECT_EQ(refused["data"][0]["errorCode"], 266);
+  EXPECT_EQ(refused["data"][0]["errorDetails"]["raceID"], "R-9");
+  // Only a challenge is refused; an accept still goes through.
+  EXPECT_EQ(challenge(1, 24)["data"][0]["errorCode"], 0);
+  // The claim clears it.
+  EXPECT_EQ(As(a.session, "race/claim", Json{{"raceID", "R-9"}}).ErrorCode(), 0);
+  EXPECT_EQ(challenge(0, 25)["data"][0]["errorCode"], 0);
+  // A challenge without a room is refused as malformed.
+  EXPECT_EQ(challenge(0, 26, false)["data"][0]["errorCode"], 611);
+  // A plain challenge message (not an RPC) gets no answer.
+  a.ws->SendText(TextFrame(48, 27, Json::array({Json{{"messageCode", 2}, {"roomID", "r-1"}}}),
+                           a.session.sessionKey, false, ""));
+  EXPECT_FALSE(a.ws->Read(std::chrono::milliseconds(200)));
+}
+
+TEST_F(DoubleRaceRoomTest, CompletedRacesAreRecordedByRaceAndPlayer) {
+  Racer a = Join("device-da", "r-1");
+  for (const auto& [action, race] : std::vector<std::pair<int, std::string>>{
+           {30, "R-1"}, {33, "R-2"}, {31, "R-1"}, {32, ""}}) {
+    a.ws->SendText(TextFrame(action, 40 + action,
+                             Json::array({Json{{"userID", a.session.userId}, {"raceID", race},
+                                               {"et", 11.5}}}),
+                             a.session.sessionKey, false, ""));
+  }
+  ASSERT_TRUE(Logged("without a race id"));
+  std::vector<devserver::StateStore::CompletedRace> races;
+  server_->WithState([&](devserver::StateStore& state) { races = state.CompletedRaces(a.session.userId); });
+  ASSERT_EQ(races.size(), 2u);
+  EXPECT_EQ(races[0].raceId, "R-2");
+  EXPECT_EQ(races[0].action, 33);
+  EXPECT_EQ(races[1].raceId, "R-1");
+  EXPECT_EQ(races[1].action, 31);  // the second report replaced the first
+  EXPECT_EQ(Json::parse(races[1].payload)["et"], 11.5);
+}
+
+}  // namespace
+}  // namespace rawclient

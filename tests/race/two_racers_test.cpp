@@ -1,0 +1,113 @@
+// Two racer programs race each other through the game-server double on the real clock: each
+// logs in to the same room on its race socket, stages against the other and drives its own
+// script. They must agree on both cars' times, and each finish-line frame's signature must be
+// the md5sum of the bytes its sender signed.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+
+#include "devserver/dev_server.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct RacerRun {
+  FILE* pipe = nullptr;
+  std::string out;
+  int status = -1;
+  std::map<std::string, std::string> values;  // "player reaction" -> text, ...
+};
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+void Collect(RacerRun& run) {
+  std::array<char, 512> buffer{};
+  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), run.pipe)) run.out.append(buffer.data(), n);
+  run.status = pclose(run.pipe);
+  const std::regex times(R"((player|opponent) reaction=(\S+) elapsed=(\S+))");
+  const std::regex signature(R"((finish-signature|opponent-finish-signature)=([0-9a-f]*))");
+  std::smatch m;
+  for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), times); it != std::sregex_iterator(); ++it) {
+    run.values[(*it)[1].str() + " reaction"] = (*it)[2].str();
+    run.values[(*it)[1].str() + " elapsed"] = (*it)[3].str();
+  }
+  for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), signature); it != std::sregex_iterator();
+       ++it) {
+    run.values[(*it)[1].str()] = (*it)[2].str();
+  }
+}
+
+std::string Md5sum(const std::string& path) {
+  FILE* pipe = popen(("md5sum " + Quote(path)).c_str(), "r");
+  if (!pipe) return "";
+  std::array<char, 128> buffer{};
+  std::string out;
+  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+  pclose(pipe);
+  return out.substr(0, out.find(' '));
+}
+
+TEST(TwoRacersTest, TwoClientProcessesFinishARaceThroughTheDoubleAndAgreeOnBothCarsTimes) {
+  testsupport::TempDir dir;
+  devserver::DevServerOptions options;
+  options.port = 0;
+  options.database = dir.path() / "state.sqlite";
+  options.logToStderr = false;
+  devserver::DevServer server(options);
+  const auto error = server.Start();
+  ASSERT_FALSE(error) << *error;
+  std::string a, b;
+  const std::string keyA = "0123456789abcdef0123456789abcdef";
+  const std::string keyB = "fedcba9876543210fedcba9876543210";
+  server.WithState([&](devserver::StateStore& state) {
+    a = state.CreatePlayer("device-racer-a", 1000, 100).userId;
+    state.SetSessionKey(a, keyA);
+    b = state.CreatePlayer("device-racer-b", 1000, 100).userId;
+    state.SetSessionKey(b, keyB);
+  });
+  const std::string port = std::to_string(server.port());
+  const auto command = [&](const std::string& self, const std::string& key, const std::string& other,
+                           bool challenger, const std::string& launch, const std::string& shift,
+                           const std::string& dump) {
+    return Quote(VELOCARE_LIVE_RACER) + " --port " + port + " --user " + Quote(self) + " --session-key " + key +
+           " --opponent " + Quote(other) + " --race race-two-1 --room room-two --challenger " +
+           (challenger ? "1" : "0") + " --launch-delay " + launch + " --shift-rpm " + shift + " --dump " +
+           Quote(dump) + " 2>" + Quote(dump + ".log");
+  };
+  const std::string dumpA = (dir.path() / "a.bytes").string();
+  const std::string dumpB = (dir.path() / "b.bytes").string();
+  RacerRun runA, runB;
+  runA.pipe = popen(command(a, keyA, b, true, "0.2", "0", dumpA).c_str(), "r");
+  runB.pipe = popen(command(b, keyB, a, false, "0.35", "6400", dumpB).c_str(), "r");
+  ASSERT_TRUE(runA.pipe && runB.pipe);
+  Collect(runA);
+  Collect(runB);
+  ASSERT_TRUE(WIFEXITED(runA.status) && WEXITSTATUS(runA.status) == 0) << runA.status << "\n" << runA.out;
+  ASSERT_TRUE(WIFEXITED(runB.status) && WEXITSTATUS(runB.status) == 0) << runB.status << "\n" << runB.out;
+
+  // Each knows the other's times exactly as the other measured them.
+  for (const char* value : {"reaction", "elapsed"}) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(runA.values["player " + std::string(value)], runB.values["opponent " + std::string(value)]);
+    EXPECT_EQ(runB.values["player " + std::string(value)], runA.values["opponent " + std::string(value)]);
+  }
+  EXPECT_NE(runA.values["player elapsed"], runB.values["player elapsed"]) << "two different drives";
+  const double etA = std::stod(runA.values["player elapsed"]);
+  EXPECT_GT(etA, 10.0);
+  EXPECT_LT(etA, 16.0);
+
+  // The finish-line frames: what arrived carries what was sent, the md5sum of the signed bytes.
+  ASSERT_EQ(runA.values["finish-signature"].size(), 32u);
+  EXPECT_EQ(runA.values["finish-signature"], runB.values["opponent-finish-signature"]);
+  EXPECT_EQ(runB.values["finish-signature"], runA.values["opponent-finish-signature"]);
+  EXPECT_EQ(Md5sum(dumpA), runA.values["finish-signature"]);
+  EXPECT_EQ(Md5sum(dumpB), runB.values["finish-signature"]);
+  EXPECT_NE(Md5sum(dumpA), Md5sum(dumpB));
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// velocare_live_racer: one side of a live race against another racer program, through the
+// game-server double, on the real clock. It joins the room on the race socket, plays the
+// challenge states' staging role (kick-off, the staging helper 1000 ms later, the start once the
+// opponent has staged), drives with a fixed script and prints both cars' times as it knows them,
+// with the signature of its own finish-line message; the signed bytes go to the dump file.
+//   velocare_live_racer --port P --user U --session-key K --opponent O --race R --room M
+//                       --challenger 0|1 --launch-delay S --shift-rpm RPM --dump FILE
+// Exit codes: 0 raced, 2 bad arguments, 3 the opponent never staged, 4 no connection, 5 timed out.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "engine/engine.h"
+#include "staticdata/static_data_manager.h"
+#include "tests/support/live_race_client.h"
+#include "tests/support/race_player_script.h"
+#include "tests/support/socket_teardown.h"
+
+using SocketMessages::RaceMessageType;
+
+namespace {
+
+int Finish(Engine& engine, int code) {
+  testsupport::CloseSocketsAndForgetHandlers(engine);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  // The network threads of the process-wide managers are not joined at exit.
+  std::_Exit(code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, std::string> args;
+  for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
+  for (const char* required : {"--port", "--user", "--session-key", "--opponent", "--race",
+                               "--room", "--dump"}) {
+    if (!args.count(required)) {
+      std::fprintf(stderr, "missing %s\n", required);
+      return 2;
+    }
+  }
+  EngineOptions engineOptions;
+  engineOptions.clock = ClockMode::Real;
+  Engine engine(engineOptions);
+  UnityTimer::SharedInstance();
+  auto& settings = StaticDataManager::SharedInstance().GameSettings();
+  settings.ConnectionTimeoutSocket = 5;
+  settings.ConnectionRetriesSocket = 2;
+  settings.MinRaceFinishTime = 9;
+
+  live_client::Options o;
+  o.serverUrl = "ws://127.0.0.1:" + args["--port"] + "/";
+  o.userId = args["--user"];
+  o.sessionKey = args["--session-key"];
+  o.opponentId = args["--opponent"];
+  o.raceId = args["--race"];
+  o.room = args["--room"];
+  o.challenger = args["--challenger"] != "0";
+  o.username = o.challenger ? "Challenger" : "Challenged";
+  live_client::Client client(o);
+
+  const auto until = [&](const std::function<bool()>& condition, double seconds) {
+    const double end = engine.realtimeSinceStartup() + seconds;
+    while (!condition()) {
+      if (engine.realtimeSinceStartup() > end) return false;
+      engine.RunFrame();
+    }
+    return true;
+  };
+  client.Connect();
+  if (!until([&] { return client.SocketReady(); }, 10.0)) return Finish(engine, 4);
+  client.JoinRoom();
+  if (!until([&] { return client.joinReply || client.joinError; }, 10.0) || !client.joinReply) {
+    std::fprintf(stderr, "room not joined: %s\n", client.joinError.value_or("no answer").c_str());
+    return Finish(engine, 4);
+  }
+
+  client.KickOff();
+  race_test::PlayerScript script;
+  if (args.count("--launch-delay")) script.launchDelay = std::atof(args["--launch-delay"].c_str());
+  if (args.count("--shift-rpm")) script.shiftRpm = std::atof(args["--shift-rpm"].c_str());
+  race_test::ScriptedPlayer player(*client.race, nullptr, script);
+  const bool done = until(
+      [&] {
+        player.OnFrame();
+        return client.completed || client.stagingBailedOut == true;
+      },
+      45.0);
+  if (client.stagingBailedOut == true) return Finish(engine, 3);
+  if (!done) return Finish(engine, 5);
+
+  const PlayerRaceCarModel& car = *client.race->PlayerCarModel();
+  std::printf("player reaction=%.17g elapsed=%.17g\n", car.ReactionTime, car.ElapsedTime);
+  if (client.opponent->finish) {
+    std::printf("opponent reaction=%.17g elapsed=%.17g\n", client.opponent->finish->first,
+                client.opponent->finish->second);
+  }
+  for (const auto& m : client.sender.sent) {
+    if (!m.dictionary && m.message.get_messageType() == RaceMessageType::CrossedFinishLine) {
+      std::printf("finish-signature=%s\n", m.signature.c_str());
+    }
+  }
+  for (const auto& m : client.received) {
+    if (!m.dictionary && m.sender == o.opponentId &&
+        m.message.get_messageType() == RaceMessageType::CrossedFinishLine) {
+      std::printf("opponent-finish-signature=%s\n", m.signature.c_str());
+    }
+  }
+  std::ofstream dump(args["--dump"], std::ios::binary | std::ios::trunc);
+  dump.write(reinterpret_cast<const char*>(client.sender.finishSignatureBytes.data()),
+             static_cast<std::streamsize>(client.sender.finishSignatureBytes.size()));
+  dump.close();
+  return Finish(engine, dump ? 0 : 2);
+}
