@@ -157,7 +157,7 @@ void IntroSequence::Start() {
   // shared one would leave car 1 holding car 2's colour for its next repaint.
   if (CarSprite* sprite = car(1, "its set-up")) {
     sprite->definition = definition;
-    SetUpCar(*sprite, IntroTexts::IntroCar1ColorHex.data());
+    SetUpCar(*sprite, IntroTexts::IntroCar1ColorHex);
     markerObject = ObjectMap::HandleOf(Child(sprite->transform(), IntroTexts::MarkerObjectName));
     if (!markerObject) {
       Error("no object named " + std::string(IntroTexts::MarkerObjectName) + " under car 1");
@@ -165,12 +165,12 @@ void IntroSequence::Start() {
   }
   if (CarSprite* sprite = car(2, "its set-up")) {
     sprite->definition = definition->Copy();
-    SetUpCar(*sprite, IntroTexts::IntroCar2ColorHex.data());
+    SetUpCar(*sprite, IntroTexts::IntroCar2ColorHex);
   }
   sequence1();
 }
 
-void IntroSequence::SetUpCar(CarSprite& sprite, const char* hex) {
+void IntroSequence::SetUpCar(CarSprite& sprite, std::string_view hex) {
   sprite.ExternChangeColor(ColorExtension::FromHex(hex), std::string());
   Transform* root = sprite.transform();
   if (GameObject* effects = Child(root, CarSpriteTexts::GroundEffectsName)) {
@@ -178,7 +178,8 @@ void IntroSequence::SetUpCar(CarSprite& sprite, const char* hex) {
   }
   for (int slot = 0; slot < CarSprite::kWheelSlots; ++slot) {
     GameObject* pivot = Child(root, CarSprite::WheelPivotName(slot));
-    if (!pivot) Error("car " + sprite.gameObject()->name() + " has no " + CarSprite::WheelPivotName(slot));
+    if (!pivot)
+      Error("car " + sprite.gameObject()->name() + " has no " + CarSprite::WheelPivotName(slot));
     sprite.wheelObjects[slot] = ObjectMap::HandleOf(pivot);
     sprite.tireObjects[slot] = ObjectMap::HandleOf(pivot);
   }
@@ -310,10 +311,10 @@ void IntroSequence::sequence2() {
   sequence_->InsertCallback(5.2f, Bind(&IntroSequence::setWheelSpinWithConstant), {0.03f, 0.03f});
   sequence_->InsertCallback(5.2f, Bind(&IntroSequence::startSmoke1));
   if (sprite2) {
-    sequence_->Insert(5.25f, HOTween::To(sprite2->transform(), 1.0f,
-                                         TweenParms()
-                                             .Prop(TransformProperty::Position, {-1.9f, 0.0f, 750.0f})
-                                             .Ease(4)));
+    sequence_->Insert(
+        5.25f,
+        HOTween::To(sprite2->transform(), 1.0f,
+                    TweenParms().Prop(TransformProperty::Position, {-1.9f, 0.0f, 750.0f}).Ease(4)));
   }
   if (body1) {
     sequence_->Insert(5.4f, HOTween::To(body1, 0.5f,
@@ -321,10 +322,10 @@ void IntroSequence::sequence2() {
                                                           {-1.0f, 0.0f, 0.0f})));
   }
   if (sprite1) {
-    sequence_->Insert(5.45f, HOTween::To(sprite1->transform(), 0.8f,
-                                         TweenParms()
-                                             .Prop(TransformProperty::Position, {1.5f, 0.0f, 740.0f})
-                                             .Ease(4)));
+    sequence_->Insert(
+        5.45f,
+        HOTween::To(sprite1->transform(), 0.8f,
+                    TweenParms().Prop(TransformProperty::Position, {1.5f, 0.0f, 740.0f}).Ease(4)));
   }
   sequence_->InsertCallback(6.0f, Bind(&IntroSequence::sendStepComplete));
   sequence_->Play();
@@ -367,8 +368,9 @@ void IntroSequence::sequence3() {
   sequence_->AppendCallback(Bind(&IntroSequence::cameraShake), {0.05f, 0.02f, 0.0f});
   if (sprite1) {
     const Vector3 target = sprite1->transform()->localPosition + Vector3{0.0f, 0.0f, 0.5f};
-    sequence_->Append(HOTween::To(sprite1->transform(), 2.0f,
-                                  TweenParms().Prop(TransformProperty::LocalPosition, target).Ease(0)));
+    sequence_->Append(
+        HOTween::To(sprite1->transform(), 2.0f,
+                    TweenParms().Prop(TransformProperty::LocalPosition, target).Ease(0)));
   } else {
     sequence_->AppendInterval(2.0f);
   }
@@ -377,8 +379,7 @@ void IntroSequence::sequence3() {
 
   rigTween_ = HOTween::To(rig, 0.4f,
                           TweenParms()
-                              .Prop(TransformProperty::Position,
-                                    {10.0f, rig->position().y, 618.0f})
+                              .Prop(TransformProperty::Position, {10.0f, rig->position().y, 618.0f})
                               .Ease(0)
                               .Loops(5)
                               .OnComplete(Bind(&IntroSequence::sequence4)));
@@ -406,20 +407,19 @@ void IntroSequence::sequence4() {
     sequence_->AppendInterval(2.0f);
   }
   if (sprite1) {
-    sequence_->Insert(1.0f, HOTween::To(sprite1->transform(), 1.0f,
-                                        TweenParms()
-                                            .Prop(TransformProperty::Position, {3.0f, 0.0f, 755.0f})
-                                            .Ease(0)));
+    sequence_->Insert(
+        1.0f,
+        HOTween::To(sprite1->transform(), 1.0f,
+                    TweenParms().Prop(TransformProperty::Position, {3.0f, 0.0f, 755.0f}).Ease(0)));
   }
   if (sprite2) {
-    sequence_->Insert(1.0f, HOTween::To(sprite2->transform(), 1.0f,
-                                        TweenParms()
-                                            .Prop(TransformProperty::Position, {0.0f, 0.0f, 757.0f})
-                                            .Ease(0)));
+    sequence_->Insert(
+        1.0f,
+        HOTween::To(sprite2->transform(), 1.0f,
+                    TweenParms().Prop(TransformProperty::Position, {0.0f, 0.0f, 757.0f}).Ease(0)));
   }
-  sequence_->InsertCallback(
-      1.8f, Bind(&IntroSequence::cameraShake),
-      {0.1f, 1.35f, 1.0f, std::string(IntroTexts::RotationShakeText)});
+  sequence_->InsertCallback(1.8f, Bind(&IntroSequence::cameraShake),
+                            {0.1f, 1.35f, 1.0f, std::string(IntroTexts::RotationShakeText)});
   sequence_->AppendInterval(0.5f);
   sequence_->AppendCallback(Bind(&IntroSequence::sendStepComplete));
   sequence_->Play();
@@ -439,7 +439,8 @@ void IntroSequence::sequence5() {
   SetUpLabel();
   car1WheelDistance = 0.0f;
   car2WheelDistance = 0.0f;
-  const std::vector<Vector3> path{{-13.7f, 0.0f, 696.0f}, {-1.5f, 0.0f, 690.0f}, {4.1f, 0.0f, 677.0f}};
+  const std::vector<Vector3> path{
+      {-13.7f, 0.0f, 696.0f}, {-1.5f, 0.0f, 690.0f}, {4.1f, 0.0f, 677.0f}};
   const Vector3 start{-13.7f, 0.0f, 696.0f};
   const Quaternion heading = Quaternion::Euler({0.0f, 115.0f, 0.0f});
   if (sprite1) {
@@ -462,8 +463,8 @@ void IntroSequence::sequence5() {
   sequence_->Append(HOTween::To(
       rig, 10.0f,
       TweenParms()
-          .Prop(TransformProperty::Position,
-                PlugVector3Path(path, EaseType::EaseInOutCirc).OrientToPath(kPathLookAhead, kRigLockedAxes))
+          .Prop(TransformProperty::Position, PlugVector3Path(path, EaseType::EaseInOutCirc)
+                                                 .OrientToPath(kPathLookAhead, kRigLockedAxes))
           .Ease(0)));
   sequence_->InsertCallback(8.5f, Bind(&IntroSequence::killSequence));
   sequence_->InsertCallback(8.6f, Bind(&IntroSequence::sendStepComplete));

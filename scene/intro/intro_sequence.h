@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/game_object.h"
 #include "engine/gui.h"
@@ -121,7 +122,7 @@ class IntroSequence : public Component {
   void ReleaseRig();
   Transform* NewRig(Vector3 position, Quaternion rotation);
   void SetUpLabel();
-  void SetUpCar(CarSprite& sprite, const char* hex);
+  void SetUpCar(CarSprite& sprite, std::string_view hex);
   void ShakeStep(Transform& camera);
   void SpinWheels(const Handle<CarSprite>& car, float spin, float& distance);
   template <class... Args>

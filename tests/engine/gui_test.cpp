@@ -52,9 +52,8 @@ TEST_F(GUITest, OnGUIRunsOnceAFrameAfterTheLateUpdateAndBeforeTheEndOfTheFrame) 
   object->AddComponent<Drawer>("b");
   engine.StartCoroutine(AtEndOfFrame(&trace));
   engine.RunFrame();
-  EXPECT_EQ(trace, (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate",
-                                             "b.LateUpdate", "a.OnGUI", "b.OnGUI",
-                                             "endOfFrame"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
+                                             "a.OnGUI", "b.OnGUI", "endOfFrame"}));
   EXPECT_EQ(GUI::passCount(), 1);
 }
 

@@ -24,8 +24,8 @@
 #include "engine/particles.h"
 #include "engine/random.h"
 #include "engine/resources.h"
-#include "engine/texture.h"
 #include "engine/system_info.h"
+#include "engine/texture.h"
 #include "foundation/game_object_util.h"
 #include "foundation/notification_center.h"
 #include "scene/camera/camera_effects.h"
@@ -124,7 +124,8 @@ class IntroScene : public ::testing::Test {
       marker->SetActive(false);
     }
     for (int i = 0; i < 2; ++i) {
-      smoke[i] = GameObject::Create("Smoke" + std::to_string(i + 1))->AddComponent<ParticleSystem>();
+      smoke[i] =
+          GameObject::Create("Smoke" + std::to_string(i + 1))->AddComponent<ParticleSystem>();
     }
     finalShot = GameObject::Create("FinalShot");
     GameObject* introObject = GameObject::Create(kIntroObjectName);

@@ -227,8 +227,9 @@ TEST_F(IntroTest, Shot3ShakesPositionAndRotationUntilItsEnd) {
     const Vector3 dp = cameraTransform()->localPosition - intro->shakeBasePosition;
     positionMoved = std::max(positionMoved, dp.magnitude());
     const Vector3 angles = cameraTransform()->localEulerAngles();
-    for (float d : {angles.x - intro->shakeBaseEulerAngles.x, angles.y - intro->shakeBaseEulerAngles.y,
-                    angles.z - intro->shakeBaseEulerAngles.z}) {
+    for (float d :
+         {angles.x - intro->shakeBaseEulerAngles.x, angles.y - intro->shakeBaseEulerAngles.y,
+          angles.z - intro->shakeBaseEulerAngles.z}) {
       const float off = std::fabs(std::remainder(d, 360.0f));
       EXPECT_LE(off, 0.0201f);
       rotationMoved = std::max(rotationMoved, off);
@@ -260,7 +261,8 @@ TEST_F(IntroTest, Shot4ShakesTheRotationOnlyAndTheShakeDiesOverOneSecond) {
     ExpectNear(cameraTransform()->localPosition, intro->shakeBasePosition, 1e-5f);
     if (engine.time() < shot4At + 2.0) continue;  // the camera's own turn runs until 2 s
     const Vector3 angles = cameraTransform()->localEulerAngles();
-    for (float d : {angles.x - intro->shakeBaseEulerAngles.x, angles.y - intro->shakeBaseEulerAngles.y}) {
+    for (float d :
+         {angles.x - intro->shakeBaseEulerAngles.x, angles.y - intro->shakeBaseEulerAngles.y}) {
       rotationMoved = std::max(rotationMoved, std::fabs(std::remainder(d, 360.0f)));
     }
   }
@@ -363,10 +365,9 @@ TEST_F(IntroTest, AMarkerOutsideTheViewStillGivesAFiniteLabelRectangle) {
   PlayTo(5);
   testsupport::EngineLogCapture log;
   Transform* cam = cameraTransform();
-  const std::vector<Vector3> places{
-      cam->position(),                             // in the camera's own plane
-      cam->position() - cam->forward() * 50.0f,    // behind the camera
-      cam->position() + cam->right() * 1e30f};     // far off to the side
+  const std::vector<Vector3> places{cam->position(),  // in the camera's own plane
+                                    cam->position() - cam->forward() * 50.0f,  // behind the camera
+                                    cam->position() + cam->right() * 1e30f};  // far off to the side
   for (const Vector3& place : places) {
     marker->transform()->SetPosition(place);
     engine.RunFrame();
