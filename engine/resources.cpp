@@ -145,6 +145,17 @@ int64_t Resources::unloadUnusedAssetsCount() {
   return assets ? assets->unloadUnused : 0;
 }
 
+namespace {
+int64_t& CollectGarbageCalls() {
+  static int64_t calls = 0;
+  return calls;
+}
+}  // namespace
+
+void Resources::CollectGarbage() { ++CollectGarbageCalls(); }
+
+int64_t Resources::collectGarbageCount() { return CollectGarbageCalls(); }
+
 int64_t Resources::unloadAssetCount() {
   const LoadedAssets* assets = Loaded("unloadAssetCount");
   return assets ? assets->unloaded : 0;

@@ -60,6 +60,10 @@ bool UnloadAsset(const std::shared_ptr<Asset>& asset);
 // There is no memory to give back headless: the calls are counted.
 void UnloadUnusedAssets();
 int64_t unloadUnusedAssetsCount();
+// The hint to the runtime to reclaim unused memory; headless there is none to give back, so the
+// calls are counted (for the whole process).
+void CollectGarbage();
+int64_t collectGarbageCount();
 int64_t unloadAssetCount();
 
 }  // namespace Resources

@@ -5,6 +5,7 @@
 #include "car/assets/asset_to_download.h"
 #include "car/sprite/car_add_collider_helper.h"
 #include "car/sprite/car_definition.h"
+#include "car/sprite/car_sprite_operations.h"
 #include "car/sprite/car_sprite_texts.h"
 #include "car/sprite/race_scene_constants.h"
 #include "car/sprite/screen_bounds_util.h"
@@ -383,7 +384,11 @@ void CarSprite::RemoveWheelSpin() {
 
 void CarSprite::AddColliders() {
   if (DeviceTargetingUtil::FlaresAllowedForDevice()) CarAddColliderHelper::AddColliderToCar(this);
-  // The queued add-collider operation is completed here once the operation queue exists.
+  if (CarAddColliderHelper::debugColliders &&
+      dynamic_cast<CarSpriteAddColliderOperation*>(currentOperation.get())) {
+    const auto operation = currentOperation;
+    operation->Complete();
+  }
 }
 
 void CarSprite::DeleteColliders() { CarAddColliderHelper::DeleteColliders(this); }

@@ -12,14 +12,26 @@
 #include <string>
 #include <vector>
 
+#include <span>
+
+#include "car/assets/asset_manager.h"
 #include "car/sprite/car_render_helper.h"
 #include "car/sprite/car_sprite_abstract_operation.h"
 #include "car/sprite/car_sprite_event.h"
+#include "car/sprite/car_sprite_notifications.h"
+#include "engine/coroutine.h"
 #include "engine/game_object.h"
 #include "engine/stopwatch.h"
+#include "foundation/image_cache_manager.h"
+#include "foundation/notification_center.h"
 
 class AnimationClip;
 class AssetToDownload;
+class CarColor;
+class CarPart;
+class CarSpriteTire;
+class CarSpriteWheel;
+class CarWrap;
 class Material;
 class Sequence;
 
@@ -39,7 +51,9 @@ class CarSprite : public Component {
 
   void Awake() override;
   void Start() override;
-  void Update() override {}
+  // Releases the operations that completed during the last frame (nothing else happens here).
+  void Update() override;
+  void OnDestroy() override;
   void ExternSetIsPaused(bool /*paused*/) {}
 
   void ResetCar();
@@ -65,8 +79,9 @@ class CarSprite : public Component {
   }
   void TriggerLoadNewCarEvent() { LoadNewCarEvent.Raise(); }
   void TriggerCameraFocusEvent(int partCategoryId) { CameraFocusEvent.Raise(partCategoryId); }
-  // The failure path of the operation queue raises the error event with the message.
-  void TriggerOnCarSpriteError(const std::string& message) { onCarSpriteError.Raise(this, message); }
+  // The failure path of the operation queue: the error and load-complete events, and during a
+  // load CarLoadFailedNotification and an empty queue.
+  void TriggerOnCarSpriteError(const std::string& message);
   void TriggerCarLoadCompleteEvent() { CarLoadCompleteEvent.Raise(this); }
 
   // --- Race motion ----------------------------------------------------------------------------
@@ -99,6 +114,101 @@ class CarSprite : public Component {
   void DeleteColliders();
   void CancelTweens();
   static void KillTweens(Transform* target);
+
+  // --- Wheels, tyres and brakes (car_sprite_wheels.cpp) ---------------------------------------
+  // Each fetches its bundle (joining a running download of its URL) and fits it to the four
+  // pivots; the current operation, when there is one, completes or fails with it.
+  void SwapWheel(std::shared_ptr<CarSpriteWheel> wheel);
+  void SwapTire(std::shared_ptr<CarSpriteTire> tire);
+  void SwapBrakes(std::shared_ptr<CarSpritePart> part);
+  // AssetLoaded handlers of the three swaps.
+  void HandleWheelLoaded(const std::shared_ptr<AssetToDownload>& job);
+  void HandleTireLoaded(const std::shared_ptr<AssetToDownload>& job);
+  void HandleBrakeLoaded(const std::shared_ptr<AssetToDownload>& job);
+  // Stops the three swap handlers listening for downloads (a cancelled load, a destroyed sprite).
+  void UnsubscribeSwapHandlers();
+  Coroutine SwapWheelWithAsset(std::shared_ptr<AssetToDownload> job);
+  Coroutine SwapTireWithAsset(std::shared_ptr<AssetToDownload> job);
+  Coroutine SwapBrakeWithAsset(std::shared_ptr<AssetToDownload> job);
+  // Sidewalls and treads sized for the wheel; the tyre measured (radius, scale, circumference).
+  void setSidewallAndTread();
+  void positionBrakes();
+  static void SetBrakePositionFromPivot(GameObject* brake, GameObject* pivot, bool faceBackward);
+  // Lowers the sprite so that the bottom of the slot-0 tyre is at height 0.
+  void PositionCarRelativeToGround();
+  // The brakes under the wheel container named so, at their model's scale times the wheel scale;
+  // each keeps the sign of its z scale (the mirrored side stays mirrored).
+  void RescaleBrakes(const std::string& brakeName, float scale);
+  void SetTiresToLayer(const std::string& layerName);
+  static void SetLayerOnAll(GameObject* object, int32_t layer);
+
+  // --- Materials, paint, parts and wrap (car_sprite_materials.cpp) ----------------------------
+  // The car's own copy of the set's material under the key (painted when it is the paint), or
+  // null when the set has none.
+  std::shared_ptr<Material> CustomizeMaterialForCar(const std::string& key, const MaterialMap& set);
+  void RebuildMaterials();
+  void PaintCar();
+  // The material key of a renderer's object: its name after the last '_', or the whole name.
+  static std::string MaterialSuffix(const Component* component);
+  void ActivatePart(const CarSpritePart& part);
+  void DeactivatePart(const CarSpritePart& part);
+  void SetMaterial(const std::string& materialSetName);
+  Coroutine ExternSwapCarPart(std::shared_ptr<CarPart> part);
+  // A free colour with its paint material name (may be empty).
+  void ExternChangeColor(Color colour, const std::string& paintMaterialName);
+  void ExternChangeColor(const CarColor& colour);
+  void ApplyColorChange();
+  void ExternSetPaintTexture(const std::string& property, std::shared_ptr<Texture> texture);
+  void CheckCubeMap(const std::string& paintMaterialName);
+  void EnsureCubeMapForScene(int32_t scene);
+  void OnCubemapLoaded();
+  std::shared_ptr<Cubemap> GetCubemap() const;
+  void SetWrap(const CarWrap& wrap);
+  void AttachGraphicsWrap();
+  void AttachBytesAsWrap(std::span<const uint8_t> bytes);
+  void GetImageCallback(ImageCacheManager::ImageCacheData& data);
+  // Withdraws a pending wrap-image request (OnDestroy).
+  void RemoveWrapImageRequest();
+  void ShowWindshieldGfx(int32_t value);
+  bool IsCarWrapLoaded() const { return wrapReady; }
+  void SetFresnelPowerRange(float low, float middle, float high);
+  void SetSkipPartChangeCameraFocus(bool skip) { skipPartChangeCameraFocus = skip; }
+
+  // --- Operation queue (car_sprite_queue.cpp) --------------------------------------------------
+  // Replaces the car: a cancellable current operation is cancelled, the car removed, and the load
+  // with its wheel, tire, brake (and collider) operations queued behind what already waits.
+  void ExternLoadCar(std::shared_ptr<CarDefinition> definition);
+  void ScheduleCopyCarFromExistingCar(CarSprite* source, int32_t requestId, bool racing);
+  void ExternSwapBrakes(std::shared_ptr<CarSpritePart> part);
+  void ExecuteQueueWithOperation(std::shared_ptr<CarSpriteAbstractOperation> operation);
+  void ExecuteQueue();
+  void HandleOperationComplete(CarSpriteAbstractOperation* operation);
+  // Makes the first queued operation the current one, listens for its completion, executes it.
+  void StartNextOperation();
+
+  // --- Loading, copying and removal (car_sprite_loading.cpp) ----------------------------------
+  void LoadCar(std::shared_ptr<CarDefinition> definition);
+  // AssetLoaded handlers of the body and of the wheel pre-loaded before the body is built.
+  void HandleCarLoaded(const std::shared_ptr<AssetToDownload>& job);
+  void HandleCarWheelPreLoaded(const std::shared_ptr<AssetToDownload>& job);
+  Coroutine LoadCarWithAsset(std::shared_ptr<AssetToDownload> job);
+  // A bundle of the current load operation's car arrived after the car was removed: the handler
+  // stops listening and the operation completes, so that the queue goes on.
+  void EndRemovedLoad(const AssetToDownload& job, bool wheelBundle);
+  void CancelLoadCar();
+  void LoadCarFailed(const std::string& message);
+  // Finishes the load (events, unused assets, CarLoadedNotification) once the body, wheels,
+  // tires and brakes are all done; otherwise nothing.
+  void DispatchIfAllLoadsComplete();
+  void RemoveCar();
+  // Clones the source's car at once, without downloads.
+  void CopyCarFromExistingCar(CarSprite* source, int32_t requestId, bool racing);
+  // frontOffset from the bounds of the sprite's child CarObjectName (active objects only).
+  void MeasureFrontOffset();
+  static void FindWheelsTiresBrakesInObject(GameObject* pivot, const std::string& wheelName,
+                                            Handle<GameObject>& wheel, const std::string& tireName,
+                                            Handle<GameObject>& tire, const std::string& brakeName,
+                                            Handle<GameObject>& brake);
 
   // --- Fields ---------------------------------------------------------------------------------
   Transform* carContainer = nullptr;
@@ -149,6 +259,37 @@ class CarSprite : public Component {
   CarSpriteEvent<CarSprite*> CarLoadCompleteEvent;
   CarSpriteEvent<int> CameraFocusEvent;
   CarSpriteEvent<float> CarLungedEvent;
+
+  // Wheels, tyres and brakes.
+  std::shared_ptr<CarSpriteWheel> pendingWheel;
+  std::shared_ptr<CarSpriteTire> pendingTire;
+  std::shared_ptr<CarSpritePart> pendingBrake;
+  // Shared by the four tyres of this sprite.
+  std::shared_ptr<Material> tireMaterial;
+  Vector3 brakeBaseScale{1.0f, 1.0f, 1.0f};
+  // The tyre and brake models of the whole run: the first tyre and brake bundles loaded.
+  static inline Handle<GameObject> tirePrefab;
+  static inline Handle<GameObject> brakePrefab;
+  AssetManager::AssetLoadedSubscription wheelLoadedSubscription;
+  AssetManager::AssetLoadedSubscription tireLoadedSubscription;
+  AssetManager::AssetLoadedSubscription brakeLoadedSubscription;
+
+  // The pending wrap image's completion, kept until it has been called.
+  ImageCacheManager::GetImageDoneDelegate wrapImageDone;
+  // Observes CubemapLoadedNotification for the sprite while a cube map it asked for loads.
+  struct CubemapObserver : NotificationObserver {
+    explicit CubemapObserver(CarSprite* owner) : sprite(owner) {}
+    CarSprite* sprite;
+    void OnCubemapLoaded() { sprite->OnCubemapLoaded(); }
+  } cubemapObserver{this};
+
+  // Loading: the body and pre-loaded wheel handlers, the queue's completion listener, and the
+  // operations completed this frame (kept until the next Update, as their completion may still
+  // be on the stack).
+  AssetManager::AssetLoadedSubscription carLoadedSubscription;
+  AssetManager::AssetLoadedSubscription wheelPreLoadedSubscription;
+  CarSpriteEvent<CarSpriteAbstractOperation*>::Token operationCompleteToken;
+  std::vector<std::shared_ptr<CarSpriteAbstractOperation>> completedOperations;
 
   // The wheel pivot names by slot (0 and 1 front, 0 and 2 the mirrored, race-hidden side).
   static std::string WheelPivotName(int slot);

@@ -37,7 +37,8 @@ TEST_F(CarSpriteStructureTest, EventsReachTheirListenersUntilTheTokenGoes) {
   sprite->TriggerCameraFocusEvent(75);
   sprite->TriggerLoadNewCarEvent();
   sprite->TriggerCarLoadCompleteEvent();
-  EXPECT_EQ(seen, (std::vector<std::string>{"no body", "75", "load", "complete"}));
+  // The failure path raises the load-complete event too.
+  EXPECT_EQ(seen, (std::vector<std::string>{"no body", "complete", "75", "load", "complete"}));
 
   seen.clear();
   load.reset();         // destroyed token
@@ -46,7 +47,7 @@ TEST_F(CarSpriteStructureTest, EventsReachTheirListenersUntilTheTokenGoes) {
   sprite->TriggerLoadNewCarEvent();
   sprite->TriggerCameraFocusEvent(1);
   sprite->TriggerOnCarSpriteError("x");
-  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(seen, (std::vector<std::string>{"complete"}));
   EXPECT_FALSE(error.active());
 }
 

@@ -1,0 +1,155 @@
+#include "car/sprite/car_sprite_operations.h"
+
+#include <utility>
+
+#include "car/sprite/car_definition.h"
+#include "car/sprite/car_loading_texts.h"
+#include "car/sprite/car_sprite.h"
+#include "car/sprite/car_sprite_notifications.h"
+#include "car/sprite/car_sprite_part.h"
+#include "foundation/juv_log.h"
+#include "foundation/notification_center.h"
+
+namespace {
+
+namespace Texts = CarLoadingTexts;
+
+std::string Text(std::string_view text) { return std::string(text); }
+
+}  // namespace
+
+// --- Load --------------------------------------------------------------------------------------
+
+CarSpriteLoadCarOperation::CarSpriteLoadCarOperation(std::shared_ptr<CarDefinition> def,
+                                                     CarSprite* sprite, bool cancellable)
+    : CarSpriteAbstractOperation(sprite, cancellable) {
+  definition = std::move(def);
+}
+
+void CarSpriteLoadCarOperation::Execute() {
+  executing = true;
+  if (carSprite && definition) {
+    carSprite->LoadCar(definition);
+  } else {
+    OperationFailed(Text(Texts::LoadMissingText));
+  }
+}
+
+void CarSpriteLoadCarOperation::Cancel(bool force) {
+  if (!cancellable && !force) return;
+  if (executing && carSprite) carSprite->CancelLoadCar();
+  CarSpriteAbstractOperation::Cancel(force);
+}
+
+void CarSpriteLoadCarOperation::OperationFailed(const std::string& message) {
+  JUVLog::Error(Text(Texts::LoadFailedPrefix) + message);
+  if (carSprite) carSprite->TriggerOnCarSpriteError(message);
+  JUVLog::Warning(Texts::LoadFailedClosing);
+  Complete();
+}
+
+// --- Copy --------------------------------------------------------------------------------------
+
+CarSpriteCopyCarSpriteOperation::CarSpriteCopyCarSpriteOperation(CarSprite* from, int32_t id,
+                                                                 bool race, CarSprite* sprite,
+                                                                 bool cancellable)
+    : CarSpriteAbstractOperation(sprite, cancellable),
+      source(from ? ObjectMap::HandleOf(from) : Handle<CarSprite>()),
+      requestId(id),
+      racing(race) {}
+
+void CarSpriteCopyCarSpriteOperation::Execute() {
+  executing = true;
+  CarSprite* from = source.Get();
+  if (carSprite && from) {
+    carSprite->CopyCarFromExistingCar(from, requestId, racing);
+    Complete();
+  } else {
+    OperationFailed(Text(Texts::CopyMissingText));
+  }
+}
+
+void CarSpriteCopyCarSpriteOperation::OperationFailed(const std::string& message) {
+  JUVLog::Error(Text(Texts::CopyFailedPrefix) + message);
+  if (carSprite) carSprite->TriggerOnCarSpriteError(message);
+  JUVLog::Warning(Texts::CopyFailedClosing);
+  Complete();
+}
+
+// --- Remove ------------------------------------------------------------------------------------
+
+void CarSpriteRemoveCarOperation::Execute() {
+  executing = true;
+  cancellable = false;
+  if (carSprite) carSprite->RemoveCar();
+  Complete();
+}
+
+// --- Swaps -------------------------------------------------------------------------------------
+
+void CarSpriteSwapWheelOperation::Execute() {
+  executing = true;
+  if (carSprite && wheel) {
+    carSprite->SwapWheel(wheel);
+  } else {
+    OperationFailed(Text(Texts::SwapMissingText));
+  }
+}
+
+void CarSpriteSwapWheelOperation::OperationFailed(const std::string& message) {
+  if (carSprite) carSprite->TriggerOnCarSpriteError(message);
+  // Steps waiting for the swap go on even when it failed.
+  NSNotificationCenter::DefaultCenter().PostNotification(WheelSwappedNotification);
+  Complete();
+}
+
+void CarSpriteSwapTireOperation::Execute() {
+  executing = true;
+  if (carSprite && tire) {
+    carSprite->SwapTire(tire);
+  } else {
+    OperationFailed(Text(Texts::SwapMissingText));
+  }
+}
+
+void CarSpriteSwapTireOperation::OperationFailed(const std::string& message) {
+  if (carSprite) carSprite->TriggerOnCarSpriteError(message);
+  NSNotificationCenter::DefaultCenter().PostNotification(TireSwappedNotification);
+  Complete();
+}
+
+CarSpriteSwapBrakeOperation::CarSpriteSwapBrakeOperation(std::shared_ptr<CarSpritePart> brake,
+                                                         CarSprite* sprite, bool cancellable)
+    : CarSpriteAbstractOperation(sprite, cancellable) {
+  part = std::move(brake);
+}
+
+void CarSpriteSwapBrakeOperation::Execute() {
+  executing = true;
+  if (carSprite && part) {
+    carSprite->SwapBrakes(part);
+  } else {
+    OperationFailed(Text(Texts::SwapMissingText));
+  }
+}
+
+void CarSpriteSwapBrakeOperation::OperationFailed(const std::string& message) {
+  if (carSprite) carSprite->TriggerOnCarSpriteError(message);
+  Complete();
+}
+
+// --- Colliders ---------------------------------------------------------------------------------
+
+void CarSpriteAddColliderOperation::Execute() {
+  executing = true;
+  if (carSprite && carSprite->bodyObject) {
+    carSprite->AddColliders();
+  } else {
+    OperationFailed(Text(Texts::ColliderMissingText));
+  }
+}
+
+void CarSpriteAddColliderOperation::OperationFailed(const std::string& message) {
+  if (carSprite) carSprite->TriggerOnCarSpriteError(message);
+  Complete();
+}

@@ -1,0 +1,128 @@
+// Whole car loads through the queue, from the loopback sample bundles: a stock car finished with
+// its wheels, tyres and brakes on the pivots; a second load during the body download and one
+// during the build (the new car still loads, nothing stalls); a wheel swap whose download fails.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "car/sprite/car_sprite_operations.h"
+#include "tests/car/car_loading_fixture.h"
+
+namespace {
+
+using namespace carloading;
+
+class CarSpriteFullLoadTest : public CarLoadingTest {
+ protected:
+  CarSpriteFullLoadTest() { LoadMaterialSet(); }
+  int CarObjectsUnderSprite() const {
+    int count = 0;
+    for (Transform* child : sprite->transform()->children()) {
+      count += child->gameObject()->name() == CarSpriteTexts::CarObjectName;
+    }
+    return count;
+  }
+  void ExpectFitted() const {
+    for (int slot = 0; slot < CarSprite::kWheelSlots; ++slot) {
+      SCOPED_TRACE(slot);
+      GameObject* pivot = sprite->wheelPivots[slot].Get();
+      ASSERT_NE(pivot, nullptr);
+      for (const auto* fitted : {&sprite->wheelObjects, &sprite->tireObjects, &sprite->brakeObjects}) {
+        GameObject* object = (*fitted)[slot].Get();
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(object->transform()->IsChildOf(pivot->transform()));
+      }
+      // Slots 0 and 2 are the mirrored side.
+      const bool mirrored = slot == 0 || slot == 2;
+      EXPECT_EQ(sprite->tireObjects[slot]->transform()->localScale.x < 0.0f, mirrored);
+      EXPECT_EQ(sprite->brakeObjects[slot]->transform()->localScale.z < 0.0f, mirrored);
+    }
+  }
+
+  std::vector<std::string> errors;
+  CarSpriteEvent<CarSprite*, const std::string&>::Token errorToken = sprite->add_onCarSpriteError(
+      [this](CarSprite*, const std::string& message) { errors.push_back(message); });
+};
+
+TEST_F(CarSpriteFullLoadTest, AStockCarLoadsWithWheelsTiresAndBrakesOnItsPivots) {
+  PrecacheSampleParts();
+  const auto definition = StockDefinition();
+  // The garage's mirror copy relies on the car reading as loaded when the event comes.
+  std::vector<bool> loadedAtEvent;
+  auto complete = sprite->add_CarLoadCompleteEvent([&](CarSprite* s) { loadedAtEvent.push_back(s->IsCarLoaded()); });
+  const int64_t start = engine.frameCount();
+  sprite->ExternLoadCar(definition);
+  ASSERT_TRUE(RunFramesUntil([&] { return !loads.definitions.empty(); }, 120));
+  EXPECT_EQ(loads.events, (std::vector<std::string>{"wheel", "tire", "loaded"}));
+  EXPECT_EQ(loads.definitions, (std::vector<std::shared_ptr<CarDefinition>>{definition}));
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  EXPECT_TRUE(sprite->IsCarLoaded());
+  EXPECT_EQ(loadedAtEvent, (std::vector<bool>{true}));
+  EXPECT_FALSE(sprite->busy);
+  ExpectFitted();
+  EXPECT_EQ(sprite->wheelObjectList.size(), 4u);
+  EXPECT_EQ(sprite->carTires().size(), 4u);
+  // One material of the set per frame.
+  const size_t keys = AssetManager::materialCache().at(kMaterialSet).size();
+  EXPECT_EQ(sprite->carMaterials.size(), keys);
+  EXPECT_GE(engine.frameCount() - start, static_cast<int64_t>(keys));
+  EXPECT_GT(sprite->tireRadius, 0.0f);
+  EXPECT_FLOAT_EQ(sprite->wheelCircumference, 3.1415927f * sprite->tireRadius * sprite->tireScaleY * 2.0f);
+  EXPECT_EQ(CarObjectsUnderSprite(), 1);
+  EXPECT_FALSE(manager->IsAssetLocked(host.Url(Path("car_1"), 1)));
+}
+
+TEST_F(CarSpriteFullLoadTest, ASecondLoadDuringTheBodyDownloadStillLoadsTheNewCar) {
+  host.Hold(Path("car_1"), "car_1");
+  sprite->ExternLoadCar(StockDefinition());
+  ASSERT_TRUE(WaitUntilHeld());
+  const auto second = StockDefinition();
+  sprite->ExternLoadCar(second);
+  ReleaseHeld("car_1");
+  ASSERT_TRUE(RunUntil([&] { return !loads.definitions.empty() && !sprite->busy; }));
+  EXPECT_EQ(loads.Count("failed"), 0);
+  EXPECT_EQ(loads.Count("loaded"), 1);
+  EXPECT_EQ(loads.definitions.back(), second);
+  EXPECT_EQ(sprite->definition, second);
+  EXPECT_TRUE(sprite->IsCarLoaded());
+  ExpectFitted();
+  engine.RunFrames(1);
+  EXPECT_EQ(CarObjectsUnderSprite(), 1);
+}
+
+TEST_F(CarSpriteFullLoadTest, ASecondLoadDuringTheBuildWaitsAndThenLoads) {
+  PrecacheSampleParts();
+  sprite->ExternLoadCar(StockDefinition());
+  ASSERT_TRUE(RunFramesUntil([&] { return sprite->rebuildingMaterials; }, 40));
+  ASSERT_FALSE(sprite->currentOperation->cancellable);
+  const auto second = StockDefinition();
+  sprite->ExternLoadCar(second);
+  EXPECT_EQ(sprite->definition, nullptr);  // removed, the running build waits for nothing
+  ASSERT_TRUE(RunFramesUntil([&] { return !loads.definitions.empty() && !sprite->busy; }, 200));
+  EXPECT_EQ(loads.events.back(), "loaded");
+  EXPECT_EQ(loads.Count("loaded"), 1);
+  EXPECT_EQ(loads.Count("failed"), 0);
+  EXPECT_EQ(loads.definitions.back(), second);
+  EXPECT_TRUE(sprite->IsCarLoaded());
+  ExpectFitted();
+  engine.RunFrames(1);
+  EXPECT_EQ(CarObjectsUnderSprite(), 1);
+}
+
+TEST_F(CarSpriteFullLoadTest, AWheelSwapWhoseDownloadFailsStillAnnouncesTheSwap) {
+  PrecacheSampleParts();
+  sprite->ExternLoadCar(StockDefinition());
+  ASSERT_TRUE(RunFramesUntil([&] { return sprite->IsCarLoaded(); }, 120));
+  loads.events.clear();
+  auto other = std::make_shared<CarSpriteWheel>(std::make_shared<Wheel>(partstore::WheelRow(4002, 0)), 18,
+                                                kCarId, false);
+  sprite->ExecuteQueueWithOperation(std::make_shared<CarSpriteSwapWheelOperation>(other, sprite, true));
+  ASSERT_TRUE(RunUntil([&] { return !sprite->busy; }));
+  EXPECT_EQ(loads.events, (std::vector<std::string>{"wheel"}));
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(sprite->IsCarLoaded());
+}
+
+}  // namespace
