@@ -37,9 +37,15 @@ constexpr int32_t kSpectator = 3;
 LiveRaceChallengeService& ChallengeManager() {
   return ServiceSlot<LiveRaceChallengeService>::Get();
 }
-RaceManagerServices& Services() { return ServiceSlot<RaceManagerServices>::Get(); }
-RaceSceneDirector& Scene() { return ServiceSlot<RaceSceneDirector>::Get(); }
-std::string Localized(std::string_view key) { return Localization::Get(std::string(key)); }
+RaceManagerServices& Services() {
+  return ServiceSlot<RaceManagerServices>::Get();
+}
+RaceSceneDirector& Scene() {
+  return ServiceSlot<RaceSceneDirector>::Get();
+}
+std::string Localized(std::string_view key) {
+  return Localization::Get(std::string(key));
+}
 
 }  // namespace
 
@@ -73,9 +79,13 @@ RaceManager::~RaceManager() {
   alive_.reset();
 }
 
-void RaceManager::SetState(RaceManagerState state) { state_ = state; }
+void RaceManager::SetState(RaceManagerState state) {
+  state_ = state;
+}
 
-IRace* RaceManager::Race() const { return race_.get(); }
+IRace* RaceManager::Race() const {
+  return race_.get();
+}
 
 std::optional<std::string> RaceManager::PlayerUserID() const {
   return RaceResolveHelper::SignedInUserID();
@@ -84,8 +94,8 @@ std::optional<std::string> RaceManager::PlayerUserID() const {
 // ---- Notifications -----------------------------------------------------------------------------
 
 void RaceManager::RaceResultsStreetCredUpdated(const NSNotification& notification) {
-  streetCred = DictionaryExtension::GetInt(notification.UserInfo,
-                                           RaceNotificationKeys::StreetCreditDelta);
+  streetCred =
+      DictionaryExtension::GetInt(notification.UserInfo, RaceNotificationKeys::StreetCreditDelta);
   if (LastRaceResults) LastRaceResults->StreetCred = streetCred;
 }
 
@@ -135,9 +145,9 @@ void RaceManager::ReadyToReceiveMessages(const std::string& opponentUserID) {
 
 void RaceManager::ConfigureRaceWithSSRace(std::shared_ptr<SSRace> ssRace, int32_t raceType,
                                           ControlsDelegate controls, ResultsDelegate results,
-                                          RaceLocationType location, double car1ET,
-                                          double car1RT, double car2ET, double car2RT,
-                                          int32_t numSpectators, int32_t roomType) {
+                                          RaceLocationType location, double car1ET, double car1RT,
+                                          double car2ET, double car2RT, int32_t numSpectators,
+                                          int32_t roomType) {
   SsRace = std::move(ssRace);
   RaceType = raceType;
   raceManagerControlsDelegate_ = std::move(controls);
@@ -179,8 +189,8 @@ void RaceManager::BuildRace(double car1ET, double car1RT, double car2ET, double 
                                                        std::move(strings), completion);
       if (liveRacingCommunicationsHelper_ == nullptr) {
         JUVLog::Warning("RaceManager: a live race configured before its message link; made now");
-        const auto opponent = challenger ? SsRace->BeingChallengedUserID()
-                                         : SsRace->ChallengeUserID();
+        const auto opponent =
+            challenger ? SsRace->BeingChallengedUserID() : SsRace->ChallengeUserID();
         ReadyToReceiveMessages(opponent.value_or(""));
       }
       liveRacingCommunicationsHelper_->RaceID = SsRace->RaceID;
@@ -202,8 +212,8 @@ void RaceManager::BuildRace(double car1ET, double car1RT, double car2ET, double 
       break;
     }
     case kSpectator:
-      race_ = std::make_shared<SpectatorRace>(data1, car1ET, car1RT, data2, car2ET, car2RT,
-                                              nullptr, completion);
+      race_ = std::make_shared<SpectatorRace>(data1, car1ET, car1RT, data2, car2ET, car2RT, nullptr,
+                                              completion);
       break;
     default:
       JUVLog::Error("RaceManager: unknown race type " + std::to_string(RaceType) + "; no race");
@@ -245,10 +255,9 @@ void RaceManager::ConfigureTutorialRace(std::shared_ptr<SSRace> ssRace, Controls
                           location, 0, 0, opponentET, opponentRT, numSpectators, roomType);
 }
 
-void RaceManager::ConfigureSpectatorRace(std::shared_ptr<SSRace> ssRace,
-                                         ControlsDelegate controls, ResultsDelegate results,
-                                         double car1ET, double car1RT, double car2ET,
-                                         double car2RT) {
+void RaceManager::ConfigureSpectatorRace(std::shared_ptr<SSRace> ssRace, ControlsDelegate controls,
+                                         ResultsDelegate results, double car1ET, double car1RT,
+                                         double car2ET, double car2RT) {
   ConfigureRaceWithSSRace(std::move(ssRace), kSpectator, std::move(controls), std::move(results),
                           RaceLocationType::Room, car1ET, car1RT, car2ET, car2RT, 0, 0);
 }
@@ -334,9 +343,8 @@ void RaceManager::StartResolver() {
     JUVLog::Error("RaceManager: a race completed without a race; no outcome");
     return;
   }
-  RaceResolvedCallback callback =
-      Guarded([this](RaceResolutionStatus status, const Json& parameters,
-                     std::shared_ptr<SSRace> record) {
+  RaceResolvedCallback callback = Guarded(
+      [this](RaceResolutionStatus status, const Json& parameters, std::shared_ptr<SSRace> record) {
         RaceResolvedHashedParameters(status, parameters, std::move(record));
       });
   if (RaceType == kLive) {

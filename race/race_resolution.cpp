@@ -10,7 +10,9 @@
 
 namespace {
 
-bool Is(int32_t state, RaceCarLineState wanted) { return state == static_cast<int32_t>(wanted); }
+bool Is(int32_t state, RaceCarLineState wanted) {
+  return state == static_cast<int32_t>(wanted);
+}
 
 }  // namespace
 
@@ -31,9 +33,8 @@ void RaceResolveHelper::SetRaceTimesForFoulsAndDNF(RaceCarModel& car1, RaceCarMo
   }
 }
 
-int32_t RaceResolveHelper::GetCarNumberOfWinnerWithCar1State(int32_t state1, double et1,
-                                                             double rt1, int32_t state2,
-                                                             double et2, double rt2,
+int32_t RaceResolveHelper::GetCarNumberOfWinnerWithCar1State(int32_t state1, double et1, double rt1,
+                                                             int32_t state2, double et2, double rt2,
                                                              int32_t tieWinner) {
   const bool fouled1 = Is(state1, RaceCarLineState::Fouled);
   const bool fouled2 = Is(state2, RaceCarLineState::Fouled);

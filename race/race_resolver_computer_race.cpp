@@ -18,7 +18,8 @@ namespace {
 // Total time in whole milliseconds, halves to even; a total that is not finite gives none.
 std::optional<int64_t> Milliseconds(const RaceCarModel& car) {
   const double ms = std::nearbyint((car.ElapsedTime + car.ReactionTime) * 1000.0);
-  if (!std::isfinite(ms) || std::fabs(ms) > static_cast<double>(std::numeric_limits<int64_t>::max() / 2)) {
+  if (!std::isfinite(ms) ||
+      std::fabs(ms) > static_cast<double>(std::numeric_limits<int64_t>::max() / 2)) {
     return std::nullopt;
   }
   return static_cast<int64_t>(ms);
@@ -26,7 +27,9 @@ std::optional<int64_t> Milliseconds(const RaceCarModel& car) {
 
 }  // namespace
 
-RaceResolverComputerRace::~RaceResolverComputerRace() { CleanUp(); }
+RaceResolverComputerRace::~RaceResolverComputerRace() {
+  CleanUp();
+}
 
 void RaceResolverComputerRace::ResolveRace(std::shared_ptr<IRace> race,
                                            RaceResolvedCallback callback,
@@ -76,8 +79,7 @@ void RaceResolverComputerRace::ResolveRace(std::shared_ptr<IRace> race,
 
 void RaceResolverComputerRace::SendRaceResultsToServer(int32_t numSpectators, int32_t roomType) {
   const AIMultiplayerRaceResults results =
-      RaceResultsHelper::AIMultiplayerRaceResultsForRace(*race_, *ssRace_, roomType,
-                                                         numSpectators);
+      RaceResultsHelper::AIMultiplayerRaceResultsForRace(*race_, *ssRace_, roomType, numSpectators);
   const std::weak_ptr<RaceResolverComputerRace> weak = weak_from_this();
   activityViewTimer_ = UnityTimer::StartTimer(
       [weak] {

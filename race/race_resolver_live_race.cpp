@@ -18,7 +18,9 @@ LiveRaceChallengeService& ChallengeManager() {
   return ServiceSlot<LiveRaceChallengeService>::Get();
 }
 
-std::string Localized(std::string_view key) { return Localization::Get(std::string(key)); }
+std::string Localized(std::string_view key) {
+  return Localization::Get(std::string(key));
+}
 
 }  // namespace
 
@@ -32,15 +34,15 @@ UnityTimerToken RaceResolverLiveRace::StartTimer(F method, int delayMs, int repe
       delayMs, repeatMs);
 }
 
-RaceResolverLiveRace::~RaceResolverLiveRace() { CleanUp(); }
+RaceResolverLiveRace::~RaceResolverLiveRace() {
+  CleanUp();
+}
 
 void RaceResolverLiveRace::ResolveRaceRace(std::shared_ptr<IRace> race,
                                            RaceResolvedCallback callback,
-                                           std::shared_ptr<SSRace> ssRace,
-                                           bool stagingBailedOut) {
+                                           std::shared_ptr<SSRace> ssRace, bool stagingBailedOut) {
   resolutionStatus_ = RaceResolutionStatus::Unresolved;
-  resultTimeoutSeconds_ =
-      StaticDataManager::SharedInstance().GameSettings().RaceWonTimeout + 1;
+  resultTimeoutSeconds_ = StaticDataManager::SharedInstance().GameSettings().RaceWonTimeout + 1;
   race_ = std::move(race);
   ssRace_ = std::move(ssRace);
   resolvedCallback_ = std::move(callback);
@@ -121,10 +123,10 @@ void RaceResolverLiveRace::CallFinish() {
   LiveRaceChallengeService::RaceFinishFailure failure;
   if (!lastAttempt) failure = [](std::optional<Error>) {};
   finishAttemptsLeft_ -= 1;
-  ChallengeManager().RaceFinish(ssRace_, /*retryOrRestart=*/lastAttempt,
-                                race_->GotPerfectLaunch(), race_->UsedNitrous(),
-                                race_->NumOfPerfectShifts(), std::move(success),
-                                race_->FpsDuringRace(), /*claimAtOnce=*/false, std::move(failure),
+  ChallengeManager().RaceFinish(ssRace_, /*retryOrRestart=*/lastAttempt, race_->GotPerfectLaunch(),
+                                race_->UsedNitrous(), race_->NumOfPerfectShifts(),
+                                std::move(success), race_->FpsDuringRace(), /*claimAtOnce=*/false,
+                                std::move(failure),
                                 /*force=*/!lastAttempt);
 }
 
@@ -137,11 +139,10 @@ void RaceResolverLiveRace::OnFinishSucceeded(const std::shared_ptr<SSRace>& reco
   serverRace_ = record;
   const auto playerID = PlayerUserID();
   const bool playerWon = playerID.has_value() && playerID == record->WinnerUserID();
-  const auto mine = record->GetShortRaceResultUsedToDetermineRaceForUserIDPlayerWon(playerID,
-                                                                                    playerWon);
+  const auto mine =
+      record->GetShortRaceResultUsedToDetermineRaceForUserIDPlayerWon(playerID, playerWon);
   const auto theirs =
-      record->GetShortRaceResultUsedToDetermineRaceForUserIDPlayerWon(OpponentUserID(),
-                                                                      !playerWon);
+      record->GetShortRaceResultUsedToDetermineRaceForUserIDPlayerWon(OpponentUserID(), !playerWon);
   AssignTrapSpeedAndSixtyFeetTimeFromSSRace(*record);
   RaceResultsStatus status = RaceResultsStatus::Lost;
   if (record->Tie) {
@@ -157,10 +158,9 @@ void RaceResolverLiveRace::OnFinishSucceeded(const std::shared_ptr<SSRace>& reco
 }
 
 void RaceResolverLiveRace::ReceivedRaceResult(RaceResultsStatus status, double playerRT,
-                                              double playerET, double opponentRT,
-                                              double opponentET, bool playerFouled,
-                                              bool opponentFouled, bool fromServerMessage,
-                                              bool playerDisqualified,
+                                              double playerET, double opponentRT, double opponentET,
+                                              bool playerFouled, bool opponentFouled,
+                                              bool fromServerMessage, bool playerDisqualified,
                                               bool opponentDisqualified) {
   if (resultReceived_ || (fromServerMessage && finishRequested_)) {
     JUVLog::Warning("RaceResolverLiveRace: a further race outcome; ignored");
@@ -182,8 +182,10 @@ void RaceResolverLiveRace::ReceivedRaceResult(RaceResultsStatus status, double p
 
   SSRace& record = *ssRace_;
   const bool playerIsChallenger = PlayerIsChallenger();
-  if (playerFouled) (playerIsChallenger ? record.ChallengeFouled : record.BeingChallengedFouled) = true;
-  if (opponentFouled) (playerIsChallenger ? record.BeingChallengedFouled : record.ChallengeFouled) = true;
+  if (playerFouled)
+    (playerIsChallenger ? record.ChallengeFouled : record.BeingChallengedFouled) = true;
+  if (opponentFouled)
+    (playerIsChallenger ? record.BeingChallengedFouled : record.ChallengeFouled) = true;
   player->ReactionTime = playerRT;
   player->ElapsedTime = playerET;
   opponent->ReactionTime = opponentRT;

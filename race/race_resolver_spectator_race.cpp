@@ -37,8 +37,10 @@ void RaceResolverSpectatorRace::ResolveRace(IRace& race, const RaceResolvedCallb
   if (callback) callback(RaceResolutionStatus::ResolvedOnDevice, nullptr, nullptr);
 }
 
-void RaceResolverSpectatorRace::SetChallengerWonTimesRaceCar1RaceCar2SsRace(
-    bool challengerWon, RaceCarModel& car1, RaceCarModel& car2, const SSRace& ssRace) {
+void RaceResolverSpectatorRace::SetChallengerWonTimesRaceCar1RaceCar2SsRace(bool challengerWon,
+                                                                            RaceCarModel& car1,
+                                                                            RaceCarModel& car2,
+                                                                            const SSRace& ssRace) {
   if (challengerWon) {
     car1.ElapsedTime = ssRace.ChallengeET;
     car1.ReactionTime = ssRace.ChallengeRT;
