@@ -2,17 +2,24 @@
 // game-server double, on the real clock. It joins the room on the race socket, plays the
 // challenge states' staging role (kick-off, the staging helper 1000 ms later, the start once the
 // opponent has staged), drives with a fixed script and prints both cars' times as it knows them,
-// with the signature of its own finish-line message; the signed bytes go to the dump file.
+// with the signature of its own finish-line message; the signed bytes go to the dump file. Then
+// the live resolver reports the completed race, the double decides it from both reports and the
+// outcome handlers hand its answer to the resolver; it prints the outcome.
 //   velocare_live_racer --port P --user U --session-key K --opponent O --race R --room M
 //                       --challenger 0|1 --launch-delay S --shift-rpm RPM --dump FILE
-// Exit codes: 0 raced, 2 bad arguments, 3 the opponent never staged, 4 no connection, 5 timed out.
+// Exit codes: 0 raced, 2 bad arguments, 3 the opponent never staged, 4 no connection, 5 timed out,
+// 6 no outcome.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
 
+#include "api/socket/vc_socket_response_handlers.h"
 #include "engine/engine.h"
+#include "model/ss_race.h"
+#include "race/race_manager.h"
+#include "race/race_resolver_live_race.h"
 #include "staticdata/static_data_manager.h"
 #include "tests/support/live_race_client.h"
 #include "tests/support/race_player_script.h"
@@ -30,13 +37,33 @@ int Finish(Engine& engine, int code) {
   std::_Exit(code);
 }
 
+// The challenge manager as the live resolver and the outcome handlers use it: the resolver, a
+// race manager past configuration, and a race finish that confirms with the race as it stands.
+class OutcomeChallenge : public LiveRaceChallengeService {
+ public:
+  std::shared_ptr<::RaceResolverLiveRace> resolver;
+  std::shared_ptr<RaceManager> manager = std::make_shared<RaceManager>();
+  std::shared_ptr<::RaceResolverLiveRace> RaceResolverLiveRace() override { return resolver; }
+  std::shared_ptr<RaceManager> CurrentRaceManager() override { return manager; }
+  void RaceFinish(const std::shared_ptr<SSRace>& race, bool, bool, bool, int32_t,
+                  RaceFinishSuccess success, double, bool, RaceFinishFailure, bool) override {
+    if (success) success(race);
+  }
+};
+
+std::shared_ptr<SSUser> UserWithID(const std::string& id) {
+  auto user = std::make_shared<SSUser>();
+  user->UserID = id;
+  return user;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::map<std::string, std::string> args;
   for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
-  for (const char* required : {"--port", "--user", "--session-key", "--opponent", "--race",
-                               "--room", "--dump"}) {
+  for (const char* required :
+       {"--port", "--user", "--session-key", "--opponent", "--race", "--room", "--dump"}) {
     if (!args.count(required)) {
       std::fprintf(stderr, "missing %s\n", required);
       return 2;
@@ -109,6 +136,33 @@ int main(int argc, char** argv) {
       std::printf("opponent-finish-signature=%s\n", m.signature.c_str());
     }
   }
+
+  OutcomeChallenge outcome;
+  const auto outcomeSlot = ServiceSlot<LiveRaceChallengeService>::InstallScoped(outcome);
+  auto& sockets = JUVNetworkSocketManager::Instance();
+  using H = VCSocketResponseHandlers;
+  namespace I = VCSocketIncomingActions;
+  sockets.RegisterHandler(I::RaceWonFromServer, &H::SocketActionRaceWonFromServer);
+  sockets.RegisterHandler(I::RaceLostFromServer, &H::SocketActionRaceLostFromServer);
+  sockets.RegisterHandler(I::RaceTieFromServer, &H::SocketActionRaceTieFromServer);
+  sockets.RegisterHandler(I::RaceBothLoseFromServer, &H::SocketActionRaceBothLoseFromServer);
+  auto record = std::make_shared<SSRace>();
+  record->RaceID = o.raceId;
+  record->ChallengeUser = UserWithID(o.challenger ? o.userId : o.opponentId);
+  record->BeingChallengedUser = UserWithID(o.challenger ? o.opponentId : o.userId);
+  std::optional<RaceResolutionStatus> resolved;
+  outcome.resolver = std::make_shared<RaceResolverLiveRace>();
+  outcome.resolver->ResolveRaceRace(
+      client.race,
+      [&](RaceResolutionStatus status, const nlohmann::ordered_json&, std::shared_ptr<SSRace>) {
+        resolved = status;
+      },
+      record, false);
+  if (!until([&] { return resolved.has_value(); }, 20.0)) return Finish(engine, 6);
+  std::printf("outcome status=%d winner=%s tie=%d\n", static_cast<int>(*resolved),
+              record->Winner.value_or("none").c_str(), record->Tie ? 1 : 0);
+  outcome.resolver->CleanUp();
+
   std::ofstream dump(args["--dump"], std::ios::binary | std::ios::trunc);
   dump.write(reinterpret_cast<const char*>(client.sender.finishSignatureBytes.data()),
              static_cast<std::streamsize>(client.sender.finishSignatureBytes.size()));
