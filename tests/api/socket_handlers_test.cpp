@@ -297,6 +297,17 @@ TEST_F(SocketHandlersTest, ChatMessagesAndAnnouncements) {
   EXPECT_EQ(banners.seen[0], (Json{{"kind", "gift"}, {"from", "u-2"}}));
 }
 
+TEST_F(SocketHandlersTest, AnApprovalNamingThePlayerJoinsTheTeamChatAndAsksForTheTeammates) {
+  ASSERT_TRUE(PushText("main", 73, Json::array({{{"memberID", userId}, {"username", "Mara"}}}),
+                       [&] { return Called("team+ " + userId + " 0"); }));
+  EXPECT_TRUE(WaitForFrames(74));
+  EXPECT_TRUE(WaitForFrames(76));
+  // Kicked: the player leaves the team chat room.
+  ASSERT_TRUE(PushText("main", 79, Json::array({{{"memberID", userId}}}),
+                       [&] { return Called("team- " + userId); }));
+  EXPECT_TRUE(WaitForFrames(75));
+}
+
 TEST_F(SocketHandlersTest, ServerControlActions) {
   ASSERT_TRUE(PushText("main", 200, Json::array({{{"syncSequence", 41}}}),
                        [] { return JUVNetworkProcessManager::Instance().LastSyncSeq == 41; }));
