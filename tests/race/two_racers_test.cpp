@@ -45,6 +45,7 @@ void Collect(RacerRun& run) {
     run.values["type"] = found[2].str();
   }
   const std::regex signature(R"((finish-signature|opponent-finish-signature)=([0-9a-f]*))");
+  const std::regex outcome(R"(outcome status=(\S+) winner=(\S+) tie=(\S+))");
   std::smatch m;
   for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), times);
        it != std::sregex_iterator(); ++it) {
@@ -54,6 +55,12 @@ void Collect(RacerRun& run) {
   for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), signature);
        it != std::sregex_iterator(); ++it) {
     run.values[(*it)[1].str()] = (*it)[2].str();
+  }
+  std::smatch o;
+  if (std::regex_search(run.out, o, outcome)) {
+    run.values["status"] = o[1].str();
+    run.values["winner"] = o[2].str();
+    run.values["tie"] = o[3].str();
   }
 }
 
@@ -143,6 +150,24 @@ TEST(TwoRacersTest, TwoClientProcessesFinishARaceThroughTheDoubleAndAgreeOnBothC
   EXPECT_EQ(Md5sum(dumpA), runA.values["finish-signature"]);
   EXPECT_EQ(Md5sum(dumpB), runB.values["finish-signature"]);
   EXPECT_NE(Md5sum(dumpA), Md5sum(dumpB));
+
+  // The double decided the race from both reports and told both; each resolver took the
+  // server's outcome: one winner, the one with the lower total.
+  EXPECT_EQ(runA.values["status"], "2");  // resolved by the server's message
+  EXPECT_EQ(runB.values["status"], "2");
+  EXPECT_EQ(runA.values["winner"], runB.values["winner"]);
+  const double totalA = etA + std::stod(runA.values["player reaction"]);
+  const double totalB =
+      std::stod(runB.values["player elapsed"]) + std::stod(runB.values["player reaction"]);
+  EXPECT_EQ(runA.values["winner"], totalA < totalB ? a : b);
+  std::vector<devserver::StateStore::CompletedRace> reportsA, reportsB;
+  players.server.WithState([&](devserver::StateStore& state) {
+    reportsA = state.CompletedRaces(a);
+    reportsB = state.CompletedRaces(b);
+  });
+  ASSERT_EQ(reportsA.size(), 1u);
+  ASSERT_EQ(reportsB.size(), 1u);
+  EXPECT_EQ(reportsA[0].raceId, "race-two-1");
 }
 
 // The same two programs, each through its race manager: the double decides the race from both

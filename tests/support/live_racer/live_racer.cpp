@@ -2,14 +2,17 @@
 // game-server double, on the real clock. It joins the room on the race socket, plays the
 // challenge states' staging role (kick-off, the staging helper 1000 ms later, the start once the
 // opponent has staged), drives with a fixed script and prints both cars' times as it knows them,
-// with the signature of its own finish-line message; the signed bytes go to the dump file.
-// With --manager 1 the race runs through a RaceManager instead, with the incoming-action handlers
-// and a stand-in of the challenge manager whose race finish goes to the double over HTTP: it
-// prints the outcome and the results ("resolved state=6", "results winner=<id> type=<0|1>").
+// with the signature of its own finish-line message; the signed bytes go to the dump file. Then
+// the live resolver reports the completed race, the double decides it from both reports and the
+// outcome handlers hand its answer to the resolver; it prints the outcome.
+// With --manager 1 the race runs through a RaceManager instead, with the outcome handlers and a
+// stand-in of the challenge manager whose race finish goes to the double over HTTP: it prints
+// the outcome and the results ("resolved state=6", "results winner=<id> type=<0|1>").
 //   velocare_live_racer --port P --user U --session-key K --opponent O --race R --room M
 //                       --challenger 0|1 --launch-delay S --shift-rpm RPM --dump FILE
 //                       [--manager 1]
-// Exit codes: 0 raced, 2 bad arguments, 3 the opponent never staged, 4 no connection, 5 timed out.
+// Exit codes: 0 raced, 2 bad arguments, 3 the opponent never staged, 4 no connection, 5 timed out,
+// 6 no outcome.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -116,8 +119,26 @@ std::shared_ptr<SSUser> RaceUser(const std::string& id) {
   user->UserID = id;
   user->SsUserCar = std::make_shared<SSUserCar>();
   user->SsUserCar->RaceCarData = race_test::StreetCarData();
-  return user;
-}
+
+  // The challenge manager as the live resolver and the outcome handlers use it: the resolver, a
+  // race manager past configuration, and a race finish that confirms with the race as it stands.
+  class OutcomeChallenge : public LiveRaceChallengeService {
+   public:
+    std::shared_ptr<::RaceResolverLiveRace> resolver;
+    std::shared_ptr<RaceManager> manager = std::make_shared<RaceManager>();
+    std::shared_ptr<::RaceResolverLiveRace> RaceResolverLiveRace() override { return resolver; }
+    std::shared_ptr<RaceManager> CurrentRaceManager() override { return manager; }
+    void RaceFinish(const std::shared_ptr<SSRace>& race, bool, bool, bool, int32_t,
+                    RaceFinishSuccess success, double, bool, RaceFinishFailure, bool) override {
+      if (success) success(race);
+    }
+  };
+
+  std::shared_ptr<SSUser> UserWithID(const std::string& id) {
+    auto user = std::make_shared<SSUser>();
+    user->UserID = id;
+    return user;
+  }
 
 }  // namespace
 
@@ -305,6 +326,33 @@ int main(int argc, char** argv) {
       std::printf("opponent-finish-signature=%s\n", m.signature.c_str());
     }
   }
+
+  OutcomeChallenge outcome;
+  const auto outcomeSlot = ServiceSlot<LiveRaceChallengeService>::InstallScoped(outcome);
+  auto& sockets = JUVNetworkSocketManager::Instance();
+  using H = VCSocketResponseHandlers;
+  namespace I = VCSocketIncomingActions;
+  sockets.RegisterHandler(I::RaceWonFromServer, &H::SocketActionRaceWonFromServer);
+  sockets.RegisterHandler(I::RaceLostFromServer, &H::SocketActionRaceLostFromServer);
+  sockets.RegisterHandler(I::RaceTieFromServer, &H::SocketActionRaceTieFromServer);
+  sockets.RegisterHandler(I::RaceBothLoseFromServer, &H::SocketActionRaceBothLoseFromServer);
+  auto record = std::make_shared<SSRace>();
+  record->RaceID = o.raceId;
+  record->ChallengeUser = UserWithID(o.challenger ? o.userId : o.opponentId);
+  record->BeingChallengedUser = UserWithID(o.challenger ? o.opponentId : o.userId);
+  std::optional<RaceResolutionStatus> resolved;
+  outcome.resolver = std::make_shared<RaceResolverLiveRace>();
+  outcome.resolver->ResolveRaceRace(
+      client.race,
+      [&](RaceResolutionStatus status, const nlohmann::ordered_json&, std::shared_ptr<SSRace>) {
+        resolved = status;
+      },
+      record, false);
+  if (!until([&] { return resolved.has_value(); }, 20.0)) return Finish(engine, 6);
+  std::printf("outcome status=%d winner=%s tie=%d\n", static_cast<int>(*resolved),
+              record->Winner.value_or("none").c_str(), record->Tie ? 1 : 0);
+  outcome.resolver->CleanUp();
+
   std::ofstream dump(args["--dump"], std::ios::binary | std::ios::trunc);
   dump.write(reinterpret_cast<const char*>(client.sender.finishSignatureBytes.data()),
              static_cast<std::streamsize>(client.sender.finishSignatureBytes.size()));
