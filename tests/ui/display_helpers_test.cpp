@@ -127,6 +127,15 @@ TEST_F(ImageAddressTest, AddressOfEveryKind) {
   }
 }
 
+TEST_F(ImageAddressTest, TheWebRequestsSlotAnswersWithTheSameAddresses) {
+  UserImageAddressService service;
+  EXPECT_EQ(service.UserImageTypeToString(2), "team");
+  EXPECT_EQ(service.URLForTeam("t1", 4), UserImageHelper::URLForTeam("t1", 4));
+  EXPECT_EQ(service.URLForUser("abcd", 0, "g", 2, 3), Url("abcd", Type::UserAvatar, "g", 2, Index::Image3));
+  // A live-race car without a car has no address: empty here.
+  EXPECT_EQ(service.URLForUser("", 6, "", 1, 2), "");
+}
+
 TEST_F(ImageAddressTest, OddKindsAndMissingParts) {
   const std::string server = VCSystemSettings::SharedInstance().ServerURL();
   // Kinds outside 0-7 act as kind 4.
