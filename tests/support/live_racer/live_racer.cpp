@@ -119,26 +119,28 @@ std::shared_ptr<SSUser> RaceUser(const std::string& id) {
   user->UserID = id;
   user->SsUserCar = std::make_shared<SSUserCar>();
   user->SsUserCar->RaceCarData = race_test::StreetCarData();
+  return user;
+}
 
-  // The challenge manager as the live resolver and the outcome handlers use it: the resolver, a
-  // race manager past configuration, and a race finish that confirms with the race as it stands.
-  class OutcomeChallenge : public LiveRaceChallengeService {
-   public:
-    std::shared_ptr<::RaceResolverLiveRace> resolver;
-    std::shared_ptr<RaceManager> manager = std::make_shared<RaceManager>();
-    std::shared_ptr<::RaceResolverLiveRace> RaceResolverLiveRace() override { return resolver; }
-    std::shared_ptr<RaceManager> CurrentRaceManager() override { return manager; }
-    void RaceFinish(const std::shared_ptr<SSRace>& race, bool, bool, bool, int32_t,
-                    RaceFinishSuccess success, double, bool, RaceFinishFailure, bool) override {
-      if (success) success(race);
-    }
-  };
-
-  std::shared_ptr<SSUser> UserWithID(const std::string& id) {
-    auto user = std::make_shared<SSUser>();
-    user->UserID = id;
-    return user;
+// The challenge manager as the live resolver and the outcome handlers use it: the resolver, a
+// race manager past configuration, and a race finish that confirms with the race as it stands.
+class OutcomeChallenge : public LiveRaceChallengeService {
+ public:
+  std::shared_ptr<::RaceResolverLiveRace> resolver;
+  std::shared_ptr<RaceManager> manager = std::make_shared<RaceManager>();
+  std::shared_ptr<::RaceResolverLiveRace> RaceResolverLiveRace() override { return resolver; }
+  std::shared_ptr<RaceManager> CurrentRaceManager() override { return manager; }
+  void RaceFinish(const std::shared_ptr<SSRace>& race, bool, bool, bool, int32_t,
+                  RaceFinishSuccess success, double, bool, RaceFinishFailure, bool) override {
+    if (success) success(race);
   }
+};
+
+std::shared_ptr<SSUser> UserWithID(const std::string& id) {
+  auto user = std::make_shared<SSUser>();
+  user->UserID = id;
+  return user;
+}
 
 }  // namespace
 
