@@ -7,11 +7,15 @@
 #include "app/unity/steps/unity_copy_car_process.h"
 #include "app/unity/steps/unity_load_car_process.h"
 #include "app/unity/steps/unity_load_ss_user_car_process.h"
+#include "app/unity/steps/unity_load_user_car_process.h"
 #include "app/unity/steps/unity_unload_cars_process.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_label.h"
 #include "ui/widgets/ui_event_button.h"
 #include "model/ss_user_car.h"
+#include "model/user_car.h"
+#include "model/user_part.h"
+#include "model/wheel_and_tire_configuration.h"
 #include "tests/app/unity_car_steps_fixture.h"
 
 namespace carsteps {
@@ -130,6 +134,44 @@ TEST_F(CarStepsTests, RacersCarDefinitions) {
             "car 2 parts brake none ride 0/0 wheel 4001@19 tire 5001 colour 3 wrap 6 layer 9");
 }
 
+TEST_F(CarStepsTests, OwnCarDefinitionsAndAMissingCar) {
+  auto car = std::make_shared<UserCar>();
+  car->CarID = 1;
+  car->BodyColorID = 3;
+  car->WrapID = 4;
+  for (int32_t id : {1201, 1202, 1101}) {
+    auto row = std::make_shared<UserCarPart>(CatalogPart(id));
+    row->Installed = true;
+    car->AddUserCarPartsObject(row);
+  }
+  auto notFitted = std::make_shared<UserCarPart>(CatalogPart(1102));
+  car->AddUserCarPartsObject(notFitted);
+  car->WheelAndTireConfiguration = std::make_shared<WheelAndTireConfiguration>(kTire, kWheel, 1);
+  // Every installed part is in the plain list, brakes included; into the given sprite.
+  auto step = std::make_shared<UnityLoadUserCarProcess>(car, sprites[2], "mat", "env", true, false,
+                                                        false, -1, 5);
+  EXPECT_FALSE(RunInChain(step));
+  ASSERT_EQ(sprites[2]->loads.size(), 1u);
+  EXPECT_EQ(Describe(*sprites[2]->loads[0]),
+            "car 1 parts 1201 1202 1101 brake 1202 ride 50/9 wheel 4001@17 tire 5001 colour 3 wrap 4 racing layer 5");
+  EXPECT_EQ(sprites[2]->loads[0]->requestId, step->requestID);
+
+  // Aborting the chain aborts the waiting step: it stops observing and empties its sprite.
+  chain->Abort();
+  EXPECT_TRUE(step->IsAborted());
+  EXPECT_FALSE(NSNotificationCenter::DefaultCenter().IsRegistered(step.get()));
+  EXPECT_EQ(sprites[2]->calls.back(), "remove");
+
+  // No car: the restart alert without a car id, the position's car removed, the chain goes on.
+  sprites[0]->calls.clear();
+  auto missing = std::make_shared<UnityLoadUserCarProcess>(nullptr, 0, "mat", "env", false);
+  EXPECT_TRUE(RunInChain(missing));
+  EXPECT_TRUE(missing->IsAborted());
+  EXPECT_EQ(sprites[0]->calls, (std::vector<std::string>{"remove"}));
+  ASSERT_EQ(Alerts().size(), 1u);
+  EXPECT_EQ(Alerts()[0]->MessageLabel.Get()->text().find("(car"), std::string::npos);
+}
+
 TEST_F(CarStepsTests, MatchingByCarIdForStockAndByRequestIdForTheOthers) {
   auto stock = std::make_shared<UnityLoadCarProcess>(1, 0, "mat", "env", false, nullptr, nullptr, 0,
                                                      nullptr, nullptr, 5);
@@ -163,6 +205,7 @@ TEST_F(CarStepsTests, AFailedLoadShowsOneRestartAlertAbortsAndTheChainGoesOn) {
   EXPECT_TRUE(step->IsAborted());
   EXPECT_EQ(sprites[2]->calls, (std::vector<std::string>{"load", "remove"}));
   EXPECT_TRUE(sprites[0]->calls.empty());
+  EXPECT_FALSE(NSNotificationCenter::DefaultCenter().IsRegistered(step.get()));
   engine.RunFrames(30);
   const auto alerts = Alerts();
   ASSERT_EQ(alerts.size(), 1u);
