@@ -44,7 +44,13 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
   const auto wheels = ReadRows(dir / "wheel_to_car.json", error);
   const auto paints = ReadRows(dir / "car_color.json", error);
   const auto settings = ReadRows(dir / "game_settings.json", error);
-  if (!cars || !bodyParts || !engineParts || !wheels || !paints || !settings) return error;
+  const auto slotSizes = ReadRows(dir / "inventory_limit.json", error);
+  if (!cars || !bodyParts || !engineParts || !wheels || !paints || !settings || !slotSizes) {
+    return error;
+  }
+  for (const auto& row : *slotSizes) {
+    inventorySlotPrices_[IntOf(row, "limit")] = IntOf(row, "point_price");
+  }
   for (const auto& row : *cars) {
     CarEntry car;
     car.price = PriceOf(row);
@@ -86,6 +92,11 @@ const Price* Catalogue::Wheel(int64_t wheelId, int64_t carId) const {
   return Find(wheels_, std::pair{wheelId, carId});
 }
 const Price* Catalogue::Paint(int64_t colorId) const { return Find(paints_, colorId); }
+
+std::optional<int64_t> Catalogue::InventorySlotPrice(int64_t slots) const {
+  const int64_t* price = Find(inventorySlotPrices_, slots);
+  return price ? std::optional<int64_t>(*price) : std::nullopt;
+}
 
 int64_t Catalogue::RepairCost(int64_t carId) const {
   const CarEntry* car = Car(carId);

@@ -1,5 +1,5 @@
 // Prices and rules the double charges by, read from the sample catalogue rows (data/sample):
-// cars, body and engine parts, wheels per car, paints, and the team creation cost and repair
+// cars, body and engine parts, wheels per car, paints, inventory sizes, and the team creation cost and repair
 // divisor of the game settings. Immutable once loaded; thread-safe to read.
 #pragma once
 
@@ -37,6 +37,8 @@ class Catalogue {
   const Price* Paint(int64_t colorId) const;
   int64_t TeamCreationCost() const { return teamCreationCost_; }
   int64_t RepairCost(int64_t carId) const;
+  // The gem price of an inventory of that many slots; none for a size the rows do not list.
+  std::optional<int64_t> InventorySlotPrice(int64_t slots) const;
   size_t CarCount() const { return cars_.size(); }
 
  private:
@@ -45,6 +47,7 @@ class Catalogue {
   std::map<int64_t, Price> engineParts_;
   std::map<std::pair<int64_t, int64_t>, Price> wheels_;
   std::map<int64_t, Price> paints_;
+  std::map<int64_t, int64_t> inventorySlotPrices_;
   int64_t teamCreationCost_ = 0;
   int64_t repairCostDivisor_ = 1;
 };

@@ -16,27 +16,6 @@ namespace t = texts;
 namespace e = texts::errors;
 namespace p = texts::paths;
 
-std::optional<std::string> Text(const Json& payload, std::string_view key) {
-  if (!payload.is_object()) return std::nullopt;
-  const auto it = payload.find(key);
-  if (it == payload.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
-}
-
-std::optional<int64_t> Int(const Json& payload, std::string_view key) {
-  if (!payload.is_object()) return std::nullopt;
-  const auto it = payload.find(key);
-  if (it == payload.end()) return std::nullopt;
-  if (it->is_number_integer()) return it->get<int64_t>();
-  if (it->is_number_float()) {
-    const double d = it->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 9e15) return std::nullopt;
-    return static_cast<int64_t>(d);
-  }
-  if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
-  return std::nullopt;
-}
-
 double Real(const Json& payload, std::string_view key) {
   if (!payload.is_object()) return 0;
   const auto it = payload.find(key);
@@ -55,6 +34,30 @@ HttpAnswer Ok(Json payload) {
   a.payload = std::move(payload);
   return a;
 }
+
+}  // namespace
+
+Json CarJson(StateStore& state, const CarRow& car) {
+  Json parts = Json::array();
+  Json engineParts = Json::array();
+  Json wheels = Json::array();
+  for (const ItemRow& item : state.Items(car.userCarId)) {
+    if (item.diameter > 0) {
+      wheels.push_back(Json{{"__type", "UserWheel"}, {"wheelID", item.itemId}, {"diameter", item.diameter}});
+    } else if (item.kind == "EngineUpgradePart") {
+      engineParts.push_back(Json{{"__type", "UserEnginePart"}, {"partID", item.itemId}, {"installed", false}});
+    } else {
+      parts.push_back(Json{{"__type", "UserCarPart"}, {"partID", item.itemId}, {"installed", false}});
+    }
+  }
+  return Json{{"__type", "UserCar"},       {"userCarID", car.userCarId},
+              {"carID", car.carId},        {"bodyColorID", car.bodyColorId},
+              {"wrapID", 0},               {"bestET", car.bestET},
+              {"userCarParts", parts},     {"userEngineParts", engineParts},
+              {"userWheels", wheels},      {"isRepairing", car.repairing}};
+}
+
+namespace {
 
 class Endpoints {
  public:
@@ -81,13 +84,13 @@ class Endpoints {
     }
     if (path == p::kTestSyncError) return HttpAnswer::Error(e::kTestSyncError);
     if (IsRaceRecordPath(path)) return RaceRecords();
+    // Like the recorded-only operations, the team reads check only the envelope.
+    if (IsRecordedOnlyEndpoint(path) && IsTeamRead(path)) return TeamRead(path);
     if (IsRecordedOnlyEndpoint(path)) return Ok(Json::object());
     // Everything below acts for a signed-in player.
     if (auto refused = SignedInPlayer()) return *refused;
     if (path == p::kCarPage) return CarPage();
     if (path == p::kRestore) return Restore();
-    // The double keeps no ignore list: nobody is ignored.
-    if (path == p::kIgnoreList) return Ok(Json::array());
     if (path == p::kSocketAddresses) return SocketAddresses();
     if (path == p::kSync) return Sync();
     if (path == p::kBuyCar) return BuyCar();
@@ -97,6 +100,7 @@ class Endpoints {
     if (path == p::kRushRepairEngine) return RushRepairEngine();
     if (path == p::kCreateTeam) return CreateTeam();
     if (path == p::kRaceFinishAI) return RaceFinishAI();
+    if (auto answer = HandleFriendOrInventory(core_, call_, player_)) return *answer;
     return HttpAnswer::Status(404);
   }
 
@@ -119,25 +123,7 @@ class Endpoints {
     return std::nullopt;
   }
 
-  Json CarJson(const CarRow& car) {
-    Json parts = Json::array();
-    Json engineParts = Json::array();
-    Json wheels = Json::array();
-    for (const ItemRow& item : state().Items(car.userCarId)) {
-      if (item.diameter > 0) {
-        wheels.push_back(Json{{"__type", "UserWheel"}, {"wheelID", item.itemId}, {"diameter", item.diameter}});
-      } else if (item.kind == "EngineUpgradePart") {
-        engineParts.push_back(Json{{"__type", "UserEnginePart"}, {"partID", item.itemId}, {"installed", false}});
-      } else {
-        parts.push_back(Json{{"__type", "UserCarPart"}, {"partID", item.itemId}, {"installed", false}});
-      }
-    }
-    return Json{{"__type", "UserCar"},       {"userCarID", car.userCarId},
-                {"carID", car.carId},        {"bodyColorID", car.bodyColorId},
-                {"wrapID", 0},               {"bestET", car.bestET},
-                {"userCarParts", parts},     {"userEngineParts", engineParts},
-                {"userWheels", wheels},      {"isRepairing", car.repairing}};
-  }
+  Json CarJson(const CarRow& car) { return devserver::CarJson(state(), car); }
 
   Json UserJson(const PlayerRow& player, const std::vector<CarRow>& cars) {
     Json list = Json::array();
@@ -153,7 +139,8 @@ class Endpoints {
                 {"boostLeft", player.boosts},
                 {"bestET", player.bestET},
                 {"bestRT", player.bestRT},
-                {"cars", list}};
+                {"cars", list},
+                {"inventory", InventoryJson(state(), player.userId)}};
   }
 
   Json Balances() {
@@ -432,6 +419,55 @@ class Endpoints {
                     Json{{"__type", "UserNonAtomic"}, {"coins", player->coins}, {"teamID", teamId}}}});
   }
 
+  // Team and turf-war reads, answered whoever asks. A team lists its members in the order they joined, its creator
+  // ranked 1 (leader) and the others 3; the double keeps no applications, invitations, recruit
+  // requests, bank movements or event boards, so those lists are empty and the team's entry in
+  // an event board has no points.
+  static bool IsTeamRead(const std::string& path) {
+    return path.starts_with(p::kGetTeamPrefix) ||
+           std::ranges::any_of(p::kTeamListPrefixes,
+                               [&](std::string_view prefix) { return path.starts_with(prefix); }) ||
+           path == p::kTeamBankTransactions || path == p::kTurfWarRank ||
+           path == p::kTurfWarScoreBoard || path == p::kTurfWarTeamCities ||
+           path == p::kTurfWarLeaderboard;
+  }
+  HttpAnswer TeamRead(const std::string& path) {
+    if (path.starts_with(p::kGetTeamPrefix)) {
+      const std::string teamId = path.substr(p::kGetTeamPrefix.size());
+      const auto team = state().Team(teamId);
+      // A team that is gone: the game server's "no team" answer.
+      if (!team) return HttpAnswer::Error(e::kNoTeam);
+      Json members = Json::array();
+      for (const std::string& member : state().TeamMembers(teamId)) {
+        members.push_back(Json{{"__type", "TeamMember"},
+                               {"userID", member},
+                               {"memberRankID", member == team->creator ? 1 : 3}});
+      }
+      return Ok(Json{{"__type", "Team"},
+                     {"teamID", teamId},
+                     {"teamName", team->name},
+                     {"creatorID", team->creator},
+                     {"numberOfMembers", members.size()},
+                     {"teamMembers", members}});
+    }
+    if (path == p::kTeamBankTransactions) return Ok(Json::array());
+    for (const std::string_view prefix : p::kTeamListPrefixes) {
+      if (path.starts_with(prefix)) return Ok(Json::array());
+    }
+    if (path == p::kTurfWarScoreBoard) return Ok(Json{{"memberPoints", Json::array()}});
+    if (path == p::kTurfWarTeamCities) return Ok(Json{{"cities", Json::array()}});
+    if (path == p::kTurfWarLeaderboard) return Ok(Json{{"leaderboard", Json::array()}});
+    // The rank: the entry of the team of the player `userID` names; without one the entry is
+    // missing, which the client reads as a refusal.
+    const auto userId = Text(call_.payload, t::kUserId);
+    const auto player = userId ? state().Player(*userId) : std::nullopt;
+    if (!player || player->teamId.empty()) return Ok(Json::object());
+    return Ok(Json{{"leaderboardEntry", Json{{"__type", "TeamLeaderboardScore"},
+                                             {"teamID", player->teamId},
+                                             {"rank", 1},
+                                             {"score", 0}}}});
+  }
+
   // Street credit by a fixed rule: a win earns 10, plus 5 for a perfect launch and 2 for each
   // perfect shift (at most 10 counted); a loss earns 2; a foul earns nothing.
   static int64_t StreetCreditFor(bool won, bool fouled, bool perfectLaunch, int64_t perfectShifts) {
@@ -506,7 +542,7 @@ bool IsKnownEndpoint(const std::string& path) {
   static const std::set<std::string> known = [] {
     std::set<std::string> s;
     for (const auto path :
-         {p::kServerTime, p::kLogin, p::kCarPage, p::kRestore, p::kIgnoreList, p::kSocketAddresses, p::kStaticVersion,
+         {p::kServerTime, p::kLogin, p::kCarPage, p::kRestore, p::kSocketAddresses, p::kStaticVersion,
           p::kSync, p::kBuyCar, p::kPaintCar, p::kBuyPart, p::kRepairEngine, p::kRushRepairEngine,
           p::kCreateTeam, p::kRaceFinishAI, p::kRaceClaim, p::kRaceFinish, p::kBoostAndDamage,
           p::kTest500, p::kTest404, p::kTestError,
@@ -515,7 +551,7 @@ bool IsKnownEndpoint(const std::string& path) {
     }
     return s;
   }();
-  return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) ||
+  return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) || IsFriendOrInventoryEndpoint(path) ||
          path.starts_with(p::kLastRacesPrefix);
 }
 

@@ -115,6 +115,16 @@ inline constexpr std::string_view kBuyPart = "part/buy";
 inline constexpr std::string_view kRepairEngine = "engine/repair";
 inline constexpr std::string_view kRushRepairEngine = "engine/rush";
 inline constexpr std::string_view kCreateTeam = "team/create";
+// Team reads: the team by "/<team id>", and lists the double keeps empty (by "/<team id>" or
+// "/<user id>", the bank movements without an id).
+inline constexpr std::string_view kGetTeamPrefix = "team/get/";
+inline constexpr std::string_view kTeamListPrefixes[] = {
+    "team/invitations/", "team/user_applications/", "team/recruits/", "team/applications/"};
+inline constexpr std::string_view kTeamBankTransactions = "team/bank/transactions";
+inline constexpr std::string_view kTurfWarRank = "turfwar/rank";
+inline constexpr std::string_view kTurfWarScoreBoard = "turfwar/score_board";
+inline constexpr std::string_view kTurfWarTeamCities = "turfwar/team_cities";
+inline constexpr std::string_view kTurfWarLeaderboard = "turfwar/leaderboard";
 inline constexpr std::string_view kRaceFinishAI = "race/finish_ai";
 // The race operations that answer from the double's race records; the last races path is
 // followed by "/<user id>" and optionally "/<since time>".
@@ -180,6 +190,8 @@ inline constexpr int kCouponNotForPlayer = 633;
 inline constexpr int kTeamNameTaken = 640;
 inline constexpr int kTeamNameRefused = 641;
 inline constexpr int kAlreadyInTeam = 642;
+// A team read for a team that is gone.
+inline constexpr int kNoTeam = 84;
 inline constexpr int kServerFailure = 699;
 }  // namespace errors
 

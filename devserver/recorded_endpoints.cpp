@@ -24,14 +24,11 @@ constexpr std::string_view kFixedPaths[] = {
     ops::HintRead, ops::DailyBonus, ops::StarterPackPurchase, ops::OfflineNotification, ops::Sales,
     ops::VideoReward, ops::OfferwallPayments, ops::StoreUser, ops::PurchaseSync, ops::StoreSales,
     ops::StarterPackCheck,
-    // Friends and gifts.
-    ops::FriendList, ops::IgnoreList, ops::FriendSearch, ops::Ignore, ops::UnIgnore,
-    ops::AddFriend, ops::RemoveFriend, ops::SocialFriends, ops::ViralReward, ops::SendGifts,
+    // Friends and gifts (adding, removing and ignoring are the double's own).
+    ops::FriendList, ops::FriendSearch, ops::SocialFriends, ops::ViralReward, ops::SendGifts,
     ops::AcceptGifts, ops::AcceptGiftsAndThank, ops::AcceptAllGifts, ops::GiftList,
     ops::BoostPackage,
-    // Inventory, mystery boxes and broadcasts.
-    ops::InventorySlot, ops::ClaimCarPart, ops::ClaimEnginePart, ops::ClaimEngineKit,
-    ops::ClaimPartPackage, ops::ClaimCarWheel, ops::ClaimCarPiece, ops::ClaimPaint, ops::SellItem,
+    // Mystery boxes and broadcasts (the inventory is the double's own).
     ops::MysteryBoxes, ops::BroadcastMessages,
     // The player's cars (buying and painting are the double's own).
     ops::BuyBackCar, ops::RegisterCar, ops::SellCar, ops::CurrentCar, ops::RushPart,

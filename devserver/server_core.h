@@ -3,11 +3,14 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devserver/catalogue.h"
@@ -106,6 +109,40 @@ struct ServerCore {
 // is not JSON or nests deeper, so that no deep value reaches the recursive copy and dump.
 inline constexpr int kMaxJsonDepth = 64;
 Json ParseBounded(const std::string& text);
+
+// A payload's text and integer values: none when missing or of another kind (a whole float
+// within ±9e15 and a bool count as integers).
+inline std::optional<std::string> Text(const Json& payload, std::string_view key) {
+  if (!payload.is_object()) return std::nullopt;
+  const auto it = payload.find(key);
+  if (it == payload.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+inline std::optional<int64_t> Int(const Json& payload, std::string_view key) {
+  if (!payload.is_object()) return std::nullopt;
+  const auto it = payload.find(key);
+  if (it == payload.end()) return std::nullopt;
+  if (it->is_number_integer()) return it->get<int64_t>();
+  if (it->is_number_float()) {
+    const double d = it->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 9e15) return std::nullopt;
+    return static_cast<int64_t>(d);
+  }
+  if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+  return std::nullopt;
+}
+
+// A player's car as the replies carry it: its parts, engine parts and wheels.
+Json CarJson(StateStore& state, const CarRow& car);
+
+// The friend, ignore-list and inventory rules (friend_inventory_endpoints.cpp), for the signed-in
+// caller, under the state lock: an answer for their paths, none for any other path.
+std::optional<HttpAnswer> HandleFriendOrInventory(ServerCore& core, const HttpCall& call,
+                                                  const PlayerRow& player);
+bool IsFriendOrInventoryEndpoint(const std::string& path);
+// A player's inventory as the log-in reply carries it: {__type, limit, inventory: [rows]}.
+Json InventoryJson(StateStore& state, const std::string& userId);
 
 // The game rules of the HTTP endpoints. Thread-safe (takes the state lock).
 HttpAnswer HandleEndpoint(ServerCore& core, const HttpCall& call);

@@ -1,5 +1,6 @@
 #include "devserver/state_store.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -113,6 +114,15 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "user_id TEXT NOT NULL, action TEXT NOT NULL, data TEXT NOT NULL, time INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS races (race_id TEXT PRIMARY KEY, challenger TEXT NOT NULL, "
         "challenged TEXT NOT NULL, record TEXT NOT NULL, time REAL NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS ignores (number INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "user_id TEXT NOT NULL, other_id TEXT NOT NULL, UNIQUE (user_id, other_id));"
+        "CREATE TABLE IF NOT EXISTS inventory (number INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "user_id TEXT NOT NULL, kind INTEGER NOT NULL, reference_id INTEGER NOT NULL, "
+        "date_added REAL NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS inventory_limits (user_id TEXT PRIMARY KEY, "
+        "slots INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS car_pieces (car_id INTEGER PRIMARY KEY, "
+        "pieces INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS completed_races (number INTEGER PRIMARY KEY AUTOINCREMENT, "
         "race_id TEXT NOT NULL, user_id TEXT NOT NULL, action INTEGER NOT NULL, "
         "payload TEXT NOT NULL, UNIQUE (race_id, user_id));"
@@ -315,6 +325,13 @@ std::optional<std::string> StateStore::CreateTeam(const std::string& name, const
   return teamId;
 }
 
+std::optional<StateStore::TeamRow> StateStore::Team(const std::string& teamId) {
+  auto s = Prepare("SELECT name, creator FROM teams WHERE team_id = ?1");
+  s.Bind(1, teamId);
+  if (!s.Step()) return std::nullopt;
+  return TeamRow{s.Text(0), s.Text(1)};
+}
+
 std::vector<std::string> StateStore::TeamMembers(const std::string& teamId) {
   auto s = Prepare("SELECT user_id FROM players WHERE team_id = ?1 ORDER BY number");
   s.Bind(1, teamId);
@@ -338,6 +355,139 @@ std::vector<std::string> StateStore::Friends(const std::string& userId) {
   std::vector<std::string> friends;
   while (s.Step()) friends.push_back(s.Text(0));
   return friends;
+}
+
+void StateStore::RemoveFriend(const std::string& userId, const std::string& friendId) {
+  Prepare(
+      "DELETE FROM friends WHERE (user_id = ?1 AND friend_id = ?2) OR "
+      "(user_id = ?2 AND friend_id = ?1)")
+      .Bind(1, userId)
+      .Bind(2, friendId)
+      .Run();
+}
+
+void StateStore::Ignore(const std::string& userId, const std::string& otherId) {
+  Prepare("INSERT OR IGNORE INTO ignores (user_id, other_id) VALUES (?1, ?2)")
+      .Bind(1, userId)
+      .Bind(2, otherId)
+      .Run();
+}
+
+void StateStore::UnIgnore(const std::string& userId, const std::string& otherId) {
+  Prepare("DELETE FROM ignores WHERE user_id = ?1 AND other_id = ?2")
+      .Bind(1, userId)
+      .Bind(2, otherId)
+      .Run();
+}
+
+std::vector<std::string> StateStore::IgnoreList(const std::string& userId) {
+  auto s = Prepare("SELECT other_id FROM ignores WHERE user_id = ?1 ORDER BY number");
+  s.Bind(1, userId);
+  std::vector<std::string> ids;
+  while (s.Step()) ids.push_back(s.Text(0));
+  return ids;
+}
+
+namespace {
+constexpr const char* kInventoryPrefix = "inv-";
+constexpr int64_t kDefaultInventorySlots = 20;
+constexpr int64_t kDefaultCarPieces = 5;
+
+// The row number of an inventory item id; none for another text.
+std::optional<int64_t> InventoryNumber(const std::string& itemId) {
+  const std::string prefix(kInventoryPrefix);
+  if (itemId.size() <= prefix.size() || itemId.compare(0, prefix.size(), prefix) != 0) {
+    return std::nullopt;
+  }
+  int64_t number = 0;
+  for (size_t i = prefix.size(); i < itemId.size(); ++i) {
+    const char c = itemId[i];
+    if (c < '0' || c > '9' || number > (INT64_MAX - 9) / 10) return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+template <class S>
+InventoryRow ReadInventoryRow(const S& s) {
+  InventoryRow row;
+  row.itemId = std::string(kInventoryPrefix) + std::to_string(s.Int(0));
+  row.userId = s.Text(1);
+  row.kind = s.Int(2);
+  row.referenceId = s.Int(3);
+  row.dateAdded = s.Real(4);
+  return row;
+}
+}  // namespace
+
+InventoryRow StateStore::AddInventoryItem(const std::string& userId, int64_t kind,
+                                          int64_t referenceId, double dateAdded) {
+  Prepare(
+      "INSERT INTO inventory (user_id, kind, reference_id, date_added) VALUES (?1, ?2, ?3, ?4)")
+      .Bind(1, userId)
+      .Bind(2, kind)
+      .Bind(3, referenceId)
+      .Bind(4, dateAdded)
+      .Run();
+  InventoryRow row;
+  row.itemId = std::string(kInventoryPrefix) + std::to_string(sqlite3_last_insert_rowid(db_));
+  row.userId = userId;
+  row.kind = kind;
+  row.referenceId = referenceId;
+  row.dateAdded = dateAdded;
+  return row;
+}
+
+std::optional<InventoryRow> StateStore::InventoryItem(const std::string& itemId) {
+  const auto number = InventoryNumber(itemId);
+  if (!number) return std::nullopt;
+  auto s = Prepare(
+      "SELECT number, user_id, kind, reference_id, date_added FROM inventory WHERE number = ?1");
+  s.Bind(1, *number);
+  if (!s.Step()) return std::nullopt;
+  return ReadInventoryRow(s);
+}
+
+std::vector<InventoryRow> StateStore::InventoryItems(const std::string& userId) {
+  auto s = Prepare(
+      "SELECT number, user_id, kind, reference_id, date_added FROM inventory WHERE user_id = ?1 "
+      "ORDER BY number");
+  s.Bind(1, userId);
+  std::vector<InventoryRow> rows;
+  while (s.Step()) rows.push_back(ReadInventoryRow(s));
+  return rows;
+}
+
+void StateStore::RemoveInventoryItem(const std::string& itemId) {
+  const auto number = InventoryNumber(itemId);
+  if (!number) return;
+  Prepare("DELETE FROM inventory WHERE number = ?1").Bind(1, *number).Run();
+}
+
+int64_t StateStore::InventoryLimit(const std::string& userId) {
+  auto s = Prepare("SELECT slots FROM inventory_limits WHERE user_id = ?1");
+  s.Bind(1, userId);
+  return s.Step() ? s.Int(0) : kDefaultInventorySlots;
+}
+
+void StateStore::SetInventoryLimit(const std::string& userId, int64_t slots) {
+  Prepare("INSERT OR REPLACE INTO inventory_limits (user_id, slots) VALUES (?1, ?2)")
+      .Bind(1, userId)
+      .Bind(2, slots)
+      .Run();
+}
+
+int64_t StateStore::CarPiecesRequired(int64_t carId) {
+  auto s = Prepare("SELECT pieces FROM car_pieces WHERE car_id = ?1");
+  s.Bind(1, carId);
+  return s.Step() ? s.Int(0) : kDefaultCarPieces;
+}
+
+void StateStore::SetCarPiecesRequired(int64_t carId, int64_t pieces) {
+  Prepare("INSERT OR REPLACE INTO car_pieces (car_id, pieces) VALUES (?1, ?2)")
+      .Bind(1, carId)
+      .Bind(2, pieces)
+      .Run();
 }
 
 void StateStore::StoreRace(const std::string& raceId, const std::string& challengerId,

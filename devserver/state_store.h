@@ -40,6 +40,15 @@ struct CarRow {
   bool repairing = false;
 };
 
+// One row of a player's inventory (won items waiting to be applied).
+struct InventoryRow {
+  std::string itemId;  // "inv-<number>"
+  std::string userId;
+  int64_t kind = 0;  // the item kind's number
+  int64_t referenceId = 0;
+  double dateAdded = 0;  // seconds since 1970
+};
+
 struct ItemRow {
   std::string kind;  // the installable's type text
   int64_t itemId = 0;
@@ -83,12 +92,36 @@ class StateStore {
   // The new team's id; none when the name is taken.
   std::optional<std::string> CreateTeam(const std::string& name, const std::string& creator);
 
+  struct TeamRow {
+    std::string name;
+    std::string creator;
+  };
+  std::optional<TeamRow> Team(const std::string& teamId);
   // The user ids of a team's members, in the order they joined.
   std::vector<std::string> TeamMembers(const std::string& teamId);
 
   void AddFriend(const std::string& userId, const std::string& friendId);
   // Both directions: the users that name this one or that this one names.
   std::vector<std::string> Friends(const std::string& userId);
+
+  // Both directions.
+  void RemoveFriend(const std::string& userId, const std::string& friendId);
+  // The ids a player ignores, in the order they were ignored; ignoring twice keeps one entry.
+  void Ignore(const std::string& userId, const std::string& otherId);
+  void UnIgnore(const std::string& userId, const std::string& otherId);
+  std::vector<std::string> IgnoreList(const std::string& userId);
+
+  // The inventory: rows in arrival order, the slot count (20 until set) and the pieces a car
+  // needs to be assembled (5 until set).
+  InventoryRow AddInventoryItem(const std::string& userId, int64_t kind, int64_t referenceId,
+                                double dateAdded);
+  std::optional<InventoryRow> InventoryItem(const std::string& itemId);
+  std::vector<InventoryRow> InventoryItems(const std::string& userId);
+  void RemoveInventoryItem(const std::string& itemId);
+  int64_t InventoryLimit(const std::string& userId);
+  void SetInventoryLimit(const std::string& userId, int64_t slots);
+  int64_t CarPiecesRequired(int64_t carId);
+  void SetCarPiecesRequired(int64_t carId, int64_t pieces);
 
   // Race records (the race server's dictionary form, as JSON text) by race id, with both sides'
   // user ids and the time the race ended; a second record of an id replaces the first.

@@ -7,6 +7,8 @@
 #include "model/extra_login_info.h"
 #include "model/user.h"
 #include "model/user_car.h"
+#include "model/user_car_list_rules.h"
+#include "model/user_mission.h"
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_manager.h"
 
@@ -21,6 +23,21 @@ class ModelStore : public PlayerStoreService {
     Store().NotifyObservers(key, oldValue, newValue);
   }
   std::shared_ptr<User> SignedInUser() override { return Store().SignedInUser(); }
+  void UpdateUserCarData(const std::shared_ptr<UserCar>& car) override {
+    Store().UpdateUserCarData(car);
+  }
+  void SetCurrentUserCar(const std::shared_ptr<UserCar>& car, bool updateRaceRoom) override {
+    Store().SetCurrentUserCar(car, updateRaceRoom);
+  }
+  std::vector<std::shared_ptr<TeamMember>> SortTeamMembersWithTeam(const Team& team) override {
+    return UserDataManager::SortTeamMembersWithTeam(team);
+  }
+  bool AddUserAsFriend(const std::shared_ptr<User>& other) override {
+    return Store().AddUserAsFriend(other);
+  }
+  void RemoveFriend(const std::shared_ptr<Friend>& friendEntry) override {
+    Store().RemoveFriend(friendEntry);
+  }
 };
 
 class RequestStore : public VCPlayerStoreService {
@@ -96,6 +113,19 @@ class SettingsAnswers : public SessionUserSettingsService {
   bool NotiFriends() override { return Store().userSettings().NotiFriends; }
 };
 
+class MissionPlayerAnswers : public MissionPlayerLookup {
+ public:
+  std::shared_ptr<Car> CurrentCatalogueCar() override {
+    const auto user = Store().SignedInUser();
+    if (!user) return nullptr;
+    const auto car = BusinessExtension::UserBusinessExtension::CurrentUserCar(user.get());
+    return car ? BusinessExtension::UserCarBusinessExtension::Car(*car) : nullptr;
+  }
+  std::shared_ptr<UserMission> GetUserMissionWithMissionID(int32_t missionId) override {
+    return Store().GetUserMissionWithMissionID(missionId);
+  }
+};
+
 }  // namespace
 
 struct PlayerStoreServices::Adapters {
@@ -104,6 +134,7 @@ struct PlayerStoreServices::Adapters {
   PlayerAnswers player;
   OwnedPlayerAnswers ownedPlayer;
   SettingsAnswers settings;
+  MissionPlayerAnswers missionPlayer;
 };
 
 PlayerStoreServices::PlayerStoreServices()
@@ -112,7 +143,8 @@ PlayerStoreServices::PlayerStoreServices()
       requestStore_(ServiceSlot<VCPlayerStoreService>::InstallScoped(adapters_->requestStore)),
       player_(ServiceSlot<PlayerService>::InstallScoped(adapters_->player)),
       ownedPlayer_(ServiceSlot<OwnedPlayerService>::InstallScoped(adapters_->ownedPlayer)),
-      settings_(ServiceSlot<SessionUserSettingsService>::InstallScoped(adapters_->settings)) {
+      settings_(ServiceSlot<SessionUserSettingsService>::InstallScoped(adapters_->settings)),
+      missionPlayer_(MissionPlayer::InstallScoped(adapters_->missionPlayer)) {
   StaticDataManager::SharedInstance().SetGameSettingsOverrideSource(
       []() -> std::optional<std::string> {
         const auto& info = UserDataManager::SharedInstance().ExtraLoginInfo;

@@ -99,6 +99,7 @@ UserDataManager::UserDataManager() {
   center.AddObserver<&UserDataManager::OnUserContentLoadingFinished>(
       this, VCWebNotifications::UserContentLoadingFinished);
   center.AddObserver<&UserDataManager::OnUserImageUpdated>(this, T::UserImageUpdatedNotification);
+  RegisterFriendObservers();
 
   AdditionalDeviceInfo.IdentifierForVendor = SystemInfo::deviceUniqueIdentifier();
 
@@ -252,10 +253,6 @@ void UserDataManager::DataUpdate() {
   const std::vector<std::shared_ptr<UserCar>> cars = User()->Cars;
   for (const std::shared_ptr<UserCar>& car : cars) store.UpdateUserCarData(car);
 }
-
-void UserDataManager::LoadUserTeam() {}
-
-void UserDataManager::DropUserTeam() {}
 
 void UserDataManager::OnUserContentLoadingFinished() {
   if (!user_) return;

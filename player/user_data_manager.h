@@ -22,9 +22,11 @@
 #include "foundation/error.h"
 #include "foundation/model_class.h"
 #include "foundation/notification_center.h"
+#include "foundation/torvik_constants.h"
 #include "foundation/unity_timer.h"
 #include "model/user_records.h"
 #include "net/vc_network_domain_request_helper.h"
+#include "net/vc_web_sync_action_requests.h"
 #include "player/player_store_prompts.h"
 
 class DeviceInfo;
@@ -40,6 +42,25 @@ class UserKit;
 class UserPart;
 class TurfWarEvent;
 class User;
+class Car;
+class CarClass;
+class Friend;
+class SSUser;
+class UserMission;
+class UserMissionTask;
+class UserMissionTaskEvent;
+class UserMissionRequisite;
+class MissionTask;
+class CarColor;
+class IDeliveryDelegate;
+class Team;
+class TeamApplication;
+class TeamBankTransaction;
+class TeamLeaderboardScore;
+class TeamMember;
+class TeamRecruitRequest;
+class TurfWarCity;
+class TurfWarMemberPoints;
 
 class UserDataManager : public NotificationObserver {
  public:
@@ -64,8 +85,8 @@ class UserDataManager : public NotificationObserver {
   bool ShouldDisplaySplashScreens = true;
   std::array<bool, 6> TrackVisited{};
   int32_t MemberRankID = 0;
-  // Mission objects and race summaries waiting for upload.
-  std::vector<std::any> PendingMissionUpdates;
+  // Mission objects and race summaries waiting for upload, in the order they were queued.
+  std::vector<VCWebSyncActionRequests::MissionObject> PendingMissionUpdates;
 
   // Never null: without a player a new empty User is made and kept.
   std::shared_ptr<::User> User();
@@ -121,14 +142,102 @@ class UserDataManager : public NotificationObserver {
   // Installs a log-in reply; an error when it cannot be read (the log-in then fails).
   std::optional<Error> ParseServerResponseObject(const Json& reply);
   // The hand-read entries of the extra log-in information; `info` is the object mapped from it.
-  std::optional<Error> ParseExtraLoginInfoFromResponse(const Json* extra,
-                                                       ::ExtraLoginInfo& info);
+  std::optional<Error> ParseExtraLoginInfoFromResponse(const Json* extra, ::ExtraLoginInfo& info);
   // None for a missing or empty list; `error` is set when an event cannot be read.
   std::optional<std::vector<std::shared_ptr<TurfWarEvent>>> ParseTurfWarEvents(
       const Json& events, std::optional<Error>& error);
   std::optional<Error> ParseRestoreResponseObject(const Json& reply);
   // Adds one page of cars: an array of cars, or a dictionary holding it under the cars key.
   void ParseLoadUserCarAdditionalPage(const Json& reply);
+
+  // --- Missions (user_data_manager_missions.cpp) ---------------------------------------------
+  // The player's mission rows: creating and adding them, queueing changed rows for one upload,
+  // and the mission and campaign queries of the screens, the mission engine and the race set-up.
+  using MissionModel = VCWebSyncActionRequests::Model;
+  std::shared_ptr<UserMission> CreateNewMission();
+  std::shared_ptr<UserMissionTask> CreateNewMissionTask();
+  std::shared_ptr<UserMissionTaskEvent> CreateNewMissionTaskEvent();
+  std::shared_ptr<UserMissionRequisite> CreateNewMissionRequisite();
+  // Each appends the row to its list of User, then runs the matching update with the flag.
+  void AddMissionDoPost(const std::shared_ptr<UserMission>& mission, bool post);
+  void AddMissionTaskDoPost(const std::shared_ptr<UserMissionTask>& task, bool post);
+  void AddMissionTaskEventDoPost(const std::shared_ptr<UserMissionTaskEvent>& event, bool post);
+  void AddMissionRequisiteDoPost(const std::shared_ptr<UserMissionRequisite>& requisite, bool post);
+  // Each queues the row unless it is queued already; with the flag set, uploads the queue.
+  void UpdateMission(const std::shared_ptr<UserMission>& mission, bool post);
+  void UpdateMissionTaskDoPost(const std::shared_ptr<UserMissionTask>& task, bool post);
+  void UpdateMissionTaskEventDoPost(const std::shared_ptr<UserMissionTaskEvent>& event, bool post);
+  void UpdateMissionRequisiteDoPost(const std::shared_ptr<UserMissionRequisite>& requisite,
+                                    bool post);
+  // Sends the whole queue in one sync request and empties it; nothing when it is empty.
+  void UpdateMissionData();
+  // Queues the summary (a race may be reported more than once) and uploads the queue.
+  void UpdateMissionDataWithRaceSummary(const std::shared_ptr<const ISyncRaceSummary>& summary);
+  // The mission and its changed rows, straight to the server; the bool is not used.
+  void UpdateMission(const std::shared_ptr<UserMission>& mission,
+                     const std::vector<MissionModel>& changes, bool,
+                     JUVJSONRequestSuccessBlock success, JUVJSONRequestFailedBlock failure);
+  void UpdateMission(const std::shared_ptr<UserMission>& mission,
+                     const std::vector<MissionModel>& changes, bool);
+
+  // The player's first row of that id, else null.
+  std::shared_ptr<UserMission> GetUserMissionWithMissionID(int32_t missionId);
+  std::shared_ptr<UserMissionTask> GetUserMissionTaskWithMissionTaskID(int32_t missionTaskId);
+  std::shared_ptr<UserMissionTaskEvent> GetUserMissionTaskEventWithMissionTaskEventID(
+      int32_t missionTaskEventId);
+  // Known, not collected, shown: awarded ones first, then by OrderBy.
+  std::vector<std::shared_ptr<UserMission>> GetAllVisibleOpenMissions();
+  // Known, not collected, hidden: by OrderBy.
+  std::vector<std::shared_ptr<UserMission>> GetAllHiddenOpenMissions();
+  // Known and not awarded: by OrderBy.
+  std::vector<std::shared_ptr<UserMission>> GetAllActiveMissions();
+  // Awarded, not collected tournaments, in the player's order.
+  std::vector<std::shared_ptr<UserMission>> GetAwardedButNotCompletedMissions();
+  // The tasks of every active mission in order, then every optional task of the catalogue.
+  std::vector<std::shared_ptr<MissionTask>> GetAllActiveMissionTasks();
+  // The missions awarded but not collected.
+  int32_t GetTotalCompletedMissions();
+  // The first open tournament of the player. Without one: a new empty row when the catalogue
+  // has no tournament, else the player's row of the last tournament (null without one).
+  std::shared_ptr<UserMission> CurrentTournament();
+  // The player's first open row among the current tournament's rounds, in catalogue order.
+  std::shared_ptr<UserMission> CurrentRound();
+  // A class sorting before the current campaign class is completed; the current one when its
+  // tournament is collected.
+  bool HasCompletedCampaignClass(const CarClass& carClass);
+  // The first class of the current tournament's mission; null, with a warning, without one.
+  std::shared_ptr<CarClass> GetCurrentCampaignCarClass();
+  // A win credits the prize at once; the result is reported either way.
+  void UserFinishedDriversChallengeWithPrizeStartDateWinnerRaceFPS(uint32_t prize, double startDate,
+                                                                   bool winner, double raceFPS);
+
+  // --- Friends, race history and viral rewards (user_data_manager_friends.cpp) --------------
+  // Friends are added and removed through the server; every change is mirrored to the session
+  // store and the socket server, and the socket server's own pushes are applied here.
+  // The player as a new friend sees it; null for no user. The context is not used.
+  std::shared_ptr<Friend> ConvertUserToFriendModelUsingContext(const std::shared_ptr<::User>& user,
+                                                               const void* context);
+  void AddSSUserAsFriend(const std::shared_ptr<SSUser>& user);
+  // False (and nothing sent) when the user already is a friend. The friend is listed at once
+  // and taken off again when the server refuses.
+  bool AddUserAsFriend(const std::shared_ptr<::User>& other);
+  bool AddFriendAsFriend(const std::shared_ptr<Friend>& friendEntry);
+  void RemoveFriend(const std::shared_ptr<Friend>& friendEntry);
+  // The ids without those of existing friends, in their order; the list itself when empty.
+  std::vector<std::string> CheckFriendExistByGameCenterID(const std::vector<std::string>& ids);
+  std::vector<std::string> CheckFriendExistByFacebookID(const std::vector<std::string>& ids);
+  void AddFriendsWithGameCenterID(const std::vector<std::string>& ids);
+  void AddFriendsWithFacebookID(const std::vector<std::string>& ids);
+  // Handlers of the store's own notifications and of the socket server's pushes.
+  void FriendsAddedNotification(const NSNotification& notification);
+  void FriendsRemovedNotification(const NSNotification& notification);
+  void FriendAddedFromSocketServer(const NSNotification& notification);
+  void FriendRemovedFromSocketServer(const NSNotification& notification);
+  void GetViralReward(const NSNotification& notification);
+  // Fetches the opponent's profile and lists the opponent among the recent racers.
+  void AddUserRaceHistoryForOpponentUserIDLastRacedDate(const std::string& opponentUserID,
+                                                        int32_t lastRacedDate);
+  bool CanSendViralReward() const;
 
   // --- Ignore list ------------------------------------------------------------------------
   void UpdateIgnoredList();
@@ -199,14 +308,168 @@ class UserDataManager : public NotificationObserver {
   void ScheduleOfflineRetentionMessages();
   void ScheduleTurfWarOfflineMessages();
 
- private:
-  // The player's team block; loaded at log-in and dropped on reload by the team state.
+  // --- Player cars and pink slips (user_data_manager_cars.cpp) -------------------------------
+  // Car states: delivering while IsBeingDelivered(), lost while LostPinkSlipDate has a value,
+  // locked while Lock is set. Sync actions report nothing back: the local change stands.
+  void SetCurrentUserCar(const std::shared_ptr<UserCar>& car, bool updateRaceRoom);
+  // Callers pass the id of an owned car; an unknown id changes nothing (logged).
+  void SetCurrentUserCarWithUserCarID(int32_t userCarID);
+  // Advances LastUserCarID to the car's id and adds it to the player's cars.
+  void AddUserCarToUser(const std::shared_ptr<UserCar>& car);
+  // Cancels the car's installation and repair timers, then removes it.
+  void RemoveUserCar(const std::shared_ptr<UserCar>& car);
+  void RemoveAllLockedCars();
+  // Builds the catalogue car's deliverable (in that colour when one is given) and hands its
+  // delivery job to the car delivery manager. `currency` is a CurrencyType value.
+  void PurchaseCarWithDeliveryDelegate(const std::shared_ptr<Car>& car, int32_t currency,
+                                       const std::shared_ptr<CarColor>& color,
+                                       IDeliveryDelegate* delegate,
+                                       TorvikConstants::Locations location);
+  // Callers keep another car (AllowedToSellUserCar, CanBetPinkSlip).
+  void SellCar(const std::shared_ptr<UserCar>& car);
+  // After a lost pink-slip race: the car that followed it in the garage order becomes current,
+  // or the one before it when it was the last.
+  void LoseCar(const std::shared_ptr<UserCar>& car);
+  bool CanRegisterCar(const std::shared_ptr<UserCar>& car);
+  void RegisterCar();
+  void PaintBodyOfUserCar(const std::shared_ptr<UserCar>& car,
+                          const std::shared_ptr<CarColor>& color);
+  void CancelUserCarTimers(const std::shared_ptr<UserCar>& car);
+  // Restarts the installation timers of the car's parts and kits that are still installing.
+  void UpdateUserCarData(const std::shared_ptr<UserCar>& car);
+  // Records a better elapsed time for the car and sends it.
+  void UpdateUserCarID(int32_t userCarID, double elapsedTime);
+  void UpdateUserBestET(double bestET, double bestRT, int32_t biggestWin, int32_t racesWon,
+                        int32_t totalRacesRan);
+
+  std::shared_ptr<UserCar> GetUserCarForUserCarID(int32_t userCarID);
+  std::shared_ptr<UserCar> GetUserCarByCarID(int32_t carID);
+  std::vector<std::shared_ptr<UserCar>> GetUserCarsForCarClassID(int32_t carClassID);
+  // A copy of the cars in the garage organiser's stored order.
+  std::vector<std::shared_ptr<UserCar>> OrderedUserCars();
+  // The cars not being delivered.
+  std::vector<std::shared_ptr<UserCar>> UserCarsAvailable();
+  int32_t UserCarCountAvailbleForPinkSlip();
+  bool CanBetPinkSlip();
+  bool AllowedToSellUserCar(const std::shared_ptr<UserCar>& car, const CarClass* carClass);
+  bool DidLosePinkSlip();
+  // Newest loss first.
+  std::vector<std::shared_ptr<UserCar>> UserCarsWithLostPinkSlip();
+  // The catalogue cars of the lost cars, oldest loss first.
+  std::vector<std::shared_ptr<Car>> CarsWithLostPinkSlip();
+  // The catalogue cars of the current tournament's computer racers, for the rounds the player
+  // has not collected yet (a round without a mission row counts as uncollected), in round order;
+  // racers naming no known car are skipped. Empty without a current tournament.
+  std::vector<std::shared_ptr<Car>> AllCarsForRoundsUncollected();
+  std::shared_ptr<UserCar> GetPinkSlipUserCarByCarID(int32_t carID);
+  bool UserCarWasLostInPinkSlip(const std::shared_ptr<UserCar>& car);
+  // The player's own car of that id for the player's own user id; null with a warning for any
+  // other user (the store keeps no other player's cars).
+  std::shared_ptr<UserCar> GetUserCarForUserID(const std::string& userID, int32_t userCarID);
+  // The preference-store key of the garage organiser's order (shared with the organiser screen).
+  static constexpr const char* GarageOrganizerOrderKey = "GarageOrganizerSortType";
+  // Mission event value of a paint job: the part category paint counts as.
+  static constexpr int32_t PaintPartCategoryID = 78;
+
+  // --- Team state (user_data_manager_team.cpp) ----------------------------------------------
+  // Every setter posts its notification (no payload), also when the value did not change.
+  static constexpr const char* UserTeamUpdatedNotification = "UserTeamUpdatedNotification";
+  static constexpr const char* TeamApplicationsUpdatedNotification =
+      "TeamApplicationsUpdatedNotification";
+  static constexpr const char* TeamRecruitRequestsUpdatedNotification =
+      "TeamRecruitRequestsUpdatedNotification";
+  static constexpr const char* TeamLeaderboardRankUpdatedNotification =
+      "TeamLeaderboardRankUpdatedNotification";
+  static constexpr const char* TeamScoreboardUpdatedNotification =
+      "TeamScoreboardUpdatedNotification";
+  static constexpr const char* TeamTurfWarCitiesUpdatedNotification =
+      "TeamTurfWarCitiesUpdatedNotification";
+  // The fixed ids shared with the team chat and the game-services leader boards.
+  static constexpr const char* TeamConversationID = "team";
+  static constexpr const char* TeamPointsLeaderboardID = "velocare.team.points";
+  // MemberRankID without a team.
+  static constexpr int32_t NoTeamMemberRankID = 4;
+
+  template <class T>
+  using TeamList = std::vector<std::shared_ptr<T>>;
+  using TeamApplicationList = std::shared_ptr<TeamList<TeamApplication>>;
+
+  // The player's team; null without one.
+  std::shared_ptr<Team> team() const { return team_; }
+  // Stores the team, takes its id and the player's rank from it (rank 4 and the team chat
+  // conversation dropped without a team), then SaveTeam().
+  void Setteam(std::shared_ptr<Team> team);
+  void SaveTeam();
+  // Made empty on first read.
+  TeamApplicationList teamApplications();
+  // Merges into the stored list object when both exist; otherwise replaces.
+  void SetteamApplications(TeamApplicationList applications);
+  TeamList<TeamRecruitRequest>& teamRecruitRequests() { return teamRecruitRequests_; }
+  void SetteamRecruitRequests(TeamList<TeamRecruitRequest> requests);
+  TeamList<TeamBankTransaction>& teamBankRequests() { return teamBankRequests_; }
+  void SetteamBankRequests(TeamList<TeamBankTransaction> requests) {
+    teamBankRequests_ = std::move(requests);
+  }
+  std::shared_ptr<TeamLeaderboardScore> TeamLeaderBoardRank() const { return teamRank_; }
+  void SetTeamLeaderBoardRank(std::shared_ptr<TeamLeaderboardScore> rank);
+  // Members' points in the running event, highest Score first.
+  TeamList<TurfWarMemberPoints>& TeamScoreBoard() { return teamScoreBoard_; }
+  // Submits the player's entry's score to the team-points leader board when listed.
+  void SetTeamScoreBoard(TeamList<TurfWarMemberPoints> board);
+  TeamList<TurfWarCity>& TeamTurfWarCities() { return teamCities_; }
+  void SetTeamTurfWarCities(TeamList<TurfWarCity> cities);
+
+  // Loads the team block at log-in (no failure callbacks: a failed load changes nothing).
   void LoadUserTeam();
+  void UpdateUserTeam();
+  // `success` hears only the team reply; never called without a team id.
+  void UpdateUserTeamWithSuccessBlock(std::function<void(bool)> success);
+  void UpdateTeamEvents();
+  void UpdateTeamTurfWarCitiesWithSuccessBlock(std::function<void(bool)> success,
+                                               std::function<void(const Error&)> failure);
+  void UpdateTeamTurfWarCities();
+  // Trades the car for event points, then refreshes the team's rank and score board and removes
+  // the car.
+  void GetEventPointsForUserCardID(int32_t userCarID, int32_t eventID, int32_t cityID,
+                                   const std::optional<std::string>& raceID,
+                                   std::function<void(bool)> success,
+                                   std::function<void(const Error&)> failure);
+
+  bool UserCanCreateTeam();
+  // False without a team and for a team of one member or none.
+  bool TeamHasMemberWithUserID(const std::string& userID);
+  std::shared_ptr<TeamMember> GetTeamMemberWithUserID(const std::string& userID);
+  // A new list of the team's members, ascending by rank.
+  static TeamList<TeamMember> SortTeamMembersWithTeam(const Team& team);
+  bool DidApplyToTeam(const std::string& teamID);
+  void RemoveTeamApplication(const std::string& applicationID);
+  bool TeamHasPerkType(int32_t perkType);
+  std::shared_ptr<TurfWarCity> TeamTurfWarCityWithPerkType(int32_t perkType);
+  bool TeamHasTurfWarCityID(int32_t cityID);
+  // Adds the catalogue city unless listed; no notification.
+  void AddTeamTurfWarCityWithCityID(int32_t cityID);
+  // Leaves the team: no team id, no team, empty lists, no leader-board entry.
   void DropUserTeam();
+  static std::shared_ptr<Team> CreateNewTeam();
+  static std::shared_ptr<TeamMember> CreateNewTeamMember();
+  static std::shared_ptr<TeamRecruitRequest> CreateNewTeamRecruitRequest();
+  static std::shared_ptr<TeamApplication> CreateNewTeamApplication();
+
+ private:
   // The reply's user record mapped: null (and no error) when the reply names none or it maps to
   // another class.
   std::optional<Error> MapUserRecord(const Json& reply, std::shared_ptr<::User>& mapped);
   std::optional<Error> ParseSplashScreens(const Json& extra, ::ExtraLoginInfo& target);
+
+  // Team state.
+  std::shared_ptr<Team> team_;
+  TeamApplicationList teamApplications_;
+  TeamList<TeamRecruitRequest> teamRecruitRequests_;
+  TeamList<TeamBankTransaction> teamBankRequests_;
+  std::shared_ptr<TeamLeaderboardScore> teamRank_;
+  TeamList<TurfWarMemberPoints> teamScoreBoard_;
+  TeamList<TurfWarCity> teamCities_;
+  void LoadTeamEventBoards(int32_t eventID, int32_t cityID, bool withScoreBoard);
 
   std::shared_ptr<::User> user_;
   std::optional<std::string> previousUserId_;
@@ -226,4 +489,8 @@ class UserDataManager : public NotificationObserver {
   void IncrementDailyCounter(std::string_view key, int32_t n);
   void StartRepairTimer(const std::shared_ptr<UserCar>& car, double seconds);
   void ShowCurrencyPrompt(int32_t currencyType);
+  void QueueMissionUpdate(const MissionModel& row, bool post);
+  void RegisterFriendObservers();
+  // Syncs a friend already listed; a refusal takes it off again.
+  void SyncAddedFriend(const std::shared_ptr<Friend>& friendEntry);
 };

@@ -334,6 +334,18 @@ class DoubleApiTest : public ApiTest {
         400'000);
   }
 
+  // The double has rules for friends and the inventory that refuse players and items it does
+  // not hold; tests that send made-up ids give those paths the plain answer instead.
+  void PlainAnswersForFriendAndInventoryPaths() {
+    namespace P = VCWebPaths;
+    for (std::string_view path :
+         {P::AddFriend, P::RemoveFriend, P::Ignore, P::UnIgnore, P::InventorySlot, P::ClaimCarPart,
+          P::ClaimEnginePart, P::ClaimEngineKit, P::ClaimPartPackage, P::ClaimCarWheel,
+          P::ClaimCarPiece, P::ClaimPaint, P::SellItem}) {
+      Reply(std::string(path), Json::object());
+    }
+  }
+
   // A path's reply from now on (until the next one for the path): this payload, or this error.
   void Reply(const std::string& path, Json payload) {
     devserver::ScriptedReply reply;

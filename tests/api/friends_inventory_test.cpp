@@ -24,6 +24,7 @@ class FriendsInventoryTest : public apitest::DoubleApiTest {
   void SetUp() override {
     StartDouble();
     SignIn(0, 0);
+    PlainAnswersForFriendAndInventoryPaths();
     uid = store.user->UserID;
   }
 

@@ -366,7 +366,8 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car, const std::string& ui
        "/team/find", {"name", "userID"}, Q::Default, true},
       {"DropTeam", [=](bool& f) { T::DropTeam("t/1", nullptr, fail(f)); }, "/team/drop/t%2F1",
        {"userID"}, Q::Default, true},
-      {"GetTeam", [=](bool& f) { T::GetTeam("t 1", nullptr, fail(f)); }, "/team/get/t%201",
+      // The double answers team reads: the team the row above created.
+      {"GetTeam", [=](bool& f) { T::GetTeam("t-1", nullptr, fail(f)); }, "/team/get/t-1",
        {"userID"}, Q::Default, true, true, 84},
       {"CreateTeamApplication",
        [=](bool& f) { T::CreateTeamApplication(TeamApplication(), nullptr, fail(f)); },
@@ -442,6 +443,8 @@ class OperationsTableTest : public apitest::DoubleApiTest {
     // holds the bought car.
     server->Script("store/starter_pack",
                    {.payload = Json{{"UserCar", Json{{"__type", "UserCar"}, {"userCarID", 12}}}}});
+    // The table's friend and item ids are made up.
+    PlainAnswersForFriendAndInventoryPaths();
   }
 };
 

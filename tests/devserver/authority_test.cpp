@@ -141,6 +141,38 @@ TEST_F(AuthorityTest, ATeamCostsItsCreationCostOnceAndOnlyOneTeamAPlayer) {
   EXPECT_EQ(Coins(other.userId), before);
 }
 
+TEST_F(AuthorityTest, TeamReadsAnswerTheTeamItsMembersAndEmptyLists) {
+  EXPECT_EQ(As(session, "turfwar/rank", Json{{"eventID", 1}, {"cityID", 2}}).payload, Json::object())
+      << "no team, no entry";
+  SetCoins(60000);
+  const std::string teamId =
+      As(session, "team/create", Json{{"team", Json{{"teamName", "Crew"}}}}).payload["Team"]["teamID"];
+  const Session other = Login("device-member");
+  server_->WithState([&](devserver::StateStore& state) { state.SetTeam(other.userId, teamId); });
+
+  const HttpResult team = As(other, "team/get/" + teamId, Json::object());
+  ASSERT_EQ(team.ErrorCode(), 0) << team.body;
+  EXPECT_EQ(team.payload["teamName"], "Crew");
+  EXPECT_EQ(team.payload["creatorID"], session.userId);
+  ASSERT_EQ(team.payload["teamMembers"].size(), 2u);
+  EXPECT_EQ(team.payload["teamMembers"][0]["userID"], session.userId);
+  EXPECT_EQ(team.payload["teamMembers"][0]["memberRankID"], 1);
+  EXPECT_EQ(team.payload["teamMembers"][1]["memberRankID"], 3);
+  EXPECT_EQ(As(other, "team/get/t-404", Json::object()).ErrorCode(), 84) << "a team that is gone";
+
+  for (const std::string& path : {"team/invitations/" + other.userId, "team/recruits/" + teamId,
+                                 std::string("team/bank/transactions")}) {
+    EXPECT_EQ(As(other, path, Json::object()).payload, Json::array()) << path;
+  }
+  EXPECT_EQ(As(session, "turfwar/score_board", Json{{"eventID", 1}, {"cityID", 2}}).payload,
+            (Json{{"memberPoints", Json::array()}}));
+  EXPECT_EQ(As(session, "turfwar/rank", Json{{"eventID", 1}, {"cityID", 2}})
+                .payload["leaderboardEntry"]["teamID"],
+            teamId);
+  // Like the recorded-only operations, the reads check only the envelope.
+  EXPECT_EQ(Post(port(), "team/get/" + teamId, Json{{"userID", nullptr}}).payload["teamID"], teamId);
+}
+
 TEST_F(AuthorityTest, SyncEntriesAreRecordedAndCurrentCarSaleAndBestTimesApplied) {
   const int64_t second = As(session, "car/buy", Json{{"carID", 1}, {"bodyColorID", 1}})
                              .payload["UserCar"]["userCarID"]

@@ -67,7 +67,8 @@ TEST_F(DevServerTest, UnknownPathsAnswer404AndOtherKnownEndpointsASignedEmptyPay
 }
 
 // The game's other operations: each fixed path, and each path with exactly its id segments, is
-// recorded and answered empty once its envelope passes; a wrong segment count is unknown.
+// recorded and answered empty once its envelope passes; a wrong segment count is unknown. (The
+// team and turf-war reads are answered for a signed-in player: see the team test below.)
 TEST_F(DevServerTest, TheGamesOtherOperationsAreCheckedRecordedAndAnsweredEmpty) {
   struct Case {
     const char* path;
@@ -75,7 +76,7 @@ TEST_F(DevServerTest, TheGamesOtherOperationsAreCheckedRecordedAndAnsweredEmpty)
   };
   const Case cases[] = {
       {"friends/list", 200},           {"turfwar/car_valid", 200},
-      {"team/get/t%2F1", 200},         {"user/car/u%201/7", 200},
+      {"team/chat/t%2F1", 200},        {"user/car/u%201/7", 200},
       {"image/upload/2/team%2F9/4", 200}, {"mystery_box/buy/12", 200},
       {"team/get", 404},               {"team/get/a/b", 404},
       {"user/car/u-1", 404},           {"image/upload/2/9", 404},

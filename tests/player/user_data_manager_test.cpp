@@ -29,6 +29,7 @@
 #include "tests/player/player_test_support.h"
 #include "tests/support/http_server.h"
 #include "tests/support/report_capture.h"
+#include "timed_jobs_test_support.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ TEST_F(UserDataManagerTest, AReloadDropsThePlayerAndTimersAndKeepsTheRestAnAccou
   store.User()->Cars.push_back(std::make_shared<UserCar>());
   store.ExtraLoginInfo = std::make_shared<ExtraLoginInfo>();
   store.IgnoreUserID("pest");
-  store.PendingMissionUpdates.emplace_back(std::string("race summary"));
+  store.PendingMissionUpdates.emplace_back(
+      VCWebSyncActionRequests::Model(std::make_shared<UserMission>()));
   int fired = 0;
   store.RepairTimers()["31"] = UnityTimer::StartTimer([&] { ++fired; }, 1000);
 
@@ -162,7 +164,13 @@ class LicenceTest : public UserDataManagerTest {
   LicenceTest() {
     JUVNetworkProcessManager::Instance().DefaultQueue();
     EXPECT_TRUE(VCSystemSettings::SharedInstance().SetServerURL(server.Url("/")));
+    // A player without a team asks for its invitations and applications when installed; both
+    // are answered before the test's own reply is set.
+    server.SetReply({200, nettest::SignedBody({.payload = "[]"}), {}});
+    timedjobs::Posts teamLoads({UserDataManager::TeamRecruitRequestsUpdatedNotification,
+                                UserDataManager::TeamApplicationsUpdatedNotification});
     store.SetUser(Player("u-1"));
+    EXPECT_TRUE(engine.RunUntil([&] { return teamLoads.seen.size() == 2; }, 400'000));
     store.User()->SetPoints(100);
     store.ExtraLoginInfo = std::make_shared<ExtraLoginInfo>();
     GameSettings& settings = StaticDataManager::SharedInstance().GameSettings();

@@ -4,7 +4,9 @@
 #include "model/login_extras_model_classes.h"
 #include "model/owned_model_classes.h"
 #include "model/player_model_classes.h"
+#include "model/team.h"
 #include "model/user.h"
+#include "player/car_builder.h"
 #include "player/car_delivery_manager.h"
 #include "player/player_store_neighbours.h"
 #include "player/player_store_services.h"
@@ -21,7 +23,11 @@ void RegisterStartupSlots() {
     RegisterOwnedModelClasses();
     RegisterPlayerModelClasses();
     RegisterLoginExtrasModelClasses();
+    // The team block's loads map teams, members, applications and event boards.
+    RegisterTeamModelClasses();
     static PlayerStoreServices services;
+    // New owned cars (deliverables, custom cars) are built from the catalogue.
+    static CarBuilderServices carBuilder;
     // The store's currency checks ask the player through the real alert.
     static NotEnoughCurrencyPrompt currencyPrompt;
     static const auto currencyPromptInstallation = currencyPrompt.Install();

@@ -1,0 +1,299 @@
+// The double's rules for friends, the ignore list and the inventory: adding and removing a
+// friend (both directions), ignoring and un-ignoring a player, and claiming, selling and buying
+// inventory slots, each answered as the client reads it.
+#include <algorithm>
+#include <array>
+
+#include "api/vc_web_constants.h"
+#include "devserver/protocol_texts.h"
+#include "devserver/server_core.h"
+
+namespace devserver {
+namespace {
+
+namespace t = texts;
+namespace e = texts::errors;
+namespace ops = VCWebPaths;
+
+// The item kinds as the client numbers them.
+enum Kind : int64_t {
+  kCarPiece = 2,
+  kCarPart = 3,
+  kEnginePart = 4,
+  kEngineKit = 5,
+  kWheel = 6,
+  kPaint = 8,
+  kPartPackage = 10,
+};
+
+struct ClaimPath {
+  std::string_view path;
+  std::array<int64_t, 2> kinds;  // the row kinds the path takes (0: none)
+  bool ontoCar;
+};
+
+// An engine kit row reads as an engine part on the client, so both claim either.
+constexpr std::array kClaims = {
+    ClaimPath{ops::ClaimCarPiece, {kCarPiece, 0}, false},
+    ClaimPath{ops::ClaimCarPart, {kCarPart, 0}, true},
+    ClaimPath{ops::ClaimEnginePart, {kEnginePart, kEngineKit}, true},
+    ClaimPath{ops::ClaimEngineKit, {kEngineKit, kEnginePart}, true},
+    ClaimPath{ops::ClaimCarWheel, {kWheel, 0}, true},
+    ClaimPath{ops::ClaimPaint, {kPaint, 0}, true},
+    ClaimPath{ops::ClaimPartPackage, {kPartPackage, 0}, true},
+};
+
+constexpr std::array<std::string_view, 5> kFriendPaths = {ops::AddFriend, ops::RemoveFriend,
+                                                          ops::Ignore, ops::UnIgnore,
+                                                          ops::IgnoreList};
+
+HttpAnswer Ok(Json payload) {
+  HttpAnswer a;
+  a.payload = std::move(payload);
+  return a;
+}
+
+class FriendInventoryRules {
+ public:
+  FriendInventoryRules(ServerCore& core, const HttpCall& call, const PlayerRow& player)
+      : core_(core), call_(call), player_(player) {}
+
+  std::optional<HttpAnswer> Run() {
+    const std::string& path = call_.path;
+    if (path == ops::IgnoreList) return IgnoreList();
+    if (path == ops::AddFriend) return AddFriend();
+    if (path == ops::RemoveFriend) return RemoveFriend();
+    if (path == ops::Ignore) return SetIgnored(true);
+    if (path == ops::UnIgnore) return SetIgnored(false);
+    if (path == ops::InventorySlot) return BuySlots();
+    if (path == ops::SellItem) return Sell();
+    for (const ClaimPath& claim : kClaims) {
+      if (path == claim.path) return Claim(claim);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  StateStore& state() { return core_.state; }
+
+  // The other player of a friend request: {friend: {friendID}}.
+  std::optional<std::string> OtherPlayer() {
+    const auto entry = call_.payload.find(VCWebKeys::Friend);
+    if (entry == call_.payload.end()) return std::nullopt;
+    return Text(*entry, VCWebKeys::FriendID);
+  }
+
+  HttpAnswer IgnoreList() {
+    Json ids = Json::array();
+    for (const std::string& id : state().IgnoreList(player_.userId)) ids.push_back(id);
+    return Ok(std::move(ids));
+  }
+
+  // Befriends a known player (not oneself) and answers that player's friend record.
+  HttpAnswer AddFriend() {
+    const auto other = OtherPlayer();
+    if (!other || other->empty() || *other == player_.userId) {
+      return HttpAnswer::Error(e::kMissingValue);
+    }
+    const auto friendRow = state().Player(*other);
+    if (!friendRow) return HttpAnswer::Error(e::kUnknownUser);
+    state().AddFriend(player_.userId, *other);
+    // Befriending a player ends ignoring them.
+    state().UnIgnore(player_.userId, *other);
+    return Ok(Json{{"__type", "Friend"},
+                   {std::string(VCWebKeys::FriendID), friendRow->userId},
+                   {"username", friendRow->username},
+                   {"streetCredits", friendRow->streetCredits},
+                   {"teamID", friendRow->teamId}});
+  }
+
+  HttpAnswer RemoveFriend() {
+    const auto other = OtherPlayer();
+    if (!other || other->empty()) return HttpAnswer::Error(e::kMissingValue);
+    state().RemoveFriend(player_.userId, *other);
+    return Ok(Json::object());
+  }
+
+  HttpAnswer SetIgnored(bool ignored) {
+    const auto other = OtherPlayer();
+    if (!other || other->empty() || *other == player_.userId) {
+      return HttpAnswer::Error(e::kMissingValue);
+    }
+    if (ignored) {
+      state().Ignore(player_.userId, *other);
+    } else {
+      state().UnIgnore(player_.userId, *other);
+    }
+    return Ok(Json::object());
+  }
+
+  // Five more slots for the price the inventory sizes list for the new size.
+  HttpAnswer BuySlots() {
+    const int64_t slots = state().InventoryLimit(player_.userId) + 5;
+    const auto price = core_.catalogue.InventorySlotPrice(slots);
+    if (!price) return HttpAnswer::Error(e::kUnknownItem);
+    int refusal = 0;
+    state().Transaction([&] {
+      if (!state().Charge(player_.userId, 0, -*price)) {
+        refusal = e::kNotEnoughPoints;
+        return false;
+      }
+      state().SetInventoryLimit(player_.userId, slots);
+      return true;
+    });
+    if (refusal) return HttpAnswer::Error(refusal);
+    Json reply = Balances();
+    reply["limit"] = slots;
+    return Ok(std::move(reply));
+  }
+
+  // The player's own row of the request's item id.
+  std::optional<InventoryRow> OwnRow() {
+    const auto id = Text(call_.payload, VCWebKeys::ItemID);
+    if (!id) return std::nullopt;
+    auto row = state().InventoryItem(*id);
+    if (!row || row->userId != player_.userId) return std::nullopt;
+    return row;
+  }
+
+  // The double does not price sales: the row goes and the balances stay.
+  HttpAnswer Sell() {
+    const auto row = OwnRow();
+    if (!row) return HttpAnswer::Error(e::kUnknownItem);
+    state().RemoveInventoryItem(row->itemId);
+    return Ok(Balances());
+  }
+
+  HttpAnswer Claim(const ClaimPath& claim) {
+    const auto row = OwnRow();
+    if (!row || std::find(claim.kinds.begin(), claim.kinds.end(), row->kind) == claim.kinds.end()) {
+      return HttpAnswer::Error(e::kUnknownItem);
+    }
+    if (!claim.ontoCar) return ClaimCarPiece(*row);
+    const auto userCarId = Int(call_.payload, t::kUserCarId);
+    auto car = userCarId ? state().Car(*userCarId) : std::nullopt;
+    if (!car || car->userId != player_.userId) return HttpAnswer::Error(e::kUnknownUserCar);
+    int refusal = 0;
+    state().Transaction([&] {
+      switch (row->kind) {
+        case kCarPart: {
+          const Price* part = core_.catalogue.BodyPart(row->referenceId);
+          if (!part || (part->carId != 0 && part->carId != car->carId)) {
+            refusal = e::kUnknownItem;
+            return false;
+          }
+          if (!state().AddItem(car->userCarId, {"CarUpgradePart", row->referenceId, 0})) {
+            refusal = e::kAlreadyOwned;
+            return false;
+          }
+          break;
+        }
+        case kEnginePart:
+          if (!core_.catalogue.EnginePart(row->referenceId)) {
+            refusal = e::kUnknownItem;
+            return false;
+          }
+          if (!state().AddItem(car->userCarId, {"EngineUpgradePart", row->referenceId, 0})) {
+            refusal = e::kAlreadyOwned;
+            return false;
+          }
+          break;
+        case kWheel: {
+          const auto diameter = Int(call_.payload, t::kWheelDiameter);
+          if (!diameter || *diameter <= 0 || *diameter > 40) {
+            refusal = e::kMissingValue;
+            return false;
+          }
+          if (!state().AddItem(car->userCarId, {"Wheel", row->referenceId, *diameter})) {
+            refusal = e::kAlreadyOwned;
+            return false;
+          }
+          break;
+        }
+        case kPaint:
+          if (!core_.catalogue.Paint(row->referenceId)) {
+            refusal = e::kUnknownItem;
+            return false;
+          }
+          state().SetCarColor(car->userCarId, row->referenceId);
+          break;
+        default:
+          // Kits and part packages are used up; the double fits nothing for them.
+          break;
+      }
+      state().RemoveInventoryItem(row->itemId);
+      return true;
+    });
+    if (refusal) return HttpAnswer::Error(refusal);
+    return Ok(CarJson(state(), *state().Car(car->userCarId)));
+  }
+
+  // Enough pieces of one car make the car: the claimed piece and the earliest others go.
+  HttpAnswer ClaimCarPiece(const InventoryRow& claimed) {
+    const CarEntry* carEntry = core_.catalogue.Car(claimed.referenceId);
+    if (!carEntry) return HttpAnswer::Error(e::kUnknownItem);
+    const int64_t required = std::max<int64_t>(1, state().CarPiecesRequired(claimed.referenceId));
+    std::vector<std::string> used{claimed.itemId};
+    for (const InventoryRow& row : state().InventoryItems(player_.userId)) {
+      if (static_cast<int64_t>(used.size()) >= required) break;
+      if (row.kind == kCarPiece && row.referenceId == claimed.referenceId &&
+          row.itemId != claimed.itemId) {
+        used.push_back(row.itemId);
+      }
+    }
+    if (static_cast<int64_t>(used.size()) < required) return HttpAnswer::Error(e::kUnknownItem);
+    int64_t userCarId = 0;
+    state().Transaction([&] {
+      for (const std::string& id : used) state().RemoveInventoryItem(id);
+      userCarId = state().AddCar(player_.userId, claimed.referenceId, carEntry->defaultColorId);
+      return true;
+    });
+    Json ids = Json::array();
+    for (const std::string& id : used) ids.push_back(id);
+    return Ok(Json{{std::string(t::kUserCar), CarJson(state(), *state().Car(userCarId))},
+                   {"usedItemIDs", std::move(ids)}});
+  }
+
+  Json Balances() {
+    const auto p = state().Player(player_.userId);
+    return Json{{std::string(t::kCoins), p ? p->coins : 0},
+                {std::string(t::kPoints), p ? p->points : 0}};
+  }
+
+  ServerCore& core_;
+  const HttpCall& call_;
+  const PlayerRow& player_;
+};
+
+}  // namespace
+
+std::optional<HttpAnswer> HandleFriendOrInventory(ServerCore& core, const HttpCall& call,
+                                                  const PlayerRow& player) {
+  return FriendInventoryRules(core, call, player).Run();
+}
+
+bool IsFriendOrInventoryEndpoint(const std::string& path) {
+  if (path == ops::InventorySlot || path == ops::SellItem) return true;
+  for (const ClaimPath& claim : kClaims) {
+    if (path == claim.path) return true;
+  }
+  return std::find(kFriendPaths.begin(), kFriendPaths.end(), path) != kFriendPaths.end();
+}
+
+Json InventoryJson(StateStore& state, const std::string& userId) {
+  Json rows = Json::array();
+  for (const InventoryRow& row : state.InventoryItems(userId)) {
+    rows.push_back(Json{{"__type", "UserInventoryItem"},
+                        {"id", row.itemId},
+                        {"dateAdded", static_cast<int64_t>(row.dateAdded)},
+                        {"inventoryItem",
+                         Json{{"__type", "InventoryItem"},
+                              {"itemType", row.kind},
+                              {"referenceID", row.referenceId}}}});
+  }
+  return Json{{"__type", "UserInventory"},
+              {"limit", state.InventoryLimit(userId)},
+              {"inventory", std::move(rows)}};
+}
+
+}  // namespace devserver

@@ -1,0 +1,137 @@
+// A fixture for the player store's car and team operations against the game-server double: the
+// sample catalogue loaded, the store's slots and the car builder installed, a signed-in player
+// whose requests go to the double, and the sync actions the double recorded, in order.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "devserver/dev_server.h"
+#include "engine/engine.h"
+#include "engine/settings.h"
+#include "foundation/slot_installation.h"
+#include "model/team.h"
+#include "model/user.h"
+#include "model/user_car.h"
+#include "net/juv_network_constants.h"
+#include "net/juv_network_process_manager.h"
+#include "net/vc_system_settings.h"
+#include "player/car_builder.h"
+#include "player/player_store_services.h"
+#include "player/user_data_manager.h"
+#include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_package.h"
+#include "tests/net/net_test_support.h"
+#include "tests/player/player_test_support.h"
+#include "tests/support/hex.h"
+#include "tests/support/temp_dir.h"
+
+namespace playertest {
+
+class StoreOnDoubleTest : public ::testing::Test {
+ protected:
+  StoreOnDoubleTest() {
+    RegisterReplyClasses();
+    RegisterTeamModelClasses();
+    Settings::Set(JUVNetworkConstants::SigningSaltSetting, JUVNetworkConstants::DefaultSigningSalt);
+    Settings::Set(JUVNetworkConstants::SignatureFormatSetting,
+                  JUVNetworkConstants::DefaultSignatureFormat);
+    Settings::Set(JUVNetworkConstants::ClientVersionSetting,
+                  JUVNetworkConstants::DefaultClientVersion);
+    JUVNetworkProcessManager::Instance().DefaultQueue();
+    std::ifstream file(VELOCARE_SAMPLE_PACKAGE, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    EXPECT_FALSE(StaticDataPackage::PopulateAllLibraries(StaticDataLibraryManager::SharedInstance(),
+                                                         testsupport::Bytes(bytes.str()))
+                     .has_value());
+    devserver::DevServerOptions options;
+    options.port = 0;
+    options.database = dir.path() / "state.sqlite";
+    options.logToStderr = false;
+    server = std::make_unique<devserver::DevServer>(options);
+    const auto error = server->Start();
+    EXPECT_FALSE(error) << *error;
+    EXPECT_TRUE(VCSystemSettings::SharedInstance().SetServerURL(server->BaseUrl()));
+    server->WithState([&](devserver::StateStore& state) {
+      userId = state.CreatePlayer("cars-device", 5000, 40).userId;
+      state.SetSessionKey(userId, kSessionKey);
+    });
+    JUVNetworkProcessManager::Instance().SessionKey = std::string(kSessionKey);
+  }
+  ~StoreOnDoubleTest() override {
+    JUVNetworkProcessManager::Instance().CancellAllQueues();
+    UserDataManager::OnApplicationQuit();
+  }
+
+  // Installs a player of the double's id with these cars (and that team id).
+  std::shared_ptr<User> SignIn(std::vector<std::shared_ptr<UserCar>> cars = {},
+                               std::optional<std::string> teamId = std::nullopt) {
+    auto user = std::make_shared<User>();
+    user->UserID = userId;
+    if (teamId) user->SetTeamID(teamId);
+    network.userID = userId;
+    user->Cars = std::move(cars);
+    for (const auto& car : user->Cars) car->User = user;
+    store().SetUser(user);
+    return user;
+  }
+
+  UserDataManager& store() { return UserDataManager::SharedInstance(); }
+
+  // The requests of the path that reached the double.
+  std::vector<devserver::RecordedRequest> Record(const std::string& path) const {
+    std::vector<devserver::RecordedRequest> out;
+    for (const auto& request : server->Requests()) {
+      if (request.path == path) out.push_back(request);
+    }
+    return out;
+  }
+
+  // The sync actions the double received, in order, with their data. A request the transport
+  // sent again after its time-out (a slow machine) is counted once.
+  std::vector<Json> SyncEntries() const {
+    std::vector<Json> entries;
+    Json previous;
+    for (const auto& request : Record("sync")) {
+      if (!request.payload.is_object() || !request.payload.contains("syncActions")) continue;
+      if (request.payload == previous) continue;
+      previous = request.payload;
+      for (const auto& entry : request.payload["syncActions"]) entries.push_back(entry);
+    }
+    return entries;
+  }
+  std::vector<std::string> SyncActions() const {
+    std::vector<std::string> names;
+    for (const auto& entry : SyncEntries()) names.push_back(entry.value("action", ""));
+    return names;
+  }
+  // Runs frames until the double has received `count` requests of the path.
+  bool WaitForRequests(const std::string& path, size_t count) {
+    return engine.RunUntil([&] { return Record(path).size() >= count; }, 400'000);
+  }
+
+  // Runs frames until the double has received `count` sync actions (one request may carry
+  // several).
+  bool WaitForSyncActions(size_t count) {
+    return engine.RunUntil([&] { return SyncEntries().size() >= count; }, 400'000);
+  }
+
+  static constexpr const char* kSessionKey = "5a3f0c9e1b2d4e6f8a7c6b5d4e3f2a1b";
+  testsupport::TempDir dir;
+  Engine engine;
+  nettest::RecordingServices network;
+  SlotInstallation<JUVNetworkServices> installedNetwork = JUVNetworkServices::InstallScoped(network);
+  RecordingNeighbours neighbours;
+  PlayerStoreServices services;
+  CarBuilderServices carBuilder;
+  std::unique_ptr<devserver::DevServer> server;
+  std::string userId;
+};
+
+}  // namespace playertest
