@@ -1,6 +1,7 @@
 #include "app/unity/unity_bridge_install.h"
 
 #include "app/unity/unity_comm_manager.h"
+#include "app/unity/unity_helper.h"
 #include "model/model_services.h"
 
 void UnityCommManagerSceneBridge::LoadUnityScene(UnityScene scene, const ISceneLoadConfig* config) {
@@ -22,6 +23,21 @@ void UnityCommManagerSceneBridge::ClearRequestQueue(bool all) {
 
 void UnityCommManagerAssetServices::UIMIndividualAssetDownloadSuccess(const std::string& url) {
   UnityCommManager::SharedInstance().UIMIndividualAssetDownloadSuccess(url);
+}
+
+int32_t UnityCommManagerAssetServices::CurrentUnityScene() const {
+  return UnityCommManager::SharedInstance().CurrentUnityScene;
+}
+
+std::string UnityCommManagerAssetServices::UnitySceneToString(int32_t scene) const {
+  return UnityHelper::UnitySceneToString(scene);
+}
+
+std::shared_ptr<UnityAsset> UnityCommManagerAssetServices::AssetCubeMap(
+    const std::string& sceneName) const {
+  const auto& cubeMaps = UnityCommManager::SharedInstance().assetCubeMaps;
+  const auto it = cubeMaps.find(sceneName);
+  return it == cubeMaps.end() ? nullptr : it->second;
 }
 
 SlotInstallation<UnitySceneBridge> InstallUnityCommManagerSceneBridge() {

@@ -1,6 +1,6 @@
 // The engine request queue put in place of the lower folders' bridge interfaces: the screen
-// stack's scene requests (UnitySceneBridge) and the bundle downloads' report of cached URLs
-// (AssetServices) go to UnityCommManager. The composition root keeps both installations for the
+// stack's scene requests (UnitySceneBridge), and the bundle downloads' and cars' questions
+// (AssetServices: cached URLs, the current scene, scene names, cube maps) go to UnityCommManager. The composition root keeps both installations for the
 // whole run. Main thread only.
 #pragma once
 
@@ -19,6 +19,9 @@ class UnityCommManagerSceneBridge : public UnitySceneBridge {
 class UnityCommManagerAssetServices : public AssetServices {
  public:
   void UIMIndividualAssetDownloadSuccess(const std::string& url) override;
+  int32_t CurrentUnityScene() const override;
+  std::string UnitySceneToString(int32_t scene) const override;
+  std::shared_ptr<UnityAsset> AssetCubeMap(const std::string& sceneName) const override;
 };
 
 [[nodiscard]] SlotInstallation<UnitySceneBridge> InstallUnityCommManagerSceneBridge();

@@ -2,6 +2,7 @@
 // start-up downloads, the background stream, and moving the bundles a screen needs first.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "model/catalogue_texts.h"
 #include "model/model_services.h"
 #include "model/part_business_extensions.h"
+#include "model/part_texts.h"
 #include "model/ss_user_car.h"
 #include "model/unity_asset.h"
 #include "model/wheel.h"
@@ -87,24 +89,46 @@ class StreamQueue {
   void StageZeroWheel(int32_t carId, bool skipQueued, bool reportProgress) {
     const int32_t wheelId = wheelToCar_.GetWheelIDFromCarIDForSelectedStage(carId, 0);
     if (wheelId < 0) return;
-    const auto wheel = wheels_.GetWheelByWheelID(wheelId);
+    const WheelBundle* wheel = WheelBundleOf(wheelId);
     if (!wheel) return;
-    const std::string name = WheelBundleName(wheel->PartCategoryID(), wheel->WheelID());
-    if (skipQueued && WasQueued(name)) return;
-    Queue(Entry(name, wheel->AssetVersion(), 0, std::nullopt, reportProgress), name);
+    if (skipQueued && WasQueued(wheel->name)) return;
+    Queue(Entry(wheel->name, wheel->version, 0, std::nullopt, reportProgress), wheel->name);
   }
 
  private:
+  struct WheelBundle {
+    std::string name;
+    int32_t version = 0;
+  };
+  // Most cars share their stage-0 wheel: each wheel is looked up once. Null: unknown wheel.
+  const WheelBundle* WheelBundleOf(int32_t wheelId) {
+    auto [it, added] = wheelBundles_.try_emplace(wheelId);
+    if (added) {
+      if (const auto wheel = wheels_.GetWheelByWheelID(wheelId)) {
+        it->second = WheelBundle{WheelBundleName(wheel->PartCategoryID(), wheel->WheelID()),
+                                 wheel->AssetVersion()};
+      }
+    }
+    return it->second ? &*it->second : nullptr;
+  }
+
   AssetManager& assets_;
   WheelStaticDataLibrary& wheels_;
   WheelToCarStaticDataLibrary& wheelToCar_;
   std::unordered_set<std::string> queued_;
+  std::unordered_map<int32_t, std::optional<WheelBundle>> wheelBundles_;
 };
 
 // Car class ids in the order the background stream visits them.
 constexpr int32_t kStreamClassOrder[] = {4, 3, 2, 1, 5, 6};
 // Cities whose track bundles the background stream files, in the order their names are tried.
 constexpr int32_t kStreamCityOrder[] = {2, 3, 5, 1, 4};
+
+std::string WithoutEmbeddedSuffix(const std::string& fileName) {
+  return fileName.ends_with(PartTexts::EmbeddedAssetSuffix)
+             ? fileName.substr(0, fileName.size() - PartTexts::EmbeddedAssetSuffix.size())
+             : fileName;
+}
 
 bool IsDownloaded(const std::unordered_map<std::string, std::string>& urls,
                   const std::string& url) {
@@ -223,7 +247,10 @@ void UnityCommManager::LoadUnityBackgroundStreamAssets() {
       StaticDataLibraryManager::SharedInstance()
           .WheelLibrary()
           .getDictionaryOfWheelUnityAssetFileNameToDictionaryOfAssetVersionAndUnityCRC();
-  for (const auto& [name, values] : wheels.items()) {
+  for (const auto& [fileName, values] : wheels.items()) {
+    // The library lists the wheels' embedded file names; downloads name the bundle without the
+    // embedded suffix, as the car assembly requests it and as steps 3 to 5 queued it.
+    const std::string name = WithoutEmbeddedSuffix(fileName);
     if (stream.WasQueued(name)) continue;
     const int32_t version = values.value(std::string(WheelStaticDataLibrary::AssetVersionKey), 0);
     const int32_t crc = values.value(std::string(WheelStaticDataLibrary::UnityCRCKey), 0);

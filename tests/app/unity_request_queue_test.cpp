@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/unity/unity_bridge_install.h"
+#include "engine/caching.h"
 #include "tests/app/unity_queue_fixture.h"
 
 namespace unityqueue {
@@ -172,6 +173,16 @@ TEST_F(UnityQueueTest, CachedUrlsAreASetWithoutTheEmptyOne) {
   manager.UIMIndividualAssetDownloadSuccess("");
   ASSERT_EQ(manager.downloadedAssetURLs().size(), 1u);
   EXPECT_EQ(manager.downloadedAssetURLs().at("http://h/a?v=1"), "http://h/a?v=1");
+
+  // The cars' questions: the scene, its name and its cube-map bundle.
+  const AssetServices& bridge = ServiceSlot<AssetServices>::Get();
+  manager.CurrentUnityScene = UnityScenes::kShowroom;
+  EXPECT_EQ(bridge.CurrentUnityScene(), 7);
+  EXPECT_EQ(bridge.UnitySceneToString(7), "showroom");
+  auto cubeMap = std::make_shared<UnityAsset>();
+  manager.assetCubeMaps["showroom"] = cubeMap;
+  EXPECT_EQ(bridge.AssetCubeMap("showroom"), cubeMap);
+  EXPECT_EQ(bridge.AssetCubeMap("garage"), nullptr);
 }
 
 TEST_F(UnityQueueTest, CarSlotsAreReadFromTheSceneAndOutsideOfThreeAreNone) {
@@ -193,6 +204,7 @@ TEST_F(UnityQueueTest, CarSlotsAreReadFromTheSceneAndOutsideOfThreeAreNone) {
 }
 
 TEST_F(UnityQueueTest, TheManagersObjectSurvivesSceneLoads) {
+  EXPECT_EQ(Caching::expirationDelay(), 5'184'000);  // 60 days, set by the manager
   ASSERT_NE(manager.unityCommManagerUnity(), nullptr);
   engine.LoadScene("garage");
   engine.RunFrames(2);

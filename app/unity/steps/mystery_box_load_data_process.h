@@ -1,4 +1,4 @@
-// MysteryBoxLoadDataProcess: Loads the mystery boxes' data before the mystery-box scene is shown.
+// MysteryBoxLoadDataProcess: loads the mystery boxes' data before the mystery-box scene is shown.
 // Not built yet: the step keeps its arguments, logs and completes (PlaceholderStep). Main thread
 // only.
 #pragma once

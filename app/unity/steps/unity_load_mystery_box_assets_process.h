@@ -1,4 +1,4 @@
-// UnityLoadMysteryBoxAssetsProcess: Loads the mystery-box crates and handles the loading-screen
+// UnityLoadMysteryBoxAssetsProcess: loads the mystery-box crates and handles the loading-screen
 // image. Not built yet: the step keeps its arguments, logs and completes (PlaceholderStep). Main
 // thread only.
 #pragma once

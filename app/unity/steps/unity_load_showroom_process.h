@@ -1,4 +1,4 @@
-// UnityLoadShowroomProcess: Loads the showroom environment bundle into the scene and keeps it as
+// UnityLoadShowroomProcess: loads the showroom environment bundle into the scene and keeps it as
 // the bridge's environment. Not built yet: the step keeps its arguments, logs and completes
 // (PlaceholderStep). Main thread only.
 #pragma once

@@ -1,4 +1,4 @@
-// UnityLoadViewFriendGarageProcess: Loads the friend-garage environment bundle at a position. Not
+// UnityLoadViewFriendGarageProcess: loads the friend-garage environment bundle at a position. Not
 // built yet: the step keeps its arguments, logs and completes (PlaceholderStep). Main thread only.
 #pragma once
 
