@@ -176,6 +176,10 @@ TEST_F(CarStepsTests, MatchingByCarIdForStockAndByRequestIdForTheOthers) {
   auto stock = std::make_shared<UnityLoadCarProcess>(1, 0, "mat", "env", false, nullptr, nullptr, 0,
                                                      nullptr, nullptr, 5);
   EXPECT_FALSE(RunInChain(stock));
+  auto otherCar = std::make_shared<CarDefinition>(StaticDataManager::SharedInstance().CarByCarID(2));
+  otherCar->requestId = 5;
+  NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(CarLoadedNotification, otherCar);
+  EXPECT_FALSE(ChainWentOn()) << "another car, even with the step's request id";
   auto other = std::make_shared<CarDefinition>(sprites[0]->loads[0]->car);
   other->requestId = 777;
   NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(CarLoadedNotification, other);
