@@ -292,8 +292,11 @@ TEST_F(SceneChainsTest, SceneLoadsRunInTurnThroughTheEngineScenes) {
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_EQ(loaded.scenes, (std::vector<std::string>{"worldmap", "showroom", "boot"}));
   EXPECT_EQ(engine.currentScene(), "boot");
-  // The scene-7 chain's placeholder steps each said what they skipped.
-  EXPECT_EQ(logCapture.Warnings().size(), 2u);
+  // The scene-7 chain's showroom step, with no asset manager in this world, said so and let
+  // the chain go on.
+  const std::vector<std::string> errors = logCapture.Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors.front(), "UnityLoadShowroomProcess: no asset manager; nothing done");
 
   UnitySceneBridge::Get().ClearRequestQueue(false);
   EXPECT_FALSE(manager.isBusy());

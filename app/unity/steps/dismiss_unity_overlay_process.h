@@ -1,14 +1,17 @@
-// DismissUnityOverlayProcess: the end of a scene chain: shows the top bar again (when asked),
-// dismisses the loading overlay and posts UnityOverlayDismissedNotification. Not built yet: the
-// step keeps its argument, logs and completes (PlaceholderStep). Main thread only.
+// DismissUnityOverlayProcess: the end of a scene chain: sets whether the top bar shows, dismisses
+// the screen stack's loading overlay and posts UnityOverlayDismissedNotification; completes at
+// once. Main thread only.
 #pragma once
 
-#include "app/unity/steps/placeholder_step.h"
+#include "app/abstract_process.h"
 
-class DismissUnityOverlayProcess : public PlaceholderStep {
+class DismissUnityOverlayProcess : public AbstractProcess {
  public:
   explicit DismissUnityOverlayProcess(bool showNavigationBar)
-      : PlaceholderStep("DismissUnityOverlayProcess"), showNavigationBar(showNavigationBar) {}
+      : showNavigationBar(showNavigationBar) {}
 
   bool showNavigationBar = false;
+
+ protected:
+  void Process() override;
 };

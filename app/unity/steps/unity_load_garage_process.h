@@ -1,19 +1,16 @@
-// UnityLoadGarageProcess: loads the garage environment bundle into the scene and keeps it as the
-// bridge's environment. Not built yet: the step keeps its arguments, logs and completes
-// (PlaceholderStep). Main thread only.
+// UnityLoadGarageProcess: places the garage environment bundle (at (0, 0, 2.5)) and keeps the
+// placed object as the bridge's environment; completes on the first SceneAssetLoadedNotification
+// (UnityLoadEnvironmentProcess). Main thread only.
 #pragma once
 
 #include <memory>
-#include <utility>
 
-#include "app/unity/steps/placeholder_step.h"
+#include "app/unity/steps/unity_load_environment_process.h"
 
-class UnityAsset;
-
-class UnityLoadGarageProcess : public PlaceholderStep {
+class UnityLoadGarageProcess : public UnityLoadEnvironmentProcess {
  public:
-  explicit UnityLoadGarageProcess(std::shared_ptr<UnityAsset> asset)
-      : PlaceholderStep("UnityLoadGarageProcess"), asset(std::move(asset)) {}
+  explicit UnityLoadGarageProcess(std::shared_ptr<UnityAsset> asset);
 
-  std::shared_ptr<UnityAsset> asset;
+ protected:
+  AssetForScene Request() const override;
 };

@@ -1,19 +1,16 @@
-// UnityLoadShowroomProcess: loads the showroom environment bundle into the scene and keeps it as
-// the bridge's environment. Not built yet: the step keeps its arguments, logs and completes
-// (PlaceholderStep). Main thread only.
+// UnityLoadShowroomProcess: places the showroom environment bundle at the origin and keeps the
+// placed object as the bridge's environment; completes on the first SceneAssetLoadedNotification
+// (UnityLoadEnvironmentProcess). Main thread only.
 #pragma once
 
 #include <memory>
-#include <utility>
 
-#include "app/unity/steps/placeholder_step.h"
+#include "app/unity/steps/unity_load_environment_process.h"
 
-class UnityAsset;
-
-class UnityLoadShowroomProcess : public PlaceholderStep {
+class UnityLoadShowroomProcess : public UnityLoadEnvironmentProcess {
  public:
-  explicit UnityLoadShowroomProcess(std::shared_ptr<UnityAsset> asset)
-      : PlaceholderStep("UnityLoadShowroomProcess"), asset(std::move(asset)) {}
+  explicit UnityLoadShowroomProcess(std::shared_ptr<UnityAsset> asset);
 
-  std::shared_ptr<UnityAsset> asset;
+  // The handler's name as the scene-load steps know it.
+  void showroomLoaded(const NSNotification& notification) { SceneAssetLoaded(notification); }
 };

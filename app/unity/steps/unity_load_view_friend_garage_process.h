@@ -1,22 +1,20 @@
-// UnityLoadViewFriendGarageProcess: loads the friend-garage environment bundle at a position. Not
-// built yet: the step keeps its arguments, logs and completes (PlaceholderStep). Main thread only.
+// UnityLoadViewFriendGarageProcess: places the friend-garage bundle at the given position on the
+// friend garage's layer (the one its car is shown on); completes on the first
+// SceneAssetLoadedNotification without keeping the object (UnityLoadEnvironmentProcess). Main
+// thread only.
 #pragma once
 
 #include <memory>
-#include <utility>
 
-#include "app/unity/steps/placeholder_step.h"
+#include "app/unity/steps/unity_load_environment_process.h"
 #include "engine/math.h"
 
-class UnityAsset;
-
-class UnityLoadViewFriendGarageProcess : public PlaceholderStep {
+class UnityLoadViewFriendGarageProcess : public UnityLoadEnvironmentProcess {
  public:
-  UnityLoadViewFriendGarageProcess(std::shared_ptr<UnityAsset> asset, Vector3 position)
-      : PlaceholderStep("UnityLoadViewFriendGarageProcess"),
-        asset(std::move(asset)),
-        position(position) {}
+  UnityLoadViewFriendGarageProcess(std::shared_ptr<UnityAsset> asset, Vector3 position);
 
-  std::shared_ptr<UnityAsset> asset;
   Vector3 position;
+
+ protected:
+  AssetForScene Request() const override;
 };

@@ -1,24 +1,28 @@
-// UnitySetCamOperatorProcess: hands the scene director a new camera operator, made by class name
-// through the scene layer's registry, at once or when a named notification arrives. The scene
-// director is not in this build yet: the step keeps its arguments, logs and completes
-// (PlaceholderStep). Main thread only.
+// UnitySetCamOperatorProcess: hands the scene director a new camera operator, at once or when a
+// named notification arrives (UnityDirectorCallProcess). The operator is given, or made by class
+// name through the scene layer's registry when the call is made; an unregistered name is logged
+// and the step completes. Main thread only.
 #pragma once
 
+#include <memory>
 #include <string>
-#include <utility>
 
-#include "app/unity/steps/placeholder_step.h"
+#include "app/unity/steps/unity_director_call_process.h"
 
-class UnitySetCamOperatorProcess : public PlaceholderStep {
+class AbstractCamOperator;
+
+class UnitySetCamOperatorProcess : public UnityDirectorCallProcess {
  public:
   explicit UnitySetCamOperatorProcess(std::string camOperatorClass,
-                                      std::string notificationName = "")
-      : PlaceholderStep("UnitySetCamOperatorProcess"),
-        camOperatorClass(std::move(camOperatorClass)),
-        notificationName(std::move(notificationName)) {}
+                                      std::string notificationName = "");
+  explicit UnitySetCamOperatorProcess(std::shared_ptr<AbstractCamOperator> camOperator,
+                                      std::string notificationName = "");
 
-  // A class name of SceneClassRegistry.
+  // A class name of SceneClassRegistry (empty when the operator was given).
   std::string camOperatorClass;
-  // Empty: act at once.
-  std::string notificationName;
+  // The operator handed over (made from the class name at the call when not given).
+  std::shared_ptr<AbstractCamOperator> camOperator;
+
+ protected:
+  void Act(SceneDirector& director) override;
 };
