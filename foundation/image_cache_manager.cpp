@@ -154,6 +154,8 @@ double ImageCacheManager::Now() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+bool ImageCacheManager::IsStorableName(std::string_view name) { return IsDiskKey(name); }
+
 std::string ImageCacheManager::Key(std::string_view name, int32_t version) {
   std::string key(name);
   key += kKeySeparator;
