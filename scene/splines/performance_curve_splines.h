@@ -12,7 +12,7 @@ class PerformanceCurveSplineComponent : public UniSplineComponent, public Perfor
   void RemoveAllPoints() override { Spline().RemoveAllPoints(); }
   void AppendPoint(Vector3 point) override { Spline().AppendPoint(point); }
   void Build() override { Spline().Build(); }
-  void WalkForward(float step, int iterations, const std::function<void(Vector3)>& visit) const override;
+  void WalkForward(float step, int iterations, std::vector<Vector3>& positions) const override;
 };
 
 class UniSplineCurveMaker : public PerformanceCurveSplineMaker {

@@ -23,10 +23,11 @@ class PolylineSpline : public Component, public PerformanceCurveSpline {
   void RemoveAllPoints() override { points.clear(); }
   void AppendPoint(Vector3 point) override { points.push_back(point); }
   void Build() override { built.push_back(points); }
-  void WalkForward(float step, int iterations, const std::function<void(Vector3)>& visit) const override {
+  void WalkForward(float step, int iterations, std::vector<Vector3>& positions) const override {
+    positions.clear();
     float offset = 0.0f;
     for (int i = 0; i < iterations; ++i) {
-      visit(At(offset));
+      positions.push_back(At(offset));
       offset += step;
     }
   }

@@ -4,7 +4,7 @@
 // and no curves. Main thread only.
 #pragma once
 
-#include <functional>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/math.h"
@@ -17,10 +17,10 @@ class PerformanceCurveSpline {
   virtual void RemoveAllPoints() = 0;
   virtual void AppendPoint(Vector3 point) = 0;
   virtual void Build() = 0;
-  // A forward walk from the start of the built curve: visits the position, then moves by step,
-  // `iterations` times (the walk stops at the end of the curve and keeps reporting it).
-  virtual void WalkForward(float step, int iterations,
-                           const std::function<void(Vector3)>& visit) const = 0;
+  // The positions of a forward walk from the start of the built curve: the position, then a move
+  // by step, `iterations` times. A walk that reaches the end of the curve reports the end once
+  // and stops there, since every later position would be the same.
+  virtual void WalkForward(float step, int iterations, std::vector<Vector3>& positions) const = 0;
 };
 
 class PerformanceCurveSplineMaker {

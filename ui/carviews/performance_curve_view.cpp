@@ -39,12 +39,22 @@ std::vector<double> Finite(const std::vector<double>& values) {
   return out;
 }
 
-void CopyPixels(Texture2D& texture, const std::vector<Color>& pixels) {
-  std::vector<Color32> bytes;
-  bytes.reserve(pixels.size());
-  for (const Color& c : pixels) bytes.push_back(ToColor32(c));
-  texture.SetPixels32(bytes);
+// The grid as texture bytes, converted once each time the grid is built.
+std::vector<Color32>& GridBytes() {
+  static std::vector<Color32> bytes;
+  return bytes;
+}
+
+void CopyPixels(Texture2D& texture, const std::vector<Color32>& pixels) {
+  texture.SetPixels32(pixels);
   texture.Apply(false, false);
+}
+
+// Float to int cut toward zero for positions on the graph (NaN gives 0, far values the limits).
+inline int Cut(float value) {
+  if (!(value > -1e9f)) return value != value ? 0 : std::numeric_limits<int>::min();
+  if (value > 1e9f) return std::numeric_limits<int>::max();
+  return static_cast<int>(value);
 }
 
 void ShowTexture(UITexture* widget, const std::shared_ptr<Texture2D>& texture) {
@@ -143,9 +153,13 @@ void PerformanceCurveView::DrawBaseGraph() {
     GraphPixels = std::make_unique<std::vector<Color>>(static_cast<size_t>(kTextureSize * kTextureSize),
                                                        Color::clear());
     DrawTicks(*GraphPixels, PointCount, XScale);
+    std::vector<Color32>& bytes = GridBytes();
+    bytes.clear();
+    bytes.reserve(GraphPixels->size());
+    for (const Color& c : *GraphPixels) bytes.push_back(ToColor32(c));
   }
-  CopyPixels(*BaseGraphTexture, *GraphPixels);
-  CopyPixels(*CompareGraphTexture, *GraphPixels);
+  CopyPixels(*BaseGraphTexture, GridBytes());
+  CopyPixels(*CompareGraphTexture, GridBytes());
   ShowTexture(CompareGraphWidget.Get(), CompareGraphTexture);
   ShowTexture(BaseGraphWidget.Get(), BaseGraphTexture);
 }
@@ -197,12 +211,13 @@ void PerformanceCurveView::DrawCurveOnGraph(Texture2D* texture, const std::vecto
     }
     pixels[static_cast<size_t>(x + width * row)] = paint;
   };
-  spline->WalkForward(step, iterations, [&](Vector3 position) {
-    const int x = Mathf::ToIntClamped(position.x);
-    put(x, Mathf::ToIntClamped(position.y));
-    put(x, Mathf::ToIntClamped(position.y + 0.5f));
-    put(x, Mathf::ToIntClamped(position.y - 0.5f));
-  });
+  spline->WalkForward(step, iterations, walk_);
+  for (const Vector3& position : walk_) {
+    const int x = Cut(position.x);
+    put(x, Cut(position.y));
+    put(x, Cut(position.y + 0.5f));
+    put(x, Cut(position.y - 0.5f));
+  }
   if (skipped > 0) {
     JUVLog::Warning("PerformanceCurveView: " + std::to_string(skipped) +
                     " curve pixels fall outside the graph image and are skipped");

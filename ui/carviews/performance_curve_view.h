@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/color.h"
+#include "engine/math.h"
 #include "engine/texture.h"
 #include "ui/view/ui_view.h"
 
@@ -83,4 +84,5 @@ class PerformanceCurveView : public UIView {
   std::vector<double> baseTorque_;
   std::vector<double> baseHorsepower_;
   Handle<Component> curveSpline_;
+  std::vector<Vector3> walk_;
 };
