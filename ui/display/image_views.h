@@ -16,6 +16,7 @@
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/texture.h"
+#include "engine/ui/ui_camera.h"
 #include "foundation/image_cache_manager.h"
 #include "foundation/torvik_constants.h"
 
@@ -69,7 +70,7 @@ class ImageRequestOwner {
   ImageCacheManager::GetImageDoneDelegate pending_;
 };
 
-class AvatarImageView : public Component, public ImageRequestOwner {
+class AvatarImageView : public Component, public ImageRequestOwner, public UIEventHandler {
  public:
   COMPONENT_CLONE(AvatarImageView)
   using UserImageType = TorvikConstants::UserImageType;
@@ -127,7 +128,8 @@ class AvatarImageView : public Component, public ImageRequestOwner {
 
   void AddClickListenerCallbackBlock(std::function<void(const std::string&)> listener);
   void ClearClickListenerCallbacks() { clickListeners_.clear(); }
-  void OnClick();
+  // A tap: the interface sound, then the listeners with UserID (not without a user id).
+  void OnClick() override;
 
   void SetImageWithURLDone(ImageCacheData& data);
   void SetImageWithURLDonePixelPerfect(ImageCacheData& data);

@@ -218,3 +218,12 @@ int32_t UserImageHelper::VersionUserCar(UserCar& car) {
 bool UserImageHelper::IsCacheableName(std::string_view name) {
   return ImageCacheManager::IsStorableName(name);
 }
+
+std::string UserImageAddressService::URLForUser(const std::string& userId, int32_t type,
+                                                const std::string& graphicId, int32_t version,
+                                                int32_t imageIndex) {
+  return UserImageHelper::URLForUser(userId, static_cast<UserImageHelper::UserImageType>(type),
+                                     graphicId, version,
+                                     static_cast<UserImageHelper::UserImageIndex>(imageIndex))
+      .value_or(std::string());
+}

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/vc_web_services.h"
 #include "foundation/torvik_constants.h"
 
 class SSUserCar;
@@ -86,4 +87,18 @@ class UserImageHelper {
 
   // The kind's address base (empty when the session has none); kind 1 depends on the screen.
   static std::string BaseURLForType(UserImageType type);
+};
+
+// The picture addresses as the web requests ask for them (the account requests' slot), answered
+// by UserImageHelper. Installed at start-up with ServiceSlot<VCImageAddressService>, together
+// with LocalStorageUtil::SetUserImagePathWords(UserImageAddressService::PathWord).
+class UserImageAddressService : public VCImageAddressService {
+ public:
+  std::string UserImageTypeToString(int32_t type) override { return PathWord(type); }
+  std::string URLForTeam(const std::string& teamId, int32_t version) override {
+    return UserImageHelper::URLForTeam(teamId, version);
+  }
+  std::string URLForUser(const std::string& userId, int32_t type, const std::string& graphicId,
+                         int32_t version, int32_t imageIndex) override;
+  static std::string PathWord(int kind) { return UserImageHelper::UserImageTypeToString(kind); }
 };

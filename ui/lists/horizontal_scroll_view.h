@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/ui/ui_camera.h"
 #include "ui/view/ui_juv_scroll_view.h"
 #include "ui/view/ui_view.h"
 
@@ -125,7 +126,7 @@ class HorizontalAccordianScrollView : public HorizontalScrollView {
   bool toggleWithoutAnimation_ = false;
 };
 
-class UnityTouchControlView : public UIView {
+class UnityTouchControlView : public UIView, public UIEventHandler {
  public:
   COMPONENT_CLONE(UnityTouchControlView)
   static constexpr const char* UnityPassThroughViewClassName = "UnityPassThroughView";
@@ -135,7 +136,7 @@ class UnityTouchControlView : public UIView {
   // Returns a token for remove; 0 for a null callback.
   int32_t add_OnUnityTouchControlViewCallback(UnityTouchControlViewCallback callback);
   void remove_OnUnityTouchControlViewCallback(int32_t token);
-  void OnClick();
+  void OnClick() override;
 
  private:
   std::vector<std::pair<int32_t, UnityTouchControlViewCallback>> callbacks_;
