@@ -13,6 +13,7 @@
 #include "model/user_business_extension.h"
 #include "model/user_records.h"
 #include "staticdata/static_data_manager.h"
+#include "ui/carviews/car_view_texts.h"
 #include "ui/display/display_helpers.h"
 #include "ui/display/image_views.h"
 #include "ui/widgets/ui_sliced_filled_wrapper.h"
@@ -41,13 +42,7 @@ int32_t Clamp32(int64_t value) {
 }
 
 std::string FillLevel(int32_t level) {
-  std::string text = Localization::Get(GenericBlackHeaderBarWithUserAvatar::LevelTextKey);
-  const std::string mark = "{0}";
-  const std::string value = std::to_string(level);
-  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
-    text.replace(at, mark.size(), value);
-  }
-  return text;
+  return CarViewTexts::FillKey(GenericBlackHeaderBarWithUserAvatar::LevelTextKey, std::to_string(level));
 }
 
 }  // namespace
