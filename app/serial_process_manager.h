@@ -32,6 +32,10 @@ class SerialProcessManager {
   int32_t completedCount() const { return completedCount_; }
   int32_t totalCount() const { return totalCount_; }
   size_t queuedCount() const { return queuePool_.size(); }
+  // The children not started yet, in order.
+  const std::vector<std::shared_ptr<AbstractProcess>>& queuedProcesses() const {
+    return queuePool_;
+  }
   size_t runningCount() const { return runningPool_.size(); }
   bool hopPending() const {
     return runNextProcessTimer_ && runNextProcessTimer_->IsValid() &&

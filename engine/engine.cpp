@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/gui.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 
@@ -262,6 +263,18 @@ void Engine::RunFrame(double unscaledSeconds) {
       std::shared_ptr<Component> c = components_[i];
       if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
+  }
+
+  // 8b. the GUI pass, once a frame
+  {
+    GUIRecord& gui = Extension<GUIRecord>();
+    gui.BeginPass();
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+      std::shared_ptr<Component> c = components_[i];
+      if (c->started_ && c->isActiveAndEnabled()) c->OnGUI();
+    }
+    gui.EndPass();
   }
 
   // 9. end of frame

@@ -2,7 +2,7 @@
 //  1. advance the clock;           2. run the main-thread queue;
 //  3. Start of new components;     4. fixed steps (FixedUpdate, then WaitForFixedUpdate waits);
 //  5. input (hooks);               6. Update;
-//  7. coroutines and Invokes due;  8. LateUpdate;
+//  7. coroutines and Invokes due;  8. LateUpdate, then the GUI pass (OnGUI);
 //  9. WaitForEndOfFrame waits;    10. deferred destroys, then a requested scene load.
 // The clock is virtual (each frame advances a fixed amount, as fast as the machine allows, the
 // same every run) or real. One engine per process at a time; main thread only, except Post.

@@ -139,6 +139,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void Update() {}
   virtual void FixedUpdate() {}
   virtual void LateUpdate() {}
+  // The GUI pass, once a frame after LateUpdate: draw with GUI::Label (engine/gui.h).
+  virtual void OnGUI() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}

@@ -132,6 +132,8 @@ ImageCacheManager& ImageCacheManager::Instance() {
   return *slot;
 }
 
+bool ImageCacheManager::HasInstance() { return Slot() != nullptr; }
+
 void ImageCacheManager::Dispose() {
   auto& slot = Slot();
   if (!slot) return;

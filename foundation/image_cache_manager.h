@@ -55,6 +55,8 @@ class ImageCacheManager {
   };
 
   static ImageCacheManager& Instance();
+  // Whether the manager exists now (asking does not create it).
+  static bool HasInstance();
   static void Dispose();
 
   void GetImage(const std::string& name, int32_t version, const std::string& url,

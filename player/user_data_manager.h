@@ -142,8 +142,7 @@ class UserDataManager : public NotificationObserver {
   // Installs a log-in reply; an error when it cannot be read (the log-in then fails).
   std::optional<Error> ParseServerResponseObject(const Json& reply);
   // The hand-read entries of the extra log-in information; `info` is the object mapped from it.
-  std::optional<Error> ParseExtraLoginInfoFromResponse(const Json* extra,
-                                                       ::ExtraLoginInfo& info);
+  std::optional<Error> ParseExtraLoginInfoFromResponse(const Json* extra, ::ExtraLoginInfo& info);
   // None for a missing or empty list; `error` is set when an event cannot be read.
   std::optional<std::vector<std::shared_ptr<TurfWarEvent>>> ParseTurfWarEvents(
       const Json& events, std::optional<Error>& error);
@@ -163,8 +162,7 @@ class UserDataManager : public NotificationObserver {
   void AddMissionDoPost(const std::shared_ptr<UserMission>& mission, bool post);
   void AddMissionTaskDoPost(const std::shared_ptr<UserMissionTask>& task, bool post);
   void AddMissionTaskEventDoPost(const std::shared_ptr<UserMissionTaskEvent>& event, bool post);
-  void AddMissionRequisiteDoPost(const std::shared_ptr<UserMissionRequisite>& requisite,
-                                 bool post);
+  void AddMissionRequisiteDoPost(const std::shared_ptr<UserMissionRequisite>& requisite, bool post);
   // Each queues the row unless it is queued already; with the flag set, uploads the queue.
   void UpdateMission(const std::shared_ptr<UserMission>& mission, bool post);
   void UpdateMissionTaskDoPost(const std::shared_ptr<UserMissionTask>& task, bool post);
@@ -210,16 +208,15 @@ class UserDataManager : public NotificationObserver {
   // The first class of the current tournament's mission; null, with a warning, without one.
   std::shared_ptr<CarClass> GetCurrentCampaignCarClass();
   // A win credits the prize at once; the result is reported either way.
-  void UserFinishedDriversChallengeWithPrizeStartDateWinnerRaceFPS(uint32_t prize,
-                                                                   double startDate, bool winner,
-                                                                   double raceFPS);
+  void UserFinishedDriversChallengeWithPrizeStartDateWinnerRaceFPS(uint32_t prize, double startDate,
+                                                                   bool winner, double raceFPS);
 
   // --- Friends, race history and viral rewards (user_data_manager_friends.cpp) --------------
   // Friends are added and removed through the server; every change is mirrored to the session
   // store and the socket server, and the socket server's own pushes are applied here.
   // The player as a new friend sees it; null for no user. The context is not used.
-  std::shared_ptr<Friend> ConvertUserToFriendModelUsingContext(
-      const std::shared_ptr<::User>& user, const void* context);
+  std::shared_ptr<Friend> ConvertUserToFriendModelUsingContext(const std::shared_ptr<::User>& user,
+                                                               const void* context);
   void AddSSUserAsFriend(const std::shared_ptr<SSUser>& user);
   // False (and nothing sent) when the user already is a friend. The friend is listed at once
   // and taken off again when the server refuses.
@@ -360,6 +357,10 @@ class UserDataManager : public NotificationObserver {
   std::vector<std::shared_ptr<UserCar>> UserCarsWithLostPinkSlip();
   // The catalogue cars of the lost cars, oldest loss first.
   std::vector<std::shared_ptr<Car>> CarsWithLostPinkSlip();
+  // The catalogue cars of the current tournament's computer racers, for the rounds the player
+  // has not collected yet (a round without a mission row counts as uncollected), in round order;
+  // racers naming no known car are skipped. Empty without a current tournament.
+  std::vector<std::shared_ptr<Car>> AllCarsForRoundsUncollected();
   std::shared_ptr<UserCar> GetPinkSlipUserCarByCarID(int32_t carID);
   bool UserCarWasLostInPinkSlip(const std::shared_ptr<UserCar>& car);
   // The player's own car of that id for the player's own user id; null with a warning for any

@@ -99,12 +99,11 @@ void UserDataManager::AddMissionRequisiteDoPost(
 
 void UserDataManager::QueueMissionUpdate(const MissionModel& row, bool post) {
   if (!row) return;
-  const bool queued = std::any_of(
-      PendingMissionUpdates.begin(), PendingMissionUpdates.end(),
-      [&](const VCWebSyncActionRequests::MissionObject& pending) {
-        const auto* model = std::get_if<MissionModel>(&pending);
-        return model && *model == row;
-      });
+  const bool queued = std::any_of(PendingMissionUpdates.begin(), PendingMissionUpdates.end(),
+                                  [&](const VCWebSyncActionRequests::MissionObject& pending) {
+                                    const auto* model = std::get_if<MissionModel>(&pending);
+                                    return model && *model == row;
+                                  });
   if (!queued) PendingMissionUpdates.emplace_back(row);
   if (post) UpdateMissionData();
 }
@@ -216,8 +215,9 @@ std::vector<std::shared_ptr<MissionTask>> UserDataManager::GetAllActiveMissionTa
       if (task) tasks.push_back(task);
     }
   }
-  for (const auto& task :
-       StaticDataLibraryManager::SharedInstance().MissionTaskLibrary().GetAllOptionalMissionTasks()) {
+  for (const auto& task : StaticDataLibraryManager::SharedInstance()
+                              .MissionTaskLibrary()
+                              .GetAllOptionalMissionTasks()) {
     if (task) tasks.push_back(task);
   }
   return tasks;
@@ -254,6 +254,27 @@ std::shared_ptr<UserMission> UserDataManager::CurrentRound() {
   return nullptr;
 }
 
+std::vector<std::shared_ptr<Car>> UserDataManager::AllCarsForRoundsUncollected() {
+  std::vector<std::shared_ptr<Car>> cars;
+  const std::shared_ptr<UserMission> tournament = CurrentTournament();
+  if (!tournament) return cars;
+  StaticDataLibraryManager& libraries = StaticDataLibraryManager::SharedInstance();
+  for (const auto& round :
+       StaticDataManager::SharedInstance().GetAllRoundsForTournamentWithMissionID(
+           tournament->MissionID)) {
+    if (!round) continue;
+    const std::shared_ptr<UserMission> row = GetUserMissionWithMissionID(round->MissionID());
+    if (row && row->WasCollected) continue;
+    const std::shared_ptr<MissionAIRacer> racer =
+        libraries.MissionAIRacerLibrary().GetMissionAIRacerByMissionID(round->MissionID());
+    if (!racer || racer->CarID() == 0) continue;
+    if (std::shared_ptr<Car> car = libraries.CarLibrary().GetCarByCarID(racer->CarID())) {
+      cars.push_back(std::move(car));
+    }
+  }
+  return cars;
+}
+
 std::shared_ptr<CarClass> UserDataManager::GetCurrentCampaignCarClass() {
   const std::shared_ptr<UserMission> tournament = CurrentTournament();
   if (!tournament) {
@@ -279,17 +300,19 @@ bool UserDataManager::HasCompletedCampaignClass(const CarClass& carClass) {
 
 // --- Drivers' challenge ------------------------------------------------------------------------
 
-void UserDataManager::UserFinishedDriversChallengeWithPrizeStartDateWinnerRaceFPS(
-    uint32_t prize, double startDate, bool winner, double raceFPS) {
+void UserDataManager::UserFinishedDriversChallengeWithPrizeStartDateWinnerRaceFPS(uint32_t prize,
+                                                                                  double startDate,
+                                                                                  bool winner,
+                                                                                  double raceFPS) {
   if (winner) {
     const std::shared_ptr<::User> user = User();
     const int64_t total = static_cast<int64_t>(user->Coins()) + prize;
-    const int32_t coins = static_cast<int32_t>(
-        std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
+    const int32_t coins =
+        static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
     if (coins != total) JUVLog::Warning("UserDataManager: the coins are capped at the int range");
     // The server records the prize from the result below; the local balance moves ahead of it.
     JUVLog::Warning("UserDataManager: the drivers' challenge prize of " + std::to_string(prize) +
-                 " coins is credited locally before the server's answer");
+                    " coins is credited locally before the server's answer");
     user->SetCoins(coins);
   }
   VCWebSyncActionRequests::SaveDriversChallengeFinishWithStartDate(startDate, winner, raceFPS);

@@ -4,6 +4,7 @@
 
 #include "foundation/juv_log.h"
 #include "scene/camera/abstract_cam_operator.h"
+#include "scene/direction/scene_director.h"
 
 namespace {
 
@@ -20,6 +21,23 @@ bool AddRow(Rows& rows, const std::string& name, Factory factory, const char* wh
     return false;
   }
   return true;
+}
+
+// A new object of the named row: null with a warning for an unknown name, with an error when
+// the factory makes nothing.
+template <class Rows>
+auto MakeFromRow(const Rows& rows, std::string_view className, const char* what)
+    -> decltype(rows.begin()->second()) {
+  const auto it = rows.find(className);
+  if (it == rows.end()) {
+    JUVLog::Warning(std::string("SceneClassRegistry: no ") + what + " named " +
+                    std::string(className));
+    return nullptr;
+  }
+  auto made = it->second();
+  if (!made)
+    JUVLog::Error("SceneClassRegistry: the factory of " + std::string(className) + " made nothing");
+  return made;
 }
 
 }  // namespace
@@ -40,15 +58,7 @@ bool SceneClassRegistry::RegisterCamOperator(const std::string& className,
 
 std::shared_ptr<AbstractCamOperator> SceneClassRegistry::MakeCamOperator(
     std::string_view className) const {
-  const auto it = operators_.find(className);
-  if (it == operators_.end()) {
-    JUVLog::Warning("SceneClassRegistry: no camera operator named " + std::string(className));
-    return nullptr;
-  }
-  std::shared_ptr<AbstractCamOperator> made = it->second();
-  if (!made)
-    JUVLog::Error("SceneClassRegistry: the factory of " + std::string(className) + " made nothing");
-  return made;
+  return MakeFromRow(operators_, className, "camera operator");
 }
 
 bool SceneClassRegistry::IsCamOperatorRegistered(std::string_view className) const {
@@ -60,6 +70,20 @@ std::vector<std::string> SceneClassRegistry::CamOperatorNames() const {
   names.reserve(operators_.size());
   for (const auto& [name, make] : operators_) names.push_back(name);
   return names;
+}
+
+bool SceneClassRegistry::RegisterSceneDirection(const std::string& className,
+                                                SceneDirectionFactory make) {
+  return AddRow(directions_, className, std::move(make), "scene direction");
+}
+
+std::shared_ptr<AbstractSceneDirection> SceneClassRegistry::MakeSceneDirection(
+    std::string_view className) const {
+  return MakeFromRow(directions_, className, "scene direction");
+}
+
+bool SceneClassRegistry::IsSceneDirectionRegistered(std::string_view className) const {
+  return directions_.find(className) != directions_.end();
 }
 
 bool SceneClassRegistry::RegisterComponent(const std::string& typeName, ComponentFactory add) {

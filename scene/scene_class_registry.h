@@ -1,8 +1,8 @@
-// The class-name registry of the scene layer: the camera operators that engine-bridge steps make
-// by name, and the component types that scene code adds to objects by type name. A name chooses a
-// class only through a registered row; an unknown name makes nothing. Names are exact (case
-// counts). The scene's own classes are entered when the registry is first used; other folders
-// may add theirs at start-up. Main thread only.
+// The class-name registry of the scene layer: the camera operators and scene directions that
+// engine-bridge steps make by name, and the component types that scene code adds to objects by type
+// name. A name chooses a class only through a registered row; an unknown name makes nothing. Names
+// are exact (case counts). The scene's own classes are entered when the registry is first used;
+// other folders may add theirs at start-up. Main thread only.
 #pragma once
 
 #include <functional>
@@ -15,10 +15,12 @@
 #include "engine/game_object.h"
 
 class AbstractCamOperator;
+class AbstractSceneDirection;
 
 class SceneClassRegistry {
  public:
   using CamOperatorFactory = std::function<std::shared_ptr<AbstractCamOperator>()>;
+  using SceneDirectionFactory = std::function<std::shared_ptr<AbstractSceneDirection>()>;
   using ComponentFactory = std::function<Component*(GameObject&)>;
 
   static SceneClassRegistry& SharedInstance();
@@ -38,6 +40,17 @@ class SceneClassRegistry {
   // In name order.
   std::vector<std::string> CamOperatorNames() const;
 
+  bool RegisterSceneDirection(const std::string& className, SceneDirectionFactory make);
+  template <class T>
+  bool RegisterSceneDirection() {
+    return RegisterSceneDirection(std::string(T::kClassName), [] {
+      return std::shared_ptr<AbstractSceneDirection>(std::make_shared<T>());
+    });
+  }
+  // A new direction of the class, or null (with a warning) when no row has that name.
+  std::shared_ptr<AbstractSceneDirection> MakeSceneDirection(std::string_view className) const;
+  bool IsSceneDirectionRegistered(std::string_view className) const;
+
   bool RegisterComponent(const std::string& typeName, ComponentFactory add);
   template <class T>
   bool RegisterComponent(const std::string& typeName) {
@@ -52,6 +65,7 @@ class SceneClassRegistry {
  private:
   SceneClassRegistry();
   std::map<std::string, CamOperatorFactory, std::less<>> operators_;
+  std::map<std::string, SceneDirectionFactory, std::less<>> directions_;
   std::map<std::string, ComponentFactory, std::less<>> components_;
 };
 

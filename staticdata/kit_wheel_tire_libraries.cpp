@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 #include <utility>
 
 #include "foundation/juv_log.h"
@@ -102,12 +103,18 @@ std::shared_ptr<Wheel> WheelStaticDataLibrary::GetWheelByWheelID(int32_t id) con
 nlohmann::ordered_json WheelStaticDataLibrary::
     getDictionaryOfWheelUnityAssetFileNameToDictionaryOfAssetVersionAndUnityCRC() const {
   nlohmann::ordered_json files = nlohmann::ordered_json::object();
+  // An ordered object finds keys by a linear search; the names seen are kept aside, so that a
+  // catalogue of many wheels is not searched once per wheel.
+  auto& entries = files.get_ref<nlohmann::ordered_json::object_t&>();
+  std::unordered_set<std::string> seen;
   for (const auto& record : RecordsOr(GetVectorOfAllMinis())) {
-    const std::string name = BusinessExtension::WheelBusinessExtension::EmbeddedAssetFileName(
+    std::string name = BusinessExtension::WheelBusinessExtension::EmbeddedAssetFileName(
         record.get_part_category_id(), record.get_wheel_id());
-    if (files.contains(name)) continue;
-    files[name] = {{std::string(AssetVersionKey), record.get_asset_version()},
-                   {std::string(UnityCRCKey), 0}};
+    if (!seen.insert(name).second) continue;
+    entries.Container::emplace_back(
+        std::move(name), nlohmann::ordered_json{{std::string(AssetVersionKey),
+                                                 record.get_asset_version()},
+                                                {std::string(UnityCRCKey), 0}});
   }
   return files;
 }

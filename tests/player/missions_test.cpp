@@ -17,6 +17,7 @@
 #include "records/car_records.h"
 #include "tests/player/player_double_fixture.h"
 #include "tests/staticdata/mission_records_fixture.h"
+#include "tests/staticdata/reward_catalogue_fixture.h"
 
 namespace {
 
@@ -137,8 +138,7 @@ class MissionListsTest : public MissionsTest {
 };
 
 TEST_F(MissionListsTest, EachListFiltersAndOrdersThePlayersRows) {
-  user().Missions = {Row(1),       Row(2, true),       Row(3),          Row(4, true),
-                     Row(5, true, true), Row(99)};
+  user().Missions = {Row(1), Row(2, true), Row(3), Row(4, true), Row(5, true, true), Row(99)};
   EXPECT_EQ(Ids(store().GetAllVisibleOpenMissions()), (std::vector<int32_t>{2, 4, 1}))
       << "awarded first, then by order; collected, hidden and unknown left out";
   EXPECT_EQ(Ids(store().GetAllHiddenOpenMissions()), (std::vector<int32_t>{3}));
@@ -148,8 +148,10 @@ TEST_F(MissionListsTest, EachListFiltersAndOrdersThePlayersRows) {
   EXPECT_EQ(store().GetTotalCompletedMissions(), 2);
 
   std::vector<int32_t> tasks;
-  for (const auto& task : store().GetAllActiveMissionTasks()) tasks.push_back(task->MissionTaskID());
-  EXPECT_EQ(tasks, (std::vector<int32_t>{13, 11, 16})) << "active missions' tasks, then optional ones";
+  for (const auto& task : store().GetAllActiveMissionTasks())
+    tasks.push_back(task->MissionTaskID());
+  EXPECT_EQ(tasks, (std::vector<int32_t>{13, 11, 16}))
+      << "active missions' tasks, then optional ones";
 
   EXPECT_EQ(store().GetUserMissionWithMissionID(4), user().Missions[3]);
   EXPECT_EQ(store().GetUserMissionWithMissionID(7), nullptr);
@@ -178,8 +180,8 @@ class CampaignTest : public MissionsTest {
                   {.id = 20, .type = 2, .orderBy = 2, .tasks = {200}, .classes = {3}}});
     Load(Manager().MissionTaskLibrary(),
          std::vector<MiniMissionTask>{TaskRow(100, "R", {}), TaskRow(200, "S", {})});
-    Load(Manager().CarClassLibrary(), std::vector<MiniDataTypes::MiniCarClass>{
-                                          ClassRow(1, 1), ClassRow(2, 2), ClassRow(3, 3)});
+    Load(Manager().CarClassLibrary(),
+         std::vector<MiniDataTypes::MiniCarClass>{ClassRow(1, 1), ClassRow(2, 2), ClassRow(3, 3)});
   }
   std::shared_ptr<CarClass> Class(int32_t id) {
     return StaticDataManager::SharedInstance().GetCarClassWithClassID(id);
@@ -223,6 +225,32 @@ TEST_F(CampaignTest, WithoutACurrentTournamentThereIsNoCampaignClass) {
   EXPECT_FALSE(store().HasCompletedCampaignClass(*Class(3)));
   EXPECT_EQ(store().CurrentRound(), nullptr);
   EXPECT_TRUE(Logged("no current tournament"));
+}
+
+TEST_F(CampaignTest, TheUncollectedRoundsGiveTheirRacersKnownCarsInRoundOrder) {
+  auto racer = [](int32_t missionId, int32_t carId) {
+    MiniDataTypes::MiniMissionAIRacer row;
+    row.set_mission_id(missionId);
+    row.set_car_id(carId);
+    return row;
+  };
+  // Round 13's racer names no car; tournament 20's round has none of these racers.
+  Load(Manager().MissionAIRacerLibrary(), std::vector<MiniDataTypes::MiniMissionAIRacer>{
+                                              racer(11, 501), racer(12, 502), racer(13, 0)});
+  Load(Manager().CarLibrary(),
+       std::vector<MiniDataTypes::MiniCar>{rewardfixture::CarRow(501), rewardfixture::CarRow(502)});
+  auto carIds = [this] {
+    std::vector<int32_t> ids;
+    for (const auto& car : store().AllCarsForRoundsUncollected()) ids.push_back(car->CarID());
+    return ids;
+  };
+
+  user().Missions = {Row(10), Row(11, true, false)};
+  EXPECT_EQ(carIds(), (std::vector<int32_t>{501, 502})) << "awarded but not collected, no row";
+  user().Missions = {Row(10), Row(11, true, true)};
+  EXPECT_EQ(carIds(), (std::vector<int32_t>{502}));
+  user().Missions.clear();
+  EXPECT_TRUE(carIds().empty()) << "no current tournament";
 }
 
 TEST_F(MissionsTest, ACatalogueWithoutTournamentsGivesANewEmptyTournamentRow) {

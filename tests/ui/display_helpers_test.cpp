@@ -248,6 +248,22 @@ TEST(UserCarHelperTest, FindsTheUsersCarById) {
   EXPECT_EQ(UserCarHelper::GetUserCarFromUser(nullptr, 5), nullptr);
 }
 
+TEST_F(ImageAddressTest, ThePlayersOwnCarIsFoundAtOnce) {
+  auto user = std::make_shared<User>();
+  user->UserID = "me";
+  auto car = std::make_shared<UserCar>();
+  car->UserCarID = 8;
+  user->Cars.push_back(car);
+  UserDataManager::SharedInstance().SetUser(user);
+  std::shared_ptr<UserCar> found;
+  int failures = 0;
+  UserCarHelper::GetUserCarForUser(
+      "me", 8, false, [&](const std::shared_ptr<UserCar>& c) { found = c; },
+      [&](const Error&) { ++failures; });
+  EXPECT_EQ(found, car);
+  EXPECT_EQ(failures, 0);
+}
+
 class CountdownTest : public UIFixture {
  protected:
   static void Tick() {

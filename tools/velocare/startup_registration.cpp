@@ -1,6 +1,7 @@
 #include "tools/velocare/startup_registration.h"
 
 #include "app/startup_slots.h"
+#include "app/unity/unity_bridge_slots.h"
 #include "model/login_extras_model_classes.h"
 #include "model/owned_model_classes.h"
 #include "model/player_model_classes.h"
@@ -36,6 +37,10 @@ void RegisterStartupSlots() {
     static const auto deliveryInstallation =
         PlayerDelivery::InstallScoped(CarDeliveryManager::SharedInstance());
     UserDataManager& store = UserDataManager::SharedInstance();
+    // The background stream preloads the cars of the campaign rounds still to collect.
+    UnityBridge().AllCarsForRoundsUncollected = [] {
+      return UserDataManager::SharedInstance().AllCarsForRoundsUncollected();
+    };
     const auto user = store.SignedInUser();
     return {&store, user ? user->UserID : std::string(), user ? user->Username() : std::string()};
   };

@@ -64,11 +64,13 @@ StockCarPicture StockCarPicture::Make(int32_t carId, int32_t colorId, int32_t in
 
 // ---- ImageRequestOwner -----------------------------------------------------------------------
 
-ImageRequestOwner::~ImageRequestOwner() { WithdrawRequest(); }
+// The cache holds completions weakly: dropping ours is enough here, and asks nothing of a cache
+// that may already be gone.
+ImageRequestOwner::~ImageRequestOwner() { pending_.reset(); }
 
 void ImageRequestOwner::WithdrawRequest() {
   if (!pending_) return;
-  ImageCacheManager::Instance().RemoveRequest(pending_);
+  if (ImageCacheManager::HasInstance()) ImageCacheManager::Instance().RemoveRequest(pending_);
   pending_.reset();
 }
 
@@ -78,10 +80,14 @@ void ImageRequestOwner::RequestImage(const std::string& name, int32_t version,
   WithdrawRequest();
   std::weak_ptr<const Component> owner =
       alive ? std::weak_ptr<const Component>(alive->shared_from_this()) : std::weak_ptr<const Component>();
+  const uint64_t request = ++requestCount_;
   auto done = std::make_shared<ImageCacheManager::GetImageDone>(
-      [owner, completion = std::move(completion)](ImageCacheData& data) {
+      [owner, self = this, request, completion = std::move(completion)](ImageCacheData& data) {
         const auto strong = owner.lock();
         if (!strong || strong->destroying()) return;
+        // Answered: no longer pending. The copy keeps this completion alive while it runs.
+        ImageCacheManager::GetImageDoneDelegate running;
+        if (self->requestCount_ == request) running = std::move(self->pending_);
         completion(data);
       });
   pending_ = done;

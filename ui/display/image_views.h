@@ -68,6 +68,8 @@ class ImageRequestOwner {
 
  private:
   ImageCacheManager::GetImageDoneDelegate pending_;
+  // Counts requests, so a completion knows whether it is still the pending one.
+  uint64_t requestCount_ = 0;
 };
 
 class AvatarImageView : public Component, public ImageRequestOwner, public UIEventHandler {

@@ -1,0 +1,51 @@
+#include "app/unity/unity_bridge_install.h"
+
+#include "app/unity/unity_comm_manager.h"
+#include "app/unity/unity_helper.h"
+#include "model/model_services.h"
+
+void UnityCommManagerSceneBridge::LoadUnityScene(UnityScene scene, const ISceneLoadConfig* config) {
+  UnityCommManager::SharedInstance().LoadUnityScene(scene, config);
+}
+
+void UnityCommManagerSceneBridge::ResetUnityScene(UnityScene scene,
+                                                  const ISceneLoadConfig* config) {
+  UnityCommManager::SharedInstance().ResetUnityScene(scene, config);
+}
+
+UnityScene UnityCommManagerSceneBridge::CurrentUnityScene() const {
+  return UnityCommManager::SharedInstance().CurrentUnityScene;
+}
+
+void UnityCommManagerSceneBridge::ClearRequestQueue(bool all) {
+  UnityCommManager::SharedInstance().ClearRequestQueue(all);
+}
+
+void UnityCommManagerAssetServices::UIMIndividualAssetDownloadSuccess(const std::string& url) {
+  UnityCommManager::SharedInstance().UIMIndividualAssetDownloadSuccess(url);
+}
+
+int32_t UnityCommManagerAssetServices::CurrentUnityScene() const {
+  return UnityCommManager::SharedInstance().CurrentUnityScene;
+}
+
+std::string UnityCommManagerAssetServices::UnitySceneToString(int32_t scene) const {
+  return UnityHelper::UnitySceneToString(scene);
+}
+
+std::shared_ptr<UnityAsset> UnityCommManagerAssetServices::AssetCubeMap(
+    const std::string& sceneName) const {
+  const auto& cubeMaps = UnityCommManager::SharedInstance().assetCubeMaps;
+  const auto it = cubeMaps.find(sceneName);
+  return it == cubeMaps.end() ? nullptr : it->second;
+}
+
+SlotInstallation<UnitySceneBridge> InstallUnityCommManagerSceneBridge() {
+  static UnityCommManagerSceneBridge bridge;
+  return UnitySceneBridge::InstallScoped(bridge);
+}
+
+SlotInstallation<AssetServices> InstallUnityCommManagerAssetServices() {
+  static UnityCommManagerAssetServices services;
+  return ServiceSlot<AssetServices>::InstallScoped(services);
+}
