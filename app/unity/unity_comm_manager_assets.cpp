@@ -175,6 +175,8 @@ int32_t UnityCommManager::LoadUnityRequiredGameStartAssets(bool load, Action onD
 
   int32_t count = 0;
   AssetManager* assets = load ? Assets("LoadUnityRequiredGameStartAssets") : nullptr;
+  // Nothing can be queued, so no download will ever be reported: nothing to wait for.
+  if (load && !assets) return 0;
   for (const auto& asset : required) {
     if (!asset) continue;
     if (!load) {
@@ -182,7 +184,6 @@ int32_t UnityCommManager::LoadUnityRequiredGameStartAssets(bool load, Action onD
       continue;
     }
     ++count;
-    if (!assets) continue;
     auto entry = std::make_shared<AssetToDownload>(*asset, true);
     entry->onDownloaded = onDownloaded;
     assets->AddPrepAsset(std::move(entry));

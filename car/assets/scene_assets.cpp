@@ -144,11 +144,15 @@ Coroutine AssetManager::LoadSceneBundle(AssetForScene request, SceneKind kind,
   }
 
   const std::shared_ptr<AssetBundle> bundle = transfer->assetBundle();
-  // Nothing to place: the URL is freed for the next loader and nobody is told of a scene.
+  // Nothing to place: the URL is freed for the next loader and no scene is announced; whoever
+  // waits for this bundle's SceneAssetLoaded hears it without an object, so it is not held for ever.
   const auto fail = [&](std::string_view log) {
     if (!log.empty()) JUVLog::Error(Text(log) + url);
     if (bundle) bundle->Unload(true);
     ReleaseAssetLock(url, owner);
+    if (kind == SceneKind::Queued || !Holds(url, AssetTexts::ExtraAssetMarker)) {
+      NSNotificationCenter::DefaultCenter().PostNotification(SceneAssetLoadedNotification);
+    }
   };
   if (!bundle) {
     fail(AssetTexts::SceneNoBundleLog);

@@ -76,6 +76,8 @@ void FadeToBlackManager::FadeToBlack(float duration) {
   if (::FadeToBlack* live = current()) {
     live->Reset();
   } else if (!MakeOverlay()) {
+    // No fade will ever end: whoever waits for it goes on at once.
+    NSNotificationCenter::DefaultCenter().PostNotification(CameraFadeCompleteNotification);
     return;
   }
   current()->SetToFadeIn(duration);

@@ -4,14 +4,17 @@
 #include "app/unity/steps/scene_step_texts.h"
 #include "foundation/juv_log.h"
 
+AssetManager* UnityBundleWaitProcess::ManagerOrLog() const {
+  AssetManager* manager = AssetManager::Instance();
+  if (!manager) JUVLog::Error(std::string(AssetTexts::NoManagerLog) + assetURL);
+  return manager;
+}
+
 bool UnityBundleWaitProcess::AwaitBundle(const std::shared_ptr<AssetToDownload>& job) {
   assetURL = job->assetUrl();
   version_ = job->version;
-  AssetManager* manager = AssetManager::Instance();
-  if (!manager) {
-    JUVLog::Error(std::string(AssetTexts::NoManagerLog) + assetURL);
-    return false;
-  }
+  AssetManager* manager = ManagerOrLog();
+  if (!manager) return false;
   if (manager->IsAssetInCache(*job)) {
     LoadBundle(*job);
     return true;

@@ -39,6 +39,9 @@ class UnityBundleWaitProcess : public AbstractProcess, public NotificationObserv
   bool AwaitBundle(const std::shared_ptr<AssetToDownload>& job);
   // Stops listening to notifications and to AssetLoaded.
   void StopListening();
+  // The asset manager, or null with the same error as AwaitBundle's: it may be gone by the time
+  // the bundle is to be placed.
+  AssetManager* ManagerOrLog() const;
 
  private:
   std::string_view notLoadedLog_;

@@ -33,10 +33,17 @@ void UnityLoadMysteryBoxAssetsProcess::Process() {
 }
 
 void UnityLoadMysteryBoxAssetsProcess::Prioritize(const std::shared_ptr<AssetToDownload>& job) {
-  AssetManager::Instance()->PrioritizeAsset(job);
+  if (AssetManager* manager = ManagerOrLog()) manager->PrioritizeAsset(job);
 }
 
 void UnityLoadMysteryBoxAssetsProcess::LoadBundle(const AssetToDownload& job) {
+  AssetManager* manager = ManagerOrLog();
+  if (!manager) {
+    // No crates will come: the step ends once the splash image is in.
+    boxesLoaded = true;
+    TryToFinish();
+    return;
+  }
   NSNotificationCenter::DefaultCenter()
       .AddObserver<&UnityLoadMysteryBoxAssetsProcess::SceneAssetLoaded>(
           this, SceneAssetLoadedNotification);
@@ -50,7 +57,7 @@ void UnityLoadMysteryBoxAssetsProcess::LoadBundle(const AssetToDownload& job) {
   const MysteryBoxAssetSlots& slots = MysteryBoxAssets();
   std::vector<std::string> materialNames;
   if (slots.SortedBoxMaterialNames) materialNames = slots.SortedBoxMaterialNames();
-  AssetManager::Instance()->LoadMysteryBoxAssets(request, std::move(materialNames));
+  manager->LoadMysteryBoxAssets(request, std::move(materialNames));
 }
 
 void UnityLoadMysteryBoxAssetsProcess::SceneAssetLoaded() {

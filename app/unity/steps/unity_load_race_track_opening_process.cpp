@@ -52,12 +52,17 @@ void UnityLoadRaceTrackOpeningProcess::Prioritize(const std::shared_ptr<AssetToD
 }
 
 void UnityLoadRaceTrackOpeningProcess::LoadBundle(const AssetToDownload& job) {
+  AssetManager* manager = ManagerOrLog();
+  if (!manager) {
+    SetUIRootActive(true);
+    Complete();
+    return;
+  }
   NSNotificationCenter::DefaultCenter()
       .AddObserver<&UnityLoadRaceTrackOpeningProcess::SceneAssetLoaded>(
           this, SceneAssetLoadedNotification);
   SetUIRootActive(false);
-  AssetManager::Instance()->LoadRaceSceneAsset(
-      RaceSceneRequest(job, SceneStepTexts::OpeningObjectName));
+  manager->LoadRaceSceneAsset(RaceSceneRequest(job, SceneStepTexts::OpeningObjectName));
 }
 
 void UnityLoadRaceTrackOpeningProcess::SceneAssetLoaded() {

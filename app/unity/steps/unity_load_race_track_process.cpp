@@ -37,10 +37,14 @@ void UnityLoadRaceTrackProcess::Prioritize(const std::shared_ptr<AssetToDownload
 }
 
 void UnityLoadRaceTrackProcess::LoadBundle(const AssetToDownload& job) {
+  AssetManager* manager = ManagerOrLog();
+  if (!manager) {
+    Complete();
+    return;
+  }
   NSNotificationCenter::DefaultCenter().AddObserver<&UnityLoadRaceTrackProcess::SceneAssetLoaded>(
       this, SceneAssetLoadedNotification);
-  AssetManager::Instance()->LoadRaceSceneAsset(
-      RaceSceneRequest(job, SceneStepTexts::TrackRootName));
+  manager->LoadRaceSceneAsset(RaceSceneRequest(job, SceneStepTexts::TrackRootName));
 }
 
 void UnityLoadRaceTrackProcess::SceneAssetLoaded() {
