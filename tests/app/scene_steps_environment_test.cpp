@@ -99,6 +99,19 @@ TEST_F(SceneStepsTest, SceneNotificationWithoutObjectCompletesAndLeavesTheEnviro
   EXPECT_EQ(ending->completions, 1);
 }
 
+TEST_F(SceneStepsTest, EnvironmentStepEndsWhenItsBundleFailsToLoad) {
+  Serve("flat_garage", MaterialBundle("flat"));
+  for (const char* file : {"missing_garage", "flat_garage"}) {
+    SCOPED_TRACE(file);
+    const auto ending = Run(std::make_shared<UnityLoadGarageProcess>(Asset(file)));
+    ASSERT_TRUE(RunUntil([&] { return ending->Ended(); }));
+    EXPECT_EQ(ending->completions, 1);
+    EXPECT_EQ(UnityCommManager::SharedInstance().environmentObject.Get(), nullptr);
+  }
+  EXPECT_TRUE(Logged("Scene bundle holds no bundle: "));
+  EXPECT_TRUE(Logged("Scene bundle has no object to place: "));
+}
+
 TEST_F(SceneStepsTest, AbortedEnvironmentStepNoLongerListens) {
   const auto step = std::make_shared<UnityLoadShowroomProcess>(Asset("never_showroom"));
   const auto ending = Run(step);
@@ -158,6 +171,33 @@ TEST_F(MysteryBoxTest, CachedCratesWithoutSplashScreenCompleteOnceLoadedWithTheB
   EXPECT_EQ(materials.size(), 2u);
   EXPECT_NE(materials.at("crate_Gold"), nullptr);
   EXPECT_NE(GameObject::Find(std::string(SceneStepTexts::MysteryBoxObjectName)), nullptr);
+}
+
+TEST_F(MysteryBoxTest, CachedCratesThatPlaceNothingStillEndTheStep) {
+  const auto asset = Asset("flat_box", 2);
+  Serve("flat_box", MaterialBundle("flat"));
+  Precache(*asset);
+  const auto step = std::make_shared<UnityLoadMysteryBoxAssetsProcess>(asset);
+  const auto ending = Run(step);
+  ASSERT_TRUE(RunUntil([&] { return ending->Ended(); }));
+  EXPECT_EQ(ending->completions, 1);
+  EXPECT_TRUE(posts.names.empty()) << "no crates are handed over";
+  EXPECT_TRUE(Logged("Scene bundle has no object to place: "));
+}
+
+TEST_F(MysteryBoxTest, AssetManagerGoneWhenTheCratesArriveLogsAndCompletes) {
+  const auto asset = Asset("late_box", 2);
+  const auto step = std::make_shared<UnityLoadMysteryBoxAssetsProcess>(asset);
+  const auto ending = Run(step);
+  RunFrames(2);
+  ASSERT_FALSE(ending->Ended());
+  GameObject::DestroyImmediate(manager->gameObject());
+  ASSERT_EQ(AssetManager::Instance(), nullptr);
+  auto job = std::make_shared<AssetToDownload>(*asset, true);
+  job->loaded = true;
+  step->AssetLoaded(job);
+  EXPECT_EQ(ending->completions, 1);
+  EXPECT_TRUE(Logged("Asset bundle job run without an asset manager: " + step->assetURL));
 }
 
 TEST_F(MysteryBoxTest, UncachedCratesAreFetchedFirstAndOtherJobsIgnored) {

@@ -43,6 +43,15 @@ inline std::string TreeBundle(const std::string& rootName,
   return testsupport::MakeBundleBytes(std::move(manifest));
 }
 
+// A bundle whose main asset is a material: nothing a scene loader could place.
+inline std::string MaterialBundle(const std::string& name) {
+  nlohmann::ordered_json manifest = {
+      {"name", name},
+      {"mainAsset", name},
+      {"assets", nlohmann::ordered_json::array({{{"name", name}, {"type", "Material"}}})}};
+  return testsupport::MakeBundleBytes(std::move(manifest));
+}
+
 inline std::shared_ptr<UnityAsset> Asset(const std::string& fileName, int version = 1) {
   MiniDataTypes::MiniUnityAsset row;
   row.set_filename(fileName);

@@ -380,6 +380,59 @@ TEST_F(OpeningTest, EveryWayOutShowsTheUserInterfaceRootAgain) {
   }
 }
 
+TEST_F(OpeningTest, CachedBundleThatPlacesNothingStillEndsTrackAndOpeningSteps) {
+  for (const bool opening : {false, true}) {
+    SCOPED_TRACE(opening ? "opening" : "track");
+    UserDataManager::SharedInstance().TrackVisited = {};
+    const auto asset = Asset(opening ? "flat_open" : "flat_track", 3);
+    Serve(asset->Filename(), MaterialBundle("flat"));
+    Precache(*asset);
+    std::shared_ptr<AbstractProcess> step;
+    if (opening) {
+      track->SetOpen(asset);
+      step = std::make_shared<UnityLoadRaceTrackOpeningProcess>(track);
+    } else {
+      track->SetTrack(asset);
+      step = std::make_shared<UnityLoadRaceTrackProcess>(track);
+    }
+    const auto ending = Run(step);
+    ASSERT_TRUE(RunUntil([&] { return ending->Ended(); }));
+    EXPECT_EQ(ending->completions, 1);
+    EXPECT_TRUE(Logged("Scene bundle has no object to place: "));
+    EXPECT_TRUE(uiRoot->activeSelf());
+  }
+}
+
+TEST_F(OpeningTest, AssetManagerGoneWhenTheBundleArrivesLogsAndCompletes) {
+  for (const bool opening : {false, true}) {
+    SCOPED_TRACE(opening ? "opening" : "track");
+    if (!AssetManager::Instance()) {
+      manager = GameObject::Create("AssetManager")->AddComponent<AssetManager>();
+    }
+    const auto asset = Asset(opening ? "late_open" : "late_track", 3);
+    std::shared_ptr<UnityBundleWaitProcess> step;
+    if (opening) {
+      track->SetOpen(asset);
+      step = std::make_shared<UnityLoadRaceTrackOpeningProcess>(track);
+    } else {
+      track->SetTrack(asset);
+      step = std::make_shared<UnityLoadRaceTrackProcess>(track);
+    }
+    const auto ending = Run(step);
+    RunFrames(2);
+    ASSERT_FALSE(ending->Ended());
+    GameObject::DestroyImmediate(manager->gameObject());
+    ASSERT_EQ(AssetManager::Instance(), nullptr);
+    uiRoot->SetActive(false);
+    auto job = std::make_shared<AssetToDownload>(*asset, false);
+    job->loaded = true;
+    step->AssetLoaded(job);
+    EXPECT_EQ(ending->completions, 1);
+    EXPECT_TRUE(Logged("Asset bundle job run without an asset manager: " + step->assetURL));
+    if (opening) EXPECT_TRUE(uiRoot->activeSelf());
+  }
+}
+
 TEST_F(OpeningTest, FailedOpeningDownloadShowsOneRestartAlertWhoseButtonReloads) {
   Localization::Set("CAR_LOAD_FAILED_MESSAGE", "The race could not be loaded.");
   Localization::Set("RESTART_BUTTON", "Restart");

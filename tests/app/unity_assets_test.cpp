@@ -67,6 +67,26 @@ TEST_F(UnityAssetsTest, StartUpBundlesAreFiledCountedAndDownloaded) {
   EXPECT_EQ(manager.LoadUnityRequiredGameStartAssets(false, nullptr), 2);
 }
 
+TEST_F(UnityAssetsTest, StartUpLoadWithoutAnAssetManagerHasNothingToWaitFor) {
+  WriteStore(std::vector<MiniDataTypes::MiniUnityAsset>{
+      AssetRow(1, "garage_environment_a", "environment", false),
+      AssetRow(2, "garage_cubemap", "cubemap", false)});
+  LoadCatalogue();
+  GameObject::DestroyImmediate(assets->gameObject());
+  assets = nullptr;
+  ASSERT_EQ(AssetManager::Instance(), nullptr);
+  // No download could ever be reported, so none is counted.
+  EXPECT_EQ(manager.LoadUnityRequiredGameStartAssets(true, [] { FAIL() << "nothing downloads"; }),
+            0);
+  bool logged = false;
+  for (const std::string& error : logCapture.Errors()) {
+    logged |= error == "UnityCommManager.LoadUnityRequiredGameStartAssets without an asset manager";
+  }
+  EXPECT_TRUE(logged);
+  // Counting alone needs no asset manager.
+  EXPECT_EQ(manager.LoadUnityRequiredGameStartAssets(false, nullptr), 2);
+}
+
 TEST_F(UnityAssetsTest, StartUpFilingByNameRules) {
   WriteStore(std::vector<MiniDataTypes::MiniUnityAsset>{
       AssetRow(1, "garage_environment_old", "environment", false),

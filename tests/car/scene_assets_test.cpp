@@ -28,6 +28,11 @@ struct SceneNotifications : NotificationObserver {
     center.AddObserver<&SceneNotifications::OnCubemap>(this, CubemapLoadedNotification);
   }
   void OnScene(const NSNotification& n) {
+    // A bundle that placed nothing is told without an object.
+    if (!n.ExtraInfo.has_value()) {
+      events.push_back("no scene");
+      return;
+    }
     instances.push_back(std::any_cast<GameObject*>(n.ExtraInfo));
     events.push_back("scene " + std::to_string(Resources::unloadUnusedAssetsCount()));
   }
@@ -132,7 +137,7 @@ TEST_F(SceneAssetsTest, TwoQueuedScenesOfOneUrlBothLoadThroughTheLock) {
   EXPECT_TRUE(AssetManager::sceneQueue().empty());
 }
 
-TEST_F(SceneAssetsTest, FailingSceneBundlesFreeTheUrlAndAnnounceNothing) {
+TEST_F(SceneAssetsTest, FailingSceneBundlesFreeTheUrlAndAnnounceNoScene) {
   struct Case {
     const char* name;
     BundleHost::Mode mode;
@@ -155,7 +160,9 @@ TEST_F(SceneAssetsTest, FailingSceneBundlesFreeTheUrlAndAnnounceNothing) {
     manager->LoadSceneAsset(request);
     ASSERT_TRUE(RunUntilUnlocked(request.url));
     for (int i = 0; i < 3; ++i) engine.RunFrame();
-    EXPECT_TRUE(events.empty());
+    // No environment and no placed scene; only the end of the load, so no one waits for ever.
+    EXPECT_EQ(events, std::vector<std::string>{"no scene"});
+    EXPECT_TRUE(scene.instances.empty());
     bool logged = false;
     for (const std::string& error : log.Errors()) logged |= error.starts_with(c.log);
     EXPECT_TRUE(logged);
@@ -193,18 +200,29 @@ TEST_F(SceneAssetsTest, ExtraRaceTrackPieceTellsOnlyTheTrackLayout) {
   EXPECT_FALSE(manager->IsAssetLocked(request.url));
 }
 
-TEST_F(SceneAssetsTest, RaceTrackTransferErrorIsLoggedAndTheUrlFreed) {
-  host.Set(Path("race_track"), BundleHost::Mode::Status, {}, 404);
-  const AssetForScene request = Request("race_track");
-  manager->LoadRaceSceneAsset(request);
-  ASSERT_TRUE(RunUntilUnlocked(request.url));
-  EXPECT_TRUE(events.empty());
-  bool logged = false;
-  for (const std::string& error : log.Errors()) {
-    logged |= error.starts_with("Scene bundle download failed: ") &&
-              error.find(request.url) != std::string::npos;
+TEST_F(SceneAssetsTest, RaceTrackAndCrateTransferErrorsAreLoggedAndTheUrlFreed) {
+  for (const bool crate : {false, true}) {
+    SCOPED_TRACE(crate ? "mystery box" : "race track");
+    events.clear();
+    const std::string name = crate ? "mystery_box" : "race_track";
+    host.Set(Path(name), BundleHost::Mode::Status, {}, 404);
+    const AssetForScene request = Request(name);
+    if (crate) {
+      manager->LoadMysteryBoxAssets(request, {"crate_Gold"});
+    } else {
+      manager->LoadRaceSceneAsset(request);
+    }
+    ASSERT_TRUE(RunUntilUnlocked(request.url));
+    for (int i = 0; i < 3; ++i) engine.RunFrame();
+    // No track, crate or environment is announced; only the end of the load.
+    EXPECT_EQ(events, std::vector<std::string>{"no scene"});
+    bool logged = false;
+    for (const std::string& error : log.Errors()) {
+      logged |= error.starts_with("Scene bundle download failed: ") &&
+                error.find(request.url) != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
   }
-  EXPECT_TRUE(logged);
 }
 
 TEST_F(SceneAssetsTest, MysteryBoxHandsOverTheCrateAndTheMaterialsAskedFor) {

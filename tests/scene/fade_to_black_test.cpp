@@ -189,7 +189,7 @@ TEST_F(FadeToBlackTest, TheAlphaStaysWithinZeroAndOneWhateverTheFrameTimesAndDur
   EXPECT_EQ(log.Warnings().size(), 2u);  // the fades without a number end at once
 }
 
-TEST(FadeToBlackPrefabTest, AnOverlayThatCannotBeBuiltShowsNothingAndPostsNothing) {
+TEST(FadeToBlackPrefabTest, AnOverlayThatCannotBeBuiltShowsNothingAndEndsTheFadeAtOnce) {
   Resources::RegisterPrefab(std::string(FadeToBlackManager::FadeToBlackResource),
                             [](GameObject&) { throw std::runtime_error("broken content"); });
   Engine engine;
@@ -197,12 +197,15 @@ TEST(FadeToBlackPrefabTest, AnOverlayThatCannotBeBuiltShowsNothingAndPostsNothin
   testsupport::LogCapture log;
   FadeToBlackManager& fades = FadeToBlackManager::Instance();
   fades.SetToBlack();
+  EXPECT_TRUE(listener.frames.empty()) << "a black screen is no fade";
+  // Nothing will ever fade, so whoever waits for the end of the fade hears it at once.
   fades.FadeToBlack(1.0f);
+  EXPECT_EQ(listener.frames.size(), 1u);
   fades.FadeFromBlack(1.0f);
   engine.RunFrames(10);
   EXPECT_EQ(fades.current(), nullptr);
   EXPECT_EQ(log.Errors().size(), 2u);
-  EXPECT_TRUE(listener.frames.empty());
+  EXPECT_EQ(listener.frames.size(), 1u);
 }
 
 }  // namespace
