@@ -187,6 +187,8 @@ TEST_F(MysteryBoxTest, CachedCratesThatPlaceNothingStillEndTheStep) {
 
 TEST_F(MysteryBoxTest, AssetManagerGoneWhenTheCratesArriveLogsAndCompletes) {
   const auto asset = Asset("late_box", 2);
+  // Queued only: no transfer is left running when the manager goes.
+  manager->PauseDownloading(true);
   const auto step = std::make_shared<UnityLoadMysteryBoxAssetsProcess>(asset);
   const auto ending = Run(step);
   RunFrames(2);

@@ -423,13 +423,14 @@ TEST_F(OpeningTest, AssetManagerGoneWhenTheBundleArrivesLogsAndCompletes) {
     ASSERT_FALSE(ending->Ended());
     GameObject::DestroyImmediate(manager->gameObject());
     ASSERT_EQ(AssetManager::Instance(), nullptr);
-    uiRoot->SetActive(false);
+    // The opening hides the root while it plays: it shows it again on this way out too.
+    if (opening) uiRoot->SetActive(false);
     auto job = std::make_shared<AssetToDownload>(*asset, false);
     job->loaded = true;
     step->AssetLoaded(job);
     EXPECT_EQ(ending->completions, 1);
     EXPECT_TRUE(Logged("Asset bundle job run without an asset manager: " + step->assetURL));
-    if (opening) EXPECT_TRUE(uiRoot->activeSelf());
+    EXPECT_TRUE(uiRoot->activeSelf());
   }
 }
 
