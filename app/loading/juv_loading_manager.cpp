@@ -1,5 +1,6 @@
 #include "app/loading/juv_loading_manager.h"
 
+#include "api/vc_web_requests.h"
 #include "app/app_delegate.h"
 #include "app/execute_block_process.h"
 #include "app/loading/loading_controller.h"
@@ -44,6 +45,8 @@ JUVLoadingManager::JUVLoadingManager() {
   // The sound layer adds its download steps to the chains built here.
   static LoadingSoundServices soundServices;
   ServiceSlot<SoundServices>::Install(&soundServices);
+  // The first step asks the server time through the game clock.
+  VCWebRequests::InstallServerTimeRequester();
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
   center.AddObserver<&JUVLoadingManager::StartAppLoad>(this, LoadingTexts::StartAppLoadNotification);
   center.AddObserver<&JUVLoadingManager::ReloadApp>(this, JUVNetworkConstants::ReloadAppNotification);
@@ -141,7 +144,7 @@ void JUVLoadingManager::ReloadAppWithUserID(const std::string& userID, const std
 
 void JUVLoadingManager::ClearReloadGameServicesInfo() {
   ReloadingGameServicesID.clear();
-  ReloadingIDType = 0;
+  ReloadingIDType = ThirdPartyLoginType::None;
 }
 
 void JUVLoadingManager::RequiredAssetDidFinishDownloading() {

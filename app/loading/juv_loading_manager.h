@@ -10,13 +10,12 @@
 #include <mutex>
 #include <string>
 
+#include "api/vc_web_requests.h"
 #include "app/abstract_process.h"
 #include "foundation/notification_center.h"
 
 class LoadingController;
 
-// 0 none, 1 Game Center, 2 Google Play Games, 3 Facebook, 4 Amazon GameCircle.
-using ThirdPartyLoginType = int32_t;
 
 class JUVLoadingManager : public NotificationObserver {
  public:
@@ -35,7 +34,8 @@ class JUVLoadingManager : public NotificationObserver {
   bool IsReloading = false;
   int32_t requiredStartAssetCount = 0;
   int32_t downloadedStartAssetCount = 0;
-  ThirdPartyLoginType ReloadingIDType = 0;
+  // 3 (Facebook) is kept as its number.
+  ThirdPartyLoginType ReloadingIDType = ThirdPartyLoginType::None;
 
   // Builds and starts a new chain.
   void StartAppLoad();

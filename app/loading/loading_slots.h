@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "api/vc_web_requests.h"
 
 struct LoadingSlots {
   // ---- Reload ----
@@ -30,6 +33,8 @@ struct LoadingSlots {
   using LoginChosen = std::function<void(int32_t type, const std::string& id1, const std::string& id2)>;
   std::function<void(LoginChosen)> ShowFirstTimeLoginPopup;
   std::function<void(int32_t)> SetNavBarBaseState;
+  // The Game Center helper's player, sent with a game-services log-in; none when signed out.
+  std::function<std::optional<GameServicesPlayerInfo>()> GameCenterPlayerInfo;
   // The set-up of the folders above after a log-in: tuning settings, remote notifications,
   // missions, car makes, team data, drivers' challenge, Game Center settings, the player's
   // missions, and the flag that permits automatic game-services sign-in.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "api/vc_web_constants.h"
 #include "app/execute_block_process.h"
 #include "app/loading/juv_loading_manager.h"
 #include "app/loading/loading_controller.h"
@@ -32,6 +33,8 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "foundation/unity_timer.h"
+#include "model/user.h"
+#include "player/user_data_manager.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -95,6 +98,24 @@ class LoadingTest : public testing::Test {
     if (!manager.GameLoadingProcess) return names;
     for (const auto& child : manager.GameLoadingProcess->Manager().queuedProcesses()) names.push_back(Name(*child));
     return names;
+  }
+  // The class of the chain's running child, "" when none runs.
+  std::string CurrentStep() const {
+    if (!manager.GameLoadingProcess) return "";
+    const SerialProcessManager& steps = manager.GameLoadingProcess->Manager();
+    if (steps.runningCount() == 0) return "";
+    return Name(*steps.runningProcesses().front());
+  }
+  // The server-time reply as the first step receives it.
+  static void AnswerInit(const nlohmann::ordered_json& reply) {
+    NSNotificationCenter::DefaultCenter().PostNotification(VCWebNotifications::NetworkConnectedSuccess, reply);
+  }
+  // A log-in reply that signed in the player of that id (empty: a reply without a user id).
+  static void SignIn(const std::string& userId) {
+    auto user = std::make_shared<User>();
+    user->UserID = userId;
+    UserDataManager::SharedInstance().SetUser(user);
+    NSNotificationCenter::DefaultCenter().PostNotification(VCWebNotifications::UserDataReceivedSuccess);
   }
   bool RunUntil(std::function<bool()> done, int frames = 2000) { return engine.RunUntil(std::move(done), frames); }
 

@@ -53,6 +53,10 @@ TEST_F(LoadingTest, ChainRunsToItsEndAndSwitchesTheProgressBarOnAndOff) {
   for (const auto& name : AllSoundNames()) StoreSound(name);
   manager.StartAppLoad();
   const auto chain = manager.GameLoadingProcess;
+  ASSERT_TRUE(RunUntil([&] { return CurrentStep() == "Init"; }));
+  AnswerInit(nlohmann::ordered_json::object());
+  ASSERT_TRUE(RunUntil([&] { return CurrentStep() == "User"; }));
+  SignIn("U1");
   ASSERT_TRUE(RunUntil([&] { return chain->Manager().completedCount() == 12; }));
   EXPECT_EQ(screen.progressSwitches, (std::vector<bool>{true, false}));
 }
@@ -139,16 +143,16 @@ TEST_F(LoadingTest, ReloadWithoutAChainAndWithAnotherAccount) {
     sentService = service;
   };
   ASSERT_FALSE(manager.GameLoadingProcess);
-  manager.ReloadAppWithUserID("U2", "G:2", 1);
+  manager.ReloadAppWithUserID("U2", "G:2", ThirdPartyLoginType::GameCenter);
   EXPECT_EQ(sentUser, "");
   EXPECT_EQ(sentService, "G:2");
   EXPECT_EQ(manager.ReloadingUserID, "U2");
   EXPECT_EQ(manager.ReloadingGameServicesID, "G:2");
-  EXPECT_EQ(manager.ReloadingIDType, 1);
+  EXPECT_EQ(manager.ReloadingIDType, ThirdPartyLoginType::GameCenter);
   EXPECT_TRUE(manager.IsReloading);
   manager.ClearReloadGameServicesInfo();
   EXPECT_EQ(manager.ReloadingGameServicesID, "");
-  EXPECT_EQ(manager.ReloadingIDType, 0);
+  EXPECT_EQ(manager.ReloadingIDType, ThirdPartyLoginType::None);
   EXPECT_EQ(manager.ReloadingUserID, "U2");
 }
 
