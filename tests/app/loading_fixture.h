@@ -35,7 +35,13 @@
 #include "foundation/unity_timer.h"
 #include "model/user.h"
 #include "player/user_data_manager.h"
+#include "engine/ui/ui_camera.h"
+#include "engine/ui/ui_root.h"
 #include "tests/support/log_capture.h"
+#include "ui/alerts/alert_prefabs.h"
+#include "ui/alerts/juv_alert_view.h"
+#include "ui/navigation_commander.h"
+#include "ui/screens/ui_screens.h"
 #include "tests/support/temp_dir.h"
 
 namespace loadingtest {
@@ -78,6 +84,26 @@ class LoadingTest : public testing::Test {
     RegisterUnityScenes(engine);
     GameObject::Create("Sound")->AddComponent<JUVSoundManager>();
     manager.loadingController = &screen;
+    GameObject* root = GameObject::Create(NavigationCommander::kUIRootName);
+    root->AddComponent<UIRoot>()->manualHeight = 720;
+    Child(root, NavigationCommander::kCameraChildName)->AddComponent<UICamera>();
+    Child(root, NavigationCommander::kMenuRootChildName);
+    RegisterUserInterfaceScreens();
+    RegisterAlertViews();
+    NavigationCommander::SharedInstance().FindRoot();
+  }
+  static GameObject* Child(GameObject* parent, const std::string& name) {
+    GameObject* object = GameObject::Create(name);
+    object->transform()->SetParent(parent->transform(), false);
+    return object;
+  }
+  // The open alerts, oldest first.
+  static std::vector<JUVAlertView*> Alerts() {
+    std::vector<JUVAlertView*> alerts;
+    for (AbstractPopup* popup : NavigationCommander::SharedInstance().ManagedPopups()) {
+      if (auto* alert = dynamic_cast<JUVAlertView*>(popup)) alerts.push_back(alert);
+    }
+    return alerts;
   }
 
   // Stores the streamed sound file of that name.
