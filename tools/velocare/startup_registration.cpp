@@ -2,6 +2,7 @@
 
 #include "app/startup_slots.h"
 #include "app/unity/unity_bridge_slots.h"
+#include "foundation/local_storage_util.h"
 #include "model/login_extras_model_classes.h"
 #include "model/owned_model_classes.h"
 #include "model/player_model_classes.h"
@@ -13,10 +14,17 @@
 #include "player/player_store_services.h"
 #include "player/session_data_manager.h"
 #include "player/user_data_manager.h"
+#include "scene/splines/performance_curve_splines.h"
 #include "staticdata/static_data_manager.h"
 #include "ui/alerts/not_enough_currency_prompt.h"
+#include "ui/display/user_image_helper.h"
 
 void RegisterStartupSlots() {
+  // Player and team pictures: their addresses for the web requests, their path words for the
+  // picture folders.
+  static UserImageAddressService imageAddresses;
+  ServiceSlot<VCImageAddressService>::Install(&imageAddresses);
+  LocalStorageUtil::SetUserImagePathWords(UserImageAddressService::PathWord);
   StartupSlots& slots = Startup();
   // The player store answers the player slots of the layers below for the whole run; the
   // classes a log-in reply may name are registered first.
@@ -46,4 +54,7 @@ void RegisterStartupSlots() {
   // The session store answers the session, asset-address and team-member slots from here on.
   slots.SessionDataManager = []() -> const void* { return &SessionDataManager::SharedInstance(); };
   slots.StaticDataManager = []() -> const void* { return &StaticDataManager::SharedInstance(); };
+  // The performance graphs draw their curves through the scene's uniform spline.
+  static const auto curveInstallation =
+      PerformanceCurveSplineMaker::InstallScoped(UniSplineCurveMaker::SharedInstance());
 }
