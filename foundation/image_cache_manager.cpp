@@ -132,6 +132,8 @@ ImageCacheManager& ImageCacheManager::Instance() {
   return *slot;
 }
 
+bool ImageCacheManager::HasInstance() { return Slot() != nullptr; }
+
 void ImageCacheManager::Dispose() {
   auto& slot = Slot();
   if (!slot) return;
@@ -153,6 +155,8 @@ double ImageCacheManager::Now() {
   if (const Engine* engine = Engine::Current()) return engine->UtcNow();
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
+
+bool ImageCacheManager::IsStorableName(std::string_view name) { return IsDiskKey(name); }
 
 std::string ImageCacheManager::Key(std::string_view name, int32_t version) {
   std::string key(name);

@@ -55,6 +55,8 @@ class ImageCacheManager {
   };
 
   static ImageCacheManager& Instance();
+  // Whether the manager exists now (asking does not create it).
+  static bool HasInstance();
   static void Dispose();
 
   void GetImage(const std::string& name, int32_t version, const std::string& url,
@@ -65,6 +67,9 @@ class ImageCacheManager {
   void CachePurge();
   void CacheUpdate(int64_t delta) { totalSize_ += delta; }
 
+  // Whether a name may be saved to disk: a plain relative path of named pieces (the rule the
+  // cache applies before it writes or reads a copy).
+  static bool IsStorableName(std::string_view name);
   // The key of an image version: also its file name below the data folder.
   static std::string Key(std::string_view name, int32_t version);
   int64_t TotalSize() const { return totalSize_; }
