@@ -2,7 +2,9 @@
 // objects its car was built from (body, wheel container, the four wheel pivots and what is fitted
 // to them), raises the sprite's five events, and moves and animates the car during races: race
 // distance and velocity, placement along the track, wheel rotation and steering, ride height,
-// the ground shadow, the far-side parts and the launch lunge. Main thread only.
+// the ground shadow, the far-side parts and the launch lunge. The calls the engine bridge's car
+// steps make (loads, copies, removal, swaps, placement) are virtual, so that a scripted slot can
+// stand in for a real one. Main thread only.
 #pragma once
 
 #include <array>
@@ -90,14 +92,14 @@ class CarSprite : public Component {
   // last update (an update within the same millisecond keeps the last velocity).
   void SetDistanceInFeet(float feet);
   float GetRacePosition() const;
-  void SetRacePosition(float distance);
+  virtual void SetRacePosition(float distance);
   void SetRelativeRacePosition(float distance, float offset);
   void SetFrontAlignedPosition(Vector3 position);
   static float GetDegreesDiff(float a, float b);
   void RaceRotateWheelToCarPosition(double distance);
   void SetWheelspinPosition();
   void SteerWheelsToAngle(float angle);
-  void AdjustRideheight(int dropMillimetres);
+  virtual void AdjustRideheight(int dropMillimetres);
   void HideOccludedPartsForRace();
   void ShowOccludedPartsForRace();
   void PositionGroundEffects();
@@ -118,8 +120,8 @@ class CarSprite : public Component {
   // --- Wheels, tyres and brakes (car_sprite_wheels.cpp) ---------------------------------------
   // Each fetches its bundle (joining a running download of its URL) and fits it to the four
   // pivots; the current operation, when there is one, completes or fails with it.
-  void SwapWheel(std::shared_ptr<CarSpriteWheel> wheel);
-  void SwapTire(std::shared_ptr<CarSpriteTire> tire);
+  virtual void SwapWheel(std::shared_ptr<CarSpriteWheel> wheel);
+  virtual void SwapTire(std::shared_ptr<CarSpriteTire> tire);
   void SwapBrakes(std::shared_ptr<CarSpritePart> part);
   // AssetLoaded handlers of the three swaps.
   void HandleWheelLoaded(const std::shared_ptr<AssetToDownload>& job);
@@ -135,7 +137,7 @@ class CarSprite : public Component {
   void positionBrakes();
   static void SetBrakePositionFromPivot(GameObject* brake, GameObject* pivot, bool faceBackward);
   // Lowers the sprite so that the bottom of the slot-0 tyre is at height 0.
-  void PositionCarRelativeToGround();
+  virtual void PositionCarRelativeToGround();
   // The brakes under the wheel container named so, at their model's scale times the wheel scale;
   // each keeps the sign of its z scale (the mirrored side stays mirrored).
   void RescaleBrakes(const std::string& brakeName, float scale);
@@ -153,10 +155,10 @@ class CarSprite : public Component {
   void ActivatePart(const CarSpritePart& part);
   void DeactivatePart(const CarSpritePart& part);
   void SetMaterial(const std::string& materialSetName);
-  Coroutine ExternSwapCarPart(std::shared_ptr<CarPart> part);
+  virtual Coroutine ExternSwapCarPart(std::shared_ptr<CarPart> part);
   // A free colour with its paint material name (may be empty).
   void ExternChangeColor(Color colour, const std::string& paintMaterialName);
-  void ExternChangeColor(const CarColor& colour);
+  virtual void ExternChangeColor(const CarColor& colour);
   void ApplyColorChange();
   void ExternSetPaintTexture(const std::string& property, std::shared_ptr<Texture> texture);
   void CheckCubeMap(const std::string& paintMaterialName);
@@ -177,8 +179,8 @@ class CarSprite : public Component {
   // --- Operation queue (car_sprite_queue.cpp) --------------------------------------------------
   // Replaces the car: a cancellable current operation is cancelled, the car removed, and the load
   // with its wheel, tire, brake (and collider) operations queued behind what already waits.
-  void ExternLoadCar(std::shared_ptr<CarDefinition> definition);
-  void ScheduleCopyCarFromExistingCar(CarSprite* source, int32_t requestId, bool racing);
+  virtual void ExternLoadCar(std::shared_ptr<CarDefinition> definition);
+  virtual void ScheduleCopyCarFromExistingCar(CarSprite* source, int32_t requestId, bool racing);
   void ExternSwapBrakes(std::shared_ptr<CarSpritePart> part);
   void ExecuteQueueWithOperation(std::shared_ptr<CarSpriteAbstractOperation> operation);
   void ExecuteQueue();
@@ -200,7 +202,7 @@ class CarSprite : public Component {
   // Finishes the load (events, unused assets, CarLoadedNotification) once the body, wheels,
   // tires and brakes are all done; otherwise nothing.
   void DispatchIfAllLoadsComplete();
-  void RemoveCar();
+  virtual void RemoveCar();
   // Clones the source's car at once, without downloads.
   void CopyCarFromExistingCar(CarSprite* source, int32_t requestId, bool racing);
   // frontOffset from the bounds of the sprite's child CarObjectName (active objects only).

@@ -2,6 +2,7 @@
 
 #include "app/startup_slots.h"
 #include "app/unity/unity_bridge_slots.h"
+#include "foundation/local_storage_util.h"
 #include "model/login_extras_model_classes.h"
 #include "model/owned_model_classes.h"
 #include "model/player_model_classes.h"
@@ -16,8 +17,14 @@
 #include "scene/splines/performance_curve_splines.h"
 #include "staticdata/static_data_manager.h"
 #include "ui/alerts/not_enough_currency_prompt.h"
+#include "ui/display/user_image_helper.h"
 
 void RegisterStartupSlots() {
+  // Player and team pictures: their addresses for the web requests, their path words for the
+  // picture folders.
+  static UserImageAddressService imageAddresses;
+  ServiceSlot<VCImageAddressService>::Install(&imageAddresses);
+  LocalStorageUtil::SetUserImagePathWords(UserImageAddressService::PathWord);
   StartupSlots& slots = Startup();
   // The player store answers the player slots of the layers below for the whole run; the
   // classes a log-in reply may name are registered first.

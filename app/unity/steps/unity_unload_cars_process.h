@@ -1,10 +1,13 @@
-// UnityUnloadCarsProcess: removes the cars of every car slot before a configured reset. Not built
-// yet: the step keeps its arguments, logs and completes (PlaceholderStep). Main thread only.
+// UnityUnloadCarsProcess: removes the cars of slots 0 and 1 (an empty slot is skipped; the
+// staging slot 2 is left alone) and completes at once. Main thread only.
 #pragma once
 
-#include "app/unity/steps/placeholder_step.h"
+#include "app/abstract_process.h"
 
-class UnityUnloadCarsProcess : public PlaceholderStep {
+class UnityUnloadCarsProcess : public AbstractProcess {
  public:
-  UnityUnloadCarsProcess() : PlaceholderStep("UnityUnloadCarsProcess") {}
+  UnityUnloadCarsProcess() = default;
+
+ protected:
+  void Process() override;
 };

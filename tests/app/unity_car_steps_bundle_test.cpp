@@ -1,0 +1,85 @@
+// The stock-car step loading the packed sample car into slot 0 through a real car sprite, from
+// the sample bundles a loopback host serves: the step builds the definition from the catalogue,
+// the sprite downloads and fits the body, wheels, tyres and brakes, and the chain goes on once
+// the sprite reports the car loaded.
+#include <gtest/gtest.h>
+
+#include "app/abstract_process.h"
+#include "app/unity/steps/unity_load_car_process.h"
+#include "app/unity/unity_comm_manager.h"
+#include "foundation/unity_timer.h"
+#include "model/car_part.h"
+#include "tests/car/car_loading_fixture.h"
+
+namespace {
+
+using namespace carloading;
+
+class Marker : public AbstractProcess {
+ public:
+  bool ran = false;
+
+ protected:
+  void Process() override { ran = true; }
+};
+
+class CarStepsBundleTest : public CarLoadingTest {
+ protected:
+  CarStepsBundleTest() {
+    UnityTimer::SharedInstance();
+    // What the step reads beyond the sample rows: the car with its brakes, its stage-0 hood and
+    // brakes, and its stage-0 tyre.
+    MiniDataTypes::MiniCar car;
+    car.set_car_id(kCarId);
+    car.set_asset_version(1);
+    car.set_brakes_id(kBrakeId);
+    storefixture::WriteStore(std::vector{car});
+    auto brake = partstore::CarPartRow(kBrakeId, kCarId, 75);
+    brake.set_display_id(kBrakeId);
+    brake.set_asset_version(1);
+    auto hood = partstore::CarPartRow(2007, kCarId, kHoodCategory);
+    hood.set_display_id(kHoodDisplayId);
+    hood.set_asset_version(1);
+    storefixture::WriteStore(std::vector{brake, hood});
+    auto tire = partstore::TireRow(kTireId, 0);
+    tire.set_asset_version(1);
+    storefixture::WriteStore(std::vector{tire});
+    storefixture::WriteStore(std::vector{partstore::TireToCarRow(kTireId, kCarId)});
+    EXPECT_FALSE(StaticDataLibraryManager::SharedInstance().PopulateAllLibrariesFromLocalStores());
+    LoadMaterialSet();
+    slot0 = MakeSprite("CarSprite0", {0.0f, 0.0f, 0.0f});
+  }
+  CarSprite* slot0 = nullptr;
+};
+
+TEST_F(CarStepsBundleTest, TheSampleCarLoadsIntoSlotZeroAndTheChainGoesOn) {
+  auto chain = std::make_shared<EmptyParentProcess>();
+  auto step = std::make_shared<UnityLoadCarProcess>(
+      kCarId, 0, std::string(kMaterialSet), std::string(CarSpriteTexts::NoneMarker), false,
+      nullptr, nullptr, 0, nullptr, nullptr);
+  auto marker = std::make_shared<Marker>();
+  chain->AddChildProcess(step);
+  chain->AddChildProcess(marker);
+  chain->Start();
+  ASSERT_TRUE(RunFramesUntil([&] { return marker->ran; }, 2000));
+  EXPECT_FALSE(step->IsAborted());
+  ASSERT_EQ(loads.Count("loaded"), 1);
+  const auto& definition = loads.definitions.back();
+  EXPECT_EQ(definition, slot0->definition);
+  EXPECT_EQ(definition->carID(), kCarId);
+  EXPECT_EQ(definition->colourId, kColourId);
+  EXPECT_EQ(definition->wheel->id(), kWheelId);
+  EXPECT_EQ(definition->wheel->wheelSize, 17);
+  EXPECT_EQ(definition->tire->id(), kTireId);
+  EXPECT_EQ(definition->brake->id(), kBrakeId);
+  EXPECT_TRUE(slot0->IsCarLoaded());
+  ASSERT_NE(slot0->carObject.Get(), nullptr);
+  EXPECT_EQ(slot0->carObject->name(), CarSpriteTexts::CarObjectName);
+  for (int pivot = 0; pivot < CarSprite::kWheelSlots; ++pivot) {
+    EXPECT_NE(slot0->wheelObjects[pivot].Get(), nullptr);
+    EXPECT_NE(slot0->tireObjects[pivot].Get(), nullptr);
+    EXPECT_NE(slot0->brakeObjects[pivot].Get(), nullptr);
+  }
+}
+
+}  // namespace
