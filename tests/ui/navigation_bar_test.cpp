@@ -29,8 +29,10 @@
 #include "tests/support/log_capture.h"
 #include "tests/ui/ui_handles.h"
 #include "ui/interface_sounds.h"
+#include "ui/navbar/navigation_bar_prefab.h"
 #include "ui/navbar/navigation_bar_services.h"
 #include "ui/navigation_commander.h"
+#include "ui/screens/ui_screens.h"
 #include "ui/screens/unity_scene_bridge.h"
 #include "ui/widgets/juv_badge_buttons.h"
 
@@ -102,57 +104,9 @@ class NavigationBarTest : public UIFixture {
     Child(root, "MenuRoot");
     NavigationCommander::SharedInstance().FindRoot();
     GameObject* o = Child(root, "NavigationBar");
-    bar = o->AddComponent<NavigationBarUpgraded>();
-    auto group = [&](const char* name) { return ObjectMap::HandleOf(Child(o, name)); };
-    bar->MainGroup = group("Main");
-    bar->UserGroup = group("User");
-    bar->TitleGroup = group("Title");
-    bar->CarInfoGroup = group("CarInfo");
-    bar->RoomGroup = group("Room");
-    bar->BoostGroup = group("Boost");
-    bar->ChallengeGroup = group("Challenge");
-    bar->ChallengeBoostGroup = group("ChallengeBoost");
-    bar->ExtraGroup = group("Extra");
-    bar->SaleBadge = group("Sale");
-    GameObject* table = Child(o, "Table");
-    bar->ButtonTable = H(table->AddComponent<UITable>());
-    table->AddComponent<UISprite>()->SetDimensions(300, 40);
-    GameObject* grid = Child(o, "Grid");
-    bar->RightButtonGrid = H(grid->AddComponent<UIGrid>());
-    grid->AddComponent<UISprite>()->SetDimensions(200, 40);
-    auto label = [&](const char* name) { return H(Child(o, name)->AddComponent<UILabel>()); };
-    bar->UsernameLabel = label("Username");
-    bar->LevelLabel = label("Level");
-    bar->TitleLabel = label("TitleText");
-    bar->CarNameLabel = label("CarName");
-    bar->RoomLabel = label("RoomText");
-    bar->BoostCountLabel = label("BoostCount");
-    bar->BoostStateLabel = label("BoostState");
-    bar->CashLabel = label("Cash");
-    bar->GemsLabel = label("Gems");
-    bar->ChallengeCashLabel = label("ChallengeCash");
-    bar->ChallengeGemsLabel = label("ChallengeGems");
-    bar->BoostStateSprite = H(Child(o, "BoostSprite")->AddComponent<UISprite>());
-    auto button = [&](const char* name) { return H(Child(o, name)->AddComponent<UIEventButton>()); };
-    bar->AccountButton = button("Account");
-    bar->TitleBackButton = button("TitleBack");
-    bar->CarInfoBackButton = button("CarInfoBack");
-    bar->TrackRefreshButton = button("TrackRefresh");
-    bar->BoostToggleButton = button("BoostToggle");
-    bar->ChallengeBoostToggleButton = button("ChallengeBoostToggle");
-    bar->FullscreenButton = button("Fullscreen");
-    bar->BuyCurrencyButton = button("BuyCurrency");
-    auto toolbar = [&](const char* name) {
-      GameObject* b = Child(o, name);
-      auto* t = b->AddComponent<JUVToolbarButton>();
-      t->BadgeSprite = H(Child(b, "Badge")->AddComponent<UISprite>());
-      t->BadgeLabel = H(Child(b, "BadgeLabel")->AddComponent<UILabel>());
-      return H(t);
-    };
-    bar->ChatButton = toolbar("Chat");
-    bar->FriendButton = toolbar("Friends");
-    bar->TeamButton = toolbar("Team");
-    bar->HelpButton = toolbar("Help");
+    bar = BuildNavigationBarPrefab(*o);
+    bar->ButtonTable->gameObject()->GetComponent<UISprite>()->SetDimensions(300, 40);
+    bar->RightButtonGrid->gameObject()->GetComponent<UISprite>()->SetDimensions(200, 40);
     bar->GetUIComponents();
     bar->Initialize();
   }
@@ -525,6 +479,20 @@ TEST_F(NavigationBarTest, CarInfoBackClearsTheQueueAndGoesHome) {
   EXPECT_EQ(sounds.backs, 1);
   const auto& requests = UnitySceneBridge::Get().requests();
   EXPECT_NE(std::find(requests.begin(), requests.end(), "clear:0"), requests.end());
+}
+
+TEST_F(NavigationBarTest, StartUpFindsTheBarOnTheNavigationControllerAndHidesIt) {
+  RegisterUserInterfaceScreens();
+  AppDelegateUI& app = AppDelegateUI::Current();
+  ASSERT_TRUE(app.CreateUserInterface());
+  auto* found = dynamic_cast<NavigationBarUpgraded*>(app.NavigationBar.Get());
+  ASSERT_NE(found, nullptr);
+  EXPECT_FALSE(found->gameObject()->activeSelf());
+  ASSERT_NE(found->HelpshiftSupport, nullptr) << "set up and initialised";
+  EXPECT_FALSE(found->FullscreenButton->gameObject()->activeSelf());
+  found->SetNavBarBaseState(0);
+  app.SetShouldDisplayNavigationBar(true);
+  EXPECT_TRUE(found->gameObject()->activeSelf());
 }
 
 // ---- Help desk -----------------------------------------------------------------------------
