@@ -1,7 +1,7 @@
 // What the top bar asks of folders above the user interface: the chat store's unread
 // conversations, the sales manager and the store connector's pending purchases, the race
-// challenge manager and the race lobby, the mechanic boost toggle, the application life cycle's
-// switch and the engine's full-screen flag. Each folder installs its implementation at start-up;
+// challenge manager and the race lobby, the mechanic boost toggle and the engine's full-screen
+// flag. Each folder installs its implementation at start-up;
 // until then the neutral defaults answer (no unread chats, no sales, no room, no lobby state, a
 // toggle that never answers). Main thread only.
 #pragma once
@@ -44,11 +44,9 @@ class NavigationBarServices {
   virtual void ConfigureLiveRace(const std::shared_ptr<SSRace>& /*race*/, int /*humanUsers*/,
                                  int32_t /*roomType*/) {}
 
-  // ---- Mechanic boost, life cycle, screen ----------------------------------------------------
+  // ---- Mechanic boost and screen -----------------------------------------------------------
   virtual void ToggleBoost(bool /*on*/, std::function<void()> /*success*/,
                            std::function<void()> /*failure*/) {}
-  // The next resume does not start a new analytics session.
-  virtual void DontStartNewSession() {}
   virtual bool IsFullScreen() { return fullScreen_; }
   virtual void SetFullScreen(bool on) { fullScreen_ = on; }
 
