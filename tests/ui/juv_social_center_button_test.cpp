@@ -1,6 +1,6 @@
 // The game-service sign-in button: idle and busy looks, the tap's four ways (sign in, the Game
 // Center page after a refused dialog, the Play Games sign-out alert, the Game Center notice) and
-// the notifications that return it to idle.
+// the notifications that return it to idle; and the race-socket reconnecting popup.
 #include "ui/widgets/juv_social_center_button.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "engine/localization.h"
 #include "tests/ui/alerts_fixture.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/alerts/juv_race_socket_disconnected_view.h"
 #include "ui/interface_sounds.h"
 
 namespace {
@@ -154,6 +155,22 @@ TEST_F(SocialCenterButtonTest, OtherTypesOnlyGoBusyAndADestroyedButtonHearsNothi
   NSNotificationCenter::DefaultCenter().PostNotification(
       JUVSocialCenterButton::kLoggedInWithAssociatedUserSuccessNotification);
   SUCCEED();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SocialCenterButtonTest, ReconnectingPopupRegistersAndBackClosesIt) {
+  GameObject* o = Child(root, "Reconnecting");
+  Child(o, "Panel")->AddComponent<UIPanel>()->depth = 1;
+  auto* popup = o->AddComponent<JUVRaceSocketDisconnectedView>();
+  const size_t before = OpenPopups();
+  popup->GetUIComponents();
+  EXPECT_EQ(OpenPopups(), before + 1);
+  nav().ManagedPopups().back()->ClosePopup();
+  engine->RunFrame();
+  EXPECT_EQ(OpenPopups(), before) << "destroyed and unregistered";
 }
 
 }  // namespace
