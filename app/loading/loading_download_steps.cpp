@@ -15,7 +15,7 @@
 #include "car/sound/juv_sound_manager.h"
 #include "car/sound/sound_names.h"
 #include "engine/engine.h"
-#include "engine/log.h"
+#include "foundation/juv_log.h"
 #include "engine/web_request.h"
 #include "player/session_data_manager.h"
 
@@ -33,12 +33,12 @@ void VCUnityLoadingPrecalcualteDownloadRequirementsProcess::Process() {
   if (JUVSoundManager* sound = JUVSoundManager::SharedInstance()) count += sound->PreloadStreamSounds(false, nullptr);
   Manager().requiredStartAssetCount = count;
   Manager().ShowRequiredStartAssetDownloadCount();
-  Complete();
 }
 
 // ---- Step 8 ----
 
 void VCUnityLoadingStartDownloadProcess::Process() {
+  HoldForCompletion();
   BreadCrumb(LoadingFinishTexts::DownloadStart);
   Manager().ShowRequiredStartAssetDownloadCount();
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
@@ -153,6 +153,7 @@ std::string VCUnityLoadingLoadSound::DownloadURL() const {
 }
 
 void VCUnityLoadingLoadSound::Process() {
+  HoldForCompletion();
   BreadCrumb(std::string(LoadingFinishTexts::SoundStart) + " " + soundName);
   std::error_code ec;
   if (std::filesystem::exists(JUVSoundManager::StreamSoundFilePath(soundName), ec)) {
@@ -195,7 +196,7 @@ void VCUnityLoadingLoadSound::ConnectionDidFinishLoading(const WebRequest& downl
   if (ok) {
     if (completion_) completion_();
   } else {
-    Debug::LogWarning("Streamed sound download failed: " + problem + " (" + soundName + ")");
+    JUVLog::Warning("Streamed sound download failed: " + problem + " (" + soundName + ")");
   }
   DropDownload();
   Complete();

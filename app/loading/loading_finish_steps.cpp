@@ -33,6 +33,7 @@
 VCUnityLoadingClaimPendingRaceProcess::~VCUnityLoadingClaimPendingRaceProcess() { *alive_ = false; }
 
 void VCUnityLoadingClaimPendingRaceProcess::Process() {
+  HoldForCompletion();
   BreadCrumb(LoadingFinishTexts::PendingRaceStart);
   StepLabel(LoadingFinishTexts::PendingRaceStepKey);
   UserDataManager& store = UserDataManager::SharedInstance();
@@ -106,6 +107,7 @@ T* MakeView(std::string_view className) {
 }  // namespace
 
 void VCUnityLoadingFinalizeProcess::Process() {
+  HoldForCompletion();
   const LoadingFinishSlots& slots = LoadingFinishSlotsOf();
   JUVLoadingManager& manager = Manager();
   BreadCrumb(LoadingFinishTexts::FinalizeStart);
