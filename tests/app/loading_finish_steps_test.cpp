@@ -288,3 +288,34 @@ TEST_F(FinishStepsTest, TutorialStartCompletesWhenItsLoadingOverlayIsDismissed) 
 
 }  // namespace
 }  // namespace loadingtest
+
+namespace loadingtest {
+namespace {
+
+// The whole chain with two sounds missing: both are fetched from the loopback host and counted,
+// the chain reaches AppLoadedNotification and asks for the home screen's scene.
+TEST_F(SoundDownloadTest, ChainDownloadsTheMissingSoundsAndOpensHome) {
+  const auto all = AllSoundNames();
+  for (size_t i = 2; i < all.size(); ++i) StoreSound(all[i]);
+  server.SetReply({200, "ogg", {}, false, false});
+  manager.downloadedStartAssetCount = 0;
+  manager.StartAppLoad();
+  const auto chain = manager.GameLoadingProcess;
+  ASSERT_TRUE(RunUntil([&] { return CurrentStep() == "Init"; }));
+  AnswerInit(nlohmann::ordered_json{{"assetBaseURL", server.Url("/assets/")}});
+  ASSERT_TRUE(RunUntil([&] { return CurrentStep() == "User"; }));
+  SignIn("U1");
+  ASSERT_TRUE(RunUntil([&] { return loadedPosts == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return chain->ProcessProgressable().CurrentState().IsComplete(); }));
+  EXPECT_EQ(server.requestCount(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(JUVSoundManager::StreamSoundFilePath(all[0])));
+  EXPECT_TRUE(std::filesystem::exists(JUVSoundManager::StreamSoundFilePath(all[1])));
+  EXPECT_EQ(manager.requiredStartAssetCount, 2);
+  EXPECT_EQ(manager.downloadedStartAssetCount, 2);
+  EXPECT_FALSE(manager.IsReloading);
+  EXPECT_EQ(manager.loadingController, nullptr);
+  EXPECT_EQ(NavigationCommander::SharedInstance().CurrentScene(), UnityScenes::kGarage);
+}
+
+}  // namespace
+}  // namespace loadingtest
