@@ -319,3 +319,73 @@ TEST_F(SoundDownloadTest, ChainDownloadsTheMissingSoundsAndOpensHome) {
 
 }  // namespace
 }  // namespace loadingtest
+
+namespace loadingtest {
+namespace {
+
+// A reload while each later step holds aborts it (no late completion, no retry, no write) and
+// starts a clean chain from step one.
+TEST_F(SoundDownloadTest, ReloadDuringEachLaterStepStartsACleanChain) {
+  const auto all = AllSoundNames();
+  for (size_t i = 1; i < all.size(); ++i) StoreSound(all[i]);
+  server.SetReply({200, "ogg", {}, false, true});  // sound downloads are held
+  std::vector<std::function<void()>> splashArrivals;
+  LoadingFinishSlots& slots = LoadingFinishSlotsOf();
+  for (const std::string& step : std::vector<std::string>{"StartDownload", "LoadSound(" + all[0] + ")", "ClaimPendingRace", "Finalize"}) {
+    SCOPED_TRACE(step);
+    splashArrivals.clear();
+    slots = LoadingFinishSlots{};
+    if (step == "StartDownload") {
+      slots.HasSplashScreensAvailable = [] { return true; };
+      slots.PreloadSplashScreens = [&](bool load, std::function<void()> loaded) {
+        if (load) splashArrivals.push_back(loaded);
+        return 1;
+      };
+    }
+    if (step == "Finalize") slots.TutorialIsActive = [] { return true; };
+    const bool soundStep = step.starts_with("LoadSound");
+    // Only the sound step's run has the (held) download.
+    if (soundStep) {
+      std::filesystem::remove(JUVSoundManager::StreamSoundFilePath(all[0]));
+    } else {
+      StoreSound(all[0]);
+    }
+    manager.StartAppLoad();
+    ASSERT_TRUE(RunUntil([&] { return CurrentStep() == "Init"; }));
+    AnswerInit(nlohmann::ordered_json{{"assetBaseURL", server.Url("/assets/")}});
+    ASSERT_TRUE(RunUntil([&] { return CurrentStep() == "User"; }));
+    auto user = std::make_shared<User>();
+    user->UserID = "U1";
+    if (step == "ClaimPendingRace") user->PendingRaceID = "R1";
+    UserDataManager::SharedInstance().SetUser(user);
+    NSNotificationCenter::DefaultCenter().PostNotification(VCWebNotifications::UserDataReceivedSuccess);
+    ASSERT_TRUE(RunUntil([&] { return CurrentStep() == step; }));
+    const auto running = manager.GameLoadingProcess->Manager().runningProcesses().front();
+    // The final step announces the load before it waits for the tutorial's overlay.
+    const int loadedBefore = loadedPosts;
+    EXPECT_EQ(loadedBefore, step == "Finalize" ? 1 : 0);
+    NSNotificationCenter::DefaultCenter().PostNotification(JUVNetworkConstants::ReloadAppNotification);
+    EXPECT_TRUE(running->IsAborted());
+    EXPECT_TRUE(manager.IsReloading);
+    // The reload's own loading screen starts the next chain; here the test does.
+    manager.loadingController = &screen;
+    manager.StartAppLoad();
+    for (const auto& arrive : splashArrivals) arrive();
+    NSNotificationCenter::DefaultCenter().PostNotification(SceneStepTexts::UnityOverlayDismissedNotification);
+    server.ReleaseHeld();
+    engine.RunFor(6.0);
+    EXPECT_FALSE(running->ProcessProgressable().CurrentState().IsComplete());
+    EXPECT_EQ(CurrentStep(), "Init");
+    EXPECT_EQ(loadedPosts, loadedBefore);
+    loadedPosts = 0;
+    if (soundStep) {
+      EXPECT_FALSE(std::filesystem::exists(JUVSoundManager::StreamSoundFilePath(all[0])));
+    }
+    manager.GameLoadingProcess->Abort();
+    manager.GameLoadingProcess = nullptr;
+    manager.IsReloading = false;
+  }
+}
+
+}  // namespace
+}  // namespace loadingtest
