@@ -638,6 +638,11 @@ void DevServer::WithState(const std::function<void(StateStore&)>& body) {
 
 int DevServer::OpenConnections() const { return impl_->core.connections; }
 
+int DevServer::PushFrame(const std::string& userId, const std::string& socket,
+                         const std::string& bytes, bool binary) {
+  return impl_->core.hub->Push(userId, socket, {bytes, binary});
+}
+
 void DevServer::AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent) {
   impl_->core.hub->AddRecordedOpponent(std::move(opponent));
 }

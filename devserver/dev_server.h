@@ -36,6 +36,9 @@ struct DevServerOptions {
   size_t maxFrameBytes = 64 << 10;
   size_t maxConnections = 256;
   bool logToStderr = true;
+  // A live race with one completed-race report is decided for the reporter once this long has
+  // passed since the report (the game setting RaceWonTimeout).
+  std::chrono::milliseconds raceWonTimeout{15000};
 };
 
 // A request as it arrived: the path below the base address, the envelope's members and the
@@ -108,6 +111,10 @@ class DevServer {
   // A recorded opponent in its race room (devserver/recorded_opponent.h); the caller may keep
   // it to read its counts.
   void AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent);
+  // Sends a frame (text, or binary bytes) to every connection of the user on that socket
+  // ("main" or "race"); the number of connections it went to.
+  int PushFrame(const std::string& userId, const std::string& socket, const std::string& bytes,
+                bool binary);
 
  private:
   struct Impl;

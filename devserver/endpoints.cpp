@@ -7,6 +7,7 @@
 
 #include "devserver/protocol_texts.h"
 #include "devserver/recorded_endpoints.h"
+#include "devserver/socket_hub.h"
 #include "devserver/server_core.h"
 
 namespace devserver {
@@ -522,6 +523,7 @@ class Endpoints {
       const auto raceId = Text(call_.payload, t::kRaceId);
       if (!raceId) return HttpAnswer::Error(e::kMissingValue);
       if (path == p::kRaceClaim) state().ClearPendingRace(player_.userId, *raceId);
+      if (path == p::kRaceFinish && core_.hub) core_.hub->DecideLiveRaceOnFinish(*raceId);
       if (const auto record = state().RaceRecord(*raceId)) {
         reply[t::kRace] = Json::parse(*record, nullptr, false);
         if (const auto car = state().Car(player_.currentCar)) reply[t::kUserCar] = CarJson(*car);

@@ -210,6 +210,10 @@ inline constexpr int kTeamPresenceListReply = 77;
 inline constexpr int kRaceCompletedWon = 30;
 inline constexpr int kRaceCompletedLostAfterTimeOut = 33;
 inline constexpr int kRaceData = 36;
+inline constexpr int kRaceWonFromServer = 34;
+inline constexpr int kRaceLostFromServer = 35;
+inline constexpr int kRaceTieFromServer = 344;
+inline constexpr int kRaceBothLoseFromServer = 355;
 inline constexpr int kRaceChallenge = 48;
 inline constexpr int kGenericRpcReply = 200;
 inline constexpr int kRpcReply = 201;
@@ -232,6 +236,10 @@ inline constexpr std::string_view kDefaultRoom = "room-1";
 // The script name (DevServer::Script) of a scripted challenge refusal: its error code, and its
 // payload as the reply's error details.
 inline constexpr std::string_view kChallengeScript = "socket/48";
+// The result flags of the outcome messages (the handlers' keys).
+inline constexpr std::string_view kOpponentFouled = "opponentFouled";
+inline constexpr std::string_view kPlayerDisqualified = "playerDisqualified";
+inline constexpr std::string_view kOpponentDisqualified = "opponentDisqualified";
 }  // namespace race
 
 }  // namespace devserver::texts

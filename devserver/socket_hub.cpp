@@ -2,7 +2,11 @@
 
 #include <span>
 
+#include <cmath>
+
 #include "devserver/protocol_texts.h"
+#include "model/ss_race.h"
+#include "race/race_cheat_prevention_helper.h"
 #include "records/record_codec.h"
 #include "records/socket_messages.h"
 
@@ -444,14 +448,203 @@ void SocketHub::AnswerChallenge(const std::shared_ptr<SocketConnection>& connect
                             Json::array({Json{{std::string(t::kFrameSyncSequence), sequence}}})));
 }
 
-void SocketHub::RecordCompletedRace(const SocketConnection& connection, int action, const Json& values) {
+void SocketHub::RecordCompletedRace(const SocketConnection& connection, int action,
+                                    const Json& values) {
   const std::string raceId = TextMember(values, t::kRaceId);
   if (raceId.empty() || raceId.size() > 64) {
     core_.Log("completed race of " + connection.userId + " without a race id ignored");
     return;
   }
-  std::lock_guard lock(core_.stateMutex);
-  core_.state.RecordCompletedRace(connection.userId, raceId, action, values.dump());
+  {
+    std::lock_guard lock(core_.stateMutex);
+    core_.state.RecordCompletedRace(connection.userId, raceId, action, values.dump());
+  }
+  {
+    std::lock_guard lock(outcomesMutex_);
+    LiveRace& race = liveRaces_[raceId];
+    if (race.decided) return;
+    if (race.reports.empty()) {
+      race.firstReport = std::chrono::steady_clock::now();
+      race.room = RoomOf(&connection);
+    }
+    if (!race.reports.contains(connection.userId)) race.order.push_back(connection.userId);
+    race.reports[connection.userId] = values;
+  }
+  if (auto decision = TryDecide(raceId, false)) Publish(std::move(*decision), false);
+}
+
+int SocketHub::Push(const std::string& userId, const std::string& socket,
+                    const OutgoingFrame& frame) {
+  std::vector<std::shared_ptr<SocketConnection>> targets;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, peer] : peers_) {
+      if (key->socket != socket || key->userId != userId) continue;
+      if (auto c = peer.connection.lock()) targets.push_back(std::move(c));
+    }
+  }
+  for (const auto& target : targets) target->Send(frame);
+  return static_cast<int>(targets.size());
+}
+
+void SocketHub::DecideLiveRaceOnFinish(const std::string& raceId) {
+  if (auto decision = TryDecide(raceId, true)) Publish(std::move(*decision), true);
+}
+
+namespace {
+
+namespace sk = RaceSignatureKeys;
+
+double NumberMember(const Json& values, std::string_view key) {
+  const auto it = values.find(key);
+  if (it == values.end() || !it->is_number()) return 0.0;
+  const double v = it->get<double>();
+  return std::isfinite(v) ? v : 0.0;
+}
+
+bool FlagMember(const Json& values, std::string_view key) {
+  const auto it = values.find(key);
+  if (it == values.end()) return false;
+  if (it->is_boolean()) return it->get<bool>();
+  return it->is_number_integer() && it->get<int64_t>() != 0;
+}
+
+// One side as its own report gives it.
+struct Side {
+  std::string userId;
+  double rt = 0, et = 0;
+  bool fouled = false;
+  double Total() const { return et + rt; }
+};
+
+Side SideOf(const std::string& userId, const Json& report) {
+  return {userId, NumberMember(report, sk::PlayerReactionTime),
+          NumberMember(report, sk::PlayerElapsedTime), FlagMember(report, sk::PlayerFouled)};
+}
+
+// The other side as the reporter saw it.
+Side OpponentFrom(const std::string& userId, const Json& report) {
+  return {userId, NumberMember(report, sk::OpponentReactionTime),
+          NumberMember(report, sk::OpponentElapsedTime), false};
+}
+
+Json OutcomeData(const std::string& raceId, const Side& me, const Side& other) {
+  Json d = Json::object();
+  d[std::string(t::kRaceId)] = raceId;
+  d[std::string(sk::PlayerReactionTime)] = me.rt;
+  d[std::string(sk::PlayerElapsedTime)] = me.et;
+  d[std::string(sk::OpponentReactionTime)] = other.rt;
+  d[std::string(sk::OpponentElapsedTime)] = other.et;
+  d[std::string(sk::PlayerFouled)] = me.fouled;
+  d[std::string(t::race::kOpponentFouled)] = other.fouled;
+  d[std::string(t::race::kPlayerDisqualified)] = false;
+  d[std::string(t::race::kOpponentDisqualified)] = false;
+  return Json::array({d});
+}
+
+}  // namespace
+
+std::optional<SocketHub::Decision> SocketHub::TryDecide(const std::string& raceId,
+                                                        bool afterTimeOutOnly) {
+  std::lock_guard lock(outcomesMutex_);
+  const auto it = liveRaces_.find(raceId);
+  if (it == liveRaces_.end() || it->second.decided || it->second.reports.empty()) {
+    return std::nullopt;
+  }
+  LiveRace& race = it->second;
+  const bool both = race.reports.size() >= 2;
+  const bool timedOut =
+      std::chrono::steady_clock::now() - race.firstReport >= core_.options.raceWonTimeout;
+  if (!both && !timedOut) return std::nullopt;
+  if (afterTimeOutOnly && both) return std::nullopt;  // decided when the second report came
+  race.decided = true;
+
+  Decision decision;
+  decision.raceId = raceId;
+  decision.room = race.room;
+  const std::string firstId = race.order.front();
+  Side first = SideOf(firstId, race.reports.at(firstId));
+  Side second;
+  int firstAction = a::kRaceWonFromServer;
+  int secondAction = a::kRaceLostFromServer;
+  if (both) {
+    const std::string secondId = race.order[1];
+    second = SideOf(secondId, race.reports.at(secondId));
+    if (first.fouled && second.fouled) {
+      firstAction = secondAction = a::kRaceBothLoseFromServer;
+    } else if (first.fouled || (!second.fouled && second.Total() < first.Total())) {
+      std::swap(firstAction, secondAction);
+    } else if (!second.fouled && second.Total() == first.Total()) {
+      firstAction = secondAction = a::kRaceTieFromServer;
+    }
+  } else {
+    // The opponent never reported: the reporter wins, the opponent as the reporter saw it.
+    second = OpponentFrom("", race.reports.at(firstId));
+  }
+  decision.challengerId = first.userId;
+  decision.challengedId = second.userId;
+  decision.outcomes.push_back({first.userId, firstAction, OutcomeData(raceId, first, second)});
+  if (!second.userId.empty()) {
+    decision.outcomes.push_back({second.userId, secondAction, OutcomeData(raceId, second, first)});
+  }
+
+  Json& record = decision.record;
+  record[SSRace::kRaceIDKey] = raceId;
+  record[SSRace::kChallengeUserIDKey] = first.userId;
+  if (!second.userId.empty()) record[SSRace::kBeingChallengedUserIDKey] = second.userId;
+  record[SSRace::kChallengeETKey] = first.et;
+  record[SSRace::kChallengeRTKey] = first.rt;
+  record[SSRace::kChallengeFouledKey] = first.fouled;
+  record[SSRace::kBeingChallengedETKey] = second.et;
+  record[SSRace::kBeingChallengedRTKey] = second.rt;
+  record[SSRace::kBeingChallengedFouledKey] = second.fouled;
+  if (firstAction == a::kRaceTieFromServer) {
+    record[SSRace::kTieKey] = true;
+  } else if (firstAction == a::kRaceBothLoseFromServer) {
+    record[SSRace::kBothLoseKey] = true;
+  } else {
+    const bool firstWon = firstAction == a::kRaceWonFromServer;
+    const std::string& winner = firstWon ? first.userId : second.userId;
+    const std::string& loser = firstWon ? second.userId : first.userId;
+    if (!winner.empty()) record[SSRace::kWinnerKey] = winner;
+    if (!loser.empty()) record[SSRace::kLoserKey] = loser;
+  }
+  return decision;
+}
+
+void SocketHub::Publish(Decision decision, bool stateLocked) {
+  {
+    std::unique_lock<std::mutex> lock(core_.stateMutex, std::defer_lock);
+    if (!stateLocked) lock.lock();
+    // A record stored for the race before (by a test) keeps its other entries and its sides.
+    Json record = Json::object();
+    if (const auto stored = core_.state.RaceRecord(decision.raceId)) {
+      record = ParseBounded(*stored);
+      if (!record.is_object()) record = Json::object();
+    }
+    Json& decided = decision.record;
+    const auto storedChallenger = record.find(SSRace::kChallengeUserIDKey);
+    if (storedChallenger != record.end() && storedChallenger->is_string() &&
+        !decision.challengedId.empty() && *storedChallenger == decision.challengedId) {
+      const std::pair<const char*, const char*> sides[] = {
+          {SSRace::kChallengeUserIDKey, SSRace::kBeingChallengedUserIDKey},
+          {SSRace::kChallengeETKey, SSRace::kBeingChallengedETKey},
+          {SSRace::kChallengeRTKey, SSRace::kBeingChallengedRTKey},
+          {SSRace::kChallengeFouledKey, SSRace::kBeingChallengedFouledKey}};
+      for (const auto& [a1, a2] : sides) std::swap(decided[a1], decided[a2]);
+      std::swap(decision.challengerId, decision.challengedId);
+    }
+    for (auto& item : decided.items()) record[item.key()] = item.value();
+    core_.state.StoreRace(
+        decision.raceId, decision.challengerId, decision.challengedId, record.dump(),
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+  }
+  core_.Log("live race " + decision.raceId + " decided");
+  for (const Outcome& outcome : decision.outcomes) {
+    for (const auto& connection : RaceConnections(outcome.userId, decision.room)) {
+      connection->Send(TextFrame(outcome.action, 0, outcome.data));
+    }
+  }
 }
 
 void SocketHub::AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent) {

@@ -6,9 +6,11 @@
 // for its claim) and records completed races. Thread-safe.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +45,41 @@ class SocketHub {
   // A recorded opponent races in its room in place of a client: race data sent to it is played
   // against its recording, and a racer's staging ping in that room is answered at once.
   void AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent);
+  // The race-finish request of a live race: decides it now when the reporter's opponent has not
+  // reported within the race-won time-out (the reporter wins). The caller holds the state lock.
+  void DecideLiveRaceOnFinish(const std::string& raceId);
+  // A test's frame to the user's logged-in connections on that socket; how many got it.
+  int Push(const std::string& userId, const std::string& socket, const OutgoingFrame& frame);
 
  private:
+  // The completed-race reports of one live race, by user id, until the race is decided.
+  struct LiveRace {
+    std::map<std::string, Json> reports;
+    std::vector<std::string> order;  // reporters, first first
+    std::string room;
+    std::chrono::steady_clock::time_point firstReport;
+    bool decided = false;
+  };
+  // One racer's outcome message (34, 35, 344, 355) and its data.
+  struct Outcome {
+    std::string userId;
+    int action = 0;
+    Json data;
+  };
+  struct Decision {
+    std::string raceId;
+    std::string room;
+    std::vector<Outcome> outcomes;
+    std::string challengerId, challengedId;
+    Json record;
+  };
+  // The decision of a race once both have reported, or (afterTimeOutOnly) once one has and the
+  // time-out has passed; none otherwise or when it was decided before.
+  std::optional<Decision> TryDecide(const std::string& raceId, bool afterTimeOutOnly);
+  // Stores the decided record (stateLocked: the caller holds the state lock) and sends each racer
+  // its outcome.
+  void Publish(Decision decision, bool stateLocked);
+
   struct Peer {
     std::weak_ptr<SocketConnection> connection;
     bool authenticated = false;
@@ -92,6 +127,8 @@ class SocketHub {
   std::vector<std::shared_ptr<RecordedOpponent>> recordedOpponents_;
   std::mutex mutex_;
   std::map<const SocketConnection*, Peer> peers_;
+  std::mutex outcomesMutex_;
+  std::map<std::string, LiveRace> liveRaces_;
 };
 
 }  // namespace devserver

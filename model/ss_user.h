@@ -144,4 +144,6 @@ class SSUserAI : public SSUser {
  public:
   // Race figures were handed out for this racer in the room; never in the dictionary form.
   bool racedInRoom = false;
+  // The experience shown for the racer; never in the dictionary form.
+  int32_t Xp = 0;
 };

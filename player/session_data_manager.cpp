@@ -21,6 +21,7 @@
 #include "net/juv_network_socket.h"
 #include "net/juv_network_socket_constants.h"
 #include "net/juv_network_socket_manager.h"
+#include "player/online_status_manager.h"
 #include "player/session_texts.h"
 #include "staticdata/static_data_manager.h"
 
@@ -99,6 +100,43 @@ class SessionDataManager::Services : public SessionService,
   }
   void SelfUserCarUpdated(const std::shared_ptr<SSUserCar>& car) override {
     owner_.SelfUserCarUpdated(car);
+  }
+
+  // What the incoming socket actions tell the session.
+  void UpdateUserOnlinePresense(const std::string& userID, int32_t presence,
+                                const std::string& socketName) override {
+    OnlineStatusManager::SharedInstance().UpdateUserOnlinePresense(
+        userID, static_cast<SSUserPresence>(presence), socketName);
+  }
+  void UpdateRaceChatUserEventPoints(const std::string& userID, int32_t points) override {
+    owner_.UpdateRaceChatUserEventPoints(userID, points);
+  }
+  void UpdateRaceChatUserStreetCredit(const std::string& userID, int32_t credit) override {
+    owner_.UpdateRaceChatUserStreetCredit(userID, credit);
+  }
+  void UserLeaveRaceChatRoomByID(const std::string& userID) override {
+    owner_.UserLeaveRaceChatRoom(userID);
+  }
+  void UserLeaveRaceChatRoom(const Json& user) override { owner_.UserLeaveRaceChatRoom(user); }
+  void UserEnterRaceChatRoom(const Json& user) override { owner_.UserEnterRaceChatRoom(user); }
+  void UserUserCarRaceChatUpdated(const Json& dictionary) override {
+    owner_.UserUserCarRaceChatUpdated(dictionary);
+  }
+  void UpdateUsersInRaceChatRoom(const Json& users) override {
+    owner_.UpdateUsersInRaceChatRoom(users);
+  }
+  void UpdateFriendsList(const std::shared_ptr<SSUser>& user) override {
+    owner_.UpdateFriendsList(user);
+  }
+  void RemoveFriendByID(const std::string& userID) override { owner_.RemoveFriendByID(userID); }
+  std::shared_ptr<SSUser> GetFriendOrTeamMemberByUserID(const std::string& userID) override {
+    return owner_.GetFriendOrTeamMemberByUserID(userID);
+  }
+  void UpdateFriendCurrentChatRoomChatroomTypeChatRoomURLLoadBalancerRoomUserIDForUserID(
+      const std::string& roomID, int32_t roomType, const std::string& url,
+      const std::string& loadBalancerUserID, const std::string& userID) override {
+    owner_.UpdateFriendCurrentChatRoomChatroomTypeChatRoomURLLoadBalancerRoomUserIDForUserID(
+        roomID, roomType, url, loadBalancerUserID, userID);
   }
 
   std::string UnityAssetBaseURL() override { return owner_.unityAssetBaseURLString; }

@@ -45,6 +45,12 @@ struct AISpectatorRace {
   std::optional<std::string> WinnerUserID;
 };
 
+class SSRace;
+class SSUser;
+class SSUserAI;
+class SSUserCar;
+class SSUserCarAI;
+
 class AIManager {
  public:
   AIManager();
@@ -104,6 +110,29 @@ class AIManager {
   // removed afterwards.
   using SpectatorWinnerRule = std::function<std::optional<std::string>(const AISpectatorRace&)>;
   std::optional<AISpectatorRace> CreateRandomAISpectatorRace(const SpectatorWinnerRule& winnerRule);
+
+  // --- Race records. -------------------------------------------------------------------------
+  // A race of challenger u1 in c1 against u2 in c2, each user's SsUserCar set to its car.
+  static std::shared_ptr<SSRace> CreateRaceForSSUser(const std::shared_ptr<SSUser>& u1,
+                                                     const std::shared_ptr<SSUserCar>& c1,
+                                                     const std::shared_ptr<SSUser>& u2,
+                                                     const std::shared_ptr<SSUserCar>& c2);
+  // The player in the current car against the current campaign round's racer; null (logged)
+  // without a player, a current car, a round or the round's car.
+  std::shared_ptr<SSRace> CreateCampaignAIRaceWithTargetET(double targetET);
+  // The player in playerCar against a random campaign racer in aiCar; null (logged) without a
+  // player.
+  std::shared_ptr<SSRace> CreateDriversChallengeAIRaceWithUserSSUserCar(
+      const std::shared_ptr<SSUserCar>& playerCar, const std::shared_ptr<SSUserCar>& aiCar);
+  // The spectator race as a race record: the two racers and their cars, car 1's times as the
+  // challenger's simulated times and car 2's as the challenged side's, and the winner; null
+  // (logged) when no spectator race can be made.
+  std::shared_ptr<SSRace> CreateRandomAISpectatorSSRace(const SpectatorWinnerRule& winnerRule);
+
+  // The live-race records of a computer racer and of its car (the car's race physics from the
+  // world when it built the car).
+  static std::shared_ptr<SSUserAI> SSUserAIForRecord(const AIUserRecord& user);
+  std::shared_ptr<SSUserCarAI> SSUserCarAIForRecord(const AICarRecord& car) const;
 
  private:
   // The round's configured car built for the AI user, or none when it names no catalogue car.

@@ -4,11 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "race/ai_records.h"
+
+class SSUser;
+class SSUserCar;
+class SSUserCarAI;
 
 class AIWorld {
  public:
@@ -62,4 +67,16 @@ class AIWorld {
   virtual std::vector<double> WheelSizes(int32_t wheelID, int32_t carID) const = 0;
   // Removes a built car from its owner.
   virtual void RemoveUserCar(int64_t userCarID) = 0;
+
+  // The live-race records a race is made of. Without a player store (the defaults) there is no
+  // player record, and a built car's record carries only what its AICarRecord says.
+  // The signed-in player's user record (SSUserHelper.SsUserForUser); null without a player.
+  virtual std::shared_ptr<SSUser> PlayerSSUser() const { return nullptr; }
+  // The record of the player's current car (SSUserCar.SsUserCarForUserCar); null without one.
+  virtual std::shared_ptr<SSUserCar> PlayerCurrentSSUserCar() const { return nullptr; }
+  // A fresh computer car record of a car built here (SSUserCar.SsUserCarAIForUserCar), with its
+  // race physics; null when the car is not known (any more).
+  virtual std::shared_ptr<SSUserCarAI> SsUserCarAIForBuiltCar(int64_t /*userCarID*/) const {
+    return nullptr;
+  }
 };

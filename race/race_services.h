@@ -1,5 +1,6 @@
-// What the races need of the subsystems above the race engine: the sound manager, the scene
-// director with the race camera, the tutorial's race overlay and an activity popup. Each is a
+// What the races and their manager need of the subsystems above the race engine: the sound
+// manager, the scene director with the race camera, the tutorial's race overlay, activity popups
+// and alerts, and the player's presence with the in-game banners. Each is a
 // small interface whose defaults do nothing (silence, no scene, no overlay); the owning subsystem
 // installs its implementation at start-up through ServiceSlot<...>, tests install recording
 // doubles. Main thread only.
@@ -9,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +22,8 @@ class RaceSounds {
  public:
   virtual ~RaceSounds() = default;
   // The engine: load, start, drive, mute, wind down, fade and stop.
-  virtual void LoadSoundsForEngine(int32_t /*engineSoundID*/, float /*volume*/,
-                                   bool /*hasTurbo*/, int32_t /*blowOffStage*/) {}
+  virtual void LoadSoundsForEngine(int32_t /*engineSoundID*/, float /*volume*/, bool /*hasTurbo*/,
+                                   int32_t /*blowOffStage*/) {}
   virtual void EnableCarSounds() {}
   virtual void StartPlayingEngineSound(bool /*hasTurbo*/, bool /*hasSuperCharger*/,
                                        int32_t /*superChargerStage*/) {}
@@ -53,6 +55,9 @@ class RaceSounds {
   virtual void PlayGearShiftStartSoundWithTurbo(bool /*hasTurbo*/, bool /*unused*/,
                                                 int32_t /*blowOffStage*/, float /*level*/,
                                                 int32_t /*direction*/) {}
+  // The results' cues.
+  virtual void PlayWinSound() {}
+  virtual void PlayLoseSound() {}
 };
 
 // The scene director and the race camera as the races call them. Lanes are
@@ -78,6 +83,12 @@ class RaceSceneDirector {
   // the line (a new CinematicsAfterFinishCamOperator as the director's camera operator).
   virtual void SetCinematicsWaitingAtFinishLineSceneDirection() {}
   virtual void SetCinematicsAfterFinishCamOperator() {}
+  // The race manager's directions: the racing shots at kick-off (a new
+  // PlayerRacingRaceSceneDirection), the winner's lane and the results shots
+  // (PinkSlipResultsRaceSceneDirection for a pink-slip race, else ResultsRaceSceneDirection).
+  virtual void SetPlayerRacingSceneDirection() {}
+  virtual void SetWinningCar(Lane /*lane*/) {}
+  virtual void SetResultsSceneDirection(bool /*pinkSlip*/) {}
 };
 
 // The tutorial's overlay over the race.
@@ -107,9 +118,30 @@ class RaceActivityPopup {
 // there is no popup.
 class RaceActivityViews {
  public:
+  // Receives true when its button was pressed.
+  using AlertAction = std::function<void(bool)>;
   virtual ~RaceActivityViews() = default;
   virtual std::shared_ptr<RaceActivityPopup> ShowActivityView(std::string_view /*className*/,
                                                               const std::string& /*text*/) {
     return nullptr;
   }
+  // An alert by its view class name (JUVAlertView.InitWithTitle, then shown with animation): a
+  // button text that is none gives no such button; the alert closes after a button's action.
+  virtual std::shared_ptr<RaceActivityPopup> ShowAlertView(
+      std::string_view /*className*/, const std::optional<std::string>& /*title*/,
+      const std::string& /*message*/, const std::optional<std::string>& /*firstButton*/,
+      const std::optional<std::string>& /*secondButton*/, AlertAction /*firstAction*/,
+      AlertAction /*secondAction*/) {
+    return nullptr;
+  }
+};
+
+// The player's race presence and the in-game banners, as the race manager sets them.
+class RaceManagerServices {
+ public:
+  virtual ~RaceManagerServices() = default;
+  // The player's requested race presence (an SSUserPresence value), sent when it changed.
+  virtual void UpdateUserPresence(int32_t /*presence*/) {}
+  // True makes new in-game banners wait and hides the one shown; false shows the next one.
+  virtual void SetNotificationsShouldQueue(bool /*queue*/) {}
 };

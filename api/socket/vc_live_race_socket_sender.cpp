@@ -1,6 +1,10 @@
 #include "api/socket/vc_live_race_socket_sender.h"
 
 #include "api/socket/vc_socket_requests.h"
+#include "api/vc_web_race_requests.h"
+#include "net/juv_network_socket_constants.h"
+#include "net/juv_network_socket_manager.h"
+#include "net/web_debug_calls_manager.h"
 
 bool VCLiveRaceSocketSender::SendGameDataBinary(
     const SocketMessages::SocketMessageRaceData& message, const std::string& targetUserID,
@@ -25,4 +29,22 @@ LiveRaceSocketSender::Json VCLiveRaceSocketSender::SendCompletedRaceChallenge(
 
 void VCLiveRaceSocketSender::ChatRoomInfoRequest() {
   VCSocketRequests::ChatRoomInfoRequest();
+}
+
+void VCLiveRaceSocketSender::CancelSocketRequests() {
+  JUVNetworkSocketManager::Instance().CancelSocketRequests(
+      std::string(JUVNetworkSocketConstants::RaceSocketName));
+}
+
+void VCLiveRaceSocketSender::RaceFinishAI(const AIMultiplayerRaceResults& results,
+                                          FailureAction failure, StreetCreditAction success) {
+  VCWebRaceRequests::RaceFinishAI(results, std::move(failure), std::move(success));
+}
+
+void VCLiveRaceSocketSender::UpdateBoostAndDamage() {
+  VCWebRaceRequests::UpdateBoostAndDamage();
+}
+
+void VCLiveRaceSocketSender::SendDQLogRaceID(const std::string& log, const std::string& raceID) {
+  WebDebugCallsManager::SharedInstance().SendDQLogRaceID(log, raceID);
 }

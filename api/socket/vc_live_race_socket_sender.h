@@ -1,6 +1,6 @@
-// VCLiveRaceSocketSender: the race socket operations of the socket catalogue as the live race
-// sends through them. Installing one makes the race engine's message link and live-race
-// resolution send on the race socket. Main thread only.
+// VCLiveRaceSocketSender: the race socket operations of the socket catalogue and the race server
+// operations as the race engine calls them. Installing one makes the race engine's message link,
+// resolvers and race manager send on the race socket and to the game server. Main thread only.
 #pragma once
 
 #include "race/live_race_services.h"
@@ -18,4 +18,9 @@ class VCLiveRaceSocketSender : public LiveRaceSocketSender {
                                   bool fouled, int32_t slipped, int32_t usedNitrous,
                                   const PlayerRaceCarModel& model) override;
   void ChatRoomInfoRequest() override;
+  void CancelSocketRequests() override;
+  void RaceFinishAI(const AIMultiplayerRaceResults& results, FailureAction failure,
+                    StreetCreditAction success) override;
+  void UpdateBoostAndDamage() override;
+  void SendDQLogRaceID(const std::string& log, const std::string& raceID) override;
 };

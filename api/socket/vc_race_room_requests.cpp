@@ -119,17 +119,6 @@ bool IsRPCCode(SSRaceMessageCode code) {
   }
 }
 
-void ShowClaimAlert(int32_t code) {
-  std::vector<JUVNetworkSocketServices::AlertButton> buttons;
-  buttons.push_back({Localization::Get(T::ClaimAlertButtonKey), [] {
-                       NSNotificationCenter::DefaultCenter().PostNotification(
-                           JUVNetworkSocketConstants::ReloadAppNotification);
-                     }});
-  JUVNetworkSocketServices::Get().ShowAlert(
-      Localization::Get(T::ClaimAlertTitleKey),
-      Localization::Get(T::ClaimAlertMessageKey) + " " + std::to_string(code), std::move(buttons));
-}
-
 // A challenge refused because an earlier race still waits for its claim: claim that race.
 void PendingRaceClaim(const Json& details, bool warn) {
   if (!details.is_object()) return;
@@ -144,19 +133,7 @@ void PendingRaceClaim(const Json& details, bool warn) {
   const auto raceID = errorDetails->find(K::ErrorDetailsRaceID);
   if (raceID == errorDetails->end() || !raceID->is_string() || raceID->get<std::string>().empty())
     return;
-  VCWebRaceRequests::RaceClaim(
-      raceID->get<std::string>(), false,
-      [](std::shared_ptr<SSRace> race, std::shared_ptr<UserCar> car) {
-        Breadcrumb(T::PendingRaceClaimedBreadcrumb);
-        if (!race) return ShowClaimAlert(0);
-        if (race->PinkSlipCount == 2) {
-          Breadcrumb(T::PendingRacePinkSlipBreadcrumb);
-          return ShowClaimAlert(T::PendingRaceErrorCode);
-        }
-        Breadcrumb(T::PendingRaceAppliedBreadcrumb);
-        ChallengeManager().HandleClaim(race, car);
-      },
-      [](std::optional<Error> error) { ShowClaimAlert(error ? error->IntValue() : 0); });
+  ClaimPendingRace(raceID->get<std::string>(), nullptr);
 }
 
 // Both challenge operations; rpcOnly refuses the codes that go plain.

@@ -4,14 +4,21 @@
 #include <limits>
 
 #include "api/socket/vc_socket_constants.h"
+#include "api/vc_web_race_requests.h"
+#include "engine/localization.h"
+#include "foundation/error_platform.h"
 #include "foundation/juv_log.h"
+#include "foundation/notification_center.h"
 #include "model/player_services.h"
 #include "model/race_car_data.h"
+#include "model/ss_race.h"
 #include "net/juv_network_constants.h"
 #include "net/juv_network_process_manager.h"
 #include "net/juv_network_socket_constants.h"
+#include "net/juv_network_socket_services.h"
 #include "net/juv_socket_request_error_handler.h"
 #include "net/vc_network_domain_request_helper.h"
+#include "race/live_race_services.h"
 
 namespace VCSocketRequestSupport {
 
@@ -114,6 +121,37 @@ void Refuse(std::string_view operation, std::string_view what,
             const std::function<void(const Error&)>& failure) {
   JUVLog::Error(std::string(operation) + ": " + std::string(what) + "; nothing sent");
   if (failure) failure(Error());
+}
+
+void ShowPendingRaceClaimAlert(int32_t code) {
+  namespace T = VCSocketTexts;
+  std::vector<JUVNetworkSocketServices::AlertButton> buttons;
+  buttons.push_back({Localization::Get(T::ClaimAlertButtonKey), [] {
+                       NSNotificationCenter::DefaultCenter().PostNotification(
+                           JUVNetworkSocketConstants::ReloadAppNotification);
+                     }});
+  JUVNetworkSocketServices::Get().ShowAlert(
+      Localization::Get(T::ClaimAlertTitleKey),
+      Localization::Get(T::ClaimAlertMessageKey) + " " + std::to_string(code), std::move(buttons));
+}
+
+void ClaimPendingRace(const std::string& raceID,
+                      std::function<void(const std::shared_ptr<SSRace>&)> applied) {
+  namespace T = VCSocketTexts;
+  VCWebRaceRequests::RaceClaim(
+      raceID, false,
+      [applied = std::move(applied)](std::shared_ptr<SSRace> race, std::shared_ptr<UserCar> car) {
+        ErrorPlatform::SharedInstance().AddBreadCrumb(T::PendingRaceClaimedBreadcrumb);
+        if (!race) return ShowPendingRaceClaimAlert(0);
+        if (race->PinkSlipCount == 2) {
+          ErrorPlatform::SharedInstance().AddBreadCrumb(T::PendingRacePinkSlipBreadcrumb);
+          return ShowPendingRaceClaimAlert(T::PendingRaceErrorCode);
+        }
+        ErrorPlatform::SharedInstance().AddBreadCrumb(T::PendingRaceAppliedBreadcrumb);
+        ServiceSlot<LiveRaceChallengeService>::Get().HandleClaim(race, car);
+        if (applied) applied(race);
+      },
+      [](std::optional<Error> error) { ShowPendingRaceClaimAlert(error ? error->IntValue() : 0); });
 }
 
 }  // namespace VCSocketRequestSupport

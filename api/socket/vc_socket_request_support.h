@@ -14,6 +14,7 @@
 #include "net/juv_socket_request.h"
 #include "net/juv_socket_rpc_request.h"
 
+class SSRace;
 class User;
 struct RaceCarData;
 
@@ -64,4 +65,11 @@ void StoreSyncSequence(const Json& replyData);
 // an empty Error.
 void Refuse(std::string_view operation, std::string_view what,
             const std::function<void(const Error&)>& failure = nullptr);
+// The claim alert (title, message followed by the code, one button that posts the reload).
+void ShowPendingRaceClaimAlert(int32_t code);
+// Claims a race that waits for its claim (race/claim): a claimed race is applied through the
+// challenge manager's HandleClaim, then handed to applied when given; a pink-slip race of count
+// 2, a claim without a race and a failed claim show the claim alert.
+void ClaimPendingRace(const std::string& raceID,
+                      std::function<void(const std::shared_ptr<SSRace>&)> applied);
 }  // namespace VCSocketRequestSupport

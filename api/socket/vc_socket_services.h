@@ -7,11 +7,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "model/model_services.h"
 
+class SSRace;
 class SSUser;
 class SSUserCar;
 
@@ -26,6 +30,20 @@ class VCSocketChallengeService {
   virtual bool IsTurfWarRoom() { return false; }
   // The challenge state machine's own user record; null while it has none.
   virtual std::shared_ptr<SSUser> ChallengeCurrentUser() { return nullptr; }
+
+  // What the incoming socket actions tell the challenge manager.
+  // A challenge message (action 48): the race record, the message code and the whole dictionary.
+  virtual void raceChallengeMessageReceived(const std::shared_ptr<SSRace>& /*race*/,
+                                            int32_t /*code*/,
+                                            const nlohmann::ordered_json& /*dictionary*/) {}
+  // The current challenge state is a JUVRaceChallengeNotRacingState (true without a manager).
+  virtual bool IsNotRacing() { return true; }
+  // A reconnect of the race socket kept pending until the challenge allows it; shows the text.
+  virtual void ReconnectWithDelay(const std::string& /*address*/, int32_t /*delaySeconds*/,
+                                  const std::string& /*message*/) {}
+  virtual void cleanUp() {}
+  // Issues the challenge of the race again (after a claimed pending race).
+  virtual void issueRaceChallenge(const std::shared_ptr<SSRace>& /*race*/, bool /*flag*/) {}
 };
 
 // The session's list of team members.
@@ -36,6 +54,31 @@ class VCSocketSessionService {
   virtual void RemoveTeamMemberByID(const std::string& /*userId*/) {}
   // The player's own car record in the race room changed.
   virtual void SelfUserCarUpdated(const std::shared_ptr<SSUserCar>& /*car*/) {}
+
+  // What the incoming socket actions tell the session (SessionDataManager, OnlineStatusManager).
+  using Json = nlohmann::ordered_json;
+  virtual void UpdateUserOnlinePresense(const std::string& /*userID*/, int32_t /*presence*/,
+                                        const std::string& /*socketName*/) {}
+  virtual void UpdateRaceChatUserEventPoints(const std::string& /*userID*/,
+                                             int32_t /*eventPoints*/) {}
+  virtual void UpdateRaceChatUserStreetCredit(const std::string& /*userID*/,
+                                              int32_t /*streetCredit*/) {}
+  virtual void UserLeaveRaceChatRoomByID(const std::string& /*userID*/) {}
+  virtual void UserLeaveRaceChatRoom(const Json& /*user*/) {}
+  virtual void UserEnterRaceChatRoom(const Json& /*user*/) {}
+  virtual void UserUserCarRaceChatUpdated(const Json& /*dictionary*/) {}
+  virtual void UpdateUsersInRaceChatRoom(const Json& /*users*/) {}
+  virtual void UpdateFriendsList(const std::shared_ptr<SSUser>& /*user*/) {}
+  virtual void RemoveFriendByID(const std::string& /*userID*/) {}
+  virtual std::shared_ptr<SSUser> GetFriendOrTeamMemberByUserID(const std::string& /*userID*/) {
+    return nullptr;
+  }
+  virtual std::shared_ptr<SSUser> RaceChatUserForUserID(const std::string& /*userID*/) {
+    return nullptr;
+  }
+  virtual void UpdateFriendCurrentChatRoomChatroomTypeChatRoomURLLoadBalancerRoomUserIDForUserID(
+      const std::string& /*roomID*/, int32_t /*roomType*/, const std::string& /*url*/,
+      const std::string& /*loadBalancerUserID*/, const std::string& /*userID*/) {}
 };
 
 // One chat line as the chat store keeps it.
@@ -56,6 +99,15 @@ class VCSocketChatService {
   // The main server's time (seconds since 1970); the default is the game clock.
   virtual double GetMainServerTimeStamp();
   virtual void AddChatMessage(const VCSocketChatLine& /*line*/) {}
+  // The main socket server's clock offset (seconds), learned from its log-in answer.
+  virtual void SetMainServerTimeOffset(double /*offset*/) {}
+};
+
+// The in-game notification commander (NotificationCommander.ManageNotification).
+class VCSocketNotificationService {
+ public:
+  virtual ~VCSocketNotificationService() = default;
+  virtual void ManageNotification(const nlohmann::ordered_json& /*notification*/) {}
 };
 
 // The turf-war event store as the race room's event points read it.

@@ -11,6 +11,7 @@
 #include "api/socket/vc_live_race_socket_sender.h"
 #include "api/socket/vc_socket_constants.h"
 #include "api/socket/vc_socket_requests.h"
+#include "api/socket/vc_socket_response_handlers.h"
 #include "engine/settings.h"
 #include "foundation/notification_center.h"
 #include "model/ss_race.h"
@@ -24,7 +25,6 @@
 #include "staticdata/static_data_manager.h"
 #include "tests/api/socket_catalogue_fixture.h"
 #include "tests/devserver/raw_client.h"
-#include "tests/support/live_race_data_handlers.h"
 #include "tests/support/race_test_car.h"
 
 namespace sockcat {
@@ -449,7 +449,8 @@ TEST_F(RaceRoomTest, RaceDataTravelsSignedThroughTheDoubleAndAForgedSenderNeverR
   JoinRoom();
   Other opponent = JoinAsOther("device-opponent");
   Other third = JoinAsOther("device-third");
-  testsupport::LiveRaceDataHandlers handlers;
+  VCSocketResponseHandlers::RegisterAllSocketResponseHandlers();
+  VCSocketResponseHandlersProto::RegisterAllSocketResponseHandlers();
   auto link = std::make_shared<LiveRacingCommunicationsHelper>(opponent.userId);
   link->RaceID = "R-1";
   auto receiver = std::make_shared<Receiver>();

@@ -210,5 +210,118 @@ TEST_F(DoubleRaceRoomTest, CompletedRacesAreRecordedByRaceAndPlayer) {
   EXPECT_EQ(Json::parse(races[1].payload)["et"], 11.5);
 }
 
+class LiveOutcomeTest : public DoubleRaceRoomTest {
+ protected:
+  // A completed-race report: the racer's own times, the opponent's as it saw them, its foul.
+  static void Report(Racer& racer, int action, const std::string& race, double rt, double et,
+                     bool fouled);
+};
+
+void LiveOutcomeTest::Report(Racer& racer, int action, const std::string& race, double rt,
+                             double et, bool fouled) {
+  racer.ws->SendText(TextFrame(action, 7,
+                               Json::array({Json{{"userID", racer.session.userId},
+                                                 {"raceID", race},
+                                                 {"playerRT", rt},
+                                                 {"et", et},
+                                                 {"opponentRT", 0.5},
+                                                 {"opponentET", 12.0},
+                                                 {"playerFouled", fouled}}}),
+                               racer.session.sessionKey, false, ""));
+}
+
+TEST_F(LiveOutcomeTest, LiveRaceIsDecidedFromBothReportsAndSentToBoth) {
+  struct Case {
+    double rtA, etA;
+    bool foulA;
+    double rtB, etB;
+    bool foulB;
+    int actionA, actionB;
+  };
+  const Case cases[] = {
+      {0.2, 11.0, false, 0.3, 11.0, false, 34, 35},      // a's total is lower
+      {0.2, 11.001, false, 0.2, 11.0, false, 35, 34},    // a millisecond decides
+      {0.25, 11.0, false, 0.5, 10.75, false, 344, 344},  // equal totals
+      {0.2, 10.0, true, 0.3, 12.0, false, 35, 34},       // a fouled
+      {0.2, 10.0, true, 0.3, 12.0, true, 355, 355},      // both fouled
+      {0.3, 9000, false, 0.3, 9000, false, 344, 344},    // neither finished, equal reactions
+      {0.2, 9000, false, 0.3, 9000, false, 34, 35},      // neither finished: the quicker reaction
+  };
+  Racer a = Join("device-la", "r-live");
+  Racer b = Join("device-lb", "r-live");
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string race = "L-" + std::to_string(++n);
+    Report(a, c.actionA == 34 ? 30 : 31, race, c.rtA, c.etA, c.foulA);
+    Report(b, 31, race, c.rtB, c.etB, c.foulB);
+    const auto toA = a.ws->Read();
+    const auto toB = b.ws->Read();
+    ASSERT_TRUE(toA && toB) << race;
+    EXPECT_EQ(toA->Frame()["a"], c.actionA) << race;
+    EXPECT_EQ(toB->Frame()["a"], c.actionB) << race;
+    const Json dataA = toA->Frame()["data"][0];
+    EXPECT_EQ(dataA["raceID"], race);
+    EXPECT_EQ(dataA["et"], c.etA);
+    EXPECT_EQ(dataA["opponentET"], c.etB);
+    EXPECT_EQ(dataA["playerFouled"], c.foulA);
+    EXPECT_EQ(dataA["opponentFouled"], c.foulB);
+    EXPECT_EQ(toB->Frame()["data"][0]["opponentRT"], c.rtA);
+    // The race finish answers the decided record.
+    const HttpResult finish =
+        Post(port(), "race/finish", Json{{"userID", b.session.userId}, {"raceID", race}},
+             b.session.sessionKey);
+    const Json record = finish.payload["race"];
+    if (c.actionA == 34) {
+      EXPECT_EQ(record["winner"], a.session.userId) << race;
+    }
+    if (c.actionB == 34) {
+      EXPECT_EQ(record["winner"], b.session.userId) << race;
+    }
+    EXPECT_EQ(record.value("tie", false), c.actionA == 344) << race;
+    EXPECT_EQ(record.value("bothLose", false), c.actionA == 355) << race;
+  }
+  // A third report of a decided race changes nothing and sends nothing.
+  Report(a, 30, "L-1", 0.1, 5.0, false);
+  EXPECT_FALSE(a.ws->Read(std::chrono::milliseconds(200)));
+}
+
+TEST_F(LiveOutcomeTest, AReporterWhoseOpponentNeverReportsWinsAfterTheTimeOut) {
+  Racer a = Join("device-ta", "r-time");
+  Racer b = Join("device-tb", "r-time");
+  Report(a, 30, "T-1", 0.2, 11.0, false);
+  // Before the time-out the race finish answers no record and nobody hears of an outcome.
+  HttpResult finish =
+      Post(port(), "race/finish", Json{{"userID", a.session.userId}, {"raceID", "T-1"}},
+           a.session.sessionKey);
+  EXPECT_FALSE(finish.payload.contains("race"));
+  EXPECT_FALSE(a.ws->Read(std::chrono::milliseconds(100)));
+}
+
+class ShortTimeOutRaceRoomTest : public LiveOutcomeTest {
+ protected:
+  void SetUp() override {
+    StartServer(
+        [](devserver::DevServerOptions& o) { o.raceWonTimeout = std::chrono::milliseconds(0); });
+  }
+};
+
+TEST_F(ShortTimeOutRaceRoomTest, TheReporterWinsOnceTheTimeOutHasPassed) {
+  Racer a = Join("device-sa", "r-short");
+  Racer b = Join("device-sb", "r-short");
+  Report(a, 32, "S-1", 0.2, 11.0, false);
+  const auto toA = a.ws->Read();
+  ASSERT_TRUE(toA);
+  EXPECT_EQ(toA->Frame()["a"], 34);
+  EXPECT_EQ(toA->Frame()["data"][0]["opponentET"], 12.0);
+  EXPECT_FALSE(b.ws->Read(std::chrono::milliseconds(100)));  // the double does not know b raced
+  const HttpResult finish =
+      Post(port(), "race/finish", Json{{"userID", a.session.userId}, {"raceID", "S-1"}},
+           a.session.sessionKey);
+  EXPECT_EQ(finish.payload["race"]["winner"], a.session.userId);
+  // b's late report is ignored: the race is decided.
+  Report(b, 30, "S-1", 0.1, 10.0, false);
+  EXPECT_FALSE(b.ws->Read(std::chrono::milliseconds(100)));
+}
+
 }  // namespace
 }  // namespace rawclient

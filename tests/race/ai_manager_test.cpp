@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "model/ss_race.h"
+#include "model/ss_user.h"
+#include "model/ss_user_car.h"
+
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -58,7 +63,27 @@ class FakeWorld : public AIWorld {
   std::optional<MissionAIRacer> CurrentRoundAIRacer() const override { return round; }
   std::vector<double> WheelSizes(int32_t, int32_t) const override { return {16, 17, 18}; }
   void RemoveUserCar(int64_t id) override { removed.push_back(id); }
+
+  std::shared_ptr<SSUser> player;
+  std::shared_ptr<SSUserCar> playerCar;
+  std::shared_ptr<SSUser> PlayerSSUser() const override { return player; }
+  std::shared_ptr<SSUserCar> PlayerCurrentSSUserCar() const override { return playerCar; }
+  // A built car's record carries race physics; a removed car has none.
+  std::shared_ptr<SSUserCarAI> SsUserCarAIForBuiltCar(int64_t id) const override {
+    if (std::find(removed.begin(), removed.end(), id) != removed.end()) return nullptr;
+    auto record = std::make_shared<SSUserCarAI>();
+    record->RaceCarData = ::RaceCarData{};
+    record->UserCarParts = std::vector<SSUserCarPart>{{static_cast<int32_t>(id) + 100}};
+    return record;
+  }
 };
+
+void SignIn(FakeWorld& world) {
+  world.player = std::make_shared<SSUser>();
+  world.player->UserID = "u-1";
+  world.playerCar = std::make_shared<SSUserCar>();
+  world.playerCar->CarID = 4;
+}
 
 TEST(AIManager, NameHashIsTheFixedFnv1a) {
   EXPECT_EQ(AINameHash(""), 2166136261u);
@@ -224,6 +249,80 @@ TEST(AIManager, SpectatorRacePairsTwoRacersOnCarsOfNearbyTimesAndCleansUp) {
     EXPECT_EQ(race->WinnerUserID, race->ChallengeUser.UserID);
     EXPECT_EQ(world->removed.size(), 2u);
   }
+}
+
+TEST(AIManager, RaceRecordsPutThePlayerAgainstTheRacerAndNeedAPlayer) {
+  auto world = std::make_shared<FakeWorld>();
+  world->cars = {{7, 11.0, 12.0, {1}}};
+  world->xp = 100;
+  world->round = AIWorld::MissionAIRacer{"Dex Marlow", 7, 3, 55, {}};
+  AIManager manager(world, 5);
+  // Without a signed-in player there is no race, whatever the round offers.
+  EXPECT_EQ(manager.CreateCampaignAIRaceWithTargetET(10.5), nullptr);
+  EXPECT_EQ(manager.CreateDriversChallengeAIRaceWithUserSSUserCar(nullptr, nullptr), nullptr);
+
+  SignIn(*world);
+  const auto campaign = manager.CreateCampaignAIRaceWithTargetET(10.5);
+  ASSERT_NE(campaign, nullptr);
+  EXPECT_EQ(campaign->ChallengeUser, world->player);
+  EXPECT_EQ(campaign->ChallengeSSUserCar, world->playerCar);
+  EXPECT_EQ(world->player->SsUserCar, world->playerCar);
+  EXPECT_EQ(campaign->MessageVersion, SSConstants::RaceRecordMessageVersion);
+  const auto racer = std::dynamic_pointer_cast<SSUserAI>(campaign->BeingChallengedUser);
+  ASSERT_NE(racer, nullptr);
+  EXPECT_EQ(racer->UserID, "Dex Marlow");
+  EXPECT_TRUE(racer->Ai);
+  EXPECT_TRUE(campaign->AiRace());
+  EXPECT_GE(racer->Xp, 80);
+  EXPECT_LE(racer->Xp, 119);
+  const auto car = std::dynamic_pointer_cast<SSUserCarAI>(campaign->BeingChallengedSSUserCar);
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(racer->SsUserCar, car);
+  EXPECT_EQ(car->CarID, 7);
+  EXPECT_EQ(car->SpeedRating, 10.5);
+  EXPECT_EQ(car->Hp, 300);  // the fresh record shows the car's own power
+  EXPECT_TRUE(car->RaceCarData.has_value());
+
+  // Without a current car there is no campaign race either.
+  world->playerCar = nullptr;
+  EXPECT_EQ(manager.CreateCampaignAIRaceWithTargetET(10.5), nullptr);
+
+  SignIn(*world);
+  auto aiCar = std::make_shared<SSUserCarAI>();
+  const auto challenge =
+      manager.CreateDriversChallengeAIRaceWithUserSSUserCar(world->playerCar, aiCar);
+  ASSERT_NE(challenge, nullptr);
+  EXPECT_EQ(challenge->ChallengeSSUserCar, world->playerCar);
+  EXPECT_EQ(challenge->BeingChallengedSSUserCar, aiCar);
+  const auto opponent = std::dynamic_pointer_cast<SSUserAI>(challenge->BeingChallengedUser);
+  ASSERT_NE(opponent, nullptr);
+  EXPECT_GE(opponent->Xp, 80);
+  EXPECT_GE(opponent->StreetCred, 4);
+  EXPECT_EQ(opponent->SsUserCar, aiCar);
+}
+
+TEST(AIManager, SpectatorRaceRecordKeepsTheCarsTheirTimesAndTheWinner) {
+  auto world = std::make_shared<FakeWorld>();
+  world->cars = {{7, 11.0, 12.0, {1}}, {8, 9.5, 13.0, {2}}};
+  AIManager manager(world, 9);
+  const auto race = manager.CreateRandomAISpectatorSSRace(
+      [](const AISpectatorRace& r) { return r.BeingChallengedUser.UserID; });
+  ASSERT_NE(race, nullptr);
+  ASSERT_NE(race->ChallengeSSUserCar, nullptr);
+  ASSERT_NE(race->BeingChallengedSSUserCar, nullptr);
+  // The records were taken before the built cars went away, so they carry their physics.
+  EXPECT_TRUE(race->ChallengeSSUserCar->RaceCarData.has_value());
+  EXPECT_TRUE(race->BeingChallengedSSUserCar->RaceCarData.has_value());
+  EXPECT_EQ(world->removed.size(), 2u);
+  EXPECT_NE(race->ChallengeUserID(), race->BeingChallengedUserID());
+  EXPECT_EQ(race->Winner, race->BeingChallengedUserID());
+  EXPECT_EQ(race->Loser, race->ChallengeUserID());
+  EXPECT_GE(race->ChallengeSimulatedET, 9.5);
+  EXPECT_LE(std::fabs(race->BeingChallengedSimulatedET - race->ChallengeSimulatedET), 1.0);
+  EXPECT_LE(race->BeingChallengedSimulatedRT, 0.49);
+
+  AIManager empty(nullptr, 0);
+  EXPECT_EQ(empty.CreateRandomAISpectatorSSRace(nullptr), nullptr);
 }
 
 TEST(AIManager, NameListsHaveTheirFixedSizes) {

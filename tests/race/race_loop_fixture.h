@@ -83,6 +83,8 @@ class RecordingSounds : public RaceSounds {
   void PlayGearShiftStartSoundWithTurbo(bool, bool, int32_t, float, int32_t direction) override {
     Cue(direction > 0 ? "GearShiftUp" : "GearShiftDown");
   }
+  void PlayWinSound() override { Cue("PlayWinSound"); }
+  void PlayLoseSound() override { Cue("PlayLoseSound"); }
 };
 
 // Records the scene calls. With playCinematic the finish direction posts the cinematic's start
@@ -111,6 +113,13 @@ class RecordingScene : public RaceSceneDirector {
   void OnLaunch(Lane lane, float strength) override { launches.emplace_back(lane, strength); }
   void OnNitrous(Lane, float) override { nitrousReactions += 1; }
   void SetCameraIsPaused(bool paused) override { cameraPauses.push_back(paused); }
+  // The race manager's directions.
+  int racingDirections = 0;
+  std::vector<Lane> winningCars;
+  std::vector<bool> resultsDirections;  // pink slip or not
+  void SetPlayerRacingSceneDirection() override { racingDirections += 1; }
+  void SetWinningCar(Lane lane) override { winningCars.push_back(lane); }
+  void SetResultsSceneDirection(bool pinkSlip) override { resultsDirections.push_back(pinkSlip); }
 
   // Called once per frame by the fixture.
   void Tick() {
@@ -190,9 +199,8 @@ struct RaceWorld {
       completedAt = engine.UtcNow();
       if (completion) completion();
     };
-    return std::make_shared<Race>(race_test::StreetCarData(), 0.0, 0.0,
-                                  race_test::StreetCarData(), opponentET, opponentRT, nullptr,
-                                  action);
+    return std::make_shared<Race>(race_test::StreetCarData(), 0.0, 0.0, race_test::StreetCarData(),
+                                  opponentET, opponentRT, nullptr, action);
   }
 
   // A race with a HUD given to it, as the race manager hands it over.

@@ -14,6 +14,7 @@
 #include "player/player_store_services.h"
 #include "player/session_data_manager.h"
 #include "player/user_data_manager.h"
+#include "scene/splines/performance_curve_splines.h"
 #include "staticdata/static_data_manager.h"
 #include "ui/alerts/not_enough_currency_prompt.h"
 #include "ui/display/user_image_helper.h"
@@ -53,4 +54,7 @@ void RegisterStartupSlots() {
   // The session store answers the session, asset-address and team-member slots from here on.
   slots.SessionDataManager = []() -> const void* { return &SessionDataManager::SharedInstance(); };
   slots.StaticDataManager = []() -> const void* { return &StaticDataManager::SharedInstance(); };
+  // The performance graphs draw their curves through the scene's uniform spline.
+  static const auto curveInstallation =
+      PerformanceCurveSplineMaker::InstallScoped(UniSplineCurveMaker::SharedInstance());
 }

@@ -1,0 +1,114 @@
+// What the post-race update needs of the layers above the race engine: the player's store and
+// session (money, statistics, best times, race history, the drivers' challenge finish, the daily
+// reset time), the mission engine, the ad logic's race counter and the drivers' challenge manager,
+// plus the catalogue's levels, car classes and settings. Each is installed at start-up through
+// ServiceSlot<...>; the defaults do nothing (no player), and the catalogue's default reads the
+// static data. Tests install recording ones. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/model_services.h"
+
+class PlayerRaceCarModel;
+
+// One race as the mission engine's campaign summary carries it.
+struct RaceSummary {
+  int32_t UserCarID = 0;
+  int32_t Round = 0;
+  bool Win = false;
+  bool Nitrous = false;
+  double Et = 0;
+  double Rt = 0;
+  int32_t PShifts = 0;
+  bool PLaunch = false;
+  std::vector<int32_t> UserCarParts;
+  std::vector<int32_t> UserEngineParts;
+  const PlayerRaceCarModel* playerRaceCarModel = nullptr;  // valid during the call only
+  double RaceFPS = 0;
+  bool Foul = false;
+};
+
+// The player's race statistics as the store keeps them.
+struct PostRaceUserStats {
+  int32_t RacesWon = 0;
+  int32_t TotalRacesRan = 0;
+  int32_t BiggestWin = 0;
+  double BestET = 0;  // 0: unset
+  double BestRT = 0;
+};
+
+// The player's store and session.
+class PostRacePlayerStore {
+ public:
+  virtual ~PostRacePlayerStore() = default;
+  virtual std::optional<std::string> PlayerUserID() { return std::nullopt; }
+  virtual int32_t Coins() { return 0; }
+  virtual void SetCoins(int32_t /*coins*/) {}
+  virtual int32_t Points() { return 0; }
+  virtual void SetPoints(int32_t /*points*/) {}
+  // UserBusinessExtension.Level of the player.
+  virtual int32_t Level() { return 0; }
+  virtual int32_t CurrentUserCarID() { return 0; }
+  // The current tournament mission's id, none without one.
+  virtual std::optional<int32_t> CurrentTournamentMissionID() { return std::nullopt; }
+  virtual PostRaceUserStats UserStats() { return {}; }
+  // Stores the five values and sends them.
+  virtual void UpdateUserBestET(const PostRaceUserStats& /*stats*/) {}
+  // Keeps the lower of the car's best time and total, and sends it when it improves.
+  virtual void UpdateUserCarID(int32_t /*userCarID*/, float /*total*/) {}
+  virtual void AddUserRaceHistoryForOpponentUserIDLastRacedDate(const std::string& /*opponentID*/,
+                                                                int64_t /*when*/) {}
+  virtual void UserFinishedDriversChallengeWithPrizeStartDateWinnerRaceFPS(uint32_t /*prize*/,
+                                                                           double /*startDate*/,
+                                                                           bool /*won*/,
+                                                                           double /*fps*/) {}
+  // SessionDataManager.DailyBonusCapResetTime (seconds since 1970).
+  virtual double DailyBonusCapResetTime() { return 0; }
+  virtual void SetDailyBonusCapResetTime(double /*seconds*/) {}
+};
+
+// The mission engine (MissionCommander).
+class PostRaceMissions {
+ public:
+  virtual ~PostRaceMissions() = default;
+  virtual void QueueMissionNotification(const std::string& /*name*/, int32_t /*carClassID*/,
+                                        std::optional<int32_t> /*count*/) {}
+  virtual void VerifyAndQueueMissionNotification(const std::string& /*name*/, int32_t /*value*/,
+                                                 const std::string& /*propertyName*/,
+                                                 float /*amount*/) {}
+  virtual void StartMissionQueueWithRaceSummary(const RaceSummary& /*summary*/) {}
+  virtual void StartMissionQueue() {}
+};
+
+// The ad logic's count of races run in this session (AdHelper.RacesRanInSession).
+class PostRaceAdCounter {
+ public:
+  virtual ~PostRaceAdCounter() = default;
+  virtual void AddRaceRanInSession() {}
+};
+
+// The drivers' challenge manager of the race.
+class DriversChallengeManager {
+ public:
+  virtual ~DriversChallengeManager() = default;
+  virtual void FinishedStage() {}
+};
+
+// The catalogue as the post-race update reads it; the default reads the static data.
+class PostRaceCatalogue {
+ public:
+  virtual ~PostRaceCatalogue() = default;
+  virtual int32_t LevelForXP(int64_t xp);
+  virtual int32_t GetCoinsForLevel(int32_t level);
+  virtual int32_t GetPointsForLevel(int32_t level);
+  // The class's WinPrize and LosePrize; none when the catalogue lacks the class.
+  virtual std::optional<std::pair<int32_t, int32_t>> CarClassPrizes(int32_t carClassID);
+  virtual int32_t CarClassIDForTournamentMissionID(int32_t missionID);
+  virtual int32_t DcResetHourInUTC();
+  virtual int32_t DailyWinLimit();
+  virtual int32_t DailyLoseLimit();
+};
