@@ -1,9 +1,14 @@
-// Start-up step 6: counts the start assets, splash images and streamed sounds still to download. Until it is built the step only logs and completes. Main thread only.
+// Start-up step 6: counts the start bundles, splash images and streamed sounds still to
+// download and shows the counter. Synchronous. Main thread only.
 #pragma once
 
 #include "app/loading/loading_step.h"
 
-class VCUnityLoadingPrecalcualteDownloadRequirementsProcess : public PlaceholderLoadingStep {
+class VCUnityLoadingPrecalcualteDownloadRequirementsProcess : public LoadingStep {
  public:
-  explicit VCUnityLoadingPrecalcualteDownloadRequirementsProcess(JUVLoadingManager& manager) : PlaceholderLoadingStep(manager, "VCUnityLoadingPrecalcualteDownloadRequirementsProcess") {}
+  explicit VCUnityLoadingPrecalcualteDownloadRequirementsProcess(JUVLoadingManager& manager)
+      : LoadingStep(manager) {}
+
+ protected:
+  void Process() override;
 };

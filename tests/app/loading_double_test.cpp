@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "devserver/dev_server.h"
+#include "engine/caching.h"
+#include "engine/player_prefs.h"
+#include "tests/car/assets_fixture.h"
 #include "engine/settings.h"
 #include "model/device_info.h"
 #include "net/juv_network_constants.h"
@@ -39,6 +42,15 @@ class LoadingDoubleTest : public LoadingTest {
     const auto error = server->Start();
     EXPECT_FALSE(error) << *error;
     EXPECT_TRUE(VCSystemSettings::SharedInstance().SetServerURL(server->BaseUrl()));
+    // The sample catalogue's start bundles are in the engine cache already (the double serves no
+    // bundle under the engine address), so the download step has nothing to fetch; the content
+    // version is current, so step 2 keeps them.
+    PlayerPrefs::SetFloat(std::string(LoadingTexts::ContentVersionKey), LoadingTexts::CurrentContentVersion);
+    const std::string bundles = server->BaseUrl() + "files/bundles/4.6/iOS/";
+    for (const auto& [name, sample] : {std::pair{"car_1", "car_1"}, std::pair{"car_4", "car_1"},
+                                       std::pair{"track_quarter_mile", "race_track"}}) {
+      EXPECT_EQ(Caching::Store(bundles + name + "?v=1", 1, assetstest::SampleBundle(sample)), "");
+    }
   }
   size_t Count(std::string_view path) const {
     size_t n = 0;

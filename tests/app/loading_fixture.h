@@ -28,6 +28,7 @@
 #include "app/loading/vc_unity_loading_user_process.h"
 #include "app/serial_process_manager.h"
 #include "app/unity/unity_scenes.h"
+#include "car/assets/asset_manager.h"
 #include "car/sound/juv_sound_manager.h"
 #include "car/sound/sound_names.h"
 #include "engine/engine.h"
@@ -83,6 +84,8 @@ class LoadingTest : public testing::Test {
     UnityTimer::SharedInstance();
     RegisterUnityScenes(engine);
     GameObject::Create("Sound")->AddComponent<JUVSoundManager>();
+    // The bundle manager of the start downloads (with no catalogue it has nothing to fetch).
+    GameObject::Create("AssetManager")->AddComponent<AssetManager>();
     manager.loadingController = &screen;
     GameObject* root = GameObject::Create(NavigationCommander::kUIRootName);
     root->AddComponent<UIRoot>()->manualHeight = 720;

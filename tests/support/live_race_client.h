@@ -53,6 +53,9 @@ struct Options {
   std::string room;
   bool challenger = true;  // the player's car is car 1
   int userCarId = 31;
+  // Whether the client's own race-data handlers (which keep what arrived) are installed; without
+  // them the production handlers deliver the race data.
+  bool ownRaceDataHandlers = true;
 };
 
 // A race message as it left or arrived, with the header's sender and signature.
@@ -183,7 +186,7 @@ class Client {
     sender.userId = options_.userId;
     LiveRaceCarDataSource::Register(std::make_shared<StreetCar>());
     JUVNetworkProcessManager::Instance().SessionKey = options_.sessionKey;
-    RegisterHandlers();
+    if (options_.ownRaceDataHandlers) RegisterHandlers();
   }
   ~Client() {
     if (Current() == this) Current() = nullptr;

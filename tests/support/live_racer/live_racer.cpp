@@ -5,8 +5,9 @@
 // with the signature of its own finish-line message; the signed bytes go to the dump file. Then
 // the live resolver reports the completed race, the double decides it from both reports and the
 // outcome handlers hand its answer to the resolver; it prints the outcome.
-// With --manager 1 the race runs through a RaceManager instead, with the outcome handlers and a
-// stand-in of the challenge manager whose race finish goes to the double over HTTP: it prints
+// With --manager 1 the race runs through a RaceManager instead, with every production
+// incoming-action handler (race data included, text and binary) and a stand-in of the challenge
+// manager whose race finish goes to the double over HTTP: it prints
 // the outcome and the results ("resolved state=6", "results winner=<id> type=<0|1>").
 //   velocare_live_racer --port P --user U --session-key K --opponent O --race R --room M
 //                       --challenger 0|1 --launch-delay S --shift-rpm RPM --dump FILE
@@ -172,11 +173,14 @@ int main(int argc, char** argv) {
   o.room = args["--room"];
   o.challenger = args["--challenger"] != "0";
   o.username = o.challenger ? "Challenger" : "Challenged";
+  const bool managed = args["--manager"] == "1";
+  // Through the race manager every incoming action goes to the production handlers, race data
+  // included.
+  o.ownRaceDataHandlers = !managed;
   live_client::Client client(o);
 
   // The race manager's neighbours, installed before the socket opens so that the incoming-action
   // handlers are the ones it dispatches to.
-  const bool managed = args["--manager"] == "1";
   Challenge challenge;
   Store store;
   store.user = std::make_shared<User>();
@@ -198,15 +202,9 @@ int main(int argc, char** argv) {
                                                          "/")) {
       return Finish(engine, 2);
     }
-    // The outcome handlers; the race data keep going through the client's handlers, which also
-    // keep what arrived.
-    auto& sockets = JUVNetworkSocketManager::Instance();
-    namespace I = VCSocketIncomingActions;
-    using V = VCSocketResponseHandlers;
-    sockets.RegisterHandler(I::RaceWonFromServer, &V::SocketActionRaceWonFromServer);
-    sockets.RegisterHandler(I::RaceLostFromServer, &V::SocketActionRaceLostFromServer);
-    sockets.RegisterHandler(I::RaceTieFromServer, &V::SocketActionRaceTieFromServer);
-    sockets.RegisterHandler(I::RaceBothLoseFromServer, &V::SocketActionRaceBothLoseFromServer);
+    // Every production handler, text and binary, as start-up installs them.
+    VCSocketResponseHandlers::RegisterAllSocketResponseHandlers();
+    VCSocketResponseHandlersProto::RegisterAllSocketResponseHandlers();
   }
 
   const auto until = [&](const std::function<bool()>& condition, double seconds) {
