@@ -170,21 +170,6 @@ TEST_F(CarStepsTests, OwnCarDefinitionsAndAMissingCar) {
   EXPECT_EQ(sprites[0]->calls, (std::vector<std::string>{"remove"}));
   ASSERT_EQ(Alerts().size(), 1u);
   EXPECT_EQ(Alerts()[0]->MessageLabel.Get()->text().find("(car"), std::string::npos);
-
-  // A source slot without a car body or without a definition fails at once, copying nothing: the
-  // sprite's failure could not be told apart from another copy's.
-  sprites[1]->calls.clear();
-  sprites[2]->carObject = {};
-  auto noBody = std::make_shared<UnityCopyCarProcess>(2, 1, false);
-  EXPECT_TRUE(RunInChain(noBody));
-  EXPECT_TRUE(noBody->IsAborted());
-  sprites[2]->carObject = GameObject::Create("Car")->handle();
-  sprites[2]->definition = nullptr;
-  auto noDefinition = std::make_shared<UnityCopyCarProcess>(2, 1, false);
-  EXPECT_TRUE(RunInChain(noDefinition));
-  EXPECT_TRUE(noDefinition->IsAborted());
-  EXPECT_TRUE(sprites[1]->calls.empty());
-  EXPECT_EQ(Alerts().size(), 3u);
 }
 
 TEST_F(CarStepsTests, MatchingByCarIdForStockAndByRequestIdForTheOthers) {
@@ -256,6 +241,21 @@ TEST_F(CarStepsTests, CopiesCarryTheIdAndAnEmptySlotShowsTheAlertWithoutACar) {
   EXPECT_TRUE(fromEmpty->IsAborted());
   ASSERT_EQ(Alerts().size(), 1u);
   EXPECT_EQ(Alerts()[0]->MessageLabel.Get()->text().find("(car"), std::string::npos);
+
+  // A source slot without a car body or without a definition fails at once, copying nothing: the
+  // sprite's failure could not be told apart from another copy's.
+  sprites[1]->calls.clear();
+  sprites[2]->carObject = {};
+  auto noBody = std::make_shared<UnityCopyCarProcess>(2, 1, false);
+  EXPECT_TRUE(RunInChain(noBody));
+  EXPECT_TRUE(noBody->IsAborted());
+  sprites[2]->carObject = GameObject::Create("Car")->handle();
+  sprites[2]->definition = nullptr;
+  auto noDefinition = std::make_shared<UnityCopyCarProcess>(2, 1, false);
+  EXPECT_TRUE(RunInChain(noDefinition));
+  EXPECT_TRUE(noDefinition->IsAborted());
+  EXPECT_TRUE(sprites[1]->calls.empty());
+  EXPECT_EQ(Alerts().size(), 3u);
 }
 
 TEST_F(CarStepsTests, MissingInputAbortsWithoutObserving) {
