@@ -37,6 +37,7 @@ class SerialProcessManager {
     return queuePool_;
   }
   size_t runningCount() const { return runningPool_.size(); }
+  const std::vector<std::shared_ptr<AbstractProcess>>& runningProcesses() const { return runningPool_; }
   bool hopPending() const {
     return runNextProcessTimer_ && runNextProcessTimer_->IsValid() &&
            !runNextProcessTimer_->IsDeleted();

@@ -161,7 +161,12 @@ class Endpoints {
                    {"localizationURL", base + std::string(p::kLocalisationPrefix)},
                    {"bundleBaseURL", base + std::string(p::kBundlePrefix)},
                    {"soundBaseURL", base + std::string(p::kSoundPrefix)},
-                   {"carPageSize", core_.options.carPageSize}});
+                   {"carPageSize", core_.options.carPageSize},
+                   // The start-up chain's addresses: files, player files, engine bundles.
+                   {"requiredFreeSpaceMB", 0},
+                   {"assetBaseURL", base + "files/"},
+                   {"userAssetBaseURL", base + "files/users/"},
+                   {"unityAssetBaseURL", base + std::string(p::kBundlePrefix)}});
   }
 
   HttpAnswer StaticVersion() {

@@ -7,6 +7,7 @@ namespace {
 struct Table {
   std::mutex mutex;
   std::map<std::string, std::string, std::less<>> texts;
+  std::string language;
 };
 Table& TheTable() {
   static Table table;
@@ -33,4 +34,14 @@ void Localization::Set(const std::string& key, const std::string& text) {
 void Localization::Clear() {
   std::lock_guard lock(TheTable().mutex);
   TheTable().texts.clear();
+}
+
+void Localization::SetLanguage(const std::string& language) {
+  std::lock_guard lock(TheTable().mutex);
+  TheTable().language = language;
+}
+
+std::string Localization::Language() {
+  std::lock_guard lock(TheTable().mutex);
+  return TheTable().language;
 }

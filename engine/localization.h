@@ -10,4 +10,7 @@ std::string Get(const std::string& key);
 bool Exists(const std::string& key);
 void Set(const std::string& key, const std::string& text);
 void Clear();
+// The language the texts are in (a name such as "English"); empty until set.
+void SetLanguage(const std::string& language);
+std::string Language();
 }  // namespace Localization

@@ -84,6 +84,12 @@ std::shared_ptr<UserCar> CarBuilder::BuildCarForUser(const std::shared_ptr<Car>&
                   " for car " + std::to_string(car->CarID()) + "; no car is built");
     return nullptr;
   }
+  // The last id comes from the log-in reply; at the top of the int range there is no next one.
+  if (user && user->LastUserCarID == std::numeric_limits<int32_t>::max()) {
+    JUVLog::Error("CarBuilder: the user's last car id is at the top of the int range; "
+                  "no car is built");
+    return nullptr;
+  }
 
   std::shared_ptr<CarColor> colour = color;
   if (!colour) colour = BusinessExtension::CarBusinessExtension::DefaultColor(*car);

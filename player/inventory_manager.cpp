@@ -17,6 +17,7 @@
 #include "model/user_engine.h"
 #include "model/wheel.h"
 #include "player/car_builder.h"
+#include "player/clamped_sum.h"
 #include "player/player_store_errors.h"
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_library_manager.h"
@@ -36,13 +37,6 @@ std::optional<Kind> KindOf(const UserInventoryItem& row) { return row.ItemType()
 bool SameItem(const UserInventoryItem& row, Kind kind, int32_t referenceID) {
   const auto& item = row.InventoryItem();
   return item && item->ItemType() == kind && item->ReferenceID() == referenceID;
-}
-
-// A sum of coins kept inside the int range.
-int32_t AddCoins(int32_t coins, int64_t amount) {
-  const int64_t total = static_cast<int64_t>(coins) + amount;
-  return static_cast<int32_t>(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
 }
 
 bool IsCarKind(Kind kind) {
@@ -321,7 +315,7 @@ void InventoryManager::SellItem(int32_t index, bool fromOverflow) {
   const int32_t price = row->InventoryItem()->ItemPrice();
   JUVLog::Warning("InventoryManager: the sale of " + row->Id + " credits " +
                   std::to_string(price) + " coins locally before the server's answer");
-  user->SetCoins(AddCoins(user->Coins(), price));
+  user->SetCoins(player::ClampedSum(user->Coins(), price));
   SendSell(row->Id);
   items_.erase(items_.begin() + *raw);
 }

@@ -21,6 +21,7 @@
 #include "model/user_part.h"
 #include "net/vc_web_sync_action_requests.h"
 #include "player/car_delivery_manager.h"
+#include "player/clamped_sum.h"
 #include "player/part_installation_manager.h"
 #include "player/player_car_neighbours.h"
 #include "player/user_data_manager.h"
@@ -129,7 +130,7 @@ void UserDataManager::SellCar(const std::shared_ptr<UserCar>& listed) {
   // Kept as it is: the sale price is credited before the server has answered.
   JUVLog::Warning("UserDataManager: car " + car->ObjectID() +
                   " sold; its price is credited before the server confirms the sale");
-  user->SetCoins(user->Coins() + CarRules::SalePrice(*car));
+  user->SetCoins(player::ClampedSum(user->Coins(), CarRules::SalePrice(*car)));
   RemoveUserCar(car);
   if (!user->Cars.empty() && user->Cars.back()) {
     SetCurrentUserCarWithUserCarID(user->Cars.back()->UserCarID);
@@ -177,7 +178,9 @@ void UserDataManager::RegisterCar() {
   if (!car || !car->NeedsRegistration) return;
   const std::shared_ptr<CarClass> carClass = ClassOf(*car);
   if (!carClass) return;
-  user->SetPoints(user->Points() - carClass->RegisterCost());
+  // The server has taken the cost already; the local balance follows it, even below zero.
+  const int64_t cost = carClass->RegisterCost();
+  user->SetPoints(player::ClampedSum(user->Points(), -cost));
   car->NeedsRegistration = false;
 }
 

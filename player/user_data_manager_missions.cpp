@@ -9,6 +9,7 @@
 #include "model/mission_business_extension.h"
 #include "model/user.h"
 #include "model/user_mission.h"
+#include "player/clamped_sum.h"
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
@@ -307,8 +308,7 @@ void UserDataManager::UserFinishedDriversChallengeWithPrizeStartDateWinnerRaceFP
   if (winner) {
     const std::shared_ptr<::User> user = User();
     const int64_t total = static_cast<int64_t>(user->Coins()) + prize;
-    const int32_t coins =
-        static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
+    const int32_t coins = player::ClampedSum(user->Coins(), prize);
     if (coins != total) JUVLog::Warning("UserDataManager: the coins are capped at the int range");
     // The server records the prize from the result below; the local balance moves ahead of it.
     JUVLog::Warning("UserDataManager: the drivers' challenge prize of " + std::to_string(prize) +

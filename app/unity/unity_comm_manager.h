@@ -28,7 +28,13 @@
 #include "engine/math.h"
 
 class Car;
+class CarColor;
+class CarPart;
 class CarSprite;
+class CustomCar;
+class InventoryItem;
+class Tire;
+class Wheel;
 class ISceneLoadConfig;
 class RaceTrack;
 class SSUser;
@@ -93,6 +99,81 @@ class UnityCommManager {
   // Files the bundle into the track (made when null) by the opening and extras markers.
   static std::shared_ptr<RaceTrack> LoadRaceTrack(std::shared_ptr<RaceTrack> track,
                                                   std::shared_ptr<UnityAsset> asset);
+
+  // --- Cars and race setups -------------------------------------------------------------------
+  // Each queues its chain (cancellable, not abortable unless noted). Loads refused for a null car
+  // (or car object) log an error, queue nothing and answer 0.
+  int32_t LoadUserCarForCarSprite(std::shared_ptr<UserCar> car, CarSprite* carObject,
+                                  const std::string& materialName,
+                                  const std::string& environmentName, bool raceReady,
+                                  bool reportProgress, bool placeOnGround, int32_t layer);
+  int32_t LoadSSUserCarForCarSprite(std::shared_ptr<SSUserCar> car, CarSprite* carObject,
+                                    const std::string& materialName,
+                                    const std::string& environmentName, bool raceReady,
+                                    bool reportProgress, bool placeOnGround, int32_t layer);
+  // The player's current car when car is null; answers the load's id.
+  int32_t LoadUserCar(std::shared_ptr<UserCar> car);
+  void LoadUnityShowroomCustomCar(const std::shared_ptr<CustomCar>& car);
+  void LoadShowroomCarWithColor(std::shared_ptr<Car> car, std::shared_ptr<CarColor> color);
+  void LoadUnitySSShowroomCar(std::shared_ptr<SSUserCar> car);
+
+  // Swaps on a shown car; the slot's skip-camera-focus switch is set at the call.
+  void ChangeCarColor(std::shared_ptr<CarColor> color, int32_t position, bool lastFlag,
+                      bool skipCameraFocus = false);
+  void ChangeCarPart(std::shared_ptr<CarPart> part, int32_t position, bool lastFlag,
+                     bool skipCameraFocus = false);
+  void ChangeCarWheel(std::shared_ptr<Wheel> wheel, int32_t size, int32_t carId, int32_t position,
+                      bool lastFlag, bool skipCameraFocus = false);
+  void ChangeCarTire(std::shared_ptr<Tire> tire, int32_t position, bool lastFlag,
+                     bool skipCameraFocus = false);
+
+  // Inventory previews; a size of -1 is the car's default wheel size.
+  int32_t LoadUserCarWithInventoryPart(std::shared_ptr<UserCar> car,
+                                       std::shared_ptr<InventoryItem> item, int32_t size = -1);
+  void ChangeInventoryPartOnUserCar(const std::shared_ptr<UserCar>& car,
+                                    const std::shared_ptr<InventoryItem>& newItem, int32_t size,
+                                    const std::shared_ptr<InventoryItem>& oldItem);
+  void ChangeInventoryPartOnUserCar(const std::shared_ptr<UserCar>& car,
+                                    const std::shared_ptr<InventoryItem>& newItem,
+                                    const std::shared_ptr<InventoryItem>& oldItem) {
+    ChangeInventoryPartOnUserCar(car, newItem, -1, oldItem);
+  }
+  int32_t LoadCarWithInventoryPart(std::shared_ptr<Car> car, std::shared_ptr<InventoryItem> item);
+  void ChangeInventoryPartOnCar(const std::shared_ptr<Car>& car,
+                                const std::shared_ptr<InventoryItem>& newItem,
+                                const std::shared_ptr<InventoryItem>& oldItem);
+  // Adds the preview steps of the item on the car to the chain (nothing for a null item or car).
+  static void GetInventoryPartProcesses(EmptyParentProcess& parent, const InventoryItem* item,
+                                        const Car* car, int32_t size = -1);
+
+  // Lobby and race setups.
+  void StartUnityRaceLobbyIdle(std::shared_ptr<SSUser> user);
+  int32_t LoadUnitySSUserCarForMPView(std::shared_ptr<SSUserCar> car, int32_t position,
+                                      const std::string& materialName,
+                                      const std::string& environmentName, bool raceReady);
+  void StartDriversChallengeIntro(const std::shared_ptr<SSUserCar>& playerCar,
+                                  const std::shared_ptr<SSUserCar>& opponentCar,
+                                  const std::string& doneNotification);
+  void LoadSSUserCarsForSpectatorRace(std::shared_ptr<SSUserCar> firstCar,
+                                      std::shared_ptr<SSUserCar> secondCar,
+                                      const std::string& doneNotification, bool dismissOverlay);
+  void LoadSSUserCarAndOwnCarForRace(std::shared_ptr<SSUserCar> opponentCar,
+                                     const std::string& doneNotification, bool dismissOverlay);
+  void LoadOwnCarForRaceAndRepositionOpponentCar(const std::string& doneNotification,
+                                                 bool dismissOverlay);
+  void LoadUnityDriversChallenge(std::shared_ptr<SSUserCar> playerCar,
+                                 std::shared_ptr<SSUserCar> opponentCar,
+                                 const std::string& doneNotification);
+  void LoadUnitySSUserCarForCampaignLobbyView(std::shared_ptr<SSUserCar> car, int32_t position,
+                                              const std::string& materialName,
+                                              const std::string& environmentName, bool raceReady);
+  void LoadSSUserCarsForCampaignRace(std::shared_ptr<SSUserCar> opponentCar,
+                                     std::shared_ptr<std::vector<std::shared_ptr<CarPart>>> parts,
+                                     std::shared_ptr<Wheel> wheel, int32_t size,
+                                     std::shared_ptr<Tire> tire,
+                                     const std::string& doneNotification, bool dismissOverlay);
+  // Pauses the scene director's camera; nothing without a director.
+  void SetCameraIsPaused(bool paused);
 
   // --- Downloads ------------------------------------------------------------------------------
   // Files the start-up bundles; load false counts those the cache lacks, load true queues them

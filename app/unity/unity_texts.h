@@ -66,6 +66,15 @@ inline constexpr std::string_view MysteryBoxDataAndAssetsLoadedNotification =
 // Class names (SceneClassRegistry) of the race scene's reset.
 inline constexpr std::string_view BlackScreenCamOperatorClass = "BlackScreenCamOperator";
 inline constexpr std::string_view ResetRaceSceneDirectionClass = "ResetRaceSceneDirection";
+// Class names of the lobby and race setups' shots and directions.
+inline constexpr std::string_view ChallengeStartedCamOperatorClass = "ChallengeStartedCamOperator";
+inline constexpr std::string_view RaceLobbyNotRacingCamOperatorClass =
+    "RaceLobbyNotRacingCamOperator";
+inline constexpr std::string_view RaceLobbyInspectCarCamOperatorClass =
+    "RaceLobbyInspectCarCamOperator";
+inline constexpr std::string_view MPIdleNoReplaySceneDirectionClass = "MPIdleNoReplaySceneDirection";
+inline constexpr std::string_view DriversChallengeCarPreviewSceneDirectionClass =
+    "DriversChallengeCarPreviewSceneDirection";
 
 // Debug log of IsSSUserCarInUnityCache.
 inline constexpr std::string_view CacheLogCategoryKey = "category";

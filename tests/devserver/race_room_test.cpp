@@ -82,6 +82,24 @@ class DoubleRaceRoomTest : public DevServerTest {
     return std::make_pair(header, data);
   }
 
+  // The double answers every ping, after whatever the connection sent before it; so once a racer
+  // has read the answer, the double is done with the racer's earlier frames.
+  static void Ping(Racer& racer, int packetId) {
+    racer.ws->SendText(TextFrame(0, packetId, Json::array({Json{{"timeStamp", "1798761600000"}}}),
+                                 racer.session.sessionKey, false, ""));
+  }
+
+  // Pings and expects the answer as the next frame: nothing was sent to the racer before it.
+  static void ExpectNothingButThePingAnswer(Racer& racer, int packetId) {
+    Ping(racer, packetId);
+    const auto got = racer.ws->Read();
+    ASSERT_TRUE(got) << "no answer to the ping";
+    ASSERT_FALSE(got->binary) << "a binary frame arrived before the ping's answer";
+    const Json frame = got->Frame();
+    EXPECT_EQ(frame["a"], 0) << "another frame arrived before the ping's answer: " << frame.dump();
+    EXPECT_EQ(frame["id"], packetId);
+  }
+
   static Json RaceDataPayload(const std::string& target, Json data,
                               const std::string& claimedSender) {
     return Json::array({Json{{"raceData", std::move(data)}, {"targetUserID", target},
@@ -105,7 +123,9 @@ TEST_F(DoubleRaceRoomTest, BinaryRaceDataReachesItsTargetUnderTheSendersLoggedIn
   EXPECT_TRUE(got->first.get_sk().empty());
   EXPECT_EQ(got->second.get_messageType(), RaceMessageType::Fouled);
   EXPECT_EQ(got->second.get_carID(), 7);
-  EXPECT_FALSE(a.ws->Read(std::chrono::milliseconds(200))) << "nobody else hears it";
+  // Nobody else hears it: once c's frames are handled, a's next frame is its own ping's answer.
+  ExpectNothingButThePingAnswer(c, 90);
+  ExpectNothingButThePingAnswer(a, 91);
 }
 
 TEST_F(DoubleRaceRoomTest, TextRaceDataIsRelayedWithTheUserIdOverwrittenAndOnlyInTheRoom) {
@@ -125,7 +145,8 @@ TEST_F(DoubleRaceRoomTest, TextRaceDataIsRelayedWithTheUserIdOverwrittenAndOnlyI
   elsewhere.ws->SendText(TextFrame(36, 9, RaceDataPayload(b.session.userId,
                                                           Json{{"mt", 1}}, ""),
                                    elsewhere.session.sessionKey, false, ""));
-  EXPECT_FALSE(b.ws->Read(std::chrono::milliseconds(300)));
+  ExpectNothingButThePingAnswer(elsewhere, 90);
+  ExpectNothingButThePingAnswer(b, 91);
 }
 
 TEST_F(DoubleRaceRoomTest, BothRacersGetTheStagedMessageFromTheOtherOnceBothPinged) {
@@ -187,7 +208,7 @@ TEST_F(DoubleRaceRoomTest, ChallengeRpcsAreAnsweredWithASyncSequenceOrThePending
   // A plain challenge message (not an RPC) gets no answer.
   a.ws->SendText(TextFrame(48, 27, Json::array({Json{{"messageCode", 2}, {"roomID", "r-1"}}}),
                            a.session.sessionKey, false, ""));
-  EXPECT_FALSE(a.ws->Read(std::chrono::milliseconds(200)));
+  ExpectNothingButThePingAnswer(a, 90);
 }
 
 TEST_F(DoubleRaceRoomTest, CompletedRacesAreRecordedByRaceAndPlayer) {
@@ -282,7 +303,7 @@ TEST_F(LiveOutcomeTest, LiveRaceIsDecidedFromBothReportsAndSentToBoth) {
   }
   // A third report of a decided race changes nothing and sends nothing.
   Report(a, 30, "L-1", 0.1, 5.0, false);
-  EXPECT_FALSE(a.ws->Read(std::chrono::milliseconds(200)));
+  ExpectNothingButThePingAnswer(a, 90);
 }
 
 TEST_F(LiveOutcomeTest, AReporterWhoseOpponentNeverReportsWinsAfterTheTimeOut) {
@@ -294,7 +315,7 @@ TEST_F(LiveOutcomeTest, AReporterWhoseOpponentNeverReportsWinsAfterTheTimeOut) {
       Post(port(), "race/finish", Json{{"userID", a.session.userId}, {"raceID", "T-1"}},
            a.session.sessionKey);
   EXPECT_FALSE(finish.payload.contains("race"));
-  EXPECT_FALSE(a.ws->Read(std::chrono::milliseconds(100)));
+  ExpectNothingButThePingAnswer(a, 90);
 }
 
 class ShortTimeOutRaceRoomTest : public LiveOutcomeTest {
@@ -313,14 +334,14 @@ TEST_F(ShortTimeOutRaceRoomTest, TheReporterWinsOnceTheTimeOutHasPassed) {
   ASSERT_TRUE(toA);
   EXPECT_EQ(toA->Frame()["a"], 34);
   EXPECT_EQ(toA->Frame()["data"][0]["opponentET"], 12.0);
-  EXPECT_FALSE(b.ws->Read(std::chrono::milliseconds(100)));  // the double does not know b raced
+  ExpectNothingButThePingAnswer(b, 90);  // the double does not know b raced
   const HttpResult finish =
       Post(port(), "race/finish", Json{{"userID", a.session.userId}, {"raceID", "S-1"}},
            a.session.sessionKey);
   EXPECT_EQ(finish.payload["race"]["winner"], a.session.userId);
   // b's late report is ignored: the race is decided.
   Report(b, 30, "S-1", 0.1, 10.0, false);
-  EXPECT_FALSE(b.ws->Read(std::chrono::milliseconds(100)));
+  ExpectNothingButThePingAnswer(b, 91);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // faults that give no car.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "player/car_builder.h"
 #include "staticdata/static_data_manager.h"
 #include "tests/player/player_cars_double_support.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -49,6 +51,22 @@ TEST_F(CarBuilderTest, IdsComeFromTheUsersLastIdAndOnlyAUserGetsTheCar) {
   // No catalogue car: no car, and no id used.
   EXPECT_EQ(CarBuilder::BuildCarForUser(nullptr, nullptr, user), nullptr);
   EXPECT_EQ(user->LastUserCarID, 43);
+}
+
+TEST_F(CarBuilderTest, ALastIdAtTheTopOfTheIntRangeGivesNoCar) {
+  auto user = std::make_shared<User>();
+  user->LastUserCarID = std::numeric_limits<int32_t>::max();
+  testsupport::LogCapture log;
+  EXPECT_EQ(CarBuilder::BuildCarForUser(CatalogueCar(4), nullptr, user), nullptr);
+  EXPECT_EQ(user->LastUserCarID, std::numeric_limits<int32_t>::max());
+  EXPECT_TRUE(user->Cars.empty());
+  EXPECT_EQ(log.Errors().size(), 1u);
+
+  // One below the top still builds, and takes the last id there is.
+  user->LastUserCarID = std::numeric_limits<int32_t>::max() - 1;
+  const auto last = CarBuilder::BuildCarForUser(CatalogueCar(4), nullptr, user);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->UserCarID, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(CarBuilderTest, TheBuiltCarHasItsStockPartsEngineGearsWheelAndTyre) {

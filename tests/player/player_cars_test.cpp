@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +202,27 @@ TEST_F(PlayerCarsTest, RegistrationChargesTheClassCostOnlyForACarThatNeedsIt) {
   store().RegisterCar();
   EXPECT_EQ(user->Points(), 100 - carClass->RegisterCost());
   EXPECT_FALSE(car->NeedsRegistration);
+}
+
+TEST_F(PlayerCarsTest, BalancesStopAtTheEndsOfTheIntRange) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  auto sold = OwnedCar(1, 1);
+  auto registered = OwnedCar(5, 4);
+  const auto user = SignIn({sold, registered});
+  // The sale price (2250) would carry the coins past the top.
+  user->SetCoins(kMax - 1000);
+  store().SellCar(sold);
+  EXPECT_EQ(user->Coins(), kMax);
+  ASSERT_TRUE(WaitForSyncActions(2));
+
+  // The class's cost (400) would carry the points past the bottom.
+  user->CurrentUserCarID = 5;
+  registered->NeedsRegistration = true;
+  user->SetPoints(kMin + 100);
+  store().RegisterCar();
+  EXPECT_EQ(user->Points(), kMin);
+  EXPECT_FALSE(registered->NeedsRegistration);
 }
 
 TEST_F(PlayerCarsTest, PaintSendsItsSyncActionAndQueuesTheMissionValue) {

@@ -209,10 +209,21 @@ TEST(TwoRacersTest, TwoClientProcessesRaceThroughTheirRaceManagersToTheSameResul
                                                                        << runB.out;
   EXPECT_EQ(runA.values["state"], "6");
   EXPECT_EQ(runB.values["state"], "6");
-  EXPECT_EQ(runA.values["winner"], a) << runA.out;
-  EXPECT_EQ(runB.values["winner"], a) << runB.out;
-  EXPECT_EQ(runA.values["type"], "0");
-  EXPECT_EQ(runB.values["type"], "1");
+  // The double's decision is the lower total of reaction and elapsed time. Which player that is
+  // depends on how each program's frames fell on the real clock (A launches sooner, but a busy
+  // machine can cost it more than that in its shifts), so the test asks for the right decision,
+  // told the same way to both.
+  const auto total = [](RacerRun& run) {
+    return std::stod(run.values["player reaction"]) + std::stod(run.values["player elapsed"]);
+  };
+  ASSERT_FALSE(runA.values["player elapsed"].empty()) << runA.out;
+  ASSERT_FALSE(runB.values["player elapsed"].empty()) << runB.out;
+  const bool aWins = total(runA) < total(runB);
+  const std::string& winner = aWins ? a : b;
+  EXPECT_EQ(runA.values["winner"], winner) << runA.out << runB.out;
+  EXPECT_EQ(runB.values["winner"], winner) << runA.out << runB.out;
+  EXPECT_EQ(runA.values["type"], aWins ? "0" : "1");
+  EXPECT_EQ(runB.values["type"], aWins ? "1" : "0");
 }
 
 }  // namespace

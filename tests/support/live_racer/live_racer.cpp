@@ -287,6 +287,10 @@ int main(int argc, char** argv) {
       return Finish(engine, 5);
     }
     std::printf("resolved state=%d\n", static_cast<int>(manager->State()));
+    const auto raced = std::dynamic_pointer_cast<ZorvexPlayableRace>(manager->RaceObject());
+    if (const PlayerRaceCarModel* car = raced ? raced->PlayerCarModel() : nullptr) {
+      std::printf("player reaction=%.17g elapsed=%.17g\n", car->ReactionTime, car->ElapsedTime);
+    }
     if (owner->results) {
       const auto& winner = owner->results->Winner;
       std::printf("results winner=%s type=%d\n",

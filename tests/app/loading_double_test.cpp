@@ -1,0 +1,99 @@
+// The start-up chain against the game-server double: from the server time to the last step,
+// and a log-in the double refuses once, which waits on the transport's alert.
+#include <gtest/gtest.h>
+
+#include "devserver/dev_server.h"
+#include "engine/settings.h"
+#include "model/device_info.h"
+#include "net/juv_network_constants.h"
+#include "net/juv_network_process_manager.h"
+#include "net/vc_system_settings.h"
+#include "player/player_store_services.h"
+#include "player/session_data_manager.h"
+#include "staticdata/static_data_library_manager.h"
+#include "tests/app/loading_fixture.h"
+#include "tests/net/net_test_support.h"
+#include "tests/player/player_test_support.h"
+#include "tests/support/socket_teardown.h"
+
+namespace loadingtest {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class LoadingDoubleTest : public LoadingTest {
+ protected:
+  LoadingDoubleTest() {
+    for (const auto& name : AllSoundNames()) StoreSound(name);
+    playertest::RegisterReplyClasses();
+    Settings::Set(JUVNetworkConstants::SigningSaltSetting, JUVNetworkConstants::DefaultSigningSalt);
+    Settings::Set(JUVNetworkConstants::SignatureFormatSetting, JUVNetworkConstants::DefaultSignatureFormat);
+    Settings::Set(JUVNetworkConstants::ClientVersionSetting, JUVNetworkConstants::DefaultClientVersion);
+    JUVNetworkProcessManager::Instance().DefaultQueue();
+    devserver::DevServerOptions options;
+    options.port = 0;
+    options.database = dataFolder / "state.sqlite";
+    options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
+    options.logToStderr = false;
+    server = std::make_unique<devserver::DevServer>(options);
+    const auto error = server->Start();
+    EXPECT_FALSE(error) << *error;
+    EXPECT_TRUE(VCSystemSettings::SharedInstance().SetServerURL(server->BaseUrl()));
+  }
+  size_t Count(std::string_view path) const {
+    size_t n = 0;
+    for (const auto& request : server->Requests()) n += request.path == path;
+    return n;
+  }
+  bool Finished() const {
+    return manager.GameLoadingProcess && manager.GameLoadingProcess->Manager().completedCount() == 12;
+  }
+  bool RunLong(std::function<bool()> done) { return engine.RunUntil(std::move(done), 400'000); }
+
+  nettest::RecordingServices network;
+  SlotInstallation<JUVNetworkServices> installedNetwork = JUVNetworkServices::InstallScoped(network);
+  playertest::RecordingNeighbours neighbours;
+  PlayerStoreServices services;
+  std::unique_ptr<devserver::DevServer> server;
+};
+
+TEST_F(LoadingDoubleTest, AFirstStartRunsTheWholeChainAgainstTheDouble) {
+  manager.StartAppLoad();
+  ASSERT_TRUE(RunLong([&] { return Finished(); }));
+  // The transport may resend a slow request: at least one each.
+  EXPECT_GE(Count("server/time"), 1u);
+  EXPECT_GE(Count("files/static/static_data.zip"), 1u);
+  EXPECT_GE(Count("user/login"), 1u);
+  ASSERT_TRUE(RunLong([&] { return Count("socket/addresses") >= 1; }));
+  EXPECT_TRUE(StaticDataLibraryManager::SharedInstance().CurrentStaticDataVersion().has_value());
+  const auto user = UserDataManager::SharedInstance().SignedInUser();
+  ASSERT_TRUE(user);
+  EXPECT_FALSE(user->UserID.empty());
+  EXPECT_EQ(SessionDataManager::SharedInstance().unityAssetBaseURLString,
+            server->BaseUrl() + "files/bundles/4.6/iOS/");
+  EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(LoadingDoubleTest, ALogInErrorWaitsOnTheTransportAlertAndItsButtonCarriesTheChainOn) {
+  devserver::ScriptedReply failing;
+  failing.errorCode = 5;
+  failing.once = true;
+  server->Script("user/login", failing);
+  manager.StartAppLoad();
+  ASSERT_TRUE(RunLong([&] { return !network.alerts.empty(); }));
+  engine.RunFrames(50);
+  EXPECT_EQ(CurrentStep(), "User");
+  network.Press(0);
+  ASSERT_TRUE(RunLong([&] { return Finished() || !Alerts().empty(); }));
+  if (!Finished()) {
+    // The failure reached the step: its alert reloads, and the second chain runs clean.
+    Alerts().back()->CancelClicked();
+    ASSERT_TRUE(manager.IsReloading);
+    NSNotificationCenter::DefaultCenter().PostNotification(LoadingTexts::StartAppLoadNotification);
+    ASSERT_TRUE(RunLong([&] { return Finished(); }));
+  }
+  EXPECT_GE(Count("user/login"), 2u);
+}
+
+}  // namespace
+}  // namespace loadingtest
