@@ -23,8 +23,16 @@ class TorvikConstants {
     Canyon = 4,
     Airfield = 5
   };
-  // State of the top navigation bar; 1 is the title bar.
-  enum class NavBarState : int32_t { Default = 0, Title = 1 };
+  // State of the top navigation bar: 1 and 4 title, 2 challenge with boost, 3 race lobby,
+  // 5 challenge without boost, any other value the player's own view.
+  enum class NavBarState : int32_t {
+    Default = 0,
+    Title = 1,
+    ChallengeWithBoost = 2,
+    RaceLobby = 3,
+    TitleAlternate = 4,
+    ChallengeNoBoost = 5
+  };
   // Car slot of the engine scene: the shown car (opponent in races), the player, staging.
   enum class UnityCarPosition : int32_t { Car0 = 0, Car1 = 1, Car2 = 2 };
   enum class UserImageType : int32_t {

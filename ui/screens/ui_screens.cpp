@@ -1,5 +1,6 @@
 #include "ui/screens/ui_screens.h"
 
+#include "ui/navbar/navigation_bar_prefab.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/screen_registry.h"
@@ -27,7 +28,7 @@ void RegisterUserInterfaceScreens() {
                     root.AddComponent<JUVBaseNavigationController>();
                     GameObject* bar = GameObject::Create("NavigationBar");
                     bar->transform()->SetParent(root.transform(), false);
-                    bar->AddComponent<NavigationBarBase>();
+                    BuildNavigationBarPrefab(*bar);
                   });
   registry.AddRow(NavigationCommander::kHomeViewClassName, "Home/HomeView", AddOverlayGroups<HomeView>);
   registry.AddRow(NavigationCommander::kLoadingUnityOverlayViewClassName, "Loading/LoadingUnityOverlayView",

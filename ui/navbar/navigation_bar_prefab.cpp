@@ -1,0 +1,80 @@
+#include "ui/navbar/navigation_bar_prefab.h"
+
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_sprite.h"
+#include "ui/carviews/car_class_views.h"
+#include "ui/display/image_views.h"
+#include "ui/navbar/navigation_bar_upgraded.h"
+#include "ui/widgets/juv_badge_buttons.h"
+
+namespace {
+
+GameObject* Child(GameObject& parent, const char* name) {
+  GameObject* o = GameObject::Create(name);
+  o->transform()->SetParent(parent.transform(), false);
+  return o;
+}
+
+template <class T>
+Handle<T> Part(GameObject& parent, const char* name) {
+  return ObjectMap::HandleOf(Child(parent, name)->AddComponent<T>());
+}
+
+Handle<JUVToolbarButton> Toolbar(GameObject& parent, const char* name) {
+  GameObject* o = Child(parent, name);
+  auto* button = o->AddComponent<JUVToolbarButton>();
+  button->BadgeSprite = Part<UISprite>(*o, "Badge");
+  button->BadgeLabel = Part<UILabel>(*o, "BadgeLabel");
+  return ObjectMap::HandleOf(button);
+}
+
+}  // namespace
+
+NavigationBarUpgraded* BuildNavigationBarPrefab(GameObject& o) {
+  auto* bar = o.AddComponent<NavigationBarUpgraded>();
+  auto group = [&o](const char* name) { return ObjectMap::HandleOf(Child(o, name)); };
+  bar->MainGroup = group("Main");
+  bar->UserGroup = group("User");
+  bar->TitleGroup = group("Title");
+  bar->CarInfoGroup = group("CarInfo");
+  bar->RoomGroup = group("Room");
+  bar->BoostGroup = group("Boost");
+  bar->ChallengeGroup = group("Challenge");
+  bar->ChallengeBoostGroup = group("ChallengeBoost");
+  bar->ExtraGroup = group("Extra");
+  bar->SaleBadge = group("Sale");
+  GameObject* table = Child(o, "Table");
+  bar->ButtonTable = ObjectMap::HandleOf(table->AddComponent<UITable>());
+  table->AddComponent<UISprite>();
+  GameObject* grid = Child(o, "Grid");
+  bar->RightButtonGrid = ObjectMap::HandleOf(grid->AddComponent<UIGrid>());
+  grid->AddComponent<UISprite>();
+  bar->UsernameLabel = Part<UILabel>(o, "Username");
+  bar->LevelLabel = Part<UILabel>(o, "Level");
+  bar->TitleLabel = Part<UILabel>(o, "TitleText");
+  bar->CarNameLabel = Part<UILabel>(o, "CarName");
+  bar->RoomLabel = Part<UILabel>(o, "RoomText");
+  bar->BoostCountLabel = Part<UILabel>(o, "BoostCount");
+  bar->BoostStateLabel = Part<UILabel>(o, "BoostState");
+  bar->CashLabel = Part<UILabel>(o, "Cash");
+  bar->GemsLabel = Part<UILabel>(o, "Gems");
+  bar->ChallengeCashLabel = Part<UILabel>(o, "ChallengeCash");
+  bar->ChallengeGemsLabel = Part<UILabel>(o, "ChallengeGems");
+  bar->BoostStateSprite = Part<UISprite>(o, "BoostSprite");
+  bar->AvatarView = Part<AvatarImageView>(o, "Avatar");
+  bar->CarClassBadge = Part<CarClassSmallView>(o, "CarClass");
+  bar->AccountButton = Part<UIEventButton>(o, "Account");
+  bar->TitleBackButton = Part<UIEventButton>(o, "TitleBack");
+  bar->CarInfoBackButton = Part<UIEventButton>(o, "CarInfoBack");
+  bar->TrackRefreshButton = Part<UIEventButton>(o, "TrackRefresh");
+  bar->BoostToggleButton = Part<UIEventButton>(o, "BoostToggle");
+  bar->ChallengeBoostToggleButton = Part<UIEventButton>(o, "ChallengeBoostToggle");
+  bar->FullscreenButton = Part<UIEventButton>(o, "Fullscreen");
+  bar->BuyCurrencyButton = Part<UIEventButton>(o, "BuyCurrency");
+  bar->ChatButton = Toolbar(o, "Chat");
+  bar->FriendButton = Toolbar(o, "Friends");
+  bar->TeamButton = Toolbar(o, "Team");
+  bar->HelpButton = Toolbar(o, "Help");
+  return bar;
+}
