@@ -205,6 +205,8 @@ class CarSprite : public Component {
   virtual void RemoveCar();
   // Clones the source's car at once, without downloads.
   void CopyCarFromExistingCar(CarSprite* source, int32_t requestId, bool racing);
+  // CarLoadFailedNotification for a copy that could not be made, matching its request id.
+  static void PostCopyFailed(int32_t requestId);
   // frontOffset from the bounds of the sprite's child CarObjectName (active objects only).
   void MeasureFrontOffset();
   static void FindWheelsTiresBrakesInObject(GameObject* pivot, const std::string& wheelName,

@@ -27,6 +27,8 @@ class CarSpriteAbstractOperation {
   virtual void Cancel(bool force);
   virtual void Complete();
   virtual void Execute();
+  // The car was removed while the operation waited for its bundle: it ends without fitting.
+  virtual void CarRemoved() { Complete(); }
 
   CarSpriteEvent<CarSpriteAbstractOperation*>::Token add_OperationComplete(
       CSOperationCompleteEventHandler handler) {

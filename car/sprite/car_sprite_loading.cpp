@@ -2,7 +2,6 @@
 // bundle pre-loaded, the body built (pivots rebuilt, required objects checked, materials, paint,
 // parts, wrap), the load finished once the wheels, tires and brakes are fitted; the synchronous
 // copy of another sprite's car; the complete removal; and what a destroyed sprite leaves.
-#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "engine/animation.h"
 #include "engine/asset_bundle.h"
 #include "engine/bundle_transfer.h"
+#include "engine/engine.h"
 #include "engine/resources.h"
 #include "foundation/juv_log.h"
 #include "foundation/notification_center.h"
@@ -101,7 +101,8 @@ void FetchBundle(CarSprite& sprite, AssetManager& manager, const std::string& ur
 }
 
 // How long a build waits for its wrap image before it finishes without it.
-constexpr auto kWrapWaitLimit = std::chrono::seconds(60);
+// Engine seconds: on a virtual clock the wait ends on the same frame on every machine.
+constexpr float kWrapWaitLimit = 60.0f;
 
 }  // namespace
 
@@ -315,9 +316,9 @@ Coroutine CarSprite::LoadCarWithAsset(std::shared_ptr<AssetToDownload> job) {
   }
   bundle.Unload(false);
   AttachGraphicsWrap();
-  const auto wrapDeadline = std::chrono::steady_clock::now() + kWrapWaitLimit;
+  const float wrapDeadline = Time::time() + kWrapWaitLimit;
   while (!wrapReady) {
-    if (std::chrono::steady_clock::now() > wrapDeadline) {
+    if (Time::time() > wrapDeadline) {
       JUVLog::Error(Texts::WrapWaitGivenUp);
       break;
     }
@@ -386,6 +387,7 @@ void CarSprite::LoadCarFailed(const std::string& message) {
 // --- Removal -----------------------------------------------------------------------------------
 
 void CarSprite::RemoveCar() {
+  loading = false;
   if (!definition) return;
   const auto destroy = [](Handle<GameObject>& object) {
     if (GameObject* o = object.Get()) GameObject::Destroy(o);
@@ -433,8 +435,7 @@ void CarSprite::CopyCarFromExistingCar(CarSprite* source, int32_t requestId, boo
   if (!sourceCar || !source->definition) {
     JUVLog::Error(Texts::CopyWithoutSourceCar);
     loading = false;
-    NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(CarLoadFailedNotification,
-                                                                        definition);
+    PostCopyFailed(requestId);
     return;
   }
   definition = source->definition->Copy();
@@ -508,6 +509,14 @@ void CarSprite::CopyCarFromExistingCar(CarSprite* source, int32_t requestId, boo
   CarLoadCompleteEvent.Raise(this);
   NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(CarLoadedNotification,
                                                                       definition);
+}
+
+void CarSprite::PostCopyFailed(int32_t requestId) {
+  // No car to describe: a bare definition tells the copy's waiter which request failed.
+  auto failed = std::make_shared<CarDefinition>(nullptr);
+  failed->requestId = requestId;
+  NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(CarLoadFailedNotification,
+                                                                      failed);
 }
 
 void CarSprite::FindWheelsTiresBrakesInObject(GameObject* pivot, const std::string& wheelName,

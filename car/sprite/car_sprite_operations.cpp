@@ -72,6 +72,8 @@ void CarSpriteCopyCarSpriteOperation::Execute() {
 void CarSpriteCopyCarSpriteOperation::OperationFailed(const std::string& message) {
   JUVLog::Error(Text(Texts::CopyFailedPrefix) + message);
   if (carSprite) carSprite->TriggerOnCarSpriteError(message);
+  // A copy never sets loading, so the error above posts nothing the copy's waiter could match.
+  CarSprite::PostCopyFailed(requestId);
   JUVLog::Warning(Texts::CopyFailedClosing);
   Complete();
 }
@@ -103,6 +105,11 @@ void CarSpriteSwapWheelOperation::OperationFailed(const std::string& message) {
   Complete();
 }
 
+void CarSpriteSwapWheelOperation::CarRemoved() {
+  NSNotificationCenter::DefaultCenter().PostNotification(WheelSwappedNotification);
+  Complete();
+}
+
 void CarSpriteSwapTireOperation::Execute() {
   executing = true;
   if (carSprite && tire) {
@@ -114,6 +121,11 @@ void CarSpriteSwapTireOperation::Execute() {
 
 void CarSpriteSwapTireOperation::OperationFailed(const std::string& message) {
   if (carSprite) carSprite->TriggerOnCarSpriteError(message);
+  NSNotificationCenter::DefaultCenter().PostNotification(TireSwappedNotification);
+  Complete();
+}
+
+void CarSpriteSwapTireOperation::CarRemoved() {
   NSNotificationCenter::DefaultCenter().PostNotification(TireSwappedNotification);
   Complete();
 }

@@ -50,6 +50,8 @@ class CarSpriteSwapWheelOperation : public CarSpriteAbstractOperation {
       : CarSpriteAbstractOperation(sprite, cancellable), wheel(std::move(wheel)) {}
   void OperationFailed(const std::string& message) override;
   void Execute() override;
+  // Posts the swap's notification too: its waiter goes on without the part.
+  void CarRemoved() override;
 
   std::shared_ptr<CarSpriteWheel> wheel;
 };
@@ -61,6 +63,8 @@ class CarSpriteSwapTireOperation : public CarSpriteAbstractOperation {
       : CarSpriteAbstractOperation(sprite, cancellable), tire(std::move(tire)) {}
   void OperationFailed(const std::string& message) override;
   void Execute() override;
+  // Posts the swap's notification too: its waiter goes on without the part.
+  void CarRemoved() override;
 
   std::shared_ptr<CarSpriteTire> tire;
 };

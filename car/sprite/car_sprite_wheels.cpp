@@ -65,6 +65,9 @@ void FailCurrent(CarSprite& sprite, const std::string& message) {
 void CompleteCurrent(CarSprite& sprite) {
   if (const auto operation = sprite.currentOperation) operation->Complete();
 }
+void CurrentCarRemoved(CarSprite& sprite) {
+  if (const auto operation = sprite.currentOperation) operation->CarRemoved();
+}
 
 // Starts or joins the download of a swap's bundle; the handler hears of its end.
 template <class Pending>
@@ -97,7 +100,7 @@ bool AcceptSwapJob(CarSprite& sprite, const Job& job, const std::shared_ptr<Pend
   }
   subscription.Reset();
   if (!sprite.definition) {
-    CompleteCurrent(sprite);
+    CurrentCarRemoved(sprite);
     return false;
   }
   if (!job->loaded) {
@@ -196,7 +199,7 @@ Coroutine CarSprite::SwapWheelWithAsset(std::shared_ptr<AssetToDownload> job) {
   if (!opened.main) co_return;
   if (!definition || !pendingWheel) {  // removed while the bundle opened
     job->UnloadAssetBundle(false);
-    CompleteCurrent(*this);
+    CurrentCarRemoved(*this);
     co_return;
   }
   const std::string brakeName = BrakeName(definition->brake.get());
@@ -264,7 +267,7 @@ Coroutine CarSprite::SwapTireWithAsset(std::shared_ptr<AssetToDownload> job) {
     job->UnloadAssetBundle(false);
   }
   if (!definition || !pendingTire) {
-    CompleteCurrent(*this);
+    CurrentCarRemoved(*this);
     co_return;
   }
   bool tiresNew = false;

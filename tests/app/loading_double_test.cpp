@@ -96,7 +96,16 @@ TEST_F(LoadingDoubleTest, ALogInErrorWaitsOnTheTransportAlertAndItsButtonCarries
   engine.RunFrames(50);
   EXPECT_EQ(CurrentStep(), "User");
   network.Press(0);
-  ASSERT_TRUE(RunLong([&] { return Finished() || !Alerts().empty(); }));
+  // The virtual clock can outrun the double's answers on a busy machine, so the transport may
+  // time the retried log-in out and ask again: each such alert is answered the same way.
+  size_t answered = network.alerts.size();
+  ASSERT_TRUE(RunLong([&] {
+    if (network.alerts.size() > answered) {
+      answered = network.alerts.size();
+      network.Press(0);
+    }
+    return Finished() || !Alerts().empty();
+  }));
   if (!Finished()) {
     // The failure reached the step: its alert reloads, and the second chain runs clean.
     Alerts().back()->CancelClicked();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/abstract_process.h"
+#include "app/unity/steps/unity_car_change_processes.h"
 #include "app/unity/steps/unity_load_car_process.h"
 #include "app/unity/unity_comm_manager.h"
 #include "foundation/unity_timer.h"
@@ -80,6 +81,25 @@ TEST_F(CarStepsBundleTest, TheSampleCarLoadsIntoSlotZeroAndTheChainGoesOn) {
     EXPECT_NE(slot0->tireObjects[pivot].Get(), nullptr);
     EXPECT_NE(slot0->brakeObjects[pivot].Get(), nullptr);
   }
+}
+
+// The tyre and wheel steps go through the sprite's queue: a swap that cannot fit (no catalogue
+// tyre or wheel, so no bundle to fetch, on a slot whose car is gone) still lets the chain go on.
+TEST_F(CarStepsBundleTest, TireAndWheelStepsWhoseSwapCannotFitLetTheChainGoOn) {
+  UnityCommManager::SharedInstance().RefreshCarSpriteReferences();
+  const std::shared_ptr<AbstractProcess> steps[] = {
+      std::make_shared<UnitySwapTireProcess>(nullptr, 0),
+      std::make_shared<UnitySwapWheelProcess>(nullptr, 17, kCarId, 0)};
+  for (const auto& step : steps) {
+    auto chain = std::make_shared<EmptyParentProcess>();
+    auto marker = std::make_shared<Marker>();
+    chain->AddChildProcess(step);
+    chain->AddChildProcess(marker);
+    chain->Start();
+    ASSERT_TRUE(RunFramesUntil([&] { return marker->ran; }, 400));
+    EXPECT_FALSE(slot0->busy);
+  }
+  EXPECT_EQ(loads.events, (std::vector<std::string>{"tire", "wheel"}));
 }
 
 }  // namespace

@@ -76,10 +76,12 @@ class ScriptedCarSprite : public CarSprite {
   }
   void SwapTire(std::shared_ptr<CarSpriteTire> tire) override {
     calls.push_back("tire " + std::to_string(tire->id()));
+    EndCurrent();
   }
   void SwapWheel(std::shared_ptr<CarSpriteWheel> wheel) override {
     calls.push_back("wheel " + std::to_string(wheel->id()) + " size " +
                     std::to_string(wheel->wheelSize) + " car " + std::to_string(wheel->carID));
+    EndCurrent();
   }
   void AdjustRideheight(int drop) override { calls.push_back("ride " + std::to_string(drop)); }
   void PositionCarRelativeToGround() override { calls.push_back("ground"); }
@@ -88,6 +90,10 @@ class ScriptedCarSprite : public CarSprite {
   }
 
  private:
+  // A queued swap's operation ends at once; the test posts the swap's notification itself.
+  void EndCurrent() {
+    if (const auto operation = currentOperation) operation->Complete();
+  }
   void Answer_(const std::shared_ptr<CarDefinition>& d) {
     if (answer == Answer::Nothing) return;
     NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(

@@ -224,6 +224,7 @@ TEST_F(CarStepsTests, AFailedLoadShowsOneRestartAlertAbortsAndTheChainGoesOn) {
 
 TEST_F(CarStepsTests, CopiesCarryTheIdAndAnEmptySlotShowsTheAlertWithoutACar) {
   sprites[2]->definition = std::make_shared<CarDefinition>(StaticDataManager::SharedInstance().CarByCarID(2));
+  sprites[2]->carObject = GameObject::Create("Car")->handle();
   sprites[1]->answer = ScriptedCarSprite::Answer::Loaded;
   auto copy = std::make_shared<UnityCopyCarProcess>(2, 1, true);
   EXPECT_TRUE(RunInChain(copy));
@@ -240,6 +241,21 @@ TEST_F(CarStepsTests, CopiesCarryTheIdAndAnEmptySlotShowsTheAlertWithoutACar) {
   EXPECT_TRUE(fromEmpty->IsAborted());
   ASSERT_EQ(Alerts().size(), 1u);
   EXPECT_EQ(Alerts()[0]->MessageLabel.Get()->text().find("(car"), std::string::npos);
+
+  // A source slot without a car body or without a definition fails at once, copying nothing: the
+  // sprite's failure could not be told apart from another copy's.
+  sprites[1]->calls.clear();
+  sprites[2]->carObject = {};
+  auto noBody = std::make_shared<UnityCopyCarProcess>(2, 1, false);
+  EXPECT_TRUE(RunInChain(noBody));
+  EXPECT_TRUE(noBody->IsAborted());
+  sprites[2]->carObject = GameObject::Create("Car")->handle();
+  sprites[2]->definition = nullptr;
+  auto noDefinition = std::make_shared<UnityCopyCarProcess>(2, 1, false);
+  EXPECT_TRUE(RunInChain(noDefinition));
+  EXPECT_TRUE(noDefinition->IsAborted());
+  EXPECT_TRUE(sprites[1]->calls.empty());
+  EXPECT_EQ(Alerts().size(), 3u);
 }
 
 TEST_F(CarStepsTests, MissingInputAbortsWithoutObserving) {

@@ -109,13 +109,31 @@ TEST_F(CarSpriteCopyTest, ACopyFromASpriteWithoutACarFailsAndLeavesTheCopyEmpty)
   CarSprite* empty = MakeSprite("Empty", {});
   sprite->CopyCarFromExistingCar(empty, 2, false);
   EXPECT_EQ(loads.events, (std::vector<std::string>{"failed"}));
-  EXPECT_EQ(loads.definitions[0], nullptr);
+  // A bare definition carrying the request id, for the copy's waiter to match.
+  ASSERT_NE(loads.definitions[0], nullptr);
+  EXPECT_EQ(loads.definitions[0]->requestId, 2);
+  EXPECT_EQ(loads.definitions[0]->car, nullptr);
   EXPECT_EQ(sprite->definition, nullptr);
   EXPECT_FALSE(sprite->loading);
   EXPECT_FALSE(sprite->IsCarLoaded());
   engine.RunFrames(1);
   EXPECT_FALSE(sprite->carObject);
   EXPECT_FALSE(sprite->bodyObject);
+}
+
+TEST_F(CarSpriteCopyTest, AQueuedCopyWhoseSourceIsDestroyedFirstFailsWithItsRequestId) {
+  const auto running = std::make_shared<CarSpriteAbstractOperation>(sprite, false);
+  sprite->ExecuteQueueWithOperation(running);
+  sprite->ScheduleCopyCarFromExistingCar(source, 9, false);
+  ASSERT_EQ(sprite->operations.size(), 1u);
+  GameObject::Destroy(source->gameObject());
+  engine.RunFrames(1);
+  running->Complete();
+  ASSERT_EQ(loads.events, (std::vector<std::string>{"failed"}));
+  ASSERT_NE(loads.definitions[0], nullptr);
+  EXPECT_EQ(loads.definitions[0]->requestId, 9);
+  EXPECT_FALSE(sprite->busy);
+  EXPECT_EQ(sprite->definition, nullptr);
 }
 
 TEST_F(CarSpriteCopyTest, FindingTheFittedObjectsKeepsWhatIsNotFound) {

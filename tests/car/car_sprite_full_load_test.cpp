@@ -3,11 +3,14 @@
 // during the build (the new car still loads, nothing stalls); a wheel swap whose download fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "car/sprite/car_sprite_operations.h"
+#include "engine/engine.h"
+#include "player/session_data_manager.h"
 #include "tests/car/car_loading_fixture.h"
 
 namespace {
@@ -123,6 +126,35 @@ TEST_F(CarSpriteFullLoadTest, AWheelSwapWhoseDownloadFailsStillAnnouncesTheSwap)
   EXPECT_EQ(loads.events, (std::vector<std::string>{"wheel"}));
   EXPECT_EQ(errors.size(), 1u);
   EXPECT_TRUE(sprite->IsCarLoaded());
+}
+
+// The wait for a wrap image that never comes is a minute of engine time: on the virtual clock the
+// car finishes on the same frame however fast the machine runs the frames.
+TEST_F(CarSpriteFullLoadTest, AWrapImageThatNeverArrivesIsGivenUpAfterAMinuteOfEngineTime) {
+  MiniDataTypes::MiniCarWrap wrap;
+  wrap.set_car_wrap_id(7);
+  wrap.set_asset_version(1);
+  storefixture::WriteStore(std::vector{wrap});
+  ASSERT_FALSE(StaticDataLibraryManager::SharedInstance().PopulateAllLibrariesFromLocalStores());
+  SessionDataManager::SharedInstance().assetBaseURLString = host.server.Url("/files/");
+  host.Hold("/files/wraps/wrap_7.png", "car_1");
+  PrecacheSampleParts();
+  const auto definition = StockDefinition();
+  definition->wrapId = 7;
+  const float start = Time::time();
+  sprite->ExternLoadCar(definition);
+  ASSERT_TRUE(RunFramesUntil([&] { return !loads.definitions.empty(); },
+                             static_cast<int>(70.0 / kFrame)));
+  const float waited = Time::time() - start;
+  EXPECT_GE(waited, 60.0f);
+  EXPECT_LT(waited, 62.0f);
+  EXPECT_EQ(loads.events, (std::vector<std::string>{"wheel", "tire", "loaded"}));
+  EXPECT_TRUE(sprite->IsCarLoaded());
+  EXPECT_EQ(host.server.heldCount(), 1u) << "the wrap image was still on its way";
+  const auto logged = log.Errors();
+  EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const std::string& line) {
+    return line.find(CarLoadingTexts::WrapWaitGivenUp) != std::string::npos;
+  }));
 }
 
 }  // namespace

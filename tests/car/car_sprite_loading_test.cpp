@@ -211,8 +211,11 @@ TEST_F(CarSpriteLoadingTest, ALoadWhoseCarIsRemovedBeforeItsBodyArrivesEnds) {
   host.Hold(Path("car_1"), "car_1");
   sprite->ExternLoadCar(StockDefinition());
   ASSERT_TRUE(WaitUntilHeld());
+  ASSERT_TRUE(sprite->loading);
   sprite->RemoveCar();
   EXPECT_EQ(sprite->definition, nullptr);
+  // No load is running any more: a later failure of the old car's fitting posts no load failure.
+  EXPECT_FALSE(sprite->loading);
   ReleaseHeld("car_1");
   ASSERT_TRUE(RunUntil([&] { return !IsLoadOperation(); }));
   EXPECT_NE(dynamic_cast<CarSpriteSwapWheelOperation*>(sprite->currentOperation.get()), nullptr);

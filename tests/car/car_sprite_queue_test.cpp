@@ -169,7 +169,7 @@ TEST_F(CarSpriteQueueTest, OperationsWithoutTheirArgumentFailWithTheirText) {
       {"load", std::make_shared<CarSpriteLoadCarOperation>(nullptr, sprite, true),
        std::string(CarLoadingTexts::LoadMissingText), {}},
       {"copy", std::make_shared<CarSpriteCopyCarSpriteOperation>(nullptr, 1, false, sprite, true),
-       std::string(CarLoadingTexts::CopyMissingText), {}},
+       std::string(CarLoadingTexts::CopyMissingText), {"failed"}},
       {"wheel", std::make_shared<CarSpriteSwapWheelOperation>(nullptr, sprite, true),
        std::string(CarLoadingTexts::SwapMissingText), {"wheel"}},
       {"tire", std::make_shared<CarSpriteSwapTireOperation>(nullptr, sprite, true),

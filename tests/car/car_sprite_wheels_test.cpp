@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "car/sprite/car_fitting_texts.h"
+#include "car/sprite/car_sprite_operations.h"
 #include "engine/layer_mask.h"
 #include "tests/car/car_fitting_fixture.h"
 #include "tests/car/car_sprite_fixture.h"
@@ -229,6 +230,35 @@ TEST_F(FittingTest, ASwapWhoseCarWasRemovedEndsItsOperationWithoutFitting) {
   EXPECT_FALSE(sprite->wheelsAttached);
   EXPECT_TRUE(sprite->wheelObjectList.empty());
   EXPECT_EQ(posts.wheelSwapped, 0);
+}
+
+// Queued swaps, as the engine bridge's steps make them: each ends with its notification whether
+// the bundle fits, fails or comes for a car that is gone, and the queue goes idle.
+TEST_F(FittingTest, QueuedSwapsPostTheirNotificationOnFailureAndOnARemovedCar) {
+  host.Set("/bundles/77_4001", assetstest::BundleHost::Mode::Status, {}, 404);
+  CarSprite* sprite = MakeSprite(1.4f);
+  sprite->ExecuteQueueWithOperation(
+      std::make_shared<CarSpriteSwapWheelOperation>(sprite->definition->wheel, sprite, false));
+  ASSERT_TRUE(RunUntil([&] { return posts.wheelSwapped > 0; }));
+  EXPECT_FALSE(sprite->wheelsAttached);
+  EXPECT_FALSE(sprite->busy);
+
+  // A tyre of no catalogue entry has no URL to fetch.
+  sprite->ExecuteQueueWithOperation(std::make_shared<CarSpriteSwapTireOperation>(
+      std::make_shared<CarSpriteTire>(nullptr, false), sprite, false));
+  ASSERT_TRUE(RunUntil([&] { return posts.tireSwapped > 0; }));
+  EXPECT_FALSE(sprite->busy);
+
+  host.Hold("/bundles/tires", "tires");
+  sprite->ExecuteQueueWithOperation(
+      std::make_shared<CarSpriteSwapTireOperation>(sprite->definition->tire, sprite, false));
+  ASSERT_TRUE(RunUntil([&] { return host.server.heldCount() >= 1; }));
+  sprite->definition.reset();  // the car removed while its tyre downloads
+  host.Release();
+  ASSERT_TRUE(RunUntil([&] { return posts.tireSwapped > 1; }));
+  EXPECT_FALSE(sprite->tiresAttached);
+  EXPECT_FALSE(sprite->busy);
+  EXPECT_EQ(posts.wheelSwapped, 1);
 }
 
 TEST_F(FittingTest, GroundingWithoutPivotZeroAndLayersOnTheTires) {

@@ -9,6 +9,7 @@
 #include "car/sprite/car_render_helper.h"
 #include "car/sprite/car_sprite.h"
 #include "car/sprite/car_sprite_notifications.h"
+#include "car/sprite/car_sprite_operations.h"
 #include "car/sprite/car_sprite_part.h"
 #include "engine/resources.h"
 #include "foundation/juv_log.h"
@@ -81,7 +82,9 @@ UnitySwapTireProcess::UnitySwapTireProcess(std::shared_ptr<Tire> tire, int32_t c
       carPosition(carPosition) {}
 
 void UnitySwapTireProcess::Swap(CarSprite& sprite) {
-  sprite.SwapTire(std::make_shared<CarSpriteTire>(tire, false));
+  // Queued, so that a failed or dropped swap still posts the notification this step waits for.
+  sprite.ExecuteQueueWithOperation(std::make_shared<CarSpriteSwapTireOperation>(
+      std::make_shared<CarSpriteTire>(tire, false), &sprite, false));
 }
 
 UnitySwapWheelProcess::UnitySwapWheelProcess(std::shared_ptr<Wheel> wheel, int32_t wheelSize,
@@ -95,7 +98,8 @@ UnitySwapWheelProcess::UnitySwapWheelProcess(std::shared_ptr<Wheel> wheel, int32
 }
 
 void UnitySwapWheelProcess::Swap(CarSprite& sprite) {
-  sprite.SwapWheel(std::make_shared<CarSpriteWheel>(wheel, wheelSize, carID, false));
+  sprite.ExecuteQueueWithOperation(std::make_shared<CarSpriteSwapWheelOperation>(
+      std::make_shared<CarSpriteWheel>(wheel, wheelSize, carID, false), &sprite, false));
 }
 
 void UnityRepositionCarProcess::Process() {

@@ -22,7 +22,8 @@ void UnityCopyCarProcess::CopyCar() {
   if (requestID == -1) requestID = manager.GetUnityRequestID();
   CarSprite* from = manager.UnityCarSpriteFromPos(fromPosition);
   CarSprite* to = manager.UnityCarSpriteFromPos(toPosition);
-  if (!from || !to) {
+  // An empty source would have the copy fail with nothing this step could match.
+  if (!from || !to || !from->carObject || !from->definition) {
     CarLoadFailed();
     return;
   }
