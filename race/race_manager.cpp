@@ -18,7 +18,7 @@
 #include "race/race_notifications.h"
 #include "race/race_resolver_computer_race.h"
 #include "race/race_resolver_live_race.h"
-#include "race/race_resolver_spectator_race.h"
+#include "race/race_resolver_watched_race.h"
 #include "race/race_results_helper.h"
 #include "race/race_services.h"
 #include "race/tutorial_playable_race.h"

@@ -9,7 +9,7 @@
 #include "race/race_resolution.h"
 #include "race/race_resolver_computer_race.h"
 #include "race/race_resolver_live_race.h"
-#include "race/race_resolver_spectator_race.h"
+#include "race/race_resolver_watched_race.h"
 #include "staticdata/catalogue_interruption.h"
 #include "tests/race/race_loop_fixture.h"
 #include "tests/race/race_resolution_fixture.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "scene/camera/cinematics_inspect_car_cam_operators.h"
+#include "scene/camera/cinematics_car_walkaround_cam_operators.h"
 #include "tests/scene/staged_shot_fixture.h"
 #include "tests/support/log_capture.h"
 

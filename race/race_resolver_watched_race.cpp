@@ -1,4 +1,4 @@
-#include "race/race_resolver_spectator_race.h"
+#include "race/race_resolver_watched_race.h"
 
 #include "foundation/juv_log.h"
 #include "model/ss_race.h"

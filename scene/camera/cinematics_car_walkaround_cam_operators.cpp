@@ -1,4 +1,4 @@
-#include "scene/camera/cinematics_inspect_car_cam_operators.h"
+#include "scene/camera/cinematics_car_walkaround_cam_operators.h"
 
 #include <string>
 #include <utility>
