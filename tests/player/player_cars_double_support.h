@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devserver/dev_server.h"
@@ -112,14 +115,25 @@ class StoreOnDoubleTest : public ::testing::Test {
     return names;
   }
   // Runs frames until the double has received `count` requests of the path.
+  // Runs frames until the condition holds, about a thousand a second, so that the virtual clock
+  // does not outrun the double's answers (and the requests' resend timers) on a fast build.
+  bool RunUntilAnswered(const std::function<bool()>& done) {
+    return engine.RunUntil(
+        [&] {
+          if (done()) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          return false;
+        },
+        400'000);
+  }
   bool WaitForRequests(const std::string& path, size_t count) {
-    return engine.RunUntil([&] { return Record(path).size() >= count; }, 400'000);
+    return RunUntilAnswered([&] { return Record(path).size() >= count; });
   }
 
   // Runs frames until the double has received `count` sync actions (one request may carry
   // several).
   bool WaitForSyncActions(size_t count) {
-    return engine.RunUntil([&] { return SyncEntries().size() >= count; }, 400'000);
+    return RunUntilAnswered([&] { return SyncEntries().size() >= count; });
   }
 
   static constexpr const char* kSessionKey = "5a3f0c9e1b2d4e6f8a7c6b5d4e3f2a1b";

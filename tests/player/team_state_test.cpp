@@ -166,7 +166,7 @@ TEST_F(TeamStateTest, APlayerWithoutATeamLoadsItsInvitationsAndApplications) {
   timedjobs::Posts posts({U::TeamRecruitRequestsUpdatedNotification,
                           U::TeamApplicationsUpdatedNotification});
   SignIn();
-  ASSERT_TRUE(engine.RunUntil([&] { return posts.seen.size() == 2; }, 400'000));
+  ASSERT_TRUE(RunUntilAnswered([&] { return posts.seen.size() == 2; }));
   EXPECT_EQ(Paths({"team/", "turfwar/"}),
             (Strings{"team/invitations/" + userId, "team/user_applications/" + userId}));
   EXPECT_EQ(store().team(), nullptr);
@@ -183,7 +183,7 @@ TEST_F(TeamStateTest, APlayerWithATeamLoadsItThenTheEventBoards) {
   neighbours.event = PlayerTurfWarCurrentEvent{0, 7, 3};
   timedjobs::Posts posts({U::UserTeamUpdatedNotification, U::TeamTurfWarCitiesUpdatedNotification});
   SignIn({}, teamId);
-  ASSERT_TRUE(engine.RunUntil([&] { return posts.seen.size() == 2; }, 400'000));
+  ASSERT_TRUE(RunUntilAnswered([&] { return posts.seen.size() == 2; }));
   const auto team = store().team();
   ASSERT_TRUE(team);
   EXPECT_EQ(team->TeamName, "Night Shift");
@@ -202,7 +202,7 @@ TEST_F(TeamStateTest, APlayerWithATeamLoadsItThenTheEventBoards) {
 
   bool called = false;
   store().UpdateUserTeamWithSuccessBlock([&](bool ok) { called = ok; });
-  ASSERT_TRUE(engine.RunUntil([&] { return called; }, 400'000));
+  ASSERT_TRUE(RunUntilAnswered([&] { return called; }));
 }
 
 TEST_F(TeamStateTest, EventUpdatesSkipShowdownsAndTheScoreBoardWithoutATeam) {

@@ -104,7 +104,7 @@ TEST_F(FadeToBlackTest, AskingADarkeningOrBlackOverlayToFadeInOnlyPostsTheNotifi
 
 TEST_F(FadeToBlackTest, AFadeFromBlackDestroysTheOverlayAndTheNextRequestMakesANewOne) {
   fades.SetToBlack();
-  FadeToBlack* first = current();
+  ASSERT_NE(current(), nullptr);
   fades.FadeFromBlack(0.5f);
   engine.RunFrame();
   EXPECT_NEAR(alpha(), 0.5f, 1e-6f);
@@ -120,8 +120,8 @@ TEST_F(FadeToBlackTest, AFadeFromBlackDestroysTheOverlayAndTheNextRequestMakesAN
   engine.RunFrames(8);
   EXPECT_EQ(listener.frames.size(), 1u);
   fades.SetToBlack();
+  // A new overlay (the old one is gone: none was left above).
   ASSERT_NE(current(), nullptr);
-  EXPECT_NE(current(), first);
   EXPECT_EQ(Overlays(), 1);
 }
 
