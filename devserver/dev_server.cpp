@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "devserver/localisation_package.h"
+#include "devserver/sample_sound.h"
 #include "devserver/protocol_texts.h"
 #include "devserver/server_core.h"
 #include "devserver/recorded_opponent.h"
@@ -368,30 +369,16 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     record.method = call.method;
     record.path = call.path;
     record.time = std::chrono::system_clock::now();
-    // Files.
-    if (call.path == texts::paths::kStaticDataFile) {
+    if (auto file = FileAnswer(call.path)) {
       core_.Record(std::move(record));
-      if (core_.staticDataBytes.empty()) return HttpAnswer::Status(404);
-      HttpAnswer a;
-      a.envelope = false;
-      a.body = core_.staticDataBytes;
-      a.contentType = "application/zip";
-      return a;
-    }
-    const std::string loc(texts::paths::kLocalisationPrefix);
-    if (call.path.rfind(loc, 0) == 0) {
-      core_.Record(std::move(record));
-      if (!PlainId(call.path.substr(loc.size()))) return HttpAnswer::Status(404);
-      HttpAnswer a;
-      a.envelope = false;
-      a.body = core_.localisationBytes;
-      a.contentType = "application/zip";
-      return a;
-    }
-    const std::string bundles(texts::paths::kBundlePrefix);
-    if (call.path.rfind(bundles, 0) == 0) {
-      core_.Record(std::move(record));
-      return BundleFile(call.path.substr(bundles.size()));
+      if (const auto script = core_.TakeScript(call.path)) {
+        if (script->httpStatus != 200) {
+          *file = HttpAnswer::Status(script->httpStatus);
+        }
+        file->delay = script->delay;
+        file->hangUp = script->hangUp;
+      }
+      return std::move(*file);
     }
     if (!IsKnownEndpoint(call.path)) {
       core_.Record(std::move(record));
@@ -404,6 +391,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     HttpAnswer answer = refusal ? HttpAnswer::Error(*refusal) : HandleEndpoint(core_, call);
     if (const auto script = core_.TakeScript(path)) {
       if (script->payload) answer.payload = *script->payload;
+      if (script->payloadPatch && answer.envelope) answer.payload.merge_patch(*script->payloadPatch);
       if (script->payload || script->errorCode || script->reload) {
         answer.envelope = true;
         answer.status = 200;
@@ -422,11 +410,56 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     return answer;
   }
 
-  // A packed bundle of the bundle folder by its name; 404 for a name that is not plain or not
-  // there.
-  HttpAnswer BundleFile(const std::string& name) {
+  // The answer of a file path (static data, localisation, bundles, sounds, splash images); none
+  // for any other path.
+  std::optional<HttpAnswer> FileAnswer(const std::string& path) {
+    const auto bytes = [](const std::string& body, const char* type) {
+      if (body.empty()) return HttpAnswer::Status(404);
+      HttpAnswer a;
+      a.envelope = false;
+      a.body = body;
+      a.contentType = type;
+      return a;
+    };
+    const auto below = [&](std::string_view prefix) -> std::optional<std::string> {
+      if (path.rfind(prefix, 0) != 0) return std::nullopt;
+      return path.substr(prefix.size());
+    };
+    if (path == texts::paths::kStaticDataFile) return bytes(core_.staticDataBytes, "application/zip");
+    if (const auto name = below(texts::paths::kLocalisationPrefix)) {
+      return PlainId(*name) ? bytes(core_.localisationBytes, "application/zip") : HttpAnswer::Status(404);
+    }
+    if (const auto name = below(texts::paths::kBundlePrefix)) return BundleFile(*name);
+    if (const auto name = below(texts::paths::kSoundPrefix)) {
+      for (const std::string_view sound : texts::paths::kStreamSoundNames) {
+        if (*name == std::string(sound) + std::string(texts::paths::kSoundExtension)) {
+          return bytes(core_.soundBytes, "audio/ogg");
+        }
+      }
+      return HttpAnswer::Status(404);
+    }
+    if (const auto name = below(texts::paths::kSplashPrefix)) {
+      return PlainId(*name) && *name != "." && *name != ".." ? bytes(core_.splashImageBytes, "image/png")
+                                                             : HttpAnswer::Status(404);
+    }
+    return std::nullopt;
+  }
+
+  // A packed bundle of the bundle folder by its name, bare or below the engine version and
+  // platform folders the client's engine-asset address adds ("4.6/iOS/car_1"); 404 for a name
+  // that is not plain or not there.
+  HttpAnswer BundleFile(std::string name) {
     const auto& dir = core_.options.bundleDir;
-    if (dir.empty() || !PlainId(name) || name.find("..") != std::string::npos) return HttpAnswer::Status(404);
+    const auto plainPiece = [](const std::string& piece) {
+      return PlainId(piece) && piece.find("..") == std::string::npos;
+    };
+    for (int folder = 0; folder < 2; ++folder) {
+      const size_t slash = name.find('/');
+      if (slash == std::string::npos) break;
+      if (!plainPiece(name.substr(0, slash))) return HttpAnswer::Status(404);
+      name.erase(0, slash + 1);
+    }
+    if (dir.empty() || !plainPiece(name)) return HttpAnswer::Status(404);
     const std::filesystem::path file = dir / (name + ".bundle");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return HttpAnswer::Status(404);
@@ -550,6 +583,15 @@ std::optional<std::string> DevServer::Start() {
   } else {
     return "cannot build the localisation package";
   }
+  if (auto sound = SampleSoundFile()) {
+    core.soundBytes = std::move(*sound);
+  } else {
+    return "cannot build the sample sound file";
+  }
+  std::filesystem::path splash = core.options.splashImage;
+  if (splash.empty()) splash = std::filesystem::path(VELOCARE_SOURCE_DIR) / "data" / "sample" / "splash" / "news_splash.png";
+  core.splashImageBytes = ReadFile(splash);
+  if (core.splashImageBytes.empty()) return "cannot read the splash image " + splash.string();
   core.hub = std::make_unique<SocketHub>(core);
 
   auto net = std::make_unique<ServerNet>(core);

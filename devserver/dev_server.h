@@ -26,6 +26,9 @@ struct DevServerOptions {
   std::filesystem::path staticDataPackage;  // served as the static data package (may be empty)
   std::filesystem::path catalogueRows;  // data/sample; default: the source tree's
   std::filesystem::path bundleDir;  // the packed sample bundles (<name>.bundle); may be empty
+  // The news splash image served under the splash prefix; default: the source tree's
+  // data/sample/splash/news_splash.png.
+  std::filesystem::path splashImage;
   int carPageSize = 20;
   int64_t startingCoins = 20000;
   int64_t startingPoints = 100;
@@ -65,9 +68,12 @@ struct RecordedFrame {
   std::chrono::system_clock::time_point time;
 };
 
-// A reply a test puts in place of a path's own.
+// A reply a test puts in place of a path's own. On a file path (static data, localisation,
+// bundles, sounds, splash images) only the HTTP status, the delay and the hang-up apply.
 struct ScriptedReply {
   std::optional<nlohmann::ordered_json> payload;  // none: the endpoint's own payload
+  // Merged into the endpoint's own payload (a JSON merge patch), e.g. extras of a log-in reply.
+  std::optional<nlohmann::ordered_json> payloadPatch;
   int errorCode = 0;
   bool reload = false;
   int httpStatus = 200;

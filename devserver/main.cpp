@@ -19,6 +19,8 @@ void Usage(std::ostream& out) {
          "  --static-data ZIP  the static data package to serve\n"
          "  --bundles DIR      the packed sample bundles (<name>.bundle) to serve\n"
          "  --rows DIR         the catalogue rows prices come from (default data/sample)\n"
+         "  --splash-image PNG the news splash image to serve (default\n"
+         "                     data/sample/splash/news_splash.png)\n"
          "  --page-size N      cars per log-in page (default 20)\n"
          "  --move-once        move the first server-time request to <base>moved\n"
          "  --quiet            no log lines on stderr\n";
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
       options.staticDataPackage = value();
     } else if (arg == "--bundles") {
       options.bundleDir = value();
+    } else if (arg == "--splash-image") {
+      options.splashImage = value();
     } else if (arg == "--rows") {
       options.catalogueRows = value();
     } else if (arg == "--page-size") {

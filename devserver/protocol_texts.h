@@ -143,6 +143,14 @@ inline constexpr std::string_view kStaticDataFile = "files/static/static_data.zi
 inline constexpr std::string_view kLocalisationPrefix = "files/loc/";
 inline constexpr std::string_view kBundlePrefix = "files/bundles/";
 inline constexpr std::string_view kSoundPrefix = "files/sounds/";
+// The streamed sound files under the sound prefix: <name><extension>, one per name.
+inline constexpr std::string_view kSoundExtension = ".ogg";
+inline constexpr std::array<std::string_view, 13> kStreamSoundNames{
+    "theme_city_1", "theme_city_2", "theme_city_3", "theme_city_4", "theme_city_5",
+    "theme_city_6", "challenge",    "lose",         "win",          "crate_open_close",
+    "crate_enter",  "crate_exit",   "music"};
+// News splash images: any plain name below it answers the sample splash image.
+inline constexpr std::string_view kSplashPrefix = "files/news/";
 // WebSockets: the address ends with the user id query, to which the client appends the
 // (percent-encoded) user id.
 inline constexpr std::string_view kMainSocket = "socket";

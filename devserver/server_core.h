@@ -79,6 +79,8 @@ struct ServerCore {
   std::string staticDataBytes;
   std::string staticDataVersion;
   std::string localisationBytes;
+  std::string soundBytes;
+  std::string splashImageBytes;
   std::atomic<uint16_t> port{0};
   std::atomic<int> connections{0};
   std::atomic<bool> moved{false};
