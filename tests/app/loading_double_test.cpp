@@ -1,81 +1,32 @@
 // The start-up chain against the game-server double: from the server time to the last step,
-// and a log-in the double refuses once, which waits on the transport's alert.
+// with the start bundles fetched from the double, and a log-in the double refuses once, which
+// waits on the transport's alert.
 #include <gtest/gtest.h>
 
-#include "devserver/dev_server.h"
-#include "engine/caching.h"
-#include "engine/player_prefs.h"
-#include "tests/car/assets_fixture.h"
-#include "engine/settings.h"
 #include "model/device_info.h"
-#include "net/juv_network_constants.h"
-#include "net/juv_network_process_manager.h"
-#include "net/vc_system_settings.h"
-#include "player/player_store_services.h"
 #include "player/session_data_manager.h"
 #include "staticdata/static_data_library_manager.h"
-#include "tests/app/loading_fixture.h"
-#include "tests/net/net_test_support.h"
-#include "tests/player/player_test_support.h"
+#include "tests/app/loading_double_fixture.h"
 #include "tests/support/socket_teardown.h"
 
 namespace loadingtest {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-class LoadingDoubleTest : public LoadingTest {
+class LoadingChainDoubleTest : public LoadingDoubleTest {
  protected:
-  LoadingDoubleTest() {
+  LoadingChainDoubleTest() {
     for (const auto& name : AllSoundNames()) StoreSound(name);
-    playertest::RegisterReplyClasses();
-    Settings::Set(JUVNetworkConstants::SigningSaltSetting, JUVNetworkConstants::DefaultSigningSalt);
-    Settings::Set(JUVNetworkConstants::SignatureFormatSetting, JUVNetworkConstants::DefaultSignatureFormat);
-    Settings::Set(JUVNetworkConstants::ClientVersionSetting, JUVNetworkConstants::DefaultClientVersion);
-    JUVNetworkProcessManager::Instance().DefaultQueue();
-    devserver::DevServerOptions options;
-    options.port = 0;
-    options.database = dataFolder / "state.sqlite";
-    options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
-    options.logToStderr = false;
-    server = std::make_unique<devserver::DevServer>(options);
-    const auto error = server->Start();
-    EXPECT_FALSE(error) << *error;
-    EXPECT_TRUE(VCSystemSettings::SharedInstance().SetServerURL(server->BaseUrl()));
-    // The sample catalogue's start bundles are in the engine cache already (the double serves no
-    // bundle under the engine address), so the download step has nothing to fetch; the content
-    // version is current, so step 2 keeps them.
-    PlayerPrefs::SetFloat(std::string(LoadingTexts::ContentVersionKey), LoadingTexts::CurrentContentVersion);
-    const std::string bundles = server->BaseUrl() + "files/bundles/4.6/iOS/";
-    for (const auto& [name, sample] : {std::pair{"car_1", "car_1"}, std::pair{"car_4", "car_1"},
-                                       std::pair{"track_quarter_mile", "race_track"}}) {
-      EXPECT_EQ(Caching::Store(bundles + name + "?v=1", 1, assetstest::SampleBundle(sample)), "");
-    }
   }
-  size_t Count(std::string_view path) const {
-    size_t n = 0;
-    for (const auto& request : server->Requests()) n += request.path == path;
-    return n;
-  }
-  bool Finished() const {
-    return manager.GameLoadingProcess && manager.GameLoadingProcess->Manager().completedCount() == 12;
-  }
-  bool RunLong(std::function<bool()> done) { return engine.RunUntil(std::move(done), 400'000); }
-
-  nettest::RecordingServices network;
-  SlotInstallation<JUVNetworkServices> installedNetwork = JUVNetworkServices::InstallScoped(network);
-  playertest::RecordingNeighbours neighbours;
-  PlayerStoreServices services;
-  std::unique_ptr<devserver::DevServer> server;
 };
 
-TEST_F(LoadingDoubleTest, AFirstStartRunsTheWholeChainAgainstTheDouble) {
+TEST_F(LoadingChainDoubleTest, AFirstStartRunsTheWholeChainAgainstTheDouble) {
   manager.StartAppLoad();
   ASSERT_TRUE(RunLong([&] { return Finished(); }));
   // The transport may resend a slow request: at least one each.
   EXPECT_GE(Count("server/time"), 1u);
   EXPECT_GE(Count("files/static/static_data.zip"), 1u);
   EXPECT_GE(Count("user/login"), 1u);
+  for (const char* bundle : {"car_1", "car_4", "track_quarter_mile"}) EXPECT_EQ(Count(BundlePath(bundle)), 1u) << bundle;
   ASSERT_TRUE(RunLong([&] { return Count("socket/addresses") >= 1; }));
   EXPECT_TRUE(StaticDataLibraryManager::SharedInstance().CurrentStaticDataVersion().has_value());
   const auto user = UserDataManager::SharedInstance().SignedInUser();
@@ -86,7 +37,7 @@ TEST_F(LoadingDoubleTest, AFirstStartRunsTheWholeChainAgainstTheDouble) {
   EXPECT_TRUE(Alerts().empty());
 }
 
-TEST_F(LoadingDoubleTest, ALogInErrorWaitsOnTheTransportAlertAndItsButtonCarriesTheChainOn) {
+TEST_F(LoadingChainDoubleTest, ALogInErrorWaitsOnTheTransportAlertAndItsButtonCarriesTheChainOn) {
   devserver::ScriptedReply failing;
   failing.errorCode = 5;
   failing.once = true;
