@@ -33,12 +33,15 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-bool SameText(std::string_view a, std::string_view b) { return a.size() == b.size() && Lower(a) == Lower(b); }
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && Lower(a) == Lower(b);
+}
 
 void Ignore(std::string_view host, std::string_view reason) {
   std::string quoted(host.substr(0, kQuotedHostBytes));
   if (host.size() > kQuotedHostBytes) quoted += "...";
-  JUVLog::Warning(std::string(URLManager::kIgnoredPrefix) + "host \"" + quoted + "\": " + std::string(reason));
+  JUVLog::Warning(std::string(URLManager::kIgnoredPrefix) + "host \"" + quoted +
+                  "\": " + std::string(reason));
 }
 
 std::vector<std::string> SplitTargets(const std::string& list) {
@@ -81,8 +84,8 @@ void LoadConfiguredScene(const ISceneLoadConfig& config, std::string_view titleK
                          const std::string& loadingTitle) {
   JUVBaseOverlayView* loading = MakeLoadingOverlay(loadingTitle);
   SetTopBarTitle(titleKey);
-  NavigationCommander::SharedInstance().LoadUnityControllerWithSceneLoadConfig(&config, false, loading, nullptr,
-                                                                               true, false);
+  NavigationCommander::SharedInstance().LoadUnityControllerWithSceneLoadConfig(
+      &config, false, loading, nullptr, true, false);
 }
 
 // A parameter read as a bool, true when absent.
@@ -100,19 +103,22 @@ void OpenSceneLink(const std::string& host, const NavigationData& parameters) {
     if (!className || !URLManager::IsLinkTarget(*className)) {
       return Ignore(host, "its overlay class is not a link target");
     }
-    UIView* made = nav.UIViewFromClassName(ScreenRegistry::SharedInstance().RegisteredClassName(*className));
+    UIView* made =
+        nav.UIViewFromClassName(ScreenRegistry::SharedInstance().RegisteredClassName(*className));
     overlay = dynamic_cast<JUVBaseOverlayView*>(made);
     if (!overlay) {
       if (made) GameObject::Destroy(made->gameObject());
       return Ignore(host, "its overlay class makes no overlay");
     }
     overlay->Initialize();
-    loading = nav.UIViewFromClassName<JUVBaseOverlayView>(NavigationCommander::kLoadingUnityOverlayViewClassName);
+    loading = nav.UIViewFromClassName<JUVBaseOverlayView>(
+        NavigationCommander::kLoadingUnityOverlayViewClassName);
     if (loading) loading->Initialize();
   }
   const bool showTopBar = BoolParameter(parameters, URLManager::kShowTopBarKey);
   const bool reset = BoolParameter(parameters, URLManager::kResetWhenLoadedKey);
-  nav.LoadUnityControllerWithScene(UnityHelper::StringToUnityScene(host), showTopBar, overlay, loading, reset);
+  nav.LoadUnityControllerWithScene(UnityHelper::StringToUnityScene(host), showTopBar, overlay,
+                                   loading, reset);
   if (overlay) overlay->LoadWithData(parameters);
   if (loading) {
     NavigationData data = NavigationData::object();
@@ -131,20 +137,23 @@ std::optional<URLManager::URIParts> URLManager::SplitURI(std::string_view uri) {
   parts.absoluteUri = std::string(url.buffer());
   parts.scheme = Lower(url.scheme());
   parts.host = Lower(url.encoded_host());
-  if (url.has_query() && !url.encoded_query().empty()) parts.query = "?" + std::string(url.encoded_query());
+  if (url.has_query() && !url.encoded_query().empty())
+    parts.query = "?" + std::string(url.encoded_query());
   parts.localPath = std::string(url.encoded_path());
   return parts;
 }
 
 void URLManager::OpenURL(std::string_view uri) {
-  if (uri.size() > kMaxLinkBytes) return Ignore("", "longer than " + std::to_string(kMaxLinkBytes) + " bytes");
+  if (uri.size() > kMaxLinkBytes)
+    return Ignore("", "longer than " + std::to_string(kMaxLinkBytes) + " bytes");
   const std::optional<URIParts> parts = SplitURI(uri);
   if (!parts) return Ignore("", "not a URI");
   OpenURL(parts->absoluteUri, parts->scheme, parts->host, parts->query, parts->localPath);
 }
 
-void URLManager::OpenURL(const std::string& absoluteUri, const std::string& scheme, const std::string& host,
-                         const std::string& query, const std::string& localPath) {
+void URLManager::OpenURL(const std::string& absoluteUri, const std::string& scheme,
+                         const std::string& host, const std::string& query,
+                         const std::string& localPath) {
   // The social sign-in's callbacks may carry tokens: nothing of them is logged.
   if (Lower(scheme) == kReservedScheme) return Ignore("", "reserved scheme");
   for (const std::string* piece : {&absoluteUri, &scheme, &host, &query, &localPath}) {
@@ -155,7 +164,8 @@ void URLManager::OpenURL(const std::string& absoluteUri, const std::string& sche
 
   const bool upgrades = SameText(host, kUpgradesHost);
   if (query.empty() && (upgrades || SameText(host, kCustomizeHost))) {
-    const UpgradesSceneLoadConfig config(localPath, upgrades ? std::string(kUpgradesHost) : std::string(kCustomizeHost));
+    const UpgradesSceneLoadConfig config(
+        localPath, upgrades ? std::string(kUpgradesHost) : std::string(kCustomizeHost));
     return LoadConfiguredScene(config, upgrades ? kUpgradesTitleKey : kCustomizeTitleKey,
                                Localization::Get(std::string(kUpgradesLoadingTitleKey)));
   }
@@ -168,15 +178,16 @@ void URLManager::OpenURL(const std::string& absoluteUri, const std::string& sche
       }
     }
     const VCDealershipSceneLoadConfig config(localPath, id);
-    return LoadConfiguredScene(config, kDealershipTitleKey, Localization::Get(std::string(kDealershipTitleKey)));
+    return LoadConfiguredScene(config, kDealershipTitleKey,
+                               Localization::Get(std::string(kDealershipTitleKey)));
   }
 
   const NavigationData parameters = ParseQueryString(query);
   const ScreenRegistry& registry = ScreenRegistry::SharedInstance();
   if (registry.IsRegistered(host)) {
     if (!IsLinkTarget(host)) return Ignore(host, "the screen is not a link target");
-    return NavigationCommander::SharedInstance().LoadControllerWithClassName(registry.RegisteredClassName(host),
-                                                                             parameters);
+    return NavigationCommander::SharedInstance().LoadControllerWithClassName(
+        registry.RegisteredClassName(host), parameters);
   }
   if (UnityHelper::IsUnitySceneWithString(host)) return OpenSceneLink(host, parameters);
   Ignore(host, "no screen or scene of that name");
@@ -187,7 +198,8 @@ NavigationData URLManager::ParseQueryString(std::string_view query) {
   std::vector<std::string_view> parts;
   for (size_t start = 0;;) {
     const size_t end = query.find('&', start);
-    parts.push_back(query.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    parts.push_back(
+        query.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
@@ -218,5 +230,6 @@ bool URLManager::IsLinkTarget(std::string_view className) {
   const std::optional<std::string> listed = Settings::Get(kLinkTargetsSetting);
   if (!listed) return false;
   const std::vector<std::string> names = SplitTargets(*listed);
-  return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return SameText(name, className); });
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& name) { return SameText(name, className); });
 }

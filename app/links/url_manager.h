@@ -55,8 +55,9 @@ class URLManager {
 
   // Splits the link and opens it; text that is not a URI, or is too long, is ignored.
   static void OpenURL(std::string_view uri);
-  static void OpenURL(const std::string& absoluteUri, const std::string& scheme, const std::string& host,
-                      const std::string& query, const std::string& localPath);
+  static void OpenURL(const std::string& absoluteUri, const std::string& scheme,
+                      const std::string& host, const std::string& query,
+                      const std::string& localPath);
 
   // Name -> text value. Parts are split at "&", then at "="; a part without "=" or with an empty
   // name is skipped, pieces after the second are dropped, and an empty first part gives no

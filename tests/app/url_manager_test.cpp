@@ -77,8 +77,9 @@ void RegisterRows() {
   r.AddRow("PlainOverlay", "Test/PlainOverlay", overlay);
   // Marked, but their prefabs hold a controller or a plain view, not an overlay.
   r.AddRow("ScreenAsOverlay", "Test/ScreenAsOverlay", screen, ScreenRegistry::LinkTarget::kYes);
-  r.AddRow("ViewAsOverlay", "Test/ViewAsOverlay", [](GameObject& root) { root.AddComponent<PlainView>(); },
-           ScreenRegistry::LinkTarget::kYes);
+  r.AddRow(
+      "ViewAsOverlay", "Test/ViewAsOverlay",
+      [](GameObject& root) { root.AddComponent<PlainView>(); }, ScreenRegistry::LinkTarget::kYes);
 }
 
 class URLManagerTest : public UIFixture {
@@ -110,15 +111,19 @@ class URLManagerTest : public UIFixture {
         out.push_back(item.ClassName);
         continue;
       }
-      const auto name = [](JUVBaseOverlayView* v) { return v ? v->ScreenClassName : std::string("-"); };
+      const auto name = [](JUVBaseOverlayView* v) {
+        return v ? v->ScreenClassName : std::string("-");
+      };
       out.push_back(std::to_string(item.Scene) + ":" + name(item.OverlayView.Get()) + "/" +
-                    name(item.LoadingOverlayView.Get()) + "/" + (item.ShouldDisplayNavigationBar ? "1" : "0"));
+                    name(item.LoadingOverlayView.Get()) + "/" +
+                    (item.ShouldDisplayNavigationBar ? "1" : "0"));
     }
     return out;
   }
   static int Ignored(const testsupport::LogCapture& log) {
     int n = 0;
-    for (const std::string& line : log.Warnings()) n += line.starts_with(URLManager::kIgnoredPrefix);
+    for (const std::string& line : log.Warnings())
+      n += line.starts_with(URLManager::kIgnoredPrefix);
     return n;
   }
   static JUVBaseOverlayView* TopOverlay(bool loading) {
@@ -204,30 +209,51 @@ TEST_F(URLManagerTest, OpensEachKindOfLinkAndIgnoresTheRest) {
   const std::vector<Case> cases = {
       {"fbvelocare://upgrades", {}, {}, "", true},
       {"FBVeloCare://garage?overlay=LinkOverlay", {}, {}, "", true},
-      {"velocare://upgrades", {"load:2 upgrades(,upgrades)"}, {"2:" + loading + "/-/0"}, "UPGRADES"},
-      {"velocare://Customize/engine?", {"load:2 upgrades(/engine,customize)"}, {"2:" + loading + "/-/0"},
+      {"velocare://upgrades",
+       {"load:2 upgrades(,upgrades)"},
+       {"2:" + loading + "/-/0"},
+       "UPGRADES"},
+      {"velocare://Customize/engine?",
+       {"load:2 upgrades(/engine,customize)"},
+       {"2:" + loading + "/-/0"},
        "CUSTOMIZE"},
       // With a query an upgrade host is no upgrade link, and names no screen or scene.
       {"velocare://upgrades?tab=1", {}, {}, "", true},
-      {"velocare://dealership", {"load:2 dealership(,-1)"}, {"2:" + loading + "/-/0"}, "DEALERSHIP"},
-      {"velocare://dealership/cars?id=42", {"load:2 dealership(/cars,42)"}, {"2:" + loading + "/-/0"},
+      {"velocare://dealership",
+       {"load:2 dealership(,-1)"},
+       {"2:" + loading + "/-/0"},
        "DEALERSHIP"},
-      {"velocare://dealership?id=seven", {"load:2 dealership(,0)"}, {"2:" + loading + "/-/0"}, "DEALERSHIP"},
-      {"velocare://dealership?other=1", {"load:2 dealership(,-1)"}, {"2:" + loading + "/-/0"}, "DEALERSHIP"},
+      {"velocare://dealership/cars?id=42",
+       {"load:2 dealership(/cars,42)"},
+       {"2:" + loading + "/-/0"},
+       "DEALERSHIP"},
+      {"velocare://dealership?id=seven",
+       {"load:2 dealership(,0)"},
+       {"2:" + loading + "/-/0"},
+       "DEALERSHIP"},
+      {"velocare://dealership?other=1",
+       {"load:2 dealership(,-1)"},
+       {"2:" + loading + "/-/0"},
+       "DEALERSHIP"},
       {"velocare://LinkScreen?a=1", {}, {"LinkScreen"}, ""},
       {"velocare://PlainScreen?a=1", {}, {}, "", true},
       {"velocare://JUVBaseNavigationController", {}, {}, "", true},
       {"velocare://garage", {"load:2"}, {"2:-/-/1"}, ""},
       {"velocare://showroom?showTopBar=false", {"load:7"}, {"7:-/-/0"}, ""},
-      {"velocare://garage?overlay=LinkOverlay&showTopBar=0", {"load:2"}, {"2:LinkOverlay/" + loading + "/0"}, ""},
+      {"velocare://garage?overlay=LinkOverlay&showTopBar=0",
+       {"load:2"},
+       {"2:LinkOverlay/" + loading + "/0"},
+       ""},
       {"velocare://garage?overlay=HomeView", {"load:2"}, {"2:HomeView/" + loading + "/1"}, ""},
       {"velocare://garage?overlay=PlainOverlay", {}, {}, "", true},
       {"velocare://garage?overlay=NoSuchView", {}, {}, "", true},
       {"velocare://garage?overlay=ScreenAsOverlay", {}, {}, "", true},
       {"velocare://garage?overlay=ViewAsOverlay", {}, {}, "", true},
       // Names and values stay data: a parameter cannot name another class.
-      {"velocare://garage?overlay=LinkOverlay&overlay=PlainOverlay", {"load:2"},
-       {"2:LinkOverlay/" + loading + "/1"}, ""},
+      {"velocare://garage?overlay=LinkOverlay&overlay=PlainOverlay",
+       {"load:2"},
+       {"2:LinkOverlay/" + loading + "/1"},
+       ""},
       {"velocare://nowhere", {}, {}, "", true},
       {"velocare:garage", {}, {}, "", true},
       {"velocare://?overlay=LinkOverlay", {}, {}, "", true},
@@ -259,7 +285,8 @@ TEST_F(URLManagerTest, AConfiguredLinkShowsTheLoadingOverlayWithItsTitle) {
   JUVBaseOverlayView* overlay = TopOverlay(false);
   auto* loadingView = dynamic_cast<LoadingUnityOverlayView*>(overlay);
   ASSERT_NE(loadingView, nullptr);
-  EXPECT_EQ(loadingView->Data, (json{{NavigationCommander::kLoadingTextDataKey, "Loading upgrades"}}));
+  EXPECT_EQ(loadingView->Data,
+            (json{{NavigationCommander::kLoadingTextDataKey, "Loading upgrades"}}));
   EXPECT_FALSE(AppDelegateUI::Current().ShouldDisplayNavigationBar());
 
   nav().ResetStacks();
@@ -282,7 +309,8 @@ TEST_F(URLManagerTest, ASceneLinkInitialisesItsOverlayAndHandsItEveryParameter) 
   auto* overlay = dynamic_cast<LinkOverlay*>(TopOverlay(false));
   ASSERT_NE(overlay, nullptr);
   EXPECT_TRUE(overlay->initialized);
-  EXPECT_EQ(overlay->received, (json{{"overlay", "linkoverlay"}, {"reset", "true"}, {"car", "%31"}}));
+  EXPECT_EQ(overlay->received,
+            (json{{"overlay", "linkoverlay"}, {"reset", "true"}, {"car", "%31"}}));
   auto* loadingView = dynamic_cast<LoadingUnityOverlayView*>(TopOverlay(true));
   ASSERT_NE(loadingView, nullptr);
   EXPECT_EQ(loadingView->Data, (json{{NavigationCommander::kLoadingTextDataKey, ""}}));
@@ -335,7 +363,8 @@ TEST_F(URLManagerTest, TheReservedSchemesLinkIsNotQuotedInTheLog) {
   testsupport::LogCapture log;
   URLManager::OpenURL("fbvelocare://authorize?access_token=secret-token");
   ASSERT_EQ(Ignored(log), 1);
-  for (const std::string& line : log.breadcrumbs()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+  for (const std::string& line : log.breadcrumbs())
+    EXPECT_EQ(line.find("secret"), std::string::npos) << line;
 }
 
 TEST_F(URLManagerTest, InstalledLinksReachTheScreenStackThroughTheApplicationDelegate) {

@@ -31,8 +31,8 @@ void RegisterUserInterfaceScreens() {
                     BuildNavigationBarPrefab(*bar);
                   });
   // The home screen may be opened by a deep link (as a garage link's overlay).
-  registry.AddRow(NavigationCommander::kHomeViewClassName, "Home/HomeView", AddOverlayGroups<HomeView>,
-                  ScreenRegistry::LinkTarget::kYes);
+  registry.AddRow(NavigationCommander::kHomeViewClassName, "Home/HomeView",
+                  AddOverlayGroups<HomeView>, ScreenRegistry::LinkTarget::kYes);
   registry.AddRow(NavigationCommander::kLoadingUnityOverlayViewClassName, "Loading/LoadingUnityOverlayView",
                   AddOverlayGroups<LoadingUnityOverlayView>);
 }
