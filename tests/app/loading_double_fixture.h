@@ -15,7 +15,6 @@
 
 #include "devserver/dev_server.h"
 #include "engine/player_prefs.h"
-#include "engine/settings.h"
 #include "net/juv_network_constants.h"
 #include "net/juv_network_process_manager.h"
 #include "net/vc_system_settings.h"
@@ -23,6 +22,7 @@
 #include "tests/app/loading_fixture.h"
 #include "tests/net/net_test_support.h"
 #include "tests/player/player_test_support.h"
+#include "tests/support/double_settings.h"
 
 namespace loadingtest {
 
@@ -30,16 +30,11 @@ class LoadingDoubleTest : public LoadingTest {
  protected:
   LoadingDoubleTest() {
     playertest::RegisterReplyClasses();
-    Settings::Set(JUVNetworkConstants::SigningSaltSetting, JUVNetworkConstants::DefaultSigningSalt);
-    Settings::Set(JUVNetworkConstants::SignatureFormatSetting, JUVNetworkConstants::DefaultSignatureFormat);
-    Settings::Set(JUVNetworkConstants::ClientVersionSetting, JUVNetworkConstants::DefaultClientVersion);
+    testsupport::ShareSigningSettings();
     JUVNetworkProcessManager::Instance().DefaultQueue();
-    devserver::DevServerOptions options;
-    options.port = 0;
-    options.database = dataFolder / "state.sqlite";
+    devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(dataFolder);
     options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
     options.bundleDir = VELOCARE_SAMPLE_BUNDLE_DIR;
-    options.logToStderr = false;
     server = std::make_unique<devserver::DevServer>(options);
     const auto error = server->Start();
     EXPECT_FALSE(error) << *error;
