@@ -11,6 +11,7 @@
 #include "app/splash/vc_splash_screen_manager.h"
 #include "app/unity/unity_comm_manager.h"
 #include "devserver/protocol_texts.h"
+#include "engine/settings.h"
 #include "foundation/image_suffix_extension.h"
 #include "foundation/vc_game_one_second_notifier.h"
 #include "tests/app/loading_double_fixture.h"
@@ -142,26 +143,33 @@ TEST_F(LoadingFaultsTest, ChainFetchesTheBundlesAndMissingSoundsAndOpensHome) {
   EXPECT_TRUE(network.alerts.empty());
 }
 
-// A sound the double does not have, or whose connection it drops, is only logged: the chain
-// goes on and stores nothing for it.
-TEST_F(LoadingFaultsTest, AMissingOrDroppedSoundOnlyLogs) {
+// A sound the double does not have, whose connection it drops, or that it leaves unanswered
+// past the transfer time-out, is only logged: the chain goes on and stores nothing for it.
+TEST_F(LoadingFaultsTest, AMissingDroppedOrStalledSoundOnlyLogs) {
   const auto all = AllSoundNames();
+  const std::vector<std::string> faulty = {all[1], all[2], all[3]};
   devserver::ScriptedReply missing;
   missing.httpStatus = 404;
   devserver::ScriptedReply dropped;
   dropped.hangUp = true;
-  server->Script(SoundPath(all[1]), missing);
-  server->Script(SoundPath(all[2]), dropped);
-  StoreAllSoundsBut({all[1], all[2]});
+  devserver::ScriptedReply stalled;
+  stalled.delay = std::chrono::seconds(20);
+  Settings::Set("web.timeout_seconds", "1");
+  server->Script(SoundPath(faulty[0]), missing);
+  server->Script(SoundPath(faulty[1]), dropped);
+  server->Script(SoundPath(faulty[2]), stalled);
+  StoreAllSoundsBut(faulty);
   manager.StartAppLoad();
   ExpectChainFinishes();
-  for (const auto& name : {all[1], all[2]}) {
+  Settings::Set("web.timeout_seconds", "30");
+  for (const auto& name : faulty) {
     EXPECT_GE(Count(SoundPath(name)), 1u) << name;
     EXPECT_FALSE(std::filesystem::exists(JUVSoundManager::StreamSoundFilePath(name))) << name;
     bool logged = false;
     for (const auto& line : logCapture.Warnings()) logged |= line.find(name) != std::string::npos;
     EXPECT_TRUE(logged) << name;
   }
+  EXPECT_TRUE(Alerts().empty());
 }
 
 // The content version below the current one, or none, clears the bundle cache (the bundles are
