@@ -72,8 +72,6 @@ struct RecordedFrame {
 // bundles, sounds, splash images) only the HTTP status, the delay and the hang-up apply.
 struct ScriptedReply {
   std::optional<nlohmann::ordered_json> payload;  // none: the endpoint's own payload
-  // Merged into the endpoint's own payload (a JSON merge patch), e.g. extras of a log-in reply.
-  std::optional<nlohmann::ordered_json> payloadPatch;
   int errorCode = 0;
   bool reload = false;
   int httpStatus = 200;
@@ -81,6 +79,8 @@ struct ScriptedReply {
   bool hangUp = false;        // close the connection without answering
   bool badSignature = false;  // sign with a wrong signature
   bool once = false;          // only the next request of the path
+  // Merged into the endpoint's own payload (a JSON merge patch), e.g. extras of a log-in reply.
+  std::optional<nlohmann::ordered_json> payloadPatch{};
 };
 
 class DevServer {
