@@ -7,10 +7,22 @@ std::vector<std::string>& Calls() {
 }
 }  // namespace
 
-void KontagentHelper::startSession() { Calls().push_back("startSession"); }
-void KontagentHelper::stopSession() { Calls().push_back("stopSession"); }
-void KontagentHelper::sendDeviceInformation() { Calls().push_back("sendDeviceInformation"); }
-void KontagentHelper::customEventStartSession() { Calls().push_back("customEventStartSession"); }
+void KontagentHelper::startSession() {
+  Calls().push_back("startSession");
+}
+void KontagentHelper::stopSession() {
+  Calls().push_back("stopSession");
+}
+void KontagentHelper::sendDeviceInformation() {
+  Calls().push_back("sendDeviceInformation");
+}
+void KontagentHelper::customEventStartSession() {
+  Calls().push_back("customEventStartSession");
+}
 
-std::vector<std::string> KontagentHelper::RecordedCalls() { return Calls(); }
-void KontagentHelper::ClearRecordedCalls() { Calls().clear(); }
+std::vector<std::string> KontagentHelper::RecordedCalls() {
+  return Calls();
+}
+void KontagentHelper::ClearRecordedCalls() {
+  Calls().clear();
+}

@@ -41,7 +41,9 @@ constexpr double kSecondsPerHour = 3600.0;
 
 const std::string kRaceSocket(JUVNetworkSocketConstants::RaceSocketName);
 
-double Now() { return GameTimer::DeviceUtcNow(); }
+double Now() {
+  return GameTimer::DeviceUtcNow();
+}
 
 // The signed-in player's id; none while nobody is signed in.
 std::optional<std::string> SignedInUserID() {
@@ -52,7 +54,8 @@ std::optional<std::string> SignedInUserID() {
 
 // The race challenge's own record, when it is the signed-in player's.
 std::shared_ptr<SSUser> PlayersChallengeRecord() {
-  const std::shared_ptr<SSUser> record = ServiceSlot<VCSocketChallengeService>::Get().ChallengeCurrentUser();
+  const std::shared_ptr<SSUser> record =
+      ServiceSlot<VCSocketChallengeService>::Get().ChallengeCurrentUser();
   const std::optional<std::string> player = SignedInUserID();
   if (!record || !player || record->UserID != player) return nullptr;
   return record;
@@ -63,10 +66,13 @@ void ReportPresenceOnBothSockets(SSUserPresence presence) {
   if (JUVNetworkSocketManager::Instance().SocketIsValid(kRaceSocket)) {
     VCSocketRequests::UpdateUserRaceStateRequest(presence);
   }
-  if (const std::shared_ptr<SSUser> record = PlayersChallengeRecord()) record->SetPresence(presence);
+  if (const std::shared_ptr<SSUser> record = PlayersChallengeRecord())
+    record->SetPresence(presence);
 }
 
-void PopToHome() { NavigationCommander::SharedInstance().PopToHome(); }
+void PopToHome() {
+  NavigationCommander::SharedInstance().PopToHome();
+}
 
 // The screens reach the switches through the user interface's slot.
 class InstalledSwitches : public ApplicationLifecycleSwitchesService {
@@ -90,15 +96,17 @@ ApplicationLifecycleNotifier* ApplicationLifecycleNotifier::Install() {
 void ApplicationLifecycleNotifier::Awake() {
   lastRestoreTime = Now();
   lastStaticVersionCheckTime = lastRestoreTime;
-  NSNotificationCenter::DefaultCenter().AddObserver<&ApplicationLifecycleNotifier::StaticVersionRecieved>(
-      this, VCWebNotifications::StaticVersionReceived);
+  NSNotificationCenter::DefaultCenter()
+      .AddObserver<&ApplicationLifecycleNotifier::StaticVersionRecieved>(
+          this, VCWebNotifications::StaticVersionReceived);
   GameObject::DontDestroyOnLoad(gameObject());
   NotificationScheduler::SharedInstance().CheckNotifications();
 }
 
 bool ApplicationLifecycleNotifier::ShouldPopHome() {
   const JUVBaseOverlayView* overlay = NavigationCommander::SharedInstance().CurrentOverlayView();
-  if (!NavigationCommander::IsScreen(overlay, NavigationCommander::kRaceLobbyViewClassName)) return false;
+  if (!NavigationCommander::IsScreen(overlay, NavigationCommander::kRaceLobbyViewClassName))
+    return false;
   const ScreenQueries& queries = ScreenQueries::Get();
   if (queries.RaceChallengeCanPressBack && !queries.RaceChallengeCanPressBack()) return false;
   return !(queries.IsTutorialActive && queries.IsTutorialActive());
@@ -111,7 +119,9 @@ void ApplicationLifecycleNotifier::DontPopHomeOnPause() {
   ReportPresenceOnBothSockets(SSUserPresence::Busy);
 }
 
-void ApplicationLifecycleNotifier::DontStartNewSession() { dontStartNewSession_ = true; }
+void ApplicationLifecycleNotifier::DontStartNewSession() {
+  dontStartNewSession_ = true;
+}
 
 void ApplicationLifecycleNotifier::OnApplicationPause(bool paused) {
   if (paused) {
@@ -138,7 +148,8 @@ void ApplicationLifecycleNotifier::OnApplicationPause(bool paused) {
 
   bool restoreDue = false;
   if (SignedInUserID()) {
-    const double staticInterval = StaticDataManager::SharedInstance().GameSettings().StaticVersionCheckInSeconds;
+    const double staticInterval =
+        StaticDataManager::SharedInstance().GameSettings().StaticVersionCheckInSeconds;
     if (Now() - lastStaticVersionCheckTime >= staticInterval) {
       StartCoroutine(CheckStaticVersion());
     } else if (RestoreIsDue()) {
@@ -156,7 +167,8 @@ void ApplicationLifecycleNotifier::OnApplicationPause(bool paused) {
   if (JUVNetworkSocketManager::Instance().SocketIsValid(kRaceSocket)) {
     VCSocketRequests::UpdateUserRaceStateRequest(SSUserPresence::Online);
   }
-  if (const std::shared_ptr<SSUser> record = PlayersChallengeRecord()) record->SetPresence(SSUserPresence::Online);
+  if (const std::shared_ptr<SSUser> record = PlayersChallengeRecord())
+    record->SetPresence(SSUserPresence::Online);
   if (restoreDue) PopToHome();
 }
 
@@ -204,13 +216,15 @@ void ApplicationLifecycleNotifier::ApplyCheckInterval(const Json& value) {
 void ApplicationLifecycleNotifier::StaticVersionRecieved(const NSNotification& notification) {
   const Json& reply = notification.UserInfo;
   if (!reply.is_object()) return;
-  if (const auto it = reply.find(std::string(VCWebKeys::StaticVersionCheckInterval)); it != reply.end()) {
+  if (const auto it = reply.find(std::string(VCWebKeys::StaticVersionCheckInterval));
+      it != reply.end()) {
     ApplyCheckInterval(*it);
   }
   if (!reply.contains(std::string(VCWebKeys::StaticDataOutdated))) return;
   if (DictionaryExtension::GetBool(reply, VCWebKeys::StaticDataOutdated)) {
-    LoadingStepAlert::ShowReloadAlert("", Localization::Get(std::string(LifecycleTexts::OutdatedMessageKey)),
-                                      Localization::Get(std::string(LifecycleTexts::OutdatedButtonKey)), true);
+    LoadingStepAlert::ShowReloadAlert(
+        "", Localization::Get(std::string(LifecycleTexts::OutdatedMessageKey)),
+        Localization::Get(std::string(LifecycleTexts::OutdatedButtonKey)), true);
     return;
   }
   if (RestoreIsDue()) {

@@ -104,11 +104,13 @@ class LifecycleTest : public playertest::PlayerDoubleTest {
 
   // Home in scene 2, then the named screen over it (none: home only).
   void ShowScreen(const std::string& name = "") {
-    nav().LoadUnityControllerWithScene(2, true, nav().UIViewFromClassName<JUVBaseOverlayView>(
-                                                    NavigationCommander::kHomeViewClassName));
+    nav().LoadUnityControllerWithScene(
+        2, true,
+        nav().UIViewFromClassName<JUVBaseOverlayView>(NavigationCommander::kHomeViewClassName));
     engine.RunFrame(0.0);
     if (!name.empty()) {
-      nav().PushUnityControllerWithScene(5, true, nav().UIViewFromClassName<JUVBaseOverlayView>(name));
+      nav().PushUnityControllerWithScene(5, true,
+                                         nav().UIViewFromClassName<JUVBaseOverlayView>(name));
       engine.RunFrame(0.0);
     }
     ASSERT_EQ(CurrentScreen(), name.empty() ? NavigationCommander::kHomeViewClassName : name);
@@ -144,7 +146,8 @@ class LifecycleTest : public playertest::PlayerDoubleTest {
   std::vector<int> PresenceOn(const std::string& socket) const {
     std::vector<int> values;
     for (const auto& frame : FramesOf(kPresenceAction)) {
-      if (frame.socket == socket && frame.data.is_object()) values.push_back(frame.data.value("s", -1));
+      if (frame.socket == socket && frame.data.is_object())
+        values.push_back(frame.data.value("s", -1));
     }
     return values;
   }

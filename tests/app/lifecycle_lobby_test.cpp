@@ -66,7 +66,8 @@ TEST_F(LifecycleTest, ARewardedVideoFromTheLobbyKeepsSocketSessionAndLobby) {
   // The next absence is an ordinary one again.
   AwayFor(30.0);
   EXPECT_EQ(CurrentScreen(), NavigationCommander::kHomeViewClassName);
-  EXPECT_EQ(AnalyticsCalls(), (std::vector<std::string>{"stopSession", "startSession", "customEventStartSession"}));
+  EXPECT_EQ(AnalyticsCalls(),
+            (std::vector<std::string>{"stopSession", "startSession", "customEventStartSession"}));
 }
 
 TEST_F(LifecycleTest, ALobbyThatMayNotBeLeftKeepsItsRaceSocketAndTheSwitchesStayOff) {
@@ -116,10 +117,12 @@ TEST_F(LifecycleTest, QuitClosesTheSocketsAndCancelsTheRequestsBeforeTheStoresGo
   bool requestsCancelledFirst = false;
   bool storesGoneBeforeChat = false;
   lifecycleNeighbours.atChatRelease = [&] {
-    socketsClosedFirst = !manager().SocketIsValid(kMainSocket) && !manager().SocketIsValid(kRaceSocket);
+    socketsClosedFirst =
+        !manager().SocketIsValid(kMainSocket) && !manager().SocketIsValid(kRaceSocket);
     requestsCancelledFirst = true;
     for (JUVNetworkRequestQueue* queue : JUVNetworkProcessManager::Instance().AllQueues()) {
-      if (queue->OperationCount() > 0 || queue->ProcessingCount() > 0) requestsCancelledFirst = false;
+      if (queue->OperationCount() > 0 || queue->ProcessingCount() > 0)
+        requestsCancelledFirst = false;
     }
     storesGoneBeforeChat = !UserDataManager::SharedInstance().SignedInUser();
   };

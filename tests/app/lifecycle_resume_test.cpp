@@ -9,7 +9,8 @@
 namespace lifecycletest {
 namespace {
 
-const std::vector<std::string> kSessionRestart = {"stopSession", "startSession", "customEventStartSession"};
+const std::vector<std::string> kSessionRestart = {"stopSession", "startSession",
+                                                  "customEventStartSession"};
 const std::vector<std::string> kAppOpen = {"[Launch][AppOpen][][]"};
 
 TEST_F(LifecycleTest, AShortAbsenceOnlyRestartsTheSessionAndChecksTheNotifications) {
@@ -118,18 +119,18 @@ TEST_F(LifecycleTest, ACheckIntervalThatIsNoNumberOfSecondsLeavesTheSettingAndTh
     bool warned;
   };
   const std::vector<Case> cases = {
-      {"abc", 600.0, true},  {"-5", 600.0, true},  {"1e400", 600.0, true}, {"12s", 600.0, true},
-      {"", 600.0, true},     {Json(true), 600.0, true}, {"900.5", 900.5, false}, {450, 450.0, false},
-      {"0", 0.0, false},
+      {"abc", 600.0, true},    {"-5", 600.0, true}, {"1e400", 600.0, true},
+      {"12s", 600.0, true},    {"", 600.0, true},   {Json(true), 600.0, true},
+      {"900.5", 900.5, false}, {450, 450.0, false}, {"0", 0.0, false},
   };
   size_t sent = 0;
   for (const Case& c : cases) {
     settings().StaticVersionCheckInSeconds = 600.0;
     const size_t warningsBefore = IntervalWarnings();
     // The flag is present and false, and no restore is due: nothing else happens.
-    server->Script("static/version",
-                   {.payload = Json{{"staticVersionCheckInSeconds", c.interval}, {"staticDataOutdated", false}},
-                    .once = true});
+    server->Script("static/version", {.payload = Json{{"staticVersionCheckInSeconds", c.interval},
+                                                      {"staticDataOutdated", false}},
+                                      .once = true});
     VCWebRequests::RequestGameStaticVersionCheck();
     ASSERT_TRUE(WaitForRequests("static/version", ++sent));
     ASSERT_TRUE(RequestsAnswered());
@@ -147,9 +148,9 @@ TEST_F(LifecycleTest, ACheckIntervalThatIsNoNumberOfSecondsLeavesTheSettingAndTh
   ASSERT_TRUE(RequestsAnswered());
   EXPECT_EQ(settings().StaticVersionCheckInSeconds, 600.0);
   EXPECT_TRUE(Alerts().empty());
-  server->Script("static/version",
-                 {.payload = Json{{"staticVersionCheckInSeconds", "abc"}, {"staticDataOutdated", true}},
-                  .once = true});
+  server->Script("static/version", {.payload = Json{{"staticVersionCheckInSeconds", "abc"},
+                                                    {"staticDataOutdated", true}},
+                                    .once = true});
   VCWebRequests::RequestGameStaticVersionCheck();
   ASSERT_TRUE(Until([] { return !Alerts().empty(); }));
   EXPECT_EQ(settings().StaticVersionCheckInSeconds, 600.0);
