@@ -61,8 +61,9 @@ std::shared_ptr<SSUser> PlayersChallengeRecord() {
   return record;
 }
 
-void ReportPresenceOnBothSockets(SSUserPresence presence) {
-  VCSocketRequests::UpdateUserStateRequest(presence);
+// The race room's side of a presence report: the race socket when it is valid, and the
+// challenge's own record when it is the player's.
+void ReportRacePresence(SSUserPresence presence) {
   if (JUVNetworkSocketManager::Instance().SocketIsValid(kRaceSocket)) {
     VCSocketRequests::UpdateUserRaceStateRequest(presence);
   }
@@ -116,7 +117,8 @@ void ApplicationLifecycleNotifier::DontPopHomeOnPause() {
   if (!ShouldPopHome()) return;
   dontPopHomeOnPause_ = true;
   dontStartNewSession_ = true;
-  ReportPresenceOnBothSockets(SSUserPresence::Busy);
+  VCSocketRequests::UpdateUserStateRequest(SSUserPresence::Busy);
+  ReportRacePresence(SSUserPresence::Busy);
 }
 
 void ApplicationLifecycleNotifier::DontStartNewSession() {
@@ -164,11 +166,7 @@ void ApplicationLifecycleNotifier::OnApplicationPause(bool paused) {
     return;
   }
   dontPopHomeOnPause_ = false;
-  if (JUVNetworkSocketManager::Instance().SocketIsValid(kRaceSocket)) {
-    VCSocketRequests::UpdateUserRaceStateRequest(SSUserPresence::Online);
-  }
-  if (const std::shared_ptr<SSUser> record = PlayersChallengeRecord())
-    record->SetPresence(SSUserPresence::Online);
+  ReportRacePresence(SSUserPresence::Online);
   if (restoreDue) PopToHome();
 }
 
