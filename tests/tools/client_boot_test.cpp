@@ -109,7 +109,16 @@ std::vector<Check> HomeChecks(const devserver::DevServer& server, int appLoadedP
   namespace A = VCSocketActions;
   const bool fiveSent = sent(A::UserLogin) && sent(A::JoinTeamChatRoom) && sent(A::GetFriendList) &&
                         sent(A::TeammateList) && sent(A::UserStatusUpdate);
+  // The requests after log-in name the signed-in player.
+  const auto user = UserDataManager::SharedInstance().SignedInUser();
+  bool namesPlayer = false;
+  for (const auto& request : server.Requests()) {
+    if (request.path != "socket/addresses" || !request.payload.is_object()) continue;
+    const auto id = request.payload.find("userID");
+    namesPlayer = user && !user->UserID.empty() && id != request.payload.end() && *id == user->UserID;
+  }
   return {{"AppLoadedNotification posted", appLoadedPosts > 0},
+          {"the socket-address request names the signed-in player", namesPlayer},
           {"IsReloading false", !manager.IsReloading},
           {"the loading chain completed", chainDone},
           {"the main stack holds one scene-2 item with a HomeView", homeItem},
@@ -177,7 +186,7 @@ int StartClientToHome(const fs::path& database, const fs::path& players) {
         },
         frames);
   };
-  runUntil([&] { return AllHeld(HomeChecks(server, appLoaded.count)); }, 200'000);
+  runUntil([&] { return AllHeld(HomeChecks(server, appLoaded.count)); }, 60'000);
   const int ticksAtHome = ticks.count;
   runUntil([&] { return ticks.count >= ticksAtHome + 2; }, 20'000);
   std::vector<Check> checks = HomeChecks(server, appLoaded.count);
