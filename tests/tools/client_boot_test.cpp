@@ -38,6 +38,7 @@
 #include "model/user.h"
 #include "player/user_data_manager.h"
 #include "tests/car/assets_fixture.h"
+#include "tests/support/double_settings.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/velocare/startup_registration.h"
@@ -131,19 +132,19 @@ bool AllHeld(const std::vector<Check>& checks) {
   return std::all_of(checks.begin(), checks.end(), [](const Check& c) { return c.held; });
 }
 
-// One start of the client on the process's data folder against a double on that database.
+// One start of the client on the process's data folder against a double whose state is in the
+// server folder.
 // Prints every check and the errors logged, adds the signed-in player's id to the players file,
 // and answers the process's exit code (0: home reached).
-int StartClientToHome(const fs::path& database, const fs::path& players) {
+int StartClientToHome(const fs::path& serverFolder, const fs::path& players) {
   Debug::SetConsoleEnabled(false);
   testsupport::LogCapture log;
   Settings::Set("static_data.package", VELOCARE_SAMPLE_PACKAGE);
-  devserver::DevServerOptions options;
-  options.port = 0;
-  options.database = database;
+  // The envelope salt and keys of the configuration defaults, which the double signs with.
+  testsupport::ShareSigningSettings();
+  devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(serverFolder);
   options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
   options.bundleDir = VELOCARE_SAMPLE_BUNDLE_DIR;
-  options.logToStderr = false;
   devserver::DevServer server(options);
   if (const auto error = server.Start()) {
     std::fprintf(stderr, "the double did not start: %s\n", error->c_str());
@@ -218,11 +219,10 @@ int StartClientToHome(const fs::path& database, const fs::path& players) {
 TEST(ClientBootTest, BootsToTheHomeStateAndAgainOnTheSameDataFolder) {
   GTEST_FLAG_SET(death_test_style, "fast");
   testsupport::TempDir serverFolder;
-  const fs::path database = serverFolder.path() / "state.sqlite";
   const fs::path players = serverFolder.path() / "players.txt";
   for (const char* start : {"first start", "second start"}) {
     SCOPED_TRACE(start);
-    EXPECT_EXIT(_exit(StartClientToHome(database, players)), testing::ExitedWithCode(0), "home reached\n");
+    EXPECT_EXIT(_exit(StartClientToHome(serverFolder.path(), players)), testing::ExitedWithCode(0), "home reached\n");
   }
   // The second start signed in as the player the first one made (its stored identity).
   std::ifstream in(players);

@@ -3,6 +3,7 @@
 #include "api/socket/vc_live_race_socket_sender.h"
 #include "api/socket/vc_socket_response_handlers.h"
 #include "app/loading/juv_loading_manager.h"
+#include "app/links/deep_links_install.h"
 #include "app/loading/loading_slots.h"
 #include "app/startup_slots.h"
 #include "app/unity/unity_bridge_install.h"
@@ -174,8 +175,10 @@ void FillLoadingSlots() {
 void InstallComponents() {
   // ---- Installed here once they land (one call each) ----------------------------------------
   // The loading screens (LoadingController and the LoadingUnityOverlayView rows), the
-  // splash-screen slots, the deep links (Startup().OpenURL) and the application life cycle.
+  // splash-screen slots and the application life cycle.
   // ---------------------------------------------------------------------------------------------
+  // Opened links reach the deep-link dispatcher.
+  InstallDeepLinks();
 }
 
 }  // namespace
