@@ -192,6 +192,19 @@ int StartClientToHome(const fs::path& serverFolder, const fs::path& players) {
   runUntil([&] { return ticks.count >= ticksAtHome + 2; }, 20'000);
   std::vector<Check> checks = HomeChecks(server, appLoaded.count);
   checks.push_back({"the one-second tick runs", ticks.count >= ticksAtHome + 2 && ticksAtHome >= 1});
+  // The keep-alive ping goes out on the main socket, which stays ready.
+  auto pinged = [&] {
+    for (const auto& frame : server.Frames()) {
+      if (frame.socket == "main" && frame.action == static_cast<int>(SocketServerAction::Ping)) return true;
+    }
+    return false;
+  };
+  runUntil(pinged, 20'000);
+  engine.RunFrames(30);
+  const auto mainSocket = JUVNetworkSocketManager::Instance().GetSocket(
+      std::string(JUVNetworkSocketConstants::MainSocketName));
+  checks.push_back({"the keep-alive ping went out and the main socket stays ready",
+                    pinged() && mainSocket && mainSocket->State() == JUVNetworkSocketState::Ready});
 
   // Beside the home state: the garage's own engine request.
   runUntil([&] { return overlayDismissed.count > 0; }, 20'000);

@@ -8,6 +8,7 @@
 #include "app/startup_slots.h"
 #include "app/unity/unity_bridge_install.h"
 #include "app/unity/unity_bridge_slots.h"
+#include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_scenes.h"
 #include "car/assets/asset_manager.h"
 #include "car/sound/juv_sound_manager.h"
@@ -27,6 +28,7 @@
 #include "player/player_store_neighbours.h"
 #include "player/player_store_services.h"
 #include "player/session_data_manager.h"
+#include "player/session_services.h"
 #include "player/user_data_manager.h"
 #include "race/live_race_services.h"
 #include "race/owned_live_race_car_data_source.h"
@@ -49,6 +51,15 @@ NavigationBarUpgraded* TopBar() {
   return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
 }
 
+// The session store's download priorities go to the engine request queue's download queue.
+class EngineBridgeDownloads : public SessionEngineBridgeService {
+ public:
+  void PrioritizeTrackDownload() override { UnityCommManager::SharedInstance().PrioritizeTrackDownload(); }
+  void PrioritizeSSUserCarDownload(const std::shared_ptr<SSUserCar>& car) override {
+    UnityCommManager::SharedInstance().PrioritizeSSUserCarDownload(car);
+  }
+};
+
 // 1. Every folder's registry rows and prefab builders (each registers once per process).
 void RegisterRows() {
   RegisterUserInterfaceScreens();
@@ -70,10 +81,12 @@ void BuildFirstSceneObjects(Engine& engine) {
 
 // 3. The interfaces the lower folders declared, installed for the whole run.
 void InstallInterfaces() {
-  // The screen stack's scene requests and the bundles' and cars' questions go to the engine
-  // request queue.
+  // The screen stack's scene requests, the bundles' and cars' questions and the session store's
+  // download priorities go to the engine request queue.
   static const auto sceneBridge = InstallUnityCommManagerSceneBridge();
   static const auto assetServices = InstallUnityCommManagerAssetServices();
+  static EngineBridgeDownloads downloads;
+  ServiceSlot<SessionEngineBridgeService>::Install(&downloads);
   // The transport's and the sockets' player, alerts, links, quitting, socket shut-down, reload
   // flag and keep-alive ping.
   static ClientNetworkServices network;
@@ -90,12 +103,8 @@ void InstallInterfaces() {
   LocalStorageUtil::SetUserImagePathWords(UserImageAddressService::PathWord);
   // The race engine's physics answer the owned cars' performance figures and the live-race car
   // records.
-  static const bool raceModels = [] {
-    RaceCarPerformanceModel::Register(BuildOwnedRaceCarInputs);
-    OwnedLiveRaceCarDataSource::Register();
-    return true;
-  }();
-  (void)raceModels;
+  RaceCarPerformanceModel::Register(BuildOwnedRaceCarInputs);
+  OwnedLiveRaceCarDataSource::Register();
   // Team city ownerships are named from the static data's turf-war cities.
   CityOwnership::SetCityNameLookup([](int32_t cityId) -> std::optional<std::string> {
     const auto city = StaticDataManager::SharedInstance().GetTurfWarCityByTurfWarCityID(cityId);
