@@ -107,22 +107,13 @@ std::string LoadingStepName::Text() const {
   return text + ")";
 }
 
-LoadingStepName CurrentLoadingStep(EmptyParentProcess* chain) {
+LoadingStepName NameLoadingStep(const AbstractProcess* running, int index, int totalCount) {
   LoadingStepName step;
-  step.name = "no start-up step (the loading chain has not started)";
-  if (!chain) return step;
-  SerialProcessManager& children = chain->Manager();
-  const AbstractProcess* running =
-      children.runningProcesses().empty() ? nullptr : children.runningProcesses().front().get();
-  // Between two steps (the 0 ms hop) the next one is the step the chain is on.
-  if (!running && !children.queuedProcesses().empty()) running = children.queuedProcesses().front().get();
   if (!running) {
-    step.name = "the end of the start-up chain";
+    step.name = "no start-up step (the loading chain has not started)";
     return step;
   }
-  // Children run one at a time, so the one running (or next) is the one after those finished.
-  const int index = children.completedCount();
-  const int sounds = children.totalCount() - static_cast<int>(kStepNames.size());
+  const int sounds = totalCount - static_cast<int>(kStepNames.size());
   if (dynamic_cast<const VCUnityLoadingLoadSound*>(running)) {
     step.number = 8;
     step.name = "sound download";
@@ -135,9 +126,29 @@ LoadingStepName CurrentLoadingStep(EmptyParentProcess* chain) {
     // A block step: 7 before the sound downloads, 9 and 10 after them.
     number = index < 7 ? index + 1 : index - sounds + 1;
   }
+  if (number < 1 || number > static_cast<int>(kStepNames.size())) {
+    step.name = "a step outside the start-up list";
+    return step;
+  }
   step.number = number;
   step.name = kStepNames[static_cast<size_t>(number - 1)];
   return step;
+}
+
+LoadingStepName CurrentLoadingStep(EmptyParentProcess* chain) {
+  if (!chain) return NameLoadingStep(nullptr, 0, 0);
+  SerialProcessManager& children = chain->Manager();
+  const AbstractProcess* running =
+      children.runningProcesses().empty() ? nullptr : children.runningProcesses().front().get();
+  // Between two steps (the 0 ms hop) the next one is the step the chain is on.
+  if (!running && !children.queuedProcesses().empty()) running = children.queuedProcesses().front().get();
+  if (!running) {
+    LoadingStepName step;
+    step.name = "the end of the start-up chain";
+    return step;
+  }
+  // Children run one at a time, so the one running (or next) is the one after those finished.
+  return NameLoadingStep(running, children.completedCount(), children.totalCount());
 }
 
 HomeStateWatcher::HomeStateWatcher() {

@@ -10,6 +10,7 @@
 
 #include "foundation/notification_center.h"
 
+class AbstractProcess;
 class EmptyParentProcess;
 
 // One look at the start. `AtHome` holds when everything the home screen needs is in place; the
@@ -41,6 +42,10 @@ struct LoadingStepName {
   std::string Text() const;
 };
 
+// The step a chain child is: `index` is its place among the chain's children (from 0), of
+// `totalCount`; null names no step.
+LoadingStepName NameLoadingStep(const AbstractProcess* step, int index, int totalCount);
+// The step the chain is on; null names no step.
 LoadingStepName CurrentLoadingStep(EmptyParentProcess* chain);
 
 // An open alert of the game: its title and message.
