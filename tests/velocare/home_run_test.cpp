@@ -7,7 +7,12 @@
 #include <regex>
 #include <set>
 
+#include "app/loading/loading_texts.h"
 #include "devserver/dev_server.h"
+#include "engine/caching.h"
+#include "engine/data_folder.h"
+#include "engine/player_prefs.h"
+#include "tests/support/zip_writer.h"
 #include "tests/support/temp_dir.h"
 #include "tests/velocare/client_process.h"
 
@@ -21,6 +26,12 @@ const std::vector<int> kConnectTimeActions = {1, 74, 17, 76, 13};
 class ClientRunTest : public testing::Test {
  protected:
   void SetUp() override {
+    // The client's data folder is this process's own, so that the test can fill its engine
+    // cache; ctest runs every test in a process of its own.
+    DataFolder::Configure(dir.path() / "data");
+    if (DataFolder::Path() != dir.path() / "data") {
+      GTEST_SKIP() << "this process's data folder is taken already: run one client test per process";
+    }
     devserver::DevServerOptions options;
     options.port = 0;
     options.database = dir.path() / "state.sqlite";
@@ -30,6 +41,22 @@ class ClientRunTest : public testing::Test {
     server = std::make_unique<devserver::DevServer>(options);
     const auto error = server->Start();
     ASSERT_FALSE(error) << *error;
+    PrefillStartBundles();
+  }
+
+  // The double does not serve the start bundles under the engine address: the sample
+  // catalogue's start bundles go into the client's engine cache (under this double's address)
+  // before its first run, with the content version current so that the client keeps them.
+  void PrefillStartBundles() {
+    PlayerPrefs::SetFloat(std::string(LoadingTexts::ContentVersionKey), LoadingTexts::CurrentContentVersion);
+    const std::string bundles = server->BaseUrl() + "files/bundles/4.6/iOS/";
+    for (const auto& [name, sample] : {std::pair{"car_1", "car_1"}, std::pair{"car_4", "car_1"},
+                                       std::pair{"track_quarter_mile", "race_track"}}) {
+      const std::string bytes = testsupport::ReadFileText(
+          std::filesystem::path(VELOCARE_SAMPLE_BUNDLE_DIR) / (std::string(sample) + ".bundle"));
+      ASSERT_EQ(Caching::Store(bundles + name + "?v=1", 1, bytes), "");
+    }
+    PlayerPrefs::Save();
   }
 
   // One run of the client on this test's data folder, against the double.

@@ -60,7 +60,8 @@ bool HomeOnMainStack() {
 
 bool TopBarShowsPlayer() {
   const auto* bar = dynamic_cast<const NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-  return bar && dynamic_cast<const NavBarUserState*>(bar->CurrentState.get()) != nullptr;
+  return bar && bar->gameObject()->activeSelf() &&
+         dynamic_cast<const NavBarUserState*>(bar->CurrentState.get()) != nullptr;
 }
 
 bool MainSocketReady() {
@@ -94,7 +95,7 @@ std::string HomeState::Missing() const {
   };
   add(loadingFinished, "loading not finished");
   add(homeOnStack, "no home screen");
-  add(topBarShowsPlayer, "top bar not in the player state");
+  add(topBarShowsPlayer, "top bar not showing the player state");
   add(mainSocketReady, "main socket not ready");
   add(tickRunning, "no one-second tick");
   return text;

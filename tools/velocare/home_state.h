@@ -19,7 +19,7 @@ class EmptyParentProcess;
 struct HomeState {
   bool loadingFinished = false;  // the last step completed, AppLoadedNotification seen, not reloading
   bool homeOnStack = false;      // one main-stack item: scene 2 with a HomeView overlay
-  bool topBarShowsPlayer = false;  // the top bar is in the player's own state
+  bool topBarShowsPlayer = false;  // the top bar is shown, in the player's own state
   bool mainSocketReady = false;  // the main socket is open and its connect-time requests are done
   bool tickRunning = false;      // the one-second tick is on and has ticked
   bool sceneRequestFinished = false;
