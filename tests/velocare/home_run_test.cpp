@@ -63,7 +63,9 @@ class ClientRunTest : public testing::Test {
   ProgramRun RunClient(const std::vector<std::string>& extra = {}) {
     std::vector<std::string> argv = {VELOCARE_CLIENT_PROGRAM, "--data-dir",
                                      (dir.path() / "data").string(), "--set",
-                                     "net.server_url=" + server->BaseUrl()};
+                                     "net.server_url=" + server->BaseUrl(),
+                                     // Every run here ends well before; a later limit wins.
+                                     "--max-seconds", "120"};
     argv.insert(argv.end(), extra.begin(), extra.end());
     ProgramRun run = RunProgram(argv, dir.path() / ("run" + std::to_string(++runs)),
                                 std::chrono::seconds(240));
