@@ -30,7 +30,9 @@ void RegisterUserInterfaceScreens() {
                     bar->transform()->SetParent(root.transform(), false);
                     BuildNavigationBarPrefab(*bar);
                   });
-  registry.AddRow(NavigationCommander::kHomeViewClassName, "Home/HomeView", AddOverlayGroups<HomeView>);
+  // The home screen may be opened by a deep link (as a garage link's overlay).
+  registry.AddRow(NavigationCommander::kHomeViewClassName, "Home/HomeView",
+                  AddOverlayGroups<HomeView>, ScreenRegistry::LinkTarget::kYes);
   registry.AddRow(NavigationCommander::kLoadingUnityOverlayViewClassName, "Loading/LoadingUnityOverlayView",
                   AddOverlayGroups<LoadingUnityOverlayView>);
 }
