@@ -86,9 +86,13 @@ double_pid=$!
 port=
 waited=0
 while [ -z "$port" ]; do
+  alive=1
+  kill -0 "$double_pid" 2>/dev/null || alive=0
+  # Read after the liveness check: a double that printed its port and then died still counts
+  # as started (the run then says it stopped).
   if [ "$(wc -l <"$run_dir/port")" -ge 1 ]; then
     port=$(head -n 1 "$run_dir/port")
-  elif ! kill -0 "$double_pid" 2>/dev/null; then
+  elif [ "$alive" = 0 ]; then
     status=0
     wait "$double_pid" || status=$?
     double_pid=
