@@ -1,30 +1,19 @@
 #include "tests/velocare/client_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <thread>
+
+#include "tests/support/zip_writer.h"
 
 extern char** environ;
 
 namespace clienttest {
-namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
 
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                       std::chrono::seconds limit) {
@@ -61,8 +50,8 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesyste
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (!run.killedAtLimit && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  run.out = ReadAll(outPath);
-  run.err = ReadAll(errPath);
+  run.out = testsupport::ReadFileText(outPath);
+  run.err = testsupport::ReadFileText(errPath);
   return run;
 }
 

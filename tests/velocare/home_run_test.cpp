@@ -13,6 +13,7 @@
 #include "engine/data_folder.h"
 #include "engine/player_prefs.h"
 #include "tests/support/zip_writer.h"
+#include "tests/support/double_settings.h"
 #include "tests/support/temp_dir.h"
 #include "tests/velocare/client_process.h"
 
@@ -32,12 +33,10 @@ class ClientRunTest : public testing::Test {
     if (DataFolder::Path() != dir.path() / "data") {
       GTEST_SKIP() << "this process's data folder is taken already: run one client test per process";
     }
-    devserver::DevServerOptions options;
-    options.port = 0;
-    options.database = dir.path() / "state.sqlite";
+    // The double signs with the defaults file the client reads too (config/velocare.conf).
+    devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(dir.path());
     options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
     options.bundleDir = VELOCARE_SAMPLE_BUNDLE_DIR;
-    options.logToStderr = false;
     server = std::make_unique<devserver::DevServer>(options);
     const auto error = server->Start();
     ASSERT_FALSE(error) << *error;

@@ -65,6 +65,13 @@ void PrintHelp() {
       "  --version           print the version");
 }
 
+// Reads the whole text as one number.
+template <class T>
+bool ParseWhole(std::string_view text, T& number) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
 // Takes the global options wherever they stand, before or after the command; the command's own
 // arguments (and, for race, its --help) are left in `rest`.
 bool ParseArgs(int argc, char** argv, Options& options, std::vector<char*>& rest) {
@@ -106,10 +113,8 @@ bool ParseArgs(int argc, char** argv, Options& options, std::vector<char*>& rest
     } else if (arg == "--frames") {
       const char* v = value(arg);
       if (!v) return false;
-      const std::string_view text = v;
       int frames = 0;
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), frames);
-      if (ec != std::errc() || end != text.data() + text.size() || frames < 0) {
+      if (!ParseWhole(v, frames) || frames < 0) {
         std::fprintf(stderr, "velocare: --frames takes a whole number >= 0, not '%s'\n", v);
         return false;
       }
@@ -117,11 +122,8 @@ bool ParseArgs(int argc, char** argv, Options& options, std::vector<char*>& rest
     } else if (arg == "--max-seconds") {
       const char* v = value(arg);
       if (!v) return false;
-      const std::string_view text = v;
       double seconds = 0;
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-      if (ec != std::errc() || end != text.data() + text.size() || !(seconds > 0) ||
-          seconds > kMaxRunSeconds) {
+      if (!ParseWhole(v, seconds) || !(seconds > 0) || seconds > kMaxRunSeconds) {
         std::fprintf(stderr, "velocare: --max-seconds takes seconds above 0 and up to %g, not '%s'\n",
                      kMaxRunSeconds, v);
         return false;
