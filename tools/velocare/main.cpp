@@ -16,7 +16,6 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings.h"
-#include "net/juv_network_socket_manager.h"
 #include "tools/velocare/home_run.h"
 #include "tools/velocare/race_command.h"
 #include "tools/velocare/startup_registration.h"
@@ -200,11 +199,13 @@ int main(int argc, char** argv) {
     HomeRunOptions run;
     run.maxSeconds = options.maxSeconds;
     const int code = RunUntilHome(engine, run);
-    // Leave the server cleanly: the sockets close and their requests are dropped.
-    JUVNetworkSocketManager::Instance().CloseAllSocketsAndCancelRequests();
+    // Leave the server cleanly: the life cycle closes the sockets, drops their requests and the
+    // web requests, and releases the shared stores.
+    engine.SendApplicationQuit();
     return code;
   }
   engine.RunFrames(options.frames);
+  engine.SendApplicationQuit();
   std::printf("velocare %s: ran %lld frames, %.3f s of game time, %lld fixed steps (data: %s)\n",
               VELOCARE_VERSION, static_cast<long long>(engine.frameCount()), engine.time(),
               static_cast<long long>(engine.fixedStepCount()),

@@ -3,6 +3,7 @@
 #include "api/socket/vc_live_race_socket_sender.h"
 #include "api/socket/vc_socket_response_handlers.h"
 #include "app/loading/juv_loading_manager.h"
+#include "app/lifecycle/application_lifecycle_notifier.h"
 #include "app/links/deep_links_install.h"
 #include "app/loading/loading_slots.h"
 #include "app/startup_slots.h"
@@ -77,6 +78,8 @@ void BuildFirstSceneObjects(Engine& engine) {
   if (!AssetManager::Instance()) {
     engine.CreateGameObject("AssetManager")->AddComponent<AssetManager>();
   }
+  // Pause, resume and quit reach the player's session through the life cycle's kept object.
+  ApplicationLifecycleNotifier::Install();
 }
 
 // 3. The interfaces the lower folders declared, installed for the whole run.
@@ -183,8 +186,8 @@ void FillLoadingSlots() {
 // 6. The components built beside this one, each installed by its own call.
 void InstallComponents() {
   // ---- Installed here once they land (one call each) ----------------------------------------
-  // The loading screens (LoadingController and the LoadingUnityOverlayView rows), the
-  // splash-screen slots and the application life cycle.
+  // The loading screens (LoadingController and the LoadingUnityOverlayView rows) and the
+  // splash-screen slots.
   // ---------------------------------------------------------------------------------------------
   // Opened links reach the deep-link dispatcher.
   InstallDeepLinks();
