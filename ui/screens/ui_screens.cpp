@@ -5,18 +5,12 @@
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/screen_registry.h"
 
-namespace {
-
-template <class T>
 void AddOverlayGroups(GameObject& root) {
-  root.AddComponent<T>();
   for (const char* name : {JUVBaseOverlayView::kAnimatedGroupName, JUVBaseOverlayView::kExtremeAnimatedGroupName}) {
     GameObject* group = GameObject::Create(name);
     group->transform()->SetParent(root.transform(), false);
   }
 }
-
-}  // namespace
 
 void RegisterUserInterfaceScreens() {
   static bool done = false;
@@ -30,7 +24,8 @@ void RegisterUserInterfaceScreens() {
                     bar->transform()->SetParent(root.transform(), false);
                     BuildNavigationBarPrefab(*bar);
                   });
-  registry.AddRow(NavigationCommander::kHomeViewClassName, "Home/HomeView", AddOverlayGroups<HomeView>);
-  registry.AddRow(NavigationCommander::kLoadingUnityOverlayViewClassName, "Loading/LoadingUnityOverlayView",
-                  AddOverlayGroups<LoadingUnityOverlayView>);
+  registry.AddRow(NavigationCommander::kHomeViewClassName, "Home/HomeView", [](GameObject& root) {
+    root.AddComponent<HomeView>();
+    AddOverlayGroups(root);
+  });
 }
