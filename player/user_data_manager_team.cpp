@@ -41,6 +41,29 @@ bool HasTeamID(const User& user) {
   return id && !id->empty();
 }
 
+// The team's recruit requests, applications and bank transactions, each stored as it arrives.
+void RequestTeamLists(const std::string& teamId) {
+  VCWebTeamRequests::GetRecruitRequestWithTeamID(
+      teamId,
+      [](const UserDataManager::TeamList<TeamRecruitRequest>& requests) {
+        UserDataManager::SharedInstance().SetteamRecruitRequests(requests);
+      },
+      nullptr);
+  VCWebTeamRequests::GetApplications(
+      teamId,
+      [](const UserDataManager::TeamList<TeamApplication>& applications) {
+        UserDataManager::SharedInstance().SetteamApplications(
+            std::make_shared<UserDataManager::TeamList<TeamApplication>>(applications));
+      },
+      nullptr);
+  VCWebTeamRequests::GetBankTransactions(
+      teamId,
+      [](const UserDataManager::TeamList<TeamBankTransaction>& transactions) {
+        UserDataManager::SharedInstance().SetteamBankRequests(transactions);
+      },
+      nullptr);
+}
+
 }  // namespace
 
 // --- Setters ------------------------------------------------------------------------------------
@@ -191,25 +214,7 @@ void UserDataManager::LoadUserTeam() {
             nullptr, true);
       },
       nullptr);
-  VCWebTeamRequests::GetRecruitRequestWithTeamID(
-      teamId,
-      [](const TeamList<TeamRecruitRequest>& requests) {
-        SharedInstance().SetteamRecruitRequests(requests);
-      },
-      nullptr);
-  VCWebTeamRequests::GetApplications(
-      teamId,
-      [](const TeamList<TeamApplication>& applications) {
-        SharedInstance().SetteamApplications(
-            std::make_shared<TeamList<TeamApplication>>(applications));
-      },
-      nullptr);
-  VCWebTeamRequests::GetBankTransactions(
-      teamId,
-      [](const TeamList<TeamBankTransaction>& transactions) {
-        SharedInstance().SetteamBankRequests(transactions);
-      },
-      nullptr);
+  RequestTeamLists(teamId);
 }
 
 void UserDataManager::UpdateUserTeam() { UpdateUserTeamWithSuccessBlock(nullptr); }
@@ -224,25 +229,7 @@ void UserDataManager::UpdateUserTeamWithSuccessBlock(std::function<void(bool)> s
         if (success) success(true);
       },
       nullptr);
-  VCWebTeamRequests::GetRecruitRequestWithTeamID(
-      teamId,
-      [](const TeamList<TeamRecruitRequest>& requests) {
-        SharedInstance().SetteamRecruitRequests(requests);
-      },
-      nullptr);
-  VCWebTeamRequests::GetApplications(
-      teamId,
-      [](const TeamList<TeamApplication>& applications) {
-        SharedInstance().SetteamApplications(
-            std::make_shared<TeamList<TeamApplication>>(applications));
-      },
-      nullptr);
-  VCWebTeamRequests::GetBankTransactions(
-      teamId,
-      [](const TeamList<TeamBankTransaction>& transactions) {
-        SharedInstance().SetteamBankRequests(transactions);
-      },
-      nullptr);
+  RequestTeamLists(teamId);
 }
 
 void UserDataManager::UpdateTeamEvents() {

@@ -32,6 +32,7 @@
 #include "net/juv_network_process_manager.h"
 #include "net/vc_system_settings.h"
 #include "tests/net/net_test_support.h"
+#include "tests/support/double_settings.h"
 #include "tests/support/http_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -255,15 +256,7 @@ class LoopbackApiTest : public ApiTest {
   testsupport::HttpServer server;
 };
 
-// The settings the double signs with are the client's own (config/velocare.conf); a test may
-// have changed them.
-inline void ShareSigningSettings() {
-  Settings::Set(JUVNetworkConstants::SigningSaltSetting, JUVNetworkConstants::DefaultSigningSalt);
-  Settings::Set(JUVNetworkConstants::SignatureFormatSetting,
-                JUVNetworkConstants::DefaultSignatureFormat);
-  Settings::Set(JUVNetworkConstants::ClientVersionSetting, JUVNetworkConstants::DefaultClientVersion);
-  Settings::Set(VCSocketTexts::TokenSeparatorSetting, VCSocketTexts::DefaultTokenSeparator);
-}
+using testsupport::ShareSigningSettings;
 
 // The same, pointed at the game-server double, started on a free port with its state in a
 // temporary folder.

@@ -17,6 +17,7 @@
 #include "tests/app/loading_fixture.h"
 #include "tests/net/net_test_support.h"
 #include "tests/player/player_test_support.h"
+#include "tests/support/double_settings.h"
 #include "tests/support/socket_teardown.h"
 
 namespace loadingtest {
@@ -29,15 +30,10 @@ class LoadingDoubleTest : public LoadingTest {
   LoadingDoubleTest() {
     for (const auto& name : AllSoundNames()) StoreSound(name);
     playertest::RegisterReplyClasses();
-    Settings::Set(JUVNetworkConstants::SigningSaltSetting, JUVNetworkConstants::DefaultSigningSalt);
-    Settings::Set(JUVNetworkConstants::SignatureFormatSetting, JUVNetworkConstants::DefaultSignatureFormat);
-    Settings::Set(JUVNetworkConstants::ClientVersionSetting, JUVNetworkConstants::DefaultClientVersion);
+    testsupport::ShareSigningSettings();
     JUVNetworkProcessManager::Instance().DefaultQueue();
-    devserver::DevServerOptions options;
-    options.port = 0;
-    options.database = dataFolder / "state.sqlite";
+    devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(dataFolder);
     options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
-    options.logToStderr = false;
     server = std::make_unique<devserver::DevServer>(options);
     const auto error = server->Start();
     EXPECT_FALSE(error) << *error;

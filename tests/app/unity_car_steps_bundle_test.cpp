@@ -8,9 +8,8 @@
 #include "app/unity/steps/unity_car_change_processes.h"
 #include "app/unity/steps/unity_load_car_process.h"
 #include "app/unity/unity_comm_manager.h"
-#include "foundation/unity_timer.h"
 #include "model/car_part.h"
-#include "tests/car/car_loading_fixture.h"
+#include "tests/app/stock_car_slot_fixture.h"
 
 namespace {
 
@@ -24,34 +23,7 @@ class Marker : public AbstractProcess {
   void Process() override { ran = true; }
 };
 
-class CarStepsBundleTest : public CarLoadingTest {
- protected:
-  CarStepsBundleTest() {
-    UnityTimer::SharedInstance();
-    // What the step reads beyond the sample rows: the car with its brakes, its stage-0 hood and
-    // brakes, and its stage-0 tyre.
-    MiniDataTypes::MiniCar car;
-    car.set_car_id(kCarId);
-    car.set_asset_version(1);
-    car.set_brakes_id(kBrakeId);
-    storefixture::WriteStore(std::vector{car});
-    auto brake = partstore::CarPartRow(kBrakeId, kCarId, 75);
-    brake.set_display_id(kBrakeId);
-    brake.set_asset_version(1);
-    auto hood = partstore::CarPartRow(2007, kCarId, kHoodCategory);
-    hood.set_display_id(kHoodDisplayId);
-    hood.set_asset_version(1);
-    storefixture::WriteStore(std::vector{brake, hood});
-    auto tire = partstore::TireRow(kTireId, 0);
-    tire.set_asset_version(1);
-    storefixture::WriteStore(std::vector{tire});
-    storefixture::WriteStore(std::vector{partstore::TireToCarRow(kTireId, kCarId)});
-    EXPECT_FALSE(StaticDataLibraryManager::SharedInstance().PopulateAllLibrariesFromLocalStores());
-    LoadMaterialSet();
-    slot0 = MakeSprite("CarSprite0", {0.0f, 0.0f, 0.0f});
-  }
-  CarSprite* slot0 = nullptr;
-};
+using CarStepsBundleTest = StockCarSlotTest;
 
 TEST_F(CarStepsBundleTest, TheSampleCarLoadsIntoSlotZeroAndTheChainGoesOn) {
   auto chain = std::make_shared<EmptyParentProcess>();

@@ -36,6 +36,7 @@
 #include "player/user_data_manager.h"
 #include "tests/net/net_test_support.h"
 #include "tests/player/player_test_support.h"
+#include "tests/support/double_settings.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/socket_teardown.h"
 #include "tests/support/temp_dir.h"
@@ -70,16 +71,9 @@ class LoginDoubleTest : public ::testing::Test {
  protected:
   LoginDoubleTest() {
     playertest::RegisterReplyClasses();
-    Settings::Set(JUVNetworkConstants::SigningSaltSetting, JUVNetworkConstants::DefaultSigningSalt);
-    Settings::Set(JUVNetworkConstants::SignatureFormatSetting,
-                  JUVNetworkConstants::DefaultSignatureFormat);
-    Settings::Set(JUVNetworkConstants::ClientVersionSetting,
-                  JUVNetworkConstants::DefaultClientVersion);
+    testsupport::ShareSigningSettings();
     JUVNetworkProcessManager::Instance().DefaultQueue();
-    devserver::DevServerOptions options;
-    options.port = 0;
-    options.database = dir.path() / "state.sqlite";
-    options.logToStderr = false;
+    devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(dir.path());
     server = std::make_unique<devserver::DevServer>(options);
     const auto error = server->Start();
     EXPECT_FALSE(error) << *error;

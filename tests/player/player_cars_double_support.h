@@ -31,6 +31,7 @@
 #include "staticdata/static_data_package.h"
 #include "tests/net/net_test_support.h"
 #include "tests/player/player_test_support.h"
+#include "tests/support/double_settings.h"
 #include "tests/support/hex.h"
 #include "tests/support/temp_dir.h"
 
@@ -41,11 +42,7 @@ class StoreOnDoubleTest : public ::testing::Test {
   StoreOnDoubleTest() {
     RegisterReplyClasses();
     RegisterTeamModelClasses();
-    Settings::Set(JUVNetworkConstants::SigningSaltSetting, JUVNetworkConstants::DefaultSigningSalt);
-    Settings::Set(JUVNetworkConstants::SignatureFormatSetting,
-                  JUVNetworkConstants::DefaultSignatureFormat);
-    Settings::Set(JUVNetworkConstants::ClientVersionSetting,
-                  JUVNetworkConstants::DefaultClientVersion);
+    testsupport::ShareSigningSettings();
     JUVNetworkProcessManager::Instance().DefaultQueue();
     std::ifstream file(VELOCARE_SAMPLE_PACKAGE, std::ios::binary);
     std::stringstream bytes;
@@ -53,10 +50,7 @@ class StoreOnDoubleTest : public ::testing::Test {
     EXPECT_FALSE(StaticDataPackage::PopulateAllLibraries(StaticDataLibraryManager::SharedInstance(),
                                                          testsupport::Bytes(bytes.str()))
                      .has_value());
-    devserver::DevServerOptions options;
-    options.port = 0;
-    options.database = dir.path() / "state.sqlite";
-    options.logToStderr = false;
+    devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(dir.path());
     server = std::make_unique<devserver::DevServer>(options);
     const auto error = server->Start();
     EXPECT_FALSE(error) << *error;

@@ -24,6 +24,7 @@
 #include "tests/api/socket_catalogue_fixture.h"
 #include "tests/net/net_test_support.h"
 #include "tests/player/player_test_support.h"
+#include "tests/support/double_settings.h"
 #include "tests/support/hex.h"
 
 namespace playertest {
@@ -32,11 +33,7 @@ class PlayerDoubleTest : public sockcat::SocketCatalogueTest {
  protected:
   PlayerDoubleTest() {
     RegisterReplyClasses();
-    Settings::Set(JUVNetworkConstants::SigningSaltSetting, JUVNetworkConstants::DefaultSigningSalt);
-    Settings::Set(JUVNetworkConstants::SignatureFormatSetting,
-                  JUVNetworkConstants::DefaultSignatureFormat);
-    Settings::Set(JUVNetworkConstants::ClientVersionSetting,
-                  JUVNetworkConstants::DefaultClientVersion);
+    testsupport::ShareSigningSettings();
     JUVNetworkProcessManager::Instance().DefaultQueue();
     if (server && !startError) {
       EXPECT_TRUE(VCSystemSettings::SharedInstance().SetServerURL(server->BaseUrl()));

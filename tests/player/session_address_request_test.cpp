@@ -8,6 +8,7 @@
 #include "player/session_data_manager.h"
 #include "tests/api/socket_catalogue_fixture.h"
 #include "tests/net/net_test_support.h"
+#include "tests/support/double_settings.h"
 
 using namespace sockcat;
 
@@ -18,11 +19,7 @@ class SessionAddressRequestTest : public SocketCatalogueTest {
   void SetUp() override {
     SocketCatalogueTest::SetUp();
     // The double signs with the client's own settings.
-    Settings::Set(JUVNetworkConstants::SigningSaltSetting, JUVNetworkConstants::DefaultSigningSalt);
-    Settings::Set(JUVNetworkConstants::SignatureFormatSetting,
-                  JUVNetworkConstants::DefaultSignatureFormat);
-    Settings::Set(JUVNetworkConstants::ClientVersionSetting,
-                  JUVNetworkConstants::DefaultClientVersion);
+    testsupport::ShareSigningSettings();
     ASSERT_TRUE(VCSystemSettings::SharedInstance().SetServerURL(server->BaseUrl()));
     services.userID = userId;
   }

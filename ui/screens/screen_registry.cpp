@@ -34,7 +34,7 @@ ScreenRegistry& ScreenRegistry::SharedInstance() {
 }
 
 bool ScreenRegistry::AddRow(const std::string& className, const std::string& path,
-                            Resources::PrefabBuilder builder) {
+                            Resources::PrefabBuilder builder, LinkTarget linkTarget) {
   if (className.empty() || path.empty()) {
     JUVLog::Error("ScreenRegistry: a row needs a class name and a path (\"" + className + "\", \"" +
                   path + "\")");
@@ -45,7 +45,7 @@ bool ScreenRegistry::AddRow(const std::string& className, const std::string& pat
                   existing->className + "\"");
     return false;
   }
-  rows_.emplace(className, Row{className, path});
+  rows_.emplace(className, Row{className, path, linkTarget == LinkTarget::kYes});
   if (builder) Resources::RegisterPrefab(std::string(kPrefabPathPrefix) + path, std::move(builder));
   return true;
 }
@@ -67,4 +67,9 @@ const std::string& ScreenRegistry::GetPrefabPathFromClassName(std::string_view c
 const std::string& ScreenRegistry::RegisteredClassName(std::string_view className) const {
   const Row* row = Find(className);
   return row ? row->className : kEmpty;
+}
+
+bool ScreenRegistry::IsLinkTarget(std::string_view className) const {
+  const Row* row = Find(className);
+  return row && row->linkTarget;
 }

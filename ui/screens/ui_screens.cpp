@@ -24,8 +24,12 @@ void RegisterUserInterfaceScreens() {
                     bar->transform()->SetParent(root.transform(), false);
                     BuildNavigationBarPrefab(*bar);
                   });
-  registry.AddRow(NavigationCommander::kHomeViewClassName, "Home/HomeView", [](GameObject& root) {
-    root.AddComponent<HomeView>();
-    AddOverlayGroups(root);
-  });
+  // The home screen may be opened by a deep link (as a garage link's overlay).
+  registry.AddRow(
+      NavigationCommander::kHomeViewClassName, "Home/HomeView",
+      [](GameObject& root) {
+        root.AddComponent<HomeView>();
+        AddOverlayGroups(root);
+      },
+      ScreenRegistry::LinkTarget::kYes);
 }
