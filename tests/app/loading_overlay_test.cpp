@@ -3,6 +3,7 @@
 // car load closes it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
