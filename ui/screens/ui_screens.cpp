@@ -1,5 +1,8 @@
 #include "ui/screens/ui_screens.h"
 
+#include "engine/resources.h"
+#include "engine/ui/ui_camera.h"
+#include "engine/ui/ui_root.h"
 #include "ui/navbar/navigation_bar_prefab.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
@@ -16,6 +19,15 @@ void RegisterUserInterfaceScreens() {
   static bool done = false;
   if (done) return;
   done = true;
+  // The UI tree the screen stack makes when the scene has none: the root, its camera and the
+  // menu root the screens hang under.
+  Resources::RegisterPrefab(NavigationCommander::kUIRootPrefabPath, [](GameObject& root) {
+    root.AddComponent<UIRoot>();
+    GameObject* camera = GameObject::Create(NavigationCommander::kCameraChildName);
+    camera->transform()->SetParent(root.transform(), false);
+    camera->AddComponent<UICamera>();
+    GameObject::Create(NavigationCommander::kMenuRootChildName)->transform()->SetParent(root.transform(), false);
+  });
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
   registry.AddRow(AppDelegateUI::kNavigationControllerClassName, "Navigation/JUVBaseNavigationController",
                   [](GameObject& root) {
