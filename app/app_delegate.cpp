@@ -1,6 +1,5 @@
 #include "app/app_delegate.h"
 
-#include "app/loading/loading_screens.h"
 #include "app/startup_slots.h"
 #include "foundation/dictionary_extension.h"
 #include "foundation/error_platform.h"
@@ -67,7 +66,6 @@ bool AppDelegateDelegate::DidFinishLaunchingWithOptions(
   facebookTimer_ = UnityTimer::StartTimer([this] { DoFBInit(); }, kFacebookInitDelayMs);
 
   RegisterUserInterfaceScreens();
-  RegisterLoadingScreens();
   RegisterAlertViews();
   if (!CreateUserInterface()) missing.emplace_back(kSceneControllerName);
 

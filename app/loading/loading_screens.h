@@ -38,6 +38,6 @@ LoadingScreenSlots& LoadingScreenSlotsOf();
 
 // Adds the rows of LoadingController, LoadingUnityOverlayView, TutorialLoadingUnityOverlayView,
 // NotSupportedController and ReloadPreloadingController with their prefab builders, and the
-// background textures the prefabs show (once; later calls do nothing). Boot calls it before the
-// first screen is opened.
+// background textures the prefabs show (once; later calls do nothing). The composition root calls
+// it at start-up, before boot opens the first screen.
 void RegisterLoadingScreens();

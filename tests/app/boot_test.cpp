@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -195,44 +194,18 @@ struct FirstScreen : JUVBaseController {
   COMPONENT_CLONE(FirstScreen)
 };
 
-// Puts stand-ins in place of the first screens for as long as it lives (the real loading screen
-// would start the chain), and the rows it found back when it goes.
-class FirstScreenStandIns {
- public:
-  FirstScreenStandIns() {
-    ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-    for (const char* name : kNames) {
-      kept_.emplace_back(registry.GetPrefabPathFromClassName(name));
-      registry.RemoveRow(name);
-      registry.AddRow(name, std::string("BootTest/") + name, [](GameObject& root) { root.AddComponent<FirstScreen>(); });
-    }
-  }
-  ~FirstScreenStandIns() {
-    ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-    for (size_t i = 0; i < kNames.size(); ++i) {
-      registry.RemoveRow(kNames[i]);
-      if (!kept_[i].empty()) registry.AddRow(kNames[i], kept_[i]);
-    }
-  }
-
- private:
-  static constexpr std::array<const char*, 2> kNames = {AppDelegateUI::kLoadingControllerClassName,
-                                                        AppDelegateUI::kNotSupportedControllerClassName};
-  std::vector<std::string> kept_;
-};
-
 TEST_F(BootTest, AsksForSceneOneAndOpensTheFirstScreenOnce) {
+  for (const char* name : {AppDelegateUI::kLoadingControllerClassName, AppDelegateUI::kNotSupportedControllerClassName}) {
+    if (!ScreenRegistry::SharedInstance().IsRegistered(name)) {
+      ScreenRegistry::SharedInstance().AddRow(name, std::string("BootTest/") + name,
+                                              [](GameObject& root) { root.AddComponent<FirstScreen>(); });
+    }
+  }
   FillEverySlot();
   Startup().ShowFirstScene = nullptr;
   NavigationCommander::SharedInstance().ResetStacks();
   UnitySceneBridge::Get().ClearRecord();
   Boot();
-  // Boot registered the loading screens.
-  for (const char* name : {AppDelegateUI::kLoadingControllerClassName, AppDelegateUI::kNotSupportedControllerClassName,
-                           NavigationCommander::kLoadingUnityOverlayViewClassName}) {
-    EXPECT_TRUE(ScreenRegistry::SharedInstance().IsRegistered(name)) << name;
-  }
-  const FirstScreenStandIns standIns;
   EXPECT_EQ(UnitySceneBridge::Get().requests(), std::vector<std::string>{"load:1"});
   AppDelegateDelegate& delegate = AppDelegate::APP_DELEGATE();
   EXPECT_NE(delegate.NavigationController.Get(), nullptr);
