@@ -15,7 +15,7 @@
 
 #include "api/socket/vc_socket_constants.h"
 #include "app/loading/juv_loading_manager.h"
-#include "app/loading/loading_controller.h"
+#include "app/loading/loading_screens.h"
 #include "app/loading/loading_texts.h"
 #include "app/on_unity_ready.h"
 #include "app/unity/steps/scene_step_texts.h"
@@ -53,26 +53,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The loading screen until the real one is installed by the composition root: it hands itself
-// to the loading manager and asks for the chain, as the real screen's initialisation does.
-class StandInLoadingScreen : public JUVBaseController, public LoadingController {
- public:
-  COMPONENT_CLONE(StandInLoadingScreen)
-  void Initialize() override {
-    JUVBaseController::Initialize();
-    JUVLoadingManager::SharedInstance().loadingController = this;
-    NSNotificationCenter::DefaultCenter().PostNotification(LoadingTexts::StartAppLoadNotification);
-  }
-  void DestroyScreen() override { GameObject::Destroy(gameObject()); }
-};
-
-void RegisterStandInLoadingScreen() {
-  const std::string name(LoadingTexts::LoadingControllerClassName);
-  if (ScreenRegistry::SharedInstance().IsRegistered(name)) return;
-  ScreenRegistry::SharedInstance().AddRow(name, "Loading/StandInLoadingController",
-                                          [](GameObject& root) { root.AddComponent<StandInLoadingScreen>(); });
-}
 
 struct Counter : NotificationObserver {
   int count = 0;
@@ -168,7 +148,8 @@ int StartClientToHome(const fs::path& serverFolder, const fs::path& players) {
   if (!LoadStaticDataAtStart()) return 4;
   Engine engine;
   RegisterStartupSlots();
-  RegisterStandInLoadingScreen();
+  // The loading screens, as the composition root is to install them.
+  RegisterLoadingScreens();
   Counter appLoaded, ticks, overlayDismissed;
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
   center.AddObserver<&Counter::Hit>(&appLoaded, LoadingTexts::AppLoadedNotification);

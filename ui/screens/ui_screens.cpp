@@ -8,18 +8,12 @@
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/screen_registry.h"
 
-namespace {
-
-template <class T>
 void AddOverlayGroups(GameObject& root) {
-  root.AddComponent<T>();
   for (const char* name : {JUVBaseOverlayView::kAnimatedGroupName, JUVBaseOverlayView::kExtremeAnimatedGroupName}) {
     GameObject* group = GameObject::Create(name);
     group->transform()->SetParent(root.transform(), false);
   }
 }
-
-}  // namespace
 
 void RegisterUserInterfaceScreens() {
   static bool done = false;
@@ -43,8 +37,11 @@ void RegisterUserInterfaceScreens() {
                     BuildNavigationBarPrefab(*bar);
                   });
   // The home screen may be opened by a deep link (as a garage link's overlay).
-  registry.AddRow(NavigationCommander::kHomeViewClassName, "Home/HomeView",
-                  AddOverlayGroups<HomeView>, ScreenRegistry::LinkTarget::kYes);
-  registry.AddRow(NavigationCommander::kLoadingUnityOverlayViewClassName, "Loading/LoadingUnityOverlayView",
-                  AddOverlayGroups<LoadingUnityOverlayView>);
+  registry.AddRow(
+      NavigationCommander::kHomeViewClassName, "Home/HomeView",
+      [](GameObject& root) {
+        root.AddComponent<HomeView>();
+        AddOverlayGroups(root);
+      },
+      ScreenRegistry::LinkTarget::kYes);
 }
