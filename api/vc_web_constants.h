@@ -195,6 +195,10 @@ inline constexpr std::string_view Country = "country";
 inline constexpr std::string_view LanguageCode = "languageCode";
 inline constexpr std::string_view CarCount = "carCount";
 inline constexpr std::string_view PageSize = "pageSize";
+// The static-version reply: the seconds between two checks (a number, or its decimal text) and
+// whether the player's static data is outdated (a bool).
+inline constexpr std::string_view StaticVersionCheckInterval = "staticVersionCheckInSeconds";
+inline constexpr std::string_view StaticDataOutdated = "staticDataOutdated";
 
 // Account, device and profile.
 inline constexpr std::string_view PushToken = "pushToken";

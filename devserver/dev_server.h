@@ -30,6 +30,8 @@ struct DevServerOptions {
   // data/sample/splash/news_splash.png.
   std::filesystem::path splashImage;
   int carPageSize = 20;
+  // The seconds between two static-version checks that the static-version reply names.
+  double staticVersionCheckSeconds = 300.0;
   int64_t startingCoins = 20000;
   int64_t startingPoints = 100;
   // The first server-time request at the root base address is told to move to <base>moved.
@@ -64,7 +66,7 @@ struct RecordedFrame {
   int action = -1;
   int packetId = 0;
   std::vector<std::string> keys;  // text frames: the members in their order
-  nlohmann::ordered_json data;    // text frames: the data member
+  nlohmann::ordered_json data;    // text frames: the data member; presence reports: {"u", "s"}
   std::chrono::system_clock::time_point time;
 };
 

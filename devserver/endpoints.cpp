@@ -173,7 +173,8 @@ class Endpoints {
     const auto theirs = Text(call_.payload, t::kStaticDataVersion);
     return Ok(Json{{t::kStaticDataVersion, core_.staticDataVersion},
                    {"staticDataURL", call_.base + std::string(p::kStaticDataFile)},
-                   {"upToDate", theirs && *theirs == core_.staticDataVersion}});
+                   {t::kStaticVersionCheckInterval, core_.options.staticVersionCheckSeconds},
+                   {t::kStaticDataOutdated, !theirs || *theirs != core_.staticDataVersion}});
   }
 
   HttpAnswer Login() {
@@ -220,9 +221,18 @@ class Endpoints {
 
   HttpAnswer Restore() {
     Json friends = Json::array();
-    for (const auto& id : state().Friends(player_.userId)) friends.push_back(id);
+    Json friendRecords = Json::array();
+    for (const auto& id : state().Friends(player_.userId)) {
+      friends.push_back(id);
+      friendRecords.push_back(Json{{"__type", "Friend"}, {"friendID", id}});
+    }
+    // The record carries what a restore changes in the client's store: team, friends and the
+    // pending race.
+    Json user = UserJson(player_, state().Cars(player_.userId, 0, core_.options.carPageSize));
+    user["friends"] = friendRecords;
+    user["pendingRaceID"] = state().PendingRace(player_.userId).value_or("");
     return Ok(Json{{"users", nullptr},
-                   {"user", UserJson(player_, state().Cars(player_.userId, 0, core_.options.carPageSize))},
+                   {"user", user},
                    {"friends", friends},
                    {t::kTeamReply, player_.teamId.empty() ? Json(nullptr) : Json{{"teamID", player_.teamId}}},
                    {t::kServerTime, Now()}});

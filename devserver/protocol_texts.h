@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "api/socket/vc_socket_constants.h"
+#include "api/vc_web_constants.h"
 #include "net/juv_network_constants.h"
 #include "net/vc_system_settings.h"
 
@@ -57,6 +58,9 @@ inline constexpr std::string_view kPresence = "presence";
 inline constexpr std::string_view kRoomId = "roomID";
 inline constexpr std::string_view kClientVersion = "clientVersion";
 inline constexpr std::string_view kStaticDataVersion = "staticDataVersion";
+// The static-version reply, by the client's keys.
+inline constexpr std::string_view kStaticVersionCheckInterval = VCWebKeys::StaticVersionCheckInterval;
+inline constexpr std::string_view kStaticDataOutdated = VCWebKeys::StaticDataOutdated;
 inline constexpr std::string_view kCarCount = "carCount";
 inline constexpr std::string_view kPageSize = "pageSize";
 inline constexpr std::string_view kUserCarId = "userCarID";

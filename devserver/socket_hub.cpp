@@ -252,6 +252,14 @@ bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connecti
   record.time = std::chrono::system_clock::now();
   record.action = status ? header.get_a() : -1;
   record.packetId = status ? header.get_id() : 0;
+  if (status && header.get_a() == a::kUserStatusUpdate && header.get_data()) {
+    // A presence report is recorded with its user and value ({"u", "s"}).
+    SocketMessages::SocketMessageUserStatusUpdate update;
+    const auto& payload = *header.get_data();
+    if (records::ReadRecord(std::span<const std::uint8_t>(payload.data(), payload.size()), update)) {
+      record.data = Json{{"u", update.get_u()}, {"s", static_cast<int>(update.get_s())}};
+    }
+  }
   core_.Record(record);
   if (!status) {
     core_.Log("socket " + connection->socket + " of " + connection->userId +

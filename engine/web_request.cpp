@@ -29,6 +29,9 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
+// Network transfers started and not finished (WebRequest::InFlightCount).
+std::atomic<int> g_inFlight{0};
+
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -290,6 +293,8 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::str
   message.body() = std::move(body);
   if (!lengthPlaced && (method != "GET" || !message.body().empty())) message.prepare_payload();
   message.keep_alive(false);
+  request->inFlight_.store(true);
+  g_inFlight.fetch_add(1);
   asio::co_spawn(NetworkThread::Instance().context(),
                  Private::Run(request, *parsed, std::move(message)), asio::detached);
   return request;
@@ -305,8 +310,11 @@ void WebRequest::Publish(int status, std::string error, std::string body,
   done_.store(true, std::memory_order_release);
 }
 
+int WebRequest::InFlightCount() { return g_inFlight.load(); }
+
 void WebRequest::Complete(int status, std::string error, std::string body,
                           std::map<std::string, std::string> headers) {
+  if (inFlight_.exchange(false)) g_inFlight.fetch_sub(1);
   // Shared so that, when no engine takes the hand-over, the result is still here to publish.
   auto result = std::make_shared<std::tuple<int, std::string, std::string,
                                             std::map<std::string, std::string>>>(

@@ -73,6 +73,11 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // Reply headers by upper-case name, with "STATUS" holding the status line.
   const std::map<std::string, std::string>& responseHeaders() const { return headers_; }
 
+  // Thread-safe: network transfers started and not yet finished (file addresses and refused
+  // addresses are never in flight). A loop on the virtual clock waits on these before it moves
+  // time on, so that it does not outrun a slow peer.
+  static int InFlightCount();
+
   // Runs on the main thread when the request completes (at once when it is done already).
   void OnDone(Callback callback);
   // Stops the transfer: the request then ends with an error and no callback runs.
@@ -103,6 +108,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::string url_;
   std::atomic<bool> done_{false};
   std::atomic<bool> disposed_{false};
+  std::atomic<bool> inFlight_{false};
   std::atomic<float> progress_{0.0f};
   int status_ = 0;
   std::string error_;

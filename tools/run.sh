@@ -1,22 +1,129 @@
 #!/bin/sh
 # Builds the headless client (release) with its defaults file and sample package beside it, and
-# runs it with the arguments given (tools/run.sh --help lists the client's options).
-# `tools/run.sh devserver [options]` instead builds and starts the loopback game-server double on
-# the port of the client's default server address (tools/run.sh devserver --help lists its
-# options); its state is kept in the build folder.
-# VELOCARE_BUILD_DIR picks another build folder (default build/release).
+# runs it.
+# `tools/run.sh [options]` (no command) starts the loopback game-server double on a free
+# 127.0.0.1 port with its state and the client's data folder in a fresh temporary folder, runs
+# the client against it until the home screen (or a failure alert, or --max-seconds of game
+# time), stops the double and exits with the client's code: 0 at home, 1 on a failure (the
+# client names the step), 2 on a bad option. The options go to the client (tools/run.sh --help
+# lists them). The temporary folder is removed after a run that reached home and kept otherwise.
+# `tools/run.sh race ...`, `tools/run.sh data ...`, `--help` and `--version` run the client alone.
+# `tools/run.sh devserver [options]` instead builds and starts the double on the port of the
+# client's default server address (tools/run.sh devserver --help lists its options); its state is
+# kept in the build folder.
+# VELOCARE_BUILD_DIR picks another build folder (default build/release); VELOCARE_NO_BUILD=1 runs
+# what that folder holds without building.
 set -eu
 cd "$(dirname "$0")/.."
-tools/setup.sh
 build="${VELOCARE_BUILD_DIR:-build/release}"
-cmake --preset release -B "$build" -DVELOCARE_BUILD_TESTS=OFF >/dev/null
+if [ "${VELOCARE_NO_BUILD:-}" != 1 ]; then
+  tools/setup.sh
+  cmake --preset release -B "$build" -DVELOCARE_BUILD_TESTS=OFF >/dev/null
+fi
+built() {
+  if [ "${VELOCARE_NO_BUILD:-}" != 1 ]; then cmake --build "$build" --target "$@"; fi
+}
+client="$build/tools/velocare/velocare"
+double="$build/devserver/velocare-devserver"
+package="$build/data/sample/static_data.zip"
+bundles="$build/data/sample/bundles"
+# The double reads the client's defaults (signing salt and keys) from the source tree's file.
+config="${VELOCARE_CONFIG:-$PWD/config/velocare.conf}"
+
 if [ "${1:-}" = devserver ]; then
   shift
-  cmake --build "$build" --target velocare-devserver velocare_sample_package velocare_sample_bundles
-  export VELOCARE_CONFIG="${VELOCARE_CONFIG:-$PWD/config/velocare.conf}"
-  exec "$build/devserver/velocare-devserver" --db "$build/devserver/state.sqlite" \
-    --static-data "$build/data/sample/static_data.zip" --bundles "$build/data/sample/bundles" \
-    --rows data/sample "$@"
+  built velocare-devserver velocare_sample_package velocare_sample_bundles
+  VELOCARE_CONFIG="$config" exec "$double" --db "$build/devserver/state.sqlite" --static-data "$package" \
+    --bundles "$bundles" --rows data/sample "$@"
 fi
-cmake --build "$build" --target velocare
-exec "$build/tools/velocare/velocare" "$@"
+
+# A command, or a question the client answers alone, needs no server.
+for arg in "$@"; do
+  case "$arg" in
+    race|data|--help|-h|--version)
+      built velocare
+      exec "$client" "$@"
+      ;;
+  esac
+done
+
+built velocare velocare-devserver velocare_sample_package velocare_sample_bundles
+for program in "$client" "$double"; do
+  if [ ! -x "$program" ]; then
+    echo "run: no program $program (build it, or unset VELOCARE_NO_BUILD)" >&2
+    exit 1
+  fi
+done
+
+run_dir=$(mktemp -d "${TMPDIR:-/tmp}/velocare-run.XXXXXX")
+double_pid=
+keep=1
+stop_double() {
+  if [ -n "$double_pid" ]; then
+    kill "$double_pid" 2>/dev/null || true
+    wait "$double_pid" 2>/dev/null || true
+    double_pid=
+  fi
+}
+finish() {
+  stop_double
+  if [ "$keep" = 1 ]; then
+    echo "run: the run's folder (double's log, state and the client's data) is kept: $run_dir" >&2
+  else
+    rm -rf "$run_dir"
+  fi
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# The double binds port 0 (a free port, whatever else is listening) and prints it first.
+: >"$run_dir/port"
+VELOCARE_CONFIG="$config" "$double" --port 0 --db "$run_dir/state.sqlite" \
+  --static-data "$package" --bundles "$bundles" --rows data/sample --quiet \
+  >"$run_dir/port" 2>"$run_dir/devserver.log" </dev/null &
+double_pid=$!
+port=
+waited=0
+while [ -z "$port" ]; do
+  alive=1
+  kill -0 "$double_pid" 2>/dev/null || alive=0
+  # Read after the liveness check: a double that printed its port and then died still counts
+  # as started (the run then says it stopped).
+  if [ "$(wc -l <"$run_dir/port")" -ge 1 ]; then
+    port=$(head -n 1 "$run_dir/port")
+  elif [ "$alive" = 0 ]; then
+    status=0
+    wait "$double_pid" || status=$?
+    double_pid=
+    echo "run: the game-server double did not start (exit status $status):" >&2
+    sed 's/^/  /' "$run_dir/devserver.log" >&2
+    exit 1
+  elif [ "$waited" -ge 600 ]; then
+    echo "run: the game-server double did not name its port within 60 s" >&2
+    exit 1
+  else
+    sleep 0.1
+    waited=$((waited + 1))
+  fi
+done
+case "$port" in
+  *[!0-9]*)
+    echo "run: the game-server double named no port but '$port'" >&2
+    exit 1
+    ;;
+esac
+
+status=0
+"$client" --data-dir "$run_dir/data" --set "net.server_url=http://127.0.0.1:$port" "$@" || status=$?
+if ! kill -0 "$double_pid" 2>/dev/null; then
+  double_status=0
+  wait "$double_pid" || double_status=$?
+  double_pid=
+  echo "run: the game-server double stopped during the run (exit status $double_status):" >&2
+  sed 's/^/  /' "$run_dir/devserver.log" >&2
+  [ "$status" = 0 ] && status=1
+fi
+# A run that reached home, or never started (a bad option), leaves nothing worth keeping.
+if [ "$status" = 0 ] || [ "$status" = 2 ]; then keep=0; fi
+exit "$status"

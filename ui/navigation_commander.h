@@ -189,7 +189,8 @@ class NavigationCommander {
   static constexpr const char* kQuitMessageKey = "QuitAppConfirmationMessage";
   static constexpr const char* kQuitConfirmKey = "QuitAppConfirmationYes";
   static constexpr const char* kQuitCancelKey = "QuitAppConfirmationNo";
-  static constexpr const char* kLoadingTextDataKey = "LoadingText";
+  // The loading overlay's screen-name entry (the same key the start-up's last step uses).
+  static constexpr const char* kLoadingTextDataKey = "screenName";
   static constexpr const char* kLoadingHomeTextKey = "LoadingHome";
   static constexpr const char* kModalHolderName = "ModalNavigationController";
   static constexpr int kModalHolderLayer = 5;

@@ -122,7 +122,12 @@ void JUVLoadingManager::ReloadApp() {
   screens.LoadUnityControllerWithScene(UnityScenes::kWorldMap, false, nullptr, nullptr);
   ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(LoadingTexts::ReloadBreadcrumb));
   IsReloading = true;
-  loadingController = nullptr;
+  // The old loading screen goes with its observations (the screen stack only drops it from
+  // the stack); the new one registers itself.
+  if (LoadingController* old = loadingController) {
+    loadingController = nullptr;
+    old->DestroyScreen();
+  }
   screens.LoadControllerWithClassName(std::string(LoadingTexts::LoadingControllerClassName), false);
   UserDataManager::SharedInstance().ClearData();
   if (slots.ResetRaceChallenges) slots.ResetRaceChallenges();

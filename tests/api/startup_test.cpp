@@ -163,7 +163,7 @@ TEST_F(DoubleStartUpTest, TheStaticVersionReplyIsPostedAsADictionary) {
   Start();
   VCWebRequests::RequestGameStaticVersionCheck();
   ASSERT_TRUE(RunUntilPosted(N::StaticVersionReceived));
-  EXPECT_TRUE(notes.userInfo[std::string(N::StaticVersionReceived)].contains("upToDate"));
+  EXPECT_TRUE(notes.userInfo[std::string(N::StaticVersionReceived)].contains("staticDataOutdated"));
   const auto sent = Record("static/version");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].payloadKeys, (std::vector<std::string>{"staticDataVersion"}));

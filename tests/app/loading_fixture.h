@@ -38,6 +38,7 @@
 #include "player/user_data_manager.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_root.h"
+#include "tests/app/screen_root_support.h"
 #include "tests/support/log_capture.h"
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/alerts/juv_alert_view.h"
@@ -87,13 +88,7 @@ class LoadingTest : public testing::Test {
     // The bundle manager of the start downloads (with no catalogue it has nothing to fetch).
     GameObject::Create("AssetManager")->AddComponent<AssetManager>();
     manager.loadingController = &screen;
-    GameObject* root = GameObject::Create(NavigationCommander::kUIRootName);
-    root->AddComponent<UIRoot>()->manualHeight = 720;
-    Child(root, NavigationCommander::kCameraChildName)->AddComponent<UICamera>();
-    Child(root, NavigationCommander::kMenuRootChildName);
-    RegisterUserInterfaceScreens();
-    RegisterAlertViews();
-    NavigationCommander::SharedInstance().FindRoot();
+    apptest::MakeScreenStackRoot();
   }
   static GameObject* Child(GameObject* parent, const std::string& name) {
     GameObject* object = GameObject::Create(name);

@@ -10,6 +10,8 @@
 
 #include "app/app_delegate.h"
 #include "app/links/deep_links_install.h"
+#include "app/loading/loading_screens.h"
+#include "app/loading/loading_unity_overlay_view.h"
 #include "app/unity/scene_load_configs.h"
 #include "engine/localization.h"
 #include "engine/settings.h"
@@ -67,6 +69,7 @@ class RecordingBridge : public UnitySceneBridge {
 
 void RegisterRows() {
   RegisterUserInterfaceScreens();
+  RegisterLoadingScreens();
   ScreenRegistry& r = ScreenRegistry::SharedInstance();
   if (r.IsRegistered("LinkScreen")) return;
   const auto screen = [](GameObject& root) { root.AddComponent<LinkScreen>(); };
@@ -285,15 +288,14 @@ TEST_F(URLManagerTest, AConfiguredLinkShowsTheLoadingOverlayWithItsTitle) {
   JUVBaseOverlayView* overlay = TopOverlay(false);
   auto* loadingView = dynamic_cast<LoadingUnityOverlayView*>(overlay);
   ASSERT_NE(loadingView, nullptr);
-  EXPECT_EQ(loadingView->Data,
-            (json{{NavigationCommander::kLoadingTextDataKey, "Loading upgrades"}}));
+  EXPECT_EQ(loadingView->ScreenName(), "Loading upgrades");
   EXPECT_FALSE(AppDelegateUI::Current().ShouldDisplayNavigationBar());
 
   nav().ResetStacks();
   URLManager::OpenURL("velocare://dealership?id=3");
   loadingView = dynamic_cast<LoadingUnityOverlayView*>(TopOverlay(false));
   ASSERT_NE(loadingView, nullptr);
-  EXPECT_EQ(loadingView->Data, (json{{NavigationCommander::kLoadingTextDataKey, "Dealership"}}));
+  EXPECT_EQ(loadingView->ScreenName(), "Dealership");
 }
 
 TEST_F(URLManagerTest, AScreenLinkHandsTheScreenItsParametersAsText) {
@@ -313,7 +315,7 @@ TEST_F(URLManagerTest, ASceneLinkInitialisesItsOverlayAndHandsItEveryParameter) 
             (json{{"overlay", "linkoverlay"}, {"reset", "true"}, {"car", "%31"}}));
   auto* loadingView = dynamic_cast<LoadingUnityOverlayView*>(TopOverlay(true));
   ASSERT_NE(loadingView, nullptr);
-  EXPECT_EQ(loadingView->Data, (json{{NavigationCommander::kLoadingTextDataKey, ""}}));
+  EXPECT_EQ(loadingView->ScreenName(), "");
 }
 
 TEST_F(URLManagerTest, TheResetParameterDecidesWhetherTheSceneShownNowIsReset) {

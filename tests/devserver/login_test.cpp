@@ -54,8 +54,10 @@ TEST_F(DevServerTest, ServesTheSamplePackagesAndChecksTheStaticVersion) {
   const HttpResult time = Post(port(), "server/time", Json{{"a", 1}});
   const std::string version = time.payload["staticDataVersion"].get<std::string>();
   EXPECT_FALSE(version.empty());
-  EXPECT_EQ(Post(port(), "static/version", Json{{"staticDataVersion", version}}).payload["upToDate"], true);
-  EXPECT_EQ(Post(port(), "static/version", Json{{"staticDataVersion", "old"}}).payload["upToDate"], false);
+  const HttpResult same = Post(port(), "static/version", Json{{"staticDataVersion", version}});
+  EXPECT_EQ(same.payload["staticDataOutdated"], false);
+  EXPECT_EQ(same.payload["staticVersionCheckInSeconds"], 300.0);
+  EXPECT_EQ(Post(port(), "static/version", Json{{"staticDataVersion", "old"}}).payload["staticDataOutdated"], true);
 }
 
 TEST_F(DevServerTest, LogInAndPagingOfFortyFiveCarsAtPageSizeTwenty) {

@@ -128,6 +128,26 @@ TEST(WebRequestTest, DisposedRequestNeverCallsBack) {
   EXPECT_FALSE(called);
 }
 
+// A transfer counts as in flight from its start until its result is handed over, answered or
+// failed; a refused address and a disposed transfer are not left counted.
+TEST(WebRequestTest, CountsTheTransfersInFlight) {
+  Engine engine;
+  HttpServer server;
+  HttpServer::Reply held;
+  held.hold = true;
+  server.SetReply(held);
+  const int before = WebRequest::InFlightCount();
+  const auto answered = WebRequest::Get(server.Url("/a"));
+  const auto disposed = WebRequest::Get(server.Url("/b"));
+  const auto refused = WebRequest::Get("http://127.0.0.1:notaport/");
+  ASSERT_TRUE(server.WaitForRequests(2));
+  EXPECT_EQ(WebRequest::InFlightCount(), before + 2);
+  disposed->Dispose();
+  server.ReleaseHeld();
+  ASSERT_TRUE(RunUntilDone(engine, {answered, disposed, refused}));
+  EXPECT_EQ(WebRequest::InFlightCount(), before);
+}
+
 TEST(WebRequestTest, CoroutineWaitsForManyTransfersInFlight) {
   Engine engine;
   HttpServer server;

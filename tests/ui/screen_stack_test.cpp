@@ -49,6 +49,13 @@ struct TestOverlay : JUVBaseOverlayView {
   NavigationData received;
 };
 
+// The loading overlay lives above this folder; the tests use a stand-in that keeps its data.
+struct StandInLoadingOverlay : JUVBaseOverlayView {
+  COMPONENT_CLONE(StandInLoadingOverlay)
+  void LoadWithData(const NavigationData& data) override { Data = data; }
+  NavigationData Data;
+};
+
 struct StandInAlert : UIView {
   COMPONENT_CLONE(StandInAlert)
 };
@@ -75,6 +82,8 @@ void RegisterTestRows() {
   for (const char* name : {"ParentView", "ChildView", "OtherView", "RaceLobbyView"}) {
     r.AddRow(name, std::string("Test/") + name, [](GameObject& root) { root.AddComponent<TestOverlay>(); });
   }
+  r.AddRow(NavigationCommander::kLoadingUnityOverlayViewClassName, "Test/LoadingUnityOverlayView",
+           controller(static_cast<StandInLoadingOverlay*>(nullptr)));
   r.AddRow("JUVAlertView", "Test/JUVAlertView", controller(static_cast<StandInAlert*>(nullptr)));
   r.AddRow("NoPrefabView", "Test/NothingHere");
 }
@@ -175,7 +184,7 @@ TEST_F(ScreenStackTest, LoneScreenOtherThanHomeFallsBackToLoadingHome) {
   EXPECT_EQ(Stack(), std::vector<std::string>{"2:HomeView"});
   EXPECT_EQ(bridge().requests(), std::vector<std::string>{"load:2"});
   const NavigationItem& item = *nav().MainStack()->LastItem();
-  auto* loading = dynamic_cast<LoadingUnityOverlayView*>(item.LoadingOverlayView.Get());
+  auto* loading = dynamic_cast<StandInLoadingOverlay*>(item.LoadingOverlayView.Get());
   ASSERT_NE(loading, nullptr);
   EXPECT_EQ(nav().CurrentOverlayView(), loading) << "the loading overlay shows while the scene loads";
   EXPECT_EQ(loading->Data[NavigationCommander::kLoadingTextDataKey], "Going home");

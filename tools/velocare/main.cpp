@@ -1,8 +1,12 @@
 // The headless Velocare client: runs the game's logic on the headless engine, on a virtual clock
 // (as fast as the machine allows, the same every run) or on real time.
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,17 +16,22 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "tools/velocare/home_run.h"
 #include "tools/velocare/race_command.h"
 #include "tools/velocare/startup_registration.h"
 #include "tools/velocare/static_data_start.h"
 
 namespace {
 
+// The longest --max-seconds: a day of game time.
+constexpr double kMaxRunSeconds = 86400.0;
+
 struct Options {
   std::string command;  // empty, "race" or "data"
   std::string dataDir;
   ClockMode clock = ClockMode::Virtual;
-  int frames = 120;
+  int frames = -1;  // -1: run until the home screen (or a failure, or the limit)
+  double maxSeconds = 300.0;
   bool help = false;
   bool version = false;
 };
@@ -33,19 +42,33 @@ void PrintHelp() {
       "       velocare race [options]   (see velocare race --help)\n"
       "The options below go before or after the command.\n"
       "\n"
-      "Runs the Velocare client headless. With data, prints the static data loaded at start\n"
-      "(records per library, game settings and constants) instead of running frames.\n"
+      "Runs the Velocare client headless: starts the game against its server (net.server_url)\n"
+      "and runs it until the home screen, a failure alert or the time limit, then prints one\n"
+      "summary line (exit 0 at home, 1 otherwise, naming the step it stopped at). With data,\n"
+      "prints the static data loaded at start (records per library, game settings and\n"
+      "constants) instead.\n"
       "\n"
       "options:\n"
       "  --data-dir DIR      data folder (default: $VELOCARE_DATA_DIR, else\n"
       "                      $XDG_DATA_HOME/velocare, else ~/.local/share/velocare)\n"
       "  --clock virtual|real\n"
-      "                      virtual runs frames as fast as possible, the same every run\n"
-      "                      (default); real paces frames to the wall clock\n"
-      "  --frames N          number of frames to run (default 120)\n"
+      "                      virtual advances every frame by the same step, the same every\n"
+      "                      run (default; the run to the home screen gives the server a\n"
+      "                      few milliseconds between frames); real paces frames to the\n"
+      "                      wall clock\n"
+      "  --max-seconds S     game seconds to wait for the home screen (default 300)\n"
+      "  --frames N          run exactly N frames instead, whatever the game reaches, and\n"
+      "                      print the frame count (exit 0)\n"
       "  --set KEY=VALUE     override a configuration setting\n"
       "  --help              show this help\n"
       "  --version           print the version");
+}
+
+// Reads the whole text as one number.
+template <class T>
+bool ParseWhole(std::string_view text, T& number) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return ec == std::errc() && end == text.data() + text.size();
 }
 
 // Takes the global options wherever they stand, before or after the command; the command's own
@@ -89,14 +112,22 @@ bool ParseArgs(int argc, char** argv, Options& options, std::vector<char*>& rest
     } else if (arg == "--frames") {
       const char* v = value(arg);
       if (!v) return false;
-      const std::string_view text = v;
       int frames = 0;
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), frames);
-      if (ec != std::errc() || end != text.data() + text.size() || frames < 0) {
+      if (!ParseWhole(v, frames) || frames < 0) {
         std::fprintf(stderr, "velocare: --frames takes a whole number >= 0, not '%s'\n", v);
         return false;
       }
       options.frames = frames;
+    } else if (arg == "--max-seconds") {
+      const char* v = value(arg);
+      if (!v) return false;
+      double seconds = 0;
+      if (!ParseWhole(v, seconds) || !(seconds > 0) || seconds > kMaxRunSeconds) {
+        std::fprintf(stderr, "velocare: --max-seconds takes seconds above 0 and up to %g, not '%s'\n",
+                     kMaxRunSeconds, v);
+        return false;
+      }
+      options.maxSeconds = seconds;
     } else if (arg == "--set") {
       const char* v = value(arg);
       if (!v) return false;
@@ -117,6 +148,28 @@ bool ParseArgs(int argc, char** argv, Options& options, std::vector<char*>& rest
   return true;
 }
 
+// The data folder exists (made when missing) and takes a new file; otherwise one line says why.
+bool DataFolderIsWritable() {
+  const std::filesystem::path folder = DataFolder::PersistentDataPath();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error) {
+    const std::filesystem::path probe = folder / (".velocare-write-check-" + std::to_string(getpid()));
+    if (std::FILE* file = std::fopen(probe.c_str(), "wb")) {
+      const bool written = std::fputc('\n', file) != EOF;
+      const bool closed = std::fclose(file) == 0;
+      std::filesystem::remove(probe, error);
+      if (written && closed) return true;
+      error = std::make_error_code(std::errc::io_error);
+    } else {
+      error = std::error_code(errno, std::generic_category());
+    }
+  }
+  std::fprintf(stderr, "velocare: the data folder %s is not writable: %s\n", folder.c_str(),
+               error.message().c_str());
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +185,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.dataDir.empty()) DataFolder::Configure(options.dataDir);
+  if (!DataFolderIsWritable()) return 1;
   if (options.command == "race") return RunRaceCommand(static_cast<int>(rest.size()), rest.data());
   if (!LoadStaticDataAtStart()) return 1;
   if (options.command == "data") return RunDataCommand();
@@ -141,7 +195,17 @@ int main(int argc, char** argv) {
   Engine engine(engineOptions);
   RegisterStartupSlots();
   GameObject::Create("OnUnityReady")->AddComponent<OnUnityReady>();
+  if (options.frames < 0) {
+    HomeRunOptions run;
+    run.maxSeconds = options.maxSeconds;
+    const int code = RunUntilHome(engine, run);
+    // Leave the server cleanly: the life cycle closes the sockets, drops their requests and the
+    // web requests, and releases the shared stores.
+    engine.SendApplicationQuit();
+    return code;
+  }
   engine.RunFrames(options.frames);
+  engine.SendApplicationQuit();
   std::printf("velocare %s: ran %lld frames, %.3f s of game time, %lld fixed steps (data: %s)\n",
               VELOCARE_VERSION, static_cast<long long>(engine.frameCount()), engine.time(),
               static_cast<long long>(engine.fixedStepCount()),

@@ -1,31 +1,131 @@
 #include "tools/velocare/startup_registration.h"
 
+#include "api/socket/vc_live_race_socket_sender.h"
+#include "api/socket/vc_socket_response_handlers.h"
+#include "app/loading/juv_loading_manager.h"
+#include "app/lifecycle/application_lifecycle_notifier.h"
+#include "app/links/deep_links_install.h"
+#include "app/loading/loading_slots.h"
 #include "app/startup_slots.h"
+#include "app/unity/unity_bridge_install.h"
 #include "app/unity/unity_bridge_slots.h"
+#include "app/unity/unity_comm_manager.h"
+#include "app/unity/unity_scenes.h"
+#include "car/assets/asset_manager.h"
+#include "car/sound/juv_sound_manager.h"
+#include "engine/engine.h"
 #include "foundation/local_storage_util.h"
+#include "foundation/unity_timer.h"
+#include "model/city_ownership.h"
 #include "model/login_extras_model_classes.h"
 #include "model/owned_model_classes.h"
 #include "model/player_model_classes.h"
 #include "model/team.h"
+#include "model/turf_war.h"
 #include "model/user.h"
+#include "net/web_debug_calls_manager.h"
 #include "player/car_builder.h"
 #include "player/car_delivery_manager.h"
 #include "player/player_store_neighbours.h"
 #include "player/player_store_services.h"
 #include "player/session_data_manager.h"
+#include "player/session_services.h"
 #include "player/user_data_manager.h"
+#include "race/live_race_services.h"
+#include "race/owned_live_race_car_data_source.h"
+#include "race/owned_race_car_inputs.h"
+#include "race/race_car_performance_model.h"
 #include "scene/splines/performance_curve_splines.h"
 #include "staticdata/static_data_manager.h"
+#include "tools/velocare/client_network_services.h"
+#include "ui/alerts/alert_prefabs.h"
 #include "ui/alerts/not_enough_currency_prompt.h"
 #include "ui/display/user_image_helper.h"
+#include "ui/navbar/navigation_bar_upgraded.h"
+#include "ui/screens/app_delegate_ui.h"
+#include "ui/screens/ui_screens.h"
 
-void RegisterStartupSlots() {
+namespace {
+
+// The top bar the application delegate took from the navigation controller, or null.
+NavigationBarUpgraded* TopBar() {
+  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
+}
+
+// The session store's download priorities go to the engine request queue's download queue.
+class EngineBridgeDownloads : public SessionEngineBridgeService {
+ public:
+  void PrioritizeTrackDownload() override { UnityCommManager::SharedInstance().PrioritizeTrackDownload(); }
+  void PrioritizeSSUserCarDownload(const std::shared_ptr<SSUserCar>& car) override {
+    UnityCommManager::SharedInstance().PrioritizeSSUserCarDownload(car);
+  }
+};
+
+// 1. Every folder's registry rows and prefab builders (each registers once per process).
+void RegisterRows() {
+  RegisterUserInterfaceScreens();
+  RegisterAlertViews();
+}
+
+// 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
+// the sound manager and the bundle manager. Per engine: a test's second engine gets its own.
+void BuildFirstSceneObjects(Engine& engine) {
+  RegisterUnityScenes(engine);
+  UnityTimer::SharedInstance();
+  if (!JUVSoundManager::SharedInstance()) {
+    engine.CreateGameObject("Sound")->AddComponent<JUVSoundManager>();
+  }
+  if (!AssetManager::Instance()) {
+    engine.CreateGameObject("AssetManager")->AddComponent<AssetManager>();
+  }
+  // Pause, resume and quit reach the player's session through the life cycle's kept object.
+  ApplicationLifecycleNotifier::Install();
+}
+
+// 3. The interfaces the lower folders declared, installed for the whole run.
+void InstallInterfaces() {
+  // The screen stack's scene requests, the bundles' and cars' questions and the session store's
+  // download priorities go to the engine request queue.
+  static const auto sceneBridge = InstallUnityCommManagerSceneBridge();
+  static const auto assetServices = InstallUnityCommManagerAssetServices();
+  static EngineBridgeDownloads downloads;
+  ServiceSlot<SessionEngineBridgeService>::Install(&downloads);
+  // The transport's and the sockets' player, alerts, links, quitting, socket shut-down, reload
+  // flag and keep-alive ping.
+  static ClientNetworkServices network;
+  JUVNetworkServices::Install(&network);
+  static ClientSocketServices sockets;
+  JUVNetworkSocketServices::Install(&sockets);
+  // The race engine sends on the race socket and to the game server.
+  static VCLiveRaceSocketSender liveRaceSender;
+  ServiceSlot<LiveRaceSocketSender>::Install(&liveRaceSender);
   // Player and team pictures: their addresses for the web requests, their path words for the
   // picture folders.
   static UserImageAddressService imageAddresses;
   ServiceSlot<VCImageAddressService>::Install(&imageAddresses);
   LocalStorageUtil::SetUserImagePathWords(UserImageAddressService::PathWord);
+  // The race engine's physics answer the owned cars' performance figures and the live-race car
+  // records.
+  RaceCarPerformanceModel::Register(BuildOwnedRaceCarInputs);
+  OwnedLiveRaceCarDataSource::Register();
+  // Team city ownerships are named from the static data's turf-war cities.
+  CityOwnership::SetCityNameLookup([](int32_t cityId) -> std::optional<std::string> {
+    const auto city = StaticDataManager::SharedInstance().GetTurfWarCityByTurfWarCityID(cityId);
+    return city ? city->Name : std::nullopt;
+  });
+  // The performance graphs draw their curves through the scene's uniform spline.
+  static const auto curveInstallation =
+      PerformanceCurveSplineMaker::InstallScoped(UniSplineCurveMaker::SharedInstance());
+}
+
+// 4. The managers boot creates, in its order.
+void FillStartupSlots() {
   StartupSlots& slots = Startup();
+  slots.LoadingManager = [](const std::string& lref) -> const void* {
+    JUVLoadingManager& manager = JUVLoadingManager::SharedInstance();
+    manager.Lref = lref;
+    return &manager;
+  };
   // The player store answers the player slots of the layers below for the whole run; the
   // classes a log-in reply may name are registered first.
   slots.UserDataManager = []() -> StartupPlayer {
@@ -54,7 +154,52 @@ void RegisterStartupSlots() {
   // The session store answers the session, asset-address and team-member slots from here on.
   slots.SessionDataManager = []() -> const void* { return &SessionDataManager::SharedInstance(); };
   slots.StaticDataManager = []() -> const void* { return &StaticDataManager::SharedInstance(); };
-  // The performance graphs draw their curves through the scene's uniform spline.
-  static const auto curveInstallation =
-      PerformanceCurveSplineMaker::InstallScoped(UniSplineCurveMaker::SharedInstance());
+  slots.RegisterSocketResponseHandlers = [] { VCSocketResponseHandlers::RegisterAllSocketResponseHandlers(); };
+  slots.RegisterProtoSocketResponseHandlers = [] {
+    VCSocketResponseHandlersProto::RegisterAllSocketResponseHandlers();
+  };
+  // Not built yet, so boot logs them as missing and goes on: the language selection, the
+  // in-game banners, the tutorial, the race challenges, Twitter, push, Facebook and the
+  // analytics session. The first scene is the screen stack's own (ShowFirstScene left empty).
+}
+
+// 5. What the start-up chain and the reload ask of the top bar and the debug log. The turf war,
+// hints, chat, race challenges, purchases, the first-start log-in choice, Game Center, the
+// set-up after log-in and the language selection are not built yet: their entries stay empty
+// and answer neutrally.
+void FillLoadingSlots() {
+  LoadingSlots& slots = LoadingSlotsOf();
+  slots.SetNavBarBaseState = [](int32_t state) {
+    if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarBaseState(state);
+  };
+  slots.EnableNavBar = [](bool enabled) {
+    if (NavigationBarUpgraded* bar = TopBar()) bar->EnableNavBar(enabled);
+  };
+  slots.HideNavBar = [](bool animated) {
+    if (NavigationBarUpgraded* bar = TopBar()) bar->HideBarWithAnimation(animated);
+  };
+  slots.SendReloadLog = [](const std::string& userId, const std::string& gameServicesId) {
+    WebDebugCallsManager::SharedInstance().SendReloadLogGameCenterID(userId, gameServicesId);
+  };
+}
+
+// 6. The components built beside this one, each installed by its own call.
+void InstallComponents() {
+  // ---- Installed here once they land (one call each) ----------------------------------------
+  // The loading screens (LoadingController and the LoadingUnityOverlayView rows) and the
+  // splash-screen slots.
+  // ---------------------------------------------------------------------------------------------
+  // Opened links reach the deep-link dispatcher.
+  InstallDeepLinks();
+}
+
+}  // namespace
+
+void RegisterStartupSlots() {
+  RegisterRows();
+  if (Engine* engine = Engine::Current()) BuildFirstSceneObjects(*engine);
+  InstallInterfaces();
+  FillStartupSlots();
+  FillLoadingSlots();
+  InstallComponents();
 }

@@ -1,5 +1,9 @@
-// The headless client's composition root for boot: fills the start-up slots with the managers
-// of the folders that exist so far. A folder that joins the client registers its managers here.
+// The headless client's composition root: registers every folder's registry rows, prefab and
+// scene builders and the kept objects of the first scene in the current engine, installs the
+// interfaces the lower folders declared (engine bridge, transport, race sender, pictures, prompts,
+// sounds), and fills the start-up and loading slots with the managers that exist. Call it once per
+// engine, after the engine is made and before the first scene's OnUnityReady object starts;
+// nothing else starts the game. Main thread only.
 #pragma once
 
 void RegisterStartupSlots();

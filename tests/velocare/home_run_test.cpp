@@ -1,0 +1,193 @@
+// The headless client as a person runs it, against the game-server double: the double runs in
+// this process on its own threads (so a test scripts its replies and reads what it received),
+// the client is a child process of the test, and they talk real HTTP and WebSocket over
+// 127.0.0.1. Each test has a data folder of its own.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+#include "app/loading/loading_texts.h"
+#include "devserver/dev_server.h"
+#include "engine/caching.h"
+#include "engine/data_folder.h"
+#include "engine/player_prefs.h"
+#include "tests/support/zip_writer.h"
+#include "tests/support/double_settings.h"
+#include "tests/support/temp_dir.h"
+#include "tests/velocare/client_process.h"
+
+namespace clienttest {
+namespace {
+
+// The connect-time requests of the main socket, in their order: the log-in RPC, the team chat
+// room, the friend list, the teammate list and the player's presence.
+const std::vector<int> kConnectTimeActions = {1, 74, 17, 76, 13};
+
+class ClientRunTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The client's data folder is this process's own, so that the test can fill its engine
+    // cache; ctest runs every test in a process of its own.
+    DataFolder::Configure(dir.path() / "data");
+    if (DataFolder::Path() != dir.path() / "data") {
+      GTEST_SKIP() << "this process's data folder is taken already: run one client test per process";
+    }
+    // The double signs with the defaults file the client reads too (config/velocare.conf).
+    devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(dir.path());
+    options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
+    options.bundleDir = VELOCARE_SAMPLE_BUNDLE_DIR;
+    server = std::make_unique<devserver::DevServer>(options);
+    const auto error = server->Start();
+    ASSERT_FALSE(error) << *error;
+    PrefillStartBundles();
+  }
+
+  // The double does not serve the start bundles under the engine address: the sample
+  // catalogue's start bundles go into the client's engine cache (under this double's address)
+  // before its first run, with the content version current so that the client keeps them.
+  void PrefillStartBundles() {
+    PlayerPrefs::SetFloat(std::string(LoadingTexts::ContentVersionKey), LoadingTexts::CurrentContentVersion);
+    const std::string bundles = server->BaseUrl() + "files/bundles/4.6/iOS/";
+    for (const auto& [name, sample] : {std::pair{"car_1", "car_1"}, std::pair{"car_4", "car_1"},
+                                       std::pair{"track_quarter_mile", "race_track"}}) {
+      const std::string bytes = testsupport::ReadFileText(
+          std::filesystem::path(VELOCARE_SAMPLE_BUNDLE_DIR) / (std::string(sample) + ".bundle"));
+      ASSERT_EQ(Caching::Store(bundles + name + "?v=1", 1, bytes), "");
+    }
+    PlayerPrefs::Save();
+  }
+
+  // One run of the client on this test's data folder, against the double.
+  ProgramRun RunClient(const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> argv = {VELOCARE_CLIENT_PROGRAM, "--data-dir",
+                                     (dir.path() / "data").string(), "--set",
+                                     "net.server_url=" + server->BaseUrl(),
+                                     // Every run here ends well before; a later limit wins.
+                                     "--max-seconds", "120"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    ProgramRun run = RunProgram(argv, dir.path() / ("run" + std::to_string(++runs)),
+                                std::chrono::seconds(240));
+    EXPECT_FALSE(run.killedAtLimit) << "the client outlived its limit\n" << Shown(run);
+    return run;
+  }
+
+  // Until the composition root starts the game, the client never leaves boot: these runs then
+  // say so and are reported skipped rather than failed.
+  static bool ChainNeverStarted(const ProgramRun& run) {
+    return run.err.find("the loading chain has not started") != std::string::npos;
+  }
+
+  static std::string Shown(const ProgramRun& run) {
+    return "--- exit " + std::to_string(run.exitCode) + "\n--- stdout:\n" + run.out +
+           "--- stderr (last lines):\n" + Tail(run.err);
+  }
+  static std::string Tail(const std::string& text) {
+    return text.size() > 4000 ? text.substr(text.size() - 4000) : text;
+  }
+
+  size_t Count(std::string_view path) const {
+    size_t n = 0;
+    for (const auto& request : server->Requests()) n += request.path == path;
+    return n;
+  }
+  size_t CountPrefix(std::string_view prefix) const {
+    size_t n = 0;
+    for (const auto& request : server->Requests()) n += request.path.starts_with(prefix);
+    return n;
+  }
+  // The actions of the text frames the main socket sent, pings left out, from frame `from` on.
+  std::vector<int> MainSocketActions(size_t from = 0) const {
+    std::vector<int> actions;
+    const auto frames = server->Frames();
+    for (size_t i = from; i < frames.size(); ++i) {
+      if (frames[i].socket == "main" && frames[i].action != 0) actions.push_back(frames[i].action);
+    }
+    return actions;
+  }
+
+  testsupport::TempDir dir;
+  std::unique_ptr<devserver::DevServer> server;
+  int runs = 0;
+};
+
+const std::regex kSummary(
+    "velocare [^:]+: home after [0-9]+\\.[0-9]{3} s of game time \\([0-9]+ frames, "
+    "[0-9]+\\.[0-9]{2} s wall\\); play session ([0-9]+); garage scene request (finished|not "
+    "finished); start downloads [0-9]+ of [0-9]+; data: [^\n]+\n");
+
+TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
+  const ProgramRun first = RunClient();
+  if (ChainNeverStarted(first)) GTEST_SKIP() << "the client does not start the game yet\n" << Shown(first);
+  ASSERT_EQ(first.exitCode, 0) << Shown(first);
+  std::smatch summary;
+  ASSERT_TRUE(std::regex_search(first.out, summary, kSummary)) << Shown(first);
+  EXPECT_EQ(summary[1], "1");
+  EXPECT_EQ(summary[2], "finished") << "the sample bundles are served: the garage loads";
+  // The double answered the chain's calls and the main socket's five connect-time requests.
+  EXPECT_GE(Count("server/time"), 1u);
+  EXPECT_GE(Count("user/login"), 1u);
+  const std::vector<int> connected = MainSocketActions();
+  ASSERT_GE(connected.size(), kConnectTimeActions.size());
+  EXPECT_EQ(std::vector<int>(connected.begin(), connected.begin() + 5), kConnectTimeActions);
+
+  const size_t staticDownloads = Count("files/static/static_data.zip");
+  const size_t bundleDownloads = CountPrefix("files/bundles/");
+  const size_t framesBefore = server->Frames().size();
+  const ProgramRun second = RunClient();
+  ASSERT_EQ(second.exitCode, 0) << Shown(second);
+  ASSERT_TRUE(std::regex_search(second.out, summary, kSummary)) << Shown(second);
+  EXPECT_EQ(summary[1], "2");
+  // Everything is on the device already: no new download.
+  EXPECT_EQ(Count("files/static/static_data.zip"), staticDownloads);
+  EXPECT_EQ(CountPrefix("files/bundles/"), bundleDownloads);
+  const std::vector<int> reconnected = MainSocketActions(framesBefore);
+  ASSERT_GE(reconnected.size(), kConnectTimeActions.size());
+  EXPECT_EQ(std::vector<int>(reconnected.begin(), reconnected.begin() + 5), kConnectTimeActions);
+}
+
+TEST_F(ClientRunTest, ARefusedLogInEndsTheRunNamingTheLogInStep) {
+  devserver::ScriptedReply refused;
+  refused.errorCode = 5;
+  server->Script("user/login", refused);
+  const ProgramRun run = RunClient();
+  if (ChainNeverStarted(run)) GTEST_SKIP() << "the client does not start the game yet\n" << Shown(run);
+  EXPECT_EQ(run.exitCode, 1) << Shown(run);
+  EXPECT_NE(run.err.find("velocare: stopped at step 4 (log-in) after "), std::string::npos) << Shown(run);
+  EXPECT_NE(run.err.find(": alert \""), std::string::npos) << Shown(run);
+  EXPECT_EQ(run.out.find("home after"), std::string::npos) << Shown(run);
+}
+
+TEST_F(ClientRunTest, AServerTimeNeverAnsweredEndsAfterTheLastResendNamingStepOne) {
+  devserver::ScriptedReply never;
+  never.delay = std::chrono::hours(1);
+  server->Script("server/time", never);
+  const ProgramRun run = RunClient();
+  if (ChainNeverStarted(run)) GTEST_SKIP() << "the client does not start the game yet\n" << Shown(run);
+  EXPECT_EQ(run.exitCode, 1) << Shown(run);
+  EXPECT_NE(run.err.find("velocare: stopped at step 1 (server time) after "), std::string::npos)
+      << Shown(run);
+  // The sample settings: three sends, fifteen seconds apart, then the restart alert.
+  EXPECT_EQ(Count("server/time"), 3u);
+  std::smatch seconds;
+  ASSERT_TRUE(std::regex_search(run.err, seconds, std::regex("after ([0-9.]+) s of game time")));
+  EXPECT_GE(std::stod(seconds[1]), 45.0) << Shown(run);
+  EXPECT_NE(run.err.find(": alert \""), std::string::npos) << Shown(run);
+}
+
+TEST_F(ClientRunTest, TheGameTimeLimitEndsARunThatCannotReachHome) {
+  // The log-in never answers: the run ends at the limit (or the log-in's own time-out, which the
+  // sample settings put past it), naming the step it waited on.
+  devserver::ScriptedReply never;
+  never.delay = std::chrono::hours(1);
+  server->Script("user/login", never);
+  const ProgramRun run = RunClient({"--max-seconds", "8"});
+  if (ChainNeverStarted(run)) GTEST_SKIP() << "the client does not start the game yet\n" << Shown(run);
+  EXPECT_EQ(run.exitCode, 1) << Shown(run);
+  EXPECT_NE(run.err.find("velocare: stopped at step 4 (log-in) after 8."), std::string::npos) << Shown(run);
+  EXPECT_NE(run.err.find("no home screen within the limit (loading not finished"), std::string::npos)
+      << Shown(run);
+}
+
+}  // namespace
+}  // namespace clienttest

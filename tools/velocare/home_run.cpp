@@ -1,0 +1,94 @@
+#include "tools/velocare/home_run.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "app/loading/juv_loading_manager.h"
+#include "engine/data_folder.h"
+#include "engine/engine.h"
+#include "engine/web_request.h"
+#include "player/user_data_manager.h"
+#include "tools/velocare/home_state.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// On the virtual clock a frame takes no time, so the game could run through a transport's
+// resend time-outs before a peer on this machine has had the time to answer. Each frame waits
+// a little real time: a millisecond at least, and while a transfer is in flight up to five, or
+// until an answer is handed over, so that a game second never passes in less than about 0.3 s.
+void PaceFrame(Engine& engine) {
+  if (engine.clockMode() != ClockMode::Virtual) return;
+  const auto start = Clock::now();
+  const auto least = start + std::chrono::milliseconds(1);
+  const auto most = start + std::chrono::milliseconds(5);
+  while (true) {
+    const auto now = Clock::now();
+    if (now >= most) return;
+    const bool waiting = WebRequest::InFlightCount() > 0 && engine.mainThreadQueue().PendingCount() == 0;
+    if (now >= least && !waiting) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+struct RunClock {
+  Engine& engine;
+  double gameStart;
+  Clock::time_point wallStart = Clock::now();
+
+  double Game() const { return engine.unscaledTime() - gameStart; }
+  double Wall() const { return std::chrono::duration<double>(Clock::now() - wallStart).count(); }
+  // "12.350 s of game time (741 frames, 2.41 s wall)"
+  std::string Text() const {
+    char text[128];
+    std::snprintf(text, sizeof text, "%.3f s of game time (%lld frames, %.2f s wall)", Game(),
+                  static_cast<long long>(engine.frameCount()), Wall());
+    return text;
+  }
+};
+
+int Fail(const RunClock& clock, const LoadingStepName& step, const std::string& why) {
+  std::fprintf(stderr, "velocare: stopped at %s after %s: %s\n", step.Text().c_str(),
+               clock.Text().c_str(), why.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int RunUntilHome(Engine& engine, const HomeRunOptions& options) {
+  HomeStateWatcher watcher;
+  RunClock clock{engine, engine.unscaledTime()};
+  HomeState state;
+  while (true) {
+    engine.RunFrame();
+    if (const auto alert = watcher.OpenAlert()) {
+      return Fail(clock, watcher.Step(),
+                  "alert \"" + alert->title + "\": \"" + alert->message + "\"");
+    }
+    state = watcher.Check();
+    if (state.AtHome()) break;
+    if (clock.Game() >= options.maxSeconds) {
+      return Fail(clock, watcher.Step(), "no home screen within the limit (" + state.Missing() + ")");
+    }
+    PaceFrame(engine);
+  }
+  const std::string homeAt = clock.Text();
+  // The garage scene's own request runs on after the home screen is in place.
+  const double graceEnd = clock.Game() + options.sceneGraceSeconds;
+  while (!state.sceneRequestFinished && clock.Game() < graceEnd && clock.Game() < options.maxSeconds) {
+    PaceFrame(engine);
+    engine.RunFrame();
+    state = watcher.Check();
+  }
+  const JUVLoadingManager& loading = JUVLoadingManager::SharedInstance();
+  std::printf(
+      "velocare %s: home after %s; play session %d; garage scene request %s; start downloads %d "
+      "of %d; data: %s\n",
+      VELOCARE_VERSION, homeAt.c_str(), UserDataManager::SharedInstance().PlaySessionsCount(),
+      state.sceneRequestFinished ? "finished" : "not finished", loading.downloadedStartAssetCount,
+      loading.requiredStartAssetCount, DataFolder::PersistentDataPath().c_str());
+  return 0;
+}

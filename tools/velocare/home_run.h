@@ -1,0 +1,16 @@
+// The client's default run: frames until the game stands on its home screen, a failure alert
+// comes up, or the limit of game time passes; then one summary line. Main thread only.
+#pragma once
+
+class Engine;
+
+struct HomeRunOptions {
+  double maxSeconds = 300.0;  // game seconds to wait for the home screen
+  // Game seconds the run goes on after reaching home for the garage scene's request to finish
+  // (never past maxSeconds).
+  double sceneGraceSeconds = 10.0;
+};
+
+// 0 at home (the summary on standard output), 1 on a failure alert or the time limit (one line
+// naming the step on standard error).
+int RunUntilHome(Engine& engine, const HomeRunOptions& options);

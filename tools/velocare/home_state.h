@@ -1,0 +1,81 @@
+// The headless client's view of how far a start has come: whether the game stands on its home
+// screen, which start-up step is running, and whether a failure alert is up. Everything here only
+// reads the game's state (the loading manager, the screen stack, the top bar, the main socket,
+// the engine bridge); the watcher counts two notifications it observes. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "foundation/notification_center.h"
+
+class AbstractProcess;
+class EmptyParentProcess;
+
+// One look at the start. `AtHome` holds when everything the home screen needs is in place; the
+// garage scene's own request (scene 2 loaded, a car in slot 0, the loading overlay dismissed) is
+// reported beside it in `sceneRequestFinished`.
+struct HomeState {
+  bool loadingFinished = false;  // the last step completed, AppLoadedNotification seen, not reloading
+  bool homeOnStack = false;      // one main-stack item: scene 2 with a HomeView overlay
+  bool topBarShowsPlayer = false;  // the top bar is shown, in the player's own state
+  bool mainSocketReady = false;  // the main socket is open and its connect-time requests are done
+  bool tickRunning = false;      // the one-second tick is on and has ticked
+  bool sceneRequestFinished = false;
+
+  bool AtHome() const {
+    return loadingFinished && homeOnStack && topBarShowsPlayer && mainSocketReady && tickRunning;
+  }
+  // The names of the home conditions not met, comma-separated ("" at home).
+  std::string Missing() const;
+};
+
+// The start-up step a chain is on: its number in the step list (the sound downloads all count as
+// 8, and carry their own position among them) and its name.
+struct LoadingStepName {
+  int number = 0;  // 0: no step runs (no chain yet, or the chain has finished)
+  std::string name;
+  int soundIndex = 0;  // sound downloads: 1..soundCount
+  int soundCount = 0;
+  // "step 4 (log-in)", "step 8 (sound download 2 of 13)"; with no step, the name alone.
+  std::string Text() const;
+};
+
+// The step a chain child is: `index` is its place among the chain's children (from 0), of
+// `totalCount`; null names no step.
+LoadingStepName NameLoadingStep(const AbstractProcess* step, int index, int totalCount);
+// The step the chain is on; null names no step.
+LoadingStepName CurrentLoadingStep(EmptyParentProcess* chain);
+
+// An open alert of the game: its title and message.
+struct FailureAlert {
+  std::string title;
+  std::string message;
+};
+
+class HomeStateWatcher : public NotificationObserver {
+ public:
+  // Starts observing AppLoadedNotification and OneSecondTickNotification.
+  HomeStateWatcher();
+  ~HomeStateWatcher() override;
+  HomeStateWatcher(const HomeStateWatcher&) = delete;
+  HomeStateWatcher& operator=(const HomeStateWatcher&) = delete;
+
+  HomeState Check() const;
+  // The newest open alert, when one is up (every alert a start can raise is a failure: its one
+  // button reloads).
+  std::optional<FailureAlert> OpenAlert() const;
+  // The step the loading manager's chain is on.
+  LoadingStepName Step() const;
+
+  int appLoadedCount() const { return appLoaded_; }
+  int tickCount() const { return ticks_; }
+
+ private:
+  void AppLoaded() { ++appLoaded_; }
+  void Tick() { ++ticks_; }
+
+  int appLoaded_ = 0;
+  int ticks_ = 0;
+};
