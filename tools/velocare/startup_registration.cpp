@@ -2,10 +2,12 @@
 
 #include "api/socket/vc_live_race_socket_sender.h"
 #include "api/socket/vc_socket_response_handlers.h"
-#include "app/loading/juv_loading_manager.h"
 #include "app/lifecycle/application_lifecycle_notifier.h"
 #include "app/links/deep_links_install.h"
+#include "app/loading/juv_loading_manager.h"
+#include "app/loading/loading_screens.h"
 #include "app/loading/loading_slots.h"
+#include "app/splash/vc_splash_screen_manager.h"
 #include "app/startup_slots.h"
 #include "app/unity/unity_bridge_install.h"
 #include "app/unity/unity_bridge_slots.h"
@@ -185,10 +187,10 @@ void FillLoadingSlots() {
 
 // 6. The components built beside this one, each installed by its own call.
 void InstallComponents() {
-  // ---- Installed here once they land (one call each) ----------------------------------------
-  // The loading screens (LoadingController and the LoadingUnityOverlayView rows) and the
-  // splash-screen slots.
-  // ---------------------------------------------------------------------------------------------
+  // The start-up screen, the loading overlays and the small screens of start-up, by class name.
+  RegisterLoadingScreens();
+  // The start downloads count and preload the news splash images.
+  InstallSplashScreenSlots();
   // Opened links reach the deep-link dispatcher.
   InstallDeepLinks();
 }
