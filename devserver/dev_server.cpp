@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "devserver/localisation_package.h"
+#include "devserver/static_data_version.h"
 #include "devserver/sample_sound.h"
 #include "devserver/protocol_texts.h"
 #include "devserver/server_core.h"
@@ -576,7 +577,10 @@ std::optional<std::string> DevServer::Start() {
     if (core.staticDataBytes.empty()) {
       return "cannot read the static data package " + core.options.staticDataPackage.string();
     }
-    core.staticDataVersion = Md5Hex(core.staticDataBytes).substr(0, 12);
+    // The version the package carries, as the client stores it; the MD5 only for a package
+    // that carries none.
+    core.staticDataVersion = PackageStaticDataVersion(core.staticDataBytes)
+                                 .value_or(Md5Hex(core.staticDataBytes).substr(0, 12));
   }
   if (auto zip = LocalisationPackage()) {
     core.localisationBytes = std::move(*zip);

@@ -53,7 +53,8 @@ TEST_F(DevServerTest, ServesTheSamplePackagesAndChecksTheStaticVersion) {
 
   const HttpResult time = Post(port(), "server/time", Json{{"a", 1}});
   const std::string version = time.payload["staticDataVersion"].get<std::string>();
-  EXPECT_FALSE(version.empty());
+  // The version the sample package carries (its game constant), which the client stores.
+  EXPECT_EQ(version, "sample-1");
   const HttpResult same = Post(port(), "static/version", Json{{"staticDataVersion", version}});
   EXPECT_EQ(same.payload["staticDataOutdated"], false);
   EXPECT_EQ(same.payload["staticVersionCheckInSeconds"], 300.0);

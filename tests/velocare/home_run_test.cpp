@@ -91,11 +91,6 @@ class ClientRunTest : public testing::Test {
     for (const auto& request : server->Requests()) n += request.path == path;
     return n;
   }
-  size_t CountPrefix(std::string_view prefix) const {
-    size_t n = 0;
-    for (const auto& request : server->Requests()) n += request.path.starts_with(prefix);
-    return n;
-  }
   // The actions of the text frames the main socket sent, pings left out, from frame `from` on.
   std::vector<int> MainSocketActions(size_t from = 0) const {
     std::vector<int> actions;
@@ -132,15 +127,31 @@ TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   EXPECT_EQ(std::vector<int>(connected.begin(), connected.begin() + 5), kConnectTimeActions);
 
   const size_t staticDownloads = Count("files/static/static_data.zip");
-  const size_t bundleDownloads = CountPrefix("files/bundles/");
+  // The bundles the first run stored. The background stream goes on fetching the catalogue's other
+  // car and wheel bundles until the run ends at home, and the next run takes it up where it
+  // stopped (a download cut short by the end of the run is asked again); every sample bundle is
+  // of version 1.
+  const size_t requestsBefore = server->Requests().size();
+  std::set<std::string> stored;
+  for (const auto& request : server->Requests()) {
+    if (request.path.starts_with("files/bundles/") &&
+        Caching::IsVersionCached(server->BaseUrl() + request.path + "?v=1", 1)) {
+      stored.insert(request.path);
+    }
+  }
+  EXPECT_FALSE(stored.empty());
   const size_t framesBefore = server->Frames().size();
   const ProgramRun second = RunClient();
   ASSERT_EQ(second.exitCode, 0) << Shown(second);
   ASSERT_TRUE(std::regex_search(second.out, summary, kSummary)) << Shown(second);
   EXPECT_EQ(summary[1], "2");
-  // Everything is on the device already: no new download.
+  // Everything the start needs is on the device already: no new download.
   EXPECT_EQ(Count("files/static/static_data.zip"), staticDownloads);
-  EXPECT_EQ(CountPrefix("files/bundles/"), bundleDownloads);
+  EXPECT_NE(second.out.find("start downloads 0 of 0"), std::string::npos) << Shown(second);
+  const auto requests = server->Requests();
+  for (size_t i = requestsBefore; i < requests.size(); ++i) {
+    EXPECT_FALSE(stored.contains(requests[i].path)) << requests[i].path << " was stored, yet asked again";
+  }
   const std::vector<int> reconnected = MainSocketActions(framesBefore);
   ASSERT_GE(reconnected.size(), kConnectTimeActions.size());
   EXPECT_EQ(std::vector<int>(reconnected.begin(), reconnected.begin() + 5), kConnectTimeActions);
