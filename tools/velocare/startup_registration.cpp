@@ -2,6 +2,7 @@
 
 #include "api/socket/vc_live_race_socket_sender.h"
 #include "api/socket/vc_socket_response_handlers.h"
+#include "app/app_delegate.h"
 #include "app/lifecycle/application_lifecycle_notifier.h"
 #include "app/links/deep_links_install.h"
 #include "app/loading/juv_loading_manager.h"
@@ -28,6 +29,7 @@
 #include "net/web_debug_calls_manager.h"
 #include "player/car_builder.h"
 #include "player/car_delivery_manager.h"
+#include "player/notification_scheduler.h"
 #include "player/player_store_neighbours.h"
 #include "player/player_store_services.h"
 #include "player/session_data_manager.h"
@@ -84,6 +86,13 @@ void BuildFirstSceneObjects(Engine& engine) {
   ApplicationLifecycleNotifier::Install();
 }
 
+class AppDelegateNotificationReceiver : public LocalNotificationReceiverService {
+ public:
+  void ApplicationDidReceiveLocalNotification(const LocalNotification& notice) override {
+    AppDelegate::APP_DELEGATE().ApplicationDidReceiveLocalNotification(notice);
+  }
+};
+
 // 3. The interfaces the lower folders declared, installed for the whole run.
 void InstallInterfaces() {
   // The screen stack's scene requests, the bundles' and cars' questions and the session store's
@@ -118,6 +127,9 @@ void InstallInterfaces() {
   // The performance graphs draw their curves through the scene's uniform spline.
   static const auto curveInstallation =
       PerformanceCurveSplineMaker::InstallScoped(UniSplineCurveMaker::SharedInstance());
+  // Delivered local notifications reach the app delegate, which posts what each one names.
+  static AppDelegateNotificationReceiver notificationReceiver;
+  LocalNotificationReceiver::Install(&notificationReceiver);
 }
 
 // 4. The managers boot creates, in its order.
