@@ -5,10 +5,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "api/socket/vc_socket_constants.h"
 #include "api/vc_web_constants.h"
+#include "car/sound/sound_names.h"
 #include "net/juv_network_constants.h"
 #include "net/vc_system_settings.h"
 
@@ -147,12 +149,15 @@ inline constexpr std::string_view kStaticDataFile = "files/static/static_data.zi
 inline constexpr std::string_view kLocalisationPrefix = "files/loc/";
 inline constexpr std::string_view kBundlePrefix = "files/bundles/";
 inline constexpr std::string_view kSoundPrefix = "files/sounds/";
-// The streamed sound files under the sound prefix: <name><extension>, one per name.
-inline constexpr std::string_view kSoundExtension = ".ogg";
-inline constexpr std::array<std::string_view, 13> kStreamSoundNames{
-    "theme_city_1", "theme_city_2", "theme_city_3", "theme_city_4", "theme_city_5",
-    "theme_city_6", "challenge",    "lose",         "win",          "crate_open_close",
-    "crate_enter",  "crate_exit",   "music"};
+// The streamed sound files under the sound prefix: <name><extension>, one per streamed sound and
+// the music, as the client's sound downloads ask for them (the client's own names).
+inline constexpr std::string_view kSoundExtension = SoundNames::kStreamExtension;
+inline constexpr auto kStreamSoundNames = [] {
+  std::array<std::string_view, SoundNames::kStreamSounds.size() + 1> names{};
+  for (std::size_t i = 0; i < SoundNames::kStreamSounds.size(); ++i) names[i] = SoundNames::kStreamSounds[i].name;
+  names.back() = SoundNames::kMusic;
+  return names;
+}();
 // News splash images: any plain name below it answers the sample splash image.
 inline constexpr std::string_view kSplashPrefix = "files/news/";
 // WebSockets: the address ends with the user id query, to which the client appends the

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/localization.h"
+#include "foundation/text_format.h"
 
 namespace {
 
@@ -15,23 +16,6 @@ using Seconds = std::chrono::duration<double>;
 // The localised text of a key, or the built-in text when the table has none.
 std::string Text(const char* key, const char* fallback) {
   return Localization::Exists(key) ? Localization::Get(key) : std::string(fallback);
-}
-
-// Replaces "{0}" ... "{9}" by the arguments.
-std::string Format(const std::string& format, std::initializer_list<std::string> args) {
-  std::string out;
-  out.reserve(format.size() + 16);
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '0' &&
-        format[i + 1] <= '9') {
-      const size_t index = static_cast<size_t>(format[i + 1] - '0');
-      if (index < args.size()) out += *(args.begin() + index);
-      i += 2;
-      continue;
-    }
-    out += format[i];
-  }
-  return out;
 }
 
 // Truncation toward zero, clamped to the int64 range (NaN gives 0).
@@ -131,23 +115,23 @@ std::string GameTimer::ConvertTimeToString(double seconds, bool showZeroSeconds)
   int64_t n = TruncateSeconds(seconds);
   std::string days, hours, minutes, secs;
   if (n > 86400) {
-    days = Format(Text(kDaysKey, "{0}d"), {std::to_string(n / 86400)});
+    days = FormatPlaceholders(Text(kDaysKey, "{0}d"), {std::to_string(n / 86400)});
     n %= 86400;
   }
   if (n > 3600) {
-    hours = Format(Text(kHoursKey, " {0}h"), {std::to_string(n / 3600)});
+    hours = FormatPlaceholders(Text(kHoursKey, " {0}h"), {std::to_string(n / 3600)});
     n %= 3600;
   }
   if (n > 60) {
-    minutes = Format(Text(kMinutesKey, " {0}m"), {std::to_string(n / 60)});
+    minutes = FormatPlaceholders(Text(kMinutesKey, " {0}m"), {std::to_string(n / 60)});
     n %= 60;
   }
   if (n > 0) {
-    secs = Format(Text(kSecondsKey, " {0}s"), {std::to_string(n)});
+    secs = FormatPlaceholders(Text(kSecondsKey, " {0}s"), {std::to_string(n)});
   } else if (showZeroSeconds) {
-    secs = Format(Text(kSecondsKey, " {0}s"), {"0"});
+    secs = FormatPlaceholders(Text(kSecondsKey, " {0}s"), {"0"});
   }
-  std::string text = Format(Text(kDurationKey, "{0}{1}{2}{3}"), {days, hours, minutes, secs});
+  std::string text = FormatPlaceholders(Text(kDurationKey, "{0}{1}{2}{3}"), {days, hours, minutes, secs});
   const size_t start = text.find_first_not_of(" \t\r\n");
   return start == std::string::npos ? std::string() : text.substr(start);
 }

@@ -48,6 +48,12 @@ std::shared_ptr<JUVNetworkSocket> JUVNetworkSocketManager::GetSocket(
   return it == sockets_.end() ? nullptr : it->second;
 }
 
+size_t JUVNetworkSocketManager::AwaitingReplyCount() const {
+  size_t count = 0;
+  for (const auto& [name, socket] : sockets_) count += socket->RPCHandlerCount();
+  return count;
+}
+
 void JUVNetworkSocketManager::CloseSocketConnection(const std::string& name) {
   const auto socket = GetSocket(name);
   if (!socket) return;

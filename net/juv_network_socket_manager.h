@@ -64,6 +64,8 @@ class JUVNetworkSocketManager : public IJUVNetworkSocketCommandReceiver {
   // The named socket, or null.
   std::shared_ptr<JUVNetworkSocket> GetSocket(const std::string& name) const;
   size_t SocketCount() const { return sockets_.size(); }
+  // The RPCs sent on any socket and still waiting for their reply.
+  size_t AwaitingReplyCount() const;
 
   // --- IJUVNetworkSocketCommandReceiver ---------------------------------------------------------
   void ReceiveSocketCommand(JUVNetworkSocket& socket, SocketServerAction action,

@@ -7,7 +7,8 @@
 # time), stops the double and exits with the client's code: 0 at home, 1 on a failure (the
 # client names the step), 2 on a bad option. The options go to the client (tools/run.sh --help
 # lists them). The temporary folder is removed after a run that reached home and kept otherwise.
-# `tools/run.sh race ...`, `tools/run.sh data ...`, `--help` and `--version` run the client alone.
+# `tools/run.sh [options] race ...`, `tools/run.sh [options] data ...`, `--help` and `--version`
+# run the client alone.
 # `tools/run.sh devserver [options]` instead builds and starts the double on the port of the
 # client's default server address (tools/run.sh devserver --help lists its options); its state is
 # kept in the build folder.
@@ -37,15 +38,34 @@ if [ "${1:-}" = devserver ]; then
     --bundles "$bundles" --rows data/sample "$@"
 fi
 
-# A command, or a question the client answers alone, needs no server.
+# A question the client answers alone (anywhere among the arguments), or a command, needs no
+# server. As the client reads its arguments, the command is the first one that is neither an
+# option nor an option's value (the global options may stand before it).
+alone=
 for arg in "$@"; do
   case "$arg" in
-    race|data|--help|-h|--version)
-      built velocare
-      exec "$client" "$@"
-      ;;
+    --help|-h|--version) alone=1 ;;
   esac
 done
+if [ -z "$alone" ]; then
+  value_next=
+  for arg in "$@"; do
+    if [ -n "$value_next" ]; then
+      value_next=
+      continue
+    fi
+    case "$arg" in
+      --data-dir|--clock|--frames|--max-seconds|--set) value_next=1 ;;
+      race|data) alone=1; break ;;
+      -*) ;;
+      *) break ;;
+    esac
+  done
+fi
+if [ -n "$alone" ]; then
+  built velocare
+  exec "$client" "$@"
+fi
 
 built velocare velocare-devserver velocare_sample_package velocare_sample_bundles
 for program in "$client" "$double"; do
@@ -57,7 +77,15 @@ done
 
 run_dir=$(mktemp -d "${TMPDIR:-/tmp}/velocare-run.XXXXXX")
 double_pid=
+client_pid=
 keep=1
+stop_client() {
+  if [ -n "$client_pid" ]; then
+    kill "$client_pid" 2>/dev/null || true
+    wait "$client_pid" 2>/dev/null || true
+    client_pid=
+  fi
+}
 stop_double() {
   if [ -n "$double_pid" ]; then
     kill "$double_pid" 2>/dev/null || true
@@ -65,7 +93,9 @@ stop_double() {
     double_pid=
   fi
 }
+# On a signal the client stops first, then the double it talks to.
 finish() {
+  stop_client
   stop_double
   if [ "$keep" = 1 ]; then
     echo "run: the run's folder (double's log, state and the client's data) is kept: $run_dir" >&2
@@ -92,6 +122,12 @@ while [ -z "$port" ]; do
   # as started (the run then says it stopped).
   if [ "$(wc -l <"$run_dir/port")" -ge 1 ]; then
     port=$(head -n 1 "$run_dir/port")
+    case "$port" in
+      "" | *[!0-9]*)
+        echo "run: the game-server double named no port but '$port'" >&2
+        exit 1
+        ;;
+    esac
   elif [ "$alive" = 0 ]; then
     status=0
     wait "$double_pid" || status=$?
@@ -107,15 +143,14 @@ while [ -z "$port" ]; do
     waited=$((waited + 1))
   fi
 done
-case "$port" in
-  *[!0-9]*)
-    echo "run: the game-server double named no port but '$port'" >&2
-    exit 1
-    ;;
-esac
 
+# The client runs in the background so that a signal to this script stops it (then the double)
+# at once.
+"$client" --data-dir "$run_dir/data" --set "net.server_url=http://127.0.0.1:$port" "$@" &
+client_pid=$!
 status=0
-"$client" --data-dir "$run_dir/data" --set "net.server_url=http://127.0.0.1:$port" "$@" || status=$?
+wait "$client_pid" || status=$?
+client_pid=
 if ! kill -0 "$double_pid" 2>/dev/null; then
   double_status=0
   wait "$double_pid" || double_status=$?

@@ -225,7 +225,8 @@ void ApplicationLifecycleNotifier::StaticVersionRecieved(const NSNotification& n
         Localization::Get(std::string(LifecycleTexts::OutdatedButtonKey)), true);
     return;
   }
-  if (RestoreIsDue()) {
+  // The player may have signed out while the check was on its way: a restore names the player.
+  if (RestoreIsDue() && SignedInUserID()) {
     StartCoroutine(RestoreCall());
     PopToHome();
   }

@@ -18,6 +18,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "foundation/asset_download_status.h"
 #include "foundation/device_targeting_util.h"
+#include "foundation/text_format.h"
 #include "foundation/torvik_constants.h"
 #include "model/car.h"
 #include "model/car_class.h"
@@ -34,17 +35,9 @@
 
 namespace {
 
-// The localised pattern with "{0}", "{1}", ... replaced by the arguments in turn.
+// The localised pattern with "{0}", "{1}", ... filled with the arguments.
 std::string FillFormat(std::string_view key, std::initializer_list<std::string> arguments) {
-  std::string text = Localization::Get(std::string(key));
-  size_t index = 0;
-  for (const std::string& argument : arguments) {
-    const std::string mark = "{" + std::to_string(index++) + "}";
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + argument.size())) {
-      text.replace(at, mark.size(), argument);
-    }
-  }
-  return text;
+  return FormatPlaceholders(Localization::Get(std::string(key)), arguments);
 }
 
 void SetShown(const Handle<GameObject>& object, bool shown) {

@@ -72,8 +72,6 @@ class LoadingUnityOverlayView : public JUVBaseOverlayView, public NotificationOb
   bool IsShown() const { return shown_; }
   float ProgressValue() const { return progressValue_; }
   int32_t PendingCarID() const { return pendingCarID_; }
-  // Hint n (1..16) to its localisation key.
-  const std::map<int, std::string>& HintTable() const { return hints_; }
 
   // UIView and the overlay.
   void Hide() override;

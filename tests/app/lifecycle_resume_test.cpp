@@ -3,6 +3,7 @@
 // reply's reload alert, replies the check cannot read, and a player who is not signed in.
 #include <gtest/gtest.h>
 
+#include "api/vc_web_constants.h"
 #include "engine/notification_services.h"
 #include "tests/app/lifecycle_fixture.h"
 
@@ -166,6 +167,14 @@ TEST_F(LifecycleTest, SignedOutNeitherChecksNorRestoresButTheLobbyStillGoesHome)
   EXPECT_EQ(CurrentScreen(), NavigationCommander::kHomeViewClassName);
   EXPECT_EQ(AnalyticsCalls(), kSessionRestart);
   EXPECT_EQ(AppOpenEvents(), kAppOpen);
+
+  // An up-to-date reply arriving after a sign-out asks for no restore, though one is due.
+  settings().RestoreIntervalInHours = 0.5f;
+  NSNotificationCenter::DefaultCenter().PostNotificationWithDictionary(
+      VCWebNotifications::StaticVersionReceived, Json{{"staticDataOutdated", false}});
+  engine.RunFrames(2);
+  ASSERT_TRUE(RequestsAnswered());
+  EXPECT_TRUE(Record("user/restore").empty());
 }
 
 }  // namespace

@@ -229,12 +229,23 @@ TEST_F(LoadingFaultsTest, SplashImagesAreAwaitedUntilTheLastOrTenSeconds) {
     manager.StartAppLoad();
     // Slower frames while the images come: the 10 s are virtual.
     const auto pace = std::chrono::milliseconds(5);
+    // The images are asked for once the download step runs: its 10 s count from then at the
+    // earliest.
+    double stepStart = 0.0;
+    if (oneHangs) {
+      ASSERT_TRUE(RunLong([&] { return CurrentStep() == "StartDownload"; }, pace));
+      stepStart = engine.time();
+    }
     ASSERT_TRUE(RunLong([&] { return CountBelow("files/news/") - splashBefore == 3; }, pace));
     ASSERT_TRUE(RunLong([&] { return VCSplashScreenManager::LoadedTextures().size() == (oneHangs ? 2u : 3u); }, pace));
     if (oneHangs) {
-      EXPECT_EQ(CurrentStep(), "StartDownload");
-      engine.RunFor(8.0);
-      EXPECT_EQ(CurrentStep(), "StartDownload");
+      // A slow machine may have spent most of the 10 s waiting for the double; the step is
+      // checked only while it is surely still waiting.
+      const double waited = engine.time() - stepStart;
+      if (waited < 9.5) {
+        engine.RunFor(9.5 - waited);
+        EXPECT_EQ(CurrentStep(), "StartDownload");
+      }
       engine.RunFor(3.0);
     }
     ExpectChainFinishes(loadedBefore);

@@ -1,4 +1,5 @@
 #include "foundation/string_x.h"
+#include "foundation/text_format.h"
 
 #include <gtest/gtest.h>
 
@@ -48,4 +49,21 @@ TEST(StringX, PathExtensions) {
     EXPECT_EQ(StringX::PathExtension(c.text), c.extension) << c.text;
     EXPECT_EQ(StringX::StringByDeletingPathExtension(c.text), c.withoutExtension) << c.text;
   }
+}
+
+TEST(TextFormat, FillsEachPlaceholderOnceAndLeavesArgumentsAsTheyStand) {
+  const struct {
+    const char* format;
+    std::initializer_list<std::string> args;
+    const char* text;
+  } cases[] = {
+      {"{0} {1} {2}", {"Kite", "Coupe", "1998"}, "Kite Coupe 1998"},
+      // An argument holding a placeholder is not filled again.
+      {"{0} {1}", {"Make {1}", "Model"}, "Make {1} Model"},
+      {"{1}-{0}-{1}", {"a", "b"}, "b-a-b"},
+      {"{3} left", {"x"}, " left"},
+      {"{x} {0", {"y"}, "{x} {0"},
+      {"", {"y"}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatPlaceholders(c.format, c.args), c.text) << c.format;
 }

@@ -5,31 +5,26 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "api/socket/vc_socket_constants.h"
-#include "app/loading/juv_loading_manager.h"
-#include "app/loading/loading_screens.h"
-#include "app/loading/loading_texts.h"
 #include "app/on_unity_ready.h"
 #include "app/unity/steps/scene_step_texts.h"
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_texts.h"
 #include "car/sprite/car_sprite.h"
 #include "devserver/dev_server.h"
-#include "engine/caching.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/player_prefs.h"
 #include "engine/settings.h"
 #include "foundation/notification_center.h"
-#include "foundation/vc_game_one_second_notifier.h"
 #include "net/juv_network_constants.h"
 #include "net/juv_network_socket.h"
 #include "net/juv_network_socket_constants.h"
@@ -37,18 +32,13 @@
 #include "net/vc_system_settings.h"
 #include "model/user.h"
 #include "player/user_data_manager.h"
-#include "tests/car/assets_fixture.h"
 #include "tests/support/double_settings.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tools/velocare/frame_pacer.h"
+#include "tools/velocare/home_state.h"
 #include "tools/velocare/startup_registration.h"
 #include "tools/velocare/static_data_start.h"
-#include "ui/navbar/nav_bar_states.h"
-#include "ui/navbar/navigation_bar_upgraded.h"
-#include "ui/navigation_commander.h"
-#include "ui/screens/app_delegate_ui.h"
-#include "ui/screens/screen_registry.h"
-#include "ui/screens/ui_screens.h"
 
 namespace {
 
@@ -61,25 +51,13 @@ struct Counter : NotificationObserver {
 
 // One part of the home state, as the test reports it.
 struct Check {
-  const char* what;
+  std::string what;
   bool held;
 };
 
-std::vector<Check> HomeChecks(const devserver::DevServer& server, int appLoadedPosts) {
-  JUVLoadingManager& manager = JUVLoadingManager::SharedInstance();
-  const bool chainDone = manager.GameLoadingProcess &&
-                         manager.GameLoadingProcess->ProcessProgressable().CurrentState().IsComplete();
-  NavigationItemList* stack = NavigationCommander::SharedInstance().MainStack();
-  const NavigationItem* item = stack && stack->Count() == 1 ? &(*stack)[0] : nullptr;
-  const bool homeItem = item && item->IsSceneItem() && item->Scene == UnityScenes::kGarage &&
-                        dynamic_cast<HomeView*>(item->OverlayView.Get()) != nullptr;
-  auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-  const bool playerBar = bar && bar->gameObject()->activeSelf() &&
-                         std::dynamic_pointer_cast<NavBarUserState>(bar->CurrentState) != nullptr;
-  const auto socket = JUVNetworkSocketManager::Instance().GetSocket(
-      std::string(JUVNetworkSocketConstants::MainSocketName));
-  // Ready: the socket's queue finished its connect-time requests, the log-in RPC answered.
-  const bool socketReady = socket && socket->State() == JUVNetworkSocketState::Ready;
+// The home state as the client's default run reads it, and beside it what the double saw.
+std::vector<Check> HomeChecks(const devserver::DevServer& server, const HomeStateWatcher& watcher) {
+  const HomeState state = watcher.Check();
   std::vector<int> actions;
   for (const auto& frame : server.Frames()) {
     if (frame.socket == "main") actions.push_back(frame.action);
@@ -98,13 +76,8 @@ std::vector<Check> HomeChecks(const devserver::DevServer& server, int appLoadedP
     const auto id = request.payload.find("userID");
     namesPlayer = user && !user->UserID.empty() && id != request.payload.end() && *id == user->UserID;
   }
-  return {{"AppLoadedNotification posted", appLoadedPosts > 0},
+  return {{"the home state holds (missing: " + state.Missing() + ")", state.AtHome()},
           {"the socket-address request names the signed-in player", namesPlayer},
-          {"IsReloading false", !manager.IsReloading},
-          {"the loading chain completed", chainDone},
-          {"the main stack holds one scene-2 item with a HomeView", homeItem},
-          {"the top bar shows the player state", playerBar},
-          {"the main socket is ready (log-in RPC answered)", socketReady},
           {"the five connect-time requests reached the double", fiveSent}};
 }
 
@@ -133,46 +106,34 @@ int StartClientToHome(const fs::path& serverFolder, const fs::path& players) {
   // The client's own configuration defaults, with the double's address.
   Settings::Set(VCSystemSettings::ServerURLSetting, server.BaseUrl());
   VCSystemSettings::SharedInstance().SetServerURL(server.BaseUrl());
-  // The double does not serve the start bundles under the engine address yet: the sample
-  // catalogue's start bundles are put in the engine cache (at this start's address), and the
-  // content version is current so the cache is kept.
-  PlayerPrefs::SetFloat(std::string(LoadingTexts::ContentVersionKey), LoadingTexts::CurrentContentVersion);
-  const std::string bundles = server.BaseUrl() + "files/bundles/4.6/iOS/";
-  for (const auto& [name, sample] : {std::pair{"car_1", "car_1"}, std::pair{"car_4", "car_1"},
-                                     std::pair{"track_quarter_mile", "race_track"}}) {
-    Caching::Store(bundles + name + "?v=1", 1, assetstest::SampleBundle(sample));
-  }
-
   // As the client starts: the package unpacked and loaded, then the engine, the registration
   // and the first scene's object.
   if (!LoadStaticDataAtStart()) return 4;
   Engine engine;
   RegisterStartupSlots();
-  // The loading screens, as the composition root is to install them.
-  RegisterLoadingScreens();
-  Counter appLoaded, ticks, overlayDismissed;
+  HomeStateWatcher watcher;
+  Counter overlayDismissed;
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&Counter::Hit>(&appLoaded, LoadingTexts::AppLoadedNotification);
-  center.AddObserver<&Counter::Hit>(&ticks, VCGameOneSecondNotifier::OneSecondTickNotification);
   center.AddObserver<&Counter::Hit>(&overlayDismissed, SceneStepTexts::UnityOverlayDismissedNotification);
   GameObject::Create("OnUnityReady")->AddComponent<OnUnityReady>();
 
-  // About a thousand frames a second, so that the virtual clock does not outrun the double's
-  // answers; the frame limit is only a safety net.
+  // Paced as the client's default run paces itself, so that the virtual clock does not outrun
+  // the double's answers; the frame limit is only a safety net.
+  FramePacer pacer;
   auto runUntil = [&](const std::function<bool()>& done, int64_t frames) {
     return engine.RunUntil(
         [&] {
           if (done()) return true;
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          pacer.Pace(engine);
           return false;
         },
         frames);
   };
-  runUntil([&] { return AllHeld(HomeChecks(server, appLoaded.count)); }, 60'000);
-  const int ticksAtHome = ticks.count;
-  runUntil([&] { return ticks.count >= ticksAtHome + 2; }, 20'000);
-  std::vector<Check> checks = HomeChecks(server, appLoaded.count);
-  checks.push_back({"the one-second tick runs", ticks.count >= ticksAtHome + 2 && ticksAtHome >= 1});
+  runUntil([&] { return AllHeld(HomeChecks(server, watcher)); }, 60'000);
+  const int ticksAtHome = watcher.tickCount();
+  runUntil([&] { return watcher.tickCount() >= ticksAtHome + 2; }, 20'000);
+  std::vector<Check> checks = HomeChecks(server, watcher);
+  checks.push_back({"the one-second tick runs on", watcher.tickCount() >= ticksAtHome + 2});
   // The keep-alive ping goes out on the main socket, which stays ready.
   auto pinged = [&] {
     for (const auto& frame : server.Frames()) {
@@ -201,7 +162,7 @@ int StartClientToHome(const fs::path& serverFolder, const fs::path& players) {
   std::ofstream(players, std::ios::app) << (user ? user->UserID : std::string("(none)")) << "\n";
   bool home = true;
   for (const Check& check : checks) {
-    std::fprintf(stderr, "%s: %s\n", check.held ? "held" : "MISSING", check.what);
+    std::fprintf(stderr, "%s: %s\n", check.held ? "held" : "MISSING", check.what.c_str());
     home = home && check.held;
   }
   std::fprintf(stderr, home ? "home reached\n" : "home not reached\n");

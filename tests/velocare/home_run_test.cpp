@@ -5,14 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <set>
 
-#include "app/loading/loading_texts.h"
 #include "devserver/dev_server.h"
-#include "engine/caching.h"
 #include "engine/data_folder.h"
-#include "engine/player_prefs.h"
-#include "tests/support/zip_writer.h"
 #include "tests/support/double_settings.h"
 #include "tests/support/temp_dir.h"
 #include "tests/velocare/client_process.h"
@@ -40,22 +35,6 @@ class ClientRunTest : public testing::Test {
     server = std::make_unique<devserver::DevServer>(options);
     const auto error = server->Start();
     ASSERT_FALSE(error) << *error;
-    PrefillStartBundles();
-  }
-
-  // The double does not serve the start bundles under the engine address: the sample
-  // catalogue's start bundles go into the client's engine cache (under this double's address)
-  // before its first run, with the content version current so that the client keeps them.
-  void PrefillStartBundles() {
-    PlayerPrefs::SetFloat(std::string(LoadingTexts::ContentVersionKey), LoadingTexts::CurrentContentVersion);
-    const std::string bundles = server->BaseUrl() + "files/bundles/4.6/iOS/";
-    for (const auto& [name, sample] : {std::pair{"car_1", "car_1"}, std::pair{"car_4", "car_1"},
-                                       std::pair{"track_quarter_mile", "race_track"}}) {
-      const std::string bytes = testsupport::ReadFileText(
-          std::filesystem::path(VELOCARE_SAMPLE_BUNDLE_DIR) / (std::string(sample) + ".bundle"));
-      ASSERT_EQ(Caching::Store(bundles + name + "?v=1", 1, bytes), "");
-    }
-    PlayerPrefs::Save();
   }
 
   // One run of the client on this test's data folder, against the double.
@@ -70,12 +49,6 @@ class ClientRunTest : public testing::Test {
                                 std::chrono::seconds(240));
     EXPECT_FALSE(run.killedAtLimit) << "the client outlived its limit\n" << Shown(run);
     return run;
-  }
-
-  // Until the composition root starts the game, the client never leaves boot: these runs then
-  // say so and are reported skipped rather than failed.
-  static bool ChainNeverStarted(const ProgramRun& run) {
-    return run.err.find("the loading chain has not started") != std::string::npos;
   }
 
   static std::string Shown(const ProgramRun& run) {
@@ -113,7 +86,6 @@ const std::regex kSummary(
 
 TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   const ProgramRun first = RunClient();
-  if (ChainNeverStarted(first)) GTEST_SKIP() << "the client does not start the game yet\n" << Shown(first);
   ASSERT_EQ(first.exitCode, 0) << Shown(first);
   std::smatch summary;
   ASSERT_TRUE(std::regex_search(first.out, summary, kSummary)) << Shown(first);
@@ -162,7 +134,6 @@ TEST_F(ClientRunTest, ARefusedLogInEndsTheRunNamingTheLogInStep) {
   refused.errorCode = 5;
   server->Script("user/login", refused);
   const ProgramRun run = RunClient();
-  if (ChainNeverStarted(run)) GTEST_SKIP() << "the client does not start the game yet\n" << Shown(run);
   EXPECT_EQ(run.exitCode, 1) << Shown(run);
   EXPECT_NE(run.err.find("velocare: stopped at step 4 (log-in) after "), std::string::npos) << Shown(run);
   EXPECT_NE(run.err.find(": alert \""), std::string::npos) << Shown(run);
@@ -174,7 +145,6 @@ TEST_F(ClientRunTest, AServerTimeNeverAnsweredEndsAfterTheLastResendNamingStepOn
   never.delay = std::chrono::hours(1);
   server->Script("server/time", never);
   const ProgramRun run = RunClient();
-  if (ChainNeverStarted(run)) GTEST_SKIP() << "the client does not start the game yet\n" << Shown(run);
   EXPECT_EQ(run.exitCode, 1) << Shown(run);
   EXPECT_NE(run.err.find("velocare: stopped at step 1 (server time) after "), std::string::npos)
       << Shown(run);
@@ -193,7 +163,6 @@ TEST_F(ClientRunTest, TheGameTimeLimitEndsARunThatCannotReachHome) {
   never.delay = std::chrono::hours(1);
   server->Script("user/login", never);
   const ProgramRun run = RunClient({"--max-seconds", "8"});
-  if (ChainNeverStarted(run)) GTEST_SKIP() << "the client does not start the game yet\n" << Shown(run);
   EXPECT_EQ(run.exitCode, 1) << Shown(run);
   EXPECT_NE(run.err.find("velocare: stopped at step 4 (log-in) after 8."), std::string::npos) << Shown(run);
   EXPECT_NE(run.err.find("no home screen within the limit (loading not finished"), std::string::npos)

@@ -3,36 +3,17 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "app/loading/juv_loading_manager.h"
 #include "engine/data_folder.h"
 #include "engine/engine.h"
-#include "engine/web_request.h"
 #include "player/user_data_manager.h"
+#include "tools/velocare/frame_pacer.h"
 #include "tools/velocare/home_state.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// On the virtual clock a frame takes no time, so the game could run through a transport's
-// resend time-outs before a peer on this machine has had the time to answer. Each frame waits
-// a little real time: a millisecond at least, and while a transfer is in flight up to five, or
-// until an answer is handed over, so that a game second never passes in less than about 0.3 s.
-void PaceFrame(Engine& engine) {
-  if (engine.clockMode() != ClockMode::Virtual) return;
-  const auto start = Clock::now();
-  const auto least = start + std::chrono::milliseconds(1);
-  const auto most = start + std::chrono::milliseconds(5);
-  while (true) {
-    const auto now = Clock::now();
-    if (now >= most) return;
-    const bool waiting = WebRequest::InFlightCount() > 0 && engine.mainThreadQueue().PendingCount() == 0;
-    if (now >= least && !waiting) return;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-}
 
 struct RunClock {
   Engine& engine;
@@ -61,9 +42,11 @@ int Fail(const RunClock& clock, const LoadingStepName& step, const std::string& 
 int RunUntilHome(Engine& engine, const HomeRunOptions& options) {
   HomeStateWatcher watcher;
   RunClock clock{engine, engine.unscaledTime()};
+  FramePacer pacer;
   HomeState state;
   while (true) {
     engine.RunFrame();
+    if (engine.quitRequested()) return Fail(clock, watcher.Step(), "the game asked to quit");
     if (const auto alert = watcher.OpenAlert()) {
       return Fail(clock, watcher.Step(),
                   "alert \"" + alert->title + "\": \"" + alert->message + "\"");
@@ -73,14 +56,15 @@ int RunUntilHome(Engine& engine, const HomeRunOptions& options) {
     if (clock.Game() >= options.maxSeconds) {
       return Fail(clock, watcher.Step(), "no home screen within the limit (" + state.Missing() + ")");
     }
-    PaceFrame(engine);
+    pacer.Pace(engine);
   }
   const std::string homeAt = clock.Text();
   // The garage scene's own request runs on after the home screen is in place.
   const double graceEnd = clock.Game() + options.sceneGraceSeconds;
   while (!state.sceneRequestFinished && clock.Game() < graceEnd && clock.Game() < options.maxSeconds) {
-    PaceFrame(engine);
+    pacer.Pace(engine);
     engine.RunFrame();
+    if (engine.quitRequested()) return Fail(clock, watcher.Step(), "the game asked to quit");
     state = watcher.Check();
   }
   const JUVLoadingManager& loading = JUVLoadingManager::SharedInstance();

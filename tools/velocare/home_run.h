@@ -11,6 +11,6 @@ struct HomeRunOptions {
   double sceneGraceSeconds = 10.0;
 };
 
-// 0 at home (the summary on standard output), 1 on a failure alert or the time limit (one line
-// naming the step on standard error).
+// 0 at home (the summary on standard output), 1 on a failure alert, a quit the game asked for or
+// the time limit (one line naming the step on standard error).
 int RunUntilHome(Engine& engine, const HomeRunOptions& options);

@@ -69,7 +69,6 @@ class HomeStateWatcher : public NotificationObserver {
   // The step the loading manager's chain is on.
   LoadingStepName Step() const;
 
-  int appLoadedCount() const { return appLoaded_; }
   int tickCount() const { return ticks_; }
 
  private:

@@ -27,6 +27,7 @@
 #include "model/turf_war.h"
 #include "model/user.h"
 #include "net/web_debug_calls_manager.h"
+#include "platform/kontagent_helper.h"
 #include "player/car_builder.h"
 #include "player/car_delivery_manager.h"
 #include "player/notification_scheduler.h"
@@ -135,6 +136,12 @@ void InstallInterfaces() {
 // 4. The managers boot creates, in its order.
 void FillStartupSlots() {
   StartupSlots& slots = Startup();
+  // The analytics session: its start, the device's facts and the start-of-session event.
+  slots.StartAnalyticsSession = [] {
+    KontagentHelper::startSession();
+    KontagentHelper::sendDeviceInformation();
+    KontagentHelper::customEventStartSession();
+  };
   slots.LoadingManager = [](const std::string& lref) -> const void* {
     JUVLoadingManager& manager = JUVLoadingManager::SharedInstance();
     manager.Lref = lref;
@@ -173,8 +180,7 @@ void FillStartupSlots() {
     VCSocketResponseHandlersProto::RegisterAllSocketResponseHandlers();
   };
   // Not built yet, so boot logs them as missing and goes on: the language selection, the
-  // in-game banners, the tutorial, the race challenges, Twitter, push, Facebook and the
-  // analytics session. The first scene is the screen stack's own (ShowFirstScene left empty).
+  // in-game banners, the tutorial, the race challenges, Twitter, push and Facebook. The first scene is the screen stack's own (ShowFirstScene left empty).
 }
 
 // 5. What the start-up chain and the reload ask of the top bar and the debug log. The turf war,
