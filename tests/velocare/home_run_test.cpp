@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 
 #include "devserver/dev_server.h"
+#include "engine/caching.h"
 #include "engine/data_folder.h"
 #include "tests/support/double_settings.h"
 #include "tests/support/temp_dir.h"
