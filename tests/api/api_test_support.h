@@ -18,6 +18,8 @@
 #include "api/vc_web_services.h"
 #include "devserver/dev_server.h"
 #include "engine/engine.h"
+#include "engine/frame_pacer.h"
+#include "net/juv_network_socket_manager.h"
 #include "engine/settings.h"
 #include "foundation/notification_center.h"
 #include "model/device_info.h"
@@ -184,6 +186,11 @@ class NotificationLog : public NotificationObserver {
 class ApiTest : public ::testing::Test {
  protected:
   ApiTest() {
+    // Frames wait for the loopback peers' answers (HTTP and socket RPCs), so that frame limits
+    // and the virtual clock's time-outs count no transfer time.
+    FramePacer::PaceEveryFrame(engine, [] {
+      return static_cast<long long>(JUVNetworkSocketManager::Instance().AwaitingReplyCount());
+    });
     // What start-up registers: the classes the mapped replies may name.
     RegisterOwnedModelClasses();
     RegisterPlayerModelClasses();

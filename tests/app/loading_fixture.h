@@ -32,6 +32,7 @@
 #include "car/sound/juv_sound_manager.h"
 #include "car/sound/sound_names.h"
 #include "engine/engine.h"
+#include "engine/frame_pacer.h"
 #include "engine/log.h"
 #include "foundation/unity_timer.h"
 #include "model/user.h"
@@ -82,6 +83,8 @@ class LoadingTest : public testing::Test {
  protected:
   LoadingTest() {
     Debug::SetConsoleEnabled(false);
+    // Frames wait for the loopback hosts' answers, so that frame limits count no transfer time.
+    FramePacer::PaceEveryFrame(engine);
     UnityTimer::SharedInstance();
     RegisterUnityScenes(engine);
     GameObject::Create("Sound")->AddComponent<JUVSoundManager>();

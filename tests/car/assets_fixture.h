@@ -22,6 +22,7 @@
 #include "engine/bundle_transfer.h"
 #include "engine/caching.h"
 #include "engine/engine.h"
+#include "engine/frame_pacer.h"
 #include "engine/log.h"
 #include "foundation/notification_center.h"
 #include "model/model_services.h"
@@ -169,6 +170,8 @@ class BasicAssetsTest : public testing::Test {
 
   BasicAssetsTest() {
     Debug::SetConsoleEnabled(false);
+    // Frames wait for the loopback host's answers, so that frame limits count no transfer time.
+    FramePacer::PaceEveryFrame(engine);
     baseUrl = host.server.Url("/bundles/");
     manager = GameObject::Create("AssetManager")->AddComponent<M>();
     notifications.events = &events;

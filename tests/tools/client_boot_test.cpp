@@ -35,7 +35,7 @@
 #include "tests/support/double_settings.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
-#include "tools/velocare/frame_pacer.h"
+#include "tools/velocare/home_run.h"
 #include "tools/velocare/home_state.h"
 #include "tools/velocare/startup_registration.h"
 #include "tools/velocare/static_data_start.h"
@@ -119,7 +119,7 @@ int StartClientToHome(const fs::path& serverFolder, const fs::path& players) {
 
   // Paced as the client's default run paces itself, so that the virtual clock does not outrun
   // the double's answers; the frame limit is only a safety net.
-  FramePacer pacer;
+  FramePacer pacer = ClientFramePacer();
   auto runUntil = [&](const std::function<bool()>& done, int64_t frames) {
     return engine.RunUntil(
         [&] {

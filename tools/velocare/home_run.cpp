@@ -7,8 +7,8 @@
 #include "app/loading/juv_loading_manager.h"
 #include "engine/data_folder.h"
 #include "engine/engine.h"
+#include "net/juv_network_socket_manager.h"
 #include "player/user_data_manager.h"
-#include "tools/velocare/frame_pacer.h"
 #include "tools/velocare/home_state.h"
 
 namespace {
@@ -39,10 +39,16 @@ int Fail(const RunClock& clock, const LoadingStepName& step, const std::string& 
 
 }  // namespace
 
+FramePacer ClientFramePacer() {
+  return FramePacer([] {
+    return static_cast<long long>(JUVNetworkSocketManager::Instance().AwaitingReplyCount());
+  });
+}
+
 int RunUntilHome(Engine& engine, const HomeRunOptions& options) {
   HomeStateWatcher watcher;
   RunClock clock{engine, engine.unscaledTime()};
-  FramePacer pacer;
+  FramePacer pacer = ClientFramePacer();
   HomeState state;
   while (true) {
     engine.RunFrame();

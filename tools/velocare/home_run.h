@@ -2,7 +2,13 @@
 // comes up, or the limit of game time passes; then one summary line. Main thread only.
 #pragma once
 
+#include "engine/frame_pacer.h"
+
 class Engine;
+
+// The pacer of the client's frames: HTTP transfers and the socket RPCs awaiting their replies,
+// and a millisecond a frame at least.
+FramePacer ClientFramePacer();
 
 struct HomeRunOptions {
   double maxSeconds = 300.0;  // game seconds to wait for the home screen

@@ -1,0 +1,42 @@
+// Real-time pacing of the virtual clock against peers on this machine. On the virtual clock a
+// frame takes no time, so the game could run through a transport's resend or reply time-outs
+// before a peer (a game-server double, a test's loopback host) has had the time to answer, the
+// more so on a loaded machine or in an optimised build. Call Pace once after each frame (or
+// install it as an input hook with PaceEveryFrame). Main thread only.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+class Engine;
+
+class FramePacer {
+ public:
+  // The longest real time one frame waits for an answer.
+  static constexpr std::chrono::milliseconds kMostWait{2000};
+
+  // HTTP transfers in flight are always counted; `moreInFlight` adds other waits on a peer (the
+  // socket RPCs awaiting their replies). `leastWait` is the real time every frame takes at
+  // least (none: frames with nothing in flight run at full speed).
+  explicit FramePacer(std::function<long long()> moreInFlight = nullptr,
+                      std::chrono::microseconds leastWait = std::chrono::milliseconds(1));
+
+  // Waits leastWait at least; while something is in flight and nothing is handed over to the
+  // main thread yet, waits on until the answer comes, at most kMostWait. A transfer that
+  // outlasted one such wait (a peer that does not answer) holds no later frame up until
+  // something is answered or the transfers in flight change, so that a time-out of the game
+  // still runs on. Does nothing on the real clock.
+  void Pace(Engine& engine);
+
+  // Installs a pacer that runs in every frame's input phase of this engine.
+  static void PaceEveryFrame(Engine& engine, std::function<long long()> moreInFlight = nullptr,
+                             std::chrono::microseconds leastWait = std::chrono::microseconds(0));
+
+ private:
+  long long InFlight() const;
+
+  std::function<long long()> moreInFlight_;
+  std::chrono::microseconds leastWait_;
+  bool stalled_ = false;
+  long long stalledAt_ = -1;  // the transfers in flight when the last wait ran out
+};
