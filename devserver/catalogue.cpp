@@ -1,5 +1,6 @@
 #include "devserver/catalogue.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,11 @@ int64_t IntOf(const nlohmann::json& row, const char* key, int64_t fallback = 0) 
   return it != row.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
 }
 
+double RealOf(const nlohmann::json& row, const char* key) {
+  const auto it = row.find(key);
+  return it != row.end() && it->is_number() ? it->get<double>() : 0;
+}
+
 Price PriceOf(const nlohmann::json& row) {
   Price p;
   p.coins = IntOf(row, "coin_price");
@@ -45,8 +51,30 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
   const auto paints = ReadRows(dir / "car_color.json", error);
   const auto settings = ReadRows(dir / "game_settings.json", error);
   const auto slotSizes = ReadRows(dir / "inventory_limit.json", error);
-  if (!cars || !bodyParts || !engineParts || !wheels || !paints || !settings || !slotSizes) {
+  const auto engines = ReadRows(dir / "engine.json", error);
+  const auto gearRatios = ReadRows(dir / "gear_ratio.json", error);
+  if (!cars || !bodyParts || !engineParts || !wheels || !paints || !settings || !slotSizes ||
+      !engines || !gearRatios) {
     return error;
+  }
+  for (const auto& row : *engines) {
+    EngineEntry engine;
+    engine.hp = RealOf(row, "hp");
+    engine.torque = RealOf(row, "torque");
+    engine.finalGearRatio = RealOf(row, "final_gear_ratio");
+    for (const char* key : {"cam_shaft_id", "header_id", "transmission_id"}) {
+      if (const int64_t part = IntOf(row, key); part > 0) engine.stockPartIds.push_back(part);
+    }
+    engines_[IntOf(row, "engine_id")] = std::move(engine);
+  }
+  for (const auto& row : *gearRatios) {
+    const auto engine = engines_.find(IntOf(row, "engine_id"));
+    if (engine == engines_.end()) continue;
+    engine->second.gearRatios.push_back(GearRatio{IntOf(row, "gear"), RealOf(row, "ratio")});
+  }
+  for (auto& [id, engine] : engines_) {
+    std::stable_sort(engine.gearRatios.begin(), engine.gearRatios.end(),
+                     [](const GearRatio& a, const GearRatio& b) { return a.gear < b.gear; });
   }
   for (const auto& row : *slotSizes) {
     inventorySlotPrices_[IntOf(row, "limit")] = IntOf(row, "point_price");
@@ -55,6 +83,11 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     CarEntry car;
     car.price = PriceOf(row);
     car.rushRepairPoints = IntOf(row, "repair_time_cost");
+    car.engineId = IntOf(row, "engine_id");
+    car.wheelId = IntOf(row, "wheels_id");
+    car.tireId = IntOf(row, "tires_id");
+    car.frontWheelOffset = IntOf(row, "front_wheel_offset");
+    car.rearWheelOffset = IntOf(row, "rear_wheel_offset");
     cars_[IntOf(row, "car_id")] = car;
   }
   for (const auto& row : *bodyParts) {
@@ -65,6 +98,7 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
   for (const auto& row : *engineParts) engineParts_[IntOf(row, "part_id")] = PriceOf(row);
   for (const auto& row : *wheels) {
     wheels_[{IntOf(row, "wheel_id"), IntOf(row, "car_id")}] = PriceOf(row);
+    wheelMinDiameters_[{IntOf(row, "wheel_id"), IntOf(row, "car_id")}] = IntOf(row, "min_diameter");
   }
   for (const auto& row : *paints) paints_[IntOf(row, "car_color_id")] = PriceOf(row);
   for (const auto& row : *settings) {
@@ -92,6 +126,11 @@ const Price* Catalogue::Wheel(int64_t wheelId, int64_t carId) const {
   return Find(wheels_, std::pair{wheelId, carId});
 }
 const Price* Catalogue::Paint(int64_t colorId) const { return Find(paints_, colorId); }
+const EngineEntry* Catalogue::Engine(int64_t engineId) const { return Find(engines_, engineId); }
+int64_t Catalogue::StockWheelDiameter(int64_t wheelId, int64_t carId) const {
+  const int64_t* diameter = Find(wheelMinDiameters_, std::pair{wheelId, carId});
+  return diameter ? *diameter : 0;
+}
 
 std::optional<int64_t> Catalogue::InventorySlotPrice(int64_t slots) const {
   const int64_t* price = Find(inventorySlotPrices_, slots);

@@ -1,6 +1,8 @@
 // Prices and rules the double charges by, read from the sample catalogue rows (data/sample):
 // cars, body and engine parts, wheels per car, paints, inventory sizes, and the team creation cost and repair
-// divisor of the game settings. Immutable once loaded; thread-safe to read.
+// divisor of the game settings; and what a car leaves the factory with (its engine with its gear
+// ratios and stock engine parts, its wheel at the wheel's smallest size, its tyre). Immutable once
+// loaded; thread-safe to read.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace devserver {
 
@@ -23,6 +26,26 @@ struct CarEntry {
   Price price;
   int64_t defaultColorId = 1;
   int64_t rushRepairPoints = 0;
+  // The stock set-up the car's rows name.
+  int64_t engineId = 0;
+  int64_t wheelId = 0;
+  int64_t tireId = 0;
+  int64_t frontWheelOffset = 0;
+  int64_t rearWheelOffset = 0;
+};
+
+struct GearRatio {
+  int64_t gear = 0;
+  double ratio = 0;
+};
+
+// A catalogue engine as a new car has it.
+struct EngineEntry {
+  double hp = 0;
+  double torque = 0;
+  double finalGearRatio = 0;
+  std::vector<GearRatio> gearRatios;  // by gear
+  std::vector<int64_t> stockPartIds;  // the cam shaft, header and transmission the row names
 };
 
 class Catalogue {
@@ -35,6 +58,9 @@ class Catalogue {
   const Price* EnginePart(int64_t partId) const;
   const Price* Wheel(int64_t wheelId, int64_t carId) const;
   const Price* Paint(int64_t colorId) const;
+  const EngineEntry* Engine(int64_t engineId) const;
+  // The smallest diameter the wheel comes in on the car; 0 when the rows do not offer it there.
+  int64_t StockWheelDiameter(int64_t wheelId, int64_t carId) const;
   int64_t TeamCreationCost() const { return teamCreationCost_; }
   int64_t RepairCost(int64_t carId) const;
   // The gem price of an inventory of that many slots; none for a size the rows do not list.
@@ -46,6 +72,8 @@ class Catalogue {
   std::map<int64_t, Price> bodyParts_;
   std::map<int64_t, Price> engineParts_;
   std::map<std::pair<int64_t, int64_t>, Price> wheels_;
+  std::map<std::pair<int64_t, int64_t>, int64_t> wheelMinDiameters_;
+  std::map<int64_t, EngineEntry> engines_;
   std::map<int64_t, Price> paints_;
   std::map<int64_t, int64_t> inventorySlotPrices_;
   int64_t teamCreationCost_ = 0;

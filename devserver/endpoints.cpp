@@ -36,26 +36,84 @@ HttpAnswer Ok(Json payload) {
   return a;
 }
 
+// An owned row as it is on a new car or just bought: not installed since, not locked, no kit's.
+Json FactoryFresh(Json row) {
+  row["installedDate"] = 0;
+  row["installStartDate"] = 0;
+  row["installedForKit"] = false;
+  row["isTemporary"] = false;
+  return row;
+}
+
+Json PartJson(std::string_view type, int64_t partId, bool installed) {
+  return FactoryFresh(Json{{"__type", type}, {"partID", partId}, {"installed", installed}, {"isLocked", false}});
+}
+
+Json WheelJson(int64_t wheelId, int64_t diameter) {
+  return FactoryFresh(
+      Json{{"__type", "UserWheel"}, {"type", "WheelToCar"}, {"wheelID", wheelId}, {"diameter", diameter}, {"locked", false}});
+}
+
 }  // namespace
 
-Json CarJson(StateStore& state, const CarRow& car) {
+Json CarJson(const Catalogue& catalogue, StateStore& state, const CarRow& car) {
+  const CarEntry* stock = catalogue.Car(car.carId);
+  const EngineEntry* engine = stock ? catalogue.Engine(stock->engineId) : nullptr;
   Json parts = Json::array();
   Json engineParts = Json::array();
+  if (engine) {
+    for (const int64_t partId : engine->stockPartIds) engineParts.push_back(PartJson("UserEnginePart", partId, true));
+  }
   Json wheels = Json::array();
+  const int64_t stockDiameter = stock ? catalogue.StockWheelDiameter(stock->wheelId, car.carId) : 0;
+  const Json stockWheel = WheelJson(stock ? stock->wheelId : 0, stockDiameter);
+  wheels.push_back(stockWheel);
   for (const ItemRow& item : state.Items(car.userCarId)) {
     if (item.diameter > 0) {
-      wheels.push_back(Json{{"__type", "UserWheel"}, {"wheelID", item.itemId}, {"diameter", item.diameter}});
+      wheels.push_back(WheelJson(item.itemId, item.diameter));
     } else if (item.kind == "EngineUpgradePart") {
-      engineParts.push_back(Json{{"__type", "UserEnginePart"}, {"partID", item.itemId}, {"installed", false}});
+      engineParts.push_back(PartJson("UserEnginePart", item.itemId, false));
     } else {
-      parts.push_back(Json{{"__type", "UserCarPart"}, {"partID", item.itemId}, {"installed", false}});
+      parts.push_back(PartJson("UserCarPart", item.itemId, false));
     }
   }
-  return Json{{"__type", "UserCar"},       {"userCarID", car.userCarId},
-              {"carID", car.carId},        {"bodyColorID", car.bodyColorId},
-              {"wrapID", 0},               {"bestET", car.bestET},
-              {"userCarParts", parts},     {"userEngineParts", engineParts},
-              {"userWheels", wheels},      {"isRepairing", car.repairing}};
+  Json gears = Json::array();
+  if (engine) {
+    for (const GearRatio& gear : engine->gearRatios) {
+      gears.push_back(Json{{"__type", "UserGearRatio"}, {"gear", gear.gear}, {"ratio", gear.ratio}});
+    }
+  }
+  const int64_t tireId = stock ? stock->tireId : 0;
+  Json userEngine{{"__type", "UserEngine"},
+                  {"engineID", stock ? stock->engineId : 0},
+                  {"hp", engine ? engine->hp : 0.0},
+                  {"torque", engine ? engine->torque : 0.0},
+                  {"damage", 0},
+                  {"repairStartDate", 0},
+                  {"finalGearRatio", engine ? engine->finalGearRatio : 0.0},
+                  {"invalidate", false},
+                  {"gearRatios", std::move(gears)},
+                  {"userEngineParts", std::move(engineParts)},
+                  {"userKits", Json::array()}};
+  Json wheelsAndTires{{"__type", "WheelAndTireConfiguration"},
+                      {"installedWheels", stockWheel},
+                      {"ownedWheelsList", std::move(wheels)},
+                      {"ownedTires", Json::array({tireId})},
+                      {"installedTireID", tireId},
+                      {"installedFrontTireID", tireId},
+                      {"installedRearTireID", tireId},
+                      {"carFrontWheelOffset", stock ? stock->frontWheelOffset : 0},
+                      {"carRearWheelOffset", stock ? stock->rearWheelOffset : 0}};
+  return Json{{"__type", "UserCar"},
+              {"userCarID", car.userCarId},
+              {"carID", car.carId},
+              {"bodyColorID", car.bodyColorId},
+              {"wrapID", 0},
+              {"bestET", car.bestET},
+              {"userCarParts", std::move(parts)},
+              {"userEngine", std::move(userEngine)},
+              {"wheelAndTireConfiguration", std::move(wheelsAndTires)},
+              {"isRepairing", car.repairing}};
 }
 
 namespace {
@@ -124,7 +182,7 @@ class Endpoints {
     return std::nullopt;
   }
 
-  Json CarJson(const CarRow& car) { return devserver::CarJson(state(), car); }
+  Json CarJson(const CarRow& car) { return devserver::CarJson(core_.catalogue, state(), car); }
 
   Json UserJson(const PlayerRow& player, const std::vector<CarRow>& cars) {
     Json list = Json::array();

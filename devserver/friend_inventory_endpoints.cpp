@@ -225,7 +225,7 @@ class FriendInventoryRules {
       return true;
     });
     if (refusal) return HttpAnswer::Error(refusal);
-    return Ok(CarJson(state(), *state().Car(car->userCarId)));
+    return Ok(CarJson(core_.catalogue, state(), *state().Car(car->userCarId)));
   }
 
   // Enough pieces of one car make the car: the claimed piece and the earliest others go.
@@ -250,7 +250,7 @@ class FriendInventoryRules {
     });
     Json ids = Json::array();
     for (const std::string& id : used) ids.push_back(id);
-    return Ok(Json{{std::string(t::kUserCar), CarJson(state(), *state().Car(userCarId))},
+    return Ok(Json{{std::string(t::kUserCar), CarJson(core_.catalogue, state(), *state().Car(userCarId))},
                    {"usedItemIDs", std::move(ids)}});
   }
 

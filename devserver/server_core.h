@@ -135,8 +135,11 @@ inline std::optional<int64_t> Int(const Json& payload, std::string_view key) {
   return std::nullopt;
 }
 
-// A player's car as the replies carry it: its parts, engine parts and wheels.
-Json CarJson(StateStore& state, const CarRow& car);
+// A player's car as the replies carry it (the client's UserCar mapping): its body parts, its
+// engine with the catalogue's gear ratios and stock engine parts and the engine parts it owns,
+// and its wheel and tyre set-up (the catalogue's stock wheel and tyre fitted, and the wheels it
+// owns).
+Json CarJson(const Catalogue& catalogue, StateStore& state, const CarRow& car);
 
 // The friend, ignore-list and inventory rules (friend_inventory_endpoints.cpp), for the signed-in
 // caller, under the state lock: an answer for their paths, none for any other path.

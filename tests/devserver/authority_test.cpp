@@ -100,7 +100,11 @@ TEST_F(AuthorityTest, PartsWheelsPaintsAndRepairsAreOwnedOnceAndPaidOnce) {
   const HttpResult wheel =
       As(session, "part/buy", Json{{"userCarID", starterCar}, {"type", "WheelToCar"}, {"id", 4002}, {"diameter", 17}});
   ASSERT_EQ(wheel.ErrorCode(), 0) << wheel.body;
-  EXPECT_EQ(wheel.payload["UserCar"]["userWheels"][0]["diameter"], 17);
+  // Owned beside the stock wheel the car came with.
+  const Json& owned = wheel.payload["UserCar"]["wheelAndTireConfiguration"]["ownedWheelsList"];
+  ASSERT_EQ(owned.size(), 2u) << owned.dump();
+  EXPECT_EQ(owned[1]["wheelID"], 4002);
+  EXPECT_EQ(owned[1]["diameter"], 17);
   EXPECT_EQ(Coins(session.userId), 600);
 
   const HttpResult paint = As(session, "car/paint", Json{{"userCarID", starterCar}, {"colorID", 2}});  // 500
