@@ -84,7 +84,13 @@ class ClientRunTest : public testing::Test {
 const std::regex kSummary(
     "velocare [^:]+: home after [0-9]+\\.[0-9]{3} s of game time \\([0-9]+ frames, "
     "[0-9]+\\.[0-9]{2} s wall\\); play session ([0-9]+); garage scene request (finished|not "
-    "finished); start downloads [0-9]+ of [0-9]+; data: [^\n]+\n");
+    "finished); (garage car [0-9]+ loaded|garage car [0-9]+ not loaded|no garage car); start "
+    "downloads [0-9]+ of [0-9]+; data: [^\n]+\n");
+
+// The bundles the starter car (catalogue car 1) is built from: its body, stock wheel, tyres and
+// brakes, and the material set its paint is made from.
+const std::vector<std::string> kStarterCarBundles = {"car_1", "77_4001", "tires", "75_1003",
+                                                     "car_materials"};
 
 TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   const ProgramRun first = RunClient();
@@ -93,6 +99,12 @@ TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   ASSERT_TRUE(std::regex_search(first.out, summary, kSummary)) << Shown(first);
   EXPECT_EQ(summary[1], "1");
   EXPECT_EQ(summary[2], "finished") << "the sample bundles are served: the garage loads";
+  // The double's starter car is complete (engine, wheel and tyre set-up), and every bundle it is
+  // built from was asked for and served: it stands loaded in slot 0.
+  EXPECT_EQ(summary[3], "garage car 1 loaded") << Shown(first);
+  for (const std::string& bundle : kStarterCarBundles) {
+    EXPECT_GE(Count("files/bundles/4.6/iOS/" + bundle), 1u) << bundle;
+  }
   // The double answered the chain's calls and the main socket's five connect-time requests.
   EXPECT_GE(Count("server/time"), 1u);
   EXPECT_GE(Count("user/login"), 1u);
@@ -119,6 +131,8 @@ TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   ASSERT_EQ(second.exitCode, 0) << Shown(second);
   ASSERT_TRUE(std::regex_search(second.out, summary, kSummary)) << Shown(second);
   EXPECT_EQ(summary[1], "2");
+  // From the cache alone (the material set among it), the car loads again.
+  EXPECT_EQ(summary[3], "garage car 1 loaded") << Shown(second);
   // Everything the start needs is on the device already: no new download.
   EXPECT_EQ(Count("files/static/static_data.zip"), staticDownloads);
   EXPECT_NE(second.out.find("start downloads 0 of 0"), std::string::npos) << Shown(second);
@@ -129,6 +143,20 @@ TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   const std::vector<int> reconnected = MainSocketActions(framesBefore);
   ASSERT_GE(reconnected.size(), kConnectTimeActions.size());
   EXPECT_EQ(std::vector<int>(reconnected.begin(), reconnected.begin() + 5), kConnectTimeActions);
+}
+
+TEST_F(ClientRunTest, AGarageCarThatCannotLoadEndsTheRunOnItsAlert) {
+  // The starter car's brakes are never served: the car's load fails and the game puts up its
+  // restart alert, whether before or after the home screen is in place.
+  devserver::ScriptedReply missing;
+  missing.httpStatus = 404;
+  server->Script("files/bundles/4.6/iOS/75_1003", missing);
+  const ProgramRun run = RunClient();
+  EXPECT_EQ(run.exitCode, 1) << Shown(run);
+  EXPECT_NE(run.err.find(": alert \"ERROR_TITLE\": \"CAR_LOAD_FAILED_MESSAGE (car 1)\""), std::string::npos)
+      << Shown(run);
+  EXPECT_GE(Count("files/bundles/4.6/iOS/75_1003"), 1u);
+  EXPECT_EQ(run.out.find("garage car 1 loaded"), std::string::npos) << Shown(run);
 }
 
 TEST_F(ClientRunTest, ARefusedLogInEndsTheRunNamingTheLogInStep) {

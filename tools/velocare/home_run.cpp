@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/loading/juv_loading_manager.h"
@@ -50,7 +51,8 @@ int RunUntilHome(Engine& engine, const HomeRunOptions& options) {
   RunClock clock{engine, engine.unscaledTime()};
   FramePacer pacer = ClientFramePacer();
   HomeState state;
-  while (true) {
+  // One frame and what it brought: a failure (the exit code) or the new state.
+  const auto frame = [&]() -> std::optional<int> {
     engine.RunFrame();
     if (engine.quitRequested()) return Fail(clock, watcher.Step(), "the game asked to quit");
     if (const auto alert = watcher.OpenAlert()) {
@@ -58,6 +60,10 @@ int RunUntilHome(Engine& engine, const HomeRunOptions& options) {
                   "alert \"" + alert->title + "\": \"" + alert->message + "\"");
     }
     state = watcher.Check();
+    return std::nullopt;
+  };
+  while (true) {
+    if (const auto failed = frame()) return *failed;
     if (state.AtHome()) break;
     if (clock.Game() >= options.maxSeconds) {
       return Fail(clock, watcher.Step(), "no home screen within the limit (" + state.Missing() + ")");
@@ -65,20 +71,20 @@ int RunUntilHome(Engine& engine, const HomeRunOptions& options) {
     pacer.Pace(engine);
   }
   const std::string homeAt = clock.Text();
-  // The garage scene's own request runs on after the home screen is in place.
+  // The garage scene's own request (the player's car in slot 0 among it) runs on after the home
+  // screen is in place; an alert it raises (a car that failed to load) fails the run as well.
   const double graceEnd = clock.Game() + options.sceneGraceSeconds;
   while (!state.sceneRequestFinished && clock.Game() < graceEnd && clock.Game() < options.maxSeconds) {
     pacer.Pace(engine);
-    engine.RunFrame();
-    if (engine.quitRequested()) return Fail(clock, watcher.Step(), "the game asked to quit");
-    state = watcher.Check();
+    if (const auto failed = frame()) return *failed;
   }
   const JUVLoadingManager& loading = JUVLoadingManager::SharedInstance();
   std::printf(
-      "velocare %s: home after %s; play session %d; garage scene request %s; start downloads %d "
-      "of %d; data: %s\n",
+      "velocare %s: home after %s; play session %d; garage scene request %s; %s; start downloads "
+      "%d of %d; data: %s\n",
       VELOCARE_VERSION, homeAt.c_str(), UserDataManager::SharedInstance().PlaySessionsCount(),
-      state.sceneRequestFinished ? "finished" : "not finished", loading.downloadedStartAssetCount,
-      loading.requiredStartAssetCount, DataFolder::PersistentDataPath().c_str());
+      state.sceneRequestFinished ? "finished" : "not finished", state.garageCar.Text().c_str(),
+      loading.downloadedStartAssetCount, loading.requiredStartAssetCount,
+      DataFolder::PersistentDataPath().c_str());
   return 0;
 }

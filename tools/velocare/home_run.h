@@ -12,11 +12,12 @@ FramePacer ClientFramePacer();
 
 struct HomeRunOptions {
   double maxSeconds = 300.0;  // game seconds to wait for the home screen
-  // Game seconds the run goes on after reaching home for the garage scene's request to finish
-  // (never past maxSeconds).
+  // Game seconds the run goes on after reaching home for the garage scene's request (the player's
+  // car in slot 0 among it) to finish (never past maxSeconds).
   double sceneGraceSeconds = 10.0;
 };
 
-// 0 at home (the summary on standard output), 1 on a failure alert, a quit the game asked for or
-// the time limit (one line naming the step on standard error).
+// 0 at home (the summary on standard output), 1 on a failure alert (before home, or while the
+// garage request finishes after it), a quit the game asked for or the time limit (one line naming
+// the step on standard error).
 int RunUntilHome(Engine& engine, const HomeRunOptions& options);

@@ -17,9 +17,15 @@
 #include "app/loading/vc_unity_loading_user_process.h"
 #include "app/serial_process_manager.h"
 #include "app/unity/unity_comm_manager.h"
+#include "car/sprite/car_definition.h"
+#include "car/sprite/car_sprite.h"
 #include "foundation/vc_game_one_second_notifier.h"
+#include "model/user.h"
+#include "model/user_car.h"
+#include "model/user_car_list_rules.h"
 #include "net/juv_network_socket_constants.h"
 #include "net/juv_network_socket_manager.h"
+#include "player/user_data_manager.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navbar/nav_bar_states.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
@@ -84,7 +90,25 @@ bool GarageRequestFinished() {
   return overlay && AppDelegateUI::Current().get_OverlayView() == overlay;
 }
 
+// The player's current car, and whether slot 0 shows it loaded.
+GarageCar GarageCarState() {
+  GarageCar state;
+  const auto car = BusinessExtension::UserBusinessExtension::CurrentUserCar(
+      UserDataManager::SharedInstance().User().get());
+  if (!car) return state;
+  state.carId = car->CarID;
+  const CarSprite* slot0 = UnityCommManager::SharedInstance().UnityCarSpriteFromPos(0);
+  state.loaded = slot0 && slot0->IsCarLoaded() && slot0->definition &&
+                 slot0->definition->carID() == car->CarID;
+  return state;
+}
+
 }  // namespace
+
+std::string GarageCar::Text() const {
+  if (carId == 0) return "no garage car";
+  return "garage car " + std::to_string(carId) + (loaded ? " loaded" : " not loaded");
+}
 
 std::string HomeState::Missing() const {
   std::string text;
@@ -174,6 +198,7 @@ HomeState HomeStateWatcher::Check() const {
   state.mainSocketReady = MainSocketReady();
   state.tickRunning = VCGameOneSecondNotifier::IsRunning() && ticks_ > 0;
   state.sceneRequestFinished = GarageRequestFinished();
+  state.garageCar = GarageCarState();
   return state;
 }
 

@@ -13,9 +13,17 @@
 class AbstractProcess;
 class EmptyParentProcess;
 
+// The player's current car in the garage's slot 0.
+struct GarageCar {
+  int32_t carId = 0;    // the catalogue car of the player's current car; 0: the player has none
+  bool loaded = false;  // slot 0 shows that car, its body built and its wheels, tyres and brakes fitted
+  // "garage car 1 loaded", "garage car 1 not loaded", "no garage car".
+  std::string Text() const;
+};
+
 // One look at the start. `AtHome` holds when everything the home screen needs is in place; the
 // garage scene's own request (scene 2 loaded, a car in slot 0, the loading overlay dismissed) is
-// reported beside it in `sceneRequestFinished`.
+// reported beside it in `sceneRequestFinished`, and the player's car in slot 0 in `garageCar`.
 struct HomeState {
   bool loadingFinished = false;  // the last step completed, AppLoadedNotification seen, not reloading
   bool homeOnStack = false;      // one main-stack item: scene 2 with a HomeView overlay
@@ -23,6 +31,7 @@ struct HomeState {
   bool mainSocketReady = false;  // the main socket is open and its connect-time requests are done
   bool tickRunning = false;      // the one-second tick is on and has ticked
   bool sceneRequestFinished = false;
+  GarageCar garageCar;
 
   bool AtHome() const {
     return loadingFinished && homeOnStack && topBarShowsPlayer && mainSocketReady && tickRunning;
