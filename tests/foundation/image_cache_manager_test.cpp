@@ -12,6 +12,7 @@
 
 #include "engine/engine.h"
 #include "foundation/notification_center.h"
+#include "tests/support/frame_pacing.h"
 #include "tests/support/http_server.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_images.h"
@@ -56,6 +57,8 @@ struct ImageCacheFixture : ::testing::Test {
   std::vector<std::string> calls;
 
   void SetUp() override {
+    // Frames wait for the loopback server's answers, so that frame limits count no transfer time.
+    testsupport::PaceFrames(engine);
     engine.SetUtcNowOverride([this] { return now; });
     server.SetReply({200, Body(testsupport::MakePng(8, 8)), {}});
   }

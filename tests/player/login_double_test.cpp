@@ -37,6 +37,7 @@
 #include "tests/net/net_test_support.h"
 #include "tests/player/player_test_support.h"
 #include "tests/support/double_settings.h"
+#include "tests/support/frame_pacing.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/socket_teardown.h"
 #include "tests/support/temp_dir.h"
@@ -70,6 +71,11 @@ class Notes : public NotificationObserver {
 class LoginDoubleTest : public ::testing::Test {
  protected:
   LoginDoubleTest() {
+    // Frames wait for the double's answers (HTTP and socket RPCs), so that frame limits count no
+    // transfer time.
+    testsupport::PaceFrames(engine, [] {
+      return static_cast<long long>(JUVNetworkSocketManager::Instance().AwaitingReplyCount());
+    });
     playertest::RegisterReplyClasses();
     testsupport::ShareSigningSettings();
     JUVNetworkProcessManager::Instance().DefaultQueue();
