@@ -71,11 +71,9 @@ class Notes : public NotificationObserver {
 class LoginDoubleTest : public ::testing::Test {
  protected:
   LoginDoubleTest() {
-    // Frames wait for the double's answers (HTTP and socket RPCs), so that frame limits count no
-    // transfer time.
-    testsupport::PaceFrames(engine, [] {
-      return static_cast<long long>(JUVNetworkSocketManager::Instance().AwaitingReplyCount());
-    });
+    // Frames wait for the double's HTTP answers, so that frame limits count no transfer time (the
+    // socket tests run frames of no length while they wait on the socket).
+    testsupport::PaceFrames(engine);
     playertest::RegisterReplyClasses();
     testsupport::ShareSigningSettings();
     JUVNetworkProcessManager::Instance().DefaultQueue();
