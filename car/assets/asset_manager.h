@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "car/assets/asset_for_scene.h"
@@ -152,6 +153,10 @@ class AssetManager : public Component {
   // device's in UpdateAtlasReferences), until ClearAtlasReferences (also run by OnDestroy).
   void UpdateAtlasReferences();
   void SwitchAtlasReferences(const std::string& suffix);
+  // The resource paths of an interface atlas's reference atlas and of its replacement for a
+  // suffix (one of AssetTexts::AtlasNames; the suffix without its separator).
+  static std::string AtlasReferencePath(std::string_view atlasName);
+  static std::string AtlasReplacementPath(std::string_view atlasName, std::string_view suffix);
   void ClearAtlasReferences();
   const std::vector<std::shared_ptr<UIAtlas>>& switchedAtlases() const { return switchedAtlases_; }
 

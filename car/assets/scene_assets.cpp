@@ -284,15 +284,23 @@ void AssetManager::UpdateAtlasReferences() {
                                  : AssetTexts::AtlasNormalSuffix));
 }
 
-void AssetManager::SwitchAtlasReferences(const std::string& suffix) {
-  const std::string folder = Text(AssetTexts::AtlasFolder);
+std::string AssetManager::AtlasReferencePath(std::string_view atlasName) {
+  const std::string name(atlasName);
+  return Text(AssetTexts::AtlasFolder) + name + Text(AssetTexts::AtlasPathSeparator) + name +
+         Text(AssetTexts::AtlasReferenceSuffix);
+}
+
+std::string AssetManager::AtlasReplacementPath(std::string_view atlasName, std::string_view suffix) {
+  const std::string name(atlasName);
   const std::string sep = Text(AssetTexts::AtlasPathSeparator);
+  return Text(AssetTexts::AtlasFolder) + name + sep + name + sep + name +
+         Text(AssetTexts::AtlasSeparator) + Text(suffix);
+}
+
+void AssetManager::SwitchAtlasReferences(const std::string& suffix) {
   for (const std::string_view atlasName : AssetTexts::AtlasNames) {
-    const std::string name(atlasName);
-    const std::shared_ptr<UIAtlas> reference =
-        AtlasAt(folder + name + sep + name + Text(AssetTexts::AtlasReferenceSuffix));
-    const std::shared_ptr<UIAtlas> replacement = AtlasAt(folder + name + sep + name + sep + name +
-                                                         Text(AssetTexts::AtlasSeparator) + suffix);
+    const std::shared_ptr<UIAtlas> reference = AtlasAt(AtlasReferencePath(atlasName));
+    const std::shared_ptr<UIAtlas> replacement = AtlasAt(AtlasReplacementPath(atlasName, suffix));
     if (!reference || !replacement) continue;
     reference->replacement = replacement;
     switchedAtlases_.push_back(reference);

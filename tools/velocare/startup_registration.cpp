@@ -42,6 +42,7 @@
 #include "race/race_car_performance_model.h"
 #include "scene/splines/performance_curve_splines.h"
 #include "staticdata/static_data_manager.h"
+#include "tools/velocare/builtin_resources.h"
 #include "tools/velocare/client_network_services.h"
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/alerts/not_enough_currency_prompt.h"
@@ -66,10 +67,12 @@ class EngineBridgeDownloads : public SessionEngineBridgeService {
   }
 };
 
-// 1. Every folder's registry rows and prefab builders (each registers once per process).
+// 1. Every folder's registry rows and prefab builders, and the resources the client ships (each
+// registers once per process; the sound manager and the atlas switch load the latter).
 void RegisterRows() {
   RegisterUserInterfaceScreens();
   RegisterAlertViews();
+  RegisterBuiltInResources();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,

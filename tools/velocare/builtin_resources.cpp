@@ -1,0 +1,62 @@
+#include "tools/velocare/builtin_resources.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "car/assets/asset_manager.h"
+#include "car/assets/asset_texts.h"
+#include "car/sound/sound_names.h"
+#include "engine/audio_clip.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "engine/ui/ui_sprite.h"
+
+namespace {
+
+// Every built-in clip lasts this long (long enough to be heard playing for a few frames).
+constexpr float kClipSeconds = 0.25f;
+
+// The sound manager's clips, by its own paths.
+std::vector<std::string> SoundPaths() {
+  std::vector<std::string> paths;
+  for (const SoundNames::Entry& sound : SoundNames::kInterfaceSounds) paths.emplace_back(sound.path);
+  for (const SoundNames::Entry& sound : SoundNames::kCarSounds) paths.emplace_back(sound.path);
+  // The first blow-off clip is the blow-off entry's own; the others are loaded by valve type.
+  for (const std::string_view clip : SoundNames::kBlowOffClips) {
+    if (clip != SoundNames::kBlowOffValve.path) paths.emplace_back(clip);
+  }
+  return paths;
+}
+
+// Each interface atlas's reference atlas and its replacements for both device suffixes.
+std::vector<std::string> AtlasPaths() {
+  std::vector<std::string> paths;
+  for (const std::string_view atlas : AssetTexts::AtlasNames) {
+    paths.push_back(AssetManager::AtlasReferencePath(atlas));
+    for (const std::string_view suffix :
+         {AssetTexts::AtlasNormalSuffix, AssetTexts::AtlasLowMemorySuffix}) {
+      paths.push_back(AssetManager::AtlasReplacementPath(atlas, suffix));
+    }
+  }
+  return paths;
+}
+
+}  // namespace
+
+void RegisterBuiltInResources() {
+  // The clips and the atlases are named after their paths' last parts, as the resources name
+  // what they load.
+  for (const std::string& path : SoundPaths()) {
+    Resources::RegisterAsset(path,
+                             [] { return std::make_shared<AudioClip>(std::string(), kClipSeconds); });
+  }
+  // Each atlas prefab carries an atlas of its own; the switch makes a reference atlas answer
+  // through its replacement.
+  for (const std::string& path : AtlasPaths()) {
+    Resources::RegisterPrefab(path, [](GameObject& root) {
+      root.AddComponent<UIAtlasPrefab>()->atlas = std::make_shared<UIAtlas>(root.name());
+    });
+  }
+}
