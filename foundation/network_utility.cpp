@@ -7,8 +7,9 @@
 #include <limits>
 #include <map>
 
-#include "foundation/juv_debug.h"
 #include "foundation/json_helper.h"
+#include "foundation/juv_debug.h"
+#include "foundation/string_x.h"
 
 namespace {
 
@@ -22,13 +23,6 @@ struct MappingFailure {
 
 [[noreturn]] void Fail(std::string reason) {
   throw MappingFailure{std::move(reason)};
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
 }
 
 bool IsInt32(const Json& v) {
@@ -106,9 +100,9 @@ std::optional<double> ToFloating(const Json& value) {
 
 std::optional<int32_t> ParseEnum(const Json& value, const ModelProperty& property) {
   std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-  const std::string lowered = Lower(text);
+  const std::string lowered = StringX::AsciiLower(text);
   for (const auto& [name, number] : property.enumMembers) {
-    if (Lower(name) == lowered) return number;
+    if (StringX::AsciiLower(name) == lowered) return number;
   }
   int64_t number = 0;
   const char* end = text.data() + text.size();
@@ -307,7 +301,7 @@ std::optional<ModelValue> NetworkUtility::ChangeType(const Json& value,
       if (value.is_boolean()) return ModelValue(value.get<bool>());
       if (value.is_number()) return ModelValue(value.get<double>() != 0.0);
       if (value.is_string()) {
-        const std::string text = Lower(value.get<std::string>());
+        const std::string text = StringX::AsciiLower(value.get<std::string>());
         if (text == "true") return ModelValue(true);
         if (text == "false") return ModelValue(false);
       }
@@ -407,10 +401,11 @@ bool NetworkUtility::TransferValuesOnly(const Json& dictionary, MappedObject& ta
   if (!modelClass || !dictionary.is_object()) return fail("no registered class or dictionary");
   std::map<std::string, const Json*> lowered;
   for (const auto& [key, value] : dictionary.items()) {
-    if (!lowered.emplace(Lower(key), &value).second) return fail("two keys named " + Lower(key));
+    if (!lowered.emplace(StringX::AsciiLower(key), &value).second)
+      return fail("two keys named " + StringX::AsciiLower(key));
   }
   auto copy = [&](const ModelProperty& property) {
-    const auto it = lowered.find(Lower(property.name));
+    const auto it = lowered.find(StringX::AsciiLower(property.name));
     if (it == lowered.end()) return true;
     std::optional<ModelValue> value = Unconverted(*it->second, property);
     if (!value) return false;
@@ -528,7 +523,7 @@ Json Serialize(const MappedObject& model, std::vector<const MappedObject*>& writ
 }
 
 bool Skipped(const std::string& name) {
-  const std::string lowered = Lower(name);
+  const std::string lowered = StringX::AsciiLower(name);
   return std::any_of(std::begin(NetworkUtility::kSkippedFragments),
                      std::end(NetworkUtility::kSkippedFragments),
                      [&](std::string_view f) { return lowered.find(f) != std::string::npos; });

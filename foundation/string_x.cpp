@@ -1,5 +1,6 @@
 #include "foundation/string_x.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -61,6 +62,21 @@ std::string StringX::PathExtension(std::string_view text) {
 std::string StringX::StringByDeletingPathExtension(std::string_view text) {
   const size_t dot = text.rfind('.');
   return std::string(dot == std::string_view::npos ? text : text.substr(0, dot));
+}
+
+char StringX::AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string StringX::AsciiLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = AsciiLower(c);
+  return lower;
+}
+
+bool StringX::EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 std::string StringX::PercentEncode(std::string_view text) {

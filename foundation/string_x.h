@@ -1,4 +1,5 @@
-// StringX: small conversions on text: presence, strict number parses and path extensions.
+// StringX: small conversions on text: presence, strict number parses, path extensions and
+// ASCII case folding.
 // Stateless and thread-safe.
 #pragma once
 
@@ -23,6 +24,13 @@ class StringX {
   // Optional white space, an optional sign, decimal digits, optional white space, within the
   // 32-bit range; no fraction, no exponent. None otherwise.
   static std::optional<int32_t> ParseInt32(std::string_view text);
+
+  // Only A-Z become a-z; every other byte (digits, punctuation, UTF-8) stays, whatever the
+  // process's locale. For names and protocol texts (schemes, hosts, class and scene names).
+  static char AsciiLower(char c);
+  static std::string AsciiLower(std::string_view text);
+  // The same bytes but for the case of A-Z and a-z.
+  static bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
   // RFC 3986 percent-encoding: letters, digits and "-._~" stay, every other byte becomes %XX.
   static std::string PercentEncode(std::string_view text);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "foundation/string_x.h"
+
 std::vector<double> RaceCarDataHelper::GetSortedEngineTorqueValuesArrayFromEngine(
     const std::vector<EngineTorquePoint>& torqueCurve) {
   std::vector<EngineTorquePoint> points = torqueCurve;
@@ -26,16 +28,9 @@ std::vector<double> RaceCarDataHelper::GetSortedEngineTorqueValuesArrayFromEngin
 }
 
 std::optional<::DriveType> RaceCarDataHelper::DriveTypeFromName(std::string_view text) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
   for (size_t i = 0; i < DriveTypeNames.size(); ++i) {
-    const std::string_view name = DriveTypeNames[i];
-    if (name.size() == text.size() &&
-        std::equal(name.begin(), name.end(), text.begin(),
-                   [&](char a, char b) { return lower(a) == lower(b); })) {
+    if (StringX::EqualsIgnoringAsciiCase(DriveTypeNames[i], text))
       return static_cast<::DriveType>(i);
-    }
   }
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "engine/web_request.h"
 #include "foundation/juv_log.h"
 #include "foundation/ns_user_defaults.h"
+#include "foundation/string_x.h"
 
 namespace {
 
@@ -15,10 +16,8 @@ std::optional<bool> ParseBool(std::string text) {
   const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
   text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
   text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (text == "true") return true;
-  if (text == "false") return false;
+  if (StringX::EqualsIgnoringAsciiCase(text, "true")) return true;
+  if (StringX::EqualsIgnoringAsciiCase(text, "false")) return false;
   return std::nullopt;
 }
 

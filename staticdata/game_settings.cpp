@@ -6,6 +6,8 @@
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
+#include "foundation/string_x.h"
+
 namespace {
 
 constexpr std::array kGameSettingFields = {
@@ -21,14 +23,6 @@ constexpr std::array kGameConstantFields = {
     GameConstantField{"StoredStaticDataVersion", &GameConstants::StoredStaticDataVersion},
     GameConstantField{"BoostFBObjectID", &GameConstants::BoostFBObjectID},
 };
-
-std::string AsciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 // Name tables, built once. Keys view the names of the static tables above.
 using NameIndex = boost::unordered_flat_map<std::string, const GameSettingField*>;
@@ -46,7 +40,7 @@ const NameIndex& LowerCaseNames() {
   static const NameIndex index = [] {
     NameIndex built;
     for (const GameSettingField& field : kGameSettingFields) {
-      built.emplace(AsciiLower(field.name), &field);
+      built.emplace(StringX::AsciiLower(field.name), &field);
     }
     return built;
   }();
@@ -88,7 +82,7 @@ const GameSettingField* FindGameSettingField(std::string_view name) {
 }
 
 const GameSettingField* FindGameSettingFieldIgnoringCase(std::string_view name) {
-  return Find(LowerCaseNames(), AsciiLower(name));
+  return Find(LowerCaseNames(), StringX::AsciiLower(name));
 }
 
 std::string FormatGameSettingValue(const GameSettingField::Value& value) {

@@ -26,17 +26,6 @@ constexpr int kTitleNavBarState = 1;
 // How much of a host a warning quotes.
 constexpr size_t kQuotedHostBytes = 80;
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && Lower(a) == Lower(b);
-}
-
 void Ignore(std::string_view host, std::string_view reason) {
   std::string quoted(host.substr(0, kQuotedHostBytes));
   if (host.size() > kQuotedHostBytes) quoted += "...";
@@ -135,8 +124,8 @@ std::optional<URLManager::URIParts> URLManager::SplitURI(std::string_view uri) {
   const boost::urls::url_view& url = *parsed;
   URIParts parts;
   parts.absoluteUri = std::string(url.buffer());
-  parts.scheme = Lower(url.scheme());
-  parts.host = Lower(url.encoded_host());
+  parts.scheme = StringX::AsciiLower(url.scheme());
+  parts.host = StringX::AsciiLower(url.encoded_host());
   if (url.has_query() && !url.encoded_query().empty())
     parts.query = "?" + std::string(url.encoded_query());
   parts.localPath = std::string(url.encoded_path());
@@ -155,21 +144,21 @@ void URLManager::OpenURL(const std::string& absoluteUri, const std::string& sche
                          const std::string& host, const std::string& query,
                          const std::string& localPath) {
   // The social sign-in's callbacks may carry tokens: nothing of them is logged.
-  if (Lower(scheme) == kReservedScheme) return Ignore("", "reserved scheme");
+  if (StringX::AsciiLower(scheme) == kReservedScheme) return Ignore("", "reserved scheme");
   for (const std::string* piece : {&absoluteUri, &scheme, &host, &query, &localPath}) {
     if (piece->size() > kMaxLinkBytes) {
       return Ignore(host, "longer than " + std::to_string(kMaxLinkBytes) + " bytes");
     }
   }
 
-  const bool upgrades = SameText(host, kUpgradesHost);
-  if (query.empty() && (upgrades || SameText(host, kCustomizeHost))) {
+  const bool upgrades = StringX::EqualsIgnoringAsciiCase(host, kUpgradesHost);
+  if (query.empty() && (upgrades || StringX::EqualsIgnoringAsciiCase(host, kCustomizeHost))) {
     const UpgradesSceneLoadConfig config(
         localPath, upgrades ? std::string(kUpgradesHost) : std::string(kCustomizeHost));
     return LoadConfiguredScene(config, upgrades ? kUpgradesTitleKey : kCustomizeTitleKey,
                                Localization::Get(std::string(kUpgradesLoadingTitleKey)));
   }
-  if (SameText(host, kDealershipHost)) {
+  if (StringX::EqualsIgnoringAsciiCase(host, kDealershipHost)) {
     int32_t id = -1;
     if (!query.empty()) {
       const NavigationData parameters = ParseQueryString(query);
@@ -230,6 +219,7 @@ bool URLManager::IsLinkTarget(std::string_view className) {
   const std::optional<std::string> listed = Settings::Get(kLinkTargetsSetting);
   if (!listed) return false;
   const std::vector<std::string> names = SplitTargets(*listed);
-  return std::any_of(names.begin(), names.end(),
-                     [&](const std::string& name) { return SameText(name, className); });
+  return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+    return StringX::EqualsIgnoringAsciiCase(name, className);
+  });
 }

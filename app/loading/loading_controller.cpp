@@ -4,6 +4,7 @@
 
 #include "app/app_notifications.h"
 #include "app/loading/juv_loading_manager.h"
+#include "app/loading/loading_background.h"
 #include "app/loading/loading_screen_texts.h"
 #include "app/loading/loading_texts.h"
 #include "engine/resources.h"
@@ -11,9 +12,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/asset_download_status.h"
-#include "foundation/device_targeting_util.h"
 #include "ui/widgets/ui_sliced_filled_wrapper.h"
-#include "ui/widgets/ui_utilities.h"
 
 LoadingController::LoadingController(const LoadingController& other)
     : JUVBaseController(other),
@@ -58,15 +57,13 @@ void LoadingController::GetUIComponents() {
 void LoadingController::LoadBackground() {
   UITexture* widget = background.Get();
   if (!widget) return;
-  const std::string path = std::string(LoadingScreenTexts::StartBackgroundPrefix) +
-                           std::string(DeviceTargetingUtil::DeviceHasLowMemory() ? LoadingScreenTexts::LowMemorySuffix
-                                                                                 : LoadingScreenTexts::NormalSuffix);
-  widget->mainTexture = Resources::Load<Texture2D>(path);
+  widget->mainTexture = Resources::Load<Texture2D>(
+      LoadingBackground::Path(LoadingScreenTexts::StartBackgroundPrefix));
   widget->MarkAsChanged();
 }
 
 void LoadingController::ScaleBackground() {
-  UIUtilities::ScaleWidgetToFitRatio(background.Get(), NavigationCommander::SharedInstance().GetScreenDimensions());
+  LoadingBackground::ScaleToScreen(background.Get());
 }
 
 void LoadingController::Initialize() {

@@ -2,8 +2,9 @@
 
 #include <any>
 
-#include "app/loading/loading_screens.h"
+#include "app/loading/loading_background.h"
 #include "app/loading/loading_screen_texts.h"
+#include "app/loading/loading_screens.h"
 #include "app/unity/unity_comm_manager.h"
 #include "car/assets/asset_to_download.h"
 #include "car/sprite/car_definition.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/asset_download_status.h"
-#include "foundation/device_targeting_util.h"
 #include "foundation/text_format.h"
 #include "foundation/torvik_constants.h"
 #include "model/car.h"
@@ -46,12 +46,6 @@ void SetShown(const Handle<GameObject>& object, bool shown) {
 
 void SetShown(const Handle<UIPanel>& panel, bool shown) {
   if (UIPanel* p = panel.Get()) p->gameObject()->SetActive(shown);
-}
-
-std::string BackgroundPath() {
-  return std::string(LoadingScreenTexts::OverlayBackgroundPrefix) +
-         std::string(DeviceTargetingUtil::DeviceHasLowMemory() ? LoadingScreenTexts::LowMemorySuffix
-                                                               : LoadingScreenTexts::NormalSuffix);
 }
 
 }  // namespace
@@ -318,7 +312,8 @@ void LoadingUnityOverlayView::Hide() {
 void LoadingUnityOverlayView::LoadBackground() {
   UITexture* widget = background.Get();
   if (!widget || widget->mainTexture) return;
-  std::shared_ptr<Texture2D> texture = Resources::Load<Texture2D>(BackgroundPath());
+  std::shared_ptr<Texture2D> texture = Resources::Load<Texture2D>(
+      LoadingBackground::Path(LoadingScreenTexts::OverlayBackgroundPrefix));
   widget->mainTexture = texture;
   widget->MarkAsChanged();
   // The widget keeps the texture; the resource handle is released.
@@ -326,7 +321,7 @@ void LoadingUnityOverlayView::LoadBackground() {
 }
 
 void LoadingUnityOverlayView::ScaleBackground() {
-  UIUtilities::ScaleWidgetToFitRatio(background.Get(), NavigationCommander::SharedInstance().GetScreenDimensions());
+  LoadingBackground::ScaleToScreen(background.Get());
 }
 
 void LoadingUnityOverlayView::CleanupBGImage() {

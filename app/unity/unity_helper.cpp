@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/unity/unity_texts.h"
+#include "foundation/string_x.h"
 
 namespace {
 
@@ -31,14 +32,6 @@ constexpr std::array<std::string_view, 11> kKnownNames{
     UnityTexts::Scene4,         UnityTexts::SceneWorldMap,
     UnityTexts::Scene8,         UnityTexts::SceneDebugRaceAlias,
     UnityTexts::SceneMysteryBox};
-
-std::string Lower(std::string_view name) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  });
-  return lower;
-}
 
 }  // namespace
 
@@ -70,7 +63,7 @@ std::string UnityHelper::UnitySceneToString(UnityScene scene) {
 }
 
 UnityScene UnityHelper::StringToUnityScene(std::string_view name) {
-  const std::string lower = Lower(name);
+  const std::string lower = StringX::AsciiLower(name);
   for (const auto& [sceneName, scene] : kLookupOrder) {
     if (lower == sceneName) return scene;
   }
@@ -78,6 +71,6 @@ UnityScene UnityHelper::StringToUnityScene(std::string_view name) {
 }
 
 bool UnityHelper::IsUnitySceneWithString(std::string_view name) {
-  const std::string lower = Lower(name);
+  const std::string lower = StringX::AsciiLower(name);
   return std::find(kKnownNames.begin(), kKnownNames.end(), lower) != kKnownNames.end();
 }

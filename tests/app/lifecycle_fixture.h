@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "api/vc_web_requests.h"
@@ -20,6 +21,10 @@
 #include "foundation/notification_center.h"
 #include "net/juv_network_process_manager.h"
 #include "net/juv_network_request_queue.h"
+#include "net/juv_network_socket_manager.h"
+#include "net/juv_socket_request.h"
+#include "net/juv_web_socket.h"
+#include "net/socket_server_action.h"
 #include "platform/adx_tracking.h"
 #include "platform/kontagent_helper.h"
 #include "staticdata/static_data_manager.h"
@@ -140,6 +145,43 @@ class LifecycleTest : public playertest::PlayerDoubleTest {
       }
       return true;
     });
+  }
+
+  // Pumps until no socket frame can still be on its way to the double, so that a check that a
+  // frame did not come cannot pass for looking too early: the request queues are idle (a socket
+  // message is a queued request), each socket of the manager is Ready with no send parked and
+  // the double has recorded a ping sent on it after that (a connection delivers its frames in
+  // order), and no closed socket's connection is still live (its close handshake follows its
+  // last frame).
+  bool SocketsSettled() {
+    if (!RequestsAnswered()) return false;
+    for (const auto& [name, recordedAs] :
+         {std::pair{kMainSocket, "main"}, std::pair{kRaceSocket, "race"}}) {
+      const std::shared_ptr<JUVNetworkSocket> socket = manager().GetSocket(name);
+      if (!socket) continue;
+      if (!Until([&] {
+            return socket->State() == JUVNetworkSocketState::Ready &&
+                   socket->PendingSendCount() == 0;
+          })) {
+        return false;
+      }
+      const int32_t packetId = JUVNetworkSocketManager::GetNewPacketId();
+      const std::string ping = JUVSocketFrames::TextFrame(SocketServerAction::Ping, Json(),
+                                                          std::nullopt, std::nullopt, packetId)
+                                   .dump();
+      if (!manager().SendToSocket(name, ping, false, false, packetId, nullptr)) return false;
+      const std::string socketName = recordedAs;
+      if (!Until([&] {
+            for (const auto& frame : FramesOf(static_cast<int>(SocketServerAction::Ping))) {
+              if (frame.socket == socketName && frame.packetId == packetId) return true;
+            }
+            return false;
+          })) {
+        return false;
+      }
+    }
+    return Until(
+        [] { return JUVWebSocket::LiveCount() <= static_cast<int>(manager().SocketCount()); });
   }
 
   // The presence values the double received on that socket ("main" or "race"), in order.

@@ -25,9 +25,9 @@ TEST_F(LifecycleTest, ALobbyThatMayBeLeftLosesItsRaceSocketAndComesBackHomeAvail
 
   EXPECT_EQ(CurrentScreen(), NavigationCommander::kHomeViewClassName);
   ASSERT_TRUE(WaitForPresence("main", 1));
+  ASSERT_TRUE(SocketsSettled());
   EXPECT_EQ(PresenceOn("main"), std::vector<int>{1});
   EXPECT_TRUE(PresenceOn("race").empty());
-  ASSERT_TRUE(RequestsAnswered());
   EXPECT_TRUE(Record("user/restore").empty()) << "no restore was due";
 }
 
@@ -57,6 +57,7 @@ TEST_F(LifecycleTest, ARewardedVideoFromTheLobbyKeepsSocketSessionAndLobby) {
   EXPECT_EQ(CurrentScreen(), NavigationCommander::kRaceLobbyViewClassName);
   ASSERT_TRUE(WaitForPresence("main", 2));
   ASSERT_TRUE(WaitForPresence("race", 2));
+  ASSERT_TRUE(SocketsSettled());
   EXPECT_EQ(PresenceOn("main"), (std::vector<int>{2, 1}));
   EXPECT_EQ(PresenceOn("race"), (std::vector<int>{2, 1}));
   EXPECT_EQ(me->Presence(), SocketMessages::SSUserPresence::Online);
@@ -88,7 +89,7 @@ TEST_F(LifecycleTest, ALobbyThatMayNotBeLeftKeepsItsRaceSocketAndTheSwitchesStay
     EXPECT_TRUE(manager().SocketIsValid(kRaceSocket)) << c.what;
     EXPECT_EQ(CurrentScreen(), NavigationCommander::kRaceLobbyViewClassName) << c.what;
   }
-  ASSERT_TRUE(RequestsAnswered());
+  ASSERT_TRUE(SocketsSettled());
   EXPECT_TRUE(PresenceOn("main").empty());
 
   // A platform sign-in keeps only the session.

@@ -26,7 +26,7 @@ TEST_F(LifecycleTest, AShortAbsenceOnlyRestartsTheSessionAndChecksTheNotificatio
       << "the retention messages wait for the player";
   EXPECT_EQ(AnalyticsCalls(), std::vector<std::string>{"stopSession"});
   ComeBackAfter(60.0);
-  ASSERT_TRUE(RequestsAnswered());
+  ASSERT_TRUE(SocketsSettled());
 
   EXPECT_EQ(AnalyticsCalls(), kSessionRestart);
   EXPECT_EQ(AppOpenEvents(), kAppOpen);
@@ -42,6 +42,7 @@ TEST_F(LifecycleTest, AShortAbsenceOnlyRestartsTheSessionAndChecksTheNotificatio
 
 TEST_F(LifecycleTest, PastTheStaticIntervalTheCheckRunsAndTheRestoreWaitsEvenWhenDue) {
   ShowScreen("GarageView");
+  OpenReady(kMainSocket, "socket");
   // Both are due; only the check runs, and its up-to-date reply (from the double) finds the
   // restore due only when the restore interval has passed too.
   settings().RestoreIntervalInHours = 2.0f;
@@ -49,7 +50,7 @@ TEST_F(LifecycleTest, PastTheStaticIntervalTheCheckRunsAndTheRestoreWaitsEvenWhe
   server->Script("static/version", {.payload = Json{{"staticDataOutdated", false}}});
   AwayFor(3600.0);
   ASSERT_TRUE(WaitForRequests("static/version"));
-  ASSERT_TRUE(RequestsAnswered());
+  ASSERT_TRUE(SocketsSettled());
   EXPECT_TRUE(Record("user/restore").empty());
   EXPECT_EQ(notifier->lastRestoreTime, restoredAt);
   EXPECT_GE(notifier->lastStaticVersionCheckTime, restoredAt + 3600.0);
@@ -86,6 +87,7 @@ TEST_F(LifecycleTest, AfterTheRestoreIntervalTheStoreIsRestoredAndThePlayerIsHom
   EXPECT_EQ(Record("user/restore")[0].payload.value("userID", ""), userId);
   EXPECT_TRUE(Record("static/version").empty());
   ASSERT_TRUE(WaitForPresence("main", 1));
+  ASSERT_TRUE(SocketsSettled());
   EXPECT_EQ(PresenceOn("main"), std::vector<int>{1});
 
   const auto user = store().SignedInUser();

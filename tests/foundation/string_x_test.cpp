@@ -51,6 +51,29 @@ TEST(StringX, PathExtensions) {
   }
 }
 
+TEST(StringX, AsciiCaseFoldingTouchesOnlyLatinLetters) {
+  // Bytes next to the letters ('@', '[', '`', '{'), digits and UTF-8 must come out as they went in.
+  EXPECT_EQ(StringX::AsciiLower("Velocare://Garage@[AZ]`az{09}"), "velocare://garage@[az]`az{09}");
+  EXPECT_EQ(StringX::AsciiLower("\xC3\x89"
+                                "COLE"),
+            "\xC3\x89"
+            "cole");
+  EXPECT_EQ(StringX::AsciiLower(""), "");
+
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"Dealership", "dEALERSHIP", true}, {"", "", true},     {"garage", "garage ", false},
+      {"garage ", "garage", false},       {"@", "`", false},  {"[", "{", false},
+      {"\xC3\x89", "\xC3\xA9", false},    {"a1", "A1", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StringX::EqualsIgnoringAsciiCase(c.a, c.b), c.same) << c.a << " / " << c.b;
+  }
+}
+
 TEST(TextFormat, FillsEachPlaceholderOnceAndLeavesArgumentsAsTheyStand) {
   const struct {
     const char* format;

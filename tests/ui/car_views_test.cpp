@@ -271,4 +271,25 @@ TEST_F(CarViewsTest, ClassBadgesShowTheClassAndTheRatingPlayersSee) {
   }
 }
 
+TEST(CarViewTextsTest, FillKeyFillsOnlyTheFirstPlaceholderAndKeepsTheOthers) {
+  const struct {
+    const char* pattern;
+    const char* argument;
+    const char* text;
+  } cases[] = {
+      {"Level {0}", "12", "Level 12"},
+      {"{0} and {0}", "x", "x and x"},
+      {"{0} of {1} ({9})", "3", "3 of {1} ({9})"},
+      {"{0}", "{0}{1}", "{0}{1}"},  // the argument is not read again
+      {"{{0}}", "a", "{a}"},
+      {"{10} {a} {0", "z", "{10} {a} {0"},
+      {"no placeholder", "z", "no placeholder"},
+      {"{0}", "", ""},
+  };
+  for (const auto& c : cases) {
+    Localization::Set("FILL_KEY_CASE", c.pattern);
+    EXPECT_EQ(CarViewTexts::FillKey("FILL_KEY_CASE", c.argument), c.text) << c.pattern;
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/localization.h"
+#include "foundation/text_format.h"
 
 namespace CarViewTexts {
 
@@ -36,14 +37,11 @@ inline std::string UpperCase(std::string text) {
   return text;
 }
 
-// The localised pattern with every "{0}" replaced by the argument.
+// The localised pattern with every "{0}" replaced by the argument; "{1}" ... "{9}" stay as they
+// are. FormatPlaceholders never reads an argument again, so each of those is its own argument.
 inline std::string FillKey(const std::string& key, const std::string& argument) {
-  std::string text = Localization::Get(key);
-  const std::string mark = "{0}";
-  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + argument.size())) {
-    text.replace(at, mark.size(), argument);
-  }
-  return text;
+  return FormatPlaceholders(Localization::Get(key), {argument, "{1}", "{2}", "{3}", "{4}", "{5}",
+                                                     "{6}", "{7}", "{8}", "{9}"});
 }
 
 // A whole number, rounded to nearest; NaN gives 0, out-of-range values the limits.

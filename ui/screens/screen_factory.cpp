@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "foundation/juv_log.h"
+#include "foundation/string_x.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/screen_queries.h"
@@ -123,15 +124,7 @@ void NavigationCommander::HideSimpleLoadingSpinner() {
 
 bool NavigationCommander::IsScreen(const JUVBaseOverlayView* overlay, std::string_view className) {
   if (!overlay) return false;
-  const std::string& a = overlay->ScreenClassName;
-  if (a.size() != className.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(className[i]))) {
-      return false;
-    }
-  }
-  return true;
+  return StringX::EqualsIgnoringAsciiCase(overlay->ScreenClassName, className);
 }
 
 bool NavigationCommander::ViewCanHandleHint(int action) {

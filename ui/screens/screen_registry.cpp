@@ -1,10 +1,10 @@
 #include "ui/screens/screen_registry.h"
 
 #include "foundation/juv_log.h"
+#include "foundation/string_x.h"
 
 namespace {
 
-constexpr unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 const std::string kEmpty;
 
 }  // namespace
@@ -12,8 +12,8 @@ const std::string kEmpty;
 size_t ScreenRegistry::CaseInsensitiveHash::operator()(std::string_view s) const noexcept {
   // FNV-1a over the lower-cased bytes.
   size_t h = 1469598103934665603ull;
-  for (unsigned char c : s) {
-    h ^= Lower(c);
+  for (const char c : s) {
+    h ^= static_cast<unsigned char>(StringX::AsciiLower(c));
     h *= 1099511628211ull;
   }
   return h;
@@ -21,11 +21,7 @@ size_t ScreenRegistry::CaseInsensitiveHash::operator()(std::string_view s) const
 
 bool ScreenRegistry::CaseInsensitiveEqual::operator()(std::string_view a,
                                                       std::string_view b) const noexcept {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(static_cast<unsigned char>(a[i])) != Lower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
+  return StringX::EqualsIgnoringAsciiCase(a, b);
 }
 
 ScreenRegistry& ScreenRegistry::SharedInstance() {
