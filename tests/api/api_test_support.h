@@ -18,7 +18,6 @@
 #include "api/vc_web_services.h"
 #include "devserver/dev_server.h"
 #include "engine/engine.h"
-#include "engine/frame_pacer.h"
 #include "net/juv_network_socket_manager.h"
 #include "engine/settings.h"
 #include "foundation/notification_center.h"
@@ -35,6 +34,7 @@
 #include "net/vc_system_settings.h"
 #include "tests/net/net_test_support.h"
 #include "tests/support/double_settings.h"
+#include "tests/support/frame_pacing.h"
 #include "tests/support/http_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -188,7 +188,7 @@ class ApiTest : public ::testing::Test {
   ApiTest() {
     // Frames wait for the loopback peers' answers (HTTP and socket RPCs), so that frame limits
     // and the virtual clock's time-outs count no transfer time.
-    FramePacer::PaceEveryFrame(engine, [] {
+    testsupport::PaceFrames(engine, [] {
       return static_cast<long long>(JUVNetworkSocketManager::Instance().AwaitingReplyCount());
     });
     // What start-up registers: the classes the mapped replies may name.

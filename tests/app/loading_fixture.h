@@ -32,7 +32,6 @@
 #include "car/sound/juv_sound_manager.h"
 #include "car/sound/sound_names.h"
 #include "engine/engine.h"
-#include "engine/frame_pacer.h"
 #include "engine/log.h"
 #include "foundation/unity_timer.h"
 #include "model/user.h"
@@ -40,6 +39,7 @@
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_root.h"
 #include "tests/app/screen_root_support.h"
+#include "tests/support/frame_pacing.h"
 #include "tests/support/log_capture.h"
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/alerts/juv_alert_view.h"
@@ -84,7 +84,7 @@ class LoadingTest : public testing::Test {
   LoadingTest() {
     Debug::SetConsoleEnabled(false);
     // Frames wait for the loopback hosts' answers, so that frame limits count no transfer time.
-    FramePacer::PaceEveryFrame(engine);
+    testsupport::PaceFrames(engine);
     UnityTimer::SharedInstance();
     RegisterUnityScenes(engine);
     GameObject::Create("Sound")->AddComponent<JUVSoundManager>();

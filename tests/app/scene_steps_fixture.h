@@ -25,6 +25,7 @@
 #include "model/unity_asset.h"
 #include "player/session_data_manager.h"
 #include "tests/support/bundle_bytes.h"
+#include "tests/support/frame_pacing.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -72,6 +73,9 @@ class SceneStepsTest : public testing::Test {
 
   SceneStepsTest() {
     Debug::SetConsoleEnabled(false);
+    // Frames wait for the loopback host's answers, so that frame limits and the virtual clock's
+    // time-outs count no transfer time.
+    testsupport::PaceFrames(engine);
     UnityTimer::SharedInstance();
     SessionDataManager::SharedInstance().unityAssetBaseURLString = host.http().Url("/bundles/");
     manager = GameObject::Create("AssetManager")->AddComponent<AssetManager>();

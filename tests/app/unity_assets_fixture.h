@@ -17,6 +17,7 @@
 #include "tests/app/unity_queue_fixture.h"
 #include "tests/car/assets_fixture.h"
 #include "tests/staticdata/store_fixture.h"
+#include "tests/support/frame_pacing.h"
 
 namespace unityqueue {
 
@@ -69,6 +70,9 @@ class UnityAssetsTest : public UnityQueueTest {
  protected:
   UnityAssetsTest() {
     baseUrl = host.server.Url("/bundles/");
+    // Frames wait for the loopback host's answers, so that frame limits and the virtual clock's
+    // time-outs count no transfer time.
+    testsupport::PaceFrames(engine);
     assets = GameObject::Create("AssetManager")->AddComponent<AssetManager>();
   }
 

@@ -22,11 +22,11 @@
 #include "engine/bundle_transfer.h"
 #include "engine/caching.h"
 #include "engine/engine.h"
-#include "engine/frame_pacer.h"
 #include "engine/log.h"
 #include "foundation/notification_center.h"
 #include "model/model_services.h"
 #include "player/session_data_manager.h"
+#include "tests/support/frame_pacing.h"
 #include "tests/support/http_server.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -171,7 +171,7 @@ class BasicAssetsTest : public testing::Test {
   BasicAssetsTest() {
     Debug::SetConsoleEnabled(false);
     // Frames wait for the loopback host's answers, so that frame limits count no transfer time.
-    FramePacer::PaceEveryFrame(engine);
+    testsupport::PaceFrames(engine);
     baseUrl = host.server.Url("/bundles/");
     manager = GameObject::Create("AssetManager")->AddComponent<M>();
     notifications.events = &events;

@@ -39,6 +39,7 @@
 #include "tests/staticdata/part_store_fixture.h"
 #include "tests/staticdata/store_fixture.h"
 #include "tests/support/device_flags_override.h"
+#include "tests/support/frame_pacing.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -104,6 +105,9 @@ class FittingTest : public testing::Test {
   FittingTest() {
     Debug::SetConsoleEnabled(false);
     deviceFlags.SetLowMemory(false);
+    // Frames wait for the loopback host's answers, so that frame limits and the virtual clock's
+    // time-outs count no transfer time.
+    testsupport::PaceFrames(engine);
     // The session answers the bundle and file bases as the asset path service.
     SessionDataManager::SharedInstance().unityAssetBaseURLString = host.server.Url("/bundles/");
     SessionDataManager::SharedInstance().assetBaseURLString = host.server.Url("/files/");

@@ -10,6 +10,7 @@
 #include "net/vc_web_sync_action_requests.h"
 #include "tests/devserver/server_fixture.h"
 #include "tests/net/net_test_support.h"
+#include "tests/support/frame_pacing.h"
 
 namespace rawclient {
 namespace {
@@ -18,6 +19,8 @@ class ClientTransportTest : public DevServerTest {
  protected:
   void SetUp() override {
     DevServerTest::SetUp();
+    // Frames wait for the double's answers, so that frame limits count no transfer time.
+    testsupport::PaceFrames(engine);
     auto& manager = JUVNetworkProcessManager::Instance();
     manager.DefaultQueue();
     manager.LastSyncSeq = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/settings.h"
+#include "tests/support/frame_pacing.h"
 #include "tests/support/http_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 using testsupport::HttpServer;
 
+// Each test's engine paces its frames (FramePacer), so that frame limits count no transfer time.
 bool RunUntilDone(Engine& engine, const std::vector<std::shared_ptr<WebRequest>>& requests) {
   return engine.RunUntil([&] {
     return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->isDone(); });
@@ -22,6 +24,7 @@ bool RunUntilDone(Engine& engine, const std::vector<std::shared_ptr<WebRequest>>
 
 TEST(WebRequestTest, GetDeliversBodyAndHeadersOnTheMainThread) {
   Engine engine;
+  testsupport::PaceFrames(engine);
   HttpServer server;
   server.SetReply({200, "hello world", {{"X-Answer", "42"}}});
   const auto request = WebRequest::Get(server.Url("/greeting?lang=en"));
@@ -52,6 +55,7 @@ TEST(WebRequestTest, GetDeliversBodyAndHeadersOnTheMainThread) {
 
 TEST(WebRequestTest, PostSendsBodyAndHeadersInOrderWithATrueLength) {
   Engine engine;
+  testsupport::PaceFrames(engine);
   HttpServer server;
   const auto request = WebRequest::Post(server.Url("/report"), "{\"a\":1}",
                                         {{"Content-Length", "999"},
@@ -73,6 +77,7 @@ TEST(WebRequestTest, PostSendsBodyAndHeadersInOrderWithATrueLength) {
 
 TEST(WebRequestTest, FailuresCarryTheStatusOnlyWhenAReplyCame) {
   Engine engine;
+  testsupport::PaceFrames(engine);
   HttpServer server;
   server.SetScript([](const HttpServer::Request& r) {
     if (r.target == "/busy") return HttpServer::Reply{503, "try later", {}};
@@ -118,6 +123,7 @@ TEST(WebRequestTest, FailuresCarryTheStatusOnlyWhenAReplyCame) {
 
 TEST(WebRequestTest, DisposedRequestNeverCallsBack) {
   Engine engine;
+  testsupport::PaceFrames(engine);
   HttpServer server;
   const auto request = WebRequest::Get(server.Url("/"));
   bool called = false;
@@ -132,6 +138,7 @@ TEST(WebRequestTest, DisposedRequestNeverCallsBack) {
 // failed; a refused address and a disposed transfer are not left counted.
 TEST(WebRequestTest, CountsTheTransfersInFlight) {
   Engine engine;
+  testsupport::PaceFrames(engine);
   HttpServer server;
   HttpServer::Reply held;
   held.hold = true;
@@ -150,6 +157,7 @@ TEST(WebRequestTest, CountsTheTransfersInFlight) {
 
 TEST(WebRequestTest, CoroutineWaitsForManyTransfersInFlight) {
   Engine engine;
+  testsupport::PaceFrames(engine);
   HttpServer server;
   server.SetScript([](const HttpServer::Request& r) {
     return HttpServer::Reply{200, r.target, {}};
@@ -179,6 +187,7 @@ TEST(WebRequestTest, CoroutineWaitsForManyTransfersInFlight) {
 
 TEST(WebRequestTest, HttpsToAPlainServerFailsWithoutStatus) {
   Engine engine;
+  testsupport::PaceFrames(engine);
   HttpServer server;
   const auto request =
       WebRequest::Get(std::string("https://127.0.0.1:") + std::to_string(server.port()) + "/");
@@ -257,6 +266,7 @@ namespace {
 // The certificate is checked against the trust store and the host name against the address.
 TEST(WebRequestTlsTest, UntrustedCertificateIsRefused) {
   Engine engine;
+  testsupport::PaceFrames(engine);
   HttpServer server(HttpServer::Transport::Tls);
   const auto request = WebRequest::Get(server.Url("/secret"));
   ASSERT_TRUE(RunUntilDone(engine, {request}));
@@ -272,6 +282,7 @@ TEST(WebRequestTlsTest, TrustedCertificateForTheAddressIsAccepted) {
   std::ofstream(caFile) << server.certificatePem();
   Settings::Set("web.ca_file", caFile.string());
   Engine engine;
+  testsupport::PaceFrames(engine);
   server.SetReply({200, "over tls", {}});
   const auto good = WebRequest::Post(server.Url("/report"), "{}");
   // Same server and certificate, but the certificate does not name "localhost".

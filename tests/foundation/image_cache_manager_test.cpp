@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "foundation/notification_center.h"
+#include "tests/support/frame_pacing.h"
 #include "tests/support/http_server.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_images.h"
@@ -56,6 +55,8 @@ struct ImageCacheFixture : ::testing::Test {
   std::vector<std::string> calls;
 
   void SetUp() override {
+    // Frames wait for the loopback server's answers, so that frame limits count no transfer time.
+    testsupport::PaceFrames(engine);
     engine.SetUtcNowOverride([this] { return now; });
     server.SetReply({200, Body(testsupport::MakePng(8, 8)), {}});
   }
@@ -308,15 +309,9 @@ namespace {
 
 TEST_F(ImageCacheFixture, ProgressIsReportedOnTheFirstFrameThenEveryQuarterSecond) {
   // The server holds its reply until the test lets it go, so the download spans many frames.
-  std::mutex mutex;
-  std::condition_variable released;
-  bool go = false;
-  const std::string png = Body(testsupport::MakePng(8, 8));
-  server.SetScript([&](const HttpServer::Request&) {
-    std::unique_lock lock(mutex);
-    released.wait(lock, [&] { return go; });
-    return HttpServer::Reply{200, png, {}};
-  });
+  HttpServer::Reply held{200, Body(testsupport::MakePng(8, 8)), {}};
+  held.hold = true;
+  server.SetReply(held);
   struct ProgressObserver : NotificationObserver {
     std::vector<AssetDownloadStatus> reports;
     void Heard(const NSNotification& notification) {
@@ -341,11 +336,7 @@ TEST_F(ImageCacheFixture, ProgressIsReportedOnTheFirstFrameThenEveryQuarterSecon
   engine.RunFrame(1.0 / 60.0);
   EXPECT_EQ(reports.size(), 2u);
 
-  {
-    std::lock_guard lock(mutex);
-    go = true;
-  }
-  released.notify_all();
+  server.ReleaseHeld();
   RunUntilCalled({&waiter});
   EXPECT_NE(waiter.texture, nullptr);
 }

@@ -18,6 +18,7 @@
 #include "net/juv_network_process_manager.h"
 #include "net/vc_network_domain_request_helper.h"
 #include "tests/net/net_test_support.h"
+#include "tests/support/frame_pacing.h"
 #include "tests/support/http_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -56,6 +57,8 @@ class RecordingHandler : public IJUVNetworkErrorHandler {
 class SignedRequestTest : public ::testing::Test {
  protected:
   SignedRequestTest() {
+    // Frames wait for the loopback server's answers, so that frame limits count no transfer time.
+    testsupport::PaceFrames(engine);
     auto& manager = JUVNetworkProcessManager::Instance();
     manager.DefaultQueue();
     manager.LastSyncSeq = 0;
@@ -398,6 +401,7 @@ TEST(SignedTlsTest, ASignedRoundTripOverTrustedTls) {
   std::ofstream(caFile) << tls.certificatePem();
   Settings::Set("web.ca_file", caFile.string());
   Engine engine;
+  testsupport::PaceFrames(engine);
   nettest::RecordingServices services;
   auto installed = JUVNetworkServices::InstallScoped(services);
   tls.SetReply({200, SignedBody({.payload = R"({"secure":true})"}), {}});

@@ -19,6 +19,7 @@
 #include "net/vc_web_sync_action_requests.h"
 #include "staticdata/static_data_manager.h"
 #include "tests/net/net_test_support.h"
+#include "tests/support/frame_pacing.h"
 #include "tests/support/http_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -43,6 +44,8 @@ class Summary : public ISyncRaceSummary {
 class SyncActionsTest : public ::testing::Test {
  protected:
   SyncActionsTest() {
+    // Frames wait for the loopback server's answers, so that frame limits count no transfer time.
+    testsupport::PaceFrames(engine);
     RegisterPlayerModelClasses();
     services.userID = "u1";
     JUVNetworkProcessManager::Instance().DefaultQueue();

@@ -37,6 +37,7 @@
 #include "tests/net/net_test_support.h"
 #include "tests/player/player_test_support.h"
 #include "tests/support/double_settings.h"
+#include "tests/support/frame_pacing.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/socket_teardown.h"
 #include "tests/support/temp_dir.h"
@@ -70,6 +71,9 @@ class Notes : public NotificationObserver {
 class LoginDoubleTest : public ::testing::Test {
  protected:
   LoginDoubleTest() {
+    // Frames wait for the double's HTTP answers, so that frame limits count no transfer time (the
+    // socket tests run frames of no length while they wait on the socket).
+    testsupport::PaceFrames(engine);
     playertest::RegisterReplyClasses();
     testsupport::ShareSigningSettings();
     JUVNetworkProcessManager::Instance().DefaultQueue();

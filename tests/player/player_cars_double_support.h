@@ -32,6 +32,7 @@
 #include "tests/net/net_test_support.h"
 #include "tests/player/player_test_support.h"
 #include "tests/support/double_settings.h"
+#include "tests/support/frame_pacing.h"
 #include "tests/support/hex.h"
 #include "tests/support/temp_dir.h"
 
@@ -40,6 +41,9 @@ namespace playertest {
 class StoreOnDoubleTest : public ::testing::Test {
  protected:
   StoreOnDoubleTest() {
+    // Frames wait for the loopback double's answers, so that frame limits and the virtual clock's
+    // time-outs count no transfer time.
+    testsupport::PaceFrames(engine);
     RegisterReplyClasses();
     RegisterTeamModelClasses();
     testsupport::ShareSigningSettings();

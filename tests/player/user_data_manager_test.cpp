@@ -27,6 +27,7 @@
 #include "staticdata/static_data_manager.h"
 #include "tests/net/net_test_support.h"
 #include "tests/player/player_test_support.h"
+#include "tests/support/frame_pacing.h"
 #include "tests/support/http_server.h"
 #include "tests/support/report_capture.h"
 #include "timed_jobs_test_support.h"
@@ -52,6 +53,8 @@ size_t NameReports(const testsupport::ReportCapture& reports) {
 class UserDataManagerTest : public ::testing::Test {
  protected:
   UserDataManagerTest() {
+    // Frames wait for the loopback server's answers, so that frame limits count no transfer time.
+    testsupport::PaceFrames(engine);
     playertest::RegisterReplyClasses();
     store.DeviceInfo = std::make_shared<DeviceInfo>();
   }

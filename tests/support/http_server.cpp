@@ -71,6 +71,11 @@ std::pair<std::string, std::string> MakeCertificate() {
 
 }  // namespace
 
+namespace {
+// Requests held by every server of this process (the frame pacer does not wait for them).
+std::atomic<size_t> heldInProcess{0};
+}  // namespace
+
 struct HttpServer::Impl {
   asio::io_context io;
   std::unique_ptr<asio::ssl::context> tls;
@@ -141,9 +146,11 @@ struct HttpServer::Impl {
           auto timer = std::make_shared<asio::steady_timer>(io, asio::steady_timer::time_point::max());
           held.push_back(timer);
           ++heldNow;
+          ++heldInProcess;
           boost::system::error_code waited;
           co_await timer->async_wait(asio::redirect_error(asio::use_awaitable, waited));
           --heldNow;
+          --heldInProcess;
         }
         http::response<http::string_body> response(static_cast<http::status>(reply.status),
                                                    message.version());
@@ -207,6 +214,8 @@ void HttpServer::ReleaseHeld() {
 }
 
 size_t HttpServer::heldCount() const { return impl_->heldNow.load(); }
+
+size_t HttpServer::HeldInProcess() { return heldInProcess.load(); }
 
 std::vector<HttpServer::Request> HttpServer::requests() const {
   std::lock_guard lock(impl_->mutex);

@@ -56,6 +56,8 @@ class HttpServer {
   // Sends the replies of every held request.
   void ReleaseHeld();
   size_t heldCount() const;
+  // The requests every server of this process holds now.
+  static size_t HeldInProcess();
 
   std::vector<Request> requests() const;
   size_t requestCount() const;

@@ -13,6 +13,7 @@
 #include "player/session_data_manager.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/device_flags_override.h"
+#include "tests/support/frame_pacing.h"
 #include "tests/support/http_server.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_images.h"
@@ -33,6 +34,8 @@ class ImageViewsTest : public UIFixture {
  protected:
   void SetUp() override {
     UIFixture::SetUp();
+    // Frames wait for the loopback server's answers, so that frame limits count no transfer time.
+    testsupport::PaceFrames(*engine);
     folder = testsupport::UseTempDataFolder();
     AvatarImageView::ResetClassState();
     SessionDataManager& session = SessionDataManager::SharedInstance();
