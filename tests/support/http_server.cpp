@@ -69,11 +69,9 @@ std::pair<std::string, std::string> MakeCertificate() {
   return {certPem, keyPem};
 }
 
-}  // namespace
-
-namespace {
 // Requests held by every server of this process (the frame pacer does not wait for them).
 std::atomic<size_t> heldInProcess{0};
+
 }  // namespace
 
 struct HttpServer::Impl {
@@ -191,6 +189,8 @@ HttpServer::HttpServer(Transport transport) : impl_(std::make_unique<Impl>()) {
 HttpServer::~HttpServer() {
   impl_->io.stop();
   if (impl_->thread.joinable()) impl_->thread.join();
+  // Holds still suspended never resume to count themselves out.
+  heldInProcess -= impl_->heldNow;
 }
 
 std::string HttpServer::Url(const std::string& path) const {

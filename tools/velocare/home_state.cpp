@@ -93,8 +93,10 @@ bool GarageRequestFinished() {
 // The player's current car, and whether slot 0 shows it loaded.
 GarageCar GarageCarState() {
   GarageCar state;
-  const auto car = BusinessExtension::UserBusinessExtension::CurrentUserCar(
-      UserDataManager::SharedInstance().User().get());
+  // Only a signed-in player: asking for User() would make a blank one before the log-in.
+  const auto user = UserDataManager::SharedInstance().SignedInUser();
+  if (!user) return state;
+  const auto car = BusinessExtension::UserBusinessExtension::CurrentUserCar(user.get());
   if (!car) return state;
   state.carId = car->CarID;
   const CarSprite* slot0 = UnityCommManager::SharedInstance().UnityCarSpriteFromPos(0);
