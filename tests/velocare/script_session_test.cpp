@@ -183,6 +183,23 @@ TEST_F(ScriptSessionTest, AWaitForAnObjectThatNeverComesFailsAfterItsGameTime) {
   EXPECT_LT(std::stod(wall[1]), kWait);
 }
 
+TEST_F(ScriptSessionTest, AFailureAlertBeforeHomeFailsTheWaitAtOnceNamingTheStep) {
+  devserver::ScriptedReply refused;
+  refused.errorCode = 5;
+  server->Script("user/login", refused);
+  const std::string path = WriteScript("refused.vcs", "wait-home 200\nsay not reached\n");
+  const ProgramRun run = RunClient({"--script", path});
+  ASSERT_EQ(run.exitCode, 1) << Shown(run);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 2u) << Shown(run);
+  EXPECT_TRUE(std::regex_search(
+      lines[0], std::regex("^FAIL 1: alert \"[^\"]*\": \"[^\"]*\" came up before home \\(at step 4 "
+                           "\\(log-in\\): loading not finished, ")))
+      << lines[0];
+  EXPECT_LT(AnswerTime(lines[0]), 100.0) << "the wait ended on the alert, not at its limit";
+  EXPECT_EQ(run.out.find("not reached"), std::string::npos);
+}
+
 TEST_F(ScriptSessionTest, TheTimeLimitBoundsTheWholeSession) {
   const std::string path =
       WriteScript("limit.vcs", "wait-home\nseconds 10\nwait 'UI Root/None' 60\n");
