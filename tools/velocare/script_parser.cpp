@@ -9,8 +9,13 @@
 #include <limits>
 
 #include "engine/ui/ui_label.h"
+#include "foundation/string_x.h"
 
 namespace {
+
+// A drag moves at most this far, in at most this many frames (each frame queues one move).
+constexpr int kMostDragPixels = 1000000;
+constexpr int kMostDragFrames = 10000;
 
 enum class Kind { kPath, kName, kText, kSeconds, kCount, kFrames, kDelta, kKey, kState };
 
@@ -105,17 +110,6 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, 10> kKeys = {{
     {"LeftArrow", KeyCode::LeftArrow},
 }};
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) {
-      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // Strict UTF-8 (the toolkit's decoder): no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsUtf8(std::string_view text) {
   bool valid = false;
@@ -146,15 +140,23 @@ std::optional<std::string> Check(const Parameter& parameter, ScriptArgument& arg
         start = slash + 1;
       }
     }
-    case Kind::kSeconds:
+    case Kind::kSeconds: {
+      double value = 0;
+      const auto [end, ec] = std::from_chars(first, last, value);
+      if (ec != std::errc() || end != last || text.empty() || !std::isfinite(value) || value < 0) {
+        return std::string(parameter.name) + " takes a finite number of seconds >= 0, not " +
+               quoted;
+      }
+      argument.number = value;
+      return std::nullopt;
+    }
     case Kind::kDelta: {
       double value = 0;
       const auto [end, ec] = std::from_chars(first, last, value);
-      const bool number = ec == std::errc() && end == last && !text.empty();
-      const bool seconds = parameter.kind == Kind::kSeconds;
-      if (!number || !std::isfinite(value) || (seconds && value < 0)) {
-        return std::string(parameter.name) +
-               (seconds ? " takes a finite number of seconds >= 0" : " takes a finite number") +
+      if (ec != std::errc() || end != last || text.empty() || !std::isfinite(value) ||
+          std::abs(value) > kMostDragPixels) {
+        return std::string(parameter.name) + " takes a finite number of pixels from -" +
+               std::to_string(kMostDragPixels) + " to " + std::to_string(kMostDragPixels) +
                ", not " + quoted;
       }
       argument.number = value;
@@ -162,13 +164,14 @@ std::optional<std::string> Check(const Parameter& parameter, ScriptArgument& arg
     }
     case Kind::kCount:
     case Kind::kFrames: {
-      const long long least = parameter.kind == Kind::kFrames ? 1 : 0;
+      const bool drag = parameter.kind == Kind::kFrames;
+      const long long least = drag ? 1 : 0;
+      const long long most = drag ? kMostDragFrames : std::numeric_limits<int32_t>::max();
       long long value = 0;
       const auto [end, ec] = std::from_chars(first, last, value);
-      if (ec != std::errc() || end != last || text.empty() || value < least ||
-          value > std::numeric_limits<int32_t>::max()) {
-        return std::string(parameter.name) + " takes a whole number >= " + std::to_string(least) +
-               ", not " + quoted;
+      if (ec != std::errc() || end != last || text.empty() || value < least || value > most) {
+        return std::string(parameter.name) + " takes a whole number from " + std::to_string(least) +
+               " to " + std::to_string(most) + ", not " + quoted;
       }
       argument.number = static_cast<double>(value);
       return std::nullopt;
@@ -302,7 +305,7 @@ std::string_view ScriptLanguage::CommandName(ScriptCommand command) {
 
 std::optional<KeyCode> ScriptLanguage::KeyFromName(std::string_view name) {
   for (const auto& [keyName, key] : kKeys) {
-    if (SameIgnoringCase(keyName, name)) return key;
+    if (StringX::EqualsIgnoringAsciiCase(keyName, name)) return key;
   }
   return std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_label.h"
+#include "foundation/string_x.h"
 #include "tools/velocare/home_run.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
@@ -101,17 +102,11 @@ std::vector<StackScreen> MainStackScreens() {
   return screens;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // The top screen is the named one, shown (not behind its loading overlay).
 bool TopIs(const std::string& name) {
   const std::vector<StackScreen> screens = MainStackScreens();
-  return !screens.empty() && SameName(screens.front().name, name) && !screens.front().loading;
+  return !screens.empty() && StringX::EqualsIgnoringAsciiCase(screens.front().name, name) &&
+         !screens.front().loading;
 }
 
 std::string TopText() {
