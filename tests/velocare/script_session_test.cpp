@@ -205,6 +205,23 @@ TEST_F(ScriptSessionTest, AFailureAlertBeforeHomeFailsTheWaitAtOnceNamingTheStep
   EXPECT_EQ(run.out.find("not reached"), std::string::npos);
 }
 
+TEST_F(ScriptSessionTest, AQuitTheGameAsksForFailsTheNextLine) {
+  const std::string alert = "UI Root/MenuRoot/JUVALERTVIEW/ButtonsView/TwoButtonRow";
+  const std::string path = WriteScript("quit.vcs",
+                                       "wait-home\nback\nwait-alert QuitAppConfirmationMessage\n"
+                                       "tap '" +
+                                           alert + "/SubmitGroup/Button'\nsay after\n");
+  const ProgramRun run = RunClient({"--script", path});
+  ASSERT_EQ(run.exitCode, 1) << Shown(run);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 5u) << Shown(run);
+  EXPECT_TRUE(lines[3].starts_with("ok [")) << lines[3];
+  EXPECT_TRUE(lines[4].starts_with("FAIL 5: the game has quit [")) << lines[4];
+  EXPECT_NE(run.out.find(": script " + path + " ended by the game's quit: 5 lines,"),
+            std::string::npos)
+      << Shown(run);
+}
+
 TEST_F(ScriptSessionTest, TheTimeLimitBoundsTheWholeSession) {
   const std::string path =
       WriteScript("limit.vcs", "wait-home\nseconds 10\nwait 'UI Root/None' 60\n");

@@ -253,9 +253,11 @@ int main(int argc, char** argv) {
     ScriptSession session(engine, options.maxSeconds);
     const int code =
         options.script == "-" ? PlayStandardInput(session) : PlayScript(session, script);
+    const char* end = code == 0 ? "played" : "stopped";
+    if (engine.quitRequested()) end = "ended by the game's quit";
     std::printf("velocare %s: script %s %s: %s; data: %s\n", VELOCARE_VERSION,
                 options.script == "-" ? "from standard input" : options.script.c_str(),
-                code == 0 ? "played" : "stopped", session.Summary().c_str(),
+                end, session.Summary().c_str(),
                 DataFolder::PersistentDataPath().c_str());
     engine.SendApplicationQuit();
     return code;
