@@ -12,23 +12,19 @@
 #include "model/user_car_business_extension.h"
 #include "staticdata/static_data_library_manager.h"
 
-namespace {
-
-// The category chain from the top-level category down to the category; none (logged by the walk)
-// when it is broken, and then the item is left out.
-std::optional<std::vector<std::shared_ptr<PartCategory>>> ChainOrWarn(
+const VCGarageBaseTreeBuilder::CategoryChain* VCGarageBaseTreeBuilder::ChainOrWarn(
     const PartCategory& category) {
-  auto chain = PartCategoryHelper::CategoryChainToTop(category.PartCategoryID());
-  if (!chain || chain->empty()) {
-    JUVLog::Warning("Garage tree: an item of part category " +
-                    std::to_string(category.PartCategoryID()) +
+  const int32_t id = category.PartCategoryID();
+  auto it = chains_.find(id);
+  if (it == chains_.end())
+    it = chains_.emplace(id, PartCategoryHelper::CategoryChainToTop(id)).first;
+  if (!it->second || it->second->empty()) {
+    JUVLog::Warning("Garage tree: an item of part category " + std::to_string(id) +
                     " is left out: the category's parent chain is broken");
-    return std::nullopt;
+    return nullptr;
   }
-  return chain;
+  return &*it->second;
 }
-
-}  // namespace
 
 VCGarageBaseTreeBuilder::VCGarageBaseTreeBuilder(std::shared_ptr<UserCar> car)
     : car_(std::move(car)),
@@ -97,7 +93,11 @@ std::shared_ptr<VCGarageUpgradeProPartForPartCategoryTreeNode>
 VCGarageBaseTreeBuilder::FindProPartTreeNodeForPartCategoryTreeNode(
     const std::shared_ptr<ITreeNode>& categoryNode) {
   if (!categoryNode) return nullptr;
-  for (const auto& child : categoryNode->ChildrenNodes()) {
+  // A category holds at most one group, added after the parts of lower stages: looking from the
+  // end finds the same group sooner.
+  const TreeNodeList& children = categoryNode->ChildrenNodes();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const auto& child = *it;
     if (auto group =
             std::dynamic_pointer_cast<VCGarageUpgradeProPartForPartCategoryTreeNode>(child))
       return group;

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/single_selection_tree.h"
 #include "garage/displays/garage_display_factories.h"
@@ -54,6 +56,10 @@ class VCGarageBaseTreeBuilder {
   // The catalogue category of the id, or null (logged, naming what is skipped).
   static std::shared_ptr<PartCategory> CategoryOrWarn(int32_t categoryId, const char* what,
                                                       int32_t itemId);
+  using CategoryChain = std::vector<std::shared_ptr<PartCategory>>;
+  // The categories from the top-level one down to the category, walked once per build; null
+  // (logged, the walk logs why) when the chain is broken, and then the item is left out.
+  const CategoryChain* ChainOrWarn(const PartCategory& category);
   std::shared_ptr<VCGarageUpgradePartCategoryTreeNode> CategoryNode(int32_t categoryId) const;
   void AddToRoot(const std::shared_ptr<VCGarageUpgradePartCategoryTreeNode>& node);
   // A new pro-parts group of the build holding the leaf.
@@ -62,6 +68,7 @@ class VCGarageBaseTreeBuilder {
 
   std::shared_ptr<UserCar> car_;
   std::unordered_map<int32_t, std::shared_ptr<VCGarageUpgradePartCategoryTreeNode>> categoryNodes_;
+  std::unordered_map<int32_t, std::optional<CategoryChain>> chains_;
   std::shared_ptr<VCGarageUpgradeRootTreeNode> root_;
   std::shared_ptr<SingleSelectionTree> tree_;
 
