@@ -26,7 +26,8 @@ bool CinematicsRaceTrackResultsShot::CityKeepsTrackMesh(int32_t city) {
 }
 
 bool CinematicsRaceTrackResultsShot::SetUpResultsScene(Camera* camera_, CarSprite* car0_,
-                                                       CarSprite* car1_, CarSprite* car2_) {
+                                                       CarSprite* car1_, CarSprite* car2_,
+                                                       bool fadeIn) {
   AbstractCinematicsCamOperator::Init(camera_, car0_, car1_, car2_);
   BlackScreen();
   Camera* live = camera.Get();
@@ -57,7 +58,7 @@ bool CinematicsRaceTrackResultsShot::SetUpResultsScene(Camera* camera_, CarSprit
     return false;
   }
   effects->CameraBlackScreen();
-  effects->FadeFromBlack(1.0f);
+  if (fadeIn) effects->FadeFromBlack(1.0f);
   return true;
 }
 
@@ -68,7 +69,10 @@ void CinematicsRaceTrackResultsCamOperator::Init(Camera* camera_, CarSprite* car
 
 void CinematicsRaceTrackPinkSlipResultsCamOperator::Init(Camera* camera_, CarSprite* car0_,
                                                          CarSprite* car1_, CarSprite* car2_) {
-  if (!SetUpResultsScene(camera_, car0_, car1_, car2_)) return;
+  // A losing car still loading would show the empty trailer: the screen is held black until it
+  // has loaded and the shot fades in itself.
+  CarSprite* loser = car0_ && car0_->isWinner ? car1_ : car0_;
+  if (!SetUpResultsScene(camera_, car0_, car1_, car2_, !loser || loser->IsCarLoaded())) return;
   Transform* trailer = track_->carTrailer();
   carTrailer = trailer ? trailer->gameObject()->handle() : Handle<GameObject>();
   SetActive(trailer, true);

@@ -23,9 +23,10 @@ class CinematicsRaceTrackResultsShot : public AbstractCinematicsCamOperator {
   Handle<CameraEffects> cameraEffects;
 
  protected:
-  // The base Init, black screen, the outro set and the fade in. False when there is no track or
-  // the camera has no CameraEffects (the shot goes no further).
-  bool SetUpResultsScene(Camera* camera, CarSprite* car0, CarSprite* car1, CarSprite* car2);
+  // The base Init, black screen, the outro set and (unless told not to) the fade in. False when
+  // there is no track or the camera has no CameraEffects (the shot goes no further).
+  bool SetUpResultsScene(Camera* camera, CarSprite* car0, CarSprite* car1, CarSprite* car2,
+                         bool fadeIn = true);
   std::shared_ptr<RaceTrack> track_;
 };
 
