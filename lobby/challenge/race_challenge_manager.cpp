@@ -379,13 +379,16 @@ void RaceChallengeManager::ReconnectWithDelay(const std::string& address, int32_
   alert->ShowWithAnimation(true);
 }
 
-void RaceChallengeManager::RequestSocketReconnect() {
+int32_t RaceChallengeManager::RemainingReconnectDelay() const {
   const int64_t remaining = static_cast<int64_t>(reconnectDelay) + reconnectRequestedAt -
                             GameTimer::SharedInstance().TimeStamp();
-  const int seconds = static_cast<int>(std::clamp<int64_t>(remaining, 0, INT32_MAX));
+  return static_cast<int32_t>(std::clamp<int64_t>(remaining, 0, INT32_MAX));
+}
+
+void RaceChallengeManager::RequestSocketReconnect() {
   JUVNetworkSocketManager::Instance().ReconnectWithDelay(
       reconnectAddress.empty() ? std::nullopt : std::optional<std::string>(reconnectAddress),
-      seconds, VCSocketRequestSupport::RaceSocket());
+      RemainingReconnectDelay(), VCSocketRequestSupport::RaceSocket());
 }
 
 void RaceChallengeManager::raceChallengeOpponentCarLockedOrPendingRace() {
@@ -575,7 +578,8 @@ void RaceChallengeManager::resetCurrentRace(const std::shared_ptr<RaceResults>& 
     } else if (challengeCurrentUser &&
                challengeCurrentUser->Presence() != SSUserPresence::OnlineDelayed) {
       const auto player = Player();
-      const auto car = player ? BusinessExtension::UserBusinessExtension::CurrentUserCar(player.get()) : nullptr;
+      const auto car =
+          player ? BusinessExtension::UserBusinessExtension::CurrentUserCar(player.get()) : nullptr;
       if (car && car->UserEngine && car->UserEngine->Damage == 0.0) {
         VCUserPresenceManager::SharedInstance().UpdateUserPresence(SSUserPresence::OnlineDelayed);
       }
@@ -620,7 +624,8 @@ bool RaceChallengeManager::IsNotRacing() {
 
 bool RaceChallengeManager::CurrentCarIsLostInPinkSlip() {
   const auto player = Player();
-  const auto car = player ? BusinessExtension::UserBusinessExtension::CurrentUserCar(player.get()) : nullptr;
+  const auto car =
+      player ? BusinessExtension::UserBusinessExtension::CurrentUserCar(player.get()) : nullptr;
   return car && BusinessExtension::UserCarBusinessExtension::CarIsLostInPinkSlip(*car);
 }
 

@@ -142,6 +142,8 @@ class RaceChallengeManager : public NotificationObserver,
   void ReconnectWithDelay(const std::string& address, int32_t delay,
                           const std::string& message) override;
   void RequestSocketReconnect();
+  // Seconds of the requested delay still to wait (never below 0).
+  int32_t RemainingReconnectDelay() const;
   void raceChallengeOpponentCarLockedOrPendingRace();
   void handleTurfWarSocketError();
 

@@ -102,6 +102,11 @@ TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   // The double's starter car is complete (engine, wheel and tyre set-up), and every bundle it is
   // built from was asked for and served: it stands loaded in slot 0.
   EXPECT_EQ(summary[3], "garage car 1 loaded") << Shown(first);
+  // Boot names the managers it went on without; the race challenge manager is built.
+  std::smatch missing;
+  ASSERT_TRUE(std::regex_search(first.err, missing, std::regex("boot went on without ([^\\n]*)")))
+      << Shown(first);
+  EXPECT_EQ(missing[1].str().find("RaceChallengeManager"), std::string::npos) << missing[1];
   for (const std::string& bundle : kStarterCarBundles) {
     EXPECT_GE(Count("files/bundles/4.6/iOS/" + bundle), 1u) << bundle;
   }
