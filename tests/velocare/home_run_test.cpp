@@ -11,6 +11,7 @@
 #include "engine/caching.h"
 #include "engine/data_folder.h"
 #include "tests/support/double_settings.h"
+#include "tests/support/http_server.h"
 #include "tests/support/temp_dir.h"
 #include "tests/velocare/client_process.h"
 
@@ -28,7 +29,8 @@ class ClientRunTest : public testing::Test {
     // cache; ctest runs every test in a process of its own.
     DataFolder::Configure(dir.path() / "data");
     if (DataFolder::Path() != dir.path() / "data") {
-      GTEST_SKIP() << "this process's data folder is taken already: run one client test per process";
+      GTEST_SKIP()
+          << "this process's data folder is taken already: run one client test per process";
     }
     // The double signs with the defaults file the client reads too (config/velocare.conf).
     devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(dir.path());
@@ -47,8 +49,8 @@ class ClientRunTest : public testing::Test {
                                      // Every run here ends well before; a later limit wins.
                                      "--max-seconds", "120"};
     argv.insert(argv.end(), extra.begin(), extra.end());
-    ProgramRun run = RunProgram(argv, dir.path() / ("run" + std::to_string(++runs)),
-                                std::chrono::seconds(240));
+    ProgramRun run =
+        RunProgram(argv, dir.path() / ("run" + std::to_string(++runs)), std::chrono::seconds(240));
     EXPECT_FALSE(run.killedAtLimit) << "the client outlived its limit\n" << Shown(run);
     return run;
   }
@@ -102,11 +104,6 @@ TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   // The double's starter car is complete (engine, wheel and tyre set-up), and every bundle it is
   // built from was asked for and served: it stands loaded in slot 0.
   EXPECT_EQ(summary[3], "garage car 1 loaded") << Shown(first);
-  // Boot names the managers it went on without; the race challenge manager is built.
-  std::smatch missing;
-  ASSERT_TRUE(std::regex_search(first.err, missing, std::regex("boot went on without ([^\\n]*)")))
-      << Shown(first);
-  EXPECT_EQ(missing[1].str().find("RaceChallengeManager"), std::string::npos) << missing[1];
   for (const std::string& bundle : kStarterCarBundles) {
     EXPECT_GE(Count("files/bundles/4.6/iOS/" + bundle), 1u) << bundle;
   }
@@ -143,7 +140,8 @@ TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   EXPECT_NE(second.out.find("start downloads 0 of 0"), std::string::npos) << Shown(second);
   const auto requests = server->Requests();
   for (size_t i = requestsBefore; i < requests.size(); ++i) {
-    EXPECT_FALSE(stored.contains(requests[i].path)) << requests[i].path << " was stored, yet asked again";
+    EXPECT_FALSE(stored.contains(requests[i].path))
+        << requests[i].path << " was stored, yet asked again";
   }
   const std::vector<int> reconnected = MainSocketActions(framesBefore);
   ASSERT_GE(reconnected.size(), kConnectTimeActions.size());
@@ -158,7 +156,8 @@ TEST_F(ClientRunTest, AGarageCarThatCannotLoadEndsTheRunOnItsAlert) {
   server->Script("files/bundles/4.6/iOS/75_1003", missing);
   const ProgramRun run = RunClient();
   EXPECT_EQ(run.exitCode, 1) << Shown(run);
-  EXPECT_NE(run.err.find(": alert \"ERROR_TITLE\": \"CAR_LOAD_FAILED_MESSAGE (car 1)\""), std::string::npos)
+  EXPECT_NE(run.err.find(": alert \"ERROR_TITLE\": \"CAR_LOAD_FAILED_MESSAGE (car 1)\""),
+            std::string::npos)
       << Shown(run);
   EXPECT_GE(Count("files/bundles/4.6/iOS/75_1003"), 1u);
   EXPECT_EQ(run.out.find("garage car 1 loaded"), std::string::npos) << Shown(run);
@@ -170,7 +169,8 @@ TEST_F(ClientRunTest, ARefusedLogInEndsTheRunNamingTheLogInStep) {
   server->Script("user/login", refused);
   const ProgramRun run = RunClient();
   EXPECT_EQ(run.exitCode, 1) << Shown(run);
-  EXPECT_NE(run.err.find("velocare: stopped at step 4 (log-in) after "), std::string::npos) << Shown(run);
+  EXPECT_NE(run.err.find("velocare: stopped at step 4 (log-in) after "), std::string::npos)
+      << Shown(run);
   EXPECT_NE(run.err.find(": alert \""), std::string::npos) << Shown(run);
   EXPECT_EQ(run.out.find("home after"), std::string::npos) << Shown(run);
 }
@@ -191,6 +191,25 @@ TEST_F(ClientRunTest, AServerTimeNeverAnsweredEndsAfterTheLastResendNamingStepOn
   EXPECT_NE(run.err.find(": alert \""), std::string::npos) << Shown(run);
 }
 
+// Boot logs one error naming the managers it went on without; the crash reporter sends it to a
+// loopback server of the test's own. The race challenge manager is built, so it is not named.
+TEST_F(ClientRunTest, BootGoesOnWithoutTheUnbuiltManagersButNotWithoutTheChallengeManager) {
+  testsupport::HttpServer reports;
+  const ProgramRun run = RunClient({"--set", "crash.url=" + reports.Url("/crash")});
+  ASSERT_EQ(run.exitCode, 0) << Shown(run);
+  std::string missing;
+  for (const auto& request : reports.requests()) {
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object()) continue;
+    const std::string text = body.value("/exception/full_text"_json_pointer, std::string());
+    const size_t at = text.find("boot went on without ");
+    if (at != std::string::npos) missing = text.substr(at, text.find('\n', at) - at);
+  }
+  ASSERT_FALSE(missing.empty()) << "no boot report among " << reports.requests().size();
+  EXPECT_NE(missing.find("TutorialManager"), std::string::npos) << missing;
+  EXPECT_EQ(missing.find("RaceChallengeManager"), std::string::npos) << missing;
+}
+
 TEST_F(ClientRunTest, TheGameTimeLimitEndsARunThatCannotReachHome) {
   // The log-in never answers: the run ends at the limit (or the log-in's own time-out, which the
   // sample settings put past it), naming the step it waited on.
@@ -199,8 +218,10 @@ TEST_F(ClientRunTest, TheGameTimeLimitEndsARunThatCannotReachHome) {
   server->Script("user/login", never);
   const ProgramRun run = RunClient({"--max-seconds", "8"});
   EXPECT_EQ(run.exitCode, 1) << Shown(run);
-  EXPECT_NE(run.err.find("velocare: stopped at step 4 (log-in) after 8."), std::string::npos) << Shown(run);
-  EXPECT_NE(run.err.find("no home screen within the limit (loading not finished"), std::string::npos)
+  EXPECT_NE(run.err.find("velocare: stopped at step 4 (log-in) after 8."), std::string::npos)
+      << Shown(run);
+  EXPECT_NE(run.err.find("no home screen within the limit (loading not finished"),
+            std::string::npos)
       << Shown(run);
 }
 
