@@ -134,5 +134,27 @@ TEST_F(MessagesTest, StaleMessagesAreDroppedOnlyAfterAResynchronisation) {
   EXPECT_EQ(current->LastActionTime, 1001) << "a message that passes moves the current stamp";
 }
 
+// A socket error naming the opponent's car as locked (264) ends the challenge through the
+// notification the socket handler posts; the manager observes it while set up.
+TEST_F(MessagesTest, AnOpponentCarLockedErrorQueuesTheIdleStateForTheCurrentRace) {
+  const auto current = Race("c-1");
+  manager().SetChallengeCurrentRace(current);
+  manager().SetRaceChallengeState(std::make_shared<JUVRaceChallengeRacingState>());
+  const Json frame{{"a", 301}, {"data", Json::array({{{"errorCode", 264}}})}, {"id", 0}};
+  ASSERT_EQ(server->PushFrame(userId, "race", frame.dump(), false), 1);
+  ASSERT_TRUE(Pump([&] {
+    return State::IsExactly<JUVRaceChallengeNotRacingState>(manager().raceChallengeState());
+  }));
+  EXPECT_FALSE(manager().challengeCurrentRace()) << "the idle state resets the challenge";
+  // After clean-up the manager no longer hears it.
+  manager().cleanUp();
+  manager().SetRaceChallengeState(std::make_shared<JUVRaceChallengeRacingState>());
+  ASSERT_EQ(server->PushFrame(userId, "race", frame.dump(), false), 1);
+  ASSERT_TRUE(PushChallenge(4, RaceRecord("sentinel")));
+  auto recorder = RecordProposals();
+  ASSERT_TRUE(Pump([&] { return !recorder->proposals.empty(); }));
+  EXPECT_EQ(recorder->Names(), std::vector<std::string>{"JUVRaceChallengeReceivedBetState"});
+}
+
 }  // namespace
 }  // namespace lobbytest
