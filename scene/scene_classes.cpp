@@ -15,8 +15,10 @@
 #include "scene/camera/cinematics_race_track_results_cam_operators.h"
 #include "scene/camera/empty_cam_operator.h"
 #include "scene/camera/empty_timed_cam_operator.h"
+#include "scene/camera/race_lobby_cam_operators.h"
 #include "scene/camera/race_side_fulcrum_operator.h"
 #include "scene/camera/showroom_cam_operators.h"
+#include "scene/camera/tutorial_cam_operators.h"
 #include "scene/direction/race_scene_directions.h"
 #include "scene/layout/scene_layouts.h"
 #include "scene/scene_class_registry.h"
@@ -52,6 +54,12 @@ void RegisterSceneClasses(SceneClassRegistry& registry) {
   registry.RegisterCamOperator<CinematicsRaceTrackResultsCamOperator>();
   registry.RegisterCamOperator<CinematicsRaceTrackPinkSlipResultsCamOperator>();
   registry.RegisterCamOperator<CinematicsWaitingAtFinishLineRaceCamOperator>();
+  registry.RegisterCamOperator<RaceLobbyNotRacingCamOperator>();
+  registry.RegisterCamOperator<RaceLobbyInspectCarCamOperator>();
+  registry.RegisterCamOperator<TutorialCameraZeroCamOperator>();
+  registry.RegisterCamOperator<TutorialCameraOneCamOperator>();
+  registry.RegisterCamOperator<TutorialCameraTwoCamOperator>();
+  registry.RegisterCamOperator<TutorialCameraThreeCamOperator>();
 
   registry.RegisterSceneDirection<CampaignRacingRaceSceneDirection>();
   registry.RegisterSceneDirection<PlayerFinishLineRaceSceneDirection>();
