@@ -11,7 +11,10 @@
 #include "model/wheel_and_tire_configuration.h"
 #include "scene/camera/camera_effects.h"
 #include "scene/camera/camera_settings.h"
+#include "scene/camera/fade_to_black_manager.h"
+#include "scene/camera/race_lobby_cam_operators.h"
 #include "scene/direction/scene_director.h"
+#include "scene/direction/setable_cam_operator_scene_direction.h"
 #include "staticdata/static_data_manager.h"
 #include "tests/app/unity_setups_fixture.h"
 
@@ -321,6 +324,32 @@ TEST_F(CarSetupsTest, TheIdleUserIsShownOnlyWhileTheLobbyIsIdle) {
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_EQ(manager.currentIdleUser, user);
   EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(CarSetupsTest, TheIdleLobbyChainEndsOnAVisibleSwingingShot) {
+  engine.LoadScene("race");
+  engine.RunFrame();
+  engine.RunFrame();
+  ASSERT_NE(SceneDirector::Instance(), nullptr);
+  auto user = std::make_shared<SSUser>();
+  user->SsUserCar = Racer(2);
+  manager.StartUnityRaceLobbyIdle(user);
+  ASSERT_TRUE(RunUntilIdle(2000));
+  engine.RunFrame();
+  auto* setable = dynamic_cast<SetableCamOperatorSceneDirection*>(
+      SceneDirector::Instance()->currentDirection.get());
+  ASSERT_NE(setable, nullptr);
+  auto shot = std::dynamic_pointer_cast<RaceLobbyNotRacingCamOperator>(
+      setable->cameraManager->currentOperator);
+  ASSERT_NE(shot, nullptr);
+  GameObject* pivot = shot->pivotObject.Get();
+  ASSERT_NE(pivot, nullptr);
+  for (int i = 0; i < 6; ++i) engine.RunFrame();  // 0.6 s
+  FadeToBlack* overlay = FadeToBlackManager::Instance().current();
+  EXPECT_TRUE(!overlay || overlay->alpha() == 0.0f);
+  const float yaw = pivot->transform()->eulerAngles().y;
+  for (int i = 0; i < 20; ++i) engine.RunFrame();
+  EXPECT_NE(pivot->transform()->eulerAngles().y, yaw);  // swinging
 }
 
 TEST_F(CarSetupsTest, CameraPauseIsWrittenOnlyWhileADirectorLives) {
