@@ -21,6 +21,7 @@
 #include "scene/camera/tutorial_cam_operators.h"
 #include "scene/direction/race_scene_directions.h"
 #include "scene/layout/scene_layouts.h"
+#include "scene/props/race_scene_props.h"
 #include "scene/scene_class_registry.h"
 
 void RegisterSceneClasses(SceneClassRegistry& registry) {
@@ -70,6 +71,8 @@ void RegisterSceneClasses(SceneClassRegistry& registry) {
   registry.RegisterSceneDirection<ResultsRaceSceneDirection>();
   registry.RegisterSceneDirection<PinkSlipResultsRaceSceneDirection>();
   registry.RegisterSceneDirection<CinematicsWaitingAtFinishLineRaceSceneDirection>();
+
+  RegisterScenePropComponents(registry);
 
   registry.RegisterSceneLayout<RaceStartSceneLayout>();
   registry.RegisterSceneLayout<RaceTrackSceneLayout>();
