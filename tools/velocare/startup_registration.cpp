@@ -42,6 +42,7 @@
 #include "race/owned_race_car_inputs.h"
 #include "race/race_car_performance_model.h"
 #include "scene/direction/scene_race_director.h"
+#include "scene/props/race_scene_props.h"
 #include "scene/splines/performance_curve_splines.h"
 #include "staticdata/static_data_manager.h"
 #include "tools/velocare/builtin_resources.h"
@@ -77,6 +78,7 @@ void RegisterRows() {
   RegisterUserInterfaceScreens();
   RegisterAlertViews();
   RegisterBuiltInResources();
+  RegisterSceneProps();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
