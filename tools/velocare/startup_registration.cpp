@@ -36,6 +36,7 @@
 #include "player/session_data_manager.h"
 #include "player/session_services.h"
 #include "player/user_data_manager.h"
+#include "race/ai_manager.h"
 #include "race/live_race_services.h"
 #include "race/owned_live_race_car_data_source.h"
 #include "race/owned_race_car_inputs.h"
@@ -187,9 +188,9 @@ void FillStartupSlots() {
 }
 
 // 5. What the start-up chain and the reload ask of the top bar and the debug log. The turf war,
-// hints, chat, race challenges, purchases, the first-start log-in choice, Game Center, the
-// set-up after log-in and the language selection are not built yet: their entries stay empty
-// and answer neutrally.
+// hints, chat, the challenge manager, purchases, the first-start log-in choice, Game Center,
+// the set-up after log-in and the language selection are not built yet: their entries stay
+// empty and answer neutrally.
 void FillLoadingSlots() {
   LoadingSlots& slots = LoadingSlotsOf();
   slots.SetNavBarBaseState = [](int32_t state) {
@@ -201,6 +202,9 @@ void FillLoadingSlots() {
   slots.HideNavBar = [](bool animated) {
     if (NavigationBarUpgraded* bar = TopBar()) bar->HideBarWithAnimation(animated);
   };
+  // The AI manager's half of the step: the next computer opponent is made anew. The challenge
+  // manager's half joins it when that manager is built.
+  slots.ResetRaceChallenges = [] { AIManager::SharedInstance().Cleanup(); };
   slots.SendReloadLog = [](const std::string& userId, const std::string& gameServicesId) {
     WebDebugCallsManager::SharedInstance().SendReloadLogGameCenterID(userId, gameServicesId);
   };
