@@ -32,7 +32,7 @@ constexpr IntSettingRange kInts[] = {
     {"static_data.max_entry_bytes", kKiB, 64 * kGiB},
     {"static_data.max_total_bytes", kKiB, 256 * kGiB},
     {"texture.max_pixels", 1, int64_t{1} << 32},
-    {"texture.max_side", 1, 1 << 16},
+    {"texture.max_side", 1, 1 << 20},
     {"web.max_body_bytes", kKiB, 64 * kGiB},
     {"web.timeout_seconds", 1, 86400},
 };

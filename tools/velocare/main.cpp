@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "net/vc_system_settings.h"
 #include "staticdata/static_data_package.h"
 #include "tools/velocare/home_run.h"
 #include "tools/velocare/race_command.h"
@@ -212,6 +213,13 @@ int main(int argc, char** argv) {
   if (!LoadStaticDataAtStart()) return 1;
   if (options.command == "data") return RunDataCommand();
 
+  // The run talks to the server: an address it could never reach is refused before anything
+  // starts.
+  if (const std::optional<std::string> refusal = VCSystemSettings::ServerAddressRefusal(
+          Settings::GetString(VCSystemSettings::ServerURLSetting, VCSystemSettings::DefaultServerURL))) {
+    std::fprintf(stderr, "velocare: %s: %s\n", VCSystemSettings::ServerURLSetting, refusal->c_str());
+    return 1;
+  }
   EngineOptions engineOptions;
   engineOptions.clock = options.clock;
   Engine engine(engineOptions);

@@ -44,6 +44,7 @@
 #include "scene/splines/performance_curve_splines.h"
 #include "staticdata/static_data_manager.h"
 #include "tools/velocare/builtin_resources.h"
+#include "tools/velocare/builtin_texts.h"
 #include "tools/velocare/client_network_services.h"
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/alerts/not_enough_currency_prompt.h"
@@ -223,6 +224,8 @@ void InstallComponents() {
 }  // namespace
 
 void RegisterStartupSlots() {
+  // Alerts read as English until (and unless) a localisation arrives.
+  RegisterBuiltInTexts();
   RegisterRows();
   if (Engine* engine = Engine::Current()) BuildFirstSceneObjects(*engine);
   InstallInterfaces();
