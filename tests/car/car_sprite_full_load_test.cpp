@@ -149,7 +149,7 @@ TEST_F(CarSpriteFullLoadTest, ATyreOrBrakeSwapThatFailsDuringALoadLogsThePartAnd
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bundle);
-    for (const char* name : {"car_1", "77_4001", "75_1003", "tires", "car_materials"}) {
+    for (const char* name : {"car_1", "25_4001", "75_1003", "tires", "car_materials"}) {
       if (std::string_view(name) != c.bundle) host.Serve(Path(name), name);
     }
     host.Set(Path(c.bundle), assetstest::BundleHost::Mode::Status, {}, 404);
