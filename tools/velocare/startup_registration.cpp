@@ -37,6 +37,7 @@
 #include "player/session_data_manager.h"
 #include "player/session_services.h"
 #include "player/user_data_manager.h"
+#include "race/ai_manager.h"
 #include "race/live_race_services.h"
 #include "race/owned_live_race_car_data_source.h"
 #include "race/owned_race_car_inputs.h"
@@ -46,6 +47,7 @@
 #include "scene/splines/performance_curve_splines.h"
 #include "staticdata/static_data_manager.h"
 #include "tools/velocare/builtin_resources.h"
+#include "tools/velocare/builtin_texts.h"
 #include "tools/velocare/client_navigation_bar_services.h"
 #include "tools/velocare/client_network_services.h"
 #include "ui/alerts/alert_prefabs.h"
@@ -231,6 +233,9 @@ void FillLoadingSlots() {
   slots.HideNavBar = [](bool animated) {
     if (NavigationBarUpgraded* bar = TopBar()) bar->HideBarWithAnimation(animated);
   };
+  // The AI manager's half of the step: the next computer opponent is made anew. The challenge
+  // manager's half joins it when that manager is built.
+  slots.ResetRaceChallenges = [] { AIManager::SharedInstance().Cleanup(); };
   slots.SendReloadLog = [](const std::string& userId, const std::string& gameServicesId) {
     WebDebugCallsManager::SharedInstance().SendReloadLogGameCenterID(userId, gameServicesId);
   };
@@ -255,6 +260,8 @@ void InstallComponents() {
 }  // namespace
 
 void RegisterStartupSlots() {
+  // Alerts read as English until (and unless) a localisation arrives.
+  RegisterBuiltInTexts();
   RegisterRows();
   if (Engine* engine = Engine::Current()) BuildFirstSceneObjects(*engine);
   InstallInterfaces();
