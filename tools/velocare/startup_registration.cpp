@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "foundation/local_storage_util.h"
 #include "foundation/unity_timer.h"
+#include "garage/install/part_helper.h"
 #include "model/city_ownership.h"
 #include "model/login_extras_model_classes.h"
 #include "model/owned_model_classes.h"
@@ -138,6 +139,9 @@ void InstallInterfaces() {
   // Delivered local notifications reach the app delegate, which posts what each one names.
   static AppDelegateNotificationReceiver notificationReceiver;
   LocalNotificationReceiver::Install(&notificationReceiver);
+  // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
+  static GaragePartPrices partPrices;
+  PartPrices::Install(&partPrices);
 }
 
 // 4. The managers boot creates, in its order.
