@@ -144,6 +144,31 @@ TEST_F(PartInstallersTest, PaintIsBoughtInOneStep) {
   EXPECT_EQ(delegate.calls.size(), 2u);
 }
 
+TEST_F(PartInstallersTest, ReductionsRestartOrFinishAndAReplyWithoutTheCarChangesNothing) {
+  const auto installer = BodyPartInstaller(1203);  // installs in 300 s
+  auto row = car->UserCarParts.back();
+  row->Installed = true;
+  row->SetInstallStartDate(GameTimer::SharedInstance().TimeStamp());
+  EXPECT_NEAR(installer->CalculateInstallTime(), 300'000.0, 2'000.0);
+
+  // Less than what is left: the start moves back and the manager hears of a new start.
+  installer->ReduceInstallationTime(delegate, 100);
+  EXPECT_EQ(delegate.calls, std::vector<std::string>{"Started"});
+  EXPECT_NEAR(installer->CalculateInstallTime(), 200'000.0, 2'000.0);
+  EXPECT_TRUE(Record("part/finish").empty());
+
+  // More than what is left: the finish is asked for. The double does not answer it with the
+  // car yet, so the store and the delegate hear nothing more.
+  testsupport::LogCapture logs;
+  const auto before = StoredCar();
+  installer->ReduceInstallationTime(delegate, 500);
+  ASSERT_TRUE(Within([&] { return Record("part/finish").size() == 1; }));
+  Within([] { return false; }, 500);
+  EXPECT_EQ(delegate.calls, std::vector<std::string>{"Started"});
+  EXPECT_EQ(StoredCar(), before);
+  EXPECT_EQ(Record("part/finish")[0].payload["id"], 1203);
+}
+
 TEST(CarRelatedPayloadTest, ARepliesCarMustBeTheJobsCarAndComeWithBothBalances) {
   testsupport::LogCapture logs;
   using Json = nlohmann::ordered_json;
