@@ -151,14 +151,13 @@ void PartInstaller::ScheduleNotification(GameTimer::DateTime date) {
 }
 
 void PartInstaller::QueuePurchaseMissions(int32_t categoryId, int32_t coinPrice) const {
-  (void)coinPrice;  // the spending event's award base: not carried by the mission queue yet
   PlayerMissionQueueService& missions = PlayerMissionQueue::Get();
   missions.QueueMissionNotification(std::string(T::PartPurchasedMission), 0,
                                     std::string(T::PartCategoryProperty),
                                     static_cast<float>(categoryId), 1);
   const auto model = Car() ? BusinessExtension::UserCarBusinessExtension::Car(*Car()) : nullptr;
   missions.QueueMissionNotification(std::string(T::CoinsSpentMission),
-                                    model ? model->CarClassID() : 0, "", 0.0f, 1);
+                                    model ? model->CarClassID() : 0, "", 0.0f, 1, coinPrice);
   missions.StartMissionQueue();
 }
 

@@ -31,9 +31,11 @@ struct RecordingDelegate : IInstallationDelegate {
 struct RecordingMissions : PlayerMissionQueueService {
   std::vector<std::string> events;
   void QueueMissionNotification(const std::string& name, int32_t carClass,
-                                const std::string& property, float value, int32_t count) override {
+                                const std::string& property, float value, int32_t count,
+                                int32_t awardBaseValue) override {
     events.push_back(name + " " + std::to_string(carClass) + " " + property + " " +
-                     std::to_string(static_cast<int>(value)) + " " + std::to_string(count));
+                     std::to_string(static_cast<int>(value)) + " " + std::to_string(count) + " " +
+                     std::to_string(awardBaseValue));
   }
   void StartMissionQueue() override { events.push_back("Start"); }
 };
@@ -105,8 +107,8 @@ TEST_F(PartInstallersTest, ABodyPartPurchaseTakesTheServersCarAndBalances) {
   EXPECT_NE(stored, car) << "the server's car replaces the stored one";
   ASSERT_FALSE(stored->UserCarParts.empty());
   EXPECT_EQ(stored->UserCarParts.front()->PartID, 1203);
-  EXPECT_EQ(missions.events, (std::vector<std::string>{"PartPurchased 0 PartCategoryID 26 1",
-                                                       "CoinsSpent 1  0 1", "Start"}));
+  EXPECT_EQ(missions.events, (std::vector<std::string>{"PartPurchased 0 PartCategoryID 26 1 -1",
+                                                       "CoinsSpent 1  0 1 600", "Start"}));
 }
 
 TEST_F(PartInstallersTest, ARefusedPurchaseChangesNothing) {
@@ -136,7 +138,7 @@ TEST_F(PartInstallersTest, PaintIsBoughtInOneStep) {
   EXPECT_EQ(delegate.calls, (std::vector<std::string>{"Purchasing", "Purchased"}));
   ASSERT_EQ(Record("car/paint").size(), 1u);
   EXPECT_EQ(missions.events,
-            (std::vector<std::string>{"PartPurchased 0 PartCategoryID 78 1", "Start"}));
+            (std::vector<std::string>{"PartPurchased 0 PartCategoryID 78 1 -1", "Start"}));
   // Nothing to start, finish or rush.
   installer->StartInstall(delegate);
   installer->FinishInstall(delegate);
