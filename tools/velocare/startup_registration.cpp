@@ -19,6 +19,8 @@
 #include "engine/engine.h"
 #include "foundation/local_storage_util.h"
 #include "foundation/unity_timer.h"
+#include "garage/install/garage_installer_factory.h"
+#include "garage/install/part_helper.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "model/city_ownership.h"
 #include "model/login_extras_model_classes.h"
@@ -165,6 +167,12 @@ void InstallInterfaces() {
   static ClientNavigationBarServices navigationBar;
   static const auto navigationBarInstallation = NavigationBarServices::InstallScoped(navigationBar);
   InstallRaceChallengeManager();
+  // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
+  static GaragePartPrices partPrices;
+  PartPrices::Install(&partPrices);
+  // The owned parts, kits, wheels and tyres hand out the garage's installers.
+  static GarageInstallerFactory installers;
+  OwnedInstallers::Install(&installers);
 }
 
 // 4. The managers boot creates, in its order.
