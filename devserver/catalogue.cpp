@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace devserver {
@@ -35,6 +37,7 @@ Price PriceOf(const nlohmann::json& row) {
   Price p;
   p.coins = IntOf(row, "coin_price");
   p.points = IntOf(row, "point_price");
+  p.installTime = IntOf(row, "install_time");
   const auto it = row.find("is_purchasable");
   p.purchasable = it == row.end() || !it->is_boolean() || it->get<bool>();
   return p;
@@ -83,6 +86,7 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     CarEntry car;
     car.price = PriceOf(row);
     car.rushRepairPoints = IntOf(row, "repair_time_cost");
+    car.deliveryTime = IntOf(row, "delivery_time");
     car.engineId = IntOf(row, "engine_id");
     car.wheelId = IntOf(row, "wheels_id");
     car.tireId = IntOf(row, "tires_id");
@@ -105,11 +109,31 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     price.carId = IntOf(row, "car_id");  // 0: a colour every car offers
     paints_[IntOf(row, "car_color_id")] = price;
   }
+  // Kits and tyres are sold only by catalogues that list them.
+  std::string optionalError;
+  const auto kits = ReadRows(dir / "kit.json", optionalError)
+                        .value_or(nlohmann::json::array());
+  const auto tires = ReadRows(dir / "tire_to_car.json", optionalError)
+                         .value_or(nlohmann::json::array());
+  for (const auto& row : kits) {
+    Price price = PriceOf(row);
+    price.carId = IntOf(row, "car_id");
+    kits_[IntOf(row, "kit_id")] = price;
+  }
+  for (const auto& row : tires) {
+    Price price = PriceOf(row);
+    // A tyre row without a price is the car's stock tyre: not for sale.
+    price.purchasable = price.purchasable && (price.coins > 0 || price.points > 0);
+    price.carId = IntOf(row, "car_id");
+    tires_[{IntOf(row, "tire_id"), price.carId}] = price;
+  }
   for (const auto& row : *settings) {
     if (!row.is_object() || !row.contains("property_name")) continue;
     const auto& name = row["property_name"];
     if (name == "teamCreationCost") teamCreationCost_ = IntOf(row, "property_value");
     if (name == "repairCostDivisor") repairCostDivisor_ = IntOf(row, "property_value", 1);
+    if (name == "rushCostPerHour") rushCostPerHour_ = IntOf(row, "property_value");
+    if (name == "minDurationForFreeOfCharge") freeRushSeconds_ = IntOf(row, "property_value");
   }
   if (repairCostDivisor_ <= 0) repairCostDivisor_ = 1;
   return std::nullopt;
@@ -139,6 +163,20 @@ int64_t Catalogue::StockWheelDiameter(int64_t wheelId, int64_t carId) const {
 std::optional<int64_t> Catalogue::InventorySlotPrice(int64_t slots) const {
   const int64_t* price = Find(inventorySlotPrices_, slots);
   return price ? std::optional<int64_t>(*price) : std::nullopt;
+}
+
+const Price* Catalogue::Kit(int64_t kitId, int64_t carId) const {
+  const Price* kit = Find(kits_, kitId);
+  return kit && (kit->carId == 0 || kit->carId == carId) ? kit : nullptr;
+}
+
+const Price* Catalogue::Tire(int64_t tireId, int64_t carId) const {
+  return Find(tires_, std::pair{tireId, carId});
+}
+
+int64_t Catalogue::RushPoints(double remainingSeconds) const {
+  if (!(remainingSeconds > 0) || remainingSeconds <= static_cast<double>(freeRushSeconds_)) return 0;
+  return static_cast<int64_t>(std::ceil(remainingSeconds / 3600.0)) * rushCostPerHour_;
 }
 
 int64_t Catalogue::RepairCost(int64_t carId) const {

@@ -20,12 +20,14 @@ struct Price {
   int64_t points = 0;
   bool purchasable = true;
   int64_t carId = 0;  // a body part's car; 0 for any
+  int64_t installTime = 0;  // seconds an installation takes
 };
 
 struct CarEntry {
   Price price;
   int64_t defaultColorId = 1;
   int64_t rushRepairPoints = 0;
+  int64_t deliveryTime = 0;  // seconds from purchase to delivery
   // The stock set-up the car's rows name.
   int64_t engineId = 0;
   int64_t wheelId = 0;
@@ -58,6 +60,12 @@ class Catalogue {
   const Price* EnginePart(int64_t partId) const;
   const Price* Wheel(int64_t wheelId, int64_t carId) const;
   const Price* Paint(int64_t colorId) const;
+  // A kit for the car (a kit row names its car; 0 for any); a tyre as the car's row offers it.
+  const Price* Kit(int64_t kitId, int64_t carId) const;
+  const Price* Tire(int64_t tireId, int64_t carId) const;
+  // The gems a rush of that many remaining seconds costs: nothing up to the free duration, else
+  // the started hours at the hourly rush rate.
+  int64_t RushPoints(double remainingSeconds) const;
   const EngineEntry* Engine(int64_t engineId) const;
   // The smallest diameter the wheel comes in on the car; 0 when the rows do not offer it there.
   int64_t StockWheelDiameter(int64_t wheelId, int64_t carId) const;
@@ -75,6 +83,10 @@ class Catalogue {
   std::map<std::pair<int64_t, int64_t>, int64_t> wheelMinDiameters_;
   std::map<int64_t, EngineEntry> engines_;
   std::map<int64_t, Price> paints_;
+  std::map<int64_t, Price> kits_;
+  std::map<std::pair<int64_t, int64_t>, Price> tires_;
+  int64_t rushCostPerHour_ = 0;
+  int64_t freeRushSeconds_ = 0;
   std::map<int64_t, int64_t> inventorySlotPrices_;
   int64_t teamCreationCost_ = 0;
   int64_t repairCostDivisor_ = 1;

@@ -1,5 +1,7 @@
 #include "devserver/dev_server.h"
 
+#include <cmath>
+
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -755,6 +757,13 @@ bool DevServer::WaitForLogLine(const std::string& part) const {
     }
     return false;
   });
+}
+
+double DevServer::ServerTime() const { return impl_->core.Now(); }
+
+void DevServer::AdvanceClock(double seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0) return;
+  impl_->core.clockOffset.store(impl_->core.clockOffset.load() + seconds);
 }
 
 void DevServer::WithState(const std::function<void(StateStore&)>& body) {

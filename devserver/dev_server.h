@@ -136,6 +136,11 @@ class DevServer {
   // Blocks until a log line holds the text (true) or the safety limit passes (false).
   bool WaitForLogLine(const std::string& part) const;
 
+  // The server clock (seconds since 1970) by which the double judges installation and delivery
+  // dates; a test moves it forward, as the client's virtual clock runs ahead of the wall clock.
+  double ServerTime() const;
+  void AdvanceClock(double seconds);
+
   // Runs a function on the state under the state lock (fixtures, checks).
   void WithState(const std::function<void(StateStore&)>& body);
   int OpenConnections() const;

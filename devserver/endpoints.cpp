@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <set>
+#include <variant>
 
 #include "devserver/protocol_texts.h"
 #include "devserver/recorded_endpoints.h"
@@ -25,11 +26,6 @@ double Real(const Json& payload, std::string_view key) {
   return std::isfinite(d) ? d : 0;
 }
 
-double Now() {
-  using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
-}
-
 HttpAnswer Ok(Json payload) {
   HttpAnswer a;
   a.payload = std::move(payload);
@@ -47,6 +43,11 @@ Json FactoryFresh(Json row) {
 
 Json PartJson(std::string_view type, int64_t partId, bool installed) {
   return FactoryFresh(Json{{"__type", type}, {"partID", partId}, {"installed", installed}, {"isLocked", false}});
+}
+
+// Whole server seconds, as the client's timers read them; 0 when no installation runs.
+int64_t InstallStartDate(const ItemRow& item) {
+  return item.installed && item.installStart > 0 ? static_cast<int64_t>(item.installStart) : 0;
 }
 
 Json WheelJson(int64_t wheelId, int64_t diameter) {
@@ -68,13 +69,30 @@ Json CarJson(const Catalogue& catalogue, StateStore& state, const CarRow& car) {
   const int64_t stockDiameter = stock ? catalogue.StockWheelDiameter(stock->wheelId, car.carId) : 0;
   const Json stockWheel = WheelJson(stock ? stock->wheelId : 0, stockDiameter);
   wheels.push_back(stockWheel);
+  Json kits = Json::array();
+  const int64_t stockTireId = stock ? stock->tireId : 0;
+  Json ownedTires = Json::array({stockTireId});
+  int64_t tireId = stockTireId;
+  Json installedWheel = stockWheel;
   for (const ItemRow& item : state.Items(car.userCarId)) {
     if (item.diameter > 0) {
       wheels.push_back(WheelJson(item.itemId, item.diameter));
-    } else if (item.kind == "EngineUpgradePart") {
-      engineParts.push_back(PartJson("UserEnginePart", item.itemId, false));
+      if (item.installed) installedWheel = wheels.back();
+    } else if (item.kind == t::kKitType) {
+      kits.push_back(Json{{"__type", "UserKit"},
+                          {"kitID", item.itemId},
+                          {"installed", item.installed},
+                          {"installedDate", 0},
+                          {"installStartDate", InstallStartDate(item)},
+                          {"isLocked", false}});
+    } else if (item.kind == t::kTireType) {
+      ownedTires.push_back(item.itemId);
+      if (item.installed) tireId = item.itemId;
     } else {
-      parts.push_back(PartJson("UserCarPart", item.itemId, false));
+      const bool engine = item.kind == t::kEnginePartType;
+      Json part = PartJson(engine ? "UserEnginePart" : "UserCarPart", item.itemId, item.installed);
+      part["installStartDate"] = InstallStartDate(item);
+      (engine ? engineParts : parts).push_back(std::move(part));
     }
   }
   Json gears = Json::array();
@@ -83,7 +101,6 @@ Json CarJson(const Catalogue& catalogue, StateStore& state, const CarRow& car) {
       gears.push_back(Json{{"__type", "UserGearRatio"}, {"gear", gear.gear}, {"ratio", gear.ratio}});
     }
   }
-  const int64_t tireId = stock ? stock->tireId : 0;
   Json userEngine{{"__type", "UserEngine"},
                   {"engineID", stock ? stock->engineId : 0},
                   {"hp", engine ? engine->hp : 0.0},
@@ -94,11 +111,11 @@ Json CarJson(const Catalogue& catalogue, StateStore& state, const CarRow& car) {
                   {"invalidate", false},
                   {"gearRatios", std::move(gears)},
                   {"userEngineParts", std::move(engineParts)},
-                  {"userKits", Json::array()}};
+                  {"userKits", std::move(kits)}};
   Json wheelsAndTires{{"__type", "WheelAndTireConfiguration"},
-                      {"installedWheels", stockWheel},
+                      {"installedWheels", installedWheel},
                       {"ownedWheelsList", std::move(wheels)},
-                      {"ownedTires", Json::array({tireId})},
+                      {"ownedTires", std::move(ownedTires)},
                       {"installedTireID", tireId},
                       {"installedFrontTireID", tireId},
                       {"installedRearTireID", tireId},
@@ -113,7 +130,13 @@ Json CarJson(const Catalogue& catalogue, StateStore& state, const CarRow& car) {
               {"userCarParts", std::move(parts)},
               {"userEngine", std::move(userEngine)},
               {"wheelAndTireConfiguration", std::move(wheelsAndTires)},
-              {"isRepairing", car.repairing}};
+              {"isRepairing", car.repairing},
+              {"purchaseStartDate", car.deliveredDate > 0 && stock
+                                        ? static_cast<int64_t>(car.deliveredDate) -
+                                              stock->deliveryTime
+                                        : 0},
+              {"deliveredDate", car.deliveredDate},
+              {"buyBackCost", car.buyBackCost}};
 }
 
 namespace {
@@ -155,6 +178,11 @@ class Endpoints {
     if (path == p::kBuyCar) return BuyCar();
     if (path == p::kPaintCar) return PaintCar();
     if (path == p::kBuyPart) return BuyPart();
+    if (path == p::kInstallPart) return InstallPart();
+    if (path == p::kFinishPart) return FinishPart();
+    if (path == p::kRushPart) return RushPart();
+    if (path == p::kBuyBackCar) return BuyBackCar();
+    if (path == p::kRushCarDelivery) return RushCarDelivery();
     if (path == p::kRepairEngine) return RepairEngine();
     if (path == p::kRushRepairEngine) return RushRepairEngine();
     if (path == p::kCreateTeam) return CreateTeam();
@@ -213,7 +241,7 @@ class Endpoints {
                                                 std::string(p::kMovedBase)}});
     }
     const std::string& base = call_.base;
-    return Ok(Json{{t::kServerTime, Now()},
+    return Ok(Json{{t::kServerTime, core_.Now()},
                    {"staticDataURL", base + std::string(p::kStaticDataFile)},
                    {t::kStaticDataVersion, core_.staticDataVersion},
                    {"localizationURL", base + std::string(p::kLocalisationPrefix)},
@@ -293,7 +321,7 @@ class Endpoints {
                    {"user", user},
                    {"friends", friends},
                    {t::kTeamReply, player_.teamId.empty() ? Json(nullptr) : Json{{"teamID", player_.teamId}}},
-                   {t::kServerTime, Now()}});
+                   {t::kServerTime, core_.Now()}});
   }
 
   HttpAnswer SocketAddresses() {
@@ -416,8 +444,12 @@ class Endpoints {
       if (*diameter <= 0 || *diameter > 40) return HttpAnswer::Error(e::kUnknownItem);
       price = core_.catalogue.Wheel(*id, car->carId);
       item.diameter = *diameter;
-    } else if (type == "EngineUpgradePart") {
+    } else if (type == t::kEnginePartType) {
       price = core_.catalogue.EnginePart(*id);
+    } else if (type == t::kKitType) {
+      price = core_.catalogue.Kit(*id, car->carId);
+    } else if (type == t::kTireType) {
+      price = core_.catalogue.Tire(*id, car->carId);
     } else {
       price = core_.catalogue.BodyPart(*id);
       if (price && price->carId != 0 && price->carId != car->carId) price = nullptr;
@@ -429,6 +461,124 @@ class Endpoints {
     a.payload = Balances();
     a.payload[std::string(t::kUserCar)] = CarJson(*state().Car(car->userCarId));
     return a;
+  }
+
+  // The car's item the payload names (type, id and, for a wheel, its diameter) with its
+  // installation time; the refusal otherwise.
+  struct NamedItem {
+    CarRow car;
+    ItemRow item;
+    int64_t installTime = 0;
+  };
+  std::variant<NamedItem, HttpAnswer> OwnedItem() {
+    const auto car = OwnCar(call_.payload);
+    if (!car) return HttpAnswer::Error(e::kUnknownUserCar);
+    const auto id = Int(call_.payload, t::kInstallableId);
+    if (!id) return HttpAnswer::Error(e::kMissingValue);
+    const std::string type = Text(call_.payload, t::kType).value_or("");
+    const auto item = state().Item(car->userCarId, type, *id);
+    if (!item) return HttpAnswer::Error(e::kUnknownItem);
+    const auto diameter = Int(call_.payload, t::kWheelDiameter);
+    if (diameter && *diameter != item->diameter) return HttpAnswer::Error(e::kUnknownItem);
+    const Price* price = nullptr;
+    if (type == t::kEnginePartType) {
+      price = core_.catalogue.EnginePart(*id);
+    } else if (type == t::kKitType) {
+      price = core_.catalogue.Kit(*id, car->carId);
+    } else if (type != t::kTireType && item->diameter == 0) {
+      price = core_.catalogue.BodyPart(*id);
+    }
+    // Wheels and tyres are fitted at once.
+    return NamedItem{*car, *item, price ? price->installTime : 0};
+  }
+
+  HttpAnswer CarReply(const CarRow& car) {
+    HttpAnswer a = Ok(Balances());
+    a.payload[std::string(t::kUserCar)] = CarJson(*state().Car(car.userCarId));
+    return a;
+  }
+
+  bool Installing(const ItemRow& item) const { return item.installed && item.installStart > 0; }
+
+  HttpAnswer InstallPart() {
+    auto named = OwnedItem();
+    if (auto* refusal = std::get_if<HttpAnswer>(&named)) return *refusal;
+    NamedItem& job = std::get<NamedItem>(named);
+    const CarRow& car = job.car;
+    ItemRow& item = job.item;
+    const int64_t installTime = job.installTime;
+    if (item.installed) return HttpAnswer::Error(e::kNotInstallable);
+    item.installed = true;
+    item.installStart = installTime > 0 ? core_.Now() : 0;
+    state().Transaction([&] {
+      // One wheel and one tyre are fitted at a time.
+      if (item.diameter > 0 || item.kind == t::kTireType) state().UninstallOthers(car.userCarId, item);
+      state().SetItemInstallation(car.userCarId, item);
+      return true;
+    });
+    return CarReply(car);
+  }
+
+  HttpAnswer FinishPart() {
+    auto named = OwnedItem();
+    if (auto* refusal = std::get_if<HttpAnswer>(&named)) return *refusal;
+    NamedItem& job = std::get<NamedItem>(named);
+    const CarRow& car = job.car;
+    ItemRow& item = job.item;
+    const int64_t installTime = job.installTime;
+    if (!Installing(item)) return HttpAnswer::Error(e::kNotInstalling);
+    if (core_.Now() < item.installStart + static_cast<double>(installTime)) {
+      return HttpAnswer::Error(e::kInstallationRunning);
+    }
+    item.installStart = 0;
+    state().SetItemInstallation(car.userCarId, item);
+    return CarReply(car);
+  }
+
+  HttpAnswer RushPart() {
+    auto named = OwnedItem();
+    if (auto* refusal = std::get_if<HttpAnswer>(&named)) return *refusal;
+    NamedItem& job = std::get<NamedItem>(named);
+    const CarRow& car = job.car;
+    ItemRow& item = job.item;
+    const int64_t installTime = job.installTime;
+    if (!Installing(item)) return HttpAnswer::Error(e::kNotInstalling);
+    const int64_t cost = core_.catalogue.RushPoints(
+        item.installStart + static_cast<double>(installTime) - core_.Now());
+    return ChargeThen(0, cost, car, [&] {
+      item.installStart = 0;
+      state().SetItemInstallation(car.userCarId, item);
+    });
+  }
+
+  HttpAnswer RushCarDelivery() {
+    const auto car = OwnCar(call_.payload);
+    if (!car) return HttpAnswer::Error(e::kUnknownUserCar);
+    const double remaining = car->deliveredDate - core_.Now();
+    if (!(remaining > 0)) return HttpAnswer::Error(e::kNotBeingDelivered);
+    return ChargeThen(0, core_.catalogue.RushPoints(remaining), *car,
+                      [&] { state().SetCarDeliveredDate(car->userCarId, 0); });
+  }
+
+  HttpAnswer BuyBackCar() {
+    const auto car = OwnCar(call_.payload);
+    if (!car) return HttpAnswer::Error(e::kUnknownUserCar);
+    if (!car->lost) return HttpAnswer::Error(e::kNotLost);
+    return ChargeThen(car->buyBackCost, 0, *car,
+                      [&] { state().SetCarLost(car->userCarId, false, 0); });
+  }
+
+  // Charges the coins and gems and applies the change in one transaction; the car's reply, or
+  // the refusal for the balance that falls short.
+  HttpAnswer ChargeThen(int64_t coins, int64_t points, const CarRow& car,
+                        const std::function<void()>& change) {
+    const bool charged = state().Transaction([&] {
+      if (!state().Charge(player_.userId, -coins, -points)) return false;
+      change();
+      return true;
+    });
+    if (!charged) return HttpAnswer::Error(points > 0 ? e::kNotEnoughPoints : e::kNotEnoughCoins);
+    return CarReply(car);
   }
 
   HttpAnswer RepairEngine() {

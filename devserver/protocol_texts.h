@@ -72,6 +72,10 @@ inline constexpr std::string_view kCurrency = "currency";
 inline constexpr std::string_view kColorId = "colorID";
 inline constexpr std::string_view kType = "type";
 inline constexpr std::string_view kInstallableId = "id";
+// The installables' type texts the double tells apart (a body part is any other).
+inline constexpr std::string_view kEnginePartType = "EngineUpgradePart";
+inline constexpr std::string_view kKitType = "Kit";
+inline constexpr std::string_view kTireType = "TireToCar";
 inline constexpr std::string_view kWheelDiameter = "diameter";
 inline constexpr std::string_view kTeam = "team";  // request: the team to create
 inline constexpr std::string_view kTeamReply = "Team";  // reply: the created team
@@ -118,6 +122,11 @@ inline constexpr std::string_view kSync = "sync";
 inline constexpr std::string_view kBuyCar = "car/buy";
 inline constexpr std::string_view kPaintCar = "car/paint";
 inline constexpr std::string_view kBuyPart = "part/buy";
+inline constexpr std::string_view kInstallPart = "part/install";
+inline constexpr std::string_view kFinishPart = "part/finish";
+inline constexpr std::string_view kRushPart = "part/rush";
+inline constexpr std::string_view kBuyBackCar = "car/buy_back";
+inline constexpr std::string_view kRushCarDelivery = "rushCarDelivery";
 inline constexpr std::string_view kRepairEngine = "engine/repair";
 inline constexpr std::string_view kRushRepairEngine = "engine/rush";
 inline constexpr std::string_view kCreateTeam = "team/create";
@@ -208,6 +217,12 @@ inline constexpr int kTeamNameTaken = 640;
 inline constexpr int kTeamNameRefused = 641;
 inline constexpr int kAlreadyInTeam = 642;
 // A team read for a team that is gone.
+// Garage jobs.
+inline constexpr int kNotInstalling = 650;      // a finish or rush of an item not installing
+inline constexpr int kInstallationRunning = 651;  // a finish before the time is up
+inline constexpr int kNotInstallable = 652;     // an install of an item installed or installing
+inline constexpr int kNotBeingDelivered = 653;  // a delivery rush of a car already delivered
+inline constexpr int kNotLost = 654;            // a buy-back of a car not lost
 inline constexpr int kNoTeam = 84;
 inline constexpr int kServerFailure = 699;
 }  // namespace errors

@@ -30,9 +30,9 @@ constexpr std::string_view kFixedPaths[] = {
     ops::BoostPackage,
     // Mystery boxes and broadcasts (the inventory is the double's own).
     ops::MysteryBoxes, ops::BroadcastMessages,
-    // The player's cars (buying and painting are the double's own).
-    ops::BuyBackCar, ops::RegisterCar, ops::SellCar, ops::CurrentCar, ops::RushPart,
-    ops::StartInstall, ops::FinishInstall, ops::Uninstall,
+    // The player's cars (buying, painting, buying back, installing, finishing and rushing are
+    // the double's own).
+    ops::RegisterCar, ops::SellCar, ops::CurrentCar, ops::Uninstall,
     // Teams (creation is the double's own).
     ops::TeamStatusMessage, ops::CheckTeamName, ops::FindTeam, ops::CreateApplication,
     ops::UpdateApplication, ops::UpdateAllApplications, ops::CreateRecruitRequest,
@@ -47,7 +47,7 @@ constexpr std::string_view kFixedPaths[] = {
     // The race chat room (the other race operations are the double's own).
     VCWebRacePaths::ChatRoom,
     // The rest, until their issues give them rules.
-    "user/device", "rushCarDelivery"};
+    "user/device"};
 
 struct SegmentedPath {
   std::string_view prefix;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <map>
@@ -87,6 +88,14 @@ struct ServerCore {
   std::atomic<int> connections{0};
   std::atomic<bool> moved{false};
   std::atomic<bool> stopping{false};  // set while the network shuts down
+  // What tests moved the server clock forward by, in seconds.
+  std::atomic<double> clockOffset{0.0};
+
+  // The server clock: seconds since 1970, the wall clock plus the offset.
+  double Now() const {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count() + clockOffset.load();
+  }
 
   std::mutex stateMutex;
   StateStore state;

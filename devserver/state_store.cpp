@@ -101,10 +101,13 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "boosts INTEGER NOT NULL DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS cars (user_car_id INTEGER PRIMARY KEY AUTOINCREMENT, "
         "user_id TEXT NOT NULL, car_id INTEGER NOT NULL, body_color_id INTEGER NOT NULL, "
-        "best_et REAL NOT NULL DEFAULT 0, repairing INTEGER NOT NULL DEFAULT 0);"
+        "best_et REAL NOT NULL DEFAULT 0, repairing INTEGER NOT NULL DEFAULT 0, "
+        "delivered_date REAL NOT NULL DEFAULT 0, lost INTEGER NOT NULL DEFAULT 0, "
+        "buy_back_cost INTEGER NOT NULL DEFAULT 0);"
         "CREATE INDEX IF NOT EXISTS cars_by_user ON cars (user_id, user_car_id);"
         "CREATE TABLE IF NOT EXISTS items (user_car_id INTEGER NOT NULL, kind TEXT NOT NULL, "
         "item_id INTEGER NOT NULL, diameter INTEGER NOT NULL DEFAULT 0, "
+        "installed INTEGER NOT NULL DEFAULT 0, install_start REAL NOT NULL DEFAULT 0, "
         "PRIMARY KEY (user_car_id, kind, item_id));"
         "CREATE TABLE IF NOT EXISTS teams (number INTEGER PRIMARY KEY AUTOINCREMENT, "
         "team_id TEXT UNIQUE, name TEXT UNIQUE NOT NULL, creator TEXT NOT NULL);"
@@ -128,6 +131,16 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "payload TEXT NOT NULL, UNIQUE (race_id, user_id));"
         "CREATE TABLE IF NOT EXISTS pending_races (user_id TEXT PRIMARY KEY, "
         "race_id TEXT NOT NULL);");
+    // A state file written before the delivery and installation columns gains them.
+    for (const char* column :
+         {"cars ADD COLUMN delivered_date REAL NOT NULL DEFAULT 0",
+          "cars ADD COLUMN lost INTEGER NOT NULL DEFAULT 0",
+          "cars ADD COLUMN buy_back_cost INTEGER NOT NULL DEFAULT 0",
+          "items ADD COLUMN installed INTEGER NOT NULL DEFAULT 0",
+          "items ADD COLUMN install_start REAL NOT NULL DEFAULT 0"}) {
+      const std::string statement = std::string("ALTER TABLE ") + column;
+      sqlite3_exec(db_, statement.c_str(), nullptr, nullptr, nullptr);  // present already: kept
+    }
   } catch (const std::exception& e) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -242,7 +255,8 @@ int64_t StateStore::AddCar(const std::string& userId, int64_t carId, int64_t bod
 
 namespace {
 constexpr const char* kCarColumns =
-    "SELECT user_car_id, user_id, car_id, body_color_id, best_et, repairing FROM cars ";
+    "SELECT user_car_id, user_id, car_id, body_color_id, best_et, repairing, delivered_date, "
+    "lost, buy_back_cost FROM cars ";
 template <class S>
 CarRow ReadCar(const S& s) {
   CarRow c;
@@ -252,6 +266,9 @@ CarRow ReadCar(const S& s) {
   c.bodyColorId = s.Int(3);
   c.bestET = s.Real(4);
   c.repairing = s.Int(5) != 0;
+  c.deliveredDate = s.Real(6);
+  c.lost = s.Int(7) != 0;
+  c.buyBackCost = s.Int(8);
   return c;
 }
 }  // namespace
@@ -591,6 +608,51 @@ bool StateStore::Transaction(const std::function<bool()>& body) {
   }
   Exec(commit ? "COMMIT" : "ROLLBACK");
   return commit;
+}
+
+void StateStore::SetCarDeliveredDate(int64_t userCarId, double date) {
+  Prepare("UPDATE cars SET delivered_date = ?1 WHERE user_car_id = ?2")
+      .Bind(1, date)
+      .Bind(2, userCarId)
+      .Run();
+}
+
+void StateStore::SetCarLost(int64_t userCarId, bool lost, int64_t buyBackCost) {
+  Prepare("UPDATE cars SET lost = ?1, buy_back_cost = ?2 WHERE user_car_id = ?3")
+      .Bind(1, static_cast<int64_t>(lost ? 1 : 0))
+      .Bind(2, buyBackCost)
+      .Bind(3, userCarId)
+      .Run();
+}
+
+std::optional<ItemRow> StateStore::Item(int64_t userCarId, const std::string& kind,
+                                        int64_t itemId) {
+  for (const ItemRow& item : Items(userCarId)) {
+    if (item.kind == kind && item.itemId == itemId) return item;
+  }
+  return std::nullopt;
+}
+
+void StateStore::SetItemInstallation(int64_t userCarId, const ItemRow& item) {
+  Prepare(
+      "UPDATE items SET installed = ?1, install_start = ?2 WHERE user_car_id = ?3 AND kind = ?4 "
+      "AND item_id = ?5")
+      .Bind(1, static_cast<int64_t>(item.installed ? 1 : 0))
+      .Bind(2, item.installStart)
+      .Bind(3, userCarId)
+      .Bind(4, item.kind)
+      .Bind(5, item.itemId)
+      .Run();
+}
+
+void StateStore::UninstallOthers(int64_t userCarId, const ItemRow& item) {
+  Prepare(
+      "UPDATE items SET installed = 0, install_start = 0 WHERE user_car_id = ?1 AND kind = ?2 "
+      "AND item_id != ?3")
+      .Bind(1, userCarId)
+      .Bind(2, item.kind)
+      .Bind(3, item.itemId)
+      .Run();
 }
 
 }  // namespace devserver

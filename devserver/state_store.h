@@ -38,6 +38,11 @@ struct CarRow {
   int64_t bodyColorId = 0;
   double bestET = 0;
   bool repairing = false;
+  // Server seconds when a bought car arrives; 0 once delivered.
+  double deliveredDate = 0;
+  // Lost in a pink-slip race, and what buying it back costs in coins.
+  bool lost = false;
+  int64_t buyBackCost = 0;
 };
 
 // One row of a player's inventory (won items waiting to be applied).
@@ -53,6 +58,9 @@ struct ItemRow {
   std::string kind;  // the installable's type text
   int64_t itemId = 0;
   int64_t diameter = 0;
+  bool installed = false;
+  // Server seconds when its installation started; 0 when none runs.
+  double installStart = 0;
 };
 
 class StateStore {
@@ -85,9 +93,16 @@ class StateStore {
   void RemoveCar(int64_t userCarId);
   void SetCarColor(int64_t userCarId, int64_t colorId);
   void SetRepairing(int64_t userCarId, bool repairing);
+  void SetCarDeliveredDate(int64_t userCarId, double date);
+  void SetCarLost(int64_t userCarId, bool lost, int64_t buyBackCost);
   // False when the car already holds that item.
   bool AddItem(int64_t userCarId, const ItemRow& item);
   std::vector<ItemRow> Items(int64_t userCarId);
+  std::optional<ItemRow> Item(int64_t userCarId, const std::string& kind, int64_t itemId);
+  // Sets the item's installation state (kind and id name it).
+  void SetItemInstallation(int64_t userCarId, const ItemRow& item);
+  // Takes every other item of that kind off the car (one wheel or tyre is fitted at a time).
+  void UninstallOthers(int64_t userCarId, const ItemRow& item);
 
   // The new team's id; none when the name is taken.
   std::optional<std::string> CreateTeam(const std::string& name, const std::string& creator);
