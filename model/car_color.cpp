@@ -4,6 +4,7 @@
 #include "model/car.h"
 #include "model/catalogue_texts.h"
 #include "model/model_services.h"
+#include "model/owned_services.h"
 
 bool CarColor::IsApplicableToCar(const Car& car) const {
   return record_.get_car_id() == car.CarID();
@@ -28,7 +29,7 @@ std::string CarColor::Type() const {
 
 std::shared_ptr<IInstaller> CarColor::CreateInstallerForUserCar(
     const std::shared_ptr<UserCar>& userCar) const {
-  return ServiceSlot<OwnedObjectFactory>::Get().CreateCarColorInstaller(*this, userCar);
+  return OwnedInstallers::Get().CreateCarColorInstaller(*this, userCar);
 }
 
 std::string CarColor::Name() const {

@@ -81,5 +81,5 @@ class IDeliveryService : public std::enable_shared_from_this<IDeliveryService> {
   virtual void ScheduleNotification(GameTimer::DateTime date) = 0;
 };
 
-// The dealership's delivery of a bought car; the dealership builds the concrete job.
-class CarDelivery : public IDeliveryService {};
+// The delivery of a bought car as the player state holds it; the garage builds the concrete job.
+class ICarDelivery : public IDeliveryService {};

@@ -101,14 +101,10 @@ struct NewUserCar {
   int32_t ImgVersion = 0;
 };
 
-// Builders of the player's objects and the garage's installers.
+// Builders of the player's objects.
 class OwnedObjectFactory {
  public:
   virtual ~OwnedObjectFactory() = default;
   // A new, initialised owned car with these values; null until the player state installs one.
   virtual std::shared_ptr<UserCar> CreateUserCar(const NewUserCar& /*values*/) { return nullptr; }
-  virtual std::shared_ptr<IInstaller> CreateCarColorInstaller(
-      const CarColor& /*color*/, const std::shared_ptr<UserCar>& /*userCar*/) {
-    return nullptr;
-  }
 };

@@ -6,6 +6,7 @@
 #include "model/car_part.h"
 #include "model/engine_part.h"
 #include "model/part_lookup.h"
+#include "model/reward_packages.h"
 #include "model/tire.h"
 #include "model/user_car.h"
 #include "model/user_car_business_extension.h"
@@ -67,6 +68,7 @@ void RegisterOwnedModelClasses() {
   UserEnginePart::RegisterModelClass();
   UserKit::RegisterModelClass();
   WheelAndTireConfiguration::RegisterModelClass();
+  CarRelatedPayload::RegisterModelClass();
   UserWheel::RegisterModelClass();
   static OwnedRowFactory factory;
   static InstalledRowLocks locks;

@@ -14,7 +14,7 @@
 #include "model/model_services.h"
 
 class CarColor;
-class CarDelivery;
+class ICarDelivery;
 class EnginePart;
 class IInstaller;
 class IUserInstallableObject;
@@ -108,7 +108,12 @@ class OwnedInstallerFactory {
                                                           const std::shared_ptr<UserCar>& /*c*/) {
     return nullptr;
   }
-  virtual std::shared_ptr<CarDelivery> CreateCarDelivery(const UserCar& /*car*/) { return nullptr; }
+  // The paint installer of a colour on the car.
+  virtual std::shared_ptr<IInstaller> CreateCarColorInstaller(
+      const CarColor& /*color*/, const std::shared_ptr<UserCar>& /*userCar*/) {
+    return nullptr;
+  }
+  virtual std::shared_ptr<ICarDelivery> CreateCarDelivery(const UserCar& /*car*/) { return nullptr; }
 };
 
 using OwnedCatalogue = ServiceSlot<OwnedCatalogueLookup>;

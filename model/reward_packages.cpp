@@ -12,6 +12,7 @@
 #include "model/part_lookup.h"
 #include "model/store_catalogue_records.h"
 #include "model/tire.h"
+#include "model/user_car.h"
 #include "model/wheel.h"
 
 CustomCar::CustomCar(std::shared_ptr<::StarterPack> pack) : StarterPack(std::move(pack)) {
@@ -96,4 +97,12 @@ std::shared_ptr<SSUserCar> CustomCar::SsUserCar() {
   const std::shared_ptr<::UserCar> car = UserCar();
   ssUserCar_ = car ? CustomCarBuilder::Get().SsUserCarForUserCar(*car) : nullptr;
   return ssUserCar_;
+}
+
+void CarRelatedPayload::RegisterModelClass() {
+  ModelClassBuilder<CarRelatedPayload>("CarRelatedPayload")
+      .Property("UserCar", &CarRelatedPayload::UserCar)
+      .Property("Coins", &CarRelatedPayload::CoinsBalance)
+      .Property("Points", &CarRelatedPayload::PointsBalance)
+      .Register();
 }

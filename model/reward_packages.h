@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/model_class.h"
 #include "model/model_services.h"
 #include "model/splash_screen_item.h"
 #include "records/mission_records.h"
@@ -77,9 +78,13 @@ class DailyLoginBonus : public ISplashScreenItem {
   bool viewed_ = false;
 };
 
-// The part of a garage reply that concerns one car.
-class CarRelatedPayload {
+// The part of a garage reply that concerns one car: the car as the server holds it and the
+// player's two balances, mapped from the reply's `UserCar`, `coins` and `points`.
+class CarRelatedPayload : public MappedObject {
  public:
+  VELOCARE_MAPPED_CLASS(CarRelatedPayload)
+  static void RegisterModelClass();
+
   std::shared_ptr<::UserCar> UserCar;
   int32_t CoinsBalance = 0;
   int32_t PointsBalance = 0;

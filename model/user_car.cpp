@@ -28,7 +28,7 @@ std::shared_ptr<Car> UserCar::Deliverable() const {
   return BusinessExtension::UserCarBusinessExtension::Car(*this);
 }
 
-std::shared_ptr<CarDelivery> UserCar::CreateDeliveryService() const {
+std::shared_ptr<ICarDelivery> UserCar::CreateDeliveryService() const {
   return OwnedInstallers::Get().CreateCarDelivery(*this);
 }
 

@@ -17,7 +17,7 @@
 #include "foundation/model_class.h"
 
 class Car;
-class CarDelivery;
+class ICarDelivery;
 class User;
 class UserCarPart;
 class UserEngine;
@@ -83,7 +83,7 @@ class UserCar : public BaseData, public IIdentifiableObject {
   int32_t DeliveryTimeCost() const { return 0; }
   // The catalogue car of CarID.
   std::shared_ptr<::Car> Deliverable() const;
-  std::shared_ptr<CarDelivery> CreateDeliveryService() const;
+  std::shared_ptr<ICarDelivery> CreateDeliveryService() const;
 
   bool IsOwned() const { return !LostPinkSlipDate.has_value(); }
   // The installed wheel's lock; false (logged) for a car without its wheels.

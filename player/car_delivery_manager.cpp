@@ -78,7 +78,7 @@ void CarDeliveryManager::ReduceDeliveryTime(const std::string& id, int32_t secon
   job->ReduceDeliveryTime(seconds, *this);
 }
 
-void CarDeliveryManager::RestartDelivery(const std::shared_ptr<CarDelivery>& job) {
+void CarDeliveryManager::RestartDelivery(const std::shared_ptr<ICarDelivery>& job) {
   RestartDelivery(std::static_pointer_cast<IDeliveryService>(job));
 }
 

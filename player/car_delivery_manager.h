@@ -39,7 +39,7 @@ class CarDeliveryManager : public VCCarMechanicTimerManager,
   void StartDelivery(IDeliveryService& job);
   void RushDelivery(const std::string& id);
   void ReduceDeliveryTime(const std::string& id, int32_t seconds);
-  void RestartDelivery(const std::shared_ptr<CarDelivery>& job) override;
+  void RestartDelivery(const std::shared_ptr<ICarDelivery>& job) override;
   void RestartDelivery(const std::shared_ptr<IDeliveryService>& job);
   void CancelDelivery(const std::string& id) { RemoveTimerWithID(id); }
   bool DoesTimerExistForID(const std::string& id) const { return TimerExistsForID(id); }

@@ -13,7 +13,7 @@
 
 #include "model/model_services.h"
 
-class CarDelivery;
+class ICarDelivery;
 class NewsSplashScreen;
 
 // The mission engine's progress reports.
@@ -53,7 +53,7 @@ class PlayerRestoreFollowUpService {
 class PlayerDeliveryService {
  public:
   virtual ~PlayerDeliveryService() = default;
-  virtual void RestartDelivery(const std::shared_ptr<CarDelivery>& /*delivery*/) {}
+  virtual void RestartDelivery(const std::shared_ptr<ICarDelivery>& /*delivery*/) {}
 };
 
 using PlayerMissionEngine = ServiceSlot<PlayerMissionEngineService>;

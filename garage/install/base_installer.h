@@ -26,6 +26,8 @@ inline constexpr std::string_view CoinsKey = "coins";
 inline constexpr std::string_view PointsKey = "points";
 }  // namespace InstallerTexts
 
+class User;
+
 class BaseInstaller : public IInstaller {
  public:
   using Json = nlohmann::ordered_json;
@@ -41,6 +43,14 @@ class BaseInstaller : public IInstaller {
   // Puts the reply's car and balances into the player store when the car is the expected one;
   // false (logged, nothing applied) otherwise.
   static bool Update(const Json& reply, int32_t expectedUserCarID);
+  // The car model's make and model; empty for a car without its model.
+  static std::string MakeAndModelOf(const UserCar& car);
+  // The server's car replaces the player's stored one, or joins the player's cars.
+  static void ReplaceStoredCar(User& user, const std::shared_ptr<UserCar>& car);
+  static void AddStoredCar(User& user, const std::shared_ptr<UserCar>& car);
+  // The same, after which the installer follows the server's car and that car's row of its
+  // item, so that its remaining time reads the server's dates.
+  static bool Update(const Json& reply, int32_t expectedUserCarID, BaseInstaller& follower);
 
   std::string ObjectID() const override;
   std::string Type() const override { return std::string(InstallerTexts::InstallerType); }
@@ -58,6 +68,10 @@ class BaseInstaller : public IInstaller {
   std::string MakeAndModelOfCar() const;
 
  private:
+  // The server's car when the reply holds the expected car and it was put into the store.
+  static std::shared_ptr<UserCar> Apply(const Json& reply, int32_t expectedUserCarID);
+  void FollowServerCar(const std::shared_ptr<UserCar>& car);
+
   std::shared_ptr<IUserInstallableObject> item_;
   std::shared_ptr<UserCar> car_;
 };

@@ -28,7 +28,7 @@ void CarColorInstaller::Purchase(IInstallationDelegate& delegate) {
   VCWebUserCarRequests::PaintUserCar(
       *Car(), *color_,
       [self, target, carId = CarID()](const Json& reply) {
-        if (!Update(reply, carId)) return;
+        if (!Update(reply, carId, static_cast<BaseInstaller&>(*self))) return;
         target->PurchasedInstallable(*self);
         PlayerMissionQueueService& missions = PlayerMissionQueue::Get();
         missions.QueueMissionNotification(std::string(T::PartPurchasedMission), 0,

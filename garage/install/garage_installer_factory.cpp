@@ -3,12 +3,17 @@
 #include <vector>
 
 #include "foundation/juv_log.h"
+#include "garage/install/car_color_installer.h"
+#include "garage/install/car_delivery.h"
 #include "garage/install/part_installer.h"
+#include "model/car_color.h"
+#include "model/user.h"
 #include "model/user_car.h"
 #include "model/user_engine.h"
 #include "model/user_kit.h"
 #include "model/user_part.h"
 #include "model/wheel_and_tire_configuration.h"
+#include "player/user_data_manager.h"
 
 namespace {
 
@@ -72,4 +77,15 @@ std::shared_ptr<IInstaller> GarageInstallerFactory::CreateTireInstaller(
   const auto* owned = dynamic_cast<const UserTire*>(&tire);
   if (!owned) return nullptr;
   return std::make_shared<TireInstaller>(std::make_shared<UserTire>(*owned), car);
+}
+
+std::shared_ptr<IInstaller> GarageInstallerFactory::CreateCarColorInstaller(
+    const CarColor& color, const std::shared_ptr<UserCar>& car) {
+  return std::make_shared<CarColorInstaller>(std::make_shared<CarColor>(color), car);
+}
+
+std::shared_ptr<ICarDelivery> GarageInstallerFactory::CreateCarDelivery(const UserCar& car) {
+  const auto user = UserDataManager::SharedInstance().SignedInUser();
+  std::shared_ptr<UserCar> held = user ? FindHeld(user->Cars, &car) : nullptr;
+  return std::make_shared<CarDelivery>(SharedRow(car, std::move(held)));
 }

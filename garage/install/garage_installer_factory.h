@@ -1,5 +1,6 @@
-// GarageInstallerFactory: the installers the owned items hand out (`CreateInstallerForUserCar`),
-// answered by the garage through the model's installer slot. An installer keeps the very row the
+// GarageInstallerFactory: the installers the owned items and paint colours hand out
+// (`CreateInstallerForUserCar`) and the delivery job of a car (`CreateDeliveryService`), answered
+// by the garage through the model's installer slot. An installer keeps the very row the
 // car holds, so that a reduction moves the car's own dates; a row the car does not hold (a tyre,
 // which the car lists by id) is copied. Main thread only.
 #pragma once
@@ -18,4 +19,8 @@ class GarageInstallerFactory final : public OwnedInstallerFactory {
                                                    const std::shared_ptr<UserCar>& car) override;
   std::shared_ptr<IInstaller> CreateTireInstaller(const IUserInstallableObject& tire,
                                                   const std::shared_ptr<UserCar>& car) override;
+  std::shared_ptr<IInstaller> CreateCarColorInstaller(const CarColor& color,
+                                                      const std::shared_ptr<UserCar>& car) override;
+  // Delivers the player's own car when it is one of theirs, else a copy (a car being bought).
+  std::shared_ptr<ICarDelivery> CreateCarDelivery(const UserCar& car) override;
 };

@@ -27,12 +27,6 @@ namespace T = GarageInstallerTexts;
 
 namespace {
 
-InstallerPlatformService*& Platform() {
-  static InstallerPlatformService defaults;
-  static InstallerPlatformService* platform = &defaults;
-  return platform;
-}
-
 // The installer kept alive while its request runs; null (logged) for one not owned by a
 // shared pointer, which then sends nothing.
 std::shared_ptr<IInstaller> Keep(IInstaller& installer) {
@@ -43,18 +37,13 @@ std::shared_ptr<IInstaller> Keep(IInstaller& installer) {
 
 }  // namespace
 
-void PartInstaller::SetPlatform(InstallerPlatformService* platform) {
-  static InstallerPlatformService defaults;
-  Platform() = platform ? platform : &defaults;
-}
-
 void PartInstaller::RunPurchase(IInstallationDelegate& delegate, const Send& send) {
   const auto self = Keep(*this);
   if (!self || !Car()) return;
   IInstallationDelegate* target = &delegate;
   send(
       [self, target, carId = CarID()](const Json& reply) {
-        if (!Update(reply, carId)) return;
+        if (!Update(reply, carId, static_cast<BaseInstaller&>(*self))) return;
         auto& installer = static_cast<PartInstaller&>(*self);
         target->PurchasedInstallable(installer);
         installer.FinalizePurchase();
@@ -69,9 +58,10 @@ void PartInstaller::RunStart(IInstallationDelegate& delegate, const Send& send) 
   IInstallationDelegate* target = &delegate;
   send(
       [self, target, carId = CarID()](const Json& reply) {
-        if (!Update(reply, carId)) return;
+        if (!Update(reply, carId, static_cast<BaseInstaller&>(*self))) return;
         if (const auto owned = self->UserInstallableObject())
-          Platform()->RequestRegisterForRemoteNotifications(owned->RemainingInstallTime());
+          InstallerPlatform::Get().RequestRegisterForRemoteNotifications(
+              owned->RemainingInstallTime());
         target->StartedInstallation(*self);
       },
       [](const Error&) {});
@@ -112,7 +102,7 @@ void PartInstaller::FinishInstall(IInstallationDelegate& delegate) {
   VCWebUserCarRequests::FinishPartInstall(
       *Car(), *item,
       [self, target, carId = CarID()](const Json& reply) {
-        if (!Update(reply, carId)) return;
+        if (!Update(reply, carId, static_cast<BaseInstaller&>(*self))) return;
         target->FinishedInstallation(*self);
         if (UserDataManager::SharedInstance().userSettings().NotiPartsCompleted)
           static_cast<PartInstaller&>(*self).ShowFinishedBanner();
@@ -128,7 +118,7 @@ void PartInstaller::RushInstall(IInstallationDelegate& delegate) {
   VCWebUserCarRequests::RushPartInstall(
       *Car(), *item,
       [self, target, carId = CarID()](const Json& reply) {
-        if (!Update(reply, carId)) return;
+        if (!Update(reply, carId, static_cast<BaseInstaller&>(*self))) return;
         target->FinishedInstallation(*self);
       },
       // The manager took the timer off before the rush: without this the installation would

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "garage/install/base_installer.h"
+#include "garage/install/installer_platform.h"
 #include "net/juv_json_request.h"
 
 class UserWheel;
@@ -33,14 +34,6 @@ inline constexpr std::string_view PartInstallationFinishedNotification =
     "PartInstallationFinishedNotification";
 }  // namespace GarageInstallerTexts
 
-// What an installer asks of the platform beyond the store: push permission and achievements.
-// The defaults do nothing; the social folder installs the real ones.
-class InstallerPlatformService {
- public:
-  virtual ~InstallerPlatformService() = default;
-  virtual void RequestRegisterForRemoteNotifications(double /*seconds*/) {}
-};
-
 class PartInstaller : public BaseInstaller {
  public:
   using BaseInstaller::BaseInstaller;
@@ -56,8 +49,6 @@ class PartInstaller : public BaseInstaller {
   virtual int32_t GetVideoPayoutType() const = 0;
   // The mission events after a purchase.
   virtual void FinalizePurchase() = 0;
-
-  static void SetPlatform(InstallerPlatformService* platform);
 
  protected:
   // The purchase and spending events, then the queue's start.

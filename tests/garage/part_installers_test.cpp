@@ -15,6 +15,7 @@
 #include "player/player_car_neighbours.h"
 #include "staticdata/owned_catalogue_services.h"
 #include "staticdata/static_data_manager.h"
+#include "tests/garage/garage_job_doubles.h"
 #include "tests/player/player_cars_double_support.h"
 #include "tests/support/log_capture.h"
 
@@ -28,17 +29,7 @@ struct RecordingDelegate : IInstallationDelegate {
   void FinishedInstallation(IInstaller&) override { calls.push_back("Finished"); }
 };
 
-struct RecordingMissions : PlayerMissionQueueService {
-  std::vector<std::string> events;
-  void QueueMissionNotification(const std::string& name, int32_t carClass,
-                                const std::string& property, float value, int32_t count,
-                                int32_t awardBaseValue) override {
-    events.push_back(name + " " + std::to_string(carClass) + " " + property + " " +
-                     std::to_string(static_cast<int>(value)) + " " + std::to_string(count) + " " +
-                     std::to_string(awardBaseValue));
-  }
-  void StartMissionQueue() override { events.push_back("Start"); }
-};
+using garagetest::RecordingMissions;
 
 class PartInstallersTest : public playertest::StoreOnDoubleTest {
  protected:

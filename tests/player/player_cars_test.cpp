@@ -307,7 +307,7 @@ TEST_F(PlayerCarsTest, ABoughtCarIsBuiltInItsColourForItsDeliveryJob) {
   // The dealership makes the delivery job; this one notes the car it was made for.
   struct Deliveries : OwnedInstallerFactory {
     std::vector<std::pair<int32_t, int32_t>> made;
-    std::shared_ptr<CarDelivery> CreateCarDelivery(const UserCar& car) override {
+    std::shared_ptr<ICarDelivery> CreateCarDelivery(const UserCar& car) override {
       made.emplace_back(car.CarID, car.BodyColorID);
       return nullptr;
     }

@@ -57,7 +57,7 @@ struct RecordingNeighbours : PlayerMysteryBoxManagerService,
     calls.push_back("Mission " + eventName);
     missionValues.push_back(value);
   }
-  void RestartDelivery(const std::shared_ptr<CarDelivery>&) override {
+  void RestartDelivery(const std::shared_ptr<ICarDelivery>&) override {
     calls.push_back("RestartDelivery");
   }
 

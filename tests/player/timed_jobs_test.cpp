@@ -75,8 +75,8 @@ TEST_F(TimedJobsTest, ADeliveryIsRestartedFromItsDueDateOrDeliveredAtOnce) {
   CarDeliveryManager manager;
   auto late = std::make_shared<StoredDelivery>("7", Now() - 1);
   auto soon = std::make_shared<StoredDelivery>("8", Now() + 0.4);
-  manager.RestartDelivery(std::static_pointer_cast<CarDelivery>(late));
-  manager.RestartDelivery(std::static_pointer_cast<CarDelivery>(soon));
+  manager.RestartDelivery(std::static_pointer_cast<ICarDelivery>(late));
+  manager.RestartDelivery(std::static_pointer_cast<ICarDelivery>(soon));
   EXPECT_EQ(late->calls, (Strings{"Deliver"}));
   EXPECT_FALSE(manager.DoesTimerExistForID("7"));
   ASSERT_TRUE(manager.DoesTimerExistForID("8"));

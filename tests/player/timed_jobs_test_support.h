@@ -113,7 +113,7 @@ class StoredInstall : public IInstaller {
 };
 
 // A delivery due at `due` (server seconds).
-class StoredDelivery : public CarDelivery {
+class StoredDelivery : public ICarDelivery {
  public:
   StoredDelivery(std::string id, double due) : due(due), id_(std::move(id)) {}
 
