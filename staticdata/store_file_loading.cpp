@@ -1,10 +1,12 @@
 #include "staticdata/store_file_loading.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <utility>
 
+#include "engine/settings.h"
 #include "engine/worker_pool.h"
 
 namespace {
@@ -60,10 +62,19 @@ void RunOnWorker(const std::shared_ptr<Pass>& pass, std::size_t index) {
 
 }  // namespace
 
+bool LoadsOnWorkers(uint64_t totalBytes) {
+  const int64_t from =
+      Settings::GetInt("static_data.parallel_load_from_bytes", kParallelLoadFromBytes);
+  return totalBytes >= static_cast<uint64_t>(std::max<int64_t>(from, 0));
+}
+
 std::optional<Error> PopulateLibrariesInOrder(std::vector<StoreFileLoad> loads,
                                               WorkerPool* workers) {
   // Jobs still queued when the pass ends find it cancelled or their slot claimed, and keep the
   // pass alive until then.
+  uint64_t total = 0;
+  for (const StoreFileLoad& load : loads) total += load.size;
+  if (!LoadsOnWorkers(total)) workers = nullptr;
   auto pass = std::make_shared<Pass>();
   pass->slots.resize(loads.size());
   for (std::size_t i = 0; i < loads.size(); ++i) pass->slots[i].load = std::move(loads[i]);
