@@ -217,7 +217,9 @@ std::optional<Error> PopulateAllLibraries(StaticDataLibraryManager& manager,
             ReadEntry(archive.get(), static_cast<zip_uint64_t>(index), bytes)) {
       return error;
     }
-    if (std::optional<Error> error = populator->PopulateLibraryFromStoreFile(bytes)) return error;
+    std::optional<Error> error = populator->PopulateLibraryFromStoreFile(bytes);
+    ReleaseStoreFileBytes(bytes);
+    if (error) return error;
   }
   return std::nullopt;
 }

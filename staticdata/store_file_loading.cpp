@@ -1,5 +1,7 @@
 #include "staticdata/store_file_loading.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <memory>
@@ -36,6 +38,7 @@ void ReadAndDecode(LoadSlot& slot, std::optional<Error>& error,
   std::vector<uint8_t> bytes;
   error = slot.load.read(bytes);
   if (!error) error = slot.load.library->ReadStoreFileRecords(bytes, records);
+  ReleaseStoreFileBytes(bytes);
 }
 
 // A worker's job: the slot's load, unless the calling thread took it or the pass has ended.
@@ -61,6 +64,13 @@ void RunOnWorker(const std::shared_ptr<Pass>& pass, std::size_t index) {
 }
 
 }  // namespace
+
+void ReleaseStoreFileBytes(std::vector<uint8_t>& bytes) {
+  constexpr std::size_t kReturnedFromBytes = std::size_t{1} << 20;
+  const bool large = bytes.capacity() >= kReturnedFromBytes;
+  std::vector<uint8_t>().swap(bytes);
+  if (large) ::malloc_trim(0);
+}
 
 bool LoadsOnWorkers(uint64_t totalBytes) {
   const int64_t from =

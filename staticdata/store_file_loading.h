@@ -33,6 +33,11 @@ inline constexpr int64_t kParallelLoadFromBytes = int64_t{4} << 20;
 // Whether store files of this many bytes in all are worth loading on workers (see above).
 bool LoadsOnWorkers(uint64_t totalBytes);
 
+// Frees a store file's bytes once they are decoded. The memory of a large file (1 MB or more)
+// goes back to the system at once instead of staying with the allocator, where it would add to
+// the highest memory use of a load.
+void ReleaseStoreFileBytes(std::vector<uint8_t>& bytes);
+
 // Loads each library in order. The first failure, reading or decoding, is returned and ends the
 // pass: the libraries before it are loaded, it and those after it keep what they had, and no
 // work of the pass is still running on a worker when this returns. Without workers everything
