@@ -171,13 +171,20 @@ TEST_F(PackageTest, OnlyAChangedPackageOrFolderIsUnpackedAgain) {
        car},
       {"another package", [&] { testsupport::WriteZip(sample, changed); }, changedCar},
   };
+  // A second link keeps each note's inode taken, so that a note written anew has another one.
+  const fs::path kept = dataFolder / "kept-note";
+  auto keep = [&] {
+    fs::remove(kept);
+    fs::create_hard_link(note, kept);
+    return InodeOf(note);
+  };
   for (const Case& c : cases) {
-    ino_t before = InodeOf(note);
+    ino_t before = keep();
     c.change();
     ASSERT_FALSE(StaticDataPackage::Unpack(sample, dataFolder).has_value()) << c.what;
     EXPECT_EQ(InodeOf(note) == before, std::string(c.what) == "nothing") << c.what;
     EXPECT_EQ(ReadAll(dataFolder / "car.records"), c.carAfter) << c.what;
-    before = InodeOf(note);
+    before = keep();
     ASSERT_FALSE(StaticDataPackage::Unpack(sample, dataFolder).has_value()) << c.what;
     EXPECT_EQ(InodeOf(note), before) << c.what << ", unpacked again";
   }
