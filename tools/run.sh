@@ -7,6 +7,10 @@
 # time), stops the double and exits with the client's code: 0 at home, 1 on a failure (the
 # client names the step), 2 on a bad option. The options go to the client (tools/run.sh --help
 # lists them). The temporary folder is removed after a run that reached home and kept otherwise.
+# `tools/run.sh [options] --script FILE` plays a scripted session (FILE - reads it from standard
+# input) instead of stopping at home: the double is started with the options of the script's
+# `double` lines, and the exit code is the client's (1 at the first failed line, 2 for a script
+# that cannot be read, which starts nothing).
 # `tools/run.sh [options] race ...`, `tools/run.sh [options] data ...`, `--help` and `--version`
 # run the client alone.
 # `tools/run.sh devserver [options]` instead builds and starts the double on the port of the
@@ -15,6 +19,24 @@
 # VELOCARE_BUILD_DIR picks another build folder (default build/release); VELOCARE_NO_BUILD=1 runs
 # what that folder holds without building.
 set -eu
+# The script's path is the caller's, taken before the move to the repository root.
+script=
+value_next=
+for arg do
+  shift
+  if [ "$value_next" = --script ] && [ "$arg" != - ]; then
+    case "$arg" in
+      /*) ;;
+      *) arg="$PWD/$arg" ;;
+    esac
+    script=$arg
+  fi
+  case "$value_next" in
+    "") case "$arg" in --data-dir|--clock|--frames|--max-seconds|--set|--script) value_next=$arg ;; esac ;;
+    *) value_next= ;;
+  esac
+  set -- "$@" "$arg"
+done
 cd "$(dirname "$0")/.."
 build="${VELOCARE_BUILD_DIR:-build/release}"
 if [ "${VELOCARE_NO_BUILD:-}" != 1 ]; then
@@ -55,7 +77,7 @@ if [ -z "$alone" ]; then
       continue
     fi
     case "$arg" in
-      --data-dir|--clock|--frames|--max-seconds|--set) value_next=1 ;;
+      --data-dir|--clock|--frames|--max-seconds|--set|--script) value_next=1 ;;
       race|data) alone=1; break ;;
       -*) ;;
       *) break ;;
@@ -76,6 +98,7 @@ for program in "$client" "$double"; do
 done
 
 run_dir=$(mktemp -d "${TMPDIR:-/tmp}/velocare-run.XXXXXX")
+: >"$run_dir/double-options"
 double_pid=
 client_pid=
 keep=1
@@ -107,12 +130,29 @@ trap finish EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# The double binds port 0 (a free port, whatever else is listening) and prints it first.
+# A script's `double` lines, as the client reads them (one option a line); a script the client
+# cannot read stops the run before anything starts.
+if [ -n "$script" ]; then
+  status=0
+  "$client" --script "$script" --print-double-options >"$run_dir/double-options" || status=$?
+  if [ "$status" != 0 ]; then
+    keep=0
+    exit "$status"
+  fi
+fi
+
+# The double binds port 0 (a free port, whatever else is listening) and prints it first; the
+# script's options come after the run's own.
+start_double() {
+  while IFS= read -r option; do
+    set -- "$@" "$option"
+  done <"$run_dir/double-options"
+  VELOCARE_CONFIG="$config" "$double" "$@" >"$run_dir/port" 2>"$run_dir/devserver.log" </dev/null &
+  double_pid=$!
+}
 : >"$run_dir/port"
-VELOCARE_CONFIG="$config" "$double" --port 0 --db "$run_dir/state.sqlite" \
-  --static-data "$package" --bundles "$bundles" --rows data/sample --quiet \
-  >"$run_dir/port" 2>"$run_dir/devserver.log" </dev/null &
-double_pid=$!
+start_double --port 0 --db "$run_dir/state.sqlite" --static-data "$package" --bundles "$bundles" \
+  --rows data/sample --quiet
 port=
 waited=0
 while [ -z "$port" ]; do
@@ -145,8 +185,10 @@ while [ -z "$port" ]; do
 done
 
 # The client runs in the background so that a signal to this script stops it (then the double)
-# at once.
-"$client" --data-dir "$run_dir/data" --set "net.server_url=http://127.0.0.1:$port" "$@" &
+# at once; it keeps this script's standard input (a session read from it).
+exec 3<&0
+"$client" --data-dir "$run_dir/data" --set "net.server_url=http://127.0.0.1:$port" "$@" <&3 3<&- &
+exec 3<&-
 client_pid=$!
 status=0
 wait "$client_pid" || status=$?
