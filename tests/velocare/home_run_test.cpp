@@ -36,6 +36,9 @@ TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   // The double's starter car is complete (engine, wheel and tyre set-up), and every bundle it is
   // built from was asked for and served: it stands loaded in slot 0.
   EXPECT_EQ(summary[3], "garage car 1 loaded") << Shown(first);
+  // A healthy start has nothing to warn of: every resource the home screen and the garage car
+  // load is built in.
+  EXPECT_EQ(first.err, "") << Shown(first);
   for (const std::string& bundle : kStarterCarBundles) {
     EXPECT_GE(Count("files/bundles/4.6/iOS/" + bundle), 1u) << bundle;
   }
@@ -67,6 +70,7 @@ TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   EXPECT_EQ(summary[1], "2");
   // From the cache alone (the material set among it), the car loads again.
   EXPECT_EQ(summary[3], "garage car 1 loaded") << Shown(second);
+  EXPECT_EQ(second.err, "") << Shown(second);
   // Everything the start needs is on the device already: no new download.
   EXPECT_EQ(Count("files/static/static_data.zip"), staticDownloads);
   EXPECT_NE(second.out.find("start downloads 0 of 0"), std::string::npos) << Shown(second);
