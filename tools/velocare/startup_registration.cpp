@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "foundation/local_storage_util.h"
 #include "foundation/unity_timer.h"
+#include "lobby/challenge/race_challenge_manager.h"
 #include "model/city_ownership.h"
 #include "model/login_extras_model_classes.h"
 #include "model/owned_model_classes.h"
@@ -45,12 +46,14 @@
 #include "scene/splines/performance_curve_splines.h"
 #include "staticdata/static_data_manager.h"
 #include "tools/velocare/builtin_resources.h"
+#include "tools/velocare/client_navigation_bar_services.h"
 #include "tools/velocare/client_network_services.h"
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/alerts/not_enough_currency_prompt.h"
 #include "ui/display/user_image_helper.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/screens/app_delegate_ui.h"
+#include "ui/screens/screen_queries.h"
 #include "ui/screens/ui_screens.h"
 
 namespace {
@@ -91,6 +94,22 @@ void BuildFirstSceneObjects(Engine& engine) {
   }
   // Pause, resume and quit reach the player's session through the life cycle's kept object.
   ApplicationLifecycleNotifier::Install();
+}
+
+// The live challenge manager answers what the socket catalogue, the race engine, the session and
+// the screen stack declared for it.
+void InstallRaceChallengeManager() {
+  RaceChallengeManager& manager = RaceChallengeManager::SharedInstance();
+  ServiceSlot<VCSocketChallengeService>::Install(&manager);
+  ServiceSlot<LiveRaceChallengeService>::Install(&manager);
+  ServiceSlot<SessionRaceChallengeService>::Install(&manager);
+  ScreenQueries& queries = ScreenQueries::Get();
+  queries.RaceChallengeCanPressBack = [] {
+    return RaceChallengeManager::SharedInstance().CanPressBack();
+  };
+  queries.IsRaceRoomJoinedForTurfWar = [] {
+    return RaceChallengeManager::SharedInstance().InTurfWarRoom;
+  };
 }
 
 class AppDelegateNotificationReceiver : public LocalNotificationReceiverService {
@@ -140,6 +159,10 @@ void InstallInterfaces() {
   // Delivered local notifications reach the app delegate, which posts what each one names.
   static AppDelegateNotificationReceiver notificationReceiver;
   LocalNotificationReceiver::Install(&notificationReceiver);
+  // The top bar's questions, one object to which each folder adds its entries.
+  static ClientNavigationBarServices navigationBar;
+  static const auto navigationBarInstallation = NavigationBarServices::InstallScoped(navigationBar);
+  InstallRaceChallengeManager();
 }
 
 // 4. The managers boot creates, in its order.
@@ -184,16 +207,17 @@ void FillStartupSlots() {
   // The session store answers the session, asset-address and team-member slots from here on.
   slots.SessionDataManager = []() -> const void* { return &SessionDataManager::SharedInstance(); };
   slots.StaticDataManager = []() -> const void* { return &StaticDataManager::SharedInstance(); };
+  slots.RaceChallengeManager = []() -> const void* { return &RaceChallengeManager::SharedInstance(); };
   slots.RegisterSocketResponseHandlers = [] { VCSocketResponseHandlers::RegisterAllSocketResponseHandlers(); };
   slots.RegisterProtoSocketResponseHandlers = [] {
     VCSocketResponseHandlersProto::RegisterAllSocketResponseHandlers();
   };
   // Not built yet, so boot logs them as missing and goes on: the language selection, the
-  // in-game banners, the tutorial, the race challenges, Twitter, push and Facebook. The first scene is the screen stack's own (ShowFirstScene left empty).
+  // in-game banners, the tutorial, Twitter, push and Facebook. The first scene is the screen stack's own (ShowFirstScene left empty).
 }
 
-// 5. What the start-up chain and the reload ask of the top bar and the debug log. The turf war,
-// hints, chat, race challenges, purchases, the first-start log-in choice, Game Center, the
+// 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
+// challenges. The turf war, hints, chat, purchases, the first-start log-in choice, Game Center, the
 // set-up after log-in and the language selection are not built yet: their entries stay empty
 // and answer neutrally.
 void FillLoadingSlots() {
@@ -209,6 +233,12 @@ void FillLoadingSlots() {
   };
   slots.SendReloadLog = [](const std::string& userId, const std::string& gameServicesId) {
     WebDebugCallsManager::SharedInstance().SendReloadLogGameCenterID(userId, gameServicesId);
+  };
+  // Reload step 17: the challenge manager's half, beside whatever the slot already runs (the
+  // computer opponents' reset).
+  slots.ResetRaceChallenges = [other = std::move(slots.ResetRaceChallenges)] {
+    if (other) other();
+    RaceChallengeManager::SharedInstance().ResetForReload();
   };
 }
 
