@@ -4,9 +4,27 @@
 
 #include "foundation/juv_log.h"
 #include "scene/camera/abstract_cam_operator.h"
-#include "scene/direction/scene_director.h"
+#include "scene/direction/abstract_scene_direction.h"
+#include "scene/layout/scene_layouts.h"
 
 namespace {
+
+// The row's factory called with the arguments: null with a warning for an unknown name, with an
+// error when the factory makes nothing.
+template <class Rows, class... Args>
+auto MakeFromRow(const Rows& rows, std::string_view className, const char* what, Args... args)
+    -> decltype(rows.begin()->second(args...)) {
+  const auto it = rows.find(className);
+  if (it == rows.end()) {
+    JUVLog::Warning(std::string("SceneClassRegistry: no ") + what + " named " +
+                    std::string(className));
+    return nullptr;
+  }
+  auto made = it->second(args...);
+  if (!made)
+    JUVLog::Error("SceneClassRegistry: the factory of " + std::string(className) + " made nothing");
+  return made;
+}
 
 // Adds one row; an empty name, a null factory or a name in use is refused with an error.
 template <class Rows, class Factory>
@@ -21,23 +39,6 @@ bool AddRow(Rows& rows, const std::string& name, Factory factory, const char* wh
     return false;
   }
   return true;
-}
-
-// A new object of the named row: null with a warning for an unknown name, with an error when
-// the factory makes nothing.
-template <class Rows>
-auto MakeFromRow(const Rows& rows, std::string_view className, const char* what)
-    -> decltype(rows.begin()->second()) {
-  const auto it = rows.find(className);
-  if (it == rows.end()) {
-    JUVLog::Warning(std::string("SceneClassRegistry: no ") + what + " named " +
-                    std::string(className));
-    return nullptr;
-  }
-  auto made = it->second();
-  if (!made)
-    JUVLog::Error("SceneClassRegistry: the factory of " + std::string(className) + " made nothing");
-  return made;
 }
 
 }  // namespace
@@ -84,6 +85,21 @@ std::shared_ptr<AbstractSceneDirection> SceneClassRegistry::MakeSceneDirection(
 
 bool SceneClassRegistry::IsSceneDirectionRegistered(std::string_view className) const {
   return directions_.find(className) != directions_.end();
+}
+
+bool SceneClassRegistry::RegisterSceneLayout(const std::string& className,
+                                             SceneLayoutFactory make) {
+  return AddRow(layouts_, className, std::move(make), "scene layout");
+}
+
+std::shared_ptr<AbstractSceneLayout> SceneClassRegistry::MakeSceneLayout(std::string_view className,
+                                                                         CarSprite* car0,
+                                                                         CarSprite* car1) const {
+  return MakeFromRow(layouts_, className, "scene layout", car0, car1);
+}
+
+bool SceneClassRegistry::IsSceneLayoutRegistered(std::string_view className) const {
+  return layouts_.find(className) != layouts_.end();
 }
 
 bool SceneClassRegistry::RegisterComponent(const std::string& typeName, ComponentFactory add) {

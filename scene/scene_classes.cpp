@@ -1,5 +1,6 @@
 // The scene layer's own rows of the class-name registry: every concrete camera operator a bridge
-// step may make by name, and the component types scene code adds by name.
+// step may make by name, the scene layouts a scene may name, and the component types scene code
+// adds by name.
 #include "engine/animation.h"
 #include "scene/camera/abstract_animation_cam_operator.h"
 #include "scene/camera/aerial_crane_cam_operator.h"
@@ -14,6 +15,7 @@
 #include "scene/camera/empty_cam_operator.h"
 #include "scene/camera/empty_timed_cam_operator.h"
 #include "scene/camera/showroom_cam_operators.h"
+#include "scene/layout/scene_layouts.h"
 #include "scene/scene_class_registry.h"
 
 void RegisterSceneClasses(SceneClassRegistry& registry) {
@@ -42,4 +44,7 @@ void RegisterSceneClasses(SceneClassRegistry& registry) {
   registry.RegisterCamOperator<CinematicsFlyOverCamOperator>();
   registry.RegisterCamOperator<CinematicsHandHeldCamOperator>();
   registry.RegisterCamOperator<CinematicsPinkSlipResultsCamOperator>();
+
+  registry.RegisterSceneLayout<RaceStartSceneLayout>();
+  registry.RegisterSceneLayout<RaceTrackSceneLayout>();
 }

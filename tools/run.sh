@@ -9,6 +9,10 @@
 # time), stops the double and exits with the client's code: 0 at home, 1 on a failure (the
 # client names the step), 2 on a bad option. The options go to the client (tools/run.sh --help
 # lists them). The temporary folder is removed after a run that reached home and kept otherwise.
+# `tools/run.sh [options] --script FILE` plays a scripted session (FILE - reads it from standard
+# input) instead of stopping at home: the double is started with the options of the script's
+# `double` lines, and the exit code is the client's (1 at the first failed line, 2 for a script
+# that cannot be read, which starts nothing).
 # `tools/run.sh [options] race ...`, `tools/run.sh [options] data ...`, `--help` and `--version`
 # run the client alone.
 # `tools/run.sh devserver [options]` instead builds and starts the double on the port of the
@@ -17,6 +21,24 @@
 # VELOCARE_BUILD_DIR picks another build folder (default build/release); VELOCARE_NO_BUILD=1 runs
 # what that folder holds without building.
 set -eu
+# The script's path is the caller's, taken before the move to the repository root.
+script=
+value_next=
+for arg do
+  shift
+  if [ "$value_next" = --script ] && [ "$arg" != - ]; then
+    case "$arg" in
+      /*) ;;
+      *) arg="$PWD/$arg" ;;
+    esac
+    script=$arg
+  fi
+  case "$value_next" in
+    "") case "$arg" in --data-dir|--clock|--frames|--max-seconds|--set|--script) value_next=$arg ;; esac ;;
+    *) value_next= ;;
+  esac
+  set -- "$@" "$arg"
+done
 cd "$(dirname "$0")/.."
 build="${VELOCARE_BUILD_DIR:-build/release}"
 if [ "${VELOCARE_NO_BUILD:-}" != 1 ]; then
@@ -57,7 +79,7 @@ if [ -z "$alone" ]; then
       continue
     fi
     case "$arg" in
-      --data-dir|--clock|--frames|--max-seconds|--set) value_next=1 ;;
+      --data-dir|--clock|--frames|--max-seconds|--set|--script) value_next=1 ;;
       race|data) alone=1; break ;;
       -*) ;;
       *) break ;;
@@ -78,6 +100,7 @@ for program in "$client" "$double"; do
 done
 
 run_dir=$(mktemp -d "${TMPDIR:-/tmp}/velocare-run.XXXXXX")
+: >"$run_dir/double-options"
 # A data folder given with --data-dir (the last one counts, as for the client) is kept, and so is
 # the double's state beside it ("<folder>.devserver"), so that a second run on that folder meets
 # the same player and bundle addresses; without one, both live in the run's folder.
@@ -92,7 +115,7 @@ for arg in "$@"; do
   fi
   case "$arg" in
     --data-dir) value_next=data ;;
-    --clock|--frames|--max-seconds|--set) value_next=other ;;
+    --clock|--frames|--max-seconds|--set|--script) value_next=other ;;
   esac
 done
 # A folder the client refuses (empty, or one it cannot make) is left to the client to name.
@@ -131,14 +154,31 @@ trap finish EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# A script's `double` lines, as the client reads them (one option a line); a script the client
+# cannot read stops the run before anything starts.
+if [ -n "$script" ]; then
+  status=0
+  "$client" --script "$script" --print-double-options >"$run_dir/double-options" || status=$?
+  if [ "$status" != 0 ]; then
+    keep=0
+    exit "$status"
+  fi
+fi
+
 # The double binds port 0 (a free port, whatever else is listening; the one its state file had
-# last time when that is free) and prints it first. Its standard output is a pipe that this
-# script reads the port line from the moment it is printed; the read end stays open for the run.
+# last time when that is free) and prints it first; the script's options come after the run's
+# own. Its standard output is a pipe that this script reads the port line from the moment it is
+# printed; the read end stays open for the run.
+start_double() {
+  while IFS= read -r option; do
+    set -- "$@" "$option"
+  done <"$run_dir/double-options"
+  VELOCARE_CONFIG="$config" "$double" "$@" >"$run_dir/port" 2>"$run_dir/devserver.log" </dev/null &
+  double_pid=$!
+}
 mkfifo "$run_dir/port"
-VELOCARE_CONFIG="$config" "$double" --port 0 --db "$state_dir/state.sqlite" \
-  --static-data "$package" --bundles "$bundles" --rows data/sample --quiet \
-  >"$run_dir/port" 2>"$run_dir/devserver.log" </dev/null &
-double_pid=$!
+start_double --port 0 --db "$state_dir/state.sqlite" --static-data "$package" --bundles "$bundles" \
+  --rows data/sample --quiet
 # A double that names no port within 60 s is stopped, which ends the read.
 (
   sleep 60 &
@@ -147,10 +187,10 @@ double_pid=$!
   wait "$sleeper" && : >"$run_dir/port-timeout" && kill "$double_pid" 2>/dev/null
 ) >/dev/null 2>&1 </dev/null &
 watchdog_pid=$!
-exec 3<"$run_dir/port"
+exec 4<"$run_dir/port"
 port=
 got_line=0
-IFS= read -r port <&3 && got_line=1
+IFS= read -r port <&4 && got_line=1
 kill "$watchdog_pid" 2>/dev/null || true
 wait "$watchdog_pid" 2>/dev/null || true
 if [ -e "$run_dir/port-timeout" ]; then
@@ -173,8 +213,10 @@ case "$port" in
 esac
 
 # The client runs in the background so that a signal to this script stops it (then the double)
-# at once.
-"$client" --data-dir "$data_dir" --set "net.server_url=http://127.0.0.1:$port" "$@" &
+# at once; it keeps this script's standard input (a session read from it).
+exec 3<&0
+"$client" --data-dir "$data_dir" --set "net.server_url=http://127.0.0.1:$port" "$@" <&3 3<&- 4<&- &
+exec 3<&-
 client_pid=$!
 status=0
 wait "$client_pid" || status=$?

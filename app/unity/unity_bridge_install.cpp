@@ -40,6 +40,23 @@ std::shared_ptr<UnityAsset> UnityCommManagerAssetServices::AssetCubeMap(
   return it == cubeMaps.end() ? nullptr : it->second;
 }
 
+std::shared_ptr<RaceTrack> UnityCommManagerTrackServices::CurrentRaceTrack() const {
+  return UnityCommManager::SharedInstance().CurrentRaceTrack();
+}
+
+int32_t UnityCommManagerTrackServices::CurrentTrackCity() const {
+  return UnityCommManager::SharedInstance().CurrentTrackCity;
+}
+
+void UnityCommManagerTrackServices::PrioritizeTrackDownload() {
+  UnityCommManager::SharedInstance().PrioritizeTrackDownload();
+}
+
+SlotInstallation<RaceTrackServices> InstallUnityCommManagerTrackServices() {
+  static UnityCommManagerTrackServices services;
+  return ServiceSlot<RaceTrackServices>::InstallScoped(services);
+}
+
 SlotInstallation<UnitySceneBridge> InstallUnityCommManagerSceneBridge() {
   static UnityCommManagerSceneBridge bridge;
   return UnitySceneBridge::InstallScoped(bridge);

@@ -1,11 +1,14 @@
 // The engine request queue put in place of the lower folders' bridge interfaces: the screen
-// stack's scene requests (UnitySceneBridge), and the bundle downloads' and cars' questions
-// (AssetServices: cached URLs, the current scene, scene names, cube maps) go to UnityCommManager. The composition root keeps both installations for the
-// whole run. Main thread only.
+// stack's scene requests (UnitySceneBridge), the bundle downloads' and cars' questions
+// (AssetServices: cached URLs, the current scene, scene names, cube maps) and the scene layer's
+// track questions (RaceTrackServices: the current track, its city, the track's download push) go
+// to UnityCommManager. The composition root keeps the installations for the whole run. Main
+// thread only.
 #pragma once
 
 #include "car/assets/asset_services.h"
 #include "foundation/slot_installation.h"
+#include "scene/tracks/race_track_services.h"
 #include "ui/screens/unity_scene_bridge.h"
 
 class UnityCommManagerSceneBridge : public UnitySceneBridge {
@@ -24,5 +27,13 @@ class UnityCommManagerAssetServices : public AssetServices {
   std::shared_ptr<UnityAsset> AssetCubeMap(const std::string& sceneName) const override;
 };
 
+class UnityCommManagerTrackServices : public RaceTrackServices {
+ public:
+  std::shared_ptr<RaceTrack> CurrentRaceTrack() const override;
+  int32_t CurrentTrackCity() const override;
+  void PrioritizeTrackDownload() override;
+};
+
 [[nodiscard]] SlotInstallation<UnitySceneBridge> InstallUnityCommManagerSceneBridge();
+[[nodiscard]] SlotInstallation<RaceTrackServices> InstallUnityCommManagerTrackServices();
 [[nodiscard]] SlotInstallation<AssetServices> InstallUnityCommManagerAssetServices();

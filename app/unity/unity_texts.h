@@ -30,6 +30,9 @@ inline constexpr std::string_view UnityCommManagerObjectName = "UnityCommManager
 // The car-slot objects of a scene, slots 0, 1, 2.
 inline constexpr std::string_view CarSpriteObjectNames[] = {"CarSprite0", "CarSprite1",
                                                             "CarSprite2"};
+// The scene camera's object and the scene director's object of the scenes with car slots.
+inline constexpr std::string_view SceneCameraObjectName = "Main Camera";
+inline constexpr std::string_view SceneDirectorObjectName = "SceneDirector";
 
 // What a car load step prepares a car for.
 inline constexpr std::string_view CarMaterialName = "car_materials";

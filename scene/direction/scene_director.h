@@ -1,66 +1,81 @@
-// SceneDirector: the director of a 3D scene, the one object through which the engine bridge's
-// steps hand the scene a new direction (the arrangement of cars and props), a new camera operator
-// or the winning car. What is handed over takes effect one frame later, on the director's next
-// update; until then the previous one stays. This is the director's small core: the directions
-// themselves and the camera's per-frame drive come with their own classes. The director of the
-// current scene is the one last woken; Instance() is null in a scene without one. Main thread only.
+// SceneDirector: the one component of a staged 3D scene that owns the scene camera and the three
+// car slots and runs exactly one scene direction at a time. Others hand it a new direction, or a
+// single camera operator (run by a fresh SetableCamOperatorSceneDirection); a one-frame coroutine
+// installs it on the next frame, in request order, before that frame's late update, and the
+// installed direction is updated once per late update. The race reaches the scene cars through
+// its hooks. The director of the loaded scene is Instance(); it is null between scenes. Main
+// thread only.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <string_view>
 
 #include "engine/camera.h"
+#include "engine/coroutine.h"
 #include "engine/game_object.h"
+#include "scene/direction/abstract_scene_direction.h"
+#include "scene/direction/scene_director_cars_delegate.h"
 
 class AbstractCamOperator;
 class CameraEffects;
 
-// Base of the scene directions, made by class name through SceneClassRegistry.
-class AbstractSceneDirection {
- public:
-  virtual ~AbstractSceneDirection() = default;
-  // The concrete class's name (SCENE_DIRECTION_CLASS).
-  virtual std::string ClassName() const = 0;
-};
-
-// Inside a concrete direction's class: its class name as the class-name registry knows it.
-#define SCENE_DIRECTION_CLASS(Name)                     \
-  static constexpr std::string_view kClassName = #Name; \
-  std::string ClassName() const override {              \
-    return std::string(kClassName);                     \
-  }
-
 class SceneDirector : public Component {
  public:
-  static constexpr int32_t kNoWinningCar = -1;
-
-  // The director of the running scene, or null.
+  // The director of the loaded scene, or null.
   static SceneDirector* Instance();
+  static void SetInstance(SceneDirector* director);
 
+  // Adds a director to the object with its camera and car slots in place before it wakes, as the
+  // scene content assigns them (the object is active again afterwards if it was before).
+  static SceneDirector* AddTo(GameObject& object, Camera* camera, CarSprite* car0, CarSprite* car1,
+                              CarSprite* car2);
+
+  // Becomes Instance, clears the camera-paused switch, builds the cars delegate over car0 and
+  // car1, fetches the camera's CameraEffects and requests an EmptySceneDirection.
   void Awake() override;
+  // Updates the installed direction.
+  void LateUpdate() override;
+  // Instance none (when it is this one), then the current direction aborted.
   void OnDestroy() override;
-  // Puts the operator and the direction handed over since the last frame into effect.
-  void Update() override;
 
-  // The CameraEffects on the director's camera's object; null without a camera or without one.
-  CameraEffects* GetCameraEffects() const;
-  // Both take effect on the next update; a null operator or direction is refused with an error.
-  void SetCamOperator(std::shared_ptr<AbstractCamOperator> op);
+  // Installed on the next frame; a null direction is refused with an error.
   void SetSceneDirection(std::shared_ptr<AbstractSceneDirection> direction);
-  // A car slot 0-2; another value is refused with an error.
-  void SetWinningCar(int32_t position);
-  // Stops or resumes the director's camera updates.
-  void ExterSetCameraIsPaused(bool paused) { cameraIsPaused = paused; }
+  // Aborts the current direction, installs this one and initialises it with the camera and cars.
+  void SetSceneDirectionImmediate(std::shared_ptr<AbstractSceneDirection> direction);
+  // On the next frame a new SetableCamOperatorSceneDirection is installed and handed `op`; a null
+  // operator is refused with an error.
+  void SetCamOperator(std::shared_ptr<AbstractCamOperator> op);
+  // Abort on the current direction, if any; it stays current.
+  void AbortExistingSceneDirection();
 
-  // The scene camera (its object carries the CameraEffects).
+  // The race's hooks (positions are UnityCarPosition values), through the cars delegate. Before
+  // Awake there is no delegate: nothing happens and the distance is 0.
+  void UpdateWheelSpin(int32_t position, bool spinning);
+  void UpdateCarPositions(float car0Feet, float car1Feet);
+  void LungeCar(int32_t position, float amount);
+  void SetWinningCar(int32_t position);
+  void OnLaunch(int32_t position, float amount);
+  void OnNitrous(int32_t position, float amount);
+  float GetDistanceBetweenCars() const;
+
+  // Writes CameraSettings::cameraIsPaused.
+  void ExterSetCameraIsPaused(bool paused);
+
+  // The CameraEffects fetched at Awake; when that is gone or was never found, the one on the
+  // camera's object now. Null without either.
+  CameraEffects* GetCameraEffects() const;
+  void SetCameraEffects(CameraEffects* effects);
+
   Handle<Camera> camera;
-  std::shared_ptr<AbstractCamOperator> camOperator;
-  std::shared_ptr<AbstractSceneDirection> sceneDirection;
-  // Handed over, not yet in effect.
-  std::shared_ptr<AbstractCamOperator> pendingCamOperator;
-  std::shared_ptr<AbstractSceneDirection> pendingSceneDirection;
-  int32_t winningCar = kNoWinningCar;
-  bool cameraIsPaused = false;
+  Handle<CarSprite> car0;
+  Handle<CarSprite> car1;
+  Handle<CarSprite> car2;
+  std::shared_ptr<AbstractSceneDirection> currentDirection;
+  std::unique_ptr<SceneDirectorCarsDelegate> carsDelegate;
+
+ private:
+  Coroutine SwitchDirection(std::shared_ptr<AbstractSceneDirection> direction);
+  Coroutine SwitchCamOperator(std::shared_ptr<AbstractCamOperator> op);
+
+  Handle<CameraEffects> cameraEffects_;
 };

@@ -9,11 +9,14 @@
 #include "app/unity/steps/unity_set_scene_director_process.h"
 #include "app/unity/steps/unity_set_winning_car_position_process.h"
 #include "app/unity/unity_scenes.h"
+#include "car/sprite/car_sprite.h"
 #include "scene/camera/abstract_cam_operator.h"
 #include "scene/camera/black_screen_cam_operator.h"
 #include "scene/camera/camera_effects.h"
 #include "scene/camera/fade_to_black.h"
+#include "scene/direction/empty_scene_direction.h"
 #include "scene/direction/scene_director.h"
+#include "scene/direction/setable_cam_operator_scene_direction.h"
 #include "scene/scene_class_registry.h"
 #include "tests/app/scene_steps_fixture.h"
 
@@ -24,107 +27,117 @@ constexpr const char* kGo = "SceneStepsGoNotification";
 
 struct ArrangementForTest : AbstractSceneDirection {
   SCENE_DIRECTION_CLASS(ArrangementForTest)
+  void Abort() override {}
+  void Update() override {}
 };
 
 class DirectorTest : public SceneStepsTest {
- protected:
+ public:
   DirectorTest() {
     GameObject* cameraObject = GameObject::Create("Main Camera");
-    director = cameraObject->AddComponent<SceneDirector>();
-    director->camera = ObjectMap::HandleOf(cameraObject->AddComponent<Camera>());
+    auto* camera = cameraObject->AddComponent<Camera>();
     cameraObject->AddComponent<CameraEffects>();
+    for (CarSprite*& car : cars) car = GameObject::Create("Car")->AddComponent<CarSprite>();
+    director = SceneDirector::AddTo(*GameObject::Create("SceneDirector"), camera, cars[0], cars[1],
+                                    nullptr);
     SceneClassRegistry::SharedInstance().RegisterSceneDirection<ArrangementForTest>();
   }
   void Post() { NSNotificationCenter::DefaultCenter().PostNotification(kGo); }
+  // The installed direction's class, and the operator a setable one runs.
+  std::string DirectionName() const {
+    return director->currentDirection ? director->currentDirection->ClassName() : "";
+  }
+  std::string OperatorName() const {
+    auto* setable =
+        dynamic_cast<SetableCamOperatorSceneDirection*>(director->currentDirection.get());
+    if (!setable || !setable->cameraManager || !setable->cameraManager->currentOperator) return "";
+    return setable->cameraManager->currentOperator->ClassName();
+  }
   SceneDirector* director = nullptr;
+  CarSprite* cars[2] = {};
 };
 
 TEST_F(DirectorTest, DirectorStepsActAtOnceWithoutANameAndOnTheNotificationWithOne) {
   struct Case {
     const char* name;
     std::function<std::shared_ptr<AbstractProcess>(std::string)> make;
-    std::function<bool(SceneDirector&)> acted;
+    std::function<bool(const DirectorTest&)> acted;
   };
   const Case cases[] = {
       {"operator by name",
        [](std::string n) {
          return std::make_shared<UnitySetCamOperatorProcess>("BlackScreenCamOperator", n);
        },
-       [](SceneDirector& d) {
-         const auto& op = d.pendingCamOperator ? d.pendingCamOperator : d.camOperator;
-         return op && op->ClassName() == "BlackScreenCamOperator";
-       }},
+       [](const DirectorTest& t) { return t.OperatorName() == "BlackScreenCamOperator"; }},
       {"operator given",
        [](std::string n) {
          return std::make_shared<UnitySetCamOperatorProcess>(
              std::shared_ptr<AbstractCamOperator>(std::make_shared<BlackScreenCamOperator>()), n);
        },
-       [](SceneDirector& d) { return d.pendingCamOperator || d.camOperator; }},
+       [](const DirectorTest& t) { return t.OperatorName() == "BlackScreenCamOperator"; }},
       {"direction by name",
        [](std::string n) {
          return std::make_shared<UnitySetSceneDirectorProcess>("ArrangementForTest", n);
        },
-       [](SceneDirector& d) { return d.pendingSceneDirection || d.sceneDirection; }},
+       [](const DirectorTest& t) { return t.DirectionName() == "ArrangementForTest"; }},
       {"winning car",
        [](std::string n) { return std::make_shared<UnitySetWinningCarPositionProcess>(1, n); },
-       [](SceneDirector& d) { return d.winningCar == 1; }},
+       [](const DirectorTest& t) { return t.cars[1]->isWinner && !t.cars[0]->isWinner; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const std::string name : {"", kGo}) {
       SCOPED_TRACE(name);
-      director->pendingCamOperator.reset();
-      director->pendingSceneDirection.reset();
-      director->camOperator.reset();
-      director->sceneDirection.reset();
-      director->winningCar = SceneDirector::kNoWinningCar;
+      director->SetSceneDirectionImmediate(std::make_shared<EmptySceneDirection>());
+      cars[0]->isWinner = cars[1]->isWinner = false;
       const auto ending = Run(c.make(name));
       RunFrames(2);
       if (!name.empty()) {
-        EXPECT_FALSE(c.acted(*director));
+        EXPECT_FALSE(c.acted(*this));
         EXPECT_FALSE(ending->Ended());
         Post();  // acts and completes inside the post
+        RunFrames(1);
       }
-      EXPECT_TRUE(c.acted(*director));
+      EXPECT_TRUE(c.acted(*this));
       EXPECT_EQ(ending->completions, 1);
     }
   }
 }
 
-TEST_F(DirectorTest, HandedOverOperatorTakesEffectOnTheDirectorsNextUpdate) {
-  Run(std::make_shared<UnitySetCamOperatorProcess>("BlackScreenCamOperator"));
+TEST_F(DirectorTest, HandedOverOperatorTakesEffectOnTheDirectorsNextFrame) {
   RunFrames(1);
-  ASSERT_NE(director->pendingCamOperator, nullptr);
-  EXPECT_EQ(director->camOperator, nullptr);
+  director->SetCamOperator(std::make_shared<BlackScreenCamOperator>());
+  EXPECT_EQ(OperatorName(), "");
   engine.RunFrame();
-  EXPECT_NE(director->camOperator, nullptr);
-  EXPECT_EQ(director->pendingCamOperator, nullptr);
+  EXPECT_EQ(OperatorName(), "BlackScreenCamOperator");
 }
 
 TEST_F(DirectorTest, AbortedDirectorStepNeverMakesItsCall) {
+  RunFrames(1);
   const auto ending =
       Run(std::make_shared<UnitySetSceneDirectorProcess>("ArrangementForTest", kGo));
   RunFrames(2);
   chain->ClearAllChildProcessesAndAbortRunningOnes();
   Post();
-  EXPECT_EQ(director->pendingSceneDirection, nullptr);
+  RunFrames(2);
+  EXPECT_EQ(DirectionName(), "EmptySceneDirection");
   EXPECT_EQ(ending->completions, 0);
 }
 
 TEST_F(DirectorTest, UnregisteredClassNamesAreLoggedAndTheStepsComplete) {
+  RunFrames(1);
   const auto op = Run(std::make_shared<UnitySetCamOperatorProcess>("NoSuchCamOperator"));
   RunFrames(2);
   const auto direction =
-      Run(std::make_shared<UnitySetSceneDirectorProcess>("ResetRaceSceneDirection"));
+      Run(std::make_shared<UnitySetSceneDirectorProcess>("NoSuchSceneDirection"));
   RunFrames(2);
   EXPECT_EQ(op->completions, 1);
   EXPECT_EQ(direction->completions, 1);
-  EXPECT_EQ(director->pendingCamOperator, nullptr);
-  EXPECT_EQ(director->pendingSceneDirection, nullptr);
+  EXPECT_EQ(DirectionName(), "EmptySceneDirection");
   EXPECT_TRUE(
       Logged("UnitySetCamOperatorProcess: no camera operator; nothing done (NoSuchCamOperator)"));
   EXPECT_TRUE(Logged(
-      "UnitySetSceneDirectorProcess: no scene direction; nothing done (ResetRaceSceneDirection)"));
+      "UnitySetSceneDirectorProcess: no scene direction; nothing done (NoSuchSceneDirection)"));
 }
 
 TEST_F(DirectorTest, FadeStartsAtOnceAndWithANameCompletesOnItsNotification) {

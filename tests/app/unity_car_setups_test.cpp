@@ -10,6 +10,7 @@
 #include "model/user_part.h"
 #include "model/wheel_and_tire_configuration.h"
 #include "scene/camera/camera_effects.h"
+#include "scene/camera/camera_settings.h"
 #include "scene/direction/scene_director.h"
 #include "staticdata/static_data_manager.h"
 #include "tests/app/unity_setups_fixture.h"
@@ -322,14 +323,15 @@ TEST_F(CarSetupsTest, TheIdleUserIsShownOnlyWhileTheLobbyIsIdle) {
   EXPECT_EQ(shown.size(), 1u);
 }
 
-TEST_F(CarSetupsTest, CameraPauseReachesTheDirectorWhenThereIsOne) {
+TEST_F(CarSetupsTest, CameraPauseIsWrittenOnlyWhileADirectorLives) {
   manager.SetCameraIsPaused(true);  // no director: nothing happens
+  EXPECT_FALSE(CameraSettings::cameraIsPaused);
   GameObject* cameraObject = GameObject::Create("Main Camera");
-  auto* director = cameraObject->AddComponent<SceneDirector>();
+  cameraObject->AddComponent<SceneDirector>();
   manager.SetCameraIsPaused(true);
-  EXPECT_TRUE(director->cameraIsPaused);
+  EXPECT_TRUE(CameraSettings::cameraIsPaused);
   manager.SetCameraIsPaused(false);
-  EXPECT_FALSE(director->cameraIsPaused);
+  EXPECT_FALSE(CameraSettings::cameraIsPaused);
 }
 
 }  // namespace

@@ -1,18 +1,11 @@
-// The headless client as a person runs it, against the game-server double: the double runs in
-// this process on its own threads (so a test scripts its replies and reads what it received),
-// the client is a child process of the test, and they talk real HTTP and WebSocket over
-// 127.0.0.1. Each test has a data folder of its own.
+// The client's default run against the game-server double (tests/velocare/client_run_fixture.h).
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <set>
 
-#include "devserver/dev_server.h"
 #include "engine/caching.h"
-#include "engine/data_folder.h"
-#include "tests/support/double_settings.h"
-#include "tests/support/temp_dir.h"
-#include "tests/velocare/client_process.h"
+#include "tests/velocare/client_run_fixture.h"
 
 namespace clienttest {
 namespace {
@@ -20,66 +13,6 @@ namespace {
 // The connect-time requests of the main socket, in their order: the log-in RPC, the team chat
 // room, the friend list, the teammate list and the player's presence.
 const std::vector<int> kConnectTimeActions = {1, 74, 17, 76, 13};
-
-class ClientRunTest : public testing::Test {
- protected:
-  void SetUp() override {
-    // The client's data folder is this process's own, so that the test can fill its engine
-    // cache; ctest runs every test in a process of its own.
-    DataFolder::Configure(dir.path() / "data");
-    if (DataFolder::Path() != dir.path() / "data") {
-      GTEST_SKIP() << "this process's data folder is taken already: run one client test per process";
-    }
-    // The double signs with the defaults file the client reads too (config/velocare.conf).
-    devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(dir.path());
-    options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
-    options.bundleDir = VELOCARE_SAMPLE_BUNDLE_DIR;
-    server = std::make_unique<devserver::DevServer>(options);
-    const auto error = server->Start();
-    ASSERT_FALSE(error) << *error;
-  }
-
-  // One run of the client on this test's data folder, against the double.
-  ProgramRun RunClient(const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> argv = {VELOCARE_CLIENT_PROGRAM, "--data-dir",
-                                     (dir.path() / "data").string(), "--set",
-                                     "net.server_url=" + server->BaseUrl(),
-                                     // Every run here ends well before; a later limit wins.
-                                     "--max-seconds", "120"};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    ProgramRun run = RunProgram(argv, dir.path() / ("run" + std::to_string(++runs)),
-                                std::chrono::seconds(240));
-    EXPECT_FALSE(run.killedAtLimit) << "the client outlived its limit\n" << Shown(run);
-    return run;
-  }
-
-  static std::string Shown(const ProgramRun& run) {
-    return "--- exit " + std::to_string(run.exitCode) + "\n--- stdout:\n" + run.out +
-           "--- stderr (last lines):\n" + Tail(run.err);
-  }
-  static std::string Tail(const std::string& text) {
-    return text.size() > 4000 ? text.substr(text.size() - 4000) : text;
-  }
-
-  size_t Count(std::string_view path) const {
-    size_t n = 0;
-    for (const auto& request : server->Requests()) n += request.path == path;
-    return n;
-  }
-  // The actions of the text frames the main socket sent, pings left out, from frame `from` on.
-  std::vector<int> MainSocketActions(size_t from = 0) const {
-    std::vector<int> actions;
-    const auto frames = server->Frames();
-    for (size_t i = from; i < frames.size(); ++i) {
-      if (frames[i].socket == "main" && frames[i].action != 0) actions.push_back(frames[i].action);
-    }
-    return actions;
-  }
-
-  testsupport::TempDir dir;
-  std::unique_ptr<devserver::DevServer> server;
-  int runs = 0;
-};
 
 const std::regex kSummary(
     "velocare [^:]+: home after [0-9]+\\.[0-9]{3} s of game time \\([0-9]+ frames, "

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/on_unity_ready.h"
@@ -18,6 +19,8 @@
 #include "engine/settings.h"
 #include "tools/velocare/home_run.h"
 #include "tools/velocare/race_command.h"
+#include "tools/velocare/script_parser.h"
+#include "tools/velocare/script_session.h"
 #include "tools/velocare/startup_registration.h"
 #include "tools/velocare/static_data_start.h"
 
@@ -32,6 +35,8 @@ struct Options {
   ClockMode clock = ClockMode::Virtual;
   int frames = -1;  // -1: run until the home screen (or a failure, or the limit)
   double maxSeconds = 300.0;
+  std::string script;  // a script file, "-" for standard input; empty: no scripted session
+  bool printDoubleOptions = false;
   bool help = false;
   bool version = false;
 };
@@ -60,6 +65,17 @@ void PrintHelp() {
       "  --frames N          run exactly N frames instead, whatever the game reaches, and\n"
       "                      print the frame count (exit 0)\n"
       "  --set KEY=VALUE     override a configuration setting\n"
+      "  --script FILE       boot as above, then play the scripted session in FILE (taps,\n"
+      "                      waits and checks by widget path; see the README's command\n"
+      "                      table): exit 0 at its end, 1 at the first failed line (with\n"
+      "                      the tree dump), 2 when a line cannot be read (nothing runs);\n"
+      "                      --max-seconds bounds the whole session. FILE - reads the\n"
+      "                      lines from standard input as they come, answering each one\n"
+      "                      (a failed line is answered and the session goes on)\n"
+      "  --print-double-options\n"
+      "                      with --script FILE: check FILE and print the options of its\n"
+      "                      double lines, one a line, instead (tools/run.sh starts the\n"
+      "                      game-server double with them)\n"
       "  --help              show this help\n"
       "  --version           print the version");
 }
@@ -128,6 +144,16 @@ bool ParseArgs(int argc, char** argv, Options& options, std::vector<char*>& rest
         return false;
       }
       options.maxSeconds = seconds;
+    } else if (arg == "--script") {
+      const char* v = value(arg);
+      if (!v) return false;
+      if (*v == '\0') {
+        std::fprintf(stderr, "velocare: --script needs a file (or - for standard input)\n");
+        return false;
+      }
+      options.script = v;
+    } else if (arg == "--print-double-options") {
+      options.printDoubleOptions = true;
     } else if (arg == "--set") {
       const char* v = value(arg);
       if (!v) return false;
@@ -154,7 +180,8 @@ bool DataFolderIsWritable() {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (!error) {
-    const std::filesystem::path probe = folder / (".velocare-write-check-" + std::to_string(getpid()));
+    const std::filesystem::path probe =
+        folder / (".velocare-write-check-" + std::to_string(getpid()));
     if (std::FILE* file = std::fopen(probe.c_str(), "wb")) {
       const bool written = std::fputc('\n', file) != EOF;
       const bool closed = std::fclose(file) == 0;
@@ -184,6 +211,33 @@ int main(int argc, char** argv) {
     std::printf("velocare %s\n", VELOCARE_VERSION);
     return 0;
   }
+  // A script is checked whole before anything runs.
+  Script script;
+  const bool scripted = !options.script.empty();
+  if (scripted || options.printDoubleOptions) {
+    if (!options.command.empty() || options.frames >= 0) {
+      std::fprintf(stderr,
+                   "velocare: --script plays after the default start; it does not go with %s\n",
+                   options.command.empty() ? "--frames" : options.command.c_str());
+      return 2;
+    }
+    if (options.printDoubleOptions && (!scripted || options.script == "-")) {
+      std::fprintf(stderr, "velocare: --print-double-options needs --script FILE\n");
+      return 2;
+    }
+    if (options.script != "-") {
+      auto loaded = LoadScriptFile(options.script);
+      if (const auto* error = std::get_if<std::string>(&loaded)) {
+        std::fprintf(stderr, "velocare: %s\n", error->c_str());
+        return 2;
+      }
+      script = std::move(std::get<Script>(loaded));
+    }
+    if (options.printDoubleOptions) {
+      for (const std::string& option : script.doubleOptions) std::printf("%s\n", option.c_str());
+      return 0;
+    }
+  }
   if (!options.dataDir.empty()) DataFolder::Configure(options.dataDir);
   if (!DataFolderIsWritable()) return 1;
   if (options.command == "race") return RunRaceCommand(static_cast<int>(rest.size()), rest.data());
@@ -195,6 +249,19 @@ int main(int argc, char** argv) {
   Engine engine(engineOptions);
   RegisterStartupSlots();
   GameObject::Create("OnUnityReady")->AddComponent<OnUnityReady>();
+  if (scripted) {
+    ScriptSession session(engine, options.maxSeconds);
+    const int code =
+        options.script == "-" ? PlayStandardInput(session) : PlayScript(session, script);
+    const char* end = code == 0 ? "played" : "stopped";
+    if (engine.quitRequested()) end = "ended by the game's quit";
+    std::printf("velocare %s: script %s %s: %s; data: %s\n", VELOCARE_VERSION,
+                options.script == "-" ? "from standard input" : options.script.c_str(),
+                end, session.Summary().c_str(),
+                DataFolder::PersistentDataPath().c_str());
+    engine.SendApplicationQuit();
+    return code;
+  }
   if (options.frames < 0) {
     HomeRunOptions run;
     run.maxSeconds = options.maxSeconds;

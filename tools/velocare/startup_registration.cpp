@@ -40,6 +40,7 @@
 #include "race/owned_live_race_car_data_source.h"
 #include "race/owned_race_car_inputs.h"
 #include "race/race_car_performance_model.h"
+#include "scene/direction/scene_race_director.h"
 #include "scene/splines/performance_curve_splines.h"
 #include "staticdata/static_data_manager.h"
 #include "tools/velocare/builtin_resources.h"
@@ -103,6 +104,9 @@ void InstallInterfaces() {
   // download priorities go to the engine request queue.
   static const auto sceneBridge = InstallUnityCommManagerSceneBridge();
   static const auto assetServices = InstallUnityCommManagerAssetServices();
+  static const auto trackServices = InstallUnityCommManagerTrackServices();
+  // The race moves the scene cars through the loaded scene's director.
+  static const auto raceScene = InstallSceneRaceDirector();
   static EngineBridgeDownloads downloads;
   ServiceSlot<SessionEngineBridgeService>::Install(&downloads);
   // The transport's and the sockets' player, alerts, links, quitting, socket shut-down, reload

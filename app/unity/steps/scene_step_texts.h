@@ -7,13 +7,15 @@
 
 #include <string_view>
 
+#include "scene/tracks/race_track_texts.h"
+
 namespace SceneStepTexts {
 
 // Objects the steps name when they place a bundle.
 inline constexpr std::string_view EnvironmentObjectName = "Environment";
 inline constexpr std::string_view FriendGarageObjectName = "FriendGarageEnvironment";
 inline constexpr std::string_view MysteryBoxObjectName = "MysteryBox";
-inline constexpr std::string_view TrackRootName = "RaceTrack";
+inline constexpr std::string_view TrackRootName = RaceTrackTexts::TrackRootName;
 inline constexpr std::string_view OpeningObjectName = "RaceTrackOpening";
 // The layer of the friend garage (and of the friend's car it shows).
 inline constexpr std::string_view FriendGarageLayerName = "FriendGarage";
@@ -27,7 +29,7 @@ inline constexpr std::string_view IntroCameraPath = "Cameras/IntroCamera";
 inline constexpr std::string_view OutroCameraPath = "Cameras/OutroCamera";
 inline constexpr std::string_view CarTrailerName = "CarTrailer";
 // The extras bundle's root and its two children.
-inline constexpr std::string_view ExtrasRootName = "RaceTrackExtra";
+inline constexpr std::string_view ExtrasRootName = RaceTrackTexts::ExtrasRootName;
 inline constexpr std::string_view TrackMeshExtraName = "TrackMeshExtra";
 inline constexpr std::string_view IntroOutroMeshExtraName = "IntroOutroMeshExtra";
 

@@ -1,0 +1,84 @@
+#include "engine/display_settings.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace {
+
+struct DisplayState {
+  DisplayState() = default;
+  explicit DisplayState(Engine&) {}
+  int32_t antiAliasing = 0;
+  int32_t targetFrameRate = -1;
+  bool portrait = true, portraitUpsideDown = true, landscapeLeft = true, landscapeRight = true;
+};
+
+// The engine's settings, or null (with an error) without an engine.
+DisplayState* State() {
+  Engine* engine = Engine::Current();
+  if (!engine) {
+    Debug::LogError("Display settings without an engine");
+    return nullptr;
+  }
+  return &engine->Extension<DisplayState>();
+}
+
+template <class T>
+T Read(T DisplayState::*field) {
+  static const DisplayState defaults;
+  const DisplayState* state = State();
+  return state ? state->*field : defaults.*field;
+}
+
+template <class T>
+void Write(T DisplayState::*field, T value) {
+  if (DisplayState* state = State()) state->*field = value;
+}
+
+}  // namespace
+
+int32_t QualitySettings::antiAliasing() {
+  return Read(&DisplayState::antiAliasing);
+}
+
+void QualitySettings::SetAntiAliasing(int32_t level) {
+  if (level != 0 && level != 2 && level != 4 && level != 8) {
+    Debug::LogWarning("QualitySettings: no anti-aliasing level " + std::to_string(level));
+    return;
+  }
+  Write(&DisplayState::antiAliasing, level);
+}
+
+int32_t Application::targetFrameRate() {
+  return Read(&DisplayState::targetFrameRate);
+}
+void Application::SetTargetFrameRate(int32_t framesPerSecond) {
+  Write(&DisplayState::targetFrameRate, framesPerSecond);
+}
+
+bool Screen::autorotateToPortrait() {
+  return Read(&DisplayState::portrait);
+}
+void Screen::SetAutorotateToPortrait(bool on) {
+  Write(&DisplayState::portrait, on);
+}
+bool Screen::autorotateToPortraitUpsideDown() {
+  return Read(&DisplayState::portraitUpsideDown);
+}
+void Screen::SetAutorotateToPortraitUpsideDown(bool on) {
+  Write(&DisplayState::portraitUpsideDown, on);
+}
+bool Screen::autorotateToLandscapeLeft() {
+  return Read(&DisplayState::landscapeLeft);
+}
+void Screen::SetAutorotateToLandscapeLeft(bool on) {
+  Write(&DisplayState::landscapeLeft, on);
+}
+bool Screen::autorotateToLandscapeRight() {
+  return Read(&DisplayState::landscapeRight);
+}
+void Screen::SetAutorotateToLandscapeRight(bool on) {
+  Write(&DisplayState::landscapeRight, on);
+}

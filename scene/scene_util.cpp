@@ -1,0 +1,7 @@
+#include "scene/scene_util.h"
+
+#include "engine/light.h"
+
+void SceneUtil::SetAmbientLight(Color colour) {
+  RenderSettings::SetAmbientLight(colour);
+}

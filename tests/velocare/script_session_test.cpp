@@ -1,0 +1,288 @@
+// Scripted sessions of the client binary against the game-server double
+// (tests/velocare/client_run_fixture.h): scripts that cannot be read start nothing, a failed
+// check ends a script with the tree dump, waits run on game time, and standard input is answered
+// line by line. Every script of tests/scripts/ runs through tools/run.sh as a test of its own
+// (tests/velocare/CMakeLists.txt).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "tests/velocare/client_run_fixture.h"
+#include "tools/velocare/script_parser.h"
+
+namespace clienttest {
+namespace {
+
+const std::string kBar = "UI Root/MenuRoot/JUVBASENAVIGATIONCONTROLLER/NavigationBar";
+
+// The game time of an answer line ("ok [1.150 s]", "FAIL 3: ... [1.150 s]").
+double AnswerTime(const std::string& line) {
+  std::smatch time;
+  if (!std::regex_search(line, time, std::regex("\\[([0-9]+\\.[0-9]{3}) s\\]$"))) return -1;
+  return std::stod(time[1]);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+class ScriptSessionTest : public ClientRunTest {
+ protected:
+  std::string WriteScript(const std::string& name, const std::string& text) {
+    const std::filesystem::path path = dir.path() / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+};
+
+TEST(ScriptWords, SplitAsAShellSplitsThem) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> words;
+    std::string error;  // when the line cannot be split
+  };
+  const std::vector<Case> cases = {
+      {"tap  UI\\ Root/Panel\t# a comment", {"tap", "UI Root/Panel"}, ""},
+      {"expect-text 'UI Root/A B' \"say \\\"hi\\\" \\n\"",
+       {"expect-text", "UI Root/A B", "say \"hi\" \\n"},
+       ""},
+      {"wait-alert '' 5", {"wait-alert", "", "5"}, ""},
+      {"say Item#2 '#' \"#\"", {"say", "Item#2", "#", "#"}, ""},
+      {"# only a comment", {}, ""},
+      {"say it's\\ ok", {}, "a single quote is not closed"},
+      {"say ok\\", {}, "a backslash ends the line"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto words = ScriptLanguage::SplitWords(c.text, error);
+    if (!c.error.empty()) {
+      EXPECT_FALSE(words) << c.text;
+      EXPECT_EQ(error, c.error) << c.text;
+    } else {
+      ASSERT_TRUE(words) << c.text << ": " << error;
+      EXPECT_EQ(*words, c.words) << c.text;
+    }
+  }
+}
+
+// Each bad line stands after good ones, so the error must name its own line; nothing runs: no
+// answer, no request to the double.
+TEST_F(ScriptSessionTest, ABadScriptIsRefusedWholeNamingItsLine) {
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string error;  // after "<file>:"
+  };
+  const std::string longLine = "say " + std::string(ScriptLanguage::kMaxLineBytes, 'x');
+  const std::vector<Case> cases = {
+      {"unknown", "wait-home\n\nfrobnicate now\n", "3: unknown command 'frobnicate'"},
+      {"missing", "# taps\ntap\n", "2: tap needs PATH"},
+      {"missing-delta", "wait-home\ndrag 'UI Root/A' 10\n", "2: drag needs PATH DX DY [FRAMES]"},
+      {"infinite", "wait-home\nwait-home inf\n",
+       "2: SECONDS takes a finite number of seconds >= 0, not 'inf'"},
+      {"not-a-number", "seconds nan\n", "1: S takes a finite number of seconds >= 0, not 'nan'"},
+      {"negative", "wait-home\nframes -1\n",
+       "2: N takes a whole number from 0 to 2147483647, not '-1'"},
+      {"negative-wait", "wait 'UI Root/A' -2\n",
+       "1: SECONDS takes a finite number of seconds >= 0, not '-2'"},
+      {"empty-segment", "wait-home\ntap 'UI Root//Button'\n",
+       "2: the path 'UI Root//Button' has an empty segment"},
+      {"trailing-slash", "expect 'UI Root/' missing\n",
+       "1: the path 'UI Root/' has an empty segment"},
+      {"not-utf8", "wait-home\nsay caf\xe9\n", "2: the line is not UTF-8 text"},
+      {"too-long", "wait-home\nsay ok\n" + longLine + "\n",
+       "3: the line is longer than 4096 bytes"},
+      {"no-arguments", "back now\n", "1: back takes no arguments"},
+      {"too-many", "wait-home 5 6\n", "1: too many arguments: wait-home [SECONDS]"},
+      {"bad-state", "expect 'UI Root' shown\n",
+       "1: the state is active, inactive or missing, not 'shown'"},
+      {"far-drag", "drag 'UI Root/A' 1e9 0\n",
+       "1: DX takes a finite number of pixels from -1000000 to 1000000, not '1e9'"},
+      {"long-drag", "drag 'UI Root/A' 10 0 20000\n",
+       "1: FRAMES takes a whole number from 1 to 10000, not '20000'"},
+      {"bad-key", "key Enter\n",
+       "1: no key 'Enter' (keys: Backspace, Tab, Return, Escape, Space, Delete, UpArrow, "
+       "DownArrow, RightArrow, LeftArrow)"},
+      {"open-quote", "wait-home\ntap \"UI Root/A\n", "2: a double quote is not closed"},
+      {"late-double", "double --page-size 5\nwait-home\ndouble --quiet\n",
+       "3: double options come before every other command (the double is started before the "
+       "session plays)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = WriteScript(c.name + ".vcs", c.text);
+    const ProgramRun run = RunClient({"--script", path});
+    EXPECT_EQ(run.exitCode, 2) << Shown(run);
+    EXPECT_EQ(run.err, "velocare: " + path + ":" + c.error + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+  const std::string missing = (dir.path() / "none.vcs").string();
+  const ProgramRun run = RunClient({"--script", missing});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err,
+            "velocare: cannot read the script '" + missing + "': No such file or directory\n");
+  EXPECT_TRUE(server->Requests().empty()) << "a refused script must not start the game";
+}
+
+TEST_F(ScriptSessionTest, PrintsTheDoubleOptionsOfTheScriptOneALine) {
+  const std::string path =
+      WriteScript("double.vcs",
+                  "# fixtures\ndouble --page-size 5\ndouble --splash-image 'a b.png'\nwait-home\n");
+  const ProgramRun run = RunClient({"--script", path, "--print-double-options"});
+  EXPECT_EQ(run.exitCode, 0) << Shown(run);
+  EXPECT_EQ(run.out, "--page-size\n5\n--splash-image\na b.png\n");
+  EXPECT_TRUE(server->Requests().empty());
+}
+
+TEST_F(ScriptSessionTest, AWrongLabelTextEndsTheScriptWithTheDumpOfTheTopScreensRoot) {
+  const std::string path = WriteScript("wrong-text.vcs",
+                                       "wait-home\n"
+                                       "seconds 1\n"
+                                       "expect-text '" +
+                                           kBar +
+                                           "/Cash' 20000\n"
+                                           "expect-text '" +
+                                           kBar +
+                                           "/Username' 'Nobody'\n"
+                                           "say not reached\n");
+  const ProgramRun run = RunClient({"--script", path});
+  ASSERT_EQ(run.exitCode, 1) << Shown(run);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 5u) << Shown(run);
+  for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(lines[i].starts_with("ok [")) << lines[i];
+  EXPECT_TRUE(lines[3].starts_with("FAIL 4: '" + kBar +
+                                   "/Username' shows \"Driver 1001\", not \"Nobody\" ["))
+      << lines[3];
+  EXPECT_EQ(lines[4], "the tree of 'UI Root', which holds the top screen (HomeView (scene 2)):");
+  EXPECT_EQ(lines[5].substr(0, 14), "UI Root [on] |");
+  EXPECT_NE(run.out.find("\n        Username [on] | UILabel"), std::string::npos) << Shown(run);
+  EXPECT_EQ(run.out.find("not reached"), std::string::npos);
+  EXPECT_NE(run.out.find(": script " + path + " stopped: 4 lines,"), std::string::npos)
+      << Shown(run);
+}
+
+TEST_F(ScriptSessionTest, AWaitForAnObjectThatNeverComesFailsAfterItsGameTime) {
+  constexpr double kWait = 90.0;
+  const std::string path =
+      WriteScript("never.vcs", "wait-home\nwait 'UI Root/MenuRoot/NoSuchPanel' 90\n");
+  const ProgramRun run = RunClient({"--script", path});
+  ASSERT_EQ(run.exitCode, 1) << Shown(run);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 2u) << Shown(run);
+  EXPECT_TRUE(lines[1].starts_with(
+      "FAIL 2: 'UI Root/MenuRoot/NoSuchPanel' is missing after 90.000 s of game time ["))
+      << lines[1];
+  const double waited = AnswerTime(lines[1]) - AnswerTime(lines[0]);
+  EXPECT_GE(waited, kWait);
+  EXPECT_LT(waited, kWait + 0.1);
+  // On the virtual clock the wait takes frames, not that much wall time.
+  std::smatch wall;
+  ASSERT_TRUE(std::regex_search(run.out, wall, std::regex("frames, ([0-9.]+) s wall\\)")))
+      << Shown(run);
+  EXPECT_LT(std::stod(wall[1]), kWait);
+}
+
+TEST_F(ScriptSessionTest, AFailureAlertBeforeHomeFailsTheWaitAtOnceNamingTheStep) {
+  devserver::ScriptedReply refused;
+  refused.errorCode = 5;
+  server->Script("user/login", refused);
+  const std::string path = WriteScript("refused.vcs", "wait-home 200\nsay not reached\n");
+  const ProgramRun run = RunClient({"--script", path});
+  ASSERT_EQ(run.exitCode, 1) << Shown(run);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 2u) << Shown(run);
+  EXPECT_TRUE(std::regex_search(
+      lines[0], std::regex("^FAIL 1: alert \"[^\"]*\": \"[^\"]*\" came up before home \\(at step 4 "
+                           "\\(log-in\\): loading not finished, ")))
+      << lines[0];
+  EXPECT_LT(AnswerTime(lines[0]), 100.0) << "the wait ended on the alert, not at its limit";
+  EXPECT_EQ(run.out.find("not reached"), std::string::npos);
+}
+
+TEST_F(ScriptSessionTest, AQuitTheGameAsksForFailsTheNextLine) {
+  const std::string alert = "UI Root/MenuRoot/JUVALERTVIEW/ButtonsView/TwoButtonRow";
+  const std::string path = WriteScript("quit.vcs",
+                                       "wait-home\nback\nwait-alert QuitAppConfirmationMessage\n"
+                                       "tap '" +
+                                           alert + "/SubmitGroup/Button'\nsay after\n");
+  const ProgramRun run = RunClient({"--script", path});
+  ASSERT_EQ(run.exitCode, 1) << Shown(run);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 5u) << Shown(run);
+  EXPECT_TRUE(lines[3].starts_with("ok [")) << lines[3];
+  EXPECT_TRUE(lines[4].starts_with("FAIL 5: the game has quit [")) << lines[4];
+  EXPECT_NE(run.out.find(": script " + path + " ended by the game's quit: 5 lines,"),
+            std::string::npos)
+      << Shown(run);
+}
+
+TEST_F(ScriptSessionTest, TheTimeLimitBoundsTheWholeSession) {
+  const std::string path =
+      WriteScript("limit.vcs", "wait-home\nseconds 10\nwait 'UI Root/None' 60\n");
+  const ProgramRun run = RunClient({"--script", path, "--max-seconds", "20"});
+  ASSERT_EQ(run.exitCode, 1) << Shown(run);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 3u) << Shown(run);
+  EXPECT_TRUE(
+      lines[2].starts_with("FAIL 3: the session's limit of 20.000 s of game time "
+                           "(--max-seconds) has passed: 'UI Root/None' is missing ["))
+      << lines[2];
+  EXPECT_NEAR(AnswerTime(lines[2]), 20.0, 0.05);
+}
+
+// A person at the keyboard: each line is answered before the next is written, a bad or failed
+// line is answered and the session goes on, and the end of the input ends the session.
+TEST_F(ScriptSessionTest, StandardInputIsAnsweredLineByLine) {
+  InteractiveProgram client(ClientArguments({"--script", "-"}), dir.path() / "stdin-err.txt");
+  ASSERT_TRUE(client.started());
+  const auto answer = [&](const std::string& line) {
+    EXPECT_TRUE(client.WriteLine(line));
+    std::vector<std::string> lines;
+    while (auto read = client.ReadLine(std::chrono::seconds(120))) {
+      lines.push_back(*read);
+      if (read->starts_with("ok [") || read->starts_with("FAIL ")) break;
+    }
+    return lines;
+  };
+  using Lines = std::vector<std::string>;
+  const auto single = [](const Lines& lines) { return lines.size() == 1 ? lines[0] : "?"; };
+  // The double is started already: its options cannot take effect any more.
+  EXPECT_TRUE(single(answer("double --page-size 5"))
+                  .starts_with("FAIL 1: double options take effect only in a script file"));
+  EXPECT_TRUE(single(answer("wait-home")).starts_with("ok ["));
+  const Lines said = answer("say the 'top bar'");
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[0], "the top bar");
+  EXPECT_TRUE(single(answer("frobnicate")).starts_with("FAIL 4: unknown command 'frobnicate' ["));
+  EXPECT_TRUE(single(answer("expect 'UI Root/Nothing' active"))
+                  .starts_with("FAIL 5: 'UI Root/Nothing' is missing, not active ["));
+  EXPECT_TRUE(single(answer("double --quiet"))
+                  .starts_with("FAIL 6: double options come before every other command"));
+  EXPECT_TRUE(single(answer("back")).starts_with("ok ["));
+  EXPECT_TRUE(single(answer("wait-alert QuitAppConfirmation 5")).starts_with("ok ["));
+  // The alert's dimmed layer covers the top bar: the driver's reason, and nothing is tapped.
+  EXPECT_TRUE(single(answer("tap '" + kBar + "/Chat'"))
+                  .starts_with(
+                      "FAIL 9: tap: covered by 'UI Root/MenuRoot/JUVALERTVIEW/BackgroundLayer' ["));
+  const Lines screens = answer("screens");
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_EQ(screens[0], "  HomeView (scene 2)");
+  EXPECT_TRUE(single(answer("expect-screen NoSuchScreen"))
+                  .starts_with("FAIL 11: no screen is registered as 'NoSuchScreen' ["));
+  EXPECT_TRUE(single(answer("wait-screen homeview 1")).starts_with("ok ["));
+  client.CloseInput();
+  const auto summary = client.ReadLine(std::chrono::seconds(60));
+  ASSERT_TRUE(summary);
+  EXPECT_NE(summary->find(": script from standard input played: 12 lines,"), std::string::npos)
+      << *summary;
+  EXPECT_EQ(client.Wait(std::chrono::seconds(60)), 0);
+}
+
+}  // namespace
+}  // namespace clienttest

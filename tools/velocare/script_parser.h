@@ -1,0 +1,128 @@
+// The scripted-session language of the headless client: one command a line, "#" starting a
+// comment, arguments split as a shell splits words (single and double quotes, backslash
+// escapes). A script is a transcript, not a program: no variables, loops or conditions. This file
+// only reads and checks lines (every argument's kind and range); script_session.h plays them.
+// Not thread-safe; used by one thread at a time.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/input.h"
+
+enum class ScriptCommand {
+  kWaitHome,
+  kTap,
+  kPress,
+  kRelease,
+  kDrag,
+  kType,
+  kKey,
+  kWait,
+  kWaitGone,
+  kWaitScreen,
+  kWaitAlert,
+  kExpect,
+  kExpectText,
+  kExpectScreen,
+  kExpectCount,
+  kLink,
+  kFrames,
+  kSeconds,
+  kBack,
+  kDump,
+  kScreens,
+  kSay,
+  kDouble,
+};
+
+// What `expect PATH STATE` asks of the object.
+enum class ScriptObjectState { kActive, kInactive, kMissing };
+
+// One argument as written, and its value when its kind is a number, a key or a state.
+struct ScriptArgument {
+  std::string text;
+  double number = 0;
+  KeyCode key = KeyCode::None;
+  ScriptObjectState state = ScriptObjectState::kActive;
+};
+
+struct ScriptLine {
+  int number = 0;  // the line's number in its file (or on standard input), from 1
+  ScriptCommand command = ScriptCommand::kSay;
+  std::vector<ScriptArgument> arguments;
+
+  bool Has(size_t index) const { return index < arguments.size(); }
+  const std::string& Text(size_t index) const { return arguments[index].text; }
+  // The number at the index, or `fallback` when the optional argument was left out.
+  double Number(size_t index, double fallback = 0) const {
+    return Has(index) ? arguments[index].number : fallback;
+  }
+};
+
+// A line the session plays, a line with nothing to play (blank, or only a comment), or why the
+// line cannot be played.
+struct ScriptLineError {
+  int number = 0;
+  std::string reason;
+};
+using ParsedScriptLine = std::variant<ScriptLine, std::monostate, ScriptLineError>;
+
+namespace ScriptLanguage {
+// The longest line, in bytes, its line end left out.
+inline constexpr size_t kMaxLineBytes = 4096;
+// Seconds of game time a wait waits when the line names none.
+inline constexpr double kDefaultWaitSeconds = 30.0;
+
+// The words of a line as a shell splits them; "#" at the start of a word ends the line. None,
+// with the reason in `error`, for an unterminated quote or a backslash at the end.
+std::optional<std::vector<std::string>> SplitWords(std::string_view text, std::string& error);
+// Checks one line's text (UTF-8, length, words, command and arguments).
+ParsedScriptLine ParseLine(std::string_view text, int number);
+// The command's name as a script writes it ("wait-home").
+std::string_view CommandName(ScriptCommand command);
+// The key a `key` line names ("Return", "escape": letter case ignored).
+std::optional<KeyCode> KeyFromName(std::string_view name);
+// The answer's text of a line that failed: "FAIL 7: <reason>".
+std::string FailureText(int number, const std::string& reason);
+}  // namespace ScriptLanguage
+
+// Reads lines from a stream as they come, each kept to kMaxLineBytes + 1 bytes (a longer one is
+// drained to its end and reported as too long), its "\n" or "\r\n" removed.
+class ScriptLineReader {
+ public:
+  explicit ScriptLineReader(std::FILE* stream) : stream_(stream) {}
+  // The next line's text; none at the end of the stream.
+  std::optional<std::string> Next();
+  int lineNumber() const { return lineNumber_; }
+
+ private:
+  std::FILE* stream_;
+  int lineNumber_ = 0;
+};
+
+// Checks the rules that span lines: `double` lines come before every other command.
+class ScriptOrder {
+ public:
+  // The error for the line when it breaks the order; none otherwise.
+  std::optional<ScriptLineError> Check(const ScriptLine& line);
+
+ private:
+  bool otherCommandSeen_ = false;
+};
+
+// A whole script file, checked line by line before anything runs.
+struct Script {
+  std::vector<ScriptLine> lines;  // the lines to play, comments and blank lines left out
+  // The options of the `double` lines, in their order: what the game-server double of this
+  // session is started with.
+  std::vector<std::string> doubleOptions;
+};
+
+// The script in the file, or one error naming the file and the first bad line
+// ("tests/scripts/x.vcs:3: unknown command 'tapp'").
+std::variant<Script, std::string> LoadScriptFile(const std::string& path);

@@ -1,0 +1,480 @@
+#include "tools/velocare/script_session.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "app/app_delegate.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/ui/ui_driver.h"
+#include "engine/ui/ui_dump.h"
+#include "engine/ui/ui_label.h"
+#include "foundation/string_x.h"
+#include "tools/velocare/home_run.h"
+#include "ui/alerts/juv_alert_view.h"
+#include "ui/navigation_commander.h"
+#include "ui/screens/app_delegate_ui.h"
+#include "ui/screens/screen_registry.h"
+
+namespace {
+
+// The most frames a line's injected input may take to be consumed (a drag of many steps).
+constexpr long long kMostInputFrames = 100000;
+
+double WallNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string SecondsText(double seconds) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f s", seconds);
+  return text;
+}
+
+std::string Quoted(const std::string& text) {
+  return "'" + text + "'";
+}
+
+std::vector<const JUVAlertView*> OpenAlerts() {
+  std::vector<const JUVAlertView*> alerts;
+  for (const AbstractPopup* popup : NavigationCommander::SharedInstance().ManagedPopups()) {
+    if (const auto* alert = dynamic_cast<const JUVAlertView*>(popup)) alerts.push_back(alert);
+  }
+  return alerts;
+}
+
+std::string AlertText(const JUVAlertView& alert) {
+  return "alert \"" + alert.Title + "\": \"" + alert.Message + "\"";
+}
+
+std::string OpenAlertsText() {
+  std::string text;
+  for (const JUVAlertView* alert : OpenAlerts())
+    text += (text.empty() ? "" : ", ") + AlertText(*alert);
+  return text.empty() ? "no alert is up" : "up: " + text;
+}
+
+// One screen of the main stack.
+struct StackScreen {
+  std::string name;  // the registry's class name ("" for a scene without an overlay)
+  UnityScene scene = UnityScenes::kNone;
+  bool loading = false;  // its loading overlay is the overlay shown
+  GameObject* object = nullptr;
+
+  std::string Text() const {
+    std::string text = name.empty() ? "(no overlay)" : name;
+    if (scene != UnityScenes::kNone) text += " (scene " + std::to_string(scene) + ")";
+    if (loading) text += " (loading)";
+    return text;
+  }
+};
+
+StackScreen ScreenOf(const NavigationItem& item) {
+  StackScreen screen;
+  if (item.IsControllerItem()) {
+    screen.name = item.ClassName;
+    if (UIViewController* controller = item.Controller.Get())
+      screen.object = controller->gameObject();
+    return screen;
+  }
+  screen.scene = item.Scene;
+  if (JUVBaseOverlayView* overlay = item.OverlayView.Get()) {
+    screen.name = overlay->ScreenClassName;
+    screen.object = overlay->gameObject();
+  }
+  const JUVBaseOverlayView* loading = item.LoadingOverlayView.Get();
+  screen.loading = loading && AppDelegateUI::Current().get_OverlayView() == loading;
+  return screen;
+}
+
+// The main stack, top first.
+std::vector<StackScreen> MainStackScreens() {
+  std::vector<StackScreen> screens;
+  if (const NavigationItemList* stack = NavigationCommander::SharedInstance().MainStack()) {
+    for (auto it = stack->items().rbegin(); it != stack->items().rend(); ++it) {
+      screens.push_back(ScreenOf(*it));
+    }
+  }
+  return screens;
+}
+
+// The top screen is the named one, shown (not behind its loading overlay).
+bool TopIs(const std::string& name) {
+  const std::vector<StackScreen> screens = MainStackScreens();
+  return !screens.empty() && StringX::EqualsIgnoringAsciiCase(screens.front().name, name) &&
+         !screens.front().loading;
+}
+
+std::string TopText() {
+  const std::vector<StackScreen> screens = MainStackScreens();
+  return screens.empty() ? "the screen stack is empty"
+                         : "the top screen is " + screens.front().Text();
+}
+
+bool ActiveAt(const std::string& path) {
+  const GameObject* object = UIDriver::FindByPath(path);
+  return object && object->activeInHierarchy();
+}
+
+std::string StateAt(const std::string& path) {
+  const GameObject* object = UIDriver::FindByPath(path);
+  if (!object) return "missing";
+  return object->activeInHierarchy() ? "active" : "inactive";
+}
+
+}  // namespace
+
+ScriptSession::ScriptSession(Engine& engine, double maxSeconds, std::FILE* out)
+    : engine_(engine),
+      maxSeconds_(maxSeconds),
+      out_(out),
+      start_(engine.unscaledTime()),
+      wallStart_(WallNow()),
+      pacer_(ClientFramePacer()) {}
+
+double ScriptSession::GameTime() const {
+  return engine_.unscaledTime() - start_;
+}
+
+std::string ScriptSession::TimeText() const {
+  return "[" + SecondsText(GameTime()) + "]";
+}
+
+void ScriptSession::Print(const std::string& text) const {
+  std::fputs(text.c_str(), out_);
+  if (text.empty() || text.back() != '\n') std::fputc('\n', out_);
+  std::fflush(out_);
+}
+
+bool ScriptSession::Ended() const {
+  return engine_.quitRequested() || limitPassed_;
+}
+
+std::string ScriptSession::Summary() const {
+  char text[160];
+  std::snprintf(text, sizeof text, "%d lines, %s of game time (%lld frames, %.2f s wall)", played_,
+                SecondsText(GameTime()).c_str(), static_cast<long long>(engine_.frameCount()),
+                WallNow() - wallStart_);
+  return text;
+}
+
+bool ScriptSession::Play(const ScriptLine& line) {
+  ++played_;
+  const Outcome outcome = Run(line);
+  if (outcome.ok) {
+    Print("ok " + TimeText());
+  } else {
+    Print(ScriptLanguage::FailureText(line.number, outcome.reason) + " " + TimeText());
+  }
+  return outcome.ok;
+}
+
+void ScriptSession::Refuse(int number, const std::string& reason) {
+  ++played_;
+  Print(ScriptLanguage::FailureText(number, reason) + " " + TimeText());
+}
+
+void ScriptSession::PrintFailureDump() {
+  const std::vector<StackScreen> screens = MainStackScreens();
+  const GameObject* root = nullptr;
+  if (!screens.empty() && screens.front().object) {
+    const Transform* t = screens.front().object->transform();
+    while (t->parent()) t = t->parent();
+    root = t->gameObject();
+  }
+  if (root) {
+    Print("the tree of " + Quoted(root->name()) + ", which holds the top screen (" +
+          screens.front().Text() + "):");
+    Print(UIDump::Tree(root));
+  } else {
+    Print("no screen is on the stack; every root:");
+    Print(UIDump::All());
+  }
+}
+
+std::optional<std::string> ScriptSession::Step() {
+  if (engine_.quitRequested()) return std::string("the game has quit");
+  if (GameTime() >= maxSeconds_) {
+    limitPassed_ = true;
+    return "the session's limit of " + SecondsText(maxSeconds_) +
+           " of game time (--max-seconds) has passed";
+  }
+  engine_.RunFrame();
+  pacer_.Pace(engine_);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptSession::RunFrames(long long count) {
+  for (long long i = 0; i < count; ++i) {
+    if (auto stopped = Step()) return stopped;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptSession::RunInputFrames() {
+  long long frames = 0;
+  do {
+    if (auto stopped = Step()) return stopped;
+  } while (Input::Current()->hasPendingEvents() && ++frames < kMostInputFrames);
+  return std::nullopt;
+}
+
+template <class Met, class Why>
+ScriptSession::Outcome ScriptSession::WaitUntil(double seconds, Met met, Why why) {
+  const double end = GameTime() + seconds;
+  while (!met()) {
+    if (GameTime() >= end) {
+      return {false, why() + " after " + SecondsText(seconds) + " of game time"};
+    }
+    if (auto stopped = Step()) return {false, *stopped + ": " + why()};
+  }
+  return {};
+}
+
+ScriptSession::Outcome ScriptSession::WaitHome(double seconds) {
+  const std::vector<const JUVAlertView*> before = OpenAlerts();
+  const double end = GameTime() + seconds;
+  while (true) {
+    const HomeState state = watcher_.Check();
+    if (state.AtHome()) return {};
+    const std::string where = "at " + watcher_.Step().Text() + ": " + state.Missing();
+    // An alert that comes up before home is a failure of the start (its one button reloads).
+    for (const JUVAlertView* alert : OpenAlerts()) {
+      if (std::find(before.begin(), before.end(), alert) == before.end()) {
+        return {false, AlertText(*alert) + " came up before home (" + where + ")"};
+      }
+    }
+    if (GameTime() >= end) {
+      return {false,
+              "no home screen after " + SecondsText(seconds) + " of game time (" + where + ")"};
+    }
+    if (auto stopped = Step()) return {false, *stopped + " before home (" + where + ")"};
+  }
+}
+
+ScriptSession::Outcome ScriptSession::Drive(const ScriptLine& line) {
+  const std::string& path = line.Text(0);
+  // Nothing is injected unless the point hits the object itself.
+  const UIDriveResult probe = UIDriver::Probe(path);
+  if (!probe.delivered)
+    return {false, std::string(ScriptLanguage::CommandName(line.command)) + ": " + probe.reason};
+  switch (line.command) {
+    case ScriptCommand::kTap:
+      UIDriver::Tap(path);
+      break;
+    case ScriptCommand::kPress:
+      UIDriver::Press(path);
+      break;
+    case ScriptCommand::kRelease:
+      UIDriver::Release(path);
+      break;
+    case ScriptCommand::kDrag: {
+      const Vector2 delta{static_cast<float>(line.Number(1)), static_cast<float>(line.Number(2))};
+      UIDriver::Drag(path, delta, static_cast<int>(line.Number(3, 4)));
+      break;
+    }
+    case ScriptCommand::kType:
+      UIDriver::Type(path, line.Text(1));
+      break;
+    default:
+      break;
+  }
+  if (auto stopped = RunInputFrames()) return {false, *stopped};
+  return {};
+}
+
+ScriptSession::Outcome ScriptSession::ExpectText(const std::string& path,
+                                                 const std::string& text) const {
+  const GameObject* object = UIDriver::FindByPath(path);
+  if (!object) return {false, "missing: nothing at " + Quoted(path)};
+  const UILabel* label = object->GetComponent<UILabel>();
+  if (!label) return {false, "no label on " + Quoted(path)};
+  if (!object->activeInHierarchy()) return {false, "inactive: " + Quoted(path) + " shows no text"};
+  // The text as the game set it: the headless layout's line breaks are no part of it.
+  const std::string& shown = label->text();
+  if (shown != text) {
+    return {false, Quoted(path) + " shows \"" + shown + "\", not \"" + text + "\""};
+  }
+  return {};
+}
+
+ScriptSession::Outcome ScriptSession::Run(const ScriptLine& line) {
+  const auto waitSeconds = [&](size_t index) {
+    return line.Number(index, ScriptLanguage::kDefaultWaitSeconds);
+  };
+  // Why the named screen is not on top (the registry fills as the game starts, so a name is
+  // looked up only once the screen has not come).
+  const auto notOnTop = [](const std::string& name) {
+    if (!ScreenRegistry::SharedInstance().IsRegistered(name)) {
+      return "no screen is registered as " + Quoted(name);
+    }
+    return TopText() + ", not " + name;
+  };
+  if (engine_.quitRequested()) return {false, "the game has quit"};
+  switch (line.command) {
+    case ScriptCommand::kWaitHome:
+      return WaitHome(waitSeconds(0));
+    case ScriptCommand::kTap:
+    case ScriptCommand::kPress:
+    case ScriptCommand::kRelease:
+    case ScriptCommand::kDrag:
+    case ScriptCommand::kType:
+      return Drive(line);
+    case ScriptCommand::kKey:
+      UIDriver::Key(line.arguments[0].key);
+      // As a keyboard gives it, Return also types a line end (which submits a selected input).
+      if (line.arguments[0].key == KeyCode::Return) Input::Current()->InjectText("\n");
+      if (auto stopped = RunInputFrames()) return {false, *stopped};
+      return {};
+    case ScriptCommand::kWait: {
+      const std::string& path = line.Text(0);
+      return WaitUntil(
+          waitSeconds(1), [&] { return ActiveAt(path); },
+          [&] { return Quoted(path) + " is " + StateAt(path); });
+    }
+    case ScriptCommand::kWaitGone: {
+      const std::string& path = line.Text(0);
+      return WaitUntil(
+          waitSeconds(1), [&] { return !ActiveAt(path); },
+          [&] { return Quoted(path) + " is still active"; });
+    }
+    case ScriptCommand::kWaitScreen: {
+      const std::string& name = line.Text(0);
+      return WaitUntil(
+          waitSeconds(1), [&] { return TopIs(name); }, [&] { return notOnTop(name); });
+    }
+    case ScriptCommand::kWaitAlert: {
+      const std::string text = line.Has(0) ? line.Text(0) : "";
+      const auto up = [&] {
+        for (const JUVAlertView* alert : OpenAlerts()) {
+          if (alert->Title.find(text) != std::string::npos ||
+              alert->Message.find(text) != std::string::npos) {
+            return true;
+          }
+        }
+        return false;
+      };
+      return WaitUntil(waitSeconds(1), up, [&] {
+        return (text.empty() ? std::string("no alert") : "no alert with \"" + text + "\"") + " (" +
+               OpenAlertsText() + ")";
+      });
+    }
+    case ScriptCommand::kExpect: {
+      const std::string& path = line.Text(0);
+      const std::string wanted = line.Text(1);
+      const std::string state = StateAt(path);
+      if (state != wanted) return {false, Quoted(path) + " is " + state + ", not " + wanted};
+      return {};
+    }
+    case ScriptCommand::kExpectText:
+      return ExpectText(line.Text(0), line.Text(1));
+    case ScriptCommand::kExpectScreen: {
+      const std::string& name = line.Text(0);
+      if (!TopIs(name)) return {false, notOnTop(name)};
+      return {};
+    }
+    case ScriptCommand::kExpectCount: {
+      const std::string& path = line.Text(0);
+      const GameObject* object = UIDriver::FindByPath(path);
+      if (!object) return {false, "missing: nothing at " + Quoted(path)};
+      long long active = 0;
+      for (const Transform* child : object->transform()->children()) {
+        active += child->gameObject()->activeInHierarchy() ? 1 : 0;
+      }
+      if (active != static_cast<long long>(line.Number(1))) {
+        return {false, Quoted(path) + " has " + std::to_string(active) + " active children, not " +
+                           line.Text(1)};
+      }
+      return {};
+    }
+    case ScriptCommand::kLink:
+      AppDelegate::APP_DELEGATE().OpenURL(line.Text(0));
+      return {};
+    case ScriptCommand::kFrames:
+      if (auto stopped = RunFrames(static_cast<long long>(line.Number(0))))
+        return {false, *stopped};
+      return {};
+    case ScriptCommand::kSeconds: {
+      const double end = GameTime() + line.Number(0);
+      while (GameTime() < end) {
+        if (auto stopped = Step()) return {false, *stopped};
+      }
+      return {};
+    }
+    case ScriptCommand::kBack:
+      NavigationCommander::SharedInstance().PopToPreviousMenu();
+      return {};
+    case ScriptCommand::kDump: {
+      if (!line.Has(0)) {
+        Print(UIDump::All());
+        return {};
+      }
+      const GameObject* object = UIDriver::FindByPath(line.Text(0));
+      if (!object) return {false, "missing: nothing at " + Quoted(line.Text(0))};
+      Print(UIDump::Tree(object));
+      return {};
+    }
+    case ScriptCommand::kScreens: {
+      std::string text;
+      for (const StackScreen& screen : MainStackScreens()) text += "  " + screen.Text() + "\n";
+      Print(text.empty() ? "  (the screen stack is empty)" : text);
+      return {};
+    }
+    case ScriptCommand::kSay: {
+      std::string text;
+      for (const ScriptArgument& word : line.arguments)
+        text += (text.empty() ? "" : " ") + word.text;
+      Print(text);
+      return {};
+    }
+    case ScriptCommand::kDouble:
+      // Read by whoever started the double, before the session began.
+      return {};
+  }
+  return {};
+}
+
+int PlayScript(ScriptSession& session, const Script& script) {
+  for (const ScriptLine& line : script.lines) {
+    if (!session.Play(line)) {
+      session.PrintFailureDump();
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int PlayStandardInput(ScriptSession& session) {
+  const bool terminal = isatty(STDIN_FILENO) == 1;
+  ScriptLineReader reader(stdin);
+  ScriptOrder order;
+  while (!session.Ended()) {
+    if (terminal) {
+      std::fputs("velocare> ", stdout);
+      std::fflush(stdout);
+    }
+    const auto text = reader.Next();
+    if (!text) break;
+    ParsedScriptLine parsed = ScriptLanguage::ParseLine(*text, reader.lineNumber());
+    if (const auto* refused = std::get_if<ScriptLineError>(&parsed)) {
+      session.Refuse(refused->number, refused->reason);
+      continue;
+    }
+    const auto* line = std::get_if<ScriptLine>(&parsed);
+    if (!line) continue;
+    if (const auto misplaced = order.Check(*line)) {
+      session.Refuse(misplaced->number, misplaced->reason);
+    } else if (line->command == ScriptCommand::kDouble) {
+      session.Refuse(line->number,
+                     "double options take effect only in a script file, read before the double "
+                     "starts (tools/run.sh --script FILE)");
+    } else {
+      session.Play(*line);
+    }
+  }
+  return session.limitPassed() ? 1 : 0;
+}

@@ -1,0 +1,78 @@
+// A scripted session of the headless client: plays checked script lines (script_parser.h) against
+// the running game, as a person would act on it: taps and drags by widget path through the UI
+// driver, waits that run frames through the client's frame pacer (so the server's replies in
+// flight are waited for as in the default run), checks of objects, labels, screens and alerts.
+// Each line prints one answer line on standard output ("ok [1.150 s]" or "FAIL 7: <reason>
+// [1.150 s]", with the game time since the session began), after any output of its own (a dump,
+// the screen stack, a said text). The session never acts on the game-server double itself.
+// Main thread only.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "engine/frame_pacer.h"
+#include "tools/velocare/home_state.h"
+#include "tools/velocare/script_parser.h"
+
+class Engine;
+
+class ScriptSession {
+ public:
+  // Start it before the engine's first frame: the home-state watcher counts notifications of the
+  // start. `maxSeconds` of game time bound the whole session.
+  ScriptSession(Engine& engine, double maxSeconds, std::FILE* out = stdout);
+
+  // Plays the line and prints its answer; false when it failed.
+  bool Play(const ScriptLine& line);
+  // Prints the answer of a line that failed without being played (a line refused on standard
+  // input).
+  void Refuse(int number, const std::string& reason);
+  // Prints the tree dump of the root that holds the top screen (every root without a screen).
+  void PrintFailureDump();
+  // The game asked to quit (or the session's time ran out): no later line can play.
+  bool Ended() const;
+  bool limitPassed() const { return limitPassed_; }
+  // The lines answered: "12 lines, 3.450 s of game time (207 frames, 1.20 s wall)".
+  std::string Summary() const;
+  double GameTime() const;
+
+ private:
+  struct Outcome {
+    bool ok = true;
+    std::string reason;
+  };
+  Outcome Run(const ScriptLine& line);
+  // One frame, then its pacing; a failure when the session's limit has passed or the game quit.
+  std::optional<std::string> Step();
+  std::optional<std::string> RunFrames(long long count);
+  // Frames until the injected input has all been consumed.
+  std::optional<std::string> RunInputFrames();
+  template <class Met, class Why>
+  Outcome WaitUntil(double seconds, Met met, Why why);
+  Outcome WaitHome(double seconds);
+  Outcome Drive(const ScriptLine& line);
+  Outcome ExpectText(const std::string& path, const std::string& text) const;
+  void Print(const std::string& text) const;
+  std::string TimeText() const;
+
+  Engine& engine_;
+  double maxSeconds_;
+  std::FILE* out_;
+  double start_;
+  double wallStart_;
+  FramePacer pacer_;
+  HomeStateWatcher watcher_;
+  int played_ = 0;
+  bool limitPassed_ = false;
+};
+
+// Plays a checked script file: exit 0 at its end, 1 at the first failed line (after the dump of
+// the top screen's root).
+int PlayScript(ScriptSession& session, const Script& script);
+// Reads, checks and plays standard input's lines as they come, each answered before the next is
+// read (with a prompt when standard input is a terminal); a failed line is answered and the
+// session goes on. Exit 0 when the input ends or the game quits, 1 when the session's time ran
+// out.
+int PlayStandardInput(ScriptSession& session);
