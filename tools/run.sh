@@ -168,7 +168,7 @@ fi
 # The double binds port 0 (a free port, whatever else is listening; the one its state file had
 # last time when that is free) and prints it first; the script's options come after the run's
 # own. Its standard output is a pipe that this script reads the port line from the moment it is
-# printed; the read end stays open for the run.
+# printed (the double writes nothing more there).
 start_double() {
   while IFS= read -r option; do
     set -- "$@" "$option"
@@ -179,25 +179,15 @@ start_double() {
 mkfifo "$run_dir/port"
 start_double --port 0 --db "$state_dir/state.sqlite" --static-data "$package" --bundles "$bundles" \
   --rows data/sample --quiet
-# A double that names no port within 60 s is stopped, which ends the read.
-(
-  sleep 60 &
-  sleeper=$!
-  trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
-  wait "$sleeper" && : >"$run_dir/port-timeout" && kill "$double_pid" 2>/dev/null
-) >/dev/null 2>&1 </dev/null &
-watchdog_pid=$!
-exec 4<"$run_dir/port"
-port=
-got_line=0
-IFS= read -r port <&4 && got_line=1
-kill "$watchdog_pid" 2>/dev/null || true
-wait "$watchdog_pid" 2>/dev/null || true
-if [ -e "$run_dir/port-timeout" ]; then
+# The first line, read from the pipe as soon as it is written: "<line>." for a line, "" when the
+# double closed its output without one; at most 60 s.
+status=0
+line=$(timeout 60 sh -c 'IFS= read -r line && printf "%s." "$line"' <"$run_dir/port") || status=$?
+if [ "$status" = 124 ]; then
   echo "run: the game-server double did not name its port within 60 s" >&2
   exit 1
 fi
-if [ "$got_line" = 0 ] && [ -z "$port" ]; then
+if [ -z "$line" ]; then
   status=0
   wait "$double_pid" || status=$?
   double_pid=
@@ -205,6 +195,7 @@ if [ "$got_line" = 0 ] && [ -z "$port" ]; then
   sed 's/^/  /' "$run_dir/devserver.log" >&2
   exit 1
 fi
+port=${line%.}
 case "$port" in
   "" | *[!0-9]*)
     echo "run: the game-server double named no port but '$port'" >&2
@@ -215,7 +206,7 @@ esac
 # The client runs in the background so that a signal to this script stops it (then the double)
 # at once; it keeps this script's standard input (a session read from it).
 exec 3<&0
-"$client" --data-dir "$data_dir" --set "net.server_url=http://127.0.0.1:$port" "$@" <&3 3<&- 4<&- &
+"$client" --data-dir "$data_dir" --set "net.server_url=http://127.0.0.1:$port" "$@" <&3 3<&- &
 exec 3<&-
 client_pid=$!
 status=0
