@@ -23,6 +23,7 @@
 #include "engine/engine.h"
 #include "engine/main_thread_wake.h"
 #include "engine/settings.h"
+#include "engine/transfer_watch.h"
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -126,12 +127,17 @@ class ConnectionPool {
 };
 
 // The process's network thread: one io_context, started on first use, stopped at exit.
+// Set once the network thread has stopped at process end: requests that outlive it (held by
+// other statics destroyed later, such as the download queues) no longer post to it.
+std::atomic<bool> g_networkStopped{false};
+
 class NetworkThread {
  public:
   static NetworkThread& Instance() {
     static NetworkThread instance;
     return instance;
   }
+  static bool Stopped() { return g_networkStopped.load(std::memory_order_acquire); }
   asio::io_context& context() { return context_; }
   // The TLS client context, made when the first https transfer needs it (loading the system's
   // trust store takes tens of milliseconds, which plain http never pays), then kept.
@@ -150,7 +156,10 @@ class NetworkThread {
   }
   ConnectionPool& pool() { return pool_; }
 
+  // The transfers in flight end with the thread: their coroutines are dropped with the context
+  // and close their connections; nothing is handed over any more.
   ~NetworkThread() {
+    g_networkStopped.store(true, std::memory_order_release);
     work_.reset();
     context_.stop();
     if (thread_.joinable()) thread_.join();
@@ -239,7 +248,7 @@ bool WebUrl::IsLoopback() const {
 struct WebRequest::Private {
   // Dispose closes the socket of a transfer under way; one between two steps stops here.
   static void ThrowIfDisposed(const WebRequest& request) {
-    if (request.disposed()) throw boost::system::system_error(asio::error::operation_aborted);
+    if (request.disposed() || request.aborted_.load()) throw boost::system::system_error(asio::error::operation_aborted);
   }
 
   // A kept-alive connection that the server closed meanwhile fails like this before any byte
@@ -266,7 +275,9 @@ struct WebRequest::Private {
         static_cast<uint64_t>(Settings::GetInt("web.max_body_bytes", int64_t{512} * 1024 * 1024)));
     lowest.expires_after(timeout);
     try {
-      co_await http::async_read_header(stream, buffer, parser, asio::use_awaitable);
+      request->received_.fetch_add(static_cast<int64_t>(co_await http::async_read_header(
+                                       stream, buffer, parser, asio::use_awaitable)),
+                                   std::memory_order_relaxed);
     } catch (const boost::system::system_error&) {
       replyStarted = parser.got_some() || buffer.size() > 0;
       throw;
@@ -275,7 +286,9 @@ struct WebRequest::Private {
     const auto length = parser.content_length();
     while (!parser.is_done()) {
       lowest.expires_after(timeout);
-      co_await http::async_read_some(stream, buffer, parser, asio::use_awaitable);
+      const size_t read =
+          co_await http::async_read_some(stream, buffer, parser, asio::use_awaitable);
+      request->received_.fetch_add(static_cast<int64_t>(read), std::memory_order_relaxed);
       if (length && *length > 0) {
         const float done =
             static_cast<float>(parser.get().body().size()) / static_cast<float>(*length);
@@ -357,7 +370,8 @@ struct WebRequest::Private {
                                  : co_await Exchange(request, connection->plain, connection->plain,
                                                      message, timeout, replyStarted);
         } catch (const boost::system::system_error& failure) {
-          if (!reused || replyStarted || request->disposed() || !IsClosedConnection(failure.code())) {
+          if (!reused || replyStarted || request->disposed() || request->aborted_.load() ||
+              !IsClosedConnection(failure.code())) {
             throw;
           }
           connection->Close();
@@ -365,7 +379,7 @@ struct WebRequest::Private {
           continue;
         }
         request->connection_.reset();
-        if (keep && !request->disposed()) {
+        if (keep && !request->disposed() && !request->aborted_.load()) {
           pool.Give(host, std::move(connection));
         } else {
           connection->Close();
@@ -435,8 +449,13 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::str
   if (!lengthPlaced && (method != "GET" || !message.body().empty())) message.prepare_payload();
   // HTTP/1.1 keeps the connection for the host's next request, unless keep-alive is off.
   message.keep_alive(ConnectionPool::MostPerHost() > 0);
+  if (NetworkThread::Stopped()) {
+    request->Complete(0, "the network has stopped", {}, {});
+    return request;
+  }
   request->inFlight_.store(true);
   g_inFlight.fetch_add(1);
+  TransferWatch::Watch(request);
   asio::co_spawn(NetworkThread::Instance().context(),
                  Private::Run(request, *parsed, std::move(message)), asio::detached);
   return request;
@@ -457,18 +476,25 @@ int WebRequest::InFlightCount() { return g_inFlight.load(); }
 void WebRequest::Complete(int status, std::string error, std::string body,
                           std::map<std::string, std::string> headers) {
   if (inFlight_.exchange(false)) g_inFlight.fetch_sub(1);
+  if (aborted_.load(std::memory_order_acquire)) {
+    status = 0;
+    error = abortError_;
+    body.clear();
+    headers.clear();
+  }
   // Shared so that, when no engine takes the hand-over, the result is still here to publish.
   auto result = std::make_shared<std::tuple<int, std::string, std::string,
                                             std::map<std::string, std::string>>>(
       status, std::move(error), std::move(body), std::move(headers));
   const bool handedOver = Engine::PostToCurrent([self = shared_from_this(), result] {
+    if (self->abortPublished_) return;
     auto& [s, e, b, h] = *result;
     self->Publish(s, std::move(e), std::move(b), std::move(h));
     if (self->disposed()) return;
     const std::vector<Callback> callbacks = std::move(self->callbacks_);
     for (const Callback& callback : callbacks) callback(*self);
   });
-  if (!handedOver) {
+  if (!handedOver && !aborted_.load(std::memory_order_acquire)) {
     // No main loop to hand over to: publish here and call nobody.
     auto& [s, e, b, h] = *result;
     Publish(s, std::move(e), std::move(b), std::move(h));
@@ -485,9 +511,29 @@ void WebRequest::OnDone(Callback callback) {
   callbacks_.push_back(std::move(callback));
 }
 
+void WebRequest::Abort(std::string error) {
+  if (isDone() || disposed() || aborted_.load()) return;
+  abortError_ = std::move(error);
+  aborted_.store(true, std::memory_order_release);
+  if (!NetworkThread::Stopped()) {
+    asio::post(NetworkThread::Instance().context(), [self = shared_from_this()] {
+      if (auto connection = std::static_pointer_cast<Connection>(self->connection_)) {
+        connection->Close();
+      }
+    });
+  }
+  // The failure is the caller's in this frame; the network thread's own ending comes later and
+  // is dropped.
+  abortPublished_ = true;
+  Publish(0, abortError_, {}, {});
+  const std::vector<Callback> callbacks = std::move(callbacks_);
+  for (const Callback& callback : callbacks) callback(*this);
+}
+
 void WebRequest::Dispose() {
   if (disposed_.exchange(true)) return;
   callbacks_.clear();
+  if (NetworkThread::Stopped()) return;  // at process end: the transfer has ended with the thread
   asio::post(NetworkThread::Instance().context(), [self = shared_from_this()] {
     if (auto connection = std::static_pointer_cast<Connection>(self->connection_)) {
       connection->Close();

@@ -9,6 +9,7 @@
 
 #include <simdjson.h>
 
+#include "engine/bounded_json.h"
 #include "engine/engine.h"
 #include "engine/settings.h"
 #include "engine/settings_generation.h"
@@ -376,8 +377,12 @@ JUVRequestSigning::ReplyCheck JUVRequestSigning::CheckReply(std::string_view bod
     check.context = std::move(context);
     return check;
   };
+  // A flat envelope read whole nests two levels at most (a list of one reply object).
   std::optional<Json> root = ReadEnvelopeObject(body);
-  if (!root) root = JSONHelper::ToObject(body);
+  if (!root || BoundedJson::MaxDepth() < 2) {
+    if (auto deep = BoundedJson::DepthError(body, "the reply")) return unexpected(std::move(*deep));
+    if (!root) root = JSONHelper::ToObject(body);
+  }
   if (!root || root->is_null()) return fail(ClientErrorCode::EmptyResponse);
   if (root->is_object()) {
     check.response = std::move(*root);
@@ -414,7 +419,12 @@ JUVRequestSigning::ReplyCheck JUVRequestSigning::CheckReply(std::string_view bod
     const std::string* payload = TextMember(reply, C::PayloadKey);
     if (!check.signatureValid) return fail(ClientErrorCode::SignatureMismatch);
     check.outcome = ReplyCheck::Outcome::Deliver;
-    if (payload) check.payloadText = *payload;
+    if (!payload) return check;
+    // Refused before anything reads it; ReadPayload parses it for the success callbacks.
+    if (auto deep = BoundedJson::DepthError(*payload, "the reply payload")) {
+      return unexpected(std::move(*deep));
+    }
+    check.payloadText = *payload;
     return check;
   } catch (const WrongType&) {
     return fail(ClientErrorCode::MalformedReply);

@@ -22,7 +22,7 @@ const std::regex kSummary(
 
 // The bundles the starter car (catalogue car 1) is built from: its body, stock wheel, tyres and
 // brakes, and the material set its paint is made from.
-const std::vector<std::string> kStarterCarBundles = {"car_1", "77_4001", "tires", "75_1003",
+const std::vector<std::string> kStarterCarBundles = {"car_1", "25_4001", "tires", "75_1003",
                                                      "car_materials"};
 
 TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
