@@ -26,6 +26,9 @@ const std::vector<std::string>& RequiredStoreFileNames();
 // .max_entry_bytes, .max_total_bytes and .max_compression_ratio, and a package lacking a required
 // store file is refused. On failure the folder's files stay as they were; the error is
 // StaticDataErrorCode::CannotWrite when the folder could not be written, else UnreadableFile.
+// A successful unpack leaves the note "static_data.unpacked" in the folder; while the package
+// (its size and each entry's name, size and CRC) and the unpacked files (their size, inode and
+// change time) still match it, Unpack returns at once without touching the folder.
 std::optional<Error> Unpack(const std::filesystem::path& package,
                             const std::filesystem::path& folder);
 
@@ -34,6 +37,12 @@ std::optional<Error> Unpack(const std::filesystem::path& package,
 // files are kept for loading: no error then.
 std::optional<Error> UnpackOrKeepEarlier(const std::filesystem::path& package,
                                          const std::filesystem::path& folder);
+
+// Removes every temporary unpack folder (".unpack.tmp-*") directly in `folder`, whoever left it.
+// Only for a process holding the folder's lock (engine/data_folder_lock.h): then no other client
+// is unpacking there, so what is left is a killed unpack's. Returns how many went; a folder that
+// cannot be removed is logged.
+size_t RemoveLeftoverUnpackFolders(const std::filesystem::path& folder);
 
 // Loads every registered library of `manager` from the package's entry of its store file, in
 // registration order; libraries without an entry are skipped. Fails as
