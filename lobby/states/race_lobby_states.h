@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "lobby/states/race_lobby_abstract_state.h"
+#include "lobby/states/race_lobby_interstitial_check.h"
 
 // The shared states.
 
@@ -79,12 +80,6 @@ class RaceLobbyMPRaceResultsSpectatorState : public RaceLobbyAbstractState {
   std::string_view ClassName() const override { return kClassName; }
 };
 
-class RaceLobbyMPInterstitialCheckState : public RaceLobbyAbstractState {
- public:
-  static constexpr std::string_view kClassName = "RaceLobbyMPInterstitialCheckState";
-  std::string_view ClassName() const override { return kClassName; }
-};
-
 class RaceLobbyMPReturnToMPLobbyFromRaceState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPReturnToMPLobbyFromRaceState";
@@ -141,12 +136,6 @@ class RaceLobbyCampRegisterCarState : public RaceLobbyAbstractState {
   std::string_view ClassName() const override { return kClassName; }
 };
 
-class RaceLobbyCampInterstitialCheckState : public RaceLobbyAbstractState {
- public:
-  static constexpr std::string_view kClassName = "RaceLobbyCampInterstitialCheckState";
-  std::string_view ClassName() const override { return kClassName; }
-};
-
 class RaceLobbyCampReturnWorldMapFromRaceState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyCampReturnWorldMapFromRaceState";
@@ -179,12 +168,6 @@ class RaceLobbyDCRacingState : public RaceLobbyAbstractState {
   std::string_view ClassName() const override { return kClassName; }
 };
 
-class RaceLobbyDCInterstitialCheckState : public RaceLobbyAbstractState {
- public:
-  static constexpr std::string_view kClassName = "RaceLobbyDCInterstitialCheckState";
-  std::string_view ClassName() const override { return kClassName; }
-};
-
 class RaceLobbyDCReturnToWorldMapFromRaceState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyDCReturnToWorldMapFromRaceState";
@@ -208,5 +191,27 @@ class RaceLobbyTurfWarsEnterState : public RaceLobbyAbstractState {
 class RaceLobbyTurfWarsReturnToLobbyState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyTurfWarsReturnToLobbyState";
+  std::string_view ClassName() const override { return kClassName; }
+};
+
+// The interstitial checks after a race, one per mode; each differs only in the state that follows.
+class RaceLobbyMPInterstitialCheckState
+    : public RaceLobbyInterstitialCheck<RaceLobbyMPReturnToMPLobbyFromRaceState> {
+ public:
+  static constexpr std::string_view kClassName = "RaceLobbyMPInterstitialCheckState";
+  std::string_view ClassName() const override { return kClassName; }
+};
+
+class RaceLobbyCampInterstitialCheckState
+    : public RaceLobbyInterstitialCheck<RaceLobbyCampReturnWorldMapFromRaceState> {
+ public:
+  static constexpr std::string_view kClassName = "RaceLobbyCampInterstitialCheckState";
+  std::string_view ClassName() const override { return kClassName; }
+};
+
+class RaceLobbyDCInterstitialCheckState
+    : public RaceLobbyInterstitialCheck<RaceLobbyDCReturnToWorldMapFromRaceState> {
+ public:
+  static constexpr std::string_view kClassName = "RaceLobbyDCInterstitialCheckState";
   std::string_view ClassName() const override { return kClassName; }
 };

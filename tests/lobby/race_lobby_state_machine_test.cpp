@@ -8,8 +8,13 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "lobby/challenge/race_challenge_lobby.h"
+#include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/lobby_neighbours.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/states/race_lobby_states.h"
+#include "model/model_services.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -98,6 +103,85 @@ TEST(RaceLobbyStateMachineTest, EveryStateClassHasItsOwnName) {
     names.insert(name);
   }
   EXPECT_EQ(names.size(), states.size());
+}
+
+// The open lobby with its manager, as the challenge manager reaches it.
+class Lobby : public RaceChallengeLobby {
+ public:
+  RaceLobbyManager manager;
+  RaceLobbyManager* LobbyManager() override { return &manager; }
+};
+
+class Ads : public LobbyAdHelperService {
+ public:
+  bool due = false;
+  bool screen = true;
+  int shown = 0;
+  bool ShouldShowInterstitial() override { return due; }
+  bool ShowInterstitialController() override {
+    ++shown;
+    return screen;
+  }
+};
+
+class InterstitialCheckTest : public ::testing::Test {
+ protected:
+  InterstitialCheckTest() { RaceChallengeManager::SharedInstance().SetRaceLobbyView(&lobby); }
+  static void Closed() {
+    NSNotificationCenter::DefaultCenter().PostNotification(
+        LobbyAdHelperService::InterstitialAdsControllerClosedNotification);
+  }
+  std::string Current() const {
+    return lobby.manager.State() ? std::string(lobby.manager.State()->ClassName()) : "none";
+  }
+  template <class T>
+  void Check(const std::string& next) {
+    SCOPED_TRACE(std::string(T::kClassName));
+    ads.due = false;
+    lobby.manager.SetState(std::make_shared<T>());
+    EXPECT_EQ(Current(), next) << "no ad due: on at once";
+    ads.due = true;
+    lobby.manager.SetState(std::make_shared<T>());
+    EXPECT_EQ(Current(), std::string(T::kClassName)) << "waits for the ad screen";
+    Closed();
+    EXPECT_EQ(Current(), next);
+    Closed();  // a second close is not heard any more
+    EXPECT_EQ(Current(), next);
+  }
+
+  Engine engine;
+  Lobby lobby;
+  Ads ads;
+  SlotInstallation<LobbyAdHelperService> adsInstalled =
+      ServiceSlot<LobbyAdHelperService>::InstallScoped(ads);
+};
+
+TEST_F(InterstitialCheckTest, EachCheckGoesOnToItsModesNextStateWhenTheAdIsDoneOrNoneIsDue) {
+  Check<RaceLobbyMPInterstitialCheckState>("RaceLobbyMPReturnToMPLobbyFromRaceState");
+  Check<RaceLobbyCampInterstitialCheckState>("RaceLobbyCampReturnWorldMapFromRaceState");
+  Check<RaceLobbyDCInterstitialCheckState>("RaceLobbyDCReturnToWorldMapFromRaceState");
+  EXPECT_EQ(ads.shown, 3);
+}
+
+TEST_F(InterstitialCheckTest, AnAdScreenThatCannotOpenDoesNotHoldTheLobby) {
+  testsupport::LogCapture log;
+  ads.due = true;
+  ads.screen = false;
+  lobby.manager.SetState(std::make_shared<RaceLobbyMPInterstitialCheckState>());
+  EXPECT_EQ(Current(), "RaceLobbyMPReturnToMPLobbyFromRaceState");
+  ASSERT_FALSE(log.Warnings().empty());
+}
+
+TEST_F(InterstitialCheckTest, ALobbyGoneDuringTheAdChangesNothing) {
+  testsupport::LogCapture log;
+  ads.due = true;
+  auto check = std::make_shared<RaceLobbyDCInterstitialCheckState>();
+  lobby.manager.SetState(check);
+  RaceChallengeManager::SharedInstance().SetRaceLobbyView(nullptr);
+  Closed();
+  EXPECT_EQ(Current(), "RaceLobbyDCInterstitialCheckState");
+  ASSERT_FALSE(log.Warnings().empty());
+  EXPECT_NE(log.Warnings().back().find("the race lobby is gone"), std::string::npos);
 }
 
 }  // namespace
