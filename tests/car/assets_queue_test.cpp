@@ -109,6 +109,37 @@ TEST_F(AssetsQueueTest, AScreenJoinsTheJobThatIsAlreadyRunning) {
   EXPECT_EQ(host.Requests(), 2u);
 }
 
+// A screen joined a running prep job whose attempt then failed while the prep queue was paused
+// (and purged): the retry keeps the screen's priority and runs, instead of waiting in (or being
+// purged from) the paused queue while the screen waits for ever.
+TEST_F(AssetsQueueTest, AJoinedPrepJobRetriesForItsScreenThroughAPauseOrPurge) {
+  struct Case {
+    const char* name;
+    const char* type;
+    bool purge;
+  };
+  for (const Case& c : {Case{"car_1", "car", false}, Case{"77_4001", "wheel", true}}) {
+    SCOPED_TRACE(c.name);
+    host.Set(Path(c.name), BundleHost::Mode::Hold, "not a bundle");
+    const Job prep = Named(c.name, 1, c.type);
+    manager->AddPrepAsset(prep);
+    manager->ExternLoadAssets();
+    ASSERT_TRUE(RunUntil([&] { return host.RequestsFor(Path(c.name)) == 1; }));
+    ASSERT_EQ(AssetManager::currentPrepJob(), prep);
+    StartOnScreen(manager->LoadCarSpriteAsset(Named(c.name, 1, c.type, false)));
+    manager->PauseDownloading(true);
+    if (c.purge) manager->ExternPurgePrepAssetQueue();
+    host.Serve(Path(c.name), c.name);
+    host.Release();
+    ASSERT_TRUE(RunUntil([&] { return !loadedJobs.empty() && loadedJobs.back() == prep; }));
+    EXPECT_TRUE(prep->loaded);
+    EXPECT_EQ(prep->attempts, 1) << "one failed attempt";
+    EXPECT_EQ(host.RequestsFor(Path(c.name)), 2u);
+    EXPECT_TRUE(AssetManager::prepQueue().empty());
+    manager->PauseDownloading(false);
+  }
+}
+
 TEST_F(AssetsQueueTest, EachRunnerSkipsAUrlTheOtherExecutes) {
   // A high-priority job popped while the prep runner loads its URL is dropped without an event.
   BundleHost other;
