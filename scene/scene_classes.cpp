@@ -15,10 +15,13 @@
 #include "scene/camera/cinematics_race_track_results_cam_operators.h"
 #include "scene/camera/empty_cam_operator.h"
 #include "scene/camera/empty_timed_cam_operator.h"
+#include "scene/camera/race_lobby_cam_operators.h"
 #include "scene/camera/race_side_fulcrum_operator.h"
 #include "scene/camera/showroom_cam_operators.h"
+#include "scene/camera/tutorial_cam_operators.h"
 #include "scene/direction/race_scene_directions.h"
 #include "scene/layout/scene_layouts.h"
+#include "scene/props/race_scene_props.h"
 #include "scene/scene_class_registry.h"
 
 void RegisterSceneClasses(SceneClassRegistry& registry) {
@@ -52,6 +55,12 @@ void RegisterSceneClasses(SceneClassRegistry& registry) {
   registry.RegisterCamOperator<CinematicsRaceTrackResultsCamOperator>();
   registry.RegisterCamOperator<CinematicsRaceTrackPinkSlipResultsCamOperator>();
   registry.RegisterCamOperator<CinematicsWaitingAtFinishLineRaceCamOperator>();
+  registry.RegisterCamOperator<RaceLobbyNotRacingCamOperator>();
+  registry.RegisterCamOperator<RaceLobbyInspectCarCamOperator>();
+  registry.RegisterCamOperator<TutorialCameraZeroCamOperator>();
+  registry.RegisterCamOperator<TutorialCameraOneCamOperator>();
+  registry.RegisterCamOperator<TutorialCameraTwoCamOperator>();
+  registry.RegisterCamOperator<TutorialCameraThreeCamOperator>();
 
   registry.RegisterSceneDirection<CampaignRacingRaceSceneDirection>();
   registry.RegisterSceneDirection<PlayerFinishLineRaceSceneDirection>();
@@ -62,6 +71,8 @@ void RegisterSceneClasses(SceneClassRegistry& registry) {
   registry.RegisterSceneDirection<ResultsRaceSceneDirection>();
   registry.RegisterSceneDirection<PinkSlipResultsRaceSceneDirection>();
   registry.RegisterSceneDirection<CinematicsWaitingAtFinishLineRaceSceneDirection>();
+
+  RegisterScenePropComponents(registry);
 
   registry.RegisterSceneLayout<RaceStartSceneLayout>();
   registry.RegisterSceneLayout<RaceTrackSceneLayout>();

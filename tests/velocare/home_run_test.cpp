@@ -88,7 +88,8 @@ TEST_F(ClientRunTest, AGarageCarThatCannotLoadEndsTheRunOnItsAlert) {
   server->Script("files/bundles/4.6/iOS/75_1003", missing);
   const ProgramRun run = RunClient();
   EXPECT_EQ(run.exitCode, 1) << Shown(run);
-  EXPECT_NE(run.err.find(": alert \"ERROR_TITLE\": \"CAR_LOAD_FAILED_MESSAGE (car 1)\""),
+  // With no localisation loaded, the alert reads its built-in English texts.
+  EXPECT_NE(run.err.find(": alert \"Error\": \"The car could not be loaded. (car 1)\""),
             std::string::npos)
       << Shown(run);
   EXPECT_GE(Count("files/bundles/4.6/iOS/75_1003"), 1u);

@@ -19,6 +19,8 @@
 #include "engine/engine.h"
 #include "foundation/local_storage_util.h"
 #include "foundation/unity_timer.h"
+#include "garage/install/garage_installer_factory.h"
+#include "garage/install/part_helper.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "model/city_ownership.h"
 #include "model/login_extras_model_classes.h"
@@ -37,14 +39,17 @@
 #include "player/session_data_manager.h"
 #include "player/session_services.h"
 #include "player/user_data_manager.h"
+#include "race/ai_manager.h"
 #include "race/live_race_services.h"
 #include "race/owned_live_race_car_data_source.h"
 #include "race/owned_race_car_inputs.h"
 #include "race/race_car_performance_model.h"
 #include "scene/direction/scene_race_director.h"
+#include "scene/props/race_scene_props.h"
 #include "scene/splines/performance_curve_splines.h"
 #include "staticdata/static_data_manager.h"
 #include "tools/velocare/builtin_resources.h"
+#include "tools/velocare/builtin_texts.h"
 #include "tools/velocare/client_navigation_bar_services.h"
 #include "tools/velocare/client_network_services.h"
 #include "ui/alerts/alert_prefabs.h"
@@ -77,6 +82,7 @@ void RegisterRows() {
   RegisterUserInterfaceScreens();
   RegisterAlertViews();
   RegisterBuiltInResources();
+  RegisterSceneProps();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
@@ -161,6 +167,12 @@ void InstallInterfaces() {
   static ClientNavigationBarServices navigationBar;
   static const auto navigationBarInstallation = NavigationBarServices::InstallScoped(navigationBar);
   InstallRaceChallengeManager();
+  // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
+  static GaragePartPrices partPrices;
+  PartPrices::Install(&partPrices);
+  // The owned parts, kits, wheels and tyres hand out the garage's installers.
+  static GarageInstallerFactory installers;
+  OwnedInstallers::Install(&installers);
 }
 
 // 4. The managers boot creates, in its order.
@@ -231,6 +243,9 @@ void FillLoadingSlots() {
   slots.HideNavBar = [](bool animated) {
     if (NavigationBarUpgraded* bar = TopBar()) bar->HideBarWithAnimation(animated);
   };
+  // The AI manager's half of the step: the next computer opponent is made anew. The challenge
+  // manager's half joins it when that manager is built.
+  slots.ResetRaceChallenges = [] { AIManager::SharedInstance().Cleanup(); };
   slots.SendReloadLog = [](const std::string& userId, const std::string& gameServicesId) {
     WebDebugCallsManager::SharedInstance().SendReloadLogGameCenterID(userId, gameServicesId);
   };
@@ -255,6 +270,8 @@ void InstallComponents() {
 }  // namespace
 
 void RegisterStartupSlots() {
+  // Alerts read as English until (and unless) a localisation arrives.
+  RegisterBuiltInTexts();
   RegisterRows();
   if (Engine* engine = Engine::Current()) BuildFirstSceneObjects(*engine);
   InstallInterfaces();
