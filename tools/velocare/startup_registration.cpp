@@ -217,7 +217,9 @@ void FillStartupSlots() {
   // The session store answers the session, asset-address and team-member slots from here on.
   slots.SessionDataManager = []() -> const void* { return &SessionDataManager::SharedInstance(); };
   slots.StaticDataManager = []() -> const void* { return &StaticDataManager::SharedInstance(); };
-  slots.RaceChallengeManager = []() -> const void* { return &RaceChallengeManager::SharedInstance(); };
+  slots.RaceChallengeManager = []() -> const void* {
+    return &RaceChallengeManager::SharedInstance();
+  };
   slots.RegisterSocketResponseHandlers = [] { VCSocketResponseHandlers::RegisterAllSocketResponseHandlers(); };
   slots.RegisterProtoSocketResponseHandlers = [] {
     VCSocketResponseHandlersProto::RegisterAllSocketResponseHandlers();
