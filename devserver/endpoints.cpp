@@ -773,7 +773,8 @@ bool IsKnownEndpoint(const std::string& path) {
     std::set<std::string> s;
     for (const auto path :
          {p::kServerTime, p::kLogin, p::kCarPage, p::kRestore, p::kSocketAddresses, p::kStaticVersion,
-          p::kSync, p::kBuyCar, p::kPaintCar, p::kBuyPart, p::kRepairEngine, p::kRushRepairEngine,
+          p::kSync, p::kBuyCar, p::kPaintCar, p::kBuyPart, p::kInstallPart, p::kFinishPart,
+          p::kRushPart, p::kBuyBackCar, p::kRushCarDelivery, p::kRepairEngine, p::kRushRepairEngine,
           p::kCreateTeam, p::kRaceFinishAI, p::kRaceClaim, p::kRaceFinish, p::kBoostAndDamage,
           p::kTest500, p::kTest404, p::kTestError,
           p::kTestErrorReload, p::kTestBadJson, p::kTestSyncError}) {
