@@ -78,8 +78,8 @@ struct FixedOrder : PlayerGarageOrganizerService {
 struct RecordingCarNeighbours : PlayerMissionQueueService, PlayerRaceRoomCarService {
   std::vector<std::string> calls;
   void QueueMissionNotification(const std::string& name, int32_t carClass,
-                                const std::string& property, float value,
-                                int32_t count) override {
+                                const std::string& property, float value, int32_t count,
+                                int32_t /*awardBaseValue*/) override {
     calls.push_back("Queue " + name + " " + std::to_string(carClass) + " " + property + " " +
                     std::to_string(static_cast<int>(value)) + " " + std::to_string(count));
   }

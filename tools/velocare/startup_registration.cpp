@@ -19,6 +19,8 @@
 #include "engine/engine.h"
 #include "foundation/local_storage_util.h"
 #include "foundation/unity_timer.h"
+#include "garage/install/garage_installer_factory.h"
+#include "garage/install/part_helper.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "model/city_ownership.h"
 #include "model/login_extras_model_classes.h"
@@ -165,6 +167,12 @@ void InstallInterfaces() {
   static ClientNavigationBarServices navigationBar;
   static const auto navigationBarInstallation = NavigationBarServices::InstallScoped(navigationBar);
   InstallRaceChallengeManager();
+  // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
+  static GaragePartPrices partPrices;
+  PartPrices::Install(&partPrices);
+  // The owned parts, kits, wheels and tyres hand out the garage's installers.
+  static GarageInstallerFactory installers;
+  OwnedInstallers::Install(&installers);
 }
 
 // 4. The managers boot creates, in its order.
@@ -209,7 +217,9 @@ void FillStartupSlots() {
   // The session store answers the session, asset-address and team-member slots from here on.
   slots.SessionDataManager = []() -> const void* { return &SessionDataManager::SharedInstance(); };
   slots.StaticDataManager = []() -> const void* { return &StaticDataManager::SharedInstance(); };
-  slots.RaceChallengeManager = []() -> const void* { return &RaceChallengeManager::SharedInstance(); };
+  slots.RaceChallengeManager = []() -> const void* {
+    return &RaceChallengeManager::SharedInstance();
+  };
   slots.RegisterSocketResponseHandlers = [] { VCSocketResponseHandlers::RegisterAllSocketResponseHandlers(); };
   slots.RegisterProtoSocketResponseHandlers = [] {
     VCSocketResponseHandlersProto::RegisterAllSocketResponseHandlers();
@@ -233,16 +243,13 @@ void FillLoadingSlots() {
   slots.HideNavBar = [](bool animated) {
     if (NavigationBarUpgraded* bar = TopBar()) bar->HideBarWithAnimation(animated);
   };
-  // The AI manager's half of the step: the next computer opponent is made anew. The challenge
-  // manager's half joins it when that manager is built.
-  slots.ResetRaceChallenges = [] { AIManager::SharedInstance().Cleanup(); };
   slots.SendReloadLog = [](const std::string& userId, const std::string& gameServicesId) {
     WebDebugCallsManager::SharedInstance().SendReloadLogGameCenterID(userId, gameServicesId);
   };
-  // Reload step 17: the challenge manager's half, beside whatever the slot already runs (the
-  // computer opponents' reset).
-  slots.ResetRaceChallenges = [other = std::move(slots.ResetRaceChallenges)] {
-    if (other) other();
+  // Reload step 17: the next computer opponent is made anew and the challenge manager forgets
+  // its room state.
+  slots.ResetRaceChallenges = [] {
+    AIManager::SharedInstance().Cleanup();
     RaceChallengeManager::SharedInstance().ResetForReload();
   };
 }
