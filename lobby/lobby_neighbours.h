@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The game-service achievements (SocialAchievementsManager). The default keeps the unlocked ids
@@ -14,4 +15,19 @@ class LobbyAchievementsService {
   virtual void UnlockAchievement(const std::string& id) { unlocked.push_back(id); }
 
   std::vector<std::string> unlocked;
+};
+
+// The interstitial ads between races (AdHelper and the interstitial ad screen). The default shows
+// none.
+class LobbyAdHelperService {
+ public:
+  // Posted by the interstitial ad screen when it is done (and again when it is destroyed).
+  static constexpr std::string_view InterstitialAdsControllerClosedNotification =
+      "InterstitialAdsControllerClosedNotification";
+
+  virtual ~LobbyAdHelperService() = default;
+  // AdHelper.ShouldShowInterstitial.
+  virtual bool ShouldShowInterstitial() { return false; }
+  // Makes the interstitial ad screen by class name and initialises it; false when none was made.
+  virtual bool ShowInterstitialController() { return false; }
 };

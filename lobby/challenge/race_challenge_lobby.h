@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class RaceLobbyManager;
 class RaceManager;
 
 class RaceChallengeLobby {
@@ -21,10 +22,9 @@ class RaceChallengeLobby {
 
   // RaceLobbyView.ResetRoomLabel: the room's name shown again.
   virtual void ResetRoomLabel() {}
-  // Whether the view has its RaceLobbyManager.
-  virtual bool HasRaceLobbyManager() { return false; }
-  // RaceLobbyManager.ResultInProgress: a race flow is running.
-  virtual bool ResultInProgress() { return false; }
+  // The view's RaceLobbyManager; null without one.
+  virtual ::RaceLobbyManager* LobbyManager() { return nullptr; }
+  bool HasRaceLobbyManager() { return LobbyManager() != nullptr; }
   // RaceLobbyManager.GetRaceLobbySubviewState and the name of the attached panel's class.
   virtual int32_t GetRaceLobbySubviewState() { return kSubviewNone; }
   virtual std::string RaceLobbySubviewName() { return {}; }

@@ -18,6 +18,7 @@
 #include "lobby/challenge/juv_race_challenge_states.h"
 #include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/lobby_neighbours.h"
+#include "lobby/room/race_lobby_manager.h"
 #include "lobby/room/race_room_info.h"
 #include "model/ss_race.h"
 #include "model/user.h"
@@ -608,7 +609,8 @@ bool RaceChallengeManager::CanPressBack() const {
   if (!State::IsExactly<JUVRaceChallengeNotRacingState>(raceChallengeState_.get())) return false;
   RaceChallengeLobby* lobby = raceLobbyView();
   if (!lobby) return true;
-  return !(lobby->HasRaceLobbyManager() && lobby->ResultInProgress());
+  const RaceLobbyManager* lobbyManager = lobby->LobbyManager();
+  return !(lobbyManager && lobbyManager->ResultInProgress);
 }
 
 bool RaceChallengeManager::isPlayerBusyInARaceChallenge() const {

@@ -16,6 +16,7 @@
 #include "lobby/challenge/juv_race_challenge_states.h"
 #include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/room/race_lobby_manager.h"
 #include "model/ss_constants.h"
 #include "model/ss_race.h"
 #include "tests/player/player_double_fixture.h"
@@ -28,14 +29,13 @@ using State = JUVRaceChallengeAbstractState;
 // The open lobby as the manager reads it.
 class FakeLobby : public RaceChallengeLobby {
  public:
+  RaceLobbyManager manager;
   bool hasManager = true;
-  bool resultInProgress = false;
   int32_t subview = kSubviewNone;
   std::string subviewName;
   int roomLabelResets = 0;
   void ResetRoomLabel() override { ++roomLabelResets; }
-  bool HasRaceLobbyManager() override { return hasManager; }
-  bool ResultInProgress() override { return resultInProgress; }
+  RaceLobbyManager* LobbyManager() override { return hasManager ? &manager : nullptr; }
   int32_t GetRaceLobbySubviewState() override { return subview; }
   std::string RaceLobbySubviewName() override { return subviewName; }
 };

@@ -100,7 +100,7 @@ TEST_F(ReconnectTest, BackAndBusyFollowTheStateAndTheLobby) {
     SCOPED_TRACE(c.name);
     manager().SetRaceChallengeState(c.state());
     manager().SetRaceLobbyView(c.withLobby ? &lobby : nullptr);
-    lobby.resultInProgress = c.resultInProgress;
+    lobby.manager.ResultInProgress = c.resultInProgress;
     me->SetPresence(c.presence);
     EXPECT_EQ(manager().CanPressBack(), c.canPressBack);
     EXPECT_EQ(manager().isPlayerBusyInARaceChallenge(), c.busy);

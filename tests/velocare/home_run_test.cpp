@@ -84,6 +84,28 @@ TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   EXPECT_EQ(std::vector<int>(reconnected.begin(), reconnected.begin() + 5), kConnectTimeActions);
 }
 
+// The pacer's line after the summary: its longest wait of one frame, and the waits that ran to
+// its limit.
+const std::regex kFrameWaits(
+    "\nframe waits: [0-9]+ of [0-9]+ frames, [0-9.]+ s in all, longest ([0-9]+\\.[0-9]{3}) s, "
+    "([0-9]+) at the 2 s limit\n");
+
+TEST_F(ClientRunTest, TenStartsOnOneFolderReachHomeWithNoFrameWaitingASecond) {
+  // The double answers in milliseconds; a frame that waits a second or more missed an answer
+  // that had come (a socket reply, a finished transfer).
+  for (int start = 1; start <= 10; ++start) {
+    const ProgramRun run = RunClient();
+    ASSERT_EQ(run.exitCode, 0) << "start " << start << "\n" << Shown(run);
+    std::smatch summary;
+    ASSERT_TRUE(std::regex_search(run.out, summary, kSummary)) << Shown(run);
+    EXPECT_EQ(summary[1], std::to_string(start));
+    std::smatch waits;
+    ASSERT_TRUE(std::regex_search(run.out, waits, kFrameWaits)) << Shown(run);
+    EXPECT_LT(std::stod(waits[1]), 1.0) << "start " << start << "\n" << Shown(run);
+    EXPECT_EQ(waits[2], "0") << "start " << start << "\n" << Shown(run);
+  }
+}
+
 TEST_F(ClientRunTest, AGarageCarThatCannotLoadEndsTheRunOnItsAlert) {
   // The starter car's brakes are never served: the car's load fails and the game puts up its
   // restart alert, whether before or after the home screen is in place.
