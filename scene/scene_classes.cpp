@@ -14,12 +14,17 @@
 #include "scene/camera/cinematics_fly_over_cam_operators.h"
 #include "scene/camera/empty_cam_operator.h"
 #include "scene/camera/empty_timed_cam_operator.h"
+#include "scene/camera/scene_camera_touch_orbit.h"
 #include "scene/camera/showroom_cam_operators.h"
 #include "scene/layout/scene_layouts.h"
 #include "scene/scene_class_registry.h"
 
 void RegisterSceneClasses(SceneClassRegistry& registry) {
   registry.RegisterComponent<Animation>(std::string(AbstractAnimationCamOperator::kClipNameSuffix));
+  // The orbit touch cameras of the garage and showroom scenes.
+  registry.RegisterComponent<SceneCameraTouchOrbit>(SceneCameraTouchOrbit::kClassName);
+  registry.RegisterComponent<ShowroomTouchOrbit>(ShowroomTouchOrbit::kClassName);
+  registry.RegisterComponent<ShowroomCameraOrbit>(ShowroomCameraOrbit::kClassName);
 
   registry.RegisterCamOperator<EmptyCamOperator>();
   registry.RegisterCamOperator<EmptyTimedCamOperator>();
