@@ -21,6 +21,14 @@ void UnityCommManagerSceneBridge::ClearRequestQueue(bool all) {
   UnityCommManager::SharedInstance().ClearRequestQueue(all);
 }
 
+std::shared_ptr<Car> UnityCommManagerSceneBridge::LastShowroomCar() const {
+  return UnityCommManager::SharedInstance().shownCar;
+}
+
+std::shared_ptr<UserCar> UnityCommManagerSceneBridge::LastPlayerCar() const {
+  return UnityCommManager::SharedInstance().shownUserCar;
+}
+
 void UnityCommManagerAssetServices::UIMIndividualAssetDownloadSuccess(const std::string& url) {
   UnityCommManager::SharedInstance().UIMIndividualAssetDownloadSuccess(url);
 }

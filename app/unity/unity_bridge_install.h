@@ -17,6 +17,8 @@ class UnityCommManagerSceneBridge : public UnitySceneBridge {
   void ResetUnityScene(UnityScene scene, const ISceneLoadConfig* config) override;
   UnityScene CurrentUnityScene() const override;
   void ClearRequestQueue(bool all) override;
+  std::shared_ptr<Car> LastShowroomCar() const override;
+  std::shared_ptr<UserCar> LastPlayerCar() const override;
 };
 
 class UnityCommManagerAssetServices : public AssetServices {
