@@ -41,6 +41,7 @@
 #include "race/owned_race_car_inputs.h"
 #include "race/race_car_performance_model.h"
 #include "scene/direction/scene_race_director.h"
+#include "scene/views/visit_racer_garage_view.h"
 #include "scene/splines/performance_curve_splines.h"
 #include "staticdata/static_data_manager.h"
 #include "tools/velocare/builtin_resources.h"
@@ -73,6 +74,7 @@ class EngineBridgeDownloads : public SessionEngineBridgeService {
 void RegisterRows() {
   RegisterUserInterfaceScreens();
   RegisterAlertViews();
+  RegisterVisitRacerGarageView();
   RegisterBuiltInResources();
 }
 
