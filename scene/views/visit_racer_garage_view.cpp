@@ -9,6 +9,7 @@
 #include "car/sprite/car_loading_texts.h"
 #include "car/sprite/car_sprite.h"
 #include "car/sprite/car_sprite_notifications.h"
+#include "car/sprite/car_sprite_texts.h"
 #include "car/sprite/headlight_flare.h"
 #include "engine/audio_listener.h"
 #include "engine/layer_mask.h"
@@ -393,8 +394,15 @@ void RegisterVisitRacerGarageView() {
   done = true;
   SceneClassRegistry::SharedInstance().RegisterComponent<FlareLayer>(
       std::string(VisitGarageTexts::CameraExtraComponentName));
-  Resources::RegisterPrefab(std::string(VisitGarageTexts::GroundShadowPrefabPath),
-                            [](GameObject& root) { root.AddComponent<MeshRenderer>(); });
+  // The shadow the sprite sizes to the car: a flat mesh under the sprite's shadow name.
+  Resources::RegisterPrefab(
+      std::string(VisitGarageTexts::GroundShadowPrefabPath), [](GameObject& root) {
+        GameObject* shadow = GameObject::Create(std::string(CarSpriteTexts::GroundShadowName));
+        shadow->transform()->SetParent(root.transform(), false);
+        shadow->AddComponent<MeshFilter>()->SetMesh(
+            std::make_shared<Mesh>("VisitGarageShadow", Bounds({}, {2.0f, 0.01f, 5.0f})));
+        shadow->AddComponent<MeshRenderer>();
+      });
   Resources::RegisterPrefab(std::string(VisitGarageTexts::FlarePrefabPath), [](GameObject& root) {
     auto* flare = root.AddComponent<HeadlightFlareVisibilityControl>();
     flare->flare = ObjectMap::HandleOf(static_cast<Component*>(root.AddComponent<LensFlare>()));

@@ -8,16 +8,26 @@
 
 #include "app/abstract_process.h"
 #include "app/unity/steps/unity_load_car_process.h"
+#include "app/unity/unity_bridge_install.h"
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_helper.h"
 #include "app/unity/unity_scenes.h"
 #include "engine/input.h"
+#include "engine/layer_mask.h"
 #include "engine/physics.h"
+#include "engine/settings.h"
 #include "engine/system_info.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_root.h"
+#include "model/user_car.h"
+#include "model/user_part.h"
+#include "model/wheel_and_tire_configuration.h"
 #include "scene/camera/scene_camera_touch_orbit.h"
+#include "scene/views/visit_racer_garage_view.h"
 #include "tests/app/stock_car_slot_fixture.h"
+#include "tests/support/log_capture.h"
+#include "ui/navigation_commander.h"
+#include "ui/screens/ui_screens.h"
 
 namespace {
 
@@ -42,6 +52,7 @@ class OrbitScenesTest : public StockCarSlotTest {
     camera->AddComponent<UICamera>();
     GameObject::DontDestroyOnLoad(uiRoot);
     RegisterUnityScenes(engine);
+    Settings::Set("layer.12", std::string(VisitGarageTexts::GarageLayerName));
   }
 
   void Load(UnityScene scene) {
@@ -154,6 +165,61 @@ TEST_F(OrbitScenesTest, TheShowroomTurnsItsCarUnderADrag) {
   const float after = Slot0()->gameObject()->transform()->eulerAngles().y;
   EXPECT_NEAR(Mathf::DeltaAngle(after, orbit->orbitAngles.x), 0.0f, 1e-2);
   EXPECT_GT(std::fabs(Mathf::DeltaAngle(after, before)), 1.0f);
+}
+
+// A racer's two cars, selected one after another, load into the visit-garage view's own sprite
+// from the loopback bundles through the engine request queue; each selection completes once, in
+// order, and the orbit of the view's camera then follows the visited car.
+TEST_F(OrbitScenesTest, ARacersCarsLoadOneAfterAnotherIntoTheVisitGarage) {
+  testsupport::LogCapture logCapture;
+  GameObject* menu = GameObject::Create("MenuRoot");
+  menu->transform()->SetParent(uiRoot->transform(), false);
+  RegisterUserInterfaceScreens();
+  RegisterVisitRacerGarageView();
+  NavigationCommander::SharedInstance().FindRoot();
+  const auto bridge = InstallUnityCommManagerTrackServices();
+  Load(UnityScenes::kGarage);
+  auto* view = NavigationCommander::SharedInstance().UIViewFromClassName<VisitRacerGarageView>(
+      std::string(VisitGarageTexts::ClassName));
+  ASSERT_NE(view, nullptr);
+  std::vector<int> completed;
+  std::vector<std::string> spriteErrors;
+  view->Load();
+  auto errorToken = view->carSprite->add_onCarSpriteError(
+      [&](CarSprite*, const std::string& message) { spriteErrors.push_back(message); });
+  for (int selection = 1; selection <= 2; ++selection) {
+    auto car = std::make_shared<UserCar>();
+    car->UserCarID = 40 + selection;
+    car->CarID = kCarId;
+    car->WheelAndTireConfiguration =
+        std::make_shared<WheelAndTireConfiguration>(kTireId, kWheelId, kCarId);
+    auto brakes = std::make_shared<UserCarPart>();
+    brakes->PartID = kBrakeId;
+    brakes->Installed = true;
+    car->UserCarParts.push_back(brakes);
+    view->ShowAsWaitingForCarToLoad();
+    view->LoadUserCar(car, [&completed, selection] { completed.push_back(selection); });
+    ASSERT_NE(view->loadRequestId(), 0);
+    ASSERT_TRUE(
+        RunFramesUntil([&] { return completed.size() == static_cast<size_t>(selection); }, 3000));
+  }
+  EXPECT_EQ(completed, (std::vector<int>{1, 2}));
+  EXPECT_EQ(loads.Count("loaded"), 2);
+  EXPECT_EQ(loads.Count("failed"), 0);
+  EXPECT_TRUE(spriteErrors.empty());
+  for (const auto& warning : logCapture.Warnings())
+    EXPECT_EQ(warning.find("ground effects"), std::string::npos);
+  CarSprite* sprite = view->carSprite.Get();
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_TRUE(sprite->IsCarLoaded());
+  ASSERT_NE(sprite->definition, nullptr);
+  EXPECT_EQ(sprite->definition->requestId, view->loadRequestId());
+  const int layer = LayerMask::NameToLayer(std::string(VisitGarageTexts::GarageLayerName));
+  EXPECT_EQ(sprite->carObject->layer(), layer);
+  engine.RunFor(3.2);
+  ASSERT_NE(view->touchOrbit.Get(), nullptr);
+  EXPECT_TRUE(view->touchOrbit->carLoaded);
+  EXPECT_TRUE(view->touchOrbit->inputEnabled);
 }
 
 }  // namespace
