@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "api/vc_web_services.h"
+#include "engine/reachability.h"
 #include "engine/settings.h"
 #include "foundation/game_timer.h"
 #include "foundation/string_x.h"
@@ -137,8 +138,8 @@ void PostReply(std::string_view notification, const Json& reply) {
 }  // namespace VCWebRequestSupport
 
 int32_t VCDeviceFactsService::InternetReachability() {
-  const int64_t value = Settings::GetInt("device.reachability", 2);
-  return value >= 0 && value <= 2 ? static_cast<int32_t>(value) : 2;
+  // The engine reads the setting (none, carrier, wifi); the number is its state's.
+  return static_cast<int32_t>(Application::internetReachability());
 }
 
 std::string VCDeviceFactsService::CultureName() {

@@ -164,8 +164,8 @@ class VCImageAddressService {
 };
 
 // Facts of the device the log-in reports. The defaults read the settings device.culture
-// (default "en-US") and device.reachability (0 none, 1 carrier, 2 local network; default 2), and
-// the machine's UTC offset.
+// (default "en-US") and the engine's reachability (device.reachability: none, carrier or wifi;
+// reported as 0, 1 or 2), and the machine's UTC offset.
 class VCDeviceFactsService {
  public:
   virtual ~VCDeviceFactsService() = default;

@@ -11,6 +11,13 @@ target_include_directories(velocare_options INTERFACE ${CMAKE_SOURCE_DIR})
 if(VELOCARE_WERROR)
   target_compile_options(velocare_options INTERFACE -Werror)
 endif()
+# GCC 12's optimiser warns falsely about std::string concatenation (-Wrestrict, GCC bug 105329)
+# and about std::optional values read after their check (-Wmaybe-uninitialized). The optimised
+# builds leave these two out; the debug builds, which treat warnings as errors, keep them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(velocare_options INTERFACE
+    "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wno-restrict;-Wno-maybe-uninitialized>")
+endif()
 if(VELOCARE_SANITIZE)
   target_compile_options(velocare_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

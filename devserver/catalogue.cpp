@@ -100,7 +100,11 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     wheels_[{IntOf(row, "wheel_id"), IntOf(row, "car_id")}] = PriceOf(row);
     wheelMinDiameters_[{IntOf(row, "wheel_id"), IntOf(row, "car_id")}] = IntOf(row, "min_diameter");
   }
-  for (const auto& row : *paints) paints_[IntOf(row, "car_color_id")] = PriceOf(row);
+  for (const auto& row : *paints) {
+    Price price = PriceOf(row);
+    price.carId = IntOf(row, "car_id");  // 0: a colour every car offers
+    paints_[IntOf(row, "car_color_id")] = price;
+  }
   for (const auto& row : *settings) {
     if (!row.is_object() || !row.contains("property_name")) continue;
     const auto& name = row["property_name"];

@@ -4,7 +4,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <algorithm>
 #include <cctype>
+#include <map>
 #include <deque>
 #include <fstream>
 #include <iostream>
@@ -75,7 +77,8 @@ std::optional<ScriptedReply> ServerCore::TakeScript(const std::string& path) {
 
 std::string ServerCore::EnvelopeBody(const HttpAnswer& answer) const {
   const std::string version = signer->settings().version;
-  const std::string payload = answer.payload.is_null() ? "" : answer.payload.dump();
+  const std::string payload =
+      answer.payloadText ? *answer.payloadText : answer.payload.is_null() ? "" : answer.payload.dump();
   const std::string sync = std::to_string(answer.syncSequence);
   Json reply = Json::object();
   if (answer.reload) reply[std::string(texts::kReload)] = true;
@@ -332,6 +335,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     const std::string target(request_.target());
     const auto query = target.find('?');
     const std::string path = NormalPath(target.substr(0, query));
+    path_ = path;
     const std::string queryText = query == std::string::npos ? "" : target.substr(query + 1);
 
     if (websocket::is_upgrade(request_)) {
@@ -407,6 +411,13 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       answer.delay = script->delay;
       answer.hangUp = script->hangUp;
       answer.badSignature = script->badSignature;
+    }
+    if (const DevServerFaults faults = core_.Faults();
+        !refusal && faults.deepLevels > 0 && faults.deepPath == path && answer.envelope) {
+      const auto levels = static_cast<size_t>(faults.deepLevels);
+      answer.payloadText = std::string(levels, '[') + std::string(levels, ']');
+      answer.errorCode = 0;
+      core_.Log("fault: the payload of " + path + " nested " + std::to_string(levels) + " deep");
     }
     return answer;
   }
@@ -491,6 +502,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     response->body() = answer.envelope ? core_.EnvelopeBody(answer) : answer.body;
     response->keep_alive(request_.keep_alive());
     response->prepare_payload();
+    if (const DevServerFaults faults = core_.Faults();
+        !faults.tricklePath.empty() && path_.rfind(faults.tricklePath, 0) == 0) {
+      Trickle(*response, faults);
+      return;
+    }
     stream_.expires_after(std::chrono::seconds(30));
     http::async_write(stream_, *response,
                       [self = shared_from_this(), response](beast::error_code ec, size_t) {
@@ -499,6 +515,47 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
                           return;
                         }
                         self->Read();
+                      });
+  }
+
+  // The trickle fault: the header at once, then the body a few bytes at a time; the connection
+  // closes after the last piece or when the client goes.
+  void Trickle(const http::response<http::string_body>& response, const DevServerFaults& faults) {
+    std::ostringstream header;
+    header << response.base();
+    core_.Log("fault: trickling " + path_ + " (" + std::to_string(faults.trickleBytes) + " bytes every " +
+              std::to_string(faults.trickleSeconds) + " s)");
+    auto pending = std::make_shared<std::string>(header.str());
+    const size_t headerSize = pending->size();
+    *pending += response.body();
+    const size_t step = std::max<size_t>(1, faults.trickleBytes);
+    const auto every = std::chrono::milliseconds(
+        static_cast<int64_t>(std::clamp(faults.trickleSeconds, 0.001, 3600.0) * 1000));
+    stream_.expires_never();
+    TricklePiece(pending, 0, headerSize, step, every);
+  }
+
+  void TricklePiece(std::shared_ptr<std::string> bytes, size_t at, size_t size, size_t step,
+                    std::chrono::milliseconds every) {
+    if (at >= bytes->size() || core_.stopping) {
+      Close();
+      return;
+    }
+    size = std::min(size, bytes->size() - at);
+    asio::async_write(stream_, asio::buffer(bytes->data() + at, size),
+                      [self = shared_from_this(), bytes, at, size, step, every](beast::error_code ec, size_t) {
+                        if (ec) {
+                          self->Close();
+                          return;
+                        }
+                        self->timer_.expires_after(every);
+                        self->timer_.async_wait([self, bytes, at, size, step, every](beast::error_code wait) {
+                          if (wait) {
+                            self->Close();
+                            return;
+                          }
+                          self->TricklePiece(bytes, at + size, step, step, every);
+                        });
                       });
   }
 
@@ -515,6 +572,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   http::request<http::string_body> request_;
+  std::string path_;  // of the request being answered
 };
 
 void AcceptNext(ServerNet& net) {
@@ -568,6 +626,12 @@ std::optional<std::string> DevServer::Start() {
     if (auto error = core.catalogue.Load(rows)) return *error;
   }
   if (core.options.database.empty()) return "no database file given";
+  if (!core.options.bundleDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(core.options.bundleDir, ec)) {
+      return "the bundle folder " + core.options.bundleDir.string() + " does not exist";
+    }
+  }
   {
     std::lock_guard lock(core.stateMutex);
     if (auto error = core.state.Open(core.options.database)) return *error;
@@ -637,6 +701,22 @@ std::string DevServer::BaseUrl() const { return impl_->core.BaseUrl(); }
 void DevServer::Script(const std::string& path, ScriptedReply reply) {
   std::lock_guard lock(impl_->core.recordMutex);
   impl_->core.scripts[path] = std::move(reply);
+}
+
+void DevServer::SetFaults(DevServerFaults faults) { impl_->core.SetFaults(std::move(faults)); }
+
+std::optional<int> FaultRpcAction(const std::string& name) {
+  static const std::map<std::string, int, std::less<>> names = {
+      {"login", texts::actions::kUserLogin},
+      {"race-login", texts::actions::kLoginToRaceSocket},
+      {"friends", texts::actions::kGetFriendList},
+      {"team-chat", texts::actions::kJoinTeamChatRoom},
+      {"teammates", texts::actions::kTeammateList}};
+  if (const auto it = names.find(name); it != names.end()) return it->second;
+  char* end = nullptr;
+  const long value = std::strtol(name.c_str(), &end, 10);
+  if (name.empty() || *end != '\0' || value < 1 || value > 100000) return std::nullopt;
+  return static_cast<int>(value);
 }
 
 void DevServer::ClearScripts() {

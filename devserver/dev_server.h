@@ -20,6 +20,26 @@ namespace devserver {
 
 class RecordedOpponent;
 
+// Faults a test (or the program's command line) turns on, to see the client survive them.
+struct DevServerFaults {
+  // Socket RPCs of this action are answered by closing their connection (after recording the
+  // frame); 0: none. The program takes a number or a name of FaultRpcAction.
+  int closeSocketOnRpcAction = 0;
+  // Replies to paths starting with this text (below the base address, e.g. "bundles/") send
+  // their header at once and their body trickleBytes bytes every trickleSeconds; empty: none.
+  std::string tricklePath;
+  size_t trickleBytes = 1;
+  double trickleSeconds = 5.0;
+  // The signed payload of this path ("server/time" or "socket/addresses") is deepLevels arrays
+  // nested in one another; empty: none.
+  std::string deepPath;
+  int deepLevels = 0;
+};
+
+// The socket RPC action a fault names: a number, or "login", "race-login", "friends",
+// "team-chat", "teammates"; none for anything else.
+std::optional<int> FaultRpcAction(const std::string& name);
+
 struct DevServerOptions {
   uint16_t port = 8470;  // 0: a free port
   std::filesystem::path database;  // the SQLite file (created when missing)
@@ -41,6 +61,7 @@ struct DevServerOptions {
   size_t maxFrameBytes = 64 << 10;
   size_t maxConnections = 256;
   bool logToStderr = true;
+  DevServerFaults faults;
   // A live race with one completed-race report is decided for the reporter once this long has
   // passed since the report (the game setting RaceWonTimeout).
   std::chrono::milliseconds raceWonTimeout{15000};
@@ -101,6 +122,8 @@ class DevServer {
   std::string BaseUrl() const;
 
   void Script(const std::string& path, ScriptedReply reply);
+  // Replaces the faults in force (those of the options at start).
+  void SetFaults(DevServerFaults faults);
   void ClearScripts();
 
   std::vector<RecordedRequest> Requests() const;

@@ -371,6 +371,11 @@ class Endpoints {
     const CarEntry* car = carId ? core_.catalogue.Car(*carId) : nullptr;
     if (!car) return HttpAnswer::Error(e::kUnknownItem);
     const int64_t color = Int(call_.payload, t::kBodyColorId).value_or(car->defaultColorId);
+    // The colour must be one the car offers: a catalogue colour of every car or of this one.
+    const Price* paint = core_.catalogue.Paint(color);
+    if (color != car->defaultColorId && (!paint || (paint->carId != 0 && paint->carId != *carId))) {
+      return HttpAnswer::Error(e::kUnknownItem);
+    }
     int64_t userCarId = 0;
     HttpAnswer a = Purchase(car->price, Int(call_.payload, t::kCurrency).value_or(0) == 1, [&] {
       userCarId = state().AddCar(player_.userId, *carId, color);

@@ -23,7 +23,16 @@ void Usage(std::ostream& out) {
          "                     data/sample/splash/news_splash.png)\n"
          "  --page-size N      cars per log-in page (default 20)\n"
          "  --move-once        move the first server-time request to <base>moved\n"
-         "  --quiet            no log lines on stderr\n";
+         "  --quiet            no log lines on stderr\n"
+         "test faults:\n"
+         "  --close-socket-on-rpc ACTION  close the socket connection of each RPC of the\n"
+         "                     action (a number, or login, race-login, friends, team-chat,\n"
+         "                     teammates) instead of answering it\n"
+         "  --trickle PATH     send reply bodies of paths starting with PATH slowly\n"
+         "  --trickle-bytes N  ... N bytes at a time (default 1)\n"
+         "  --trickle-seconds S  ... every S seconds (default 5)\n"
+         "  --deep-reply PATH  sign the payload of PATH (server/time, socket/addresses) as\n"
+         "  --deep-levels N    ... N arrays nested in one another (default 100000)\n";
 }
 
 bool ParseInt(const std::string& text, long lo, long hi, long& out) {
@@ -93,6 +102,40 @@ int main(int argc, char** argv) {
       options.carPageSize = static_cast<int>(number);
     } else if (arg == "--move-once") {
       options.moveBaseAddressOnce = true;
+    } else if (arg == "--close-socket-on-rpc") {
+      const std::string name = value();
+      const auto action = devserver::FaultRpcAction(name);
+      if (!action) {
+        std::cerr << "velocare-devserver: --close-socket-on-rpc: unknown RPC " << name << "\n";
+        return 2;
+      }
+      options.faults.closeSocketOnRpcAction = *action;
+    } else if (arg == "--trickle") {
+      options.faults.tricklePath = value();
+    } else if (arg == "--trickle-bytes") {
+      if (!ParseInt(value(), 1, 1 << 20, number)) {
+        std::cerr << "velocare-devserver: --trickle-bytes takes 1 to 1048576\n";
+        return 2;
+      }
+      options.faults.trickleBytes = static_cast<size_t>(number);
+    } else if (arg == "--trickle-seconds") {
+      const std::string text = value();
+      char* end = nullptr;
+      const double seconds = std::strtod(text.c_str(), &end);
+      if (text.empty() || *end != '\0' || !(seconds >= 0.001 && seconds <= 3600)) {
+        std::cerr << "velocare-devserver: --trickle-seconds takes 0.001 to 3600\n";
+        return 2;
+      }
+      options.faults.trickleSeconds = seconds;
+    } else if (arg == "--deep-reply") {
+      options.faults.deepPath = value();
+      if (options.faults.deepLevels == 0) options.faults.deepLevels = 100000;
+    } else if (arg == "--deep-levels") {
+      if (!ParseInt(value(), 1, 10000000, number)) {
+        std::cerr << "velocare-devserver: --deep-levels takes 1 to 10000000\n";
+        return 2;
+      }
+      options.faults.deepLevels = static_cast<int>(number);
     } else if (arg == "--quiet") {
       options.logToStderr = false;
     } else {

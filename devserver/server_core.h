@@ -46,6 +46,8 @@ struct HttpAnswer {
   bool hangUp = false;
   bool badSignature = false;
   std::chrono::milliseconds delay{0};
+  // The payload's text as it stands, in place of `payload` (a nesting no value should hold).
+  std::optional<std::string> payloadText;
 
   static HttpAnswer Error(int code) {
     HttpAnswer a;
@@ -97,6 +99,16 @@ struct ServerCore {
   std::map<std::string, ScriptedReply> scripts;
 
   std::unique_ptr<SocketHub> hub;
+
+  DevServerFaults Faults() const {
+    std::lock_guard lock(faultMutex);
+    return options.faults;
+  }
+  void SetFaults(DevServerFaults faults) {
+    std::lock_guard lock(faultMutex);
+    options.faults = std::move(faults);
+  }
+  mutable std::mutex faultMutex;
 
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port.load()) + "/"; }
   void Log(const std::string& line);

@@ -127,6 +127,11 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
   record.action = action.value_or(-1);
   record.packetId = packetId.value_or(0);
   core_.Record(record);
+  if (const int closeOn = core_.Faults().closeSocketOnRpcAction; closeOn != 0 && action == closeOn) {
+    core_.Log("fault: socket " + connection->socket + " of " + connection->userId +
+              " closed during RPC action " + std::to_string(closeOn));
+    return false;
+  }
   if (!action || !packetId) {
     core_.Log("socket " + connection->socket + " of " + connection->userId +
               ": a text frame without an integer action and packet id; closing");

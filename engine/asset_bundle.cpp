@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 
+#include "engine/bounded_json.h"
 #include "engine/bundle_archive.h"
 #include "engine/bundle_read_context.h"
 #include "engine/component_registry.h"
@@ -20,9 +21,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The manifest's text itself is bounded first by json.max_depth (engine/bounded_json.h); a tree
+// takes two JSON levels per object.
 constexpr int kMaxTreeDepth = 64;
-// Room for the deepest tree (two JSON levels per object) and its components.
-constexpr int kMaxJsonDepth = 200;
 
 struct TreeBuild {
   Engine& engine;
@@ -105,34 +106,9 @@ GameObject* ReadObject(TreeBuild& build, const Json& node, Transform* parent, in
   return context.failed() ? nullptr : object;
 }
 
-// The deepest nesting of arrays and objects in JSON text (strings skipped), so that the parser
-// never meets more than it is allowed.
-int NestingDepth(const std::string& text) {
-  int depth = 0;
-  int deepest = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
 std::optional<Json> ParseManifest(const std::string& text, std::string& error) {
-  if (NestingDepth(text) > kMaxJsonDepth) {
-    error = "bad bundle manifest: nested deeper than " + std::to_string(kMaxJsonDepth);
+  if (auto deep = BoundedJson::DepthError(text, "bad bundle manifest")) {
+    error = std::move(*deep);
     return std::nullopt;
   }
   Json manifest = Json::parse(text, nullptr, false);

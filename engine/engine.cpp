@@ -12,6 +12,7 @@
 #include "engine/gui.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/transfer_watch.h"
 
 namespace {
 
@@ -184,8 +185,9 @@ void Engine::RunFrame(double unscaledSeconds) {
   time_ += deltaTime_;
   ++frameCount_;
 
-  // 2. main-thread hand-over
+  // 2. main-thread hand-over, then the transfers that stalled go to their failure path
   queue_.RunPending();
+  TransferWatch::Check(unscaledTime_);
 
   // 3. Start, in creation order, of components that are active and enabled
   {

@@ -5,6 +5,8 @@
 // every curve gives exactly 0 at t = 0 and 1 at t = 1. Pure functions, safe from any thread.
 #pragma once
 
+#include "engine/easing_curves.h"
+
 enum class EaseType : int {
   Linear = 0,
   EaseInSine, EaseOutSine, EaseInOutSine,
@@ -24,7 +26,7 @@ inline constexpr int kEaseTypeCount = 34;
 // A tween that names no ease.
 inline constexpr EaseType kDefaultEaseType = EaseType::EaseOutQuad;
 // Back curves overshoot by this much; elastic curves swing with this period (amplitude 1).
-inline constexpr float kEaseBackOvershoot = 1.70158f;
+inline constexpr float kEaseBackOvershoot = EasingCurves::kBackOvershoot;
 inline constexpr float kEaseElasticPeriod = 0.3f;
 
 // True for 0..33.

@@ -7,6 +7,7 @@ namespace {
 struct Table {
   std::mutex mutex;
   std::map<std::string, std::string, std::less<>> texts;
+  std::map<std::string, std::string, std::less<>> builtIn;
   std::string language;
 };
 Table& TheTable() {
@@ -17,13 +18,19 @@ Table& TheTable() {
 
 std::string Localization::Get(const std::string& key) {
   std::lock_guard lock(TheTable().mutex);
-  const auto it = TheTable().texts.find(key);
-  return it == TheTable().texts.end() ? key : it->second;
+  if (const auto it = TheTable().texts.find(key); it != TheTable().texts.end()) return it->second;
+  if (const auto it = TheTable().builtIn.find(key); it != TheTable().builtIn.end()) return it->second;
+  return key;
 }
 
 bool Localization::Exists(const std::string& key) {
   std::lock_guard lock(TheTable().mutex);
-  return TheTable().texts.contains(key);
+  return TheTable().texts.contains(key) || TheTable().builtIn.contains(key);
+}
+
+void Localization::SetBuiltIn(const std::string& key, const std::string& text) {
+  std::lock_guard lock(TheTable().mutex);
+  TheTable().builtIn[key] = text;
 }
 
 void Localization::Set(const std::string& key, const std::string& text) {

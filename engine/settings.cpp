@@ -10,6 +10,7 @@
 #include "engine/data_folder.h"
 #include "engine/install_paths.h"
 #include "engine/log.h"
+#include "engine/setting_ranges.h"
 
 namespace {
 
@@ -45,6 +46,24 @@ struct SettingsState {
 SettingsState& State() {
   static SettingsState state;
   return state;
+}
+
+// The shortest text that reads back as the same number.
+template <class T>
+std::string NumberText(T value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// A value outside its key's declared range gives the default, with one warning naming all three.
+template <class T, class Range>
+T InRange(const std::string& key, T value, T fallback, const Range* range) {
+  if (!range || (value >= range->min && value <= range->max)) return value;
+  Debug::LogWarning("setting " + key + " = " + NumberText(value) + " is outside its range " +
+                    NumberText(range->min) + " to " + NumberText(range->max) + "; using " +
+                    NumberText(fallback));
+  return fallback;
 }
 
 }  // namespace
@@ -100,7 +119,7 @@ int64_t Settings::GetInt(const std::string& key, int64_t fallback) {
     Debug::LogWarning("setting " + key + " is not an integer");
     return fallback;
   }
-  return value;
+  return InRange(key, value, fallback, SettingRanges::FindInt(key));
 }
 
 double Settings::GetDouble(const std::string& key, double fallback) {
@@ -110,10 +129,10 @@ double Settings::GetDouble(const std::string& key, double fallback) {
   const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
   if (ec != std::errc() || end != text->data() + text->size() || !std::isfinite(value)) {
     Debug::LogWarning("setting " + key + " = " + *text + " is not a finite number; using " +
-                      std::to_string(fallback));
+                      NumberText(fallback));
     return fallback;
   }
-  return value;
+  return InRange(key, value, fallback, SettingRanges::FindDouble(key));
 }
 
 bool Settings::GetBool(const std::string& key, bool fallback) {

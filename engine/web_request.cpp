@@ -21,6 +21,7 @@
 
 #include "engine/engine.h"
 #include "engine/settings.h"
+#include "engine/transfer_watch.h"
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -45,16 +46,24 @@ std::string Upper(std::string text) {
 }
 
 // The process's network thread: one io_context, started on first use, stopped at exit.
+// Set once the network thread has stopped at process end: requests that outlive it (held by
+// other statics destroyed later, such as the download queues) no longer post to it.
+std::atomic<bool> g_networkStopped{false};
+
 class NetworkThread {
  public:
   static NetworkThread& Instance() {
     static NetworkThread instance;
     return instance;
   }
+  static bool Stopped() { return g_networkStopped.load(std::memory_order_acquire); }
   asio::io_context& context() { return context_; }
   asio::ssl::context& tls() { return tls_; }
 
+  // The transfers in flight end with the thread: their coroutines are dropped with the context
+  // and close their connections; nothing is handed over any more.
   ~NetworkThread() {
+    g_networkStopped.store(true, std::memory_order_release);
     work_.reset();
     context_.stop();
     if (thread_.joinable()) thread_.join();
@@ -154,7 +163,7 @@ struct WebRequest::Private {
 
   // Dispose closes the socket of a transfer under way; one between two steps stops here.
   static void ThrowIfDisposed(const WebRequest& request) {
-    if (request.disposed()) throw boost::system::system_error(asio::error::operation_aborted);
+    if (request.disposed() || request.aborted_.load()) throw boost::system::system_error(asio::error::operation_aborted);
   }
 
   template <typename Stream>
@@ -169,11 +178,15 @@ struct WebRequest::Private {
     parser.body_limit(
         static_cast<uint64_t>(Settings::GetInt("web.max_body_bytes", int64_t{512} * 1024 * 1024)));
     lowest.expires_after(timeout);
-    co_await http::async_read_header(stream, buffer, parser, asio::use_awaitable);
+    request->received_.fetch_add(static_cast<int64_t>(co_await http::async_read_header(
+                                     stream, buffer, parser, asio::use_awaitable)),
+                                 std::memory_order_relaxed);
     const auto length = parser.content_length();
     while (!parser.is_done()) {
       lowest.expires_after(timeout);
-      co_await http::async_read_some(stream, buffer, parser, asio::use_awaitable);
+      const size_t read =
+          co_await http::async_read_some(stream, buffer, parser, asio::use_awaitable);
+      request->received_.fetch_add(static_cast<int64_t>(read), std::memory_order_relaxed);
       if (length && *length > 0) {
         const float done =
             static_cast<float>(parser.get().body().size()) / static_cast<float>(*length);
@@ -293,8 +306,13 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::str
   message.body() = std::move(body);
   if (!lengthPlaced && (method != "GET" || !message.body().empty())) message.prepare_payload();
   message.keep_alive(false);
+  if (NetworkThread::Stopped()) {
+    request->Complete(0, "the network has stopped", {}, {});
+    return request;
+  }
   request->inFlight_.store(true);
   g_inFlight.fetch_add(1);
+  TransferWatch::Watch(request);
   asio::co_spawn(NetworkThread::Instance().context(),
                  Private::Run(request, *parsed, std::move(message)), asio::detached);
   return request;
@@ -315,18 +333,25 @@ int WebRequest::InFlightCount() { return g_inFlight.load(); }
 void WebRequest::Complete(int status, std::string error, std::string body,
                           std::map<std::string, std::string> headers) {
   if (inFlight_.exchange(false)) g_inFlight.fetch_sub(1);
+  if (aborted_.load(std::memory_order_acquire)) {
+    status = 0;
+    error = abortError_;
+    body.clear();
+    headers.clear();
+  }
   // Shared so that, when no engine takes the hand-over, the result is still here to publish.
   auto result = std::make_shared<std::tuple<int, std::string, std::string,
                                             std::map<std::string, std::string>>>(
       status, std::move(error), std::move(body), std::move(headers));
   const bool handedOver = Engine::PostToCurrent([self = shared_from_this(), result] {
+    if (self->abortPublished_) return;
     auto& [s, e, b, h] = *result;
     self->Publish(s, std::move(e), std::move(b), std::move(h));
     if (self->disposed()) return;
     const std::vector<Callback> callbacks = std::move(self->callbacks_);
     for (const Callback& callback : callbacks) callback(*self);
   });
-  if (!handedOver) {
+  if (!handedOver && !aborted_.load(std::memory_order_acquire)) {
     // No main loop to hand over to: publish here and call nobody.
     auto& [s, e, b, h] = *result;
     Publish(s, std::move(e), std::move(b), std::move(h));
@@ -342,9 +367,29 @@ void WebRequest::OnDone(Callback callback) {
   callbacks_.push_back(std::move(callback));
 }
 
+void WebRequest::Abort(std::string error) {
+  if (isDone() || disposed() || aborted_.load()) return;
+  abortError_ = std::move(error);
+  aborted_.store(true, std::memory_order_release);
+  if (!NetworkThread::Stopped()) {
+    asio::post(NetworkThread::Instance().context(), [self = shared_from_this()] {
+      if (auto connection = std::static_pointer_cast<Private::Connection>(self->connection_)) {
+        connection->Close();
+      }
+    });
+  }
+  // The failure is the caller's in this frame; the network thread's own ending comes later and
+  // is dropped.
+  abortPublished_ = true;
+  Publish(0, abortError_, {}, {});
+  const std::vector<Callback> callbacks = std::move(callbacks_);
+  for (const Callback& callback : callbacks) callback(*this);
+}
+
 void WebRequest::Dispose() {
   if (disposed_.exchange(true)) return;
   callbacks_.clear();
+  if (NetworkThread::Stopped()) return;  // at process end: the transfer has ended with the thread
   asio::post(NetworkThread::Instance().context(), [self = shared_from_this()] {
     if (auto connection = std::static_pointer_cast<Private::Connection>(self->connection_)) {
       connection->Close();

@@ -82,6 +82,12 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   void OnDone(Callback callback);
   // Stops the transfer: the request then ends with an error and no callback runs.
   void Dispose();
+  // Ends a transfer still in flight with this error: it is done at once and its callbacks run
+  // now, as for a transfer that got no reply; the connection closes on the network thread.
+  // Nothing happens once it is done. Main thread.
+  void Abort(std::string error);
+  // Bytes of the reply read so far (header and body). Any thread.
+  int64_t bytesReceived() const { return received_.load(std::memory_order_relaxed); }
   bool disposed() const { return disposed_.load(); }
 
  private:
@@ -110,6 +116,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::atomic<bool> disposed_{false};
   std::atomic<bool> inFlight_{false};
   std::atomic<float> progress_{0.0f};
+  std::atomic<int64_t> received_{0};
+  std::atomic<bool> aborted_{false};
+  std::string abortError_;  // written before aborted_ is set, read after
+  bool abortPublished_ = false;  // main thread
   int status_ = 0;
   std::string error_;
   std::string body_;

@@ -387,7 +387,8 @@ ArchiveLimits ArchiveLimits::FromSettings(std::string_view prefix) {
   auto read = [&](const char* name, uint64_t& value) {
     const std::string key = std::string(prefix) + "." + name;
     if (!Settings::Get(key)) return;
-    const int64_t setting = Settings::GetInt(key, 0);
+    // A key with a declared range gives the default itself when the value is outside it.
+    const int64_t setting = Settings::GetInt(key, static_cast<int64_t>(value));
     if (setting <= 0) {
       Debug::LogWarning("setting " + key + " must be a whole number above 0; using " +
                         std::to_string(value));

@@ -123,6 +123,32 @@ std::string MessageText(int32_t code, const Row& row) {
 
 }  // namespace
 
+void ErrorMessageManager::RegisterBuiltInTexts() {
+  const std::pair<std::string_view, std::string_view> shared[] = {
+      {kRequestTitle, "Request Failed"},
+      {kRequestFormat, "The request could not be completed (error {0}). Please try again."},
+      {kNetworkTitle, "Connection Problem"},
+      {kNetworkFormat,
+       "The game server could not be reached (error {0}). Check your connection and try again."},
+      {kTeamTitle, "Team"},
+      {kFallbackTitle, "Error"},
+      {kFallbackFormat, "Something went wrong (error {0})."},
+      {kTransportMessage,
+       "The game server could not be reached. Check your connection and try again."},
+  };
+  for (const auto& [key, text] : shared) Localization::SetBuiltIn(std::string(key), std::string(text));
+  // A code's own keys read as the fallback texts with the code.
+  for (const Row& row : kRows) {
+    for (const int32_t code : row.codes) {
+      if (row.title == TitleKey::Own) Localization::SetBuiltIn(OwnKey(code, "title"), "Error");
+      if (row.message == MessageKey::Own || row.message == MessageKey::OwnFormat) {
+        Localization::SetBuiltIn(OwnKey(code, "message"),
+                                 "Something went wrong (error " + std::to_string(code) + ").");
+      }
+    }
+  }
+}
+
 ErrorMessageManager& ErrorMessageManager::SharedInstance() {
   static ErrorMessageManager manager;
   return manager;

@@ -21,6 +21,10 @@ class ErrorMessageManager {
 
   static ErrorMessageManager& SharedInstance();
 
+  // Gives every key the table reads a built-in English text (engine/localization.h), so that
+  // alerts read as English before any localisation arrives. Call before the first SharedInstance.
+  static void RegisterBuiltInTexts();
+
   // A new message the caller owns, from the default domain's table.
   ErrorMessage ErrorMessageByErrorCode(int32_t code) const;
   // A copy of the table's entry for the code in that domain; for an absent code -3 in a known

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/bounded_json.h"
 #include "foundation/juv_log.h"
 #include "foundation/network_utility.h"
 
@@ -126,6 +127,11 @@ std::string JSONHelper::ToJson(const Json& value) {
 }
 
 std::optional<JSONHelper::Json> JSONHelper::ToObject(std::string_view text) {
+  // Refused before the parser, and before any recursive walk of the value, meets it.
+  if (const auto deep = BoundedJson::DepthError(text, "JSONHelper.ToObject")) {
+    JUVLog::Error(*deep);
+    return std::nullopt;
+  }
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const std::exception& error) {

@@ -65,7 +65,9 @@ class IDeliveryService : public std::enable_shared_from_this<IDeliveryService> {
   virtual std::string ObjectID() const = 0;
   // The car being delivered; its Deliverable is the catalogue car.
   virtual std::shared_ptr<UserCar> UserDeliverable() const = 0;
-  virtual void Purchase(int32_t currency, const std::vector<IDeliveryDelegate*>& delegates,
+  // The job may answer after any of the delegates is gone: it calls only those still alive.
+  virtual void Purchase(int32_t currency,
+                        const std::vector<std::weak_ptr<IDeliveryDelegate>>& delegates,
                         TorvikConstants::Locations location) = 0;
   // Charges the rush price and finishes with the server.
   virtual void RushDelivery(IDeliveryDelegate& delegate) = 0;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/bounded_json.h"
 #include "engine/engine.h"
 #include "engine/settings.h"
 #include "engine/web_request.h"
@@ -198,6 +199,7 @@ JUVRequestSigning::ReplyCheck JUVRequestSigning::CheckReply(std::string_view bod
     check.context = std::move(context);
     return check;
   };
+  if (auto deep = BoundedJson::DepthError(body, "the reply")) return unexpected(std::move(*deep));
   std::optional<Json> root = JSONHelper::ToObject(body);
   if (!root || root->is_null()) return fail(ClientErrorCode::EmptyResponse);
   if (root->is_object()) {
@@ -236,6 +238,9 @@ JUVRequestSigning::ReplyCheck JUVRequestSigning::CheckReply(std::string_view bod
     if (!check.signatureValid) return fail(ClientErrorCode::SignatureMismatch);
     check.outcome = ReplyCheck::Outcome::Deliver;
     if (!payload) return check;
+    if (auto deep = BoundedJson::DepthError(*payload, "the reply payload")) {
+      return unexpected(std::move(*deep));
+    }
     if (!payload->empty() && payload->front() == '[') {
       std::optional<Json> list = JSONHelper::ToObject(*payload);
       if (list && list->is_array()) check.payload = std::move(*list);

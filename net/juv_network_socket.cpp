@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/bounded_json.h"
 #include "engine/localization.h"
 #include "engine/reachability.h"
 #include "engine/settings.h"
@@ -389,6 +390,8 @@ void JUVNetworkSocket::RestartPingTimer() {
 void JUVNetworkSocket::QueueDidFinishProcessingAllRequests() {
   if (auto* queue = RequestQueue()) queue->SetIsSuspended(true);
   SetState(JUVNetworkSocketState::Ready);
+  // Up and answered: the connection counts as made, and the next drop starts a fresh count.
+  reconnectAttempts_.store(0);
   std::vector<JUVNetworkSocketRetryBlock> parked = std::exchange(pendingSends_, {});
   for (auto& send : parked) {
     try {
@@ -593,7 +596,9 @@ void JUVNetworkSocket::WebSocketDidOpen(JUVWebSocket& webSocket) {
     std::lock_guard lock(urlMutex_);
     requestedSocketURL_.reset();
   }
-  reconnectAttempts_.store(0);
+  // The attempt count stays: an open is no success until the connection has also answered its
+  // connect-time requests (QueueDidFinishProcessingAllRequests). A peer that accepts and drops
+  // at once goes through the delays and the give-up alert rather than round and round.
   std::weak_ptr<JUVNetworkSocket> weak = weak_from_this();
   // The queue is a main-thread object: its cancel and suspension go there first.
   handOver_->Add([weak] {
@@ -695,6 +700,10 @@ void JUVNetworkSocket::LogError(const CaughtException& error,
 }
 
 void JUVNetworkSocket::DecodeJSONMessage(const std::string& text) {
+  if (auto deep = BoundedJson::DepthError(text, "a text frame of socket " + Name)) {
+    LogError(CaughtFrom(std::runtime_error(*deep), "JsonDepthException"), text.substr(0, 256));
+    return;
+  }
   Json frame;
   try {
     frame = Json::parse(text);

@@ -30,9 +30,9 @@ VCSystemSettings& VCSystemSettings::SharedInstance() {
 
 VCSystemSettings::VCSystemSettings()
     : serverURL_(Settings::GetString(ServerURLSetting, DefaultServerURL)) {
-  if (!IsAllowedServerAddress(serverURL_)) {
-    JUVLog::Error("VCSystemSettings: the configured server address is neither https nor "
-                  "loopback http; requests to it will be refused");
+  if (const std::optional<std::string> refusal = ServerAddressRefusal(serverURL_)) {
+    JUVLog::Error(std::string("VCSystemSettings: the setting ") + ServerURLSetting + " is refused: " +
+                  *refusal + "; requests to it will be refused");
   }
   const NSUserDefaults& store = NSUserDefaults::GameSettings();
   if (store.ContainsKey(RetentionAlertsKey)) {
@@ -47,6 +47,23 @@ VCSystemSettings::VCSystemSettings()
 
 bool VCSystemSettings::IsAllowedServerAddress(const std::string& address) {
   return WebUrl::IsAllowedAddress(address);
+}
+
+std::optional<std::string> VCSystemSettings::ServerAddressRefusal(const std::string& address) {
+  if (IsAllowedServerAddress(address)) return std::nullopt;
+  const size_t mark = address.find("://");
+  if (mark == std::string::npos || mark == 0) return "the address has no scheme (https, or http to a loopback address)";
+  const std::string scheme = address.substr(0, mark);
+  if (StringX::EqualsIgnoringAsciiCase(scheme, "http") ||
+      StringX::EqualsIgnoringAsciiCase(scheme, "https")) {
+    return "plain http goes only to a loopback address";
+  }
+  // The scheme is shown only as far as it reads as one.
+  const bool plain = std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+  });
+  return "the scheme '" + (plain && scheme.size() <= 32 ? scheme : std::string("?")) +
+         "' is not supported (https, or http to a loopback address)";
 }
 
 bool VCSystemSettings::SetServerURL(const std::string& address) {

@@ -4,6 +4,7 @@
 // the last seen turf-war event date. The base address is never logged. Main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 class VCSystemSettings {
@@ -30,6 +31,8 @@ class VCSystemSettings {
 
   // Whether an address may carry requests: https, or plain http to a loopback host.
   static bool IsAllowedServerAddress(const std::string& address);
+  // Why an address may not carry requests (naming its scheme, never the address), or nothing.
+  static std::optional<std::string> ServerAddressRefusal(const std::string& address);
 
  private:
   VCSystemSettings();

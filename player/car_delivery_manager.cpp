@@ -13,8 +13,10 @@ CarDeliveryManager& CarDeliveryManager::SharedInstance() {
   return manager;
 }
 
+CarDeliveryManager::CarDeliveryManager() : self_(this, [](IDeliveryDelegate*) {}) {}
+
 void CarDeliveryManager::Purchase(int32_t currency, const std::shared_ptr<IDeliveryService>& job,
-                                  IDeliveryDelegate* caller,
+                                  std::weak_ptr<IDeliveryDelegate> caller,
                                   TorvikConstants::Locations location) {
   if (!job) {
     JUVLog::Error("CarDeliveryManager: a purchase without a job");
@@ -23,8 +25,8 @@ void CarDeliveryManager::Purchase(int32_t currency, const std::shared_ptr<IDeliv
   const std::shared_ptr<UserCar> car = job->UserDeliverable();
   const std::shared_ptr<::Car> deliverable = car ? car->Deliverable() : nullptr;
   if (!ValidateUserAccountQualifies(currency, deliverable.get())) return;
-  std::vector<IDeliveryDelegate*> delegates{this};
-  if (caller) delegates.push_back(caller);
+  std::vector<std::weak_ptr<IDeliveryDelegate>> delegates{self_};
+  if (!caller.expired()) delegates.push_back(std::move(caller));
   NSNotificationCenter::DefaultCenter().PostNotification(CarDeliveryPurchaseRequestedNotification);
   job->Purchase(currency, delegates, location);
 }
@@ -34,7 +36,9 @@ void CarDeliveryManager::PurchasingDeliverable(IDeliveryService& job) {
       CarDeliveryPurchasingNotification, job.shared_from_this());
 }
 
-void CarDeliveryManager::PurchasedDeliverable(IDeliveryService& job) { StartDelivery(job); }
+void CarDeliveryManager::PurchasedDeliverable(IDeliveryService& job) {
+  StartDelivery(job);
+}
 
 void CarDeliveryManager::PurchaseFailed(IDeliveryService&, const Error&) {}
 

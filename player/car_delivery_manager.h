@@ -24,10 +24,12 @@ class CarDeliveryManager : public VCCarMechanicTimerManager,
 
   static CarDeliveryManager& SharedInstance();
 
-  // Buys the car after the currency check; the caller (when given) hears the job after this
-  // manager.
+  CarDeliveryManager();
+
+  // Buys the car after the currency check; the caller (when given and still alive when the job
+  // answers) hears the job after this manager.
   void Purchase(int32_t currency, const std::shared_ptr<IDeliveryService>& job,
-                IDeliveryDelegate* caller, TorvikConstants::Locations location);
+                std::weak_ptr<IDeliveryDelegate> caller, TorvikConstants::Locations location);
 
   void PurchasingDeliverable(IDeliveryService& job) override;
   void PurchasedDeliverable(IDeliveryService& job) override;
@@ -47,4 +49,7 @@ class CarDeliveryManager : public VCCarMechanicTimerManager,
 
  private:
   void FinishDelivery(const std::any& job);
+
+  // This manager as the jobs hold it: a reference that expires with the manager.
+  const std::shared_ptr<IDeliveryDelegate> self_;
 };

@@ -30,9 +30,10 @@ class PlayerGarageOrganizerService {
 class PlayerMissionQueueService {
  public:
   virtual ~PlayerMissionQueueService() = default;
+  // The award base value is -1 where the event has none.
   virtual void QueueMissionNotification(const std::string& /*eventName*/, int32_t /*carClassID*/,
                                         const std::string& /*propertyName*/, float /*value*/,
-                                        int32_t /*totalCount*/) {}
+                                        int32_t /*totalCount*/, int32_t /*awardBaseValue*/ = -1) {}
   virtual void StartMissionQueue() {}
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/bounded_json.h"
 #include "api/vc_web_constants.h"
 #include "api/vc_web_friends_requests.h"
 #include "api/vc_web_requests.h"
@@ -52,6 +53,10 @@ nlohmann::ordered_json SettingsToJson(const UserSettings& settings) {
 
 // The settings of a stored text; none when it is not a JSON object of those members.
 std::optional<UserSettings> SettingsFromText(const std::string& text) {
+  if (const auto deep = BoundedJson::DepthError(text, "the stored player settings")) {
+    JUVLog::Error(*deep);
+    return std::nullopt;
+  }
   const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
   if (!json.is_object()) return std::nullopt;
   UserSettings settings;
@@ -145,6 +150,9 @@ std::shared_ptr<DeviceInfo> UserDataManager::GetStoredDeviceInfo(std::optional<E
   if (!text.empty()) {
     auto stored = std::make_shared<::DeviceInfo>();
     try {
+      if (const auto deep = BoundedJson::DepthError(text, "the stored device identity")) {
+        throw std::runtime_error(*deep);
+      }
       const auto json = nlohmann::ordered_json::parse(text);
       from_json(json, *stored);
       return stored;

@@ -323,7 +323,7 @@ class UserDataManager : public NotificationObserver {
   // delivery job to the car delivery manager. `currency` is a CurrencyType value.
   void PurchaseCarWithDeliveryDelegate(const std::shared_ptr<Car>& car, int32_t currency,
                                        const std::shared_ptr<CarColor>& color,
-                                       IDeliveryDelegate* delegate,
+                                       std::weak_ptr<IDeliveryDelegate> delegate,
                                        TorvikConstants::Locations location);
   // Callers keep another car (AllowedToSellUserCar, CanBetPinkSlip).
   void SellCar(const std::shared_ptr<UserCar>& car);

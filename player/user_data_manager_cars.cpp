@@ -103,7 +103,7 @@ void UserDataManager::RemoveAllLockedCars() {
 void UserDataManager::PurchaseCarWithDeliveryDelegate(const std::shared_ptr<Car>& car,
                                                       int32_t currency,
                                                       const std::shared_ptr<CarColor>& color,
-                                                      IDeliveryDelegate* delegate,
+                                                      std::weak_ptr<IDeliveryDelegate> delegate,
                                                       TorvikConstants::Locations location) {
   if (!car) {
     JUVLog::Error("UserDataManager: no catalogue car to buy");
@@ -117,7 +117,7 @@ void UserDataManager::PurchaseCarWithDeliveryDelegate(const std::shared_ptr<Car>
   }
   if (color) deliverable->BodyColorID = color->CarColorID();
   CarDeliveryManager::SharedInstance().Purchase(currency, deliverable->CreateDeliveryService(),
-                                                delegate, location);
+                                                std::move(delegate), location);
 }
 
 // --- Selling and losing -------------------------------------------------------------------------

@@ -74,6 +74,7 @@ class AIManager {
   const std::string& AiUser();
   // Forgets the AI user, so the next AiUser creates a new one.
   void Cleanup() { aiUserCreated_ = false; }
+  bool HasAiUser() const { return aiUserCreated_; }
 
   const std::vector<std::string>& AiNameListCampaign();
   const std::vector<std::string>& AINameListMultiplayerRoom();

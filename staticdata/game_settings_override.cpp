@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/bounded_json.h"
 #include "foundation/int_bool_extension.h"
 #include "foundation/json_kinds.h"
 #include "foundation/juv_log.h"
@@ -46,6 +47,9 @@ bool StoreOverrideValue(GameSettings& settings, const GameSettingField& field, c
 
 std::optional<Error> ApplyGameSettingsOverride(GameSettings& settings, std::string_view text) {
   if (text.empty()) return std::nullopt;
+  if (auto deep = BoundedJson::DepthError(text, "game settings override")) {
+    return StaticDataError(StaticDataErrorCode::BadOverride, std::move(*deep));
+  }
   const Json parsed = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded()) {
     JUVLog::Warning("Game settings override is not JSON; settings stay as loaded");

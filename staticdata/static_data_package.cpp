@@ -127,6 +127,31 @@ std::optional<Error> UnpackOrKeepEarlier(const std::filesystem::path& package,
   return std::nullopt;
 }
 
+size_t RemoveLeftoverUnpackFolders(const std::filesystem::path& folder) {
+  constexpr std::string_view kUnpackTemporary = ".unpack.tmp-";
+  std::vector<std::filesystem::path> leftovers;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    if (it->path().filename().string().starts_with(kUnpackTemporary) && !it->is_symlink(kind) &&
+        it->is_directory(kind)) {
+      leftovers.push_back(it->path());
+    }
+  }
+  size_t removed = 0;
+  for (const std::filesystem::path& leftover : leftovers) {
+    std::error_code removeError;
+    std::filesystem::remove_all(leftover, removeError);
+    if (removeError) {
+      Debug::LogWarning("cannot remove the leftover unpack folder " + leftover.string() + ": " +
+                        removeError.message());
+    } else {
+      ++removed;
+    }
+  }
+  return removed;
+}
+
 std::optional<Error> PopulateAllLibraries(StaticDataLibraryManager& manager,
                                           std::span<const uint8_t> package) {
   Zip archive;

@@ -35,6 +35,12 @@ std::optional<Error> Unpack(const std::filesystem::path& package,
 std::optional<Error> UnpackOrKeepEarlier(const std::filesystem::path& package,
                                          const std::filesystem::path& folder);
 
+// Removes every temporary unpack folder (".unpack.tmp-*") directly in `folder`, whoever left it.
+// Only for a process holding the folder's lock (engine/data_folder_lock.h): then no other client
+// is unpacking there, so what is left is a killed unpack's. Returns how many went; a folder that
+// cannot be removed is logged.
+size_t RemoveLeftoverUnpackFolders(const std::filesystem::path& folder);
+
 // Loads every registered library of `manager` from the package's entry of its store file, in
 // registration order; libraries without an entry are skipped. Fails as
 // PopulateAllLibrariesFromLocalStores does.

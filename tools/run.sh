@@ -6,16 +6,21 @@
 # the client against it until the home screen (or a failure alert, or --max-seconds of game
 # time), stops the double and exits with the client's code: 0 at home, 1 on a failure (the
 # client names the step), 2 on a bad option. The options go to the client (tools/run.sh --help
-# lists them). The temporary folder is removed after a run that reached home and kept otherwise.
+# lists them).
 # `tools/run.sh [options] --script FILE` plays a scripted session (FILE - reads it from standard
 # input) instead of stopping at home: the double is started with the options of the script's
 # `double` lines, and the exit code is the client's (1 at the first failed line, 2 for a script
 # that cannot be read, which starts nothing).
-# `tools/run.sh [options] race ...`, `tools/run.sh [options] data ...`, `--help` and `--version`
-# run the client alone.
+# `tools/run.sh [options] race ...` and `tools/run.sh [options] data ...` run the client alone,
+# in a fresh temporary data folder too unless --data-dir (or VELOCARE_DATA_DIR) names one.
+# A temporary folder is removed after a run that succeeded (or never started: a bad option), and
+# the script says so after a run's summary; otherwise it is kept, and named. `--help` and
+# `--version` only print.
 # `tools/run.sh devserver [options]` instead builds and starts the double on the port of the
 # client's default server address (tools/run.sh devserver --help lists its options); its state is
-# kept in the build folder.
+# kept in the build folder. A client runs against it from another shell, in real time, as the
+# client program itself: `build/release/tools/velocare/velocare --clock real` (the double's port is
+# the client's default server address).
 # VELOCARE_BUILD_DIR picks another build folder (default build/release); VELOCARE_NO_BUILD=1 runs
 # what that folder holds without building.
 set -eu
@@ -41,7 +46,10 @@ cd "$(dirname "$0")/.."
 build="${VELOCARE_BUILD_DIR:-build/release}"
 if [ "${VELOCARE_NO_BUILD:-}" != 1 ]; then
   tools/setup.sh
-  cmake --preset release -B "$build" -DVELOCARE_BUILD_TESTS=OFF >/dev/null
+  if [ ! -f "$build/build.ninja" ]; then
+    echo "run: configuring and building the client in $build (the first build takes several minutes)" >&2
+  fi
+  cmake --preset release -B "$build" -DVELOCARE_BUILD_TESTS=OFF
 fi
 built() {
   if [ "${VELOCARE_NO_BUILD:-}" != 1 ]; then cmake --build "$build" --target "$@"; fi
@@ -60,37 +68,46 @@ if [ "${1:-}" = devserver ]; then
     --bundles "$bundles" --rows data/sample "$@"
 fi
 
-# A question the client answers alone (anywhere among the arguments), or a command, needs no
-# server. As the client reads its arguments, the command is the first one that is neither an
-# option nor an option's value (the global options may stand before it).
-alone=
+# A question the client answers alone (anywhere among the arguments) needs no server and no data
+# folder; a command (race, data) needs no server. As the client reads its arguments, the command
+# is the first one that is neither an option nor an option's value (the global options may stand
+# before it).
+question=
+named_folder=
 for arg in "$@"; do
   case "$arg" in
-    --help|-h|--version) alone=1 ;;
+    --help|-h|--version) question=1 ;;
+    --data-dir) named_folder=1 ;;
   esac
 done
-if [ -z "$alone" ]; then
-  value_next=
-  for arg in "$@"; do
-    if [ -n "$value_next" ]; then
-      value_next=
-      continue
-    fi
-    case "$arg" in
-      --data-dir|--clock|--frames|--max-seconds|--set|--script) value_next=1 ;;
-      race|data) alone=1; break ;;
-      -*) ;;
-      *) break ;;
-    esac
-  done
-fi
-if [ -n "$alone" ]; then
+[ -n "${VELOCARE_DATA_DIR:-}" ] && named_folder=1
+if [ -n "$question" ]; then
   built velocare
   exec "$client" "$@"
 fi
-
-built velocare velocare-devserver velocare_sample_package velocare_sample_bundles
-for program in "$client" "$double"; do
+subcommand=
+value_next=
+for arg in "$@"; do
+  if [ -n "$value_next" ]; then
+    value_next=
+    continue
+  fi
+  case "$arg" in
+    --data-dir|--clock|--frames|--max-seconds|--set|--script) value_next=1 ;;
+    race|data) subcommand=$arg; break ;;
+    -*) ;;
+    *) break ;;
+  esac
+done
+if [ -n "$subcommand" ]; then
+  built velocare
+  if [ -n "$named_folder" ]; then exec "$client" "$@"; fi
+else
+  built velocare velocare-devserver velocare_sample_package velocare_sample_bundles
+fi
+programs="$client"
+[ -n "$subcommand" ] || programs="$client $double"
+for program in $programs; do
   if [ ! -x "$program" ]; then
     echo "run: no program $program (build it, or unset VELOCARE_NO_BUILD)" >&2
     exit 1
@@ -102,6 +119,7 @@ run_dir=$(mktemp -d "${TMPDIR:-/tmp}/velocare-run.XXXXXX")
 double_pid=
 client_pid=
 keep=1
+summarised=
 stop_client() {
   if [ -n "$client_pid" ]; then
     kill "$client_pid" 2>/dev/null || true
@@ -121,14 +139,28 @@ finish() {
   stop_client
   stop_double
   if [ "$keep" = 1 ]; then
-    echo "run: the run's folder (double's log, state and the client's data) is kept: $run_dir" >&2
+    echo "run: the run's folder (the client's data, and the double's log and state) is kept: $run_dir" >&2
   else
     rm -rf "$run_dir"
+    # Said after the client's summary, which names the data folder inside it.
+    if [ "$summarised" = 1 ]; then echo "run: the run's folder $run_dir is removed" >&2; fi
   fi
 }
 trap finish EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+
+# A command runs the client alone in the run's folder; what it succeeds at (or refuses to start)
+# leaves nothing worth keeping.
+if [ -n "$subcommand" ]; then
+  "$client" --data-dir "$run_dir/data" "$@" &
+  client_pid=$!
+  status=0
+  wait "$client_pid" || status=$?
+  client_pid=
+  if [ "$status" = 0 ] || [ "$status" = 2 ]; then keep=0; fi
+  exit "$status"
+fi
 
 # A script's `double` lines, as the client reads them (one option a line); a script the client
 # cannot read stops the run before anything starts.
@@ -203,4 +235,5 @@ if ! kill -0 "$double_pid" 2>/dev/null; then
 fi
 # A run that reached home, or never started (a bad option), leaves nothing worth keeping.
 if [ "$status" = 0 ] || [ "$status" = 2 ]; then keep=0; fi
+if [ "$status" = 0 ]; then summarised=1; fi
 exit "$status"

@@ -1,23 +1,27 @@
 #!/bin/sh
-# Installs the Debian packages the build and the tests need, when any is missing.
-# Does nothing when all are present. Run as root (or with sudo available).
+# Installs the Debian packages the build needs, when any is missing; with --test-peer also what the
+# tests' WebSocket peer needs (Node.js, npm and `npm ci` in tests/support/ws_peer), which only
+# tools/test.sh asks for. Does nothing when all are present. Run as root (or with sudo available).
 # ccache is optional for the build; CMake uses it when present, so rebuilds after a merge are quick.
 set -eu
 
+test_peer=
 case "${1:-}" in
   -h|--help)
     cat <<'USAGE'
-usage: tools/setup.sh
+usage: tools/setup.sh [--test-peer]
 
-Installs the Debian packages that building and testing Velocare needs, when any is missing,
-and the socket tests' npm packages (npm ci in tests/support/ws_peer)
-(apt-get, as root or through sudo). Does nothing when all are installed. Takes no options.
+Installs the Debian packages that building Velocare needs, when any is missing (apt-get, as
+root or through sudo). Does nothing when all are installed.
+  --test-peer   also Node.js, npm and the socket tests' npm packages (npm ci in
+                tests/support/ws_peer, pinned by its lockfile); tools/test.sh passes it
 USAGE
     exit 0
     ;;
   "") ;;
+  --test-peer) test_peer=1 ;;
   *)
-    echo "setup: takes no arguments (see tools/setup.sh --help)" >&2
+    echo "setup: takes no arguments but --test-peer (see tools/setup.sh --help)" >&2
     exit 2
     ;;
 esac
@@ -51,8 +55,10 @@ libsndfile1-dev
 locales
 python3
 jq
-nodejs
 "
+if [ -n "$test_peer" ]; then
+  PACKAGES="$PACKAGES nodejs"
+fi
 
 missing=""
 for p in $PACKAGES; do
@@ -62,7 +68,7 @@ for p in $PACKAGES; do
 done
 
 # Debian's npm, unless the installed nodejs brings its own (NodeSource's does, and conflicts).
-if ! command -v npm >/dev/null 2>&1; then
+if [ -n "$test_peer" ] && ! command -v npm >/dev/null 2>&1; then
   missing="$missing npm"
 fi
 
@@ -79,6 +85,7 @@ if [ -n "$missing" ]; then
 fi
 
 # The socket tests' WebSocket peer (npm ws, pinned by the committed lockfile).
+[ -n "$test_peer" ] || exit 0
 peer_dir="$(cd "$(dirname "$0")/.." && pwd)/tests/support/ws_peer"
 if [ ! -f "$peer_dir/node_modules/.package-lock.json" ] ||
    [ "$peer_dir/package-lock.json" -nt "$peer_dir/node_modules/.package-lock.json" ]; then

@@ -6,7 +6,8 @@ case "${1:-}" in
     cat <<'USAGE'
 usage: tools/test.sh [CTEST-OPTIONS]
 
-Installs the Debian packages the build needs when any is missing (tools/setup.sh), builds
+Installs the Debian packages the build and the socket tests' peer need when any is missing
+(tools/setup.sh --test-peer), builds
 everything with the dev preset (debug, AddressSanitizer and UndefinedBehaviorSanitizer, warnings
 as errors) in build/dev, and runs the tests with ctest. Options are passed to ctest, for example
 -R REGEX to run only the tests whose names match, or -L LABEL for one folder's tests.
@@ -17,7 +18,7 @@ USAGE
     ;;
 esac
 cd "$(dirname "$0")/.."
-tools/setup.sh
+tools/setup.sh --test-peer
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev "$@"

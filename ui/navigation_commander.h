@@ -135,6 +135,9 @@ class NavigationCommander {
   bool ResetCurrentSceneOnLoad = false;
   bool IsSceneShowing = false;
   bool IsModalAnimating = false;
+  // A race-room join or swap is under way (set and cleared by the room join); the live
+  // challenge admits nothing meanwhile.
+  bool IsJoiningRaceRoom = false;
   UnityScene CurrentLoadedScene = UnityScenes::kNone;
 
   // ---- Controller screens by class name ------------------------------------------------------

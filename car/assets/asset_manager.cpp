@@ -217,7 +217,13 @@ Coroutine AssetManager::ExecuteCacheLoad() {
       continue;
     }
     co_await StartCoroutine(job->ExecuteLoad(true));
-    if (!job->loaded) {
+    if (!job->loaded && job->priority && job->attempts < job->maxAttempts) {
+      // A screen joined this job and waits for it: its retry keeps that priority, out of reach
+      // of a pause or purge of this queue.
+      state.currentPrepJob.reset();
+      state.highPriorityQueue.push_front(job);
+      StartCoroutine(ExecuteHighPriorityLoad());
+    } else if (!job->loaded) {
       RetryOrGiveUp(job, state.prepQueue);
     } else {
       // Cube maps get no follow-up here: the scene that shows one loads it.

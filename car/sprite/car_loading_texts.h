@@ -17,6 +17,12 @@ inline constexpr std::string_view LoadMissingText = "CarSpriteLoadCarOperation: 
 inline constexpr std::string_view CopyMissingText = "CarSpriteCopyCarSpriteOperation: no sprite or no source sprite";
 inline constexpr std::string_view SwapMissingText = "CarSpriteSwapOperation: no sprite or nothing to fit";
 inline constexpr std::string_view ColliderMissingText = "CarSpriteAddColliderOperation: no sprite or no body";
+// A failed wheel, tyre or brake swap logs "<prefix><part's bundle> failed: <reason>" (or the
+// NoPartToFit text for the bundle when there is no part).
+inline constexpr std::string_view WheelSwapFailedPrefix = "Car wheel swap of ";
+inline constexpr std::string_view TireSwapFailedPrefix = "Car tyre swap of ";
+inline constexpr std::string_view BrakeSwapFailedPrefix = "Car brake swap of ";
+inline constexpr std::string_view NoPartToFit = "no part";
 // The load and copy operations' failure log: the prefix before the message, then a closing line.
 inline constexpr std::string_view LoadFailedPrefix = "Car load operation failed: ";
 inline constexpr std::string_view LoadFailedClosing = "Car load operation ended after its failure";

@@ -16,6 +16,14 @@ namespace Texts = CarLoadingTexts;
 
 std::string Text(std::string_view text) { return std::string(text); }
 
+// A swap that fails says which part and why; its waiters still go on.
+template <class Part>
+void LogSwapFailure(std::string_view prefix, const std::shared_ptr<Part>& part,
+                    const std::string& message) {
+  JUVLog::Error(Text(prefix) + (part ? part->URL() : Text(Texts::NoPartToFit)) + " failed: " +
+                message);
+}
+
 }  // namespace
 
 // --- Load --------------------------------------------------------------------------------------
@@ -99,6 +107,7 @@ void CarSpriteSwapWheelOperation::Execute() {
 }
 
 void CarSpriteSwapWheelOperation::OperationFailed(const std::string& message) {
+  LogSwapFailure(Texts::WheelSwapFailedPrefix, wheel, message);
   if (carSprite) carSprite->TriggerOnCarSpriteError(message);
   // Steps waiting for the swap go on even when it failed.
   NSNotificationCenter::DefaultCenter().PostNotification(WheelSwappedNotification);
@@ -120,6 +129,7 @@ void CarSpriteSwapTireOperation::Execute() {
 }
 
 void CarSpriteSwapTireOperation::OperationFailed(const std::string& message) {
+  LogSwapFailure(Texts::TireSwapFailedPrefix, tire, message);
   if (carSprite) carSprite->TriggerOnCarSpriteError(message);
   NSNotificationCenter::DefaultCenter().PostNotification(TireSwappedNotification);
   Complete();
@@ -146,6 +156,7 @@ void CarSpriteSwapBrakeOperation::Execute() {
 }
 
 void CarSpriteSwapBrakeOperation::OperationFailed(const std::string& message) {
+  LogSwapFailure(Texts::BrakeSwapFailedPrefix, part, message);
   if (carSprite) carSprite->TriggerOnCarSpriteError(message);
   Complete();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/bounded_json.h"
 #include "engine/dump_format.h"
 #include "engine/log.h"
 
@@ -138,6 +139,10 @@ void UIFont::SetMetrics(const std::string& font, UIFontMetrics metrics) {
 }
 
 bool UIFont::SetMetricsFromDescription(const std::string& font, std::string_view json) {
+  if (const auto deep = BoundedJson::DepthError(json, "font description of '" + font + "'")) {
+    Debug::LogError(*deep);
+    return false;
+  }
   const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
   auto number = [&](const char* key, float fallback, bool& ok) {
     if (!doc.contains(key)) return fallback;

@@ -3,10 +3,15 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/bounded_json.h"
 #include "engine/dump_format.h"
 #include "engine/log.h"
 
 std::shared_ptr<UIAtlas> UIAtlas::FromDescription(std::string_view json) {
+  if (const auto deep = BoundedJson::DepthError(json, "atlas description")) {
+    Debug::LogError(*deep);
+    return nullptr;
+  }
   nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     Debug::LogError("atlas description is not a JSON object");

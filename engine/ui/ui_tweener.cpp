@@ -1,9 +1,9 @@
 #include "engine/ui/ui_tweener.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "engine/dump_format.h"
+#include "engine/easing_curves.h"
 #include "engine/engine.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
@@ -13,14 +13,15 @@ UITweener* g_current = nullptr;
 constexpr float kEndTolerance = 1e-5f;
 
 float Curve(UITweenMethod method, float f) {
-  constexpr float kPi = std::numbers::pi_v<float>;
   if (f <= 0.0f) return 0.0f;
   if (f >= 1.0f) return 1.0f;
   switch (method) {
     case UITweenMethod::Linear: return f;
-    case UITweenMethod::EaseIn: return 1.0f - std::cos(f * kPi * 0.5f);
-    case UITweenMethod::EaseOut: return std::sin(f * kPi * 0.5f);
-    case UITweenMethod::EaseInOut: return 0.5f - 0.5f * std::cos(f * kPi);
+    case UITweenMethod::EaseIn: return EasingCurves::InSine(f);
+    // Its own order of the product: for subnormal f it differs from the shared curve in the last
+    // bit.
+    case UITweenMethod::EaseOut: return std::sin(f * EasingCurves::kPi * 0.5f);
+    case UITweenMethod::EaseInOut: return EasingCurves::InOutSineWhole(f);
   }
   return f;
 }

@@ -1,6 +1,8 @@
 #include "scene/direction/scene_race_director.h"
 
 #include "scene/camera/camera_settings.h"
+#include "scene/camera/cinematics_after_finish_cam_operator.h"
+#include "scene/direction/race_scene_directions.h"
 #include "scene/direction/scene_director.h"
 
 namespace {
@@ -52,6 +54,43 @@ void SceneRaceDirector::SetCameraIsPaused(bool paused) {
 
 void SceneRaceDirector::SetWinningCar(Lane lane) {
   if (SceneDirector* director = SceneDirector::Instance()) director->SetWinningCar(Position(lane));
+}
+
+namespace {
+
+template <class Direction>
+void Request() {
+  if (SceneDirector* director = SceneDirector::Instance()) {
+    director->SetSceneDirection(std::make_shared<Direction>());
+  }
+}
+
+}  // namespace
+
+void SceneRaceDirector::SetPlayerRacingSceneDirection() {
+  Request<PlayerRacingRaceSceneDirection>();
+}
+
+void SceneRaceDirector::SetPlayerFinishLineSceneDirection() {
+  Request<PlayerFinishLineRaceSceneDirection>();
+}
+
+void SceneRaceDirector::SetCinematicsWaitingAtFinishLineSceneDirection() {
+  Request<CinematicsWaitingAtFinishLineRaceSceneDirection>();
+}
+
+void SceneRaceDirector::SetCinematicsAfterFinishCamOperator() {
+  if (SceneDirector* director = SceneDirector::Instance()) {
+    director->SetCamOperator(std::make_shared<CinematicsAfterFinishCamOperator>());
+  }
+}
+
+void SceneRaceDirector::SetResultsSceneDirection(bool pinkSlip) {
+  if (pinkSlip) {
+    Request<PinkSlipResultsRaceSceneDirection>();
+  } else {
+    Request<ResultsRaceSceneDirection>();
+  }
 }
 
 SlotInstallation<RaceSceneDirector> InstallSceneRaceDirector() {

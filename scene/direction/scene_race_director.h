@@ -18,6 +18,12 @@ class SceneRaceDirector : public RaceSceneDirector {
   // Writes the camera-paused switch only while a director lives.
   void SetCameraIsPaused(bool paused) override;
   void SetWinningCar(Lane lane) override;
+  // The race's directions, requested from the loaded scene's director (none: nothing).
+  void SetPlayerRacingSceneDirection() override;
+  void SetPlayerFinishLineSceneDirection() override;
+  void SetCinematicsWaitingAtFinishLineSceneDirection() override;
+  void SetCinematicsAfterFinishCamOperator() override;
+  void SetResultsSceneDirection(bool pinkSlip) override;
 };
 
 [[nodiscard]] SlotInstallation<RaceSceneDirector> InstallSceneRaceDirector();

@@ -1,18 +1,22 @@
-// The normalised curves f(t) behind Ease. Where these differ from the published equations they do
-// so on purpose, to keep the curves the game was tuned with:
+// The normalised curves f(t) behind Ease, the engine's shared curves (engine/easing_curves.h)
+// where they agree bit for bit. Where these differ from the published equations they do so on
+// purpose, to keep the curves the game was tuned with:
 // - Exp and Elastic have no special case at t = 0 or 1; the formulas run as written.
 // - The InOut and OutIn Elastic forms keep period 0.3 and phase 0.075, and the InOut and OutIn
 //   Back forms keep the overshoot 1.70158 (not 0.45, 0.1125 and 2.5949095).
 // - OutInSin mirrors the InOut sine curve about the straight line instead of joining halves.
 #include "scene/easing/ease.h"
 
+#include "engine/easing_curves.h"
+
 #include <cmath>
 #include <iterator>
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kBackOvershoot = 1.70158f;
+namespace C = EasingCurves;
+
+constexpr float kPi = C::kPi;
 constexpr float kElasticPhase = 0.075f;
 constexpr float kElasticFactor = 2.0f * kPi / 0.3f;
 
@@ -21,41 +25,40 @@ float LinearCurve(float t) {
 }
 
 float InQuadCurve(float t) {
-  return t * t;
+  return C::InPower(t, 2);
 }
 float OutQuadCurve(float t) {
   return -t * (t - 2.0f);
 }
 
 float InCubicCurve(float t) {
-  return t * t * t;
+  return C::InPower(t, 3);
 }
 float OutCubicCurve(float t) {
-  const float v = t - 1.0f;
-  return v * v * v + 1.0f;
+  return C::OutPower(t, 3);
 }
 
 float InQuartCurve(float t) {
-  return t * t * t * t;
+  return C::InPower(t, 4);
 }
+// Its own form: for a NaN t the sign of the NaN differs from the shared curve's.
 float OutQuartCurve(float t) {
   const float v = t - 1.0f;
   return -(v * v * v * v - 1.0f);
 }
 
 float InQuintCurve(float t) {
-  return t * t * t * t * t;
+  return C::InPower(t, 5);
 }
 float OutQuintCurve(float t) {
-  const float v = t - 1.0f;
-  return v * v * v * v * v + 1.0f;
+  return C::OutPower(t, 5);
 }
 
 float InSinCurve(float t) {
-  return 1.0f - std::cos(t * (kPi / 2.0f));
+  return C::InSine(t);
 }
 float OutSinCurve(float t) {
-  return std::sin(t * (kPi / 2.0f));
+  return C::OutSine(t);
 }
 
 float InExpCurve(float t) {
@@ -82,46 +85,31 @@ float OutElasticCurve(float t) {
 }
 
 float OutBounceCurve(float t) {
-  if (t < 0.36363637f) return 7.5625f * t * t;
-  if (t < 0.72727275f) {
-    const float v = t - 0.54545456f;
-    return 7.5625f * v * v + 0.75f;
-  }
-  if (t >= 0.90909094f) {
-    const float v = t - 0.95454544f;
-    return 7.5625f * v * v + 0.984375f;
-  }
-  const float v = t - 0.81818181f;
-  return 7.5625f * v * v + 0.9375f;
+  return C::OutBounce(t);
 }
 float InBounceCurve(float t) {
-  return 1.0f - OutBounceCurve(1.0f - t);
+  return C::InBounce(t);
 }
 
 float InBackCurve(float t) {
-  return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
+  return C::InBack(t);
 }
 float OutBackCurve(float t) {
-  const float v = t - 1.0f;
-  return v * v * ((kBackOvershoot + 1.0f) * v + kBackOvershoot) + 1.0f;
+  return C::OutBack(t);
 }
 
 // The two halves at u = 2t; u >= 1 and a NaN u take the second half.
 template <float (*In)(float), float (*Out)(float)>
 float InOutCurve(float t) {
-  const float u = 2.0f * t;
-  if (u < 1.0f) return 0.5f * In(u);
-  return 0.5f * Out(u - 1.0f) + 0.5f;
+  return C::InOut(t, In, Out);
 }
 template <float (*In)(float), float (*Out)(float)>
 float OutInCurve(float t) {
-  const float u = 2.0f * t;
-  if (u < 1.0f) return 0.5f * Out(u);
-  return 0.5f * In(u - 1.0f) + 0.5f;
+  return C::OutIn(t, In, Out);
 }
 
 float InOutSinCurve(float t) {
-  return 0.5f - 0.5f * std::cos(kPi * t);
+  return C::InOutSineWhole(t);
 }
 float OutInSinCurve(float t) {
   return t + (t - InOutSinCurve(t));

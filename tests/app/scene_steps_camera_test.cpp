@@ -140,6 +140,19 @@ TEST_F(DirectorTest, UnregisteredClassNamesAreLoggedAndTheStepsComplete) {
       "UnitySetSceneDirectorProcess: no scene direction; nothing done (NoSuchSceneDirection)"));
 }
 
+TEST_F(DirectorTest, TheBridgesRaceDirectionsAreMadeByNameAndInstalled) {
+  RunFrames(1);
+  for (const char* name : {"ResetRaceSceneDirection", "MPIdleNoReplaySceneDirection",
+                           "DriversChallengeCarPreviewSceneDirection"}) {
+    SCOPED_TRACE(name);
+    const auto ending = Run(std::make_shared<UnitySetSceneDirectorProcess>(name));
+    RunFrames(3);
+    EXPECT_EQ(ending->completions, 1);
+    EXPECT_EQ(DirectionName(), name);
+  }
+  EXPECT_FALSE(Logged("no scene direction"));
+}
+
 TEST_F(DirectorTest, FadeStartsAtOnceAndWithANameCompletesOnItsNotification) {
   struct FadeEnds : NotificationObserver {
     int count = 0;

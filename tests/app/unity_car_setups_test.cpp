@@ -11,7 +11,10 @@
 #include "model/wheel_and_tire_configuration.h"
 #include "scene/camera/camera_effects.h"
 #include "scene/camera/camera_settings.h"
+#include "scene/camera/fade_to_black_manager.h"
+#include "scene/camera/race_lobby_cam_operators.h"
 #include "scene/direction/scene_director.h"
+#include "scene/direction/setable_cam_operator_scene_direction.h"
 #include "staticdata/static_data_manager.h"
 #include "tests/app/unity_setups_fixture.h"
 
@@ -136,9 +139,9 @@ TEST_F(CarSetupsTest, SwapsSetTheSkipFocusSwitchAtOnceThenPauseSwapPause) {
   HoldQueue();
   manager.ChangeCarColor(catalogue.CarColorForCarColorID(3), 0, true, true);
   EXPECT_TRUE(sprite->skipPartChangeCameraFocus);
-  EXPECT_EQ(Waiting(), (std::vector<std::string>{"PauseUnityProcess(false)",
-                                                 "UnitySwapCarColorProcess(3, 0)",
-                                                 "PauseUnityProcess(true)"}));
+  EXPECT_EQ(Waiting(),
+            (std::vector<std::string>{"PauseUnityProcess(false)", "UnitySwapCarColorProcess(3, 0)",
+                                      "PauseUnityProcess(true)"}));
   manager.ChangeCarPart(catalogue.CarPartByCarPartID(1101), 0, false);
   EXPECT_FALSE(sprite->skipPartChangeCameraFocus);
   EXPECT_EQ(Waiting(), (std::vector<std::string>{"PauseUnityProcess(false)",
@@ -163,12 +166,15 @@ TEST_F(CarSetupsTest, PreviewUndoOnThePlayersCar) {
     std::vector<std::string> steps;
   } rows[] = {
       {nullptr, Part(1203), {"UnitySwapCarPartProcess(1203, 0)"}},
-      {Paint(8), Part(1203), {"UnitySwapCarColorProcess(3, 0)", "UnitySwapCarPartProcess(1203, 0)"}},
+      {Paint(8),
+       Part(1203),
+       {"UnitySwapCarColorProcess(3, 0)", "UnitySwapCarPartProcess(1203, 0)"}},
       {Part(1203), Part(1101), {"UnitySwapCarPartProcess(1101, 0)"}},
       {Part(1203), Part(1102), {restoredHood, "UnitySwapCarPartProcess(1102, 0)"}},
       {Part(1203), Paint(8), {"UnitySwapCarColorProcess(8, 0)"}},
       {Part(1203), nullptr, {restoredHood}},
-      {WheelOf(4002), Paint(8),
+      {WheelOf(4002),
+       Paint(8),
        {"UnitySwapWheelProcess(4001, size 18, car 1, 0)", "UnitySwapCarColorProcess(8, 0)"}},
       {WheelOf(4002), WheelOf(4001), {"UnitySwapWheelProcess(4001, size 17, car 1, 0)"}},
       {Paint(3), Paint(8), {"UnitySwapCarColorProcess(8, 0)"}},
@@ -184,7 +190,8 @@ TEST_F(CarSetupsTest, PreviewUndoOnThePlayersCar) {
   }
   // A given size is kept.
   manager.ChangeInventoryPartOnUserCar(car, WheelOf(4001), 20, nullptr);
-  EXPECT_EQ(Waiting(), (std::vector<std::string>{"UnitySwapWheelProcess(4001, size 20, car 1, 0)"}));
+  EXPECT_EQ(Waiting(),
+            (std::vector<std::string>{"UnitySwapWheelProcess(4001, size 20, car 1, 0)"}));
 }
 
 TEST_F(CarSetupsTest, PreviewUndoOnAStockCar) {
@@ -196,12 +203,14 @@ TEST_F(CarSetupsTest, PreviewUndoOnAStockCar) {
     std::vector<std::string> steps;
   } rows[] = {
       // Springs 1201 (category 21) then a grille: the car's own springs 1121 come back.
-      {Part(1201), Part(1102),
+      {Part(1201),
+       Part(1102),
        {"UnitySwapCarPartProcess(1121, 0)", "UnitySwapCarPartProcess(1102, 0)"}},
       // A category without a default part restores nothing.
       {Part(1203), Part(1102), {"UnitySwapCarPartProcess(1102, 0)"}},
       {Part(1203), Part(1101), {"UnitySwapCarPartProcess(1101, 0)"}},
-      {Paint(8), WheelOf(4002),
+      {Paint(8),
+       WheelOf(4002),
        {"UnitySwapCarColorProcess(3, 0)", "UnitySwapWheelProcess(4002, size 17, car 1, 0)"}},
       {WheelOf(4002), nullptr, {"UnitySwapWheelProcess(4001, size 17, car 1, 0)"}},
       {Part(1203), Paint(8), {"UnitySwapCarColorProcess(8, 0)"}},
@@ -225,16 +234,16 @@ std::string RaceCar(const std::string& car, int slot) {
 TEST_F(CarSetupsTest, RaceSetupChains) {
   HoldQueue();
   for (const bool dismiss : {true, false}) {
-    const std::vector<std::string> end = dismiss
-        ? std::vector<std::string>{kStarted, kDismiss, "DispatchNotificationProcess(done)"}
-        : std::vector<std::string>{kStarted, "DispatchNotificationProcess(done)"};
+    const std::vector<std::string> end =
+        dismiss ? std::vector<std::string>{kStarted, kDismiss, "DispatchNotificationProcess(done)"}
+                : std::vector<std::string>{kStarted, "DispatchNotificationProcess(done)"};
     auto with = [&](std::vector<std::string> head) {
       head.insert(head.end(), end.begin(), end.end());
       return head;
     };
     manager.LoadSSUserCarsForSpectatorRace(Racer(1), Racer(2), "done", dismiss);
-    EXPECT_EQ(Waiting(), with({kFade, kReset, "RaceTrackRaceProcess", RaceCar("2", 0),
-                               RaceCar("1", 1)}));
+    EXPECT_EQ(Waiting(),
+              with({kFade, kReset, "RaceTrackRaceProcess", RaceCar("2", 0), RaceCar("1", 1)}));
     manager.LoadSSUserCarAndOwnCarForRace(Racer(2), "done", dismiss);
     EXPECT_EQ(Waiting(), with({kFade, kReset, "RaceTrackRaceProcess", RaceCar("2", 0),
                                "UnityCopyCarProcess(2, 1, true)"}));
@@ -245,15 +254,16 @@ TEST_F(CarSetupsTest, RaceSetupChains) {
     EXPECT_EQ(Waiting(), with({kFade, kReset, RaceCar("2", 0), "UnityCopyCarProcess(2, 1, true)"}));
   }
   manager.StartDriversChallengeIntro(Racer(1), Racer(2), "done");
-  EXPECT_EQ(Waiting(), (std::vector<std::string>{
-                           "RaceTrackRaceProcess", kFade, kReset, "UnityRepositionCarProcess(0)",
-                           "UnityRepositionCarProcess(1)", kStarted,
-                           "DispatchNotificationProcess(done)"}));
+  EXPECT_EQ(Waiting(),
+            (std::vector<std::string>{
+                "RaceTrackRaceProcess", kFade, kReset, "UnityRepositionCarProcess(0)",
+                "UnityRepositionCarProcess(1)", kStarted, "DispatchNotificationProcess(done)"}));
   manager.LoadUnityDriversChallenge(Racer(1), Racer(2), "done");
-  EXPECT_EQ(Waiting(), (std::vector<std::string>{
-                           "RaceTrackRaceProcess",
-                           "UnitySetSceneDirectorProcess(DriversChallengeCarPreviewSceneDirection, '')",
-                           RaceCar("2", 0), RaceCar("1", 1), "DispatchNotificationProcess(done)"}));
+  EXPECT_EQ(Waiting(),
+            (std::vector<std::string>{
+                "RaceTrackRaceProcess",
+                "UnitySetSceneDirectorProcess(DriversChallengeCarPreviewSceneDirection, '')",
+                RaceCar("2", 0), RaceCar("1", 1), "DispatchNotificationProcess(done)"}));
   for (const auto& request : manager.requestQueue()) {
     EXPECT_TRUE(request.CanBeCancelled);
     EXPECT_FALSE(request.CanBeAborted);
@@ -321,6 +331,32 @@ TEST_F(CarSetupsTest, TheIdleUserIsShownOnlyWhileTheLobbyIsIdle) {
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_EQ(manager.currentIdleUser, user);
   EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(CarSetupsTest, TheIdleLobbyChainEndsOnAVisibleSwingingShot) {
+  engine.LoadScene("race");
+  engine.RunFrame();
+  engine.RunFrame();
+  ASSERT_NE(SceneDirector::Instance(), nullptr);
+  auto user = std::make_shared<SSUser>();
+  user->SsUserCar = Racer(2);
+  manager.StartUnityRaceLobbyIdle(user);
+  ASSERT_TRUE(RunUntilIdle(2000));
+  engine.RunFrame();
+  auto* setable = dynamic_cast<SetableCamOperatorSceneDirection*>(
+      SceneDirector::Instance()->currentDirection.get());
+  ASSERT_NE(setable, nullptr);
+  auto shot = std::dynamic_pointer_cast<RaceLobbyNotRacingCamOperator>(
+      setable->cameraManager->currentOperator);
+  ASSERT_NE(shot, nullptr);
+  GameObject* pivot = shot->pivotObject.Get();
+  ASSERT_NE(pivot, nullptr);
+  for (int i = 0; i < 6; ++i) engine.RunFrame();  // 0.6 s
+  FadeToBlack* overlay = FadeToBlackManager::Instance().current();
+  EXPECT_TRUE(!overlay || overlay->alpha() == 0.0f);
+  const float yaw = pivot->transform()->eulerAngles().y;
+  for (int i = 0; i < 20; ++i) engine.RunFrame();
+  EXPECT_NE(pivot->transform()->eulerAngles().y, yaw);  // swinging
 }
 
 TEST_F(CarSetupsTest, CameraPauseIsWrittenOnlyWhileADirectorLives) {

@@ -25,17 +25,17 @@ class AssetsQueueTest : public AssetsTest {
 
 TEST_F(AssetsQueueTest, APrepRunOfFreshCachedAndMissingBundles) {
   host.Serve(Path("car_1"), "car_1");
-  host.Serve(Path("77_4001"), "77_4001");
+  host.Serve(Path("25_4001"), "25_4001");
   host.Serve(Path("car_materials"), "car_materials");
   host.Set(Path("missing"), BundleHost::Mode::Status, "", 404);
-  Precache("77_4001");
+  Precache("25_4001");
   Precache("car_materials");
   size_t missingRequestsAtFailure = 0;
   notifications.onFailure = [&] { missingRequestsAtFailure = host.RequestsFor(Path("missing")); };
 
   manager->AddPrepAsset(Named("car_1", 1, "car"));
-  manager->AddPrepAsset(Named("77_4001", 1, "wheel"));
-  EXPECT_EQ(bridge.available, std::vector<std::string>{UrlOf("77_4001")})
+  manager->AddPrepAsset(Named("25_4001", 1, "wheel"));
+  EXPECT_EQ(bridge.available, std::vector<std::string>{UrlOf("25_4001")})
       << "a cached plain bundle, at once";
   manager->AddPrepAsset(Named("car_materials", 1, "car_materials"));
   manager->AddPrepAsset(Named("missing", 1, "car"));
@@ -62,12 +62,12 @@ TEST_F(AssetsQueueTest, APrepRunOfFreshCachedAndMissingBundles) {
     EXPECT_TRUE(url == UrlOf("car_1") || url == UrlOf("missing")) << url;
   }
   EXPECT_EQ(bridge.available,
-            (std::vector<std::string>{UrlOf("77_4001"), UrlOf("car_1"), UrlOf("car_materials")}));
+            (std::vector<std::string>{UrlOf("25_4001"), UrlOf("car_1"), UrlOf("car_materials")}));
   EXPECT_EQ(log.Warnings().size(), 1u) << "the give-up warning";
 
   // Everything that loaded is cached now: a second run makes no request.
   const size_t requests = host.Requests();
-  for (const char* name : {"car_1", "77_4001"}) manager->AddPrepAsset(Named(name));
+  for (const char* name : {"car_1", "25_4001"}) manager->AddPrepAsset(Named(name));
   manager->AddPrepAsset(Named("car_materials", 1, "car_materials"));
   manager->ExternLoadAssets();
   ASSERT_TRUE(RunUntil([&] { return notifications.successes == 2; }));
@@ -94,11 +94,11 @@ TEST_F(AssetsQueueTest, AScreenJoinsTheJobThatIsAlreadyRunning) {
   EXPECT_EQ(host.Requests(), 1u);
 
   // The same for a job the high-priority runner executes.
-  host.Hold(Path("77_4001"), "77_4001");
-  const Job high = Named("77_4001", 1, "wheel");
+  host.Hold(Path("25_4001"), "25_4001");
+  const Job high = Named("25_4001", 1, "wheel");
   StartOnScreen(manager->LoadCarSpriteAsset(high));
   ASSERT_TRUE(RunUntilRequests(host, 2));
-  StartOnScreen(manager->LoadCarSpriteAsset(Named("77_4001", 1, "wheel", false)));
+  StartOnScreen(manager->LoadCarSpriteAsset(Named("25_4001", 1, "wheel", false)));
   EXPECT_TRUE(AssetManager::highPriorityQueue().empty());
   EXPECT_FALSE(high->reportProgress);
   host.Release();
@@ -109,19 +109,50 @@ TEST_F(AssetsQueueTest, AScreenJoinsTheJobThatIsAlreadyRunning) {
   EXPECT_EQ(host.Requests(), 2u);
 }
 
+// A screen joined a running prep job whose attempt then failed while the prep queue was paused
+// (and purged): the retry keeps the screen's priority and runs, instead of waiting in (or being
+// purged from) the paused queue while the screen waits for ever.
+TEST_F(AssetsQueueTest, AJoinedPrepJobRetriesForItsScreenThroughAPauseOrPurge) {
+  struct Case {
+    const char* name;
+    const char* type;
+    bool purge;
+  };
+  for (const Case& c : {Case{"car_1", "car", false}, Case{"77_4001", "wheel", true}}) {
+    SCOPED_TRACE(c.name);
+    host.Set(Path(c.name), BundleHost::Mode::Hold, "not a bundle");
+    const Job prep = Named(c.name, 1, c.type);
+    manager->AddPrepAsset(prep);
+    manager->ExternLoadAssets();
+    ASSERT_TRUE(RunUntil([&] { return host.RequestsFor(Path(c.name)) == 1; }));
+    ASSERT_EQ(AssetManager::currentPrepJob(), prep);
+    StartOnScreen(manager->LoadCarSpriteAsset(Named(c.name, 1, c.type, false)));
+    manager->PauseDownloading(true);
+    if (c.purge) manager->ExternPurgePrepAssetQueue();
+    host.Serve(Path(c.name), c.name);
+    host.Release();
+    ASSERT_TRUE(RunUntil([&] { return !loadedJobs.empty() && loadedJobs.back() == prep; }));
+    EXPECT_TRUE(prep->loaded);
+    EXPECT_EQ(prep->attempts, 1) << "one failed attempt";
+    EXPECT_EQ(host.RequestsFor(Path(c.name)), 2u);
+    EXPECT_TRUE(AssetManager::prepQueue().empty());
+    manager->PauseDownloading(false);
+  }
+}
+
 TEST_F(AssetsQueueTest, EachRunnerSkipsAUrlTheOtherExecutes) {
   // A high-priority job popped while the prep runner loads its URL is dropped without an event.
   BundleHost other;
   other.Hold("/v", "car_1");
-  host.Hold(Path("77_4001"), "77_4001");
+  host.Hold(Path("25_4001"), "25_4001");
   const Job v = Named("v");
   v->SetAssetUrl(other.Url("/v", 1));
   StartOnScreen(manager->LoadCarSpriteAsset(v));
   ASSERT_TRUE(RunUntilRequests(other, 1));
-  const Job queued = Named("77_4001", 1, "wheel");
+  const Job queued = Named("25_4001", 1, "wheel");
   StartOnScreen(manager->LoadCarSpriteAsset(queued));
   EXPECT_EQ(AssetManager::highPriorityQueue().size(), 1u);
-  const Job prep = Named("77_4001", 1, "wheel", false);
+  const Job prep = Named("25_4001", 1, "wheel", false);
   manager->PrioritizeAsset(prep);
   ASSERT_TRUE(RunUntilRequests(host, 1));
   other.Release();
@@ -134,7 +165,7 @@ TEST_F(AssetsQueueTest, EachRunnerSkipsAUrlTheOtherExecutes) {
   ASSERT_TRUE(RunUntil([&] { return !AssetManager::prepRunnerActive(); }));
   EXPECT_EQ(loadedJobs, Jobs({v, prep}));
   EXPECT_FALSE(queued->started);
-  EXPECT_EQ(host.RequestsFor(Path("77_4001")), 1u);
+  EXPECT_EQ(host.RequestsFor(Path("25_4001")), 1u);
 
   // A prep job whose URL the high-priority runner executes is dropped too.
   host.Hold(Path("car_1"), "car_1");
@@ -156,9 +187,9 @@ TEST_F(AssetsQueueTest, EachRunnerSkipsAUrlTheOtherExecutes) {
 
 TEST_F(AssetsQueueTest, PauseLetsTheRunningJobFinishAndResumeRestartsOnlyForWaitingJobs) {
   host.Hold(Path("car_1"), "car_1");
-  host.Serve(Path("77_4001"), "77_4001");
+  host.Serve(Path("25_4001"), "25_4001");
   manager->AddPrepAsset(Named("car_1"));
-  manager->AddPrepAsset(Named("77_4001"));
+  manager->AddPrepAsset(Named("25_4001"));
   manager->ExternLoadAssets();
   ASSERT_TRUE(RunUntilRequests(host, 1));
   manager->PauseDownloading(true);
@@ -167,7 +198,7 @@ TEST_F(AssetsQueueTest, PauseLetsTheRunningJobFinishAndResumeRestartsOnlyForWait
   EXPECT_EQ(events, (std::vector<std::string>{"loaded " + UrlOf("car_1"), "success"}));
   EXPECT_EQ(AssetManager::prepQueue().size(), 1u);
   engine.RunFrames(10);
-  EXPECT_EQ(host.RequestsFor(Path("77_4001")), 0u);
+  EXPECT_EQ(host.RequestsFor(Path("25_4001")), 0u);
 
   manager->PauseDownloading(false);
   EXPECT_TRUE(AssetManager::prepRunnerActive());
@@ -194,7 +225,7 @@ TEST_F(AssetsQueueTest, PauseLetsTheRunningJobFinishAndResumeRestartsOnlyForWait
 
 TEST_F(AssetsQueueTest, PurgeAndFlushEmptyTheQueuesButRunningJobsComplete) {
   host.Hold(Path("car_1"), "car_1");
-  for (const char* name : {"car_1", "77_4001", "75_1003"}) manager->AddPrepAsset(Named(name));
+  for (const char* name : {"car_1", "25_4001", "75_1003"}) manager->AddPrepAsset(Named(name));
   manager->ExternLoadAssets();
   ASSERT_TRUE(RunUntilRequests(host, 1));
   manager->ExternPurgePrepAssetQueue();
@@ -205,18 +236,18 @@ TEST_F(AssetsQueueTest, PurgeAndFlushEmptyTheQueuesButRunningJobsComplete) {
   EXPECT_EQ(host.Requests(), 1u);
 
   host.Hold(Path("tires"), "tires");
-  host.Serve(Path("77_4001"), "77_4001");
+  host.Serve(Path("25_4001"), "25_4001");
   const Job running = Named("tires");
   StartOnScreen(manager->LoadCarSpriteAsset(running));
   ASSERT_TRUE(RunUntilRequests(host, 2));
-  StartOnScreen(manager->LoadCarSpriteAsset(Named("77_4001")));
+  StartOnScreen(manager->LoadCarSpriteAsset(Named("25_4001")));
   EXPECT_EQ(AssetManager::highPriorityQueue().size(), 1u);
   manager->FlushHighPriorityQueue();
   EXPECT_TRUE(AssetManager::highPriorityQueue().empty());
   host.Release();
   ASSERT_TRUE(RunUntil([&] { return !AssetManager::highPriorityRunnerActive(); }));
   EXPECT_EQ(loadedJobs.back(), running) << "the running job still reports its end";
-  EXPECT_EQ(host.RequestsFor(Path("77_4001")), 0u);
+  EXPECT_EQ(host.RequestsFor(Path("25_4001")), 0u);
 }
 
 TEST_F(AssetsQueueTest, ACallOfExternLoadAssetsWhileTheRunnerRunsIsAnsweredWhenItEnds) {
@@ -296,10 +327,10 @@ TEST_F(AssetsQueueTest, ALowMemoryCarJobIsFoundByItsRecordsUrl) {
 
 TEST_F(AssetsQueueTest, AManagerDestroyedMidTransferLeavesItsJobsForTheNextOne) {
   host.Hold(Path("car_1"), "car_1");
-  host.Serve(Path("77_4001"), "77_4001");
+  host.Serve(Path("25_4001"), "25_4001");
   const Job first = Named("car_1");
   manager->AddPrepAsset(first);
-  manager->AddPrepAsset(Named("77_4001"));
+  manager->AddPrepAsset(Named("25_4001"));
   manager->ExternLoadAssets();
   ASSERT_TRUE(RunUntilRequests(host, 1));
   GameObject::Destroy(manager->gameObject());

@@ -111,7 +111,7 @@ class FittingTest : public testing::Test {
     // The session answers the bundle and file bases as the asset path service.
     SessionDataManager::SharedInstance().unityAssetBaseURLString = host.server.Url("/bundles/");
     SessionDataManager::SharedInstance().assetBaseURLString = host.server.Url("/files/");
-    for (const char* name : {"77_4001", "tires", "75_1003", "car_materials", "garage_cubemap",
+    for (const char* name : {"25_4001", "tires", "75_1003", "car_materials", "garage_cubemap",
                              "showroom_cubemap"}) {
       host.Serve("/bundles/" + std::string(name), name);
     }
@@ -139,8 +139,8 @@ class FittingTest : public testing::Test {
     storefixture::WriteStore(std::vector{
         partstore::CategoryRow(11, 0, "Hood"), partstore::CategoryRow(12, 0, "Spoiler"),
         partstore::CategoryRow(23, 0, "Tires"), partstore::CategoryRow(75, 0, "Brakes"),
-        partstore::CategoryRow(77, 0, "Wheels")});
-    storefixture::WriteStore(std::vector{partstore::WheelRow(kWheelId, 0, 77, 1)});
+        partstore::CategoryRow(25, 0, "Wheels")});
+    storefixture::WriteStore(std::vector{partstore::WheelRow(kWheelId, 0, 25, 1)});
     storefixture::WriteStore(
         std::vector{partstore::WheelToCarRow(kWheelId, kCarId, 17, 23, 7, 80, 140)});
     storefixture::WriteStore(std::vector{partstore::TireRow(1, 0), partstore::TireRow(2, 0),
@@ -211,7 +211,7 @@ class FittingTest : public testing::Test {
   }
   static std::shared_ptr<CarSpriteWheel> Wheel(int32_t size) {
     return std::make_shared<CarSpriteWheel>(
-        std::make_shared<::Wheel>(partstore::WheelRow(kWheelId, 0, 77, 1)), size, kCarId, false);
+        std::make_shared<::Wheel>(partstore::WheelRow(kWheelId, 0, 25, 1)), size, kCarId, false);
   }
   static std::shared_ptr<CarSpriteTire> Tire(int32_t id) {
     return std::make_shared<CarSpriteTire>(std::make_shared<::Tire>(partstore::TireRow(id, 0)),

@@ -62,7 +62,7 @@ class CarLoadingTest : public assetstest::BasicAssetsTest<AssetManager> {
     deviceFlags.SetLowMemory(false);
     deviceFlags.SetLowCPU(false);
     WriteCatalogue();
-    for (const char* name : {"car_1", "77_4001", "75_1003", "tires", "car_materials"}) {
+    for (const char* name : {"car_1", "25_4001", "75_1003", "tires", "car_materials"}) {
       host.Serve(Path(name), name);
     }
     sprite = MakeSprite("CarSprite", {1.4f, 0.0f, 0.0f});

@@ -26,7 +26,7 @@ class CarSpriteCopyTest : public CarLoadingTest {
     for (int slot = 0; slot < CarSprite::kWheelSlots; ++slot) {
       GameObject* pivot = Child(wheels, CarSprite::WheelPivotName(slot));
       // Each holds a wheel holder with the wheel model of the same name inside, a tyre and brakes.
-      Child(Child(pivot, "77_4001"), "77_4001");
+      Child(Child(pivot, "25_4001"), "25_4001");
       Child(pivot, "23_5001");
       Child(pivot, "75_1003");
     }
@@ -141,7 +141,7 @@ TEST_F(CarSpriteCopyTest, FindingTheFittedObjectsKeepsWhatIsNotFound) {
   Handle<GameObject> wheel, tire, brake;
   GameObject* before = GameObject::Create("Before");
   brake = before->handle();
-  CarSprite::FindWheelsTiresBrakesInObject(pivot, "77_4001", wheel, "23_5001", tire, "75_9999", brake);
+  CarSprite::FindWheelsTiresBrakesInObject(pivot, "25_4001", wheel, "23_5001", tire, "75_9999", brake);
   EXPECT_EQ(wheel->transform()->parent(), pivot->transform());
   EXPECT_EQ(tire->name(), "23_5001");
   EXPECT_EQ(brake.Get(), before);

@@ -11,7 +11,9 @@
 #include "car/sprite/car_sprite_operations.h"
 #include "engine/engine.h"
 #include "player/session_data_manager.h"
+#include "car/sprite/car_fitting_texts.h"
 #include "tests/car/car_loading_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ TEST_F(CarSpriteFullLoadTest, AStockCarLoadsWithWheelsTiresAndBrakesOnItsPivots)
   std::vector<bool> loadedAtEvent;
   auto complete = sprite->add_CarLoadCompleteEvent([&](CarSprite* s) { loadedAtEvent.push_back(s->IsCarLoaded()); });
   const int64_t start = engine.frameCount();
+  testsupport::LogCapture log;
   sprite->ExternLoadCar(definition);
   ASSERT_TRUE(RunFramesUntil([&] { return !loads.definitions.empty(); }, 120));
   EXPECT_EQ(loads.events, (std::vector<std::string>{"wheel", "tire", "loaded"}));
@@ -75,6 +78,10 @@ TEST_F(CarSpriteFullLoadTest, AStockCarLoadsWithWheelsTiresAndBrakesOnItsPivots)
   EXPECT_FLOAT_EQ(sprite->wheelCircumference, 3.1415927f * sprite->tireRadius * sprite->tireScaleY * 2.0f);
   EXPECT_EQ(CarObjectsUnderSprite(), 1);
   EXPECT_FALSE(manager->IsAssetLocked(host.Url(Path("car_1"), 1)));
+  // The sample tyre model has the sidewall of the car's size.
+  for (const std::string& warning : log.Warnings()) {
+    EXPECT_EQ(warning.find("Tire model lacks"), std::string::npos) << warning;
+  }
 }
 
 TEST_F(CarSpriteFullLoadTest, ASecondLoadDuringTheBodyDownloadStillLoadsTheNewCar) {
@@ -126,6 +133,40 @@ TEST_F(CarSpriteFullLoadTest, AWheelSwapWhoseDownloadFailsStillAnnouncesTheSwap)
   EXPECT_EQ(loads.events, (std::vector<std::string>{"wheel"}));
   EXPECT_EQ(errors.size(), 1u);
   EXPECT_TRUE(sprite->IsCarLoaded());
+}
+
+// A tyre or brake bundle that cannot be had: the load still finishes, and the log names the part
+// (its bundle) and the reason.
+TEST_F(CarSpriteFullLoadTest, ATyreOrBrakeSwapThatFailsDuringALoadLogsThePartAndTheReason) {
+  struct Case {
+    const char* bundle;
+    std::string_view prefix;
+    std::string_view reason;
+  };
+  const Case cases[] = {
+      {"tires", CarLoadingTexts::TireSwapFailedPrefix, CarFittingTexts::TireDownloadFailed},
+      {"75_1003", CarLoadingTexts::BrakeSwapFailedPrefix, CarFittingTexts::BrakeDownloadFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bundle);
+    for (const char* name : {"car_1", "25_4001", "75_1003", "tires", "car_materials"}) {
+      if (std::string_view(name) != c.bundle) host.Serve(Path(name), name);
+    }
+    host.Set(Path(c.bundle), assetstest::BundleHost::Mode::Status, {}, 404);
+    testsupport::LogCapture log;
+    errors.clear();
+    loads.events.clear();
+    sprite->ExternLoadCar(StockDefinition());
+    ASSERT_TRUE(RunUntil([&] { return !errors.empty() && !sprite->busy; }));
+    std::vector<std::string> swaps;
+    for (const std::string& line : log.Errors()) {
+      if (line.starts_with(c.prefix)) swaps.push_back(line);
+    }
+    ASSERT_EQ(swaps.size(), 1u) << (log.Errors().empty() ? "nothing logged" : log.Errors()[0]);
+    const std::string url = host.Url(Path(c.bundle), 1);
+    EXPECT_EQ(swaps[0].rfind(std::string(c.prefix) + url + " failed: " + std::string(c.reason), 0), 0u)
+        << swaps[0];
+  }
 }
 
 // The wait for a wrap image that never comes is a minute of engine time: on the virtual clock the

@@ -110,12 +110,12 @@ TEST_F(CarSpriteLoadingTest, ABodyDownloadFailurePostsOneFailureAndDropsTheLater
   // Nothing else follows: the wheel, tyre and brake operations never run.
   engine.RunFrames(20);
   EXPECT_EQ(loads.events, (std::vector<std::string>{"failed"}));
-  EXPECT_EQ(host.RequestsFor(Path("77_4001")), 0u);
+  EXPECT_EQ(host.RequestsFor(Path("25_4001")), 0u);
   EXPECT_FALSE(sprite->IsCarLoaded());
 }
 
 TEST_F(CarSpriteLoadingTest, AWheelPreloadFailureFailsTheLoadBeforeTheBodyIsBuilt) {
-  host.Set(Path("77_4001"), assetstest::BundleHost::Mode::Status, {}, 404);
+  host.Set(Path("25_4001"), assetstest::BundleHost::Mode::Status, {}, 404);
   sprite->ExternLoadCar(StockDefinition());
   ASSERT_TRUE(RunUntil([&] { return !loads.events.empty(); }));
   EXPECT_EQ(loads.events, (std::vector<std::string>{"failed"}));
@@ -186,7 +186,7 @@ TEST_F(CarSpriteLoadingTest, ASecondLoadOfTheSameCarJoinsItsRunningDownload) {
   second->ExternLoadCar(StockDefinition());
   EXPECT_TRUE(manager->IsAssetDownloading(CarUrl())->priority);
   ReleaseHeld("car_1");
-  ASSERT_TRUE(RunUntil([&] { return host.RequestsFor(Path("77_4001")) > 0; }));
+  ASSERT_TRUE(RunUntil([&] { return host.RequestsFor(Path("25_4001")) > 0; }));
   EXPECT_EQ(host.RequestsFor(Path("car_1")), 1u);
 }
 

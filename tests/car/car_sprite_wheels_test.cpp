@@ -39,7 +39,7 @@ TEST_F(FittingTest, WheelsTiresAndBrakesGoUnderThePivotsWithTheMirroredSideMirro
     // Wheel: a holder under the pivot, the rim inside at the wheel scale, facing back on the
     // mirrored side.
     ASSERT_EQ(Parent(sprite->wheelObjects[slot]), pivot);
-    EXPECT_EQ(sprite->wheelObjects[slot]->name(), "77_4001");
+    EXPECT_EQ(sprite->wheelObjects[slot]->name(), "25_4001");
     Transform* rim = sprite->wheelObjects[slot]->transform()->GetChild(0);
     ExpectVectorNear(rim->localScale, Vector3{scale, scale, scale});
     EXPECT_TRUE(rim->gameObject()->activeInHierarchy());
@@ -194,7 +194,7 @@ TEST_F(FittingTest, ATireSwapBeforeTheWheelsAreFittedLeavesTheBrakesAlone) {
 }
 
 TEST_F(FittingTest, AFailedWheelDownloadFailsTheOperationAndAnIdleSwapFailsSilently) {
-  host.Set("/bundles/77_4001", assetstest::BundleHost::Mode::Status, {}, 404);
+  host.Set("/bundles/25_4001", assetstest::BundleHost::Mode::Status, {}, 404);
   CarSprite* sprite = MakeSprite(1.4f);
   const auto operation = Operation(sprite);
   sprite->SwapWheel(sprite->definition->wheel);
@@ -218,11 +218,11 @@ TEST_F(FittingTest, AFailedWheelDownloadFailsTheOperationAndAnIdleSwapFailsSilen
 }
 
 TEST_F(FittingTest, ASwapWhoseCarWasRemovedEndsItsOperationWithoutFitting) {
-  host.Hold("/bundles/77_4001", "77_4001");
+  host.Hold("/bundles/25_4001", "25_4001");
   CarSprite* sprite = MakeSprite(1.4f);
   const auto operation = Operation(sprite);
   sprite->SwapWheel(sprite->definition->wheel);
-  ASSERT_TRUE(RunUntil([&] { return host.RequestsFor("/bundles/77_4001") > 0; }));
+  ASSERT_TRUE(RunUntil([&] { return host.RequestsFor("/bundles/25_4001") > 0; }));
   sprite->definition.reset();  // the car removed while its wheel downloads
   host.Release();
   ASSERT_TRUE(RunUntil([&] { return operation->completed > 0; }));
@@ -235,7 +235,7 @@ TEST_F(FittingTest, ASwapWhoseCarWasRemovedEndsItsOperationWithoutFitting) {
 // Queued swaps, as the engine bridge's steps make them: each ends with its notification whether
 // the bundle fits, fails or comes for a car that is gone, and the queue goes idle.
 TEST_F(FittingTest, QueuedSwapsPostTheirNotificationOnFailureAndOnARemovedCar) {
-  host.Set("/bundles/77_4001", assetstest::BundleHost::Mode::Status, {}, 404);
+  host.Set("/bundles/25_4001", assetstest::BundleHost::Mode::Status, {}, 404);
   CarSprite* sprite = MakeSprite(1.4f);
   sprite->ExecuteQueueWithOperation(
       std::make_shared<CarSpriteSwapWheelOperation>(sprite->definition->wheel, sprite, false));

@@ -31,7 +31,7 @@ inline constexpr int32_t kHoodDisplayId = 7;
 inline constexpr int32_t kColourId = 3;
 inline constexpr const char* kMaterialSet = "car_materials";
 // The bundles of the sample car, named as their URLs name them under the base address.
-inline const std::vector<std::string> kBundles = {"car_1", "77_4001", "75_1003", "tires"};
+inline const std::vector<std::string> kBundles = {"car_1", "25_4001", "75_1003", "tires"};
 
 // False when the libraries did not load.
 inline bool WriteCatalogue() {
@@ -41,7 +41,7 @@ inline bool WriteCatalogue() {
   storefixture::WriteStore(std::vector{colour});
   storefixture::WriteStore(std::vector{partstore::CategoryRow(75, 0, "Brakes"),
                                        partstore::CategoryRow(kHoodCategory, 0, "Hood")});
-  storefixture::WriteStore(std::vector{partstore::WheelRow(kWheelId, 0)});
+  storefixture::WriteStore(std::vector{partstore::WheelRow(kWheelId, 0, 25)});
   storefixture::WriteStore(std::vector{partstore::WheelToCarRow(kWheelId, kCarId, 17, 20, 4, 90, 120)});
   return !StaticDataLibraryManager::SharedInstance().PopulateAllLibrariesFromLocalStores().has_value();
 }
@@ -63,7 +63,7 @@ inline std::shared_ptr<CarDefinition> StockDefinition(int32_t carVersion = 1) {
   definition->cubemapMode = std::string(CarSpriteTexts::NoneMarker);
   definition->colourId = kColourId;
   definition->wheel = std::make_shared<CarSpriteWheel>(
-      std::make_shared<Wheel>(partstore::WheelRow(kWheelId, 0)), 18, kCarId, false);
+      std::make_shared<Wheel>(partstore::WheelRow(kWheelId, 0, 25)), 18, kCarId, false);
   MiniDataTypes::MiniTire tire;
   tire.set_tire_id(kTireId);
   tire.set_part_category_id(23);

@@ -1,9 +1,14 @@
 // The client's signed request pipeline against the game-server double: each side signs and
 // checks with its own code from the shared settings, and the double's errors, reloads and
-// scripted failures reach the client as the client's failure table says.
+// scripted failures reach the client as the client's failure table says; the double's deep-reply
+// and trickle faults end in the client's failure paths.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "engine/bundle_transfer.h"
 #include "engine/engine.h"
+#include "engine/settings.h"
 #include "net/juv_json_request.h"
 #include "net/juv_network_process_manager.h"
 #include "net/vc_system_settings.h"
@@ -87,6 +92,57 @@ TEST_F(ClientTransportTest, TheDoublesRefusalsReachTheClientWithTheirCodes) {
   EXPECT_EQ(badJson.error->IntValue(), -4);
   Run("test/error_reload", Json{{"userID", "u-test"}});
   EXPECT_FALSE(services.alerts.empty()) << "a reload request shows the restart alert";
+}
+
+// --- The double's faults ----------------------------------------------------------------------
+
+TEST_F(ClientTransportTest, ASignedReplyNestedAHundredThousandDeepIsRefusedWithoutACrash) {
+  for (const std::string path : {"server/time", "socket/addresses"}) {
+    SCOPED_TRACE(path);
+    devserver::DevServerFaults faults;
+    faults.deepPath = path;
+    faults.deepLevels = 100000;
+    server_->SetFaults(faults);
+    services.alerts.clear();
+    const nettest::Outcome outcome = Run(path, Json{{"clientVersion", "1.0.0"}});
+    EXPECT_EQ(outcome.successes, 0);
+    EXPECT_FALSE(services.alerts.empty()) << "the unreadable reply's alert";
+    EXPECT_TRUE(Logged("nested 100000 deep"));
+    JUVNetworkProcessManager::Instance().CancellAllQueues();
+  }
+}
+
+// A bundle whose body comes one byte every five seconds ends in the transfer's failure path as
+// soon as a limit has passed, in game time (and in real time: the limits are set small).
+TEST_F(ClientTransportTest, ATrickledBundleFailsWithinTheStallLimits) {
+  struct Case {
+    const char* floor;  // web.min_bytes_per_second
+    const char* error;
+  };
+  Settings::Set("web.stall_seconds", "2");
+  Settings::Set("web.min_speed_after_seconds", "1");
+  for (const Case& c : {Case{"512", "too slow"}, Case{"0", "stalled"}}) {
+    SCOPED_TRACE(c.floor);
+    Settings::Set("web.min_bytes_per_second", c.floor);
+    devserver::DevServerFaults faults;
+    faults.tricklePath = "files/bundles/";
+    faults.trickleBytes = 1;
+    faults.trickleSeconds = 5.0;
+    server_->SetFaults(faults);
+    const double start = engine.unscaledTime();
+    const auto began = std::chrono::steady_clock::now();
+    auto transfer = LoadFromCacheOrDownload(server_->BaseUrl() + "files/bundles/car_1", 1);
+    ASSERT_TRUE(engine.RunUntil([&] { return transfer->isDone(); }, 2'000'000));
+    EXPECT_EQ(transfer->assetBundle(), nullptr);
+    EXPECT_NE(transfer->error().find(c.error), std::string::npos) << transfer->error();
+    EXPECT_GE(engine.unscaledTime() - start, 1.0);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5))
+        << "before the trickle's second byte";
+  }
+  for (const char* key :
+       {"web.stall_seconds", "web.min_speed_after_seconds", "web.min_bytes_per_second"}) {
+    Settings::Unset(key);
+  }
 }
 
 }  // namespace

@@ -309,7 +309,8 @@ TEST(AssetBundleTest, TreesDeeperOrLargerThanTheBoundsAreRefused) {
                                std::string(300, '[') + R"(", "assets": )" + std::string(300, '[') +
                                std::string(300, ']') + "}";
   EXPECT_FALSE(AssetBundle::LoadFromMemory(StoredZip({{"manifest.json", deepJson}}), error));
-  EXPECT_NE(error.find("nested deeper than 200"), std::string::npos) << error;
+  EXPECT_NE(error.find("bad bundle manifest: nested deeper than 64 levels"), std::string::npos)
+      << error;
 
   Settings::Set("bundle.max_objects", "100");
   EXPECT_FALSE(AssetBundle::LoadFromMemory(MakeBundleBytes(testsupport::ManyObjectManifest(101)), error));

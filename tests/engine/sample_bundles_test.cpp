@@ -25,7 +25,7 @@ using Json = nlohmann::ordered_json;
 using testsupport::BundleServer;
 using testsupport::MakeBundleBytes;
 
-const std::vector<std::string> kSampleBundles = {"car_1",  "77_4001",       "tires",
+const std::vector<std::string> kSampleBundles = {"car_1",  "25_4001",       "tires",
                                                  "75_1003", "car_materials", "garage_cubemap",
                                                  "garage_environment"};
 

@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 #include <fstream>
 #include <thread>
 
@@ -132,6 +141,55 @@ TEST(WebRequestTest, DisposedRequestNeverCallsBack) {
   ASSERT_TRUE(RunUntilDone(engine, {request}));
   engine.RunFrames(2);
   EXPECT_FALSE(called);
+}
+
+// A transfer still in flight when the process ends, held by a static destroyed after the network
+// thread (as the shared download queues are) and disposed by it: the exit neither posts to the
+// stopped thread nor crashes. The ending process is this program started afresh for this test
+// alone (a fork of a process with threads could not run its exit safely).
+TEST(WebRequestTest, ATransferInFlightAtProcessEndLeavesAQuietExit) {
+  constexpr const char* kPortVariable = "VELOCARE_TEST_EXIT_PORT";
+  if (const char* port = std::getenv(kPortVariable)) {
+    struct DisposedAtExit {
+      std::shared_ptr<WebRequest> request;
+      ~DisposedAtExit() {
+        if (request) request->Dispose();
+      }
+    };
+    static DisposedAtExit kept;  // before the network thread starts, so destroyed after it
+    kept.request = WebRequest::Get("http://127.0.0.1:" + std::string(port) + "/held");
+    std::exit(0);  // static destructors run, as at the end of the client
+  }
+  // A listener that takes the connection and never answers.
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  // Everything the child needs is made before the fork.
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+  environment.push_back(std::string(kPortVariable) + "=" + std::to_string(ntohs(address.sin_port)));
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string program = "/proc/self/exe";
+  std::string filter = "--gtest_filter=WebRequestTest.ATransferInFlightAtProcessEndLeavesAQuietExit";
+  char* argv[] = {program.data(), filter.data(), nullptr};
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::execve(argv[0], argv, envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ::close(listener);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
 }
 
 // A transfer counts as in flight from its start until its result is handed over, answered or

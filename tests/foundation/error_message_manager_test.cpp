@@ -188,6 +188,28 @@ TEST_F(ErrorMessageManagerTest, TableTextsAreFixedWhileFallbacksFollowTheTexts) 
   EXPECT_EQ(manager.ErrorMessageByErrorCode(1).Title, "Oops");
 }
 
+// Before any localisation arrives, every alert reads as English: no code, known or not, in either
+// domain, shows a localisation key; a loaded text still wins over the built-in one.
+TEST(ErrorMessageBuiltInTextsTest, WithoutLocalisationEveryCodeReadsAsEnglish) {
+  ErrorMessageManager::RegisterBuiltInTexts();
+  Localization::Set("error.3.message", "Loaded text");
+  const ErrorMessageManager& manager = ErrorMessageManager::SharedInstance();
+  for (const std::string_view domain :
+       {ErrorMessage::DefaultDomain, ErrorMessageManager::TransportDomain}) {
+    for (int32_t code = -20; code <= 1000; ++code) {
+      SCOPED_TRACE(std::string(domain) + " " + std::to_string(code));
+      const ErrorMessage message = manager.ErrorMessageByErrorCodeAndDomain(code, domain);
+      for (const std::string& text : {message.Title, message.Message}) {
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find("error."), std::string::npos) << text;
+        EXPECT_EQ(text.find("{0}"), std::string::npos) << text;
+      }
+    }
+  }
+  EXPECT_EQ(manager.ErrorMessageByErrorCode(3).Message, "Loaded text");
+  EXPECT_EQ(manager.ErrorMessageByErrorCode(1).Message, "Something went wrong (error 1).");
+}
+
 TEST(ErrorMessage, ConstructAndCopy) {
   const ErrorMessage plain(4, "m", "t");
   EXPECT_EQ(plain.Domain, ErrorMessage::DefaultDomain);

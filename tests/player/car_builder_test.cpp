@@ -132,11 +132,10 @@ TEST_F(CarBuilderTest, ComputerCarsKeepOnlyTheirOwnOrGlobalColours) {
     ASSERT_TRUE(car);
     EXPECT_EQ(car->BodyColorID, c.built) << c.asked;
   }
-  // Car 1 has no stock colour: another car's colour gives way to the default colour, the first
-  // global one.
+  // Every sample car has a stock colour of its own: car 1's, 30, is its default.
   const auto plain = CarBuilder::BuildAICar(CatalogueCar(1), colours(21), nullptr);
   ASSERT_TRUE(plain);
-  EXPECT_EQ(plain->BodyColorID, 1);
+  EXPECT_EQ(plain->BodyColorID, 30);
 }
 
 TEST_F(CarBuilderTest, TheModelsSlotsBuildThroughTheBuilder) {

@@ -78,8 +78,8 @@ struct FixedOrder : PlayerGarageOrganizerService {
 struct RecordingCarNeighbours : PlayerMissionQueueService, PlayerRaceRoomCarService {
   std::vector<std::string> calls;
   void QueueMissionNotification(const std::string& name, int32_t carClass,
-                                const std::string& property, float value,
-                                int32_t count) override {
+                                const std::string& property, float value, int32_t count,
+                                int32_t /*awardBaseValue*/) override {
     calls.push_back("Queue " + name + " " + std::to_string(carClass) + " " + property + " " +
                     std::to_string(static_cast<int>(value)) + " " + std::to_string(count));
   }
@@ -317,9 +317,9 @@ TEST_F(PlayerCarsTest, ABoughtCarIsBuiltInItsColourForItsDeliveryJob) {
   const auto car = StaticDataManager::SharedInstance().CarByCarID(4);
   const auto color = StaticDataManager::SharedInstance().CarColorForCarColorID(2);
   ASSERT_TRUE(car && color);
-  store().PurchaseCarWithDeliveryDelegate(car, 0, color, nullptr,
+  store().PurchaseCarWithDeliveryDelegate(car, 0, color, {},
                                           TorvikConstants::Locations::Dealership);
-  store().PurchaseCarWithDeliveryDelegate(car, 0, nullptr, nullptr,
+  store().PurchaseCarWithDeliveryDelegate(car, 0, nullptr, {},
                                           TorvikConstants::Locations::Dealership);
   EXPECT_EQ(deliveries.made, (std::vector<std::pair<int32_t, int32_t>>{{4, 2}, {4, 20}}));
   EXPECT_EQ(store().User()->Cars.size(), 1u) << "the purchase adds the car, not the build";

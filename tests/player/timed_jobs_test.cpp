@@ -174,6 +174,14 @@ struct RefusingChecks : GarageJobChecksService {
   }
 };
 
+// A caller of a car purchase that notes what it heard.
+struct HeardDelivery : IDeliveryDelegate {
+  Strings heard;
+  void PurchasingDeliverable(IDeliveryService&) override { heard.push_back("Purchasing"); }
+  void PurchasedDeliverable(IDeliveryService&) override { heard.push_back("Purchased"); }
+  void PurchaseFailed(IDeliveryService&, const Error&) override { heard.push_back("Failed"); }
+};
+
 TEST_F(TimedJobsTest, AFailedCurrencyOrRushCheckStopsTheJob) {
   RefusingChecks checks;
   auto slot = GarageJobChecks::InstallScoped(checks);
@@ -193,12 +201,35 @@ TEST_F(TimedJobsTest, AFailedCurrencyOrRushCheckStopsTheJob) {
   CarDeliveryManager deliveries;
   auto delivery = std::make_shared<StoredDelivery>("7", Now() + 60);
   checks.currency = false;
-  deliveries.Purchase(0, delivery, nullptr, TorvikConstants::Locations::Dealership);
+  deliveries.Purchase(0, delivery, {}, TorvikConstants::Locations::Dealership);
   EXPECT_TRUE(delivery->calls.empty());
   checks.currency = true;
-  deliveries.Purchase(0, delivery, &deliveries, TorvikConstants::Locations::Dealership);
+  auto caller = std::make_shared<HeardDelivery>();
+  deliveries.Purchase(0, delivery, caller, TorvikConstants::Locations::Dealership);
   EXPECT_EQ(delivery->calls, (Strings{"Purchase 2"}));
+  EXPECT_EQ(caller->heard, (Strings{"Purchased"}));
   EXPECT_TRUE(deliveries.DoesTimerExistForID("7"));
+}
+
+// A screen that bought a car and closed before the server answered is not called: the job holds
+// its caller weakly (it once held a plain pointer and called the freed screen).
+TEST_F(TimedJobsTest, ACarPurchaseAnsweredAfterItsCallerIsGoneCallsOnlyTheLiving) {
+  RefusingChecks checks;  // refusing nothing
+  auto slot = GarageJobChecks::InstallScoped(checks);
+  CarDeliveryManager deliveries;
+  auto kept = std::make_shared<HeardDelivery>();
+  auto gone = std::make_shared<HeardDelivery>();
+  auto first = std::make_shared<StoredDelivery>("7", Now() + 60);
+  auto second = std::make_shared<StoredDelivery>("8", Now() + 60);
+  first->answerLater = second->answerLater = true;
+  deliveries.Purchase(0, first, kept, TorvikConstants::Locations::Dealership);
+  deliveries.Purchase(0, second, gone, TorvikConstants::Locations::Dealership);
+  gone.reset();
+  first->AnswerNow();
+  second->AnswerNow();
+  EXPECT_EQ(kept->heard, (Strings{"Purchased"}));
+  EXPECT_TRUE(deliveries.DoesTimerExistForID("7"));
+  EXPECT_TRUE(deliveries.DoesTimerExistForID("8")) << "the manager still starts the delivery";
 }
 
 TEST_F(TimedJobsTest, CancelPostsOnlyWhenATimerWentWithTheJobId) {
@@ -233,10 +264,9 @@ TEST_F(TimedJobsTest, OfflineNotificationsAreScheduledAtEachTimersDueTime) {
   for (const auto& n : iOS::NotificationServices::scheduledLocalNotifications()) {
     scheduled.emplace_back(n->alertBody, n->fireDate);
   }
-  EXPECT_EQ(scheduled, (std::vector<std::pair<std::string, double>>{
-                           {"Installed 40101", now + 500},
-                           {"Installed 40102", now + 60},
-                           {"Delivered 7", now + 3600}}));
+  EXPECT_EQ(scheduled, (std::vector<std::pair<std::string, double>>{{"Installed 40101", now + 500},
+                                                                    {"Installed 40102", now + 60},
+                                                                    {"Delivered 7", now + 3600}}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -121,10 +122,23 @@ class StoredDelivery : public CarDelivery {
 
   std::string ObjectID() const override { return id_; }
   std::shared_ptr<UserCar> UserDeliverable() const override { return nullptr; }
-  void Purchase(int32_t, const std::vector<IDeliveryDelegate*>& delegates,
+  void Purchase(int32_t, const std::vector<std::weak_ptr<IDeliveryDelegate>>& delegates,
                 TorvikConstants::Locations) override {
     calls.push_back("Purchase " + std::to_string(delegates.size()));
-    for (IDeliveryDelegate* d : delegates) d->PurchasedDeliverable(*this);
+    if (answerLater) {
+      waiting = delegates;
+      return;
+    }
+    Answer(delegates);
+  }
+  // A job that answers later (its server reply still to come) keeps the delegates until then.
+  bool answerLater = false;
+  std::vector<std::weak_ptr<IDeliveryDelegate>> waiting;
+  void AnswerNow() { Answer(std::exchange(waiting, {})); }
+  void Answer(const std::vector<std::weak_ptr<IDeliveryDelegate>>& delegates) {
+    for (const auto& weak : delegates) {
+      if (const auto d = weak.lock()) d->PurchasedDeliverable(*this);
+    }
   }
   void RushDelivery(IDeliveryDelegate&) override { calls.push_back("RushDelivery"); }
   void BuyBackCar() override { calls.push_back("BuyBackCar"); }

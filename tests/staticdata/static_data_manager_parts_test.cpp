@@ -186,13 +186,13 @@ TEST_F(StaticDataManagerPartsTest, TheSampleCatalogue) {
   ASSERT_FALSE(StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, DataFolder::Path()).has_value());
   Load();
   // Turbo parts hang below the engine; a kit's path names the top category only.
-  EXPECT_EQ(facade.TopParentPartCategoryForPartCategoryID(65)->ID(), 35);
+  EXPECT_EQ(facade.TopParentPartCategoryForPartCategoryID(65)->ID(), 96);
   const auto kit = facade.KitByKitID(3001);
   ASSERT_NE(kit, nullptr);
-  EXPECT_EQ(kit->GeneratePathToCarUpgradeObject(), "/PartCategory/35/Kit/3001");
+  EXPECT_EQ(kit->GeneratePathToCarUpgradeObject(), "/PartCategory/96/Kit/3001");
   EXPECT_EQ(Ids(*facade.PartCategoriesForKit(kit.get())), (std::vector<int32_t>{65, 56, 67}));
   EXPECT_EQ(facade.EnginePartByEnginePartID(2001)->GeneratePathToCarUpgradeObject(),
-            "/PartCategory/35/PartCategory/39/EngineUpgradePart/2001");
+            "/PartCategory/96/PartCategory/39/EngineUpgradePart/2001");
   EXPECT_EQ(facade.CarPartByCarPartID(1001)->GeneratePathToCarUpgradeObject(),
             "/PartCategory/1/PartCategory/11/BodyPart/1001");
   // Every engine part of the sample outside category 67 is found by id.

@@ -17,9 +17,12 @@
 #include "car/assets/asset_texts.h"
 #include "car/sound/juv_sound_manager.h"
 #include "car/sound/sound_names.h"
+#include "car/sprite/car_fitting_texts.h"
+#include "car/sprite/car_tire_materials.h"
 #include "engine/audio_clip.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/material.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_sprite.h"
 #include "tests/support/device_flags_override.h"
@@ -55,6 +58,12 @@ std::vector<std::string> StartAndLoad() {
       faults.push_back("the clip at " + std::string(path) + " is '" + clip->name + "', " +
                        std::to_string(clip->length) + " s");
     }
+  }
+
+  // The tyre materials, one per tyre id.
+  for (const std::string_view name : CarTireMaterials::kNames) {
+    const std::string path = std::string(CarFittingTexts::TireMaterialPrefix) + std::string(name);
+    if (!Resources::Load<Material>(path)) faults.push_back("no tyre material at " + path);
   }
 
   AssetManager* assets = AssetManager::Instance();

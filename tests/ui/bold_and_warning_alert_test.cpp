@@ -12,26 +12,10 @@
 #include "tests/support/log_capture.h"
 #include "tests/ui/alerts_fixture.h"
 #include "ui/alerts/juv_alert_view_bold.h"
-#include "ui/screens/screen_registry.h"
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
 namespace {
-
-struct TestBody : UIView {
-  COMPONENT_CLONE(TestBody)
-};
-
-void RegisterBody(const char* className) {
-  ScreenRegistry::SharedInstance().AddRow(className, std::string("Test/") + className, [](GameObject& root) {
-    root.AddComponent<TestBody>();
-    for (const char* name : {"First", "Second"}) {
-      GameObject* o = GameObject::Create(name);
-      o->transform()->SetParent(root.transform(), false);
-      o->AddComponent<UILabel>()->SetDimensions(200.0f, 20.0f);
-    }
-  });
-}
 
 std::vector<std::string> Texts(const UIView* body) {
   std::vector<std::string> out;
@@ -43,9 +27,6 @@ class BoldAlertTest : public AlertsFixture {
  protected:
   void SetUp() override {
     AlertsFixture::SetUp();
-    RegisterBody(JUVAlertViewBold::kIneligibleCarTextViewClassName);
-    RegisterBody(JUVAlertViewBold::kIneligibleCarPurpleTagViewClassName);
-    RegisterBody(JUVAlertViewBold::kConversionKitInstallViewClassName);
     Localization::Set(JUVAlertViewBold::kMissingPartPatternKey, "needs {0}");
     Localization::Set(JUVAlertViewBold::kInstallKitTitlePatternKey, "Install {0}?");
   }
@@ -119,15 +100,15 @@ TEST_F(BoldAlertTest, ConversionKitForms) {
   EXPECT_TRUE(Tap("JUVALERTVIEWBOLD/ButtonsView/TwoButtonRow/SubmitGroup/Button"));
   EXPECT_EQ(log, std::vector<std::string>{"install"});
 
-  // The uninstall body's class is not registered here: the alert comes without a body, logged.
+  // The uninstall form has its body too; nothing is logged.
   testsupport::LogCapture logs;
   JUVAlertViewBold* uninstall = MakeBold();
   uninstall->InitForUninstallConversionKit(7, Record("uninstall"), Record("keep"));
-  EXPECT_EQ(uninstall->CustomView, nullptr);
+  ASSERT_NE(uninstall->CustomView, nullptr);
+  EXPECT_EQ(uninstall->CustomView->transform()->parent(), uninstall->transform());
   EXPECT_EQ(uninstall->TitleLabel->text(), B::kUninstallKitTitleKey);
   EXPECT_EQ(uninstall->CancelLabel->text(), B::kUninstallKitCancelKey);
-  ASSERT_EQ(logs.Errors().size(), 1u);
-  EXPECT_NE(logs.Errors()[0].find(B::kPartUninstallViewClassName), std::string::npos);
+  EXPECT_TRUE(logs.Errors().empty()) << logs.Errors()[0];
   Back();
   EXPECT_EQ(log, (std::vector<std::string>{"install", "keep"}));
 }

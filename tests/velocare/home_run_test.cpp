@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/caching.h"
+#include "tests/support/http_server.h"
 #include "tests/velocare/client_run_fixture.h"
 
 namespace clienttest {
@@ -22,7 +23,7 @@ const std::regex kSummary(
 
 // The bundles the starter car (catalogue car 1) is built from: its body, stock wheel, tyres and
 // brakes, and the material set its paint is made from.
-const std::vector<std::string> kStarterCarBundles = {"car_1", "77_4001", "tires", "75_1003",
+const std::vector<std::string> kStarterCarBundles = {"car_1", "25_4001", "tires", "75_1003",
                                                      "car_materials"};
 
 TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
@@ -71,7 +72,8 @@ TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   EXPECT_NE(second.out.find("start downloads 0 of 0"), std::string::npos) << Shown(second);
   const auto requests = server->Requests();
   for (size_t i = requestsBefore; i < requests.size(); ++i) {
-    EXPECT_FALSE(stored.contains(requests[i].path)) << requests[i].path << " was stored, yet asked again";
+    EXPECT_FALSE(stored.contains(requests[i].path))
+        << requests[i].path << " was stored, yet asked again";
   }
   const std::vector<int> reconnected = MainSocketActions(framesBefore);
   ASSERT_GE(reconnected.size(), kConnectTimeActions.size());
@@ -86,7 +88,9 @@ TEST_F(ClientRunTest, AGarageCarThatCannotLoadEndsTheRunOnItsAlert) {
   server->Script("files/bundles/4.6/iOS/75_1003", missing);
   const ProgramRun run = RunClient();
   EXPECT_EQ(run.exitCode, 1) << Shown(run);
-  EXPECT_NE(run.err.find(": alert \"ERROR_TITLE\": \"CAR_LOAD_FAILED_MESSAGE (car 1)\""), std::string::npos)
+  // With no localisation loaded, the alert reads its built-in English texts.
+  EXPECT_NE(run.err.find(": alert \"Error\": \"The car could not be loaded. (car 1)\""),
+            std::string::npos)
       << Shown(run);
   EXPECT_GE(Count("files/bundles/4.6/iOS/75_1003"), 1u);
   EXPECT_EQ(run.out.find("garage car 1 loaded"), std::string::npos) << Shown(run);
@@ -98,7 +102,8 @@ TEST_F(ClientRunTest, ARefusedLogInEndsTheRunNamingTheLogInStep) {
   server->Script("user/login", refused);
   const ProgramRun run = RunClient();
   EXPECT_EQ(run.exitCode, 1) << Shown(run);
-  EXPECT_NE(run.err.find("velocare: stopped at step 4 (log-in) after "), std::string::npos) << Shown(run);
+  EXPECT_NE(run.err.find("velocare: stopped at step 4 (log-in) after "), std::string::npos)
+      << Shown(run);
   EXPECT_NE(run.err.find(": alert \""), std::string::npos) << Shown(run);
   EXPECT_EQ(run.out.find("home after"), std::string::npos) << Shown(run);
 }
@@ -119,6 +124,25 @@ TEST_F(ClientRunTest, AServerTimeNeverAnsweredEndsAfterTheLastResendNamingStepOn
   EXPECT_NE(run.err.find(": alert \""), std::string::npos) << Shown(run);
 }
 
+// Boot logs one error naming the managers it went on without; the crash reporter sends it to a
+// loopback server of the test's own. The race challenge manager is built, so it is not named.
+TEST_F(ClientRunTest, BootGoesOnWithoutTheUnbuiltManagersButNotWithoutTheChallengeManager) {
+  testsupport::HttpServer reports;
+  const ProgramRun run = RunClient({"--set", "crash.url=" + reports.Url("/crash")});
+  ASSERT_EQ(run.exitCode, 0) << Shown(run);
+  std::string missing;
+  for (const auto& request : reports.requests()) {
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object()) continue;
+    const std::string text = body.value("/exception/full_text"_json_pointer, std::string());
+    const size_t at = text.find("boot went on without ");
+    if (at != std::string::npos) missing = text.substr(at, text.find('\n', at) - at);
+  }
+  ASSERT_FALSE(missing.empty()) << "no boot report among " << reports.requests().size();
+  EXPECT_NE(missing.find("TutorialManager"), std::string::npos) << missing;
+  EXPECT_EQ(missing.find("RaceChallengeManager"), std::string::npos) << missing;
+}
+
 TEST_F(ClientRunTest, TheGameTimeLimitEndsARunThatCannotReachHome) {
   // The log-in never answers: the run ends at the limit (or the log-in's own time-out, which the
   // sample settings put past it), naming the step it waited on.
@@ -127,8 +151,10 @@ TEST_F(ClientRunTest, TheGameTimeLimitEndsARunThatCannotReachHome) {
   server->Script("user/login", never);
   const ProgramRun run = RunClient({"--max-seconds", "8"});
   EXPECT_EQ(run.exitCode, 1) << Shown(run);
-  EXPECT_NE(run.err.find("velocare: stopped at step 4 (log-in) after 8."), std::string::npos) << Shown(run);
-  EXPECT_NE(run.err.find("no home screen within the limit (loading not finished"), std::string::npos)
+  EXPECT_NE(run.err.find("velocare: stopped at step 4 (log-in) after 8."), std::string::npos)
+      << Shown(run);
+  EXPECT_NE(run.err.find("no home screen within the limit (loading not finished"),
+            std::string::npos)
       << Shown(run);
 }
 

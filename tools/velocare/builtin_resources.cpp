@@ -8,8 +8,11 @@
 #include "car/assets/asset_manager.h"
 #include "car/assets/asset_texts.h"
 #include "car/sound/sound_names.h"
+#include "car/sprite/car_fitting_texts.h"
+#include "car/sprite/car_tire_materials.h"
 #include "engine/audio_clip.h"
 #include "engine/game_object.h"
+#include "engine/material.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_sprite.h"
 
@@ -51,6 +54,14 @@ void RegisterBuiltInResources() {
   for (const std::string& path : SoundPaths()) {
     Resources::RegisterAsset(path,
                              [] { return std::make_shared<AudioClip>(std::string(), kClipSeconds); });
+  }
+  // The tyre materials the car assembly loads by tyre id, one rubber material each.
+  for (const std::string_view name : CarTireMaterials::kNames) {
+    Resources::RegisterAsset(std::string(CarFittingTexts::TireMaterialPrefix) + std::string(name), [] {
+      auto material = std::make_shared<Material>(Shader::Register("Velocare/Rubber"));
+      material->SetColor(Color{0.12f, 0.12f, 0.12f, 1.0f});
+      return material;
+    });
   }
   // Each atlas prefab carries an atlas of its own; the switch makes a reference atlas answer
   // through its replacement.

@@ -1,5 +1,6 @@
 // The headless Velocare client: runs the game's logic on the headless engine, on a virtual clock
 // (as fast as the machine allows, the same every run) or on real time.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,9 +15,12 @@
 
 #include "app/on_unity_ready.h"
 #include "engine/data_folder.h"
+#include "engine/data_folder_lock.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "net/vc_system_settings.h"
+#include "staticdata/static_data_package.h"
 #include "tools/velocare/home_run.h"
 #include "tools/velocare/race_command.h"
 #include "tools/velocare/script_parser.h"
@@ -174,27 +178,45 @@ bool ParseArgs(int argc, char** argv, Options& options, std::vector<char*>& rest
   return true;
 }
 
-// The data folder exists (made when missing) and takes a new file; otherwise one line says why.
+// The data folder exists (made when missing) and takes a new file; otherwise one line names the
+// folder and why (a full disk as "has no space left").
 bool DataFolderIsWritable() {
   const std::filesystem::path folder = DataFolder::PersistentDataPath();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (!error) {
-    const std::filesystem::path probe =
-        folder / (".velocare-write-check-" + std::to_string(getpid()));
-    if (std::FILE* file = std::fopen(probe.c_str(), "wb")) {
-      const bool written = std::fputc('\n', file) != EOF;
-      const bool closed = std::fclose(file) == 0;
+    const std::filesystem::path probe = folder / (".velocare-write-check-" + std::to_string(getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      const bool written = ::write(fd, "\n", 1) == 1 && ::fsync(fd) == 0;
+      const int writeError = errno;
+      const bool closed = ::close(fd) == 0;
+      const int closeError = errno;
       std::filesystem::remove(probe, error);
       if (written && closed) return true;
-      error = std::make_error_code(std::errc::io_error);
+      error = std::error_code(written ? closeError : writeError, std::generic_category());
     } else {
       error = std::error_code(errno, std::generic_category());
     }
   }
-  std::fprintf(stderr, "velocare: the data folder %s is not writable: %s\n", folder.c_str(),
-               error.message().c_str());
+  if (error == std::errc::no_space_on_device) {
+    std::fprintf(stderr, "velocare: the data folder %s has no space left\n", folder.c_str());
+  } else {
+    std::fprintf(stderr, "velocare: the data folder %s is not writable: %s\n", folder.c_str(),
+                 error.message().c_str());
+  }
   return false;
+}
+
+// One client per data folder: a second one started on the same folder stops at once, naming the
+// folder and the holder. The lock held, what a killed client left unpacking is nobody's.
+bool TakeDataFolder() {
+  if (std::optional<std::string> refused = DataFolderLock::Acquire(DataFolder::Path())) {
+    std::fprintf(stderr, "velocare: %s\n", refused->c_str());
+    return false;
+  }
+  StaticDataPackage::RemoveLeftoverUnpackFolders(DataFolder::Path());
+  return true;
 }
 
 }  // namespace
@@ -239,11 +261,18 @@ int main(int argc, char** argv) {
     }
   }
   if (!options.dataDir.empty()) DataFolder::Configure(options.dataDir);
-  if (!DataFolderIsWritable()) return 1;
+  if (!DataFolderIsWritable() || !TakeDataFolder()) return 1;
   if (options.command == "race") return RunRaceCommand(static_cast<int>(rest.size()), rest.data());
   if (!LoadStaticDataAtStart()) return 1;
   if (options.command == "data") return RunDataCommand();
 
+  // The run talks to the server: an address it could never reach is refused before anything
+  // starts.
+  if (const std::optional<std::string> refusal = VCSystemSettings::ServerAddressRefusal(
+          Settings::GetString(VCSystemSettings::ServerURLSetting, VCSystemSettings::DefaultServerURL))) {
+    std::fprintf(stderr, "velocare: %s: %s\n", VCSystemSettings::ServerURLSetting, refusal->c_str());
+    return 1;
+  }
   EngineOptions engineOptions;
   engineOptions.clock = options.clock;
   Engine engine(engineOptions);

@@ -19,6 +19,9 @@
 #include "engine/engine.h"
 #include "foundation/local_storage_util.h"
 #include "foundation/unity_timer.h"
+#include "garage/install/garage_installer_factory.h"
+#include "garage/install/part_helper.h"
+#include "lobby/challenge/race_challenge_manager.h"
 #include "model/city_ownership.h"
 #include "model/login_extras_model_classes.h"
 #include "model/owned_model_classes.h"
@@ -36,21 +39,26 @@
 #include "player/session_data_manager.h"
 #include "player/session_services.h"
 #include "player/user_data_manager.h"
+#include "race/ai_manager.h"
 #include "race/live_race_services.h"
 #include "race/owned_live_race_car_data_source.h"
 #include "race/owned_race_car_inputs.h"
 #include "race/race_car_performance_model.h"
 #include "scene/direction/scene_race_director.h"
-#include "scene/views/visit_racer_garage_view.h"
+#include "scene/props/race_scene_props.h"
 #include "scene/splines/performance_curve_splines.h"
+#include "scene/views/visit_racer_garage_view.h"
 #include "staticdata/static_data_manager.h"
 #include "tools/velocare/builtin_resources.h"
+#include "tools/velocare/builtin_texts.h"
+#include "tools/velocare/client_navigation_bar_services.h"
 #include "tools/velocare/client_network_services.h"
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/alerts/not_enough_currency_prompt.h"
 #include "ui/display/user_image_helper.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/screens/app_delegate_ui.h"
+#include "ui/screens/screen_queries.h"
 #include "ui/screens/ui_screens.h"
 
 namespace {
@@ -76,6 +84,7 @@ void RegisterRows() {
   RegisterAlertViews();
   RegisterVisitRacerGarageView();
   RegisterBuiltInResources();
+  RegisterSceneProps();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
@@ -91,6 +100,22 @@ void BuildFirstSceneObjects(Engine& engine) {
   }
   // Pause, resume and quit reach the player's session through the life cycle's kept object.
   ApplicationLifecycleNotifier::Install();
+}
+
+// The live challenge manager answers what the socket catalogue, the race engine, the session and
+// the screen stack declared for it.
+void InstallRaceChallengeManager() {
+  RaceChallengeManager& manager = RaceChallengeManager::SharedInstance();
+  ServiceSlot<VCSocketChallengeService>::Install(&manager);
+  ServiceSlot<LiveRaceChallengeService>::Install(&manager);
+  ServiceSlot<SessionRaceChallengeService>::Install(&manager);
+  ScreenQueries& queries = ScreenQueries::Get();
+  queries.RaceChallengeCanPressBack = [] {
+    return RaceChallengeManager::SharedInstance().CanPressBack();
+  };
+  queries.IsRaceRoomJoinedForTurfWar = [] {
+    return RaceChallengeManager::SharedInstance().InTurfWarRoom;
+  };
 }
 
 class AppDelegateNotificationReceiver : public LocalNotificationReceiverService {
@@ -140,6 +165,16 @@ void InstallInterfaces() {
   // Delivered local notifications reach the app delegate, which posts what each one names.
   static AppDelegateNotificationReceiver notificationReceiver;
   LocalNotificationReceiver::Install(&notificationReceiver);
+  // The top bar's questions, one object to which each folder adds its entries.
+  static ClientNavigationBarServices navigationBar;
+  static const auto navigationBarInstallation = NavigationBarServices::InstallScoped(navigationBar);
+  InstallRaceChallengeManager();
+  // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
+  static GaragePartPrices partPrices;
+  PartPrices::Install(&partPrices);
+  // The owned parts, kits, wheels and tyres hand out the garage's installers.
+  static GarageInstallerFactory installers;
+  OwnedInstallers::Install(&installers);
 }
 
 // 4. The managers boot creates, in its order.
@@ -184,16 +219,17 @@ void FillStartupSlots() {
   // The session store answers the session, asset-address and team-member slots from here on.
   slots.SessionDataManager = []() -> const void* { return &SessionDataManager::SharedInstance(); };
   slots.StaticDataManager = []() -> const void* { return &StaticDataManager::SharedInstance(); };
+  slots.RaceChallengeManager = []() -> const void* { return &RaceChallengeManager::SharedInstance(); };
   slots.RegisterSocketResponseHandlers = [] { VCSocketResponseHandlers::RegisterAllSocketResponseHandlers(); };
   slots.RegisterProtoSocketResponseHandlers = [] {
     VCSocketResponseHandlersProto::RegisterAllSocketResponseHandlers();
   };
   // Not built yet, so boot logs them as missing and goes on: the language selection, the
-  // in-game banners, the tutorial, the race challenges, Twitter, push and Facebook. The first scene is the screen stack's own (ShowFirstScene left empty).
+  // in-game banners, the tutorial, Twitter, push and Facebook. The first scene is the screen stack's own (ShowFirstScene left empty).
 }
 
-// 5. What the start-up chain and the reload ask of the top bar and the debug log. The turf war,
-// hints, chat, race challenges, purchases, the first-start log-in choice, Game Center, the
+// 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
+// challenges. The turf war, hints, chat, purchases, the first-start log-in choice, Game Center, the
 // set-up after log-in and the language selection are not built yet: their entries stay empty
 // and answer neutrally.
 void FillLoadingSlots() {
@@ -207,8 +243,17 @@ void FillLoadingSlots() {
   slots.HideNavBar = [](bool animated) {
     if (NavigationBarUpgraded* bar = TopBar()) bar->HideBarWithAnimation(animated);
   };
+  // The AI manager's half of the step: the next computer opponent is made anew. The challenge
+  // manager's half joins it when that manager is built.
+  slots.ResetRaceChallenges = [] { AIManager::SharedInstance().Cleanup(); };
   slots.SendReloadLog = [](const std::string& userId, const std::string& gameServicesId) {
     WebDebugCallsManager::SharedInstance().SendReloadLogGameCenterID(userId, gameServicesId);
+  };
+  // Reload step 17: the challenge manager's half, beside whatever the slot already runs (the
+  // computer opponents' reset).
+  slots.ResetRaceChallenges = [other = std::move(slots.ResetRaceChallenges)] {
+    if (other) other();
+    RaceChallengeManager::SharedInstance().ResetForReload();
   };
 }
 
@@ -225,6 +270,8 @@ void InstallComponents() {
 }  // namespace
 
 void RegisterStartupSlots() {
+  // Alerts read as English until (and unless) a localisation arrives.
+  RegisterBuiltInTexts();
   RegisterRows();
   if (Engine* engine = Engine::Current()) BuildFirstSceneObjects(*engine);
   InstallInterfaces();

@@ -134,6 +134,17 @@ void BuildWarningView(GameObject& root) {
          true);
 }
 
+// A bold alert's body: a view whose labels the alert fills in order (header, then text), with an
+// image above them when it has one.
+void BuildBoldBody(GameObject& root, const char* image, int labels) {
+  root.AddComponent<UIView>();
+  if (image) Sprite(root, "Image", image, 120.0f, 60.0f, 3, {0.0f, 40.0f, 0.0f});
+  const char* names[] = {"HeaderLabel", "TextLabel"};
+  for (int i = 0; i < labels && i < 2; ++i) {
+    Label(root, names[i], 340.0f, 30.0f, 3, {0.0f, -20.0f * static_cast<float>(i), 0.0f});
+  }
+}
+
 }  // namespace
 
 void RegisterAlertViews() {
@@ -147,6 +158,15 @@ void RegisterAlertViews() {
                   [](GameObject& root) { BuildAlert<JUVAlertView>(root, "alert_window_destructive"); });
   registry.AddRow(kAlertViewBoldClassName, "Alerts/JUVAlertViewBold",
                   [](GameObject& root) { BuildAlert<JUVAlertViewBold>(root, "alert_window_bold"); });
+  using Bold = JUVAlertViewBold;
+  registry.AddRow(Bold::kIneligibleCarTextViewClassName, "Alerts/IneligibleCarTextView",
+                  [](GameObject& root) { BuildBoldBody(root, nullptr, 2); });
+  registry.AddRow(Bold::kIneligibleCarPurpleTagViewClassName, "Alerts/IneligibleCarPurpleTagView",
+                  [](GameObject& root) { BuildBoldBody(root, "purple_tag_car", 2); });
+  registry.AddRow(Bold::kConversionKitInstallViewClassName, "Alerts/ConversionKitInstallView",
+                  [](GameObject& root) { BuildBoldBody(root, "conversion_kit", 0); });
+  registry.AddRow(Bold::kPartUninstallViewClassName, "Alerts/PartUninstallView",
+                  [](GameObject& root) { BuildBoldBody(root, "part_uninstall", 0); });
   registry.AddRow(kAlertWarningViewClassName, "Alerts/JUVAlertWarningView", BuildWarningView);
   registry.AddRow(NavigationCommander::kActivityViewClassName, "Alerts/JUVActivityView",
                   [](GameObject& root) { BuildActivityView<JUVActivityView>(root, 300.0f, 200.0f); });

@@ -10,6 +10,8 @@
 //   {"op":"rpc","action":N,"data":<json>,"skip":k,"user":"<id>","action201":M}
 //                                    answer RPC frames of action N (after ignoring k of them)
 //                                    with {"a":201,"id":<id>,"u":<sender or user>,"data":<data>}
+//                                    "close":k closes the connection (code 1011) on each of
+//                                    the first k matching frames instead of answering them
 //   {"op":"rpcClear"}                forget every RPC rule
 //   {"op":"send","text":"..."} | {"op":"send","hex":"..."}      to the latest connection
 //   {"op":"burst","text":"...","count":n}                       n text frames at once
@@ -89,6 +91,7 @@ function answer(ws, text) {
   for (const rule of rpcRules) {
     if (rule.action !== frame.a) continue;
     if (rule.skip > 0) { rule.skip -= 1; return; }
+    if (rule.close > 0) { rule.close -= 1; ws.close(1011); return; }
     const reply = { a: rule.action201 === undefined ? 201 : rule.action201, id: frame.id,
                     u: rule.user === undefined ? frame.u : rule.user };
     if (rule.data !== undefined) reply.data = rule.data;
@@ -103,7 +106,7 @@ function run(command) {
   switch (command.op) {
     case 'handshake': handshake = command.mode; break;
     case 'pong': pong = !!command.on; break;
-    case 'rpc': rpcRules.push({ ...command, skip: command.skip || 0 }); break;
+    case 'rpc': rpcRules.push({ ...command, skip: command.skip || 0, close: command.close || 0 }); break;
     case 'rpcClear': rpcRules = []; break;
     case 'send': {
       const ws = latest();

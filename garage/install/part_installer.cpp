@@ -1,0 +1,251 @@
+#include "garage/install/part_installer.h"
+
+#include <any>
+
+#include "api/vc_web_user_car_requests.h"
+#include "engine/localization.h"
+#include "foundation/juv_log.h"
+#include "foundation/notification_center.h"
+#include "foundation/text_format.h"
+#include "model/car.h"
+#include "model/kit.h"
+#include "model/owned_object_lookups.h"
+#include "model/part.h"
+#include "model/tire.h"
+#include "model/user_car.h"
+#include "model/user_kit.h"
+#include "model/user_part.h"
+#include "model/wheel.h"
+#include "model/wheel_and_tire_configuration.h"
+#include "player/notification_scheduler.h"
+#include "player/part_installation_manager.h"
+#include "player/player_car_neighbours.h"
+#include "player/player_store_prompts.h"
+#include "player/user_data_manager.h"
+
+namespace T = GarageInstallerTexts;
+
+namespace {
+
+InstallerPlatformService*& Platform() {
+  static InstallerPlatformService defaults;
+  static InstallerPlatformService* platform = &defaults;
+  return platform;
+}
+
+// The installer kept alive while its request runs; null (logged) for one not owned by a
+// shared pointer, which then sends nothing.
+std::shared_ptr<IInstaller> Keep(IInstaller& installer) {
+  auto self = installer.weak_from_this().lock();
+  if (!self) JUVLog::Error("An installer must be shared to send its requests; nothing is sent");
+  return self;
+}
+
+}  // namespace
+
+void PartInstaller::SetPlatform(InstallerPlatformService* platform) {
+  static InstallerPlatformService defaults;
+  Platform() = platform ? platform : &defaults;
+}
+
+void PartInstaller::RunPurchase(IInstallationDelegate& delegate, const Send& send) {
+  const auto self = Keep(*this);
+  if (!self || !Car()) return;
+  IInstallationDelegate* target = &delegate;
+  send(
+      [self, target, carId = CarID()](const Json& reply) {
+        if (!Update(reply, carId)) return;
+        auto& installer = static_cast<PartInstaller&>(*self);
+        target->PurchasedInstallable(installer);
+        installer.FinalizePurchase();
+      },
+      [](const Error&) {});
+  delegate.PurchasingInstallable(*this);
+}
+
+void PartInstaller::RunStart(IInstallationDelegate& delegate, const Send& send) {
+  const auto self = Keep(*this);
+  if (!self || !Car()) return;
+  IInstallationDelegate* target = &delegate;
+  send(
+      [self, target, carId = CarID()](const Json& reply) {
+        if (!Update(reply, carId)) return;
+        if (const auto owned = self->UserInstallableObject())
+          Platform()->RequestRegisterForRemoteNotifications(owned->RemainingInstallTime());
+        target->StartedInstallation(*self);
+      },
+      [](const Error&) {});
+}
+
+void PartInstaller::Purchase(IInstallationDelegate& delegate) {
+  const IIdentifiableObject* item = ItemIdentity();
+  if (!item || !Car()) return;
+  RunPurchase(delegate, [&](JUVJSONRequestSuccessBlock done, JUVJSONRequestFailedBlock failed) {
+    VCWebUserCarRequests::BuyPart(*Car(), *item, std::move(done), std::move(failed));
+  });
+}
+
+void PartInstaller::StartInstall(IInstallationDelegate& delegate) {
+  const IIdentifiableObject* item = ItemIdentity();
+  if (!item || !Car()) return;
+  RunStart(delegate, [&](JUVJSONRequestSuccessBlock done, JUVJSONRequestFailedBlock failed) {
+    VCWebUserCarRequests::StartPartInstall(*Car(), *item, std::move(done), std::move(failed));
+  });
+}
+
+void PartInstaller::ReduceInstallationTime(IInstallationDelegate& delegate, int32_t seconds) {
+  const auto owned = UserInstallableObject();
+  if (!owned) return;
+  owned->AdjustStartDate(-static_cast<int64_t>(seconds));
+  if (owned->RemainingInstallTime() <= 0) {
+    FinishInstall(delegate);
+  } else {
+    delegate.StartedInstallation(*this);
+  }
+}
+
+void PartInstaller::FinishInstall(IInstallationDelegate& delegate) {
+  const IIdentifiableObject* item = ItemIdentity();
+  const auto self = Keep(*this);
+  if (!item || !self || !Car()) return;
+  IInstallationDelegate* target = &delegate;
+  VCWebUserCarRequests::FinishPartInstall(
+      *Car(), *item,
+      [self, target, carId = CarID()](const Json& reply) {
+        if (!Update(reply, carId)) return;
+        target->FinishedInstallation(*self);
+        if (UserDataManager::SharedInstance().userSettings().NotiPartsCompleted)
+          static_cast<PartInstaller&>(*self).ShowFinishedBanner();
+      },
+      [](const Error&) {});
+}
+
+void PartInstaller::RushInstall(IInstallationDelegate& delegate) {
+  const IIdentifiableObject* item = ItemIdentity();
+  const auto self = Keep(*this);
+  if (!item || !self || !Car()) return;
+  IInstallationDelegate* target = &delegate;
+  VCWebUserCarRequests::RushPartInstall(
+      *Car(), *item,
+      [self, target, carId = CarID()](const Json& reply) {
+        if (!Update(reply, carId)) return;
+        target->FinishedInstallation(*self);
+      },
+      // The manager took the timer off before the rush: without this the installation would
+      // never finish in this session.
+      [self](const Error&) {
+        PartInstallationManager::SharedInstance().RestartInstallation(self);
+      });
+}
+
+double PartInstaller::CalculateInstallTime() const {
+  const auto owned = UserInstallableObject();
+  return owned ? owned->RemainingInstallTime() * 1000.0 : 0.0;
+}
+
+void PartInstaller::ScheduleNotification(GameTimer::DateTime date) {
+  if (!Car()) return;
+  NotificationScheduler::SharedInstance().ScheduleOfflineNotification(
+      ObjectID(), ItemListingName() + std::string(T::PartNotificationJoin) + MakeAndModelOfCar(),
+      date);
+}
+
+void PartInstaller::QueuePurchaseMissions(int32_t categoryId, int32_t coinPrice) const {
+  PlayerMissionQueueService& missions = PlayerMissionQueue::Get();
+  missions.QueueMissionNotification(std::string(T::PartPurchasedMission), 0,
+                                    std::string(T::PartCategoryProperty),
+                                    static_cast<float>(categoryId), 1);
+  const auto model = Car() ? BusinessExtension::UserCarBusinessExtension::Car(*Car()) : nullptr;
+  missions.QueueMissionNotification(std::string(T::CoinsSpentMission),
+                                    model ? model->CarClassID() : 0, "", 0.0f, 1, coinPrice);
+  missions.StartMissionQueue();
+}
+
+std::string PartInstaller::ItemListingName() const {
+  const auto owned = UserInstallableObject();
+  const auto* listing =
+      owned ? dynamic_cast<const IListable*>(owned->InstallableObject()) : nullptr;
+  if (listing) return listing->ListingName();
+  if (const auto wheel = Wheel(); wheel && wheel->WheelToCar())
+    return wheel->WheelToCar()->ListingName();
+  return "";
+}
+
+int32_t PartInstaller::ItemCategoryID() const {
+  const auto owned = UserInstallableObject();
+  const auto* categorized =
+      owned ? dynamic_cast<const IPartCategorizedObject*>(owned->InstallableObject()) : nullptr;
+  if (categorized) return categorized->PartCategoryID();
+  if (const auto wheel = Wheel(); wheel && wheel->WheelToCar())
+    return static_cast<int32_t>(wheel->WheelToCar()->PartCategoryID());
+  return 0;
+}
+
+std::shared_ptr<UserWheel> PartInstaller::Wheel() const {
+  return std::dynamic_pointer_cast<UserWheel>(UserInstallableObject());
+}
+
+void PartInstaller::ShowFinishedBanner() const {
+  if (!Car()) return;
+  const std::string message =
+      FormatPlaceholders(Localization::Get(std::string(T::PartFinishedMessageKey)),
+                         {ItemListingName(), MakeAndModelOfCar()});
+  const std::string image = std::string(T::PartBannerImagePrefix) +
+                            std::to_string(ItemCategoryID()) +
+                            std::string(T::PartBannerImageSuffix);
+  const std::string identifier =
+      FormatPlaceholders(T::PartBannerIdentifierFormat, {std::to_string(Car()->UserCarID)});
+  RepairBanner::Get().ShowWithTitle(Localization::Get(std::string(T::PartFinishedTitleKey)),
+                                    message, identifier, image);
+}
+
+int32_t CarEnginePartInstaller::GetVideoPayoutType() const {
+  return std::dynamic_pointer_cast<UserEnginePart>(UserInstallableObject()) ? 3 : 2;
+}
+
+void CarEnginePartInstaller::FinalizePurchase() {
+  const auto row = std::dynamic_pointer_cast<UserPart>(UserInstallableObject());
+  const auto part = row ? row->Part() : nullptr;
+  QueuePurchaseMissions(part ? part->PartCategoryID() : 0, part ? part->CoinPrice() : 0);
+}
+
+void KitInstaller::FinalizePurchase() {
+  const auto owned = std::dynamic_pointer_cast<UserKit>(UserInstallableObject());
+  const auto kit = owned ? BusinessExtension::UserKitBusinessExtension::Kit(*owned) : nullptr;
+  QueuePurchaseMissions(kit ? kit->PartCategoryID() : 0, kit ? kit->CoinPrice() : 0);
+}
+
+void TireInstaller::FinalizePurchase() {
+  const auto owned = std::dynamic_pointer_cast<UserTire>(UserInstallableObject());
+  const auto& row = owned ? owned->TireToCar() : nullptr;
+  QueuePurchaseMissions(TireToCar::TireCategoryID, row ? row->CoinPrice() : 0);
+  NSNotificationCenter::DefaultCenter().PostNotification(
+      T::PartInstallationFinishedNotification, nullptr,
+      std::any(std::static_pointer_cast<IInstaller>(weak_from_this().lock())));
+}
+
+void WheelInstaller::FinalizePurchase() {
+  const auto wheel = Wheel();
+  const auto row = wheel ? wheel->WheelToCar() : nullptr;
+  QueuePurchaseMissions(row ? static_cast<int32_t>(row->PartCategoryID()) : 0,
+                        row ? row->CoinPrice() : 0);
+}
+
+void WheelInstaller::Purchase(IInstallationDelegate& delegate) {
+  const auto wheel = Wheel();
+  if (!wheel || !Car()) {
+    JUVLog::Error("A wheel installer needs a wheel and a car; nothing is bought");
+    return;
+  }
+  RunPurchase(delegate, [&](JUVJSONRequestSuccessBlock done, JUVJSONRequestFailedBlock failed) {
+    VCWebUserCarRequests::BuyWheel(*Car(), *wheel, std::move(done), std::move(failed));
+  });
+}
+
+void WheelInstaller::StartInstall(IInstallationDelegate& delegate) {
+  const auto wheel = Wheel();
+  if (!wheel || !Car()) return;
+  RunStart(delegate, [&](JUVJSONRequestSuccessBlock done, JUVJSONRequestFailedBlock failed) {
+    VCWebUserCarRequests::StartWheelInstall(*Car(), *wheel, std::move(done), std::move(failed));
+  });
+}

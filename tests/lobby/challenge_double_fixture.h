@@ -1,0 +1,124 @@
+// The challenge manager signed in against the game-server double: the real player store, the race
+// socket open and its incoming handlers registered, and the manager installed in every slot the
+// lower folders declared for it, set up in its idle state with the player's room record free
+// (presence 1). Challenge messages are action-48 frames the double pushes; race operations are
+// answered by the double. A lobby stand-in and a recording current state let a test see what the
+// manager reads of the lobby and what it queues.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "api/socket/vc_socket_request_support.h"
+#include "api/socket/vc_socket_response_handlers.h"
+#include "lobby/challenge/juv_race_challenge_states.h"
+#include "lobby/challenge/race_challenge_lobby.h"
+#include "lobby/challenge/race_challenge_manager.h"
+#include "model/ss_constants.h"
+#include "model/ss_race.h"
+#include "tests/player/player_double_fixture.h"
+
+namespace lobbytest {
+
+using Json = nlohmann::ordered_json;
+using State = JUVRaceChallengeAbstractState;
+
+// The open lobby as the manager reads it.
+class FakeLobby : public RaceChallengeLobby {
+ public:
+  bool hasManager = true;
+  bool resultInProgress = false;
+  int32_t subview = kSubviewNone;
+  std::string subviewName;
+  int roomLabelResets = 0;
+  void ResetRoomLabel() override { ++roomLabelResets; }
+  bool HasRaceLobbyManager() override { return hasManager; }
+  bool ResultInProgress() override { return resultInProgress; }
+  int32_t GetRaceLobbySubviewState() override { return subview; }
+  std::string RaceLobbySubviewName() override { return subviewName; }
+};
+
+// A current state that refuses every proposal and keeps it, so a test sees what was queued.
+class ProposalRecorder : public JUVRaceChallengeAbstractState {
+ public:
+  std::vector<std::shared_ptr<State>> proposals;
+  std::string_view ClassName() const override { return "ProposalRecorder"; }
+  bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override {
+    proposals.push_back(operation.State);
+    return false;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& state : proposals) names.emplace_back(state->ClassName());
+    return names;
+  }
+};
+
+class ChallengeDoubleTest : public playertest::PlayerDoubleTest {
+ protected:
+  static constexpr const char* kOpponent = "u-opponent";
+
+  void SetUp() override {
+    PlayerDoubleTest::SetUp();
+    if (HasFatalFailure()) return;
+    VCSocketResponseHandlers::RegisterAllSocketResponseHandlers();
+    VCSocketResponseHandlersProto::RegisterAllSocketResponseHandlers();
+    race = OpenReady(VCSocketRequestSupport::RaceSocket(), "race");
+    me = std::make_shared<SSUser>();
+    me->UserID = userId;
+    me->NickName = "Mara";
+    me->SetPresence(SSUserPresence::Online);
+    manager().SetChallengeCurrentUser(me);
+    manager().setup();
+  }
+
+  static RaceChallengeManager& manager() { return RaceChallengeManager::SharedInstance(); }
+
+  // A race record in its dictionary form: the player challenges the opponent unless the record
+  // says otherwise.
+  Json RaceRecord(const std::string& clientRaceID, Json extra = Json::object()) const {
+    Json record = {{SSRace::kMessageVersionKey, SSConstants::RaceRecordMessageVersion},
+                   {SSRace::kClientRaceIDKey, clientRaceID},
+                   {SSRace::kChallengeUserIDKey, userId},
+                   {SSRace::kChallengeUserNickNameKey, "Mara"},
+                   {SSRace::kBeingChallengedUserIDKey, kOpponent},
+                   {SSRace::kBeingChallengedUserNickNameKey, "Ludo"}};
+    record.update(extra);
+    return record;
+  }
+  std::shared_ptr<SSRace> Race(const std::string& clientRaceID, Json extra = Json::object()) const {
+    std::optional<Error> error;
+    auto race = SSRace::DictionaryToObject(RaceRecord(clientRaceID, std::move(extra)), error);
+    EXPECT_TRUE(race) << (error ? error->ToString() : "");
+    return race;
+  }
+
+  // Pushes a challenge message (action 48) over the race socket and runs frames until the
+  // handler has run (a sentinel message pushed after it has reached the recorder, or `until`).
+  bool PushChallenge(int code, const Json& record, Json extra = Json::object()) {
+    Json message = {{"race", record}, {"messageCode", code}};
+    message.update(extra);
+    Json frame{{"a", 48}, {"data", Json::array({message})}, {"id", 0}};
+    return server->PushFrame(userId, "race", frame.dump(), false) == 1;
+  }
+
+  // Installs a recorder as the current state and returns it.
+  std::shared_ptr<ProposalRecorder> RecordProposals() {
+    auto recorder = std::make_shared<ProposalRecorder>();
+    manager().SetRaceChallengeState(recorder);
+    return recorder;
+  }
+
+  std::shared_ptr<JUVNetworkSocket> race;
+  std::shared_ptr<SSUser> me;
+  SlotInstallation<VCSocketChallengeService> challengeInstalled =
+      ServiceSlot<VCSocketChallengeService>::InstallScoped(manager());
+  SlotInstallation<LiveRaceChallengeService> liveInstalled =
+      ServiceSlot<LiveRaceChallengeService>::InstallScoped(manager());
+  SlotInstallation<SessionRaceChallengeService> sessionInstalled =
+      ServiceSlot<SessionRaceChallengeService>::InstallScoped(manager());
+};
+
+}  // namespace lobbytest

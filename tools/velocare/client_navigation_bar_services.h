@@ -1,0 +1,15 @@
+// What the top bar asks of the folders above the user interface, answered by the client's own
+// layers. The composition root makes one object of this class and installs it for the whole run;
+// each folder adds its entries here: the race room from the challenge manager. Main thread only.
+#pragma once
+
+#include "ui/navbar/navigation_bar_services.h"
+
+class ClientNavigationBarServices : public NavigationBarServices {
+ public:
+  // ---- Race room (the challenge manager) ----
+  std::optional<std::string> RaceRoomID() override;
+  int32_t RaceRoomType() override;
+  bool IsTurfWarRoom() override;
+  std::shared_ptr<SSRace> challengeCurrentRace() override;
+};
