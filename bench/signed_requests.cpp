@@ -1,8 +1,10 @@
 // Costs of the signed JSON requests: the envelope of a 4 KB POST dictionary plus the check of a
-// signed reply carrying a 4 KB payload (goal: under 20 us), and a signed round trip to a loopback
-// server against the same POST sent bare through WebRequest (goal: within 1.2x).
+// signed reply carrying a 4 KB payload, against the two signatures alone over the same bytes in
+// the same run (goal: at most 3x; the counter x_signatures, beside goal_x), and a signed round
+// trip to a loopback server against the same POST sent bare through WebRequest.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -32,24 +34,62 @@ Json PostOfSize(size_t bytes) {
   return post;
 }
 
-void BM_EnvelopeAndReplyCheck4KB(benchmark::State& state) {
+// Nanoseconds per call of `work`, over `calls` calls.
+template <typename Work>
+double NanosPerCall(int64_t calls, Work&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int64_t i = 0; i < calls; ++i) work();
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+         static_cast<double>(calls);
+}
+
+// The envelope and the reply check, each round against the request's and the reply's
+// signatures alone over the same bytes, in turns; `readPayload` adds the payload's parse that a
+// delivered reply then takes.
+void EnvelopeAndCheck(benchmark::State& state, bool readPayload) {
   const Json post = PostOfSize(4096);
-  const std::string reply = nettest::SignedBody({.payload = post.dump()});
+  const std::string payloadText = post.dump();
+  const std::string reply = nettest::SignedBody({.payload = payloadText});
   // The whole check is measured only when the reply is delivered (its signature checks).
   if (JUVRequestSigning::CheckReply(reply).outcome !=
       JUVRequestSigning::ReplyCheck::Outcome::Deliver) {
     state.SkipWithError("the signed reply is not delivered");
     return;
   }
+  const std::string version = JUVRequestSigning::ClientVersion();
+  constexpr int64_t kRound = 64;
+  double signedNs = 0;
+  double signaturesNs = 0;
   for (auto _ : state) {
-    auto envelope = JUVRequestSigning::BuildEnvelope(post, 42, std::string("session"));
-    auto check = JUVRequestSigning::CheckReply(reply);
-    benchmark::DoNotOptimize(envelope);
-    benchmark::DoNotOptimize(check);
+    signedNs += NanosPerCall(kRound, [&] {
+      auto envelope = JUVRequestSigning::BuildEnvelope(post, 42, std::string("session"));
+      auto check = JUVRequestSigning::CheckReply(reply);
+      benchmark::DoNotOptimize(envelope);
+      if (readPayload) {
+        auto payload = JUVRequestSigning::ReadPayload(check);
+        benchmark::DoNotOptimize(payload);
+      }
+      benchmark::DoNotOptimize(check);
+    });
+    signaturesNs += NanosPerCall(kRound, [&] {
+      auto request = JUVRequestSigning::Signature(version, "42", payloadText);
+      auto answer = JUVRequestSigning::Signature(version, "0", payloadText);
+      benchmark::DoNotOptimize(request);
+      benchmark::DoNotOptimize(answer);
+    });
   }
-  state.SetBytesProcessed(state.iterations() * 2 * 4096);
+  state.SetItemsProcessed(state.iterations() * kRound);
+  state.counters["us_signed"] = signedNs / static_cast<double>(state.iterations()) / 1000.0;
+  state.counters["us_signatures"] = signaturesNs / static_cast<double>(state.iterations()) / 1000.0;
+  state.counters["x_signatures"] = signedNs / signaturesNs;
+  state.counters["goal_x"] = 3.0;
 }
+
+void BM_EnvelopeAndReplyCheck4KB(benchmark::State& state) { EnvelopeAndCheck(state, false); }
 BENCHMARK(BM_EnvelopeAndReplyCheck4KB);
+// Beside it, for the whole cost of a delivered reply: the payload's parse as well (no goal).
+void BM_EnvelopeReplyCheckAndPayload4KB(benchmark::State& state) { EnvelopeAndCheck(state, true); }
+BENCHMARK(BM_EnvelopeReplyCheckAndPayload4KB);
 
 struct Loopback {
   Engine engine;

@@ -2,7 +2,8 @@
 // the same zip: the sample package, and a synthetic package of more than 50 MB of store files made
 // of the largest record types with every field set. Bytes per second count the store files.
 // Loads use a worker pool of the engine's default size, as the client does at start;
-// *OnOneThread loads read and decode everything on the calling thread.
+// *OnOneThread loads read and decode everything on the calling thread; packages under
+// static_data.parallel_load_from_bytes load so with the workers too.
 // BM_PeakMemory* loads a package once and reports how far the resident memory rose above what it
 // was just before the load: at its highest (peak_MB) and with the load done (loaded_MB). The
 // package's zip is already in memory before.
@@ -22,6 +23,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/settings.h"
 #include "engine/worker_pool.h"
 #include "records/my_serializer.h"
 #include "records/store_file.h"
@@ -115,22 +117,29 @@ void AddStoreFile(zip_t* archive, std::vector<std::string>& keep, int32_t count)
   zip_file_add(archive, std::string(records::StoreFileNameOf<R>()).c_str(), source, 0);
 }
 
+// The synthetic package's five store files with `rows` rows each (five times that many torque
+// rows).
+Package MakeSyntheticPackage(int32_t rows) {
+  const std::string path = "/tmp/velocare-bench-synthetic-" + std::to_string(getpid()) + ".zip";
+  int code = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  std::vector<std::string> keep;
+  AddStoreFile<MiniDataTypes::MiniEngine>(archive, keep, rows);
+  AddStoreFile<MiniDataTypes::MiniEnginePart>(archive, keep, rows);
+  AddStoreFile<MiniDataTypes::MiniCar>(archive, keep, rows);
+  AddStoreFile<MiniDataTypes::MiniMysteryBoxRewardCar>(archive, keep, rows);
+  AddStoreFile<MiniDataTypes::MiniEngineTorque>(archive, keep, rows * 5);
+  if (zip_close(archive) != 0) throw std::runtime_error("zip");
+  Package p;
+  p.zip = ReadAll(path.c_str());
+  std::remove(path.c_str());
+  p.storeBytes = InflateAll(p.zip);
+  return p;
+}
+
 const Package& SyntheticPackage() {
   static const Package package = [] {
-    const std::string path = "/tmp/velocare-bench-synthetic-" + std::to_string(getpid()) + ".zip";
-    int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    std::vector<std::string> keep;
-    AddStoreFile<MiniDataTypes::MiniEngine>(archive, keep, 100000);
-    AddStoreFile<MiniDataTypes::MiniEnginePart>(archive, keep, 100000);
-    AddStoreFile<MiniDataTypes::MiniCar>(archive, keep, 100000);
-    AddStoreFile<MiniDataTypes::MiniMysteryBoxRewardCar>(archive, keep, 100000);
-    AddStoreFile<MiniDataTypes::MiniEngineTorque>(archive, keep, 500000);
-    if (zip_close(archive) != 0) throw std::runtime_error("zip");
-    Package p;
-    p.zip = ReadAll(path.c_str());
-    std::remove(path.c_str());
-    p.storeBytes = InflateAll(p.zip);
+    Package p = MakeSyntheticPackage(100000);
     if (p.storeBytes < 50'000'000) throw std::runtime_error("synthetic package under 50 MB");
     return p;
   }();
@@ -153,8 +162,9 @@ WorkerPool& Workers() {
 bool Load(benchmark::State& state, StaticDataLibraryManager& manager, const Package& package,
           bool withWorkers = true) {
   if (std::optional<Error> error =
-          withWorkers ? StaticDataPackage::PopulateAllLibraries(manager, Bytes(package.zip), Workers())
-                      : StaticDataPackage::PopulateAllLibraries(manager, Bytes(package.zip))) {
+          withWorkers
+              ? StaticDataPackage::PopulateAllLibraries(manager, Bytes(package.zip), Workers())
+              : StaticDataPackage::PopulateAllLibraries(manager, Bytes(package.zip))) {
     state.SkipWithError(error->LocalizedDescription().c_str());
     return false;
   }
@@ -223,6 +233,25 @@ void InflatePackage(benchmark::State& state, const Package& package) {
 void BM_LoadSamplePackage(benchmark::State& state) {
   LoadPackage(state, SamplePackage());
 }
+void BM_LoadSamplePackageOnOneThread(benchmark::State& state) {
+  LoadPackage(state, SamplePackage(), false);
+}
+
+// Where the worker pool starts to pay: packages of growing size loaded with the workers (the
+// size setting at 0, so the pool takes any package) and on one thread. The store size where
+// both take the same time is the default of static_data.parallel_load_from_bytes.
+void LoadScaledPackage(benchmark::State& state, bool withWorkers) {
+  const Package package = MakeSyntheticPackage(static_cast<int32_t>(state.range(0)));
+  Settings::Set("static_data.parallel_load_from_bytes", "0");
+  LoadPackage(state, package, withWorkers);
+  Settings::Unset("static_data.parallel_load_from_bytes");
+}
+void BM_LoadScaledPackageWithWorkers(benchmark::State& state) {
+  LoadScaledPackage(state, true);
+}
+void BM_LoadScaledPackageOnOneThread(benchmark::State& state) {
+  LoadScaledPackage(state, false);
+}
 void BM_InflateSamplePackage(benchmark::State& state) {
   InflatePackage(state, SamplePackage());
 }
@@ -241,6 +270,15 @@ void BM_PeakMemoryOfSyntheticLoad(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadSamplePackage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSamplePackageOnOneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScaledPackageWithWorkers)
+    ->Unit(benchmark::kMillisecond)
+    ->RangeMultiplier(4)
+    ->Range(250, 16000);
+BENCHMARK(BM_LoadScaledPackageOnOneThread)
+    ->Unit(benchmark::kMillisecond)
+    ->RangeMultiplier(4)
+    ->Range(250, 16000);
 BENCHMARK(BM_InflateSamplePackage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSyntheticPackage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSyntheticPackageOnOneThread)->Unit(benchmark::kMillisecond);

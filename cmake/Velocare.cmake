@@ -5,6 +5,9 @@ option(VELOCARE_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 add_library(velocare_options INTERFACE)
 target_compile_options(velocare_options INTERFACE -Wall -Wextra -Wpedantic)
 target_compile_definitions(velocare_options INTERFACE
+  # Asio and Beast are compiled once, in engine/boost_net.cpp, instead of in every source that
+  # includes them.
+  BOOST_ASIO_SEPARATE_COMPILATION BOOST_BEAST_SEPARATE_COMPILATION
   VELOCARE_VERSION="${PROJECT_VERSION}"
   VELOCARE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_include_directories(velocare_options INTERFACE ${CMAKE_SOURCE_DIR})

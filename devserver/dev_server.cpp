@@ -610,6 +610,33 @@ DevServer::DevServer(DevServerOptions options) : impl_(std::make_shared<Impl>(st
 
 DevServer::~DevServer() { Stop(); }
 
+namespace {
+
+// The port a double on this state file listened on last: one decimal line.
+std::optional<uint16_t> ReadLastPort(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  long port = 0;
+  if (!(in >> port) || port < 1 || port > 65535) return std::nullopt;
+  return static_cast<uint16_t>(port);
+}
+
+// Written through a temporary file in the same folder, so that a reader never sees half a line;
+// a failure only costs the preference.
+void WriteLastPort(const std::filesystem::path& file, uint16_t port) {
+  std::filesystem::path temporary = file;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    out << port << "\n";
+    if (!out.flush()) return;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, file, ec);
+  if (ec) std::filesystem::remove(temporary, ec);
+}
+
+}  // namespace
+
 std::optional<std::string> DevServer::Start() {
   ServerCore& core = impl_->core;
   if (impl_->net) return "already started";
@@ -664,14 +691,24 @@ std::optional<std::string> DevServer::Start() {
 
   auto net = std::make_unique<ServerNet>(core);
   beast::error_code ec;
-  const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), core.options.port);
-  net->acceptor.emplace(net->ioc);
-  net->acceptor->open(endpoint.protocol(), ec);
-  if (!ec) net->acceptor->set_option(asio::socket_base::reuse_address(true), ec);
-  if (!ec) net->acceptor->bind(endpoint, ec);
-  if (!ec) net->acceptor->listen(asio::socket_base::max_listen_connections, ec);
+  const auto listen = [&net, &ec](uint16_t port) {
+    ec.clear();
+    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
+    net->acceptor.emplace(net->ioc);
+    net->acceptor->open(endpoint.protocol(), ec);
+    if (!ec) net->acceptor->set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) net->acceptor->bind(endpoint, ec);
+    if (!ec) net->acceptor->listen(asio::socket_base::max_listen_connections, ec);
+  };
+  const std::filesystem::path portFile = core.options.database.string() + ".port";
+  const std::optional<uint16_t> lastPort =
+      core.options.port == 0 ? ReadLastPort(portFile) : std::nullopt;
+  if (lastPort) listen(*lastPort);
+  // The last port taken meanwhile: any free one.
+  if (!lastPort || ec) listen(core.options.port);
   if (ec) return "cannot listen on 127.0.0.1:" + std::to_string(core.options.port) + ": " + ec.message();
   core.port = net->acceptor->local_endpoint().port();
+  if (core.options.port == 0 && lastPort != core.port) WriteLastPort(portFile, core.port);
   AcceptNext(*net);
   for (int i = 0; i < std::max(1, core.options.threads); ++i) {
     net->threads.emplace_back([n = net.get()] { n->ioc.run(); });

@@ -41,7 +41,9 @@ struct DevServerFaults {
 std::optional<int> FaultRpcAction(const std::string& name);
 
 struct DevServerOptions {
-  uint16_t port = 8470;  // 0: a free port
+  // 0: a free port, preferring the one this state file's double listened on last (kept beside
+  // it, in "<database>.port"), so that the addresses it hands out stay the same across runs.
+  uint16_t port = 8470;
   std::filesystem::path database;  // the SQLite file (created when missing)
   std::filesystem::path staticDataPackage;  // served as the static data package (may be empty)
   std::filesystem::path catalogueRows;  // data/sample; default: the source tree's

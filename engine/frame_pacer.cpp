@@ -1,13 +1,16 @@
 #include "engine/frame_pacer.h"
 
+#include <algorithm>
 #include <memory>
-#include <thread>
 
 #include "engine/engine.h"
+#include "engine/main_thread_wake.h"
 #include "engine/web_request.h"
 
 FramePacer::FramePacer(std::function<long long()> moreInFlight, std::chrono::microseconds leastWait)
-    : moreInFlight_(std::move(moreInFlight)), leastWait_(leastWait) {}
+    : moreInFlight_(std::move(moreInFlight)),
+      leastWait_(leastWait),
+      seenWakes_(MainThreadWake::Count()) {}
 
 long long FramePacer::InFlight() const {
   long long count = WebRequest::InFlightCount();
@@ -21,21 +24,37 @@ void FramePacer::Pace(Engine& engine) {
   const auto start = Clock::now();
   const auto least = start + leastWait_;
   const auto most = start + kMostWait;
+  ++report_.frames;
   // Something new in flight since the last wait ran out: wait for it again.
   if (stalled_ && InFlight() != stalledAt_) stalled_ = false;
+  // A hand-over since the last Pace (during the frame, say) may not have been run yet: the frame
+  // that runs it goes on at once.
+  uint64_t wakes = MainThreadWake::Count();
+  bool waited = false;
   while (true) {
     const auto now = Clock::now();
     const long long transfers = InFlight();
-    const bool answered = engine.mainThreadQueue().PendingCount() > 0;
+    const bool answered = wakes != seenWakes_ || engine.mainThreadQueue().PendingCount() > 0;
     if (answered || transfers == 0) stalled_ = false;
     const bool waiting = transfers > 0 && !answered && !stalled_;
-    if (now >= least && !waiting) return;
+    if (now >= least && !waiting) break;
     if (now >= most) {
       stalled_ = true;
       stalledAt_ = transfers;
-      return;
+      ++report_.fullWaits;
+      break;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    waited = waited || waiting;
+    // Every change that ends a wait (a post, a socket's block, a transfer that ends, a held
+    // request) raises the signal; without a wait for an answer only the least wait is left.
+    wakes = MainThreadWake::WaitPast(wakes, waiting ? most : least);
+  }
+  seenWakes_ = MainThreadWake::Count();
+  if (waited) {
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    ++report_.waits;
+    report_.total += took;
+    report_.longest = std::max(report_.longest, took);
   }
 }
 

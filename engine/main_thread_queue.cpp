@@ -4,11 +4,15 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/main_thread_wake.h"
 
 void MainThreadQueue::Post(std::function<void()> closure) {
   if (!closure) return;
-  std::lock_guard lock(mutex_);
-  pending_.push_back(std::move(closure));
+  {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(closure));
+  }
+  MainThreadWake::Signal();
 }
 
 size_t MainThreadQueue::RunPending() {

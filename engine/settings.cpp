@@ -1,9 +1,11 @@
 #include "engine/settings.h"
+#include "engine/settings_generation.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <atomic>
 #include <mutex>
 #include <sstream>
 
@@ -42,6 +44,9 @@ struct SettingsState {
     for (auto& [key, value] : ReadFile(DataFolder::Path() / "settings.conf")) files[key] = value;
   }
 };
+
+// Starts at 1, so that a reader's cache marked 0 is never current.
+std::atomic<uint64_t> g_generation{1};
 
 SettingsState& State() {
   static SettingsState state;
@@ -147,9 +152,13 @@ bool Settings::GetBool(const std::string& key, bool fallback) {
 void Settings::Set(const std::string& key, const std::string& value) {
   std::lock_guard lock(State().mutex);
   State().overrides[key] = value;
+  g_generation.fetch_add(1, std::memory_order_release);
 }
 
 void Settings::Unset(const std::string& key) {
   std::lock_guard lock(State().mutex);
   State().overrides.erase(key);
+  g_generation.fetch_add(1, std::memory_order_release);
 }
+
+uint64_t Settings::Generation() { return g_generation.load(std::memory_order_acquire); }

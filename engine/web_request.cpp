@@ -6,6 +6,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -20,6 +21,7 @@
 #include <tuple>
 
 #include "engine/engine.h"
+#include "engine/main_thread_wake.h"
 #include "engine/settings.h"
 #include "engine/transfer_watch.h"
 
@@ -45,6 +47,85 @@ std::string Upper(std::string text) {
   return text;
 }
 
+// One connection to a host, plain or TLS. Network thread only.
+struct Connection {
+  explicit Connection(asio::io_context& io) : plain(io), idleTimer(io) {}
+  beast::tcp_stream plain;
+  std::unique_ptr<beast::ssl_stream<beast::tcp_stream&>> tls;
+  asio::steady_timer idleTimer;  // runs while the connection waits in the pool
+  void Close() {
+    boost::system::error_code ignored;
+    plain.socket().close(ignored);
+  }
+};
+
+// The kept-alive connections waiting for their next request, per scheme, host and port: at most
+// web.keep_alive_connections per host (default 4; 0 turns keep-alive off), each closed after
+// web.keep_alive_seconds idle (default 15). A connection comes back only after a reply read
+// whole that lets it stay open. Network thread only.
+class ConnectionPool {
+ public:
+  static size_t MostPerHost() {
+    return static_cast<size_t>(std::clamp<int64_t>(Settings::GetInt("web.keep_alive_connections", 4), 0, 64));
+  }
+
+  // The connection that came back last, or none.
+  std::shared_ptr<Connection> Take(const std::string& host) {
+    const auto it = idle_.find(host);
+    if (it == idle_.end() || it->second.empty()) return nullptr;
+    std::shared_ptr<Connection> connection = std::move(it->second.back());
+    it->second.pop_back();
+    connection->idleTimer.cancel();
+    return connection;
+  }
+
+  void Give(const std::string& host, std::shared_ptr<Connection> connection) {
+    const size_t most = MostPerHost();
+    if (most == 0 || !connection->plain.socket().is_open()) {
+      connection->Close();
+      return;
+    }
+    auto& list = idle_[host];
+    while (list.size() >= most) {
+      list.front()->idleTimer.cancel();
+      list.front()->Close();
+      list.erase(list.begin());
+    }
+    const int64_t idleSeconds = std::clamp<int64_t>(Settings::GetInt("web.keep_alive_seconds", 15), 1, 3600);
+    connection->idleTimer.expires_after(std::chrono::seconds(idleSeconds));
+    connection->idleTimer.async_wait(
+        [this, host, weak = std::weak_ptr<Connection>(connection)](boost::system::error_code ec) {
+          if (ec) return;  // taken again, or dropped
+          if (const auto idle = weak.lock()) Drop(host, *idle);
+        });
+    list.push_back(std::move(connection));
+  }
+
+  // Closes every idle connection (the process ends).
+  void Clear() {
+    for (auto& [host, list] : idle_) {
+      for (auto& connection : list) connection->Close();
+    }
+    idle_.clear();
+  }
+
+ private:
+  void Drop(const std::string& host, Connection& connection) {
+    const auto it = idle_.find(host);
+    if (it == idle_.end()) return;
+    auto& list = it->second;
+    for (auto at = list.begin(); at != list.end(); ++at) {
+      if (at->get() == &connection) {
+        connection.Close();
+        list.erase(at);
+        return;
+      }
+    }
+  }
+
+  std::map<std::string, std::vector<std::shared_ptr<Connection>>> idle_;
+};
+
 // The process's network thread: one io_context, started on first use, stopped at exit.
 // Set once the network thread has stopped at process end: requests that outlive it (held by
 // other statics destroyed later, such as the download queues) no longer post to it.
@@ -58,7 +139,22 @@ class NetworkThread {
   }
   static bool Stopped() { return g_networkStopped.load(std::memory_order_acquire); }
   asio::io_context& context() { return context_; }
-  asio::ssl::context& tls() { return tls_; }
+  // The TLS client context, made when the first https transfer needs it (loading the system's
+  // trust store takes tens of milliseconds, which plain http never pays), then kept.
+  asio::ssl::context& tls() {
+    std::call_once(tlsOnce_, [this] {
+      tls_ = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
+      tls_->set_default_verify_paths();
+      const std::string caFile = Settings::GetString("web.ca_file", "");
+      if (!caFile.empty()) {
+        boost::system::error_code ignored;
+        tls_->load_verify_file(caFile, ignored);
+      }
+      tls_->set_verify_mode(asio::ssl::verify_peer);
+    });
+    return *tls_;
+  }
+  ConnectionPool& pool() { return pool_; }
 
   // The transfers in flight end with the thread: their coroutines are dropped with the context
   // and close their connections; nothing is handed over any more.
@@ -67,23 +163,22 @@ class NetworkThread {
     work_.reset();
     context_.stop();
     if (thread_.joinable()) thread_.join();
+    pool_.Clear();
   }
 
  private:
-  NetworkThread() : work_(asio::make_work_guard(context_)), tls_(asio::ssl::context::tls_client) {
-    tls_.set_default_verify_paths();
-    const std::string caFile = Settings::GetString("web.ca_file", "");
-    if (!caFile.empty()) {
-      boost::system::error_code ignored;
-      tls_.load_verify_file(caFile, ignored);
-    }
-    tls_.set_verify_mode(asio::ssl::verify_peer);
+  NetworkThread() : work_(asio::make_work_guard(context_)) {
+    // OpenSSL set up before this object is complete, so that its clean-up at exit runs after
+    // this thread has stopped (and freed its OpenSSL state); the trust store waits for https.
+    OPENSSL_init_ssl(0, nullptr);
     thread_ = std::thread([this] { context_.run(); });
   }
 
   asio::io_context context_;
   asio::executor_work_guard<asio::io_context::executor_type> work_;
-  asio::ssl::context tls_;
+  ConnectionPool pool_;  // emptied once the thread has stopped
+  std::once_flag tlsOnce_;
+  std::unique_ptr<asio::ssl::context> tls_;
   std::thread thread_;
 };
 
@@ -151,26 +246,27 @@ bool WebUrl::IsLoopback() const {
 
 // The transfer itself, run as a coroutine on the network thread.
 struct WebRequest::Private {
-  struct Connection {
-    explicit Connection(asio::io_context& io) : plain(io) {}
-    beast::tcp_stream plain;
-    std::unique_ptr<beast::ssl_stream<beast::tcp_stream&>> tls;
-    void Close() {
-      boost::system::error_code ignored;
-      plain.socket().close(ignored);
-    }
-  };
-
   // Dispose closes the socket of a transfer under way; one between two steps stops here.
   static void ThrowIfDisposed(const WebRequest& request) {
     if (request.disposed() || request.aborted_.load()) throw boost::system::system_error(asio::error::operation_aborted);
   }
 
+  // A kept-alive connection that the server closed meanwhile fails like this before any byte
+  // of the reply: the request is sent again on a new connection.
+  static bool IsClosedConnection(const boost::system::error_code& ec) {
+    return ec == http::error::end_of_stream || ec == asio::error::eof ||
+           ec == asio::error::connection_reset || ec == asio::error::broken_pipe ||
+           ec == asio::error::connection_aborted || ec == asio::error::not_connected ||
+           ec == asio::ssl::error::stream_truncated;
+  }
+
+  // Sends the message and reads the reply whole, then completes the request; true when the
+  // connection may serve the next request. `replyStarted` turns true with the first byte read.
   template <typename Stream>
-  static asio::awaitable<void> Exchange(std::shared_ptr<WebRequest> request, Stream& stream,
+  static asio::awaitable<bool> Exchange(std::shared_ptr<WebRequest> request, Stream& stream,
                                         beast::tcp_stream& lowest,
-                                        http::request<http::string_body>& message,
-                                        std::chrono::seconds timeout) {
+                                        const http::request<http::string_body>& message,
+                                        std::chrono::seconds timeout, bool& replyStarted) {
     lowest.expires_after(timeout);
     co_await http::async_write(stream, message, asio::use_awaitable);
     beast::flat_buffer buffer;
@@ -178,9 +274,15 @@ struct WebRequest::Private {
     parser.body_limit(
         static_cast<uint64_t>(Settings::GetInt("web.max_body_bytes", int64_t{512} * 1024 * 1024)));
     lowest.expires_after(timeout);
-    request->received_.fetch_add(static_cast<int64_t>(co_await http::async_read_header(
-                                     stream, buffer, parser, asio::use_awaitable)),
-                                 std::memory_order_relaxed);
+    try {
+      request->received_.fetch_add(static_cast<int64_t>(co_await http::async_read_header(
+                                       stream, buffer, parser, asio::use_awaitable)),
+                                   std::memory_order_relaxed);
+    } catch (const boost::system::system_error&) {
+      replyStarted = parser.got_some() || buffer.size() > 0;
+      throw;
+    }
+    replyStarted = true;
     const auto length = parser.content_length();
     while (!parser.is_done()) {
       lowest.expires_after(timeout);
@@ -194,6 +296,8 @@ struct WebRequest::Private {
       }
     }
     auto response = parser.release();
+    // Bytes past the reply would belong to no request: such a connection is not kept.
+    const bool keep = response.keep_alive() && message.keep_alive() && buffer.size() == 0;
     std::map<std::string, std::string> headers;
     for (const auto& field : response.base()) {
       std::string name = Upper(std::string(field.name_string()));
@@ -211,44 +315,82 @@ struct WebRequest::Private {
       error = std::to_string(status) + (reason.empty() ? "" : " " + reason);
     }
     request->Complete(status, std::move(error), std::move(response.body()), std::move(headers));
+    co_return keep;
+  }
+
+  // Opens a new connection: the host resolved (once per connection), connected, TLS shaken hands.
+  static asio::awaitable<void> Open(std::shared_ptr<WebRequest> request, Connection& connection,
+                                    const WebUrl& url, std::chrono::seconds timeout) {
+    auto& io = NetworkThread::Instance().context();
+    tcp::resolver resolver(io);
+    const auto endpoints =
+        co_await resolver.async_resolve(url.host, std::to_string(url.port), asio::use_awaitable);
+    ThrowIfDisposed(*request);
+    connection.plain.expires_after(timeout);
+    co_await connection.plain.async_connect(endpoints, asio::use_awaitable);
+    ThrowIfDisposed(*request);
+    if (url.scheme == "https") {
+      connection.tls = std::make_unique<beast::ssl_stream<beast::tcp_stream&>>(
+          connection.plain, NetworkThread::Instance().tls());
+      auto& tls = *connection.tls;
+      if (!SSL_set_tlsext_host_name(tls.native_handle(), url.host.c_str())) {
+        throw boost::system::system_error(boost::system::error_code(
+            static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category()));
+      }
+      tls.set_verify_callback(asio::ssl::host_name_verification(url.host));
+      connection.plain.expires_after(timeout);
+      co_await tls.async_handshake(asio::ssl::stream_base::client, asio::use_awaitable);
+    }
   }
 
   static asio::awaitable<void> Run(std::shared_ptr<WebRequest> request, WebUrl url,
                                    http::request<http::string_body> message) {
-    auto& io = NetworkThread::Instance().context();
-    auto connection = std::make_shared<Connection>(io);
-    request->connection_ = connection;
+    auto& pool = NetworkThread::Instance().pool();
+    const std::string host = url.scheme + "://" + url.host + ":" + std::to_string(url.port);
     const std::chrono::seconds timeout(
         std::max<int64_t>(1, Settings::GetInt("web.timeout_seconds", 30)));
+    std::shared_ptr<Connection> connection;
     try {
-      tcp::resolver resolver(io);
-      const auto endpoints =
-          co_await resolver.async_resolve(url.host, std::to_string(url.port), asio::use_awaitable);
-      ThrowIfDisposed(*request);
-      connection->plain.expires_after(timeout);
-      co_await connection->plain.async_connect(endpoints, asio::use_awaitable);
-      ThrowIfDisposed(*request);
-      if (url.scheme == "https") {
-        connection->tls = std::make_unique<beast::ssl_stream<beast::tcp_stream&>>(
-            connection->plain, NetworkThread::Instance().tls());
-        auto& tls = *connection->tls;
-        if (!SSL_set_tlsext_host_name(tls.native_handle(), url.host.c_str())) {
-          throw boost::system::system_error(boost::system::error_code(
-              static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category()));
+      // A kept-alive connection first; when it turns out closed before any byte of the reply,
+      // the same message once more on a new one (to the game, still one send).
+      connection = message.keep_alive() ? pool.Take(host) : nullptr;
+      for (bool reused = connection != nullptr;; reused = false) {
+        request->connection_ = connection;
+        if (!connection) {
+          connection = std::make_shared<Connection>(NetworkThread::Instance().context());
+          request->connection_ = connection;
+          co_await Open(request, *connection, url, timeout);
         }
-        tls.set_verify_callback(asio::ssl::host_name_verification(url.host));
-        connection->plain.expires_after(timeout);
-        co_await tls.async_handshake(asio::ssl::stream_base::client, asio::use_awaitable);
-        co_await Exchange(request, tls, connection->plain, message, timeout);
-      } else {
-        co_await Exchange(request, connection->plain, connection->plain, message, timeout);
+        ThrowIfDisposed(*request);
+        bool replyStarted = false;
+        bool keep = false;
+        try {
+          keep = connection->tls ? co_await Exchange(request, *connection->tls, connection->plain,
+                                                     message, timeout, replyStarted)
+                                 : co_await Exchange(request, connection->plain, connection->plain,
+                                                     message, timeout, replyStarted);
+        } catch (const boost::system::system_error& failure) {
+          if (!reused || replyStarted || request->disposed() || request->aborted_.load() ||
+              !IsClosedConnection(failure.code())) {
+            throw;
+          }
+          connection->Close();
+          connection.reset();
+          continue;
+        }
+        request->connection_.reset();
+        if (keep && !request->disposed() && !request->aborted_.load()) {
+          pool.Give(host, std::move(connection));
+        } else {
+          connection->Close();
+        }
+        break;
       }
-      connection->Close();
     } catch (const boost::system::system_error& failure) {
-      connection->Close();
+      if (connection) connection->Close();
       request->Complete(0, failure.code().message(), {}, {});
     } catch (const std::exception& failure) {
-      connection->Close();
+      if (connection) connection->Close();
       request->Complete(0, failure.what(), {}, {});
     }
     request->connection_.reset();
@@ -305,7 +447,8 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::str
   }
   message.body() = std::move(body);
   if (!lengthPlaced && (method != "GET" || !message.body().empty())) message.prepare_payload();
-  message.keep_alive(false);
+  // HTTP/1.1 keeps the connection for the host's next request, unless keep-alive is off.
+  message.keep_alive(ConnectionPool::MostPerHost() > 0);
   if (NetworkThread::Stopped()) {
     request->Complete(0, "the network has stopped", {}, {});
     return request;
@@ -355,6 +498,7 @@ void WebRequest::Complete(int status, std::string error, std::string body,
     // No main loop to hand over to: publish here and call nobody.
     auto& [s, e, b, h] = *result;
     Publish(s, std::move(e), std::move(b), std::move(h));
+    MainThreadWake::Signal();
   }
 }
 
@@ -373,7 +517,7 @@ void WebRequest::Abort(std::string error) {
   aborted_.store(true, std::memory_order_release);
   if (!NetworkThread::Stopped()) {
     asio::post(NetworkThread::Instance().context(), [self = shared_from_this()] {
-      if (auto connection = std::static_pointer_cast<Private::Connection>(self->connection_)) {
+      if (auto connection = std::static_pointer_cast<Connection>(self->connection_)) {
         connection->Close();
       }
     });
@@ -391,7 +535,7 @@ void WebRequest::Dispose() {
   callbacks_.clear();
   if (NetworkThread::Stopped()) return;  // at process end: the transfer has ended with the thread
   asio::post(NetworkThread::Instance().context(), [self = shared_from_this()] {
-    if (auto connection = std::static_pointer_cast<Private::Connection>(self->connection_)) {
+    if (auto connection = std::static_pointer_cast<Connection>(self->connection_)) {
       connection->Close();
     }
   });

@@ -8,11 +8,13 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <set>
 #include <system_error>
+#include <thread>
 
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -27,7 +29,9 @@ Error ArchiveError(int32_t code, const std::string& description) {
                nlohmann::ordered_json{{std::string(Error::DescriptionKey), description}});
 }
 
-std::string SystemReason(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string SystemReason(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
 
 struct ZipCloser {
   void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -98,7 +102,7 @@ struct Entry {
   std::string name;
   uint64_t size = 0;
   uint32_t crc = 0;
-  bool changed = true;  // false when the target already holds exactly these bytes
+  bool changed = true;      // false when the target already holds exactly these bytes
   bool superseded = false;  // a later entry goes to the same name: checked, never written
 };
 
@@ -114,9 +118,7 @@ class Unpacking {
     if (auto error = Plan()) return error;
     if (auto error = MakeTemporaryFolder()) return error;
     TemporaryFolder temporary(temporary_);
-    for (Entry& entry : entries_) {
-      if (auto error = Inflate(entry)) return error;
-    }
+    if (auto error = InflateAll()) return error;
     if (auto error = Swap()) return error;
     if (unpacked) {
       for (const Entry& entry : entries_) {
@@ -134,25 +136,63 @@ class Unpacking {
     return Fail(code, "entry '" + entry.name + "' " + what);
   }
 
-  std::optional<Error> Open() {
+  std::optional<Error> Open() { return OpenInto(archive_); }
+
+  // Opens the archive (another handle on it for each thread: libzip reads one handle on one
+  // thread at a time).
+  std::optional<Error> OpenInto(Zip& archive) const {
     zip_error_t error;
     zip_error_init(&error);
     if (request_.archive.empty()) {
       zip_source_t* source = zip_source_buffer_create(request_.archiveBytes.data(),
                                                       request_.archiveBytes.size(), 0, &error);
       if (source) {
-        archive_.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-        if (!archive_) zip_source_free(source);
+        archive.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+        if (!archive) zip_source_free(source);
       }
     } else {
       int code = 0;
-      archive_.reset(zip_open(request_.archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
-      if (!archive_) zip_error_init_with_code(&error, code);
+      archive.reset(zip_open(request_.archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+      if (!archive) zip_error_init_with_code(&error, code);
     }
     std::optional<Error> result;
-    if (!archive_) result = Fail(ArchiveErrorCode::Unreadable, zip_error_strerror(&error));
+    if (!archive) result = Fail(ArchiveErrorCode::Unreadable, zip_error_strerror(&error));
     zip_error_fini(&error);
     return result;
+  }
+
+  // Inflates and writes the entries on up to kThreads threads (the calling one among them), each
+  // with its own handle on the archive: flushing each file to disk is most of a fresh unpack's
+  // time, and the flushes of several files overlap. On failures the error of the first entry in
+  // archive order that failed is returned.
+  std::optional<Error> InflateAll() {
+    static constexpr std::size_t kThreads = 4;
+    const std::size_t threads =
+        std::min<std::size_t>({kThreads, entries_.size(),
+                               std::size_t{std::max(1u, std::thread::hardware_concurrency())}});
+    std::vector<std::optional<Error>> errors(entries_.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto work = [&](Zip& archive) {
+      std::vector<uint8_t> bytes;
+      for (std::size_t i; !failed && (i = next.fetch_add(1)) < entries_.size();) {
+        errors[i] = Inflate(entries_[i], archive.get(), bytes);
+        if (errors[i]) failed = true;
+      }
+    };
+    std::vector<Zip> handles(threads);
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) {
+      // A handle that does not open leaves its share to the others.
+      if (OpenInto(handles[t])) continue;
+      helpers.emplace_back([&work, &handles, t] { work(handles[t]); });
+    }
+    work(archive_);
+    helpers.clear();
+    for (std::optional<Error>& error : errors) {
+      if (error) return std::move(error);
+    }
+    return std::nullopt;
   }
 
   // Every check that needs no inflating, before anything is written.
@@ -169,7 +209,8 @@ class Unpacking {
                                                      request_.allowedNames.end());
     const bool oneTarget = request_.everyEntryAs.has_value();
     if (oneTarget && !IsPlainFileName(*request_.everyEntryAs)) {
-      return Fail(ArchiveErrorCode::Refused, "cannot be written to '" + *request_.everyEntryAs + "'");
+      return Fail(ArchiveErrorCode::Refused,
+                  "cannot be written to '" + *request_.everyEntryAs + "'");
     }
     std::set<std::string, std::less<>> seen;
     uint64_t total = 0;
@@ -177,8 +218,9 @@ class Unpacking {
       Entry entry;
       entry.index = static_cast<zip_uint64_t>(i);
       const char* name = zip_get_name(archive_.get(), entry.index, 0);
-      if (!name) return Fail(ArchiveErrorCode::Unreadable, "cannot read the name of entry " +
-                                                               std::to_string(i));
+      if (!name)
+        return Fail(ArchiveErrorCode::Unreadable,
+                    "cannot read the name of entry " + std::to_string(i));
       entry.name = name;
       if (oneTarget) {
         if (entry.name.ends_with('/') && IsPlainFolderPath(entry.name)) continue;
@@ -226,9 +268,9 @@ class Unpacking {
       }
       total += entry.size;
       if (total > limits.maxTotalBytes) {
-        return Fail(ArchiveErrorCode::Refused,
-                    "claims more than " + std::to_string(limits.maxTotalBytes) +
-                        " bytes in all (at entry '" + entry.name + "')");
+        return Fail(ArchiveErrorCode::Refused, "claims more than " +
+                                                   std::to_string(limits.maxTotalBytes) +
+                                                   " bytes in all (at entry '" + entry.name + "')");
       }
       entries_.push_back(std::move(entry));
     }
@@ -264,20 +306,21 @@ class Unpacking {
     }
   }
 
-  // Inflates one entry, checks its size and CRC, and writes it into the temporary folder unless
-  // the target already holds exactly these bytes.
-  std::optional<Error> Inflate(Entry& entry) {
-    const ZipFile file(zip_fopen_index(archive_.get(), entry.index, 0));
+  // Inflates one entry into `bytes`, checks its size and CRC, and writes it into the temporary
+  // folder (once, flushed: the swap renames it into place) unless the target already holds
+  // exactly these bytes.
+  std::optional<Error> Inflate(Entry& entry, zip_t* archive, std::vector<uint8_t>& bytes) const {
+    const ZipFile file(zip_fopen_index(archive, entry.index, 0));
     if (!file) {
       return EntryFail(ArchiveErrorCode::Unreadable, entry,
-                       std::string("cannot be opened: ") + zip_strerror(archive_.get()));
+                       std::string("cannot be opened: ") + zip_strerror(archive));
     }
-    bytes_.resize(entry.size);
+    bytes.resize(entry.size);
     uint64_t done = 0;
     uint8_t overflow = 0;
     for (;;) {
       // One byte past the claim is asked for, so that an entry inflating past it is seen.
-      uint8_t* into = done < entry.size ? bytes_.data() + done : &overflow;
+      uint8_t* into = done < entry.size ? bytes.data() + done : &overflow;
       const uint64_t want = done < entry.size ? std::min<uint64_t>(entry.size - done, 1 << 20) : 1;
       const zip_int64_t n = zip_fread(file.get(), into, want);
       if (n < 0) {
@@ -291,14 +334,14 @@ class Unpacking {
       done += static_cast<uint64_t>(n);
     }
     if (done != entry.size) {
-      return EntryFail(ArchiveErrorCode::Unreadable, entry,
-                       "ends after " + std::to_string(done) + " of " +
-                           std::to_string(entry.size) + " bytes");
+      return EntryFail(
+          ArchiveErrorCode::Unreadable, entry,
+          "ends after " + std::to_string(done) + " of " + std::to_string(entry.size) + " bytes");
     }
     uLong crc = crc32(0L, Z_NULL, 0);
     for (uint64_t at = 0; at < done;) {
       const auto chunk = static_cast<uInt>(std::min<uint64_t>(done - at, 1u << 30));
-      crc = crc32(crc, bytes_.data() + at, chunk);
+      crc = crc32(crc, bytes.data() + at, chunk);
       at += chunk;
     }
     if (static_cast<uint32_t>(crc) != entry.crc) {
@@ -310,12 +353,12 @@ class Unpacking {
     }
     const fs::path target = request_.folder / entry.name;
     if (const std::optional<AtomicFile::Bytes> old = AtomicFile::Read(target);
-        old && old->size() == bytes_.size() && std::equal(old->begin(), old->end(), bytes_.begin())) {
+        old && old->size() == bytes.size() && std::equal(old->begin(), old->end(), bytes.begin())) {
       entry.changed = false;
       return std::nullopt;
     }
     std::string reason;
-    if (!AtomicFile::Write(temporary_ / entry.name, bytes_, &reason)) {
+    if (!AtomicFile::WriteFresh(temporary_ / entry.name, bytes, &reason)) {
       return EntryFail(ArchiveErrorCode::CannotWrite, entry, "not written: " + reason);
     }
     return std::nullopt;
@@ -377,7 +420,6 @@ class Unpacking {
   Zip archive_;
   std::vector<Entry> entries_;
   fs::path temporary_;
-  std::vector<uint8_t> bytes_;
 };
 
 }  // namespace

@@ -57,7 +57,9 @@ pid_t WriterOf(std::string_view name) {
   return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
 }
 
-bool IsRunning(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
+bool IsRunning(pid_t pid) {
+  return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+}
 
 }  // namespace
 
@@ -94,14 +96,11 @@ size_t RemoveStaleTemporaries(const std::filesystem::path& folder) {
   return removed;
 }
 
-bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error) {
-  const auto temp = TemporaryPathFor(path);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    SetError(error, "cannot create", temp);
-    return false;
-  }
-  TempFile file(fd, temp);
+namespace {
+
+// Writes the bytes to the open file and flushes and closes it.
+bool WriteFlushed(TempFile& file, const std::filesystem::path& temp, std::span<const uint8_t> bytes,
+                  std::string* error) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(file.fd(), bytes.data() + done, bytes.size() - done);
@@ -120,6 +119,33 @@ bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes, st
     SetError(error, "cannot close", temp);
     return false;
   }
+  return true;
+}
+
+int CreateExclusive(const std::filesystem::path& path, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) SetError(error, "cannot create", path);
+  return fd;
+}
+
+}  // namespace
+
+bool WriteFresh(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                std::string* error) {
+  const int fd = CreateExclusive(path, error);
+  if (fd < 0) return false;
+  TempFile file(fd, path);
+  if (!WriteFlushed(file, path, bytes, error)) return false;
+  file.Keep();
+  return true;
+}
+
+bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error) {
+  const auto temp = TemporaryPathFor(path);
+  const int fd = CreateExclusive(temp, error);
+  if (fd < 0) return false;
+  TempFile file(fd, temp);
+  if (!WriteFlushed(file, temp, bytes, error)) return false;
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     SetError(error, "cannot replace", path);
     return false;

@@ -20,6 +20,12 @@ using Bytes = std::vector<uint8_t>;
 bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes,
            std::string* error = nullptr);
 
+// Writes a file that must not exist yet, and flushes it to disk: for files in a private temporary
+// folder that a later rename puts in place. A partly written file is removed. False with a reason
+// in *error on failure.
+bool WriteFresh(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                std::string* error = nullptr);
+
 // A name beside `path` that no other writer uses: ".<name>.tmp-<pid>-<n>".
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
 

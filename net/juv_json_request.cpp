@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <exception>
+#include <cstring>
 #include <stdexcept>
+
+#include <simdjson.h>
 
 #include "engine/bounded_json.h"
 #include "engine/engine.h"
 #include "engine/settings.h"
+#include "engine/settings_generation.h"
 #include "engine/web_request.h"
 #include "foundation/error_platform.h"
 #include "foundation/game_timer.h"
@@ -46,32 +51,122 @@ std::string ApplyFormat(std::string_view format, const std::array<std::string_vi
 }
 
 // Appends the text as a JSON string, escaped as the JSON writer escapes valid UTF-8: quote,
-// backslash and the control characters, nothing else.
+// backslash and the control characters, nothing else. The escaped size is counted first, so
+// the text is written straight into place (a payload holds a quote every few characters).
 void AppendJsonString(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  size_t run = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(text.data() + run, i - run);
-    run = i + 1;
+  // The bytes each character takes escaped.
+  static constexpr auto kWidth = [] {
+    std::array<uint8_t, 256> width{};
+    width.fill(1);
+    for (int c = 0; c < 0x20; ++c) width[c] = 6;
+    for (const unsigned char c : {'"', '\\', '\b', '\f', '\n', '\r', '\t'}) width[c] = 2;
+    return width;
+  }();
+  size_t size = 0;
+  for (const char c : text) size += kWidth[static_cast<unsigned char>(c)];
+  const size_t at = out.size();
+  out.resize(at + size + 2);
+  char* write = out.data() + at;
+  *write++ = '"';
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (kWidth[c] == 1) {
+      *write++ = ch;
+      continue;
+    }
+    *write++ = '\\';
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"': *write++ = '"'; break;
+      case '\\': *write++ = '\\'; break;
+      case '\b': *write++ = 'b'; break;
+      case '\f': *write++ = 'f'; break;
+      case '\n': *write++ = 'n'; break;
+      case '\r': *write++ = 'r'; break;
+      case '\t': *write++ = 't'; break;
       default:
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 0xF];
+        *write++ = 'u';
+        *write++ = '0';
+        *write++ = '0';
+        *write++ = kHex[c >> 4];
+        *write++ = kHex[c & 0xF];
     }
   }
-  out.append(text.data() + run, text.size() - run);
-  out += '"';
+  *write = '"';
+}
+
+// Writes the value as the JSON writer writes it compactly, for the common case of a post
+// dictionary: ASCII texts, integers, booleans and null are written here; a text with other bytes
+// or a fraction is written by the library itself (so that it checks the UTF-8 and formats the
+// number as it always does). False for what only the library handles (binary values, nesting
+// beyond its depth, text that is not UTF-8): the caller then writes the whole value with it.
+bool WriteText(const std::string& text, std::string& out) {
+  if (std::any_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    try {
+      out += Json(text).dump(-1, ' ', false, Json::error_handler_t::strict);
+      return true;
+    } catch (const Json::type_error&) {
+      return false;
+    }
+  }
+  AppendJsonString(out, text);
+  return true;
+}
+
+// `depth`: the containers around the value (the library's writer takes at most kMaxDepth).
+bool WriteCompact(const Json& value, std::string& out, int depth) {
+  switch (value.type()) {
+    case Json::value_t::object: {
+      if (depth >= JSONHelper::kMaxDepth) return false;
+      out += '{';
+      bool first = true;
+      for (const auto& [key, member] : value.get_ref<const Json::object_t&>()) {
+        if (!first) out += ',';
+        first = false;
+        if (!WriteText(key, out)) return false;
+        out += ':';
+        if (!WriteCompact(member, out, depth + 1)) return false;
+      }
+      out += '}';
+      return true;
+    }
+    case Json::value_t::array: {
+      if (depth >= JSONHelper::kMaxDepth) return false;
+      out += '[';
+      bool first = true;
+      for (const Json& element : value) {
+        if (!first) out += ',';
+        first = false;
+        if (!WriteCompact(element, out, depth + 1)) return false;
+      }
+      out += ']';
+      return true;
+    }
+    case Json::value_t::string:
+      return WriteText(value.get_ref<const Json::string_t&>(), out);
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: {
+      char digits[24];
+      const auto [end, ec] =
+          value.is_number_unsigned()
+              ? std::to_chars(digits, digits + sizeof digits, value.get<uint64_t>())
+              : std::to_chars(digits, digits + sizeof digits, value.get<int64_t>());
+      out.append(digits, static_cast<size_t>(end - digits));
+      return ec == std::errc();
+    }
+    case Json::value_t::number_float:
+      out += value.dump();
+      return true;
+    case Json::value_t::boolean:
+      out += value.get<bool>() ? "true" : "false";
+      return true;
+    case Json::value_t::null:
+      out += "null";
+      return true;
+    default:
+      return false;
+  }
 }
 
 // A reply member of the wrong JSON type.
@@ -122,6 +217,60 @@ bool SignatureChecks(const Json& reply) {
   }
 }
 
+// A reply envelope that is one flat object (or a list of one), read with simdjson: the strings (the large payload
+// text among them) unescaped and checked in one pass. Values are made as the JSON library makes
+// them (a non-negative integer unsigned). None for anything else (a list of replies, nested
+// values, fractions, text simdjson refuses): the library then reads the whole body and names its
+// fault.
+std::optional<Json> ReadEnvelopeObject(std::string_view body) {
+  thread_local simdjson::dom::parser parser;
+  thread_local simdjson::padded_string padded;
+  if (padded.size() < body.size() || padded.size() > 4 * body.size() + 4096) {
+    padded = simdjson::padded_string(body.size());
+  }
+  std::memcpy(padded.data(), body.data(), body.size());
+  simdjson::dom::element root;
+  if (parser.parse(padded.data(), body.size(), false).get(root)) return std::nullopt;
+  // The server's replies come as a list of one reply, which reads as that reply.
+  if (simdjson::dom::array list; root.get_array().get(list) == simdjson::SUCCESS) {
+    if (list.size() != 1) return std::nullopt;
+    root = list.at(0).value_unsafe();
+  }
+  simdjson::dom::object object;
+  if (root.get_object().get(object)) return std::nullopt;
+  Json out = Json::object();
+  for (const auto [key, value] : object) {
+    Json& slot = out[std::string(key)];
+    switch (value.type()) {
+      case simdjson::dom::element_type::STRING:
+        slot = std::string(value.get_string().value_unsafe());
+        break;
+      case simdjson::dom::element_type::INT64: {
+        const int64_t number = value.get_int64().value_unsafe();
+        if (number >= 0) {
+          slot = static_cast<uint64_t>(number);
+        } else {
+          slot = number;
+        }
+        break;
+      }
+      case simdjson::dom::element_type::UINT64:
+        slot = value.get_uint64().value_unsafe();
+        break;
+      case simdjson::dom::element_type::BOOL:
+        slot = value.get_bool().value_unsafe();
+        break;
+      case simdjson::dom::element_type::NULL_VALUE:
+        slot = nullptr;
+        break;
+      default:
+        // Fractions and nested values go through the library whole, under its own limits.
+        return std::nullopt;
+    }
+  }
+  return out;
+}
+
 std::string CutForReport(std::string_view text) {
   if (text.size() <= kContextBodyCharacters) return std::string(text);
   return std::string(text.substr(0, kContextBodyCharacters)) + "...";
@@ -138,22 +287,51 @@ std::string PathOf(const std::string& address) {
 
 // --- Signing ---------------------------------------------------------------------------------
 
-std::string JUVRequestSigning::ClientVersion() {
-  return Settings::GetString(C::ClientVersionSetting, C::DefaultClientVersion);
+namespace {
+
+// The signing settings of this thread, read again only when the settings change: every request
+// and reply signs with them.
+struct SigningSettings {
+  std::string salt;
+  std::string format;
+  std::string version;
+};
+
+const SigningSettings& CurrentSigningSettings() {
+  thread_local SigningSettings values;
+  thread_local uint64_t readAt = 0;
+  const uint64_t generation = Settings::Generation();
+  if (readAt != generation) {
+    values.salt = Settings::GetString(C::SigningSaltSetting, C::DefaultSigningSalt);
+    values.format = Settings::GetString(C::SignatureFormatSetting, C::DefaultSignatureFormat);
+    values.version = Settings::GetString(C::ClientVersionSetting, C::DefaultClientVersion);
+    readAt = generation;
+  }
+  return values;
 }
+
+}  // namespace
+
+std::string JUVRequestSigning::ClientVersion() { return CurrentSigningSettings().version; }
 
 std::string JUVRequestSigning::Signature(std::string_view version, std::string_view syncSeq,
                                          std::string_view payload) {
-  const std::string salt = Settings::GetString(C::SigningSaltSetting, C::DefaultSigningSalt);
-  const std::string format =
-      Settings::GetString(C::SignatureFormatSetting, C::DefaultSignatureFormat);
-  return Security::MD5Hash(ApplyFormat(format, {salt, version, syncSeq, payload}));
+  const SigningSettings& settings = CurrentSigningSettings();
+  return Security::MD5Hash(ApplyFormat(settings.format, {settings.salt, version, syncSeq, payload}));
 }
 
 std::optional<JUVRequestSigning::Envelope> JUVRequestSigning::BuildEnvelope(
     const Json& postDictionary, int64_t syncSeq, const std::optional<std::string>& sessionKey) {
-  // Text that is not UTF-8 is sent with each bad sequence replaced, rather than not at all.
-  std::optional<std::string> payload = JSONHelper::DictionaryToJsonString(postDictionary, true);
+  // Text that is not UTF-8 is sent with each bad sequence replaced, rather than not at all (the
+  // library's writer does that, and names the fault).
+  thread_local std::string written;
+  written.clear();
+  std::optional<std::string> payload;
+  if (WriteCompact(postDictionary, written, 0)) {
+    payload = written;
+  } else {
+    payload = JSONHelper::DictionaryToJsonString(postDictionary, true);
+  }
   if (!payload) return std::nullopt;
   const std::string version = ClientVersion();
   const std::string seqText = std::to_string(syncSeq);
@@ -199,8 +377,12 @@ JUVRequestSigning::ReplyCheck JUVRequestSigning::CheckReply(std::string_view bod
     check.context = std::move(context);
     return check;
   };
-  if (auto deep = BoundedJson::DepthError(body, "the reply")) return unexpected(std::move(*deep));
-  std::optional<Json> root = JSONHelper::ToObject(body);
+  // A flat envelope read whole nests two levels at most (a list of one reply object).
+  std::optional<Json> root = ReadEnvelopeObject(body);
+  if (!root || BoundedJson::MaxDepth() < 2) {
+    if (auto deep = BoundedJson::DepthError(body, "the reply")) return unexpected(std::move(*deep));
+    if (!root) root = JSONHelper::ToObject(body);
+  }
   if (!root || root->is_null()) return fail(ClientErrorCode::EmptyResponse);
   if (root->is_object()) {
     check.response = std::move(*root);
@@ -238,25 +420,29 @@ JUVRequestSigning::ReplyCheck JUVRequestSigning::CheckReply(std::string_view bod
     if (!check.signatureValid) return fail(ClientErrorCode::SignatureMismatch);
     check.outcome = ReplyCheck::Outcome::Deliver;
     if (!payload) return check;
+    // Refused before anything reads it; ReadPayload parses it for the success callbacks.
     if (auto deep = BoundedJson::DepthError(*payload, "the reply payload")) {
       return unexpected(std::move(*deep));
     }
-    if (!payload->empty() && payload->front() == '[') {
-      std::optional<Json> list = JSONHelper::ToObject(*payload);
-      if (list && list->is_array()) check.payload = std::move(*list);
-      return check;
-    }
-    std::optional<std::vector<std::optional<Json>>> dictionaries =
-        JSONHelper::JsonToDictionary(*payload);
-    if (!dictionaries) return unexpected("reading the reply payload");
-    if (!dictionaries->empty() && dictionaries->front()) {
-      check.payload = std::move(*dictionaries->front());
-    }
+    check.payloadText = *payload;
     return check;
   } catch (const WrongType&) {
-    check.payload = nullptr;
     return fail(ClientErrorCode::MalformedReply);
   }
+}
+
+std::optional<Json> JUVRequestSigning::ReadPayload(const ReplyCheck& check) {
+  const std::optional<std::string>& payload = check.payloadText;
+  if (!payload) return Json();
+  if (!payload->empty() && payload->front() == '[') {
+    std::optional<Json> list = JSONHelper::ToObject(*payload);
+    return list && list->is_array() ? std::move(*list) : Json();
+  }
+  std::optional<std::vector<std::optional<Json>>> dictionaries =
+      JSONHelper::JsonToDictionary(*payload);
+  if (!dictionaries) return std::nullopt;
+  if (!dictionaries->empty() && dictionaries->front()) return std::move(*dictionaries->front());
+  return Json();
 }
 
 // --- Transfers -------------------------------------------------------------------------------
@@ -485,7 +671,13 @@ void JUVJSONRequest::ProcessResponse(const std::string& body) {
                        check.context);
       return;
     case JUVRequestSigning::ReplyCheck::Outcome::Deliver:
-      DeliverSuccess(check.payload);
+      // Read once the reply is known to be delivered: a refused reply's payload is never parsed.
+      if (std::optional<Json> payload = JUVRequestSigning::ReadPayload(check)) {
+        DeliverSuccess(*payload);
+      } else {
+        ProcessException({"UnreadableReply", "the reply holds no dictionary", "", "", ""},
+                         "reading the reply payload");
+      }
       return;
   }
 }

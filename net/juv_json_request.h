@@ -94,8 +94,9 @@ struct ReplyCheck {
   Outcome outcome = Outcome::Fail;
   // Fail: the code (network domain).
   int32_t code = 0;
-  // Deliver: the payload handed to the success callbacks (object, list or null).
-  nlohmann::ordered_json payload;
+  // Deliver: the payload member's text as received (none when absent or null), which
+  // ReadPayload reads for the success callbacks.
+  std::optional<std::string> payloadText;
   // Unexpected: where it happened.
   std::string context;
   // The reply object (null when none could be read), the reload request, a non-zero sync
@@ -105,8 +106,11 @@ struct ReplyCheck {
   std::optional<int64_t> syncSeq;
   bool signatureValid = false;
 };
-// Reads a reply body as the signed reply envelope.
+// Reads a reply body as the signed reply envelope: its members and signature, not the payload.
 ReplyCheck CheckReply(std::string_view body);
+// The payload of a delivered reply as the success callbacks take it (an object, a list or null);
+// none (logged) when its text holds no dictionary.
+std::optional<nlohmann::ordered_json> ReadPayload(const ReplyCheck& check);
 }  // namespace JUVRequestSigning
 
 class JUVJSONRequest : public JUVAbstractNetworkRequest, public IJUVJSONRequestUnityDelegate {

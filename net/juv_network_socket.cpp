@@ -5,6 +5,7 @@
 
 #include "engine/bounded_json.h"
 #include "engine/localization.h"
+#include "engine/main_thread_wake.h"
 #include "engine/reachability.h"
 #include "engine/settings.h"
 #include "foundation/error_message_manager.h"
@@ -67,10 +68,14 @@ std::atomic<bool> g_restartPending{false};
 // --- JUVNetworkSocketHandOver -----------------------------------------------------------------
 
 void JUVNetworkSocketHandOver::Add(JUVNetworkSocketUnityBlock block) {
-  std::lock_guard lock(mutex_);
-  if (detached_) return;
-  blocks_.push_back(std::move(block));
-  hasBlocks_.store(true, std::memory_order_release);
+  {
+    std::lock_guard lock(mutex_);
+    if (detached_) return;
+    blocks_.push_back(std::move(block));
+    hasBlocks_.store(true, std::memory_order_release);
+  }
+  // A frame waiting for this socket's reply goes on at once.
+  MainThreadWake::Signal();
 }
 
 std::vector<JUVNetworkSocketUnityBlock> JUVNetworkSocketHandOver::Take() {
@@ -631,6 +636,7 @@ void JUVNetworkSocket::WebSocketDidFailWithError(JUVWebSocket& webSocket,
   SetState(JUVNetworkSocketState::Error);
   HandOverLog("JUVNetworkSocket " + Name + ": " + error, false);
   if (!IsClosed()) handOver_->reconnectNow.store(true);
+  MainThreadWake::Signal();
 }
 
 void JUVNetworkSocket::WebSocketDidCloseWithCodeReasonWasClean(JUVWebSocket& webSocket, int,
@@ -638,6 +644,7 @@ void JUVNetworkSocket::WebSocketDidCloseWithCodeReasonWasClean(JUVWebSocket& web
   if (!IsCurrent(webSocket) || IsClosed()) return;
   SetState(JUVNetworkSocketState::ClosedByPeer);
   if (!IsClosed()) handOver_->reconnectNow.store(true);
+  MainThreadWake::Signal();
 }
 
 void JUVNetworkSocket::WebSocketDidReceiveMessage(JUVWebSocket& webSocket,

@@ -36,7 +36,7 @@ void SceneControllerBase::Start() {
   if (Engine* engine = Engine::Current()) loaded.levelName = engine->currentScene();
   loaded.scene = scene;
   initFromSceneData();
-  layoutArguments = {car0.Get(), car1.Get()};
+  layoutArguments = {car0, car1};
   if (sceneLayoutName) {
     SetSceneLayout(*sceneLayoutName);
   } else {
@@ -60,8 +60,8 @@ void SceneControllerBase::initFromSceneData() {
 }
 
 void SceneControllerBase::SetSceneLayout(const std::string& name) {
-  sceneLayout = SceneClassRegistry::SharedInstance().MakeSceneLayout(name, layoutArguments[0],
-                                                                     layoutArguments[1]);
+  sceneLayout = SceneClassRegistry::SharedInstance().MakeSceneLayout(name, layoutArguments[0].Get(),
+                                                                     layoutArguments[1].Get());
 }
 
 void SceneControllerBase::LayoutScene() {

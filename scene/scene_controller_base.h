@@ -47,6 +47,7 @@ class SceneControllerBase : public Component {
   Handle<CarSprite> car1;
   std::optional<std::string> sceneLayoutName;
   std::shared_ptr<ISceneLayout> sceneLayout;
-  std::array<CarSprite*, 2> layoutArguments{};
+  // Filled in Start; held weakly, so a layout made later never gets a car the engine destroyed.
+  std::array<Handle<CarSprite>, 2> layoutArguments{};
   UnityScene scene = UnityScenes::kNone;
 };

@@ -86,9 +86,13 @@ std::optional<Error> StaticDataLibraryManager::PopulateAllLibrariesFromLocalStor
     std::filesystem::path path = DataFolder::Path() / library->DataPopulator()->GetLocalFileName();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) continue;
-    loads.push_back({library, [path = std::move(path)](std::vector<uint8_t>& bytes) {
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) size = 0;
+    loads.push_back({library,
+                     [path = std::move(path)](std::vector<uint8_t>& bytes) {
                        return AbstractStaticDataPopulator::ReadLocalFile(path, bytes);
-                     }});
+                     },
+                     size});
   }
   return PopulateLibrariesInOrder(std::move(loads), &workers);
 }

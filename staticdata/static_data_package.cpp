@@ -1,5 +1,6 @@
 #include "staticdata/static_data_package.h"
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "foundation/archive_unpacker.h"
+#include "foundation/atomic_file.h"
 #include "records/store_file.h"
 #include "staticdata/static_data_error.h"
 #include "staticdata/static_data_library_manager.h"
@@ -75,6 +77,65 @@ std::optional<Error> ReadEntry(zip_t* archive, zip_uint64_t index, std::vector<u
   return std::nullopt;
 }
 
+// What a folder holds after an unpack, written beside the store files: the package's size and
+// each entry's name, size and CRC (from the package's directory: nothing is inflated), then each
+// file's size, inode and change time as the unpack left it. A start whose package and folder still
+// match it needs no unpack; a file lost, resized or written since, or another package, does.
+constexpr std::string_view kUnpackedNoteName = "static_data.unpacked";
+
+// The package's half of the note, and its entries' names; nullopt when the package cannot be
+// read (the unpack then names the reason).
+std::optional<std::string> PackageNote(const std::filesystem::path& package,
+                                       std::vector<std::string>& names) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(package, ec);
+  if (ec) return std::nullopt;
+  int code = 0;
+  const Zip archive(zip_open(package.c_str(), ZIP_RDONLY, &code));
+  if (!archive) return std::nullopt;
+  std::string note = "package " + std::to_string(size) + "\n";
+  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    constexpr zip_uint64_t kNeeded = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_CRC;
+    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
+        (stat.valid & kNeeded) != kNeeded) {
+      return std::nullopt;
+    }
+    names.emplace_back(stat.name);
+    note += "entry " + names.back() + " " + std::to_string(stat.size) + " " +
+            std::to_string(stat.crc) + "\n";
+  }
+  return note;
+}
+
+// The folder's half of the note: each named file's size, inode and change time; nullopt when one
+// is missing.
+std::optional<std::string> FolderNote(const std::filesystem::path& folder,
+                                      const std::vector<std::string>& names) {
+  std::string note;
+  for (const std::string& name : names) {
+    struct stat info {};
+    if (::stat((folder / name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    note += "file " + name + " " + std::to_string(info.st_size) + " " +
+            std::to_string(info.st_ino) + " " + std::to_string(info.st_ctim.tv_sec) + "." +
+            std::to_string(info.st_ctim.tv_nsec) + "\n";
+  }
+  return note;
+}
+
+bool UnpackedAlready(const std::filesystem::path& folder, const std::string& packageNote,
+                     const std::vector<std::string>& names) {
+  const std::optional<AtomicFile::Bytes> written = AtomicFile::Read(folder / kUnpackedNoteName);
+  if (!written) return false;
+  const std::optional<std::string> files = FolderNote(folder, names);
+  if (!files) return false;
+  const std::string expected = packageNote + *files;
+  return written->size() == expected.size() &&
+         std::equal(written->begin(), written->end(), expected.begin());
+}
+
 }  // namespace
 
 namespace StaticDataPackage {
@@ -100,6 +161,12 @@ const std::vector<std::string>& RequiredStoreFileNames() {
 
 std::optional<Error> Unpack(const std::filesystem::path& package,
                             const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  const std::optional<std::string> packageNote = PackageNote(package, names);
+  if (packageNote && UnpackedAlready(folder, *packageNote, names)) return std::nullopt;
+  const std::filesystem::path notePath = folder / kUnpackedNoteName;
+  std::error_code ec;
+  std::filesystem::remove(notePath, ec);
   ArchiveUnpackRequest request;
   request.archive = package;
   request.folder = folder;
@@ -107,7 +174,16 @@ std::optional<Error> Unpack(const std::filesystem::path& package,
   request.requiredNames = RequiredStoreFileNames();
   request.limits = ArchiveLimits::FromSettings("static_data");
   const std::optional<Error> error = ArchiveUnpacker::Unpack(request);
-  if (!error) return std::nullopt;
+  if (!error) {
+    // Without the note the next start unpacks again: slower, never wrong.
+    if (const std::optional<std::string> files =
+            packageNote ? FolderNote(folder, names) : std::nullopt) {
+      const std::string note = *packageNote + *files;
+      AtomicFile::Write(notePath,
+                        std::span(reinterpret_cast<const uint8_t*>(note.data()), note.size()));
+    }
+    return std::nullopt;
+  }
   return StaticDataError(error->IntValue() == ArchiveErrorCode::CannotWrite
                              ? StaticDataErrorCode::CannotWrite
                              : StaticDataErrorCode::UnreadableFile,
@@ -122,8 +198,8 @@ std::optional<Error> UnpackOrKeepEarlier(const std::filesystem::path& package,
     std::ifstream in(folder / name, std::ios::binary);
     if (!in || in.peek() == std::ifstream::traits_type::eof()) return error;
   }
-  Debug::LogWarning(error->LocalizedDescription() + "; loading the store files unpacked earlier in " +
-                    folder.string());
+  Debug::LogWarning(error->LocalizedDescription() +
+                    "; loading the store files unpacked earlier in " + folder.string());
   return std::nullopt;
 }
 
@@ -166,7 +242,9 @@ std::optional<Error> PopulateAllLibraries(StaticDataLibraryManager& manager,
             ReadEntry(archive.get(), static_cast<zip_uint64_t>(index), bytes)) {
       return error;
     }
-    if (std::optional<Error> error = populator->PopulateLibraryFromStoreFile(bytes)) return error;
+    std::optional<Error> error = populator->PopulateLibraryFromStoreFile(bytes);
+    ReleaseStoreFileBytes(bytes);
+    if (error) return error;
   }
   return std::nullopt;
 }
@@ -177,17 +255,30 @@ std::optional<Error> PopulateAllLibraries(StaticDataLibraryManager& manager,
   if (std::optional<Error> error = OpenFromMemory(package, archive)) return error;
   std::vector<StoreFileLoad> loads;
   loads.reserve(manager.Registry().size());
+  uint64_t total = 0;
   for (IStaticDataLibrary* library : manager.Registry()) {
     const zip_int64_t index =
         zip_name_locate(archive.get(), library->DataPopulator()->GetLocalFileName().c_str(), 0);
     if (index < 0) continue;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const uint64_t size =
+        zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
+                (stat.valid & ZIP_STAT_SIZE)
+            ? stat.size
+            : 0;
+    total += size;
     // libzip reads one archive on one thread at a time: each entry opens the package anew.
-    loads.push_back({library, [package, index](std::vector<uint8_t>& bytes) {
+    loads.push_back({library,
+                     [package, index](std::vector<uint8_t>& bytes) {
                        Zip own;
                        if (std::optional<Error> error = OpenFromMemory(package, own)) return error;
                        return ReadEntry(own.get(), static_cast<zip_uint64_t>(index), bytes);
-                     }});
+                     },
+                     size});
   }
+  // A small package loads from the one open archive, on this thread.
+  if (!LoadsOnWorkers(total)) return PopulateAllLibraries(manager, package);
   return PopulateLibrariesInOrder(std::move(loads), &workers);
 }
 

@@ -26,6 +26,9 @@ const std::vector<std::string>& RequiredStoreFileNames();
 // .max_entry_bytes, .max_total_bytes and .max_compression_ratio, and a package lacking a required
 // store file is refused. On failure the folder's files stay as they were; the error is
 // StaticDataErrorCode::CannotWrite when the folder could not be written, else UnreadableFile.
+// A successful unpack leaves the note "static_data.unpacked" in the folder; while the package
+// (its size and each entry's name, size and CRC) and the unpacked files (their size, inode and
+// change time) still match it, Unpack returns at once without touching the folder.
 std::optional<Error> Unpack(const std::filesystem::path& package,
                             const std::filesystem::path& folder);
 

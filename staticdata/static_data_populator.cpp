@@ -7,9 +7,10 @@
 
 #include "engine/data_folder.h"
 #include "staticdata/static_data_error.h"
+#include "staticdata/store_file_loading.h"
 
 std::optional<Error> AbstractStaticDataPopulator::ReadLocalFile(const std::filesystem::path& path,
-                                                               std::vector<uint8_t>& bytes) {
+                                                                std::vector<uint8_t>& bytes) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
   if (size < 0) {
@@ -29,7 +30,9 @@ std::optional<Error> AbstractStaticDataPopulator::PopulateLibraryFromLocalFile()
   if (!std::filesystem::exists(path, ec)) return std::nullopt;
   std::vector<uint8_t> bytes;
   if (std::optional<Error> error = ReadLocalFile(path, bytes)) return error;
-  return PopulateLibraryFromStoreFile(bytes);
+  std::optional<Error> error = PopulateLibraryFromStoreFile(bytes);
+  ReleaseStoreFileBytes(bytes);
+  return error;
 }
 
 std::optional<Error> AbstractStaticDataPopulator::PopulateLibraryFromStoreFile(

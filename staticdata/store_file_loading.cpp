@@ -1,10 +1,14 @@
 #include "staticdata/store_file_loading.h"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <utility>
 
+#include "engine/settings.h"
 #include "engine/worker_pool.h"
 
 namespace {
@@ -34,6 +38,7 @@ void ReadAndDecode(LoadSlot& slot, std::optional<Error>& error,
   std::vector<uint8_t> bytes;
   error = slot.load.read(bytes);
   if (!error) error = slot.load.library->ReadStoreFileRecords(bytes, records);
+  ReleaseStoreFileBytes(bytes);
 }
 
 // A worker's job: the slot's load, unless the calling thread took it or the pass has ended.
@@ -60,10 +65,26 @@ void RunOnWorker(const std::shared_ptr<Pass>& pass, std::size_t index) {
 
 }  // namespace
 
+void ReleaseStoreFileBytes(std::vector<uint8_t>& bytes) {
+  constexpr std::size_t kReturnedFromBytes = std::size_t{1} << 20;
+  const bool large = bytes.capacity() >= kReturnedFromBytes;
+  std::vector<uint8_t>().swap(bytes);
+  if (large) ::malloc_trim(0);
+}
+
+bool LoadsOnWorkers(uint64_t totalBytes) {
+  const int64_t from =
+      Settings::GetInt("static_data.parallel_load_from_bytes", kParallelLoadFromBytes);
+  return totalBytes >= static_cast<uint64_t>(std::max<int64_t>(from, 0));
+}
+
 std::optional<Error> PopulateLibrariesInOrder(std::vector<StoreFileLoad> loads,
                                               WorkerPool* workers) {
   // Jobs still queued when the pass ends find it cancelled or their slot claimed, and keep the
   // pass alive until then.
+  uint64_t total = 0;
+  for (const StoreFileLoad& load : loads) total += load.size;
+  if (!LoadsOnWorkers(total)) workers = nullptr;
   auto pass = std::make_shared<Pass>();
   pass->slots.resize(loads.size());
   for (std::size_t i = 0; i < loads.size(); ++i) pass->slots[i].load = std::move(loads[i]);

@@ -2,7 +2,9 @@
 # Builds the headless client (release) with its defaults file and sample package beside it, and
 # runs it.
 # `tools/run.sh [options]` (no command) starts the loopback game-server double on a free
-# 127.0.0.1 port with its state and the client's data folder in a fresh temporary folder, runs
+# 127.0.0.1 port with its state and the client's data folder in a fresh temporary folder (with
+# --data-dir DIR: the client's data in DIR and the double's state in DIR.devserver, both kept, and
+# the double on the port it had last time when that is free), runs
 # the client against it until the home screen (or a failure alert, or --max-seconds of game
 # time), stops the double and exits with the client's code: 0 at home, 1 on a failure (the
 # client names the step), 2 on a bad option. The options go to the client (tools/run.sh --help
@@ -116,6 +118,28 @@ done
 
 run_dir=$(mktemp -d "${TMPDIR:-/tmp}/velocare-run.XXXXXX")
 : >"$run_dir/double-options"
+# A data folder given with --data-dir (the last one counts, as for the client) is kept, and so is
+# the double's state beside it ("<folder>.devserver"), so that a second run on that folder meets
+# the same player and bundle addresses; without one, both live in the run's folder.
+data_dir="$run_dir/data"
+state_dir="$run_dir"
+value_next=
+for arg in "$@"; do
+  if [ -n "$value_next" ]; then
+    [ "$value_next" = data ] && data_dir="$arg"
+    value_next=
+    continue
+  fi
+  case "$arg" in
+    --data-dir) value_next=data ;;
+    --clock|--frames|--max-seconds|--set|--script) value_next=other ;;
+  esac
+done
+# A folder the client refuses (empty, or one it cannot make) is left to the client to name.
+if [ -n "$data_dir" ] && [ "$data_dir" != "$run_dir/data" ]; then
+  state_dir="${data_dir%/}.devserver"
+  mkdir -p "$state_dir" 2>/dev/null || state_dir="$run_dir"
+fi
 double_pid=
 client_pid=
 keep=1
@@ -173,8 +197,10 @@ if [ -n "$script" ]; then
   fi
 fi
 
-# The double binds port 0 (a free port, whatever else is listening) and prints it first; the
-# script's options come after the run's own.
+# The double binds port 0 (a free port, whatever else is listening; the one its state file had
+# last time when that is free) and prints it first; the script's options come after the run's
+# own. Its standard output is a pipe that this script reads the port line from the moment it is
+# printed (the double writes nothing more there).
 start_double() {
   while IFS= read -r option; do
     set -- "$@" "$option"
@@ -182,44 +208,37 @@ start_double() {
   VELOCARE_CONFIG="$config" "$double" "$@" >"$run_dir/port" 2>"$run_dir/devserver.log" </dev/null &
   double_pid=$!
 }
-: >"$run_dir/port"
-start_double --port 0 --db "$run_dir/state.sqlite" --static-data "$package" --bundles "$bundles" \
+mkfifo "$run_dir/port"
+start_double --port 0 --db "$state_dir/state.sqlite" --static-data "$package" --bundles "$bundles" \
   --rows data/sample --quiet
-port=
-waited=0
-while [ -z "$port" ]; do
-  alive=1
-  kill -0 "$double_pid" 2>/dev/null || alive=0
-  # Read after the liveness check: a double that printed its port and then died still counts
-  # as started (the run then says it stopped).
-  if [ "$(wc -l <"$run_dir/port")" -ge 1 ]; then
-    port=$(head -n 1 "$run_dir/port")
-    case "$port" in
-      "" | *[!0-9]*)
-        echo "run: the game-server double named no port but '$port'" >&2
-        exit 1
-        ;;
-    esac
-  elif [ "$alive" = 0 ]; then
-    status=0
-    wait "$double_pid" || status=$?
-    double_pid=
-    echo "run: the game-server double did not start (exit status $status):" >&2
-    sed 's/^/  /' "$run_dir/devserver.log" >&2
+# The first line, read from the pipe as soon as it is written: "<line>." for a line, "" when the
+# double closed its output without one; at most 60 s.
+status=0
+line=$(timeout 60 sh -c 'IFS= read -r line && printf "%s." "$line"' <"$run_dir/port") || status=$?
+if [ "$status" = 124 ]; then
+  echo "run: the game-server double did not name its port within 60 s" >&2
+  exit 1
+fi
+if [ -z "$line" ]; then
+  status=0
+  wait "$double_pid" || status=$?
+  double_pid=
+  echo "run: the game-server double did not start (exit status $status):" >&2
+  sed 's/^/  /' "$run_dir/devserver.log" >&2
+  exit 1
+fi
+port=${line%.}
+case "$port" in
+  "" | *[!0-9]*)
+    echo "run: the game-server double named no port but '$port'" >&2
     exit 1
-  elif [ "$waited" -ge 600 ]; then
-    echo "run: the game-server double did not name its port within 60 s" >&2
-    exit 1
-  else
-    sleep 0.1
-    waited=$((waited + 1))
-  fi
-done
+    ;;
+esac
 
 # The client runs in the background so that a signal to this script stops it (then the double)
 # at once; it keeps this script's standard input (a session read from it).
 exec 3<&0
-"$client" --data-dir "$run_dir/data" --set "net.server_url=http://127.0.0.1:$port" "$@" <&3 3<&- &
+"$client" --data-dir "$data_dir" --set "net.server_url=http://127.0.0.1:$port" "$@" <&3 3<&- &
 exec 3<&-
 client_pid=$!
 status=0

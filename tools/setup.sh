@@ -44,6 +44,7 @@ liblzf-dev
 libsqlite3-dev
 sqlite3
 nlohmann-json3-dev
+libsimdjson-dev
 libboost1.81-dev
 libboost-stacktrace1.81-dev
 libssl-dev

@@ -4,11 +4,16 @@
 // level name and value. The track layout loads the current track's extra scenery from a
 // loopback host: at once when cached, else after its own download job (other jobs ignored);
 // a failed download is logged with its URL, a low-memory device downloads nothing.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/unity/steps/scene_step_texts.h"
+#include "app/unity/steps/unity_load_race_track_objects_process.h"
+#include "app/unity/steps/unity_load_race_track_process.h"
 #include "app/unity/steps/unity_load_scene_process.h"
 #include "app/unity/unity_bridge_install.h"
 #include "app/unity/unity_helper.h"
@@ -19,6 +24,7 @@
 #include "foundation/device_targeting_util.h"
 #include "scene/camera/camera_effects.h"
 #include "scene/direction/scene_director.h"
+#include "scene/direction/scene_race_director.h"
 #include "scene/game_startup_configuration.h"
 #include "scene/layout/scene_layouts.h"
 #include "scene/reset_race_scene.h"
@@ -206,6 +212,58 @@ TEST_F(SceneContentTest, LowMemoryDeviceDownloadsNoExtraScenery) {
   EXPECT_EQ(host.RequestsFor(Path("la_extra")), 0u);
   EXPECT_EQ(services.prioritized, 0);
   EXPECT_EQ(Extras(), nullptr);
+}
+
+// The sample track's objects, placed by the bridge's track steps in scene 30, carry the race
+// and results directions through the installed race-scene director.
+TEST_F(SceneContentTest, TheSampleTrackStagesTheRaceAndTheResults) {
+  std::ifstream in(std::filesystem::path(VELOCARE_SAMPLE_BUNDLE_DIR) / "race_track.bundle",
+                   std::ios::binary);
+  Serve("la_track", {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  track->SetTrack(Asset("la_track", 5));
+  Precache(*track->track());
+  track->SetExtra(nullptr);
+  LoadRaceScene();
+  const auto placed = Run(std::make_shared<UnityLoadRaceTrackProcess>(track));
+  ASSERT_TRUE(RunUntil([&] { return placed->Ended(); }));
+  ASSERT_EQ(placed->completions, 1);
+  const auto named = Run(std::make_shared<UnityLoadRaceTrackObjectsProcess>());
+  RunFrames(2);
+  ASSERT_EQ(named->completions, 1);
+  ASSERT_NE(track->trackMesh(), nullptr);
+  ASSERT_NE(track->introOutroMesh(), nullptr);
+  ASSERT_NE(track->carTrailer(), nullptr);
+  ASSERT_NE(track->outroCar(), nullptr);
+  ASSERT_NE(track->introCamera(), nullptr);
+  ASSERT_NE(track->outroCamera(), nullptr);
+  ASSERT_NE(track->mainCamera(), nullptr);
+
+  const auto sceneDirector = InstallSceneRaceDirector();
+  RaceSceneDirector& scene = ServiceSlot<RaceSceneDirector>::Get();
+  scene.SetPlayerRacingSceneDirection();
+  RunFrames(1);
+  SceneDirector* director = SceneDirector::Instance();
+  ASSERT_NE(director, nullptr);
+  EXPECT_EQ(director->currentDirection->ClassName(), "PlayerRacingRaceSceneDirection");
+  EXPECT_TRUE(track->trackMesh()->gameObject()->activeSelf());
+  EXPECT_FALSE(track->introOutroMesh()->gameObject()->activeSelf());
+  EXPECT_FALSE(track->outroCamera()->gameObject()->activeSelf());
+
+  bridge.CurrentTrackCity = 1;  // a city whose results area is not on the main track
+  bridge.trackSydney = track;
+  scene.SetWinningCar(RaceSceneDirector::Lane::Car1);
+  scene.SetResultsSceneDirection(false);
+  RunFrames(1);
+  EXPECT_EQ(director->currentDirection->ClassName(), "ResultsRaceSceneDirection");
+  EXPECT_FALSE(track->trackMesh()->gameObject()->activeSelf());
+  EXPECT_TRUE(track->introOutroMesh()->gameObject()->activeSelf());
+  EXPECT_TRUE(track->outroCamera()->gameObject()->activeSelf());
+  const Vector3 winner = director->car1->transform()->position();
+  EXPECT_FLOAT_EQ(winner.x, 2.0f);
+  EXPECT_FLOAT_EQ(winner.z, 675.0f);
+  EXPECT_EQ(GameObject::Find("RaceCameraHolder"), nullptr);
+  bridge.trackSydney = nullptr;
+  bridge.CurrentTrackCity = 0;
 }
 
 TEST_F(SceneContentTest, WithoutACurrentTrackTheRaceSceneLoadsPlain) {

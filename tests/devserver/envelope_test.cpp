@@ -206,5 +206,31 @@ TEST_F(DevServerTest, ConnectionsBeyondTheLimitAreClosedAndTheServerGoesOn) {
   EXPECT_EQ(Post(port(), "server/time", Json{{"a", 1}}).status, 200);
 }
 
+TEST_F(DevServerTest, AFreePortDoubleTakesItsStateFilesLastPortWhileThatIsFree) {
+  const uint16_t first = port();
+  server_.reset();
+  StartServer();
+  EXPECT_EQ(port(), first) << "the addresses the double hands out stay the same";
+  // Taken meanwhile: another free port, which the next start then prefers.
+  server_.reset();
+  boost::asio::io_context ioc;
+  boost::asio::ip::tcp::acceptor holder(ioc, {boost::asio::ip::make_address("127.0.0.1"), first});
+  StartServer();
+  const uint16_t second = port();
+  EXPECT_NE(second, first);
+  EXPECT_EQ(Post(second, "server/time", Json{{"a", 1}}).status, 200);
+  server_.reset();
+  holder.close();
+  StartServer();
+  EXPECT_EQ(port(), second);
+  // A fixed port is taken as given and leaves the preference alone.
+  server_.reset();
+  StartServer([first](devserver::DevServerOptions& o) { o.port = first; });
+  EXPECT_EQ(port(), first);
+  server_.reset();
+  StartServer();
+  EXPECT_EQ(port(), second);
+}
+
 }  // namespace
 }  // namespace rawclient

@@ -354,3 +354,113 @@ TEST(WebRequestTlsTest, TrustedCertificateForTheAddressIsAccepted) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three requests one after another to one loopback host, with the server's reply of each.
+struct KeepAliveCase {
+  const char* name;
+  HttpServer::Reply reply;
+  size_t connections;  // the connections the server accepted for the three
+};
+
+class WebRequestKeepAliveTest : public testing::TestWithParam<KeepAliveCase> {};
+
+TEST_P(WebRequestKeepAliveTest, SequentialRequestsToOneHost) {
+  Engine engine;
+  testsupport::PaceFrames(engine);
+  HttpServer server;
+  server.SetReply(GetParam().reply);
+  for (int i = 0; i < 3; ++i) {
+    const auto request = i == 1 ? WebRequest::Post(server.Url("/op"), "{\"n\":1}")
+                                : WebRequest::Get(server.Url("/op"));
+    ASSERT_TRUE(RunUntilDone(engine, {request}));
+    EXPECT_EQ(request->error(), "") << "request " << i;
+    EXPECT_EQ(request->text(), GetParam().reply.body) << "request " << i;
+  }
+  // Each request reached the server once: a closed connection is never sent on twice.
+  EXPECT_EQ(server.requestCount(), 3u);
+  EXPECT_EQ(server.connectionCount(), GetParam().connections);
+}
+
+HttpServer::Reply KeptReply() { return {200, "kept", {}}; }
+HttpServer::Reply CloseAfterReply() {
+  HttpServer::Reply reply{200, "dropped", {}};
+  reply.closeAfter = true;
+  return reply;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Connections, WebRequestKeepAliveTest,
+    testing::Values(
+        // One connection serves all three.
+        KeepAliveCase{"KeptAlive", KeptReply(), 1},
+        // The server closes each connection after its reply without saying so: the next
+        // request fails on it before any reply byte and goes again on a new connection.
+        KeepAliveCase{"ClosedByTheServerBetweenRequests", CloseAfterReply(), 3},
+        // "Connection: close": the client opens a new connection for each.
+        KeepAliveCase{"ConnectionClose", {200, "closing", {{"Connection", "close"}}}, 3}),
+    [](const testing::TestParamInfo<KeepAliveCase>& info) { return info.param.name; });
+
+TEST(WebRequestKeepAliveTest, ConcurrentRequestsUseTheirOwnConnectionsThenReuseThem) {
+  Engine engine;
+  testsupport::PaceFrames(engine);
+  HttpServer server;
+  server.SetReply({200, "ok", {}});
+  const auto a = WebRequest::Get(server.Url("/a"));
+  const auto b = WebRequest::Get(server.Url("/b"));
+  ASSERT_TRUE(RunUntilDone(engine, {a, b}));
+  EXPECT_EQ(a->text(), "ok");
+  EXPECT_EQ(b->text(), "ok");
+  const size_t opened = server.connectionCount();
+  EXPECT_LE(opened, 2u);
+  const auto c = WebRequest::Get(server.Url("/c"));
+  const auto d = WebRequest::Get(server.Url("/d"));
+  ASSERT_TRUE(RunUntilDone(engine, {c, d}));
+  EXPECT_EQ(server.connectionCount(), opened) << "the kept connections serve the next two";
+  EXPECT_EQ(server.requestCount(), 4u);
+}
+
+TEST(WebRequestKeepAliveTest, AHangUpOnAKeptConnectionIsSentOnceMoreThenDropped) {
+  Engine engine;
+  testsupport::PaceFrames(engine);
+  HttpServer server;
+  server.SetReply({200, "ok", {}});
+  auto first = WebRequest::Get(server.Url("/a"));
+  ASSERT_TRUE(RunUntilDone(engine, {first}));
+  // A hang-up on the kept connection (no reply byte) is sent once more on a new connection;
+  // that one is hung up on too, and the request fails without a status.
+  HttpServer::Reply hangUp;
+  hangUp.hangUp = true;
+  server.SetReply(hangUp);
+  auto failed = WebRequest::Get(server.Url("/b"));
+  ASSERT_TRUE(RunUntilDone(engine, {failed}));
+  EXPECT_NE(failed->error(), "");
+  EXPECT_EQ(failed->statusCode(), 0);
+  EXPECT_EQ(server.requestCount(), 3u);
+  EXPECT_EQ(server.connectionCount(), 2u);
+  // Nothing is kept of a failed connection: the next request opens a new one.
+  server.SetReply({200, "back", {}});
+  auto next = WebRequest::Get(server.Url("/c"));
+  ASSERT_TRUE(RunUntilDone(engine, {next}));
+  EXPECT_EQ(next->text(), "back");
+  EXPECT_EQ(server.connectionCount(), 3u);
+}
+
+TEST(WebRequestKeepAliveTest, NoKeptConnectionsWhenTurnedOff) {
+  Settings::Set("web.keep_alive_connections", "0");
+  Engine engine;
+  testsupport::PaceFrames(engine);
+  HttpServer server;
+  server.SetReply({200, "ok", {}});
+  for (int i = 0; i < 2; ++i) {
+    const auto request = WebRequest::Get(server.Url("/a"));
+    ASSERT_TRUE(RunUntilDone(engine, {request}));
+    EXPECT_EQ(request->text(), "ok");
+  }
+  EXPECT_EQ(server.connectionCount(), 2u);
+  EXPECT_EQ(server.requests()[0].Header("Connection"), "close");
+  Settings::Unset("web.keep_alive_connections");
+}
+
+}  // namespace

@@ -64,7 +64,8 @@ class DeepJsonTest : public SocketTest {
   static std::string Payload(DeepJsonTest&, int depth) {
     const auto check = JUVRequestSigning::CheckReply(nettest::SignedBody({.payload = Nest(depth)}));
     if (check.outcome == JUVRequestSigning::ReplyCheck::Outcome::Deliver) {
-      EXPECT_TRUE(check.payload.is_array());
+      const auto payload = JUVRequestSigning::ReadPayload(check);
+      EXPECT_TRUE(payload && payload->is_array());
       return "";
     }
     EXPECT_EQ(check.outcome, JUVRequestSigning::ReplyCheck::Outcome::Unexpected)

@@ -13,6 +13,8 @@
 #include "foundation/game_timer.h"
 #include "foundation/notification_center.h"
 #include "net/juv_json_request.h"
+
+#include "foundation/json_helper.h"
 #include "net/juv_json_request_error_handler.h"
 #include "net/juv_network_constants.h"
 #include "net/juv_network_process_manager.h"
@@ -167,6 +169,30 @@ TEST(EnvelopeTextTest, TheBodyIsWhatTheJsonWriterWouldWrite) {
               (std::pair<std::string, std::string>("Content-Length",
                                                    std::to_string(envelope->body.size()))));
   }
+}
+
+TEST(EnvelopeTextTest, ThePayloadTextIsTheJsonWritersForEveryKindOfValue) {
+  const std::vector<Json> posts = {
+      Json::object(),
+      Json{{"empty", Json::object()}, {"none", Json::array()}, {"s", ""}},
+      Json{{"big", UINT64_MAX}, {"low", INT64_MIN}, {"neg", -1}, {"zero", 0}},
+      Json{{"f", 0.1}, {"g", 3.0}, {"h", -0.0}, {"i", 1e300}, {"j", 5e-324}, {"k", 123456.789}},
+      Json{{"ké\"y\n", "wert ü"}, {"\x01ctl", "\x1f\x7f"}, {"emoji", "😀"}},
+      Json{{"nested", {{"a", {{"b", Json::array({1, Json::array({2, {{"c", nullptr}}})})}}}}}},
+      // Not UTF-8: each bad sequence replaced, as the writer does.
+      Json{{"bad", std::string("ok \xff\xfe end")}, {"after", 1}},
+  };
+  for (const Json& post : posts) {
+    SCOPED_TRACE(post.dump(-1, ' ', false, Json::error_handler_t::replace));
+    const auto envelope = JUVRequestSigning::BuildEnvelope(post, 3, std::nullopt);
+    ASSERT_TRUE(envelope);
+    const Json body = Json::parse(envelope->body);
+    EXPECT_EQ(body["payload"].get<std::string>(), *JSONHelper::DictionaryToJsonString(post, true));
+  }
+  // Nesting past the writer's limit is refused as before.
+  Json deep = Json::object();
+  for (int i = 0; i < JSONHelper::kMaxDepth + 1; ++i) deep = Json{{"d", deep}};
+  EXPECT_FALSE(JUVRequestSigning::BuildEnvelope(deep, 3, std::nullopt));
 }
 
 TEST_F(SignedRequestTest, AnEmptyPayloadIsABareGet) {

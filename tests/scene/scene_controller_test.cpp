@@ -232,6 +232,19 @@ TEST_F(SceneControllerTest, OnlyARegisteredLayoutIsMadeAndTheSceneIsAnnouncedLas
   EXPECT_EQ(log.Warnings().size(), 2u);  // the two unknown layout names
 }
 
+TEST_F(SceneControllerTest, ALayoutMadeAfterACarIsDestroyedGetsNoCarInItsSlot) {
+  SceneControllerBase* controller = Controller(kRaceScene);
+  engine.RunFrame();
+  GameObject::Destroy(cars[1]->gameObject());
+  engine.RunFrame();
+  Record() = {};
+  controller->SetSceneLayout("RecordingLayout");
+  ASSERT_NE(controller->sceneLayout, nullptr);
+  EXPECT_EQ(Record().made, 1);
+  EXPECT_EQ(Record().car0, cars[0]);
+  EXPECT_EQ(Record().car1, nullptr);
+}
+
 TEST_F(SceneControllerTest, RaceStartLayoutPlacesTheCarsAndDropsHeavyObjectsOnLowEndDevices) {
   struct Case {
     bool lowCPU, lowMemory, dropped;

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/settings.h"
 #include "engine/worker_pool.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
+#include "staticdata/store_file_loading.h"
 #include "tests/staticdata/store_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -52,9 +56,15 @@ TEST_F(LibraryManagerTest, RegistersTheLibrariesInTheirFixedOrder) {
             records::StoreFileNameOf<MiniDataTypes::MiniCar>());
 }
 
-// Loads on this thread alone, or with the store files read and decoded ahead on workers.
+// Loads on this thread alone, or with the store files read and decoded ahead on workers (these
+// store files are small: the pool is used from any size).
 class LibraryManagerPassTest : public LibraryManagerTest, public testing::WithParamInterface<bool> {
  protected:
+  void SetUp() override {
+    LibraryManagerTest::SetUp();
+    Settings::Set("static_data.parallel_load_from_bytes", "0");
+  }
+  void TearDown() override { Settings::Unset("static_data.parallel_load_from_bytes"); }
   std::optional<Error> Populate() {
     return GetParam() ? manager.PopulateAllLibrariesFromLocalStores(workers)
                       : manager.PopulateAllLibrariesFromLocalStores();
@@ -92,6 +102,50 @@ TEST_P(LibraryManagerPassTest, ABrokenFileEndsThePassWhereItStands) {
   EXPECT_FALSE(Populate().has_value());
   EXPECT_EQ(manager.CarLibrary().MiniCount(), 2u);
   EXPECT_NE(manager.CarClassLibrary().GetMiniObjectFromUniqueID(6), nullptr);
+}
+
+// Store files under the size the pool pays for are read on the calling thread, with workers at
+// hand; from that size (the setting, or its default) they may go to the workers.
+TEST_F(LibraryManagerTest, StoreFilesUnderTheParallelSizeAreReadOnTheCallingThread) {
+  EXPECT_FALSE(LoadsOnWorkers(kParallelLoadFromBytes - 1));
+  EXPECT_TRUE(LoadsOnWorkers(kParallelLoadFromBytes));
+  WriteStore(std::vector{CarClassRecord(6)});
+  MiniDataTypes::MiniBrand brand;
+  brand.set_brand_id(4);
+  WriteStore(std::vector{brand});
+  WorkerPool workers{3};
+  const std::thread::id caller = std::this_thread::get_id();
+  for (const char* setting : {"", "1000000"}) {
+    if (*setting) Settings::Set("static_data.parallel_load_from_bytes", setting);
+    std::mutex mutex;
+    std::vector<std::thread::id> readers;
+    std::vector<StoreFileLoad> loads;
+    for (IStaticDataLibrary* library :
+         {static_cast<IStaticDataLibrary*>(&manager.CarClassLibrary()),
+          static_cast<IStaticDataLibrary*>(&manager.BrandLibrary())}) {
+      const std::string name = library->DataPopulator()->GetLocalFileName();
+      loads.push_back({library,
+                       [&mutex, &readers, name](std::vector<uint8_t>& bytes) {
+                         {
+                           const std::lock_guard lock(mutex);
+                           readers.push_back(std::this_thread::get_id());
+                         }
+                         return AbstractStaticDataPopulator::ReadLocalFile(
+                             DataFolder::Path() / name, bytes);
+                       },
+                       // Just under the size: the pass stays on this thread.
+                       static_cast<uint64_t>(*setting ? 999999 : kParallelLoadFromBytes - 1) / 2});
+    }
+    ASSERT_FALSE(PopulateLibrariesInOrder(std::move(loads), &workers).has_value()) << setting;
+    EXPECT_EQ(readers, (std::vector{caller, caller})) << setting;
+    EXPECT_NE(manager.BrandLibrary().GetMiniObjectFromUniqueID(4), nullptr) << setting;
+    EXPECT_NE(manager.CarClassLibrary().GetMiniObjectFromUniqueID(6), nullptr) << setting;
+  }
+  Settings::Unset("static_data.parallel_load_from_bytes");
+  Settings::Set("static_data.parallel_load_from_bytes", "10");
+  EXPECT_TRUE(LoadsOnWorkers(10));
+  EXPECT_FALSE(LoadsOnWorkers(9));
+  Settings::Unset("static_data.parallel_load_from_bytes");
 }
 
 TEST_F(LibraryManagerTest, ResolvesObjectIds) {

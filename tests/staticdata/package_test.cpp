@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 
 #include "engine/data_folder.h"
 #include "engine/log.h"
+#include "engine/settings.h"
 #include "engine/worker_pool.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
@@ -99,6 +102,8 @@ TEST_F(PackageTest, LoadingFromMemoryMatchesLoadingFromTheUnpackedFiles) {
 
 TEST_F(PackageTest, LoadingWithWorkersMatchesLoadingOnOneThread) {
   const std::string package = ReadAll(VELOCARE_SAMPLE_PACKAGE);
+  // The sample package is under the size that goes to the pool by default.
+  Settings::Set("static_data.parallel_load_from_bytes", "0");
   WorkerPool workers(3);
   StaticDataLibraryManager withWorkers;
   ASSERT_FALSE(
@@ -124,6 +129,67 @@ std::vector<testsupport::ZipEntry> SampleEntries() {
     entries.push_back({file.path().filename().string(), testsupport::ReadFileText(file.path())});
   }
   return entries;
+}
+
+ino_t InodeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A package the folder already holds is not unpacked again: its note stays the file it was. A
+// folder that lost a file, a file written since (here at its old size, under a new inode) and
+// another package are unpacked again, after which the next start skips once more.
+TEST_F(PackageTest, OnlyAChangedPackageOrFolderIsUnpackedAgain) {
+  namespace fs = std::filesystem;
+  testsupport::TempDir zipFolder;
+  const fs::path sample = zipFolder.path() / "sample.zip";
+  fs::copy_file(VELOCARE_SAMPLE_PACKAGE, sample);
+  const fs::path note = dataFolder / "static_data.unpacked";
+  const std::string car = ReadAll(std::filesystem::path(VELOCARE_SAMPLE_STORE_DIR) / "car.records");
+  ASSERT_FALSE(StaticDataPackage::Unpack(sample, dataFolder).has_value());
+  ASSERT_NE(InodeOf(note), 0u);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::string carAfter;
+  };
+  std::vector<testsupport::ZipEntry> changed = SampleEntries();
+  for (testsupport::ZipEntry& entry : changed) {
+    if (entry.name == "car.records")
+      entry.bytes = storefixture::StoreFile(std::vector{MiniDataTypes::MiniCar()});
+  }
+  const std::string changedCar = storefixture::StoreFile(std::vector{MiniDataTypes::MiniCar()});
+  const Case cases[] = {
+      {"nothing", [] {}, car},
+      {"a lost file", [&] { fs::remove(dataFolder / "car.records"); }, car},
+      {"a file written since",
+       [&] {
+         testsupport::WriteFileText(dataFolder / "car.new", std::string(car.size(), 'x'));
+         fs::rename(dataFolder / "car.new", dataFolder / "car.records");
+       },
+       car},
+      {"another package", [&] { testsupport::WriteZip(sample, changed); }, changedCar},
+  };
+  // A second link keeps each note's inode taken, so that a note written anew has another one.
+  const fs::path kept = dataFolder / "kept-note";
+  auto keep = [&] {
+    fs::remove(kept);
+    fs::create_hard_link(note, kept);
+    return InodeOf(note);
+  };
+  for (const Case& c : cases) {
+    ino_t before = keep();
+    c.change();
+    ASSERT_FALSE(StaticDataPackage::Unpack(sample, dataFolder).has_value()) << c.what;
+    EXPECT_EQ(InodeOf(note) == before, std::string(c.what) == "nothing") << c.what;
+    EXPECT_EQ(ReadAll(dataFolder / "car.records"), c.carAfter) << c.what;
+    before = keep();
+    ASSERT_FALSE(StaticDataPackage::Unpack(sample, dataFolder).has_value()) << c.what;
+    EXPECT_EQ(InodeOf(note), before) << c.what << ", unpacked again";
+  }
+  ASSERT_FALSE(manager.PopulateAllLibrariesFromLocalStores().has_value());
+  EXPECT_EQ(manager.CarLibrary().MiniCount(), 1u);
 }
 
 TEST_F(PackageTest, APackageEntryNamedAfterAUserFileIsRefusedAndTheFileKept) {
@@ -230,6 +296,7 @@ TEST_F(PackageTest, WithWorkersABrokenEntryEndsThePassWhereItStands) {
                          {std::string(records::StoreFileNameOf<MiniDataTypes::MiniBrand>()),
                           StoreFile(std::vector{brand})}});
   const std::string package = ReadAll(zipFolder.path() / "p.zip");
+  Settings::Set("static_data.parallel_load_from_bytes", "0");
   WorkerPool workers(3);
   const std::optional<Error> error =
       StaticDataPackage::PopulateAllLibraries(manager, Bytes(package), workers);

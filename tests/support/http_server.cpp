@@ -20,6 +20,8 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/main_thread_wake.h"
+
 namespace testsupport {
 
 namespace asio = boost::asio;
@@ -85,10 +87,12 @@ struct HttpServer::Impl {
   Script script = [](const Request&) { return Reply{}; };
   std::vector<std::shared_ptr<asio::steady_timer>> held;  // io thread only
   std::atomic<size_t> heldNow{0};
+  std::atomic<size_t> connections{0};
 
   asio::awaitable<void> Accept() {
     for (;;) {
       tcp::socket socket = co_await acceptor.async_accept(asio::use_awaitable);
+      ++connections;
       if (tls) {
         asio::co_spawn(io, ServeTls(std::move(socket)), asio::detached);
       } else {
@@ -145,6 +149,7 @@ struct HttpServer::Impl {
           held.push_back(timer);
           ++heldNow;
           ++heldInProcess;
+          MainThreadWake::Signal();  // a frame waiting for this request goes on
           boost::system::error_code waited;
           co_await timer->async_wait(asio::redirect_error(asio::use_awaitable, waited));
           --heldNow;
@@ -155,9 +160,15 @@ struct HttpServer::Impl {
         for (const auto& [name, value] : reply.headers) response.insert(name, value);
         response.body() = reply.body;
         response.prepare_payload();
-        response.keep_alive(message.keep_alive());
+        // A "Connection: close" of the script's reply holds.
+        bool closeAsked = false;
+        for (const auto& [name, value] : reply.headers) {
+          closeAsked = closeAsked || (strcasecmp(name.c_str(), "Connection") == 0 &&
+                                      strcasecmp(value.c_str(), "close") == 0);
+        }
+        response.keep_alive(message.keep_alive() && !closeAsked);
         co_await http::async_write(socket, response, asio::use_awaitable);
-        if (!message.keep_alive()) break;
+        if (!response.keep_alive() || reply.closeAfter) break;
       }
     } catch (const std::exception&) {
       // The client went away.
@@ -216,6 +227,8 @@ void HttpServer::ReleaseHeld() {
 size_t HttpServer::heldCount() const { return impl_->heldNow.load(); }
 
 size_t HttpServer::HeldInProcess() { return heldInProcess.load(); }
+
+size_t HttpServer::connectionCount() const { return impl_->connections.load(); }
 
 std::vector<HttpServer::Request> HttpServer::requests() const {
   std::lock_guard lock(impl_->mutex);

@@ -32,6 +32,9 @@ class HttpServer {
     bool hangUp = false;
     // Keep the request unanswered until ReleaseHeld (or the server stops), then send the reply.
     bool hold = false;
+    // Answer as if the connection stayed open, then close it (a server dropping an idle
+    // connection between two requests).
+    bool closeAfter = false;
   };
   using Script = std::function<Reply(const Request&)>;
 
@@ -58,6 +61,9 @@ class HttpServer {
   size_t heldCount() const;
   // The requests every server of this process holds now.
   static size_t HeldInProcess();
+
+  // The connections accepted so far.
+  size_t connectionCount() const;
 
   std::vector<Request> requests() const;
   size_t requestCount() const;

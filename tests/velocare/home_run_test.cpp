@@ -36,6 +36,9 @@ TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   // The double's starter car is complete (engine, wheel and tyre set-up), and every bundle it is
   // built from was asked for and served: it stands loaded in slot 0.
   EXPECT_EQ(summary[3], "garage car 1 loaded") << Shown(first);
+  // A healthy start has nothing to warn of: every resource the home screen and the garage car
+  // load is built in.
+  EXPECT_EQ(first.err, "") << Shown(first);
   for (const std::string& bundle : kStarterCarBundles) {
     EXPECT_GE(Count("files/bundles/4.6/iOS/" + bundle), 1u) << bundle;
   }
@@ -67,6 +70,7 @@ TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   EXPECT_EQ(summary[1], "2");
   // From the cache alone (the material set among it), the car loads again.
   EXPECT_EQ(summary[3], "garage car 1 loaded") << Shown(second);
+  EXPECT_EQ(second.err, "") << Shown(second);
   // Everything the start needs is on the device already: no new download.
   EXPECT_EQ(Count("files/static/static_data.zip"), staticDownloads);
   EXPECT_NE(second.out.find("start downloads 0 of 0"), std::string::npos) << Shown(second);
@@ -78,6 +82,28 @@ TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   const std::vector<int> reconnected = MainSocketActions(framesBefore);
   ASSERT_GE(reconnected.size(), kConnectTimeActions.size());
   EXPECT_EQ(std::vector<int>(reconnected.begin(), reconnected.begin() + 5), kConnectTimeActions);
+}
+
+// The pacer's line after the summary: its longest wait of one frame, and the waits that ran to
+// its limit.
+const std::regex kFrameWaits(
+    "\nframe waits: [0-9]+ of [0-9]+ frames, [0-9.]+ s in all, longest ([0-9]+\\.[0-9]{3}) s, "
+    "([0-9]+) at the 2 s limit\n");
+
+TEST_F(ClientRunTest, TenStartsOnOneFolderReachHomeWithNoFrameWaitingASecond) {
+  // The double answers in milliseconds; a frame that waits a second or more missed an answer
+  // that had come (a socket reply, a finished transfer).
+  for (int start = 1; start <= 10; ++start) {
+    const ProgramRun run = RunClient();
+    ASSERT_EQ(run.exitCode, 0) << "start " << start << "\n" << Shown(run);
+    std::smatch summary;
+    ASSERT_TRUE(std::regex_search(run.out, summary, kSummary)) << Shown(run);
+    EXPECT_EQ(summary[1], std::to_string(start));
+    std::smatch waits;
+    ASSERT_TRUE(std::regex_search(run.out, waits, kFrameWaits)) << Shown(run);
+    EXPECT_LT(std::stod(waits[1]), 1.0) << "start " << start << "\n" << Shown(run);
+    EXPECT_EQ(waits[2], "0") << "start " << start << "\n" << Shown(run);
+  }
 }
 
 TEST_F(ClientRunTest, AGarageCarThatCannotLoadEndsTheRunOnItsAlert) {

@@ -9,22 +9,30 @@
 #include "car/assets/asset_texts.h"
 #include "car/sound/sound_names.h"
 #include "car/sprite/car_fitting_texts.h"
+#include "car/sprite/car_render_texts.h"
 #include "car/sprite/car_tire_materials.h"
 #include "engine/audio_clip.h"
 #include "engine/game_object.h"
 #include "engine/material.h"
 #include "engine/resources.h"
+#include "engine/texture.h"
 #include "engine/ui/ui_sprite.h"
+#include "foundation/device_targeting_util.h"
 
 namespace {
 
 // Every built-in clip lasts this long (long enough to be heard playing for a few frames).
 constexpr float kClipSeconds = 0.25f;
+// The built-in reflection textures are this many pixels a side, all black.
+constexpr int32_t kReflectionSide = 4;
+// The shader of the built-in tyre materials.
+constexpr const char* kTireShader = "Velocare/Tire";
 
 // The sound manager's clips, by its own paths.
 std::vector<std::string> SoundPaths() {
   std::vector<std::string> paths;
-  for (const SoundNames::Entry& sound : SoundNames::kInterfaceSounds) paths.emplace_back(sound.path);
+  for (const SoundNames::Entry& sound : SoundNames::kInterfaceSounds)
+    paths.emplace_back(sound.path);
   for (const SoundNames::Entry& sound : SoundNames::kCarSounds) paths.emplace_back(sound.path);
   // The first blow-off clip is the blow-off entry's own; the others are loaded by valve type.
   for (const std::string_view clip : SoundNames::kBlowOffClips) {
@@ -46,22 +54,29 @@ std::vector<std::string> AtlasPaths() {
   return paths;
 }
 
+// The car paint's reflection textures, under both device sub-paths (the device's memory class
+// picks one when a car is drawn).
+std::vector<std::string> ReflectionTexturePaths() {
+  std::vector<std::string> paths;
+  for (const std::string_view device :
+       {DeviceTargetingUtil::kStandardTexturePath, DeviceTargetingUtil::kLowMemoryTexturePath}) {
+    for (const std::string_view name :
+         {CarRenderTexts::ReflectionTextureName, CarRenderTexts::AlternateReflectionTextureName}) {
+      paths.push_back(std::string(CarRenderTexts::ReflectionTextureFolder) + std::string(device) +
+                      std::string(name));
+    }
+  }
+  return paths;
+}
+
 }  // namespace
 
 void RegisterBuiltInResources() {
   // The clips and the atlases are named after their paths' last parts, as the resources name
   // what they load.
   for (const std::string& path : SoundPaths()) {
-    Resources::RegisterAsset(path,
-                             [] { return std::make_shared<AudioClip>(std::string(), kClipSeconds); });
-  }
-  // The tyre materials the car assembly loads by tyre id, one rubber material each.
-  for (const std::string_view name : CarTireMaterials::kNames) {
-    Resources::RegisterAsset(std::string(CarFittingTexts::TireMaterialPrefix) + std::string(name), [] {
-      auto material = std::make_shared<Material>(Shader::Register("Velocare/Rubber"));
-      material->SetColor(Color{0.12f, 0.12f, 0.12f, 1.0f});
-      return material;
-    });
+    Resources::RegisterAsset(
+        path, [] { return std::make_shared<AudioClip>(std::string(), kClipSeconds); });
   }
   // Each atlas prefab carries an atlas of its own; the switch makes a reference atlas answer
   // through its replacement.
@@ -69,5 +84,15 @@ void RegisterBuiltInResources() {
     Resources::RegisterPrefab(path, [](GameObject& root) {
       root.AddComponent<UIAtlasPrefab>()->atlas = std::make_shared<UIAtlas>(root.name());
     });
+  }
+  // A car's paint reflects a plain black texture, and each tyre id has a plain material.
+  for (const std::string& path : ReflectionTexturePaths()) {
+    Resources::RegisterAsset(
+        path, [] { return std::make_shared<Texture2D>(kReflectionSide, kReflectionSide); });
+  }
+  for (const std::string_view name : CarTireMaterials::kNames) {
+    Resources::RegisterAsset(
+        std::string(CarFittingTexts::TireMaterialPrefix) + std::string(name),
+        [] { return std::make_shared<Material>(Shader::Register(kTireShader)); });
   }
 }

@@ -86,5 +86,14 @@ int RunUntilHome(Engine& engine, const HomeRunOptions& options) {
       state.sceneRequestFinished ? "finished" : "not finished", state.garageCar.Text().c_str(),
       loading.downloadedStartAssetCount, loading.requiredStartAssetCount,
       DataFolder::PersistentDataPath().c_str());
+  // What the frames waited for answers, in real time: a wait that runs to the pacer's limit
+  // means an answer was missed.
+  const FramePacer::WaitReport& waits = pacer.Report();
+  std::printf("frame waits: %lld of %lld frames, %.3f s in all, longest %.3f s, %lld at the %.0f s limit\n",
+              static_cast<long long>(waits.waits), static_cast<long long>(waits.frames),
+              std::chrono::duration<double>(waits.total).count(),
+              std::chrono::duration<double>(waits.longest).count(),
+              static_cast<long long>(waits.fullWaits),
+              std::chrono::duration<double>(FramePacer::kMostWait).count());
   return 0;
 }

@@ -17,7 +17,8 @@ struct HomeRunOptions {
   double sceneGraceSeconds = 10.0;
 };
 
-// 0 at home (the summary on standard output), 1 on a failure alert (before home, or while the
+// 0 at home (the summary on standard output, then a line with the frame pacer's waits), 1 on a
+// failure alert (before home, or while the
 // garage request finishes after it), a quit the game asked for or the time limit (one line naming
 // the step on standard error).
 int RunUntilHome(Engine& engine, const HomeRunOptions& options);

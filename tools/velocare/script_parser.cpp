@@ -24,7 +24,7 @@ struct Parameter {
   Kind kind;
 };
 
-struct CommandSpec {
+struct CommandForm {
   std::string_view name;
   ScriptCommand command;
   std::vector<Parameter> parameters;
@@ -32,8 +32,8 @@ struct CommandSpec {
   bool repeats = false;  // the last parameter takes every word left
 };
 
-const std::vector<CommandSpec>& Commands() {
-  static const std::vector<CommandSpec> commands = {
+const std::vector<CommandForm>& Commands() {
+  static const std::vector<CommandForm> commands = {
       {"wait-home", ScriptCommand::kWaitHome, {{"SECONDS", Kind::kSeconds}}, 0},
       {"tap", ScriptCommand::kTap, {{"PATH", Kind::kPath}}, 1},
       {"press", ScriptCommand::kPress, {{"PATH", Kind::kPath}}, 1},
@@ -86,13 +86,13 @@ const std::vector<CommandSpec>& Commands() {
 }
 
 // The arguments a command takes: "PATH DX DY [FRAMES]", "[TEXT...]".
-std::string Usage(const CommandSpec& spec) {
+std::string Usage(const CommandForm& form) {
   std::string usage;
-  for (size_t i = 0; i < spec.parameters.size(); ++i) {
-    std::string name = spec.parameters[i].name;
-    if (spec.repeats && i + 1 == spec.parameters.size()) name += "...";
+  for (size_t i = 0; i < form.parameters.size(); ++i) {
+    std::string name = form.parameters[i].name;
+    if (form.repeats && i + 1 == form.parameters.size()) name += "...";
     if (!usage.empty()) usage += " ";
-    usage += i < spec.required ? name : "[" + name + "]";
+    usage += i < form.required ? name : "[" + name + "]";
   }
   return usage;
 }
@@ -271,25 +271,25 @@ ParsedScriptLine ScriptLanguage::ParseLine(std::string_view text, int number) {
   if (!words) return fail(error);
   if (words->empty()) return std::monostate{};
   const std::string& name = words->front();
-  const CommandSpec* spec = nullptr;
-  for (const CommandSpec& candidate : Commands()) {
-    if (candidate.name == name) spec = &candidate;
+  const CommandForm* form = nullptr;
+  for (const CommandForm& candidate : Commands()) {
+    if (candidate.name == name) form = &candidate;
   }
-  if (!spec) return fail("unknown command '" + name + "'");
+  if (!form) return fail("unknown command '" + name + "'");
   const size_t count = words->size() - 1;
-  if (count < spec->required) return fail(std::string(spec->name) + " needs " + Usage(*spec));
-  if (count > spec->parameters.size() && !spec->repeats) {
-    return fail(spec->parameters.empty()
-                    ? std::string(spec->name) + " takes no arguments"
-                    : "too many arguments: " + std::string(spec->name) + " " + Usage(*spec));
+  if (count < form->required) return fail(std::string(form->name) + " needs " + Usage(*form));
+  if (count > form->parameters.size() && !form->repeats) {
+    return fail(form->parameters.empty()
+                    ? std::string(form->name) + " takes no arguments"
+                    : "too many arguments: " + std::string(form->name) + " " + Usage(*form));
   }
   ScriptLine line;
   line.number = number;
-  line.command = spec->command;
+  line.command = form->command;
   for (size_t i = 0; i < count; ++i) {
     ScriptArgument argument;
     argument.text = std::move((*words)[i + 1]);
-    const Parameter& parameter = spec->parameters[std::min(i, spec->parameters.size() - 1)];
+    const Parameter& parameter = form->parameters[std::min(i, form->parameters.size() - 1)];
     if (auto refused = Check(parameter, argument)) return fail(*refused);
     line.arguments.push_back(std::move(argument));
   }
@@ -297,8 +297,8 @@ ParsedScriptLine ScriptLanguage::ParseLine(std::string_view text, int number) {
 }
 
 std::string_view ScriptLanguage::CommandName(ScriptCommand command) {
-  for (const CommandSpec& spec : Commands()) {
-    if (spec.command == command) return spec.name;
+  for (const CommandForm& form : Commands()) {
+    if (form.command == command) return form.name;
   }
   return "";
 }

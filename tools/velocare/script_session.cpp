@@ -220,6 +220,9 @@ std::optional<std::string> ScriptSession::RunInputFrames() {
   do {
     if (auto stopped = Step()) return stopped;
   } while (Input::Current()->hasPendingEvents() && ++frames < kMostInputFrames);
+  if (Input::Current()->hasPendingEvents()) {
+    return "the input was not consumed within " + std::to_string(kMostInputFrames) + " frames";
+  }
   return std::nullopt;
 }
 

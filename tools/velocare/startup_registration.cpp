@@ -243,16 +243,13 @@ void FillLoadingSlots() {
   slots.HideNavBar = [](bool animated) {
     if (NavigationBarUpgraded* bar = TopBar()) bar->HideBarWithAnimation(animated);
   };
-  // The AI manager's half of the step: the next computer opponent is made anew. The challenge
-  // manager's half joins it when that manager is built.
-  slots.ResetRaceChallenges = [] { AIManager::SharedInstance().Cleanup(); };
   slots.SendReloadLog = [](const std::string& userId, const std::string& gameServicesId) {
     WebDebugCallsManager::SharedInstance().SendReloadLogGameCenterID(userId, gameServicesId);
   };
-  // Reload step 17: the challenge manager's half, beside whatever the slot already runs (the
-  // computer opponents' reset).
-  slots.ResetRaceChallenges = [other = std::move(slots.ResetRaceChallenges)] {
-    if (other) other();
+  // Reload step 17: the next computer opponent is made anew and the challenge manager forgets
+  // its room state.
+  slots.ResetRaceChallenges = [] {
+    AIManager::SharedInstance().Cleanup();
     RaceChallengeManager::SharedInstance().ResetForReload();
   };
 }
