@@ -84,5 +84,24 @@ TEST_F(JoinStartTest, EachFailedCheckEndsTheJoinAfterTheBoostUpdateWasSent) {
   }
 }
 
+// The double answers the room list with no list: the no-rooms alert, the join left under way with
+// its activity view up; a dismissal of that view then cancels the join.
+TEST_F(JoinStartTest, NoRoomListLeavesTheJoinUnderWayUntilDismissed) {
+  manager().SetRaceChallengeState(std::make_shared<JUVRaceChallengeNotRacingState>());
+  const size_t alertsBefore = Alerts().size();
+  JoinRaceChatHelper helper;
+  helper.JoinRaceChatAndGotoRaceLobby();
+  EXPECT_TRUE(NavigationCommander::SharedInstance().IsJoiningRaceRoom);
+  ASSERT_NE(helper.JoinActivityView(), nullptr);
+  ASSERT_TRUE(Pump([&] { return Alerts().size() > alertsBefore; }));
+  EXPECT_EQ(Alerts().back()->Message, Localization::Get(JoinRaceChatHelper::kNoRoomsKey));
+  EXPECT_EQ(Record("race/chat_room").size(), 1u);
+  EXPECT_TRUE(NavigationCommander::SharedInstance().IsJoiningRaceRoom);
+  ASSERT_NE(helper.JoinActivityView(), nullptr);
+  helper.UserDismissedJoinActivityView();
+  EXPECT_TRUE(helper.SocketConnectCancelled());
+  EXPECT_FALSE(NavigationCommander::SharedInstance().IsJoiningRaceRoom);
+}
+
 }  // namespace
 }  // namespace lobbytest
