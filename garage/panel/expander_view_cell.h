@@ -16,6 +16,7 @@
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/ui/ui_layout.h"
+#include "garage/part_state.h"
 #include "ui/view/ui_animation.h"
 #include "ui/view/ui_view.h"
 #include "ui/widgets/ui_event_button.h"
@@ -26,16 +27,6 @@ class UILabel;
 class UITexture;
 class UIWidget;
 class VideoAdReward;
-
-// The part states the rows react to (4 is never given and reads as Installed).
-enum class PartState : int32_t {
-  Available = 0,
-  Owned = 1,
-  Installing = 2,
-  Installed = 3,
-  Locked = 5,
-  OwnedCategoryInstalling = 6,
-};
 
 // Receives a cell's taps (the expander view).
 class ExpanderViewCellDelegate {

@@ -7,18 +7,9 @@
 #include <string>
 
 #include "engine/color.h"
+#include "garage/part_state.h"
 
 class UILabel;
-
-// The state of an item on a car, as the player's data reports it.
-enum class PartState : int32_t {
-  Available = 0,
-  Owned = 1,
-  Installing = 2,
-  Installed = 3,
-  Locked = 5,
-  OwnedCategoryInstalling = 6,
-};
 
 class VCGarageUpgradeMainViewDisplayHelper {
  public:
