@@ -17,6 +17,7 @@
 #include "scene/camera/empty_timed_cam_operator.h"
 #include "scene/camera/race_lobby_cam_operators.h"
 #include "scene/camera/race_side_fulcrum_operator.h"
+#include "scene/camera/scene_camera_touch_orbit.h"
 #include "scene/camera/showroom_cam_operators.h"
 #include "scene/camera/tutorial_cam_operators.h"
 #include "scene/direction/race_scene_directions.h"
@@ -26,6 +27,10 @@
 
 void RegisterSceneClasses(SceneClassRegistry& registry) {
   registry.RegisterComponent<Animation>(std::string(AbstractAnimationCamOperator::kClipNameSuffix));
+  // The orbit touch cameras of the garage and showroom scenes.
+  registry.RegisterComponent<SceneCameraTouchOrbit>(SceneCameraTouchOrbit::kClassName);
+  registry.RegisterComponent<ShowroomTouchOrbit>(ShowroomTouchOrbit::kClassName);
+  registry.RegisterComponent<ShowroomCameraOrbit>(ShowroomCameraOrbit::kClassName);
 
   registry.RegisterCamOperator<EmptyCamOperator>();
   registry.RegisterCamOperator<EmptyTimedCamOperator>();

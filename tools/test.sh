@@ -18,6 +18,9 @@ USAGE
     ;;
 esac
 cd "$(dirname "$0")/.."
+# ccache (when installed) keys objects by paths relative to the checkout, so another clone of
+# the same sources on this machine builds from the same cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 tools/setup.sh --test-peer
 cmake --preset dev
 cmake --build --preset dev

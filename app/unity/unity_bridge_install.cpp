@@ -3,6 +3,12 @@
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_helper.h"
 #include "model/model_services.h"
+#include "app/unity/steps/scene_step_texts.h"
+#include "scene/views/visit_racer_garage_view.h"
+
+static_assert(VisitGarageTexts::GarageLayerName == SceneStepTexts::FriendGarageLayerName &&
+                  VisitGarageTexts::EnvironmentRootName == SceneStepTexts::FriendGarageObjectName,
+              "the visit-garage view finds the friend garage the bridge loads");
 
 void UnityCommManagerSceneBridge::LoadUnityScene(UnityScene scene, const ISceneLoadConfig* config) {
   UnityCommManager::SharedInstance().LoadUnityScene(scene, config);
@@ -19,6 +25,14 @@ UnityScene UnityCommManagerSceneBridge::CurrentUnityScene() const {
 
 void UnityCommManagerSceneBridge::ClearRequestQueue(bool all) {
   UnityCommManager::SharedInstance().ClearRequestQueue(all);
+}
+
+std::shared_ptr<Car> UnityCommManagerSceneBridge::LastShowroomCar() const {
+  return UnityCommManager::SharedInstance().shownCar;
+}
+
+std::shared_ptr<UserCar> UnityCommManagerSceneBridge::LastPlayerCar() const {
+  return UnityCommManager::SharedInstance().shownUserCar;
 }
 
 void UnityCommManagerAssetServices::UIMIndividualAssetDownloadSuccess(const std::string& url) {
@@ -50,6 +64,30 @@ int32_t UnityCommManagerTrackServices::CurrentTrackCity() const {
 
 void UnityCommManagerTrackServices::PrioritizeTrackDownload() {
   UnityCommManager::SharedInstance().PrioritizeTrackDownload();
+}
+
+GameObject* UnityCommManagerTrackServices::CurrentEnvironment() const {
+  return UnityCommManager::SharedInstance().environmentObject.Get();
+}
+
+void UnityCommManagerTrackServices::LoadViewFriendGarage(Vector3 position) {
+  UnityCommManager::SharedInstance().LoadViewFriendGarage(position);
+}
+
+int32_t UnityCommManagerTrackServices::LoadUserCarForCarSprite(std::shared_ptr<UserCar> car,
+                                                               CarSprite* sprite,
+                                                               const SpriteCarLoad& load) {
+  return UnityCommManager::SharedInstance().LoadUserCarForCarSprite(
+      std::move(car), sprite, load.materialName, load.cubeMapMode, load.racing,
+      load.reportProgress, load.placeOnGround, load.layer);
+}
+
+int32_t UnityCommManagerTrackServices::LoadSSUserCarForCarSprite(std::shared_ptr<SSUserCar> car,
+                                                                 CarSprite* sprite,
+                                                                 const SpriteCarLoad& load) {
+  return UnityCommManager::SharedInstance().LoadSSUserCarForCarSprite(
+      std::move(car), sprite, load.materialName, load.cubeMapMode, load.racing,
+      load.reportProgress, load.placeOnGround, load.layer);
 }
 
 SlotInstallation<RaceTrackServices> InstallUnityCommManagerTrackServices() {

@@ -17,6 +17,8 @@ class UnityCommManagerSceneBridge : public UnitySceneBridge {
   void ResetUnityScene(UnityScene scene, const ISceneLoadConfig* config) override;
   UnityScene CurrentUnityScene() const override;
   void ClearRequestQueue(bool all) override;
+  std::shared_ptr<Car> LastShowroomCar() const override;
+  std::shared_ptr<UserCar> LastPlayerCar() const override;
 };
 
 class UnityCommManagerAssetServices : public AssetServices {
@@ -32,6 +34,12 @@ class UnityCommManagerTrackServices : public RaceTrackServices {
   std::shared_ptr<RaceTrack> CurrentRaceTrack() const override;
   int32_t CurrentTrackCity() const override;
   void PrioritizeTrackDownload() override;
+  GameObject* CurrentEnvironment() const override;
+  void LoadViewFriendGarage(Vector3 position) override;
+  int32_t LoadUserCarForCarSprite(std::shared_ptr<UserCar> car, CarSprite* sprite,
+                                  const SpriteCarLoad& load) override;
+  int32_t LoadSSUserCarForCarSprite(std::shared_ptr<SSUserCar> car, CarSprite* sprite,
+                                    const SpriteCarLoad& load) override;
 };
 
 [[nodiscard]] SlotInstallation<UnitySceneBridge> InstallUnityCommManagerSceneBridge();

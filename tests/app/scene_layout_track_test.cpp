@@ -29,6 +29,7 @@
 #include "scene/layout/scene_layouts.h"
 #include "scene/reset_race_scene.h"
 #include "scene/scene_controller_base.h"
+#include "scene/camera/orbit_texts.h"
 #include "scene/scene_texts.h"
 #include "scene/tracks/race_track.h"
 #include "tests/app/scene_steps_fixture.h"
@@ -142,7 +143,14 @@ TEST_F(SceneContentTest, ScenesWithCarSlotsCarryADirectorOverTheTaggedCameraAndT
     ASSERT_NE(cameraObject, nullptr);
     EXPECT_EQ(director->camera.Get(), cameraObject->GetComponent<Camera>());
     EXPECT_NE(director->GetCameraEffects(), nullptr);
-    EXPECT_EQ(cameraObject->transform()->position(), SceneControllerBase::kParkedCameraPosition);
+    // The garage's and showroom's orbit cameras take the parked camera onto their pivot.
+    if (c.scene == 2 || c.scene == 7) {
+      ASSERT_NE(cameraObject->transform()->parent(), nullptr);
+      EXPECT_EQ(cameraObject->transform()->parent()->gameObject()->name(),
+                OrbitTexts::CameraParentObjectName);
+    } else {
+      EXPECT_EQ(cameraObject->transform()->position(), SceneControllerBase::kParkedCameraPosition);
+    }
     for (int slot = 0; slot < 3; ++slot) {
       GameObject* car = GameObject::Find(std::string(UnityTexts::CarSpriteObjectNames[slot]));
       ASSERT_NE(car, nullptr);

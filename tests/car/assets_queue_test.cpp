@@ -118,7 +118,7 @@ TEST_F(AssetsQueueTest, AJoinedPrepJobRetriesForItsScreenThroughAPauseOrPurge) {
     const char* type;
     bool purge;
   };
-  for (const Case& c : {Case{"car_1", "car", false}, Case{"77_4001", "wheel", true}}) {
+  for (const Case& c : {Case{"car_1", "car", false}, Case{"25_4001", "wheel", true}}) {
     SCOPED_TRACE(c.name);
     host.Set(Path(c.name), BundleHost::Mode::Hold, "not a bundle");
     const Job prep = Named(c.name, 1, c.type);

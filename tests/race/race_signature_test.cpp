@@ -17,6 +17,7 @@
 #include "race/player_race_car_model.h"
 #include "race/race_cheat_prevention_helper.h"
 #include "tests/race/log_capture.h"
+#include "tests/support/engine_log_capture.h"
 #include "tests/support/race_test_car.h"
 
 namespace {
@@ -233,9 +234,10 @@ TEST(RaceSignatureValues, ScaleAndFactorSettingsChangeTheDigestAndBadOnesFallBac
   Settings::Set(H::FactorSetting, "7");
   EXPECT_NE(H::MD5HashCar(*car, "r", report, false), standard);
   Settings::Set(H::FactorSetting, "-1");
-  race_test::LogCapture log;
+  // The settings' own range check refuses the value, naming the key.
+  testsupport::EngineLogCapture log;
   EXPECT_EQ(H::MD5HashCar(*car, "r", report, false), standard);
-  EXPECT_TRUE(log.Contains(LogType::Warning, H::FactorSetting));
+  EXPECT_TRUE(log.Said(H::FactorSetting));
   Settings::Unset(H::FactorSetting);
   Settings::Set(H::ScaleSetting, "500");
   EXPECT_EQ(H::Scale(), 500);

@@ -18,6 +18,7 @@
 #include "ui/screens/juv_base_overlay_view.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
+#include "ui/screens/unity_pass_through_view.h"
 #include "ui/screens/unity_scene_bridge.h"
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
@@ -283,12 +284,6 @@ TEST_F(HorizontalAccordionTest, ImmediateToggleAndScrollingClosesTheOpenCell) {
   EXPECT_FALSE(list->IsAnimating());
 }
 
-struct PassThrough : JUVBaseOverlayView {
-  COMPONENT_CLONE(PassThrough)
-  void Initialize() override { ++initialized; }
-  int initialized = 0;
-};
-
 struct SceneSeven : UnitySceneBridge {
   UnityScene CurrentUnityScene() const override { return 7; }
 };
@@ -299,11 +294,6 @@ class TouchControlTest : public UIFixture {
     UIFixture::SetUp();
     Child(root, "MenuRoot");
     RegisterUserInterfaceScreens();
-    ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-    if (!registry.IsRegistered(UnityTouchControlView::UnityPassThroughViewClassName)) {
-      registry.AddRow(UnityTouchControlView::UnityPassThroughViewClassName, "Test/PassThrough",
-                      [](GameObject& r) { r.AddComponent<PassThrough>(); });
-    }
     nav().ResetStacks();
     nav().FindRoot();
     ASSERT_TRUE(AppDelegateUI::Current().CreateUserInterface());
@@ -332,7 +322,7 @@ TEST_F(TouchControlTest, ATapPushesThePassThroughOverlayOverTheCurrentScene) {
   EXPECT_EQ(top.Scene, 7);
   ASSERT_NE(top.OverlayView, nullptr);
   EXPECT_EQ(top.OverlayView->ScreenClassName, UnityTouchControlView::UnityPassThroughViewClassName);
-  EXPECT_EQ(dynamic_cast<PassThrough*>(top.OverlayView.Get())->initialized, 1);
+  EXPECT_NE(dynamic_cast<UnityPassThroughView*>(top.OverlayView.Get()), nullptr);
 
   view->remove_OnUnityTouchControlViewCallback(token);
   view->DisablePassThrough = true;

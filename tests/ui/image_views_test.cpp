@@ -375,6 +375,44 @@ TEST_F(ImageViewsTest, ManufacturerLogoFolders) {
   EXPECT_EQ(widget->mainTexture, nullptr);
 }
 
+// The same brand on a low-memory and on a normal device: two folders, two cache names, both
+// pictures kept; the placeholder goes once a picture has arrived.
+TEST_F(ImageViewsTest, WheelBrandLogosAreCachedPerDeviceClass) {
+  testsupport::DeviceFlagsOverride flags;
+  Serve("/assets/wheelbrands/enkei.png", 4, 4);
+  Serve("/assets/wheelbrands/lowmem/enkei.png", 2, 2);
+  UITexture* widget = nullptr;
+  auto* view = MakeView<WheelBrandImageView>("Brand", &widget);
+  view->texture = H(widget);
+  auto* placeholder = Child(root, "Placeholder")->AddComponent<UISprite>();
+  view->placeholder = H(static_cast<UIWidget*>(placeholder));
+  const struct {
+    bool lowMemory;
+    const char* cacheName;
+    int width;
+  } cases[] = {{true, "wheelbrands/lowmem/enkei.png_v3", 2},
+               {false, "wheelbrands/enkei.png_v3", 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cacheName);
+    flags.SetLowMemory(c.lowMemory);
+    widget->mainTexture = nullptr;
+    view->SetWheelBrand("enkei", 3);
+    EXPECT_TRUE(placeholder->enabled());
+    RunUntil([&] { return widget->mainTexture != nullptr; });
+    EXPECT_EQ(widget->mainTexture->name, c.cacheName);
+    EXPECT_EQ(widget->mainTexture->width(), c.width);
+    EXPECT_FALSE(placeholder->enabled());
+    placeholder->SetEnabled(true);
+  }
+  EXPECT_NE(ImageCacheManager::Instance().Entry("wheelbrands/enkei.png"), nullptr);
+  EXPECT_NE(ImageCacheManager::Instance().Entry("wheelbrands/lowmem/enkei.png"), nullptr);
+  // A brand that would leave the folder asks for nothing.
+  const size_t before = server.requestCount();
+  view->SetWheelBrand("../x", 1);
+  engine->RunFrames(3);
+  EXPECT_EQ(server.requestCount(), before);
+}
+
 TEST_F(ImageViewsTest, MysteryBoxPathIsTheCacheName) {
   Serve("/assets/boxes/gold.png", 3, 3);
   UITexture* widget = nullptr;

@@ -47,6 +47,7 @@
 #include "scene/direction/scene_race_director.h"
 #include "scene/props/race_scene_props.h"
 #include "scene/splines/performance_curve_splines.h"
+#include "scene/views/visit_racer_garage_view.h"
 #include "staticdata/static_data_manager.h"
 #include "tools/velocare/builtin_resources.h"
 #include "tools/velocare/builtin_texts.h"
@@ -81,6 +82,7 @@ class EngineBridgeDownloads : public SessionEngineBridgeService {
 void RegisterRows() {
   RegisterUserInterfaceScreens();
   RegisterAlertViews();
+  RegisterVisitRacerGarageView();
   RegisterBuiltInResources();
   RegisterSceneProps();
 }

@@ -35,6 +35,24 @@ void CarBar::GetUIComponents() {
   SetMode(CarBarMode::Default);
 }
 
+void CarBar::RemapReferences(const ObjectMap& map) {
+  UIView::RemapReferences(map);
+  MakeLabel = map.Map(MakeLabel);
+  ModelLabel = map.Map(ModelLabel);
+  ModeOneGroup = map.Map(ModeOneGroup);
+  BestETLabel = map.Map(BestETLabel);
+  BackButton = map.Map(BackButton);
+  for (Handle<UILabel>& label : HPLabels) label = map.Map(label);
+  for (Handle<UIWidget>& widget : HPWidgets) widget = map.Map(widget);
+  ClassView = map.Map(ClassView);
+  TeamPerkGroup = map.Map(TeamPerkGroup);
+  PerkTitleLabel = map.Map(PerkTitleLabel);
+  PerkValueLabel = map.Map(PerkValueLabel);
+  HiddenGroup = map.Map(HiddenGroup);
+  Anchor = map.Map(Anchor);
+  AnchorReferenceWidget = map.Map(AnchorReferenceWidget);
+}
+
 void CarBar::OnBack(UIEventButton* /*sender*/) {
   InterfaceSounds::Get().PlayInterfaceSoundBackwards();
   NavigationCommander::SharedInstance().PerformPop();

@@ -51,6 +51,8 @@ class CarBar : public UIView {
   void SetHP(int32_t a, int32_t b, double c);
   void OnBack(UIEventButton* sender);
   CarBarMode Mode() const { return CurrentMode; }
+  // A copy made from a prefab points at its own parts.
+  void RemapReferences(const ObjectMap& map) override;
 
  private:
   void ShowTeamPerk();

@@ -426,17 +426,38 @@ void ManufacturerImageView::SetLargeManufacturerImageWithID(const std::string& m
   SetManufacturerImage(makeId + std::string(ImageViewTexts::LargeLogoSuffix), version);
 }
 
-void ManufacturerImageView::SetManufacturerImage(const std::string& fileName, int32_t version) {
-  const std::string_view folder = DeviceTargetingUtil::DeviceHasLowMemory()
-                                      ? ImageViewTexts::LowMemoryLogoFolder
-                                      : ImageViewTexts::LogoFolder;
-  const std::string path = std::string(folder) + fileName;
+bool DownloadableImageView::DownloadAssetImage(std::string_view folder,
+                                               std::string_view lowMemoryFolder,
+                                               const std::string& fileName, int32_t version) {
+  const std::string path =
+      std::string(DeviceTargetingUtil::DeviceHasLowMemory() ? lowMemoryFolder : folder) + fileName;
   if (!UserImageHelper::IsCacheableName(path)) {
     RemovePendingRequests();
     if (UITexture* widget = texture.Get()) widget->mainTexture = nullptr;
-    return;
+    return false;
   }
   DownloadImage(path, SessionDataManager::SharedInstance().assetBaseURLString + path, version);
+  return true;
+}
+
+void ManufacturerImageView::SetManufacturerImage(const std::string& fileName, int32_t version) {
+  DownloadAssetImage(ImageViewTexts::LogoFolder, ImageViewTexts::LowMemoryLogoFolder, fileName,
+                     version);
+}
+
+void WheelBrandImageView::SetWheelBrand(const std::string& brand, int32_t version) {
+  DownloadAssetImage(ImageViewTexts::WheelBrandFolder, ImageViewTexts::LowMemoryWheelBrandFolder,
+                     brand + std::string(ImageViewTexts::WheelBrandSuffix), version);
+}
+
+void WheelBrandImageView::OnImageDownloadComplete(ImageCacheData& data) {
+  DownloadableImageView::OnImageDownloadComplete(data);
+  if (UIWidget* widget = placeholder.Get()) widget->SetEnabled(false);
+}
+
+void WheelBrandImageView::RemapReferences(const ObjectMap& map) {
+  DownloadableImageView::RemapReferences(map);
+  placeholder = map.Map(placeholder);
 }
 
 void MysteryBoxImageView::LoadImage(const std::string& path, int32_t version,

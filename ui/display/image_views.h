@@ -21,6 +21,7 @@
 #include "foundation/torvik_constants.h"
 
 class UITexture;
+class UIWidget;
 
 // The fixed texts of the image views (docs/protocol.md).
 struct ImageViewTexts {
@@ -35,6 +36,10 @@ struct ImageViewTexts {
   static constexpr std::string_view DefaultAvatarFolder = "Textures/Avatars";
   static constexpr std::string_view DefaultUserAvatarName = "DefaultUserAvatar";
   static constexpr std::string_view DefaultTeamAvatarName = "DefaultTeamAvatar";
+  // Wheel-brand logos: folder (another on low-memory devices) + brand + suffix.
+  static constexpr std::string_view WheelBrandFolder = "wheelbrands/";
+  static constexpr std::string_view LowMemoryWheelBrandFolder = "wheelbrands/lowmem/";
+  static constexpr std::string_view WheelBrandSuffix = ".png";
   // Enumerator name of kind 3: the second folder the avatar views make.
   static constexpr std::string_view StockCarKindName = "StockCar";
 };
@@ -196,6 +201,13 @@ class DownloadableImageView : public Component, public ImageRequestOwner {
   void RemapReferences(const ObjectMap& map) override;
   bool PixelPerfectPending() const { return pixelPerfectPending_; }
 
+ protected:
+  // The picture at the asset base address + folder (the low-memory one on such devices) + file
+  // name, cached under that relative path. A path the cache refuses empties the widget and asks
+  // for nothing (false).
+  bool DownloadAssetImage(std::string_view folder, std::string_view lowMemoryFolder,
+                          const std::string& fileName, int32_t version);
+
  private:
   bool pixelPerfectPending_ = false;
 };
@@ -229,6 +241,16 @@ class ManufacturerImageView : public DownloadableImageView {
   void SetLargeManufacturerImageWithID(const std::string& makeId, int32_t version);
   // A file name the cache refuses leaves the widget empty and asks for nothing.
   void SetManufacturerImage(const std::string& fileName, int32_t version);
+};
+
+// A wheel brand's logo; the placeholder (set in the prefab) goes once a picture has arrived.
+class WheelBrandImageView : public DownloadableImageView {
+ public:
+  COMPONENT_CLONE(WheelBrandImageView)
+  Handle<UIWidget> placeholder;
+  void SetWheelBrand(const std::string& brand, int32_t version);
+  void OnImageDownloadComplete(ImageCacheData& data) override;
+  void RemapReferences(const ObjectMap& map) override;
 };
 
 class MysteryBoxImageView : public DownloadableImageViewWithCallback {

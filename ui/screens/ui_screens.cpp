@@ -7,6 +7,7 @@
 #include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/screen_registry.h"
+#include "ui/screens/unity_pass_through_view.h"
 
 void AddOverlayGroups(GameObject& root) {
   for (const char* name : {JUVBaseOverlayView::kAnimatedGroupName, JUVBaseOverlayView::kExtremeAnimatedGroupName}) {
@@ -44,4 +45,6 @@ void RegisterUserInterfaceScreens() {
         AddOverlayGroups(root);
       },
       ScreenRegistry::LinkTarget::kYes);
+  // The overlay the scene's touch control pushes over the 3D car.
+  RegisterUnityPassThroughView();
 }

@@ -4,6 +4,7 @@
 // default keeps each request (and answers the last scene loaded or reset). Main thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class ISceneLoadConfig {
   virtual UnityScene UnitySceneInst() const = 0;
 };
 
+class Car;
+class UserCar;
+
 class UnitySceneBridge {
  public:
   // Posted by the engine bridge when a scene has loaded.
@@ -27,6 +31,10 @@ class UnitySceneBridge {
   virtual void ResetUnityScene(UnityScene scene, const ISceneLoadConfig* config);
   virtual UnityScene CurrentUnityScene() const { return current_; }
   virtual void ClearRequestQueue(bool all);
+  // The catalogue car last loaded into the showroom, and the player's car last loaded into the
+  // scene; none until one is.
+  virtual std::shared_ptr<Car> LastShowroomCar() const { return nullptr; }
+  virtual std::shared_ptr<UserCar> LastPlayerCar() const { return nullptr; }
 
   // One recorded request: "load:2", "reset:2" (with "+config" when one was given), "clear:0".
   const std::vector<std::string>& requests() const { return requests_; }

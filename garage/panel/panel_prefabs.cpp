@@ -1,0 +1,272 @@
+#include "garage/panel/panel_prefabs.h"
+
+#include <string>
+
+#include "engine/physics.h"
+#include "engine/resources.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_sprite.h"
+#include "garage/panel/juv_color_swatch_button.h"
+#include "garage/panel/kit_cell.h"
+#include "garage/panel/panel_texts.h"
+#include "garage/panel/part_cell.h"
+#include "garage/panel/tire_wheel_cell.h"
+#include "ui/carviews/performance_curve_view.h"
+#include "ui/screens/screen_registry.h"
+#include "ui/widgets/juv_badge_buttons.h"
+
+namespace {
+
+namespace T = PanelTexts;
+using Name = std::string_view;
+
+GameObject* Child(GameObject& parent, Name name, Vector3 at = {}) {
+  GameObject* o = GameObject::Create(std::string(name));
+  o->transform()->SetParent(parent.transform(), false);
+  o->transform()->localPosition = at;
+  return o;
+}
+
+template <class W>
+W* Widget(GameObject& parent, Name name, float w, float h, Vector3 at = {}) {
+  auto* widget = Child(parent, name, at)->AddComponent<W>();
+  widget->SetDimensions(w, h);
+  return widget;
+}
+
+UILabel* Label(GameObject& parent, Name name, float w, Vector3 at = {}) {
+  return Widget<UILabel>(parent, name, w, 20.0f, at);
+}
+
+template <class B = UIEventButton>
+B* Button(GameObject& parent, Name name, float w, float h, Vector3 at = {}) {
+  auto* sprite = Widget<UISprite>(parent, name, w, h, at);
+  sprite->SetSpriteName("panel_button");
+  GameObject* o = sprite->gameObject();
+  o->AddComponent<BoxCollider>()->size = {w, h, 0.0f};
+  auto* button = o->AddComponent<B>();
+  button->backgroundSprite = ObjectMap::HandleOf(sprite);
+  button->titleLabel = ObjectMap::HandleOf(Label(*o, "Caption", w - 10.0f));
+  return button;
+}
+
+// A rush or video button: a caption and a price label.
+JUVActionPriceButton* PriceButton(GameObject& parent, Name name, Vector3 at = {}) {
+  auto* button = Button<JUVActionPriceButton>(parent, name, 120.0f, 40.0f, at);
+  button->AccessoryA = ObjectMap::HandleOf<UIWidget>(Label(*button->gameObject(), "Price", 60.0f));
+  return button;
+}
+
+// The child container with its table, where the child rows go.
+void Children(GameObject& root, float y) {
+  GameObject* o = Child(root, T::kChildContainer, {0.0f, y, 0.0f});
+  o->AddComponent<UIView>();
+  o->AddComponent<UITable>()->columns = 1;
+  o->SetActive(false);
+}
+
+void BuildPartCell(GameObject& root, bool engine) {
+  if (engine) {
+    root.AddComponent<EnginePartCell>();
+  } else {
+    root.AddComponent<CarPartCell>();
+  }
+  Widget<UISprite>(root, T::kBackground, 600.0f, 100.0f);
+  Widget<UIWidget>(root, T::kCollapsed, 200.0f, 40.0f, {100.0f, 0.0f, 0.0f});
+  Label(root, T::kName, 200.0f, {-250.0f, 20.0f, 0.0f})->SetOverflow(UILabelOverflow::ResizeFreely);
+  Widget<UITexture>(root, T::kIcon, 120.0f, 80.0f, {-200.0f, -20.0f, 0.0f});
+  Widget<UIWidget>(root, T::kPriceA, 40.0f, 30.0f, {200.0f, 0.0f, 0.0f});
+  Label(root, T::kPriceB, 60.0f, {240.0f, 0.0f, 0.0f});
+  Widget<UIWidget>(root, T::kClampSpacer, 30.0f, 10.0f, {100.0f, 20.0f, 0.0f});
+  Label(root, T::kInstallCaption, 120.0f, {0.0f, 10.0f, 0.0f});
+  Label(root, T::kInstallTime, 120.0f, {0.0f, -10.0f, 0.0f});
+  Label(root, T::kVideoReward, 160.0f, {150.0f, -60.0f, 0.0f});
+  Widget<UIWidget>(root, T::kInstallWidget, 40.0f, 40.0f, {-60.0f, 0.0f, 0.0f});
+  Widget<UIWidget>(root, T::kOpenInstallWidget, 40.0f, 40.0f, {-60.0f, -40.0f, 0.0f});
+  Label(root, T::kOpenInstallLabel, 120.0f, {0.0f, -40.0f, 0.0f});
+  Widget<UISprite>(root, T::kLockIcon, 30.0f, 30.0f, {250.0f, 20.0f, 0.0f});
+  Button(root, T::kLockedButton, 600.0f, 100.0f)->gameObject()->SetActive(false);
+  Button(root, T::kBuyButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
+  Button(root, T::kInstallButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
+  PriceButton(root, T::kHurryUpButton, {220.0f, -27.0f, 0.0f})->gameObject()->SetActive(false);
+  PriceButton(root, T::kWatchButton, {220.0f, -80.0f, 0.0f})->gameObject()->SetActive(false);
+  Widget<UIWidget>(root, T::kOpenWidget, 600.0f, 100.0f);
+  Button(root, T::kCellButton, 400.0f, 100.0f, {-100.0f, 0.0f, 0.0f});
+  Children(root, -100.0f);
+}
+
+void BuildDetailCell(GameObject& root, int kind) {
+  if (kind == 0) root.AddComponent<CarPartDetailCell>();
+  if (kind == 1) root.AddComponent<PaintDetailCell>();
+  if (kind == 2) root.AddComponent<TirePreviewCell>();
+  root.AddComponent<UIEventButton>();
+  Widget<UISprite>(root, T::kBackground, 600.0f, 200.0f)->SetSpriteName("panel_detail");
+  root.AddComponent<BoxCollider>()->size = {600.0f, 200.0f, 0.0f};
+}
+
+void BuildKitCell(GameObject& root) {
+  root.AddComponent<KitCell>();
+  Widget<UISprite>(root, T::kBackground, 600.0f, 100.0f);
+  Label(root, T::kName, 200.0f, {-150.0f, 20.0f, 0.0f});
+  Widget<UITexture>(root, T::kIcon, 120.0f, 80.0f, {-230.0f, 0.0f, 0.0f});
+  Widget<UIWidget>(root, T::kPriceA, 40.0f, 30.0f, {200.0f, 0.0f, 0.0f});
+  Label(root, T::kPriceB, 60.0f, {240.0f, 0.0f, 0.0f});
+  Label(root, T::kDetail, 200.0f, {-150.0f, -10.0f, 0.0f});
+  Label(root, T::kInstallCaption, 120.0f, {0.0f, 10.0f, 0.0f});
+  Label(root, T::kInstallTime, 120.0f, {0.0f, -10.0f, 0.0f});
+  Widget<UIWidget>(root, T::kInstallExtra, 40.0f, 40.0f, {-60.0f, -40.0f, 0.0f});
+  Widget<UIWidget>(root, T::kInstallWidget, 40.0f, 40.0f, {-60.0f, 0.0f, 0.0f});
+  Button(root, T::kBuyButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
+  Button(root, T::kInstallButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
+  PriceButton(root, T::kHurryUpButton, {220.0f, -30.0f, 0.0f})->gameObject()->SetActive(false);
+  Button(root, T::kWatchButton, 120.0f, 40.0f, {220.0f, -80.0f, 0.0f})
+      ->gameObject()
+      ->SetActive(false);
+  Label(root, T::kVideoReward, 160.0f, {150.0f, -60.0f, 0.0f});
+  Widget<UISprite>(root, T::kOpenMarker, 20.0f, 100.0f, {-290.0f, 0.0f, 0.0f});
+  Button(root, T::kCellButton, 400.0f, 100.0f, {-100.0f, 0.0f, 0.0f});
+  Children(root, -100.0f);
+}
+
+void BuildPartCategoryCell(GameObject& root) {
+  root.AddComponent<PartCategoryCell>();
+  Widget<UISprite>(root, T::kBackground, 600.0f, 160.0f);
+  root.AddComponent<BoxCollider>()->size = {600.0f, 160.0f, 0.0f};
+  root.AddComponent<UIEventButton>();
+  Widget<UITexture>(root, T::kIcon, 160.0f, 120.0f, {-200.0f, 0.0f, 0.0f});
+  Widget<UISprite>(root, T::kInstallSprite, 40.0f, 40.0f, {0.0f, -60.0f, 0.0f});
+  Widget<UISprite>(root, T::kInstallBadge, 40.0f, 40.0f, {-40.0f, -60.0f, 0.0f});
+  Label(root, T::kTitle, 300.0f, {50.0f, 40.0f, 0.0f});
+  Label(root, T::kSubtitle, 300.0f, {50.0f, 10.0f, 0.0f});
+  Label(root, T::kInstallCaption, 120.0f, {0.0f, -40.0f, 0.0f});
+  Label(root, T::kInstallTime, 120.0f, {0.0f, -60.0f, 0.0f});
+  Label(root, T::kVideoReward, 160.0f, {150.0f, -130.0f, 0.0f});
+  PriceButton(root, T::kHurryUpButton, {220.0f, -84.0f, 0.0f});
+  PriceButton(root, T::kWatchButton, {220.0f, -140.0f, 0.0f});
+  Widget<UISprite>(root, T::kOpenA, 600.0f, 4.0f, {0.0f, 80.0f, 0.0f})
+      ->gameObject()
+      ->SetActive(false);
+  Widget<UISprite>(root, T::kOpenB, 600.0f, 4.0f, {0.0f, -80.0f, 0.0f})
+      ->gameObject()
+      ->SetActive(false);
+  Children(root, -160.0f);
+}
+
+void BuildPaintCell(GameObject& root) {
+  root.AddComponent<PaintCell>();
+  Widget<UIWidget>(root, T::kCollapsed, 200.0f, 40.0f);
+  Widget<UIWidget>(root, T::kOpenA, 200.0f, 40.0f, {0.0f, 20.0f, 0.0f});
+  Widget<UIWidget>(root, T::kOpenB, 200.0f, 40.0f, {0.0f, -20.0f, 0.0f});
+  Button(root, T::kBuyButton, 120.0f, 40.0f, {220.0f, 0.0f, 0.0f});
+  Widget<UIWidget>(root, T::kFadedA, 40.0f, 40.0f, {-200.0f, 0.0f, 0.0f});
+  Widget<UIWidget>(root, T::kFadedB, 40.0f, 40.0f, {-160.0f, 0.0f, 0.0f});
+  Button(root, T::kCellButton, 400.0f, 80.0f, {-100.0f, 0.0f, 0.0f});
+  Children(root, -80.0f);
+}
+
+void DetailColumns(GameObject& root) {
+  for (int i = 0; i < 4; ++i) {
+    GameObject* column =
+        Child(root, T::kColumns[i], {-225.0f + 150.0f * static_cast<float>(i), -100.0f, 0.0f});
+    Label(*column, T::kValue1, 100.0f, {0.0f, 20.0f, 0.0f});
+    Label(*column, T::kValue2, 100.0f);
+    GameObject* titles = Child(*column, "Titles", {0.0f, 50.0f, 0.0f});
+    Label(*titles, T::kColumnTitle, 120.0f);
+    Widget<UISprite>(*column, T::kColumnSprite, 30.0f, 30.0f, {0.0f, -30.0f, 0.0f});
+  }
+  Label(root, T::kHeader, 400.0f, {0.0f, 80.0f, 0.0f});
+  Label(*Child(root, "DescriptionGroup"), T::kDescription, 500.0f);
+  Child(root, T::kInstalledIcon, {250.0f, 80.0f, 0.0f})->AddComponent<UIView>();
+  Label(root, T::kInstalledLabel, 100.0f, {250.0f, 60.0f, 0.0f});
+}
+
+void BuildPerformanceDetailCell(GameObject& root) {
+  root.AddComponent<PerformanceDetailCell>();
+  root.AddComponent<UIEventButton>();
+  root.AddComponent<BoxCollider>()->size = {600.0f, 300.0f, 0.0f};
+  DetailColumns(root);
+  Child(root, T::kCurve)->AddComponent<PerformanceCurveView>();
+}
+
+void BuildTireWheelCell(GameObject& root) {
+  root.AddComponent<TireWheelCell>();
+  Widget<UITexture>(root, T::kIcon, 120.0f, 80.0f, {-230.0f, 0.0f, 0.0f});
+  Label(root, T::kShiftingA, 200.0f, {-100.0f, 20.0f, 0.0f});
+  Label(root, T::kShiftingB, 200.0f, {-100.0f, -10.0f, 0.0f});
+  Widget<UIWidget>(root, T::kPriceA, 40.0f, 30.0f, {200.0f, 0.0f, 0.0f});
+  Label(root, T::kPriceB, 60.0f, {240.0f, 0.0f, 0.0f});
+  Button(root, T::kBuyButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
+  Button(root, T::kHurryUpButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
+  Button(root, T::kInstallButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
+  Widget<UISprite>(root, T::kOpenMarker, 20.0f, 100.0f, {-290.0f, 0.0f, 0.0f});
+  Button(root, T::kCellButton, 400.0f, 100.0f, {-100.0f, 0.0f, 0.0f});
+  Widget<UISprite>(root, T::kLoading, 30.0f, 30.0f, {-230.0f, 0.0f, 0.0f})
+      ->SetSpriteName("panel_loading");
+  Children(root, -100.0f);
+}
+
+void BuildWheelPreviewCell(GameObject& root) {
+  root.AddComponent<WheelPreviewCell>();
+  root.AddComponent<UIPanel>();
+  root.AddComponent<UIEventButton>();
+  root.AddComponent<BoxCollider>()->size = {600.0f, 300.0f, 0.0f};
+  DetailColumns(root);
+  auto* table = Child(root, T::kSizeTable, {0.0f, -200.0f, 0.0f})->AddComponent<UITable>();
+  table->padding = {5.0f, 5.0f};
+  table->sorting = UISorting::Alphabetic;
+}
+
+void BuildWheelSizeButton(GameObject& root) {
+  auto* sprite = root.AddComponent<UISprite>();
+  sprite->SetDimensions(60.0f, 40.0f);
+  root.AddComponent<BoxCollider>()->size = {60.0f, 40.0f, 0.0f};
+  auto* button = root.AddComponent<UIEventButton>();
+  button->backgroundSprite = ObjectMap::HandleOf(sprite);
+  button->titleLabel = ObjectMap::HandleOf(Label(root, T::kTitle, 50.0f));
+}
+
+void BuildSwatchButton(GameObject& root) {
+  root.AddComponent<JUVColorSwatchButton>();
+  Widget<UISprite>(root, T::kSwatch, 40.0f, 40.0f)->SetSpriteName("panel_swatch");
+  Widget<UISprite>(root, T::kSelection, 46.0f, 46.0f)->SetSpriteName("panel_swatch_selected");
+  root.AddComponent<BoxCollider>()->size = {40.0f, 40.0f, 0.0f};
+}
+
+void BuildSwatchBar(GameObject& root) {
+  root.AddComponent<PaintSwatchBarGO>();
+  auto* clip = Child(root, T::kClipPanel)->AddComponent<UIPanel>();
+  clip->clipping = UIClipping::SoftClip;
+  GameObject* outer = Child(*clip->gameObject(), T::kColorTable);
+  outer->AddComponent<UITable>()->columns = 1;
+  Child(*outer, T::kColorsTable)->AddComponent<UITable>();
+  Child(*outer, T::kGlobalColorsTable)->AddComponent<UITable>();
+}
+
+void Register(std::string_view path, Resources::PrefabBuilder builder) {
+  Resources::RegisterPrefab(std::string(path), std::move(builder));
+}
+
+}  // namespace
+
+void RegisterPanelPrefabs() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Register(T::kCarPartCellPrefab, [](GameObject& root) { BuildPartCell(root, false); });
+  Register(T::kEnginePartCellPrefab, [](GameObject& root) { BuildPartCell(root, true); });
+  Register(T::kCarPartDetailCellPrefab, [](GameObject& root) { BuildDetailCell(root, 0); });
+  Register(T::kPaintDetailCellPrefab, [](GameObject& root) { BuildDetailCell(root, 1); });
+  Register(T::kTirePreviewCellPrefab, [](GameObject& root) { BuildDetailCell(root, 2); });
+  Register(T::kKitCellPrefab, BuildKitCell);
+  Register(T::kPartCategoryCellPrefab, BuildPartCategoryCell);
+  Register(T::kPaintCellPrefab, BuildPaintCell);
+  Register(T::kPaintSwatchBarPrefab, BuildSwatchBar);
+  Register(T::kPerformanceDetailCellPrefab, BuildPerformanceDetailCell);
+  Register(T::kTireWheelCellPrefab, BuildTireWheelCell);
+  Register(T::kWheelPreviewCellPrefab, BuildWheelPreviewCell);
+  Register(T::kWheelSizeButtonPrefab, BuildWheelSizeButton);
+  ScreenRegistry::SharedInstance().AddRow(std::string(T::kSwatchButtonClassName),
+                                          std::string(T::kSwatchButtonRowPath), BuildSwatchButton);
+}
