@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "api/vc_web_constants.h"
@@ -474,7 +476,11 @@ TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
     if (std::string_view(row.method) == "GET") {
       EXPECT_TRUE(request.payload.is_null());
     }
-    EXPECT_FALSE(failed);
+    // The double's own rules refuse these for the table's car, which is neither lost in a pink
+    // slip nor installing a part: the request still goes out as above.
+    static const std::set<std::string_view> refusedByTheDouble = {
+        "BuyBackPinkSlipCar", "RushPartInstall", "FinishPartInstall"};
+    EXPECT_EQ(failed, refusedByTheDouble.contains(row.name));
   }
   EXPECT_TRUE(services.alerts.empty());
   // The double's own rules took the purchases: two cars, a paint, a part, a wheel, a repair, its
