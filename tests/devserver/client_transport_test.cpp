@@ -132,7 +132,13 @@ TEST_F(ClientTransportTest, ATrickledBundleFailsWithinTheStallLimits) {
     const double start = engine.unscaledTime();
     const auto began = std::chrono::steady_clock::now();
     auto transfer = LoadFromCacheOrDownload(server_->BaseUrl() + "files/bundles/car_1", 1);
-    ASSERT_TRUE(engine.RunUntil([&] { return transfer->isDone(); }, 2'000'000));
+    // The limits count in real time too, so the wait is bounded in real time, not in frames (an
+    // optimised build runs millions of frames a second).
+    bool done = transfer->isDone();
+    while (!done && std::chrono::steady_clock::now() - began < std::chrono::seconds(10)) {
+      done = engine.RunUntil([&] { return transfer->isDone(); }, 10'000);
+    }
+    ASSERT_TRUE(done);
     EXPECT_EQ(transfer->assetBundle(), nullptr);
     EXPECT_NE(transfer->error().find(c.error), std::string::npos) << transfer->error();
     EXPECT_GE(engine.unscaledTime() - start, 1.0);
