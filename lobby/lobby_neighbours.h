@@ -3,9 +3,15 @@
 // the folder that owns it. Until one is installed its defaults answer neutrally. Main thread only.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/color.h"
+#include "model/chat_message.h"
 
 // The game-service achievements (SocialAchievementsManager). The default keeps the unlocked ids
 // in order and sends nothing.
@@ -30,4 +36,37 @@ class LobbyAdHelperService {
   virtual bool ShouldShowInterstitial() { return false; }
   // Makes the interstitial ad screen by class name and initialises it; false when none was made.
   virtual bool ShowInterstitialController() { return false; }
+};
+
+// The chat store as the race lobby reads it (ChatManager and ChatDisplayInfo). The default has no
+// room name, no lobby message and shows every line white.
+class LobbyChatService {
+ public:
+  virtual ~LobbyChatService() = default;
+  // ChatManager.CurrentRaceChatRoomName.
+  virtual std::string CurrentRaceChatRoomName() { return {}; }
+  // ChatManager.ChatLobbyMessageToDisplay; none when there is none.
+  virtual std::optional<ChatMessage> ChatLobbyMessageToDisplay() { return std::nullopt; }
+  // ChatDisplayInfo: the colour of a message as the viewer sees it.
+  virtual Color ChatDisplayColor(const ChatMessage& /*message*/, const std::string& /*viewerID*/) {
+    return Color{1.0f, 1.0f, 1.0f, 1.0f};
+  }
+};
+
+// One race lobby's AnnouncementHandler: while initialised it turns race announcements into
+// race-room chat messages. The default does nothing.
+class LobbyAnnouncementHandler {
+ public:
+  virtual ~LobbyAnnouncementHandler() = default;
+  virtual void Initialize(int32_t /*cooldownSeconds*/) {}
+  virtual void CleanUp() {}
+};
+
+// Makes the lobby's announcement handlers. The default makes handlers that do nothing.
+class LobbyAnnouncementService {
+ public:
+  virtual ~LobbyAnnouncementService() = default;
+  virtual std::shared_ptr<LobbyAnnouncementHandler> MakeAnnouncementHandler() {
+    return std::make_shared<LobbyAnnouncementHandler>();
+  }
 };
