@@ -1,6 +1,7 @@
 #include "lobby/room/race_lobby_manager.h"
 
 #include "lobby/challenge/race_challenge_manager.h"
+#include "player/vc_user_presence_manager.h"
 
 RaceLobbyManager::~RaceLobbyManager() {
   if (state_) state_->Exit();
@@ -20,3 +21,10 @@ void RaceLobbyManager::Step(double deltaTime) {
 bool RaceLobbyManager::CheckForLostPinkSlip() {
   return RaceChallengeManager::CurrentCarIsLostInPinkSlip();
 }
+
+// view-needed stubs
+void RaceLobbyManager::EnterChatRoomReply() {
+  if (raceLobbyView) VCUserPresenceManager::SharedInstance().UpdateUserPresence(SSUserPresence::OnlineDelayed);
+}
+
+void RaceLobbyManager::CleanUp() { SetState(nullptr); }

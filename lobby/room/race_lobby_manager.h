@@ -7,6 +7,8 @@
 
 #include "lobby/states/race_lobby_abstract_state.h"
 
+class RaceLobbyView;
+
 class RaceLobbyManager {
  public:
   RaceLobbyManager() = default;
@@ -23,6 +25,11 @@ class RaceLobbyManager {
   // The current state's Execute with the frame time (the engine component's frame update).
   void Step(double deltaTime);
 
+  // The room entered: the player's presence (3) once the overlay exists.
+  void EnterChatRoomReply();
+  // The overlay is closing: the last state exits.
+  void CleanUp();
+
   // The player's current car was lost in a pink-slip race.
   static bool CheckForLostPinkSlip();
 
@@ -31,6 +38,8 @@ class RaceLobbyManager {
   bool ShouldDisplayNavigationBar = false;
   bool ReturningFromSpectatorRace = false;
   bool UnitySceneIsLoaded = false;
+  // The owning overlay.
+  RaceLobbyView* raceLobbyView = nullptr;
 
  private:
   std::shared_ptr<RaceLobbyAbstractState> state_;
