@@ -14,6 +14,7 @@
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/join/join_race_chat_helper.h"
 #include "lobby/lobby_neighbours.h"
+#include "lobby/room/race_lobby_screens.h"
 #include "lobby/room/race_lobby_side_panel.h"
 #include "lobby/room/race_lobby_slots.h"
 #include "lobby/room/race_lobby_ui.h"
@@ -368,23 +369,16 @@ void RaceLobbyManager::EnterChatRoomReply() {
 
 RaceControlsView* RaceLobbyManager::ShowControls(RaceControlsDelegate* raceControls) {
   HideControls();
-  UIView* root = NavigationCommander::SharedInstance().UIViewFromClassName(
-      std::string(RaceControlsViewClassName));
-  if (!root) return nullptr;
-  const std::vector<RaceControlsView*> found =
-      root->gameObject()->GetComponentsInChildren<RaceControlsView>(true);
-  if (found.empty()) {
-    JUVLog::Error("RaceLobbyManager: the race controls screen has no RaceControlsView");
-    GameObject::Destroy(root->gameObject());
-    return nullptr;
-  }
-  RaceControlsView* hud = found.front();
+  RaceControlsView* hud = MakeRaceControlsViewByClassName();
+  if (!hud) return nullptr;
   hud->Initialize();
   hud->SetDelegate(raceControls);
   hud->Reset();
   hud->ShowWithAnimation();
   raceControlsView_ = ObjectMap::HandleOf(hud);
-  raceControlsObject_ = root->gameObject()->handle();
+  // The screen's own object holds the HUD's tree.
+  Transform* screen = hud->transform()->parent();
+  raceControlsObject_ = (screen ? screen->gameObject() : hud->gameObject())->handle();
   return hud;
 }
 

@@ -45,12 +45,8 @@ inline constexpr std::string_view RaceLobbyEnteredNotification = "RaceLobbyEnter
 inline constexpr std::string_view OfflineModeDetectedNotification =
     "OfflineModeDetectedNotification";
 inline constexpr std::string_view OnlineModeDetectedNotification = "OnlineModeDetectedNotification";
-inline constexpr std::string_view NetworkConditionChangedNotification =
-    "NetworkConditionChangedNotification";
-inline constexpr std::string_view OneSecondTickNotification = "OneSecondTickNotification";
 inline constexpr std::string_view TurfWarLegChangedNotification = "TurfWarLegChangedNotification";
 inline constexpr std::string_view TurfWarEventEndedNotification = "TurfWarEventEndedNotification";
-inline constexpr std::string_view UserTeamUpdatedNotification = "UserTeamUpdatedNotification";
 // The hints window's own names for the hint shown and closed.
 inline constexpr std::string_view HintShownNotification = "HintsWindowShownNotification";
 inline constexpr std::string_view HintClosedNotification = "HintsWindowClosedNotification";
@@ -254,8 +250,8 @@ class RaceLobbyView : public JUVBaseOverlayView,
   std::shared_ptr<::RaceLobbyManager> raceLobbyManager_;
   std::shared_ptr<LobbyAnnouncementHandler> announcementHandler_;
   Handle<JUVAlertView> turfWarAlertView_;
+  Handle<TurfWarExpiredView> turfWarExpiredView_;
   NavigationCommander::ResizeToken resizeToken_;
   // Bumped when the glow stops, so a tween of an earlier run finishing late starts nothing.
   uint32_t glowRun_ = 0;
-  NavigationData dependencyData_;
 };

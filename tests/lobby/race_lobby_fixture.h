@@ -124,11 +124,12 @@ class RaceLobbyTest : public ChallengeDoubleTest {
                     [](GameObject& root) { root.AddComponent<TestMaintenancePopup>(); });
   }
 
-  RaceLobbyManager& lobbyManager() { return *lobby.manager; }
+  // The lobby's manager: the fixture's own, or the overlay's.
+  virtual RaceLobbyManager* Active() const { return lobby.manager.get(); }
+  RaceLobbyManager& lobbyManager() const { return *Active(); }
   std::string Current() const {
-    return lobby.manager && lobby.manager->State()
-               ? std::string(lobby.manager->State()->ClassName())
-               : "none";
+    RaceLobbyManager* active = Active();
+    return active && active->State() ? std::string(active->State()->ClassName()) : "none";
   }
 
   static std::vector<JUVAlertView*> Alerts() {

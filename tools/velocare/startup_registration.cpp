@@ -23,6 +23,7 @@
 #include "garage/install/part_helper.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/room/race_lobby_install.h"
+#include "lobby/room/race_lobby_screens.h"
 #include "model/city_ownership.h"
 #include "model/login_extras_model_classes.h"
 #include "model/owned_model_classes.h"
@@ -85,6 +86,7 @@ void RegisterRows() {
   RegisterUserInterfaceScreens();
   RegisterAlertViews();
   RegisterVisitRacerGarageView();
+  RegisterRaceLobbyScreens();
   RegisterBuiltInResources();
   RegisterSceneProps();
 }
