@@ -19,7 +19,9 @@
 namespace lobbytest {
 namespace {
 
+// The socket actions of the player's car record and of a room chat line.
 constexpr int kSetUserDefaultCarAction = 12;
+constexpr int kRaceChatRoomMessageAction = 56;
 
 // A side panel of a given kind.
 class Panel : public UIView, public RaceLobbySidePanel {
@@ -163,6 +165,10 @@ TEST_F(OverlayTest, APartInstallationTellsTheRoomOnlyAboutTheCarItSees) {
   Post(PartInstallationManager::PartInstallationFinishedNotification);
   ASSERT_NE(me->SsUserCar, nullptr);
   EXPECT_EQ(me->SsUserCar->UserCarID, 31) << "the record follows the current car";
+  // A chat line sent after it on the same queue: once the double has it, nothing came before.
+  VCSocketRequests::SendRaceChatRoomMessage("sentinel");
+  ASSERT_TRUE(WaitForFrames(kRaceChatRoomMessageAction));
+  EXPECT_TRUE(FramesOf(kSetUserDefaultCarAction).empty());
   // The same car now: the room hears of it.
   Post(PartInstallationManager::PartInstallationFinishedNotification);
   ASSERT_TRUE(WaitForFrames(kSetUserDefaultCarAction));
