@@ -1,7 +1,7 @@
 // What the client's start installs for the race lobby: the game's buttons behind the race HUD, the
 // lobby's answers to the race manager (presence, banner hold) and to the races' popups, the HUD's
 // screen row, the engine bridge's scene-loaded calls reaching the open lobby, the race-socket
-// log-out of the Back rule and the top bar's lobby entries. The start runs in a process of its own
+// log-out of the Back rule and the top bar's lobby entries (a turf-war overlay's seconds left). The start runs in a process of its own
 // (as the client's would), which writes down what it found wrong.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,10 +17,13 @@
 #include "engine/log.h"
 #include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/challenge/race_challenge_manager.h"
+#include "foundation/game_timer.h"
 #include "lobby/lobby_neighbours.h"
 #include "lobby/room/race_lobby_manager.h"
+#include "lobby/room/race_lobby_view.h"
 #include "lobby/states/race_lobby_states.h"
 #include "race/race_controls_framework.h"
+#include "model/turf_war.h"
 #include "race/race_services.h"
 #include "tests/support/temp_dir.h"
 #include "tools/velocare/startup_registration.h"
@@ -30,6 +33,19 @@
 #include "ui/widgets/ui_race_controls_framework.h"
 
 namespace {
+
+// A turf-war event whose current leg ends 120.5 s from now on the game clock.
+class LiveLeg : public VCTurfWarLoginSource {
+ public:
+  LiveLeg() : leg(std::make_shared<TurfWarEventLeg>()) {
+    leg->EndDate = GameTimer::SharedInstance().GetTime() + 120.5;
+  }
+  std::optional<int32_t> CurrentTurfWarEventID() override { return 5; }
+  std::optional<int32_t> CurrentEventLegID() override { return 2; }
+  std::optional<int32_t> FirstCityID() override { return std::nullopt; }
+  std::shared_ptr<TurfWarEventLeg> FindCurrentEventLegIfEventLive() override { return leg; }
+  std::shared_ptr<TurfWarEventLeg> leg;
+};
 
 class OpenLobby : public RaceChallengeLobby {
  public:
@@ -74,6 +90,17 @@ std::string StartAndCheck() {
   lobby.manager.ResultInProgress = true;
   if (!bar.FlagResultInProgress()) return "the bar does not see the result flow";
   if (bar.SecondsRemainingForCurrentTurfWarLeg()) return "a leg timer without a leg";
+  // A turf-war overlay: the bar reads the seconds left in its leg (whole seconds, rounded down).
+  LiveLeg event;
+  auto* view = GameObject::Create("RaceLobbyView")->AddComponent<RaceLobbyView>();
+  view->InitForTurfWar(&event);
+  view->GetUIComponents();
+  RaceChallengeManager::SharedInstance().SetRaceLobbyView(view);
+  const std::optional<int64_t> left = bar.SecondsRemainingForCurrentTurfWarLeg();
+  // The game clock is the device's: a slow machine may have spent a few seconds since.
+  if (!left || *left > 120 || *left < 100) {
+    return "the leg's seconds: " + (left ? std::to_string(*left) : std::string("none"));
+  }
   RaceChallengeManager::SharedInstance().SetRaceLobbyView(nullptr);
   return "";
 }
