@@ -235,6 +235,7 @@ inline constexpr int kUserStatusUpdate = 13;
 inline constexpr int kAuthenticationFailed = 16;
 inline constexpr int kGetFriendList = 17;
 inline constexpr int kLoginToRaceSocket = 51;
+inline constexpr int kLeaveChatRoom = 55;
 inline constexpr int kRaceSocketLoggedIn = 59;
 inline constexpr int kJoinTeamChatRoom = 74;
 inline constexpr int kTeammateList = 76;

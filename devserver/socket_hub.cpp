@@ -241,9 +241,38 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       RecordCompletedRace(*connection, *action, values);
       return true;
     }
+    if (*action == a::kLeaveChatRoom) {
+      LeaveRaceRoom(connection, *packetId, values);
+      return true;
+    }
   }
   core_.Log("socket " + connection->socket + ": action " + std::to_string(*action) + " recorded, not answered");
   return true;
+}
+
+void SocketHub::LeaveRaceRoom(const std::shared_ptr<SocketConnection>& connection, int packetId,
+                              const Json& values) {
+  const std::string room = TextMember(values, t::kRoomId);
+  const std::string user = TextMember(values, t::kUserId);
+  bool left = false;
+  {
+    std::lock_guard lock(mutex_);
+    Peer& peer = peers_[connection.get()];
+    if (!room.empty() && room == peer.room && user == connection->userId) {
+      peer.room.clear();
+      peer.stagingPinged = false;
+      left = true;
+    }
+  }
+  if (!left) {
+    core_.Log("race room leave of " + connection->userId + " refused: not in room " + room);
+    connection->Send(RpcReply(packetId, connection->userId, a::kLeaveChatRoom,
+                              texts::errors::kMalformedRequest, "not in that room", Json::object()));
+    return;
+  }
+  core_.Log("race room " + room + " left by " + connection->userId);
+  connection->Send(RpcReply(packetId, connection->userId, a::kLeaveChatRoom, 0, "",
+                            Json{{std::string(t::kRoomId), room}}));
 }
 
 bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connection, const std::string& bytes) {

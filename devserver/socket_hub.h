@@ -103,6 +103,10 @@ class SocketHub {
   void AnswerChallenge(const std::shared_ptr<SocketConnection>& connection, const Json& frame,
                        int packetId, const Json& values);
   void RecordCompletedRace(const SocketConnection& connection, int action, const Json& values);
+  // A racer leaving the room it logged in to; a leave for another player or another room is
+  // refused.
+  void LeaveRaceRoom(const std::shared_ptr<SocketConnection>& connection, int packetId,
+                     const Json& values);
   // The logged-in race connections of a user in a room.
   std::vector<std::shared_ptr<SocketConnection>> RaceConnections(const std::string& userId,
                                                                  const std::string& room);

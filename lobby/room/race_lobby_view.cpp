@@ -337,6 +337,8 @@ void RaceLobbyView::ToggleOfflineModeOnly() {
   if (UIScrollCycler* list = userList.Get()) list->CleanUp();
   RefreshScroller();
   if (PlayerIsBanned()) {
+    // Only the banned indicator, even when a slow connection was shown before the ban.
+    UIUtilities::SetActive(slowConnectionIndicator, false);
     UIUtilities::SetActive(bannedIndicator, true);
     return;
   }
