@@ -400,7 +400,7 @@ TEST_F(RaceLobbyViewTest, LeavingQueuesNotRacingSendsTheLeaveAndClearsTheFlags) 
   ASSERT_NE(view, nullptr);
   auto recorder = RecordProposals();
   ASSERT_NE(view->RaceLobbyManager(), nullptr);
-  EXPECT_EQ(view->RaceLobbyManager()->raceLobbyView, view);
+  EXPECT_EQ(view->RaceLobbyManager()->raceLobbyView(), view);
   manager().InTurfWarRoom = true;
   NetworkConditionManager::SharedInstance().SetBadNetworkLatencyDetected(true);
   nav().IsJoiningRaceRoom = true;
