@@ -135,10 +135,17 @@ bool ExpanderViewCell::LayoutChildren() {
 void ExpanderViewCell::ForwardButton(Component* sender, std::string_view handler) {
   auto* button = dynamic_cast<UIEventButton*>(sender);
   if (!button) {
-    JUVLog::Error(std::string(handler) + ": the sender is not a button; nothing is forwarded");
+    const GameObject* row = gameObject();
+    JUVLog::Error(std::string(handler) + " on " + (row ? row->name() : std::string("?")) +
+                  ": the sender is not a button; nothing is forwarded");
     return;
   }
   if (ExpandDelegate) ExpandDelegate->ButtonTappedOnExpanderViewCell(button, this);
+}
+
+void ExpanderViewCell::WireActionButton(UIEventButton& button, UIEventButtonCallback callback) {
+  button.OnClickCallback.Add(std::move(callback));
+  PanelCells::DisabledLook(&button);
 }
 
 std::string ExpanderViewCell::VideoRewardText(const VideoAdReward* reward, double seconds) {

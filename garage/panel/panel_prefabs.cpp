@@ -14,6 +14,7 @@
 #include "garage/panel/part_cell.h"
 #include "garage/panel/tire_wheel_cell.h"
 #include "ui/carviews/performance_curve_view.h"
+#include "ui/display/image_views.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/widgets/juv_badge_buttons.h"
 
@@ -207,6 +208,25 @@ void BuildTireWheelCell(GameObject& root) {
   Children(root, -100.0f);
 }
 
+void BuildWheelBrandCell(GameObject& root) {
+  root.AddComponent<WheelBrandCell>();
+  Widget<UISprite>(root, T::kBackground, 600.0f, 100.0f)->SetSpriteName("panel_row_closed");
+  root.AddComponent<BoxCollider>()->size = {600.0f, 100.0f, 0.0f};
+  root.AddComponent<UIEventButton>();
+  auto* logo = Widget<UITexture>(root, T::kBrandImage, 160.0f, 60.0f, {-180.0f, 0.0f, 0.0f});
+  auto* brand = logo->gameObject()->AddComponent<WheelBrandImageView>();
+  brand->texture = ObjectMap::HandleOf(logo);
+  auto* placeholder = Widget<UISprite>(root, T::kLoading, 30.0f, 30.0f, {-180.0f, 0.0f, 0.0f});
+  placeholder->SetSpriteName("panel_loading");
+  brand->placeholder = ObjectMap::HandleOf<UIWidget>(placeholder);
+  for (Name name : {T::kOpenA, T::kOpenB}) {
+    GameObject* open = Child(root, name, {0.0f, name == T::kOpenA ? 50.0f : -50.0f, 0.0f});
+    open->AddComponent<UIView>();
+    open->SetActive(false);
+  }
+  Children(root, -100.0f);
+}
+
 void BuildWheelPreviewCell(GameObject& root) {
   root.AddComponent<WheelPreviewCell>();
   root.AddComponent<UIPanel>();
@@ -265,6 +285,7 @@ void RegisterPanelPrefabs() {
   Register(T::kPaintSwatchBarPrefab, BuildSwatchBar);
   Register(T::kPerformanceDetailCellPrefab, BuildPerformanceDetailCell);
   Register(T::kTireWheelCellPrefab, BuildTireWheelCell);
+  Register(T::kWheelBrandCellPrefab, BuildWheelBrandCell);
   Register(T::kWheelPreviewCellPrefab, BuildWheelPreviewCell);
   Register(T::kWheelSizeButtonPrefab, BuildWheelSizeButton);
   ScreenRegistry::SharedInstance().AddRow(std::string(T::kSwatchButtonClassName),
