@@ -4,6 +4,7 @@
 
 #include "engine/localization.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/device_targeting_util.h"
 #include "foundation/juv_log.h"
@@ -114,7 +115,7 @@ void ExpanderViewCell::ResetTable() {
 }
 
 void ExpanderViewCell::CellFinishedClosing() {
-  // The toolkit's inactive draw calls would be released here; headless there are none.
+  UIPanel::ReleaseInactiveDrawCalls();
   if (UITable* table = childTable.Get()) {
     table->gameObject()->SetActive(false);
     table->transform()->localPosition = tableStartPosition;
