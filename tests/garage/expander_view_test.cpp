@@ -281,6 +281,28 @@ TEST_F(ExpanderViewTest, TapsSelectOpenOrNothingAndButtonsReachTheOwnerAfterTheC
   EXPECT_TRUE(expander->needsLayout);
 }
 
+TEST_F(ExpanderViewTest, ANewHeaderOrFooterTakesThePlaceOfTheOldOne) {
+  OpenPanel();
+  UIView* footer = expander->FooterView();
+  ASSERT_NE(footer, nullptr) << "the panel's footer";
+  auto* header = Child(expander->gameObject(), "Header")->AddComponent<UIView>();
+  auto* other = Child(expander->gameObject(), "OtherHeader")->AddComponent<UIView>();
+  expander->SetHeaderView(header);
+  EXPECT_EQ(expander->HeaderView(), header);
+  expander->SetHeaderView(other);
+  EXPECT_EQ(expander->HeaderView(), other);
+  EXPECT_FALSE(header->gameObject()->activeSelf()) << "the old header leaves";
+  expander->SetFooterView(nullptr);
+  EXPECT_FALSE(footer->gameObject()->activeSelf());
+  EXPECT_EQ(expander->FooterView(), nullptr);
+  expander->needsLayout = true;
+  expander->layoutPassCount = 0;
+  expander->LayoutSubviews();  // no footer to place
+  Tap({0});
+  Settle();
+  EXPECT_TRUE(Row({0})->ChildrenAreExpanded) << "rows open without a footer";
+}
+
 TEST_F(ExpanderViewTest, AnOwnerAnsweringNoCellOrNegativeCountsBreaksNothing) {
   host.rootRows = -2;
   OpenPanel();

@@ -143,6 +143,19 @@ TEST_F(PanelViewTest, TheImmediateFormsAndAnInterruptedOpeningEndWithoutAStuckFl
   EXPECT_EQ(Tab()->parent(), Footer());
   panel->CollapseAnimated(false);
 
+  // A drag of the list while the panel opens: the opening still ends.
+  panel->CollapseAnimated(false);
+  panel->topButton->OnClick();
+  engine->RunFor(0.1);
+  expander->scrollView->Press(true);
+  expander->scrollView->Drag({0.0f, -40.0f});
+  expander->scrollView->Press(false);
+  engine->RunFor(1.0);
+  EXPECT_TRUE(panel->IsExpanded());
+  EXPECT_FALSE(expander->IsAnimating);
+  EXPECT_EQ(Header()->parent(), expander->transform());
+  panel->CollapseAnimated(false);
+
   // Closing with nothing open leaves the flag to the panel, which clears it.
   OpenPanel();
   expander->CollapseAllAnimated(true);
