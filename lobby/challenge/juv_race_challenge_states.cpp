@@ -114,14 +114,14 @@ bool JUVRaceChallengeIssueChallengeState::ValidateStateChange(
   if (Is<JUVRaceChallengeIssueChallengeTimeOutState>(&proposed)) return true;
   if (!StrictRaceCheck(proposed)) return false;
   if (Is<JUVRaceChallengeIssueChallengeState>(&proposed)) return proposed.SkipStatusCheck;
-  return OneOf<JUVRaceChallengeReceivedBetState, JUVRaceChallengeReceivedChallengeAcceptState,
+  if (Is<JUVRaceChallengeReceivedBetState>(&proposed)) {
+    AcceptedByBet();
+    return true;
+  }
+  return OneOf<JUVRaceChallengeReceivedChallengeAcceptState,
                JUVRaceChallengeReceivedChickenOutState, JUVRaceChallengeTimeOutState,
                JUVRaceChallengeReceivedCallState, JUVRaceChallengeReceivedChallengeRejectedState,
                JUVRaceChallengeErrorState>(proposed);
-}
-
-void JUVRaceChallengeIssueChallengeState::TimeOut() {
-  Queue<JUVRaceChallengeIssueChallengeTimeOutState>(Race);
 }
 
 JUVRaceChallengeRecievedNewChallengeState::JUVRaceChallengeRecievedNewChallengeState() = default;

@@ -1,14 +1,33 @@
 // The 25 states of the live challenge, each a direct subclass of JUVRaceChallengeAbstractState.
 // A state's constructor sets its time-out and its ValidateStateChange says which proposed states
-// may follow it, after the race check of its kind. The idle state's admission rules and entry are
-// complete here; the entry, exit and step actions of the challenge, bet, staging and ending
-// states come with those flows (until then they keep the base behaviour). Main thread only.
+// may follow it, after the race check of its kind. Entry, exit, step, time-out and rejection
+// actions send the challenge messages, pay the stakes, claim settled races and hand the lobby its
+// next state; their request callbacks capture values only (never the state), except the staging
+// timer and handshake, which the staging state owns and cancels. Main thread only.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "foundation/unity_timer.h"
 #include "lobby/challenge/juv_race_challenge_abstract_state.h"
+
+class RaceStagingHelper;
+
+// Notifications the challenge states post (the lobby's own are on RaceLobbyManager).
+namespace RaceChallengeNotifications {
+inline constexpr std::string_view RaceChallengeResponseChallengeAcceptedNotification =
+    "RaceChallengeResponseChallengeAcceptedNotification";
+inline constexpr std::string_view RaceChallengeResponseChallengeRejectedNotification =
+    "RaceChallengeResponseChallengeRejectedNotification";
+inline constexpr std::string_view RaceChallengeIssueChallengeStateExitNotification =
+    "RaceChallengeIssueChallengeStateExitNotification";
+// Its extra info: the refused challenge's race (std::shared_ptr<SSRace>).
+inline constexpr std::string_view RaceChallengeIssueChallengeStateChangeRejectedNotification =
+    "RaceChallengeIssueChallengeStateChangeRejectedNotification";
+}  // namespace RaceChallengeNotifications
 
 // Idle: no challenge under way. Admits the player's challenge and an incoming one.
 class JUVRaceChallengeNotRacingState : public JUVRaceChallengeAbstractState {
@@ -43,6 +62,22 @@ class JUVRaceChallengeIssueChallengeState : public JUVRaceChallengeAbstractState
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
   void TimeOut() override;
+  void Enter() override;
+  void Execute() override;
+  void Exit() override;
+  void StateChangeRejected() override;
+
+  // The tags of the time-out's and the exit's 3-entry debug records.
+  static constexpr std::string_view kTimeOutDebugTag = "RaceChallengeIssueChallengeTimeOut";
+  static constexpr std::string_view kExitDebugTag = "RaceChallengeIssueChallengeExit";
+
+  // The challenged racer is a computer user, who accepts after aiResponseDelay seconds.
+  bool aiOpponent = false;
+  int32_t aiResponseDelay = 1;
+
+ private:
+  // The opponent answered the challenge with a bet: the challenge counts as accepted.
+  void AcceptedByBet();
 };
 
 // Another racer has challenged the player.
@@ -52,6 +87,8 @@ class JUVRaceChallengeRecievedNewChallengeState : public JUVRaceChallengeAbstrac
   JUVRaceChallengeRecievedNewChallengeState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
+  void StateChangeRejected() override;
 };
 
 // The challenged player has accepted; his move, 30 s.
@@ -62,6 +99,8 @@ class JUVRaceChallengeAcceptRaceState : public JUVRaceChallengeAbstractState {
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
   void TimeOut() override;
+  void Enter() override;
+  void Exit() override;
 };
 
 // The opponent accepted the player's challenge.
@@ -71,6 +110,7 @@ class JUVRaceChallengeReceivedChallengeAcceptState : public JUVRaceChallengeAbst
   JUVRaceChallengeReceivedChallengeAcceptState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
 };
 
 // The opponent refused the player's challenge.
@@ -80,6 +120,7 @@ class JUVRaceChallengeReceivedChallengeRejectedState : public JUVRaceChallengeAb
   JUVRaceChallengeReceivedChallengeRejectedState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
 };
 
 // The player bets or raises.
@@ -89,6 +130,7 @@ class JUVRaceChallengeIssueRaiseBetState : public JUVRaceChallengeAbstractState 
   JUVRaceChallengeIssueRaiseBetState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
 };
 
 // Waiting for the opponent's move, 35 s.
@@ -108,6 +150,7 @@ class JUVRaceChallengeReceivedBetState : public JUVRaceChallengeAbstractState {
   JUVRaceChallengeReceivedBetState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
 };
 
 // The player must answer a bet, 30 s.
@@ -118,6 +161,8 @@ class JUVRaceChallengeBetIsToMeState : public JUVRaceChallengeAbstractState {
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
   void TimeOut() override;
+  void Enter() override;
+  void Exit() override;
 };
 
 // The player calls.
@@ -127,6 +172,7 @@ class JUVRaceChallengeIssueCallBetState : public JUVRaceChallengeAbstractState {
   JUVRaceChallengeIssueCallBetState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
 };
 
 // The player's call has been answered.
@@ -146,6 +192,7 @@ class JUVRaceChallengeReceivedCallState : public JUVRaceChallengeAbstractState {
   JUVRaceChallengeReceivedCallState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
 };
 
 // The opponent called; waiting for staging.
@@ -164,6 +211,21 @@ class JUVRaceChallengeStagingState : public JUVRaceChallengeAbstractState {
   JUVRaceChallengeStagingState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  ~JUVRaceChallengeStagingState() override;
+  void Enter() override;
+  void Exit() override;
+
+  static constexpr int kStagingDelayMs = 1000;
+
+  // The timer's callback: the staging handshake starts.
+  void SendStagingMessage();
+  void KillStagingTimer();
+
+  UnityTimerToken stagingTimer;
+  std::shared_ptr<RaceStagingHelper> stagingHelper;
+
+ private:
+  void Staged(bool bailedOut);
 };
 
 // The race runs.
@@ -173,6 +235,7 @@ class JUVRaceChallengeRacingState : public JUVRaceChallengeAbstractState {
   JUVRaceChallengeRacingState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
 };
 
 // The player backs out.
@@ -182,6 +245,7 @@ class JUVRaceChallengeIssueChickenOutState : public JUVRaceChallengeAbstractStat
   JUVRaceChallengeIssueChickenOutState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
 };
 
 // The opponent backed out.
@@ -191,6 +255,10 @@ class JUVRaceChallengeReceivedChickenOutState : public JUVRaceChallengeAbstractS
   JUVRaceChallengeReceivedChickenOutState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
+
+  // The activity view's title while the claim runs (docs/protocol.md).
+  static constexpr const char* kClaimTitleKey = "LOBBY_CHALLENGE_OPPONENT_CHICKENED_OUT";
 };
 
 // The server's verdict on the player's backing out.
@@ -200,6 +268,7 @@ class JUVRaceChallengeReceivedChickenOutResultsState : public JUVRaceChallengeAb
   JUVRaceChallengeReceivedChickenOutResultsState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
 };
 
 // The server claimed the race.
@@ -209,6 +278,9 @@ class JUVRaceChallengeReceivedRaceClaimedState : public JUVRaceChallengeAbstract
   JUVRaceChallengeReceivedRaceClaimedState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
+  // The coins entry of the claimed message.
+  static constexpr std::string_view kCoinsKey = "coins";
 };
 
 // The opponent cancelled.
@@ -218,6 +290,7 @@ class JUVRaceChallengeReceivedCancelState : public JUVRaceChallengeAbstractState
   JUVRaceChallengeReceivedCancelState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
 };
 
 // The opponent let the clock run out.
@@ -227,6 +300,10 @@ class JUVRaceChallengeTimeOutState : public JUVRaceChallengeAbstractState {
   JUVRaceChallengeTimeOutState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
+  // The lobby's self-chicken-out when the player lost the given race, else the time-out
+  // notification; the race reset; NotRacing queued.
+  static void Cleanup(const std::shared_ptr<SSRace>& race);
 };
 
 // The player's challenge went unanswered.
@@ -236,6 +313,8 @@ class JUVRaceChallengeIssueChallengeTimeOutState : public JUVRaceChallengeAbstra
   JUVRaceChallengeIssueChallengeTimeOutState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
+  static void Cleanup();
 };
 
 // The opponent reports that the player ran out of time.
@@ -245,6 +324,8 @@ class JUVRaceChallengeReceivedTimeOutState : public JUVRaceChallengeAbstractStat
   JUVRaceChallengeReceivedTimeOutState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
+  static void Cleanup();
 };
 
 // An error ended the challenge.
@@ -254,4 +335,9 @@ class JUVRaceChallengeErrorState : public JUVRaceChallengeAbstractState {
   JUVRaceChallengeErrorState();
   std::string_view ClassName() const override { return kClassName; }
   bool ValidateStateChange(const JUVRaceChallengeStateChangeOperation& operation) override;
+  void Enter() override;
+  // The error notification with the text, the player's challenge presence 3, NotRacing queued
+  // for the race.
+  static void Cleanup(const std::optional<std::string>& errorInfo,
+                      const std::shared_ptr<SSRace>& race);
 };

@@ -71,4 +71,16 @@ void SendRefusal(RaceChallengeManager& manager, const JUVRaceChallengeAbstractSt
   WebDebugCallsManager::SharedInstance().SendDebugLog(Refusal(manager, proposed, reason));
 }
 
+Json IssueChallengeTiming(std::string_view tag, double elapsedSeconds) {
+  Json record = Json::object();
+  record["reportType"] = tag;
+  record["elapsed"] = std::to_string(elapsedSeconds);
+  record["serverTime"] = std::to_string(GameTimer::SharedInstance().GetTime());
+  return record;
+}
+
+void SendIssueChallengeTiming(std::string_view tag, double elapsedSeconds) {
+  WebDebugCallsManager::SharedInstance().SendDebugLog(IssueChallengeTiming(tag, elapsedSeconds));
+}
+
 }  // namespace RaceChallengeDebugRecords

@@ -27,6 +27,10 @@ nlohmann::ordered_json Refusal(RaceChallengeManager& manager,
                                const JUVRaceChallengeAbstractState& proposed,
                                const std::string& reason);
 
+// The issued challenge's 3-entry record: its tag, the seconds the challenge waited, the server time.
+nlohmann::ordered_json IssueChallengeTiming(std::string_view tag, double elapsedSeconds);
+void SendIssueChallengeTiming(std::string_view tag, double elapsedSeconds);
+
 void SendStateChange(RaceChallengeManager& manager, const JUVRaceChallengeAbstractState& proposed,
                      bool accepted);
 void SendRefusal(RaceChallengeManager& manager, const JUVRaceChallengeAbstractState& proposed,

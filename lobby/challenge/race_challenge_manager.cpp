@@ -17,6 +17,7 @@
 #include "foundation/torvik_constants.h"
 #include "lobby/challenge/juv_race_challenge_states.h"
 #include "lobby/challenge/race_challenge_lobby.h"
+#include "lobby/challenge/race_challenge_state_support.h"
 #include "lobby/lobby_neighbours.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/room/race_room_info.h"
@@ -258,13 +259,8 @@ void RaceChallengeManager::raceChallengeMessageReceived(const std::shared_ptr<SS
       QueueNetwork<JUVRaceChallengeReceivedRaceClaimedState>(race)->Message = data;
       return;
     case SSRaceMessageCode::AllIn: {
-      const auto coins = data.is_object() ? data.find(kAllInCoinsKey) : data.end();
-      if (data.is_object() && coins != data.end() && coins->is_number_integer()) {
-        const int64_t value = coins->get<int64_t>();
-        const auto player = Player();
-        if (player && value >= INT32_MIN && value <= INT32_MAX) {
-          player->SetCoins(static_cast<int32_t>(value));
-        }
+      if (const auto coins = challengestates::Int32Entry(data, kAllInCoinsKey)) {
+        if (const auto player = Player()) player->SetCoins(*coins);
       }
       OpponentAllIn = true;
       if (current) {

@@ -38,6 +38,10 @@ class RaceChallengeBettingView {
  public:
   virtual ~RaceChallengeBettingView() = default;
   virtual void UpdateDisplay(JUVRaceChallengeAbstractState* state) = 0;
+  // While it is the lobby's side panel: the back-out buttons again (the player's move), and the
+  // opponent's scene taken as ready after a failed call.
+  virtual void ShowChickenOutAgain() {}
+  virtual void IssueCallTimeOut() {}
 };
 
 class RaceChallengeManager : public NotificationObserver,

@@ -38,11 +38,14 @@ class AdmissionTest : public ChallengeDoubleTest {
   static void Cached(bool cached) {
     SessionDataManager::SharedInstance().UnityBackgroundDownloaderComplete = cached;
   }
-  // Queues the state on a fresh idle state and answers whether it was installed.
+  // Queues the state on a fresh idle state and answers whether it was installed (without its
+  // entry actions, which would move the challenge on).
   bool Admitted(std::shared_ptr<State> proposed) {
     manager().SetRaceChallengeState(std::make_shared<JUVRaceChallengeNotRacingState>());
     State::QueueState(proposed);
+    manager().inBackground = true;
     engine.RunFrame(0.0);
+    manager().inBackground = false;
     return manager().raceChallengeState() == proposed.get();
   }
   std::shared_ptr<State> Issue(bool skip = false) {
@@ -220,7 +223,7 @@ TEST_F(AdmissionTest, EnteringIdleEndsTheChallengeAndFreesThePlayerInTheLobby) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     presence.Reset();
-    manager().SetRaceChallengeState(c.previous());
+    InstallWithoutEntry(c.previous());
     manager().SetChallengeCurrentRace(Race("c-1"));
     manager().OpponentAllIn = true;
     manager().dropStaleMessages = true;

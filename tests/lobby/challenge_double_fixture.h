@@ -104,6 +104,14 @@ class ChallengeDoubleTest : public playertest::PlayerDoubleTest {
     return server->PushFrame(userId, "race", frame.dump(), false) == 1;
   }
 
+  // Installs the state without its entry and exit actions (the manager's background install),
+  // for tests of what a state admits rather than of what it does.
+  static void InstallWithoutEntry(std::shared_ptr<State> state) {
+    manager().inBackground = true;
+    manager().SetRaceChallengeState(std::move(state));
+    manager().inBackground = false;
+  }
+
   // Installs a recorder as the current state and returns it.
   std::shared_ptr<ProposalRecorder> RecordProposals() {
     auto recorder = std::make_shared<ProposalRecorder>();

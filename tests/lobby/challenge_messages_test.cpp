@@ -37,6 +37,8 @@ TEST_F(MessagesTest, EachCodeQueuesItsStateForTheMessageRace) {
       {-1, ""},
   };
   const auto current = Race("c-1");
+  // A challenge the recorder refuses is answered with a Reject, which needs the room.
+  manager().raceRoomKey = "room-1";
   for (const Row& row : rows) {
     SCOPED_TRACE("code " + std::to_string(row.code));
     manager().SetChallengeCurrentRace(current);

@@ -38,7 +38,7 @@ class ReconnectTest : public ChallengeDoubleTest {
 };
 
 TEST_F(ReconnectTest, DuringAChallengeTheReconnectWaitsForIdleWithTheRemainingDelay) {
-  manager().SetRaceChallengeState(std::make_shared<JUVRaceChallengeErrorState>());
+  manager().SetRaceChallengeState(std::make_shared<JUVRaceChallengeCallToMe>());
   AskReconnect(10, "");
   EXPECT_TRUE(manager().reconnectPending);
   EXPECT_FALSE(manager().canIssueChallenge());
@@ -61,7 +61,7 @@ TEST_F(ReconnectTest, DuringAChallengeTheReconnectWaitsForIdleWithTheRemainingDe
   manager().reconnectDelay = 2;
   manager().reconnectRequestedAt = GameTimer::SharedInstance().TimeStamp() - 5;
   EXPECT_EQ(manager().RemainingReconnectDelay(), 0);
-  manager().SetRaceChallengeState(std::make_shared<JUVRaceChallengeErrorState>());
+  manager().SetRaceChallengeState(std::make_shared<JUVRaceChallengeCallToMe>());
   manager().ReconnectWithDelay("ws://127.0.0.1:9/race", -4, "");
   EXPECT_EQ(manager().reconnectDelay, 0);
 }

@@ -21,8 +21,9 @@ class ResyncTest : public ChallengeDoubleTest {
     manager().raceServerClockOffset = 0;
   }
   // Installs `previous`, then a recorder over it: the recorder's previous state is `previous`.
+  // Only the previous state's class counts: it is installed without its entry actions.
   std::shared_ptr<ProposalRecorder> After(std::shared_ptr<State> previous) {
-    manager().SetRaceChallengeState(std::move(previous));
+    InstallWithoutEntry(std::move(previous));
     return RecordProposals();
   }
   int32_t Stamp(double secondsFromNow) const {

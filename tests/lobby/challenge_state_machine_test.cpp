@@ -183,6 +183,19 @@ class ChallengeStateMachineTest : public ::testing::Test {
   static RaceChallengeManager& manager() { return RaceChallengeManager::SharedInstance(); }
   // One frame of the manager's component (queue drained, then the current state stepped).
   void Frame(double seconds = 0.0) { engine.RunFrame(seconds); }
+  // The table and the time-out check alone: states installed without their entry and exit
+  // actions (the manager's background install), each state's clock started when it is installed.
+  void InstallBare(const std::shared_ptr<State>& state) {
+    manager().inBackground = true;
+    manager().SetRaceChallengeState(state);
+    manager().inBackground = false;
+    if (state) state->StartTime = State::Now();
+  }
+  void FrameBare(double seconds = 0.0) {
+    manager().inBackground = true;
+    Frame(seconds);
+    manager().inBackground = false;
+  }
   std::string Current() const {
     const State* state = manager().raceChallengeState();
     return state ? Short(std::string(state->ClassName())) : "none";
@@ -217,12 +230,12 @@ TEST_F(ChallengeStateMachineTest, EveryStateAcceptsExactlyWhatItsRowNames) {
         manager().SetChallengeCurrentRace(race);
         auto state = makeCurrent();
         state->Race = race;
-        manager().SetRaceChallengeState(state);
+        InstallBare(state);
         auto next = makeProposed();
         next->Race = variant.race();
         next->IsTimeOutUpdate = variant.update;
         State::QueueState(next);
-        Frame();
+        FrameBare();
         bool accepted = row.beforeCheck.contains(proposed);
         if (!accepted && RacePasses(row.check, race, next->Race, variant.update)) {
           accepted = row.accepts.contains(proposed) || (row.acceptsUpdate && variant.update);
@@ -244,9 +257,9 @@ TEST_F(ChallengeStateMachineTest, IssueChallengeAdmitsAnotherIssueOnlyWithTheSki
   for (const bool skip : {false, true}) {
     auto current = std::make_shared<JUVRaceChallengeIssueChallengeState>();
     current->Race = race;
-    manager().SetRaceChallengeState(current);
+    InstallBare(current);
     State::Queue<JUVRaceChallengeIssueChallengeState>(race)->SkipStatusCheck = skip;
-    Frame();
+    FrameBare();
     EXPECT_EQ(manager().raceChallengeState() != current.get(), skip);
   }
 }
@@ -286,17 +299,17 @@ TEST_F(ChallengeStateMachineTest, TimeOutsFireOnceOnTheFirstFramePastTheirDurati
     manager().SetChallengeCurrentRace(race);
     auto state = c.make();
     state->Race = race;
-    manager().SetRaceChallengeState(state);
+    InstallBare(state);
     SCOPED_TRACE(std::string(state->ClassName()));
     // Frames of 0.5 s reach the duration exactly: not yet past it.
     const int frames = static_cast<int>(c.seconds / 0.5);
-    for (int i = 0; i < frames; ++i) Frame(0.5);
+    for (int i = 0; i < frames; ++i) FrameBare(0.5);
     EXPECT_FALSE(state->TimeOutExecuted);
     EXPECT_EQ(manager().operationQueue.OperationCount(), 0);
-    Frame(0.5);
+    FrameBare(0.5);
     EXPECT_TRUE(state->TimeOutExecuted);
     EXPECT_EQ(manager().operationQueue.OperationCount(), 1);
-    Frame(0.0);
+    FrameBare(0.0);
     EXPECT_EQ(Current(), c.successor);
   }
 }
@@ -326,8 +339,8 @@ TEST_F(ChallengeStateMachineTest, FlagOnlyTimeOutsNeverAct) {
        std::vector<Maker>{[] { return std::make_shared<JUVRaceChallengeReceivedBetState>(); },
                           [] { return std::make_shared<JUVRaceChallengeReceivedCallState>(); }}) {
     auto state = make();
-    manager().SetRaceChallengeState(state);
-    for (int i = 0; i < 100; ++i) Frame(0.5);
+    InstallBare(state);
+    for (int i = 0; i < 100; ++i) FrameBare(0.5);
     EXPECT_TRUE(state->TimeOutExecuted);
     EXPECT_EQ(manager().operationQueue.OperationCount(), 0);
     EXPECT_EQ(manager().raceChallengeState(), state.get());
@@ -360,6 +373,8 @@ TEST_F(ChallengeStateMachineTest, ASuccessorQueuedInEnterIsInstalledInTheSameFra
   // A raise accepts the link (a received bet), whose Enter queues the bet to the player.
   auto start = std::make_shared<JUVRaceChallengeIssueRaiseBetState>();
   manager().SetRaceChallengeState(start);
+  // Without a current race the raise's own entry asks for the error state: dropped here.
+  manager().operationQueue.CancelAllOperations();
   auto link = std::make_shared<ChainLink>(log, "second", true);
   State::QueueState(link);
   Frame();
