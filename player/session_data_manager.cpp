@@ -21,6 +21,7 @@
 #include "net/juv_network_socket.h"
 #include "net/juv_network_socket_constants.h"
 #include "net/juv_network_socket_manager.h"
+#include "player/ai_race_room_helper.h"
 #include "player/online_status_manager.h"
 #include "player/session_texts.h"
 #include "staticdata/static_data_manager.h"

@@ -3,7 +3,8 @@
 // a race room, the in-game banner and the player's notification settings. One narrow interface
 // per neighbour, installed at start-up through ServiceSlot by the layer that owns it; tests
 // install recording ones. Until one is installed each does nothing and answers as if it had
-// nothing to say (no computer racers, banners not shown). Main thread only.
+// nothing to say (banners not shown), except the computer-racer factory, whose default makes the
+// real chooser. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -34,27 +35,15 @@ class SessionRaceChallengeService {
   virtual void SetChallengeCurrentUser(const std::shared_ptr<SSUser>& /*user*/) {}
 };
 
-// Chooses the computer racers of one race room. The same room gives the same racer objects, so
-// the session can tell which of them are already in the room.
-class AIRaceRoomHelper {
- public:
-  virtual ~AIRaceRoomHelper() = default;
-  virtual bool IsSameRoomAsRoomID(const std::string& roomID) = 0;
-  virtual void ConfigureWithRoomID(const std::string& roomID, int32_t numPlayersAILeaves,
-                                   double value, bool flag, int32_t count) = 0;
-  // The computer racers (their Ai flag set) for a room with that many other real users.
-  virtual std::vector<std::shared_ptr<SSUser>> GetAISSUsersBasedOnNumUsersInRoom(
-      int32_t otherRealUsers, double speedRating) = 0;
-};
+class AIRaceRoomHelper;
 
-// Makes the chooser of computer racers when the player joins a room. The default makes none:
-// rooms then have no computer racers.
+// Makes the chooser of computer racers (player/ai_race_room_helper.h) when the player joins a
+// room. The default makes the real helper over the shared AIManager with that many seats; tests
+// install their own.
 class AIRaceRoomHelperFactory {
  public:
   virtual ~AIRaceRoomHelperFactory() = default;
-  virtual std::shared_ptr<AIRaceRoomHelper> MakeAIRaceRoomHelper(int32_t /*maxRacers*/) {
-    return nullptr;
-  }
+  virtual std::shared_ptr<AIRaceRoomHelper> MakeAIRaceRoomHelper(int32_t maxRacers);
 };
 
 // One in-game banner.

@@ -28,10 +28,14 @@ struct AIInfo {
   double TargetET = 0;
 };
 
+class SSUserAI;
+
 // A race room's computer opponent; the room helper sets its ET (the larger of a room value and
 // the car's speed rating) and a reaction time of 0.01 to 0.50 s.
 struct AIRaceInfo {
   AIUserRecord SsUser;
+  // The room's computer user the figures are for.
+  std::shared_ptr<SSUserAI> aiUser;
   double ElapsedTime = 0;
   double ReactionTime = 0;
 };

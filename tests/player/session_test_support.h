@@ -19,6 +19,7 @@
 #include "model/ss_user.h"
 #include "model/user.h"
 #include "model/user_car.h"
+#include "player/ai_race_room_helper.h"
 #include "player/session_services.h"
 #include "player/session_texts.h"
 
