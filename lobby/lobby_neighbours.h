@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 
 #include "engine/color.h"
 #include "model/chat_message.h"
+
+class UserCar;
 
 // The game-service achievements (SocialAchievementsManager). The default keeps the unlocked ids
 // in order and sends nothing.
@@ -69,4 +72,44 @@ class LobbyAnnouncementService {
   virtual std::shared_ptr<LobbyAnnouncementHandler> MakeAnnouncementHandler() {
     return std::make_shared<LobbyAnnouncementHandler>();
   }
+};
+
+// The in-game banner commander's hold (NotificationCommander.ShouldQueue). The default holds
+// nothing and only remembers the last request.
+class LobbyBannerService {
+ public:
+  virtual ~LobbyBannerService() = default;
+  // True makes new banners wait (and hides the one shown); false lets the next one show.
+  virtual void SetShouldQueue(bool queue) { shouldQueue = queue; }
+
+  bool shouldQueue = false;
+};
+
+// The device class (CheckDeviceType.IsDeviceUnderpowered). The default is a capable device.
+class LobbyDeviceService {
+ public:
+  virtual ~LobbyDeviceService() = default;
+  virtual bool IsDeviceUnderpowered() { return false; }
+};
+
+// The avatar popup (AvatarAlertView) as the lobby opens it: made by class name, then set up here.
+class LobbyAvatarAlert {
+ public:
+  static constexpr std::string_view kClassName = "AvatarAlertView";
+  virtual ~LobbyAvatarAlert() = default;
+  // Hint mode: the hint type, the text and one button, whose tap runs onButton.
+  virtual void InitHint(int32_t hintType, const std::string& text, const std::string& button,
+                        std::function<void()> onButton) = 0;
+  virtual void ShowWithAnimation(bool animated) = 0;
+};
+
+// The garage's post-race maintenance popup (PostRaceMaintenanceView) as the campaign's return to
+// the world map opens it: made by class name, then set up here.
+class LobbyPostRaceMaintenancePopup {
+ public:
+  static constexpr std::string_view kClassName = "PostRaceMaintenanceView";
+  virtual ~LobbyPostRaceMaintenancePopup() = default;
+  virtual void ClearCompletionBlock() = 0;
+  virtual void SetUserCarForMaintenance(const std::shared_ptr<UserCar>& car) = 0;
+  virtual void Show() = 0;
 };

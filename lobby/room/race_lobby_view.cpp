@@ -175,7 +175,7 @@ void RaceLobbyView::GetUIComponents() {
   // 7. The manager and its first state.
   DidLosePinkSlip = false;
   raceLobbyManager_ = std::make_shared<::RaceLobbyManager>();
-  raceLobbyManager_->raceLobbyView = this;
+  raceLobbyManager_->SetRaceLobbyView(this);
   raceLobbyManager_->SetState(std::make_shared<RaceLobbyInitializeState>());
   // 8. The screen size.
   ResizeClippingArea();
@@ -577,7 +577,7 @@ void RaceLobbyView::CleanOnExit() {
   if (raceLobbyManager_) {
     session.AllRaceChatUsers().Clear();
     raceLobbyManager_->CleanUp();
-    raceLobbyManager_->raceLobbyView = nullptr;
+    raceLobbyManager_->SetRaceLobbyView(nullptr);
     raceLobbyManager_.reset();
   }
   auto& challenge = RaceChallengeManager::SharedInstance();
