@@ -238,6 +238,21 @@ void RaceLobbyView::LateUpdate() {
   RefreshScroller();
 }
 
+int32_t RaceLobbyView::GetRaceLobbySubviewState() {
+  return raceLobbyManager_ ? raceLobbyManager_->GetRaceLobbySubviewState()
+                           : RaceChallengeLobby::GetRaceLobbySubviewState();
+}
+
+std::string RaceLobbyView::RaceLobbySubviewName() {
+  return raceLobbyManager_ ? raceLobbyManager_->RaceLobbySubviewName()
+                           : RaceChallengeLobby::RaceLobbySubviewName();
+}
+
+std::shared_ptr<RaceManager> RaceLobbyView::CurrentRaceManager() {
+  return raceLobbyManager_ ? raceLobbyManager_->raceManager
+                           : RaceChallengeLobby::CurrentRaceManager();
+}
+
 // ---- Layout --------------------------------------------------------------------------------------
 
 Vector3 RaceLobbyView::EventTimerLocalPosition(int32_t position, Vector2 screen) {

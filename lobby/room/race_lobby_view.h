@@ -224,6 +224,10 @@ class RaceLobbyView : public JUVBaseOverlayView,
   // RaceChallengeLobby.
   void ResetRoomLabel() override;
   ::RaceLobbyManager* LobbyManager() override { return raceLobbyManager_.get(); }
+  // The manager's answers; the defaults without a manager.
+  int32_t GetRaceLobbySubviewState() override;
+  std::string RaceLobbySubviewName() override;
+  std::shared_ptr<RaceManager> CurrentRaceManager() override;
 
   // The timer position for a UI-space screen of w x h (z = 0); other values give the origin.
   static Vector3 EventTimerLocalPosition(int32_t position, Vector2 screen);

@@ -21,6 +21,7 @@
 #include "lobby/room/race_lobby_friend_cell_view.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/room/race_lobby_screens.h"
+#include "lobby/room/race_lobby_side_panel.h"
 #include "lobby/room/race_lobby_view.h"
 #include "lobby/states/race_lobby_states.h"
 #include "model/turf_war.h"
@@ -76,6 +77,13 @@ class TestTurfWar : public VCTurfWarLoginSource {
   bool live = true;
   bool near = false;
   int secondsLeft = 42;
+};
+
+// A racer panel as the lobby manager tells side panels apart.
+class MultiplayerPanel : public UIView, public RaceLobbySidePanel {
+ public:
+  COMPONENT_CLONE(MultiplayerPanel)
+  Kind SidePanelKind() const override { return Kind::Multiplayer; }
 };
 
 // Each sender's lines in a colour of its own.
@@ -431,6 +439,21 @@ TEST_F(RaceLobbyViewTest, TheLobbyManagerStartsInItsInitializeState) {
   EXPECT_TRUE(view->CanDisplayHint(HintsActionKinds::kSkill));
   EXPECT_FALSE(view->CanDisplayHint(99));
   EXPECT_EQ(view->GetDependencyData()[RaceLobbyTexts::kNavigationEntryKey], 2);
+}
+
+TEST_F(RaceLobbyViewTest, TheChallengeManagerReadsTheSidePanelThroughTheOverlay) {
+  RaceLobbyView* view = OpenLobby();
+  ASSERT_NE(view, nullptr);
+  RaceChallengeLobby* asRead = manager().raceLobbyView();
+  ASSERT_EQ(asRead, view);
+  EXPECT_EQ(asRead->GetRaceLobbySubviewState(), RaceChallengeLobby::kSubviewNone);
+  GameObject* panelObject = GameObject::Create("RacerPanel");
+  UIView* panel = panelObject->AddComponent<MultiplayerPanel>();
+  view->RaceLobbyManager()->SetRaceLobbySubView(panel);
+  EXPECT_EQ(asRead->GetRaceLobbySubviewState(), RaceChallengeLobby::kSubviewMultiplayerOrResults);
+  EXPECT_EQ(asRead->RaceLobbySubviewName(), "RacerPanel");
+  EXPECT_EQ(asRead->CurrentRaceManager(), view->RaceLobbyManager()->raceManager);
+  EXPECT_FALSE(view->chatPanel->activeSelf()) << "a side panel hides the chat";
 }
 
 TEST_F(RaceLobbyViewTest, TheRaceControlsRowMakesTheHud) {
