@@ -36,6 +36,7 @@
 #include "player/notification_scheduler.h"
 #include "player/player_store_neighbours.h"
 #include "player/player_store_services.h"
+#include "player/race_player_services.h"
 #include "player/session_data_manager.h"
 #include "player/session_services.h"
 #include "player/user_data_manager.h"
@@ -200,6 +201,8 @@ void FillStartupSlots() {
     // The team block's loads map teams, members, applications and event boards.
     RegisterTeamModelClasses();
     static PlayerStoreServices services;
+    // The results builder and the post-race update read and write the signed-in player.
+    static RacePlayerServices racePlayer;
     // New owned cars (deliverables, custom cars) are built from the catalogue.
     static CarBuilderServices carBuilder;
     // The store's currency checks ask the player through the real alert.
