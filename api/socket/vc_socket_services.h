@@ -18,6 +18,7 @@
 class SSRace;
 class SSUser;
 class SSUserCar;
+class TurfWarEvent;
 
 // The race challenge manager's state that the catalogue reads and clears.
 class VCSocketChallengeService {
@@ -130,4 +131,7 @@ class VCTurfWarLoginSource {
   virtual std::optional<int32_t> CurrentEventLegID() = 0;
   // The first city of the current event; none when it has none.
   virtual std::optional<int32_t> FirstCityID() = 0;
+  // The manager's event type (0 a team event) and its current event (null without one).
+  virtual int32_t EventType() { return 0; }
+  virtual std::shared_ptr<TurfWarEvent> CurrentTurfWarEvent() { return nullptr; }
 };

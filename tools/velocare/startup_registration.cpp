@@ -22,6 +22,7 @@
 #include "garage/install/garage_installer_factory.h"
 #include "garage/install/part_helper.h"
 #include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/results/results_prefabs.h"
 #include "model/city_ownership.h"
 #include "model/login_extras_model_classes.h"
 #include "model/owned_model_classes.h"
@@ -86,6 +87,7 @@ void RegisterRows() {
   RegisterVisitRacerGarageView();
   RegisterBuiltInResources();
   RegisterSceneProps();
+  RegisterRaceResultsScreens();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
