@@ -167,10 +167,7 @@ void RaceResultsRacerProgressView::OnDestroy() {
 }
 
 void RaceResultsRacerProgressView::SetBarFill(float fill) {
-  if (UISlicedFilledWrapper* bar = XpBar.Get()) {
-    bar->SetFillAmount(fill);
-    bar->transform()->localScale = bar->GetScaleAtFillAmount(fill);
-  }
+  if (UISlicedFilledWrapper* bar = XpBar.Get()) bar->SetFillAmount(fill);
 }
 
 void RaceResultsRacerProgressView::AnimateBarTo(float fill, AnimationCompleteDelegate done) {

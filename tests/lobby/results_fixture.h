@@ -156,7 +156,8 @@ class ResultsTest : public UIFixture {
   static std::string PathOf(const Component* component) { return UIDriver::PathOf(component->gameObject()); }
   void Tap(const Component* component) {
     ASSERT_TRUE(component);
-    ASSERT_TRUE(UIDriver::Tap(PathOf(component))) << PathOf(component);
+    const UIDriveResult tap = UIDriver::Tap(PathOf(component));
+    ASSERT_TRUE(tap) << PathOf(component) << ": " << tap.reason << " hit " << (tap.hit ? UIDriver::PathOf(tap.hit) : "");
     engine->RunFrames(UIDriver::kTapFrames);
   }
   void Escape() {
