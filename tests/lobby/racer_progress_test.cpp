@@ -36,13 +36,7 @@ class RacerProgressTest : public ResultsTest {
     if (!results) results = RoomRace(true);
     results->Xp = before;
     user->SetXp(after);
-    auto* view = nav().UIViewFromClassName<RaceResultsRacerProgressView>(T::RacerProgressViewClassName);
-    EXPECT_NE(view, nullptr);
-    if (!view) return nullptr;
-    view->Initialize();
-    view->LoadWithData(RaceResultsData::Make(results, kRaceScene, std::move(next)));
-    nav().PushUnityControllerWithScene(kRaceScene, false, view, nullptr);
-    return view;
+    return PushWithData<RaceResultsRacerProgressView>(T::RacerProgressViewClassName, results, std::move(next));
   }
   LevelUpView* AlertContent(RaceResultsRacerProgressView& view) {
     JUVAlertView* alert = view.LevelUpAlert();

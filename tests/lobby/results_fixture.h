@@ -148,6 +148,18 @@ class ResultsTest : public UIFixture {
     if (view) nav().PushUnityControllerWithScene(kRaceScene, false, view, nullptr);
     return view;
   }
+  // A screen loaded from the results data, as the screen before it does, and pushed.
+  template <class View>
+  View* PushWithData(const char* className, const std::shared_ptr<RaceResults>& results,
+                     std::shared_ptr<NextBlock> next) {
+    auto* view = nav().UIViewFromClassName<View>(className);
+    EXPECT_NE(view, nullptr);
+    if (!view) return nullptr;
+    view->Initialize();
+    view->LoadWithData(RaceResultsData::Make(results, kRaceScene, std::move(next)));
+    nav().PushUnityControllerWithScene(kRaceScene, false, view, nullptr);
+    return view;
+  }
   JUVBaseOverlayView* TopOverlay() const {
     NavigationItemList* stack = nav().MainStack();
     return stack && stack->Count() > 0 ? stack->LastItem()->OverlayView.Get() : nullptr;

@@ -60,13 +60,7 @@ class TurfWarResultsTest : public ResultsTest {
     return results;
   }
   RaceResultsTurfWarView* Push(std::shared_ptr<RaceResults> results, std::shared_ptr<NextBlock> next = nullptr) {
-    auto* view = nav().UIViewFromClassName<RaceResultsTurfWarView>(T::TurfWarViewClassName);
-    EXPECT_NE(view, nullptr);
-    if (!view) return nullptr;
-    view->Initialize();
-    view->LoadWithData(RaceResultsData::Make(results, kRaceScene, std::move(next)));
-    nav().PushUnityControllerWithScene(kRaceScene, false, view, nullptr);
-    return view;
+    return PushWithData<RaceResultsTurfWarView>(T::TurfWarViewClassName, results, std::move(next));
   }
   static GameObject* Popup(const char* className) {
     return UIDriver::FindByPath(std::string("UI Root/MenuRoot/") + [&] {
