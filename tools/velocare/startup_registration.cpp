@@ -21,6 +21,7 @@
 #include "foundation/unity_timer.h"
 #include "garage/install/garage_installer_factory.h"
 #include "garage/install/part_helper.h"
+#include "garage/screen/upgrade_view_prefabs.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/results/results_prefabs.h"
 #include "model/city_ownership.h"
@@ -84,6 +85,7 @@ class EngineBridgeDownloads : public SessionEngineBridgeService {
 void RegisterRows() {
   RegisterUserInterfaceScreens();
   RegisterAlertViews();
+  RegisterUpgradeViewPrefabs();
   RegisterVisitRacerGarageView();
   RegisterBuiltInResources();
   RegisterSceneProps();
