@@ -559,7 +559,9 @@ const SocketHub::Room& SocketHub::RoomByKey(const std::string& key) {
 const SocketHub::Room& SocketHub::RoomForLogin(const Json& login) {
   const std::string named = TextMember(login, t::kRoomId);
   if (!named.empty() && named.size() <= 64) return RoomByKey(named);
-  const std::string event = TextMember(login, t::race::kTurfWarEventId);
+  // The event id is a number (a text is taken as well).
+  std::string event = TextMember(login, t::race::kTurfWarEventId);
+  if (const auto id = IntMember(login, t::race::kTurfWarEventId)) event = std::to_string(*id);
   const bool plainEvent = !event.empty() && event.size() <= 32 &&
                           std::all_of(event.begin(), event.end(), [](char c) {
                             return std::isalnum(static_cast<unsigned char>(c)) || c == '_';

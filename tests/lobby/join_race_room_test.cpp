@@ -7,6 +7,11 @@
 
 #include "api/vc_web_race_requests.h"
 #include "app/loading/loading_screens.h"
+#include "app/unity/scene_load_configs.h"
+#include "app/unity/unity_comm_manager.h"
+#include "model/unity_asset.h"
+#include "scene/tracks/race_track.h"
+#include "ui/screens/unity_scene_bridge.h"
 #include "foundation/error_message_manager.h"
 #include "foundation/game_timer.h"
 #include "engine/localization.h"
@@ -75,6 +80,24 @@ struct Heard : NotificationObserver {
   std::vector<std::string> names;
   Json lastReply;
   bool joiningAtSwapComplete = false;
+};
+
+// The live turf-war event as the race log-in reads it.
+struct TurfWarEvent : VCTurfWarLoginSource {
+  std::optional<int32_t> CurrentTurfWarEventID() override { return 7; }
+  std::optional<int32_t> CurrentEventLegID() override { return 2; }
+  std::optional<int32_t> FirstCityID() override { return 1; }
+};
+
+// The scene requests, with whether the turf-war load configuration came along.
+struct SceneRequests : UnitySceneBridge {
+  void LoadUnityScene(UnityScene scene, const ISceneLoadConfig* config) override {
+    loads.emplace_back(scene, dynamic_cast<const WorldMapTurfWarLoadConfig*>(config) != nullptr);
+  }
+  void ResetUnityScene(UnityScene scene, const ISceneLoadConfig* config) override {
+    LoadUnityScene(scene, config);
+  }
+  std::vector<std::pair<UnityScene, bool>> loads;
 };
 
 class JoinRaceRoomTest : public ChallengeDoubleTest {
@@ -443,6 +466,52 @@ TEST_F(JoinRaceRoomTest, UserRoomJoinFollowsTheFriend) {
   EXPECT_EQ(manager().raceRoomKey, "room-5");
   ASSERT_EQ(heard.lastReply[H::kUsersKey].size(), 2u);
   EXPECT_EQ(heard.lastReply[H::kUsersKey][1]["userID"], userId);
+}
+
+// A turf-war join: the lobby set up for the event, the event in the log-in, the interface off
+// for a city with an opening not visited yet, the turf-war load configuration; a swap moves to
+// the event's next room.
+TEST_F(JoinRaceRoomTest, TurfWarJoinSetsTheLobbyUpForTheEvent) {
+  SceneRequests scenes;
+  auto installed = UnitySceneBridge::InstallScoped(scenes);
+  auto& unity = UnityCommManager::SharedInstance();
+  unity.trackSydney = std::make_shared<RaceTrack>();
+  unity.trackSydney->SetOpen(std::make_shared<UnityAsset>());
+  unity.CurrentTrackCity = 1;
+  store().TrackVisited[1] = false;
+  TurfWarEvent event;
+  JoinRaceChatHelper helper;
+  helper.JoinRaceChatAndGotoTurfWarLobby(&event);
+  ASSERT_TRUE(Pump([&] { return !PushedLobbies().empty(); }));
+  EXPECT_TRUE(manager().InTurfWarRoom);
+  EXPECT_EQ(RaceLogins().back()["turfWarEventID"], 7);
+  EXPECT_EQ(manager().raceRoomKey, "tw-7-1");
+  EXPECT_EQ(manager().raceRoomInfo()->RoomType, 2);
+  EXPECT_EQ(PushedLobbies()[0]->turfWar, &event);
+  EXPECT_FALSE(nav().GetUIRoot()->gameObject()->activeSelf()) << "the opening plays without interface";
+  ASSERT_FALSE(scenes.loads.empty());
+  EXPECT_EQ(scenes.loads.back(), (std::pair<UnityScene, bool>{30, true}));
+
+  // The opening process turns the interface back on.
+  nav().GetUIRoot()->gameObject()->SetActive(true);
+  helper.SwapRooms(&event);
+  ASSERT_TRUE(Pump([&] { return heard.Count(H::SwapRaceRoomCompleteNotification) == 1; }));
+  EXPECT_EQ(RaceLogins().back()["requestedRoomID"], "tw-7-1");
+  EXPECT_EQ(manager().raceRoomKey, "tw-7-2");
+}
+
+// A user-room join without a user id passes the first target check and fails the second, at the
+// socket step, after the room list: the not-in-a-room alert and the flag cleared.
+TEST_F(JoinRaceRoomTest, UserRoomJoinWithoutAUserIdFailsAtTheSocketStep) {
+  JoinRaceChatHelper helper;
+  helper.JoinRaceChatAndGotoRaceLobbyForJoinTypeJoinUserID(JoinType::UserRoom, "");
+  EXPECT_TRUE(nav().IsJoiningRaceRoom);
+  ASSERT_TRUE(Pump([&] { return !Alerts().empty(); }));
+  EXPECT_EQ(Alerts().back()->Message, Localization::Get(H::kNotInRoomKey));
+  EXPECT_EQ(Record("race/chat_room").size(), 1u);
+  EXPECT_FALSE(nav().IsJoiningRaceRoom);
+  EXPECT_EQ(helper.JoinActivityView(), nullptr);
+  EXPECT_TRUE(FramesOf(51).empty());
 }
 
 // Late replies: a helper cleaned up or destroyed while its room list or log-in is under way is
