@@ -300,7 +300,7 @@ inline constexpr std::string_view kReplyRoomType = RaceRoomKeys::RoomType;
 inline constexpr std::string_view kReplyRoomValue = RaceRoomKeys::RoomValue;
 inline constexpr std::string_view kReplyServerTime = RaceRoomKeys::ServerTime;
 // Scripts (DevServer::Script) of a refused race log-in and a refused leave: their error code; a
-// log-in script with hangUp is never answered.
+// log-in script with hangUp is never answered, one with a payload patch has its reply patched.
 inline constexpr std::string_view kLoginScript = "socket/51";
 inline constexpr std::string_view kLeaveScript = "socket/55";
 // The script name (DevServer::Script) of a scripted challenge refusal: its error code, and its

@@ -154,8 +154,9 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
     const bool race = *action == a::kLoginToRaceSocket;
     const int replyAction = race ? a::kRaceSocketLoggedIn : a::kUserLogin;
     const auto refusal = CheckLogin(*connection, values, sessionKey);
+    std::optional<ScriptedReply> script;
     if (!refusal && race) {
-      const auto script = core_.TakeScript(std::string(t::race::kLoginScript));
+      script = core_.TakeScript(std::string(t::race::kLoginScript));
       if (script && script->hangUp) {
         core_.Log("race log-in of " + connection->userId + " held back (scripted)");
         return true;
@@ -181,8 +182,9 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       connection->Send(TextFrame(a::kAuthenticationFailed, *packetId, Json::array({Json::object()})));
       return true;
     }
-    const Json reply = race ? JoinRaceRoom(*connection, values)
-                            : Json{{std::string(t::kUserId), connection->userId}};
+    Json reply = race ? JoinRaceRoom(*connection, values)
+                      : Json{{std::string(t::kUserId), connection->userId}};
+    if (script && script->payloadPatch) reply.merge_patch(*script->payloadPatch);
     connection->Send(RpcReply(*packetId, connection->userId, replyAction, 0, "", reply));
     return true;
   }

@@ -104,6 +104,7 @@ void JoinRaceChatHelper::RemoveObservers() {
 void JoinRaceChatHelper::CleanUp() {
   RemoveObservers();
   ++generation_;
+  swapUnderWay_ = false;
   HideActivityView(false);
   if (joinUnderWay_) NavigationCommander::SharedInstance().IsJoiningRaceRoom = false;
   joinUnderWay_ = false;
@@ -579,6 +580,7 @@ void JoinRaceChatHelper::SwapRooms(VCTurfWarLoginSource* manager) {
   auto& nav = NavigationCommander::SharedInstance();
   nav.IsJoiningRaceRoom = true;
   joinUnderWay_ = true;
+  swapUnderWay_ = true;
   HideActivityView(false);
   auto* view =
       nav.UIViewFromClassName<JUVActivityView>(NavigationCommander::kActivityViewClassName);
@@ -590,18 +592,32 @@ void JoinRaceChatHelper::SwapRooms(VCTurfWarLoginSource* manager) {
   swapRoomKey_ = RaceChallengeManager::SharedInstance().raceRoomKey;
   turfWarManager_ = manager;
   SessionDataManager::SharedInstance().PurgeRaceChatUsers();
-  NSNotificationCenter::DefaultCenter().PostNotification(RaceLobbySwapStartNotification);
+  auto& center = NSNotificationCenter::DefaultCenter();
+  center.PostNotification(RaceLobbySwapStartNotification);
+  RemoveObservers();
+  center.AddObserver<&JoinRaceChatHelper::SwapInterruptedByReconnection>(
+      this, RefreshRaceChatRoomUsersNotification);
+  center.AddObserver<&JoinRaceChatHelper::SwapInterruptedByReconnection>(
+      this, EnterChatRoomFailedNotification);
   // A failed leave ends the swap as a failed log-in does.
   VCSocketRequests::LeaveRaceChatRoom(
-      false, Guarded([this](const Json&) { SwapRoomsLeftRoom(); }),
-      Guarded([this](const Error&) { ShowUnableToSwapRooms(); }));
+      false, Guarded([this](const Json&) {
+        if (swapUnderWay_) SwapRoomsLeftRoom();
+      }),
+      Guarded([this](const Error&) {
+        if (swapUnderWay_) ShowUnableToSwapRooms();
+      }));
 }
 
 void JoinRaceChatHelper::SwapRoomsLeftRoom() {
   VCSocketRequests::CreateLoginToRaceSocketRequest(
       swapRoomKey_, true, false, turfWarManager_,
-      Guarded([this](const Json& reply) { SwapRoomsEnterChatRoomReply(reply); }),
-      Guarded([this](const Error&) { ShowUnableToSwapRooms(); }));
+      Guarded([this](const Json& reply) {
+        if (swapUnderWay_) SwapRoomsEnterChatRoomReply(reply);
+      }),
+      Guarded([this](const Error&) {
+        if (swapUnderWay_) ShowUnableToSwapRooms();
+      }));
 }
 
 void JoinRaceChatHelper::SwapRoomsEnterChatRoomReply(const Json& reply) {
@@ -617,12 +633,19 @@ void JoinRaceChatHelper::SwapRoomsEnterChatRoomReply(const Json& reply) {
                           EnterChatRoomReplyExtra{roomInfo, nullptr});
   RemoveObservers();
   HideActivityView(false);
+  swapUnderWay_ = false;
   center.PostNotification(SwapRaceRoomCompleteNotification);
   NavigationCommander::SharedInstance().IsJoiningRaceRoom = false;
   joinUnderWay_ = false;
 }
 
+void JoinRaceChatHelper::SwapInterruptedByReconnection() {
+  JUVLog::Warning("JoinRaceChatHelper: the race socket reconnected during a swap; the swap ends");
+  ShowUnableToSwapRooms();
+}
+
 void JoinRaceChatHelper::ShowUnableToSwapRooms() {
+  swapUnderWay_ = false;
   HideActivityView(true);
   RemoveObservers();
   NSNotificationCenter::DefaultCenter().PostNotification(SwapRaceRoomTimeoutNotification);

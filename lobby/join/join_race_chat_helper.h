@@ -149,6 +149,9 @@ class JoinRaceChatHelper : public NotificationObserver {
   void SwapRoomsLeftRoom();
   void SwapRoomsEnterChatRoomReply(const Json& reply);
   void ShowUnableToSwapRooms();
+  // A reconnection of the race socket during a swap drops the swap's pending requests: the swap
+  // ends as a failed one (the reconnection's own log-in puts the player back in a room).
+  void SwapInterruptedByReconnection();
 
   bool WaitingForRoom() const { return waitingForRoom_; }
   JUVActivityView* JoinActivityView() const;
@@ -200,6 +203,8 @@ class JoinRaceChatHelper : public NotificationObserver {
   bool socketConnectCancelled_ = false;
   // Set while a join or swap this helper started holds IsJoiningRaceRoom.
   bool joinUnderWay_ = false;
+  // Set from the start of a swap until it completes or fails; a reply after that is late.
+  bool swapUnderWay_ = false;
   // Counts clean-ups: a callback of an earlier count is late.
   uint64_t generation_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -278,6 +278,24 @@ TEST_F(JoinRaceRoomTest, EachFailureRowEndsTheJoinWithItsAlert) {
       {"maintenance", loginRefused(800),
        ErrorMessageManager::SharedInstance().ErrorMessageByErrorCode(800).Title},
       {"other refusal", loginRefused(699), Localization::Get(H::kCannotConnectKey)},
+      {"reply of the wrong type",
+       [this] {
+         devserver::ScriptedReply reply;
+         reply.payloadPatch = Json{{"roomType", "beginners"}};
+         reply.once = true;
+         server->Script("socket/51", reply);
+       },
+       Localization::Get(H::kCannotConnectKey)},
+      {"mixed room list",
+       [this] {
+         devserver::ScriptedReply reply;
+         reply.payload = Json::array(
+             {Json{{"address", "ws://127.0.0.1:" + std::to_string(server->port()) + "/race?userID="}},
+              5});
+         reply.once = true;
+         server->Script("race/chat_room", reply);
+       },
+       Localization::Get(H::kCannotConnectKey)},
       {"address not ws",
        [this] {
          devserver::ScriptedReply reply;
@@ -441,6 +459,35 @@ TEST_F(JoinRaceRoomTest, SwapMovesToTheNextRoomAndFailuresTimeOut) {
     EXPECT_FALSE(nav().IsJoiningRaceRoom);
     EXPECT_EQ(helper.JoinActivityView(), nullptr);
   }
+}
+
+// The race connection drops while the swap's log-in waits for its answer: the swap still ends
+// (completed or timed out), the flag is cleared and the lobby stays the one lobby.
+TEST_F(JoinRaceRoomTest, ReconnectDuringASwapLeavesNothingStuck) {
+  JoinRaceChatHelper helper;
+  JoinAnyRoom(helper);
+  devserver::ScriptedReply held;
+  held.hangUp = true;
+  held.once = true;
+  server->Script("socket/51", held);
+  helper.SwapRooms(nullptr);
+  ASSERT_TRUE(Pump([&] {
+    for (const std::string& line : server->LogLines()) {
+      if (line.find("held back") != std::string::npos) return true;
+    }
+    return false;
+  }));
+  ASSERT_EQ(server->DropConnections(userId, "race"), 1);
+  ASSERT_TRUE(Pump([&] {
+    return heard.Count(H::SwapRaceRoomCompleteNotification) +
+               heard.Count(H::SwapRaceRoomTimeoutNotification) ==
+           1;
+  }));
+  ASSERT_TRUE(Pump([&] { return heard.Count(H::RefreshRaceChatRoomUsersNotification) == 1; }));
+  EXPECT_FALSE(nav().IsJoiningRaceRoom);
+  EXPECT_EQ(helper.JoinActivityView(), nullptr);
+  EXPECT_EQ(PushedLobbies().size(), 1u);
+  EXPECT_TRUE(manager().raceRoomKey);
 }
 
 // A user-room join goes to the friend's server and room: the socket address ends with the
