@@ -181,6 +181,12 @@ class JoinRaceRoomTest : public ChallengeDoubleTest {
     EXPECT_TRUE(reply);
     return reply ? reply->Frame()["data"][0]["data"] : Json();
   }
+  bool DoubleLogged(std::string_view text) const {
+    for (const std::string& line : server->LogLines()) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
   // Runs frames until a request sent now has its answer, so that every reply sent before it
   // has been delivered too.
   void SettleRequests() {
@@ -404,12 +410,7 @@ TEST_F(JoinRaceRoomTest, LobbyAliveAndBannedJoins) {
   const auto firstSocket = RaceSocketNow();
   JoinRaceChatHelper second;
   second.JoinRaceChatAndGotoRaceLobby();
-  ASSERT_TRUE(Pump([&] {
-    for (const std::string& line : server->LogLines()) {
-      if (line.find("held back") != std::string::npos) return true;
-    }
-    return false;
-  }));
+  ASSERT_TRUE(Pump([&] { return DoubleLogged("held back"); }));
   ASSERT_TRUE(Pump([&] { return RaceSocketNow() != firstSocket; }));
   const Json banned{{"a", 666}, {"data", Json::array({Json::object()})}, {"id", 0}};
   ASSERT_EQ(server->PushFrame(userId, "race", banned.dump(), false), 1);
@@ -471,12 +472,7 @@ TEST_F(JoinRaceRoomTest, ReconnectDuringASwapLeavesNothingStuck) {
   held.once = true;
   server->Script("socket/51", held);
   helper.SwapRooms(nullptr);
-  ASSERT_TRUE(Pump([&] {
-    for (const std::string& line : server->LogLines()) {
-      if (line.find("held back") != std::string::npos) return true;
-    }
-    return false;
-  }));
+  ASSERT_TRUE(Pump([&] { return DoubleLogged("held back"); }));
   ASSERT_EQ(server->DropConnections(userId, "race"), 1);
   ASSERT_TRUE(Pump([&] {
     return heard.Count(H::SwapRaceRoomCompleteNotification) +
