@@ -23,6 +23,8 @@
 #include "garage/install/part_helper.h"
 #include "garage/screen/upgrade_view_prefabs.h"
 #include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/room/race_lobby_install.h"
+#include "lobby/room/race_lobby_screens.h"
 #include "model/city_ownership.h"
 #include "model/login_extras_model_classes.h"
 #include "model/owned_model_classes.h"
@@ -61,6 +63,7 @@
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/screen_queries.h"
 #include "ui/screens/ui_screens.h"
+#include "ui/widgets/ui_race_controls_framework.h"
 
 namespace {
 
@@ -85,6 +88,7 @@ void RegisterRows() {
   RegisterAlertViews();
   RegisterUpgradeViewPrefabs();
   RegisterVisitRacerGarageView();
+  RegisterRaceLobbyScreens();
   RegisterBuiltInResources();
   RegisterSceneProps();
 }
@@ -171,6 +175,11 @@ void InstallInterfaces() {
   static ClientNavigationBarServices navigationBar;
   static const auto navigationBarInstallation = NavigationBarServices::InstallScoped(navigationBar);
   InstallRaceChallengeManager();
+  // The race HUD's buttons are the game's event buttons; the lobby answers the races' presence,
+  // banner hold, popups and alerts, the bridge's scene-loaded calls and the race-socket log-out.
+  static UIRaceControlsFramework raceControls;
+  static const auto raceControlsInstallation = RaceControlsFramework::InstallScoped(raceControls);
+  InstallRaceLobbyServices();
   // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
   static GaragePartPrices partPrices;
   PartPrices::Install(&partPrices);
