@@ -21,6 +21,7 @@
 #include "foundation/unity_timer.h"
 #include "garage/install/garage_installer_factory.h"
 #include "garage/install/part_helper.h"
+#include "garage/screen/upgrade_view_prefabs.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "model/city_ownership.h"
 #include "model/login_extras_model_classes.h"
@@ -83,6 +84,7 @@ class EngineBridgeDownloads : public SessionEngineBridgeService {
 void RegisterRows() {
   RegisterUserInterfaceScreens();
   RegisterAlertViews();
+  RegisterUpgradeViewPrefabs();
   RegisterVisitRacerGarageView();
   RegisterBuiltInResources();
   RegisterSceneProps();
