@@ -39,6 +39,7 @@
 #include "player/notification_scheduler.h"
 #include "player/player_store_neighbours.h"
 #include "player/player_store_services.h"
+#include "player/pricing_manager.h"
 #include "player/session_data_manager.h"
 #include "player/session_services.h"
 #include "player/user_data_manager.h"
@@ -183,6 +184,9 @@ void InstallInterfaces() {
   // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
   static GaragePartPrices partPrices;
   PartPrices::Install(&partPrices);
+  // The perk rule reads the cities of the team the player store holds.
+  static StoreTeamPerks teamPerks;
+  PerkTeam::Install(&teamPerks);
   // The owned parts, kits, wheels and tyres hand out the garage's installers.
   static GarageInstallerFactory installers;
   OwnedInstallers::Install(&installers);
