@@ -33,12 +33,12 @@ class DoubleRaceRoomTest : public DevServerTest {
     const Shared shared = Shared::FromSettings();
     const std::string stamp = "1798761601000";
     Json login{{"userID", s.userId}, {"token", LoginToken(shared, stamp, s.userId, s.sessionKey)},
-               {"timeStamp", stamp}, {"requestedRoomID", room}};
+               {"timeStamp", stamp}, {"roomID", room}};
     racer.ws->SendText(TextFrame(51, 1, Json::array({login}), s.sessionKey, true, s.userId));
     const auto reply = racer.ws->Read();
     EXPECT_TRUE(reply);
     if (reply) {
-      EXPECT_EQ(reply->Frame()["data"][0]["data"]["roomID"], room);
+      EXPECT_EQ(reply->Frame()["data"][0]["data"]["roomKey"], room);
     }
     return racer;
   }

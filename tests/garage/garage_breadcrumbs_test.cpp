@@ -53,6 +53,13 @@ class BreadcrumbsTest : public GarageTreeFixture {
         Vector3{}, Vector3::one());
     table = o->GetComponent<GarageTextLinkTable>();
     ASSERT_NE(table, nullptr);
+    // The links' font: 8 units a character on a line 16 high.
+    const GameObject* link = Resources::Load(std::string(UpgradeViewTexts::TextLinkPrefab));
+    ASSERT_NE(link, nullptr);
+    UIFontMetrics metrics;
+    metrics.defaultAdvance = 8.0f;
+    metrics.lineHeight = 16.0f;
+    UIFont::SetMetrics(link->GetComponent<GarageTextLink>()->linkLabel->font(), metrics);
   }
   // The links' texts, arrows and selected marks, in order.
   std::vector<std::string> Row() const {

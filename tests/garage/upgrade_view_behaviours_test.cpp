@@ -483,6 +483,42 @@ TEST_F(UpgradeViewsTest, WheelSizeCellsArePooledAndLaidOutAtTheNextUpdate) {
   EXPECT_EQ(widget->height(), 250);
 }
 
+TEST_F(UpgradeViewsTest, PrefabsMissingAChildGiveANeutralResult) {
+  testsupport::LogCapture logs;
+  auto* kit = Make<VCGarageUpgradeKitCellButton>(T::KitCellPrefab);
+  GameObject::DestroyImmediate(kit->statusBadge.Get());
+  kit->SetInstalling(true);
+  kit->SetOwned(true);
+  EXPECT_TRUE(Shown(kit->installingIcon));
+
+  auto* bar = Make<VCGarageUpgradePartStatusBarBehavior>(T::PartStatusBarPrefab);
+  GameObject::DestroyImmediate(bar->leftViews.Get());
+  GameObject::DestroyImmediate(bar->rightViews.Get());
+  GameObject::DestroyImmediate(bar->turfWarLensFlare.Get());
+  int done = 0;
+  bar->DoAnimateViewsIn([&done] { ++done; });
+  bar->AnimateTurfWarLensFlare();
+  engine->RunFor(0.5);
+  EXPECT_EQ(done, 1);  // nothing to slide: done at once
+  EXPECT_EQ(bar->GetAvailableWidth(), 1000.0f);
+
+  auto* view = Make<VCGarageUpgradePartMainViewBehavior>(T::PartMainViewPrefab);
+  GameObject::DestroyImmediate(view->dynoGraph->gameObject());
+  view->UpdateSize(600, 200, false);
+  view->ToggleDynoGraphActive(true);
+  GameObject::DestroyImmediate(view->splitter->gameObject());
+  view->UpdateSize(600, 200, false);
+  EXPECT_EQ(logs.Warnings().size(), 1u);  // the splitter's absence
+
+  auto* wheels = Make<VCGarageWheelMainViewBehavior>(T::WheelMainViewPrefab);
+  GameObject::DestroyImmediate(wheels->sizeGrid->gameObject());
+  wheels->SetUpWithWheelSizes({17, 18}, nullptr);
+  engine->RunFrame();
+  EXPECT_TRUE(wheels->sizeCells.empty());
+  EXPECT_EQ(logs.Warnings().size(), 2u);
+  EXPECT_TRUE(logs.Errors().empty());
+}
+
 // ---- Alert bodies -----------------------------------------------------------------------------
 
 TEST_F(UpgradeViewsTest, ConversionKitPictureByMemoryClass) {
