@@ -21,7 +21,9 @@
 #include "foundation/unity_timer.h"
 #include "garage/install/garage_installer_factory.h"
 #include "garage/install/part_helper.h"
+#include "garage/screen/show_car_upgrade_process.h"
 #include "garage/screen/upgrade_view_prefabs.h"
+#include "garage/screen/vc_garage_upgrade_behavior.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/room/race_lobby_install.h"
 #include "lobby/room/race_lobby_screens.h"
@@ -88,6 +90,9 @@ void RegisterRows() {
   RegisterUserInterfaceScreens();
   RegisterAlertViews();
   RegisterUpgradeViewPrefabs();
+  // The upgrade screen by class name, and the upgrade links' step that opens it.
+  RegisterVCGarageUpgradeBehavior();
+  RegisterShowCarUpgradeProcess();
   RegisterVisitRacerGarageView();
   RegisterRaceLobbyScreens();
   RegisterBuiltInResources();
