@@ -21,8 +21,11 @@
 #include "foundation/unity_timer.h"
 #include "garage/install/garage_installer_factory.h"
 #include "garage/install/part_helper.h"
+#include "garage/screen/show_car_upgrade_process.h"
 #include "garage/screen/upgrade_view_prefabs.h"
+#include "garage/screen/vc_garage_upgrade_behavior.h"
 #include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/results/results_prefabs.h"
 #include "lobby/room/race_lobby_install.h"
 #include "lobby/room/race_lobby_screens.h"
 #include "model/city_ownership.h"
@@ -39,6 +42,8 @@
 #include "player/notification_scheduler.h"
 #include "player/player_store_neighbours.h"
 #include "player/player_store_services.h"
+#include "player/pricing_manager.h"
+#include "player/race_player_services.h"
 #include "player/session_data_manager.h"
 #include "player/session_services.h"
 #include "player/user_data_manager.h"
@@ -87,10 +92,14 @@ void RegisterRows() {
   RegisterUserInterfaceScreens();
   RegisterAlertViews();
   RegisterUpgradeViewPrefabs();
+  // The upgrade screen by class name, and the upgrade links' step that opens it.
+  RegisterVCGarageUpgradeBehavior();
+  RegisterShowCarUpgradeProcess();
   RegisterVisitRacerGarageView();
   RegisterRaceLobbyScreens();
   RegisterBuiltInResources();
   RegisterSceneProps();
+  RegisterRaceResultsScreens();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
@@ -183,6 +192,9 @@ void InstallInterfaces() {
   // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
   static GaragePartPrices partPrices;
   PartPrices::Install(&partPrices);
+  // The perk rule reads the cities of the team the player store holds.
+  static StoreTeamPerks teamPerks;
+  PerkTeam::Install(&teamPerks);
   // The owned parts, kits, wheels and tyres hand out the garage's installers.
   static GarageInstallerFactory installers;
   OwnedInstallers::Install(&installers);
@@ -211,6 +223,8 @@ void FillStartupSlots() {
     // The team block's loads map teams, members, applications and event boards.
     RegisterTeamModelClasses();
     static PlayerStoreServices services;
+    // The results builder and the post-race update read and write the signed-in player.
+    static RacePlayerServices racePlayer;
     // New owned cars (deliverables, custom cars) are built from the catalogue.
     static CarBuilderServices carBuilder;
     // The store's currency checks ask the player through the real alert.
