@@ -767,6 +767,13 @@ class Endpoints {
     if (path != p::kBoostAndDamage) {
       const auto raceId = Text(call_.payload, t::kRaceId);
       if (!raceId) return HttpAnswer::Error(e::kMissingValue);
+      if (path == p::kRaceClaim && core_.hub) {
+        if (auto inPlay = core_.hub->RaceInPlay(*raceId)) {
+          HttpAnswer refused = HttpAnswer::Error(t::race::kRaceInPlayError);
+          refused.payload = Json{{t::kRace, std::move(*inPlay)}};
+          return refused;
+        }
+      }
       if (path == p::kRaceClaim) state().ClearPendingRace(player_.userId, *raceId);
       if (path == p::kRaceFinish && core_.hub) core_.hub->DecideLiveRaceOnFinish(*raceId);
       if (const auto record = state().RaceRecord(*raceId)) {
@@ -775,6 +782,9 @@ class Endpoints {
       }
     }
     reply[t::kBoosts] = player_.boosts;
+    if (path == p::kRaceClaim) {
+      if (const auto player = state().Player(player_.userId)) reply[t::kCoins] = player->coins;
+    }
     return Ok(std::move(reply));
   }
 

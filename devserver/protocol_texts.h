@@ -270,6 +270,14 @@ inline constexpr int kStagingPing = 5;
 inline constexpr int kChallengeCode = 0;
 // The refusal of a challenge while the player has a race waiting for its claim.
 inline constexpr int kPendingRaceError = 266;
+// A stake message the ledger refuses (its pot or call not the ledger's, a negative amount, more
+// than two cars, more than the payer holds), and the claim of a race still in play.
+inline constexpr int kStakeRefusedError = 267;
+inline constexpr int kRaceInPlayError = 159;
+inline constexpr int kRaceIdAssigned = 12;
+inline constexpr int kChickenOutResultsCode = 9;
+// The street credit a racer loses for backing out.
+inline constexpr int kBackOutStreetCredit = -5;
 inline constexpr std::string_view kDefaultRoom = "room-1";
 // The rooms: keys "room-<n>" (room-1 the beginners' room, type 0; the others type 1) and, for a
 // log-in naming a turf-war event, "tw-<event>-<n>" (type 2); a room's id is "id-" and its key.

@@ -438,43 +438,162 @@ void SocketHub::StagingPinged(const std::shared_ptr<SocketConnection>& connectio
   core_.Log("race room " + room + ": " + connection->userId + " and " + other->userId + " staged");
 }
 
-// Challenge RPCs are answered with the player's next sync sequence; a challenge while the player
-// has a race waiting for its claim is refused with that race's id. Plain challenge messages are
-// only recorded.
+// Challenge messages. RPCs are answered with the player's next sync sequence; a challenge while
+// the player has a race waiting for its claim is refused with that race's id. The challenge role:
+// a challenge opens a ledger entry whose race id goes back in the reply and, as code 12, to both
+// racers; accepts, bets and calls of a challenge it opened are checked against the ledger and the
+// payer's balance (a refusal is an RPC error), booked and charged (those of a challenge it does
+// not know are only answered); codes 0-2 and 4-7 are relayed to the target in
+// the room with the ledger's race id and stakes; a back-out settles the race for the other racer.
 void SocketHub::AnswerChallenge(const std::shared_ptr<SocketConnection>& connection, const Json& frame,
                                 int packetId, const Json& values) {
   const auto rpc = frame.find(t::kFrameRpc);
   const bool isRpc = rpc != frame.end() && ((rpc->is_boolean() && rpc->get<bool>()) ||
                                              (rpc->is_number_integer() && rpc->get<int64_t>() != 0));
-  if (!isRpc) return;
   const auto code = IntMember(values, t::race::kMessageCode);
-  if (TextMember(values, t::kRoomId).empty() || !code) {
-    connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, texts::errors::kMissingValue,
-                              "challenge without a room or a message code", Json::array()));
+  const std::string room = TextMember(values, t::kRoomId);
+  if (room.empty() || !code) {
+    if (isRpc) {
+      connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply,
+                                texts::errors::kMissingValue,
+                                "challenge without a room or a message code", Json::array()));
+    }
     return;
   }
-  if (const auto script = core_.TakeScript(std::string(t::race::kChallengeScript)); script && script->errorCode) {
-    Json extra = Json::object();
-    if (script->payload) extra[std::string(t::race::kErrorDetails)] = *script->payload;
-    connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, script->errorCode,
-                              "scripted refusal", Json::array(), std::move(extra)));
-    return;
+  const auto refuse = [&](int errorCode, const std::string& text, Json extra = Json::object()) {
+    core_.Log("challenge of " + connection->userId + " refused: " + text);
+    if (isRpc) {
+      connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, errorCode, text,
+                                Json::array(), std::move(extra)));
+    }
+  };
+  if (isRpc) {
+    if (const auto script = core_.TakeScript(std::string(t::race::kChallengeScript));
+        script && script->errorCode) {
+      Json extra = Json::object();
+      if (script->payload) extra[std::string(t::race::kErrorDetails)] = *script->payload;
+      refuse(script->errorCode, "scripted refusal", std::move(extra));
+      return;
+    }
   }
+  Json record = values.contains(t::kRace) && values[std::string(t::kRace)].is_object()
+                    ? values[std::string(t::kRace)]
+                    : Json::object();
+  const std::string clientRaceId = TextMember(record, SSRace::kClientRaceIDKey);
+  const std::string target = TextMember(values, t::race::kTargetUser);
   std::optional<std::string> pending;
   int64_t sequence = 0;
+  int64_t balance = 0;
   {
     std::lock_guard lock(core_.stateMutex);
     if (*code == t::race::kChallengeCode) pending = core_.state.PendingRace(connection->userId);
-    if (!pending) sequence = core_.state.NextSyncSequence(connection->userId);
+    if (const auto player = core_.state.Player(connection->userId)) balance = player->coins;
   }
   if (pending) {
-    connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, t::race::kPendingRaceError,
-                              "a race waits for its claim", Json::array(),
-                              Json{{std::string(t::race::kErrorDetails), Json{{std::string(t::kRaceId), *pending}}}}));
+    refuse(t::race::kPendingRaceError, "a race waits for its claim",
+           Json{{std::string(t::race::kErrorDetails), Json{{std::string(t::kRaceId), *pending}}}});
     return;
   }
-  connection->Send(RpcReply(packetId, connection->userId, a::kGenericRpcReply, 0, "",
-                            Json::array({Json{{std::string(t::kFrameSyncSequence), sequence}}})));
+  Json reply = Json::object();
+  if (*code == t::race::kChallengeCode && !clientRaceId.empty()) {
+    const std::string raceId = ledger_.Open(clientRaceId, room, connection->userId, target);
+    record[SSRace::kRaceIDKey] = raceId;
+    reply[std::string(t::kRaceId)] = raceId;
+  } else if ((*code == 1 || *code == 4 || *code == 5) && !clientRaceId.empty() &&
+             ledger_.Find(clientRaceId)) {
+    const auto verdict = ledger_.Check(clientRaceId, connection->userId, *code, record, balance);
+    if (verdict.refusal) {
+      refuse(t::race::kStakeRefusedError, *verdict.refusal);
+      return;
+    }
+    if (verdict.paid > 0) {
+      std::lock_guard lock(core_.stateMutex);
+      core_.state.Charge(connection->userId, -verdict.paid, 0);
+    }
+    ledger_.Apply(clientRaceId, *code, record, verdict.paid);
+  }
+  if (isRpc) {
+    {
+      std::lock_guard lock(core_.stateMutex);
+      sequence = core_.state.NextSyncSequence(connection->userId);
+    }
+    reply[std::string(t::kFrameSyncSequence)] = sequence;
+    connection->Send(
+        RpcReply(packetId, connection->userId, a::kGenericRpcReply, 0, "", Json::array({reply})));
+  }
+  const auto entry = clientRaceId.empty() ? std::nullopt : ledger_.Find(clientRaceId);
+  if (!entry) return;
+  record[SSRace::kRaceIDKey] = entry->raceId;
+  if (*code == 1 || *code == 4 || *code == 5) {
+    record[SSRace::kBettingPoolAmountKey] = entry->pot;
+    record[SSRace::kCallAmountKey] = entry->call;
+  }
+  const auto send = [&](const std::string& userId, int messageCode, const Json& race) {
+    const Json message{{std::string(t::kRace), race}, {std::string(t::race::kMessageCode), messageCode}};
+    for (const auto& peer : RaceConnections(userId, entry->room)) {
+      peer->Send(TextFrame(a::kRaceChallenge, 0, Json::array({message})));
+    }
+  };
+  const std::string other =
+      connection->userId == entry->challengerId ? entry->challengedId : entry->challengerId;
+  if (*code == 6) {
+    SettleBackOut(*entry, connection->userId, record);
+    return;
+  }
+  if (*code == 0 || *code == 1 || *code == 2 || (*code >= 4 && *code <= 7)) send(other, *code, record);
+  if (*code == t::race::kChallengeCode) {
+    send(connection->userId, t::race::kRaceIdAssigned, record);
+    send(other, t::race::kRaceIdAssigned, record);
+  }
+}
+
+// The backer loses the pot to the other racer, whose coins the double credits now; the race is
+// stored decided (so that a claim answers it), the backer gets code 9 with its street-credit
+// penalty and the other racer code 6.
+void SocketHub::SettleBackOut(const ChallengeLedger::Race& race, const std::string& backerId,
+                              Json record) {
+  if (!ledger_.Settle(race.clientRaceId)) return;
+  const std::string winner = backerId == race.challengerId ? race.challengedId : race.challengerId;
+  const bool backerIsChallenger = backerId == race.challengerId;
+  record[SSRace::kRaceIDKey] = race.raceId;
+  record[SSRace::kBettingPoolAmountKey] = race.pot;
+  record[SSRace::kCallAmountKey] = 0;
+  record[SSRace::kWinnerKey] = winner;
+  record[SSRace::kLoserKey] = backerId;
+  record[backerIsChallenger ? SSRace::kChallengeUserSCKey : SSRace::kBeingChallengedUserSCKey] =
+      t::race::kBackOutStreetCredit;
+  {
+    std::lock_guard lock(core_.stateMutex);
+    if (race.pot > 0) core_.state.Charge(winner, race.pot, 0);
+    core_.state.AddStreetCredits(backerId, t::race::kBackOutStreetCredit);
+    core_.state.StoreRace(race.raceId, race.challengerId, race.challengedId, record.dump(),
+                          static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(
+                              std::chrono::system_clock::now().time_since_epoch()).count()));
+  }
+  const auto send = [&](const std::string& userId, int messageCode) {
+    const Json message{{std::string(t::kRace), record},
+                       {std::string(t::race::kMessageCode), messageCode}};
+    for (const auto& peer : RaceConnections(userId, race.room)) {
+      peer->Send(TextFrame(a::kRaceChallenge, 0, Json::array({message})));
+    }
+  };
+  send(backerId, t::race::kChickenOutResultsCode);
+  send(winner, 6);
+  core_.Log("race " + race.raceId + ": " + backerId + " backed out, " + winner + " wins " +
+            std::to_string(race.pot));
+}
+
+std::optional<nlohmann::ordered_json> SocketHub::RaceInPlay(const std::string& raceId) const {
+  const auto race = ledger_.FindByRaceId(raceId);
+  if (!race || race->settled) return std::nullopt;
+  return Json{{SSRace::kRaceIDKey, race->raceId},
+              {SSRace::kClientRaceIDKey, race->clientRaceId},
+              {SSRace::kChallengeUserIDKey, race->challengerId},
+              {SSRace::kBeingChallengedUserIDKey, race->challengedId},
+              {SSRace::kBettingPoolAmountKey, race->pot},
+              {SSRace::kCallAmountKey, race->call},
+              {SSRace::kPinkSlipCountKey, race->pinkSlips},
+              {SSRace::kRoomIDKey, race->room}};
 }
 
 void SocketHub::RecordCompletedRace(const SocketConnection& connection, int action,
@@ -793,6 +912,8 @@ std::optional<SocketHub::Decision> SocketHub::TryDecide(const std::string& raceI
 }
 
 void SocketHub::Publish(Decision decision, bool stateLocked) {
+  // A decided race is no longer in play.
+  if (const auto race = ledger_.FindByRaceId(decision.raceId)) ledger_.Settle(race->clientRaceId);
   {
     std::unique_lock<std::mutex> lock(core_.stateMutex, std::defer_lock);
     if (!stateLocked) lock.lock();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/challenge_ledger.h"
 #include "devserver/recorded_opponent.h"
 #include "devserver/server_core.h"
 #include "records/socket_messages.h"
@@ -55,6 +56,10 @@ class SocketHub {
   // The race-finish request of a live race: decides it now when the reporter's opponent has not
   // reported within the race-won time-out (the reporter wins). The caller holds the state lock.
   void DecideLiveRaceOnFinish(const std::string& raceId);
+  // The ledger's record of a challenge's race that is not settled yet (a claim of it is refused
+  // with the race); none otherwise.
+  std::optional<nlohmann::ordered_json> RaceInPlay(const std::string& raceId) const;
+  const ChallengeLedger& Ledger() const { return ledger_; }
   // A test's frame to the user's logged-in connections on that socket; how many got it.
   int Push(const std::string& userId, const std::string& socket, const OutgoingFrame& frame);
   // Drops the user's connections on that socket (the client reconnects); how many.
@@ -132,6 +137,7 @@ class SocketHub {
   void StagingPinged(const std::shared_ptr<SocketConnection>& connection);
   void AnswerChallenge(const std::shared_ptr<SocketConnection>& connection, const Json& frame,
                        int packetId, const Json& values);
+  void SettleBackOut(const ChallengeLedger::Race& race, const std::string& backerId, Json record);
   void RecordCompletedRace(const SocketConnection& connection, int action, const Json& values);
   // The logged-in race connections of a user in a room.
   std::vector<std::shared_ptr<SocketConnection>> RaceConnections(const std::string& userId,
@@ -161,6 +167,7 @@ class SocketHub {
   uint64_t joins_ = 0;
   std::mutex outcomesMutex_;
   std::map<std::string, LiveRace> liveRaces_;
+  ChallengeLedger ledger_;
 };
 
 }  // namespace devserver

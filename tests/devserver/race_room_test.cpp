@@ -368,5 +368,120 @@ TEST_F(ShortTimeOutRaceRoomTest, TheReporterWinsOnceTheTimeOutHasPassed) {
   ExpectNothingButThePingAnswer(b, 91);
 }
 
+// ---- The challenge role: ledger, relay, back-out settlement and claims ---------------------------
+
+class DoubleChallengeRoleTest : public DoubleRaceRoomTest {
+ protected:
+  // A challenge RPC of the racer; the reply's entry (null when none came).
+  Json Say(Racer& from, const Racer& to, int code, Json race) {
+    Json payload{{"userID", from.session.userId}, {"roomID", "r-1"},
+                 {"targetUserID", to.session.userId}, {"race", std::move(race)},
+                 {"messageCode", code}, {"flag", false}};
+    from.ws->SendText(TextFrame(48, ++packet_, Json::array({payload}), from.session.sessionKey, true,
+                                from.session.userId));
+    const Json reply = Next(from, 201);
+    return reply.is_null() ? reply : reply["data"][0];
+  }
+  // The next frame of the action that reaches the racer (others skipped); null when none comes.
+  static Json Next(Racer& racer, int action) {
+    for (int i = 0; i < 20; ++i) {
+      const auto got = racer.ws->Read();
+      if (!got) return Json();
+      if (got->binary) continue;
+      const Json frame = got->Frame();
+      if (frame["a"] == action) return frame;
+    }
+    return Json();
+  }
+  // The next challenge message (action 48) the racer gets: its code and race.
+  static std::pair<int, Json> Heard(Racer& racer) {
+    const Json frame = Next(racer, 48);
+    if (frame.is_null()) return {-1, Json()};
+    const Json& message = frame["data"][0];
+    return {message["messageCode"].get<int>(), message["race"]};
+  }
+  static Json Stakes(int64_t pot, int64_t call, int64_t raise, int64_t pinkSlips = 0) {
+    return Json{{"clientRaceID", "c-9"}, {"bettingPoolAmount", pot}, {"callAmount", call},
+                {"raiseAmount", raise}, {"pinkSlipCount", pinkSlips}};
+  }
+  int packet_ = 100;
+};
+
+TEST_F(DoubleChallengeRoleTest, AChallengeIsRelayedBookedAndSettledWhenARacerBacksOut) {
+  Racer a = Join("device-ra", "r-1");
+  Racer b = Join("device-rb", "r-1");
+  const int64_t coinsA = Coins(a.session.userId), coinsB = Coins(b.session.userId);
+  ASSERT_GE(coinsA, 500);
+  ASSERT_GE(coinsB, 500);
+
+  // The challenge: its race id in the reply and, as code 12, to both; the challenge goes to B.
+  const Json opened = Say(a, b, 0, Stakes(0, 0, 0));
+  ASSERT_EQ(opened["errorCode"], 0);
+  const std::string raceId = opened["data"][0]["raceID"].get<std::string>();
+  EXPECT_FALSE(raceId.empty());
+  auto [code, race] = Heard(a);
+  EXPECT_EQ(code, 12);
+  EXPECT_EQ(race["raceID"], raceId);
+  std::tie(code, race) = Heard(b);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(race["raceID"], raceId);
+  EXPECT_EQ(Heard(b).first, 12);
+
+  // B accepts paying an opening call of 100; A hears the pot.
+  ASSERT_EQ(Say(b, a, 1, Stakes(0, 100, 0))["errorCode"], 0);
+  std::tie(code, race) = Heard(a);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(race["bettingPoolAmount"], 100);
+  EXPECT_EQ(Coins(b.session.userId), coinsB - 100);
+
+  // Stakes that disagree with the ledger or the purse, and hostile values, are refused.
+  struct Refusal {
+    const char* name;
+    Json stakes;
+  };
+  const std::vector<Refusal> refusals = {
+      {"another pot", Stakes(90, 0, 50)},
+      {"another call", Stakes(100, 30, 50)},
+      {"a negative raise", Stakes(100, 0, -50)},
+      {"five pink slips", Stakes(100, 0, 0, 5)},
+      {"more than the purse", Stakes(100, 0, coinsA + 1)},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(Say(a, b, 4, r.stakes)["errorCode"], 267);
+  }
+  EXPECT_EQ(Coins(a.session.userId), coinsA);
+
+  // A raises 200: B hears the new pot and what it owes; B calls it.
+  ASSERT_EQ(Say(a, b, 4, Stakes(100, 0, 200))["errorCode"], 0);
+  std::tie(code, race) = Heard(b);
+  EXPECT_EQ(code, 4);
+  EXPECT_EQ(race["bettingPoolAmount"], 300);
+  EXPECT_EQ(race["callAmount"], 200);
+  EXPECT_EQ(Coins(a.session.userId), coinsA - 200);
+
+  // While the race is in play its claim is refused with the race.
+  const HttpResult early = As(a.session, "race/claim", Json{{"raceID", raceId}});
+  EXPECT_EQ(early.ErrorCode(), 159);
+  EXPECT_EQ(early.payload["race"]["bettingPoolAmount"], 300);
+
+  // B backs out: A wins the pot, B hears the verdict with its penalty, A the back-out.
+  ASSERT_EQ(Say(b, a, 6, Stakes(300, 200, 0))["errorCode"], 0);
+  std::tie(code, race) = Heard(b);
+  EXPECT_EQ(code, 9);
+  EXPECT_EQ(race["beingChallengedUserSC"], -5);
+  std::tie(code, race) = Heard(a);
+  EXPECT_EQ(code, 6);
+  EXPECT_EQ(Coins(a.session.userId), coinsA - 200 + 300);
+  EXPECT_EQ(Coins(b.session.userId), coinsB - 100);
+
+  // A's claim answers the settled race with A's balance.
+  const HttpResult claim = As(a.session, "race/claim", Json{{"raceID", raceId}});
+  ASSERT_EQ(claim.ErrorCode(), 0);
+  EXPECT_EQ(claim.payload["race"]["winner"], a.session.userId);
+  EXPECT_EQ(claim.payload["race"]["bettingPoolAmount"], 300);
+  EXPECT_EQ(claim.payload["coins"], coinsA + 100);
+}
+
 }  // namespace
 }  // namespace rawclient

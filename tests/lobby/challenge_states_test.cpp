@@ -251,11 +251,14 @@ TEST_F(ChallengeStatesTest, BeingChallengedWithAnOpeningStakePaysItAndAccepts) {
 }
 
 TEST_F(ChallengeStatesTest, ARaiseOverAPendingCallPaysBothAndSendsTheRecordBeforeIt) {
-  const auto race = IssueChallenge();
-  ASSERT_TRUE(PushChallenge(1, Echo({{SSRace::kRaceIDKey, "r-1"}})));
+  // A challenge the double did not open: its stakes are the test's to script.
+  ASSERT_TRUE(PushChallenge(0, IncomingRecord(0)));
+  ASSERT_TRUE(UntilState("JUVRaceChallengeAcceptRaceState"));
+  manager().raceChallengeRaiseBet(0);
   ASSERT_TRUE(UntilState("JUVRaceChallengeBetIsToOpponentState"));
-  ASSERT_TRUE(PushChallenge(4, Echo({{SSRace::kBettingPoolAmountKey, 1000},
-                                     {SSRace::kCallAmountKey, 200}})));
+  Json bet = IncomingRecord(0);
+  bet.update({{SSRace::kBettingPoolAmountKey, 1000}, {SSRace::kCallAmountKey, 200}});
+  ASSERT_TRUE(PushChallenge(4, bet));
   ASSERT_TRUE(UntilState("JUVRaceChallengeBetIsToMeState"));
   manager().raceChallengeRaiseBet(500);
   Frame();
@@ -265,14 +268,13 @@ TEST_F(ChallengeStatesTest, ARaiseOverAPendingCallPaysBothAndSendsTheRecordBefor
   EXPECT_EQ(current->CallAmount, 0);
   EXPECT_EQ(current->RaiseAmount, 500);
   EXPECT_EQ(current->CurrentBettor, kOpponent);
-  ASSERT_TRUE(UntilSent(2));
-  const Json sent = Sent()[1].second;
-  EXPECT_EQ(Sent()[1].first, 4);
+  ASSERT_TRUE(UntilSent(3));
+  const Json sent = Sent()[2].second;
+  EXPECT_EQ(Sent()[2].first, 4);
   EXPECT_EQ(sent.value(SSRace::kBettingPoolAmountKey, -1), 1000);
   EXPECT_EQ(sent.value(SSRace::kCallAmountKey, -1), 200);
   EXPECT_EQ(sent.value(SSRace::kRaiseAmountKey, -1), 500);
   ASSERT_TRUE(UntilState("JUVRaceChallengeBetIsToOpponentState"));
-  (void)race;
 }
 
 TEST_F(ChallengeStatesTest, AComputerOpponentAcceptsOnTheFirstFrameAfterOneSecondWithoutMessage) {

@@ -112,7 +112,8 @@ class RaceLobbyTest : public ChallengeDoubleTest {
     SessionDataManager::SharedInstance().JoinRaceChatRoom(
         room.value(JoinRaceChatHelper::kUsersKey, Json::array()), roomID,
         room.value(JoinRaceChatHelper::kRoomValueKey, 0.0), false);
-    roomUsers = room.value(JoinRaceChatHelper::kUsersKey, Json::array()).size();
+    // The room's users and the computer racers the join seated with them.
+    roomUsers = static_cast<size_t>(SessionDataManager::SharedInstance().AllRaceChatUsers().Count());
   }
 
   static void RegisterTestRows() {
