@@ -24,6 +24,7 @@
 #include "garage/screen/upgrade_view_prefabs.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/results/results_prefabs.h"
+#include "lobby/results/results_view_prefabs.h"
 #include "model/city_ownership.h"
 #include "model/login_extras_model_classes.h"
 #include "model/owned_model_classes.h"
@@ -90,6 +91,7 @@ void RegisterRows() {
   RegisterBuiltInResources();
   RegisterSceneProps();
   RegisterRaceResultsScreens();
+  RegisterRaceResultsViewScreens();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
