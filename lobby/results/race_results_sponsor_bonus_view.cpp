@@ -325,13 +325,25 @@ UILabel* RaceResultsSponsorBonusView::RowLabel(Row row) const {
   return nullptr;
 }
 
+int64_t RaceResultsSponsorBonusView::CountUpRepeatTicks(int target) {
+  if (target < 1) return 0;
+  // From 100,000 up the period truncates to 0 ticks, which would make a one-shot timer and stop
+  // the count after one step: such a count-up repeats as fast as the others.
+  return std::max<int64_t>(1, static_cast<int64_t>(kCountUpTicks / target));
+}
+
+int RaceResultsSponsorBonusView::NextCountUpValue(int shown, int target) {
+  if (shown >= target) return shown;
+  // In single precision, as the count always was; the end is the target itself, so that a count
+  // above float's whole numbers still ends.
+  const float next = static_cast<float>(shown) + std::ceil(static_cast<float>(target) * 0.01f);
+  return next >= static_cast<float>(target) ? target : std::max(shown + 1, static_cast<int>(next));
+}
+
 void RaceResultsSponsorBonusView::StartCountUp(Row row) {
   const int target = targets_[row];
   tickInterval_ = target >= 1 ? kCountUpTicks / target : 0.0;
-  auto ticks = static_cast<int64_t>(tickInterval_);
-  // From 100,000 up the period truncates to 0 ticks, which would make a one-shot timer and stop
-  // the count after one step: such a count-up repeats as fast as the others.
-  if (target >= 1 && ticks < 1) ticks = 1;
+  const int64_t ticks = CountUpRepeatTicks(target);
   timers_[row].Token.Delete();
   timers_[row].Token = UnityTimer::StartTimerWithRepeatTicks([this, row] { CountUpTick(row); }, 0, ticks);
   if (JUVSoundManager* sound = JUVSoundManager::SharedInstance()) sound->PlayCountUpSound();
@@ -342,10 +354,7 @@ void RaceResultsSponsorBonusView::CountUpTick(Row row) {
   const int target = targets_[row];
   if (UILabel* label = RowLabel(row)) label->SetText(ResultsFormat::Amount(static_cast<double>(shown)));
   if (shown < target) {
-    // In single precision, as the count always was; the end is the target itself, so that a
-    // count above float's whole numbers still ends.
-    const float next = static_cast<float>(shown) + std::ceil(static_cast<float>(target) * 0.01f);
-    shown = next >= static_cast<float>(target) ? target : std::max(shown + 1, static_cast<int>(next));
+    shown = NextCountUpValue(shown, target);
     return;
   }
   timers_[row].Token.Delete();

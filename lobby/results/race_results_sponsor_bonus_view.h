@@ -28,6 +28,11 @@ class RaceResultsSponsorBonusView : public JUVBaseOverlayView {
   // The count-up's period for a target of 1, in 100-nanosecond ticks.
   static constexpr double kCountUpTicks = 99999.99776482582;
 
+  // The count-up's repeat for a target, in 100-nanosecond ticks (0: a one-shot), and the value
+  // it shows next.
+  static int64_t CountUpRepeatTicks(int target);
+  static int NextCountUpValue(int shown, int target);
+
   // Row 1.
   Handle<UILabel> ReactionFractionLabel;
   Handle<UILabel> ReactionSecondsLabel;

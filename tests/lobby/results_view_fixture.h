@@ -26,8 +26,10 @@ class ResultsViewTest : public ResultsTest {
     ResultsTest::SetUp();
     RegisterRaceResultsViewScreens();
     soundtest::RegisterSoundClips();
-    sound = GameObject::Create("SoundManager")->AddComponent<JUVSoundManager>();
+    if (!JUVSoundManager::SharedInstance()) GameObject::Create("SoundManager")->AddComponent<JUVSoundManager>();
     engine->RunFrame();
+    sound = JUVSoundManager::SharedInstance();
+    ASSERT_NE(sound, nullptr);
   }
 
   // Edits the race and its record before the results are generated from them.
