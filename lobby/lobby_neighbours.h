@@ -4,14 +4,19 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/color.h"
+#include "model/chat_message.h"
 #include "ui/screens/screen_types.h"
+
+class UserCar;
 
 // The game-service achievements (SocialAchievementsManager). The default keeps the unlocked ids
 // in order and sends nothing.
@@ -76,6 +81,79 @@ class LobbyAdHelperService {
   virtual bool ShouldShowInterstitial() { return false; }
   // Makes the interstitial ad screen by class name and initialises it; false when none was made.
   virtual bool ShowInterstitialController() { return false; }
+};
+
+// The chat store as the race lobby reads it (ChatManager and ChatDisplayInfo). The default has no
+// room name, no lobby message and shows every line white.
+class LobbyChatService {
+ public:
+  virtual ~LobbyChatService() = default;
+  // ChatManager.CurrentRaceChatRoomName.
+  virtual std::string CurrentRaceChatRoomName() { return {}; }
+  // ChatManager.ChatLobbyMessageToDisplay; none when there is none.
+  virtual std::optional<ChatMessage> ChatLobbyMessageToDisplay() { return std::nullopt; }
+  // ChatDisplayInfo: the colour of a message as the viewer sees it.
+  virtual Color ChatDisplayColor(const ChatMessage& /*message*/, const std::string& /*viewerID*/) {
+    return Color{1.0f, 1.0f, 1.0f, 1.0f};
+  }
+};
+
+// One race lobby's AnnouncementHandler: while initialised it turns race announcements into
+// race-room chat messages. The default does nothing.
+class LobbyAnnouncementHandler {
+ public:
+  virtual ~LobbyAnnouncementHandler() = default;
+  virtual void Initialize(int32_t /*cooldownSeconds*/) {}
+  virtual void CleanUp() {}
+};
+
+// Makes the lobby's announcement handlers. The default makes handlers that do nothing.
+class LobbyAnnouncementService {
+ public:
+  virtual ~LobbyAnnouncementService() = default;
+  virtual std::shared_ptr<LobbyAnnouncementHandler> MakeAnnouncementHandler() {
+    return std::make_shared<LobbyAnnouncementHandler>();
+  }
+};
+
+// The in-game banner commander's hold (NotificationCommander.ShouldQueue). The default holds
+// nothing and only remembers the last request.
+class LobbyBannerService {
+ public:
+  virtual ~LobbyBannerService() = default;
+  // True makes new banners wait (and hides the one shown); false lets the next one show.
+  virtual void SetShouldQueue(bool queue) { shouldQueue = queue; }
+
+  bool shouldQueue = false;
+};
+
+// The device class (CheckDeviceType.IsDeviceUnderpowered). The default is a capable device.
+class LobbyDeviceService {
+ public:
+  virtual ~LobbyDeviceService() = default;
+  virtual bool IsDeviceUnderpowered() { return false; }
+};
+
+// The avatar popup (AvatarAlertView) as the lobby opens it: made by class name, then set up here.
+class LobbyAvatarAlert {
+ public:
+  static constexpr std::string_view kClassName = "AvatarAlertView";
+  virtual ~LobbyAvatarAlert() = default;
+  // Hint mode: the hint type, the text and one button, whose tap runs onButton.
+  virtual void InitHint(int32_t hintType, const std::string& text, const std::string& button,
+                        std::function<void()> onButton) = 0;
+  virtual void ShowWithAnimation(bool animated) = 0;
+};
+
+// The garage's post-race maintenance popup (PostRaceMaintenanceView) as the campaign's return to
+// the world map opens it: made by class name, then set up here.
+class LobbyPostRaceMaintenancePopup {
+ public:
+  static constexpr std::string_view kClassName = "PostRaceMaintenanceView";
+  virtual ~LobbyPostRaceMaintenancePopup() = default;
+  virtual void ClearCompletionBlock() = 0;
+  virtual void SetUserCarForMaintenance(const std::shared_ptr<UserCar>& car) = 0;
+  virtual void Show() = 0;
 };
 
 // The dealership's claim of a prize car (its claim tree built from the prize's car ids), handed

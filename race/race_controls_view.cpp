@@ -102,6 +102,39 @@ RaceControlsView::RaceControlsView() = default;
 
 RaceControlsView::~RaceControlsView() = default;
 
+std::shared_ptr<Component> RaceControlsView::Clone() const {
+  auto copy = std::make_shared<RaceControlsView>();
+  copy->layout = layout;
+  copy->ControlsEnabled = ControlsEnabled;
+  copy->RPMShake = RPMShake;
+  return copy;
+}
+
+void RaceControlsView::RemapReferences(const ObjectMap& map) {
+  RaceControlsLayout& l = layout;
+  for (Handle<GameObject>* object :
+       {&l.topPart, &l.bottomPart, &l.gasPedal, &l.launchButton, &l.nosButton, &l.shiftUpButton,
+        &l.shiftDownButton, &l.tachometerNeedle, &l.tractionIndicator, &l.engineDamageIndicator,
+        &l.opponentFouledIndicator, &l.countdownPanel, &l.foulView, &l.launchHint, &l.shiftHint}) {
+    *object = map.Map(*object);
+  }
+  for (Handle<UILabel>* label :
+       {&l.gearLabel, &l.speedLabel, &l.elapsedTimeCaption, &l.elapsedTimeSeconds,
+        &l.elapsedTimeFraction, &l.reactionTimeCaption, &l.reactionTimeSeconds,
+        &l.reactionTimeFraction, &l.countdownCaption, &l.shiftHintLabel}) {
+    *label = map.Map(*label);
+  }
+  l.nosButtonImage = map.Map(l.nosButtonImage);
+  l.redlineArc = map.Map(l.redlineArc);
+  for (auto& light : l.shiftLights) light = map.Map(light);
+  l.nosGauge = map.Map(l.nosGauge);
+  for (auto& lamp : l.countdownLamps) lamp = map.Map(lamp);
+  l.greenLightPanel = map.Map(l.greenLightPanel);
+  for (auto& message : l.messages) message = map.Map(message);
+  l.launchGlow = map.Map(l.launchGlow);
+  for (auto& helper : l.disabledAtInitialize) helper = map.Map(helper);
+}
+
 void RaceControlsView::OnDestroy() {
   activeObserver_.reset();
   glowTimer_.Delete();

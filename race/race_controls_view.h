@@ -210,6 +210,9 @@ class RaceControlsView : public Component {
   RaceControlsView();
   ~RaceControlsView() override;
   void OnDestroy() override;
+  // A copy of a prefab's view: its layout and switches, none of its running state.
+  std::shared_ptr<Component> Clone() const override;
+  void RemapReferences(const ObjectMap& map) override;
 
  private:
   class ActiveObserver;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "model/model_services.h"
+#include "model/turf_war.h"
 
 class SSRace;
 class SSUser;
@@ -121,7 +122,10 @@ class VCSocketTurfWarService {
   virtual std::optional<int32_t> CurrentEventIDOfTypeZero() { return std::nullopt; }
 };
 
-// The turf-war manager the race log-in reads its three ids from.
+// The turf-war event manager of one event type (VCTurfWarManager with the event helper's leg
+// clock), as the race log-in reads its three ids from it and the turf-war race lobby reads its
+// event, legs and leg timer. The lobby's members answer as if no event ran until the turf-war
+// screens implement them.
 class VCTurfWarLoginSource {
  public:
   virtual ~VCTurfWarLoginSource() = default;
@@ -131,7 +135,25 @@ class VCTurfWarLoginSource {
   virtual std::optional<int32_t> CurrentEventLegID() = 0;
   // The first city of the current event; none when it has none.
   virtual std::optional<int32_t> FirstCityID() = 0;
-  // The manager's event type (0 a team event) and its current event (null without one).
-  virtual int32_t EventType() { return 0; }
+
+  // The manager's event type.
+  virtual TurfWarEventType EventType() { return TurfWarEventType::TurfWar; }
+  // The current event; null without one.
   virtual std::shared_ptr<TurfWarEvent> CurrentTurfWarEvent() { return nullptr; }
+  // The current leg while the event runs, else null.
+  virtual std::shared_ptr<TurfWarEventLeg> FindCurrentEventLegIfEventLive() { return nullptr; }
+  // The running leg's index, the last index after the event, -1 without an event.
+  virtual int32_t GetCurrentEventLegIndex() { return -1; }
+  // VCTurfWarEventHelper.GetFormattedTimeRemainingForLeg: the localized hours:minutes:seconds
+  // until the leg's end, or the localized ended text; empty for a null leg.
+  virtual std::string GetFormattedTimeRemainingForLeg(const TurfWarEventLeg* /*leg*/) { return {}; }
+  // VCTurfWarEventHelper.EventLegNearExpiring: whole seconds left in the leg at most
+  // GameSettings.EventLegNearExpirationInSeconds; false for a null leg.
+  virtual bool EventLegNearExpiring(const TurfWarEventLeg* /*leg*/) { return false; }
+  // The event helper's ended-popup flag: a leg-ended or event-ended alert is up.
+  virtual bool IsStageOrEventEndedPopupShowing() { return endedPopupShowing_; }
+  virtual void SetStageOrEventEndedPopupShowing(bool showing) { endedPopupShowing_ = showing; }
+
+ private:
+  bool endedPopupShowing_ = false;
 };

@@ -39,5 +39,5 @@ class RaceChallengeLobby {
   virtual Transform* EventTimerView() { return nullptr; }
   virtual void TakeBackEventTimerView() {}
   // RaceLobbyView.TurfWarManager: the turf-war manager shown in the lobby; null without one.
-  virtual VCTurfWarLoginSource* TurfWarManager() { return nullptr; }
+  virtual VCTurfWarLoginSource* TurfWarManager() const { return nullptr; }
 };

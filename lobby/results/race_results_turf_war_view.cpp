@@ -197,7 +197,7 @@ void RaceResultsTurfWarView::Show() {
   const std::shared_ptr<TurfWarEvent> event = manager ? manager->CurrentTurfWarEvent() : nullptr;
   const std::shared_ptr<TurfWarCity> city = FirstCity(event);
   UILabel* title = TitleLabel.Get();
-  if (!city || !manager || manager->EventType() != 0) {
+  if (!city || !manager || manager->EventType() != TurfWarEventType::TurfWar) {
     SetActive(CityIcon.Get(), false);
     if (title) {
       title->SetText(Text(T::TurfWarEventTitleKey));

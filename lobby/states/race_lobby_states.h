@@ -1,8 +1,9 @@
 // The race lobby's state classes, each a direct subclass of RaceLobbyAbstractState: the shared
 // states (initialisation, room swap), the multiplayer room's, the campaign lobby's, the drivers'
-// challenge lobby's and the two turf-war ones. A state is made fresh for every transition. Their
-// entry, step and exit actions come with the lobby's flows; until then each keeps the base
-// behaviour, so transitions are told apart by exact class. Main thread only.
+// challenge lobby's and the two turf-war ones. A state is made fresh for every transition. The
+// shared states, the world-map returns and the interstitial checks are complete; the mode states
+// pause or resume background downloads and otherwise keep the base behaviour until their flows
+// come, so transitions are told apart by exact class. Main thread only.
 #pragma once
 
 #include <string_view>
@@ -16,12 +17,18 @@ class RaceLobbyInitializeState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyInitializeState";
   std::string_view ClassName() const override { return kClassName; }
+  // Sets the overlay and the challenge machine up for a new room; makes no transition.
+  void Enter(RaceLobbyManager* manager) override;
 };
 
 class RaceLobbySwapRaceRoomState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbySwapRaceRoomState";
   std::string_view ClassName() const override { return kClassName; }
+  // Waits for the swap to complete or time out, with the timer at its race position.
+  void Enter(RaceLobbyManager* manager) override;
+  // The side panel goes; the chat comes back.
+  void Exit() override;
 };
 
 // The multiplayer room's states (also the turf-war room's).
@@ -36,6 +43,8 @@ class RaceLobbyMPIdleState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPIdleState";
   std::string_view ClassName() const override { return kClassName; }
+  // Resumes background downloads.
+  void Enter(RaceLobbyManager* manager) override;
 };
 
 class RaceLobbyMPIdleNoReplayState : public RaceLobbyAbstractState {
@@ -60,12 +69,16 @@ class RaceLobbyMPBettingState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPBettingState";
   std::string_view ClassName() const override { return kClassName; }
+  // Pauses background downloads on an underpowered device.
+  void Enter(RaceLobbyManager* manager) override;
 };
 
 class RaceLobbyMPRacingState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPRacingState";
   std::string_view ClassName() const override { return kClassName; }
+  // Pauses background downloads while the race is set up and run.
+  void Enter(RaceLobbyManager* manager) override;
 };
 
 class RaceLobbyMPRaceResultsState : public RaceLobbyAbstractState {
@@ -116,6 +129,8 @@ class RaceLobbyCampEnterState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyCampEnterState";
   std::string_view ClassName() const override { return kClassName; }
+  // Pauses background downloads while the race is set up and run.
+  void Enter(RaceLobbyManager* manager) override;
 };
 
 class RaceLobbyCampIdleState : public RaceLobbyAbstractState {
@@ -140,6 +155,9 @@ class RaceLobbyCampReturnWorldMapFromRaceState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyCampReturnWorldMapFromRaceState";
   std::string_view ClassName() const override { return kClassName; }
+  // Back to the world map, with the maintenance popup for a damaged engine (no base Enter: the
+  // lobby is reached through the challenge manager).
+  void Enter(RaceLobbyManager* manager) override;
 };
 
 class RaceLobbyCampReturnToLobbyFromRaceState : public RaceLobbyAbstractState {
@@ -166,12 +184,16 @@ class RaceLobbyDCRacingState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyDCRacingState";
   std::string_view ClassName() const override { return kClassName; }
+  // Pauses background downloads while the race is set up and run.
+  void Enter(RaceLobbyManager* manager) override;
 };
 
 class RaceLobbyDCReturnToWorldMapFromRaceState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyDCReturnToWorldMapFromRaceState";
   std::string_view ClassName() const override { return kClassName; }
+  // Back to the world map (no base Enter: the lobby is reached through the challenge manager).
+  void Enter(RaceLobbyManager* manager) override;
 };
 
 class RaceLobbyDCReturnToLobbyFromRaceState : public RaceLobbyAbstractState {

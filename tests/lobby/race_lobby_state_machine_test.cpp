@@ -57,8 +57,10 @@ TEST(RaceLobbyStateMachineTest, TheSetterExitsTheOldStateBeforeEnteringTheNew) {
     manager.Step(0.5);  // no state: nothing
     manager.SetState(std::make_shared<LoggingState>(log, "d"));
   }
+  // The manager's engine component steps the state with each frame's time; Step does directly.
   EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b", "enter c",
-                                           "step c 0.500000", "exit c", "enter d", "exit d"}));
+                                           "step c 0.250000", "step c 0.500000", "exit c",
+                                           "enter d", "exit d"}));
 }
 
 TEST(RaceLobbyStateMachineTest, EveryStateClassHasItsOwnName) {

@@ -55,7 +55,7 @@ class TestLobby : public RaceChallengeLobby {
   void SetDidLosePinkSlip(bool lost) override { didLosePinkSlip = lost; }
   Transform* EventTimerView() override { return timer ? timer->transform() : nullptr; }
   void TakeBackEventTimerView() override { ++timerReturns; }
-  VCTurfWarLoginSource* TurfWarManager() override { return turfWar; }
+  VCTurfWarLoginSource* TurfWarManager() const override { return turfWar; }
 
   RaceLobbyManager manager;
   bool didLosePinkSlip = false;

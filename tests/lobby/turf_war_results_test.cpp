@@ -24,9 +24,9 @@ struct TurfWar : VCTurfWarLoginSource {
   std::optional<int32_t> CurrentTurfWarEventID() override { return event ? std::optional(event->TurfWarEventID) : std::nullopt; }
   std::optional<int32_t> CurrentEventLegID() override { return std::nullopt; }
   std::optional<int32_t> FirstCityID() override { return std::nullopt; }
-  int32_t EventType() override { return type; }
+  TurfWarEventType EventType() override { return type; }
   std::shared_ptr<TurfWarEvent> CurrentTurfWarEvent() override { return event; }
-  int32_t type = 0;
+  TurfWarEventType type = TurfWarEventType::TurfWar;
   std::shared_ptr<TurfWarEvent> event;
 };
 
@@ -86,7 +86,7 @@ TEST_F(TurfWarResultsTest, ATeamEventShowsItsCityAndAShowdownShowsTheEventTitle)
   GameObject::Destroy(view->gameObject());
   nav().ResetStacks();
   engine->RunFrame();
-  turfWar.type = 1;  // a racer showdown, with cities listed
+  turfWar.type = TurfWarEventType::RacerShowdown;  // a racer showdown, with cities listed
   view = Push(RoomRace(true));
   EXPECT_FALSE(view->CityIcon->activeSelf());
   EXPECT_EQ(view->TitleLabel->text(), T::TurfWarEventTitleKey);

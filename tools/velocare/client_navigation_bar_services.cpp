@@ -1,12 +1,24 @@
 #include "tools/velocare/client_navigation_bar_services.h"
 
+#include <cmath>
+
+#include "foundation/game_timer.h"
+#include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/room/race_lobby_manager.h"
+#include "lobby/room/race_lobby_view.h"
 #include "lobby/room/race_room_info.h"
+#include "model/turf_war.h"
 
 namespace {
 
 RaceChallengeManager& Challenge() {
   return RaceChallengeManager::SharedInstance();
+}
+
+RaceLobbyManager* LobbyManager() {
+  RaceChallengeLobby* lobby = Challenge().raceLobbyView();
+  return lobby ? lobby->LobbyManager() : nullptr;
 }
 
 }  // namespace
@@ -27,4 +39,32 @@ bool ClientNavigationBarServices::IsTurfWarRoom() {
 
 std::shared_ptr<SSRace> ClientNavigationBarServices::challengeCurrentRace() {
   return Challenge().challengeCurrentRace();
+}
+
+std::optional<int64_t> ClientNavigationBarServices::SecondsRemainingForCurrentTurfWarLeg() {
+  RaceLobbyManager* manager = LobbyManager();
+  RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
+  const auto& leg = view ? view->CurrentTurfWarEventLeg() : nullptr;
+  if (!leg) return std::nullopt;
+  const double left = std::floor(leg->EndDate - GameTimer::SharedInstance().GetTime());
+  if (!std::isfinite(left)) return std::nullopt;
+  return left < 0 ? 0 : static_cast<int64_t>(left);
+}
+
+bool ClientNavigationBarServices::FlagResultInProgress() {
+  RaceLobbyManager* manager = LobbyManager();
+  return manager && manager->ResultInProgress;
+}
+
+std::string ClientNavigationBarServices::CurrentLobbyStateName() {
+  RaceLobbyManager* manager = LobbyManager();
+  return manager ? manager->StateClassName() : std::string();
+}
+
+void ClientNavigationBarServices::ConfigureLiveRace(const std::shared_ptr<SSRace>& race,
+                                                    int humanUsers, int32_t roomType) {
+  RaceLobbyManager* manager = LobbyManager();
+  if (!manager || !manager->raceManager) return;
+  manager->raceManager->ConfigureLiveRace(race, manager->ControlsDelegate(),
+                                          manager->ResultsDelegate(), humanUsers, roomType);
 }

@@ -21,10 +21,14 @@
 #include "foundation/unity_timer.h"
 #include "garage/install/garage_installer_factory.h"
 #include "garage/install/part_helper.h"
+#include "garage/screen/show_car_upgrade_process.h"
 #include "garage/screen/upgrade_view_prefabs.h"
+#include "garage/screen/vc_garage_upgrade_behavior.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/results/results_prefabs.h"
 #include "lobby/results/results_view_prefabs.h"
+#include "lobby/room/race_lobby_install.h"
+#include "lobby/room/race_lobby_screens.h"
 #include "model/city_ownership.h"
 #include "model/login_extras_model_classes.h"
 #include "model/owned_model_classes.h"
@@ -39,6 +43,7 @@
 #include "player/notification_scheduler.h"
 #include "player/player_store_neighbours.h"
 #include "player/player_store_services.h"
+#include "player/pricing_manager.h"
 #include "player/race_player_services.h"
 #include "player/session_data_manager.h"
 #include "player/session_services.h"
@@ -64,6 +69,7 @@
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/screen_queries.h"
 #include "ui/screens/ui_screens.h"
+#include "ui/widgets/ui_race_controls_framework.h"
 
 namespace {
 
@@ -87,7 +93,11 @@ void RegisterRows() {
   RegisterUserInterfaceScreens();
   RegisterAlertViews();
   RegisterUpgradeViewPrefabs();
+  // The upgrade screen by class name, and the upgrade links' step that opens it.
+  RegisterVCGarageUpgradeBehavior();
+  RegisterShowCarUpgradeProcess();
   RegisterVisitRacerGarageView();
+  RegisterRaceLobbyScreens();
   RegisterBuiltInResources();
   RegisterSceneProps();
   RegisterRaceResultsScreens();
@@ -176,9 +186,17 @@ void InstallInterfaces() {
   static ClientNavigationBarServices navigationBar;
   static const auto navigationBarInstallation = NavigationBarServices::InstallScoped(navigationBar);
   InstallRaceChallengeManager();
+  // The race HUD's buttons are the game's event buttons; the lobby answers the races' presence,
+  // banner hold, popups and alerts, the bridge's scene-loaded calls and the race-socket log-out.
+  static UIRaceControlsFramework raceControls;
+  static const auto raceControlsInstallation = RaceControlsFramework::InstallScoped(raceControls);
+  InstallRaceLobbyServices();
   // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
   static GaragePartPrices partPrices;
   PartPrices::Install(&partPrices);
+  // The perk rule reads the cities of the team the player store holds.
+  static StoreTeamPerks teamPerks;
+  PerkTeam::Install(&teamPerks);
   // The owned parts, kits, wheels and tyres hand out the garage's installers.
   static GarageInstallerFactory installers;
   OwnedInstallers::Install(&installers);

@@ -1,0 +1,128 @@
+#include "lobby/room/race_lobby_screens.h"
+
+#include <string>
+
+#include "engine/physics.h"
+#include "engine/resources.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_scroll_view.h"
+#include "engine/ui/ui_widget.h"
+#include "lobby/room/race_lobby_friend_cell_view.h"
+#include "lobby/room/race_lobby_view.h"
+#include "race/race_controls_view.h"
+#include "ui/screens/screen_registry.h"
+#include "ui/screens/ui_screens.h"
+#include "ui/widgets/ui_event_button.h"
+#include "ui/widgets/ui_scroll_tabs.h"
+
+namespace {
+
+namespace N = RaceLobbyTexts;
+
+// The class name and path of the heads-up display's row.
+constexpr const char* kRaceControlsViewClassName = "RaceControlsView";
+constexpr const char* kRaceControlsChildName = "RaceControlsView";
+
+GameObject* Child(GameObject& parent, const std::string& name, Vector3 at = {}) {
+  GameObject* child = GameObject::Create(name);
+  child->transform()->SetParent(parent.transform(), false);
+  child->transform()->localPosition = at;
+  return child;
+}
+
+UILabel* Label(GameObject& parent, const std::string& name, float width, Vector3 at = {}) {
+  auto* label = Child(parent, name, at)->AddComponent<UILabel>();
+  label->SetDimensions(width, 30.0f);
+  return label;
+}
+
+// The overlay: the chat lines and button, the leg timer and the indicators in the first group,
+// the racing bar with the racer list in the second.
+void BuildRaceLobbyView(GameObject& root) {
+  auto* view = root.AddComponent<RaceLobbyView>();
+  AddOverlayGroups(root);
+  GameObject& group = *root.transform()->Find(JUVBaseOverlayView::kAnimatedGroupName)->gameObject();
+  GameObject& bar =
+      *root.transform()->Find(JUVBaseOverlayView::kExtremeAnimatedGroupName)->gameObject();
+
+  GameObject* chat = Child(group, N::kChatPanelName, {-300.0f, 120.0f, 0.0f});
+  view->chatPanel = chat->handle();
+  for (size_t i = 0; i < view->chatLines.size(); ++i) {
+    view->chatLines[i] = ObjectMap::HandleOf(Label(
+        *chat, N::kChatLineName + std::to_string(i + 1), 400.0f, {0.0f, -30.0f * i, 0.0f}));
+  }
+  GameObject* button = Child(group, N::kChatButtonName, {-300.0f, 170.0f, 0.0f});
+  button->AddComponent<UIWidget>()->SetDimensions(120.0f, 50.0f);
+  button->AddComponent<BoxCollider>()->size = {120.0f, 50.0f, 0.0f};
+  view->chatButton = ObjectMap::HandleOf(button->AddComponent<UIEventButton>());
+
+  GameObject* timer = Child(group, N::kEventTimerName);
+  timer->SetActive(false);
+  view->eventTimerView = timer->handle();
+  view->eventTimerLabel = ObjectMap::HandleOf(Label(*timer, N::kEventTimerLabelName, 160.0f));
+  auto* glow = Child(*timer, N::kEventTimerGlowName)->AddComponent<UIWidget>();
+  glow->SetDimensions(180.0f, 50.0f);
+  glow->SetAlpha(0.0f);
+  view->eventTimerGlow = ObjectMap::HandleOf(glow);
+  view->legLabel =
+      ObjectMap::HandleOf(Label(*timer, N::kLegLabelName, 160.0f, {0.0f, 30.0f, 0.0f}));
+
+  GameObject* slow = Child(group, N::kSlowConnectionName);
+  slow->SetActive(false);
+  view->slowConnectionIndicator = slow->handle();
+  GameObject* banned = Child(group, N::kBannedName);
+  banned->SetActive(false);
+  view->bannedIndicator = banned->handle();
+
+  GameObject* list = Child(bar, N::kUserListName, {0.0f, -250.0f, 0.0f});
+  auto* panel = list->AddComponent<UIPanel>();
+  panel->clipping = UIClipping::SoftClip;
+  panel->baseClipRegion = {0.0f, 0.0f, 960.0f, 160.0f};
+  list->AddComponent<UIScrollView>()->movement = UIScrollView::Movement::Horizontal;
+  view->listPanel = ObjectMap::HandleOf(panel);
+  view->userList = ObjectMap::HandleOf(list->AddComponent<UIScrollCycler>());
+  view->scrollTabs =
+      ObjectMap::HandleOf(Child(bar, N::kScrollTabsName)->AddComponent<UIScrollTabs>());
+}
+
+// One racer cell: a widget the list can measure and drag by.
+void BuildFriendCell(GameObject& root) {
+  root.AddComponent<UIWidget>()->SetDimensions(150.0f, 150.0f);
+  root.AddComponent<BoxCollider>()->size = {150.0f, 150.0f, 0.0f};
+  root.AddComponent<UIDragScrollView>();
+  root.AddComponent<RaceLobbyFriendCellView>();
+}
+
+void BuildTurfWarExpiredView(GameObject& root) {
+  auto* view = root.AddComponent<TurfWarExpiredView>();
+  view->titleLabel = ObjectMap::HandleOf(Label(root, N::kTitleLabelName, 400.0f, {0, 40.0f, 0}));
+  view->messageLabel = ObjectMap::HandleOf(Label(root, N::kMessageLabelName, 400.0f));
+}
+
+// The heads-up display under a plain view, so the screen stack's factory can make it.
+void BuildRaceControlsView(GameObject& root) {
+  root.AddComponent<UIView>();
+  RaceControlsView::CreateWithLayout(root.transform());
+}
+
+}  // namespace
+
+void RegisterRaceLobbyScreens() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+  registry.AddRow(std::string(N::ClassName), "Lobby/RaceLobbyView", BuildRaceLobbyView);
+  registry.AddRow(std::string(N::TurfWarExpiredViewClassName), "Lobby/TurfWarExpiredView",
+                  BuildTurfWarExpiredView);
+  registry.AddRow(kRaceControlsViewClassName, "Race/RaceControlsView", BuildRaceControlsView);
+  Resources::RegisterPrefab(std::string(N::kFriendCellPrefabPath), BuildFriendCell);
+}
+
+RaceControlsView* MakeRaceControlsViewByClassName() {
+  UIView* made = NavigationCommander::SharedInstance().UIViewFromClassName(kRaceControlsViewClassName);
+  if (!made) return nullptr;
+  Transform* child = made->transform()->Find(kRaceControlsChildName);
+  return child ? child->gameObject()->GetComponent<RaceControlsView>() : nullptr;
+}

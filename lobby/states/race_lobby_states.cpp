@@ -1,0 +1,175 @@
+#include "lobby/states/race_lobby_states.h"
+
+#include "car/assets/asset_manager.h"
+#include "foundation/juv_log.h"
+#include "foundation/notification_center.h"
+#include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/lobby_neighbours.h"
+#include "lobby/room/race_lobby_manager.h"
+#include "lobby/room/race_lobby_ui.h"
+#include "lobby/room/race_lobby_view.h"
+#include "model/model_services.h"
+#include "model/ss_user.h"
+#include "model/ss_user_car.h"
+#include "model/ss_user_helper.h"
+#include "model/user.h"
+#include "model/user_car.h"
+#include "model/user_car_list_rules.h"
+#include "model/user_engine.h"
+#include "player/session_data_manager.h"
+#include "player/user_data_manager.h"
+#include "ui/navbar/navigation_bar_upgraded.h"
+#include "ui/navigation_commander.h"
+#include "ui/screens/screen_queries.h"
+#include "ui/screens/screen_types.h"
+
+namespace {
+
+using TimerPosition = RaceLobbyView::EventTimerPosition;
+
+// Background asset downloads pause while a race is set up and run.
+void PauseDownloading(bool pause) {
+  if (AssetManager* assets = AssetManager::Instance()) assets->PauseDownloading(pause);
+}
+
+std::shared_ptr<UserCar> PlayersCurrentCar() {
+  const std::shared_ptr<User> player = UserDataManager::SharedInstance().SignedInUser();
+  return player ? BusinessExtension::UserBusinessExtension::CurrentUserCar(player.get()) : nullptr;
+}
+
+// The world map's overlay in the main stack, or null.
+JUVBaseOverlayView* WorldMapOverlay() {
+  NavigationCommander& navigation = NavigationCommander::SharedInstance();
+  const NavigationItemList* stack = navigation.MainStack();
+  if (!stack) return nullptr;
+  for (const NavigationItem& item : stack->items()) {
+    JUVBaseOverlayView* overlay = item.OverlayView.Get();
+    if (item.ClassName == NavigationBarTexts::kWorldMapViewClassName ||
+        NavigationCommander::IsScreen(overlay, NavigationBarTexts::kWorldMapViewClassName)) {
+      return overlay;
+    }
+  }
+  return nullptr;
+}
+
+void ShowMaintenancePopup(const std::shared_ptr<UserCar>& car) {
+  UIView* view = NavigationCommander::SharedInstance().UIViewFromClassName(
+      std::string(LobbyPostRaceMaintenancePopup::kClassName));
+  if (!view) return;
+  auto* popup = dynamic_cast<LobbyPostRaceMaintenancePopup*>(view);
+  if (!popup) {
+    JUVLog::Error("RaceLobbyCampReturnWorldMapFromRaceState: the maintenance popup takes no car");
+    GameObject::Destroy(view->gameObject());
+    return;
+  }
+  popup->ClearCompletionBlock();
+  popup->SetUserCarForMaintenance(car);
+  popup->Show();
+}
+
+// The shared steps of both returns to the world map.
+void ReturnToWorldMap() {
+  NSNotificationCenter::DefaultCenter().PostNotification(
+      RaceChallengeManager::ResultFinishedNotification);
+  PauseDownloading(false);
+  if (const auto& suppress = ScreenQueries::Get().SetHintsSuppressed) suppress(false);
+  NavigationCommander::SharedInstance().PopToUnityControllerWithScene(
+      UnityScenes::kWorldMap, true, WorldMapOverlay(), nullptr);
+}
+
+}  // namespace
+
+// ---- The shared states ------------------------------------------------------------------------
+
+void RaceLobbyInitializeState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  RaceChallengeManager& challenges = RaceChallengeManager::SharedInstance();
+  RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
+  if (view) {
+    view->MonitorEventTimer = challenges.InTurfWarRoom;
+    if (GameObject* timer = view->eventTimerView.Get()) {
+      view->AddSubview(timer->transform());
+      timer->SetActive(challenges.InTurfWarRoom);
+    }
+    view->SetEventTimerPosition(TimerPosition::RoomIdle);
+  }
+  PauseDownloading(false);
+  if (!challenges.challengeCurrentUser) {
+    const std::shared_ptr<User> player = UserDataManager::SharedInstance().SignedInUser();
+    if (std::shared_ptr<SSUser> me = SSUserHelper::SsUserForUser(player.get())) {
+      if (const std::shared_ptr<UserCar> car = PlayersCurrentCar()) {
+        me->SsUserCar = SSUserCar::SsUserCarForUserCar(*car);
+      }
+      challenges.SetChallengeCurrentUser(me);
+    } else {
+      JUVLog::Warning("RaceLobbyInitializeState: no signed-in player for the room record");
+    }
+  }
+  if (!manager) return;
+  if (manager->raceManager) {
+    manager->raceManager->CleanUp();
+    manager->raceManager = nullptr;
+  }
+  manager->ShouldDisplayNavigationBar = true;
+  RaceLobbyUI::ShowLobbyNavigationBar();
+  if (view) RaceLobbyUI::ShowChat(*view, true);
+  manager->ReturningFromSpectatorRace = false;
+  challenges.setup();
+  manager->aiRaceRoomHelper = SessionDataManager::SharedInstance().AiRaceRoomHelper;
+}
+
+void RaceLobbySwapRaceRoomState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
+  if (!view) return;
+  view->MonitorEventTimer = false;
+  if (GameObject* timer = view->eventTimerView.Get()) {
+    timer->SetActive(RaceChallengeManager::SharedInstance().InTurfWarRoom);
+  }
+  view->SetEventTimerPosition(TimerPosition::Race);
+}
+
+void RaceLobbySwapRaceRoomState::Exit() {
+  if (raceLobbyManager) raceLobbyManager->SetRaceLobbySubView(nullptr);
+}
+
+// ---- Background downloads of the mode states --------------------------------------------------
+
+void RaceLobbyMPIdleState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  PauseDownloading(false);
+}
+
+void RaceLobbyMPBettingState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  if (ServiceSlot<LobbyDeviceService>::Get().IsDeviceUnderpowered()) PauseDownloading(true);
+}
+
+void RaceLobbyMPRacingState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  PauseDownloading(true);
+}
+
+void RaceLobbyCampEnterState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  PauseDownloading(true);
+}
+
+void RaceLobbyDCRacingState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  PauseDownloading(true);
+}
+
+// ---- The returns to the world map -------------------------------------------------------------
+
+void RaceLobbyCampReturnWorldMapFromRaceState::Enter(RaceLobbyManager* /*manager*/) {
+  if (!race_lobby_detail::CurrentLobbyManager(ClassName())) return;
+  const std::shared_ptr<UserCar> car = PlayersCurrentCar();
+  if (car && car->UserEngine && car->UserEngine->Damage > 0) ShowMaintenancePopup(car);
+  ReturnToWorldMap();
+}
+
+void RaceLobbyDCReturnToWorldMapFromRaceState::Enter(RaceLobbyManager* /*manager*/) {
+  if (!race_lobby_detail::CurrentLobbyManager(ClassName())) return;
+  ReturnToWorldMap();
+}

@@ -1,0 +1,165 @@
+// A race lobby's manager over the challenge manager signed in at the game-server double: the
+// screen stack's root with the alert views and the HUD row registered, the player's race socket
+// logged in to a room of the double (the room's users, clock offset and record stored as a room
+// join stores them), and a lobby manager made as the lobby overlay makes it (its first state the
+// initialise state) and reachable through the challenge manager. Test rows stand in for the
+// avatar popup and the maintenance popup, which the lobby only opens by class name.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/socket/vc_socket_requests.h"
+#include "engine/ui/ui_driver.h"
+#include "foundation/game_timer.h"
+#include "lobby/challenge/race_challenge_lobby.h"
+#include "lobby/join/join_race_chat_helper.h"
+#include "lobby/lobby_neighbours.h"
+#include "lobby/room/race_lobby_screens.h"
+#include "lobby/room/race_lobby_manager.h"
+#include "lobby/room/race_room_info.h"
+#include "lobby/states/race_lobby_states.h"
+#include "model/model_services.h"
+#include "player/session_data_manager.h"
+#include "tests/app/screen_root_support.h"
+#include "tests/lobby/challenge_double_fixture.h"
+#include "ui/alerts/juv_alert_view.h"
+#include "ui/navigation_commander.h"
+#include "ui/screens/screen_registry.h"
+
+namespace lobbytest {
+
+// The avatar popup as the lobby opens it; the test presses its button.
+class TestAvatarAlert : public UIView, public LobbyAvatarAlert {
+ public:
+  COMPONENT_CLONE(TestAvatarAlert)
+  void InitHint(int32_t type, const std::string& text, const std::string& button,
+                std::function<void()> onButton) override {
+    hintType = type;
+    hintText = text;
+    buttonText = button;
+    pressed = std::move(onButton);
+  }
+  void ShowWithAnimation(bool) override { shown = true; }
+  int32_t hintType = -1;
+  std::string hintText, buttonText;
+  std::function<void()> pressed;
+  bool shown = false;
+};
+
+// The maintenance popup as the campaign's return to the world map opens it.
+class TestMaintenancePopup : public UIView, public LobbyPostRaceMaintenancePopup {
+ public:
+  COMPONENT_CLONE(TestMaintenancePopup)
+  void ClearCompletionBlock() override { cleared = true; }
+  void SetUserCarForMaintenance(const std::shared_ptr<UserCar>& c) override { car = c; }
+  void Show() override { shown = true; }
+  bool cleared = false, shown = false;
+  std::shared_ptr<UserCar> car;
+};
+
+// The open lobby as the challenge manager reaches it: the fixture's manager.
+class ManagerLobby : public RaceChallengeLobby {
+ public:
+  std::shared_ptr<RaceLobbyManager> manager;
+  RaceLobbyManager* LobbyManager() override { return manager.get(); }
+};
+
+class RaceLobbyTest : public ChallengeDoubleTest {
+ protected:
+  static constexpr const char* kRoom = "room-lobby";
+  static constexpr const char* kAlertButton =
+      "UI Root/MenuRoot/JUVALERTVIEW/ButtonsView/OneButtonRow/Button";
+
+  void SetUp() override {
+    ChallengeDoubleTest::SetUp();
+    if (HasFatalFailure()) return;
+    apptest::MakeScreenStackRoot();
+    RegisterRaceLobbyScreens();
+    RegisterTestRows();
+    NavigationCommander::SharedInstance().IsJoiningRaceRoom = false;
+    OpenRoom();
+    if (HasFatalFailure()) return;
+    lobby.manager = std::make_shared<RaceLobbyManager>();
+    manager().SetRaceLobbyView(&lobby);
+    lobby.manager->SetState(std::make_shared<RaceLobbyInitializeState>());
+  }
+  void TearDown() override {
+    if (lobby.manager) lobby.manager->CleanUp();
+    manager().SetRaceLobbyView(nullptr);
+  }
+
+  // The race log-in at the double as the room join sends it, and its reply stored as the join
+  // stores it: the room's record, users and clock offset.
+  void OpenRoom() {
+    manager().raceRoomKey = kRoom;
+    std::optional<Json> reply;
+    VCSocketRequests::CreateLoginToRaceSocketRequest(
+        std::nullopt, true, false, nullptr, [&](const Json& r) { reply = r; }, nullptr);
+    ASSERT_TRUE(Pump([&] { return reply.has_value(); }));
+    ASSERT_TRUE(reply->is_array() && !reply->empty() && reply->back().is_object()) << *reply;
+    const Json& room = reply->back();
+    const auto roomID = room.value(JoinRaceChatHelper::kRoomIDKey, std::string());
+    manager().raceServerClockOffset =
+        static_cast<double>(room.value(JoinRaceChatHelper::kServerTimeKey, int64_t{0})) -
+        GameTimer::SharedInstance().GetTime();
+    manager().SetRaceRoomInfo(std::make_shared<RaceRoomInfo>(
+        room.value(JoinRaceChatHelper::kRoomTypeKey, 1), std::nullopt, roomID));
+    SessionDataManager::SharedInstance().JoinRaceChatRoom(
+        room.value(JoinRaceChatHelper::kUsersKey, Json::array()), roomID,
+        room.value(JoinRaceChatHelper::kRoomValueKey, 0.0), false);
+    roomUsers = room.value(JoinRaceChatHelper::kUsersKey, Json::array()).size();
+  }
+
+  static void RegisterTestRows() {
+    ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+    registry.AddRow(std::string(LobbyAvatarAlert::kClassName), "Tests/AvatarAlertView",
+                    [](GameObject& root) { root.AddComponent<TestAvatarAlert>(); });
+    registry.AddRow(std::string(LobbyPostRaceMaintenancePopup::kClassName),
+                    "Tests/PostRaceMaintenanceView",
+                    [](GameObject& root) { root.AddComponent<TestMaintenancePopup>(); });
+  }
+
+  // The lobby's manager: the fixture's own, or the overlay's.
+  virtual RaceLobbyManager* Active() const { return lobby.manager.get(); }
+  RaceLobbyManager& lobbyManager() const { return *Active(); }
+  std::string Current() const {
+    RaceLobbyManager* active = Active();
+    return active && active->State() ? std::string(active->State()->ClassName()) : "none";
+  }
+
+  static std::vector<JUVAlertView*> Alerts() {
+    std::vector<JUVAlertView*> alerts;
+    for (AbstractPopup* popup : NavigationCommander::SharedInstance().ManagedPopups()) {
+      if (auto* alert = dynamic_cast<JUVAlertView*>(popup)) alerts.push_back(alert);
+    }
+    return alerts;
+  }
+  // Taps the newest alert's one button.
+  void TapAlertButton() {
+    ASSERT_TRUE(UIDriver::Tap(kAlertButton).delivered);
+    engine.RunFrames(UIDriver::kTapFrames + 1);
+  }
+  template <class T>
+  static std::vector<T*> Views() {
+    std::vector<T*> found;
+    if (Transform* menu = NavigationCommander::SharedInstance().GetMenuRoot()) {
+      found = menu->gameObject()->GetComponentsInChildren<T>(true);
+    }
+    return found;
+  }
+  static void Post(std::string_view name, nlohmann::ordered_json info = nullptr,
+                   std::any extra = {}) {
+    NSNotificationCenter::DefaultCenter().PostNotification(name, std::move(info),
+                                                           std::move(extra));
+  }
+
+  ManagerLobby lobby;
+  size_t roomUsers = 0;
+};
+
+}  // namespace lobbytest

@@ -1,0 +1,168 @@
+// The lobby's shared states over a room opened at the game-server double: the initialise state's
+// set-up, the two returns to the world map (with and without a damaged engine, with and without a
+// lobby), and which states pause or resume the background downloads.
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "car/assets/asset_manager.h"
+#include "model/ss_user.h"
+#include "model/user_car.h"
+#include "model/user_engine.h"
+#include "tests/lobby/race_lobby_fixture.h"
+#include "tests/support/log_capture.h"
+#include "ui/screens/screen_queries.h"
+
+namespace lobbytest {
+namespace {
+
+class Device : public LobbyDeviceService {
+ public:
+  bool underpowered = false;
+  bool IsDeviceUnderpowered() override { return underpowered; }
+};
+
+class StatesTest : public RaceLobbyTest {
+ protected:
+  void SetUp() override {
+    assets = engine.CreateGameObject("AssetManager")->AddComponent<AssetManager>();
+    RaceLobbyTest::SetUp();
+    ScreenQueries::Get().SetHintsSuppressed = [this](bool suppressed) {
+      hints.push_back(suppressed);
+    };
+  }
+  void TearDown() override {
+    ScreenQueries::Get().SetHintsSuppressed = nullptr;
+    RaceLobbyTest::TearDown();
+  }
+  UserEngine& Engine() {
+    auto& car = player().Cars.front();
+    if (!car->UserEngine) car->UserEngine = std::make_shared<UserEngine>();
+    return *car->UserEngine;
+  }
+
+  AssetManager* assets = nullptr;
+  std::vector<bool> hints;
+  Device device;
+  SlotInstallation<LobbyDeviceService> deviceInstalled =
+      ServiceSlot<LobbyDeviceService>::InstallScoped(device);
+};
+
+TEST_F(StatesTest, InitializeSetsTheRoomUpWithoutARace) {
+  // A lobby opened with no room record of the player builds it from the player and the car.
+  manager().SetChallengeCurrentUser(nullptr);
+  manager().SetRaceChallengeState(nullptr);
+  assets->PauseDownloading(true);
+  lobbyManager().raceManager = std::make_shared<RaceManager>();
+  lobbyManager().ShouldDisplayNavigationBar = false;
+  lobbyManager().ReturningFromSpectatorRace = true;
+  SessionDataManager::SharedInstance().AiRaceRoomHelper = nullptr;
+  lobbyManager().SetState(std::make_shared<RaceLobbyInitializeState>());
+  EXPECT_EQ(Current(), "RaceLobbyInitializeState") << "it waits for the scene";
+  ASSERT_NE(manager().challengeCurrentUser, nullptr);
+  EXPECT_EQ(manager().challengeCurrentUser->UserID, userId);
+  ASSERT_NE(manager().challengeCurrentUser->SsUserCar, nullptr);
+  EXPECT_EQ(manager().challengeCurrentUser->SsUserCar->UserCarID, 31);
+  EXPECT_EQ(lobbyManager().raceManager, nullptr);
+  EXPECT_TRUE(lobbyManager().ShouldDisplayNavigationBar);
+  EXPECT_FALSE(lobbyManager().ReturningFromSpectatorRace);
+  EXPECT_FALSE(AssetManager::prepPaused());
+  ASSERT_NE(manager().raceChallengeState(), nullptr);
+  EXPECT_TRUE(typeid(*manager().raceChallengeState()) == typeid(JUVRaceChallengeNotRacingState));
+  // An existing record is kept.
+  const auto record = manager().challengeCurrentUser;
+  lobbyManager().SetState(std::make_shared<RaceLobbyInitializeState>());
+  EXPECT_EQ(manager().challengeCurrentUser, record);
+}
+
+TEST_F(StatesTest, TheSceneLoadedEntriesMoveTheLobbyOnByMode) {
+  struct Case {
+    void (RaceLobbyManager::*entry)(bool);
+    const char* state;
+  };
+  for (const Case& c : {Case{&RaceLobbyManager::SetUnitySceneIsLoaded, "RaceLobbyMPIdleState"},
+                        Case{&RaceLobbyManager::SetUnitySceneIsLoadedForCampaign,
+                             "RaceLobbyCampEnterState"},
+                        Case{&RaceLobbyManager::SetUnitySceneIsLoadedForDriversChallenge,
+                             "RaceLobbyDCEnterState"}}) {
+    SCOPED_TRACE(c.state);
+    lobbyManager().UnitySceneIsLoaded = false;
+    (lobbyManager().*c.entry)(true);
+    EXPECT_TRUE(lobbyManager().UnitySceneIsLoaded);
+    EXPECT_EQ(Current(), c.state);
+  }
+}
+
+TEST_F(StatesTest, TheCampaignsReturnShowsTheMaintenancePopupOnlyForADamagedEngine) {
+  for (const double damage : {0.0, 12.5}) {
+    SCOPED_TRACE(damage);
+    Engine().Damage = damage;
+    hints.clear();
+    assets->PauseDownloading(true);
+    lobbyManager().ResultInProgress = true;
+    const size_t popupsBefore = Views<TestMaintenancePopup>().size();
+    lobbyManager().SetState(std::make_shared<RaceLobbyCampReturnWorldMapFromRaceState>());
+    const auto popups = Views<TestMaintenancePopup>();
+    if (damage > 0) {
+      ASSERT_EQ(popups.size(), popupsBefore + 1);
+      EXPECT_TRUE(popups.back()->cleared);
+      EXPECT_TRUE(popups.back()->shown);
+      EXPECT_EQ(popups.back()->car, player().Cars.front());
+    } else {
+      EXPECT_EQ(popups.size(), popupsBefore);
+    }
+    EXPECT_FALSE(lobbyManager().ResultInProgress) << "the result flow is over";
+    EXPECT_FALSE(AssetManager::prepPaused());
+    EXPECT_EQ(hints, std::vector<bool>{false});
+  }
+}
+
+TEST_F(StatesTest, TheDriversChallengesReturnNeverShowsTheMaintenancePopup) {
+  Engine().Damage = 40;
+  lobbyManager().ResultInProgress = true;
+  lobbyManager().SetState(std::make_shared<RaceLobbyDCReturnToWorldMapFromRaceState>());
+  EXPECT_TRUE(Views<TestMaintenancePopup>().empty());
+  EXPECT_FALSE(lobbyManager().ResultInProgress);
+  EXPECT_EQ(hints, std::vector<bool>{false});
+}
+
+TEST_F(StatesTest, AReturnWithTheLobbyGoneWarnsAndDoesNothing) {
+  testsupport::LogCapture log;
+  Engine().Damage = 40;
+  lobbyManager().ResultInProgress = true;
+  manager().SetRaceLobbyView(nullptr);
+  lobbyManager().SetState(std::make_shared<RaceLobbyCampReturnWorldMapFromRaceState>());
+  lobbyManager().SetState(std::make_shared<RaceLobbyDCReturnToWorldMapFromRaceState>());
+  EXPECT_TRUE(Views<TestMaintenancePopup>().empty());
+  EXPECT_TRUE(lobbyManager().ResultInProgress);
+  EXPECT_TRUE(hints.empty());
+  EXPECT_EQ(log.Warnings().size(), 2u);
+}
+
+TEST_F(StatesTest, RacesPauseTheDownloadsAndTheIdleRoomResumesThem) {
+  struct Case {
+    std::shared_ptr<RaceLobbyAbstractState> state;
+    bool underpowered;
+    bool paused;
+  };
+  const std::vector<Case> cases = {
+      {std::make_shared<RaceLobbyMPRacingState>(), false, true},
+      {std::make_shared<RaceLobbyMPIdleState>(), false, false},
+      {std::make_shared<RaceLobbyCampEnterState>(), false, true},
+      {std::make_shared<RaceLobbyInitializeState>(), false, false},
+      {std::make_shared<RaceLobbyDCRacingState>(), false, true},
+      {std::make_shared<RaceLobbyDCReturnToWorldMapFromRaceState>(), false, false},
+      {std::make_shared<RaceLobbyMPBettingState>(), false, false},
+      {std::make_shared<RaceLobbyMPBettingState>(), true, true},
+      {std::make_shared<RaceLobbyCampReturnWorldMapFromRaceState>(), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state->ClassName()) + (c.underpowered ? ", underpowered" : ""));
+    device.underpowered = c.underpowered;
+    lobbyManager().SetState(c.state);
+    EXPECT_EQ(AssetManager::prepPaused(), c.paused);
+  }
+}
+
+}  // namespace
+}  // namespace lobbytest
