@@ -7,8 +7,10 @@
 
 #include "engine/game_object.h"
 #include "engine/math.h"
-#include "ui/display/image_views.h"
-#include "ui/widgets/ui_event_button.h"
+
+class AvatarImageView;
+class UIEventButton;
+class UISprite;
 
 void RegisterRaceResultsScreens();
 
