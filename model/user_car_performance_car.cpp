@@ -108,30 +108,32 @@ PerformanceFitting UserCarPerformanceCar::FittedNow() const {
 
 namespace BusinessExtension::UserCarBusinessExtension {
 
-bool CalculateCarValues(::UserCar& car) {
+std::optional<CarPerformanceData> CalculateCarValuesData(::UserCar& car) {
   if (!car.UserEngine) {
     JUVLog::Error("UserCar: car " + std::to_string(car.UserCarID) +
                   " has no engine; its values are left as they are");
-    return false;
+    return std::nullopt;
   }
   if (CarPerformanceModel::Registered() == nullptr) {
     JUVLog::Error("UserCar: no race model registered; the values of car " +
                   std::to_string(car.UserCarID) + " are left as they are");
-    return false;
+    return std::nullopt;
   }
   const UserCarPerformanceCar view(car);
   CarPerformanceData data = GetCarPerformanceDataIncludingEngine(view, true);
   if (data.DynoArray.empty()) {
     JUVLog::Error("UserCar: the race model gave no dyno for car " +
                   std::to_string(car.UserCarID) + "; its values are left as they are");
-    return false;
+    return std::nullopt;
   }
   car.UserEngine->Hp = data.Horsepower;
   car.UserEngine->Torque = data.Torque;
-  car.UserEngine->SetDynoArrayTransient(std::move(data.DynoArray));
+  car.UserEngine->SetDynoArrayTransient(data.DynoArray);
   car.SpeedRating = data.SpeedRating;
-  return true;
+  return data;
 }
+
+bool CalculateCarValues(::UserCar& car) { return CalculateCarValuesData(car).has_value(); }
 
 std::vector<double> DynoArray(::UserCar& car) {
   if (car.UserEngine && !car.UserEngine->DynoArrayTransient()) CalculateCarValues(car);

@@ -5,8 +5,10 @@
 // car. Main thread only.
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "model/car_performance_data.h"
 #include "model/performance_car.h"
 #include "model/user_car.h"
 
@@ -37,6 +39,8 @@ namespace BusinessExtension::UserCarBusinessExtension {
 // and dyno curve on the engine, then its speed rating on the car. False (logged, values unchanged) without a registered model, an
 // engine or a result.
 bool CalculateCarValues(::UserCar& car);
+// The same, giving the figures it stored; none where the form above gives false.
+std::optional<CarPerformanceData> CalculateCarValuesData(::UserCar& car);
 // The engine's stored dyno curve, computed first when the engine has none yet; empty when it
 // cannot be computed.
 std::vector<double> DynoArray(::UserCar& car);

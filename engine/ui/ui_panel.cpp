@@ -116,3 +116,14 @@ std::string UIPanel::DumpState() const {
   if (!enabled()) s += " off";
   return s;
 }
+
+namespace {
+int& InactiveReleases() {
+  static int releases = 0;
+  return releases;
+}
+}  // namespace
+
+void UIPanel::ReleaseInactiveDrawCalls() { ++InactiveReleases(); }
+
+int UIPanel::inactiveDrawCallReleases() { return InactiveReleases(); }

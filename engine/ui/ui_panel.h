@@ -51,6 +51,10 @@ class UIPanel : public Component {
   void SetDirty() { rebuild = true; }
   void Refresh() { rebuild = false; }
   void Release() { ++drawCallReleases; }
+  // The toolkit's release of the draw calls no panel uses; headless there are none, so it only
+  // counts (for the whole process).
+  static void ReleaseInactiveDrawCalls();
+  static int inactiveDrawCallReleases();
 
   // The panel at or above an object, or null.
   static UIPanel* Find(const Transform* t);

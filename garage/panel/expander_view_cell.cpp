@@ -4,6 +4,7 @@
 
 #include "engine/localization.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/device_targeting_util.h"
 #include "foundation/juv_log.h"
@@ -114,7 +115,7 @@ void ExpanderViewCell::ResetTable() {
 }
 
 void ExpanderViewCell::CellFinishedClosing() {
-  // The toolkit's inactive draw calls would be released here; headless there are none.
+  UIPanel::ReleaseInactiveDrawCalls();
   if (UITable* table = childTable.Get()) {
     table->gameObject()->SetActive(false);
     table->transform()->localPosition = tableStartPosition;
@@ -135,10 +136,17 @@ bool ExpanderViewCell::LayoutChildren() {
 void ExpanderViewCell::ForwardButton(Component* sender, std::string_view handler) {
   auto* button = dynamic_cast<UIEventButton*>(sender);
   if (!button) {
-    JUVLog::Error(std::string(handler) + ": the sender is not a button; nothing is forwarded");
+    const GameObject* row = gameObject();
+    JUVLog::Error(std::string(handler) + " on " + (row ? row->name() : std::string("?")) +
+                  ": the sender is not a button; nothing is forwarded");
     return;
   }
   if (ExpandDelegate) ExpandDelegate->ButtonTappedOnExpanderViewCell(button, this);
+}
+
+void ExpanderViewCell::WireActionButton(UIEventButton& button, UIEventButtonCallback callback) {
+  button.OnClickCallback.Add(std::move(callback));
+  PanelCells::DisabledLook(&button);
 }
 
 std::string ExpanderViewCell::VideoRewardText(const VideoAdReward* reward, double seconds) {

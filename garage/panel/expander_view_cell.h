@@ -98,6 +98,14 @@ class ExpanderViewCell : public UIView {
   void NotifyChildrenThatParentExpanded();
   void NotifyChildrenThatParentCollapsed();
   void ResetTable();
+  // The action handlers of a row's buttons (the owner tells the actions apart by the button):
+  // the rule of ForwardButton below.
+  void BuyButtonTapped(Component* sender) { ForwardButton(sender, "BuyButtonTapped"); }
+  void InstallButtonTapped(Component* sender) { ForwardButton(sender, "InstallButtonTapped"); }
+  virtual void HurryUpButtonTapped(Component* sender) {
+    ForwardButton(sender, "HurryUpButtonTapped");
+  }
+  void WatchButtonTapped(Component* sender) { ForwardButton(sender, "WatchButtonTapped"); }
   void AddDetailButton() {}
   void AddDragInterceptor() {}
   void InterceptDrag() {}
@@ -113,6 +121,12 @@ class ExpanderViewCell : public UIView {
     return [self, method](UIEventButton* button) {
       if (Cell* cell = self.Get()) (cell->*method)(button);
     };
+  }
+  // An action button: its click goes to the handler and it takes the shared colour of the
+  // disabled state. Nothing for none.
+  template <class Cell>
+  void AddActionButton(UIEventButton* button, void (Cell::*handler)(Component*)) {
+    if (button) WireActionButton(*button, Bind(handler));
   }
   // The callback that goes through the virtual CellTapped.
   UIEventButtonCallback TapCallback();
@@ -131,7 +145,7 @@ class ExpanderViewCell : public UIView {
   // False (and nothing done) while the children are not expanded.
   bool LayoutChildren();
   // The action-button rule: a sender that is a button is forwarded with the cell; any other
-  // sender forwards nothing and logs an error naming the handler.
+  // sender forwards nothing and logs an error naming the handler and the row.
   void ForwardButton(Component* sender, std::string_view handler);
   // Writes the video text for the reward (through the virtual getter) and the stored time.
   void ShowVideoReward(UILabel* label) const;
@@ -140,6 +154,7 @@ class ExpanderViewCell : public UIView {
 
  private:
   GameObject* FindChildIn(Transform* t, std::string_view name) const;
+  static void WireActionButton(UIEventButton& button, UIEventButtonCallback callback);
   std::shared_ptr<VideoAdReward> videoAdReward_;
   bool isLocked_ = false;
   UIEventButtonEvent::Token unityTapToken_ = 0;

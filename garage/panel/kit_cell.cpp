@@ -60,17 +60,10 @@ void KitCell::GetUIComponents() {
   iconStartPosition = Position(iconTexture);
   nameStartPosition = Position(nameLabel);
   detailStartPosition = Position(detailLabel);
-  if (UIEventButton* b = buyButton.Get()) b->OnClickCallback.Add(Bind(&KitCell::BuyButtonTapped));
-  if (UIEventButton* b = hurryUpButton.Get())
-    b->OnClickCallback.Add(Bind(&KitCell::HurryUpButtonTapped));
-  if (UIEventButton* b = installButton.Get())
-    b->OnClickCallback.Add(Bind(&KitCell::InstallButtonTapped));
-  if (UIEventButton* b = watchButton.Get())
-    b->OnClickCallback.Add(Bind(&KitCell::WatchButtonTapped));
-  for (UIEventButton* b : {buyButton.Get(), static_cast<UIEventButton*>(hurryUpButton.Get()),
-                           installButton.Get(), watchButton.Get()}) {
-    DisabledLook(b);
-  }
+  AddActionButton(buyButton.Get(), &KitCell::BuyButtonTapped);
+  AddActionButton(hurryUpButton.Get(), &KitCell::HurryUpButtonTapped);
+  AddActionButton(installButton.Get(), &KitCell::InstallButtonTapped);
+  AddActionButton(watchButton.Get(), &KitCell::WatchButtonTapped);
   if (UIEventButton* b = cellButton.Get()) b->OnClickCallback.Add(TapCallback());
 }
 

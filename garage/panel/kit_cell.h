@@ -55,14 +55,6 @@ class KitCell : public ExpanderViewCell {
   void UpdateVideoReward();
   // How far the image and texts move right when the row opens.
   float OpeningShift() const;
-  void BuyButtonTapped(Component* sender) { ForwardButton(sender, "KitCell.BuyButtonTapped"); }
-  void InstallButtonTapped(Component* sender) {
-    ForwardButton(sender, "KitCell.InstallButtonTapped");
-  }
-  void HurryUpButtonTapped(Component* sender) {
-    ForwardButton(sender, "KitCell.HurryUpButtonTapped");
-  }
-  void WatchButtonTapped(Component* sender) { ForwardButton(sender, "KitCell.WatchButtonTapped"); }
 
  private:
   void AddCommonTargets(PanelCells::AlphaList& alphas);
@@ -105,7 +97,7 @@ class PartCategoryCell : public ExpanderViewCell {
   }
   void UpdateVideoReward();
   // Any sender is accepted: one that is not a button goes on as null.
-  void HurryUpButtonTapped(Component* sender);
+  void HurryUpButtonTapped(Component* sender) override;
   void WatchVideoButtonTapped(Component* sender);
 
  private:
@@ -127,10 +119,6 @@ class PaintCell : public ExpanderViewCell {
   void AdjustForCollapse(bool animated) override;
   void AdjustForExpansion() override;
   void ConfigureCellButton() {}
-  void BuyButtonTapped(Component* sender) { ForwardButton(sender, "PaintCell.BuyButtonTapped"); }
-  void InstallButtonTapped(Component* sender) {
-    ForwardButton(sender, "PaintCell.InstallButtonTapped");
-  }
   void HurryUpButtonTaped(Component* sender) {
     ForwardButton(sender, "PaintCell.HurryUpButtonTaped");
   }

@@ -7,13 +7,16 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
 #include "garage/panel/juv_color_swatch_button.h"
 #include "garage/panel/kit_cell.h"
 #include "garage/panel/panel_texts.h"
+#include "garage/panel/panel_view.h"
 #include "garage/panel/part_cell.h"
 #include "garage/panel/tire_wheel_cell.h"
 #include "ui/carviews/performance_curve_view.h"
+#include "ui/display/image_views.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/widgets/juv_badge_buttons.h"
 
@@ -59,9 +62,13 @@ JUVActionPriceButton* PriceButton(GameObject& parent, Name name, Vector3 at = {}
   return button;
 }
 
+// Rows are 600 wide about their origin, and a table puts its children's left edge at its own
+// origin: tables of rows stand half a row to the left, so the rows come out centred.
+constexpr float kRowTableX = -300.0f;
+
 // The child container with its table, where the child rows go.
 void Children(GameObject& root, float y) {
-  GameObject* o = Child(root, T::kChildContainer, {0.0f, y, 0.0f});
+  GameObject* o = Child(root, T::kChildContainer, {kRowTableX, y, 0.0f});
   o->AddComponent<UIView>();
   o->AddComponent<UITable>()->columns = 1;
   o->SetActive(false);
@@ -207,6 +214,25 @@ void BuildTireWheelCell(GameObject& root) {
   Children(root, -100.0f);
 }
 
+void BuildWheelBrandCell(GameObject& root) {
+  root.AddComponent<WheelBrandCell>();
+  Widget<UISprite>(root, T::kBackground, 600.0f, 100.0f)->SetSpriteName("panel_row_closed");
+  root.AddComponent<BoxCollider>()->size = {600.0f, 100.0f, 0.0f};
+  root.AddComponent<UIEventButton>();
+  auto* logo = Widget<UITexture>(root, T::kBrandImage, 160.0f, 60.0f, {-180.0f, 0.0f, 0.0f});
+  auto* brand = logo->gameObject()->AddComponent<WheelBrandImageView>();
+  brand->texture = ObjectMap::HandleOf(logo);
+  auto* placeholder = Widget<UISprite>(root, T::kLoading, 30.0f, 30.0f, {-180.0f, 0.0f, 0.0f});
+  placeholder->SetSpriteName("panel_loading");
+  brand->placeholder = ObjectMap::HandleOf<UIWidget>(placeholder);
+  for (Name name : {T::kOpenA, T::kOpenB}) {
+    GameObject* open = Child(root, name, {0.0f, name == T::kOpenA ? 50.0f : -50.0f, 0.0f});
+    open->AddComponent<UIView>();
+    open->SetActive(false);
+  }
+  Children(root, -100.0f);
+}
+
 void BuildWheelPreviewCell(GameObject& root) {
   root.AddComponent<WheelPreviewCell>();
   root.AddComponent<UIPanel>();
@@ -244,6 +270,75 @@ void BuildSwatchBar(GameObject& root) {
   Child(*outer, T::kGlobalColorsTable)->AddComponent<UITable>();
 }
 
+// The panel: the header (with its tab below it), the collapsed-only view and the expander with
+// its table and footer, inactive until the panel opens.
+void BuildPanelView(GameObject& root) {
+  GameObject* header = Child(root, "Header");
+  auto* background = Widget<UISprite>(*header, T::kBackground, 600.0f, 160.0f);
+  background->SetSpriteName("panel_header");
+  auto* image = Widget<UITexture>(*header, "HeaderImage", 200.0f, 120.0f, {-180.0f, 0.0f, 0.0f});
+  auto* overlay = Widget<UITexture>(*header, "HeaderOverlay", 200.0f, 120.0f, {-180.0f, 0.0f, 0.0f});
+  UILabel* name = Label(*header, "HeaderName", 300.0f, {100.0f, 40.0f, 0.0f});
+  UILabel* description = Label(*header, "HeaderDescription", 300.0f, {100.0f, 10.0f, 0.0f});
+  UIEventButton* top = Button(*header, "TopButton", 600.0f, 160.0f);
+  GameObject* drag = Child(*header, "DragArea");
+  auto* dragView = drag->AddComponent<UIView>();
+  drag->AddComponent<UIDragScrollView>();
+  drag->AddComponent<BoxCollider>()->size = {600.0f, 40.0f, 0.0f};
+  GameObject* perk = Child(*header, "PerkBadge", {240.0f, 50.0f, 0.0f});
+  UILabel* perkTitle = Label(*perk, "PerkTitle", 100.0f);
+  UILabel* perkValue = Label(*perk, "PerkValue", 100.0f, {0.0f, -20.0f, 0.0f});
+  perk->SetActive(false);
+  GameObject* tabObject = Child(*header, "InstallingTab", {200.0f, -166.0f, 0.0f});
+  tabObject->AddComponent<UIPanel>();
+  Widget<UISprite>(*tabObject, "TabBackground", 160.0f, 40.0f)->SetSpriteName("panel_tab");
+  Label(*tabObject, T::kTabValue, 30.0f, {-50.0f, 0.0f, 0.0f});
+  Label(*tabObject, T::kTabWord, 100.0f, {20.0f, 0.0f, 0.0f});
+  auto* tab = tabObject->AddComponent<PartsInstallingTabView>();
+
+  GameObject* only = Child(root, "CollapsedOnly", {0.0f, -120.0f, 0.0f});
+  auto* onlyView = only->AddComponent<UIView>();
+  auto* shade = only->AddComponent<UISprite>();
+  shade->SetDimensions(600.0f, 80.0f);
+  shade->SetSpriteName("panel_shade");
+
+  GameObject* expanderObject = Child(root, "Expander");
+  expanderObject->SetActive(false);
+  auto* clip = expanderObject->AddComponent<UIPanel>();
+  clip->clipping = UIClipping::SoftClip;
+  // The opened row springs to world height 0.75 (y 270 under a 720-unit root): inside the window.
+  clip->baseClipRegion = {0.0f, -10.0f, 600.0f, 700.0f};
+  auto* scroll = expanderObject->AddComponent<UIScrollView>();
+  scroll->movement = UIScrollView::Movement::Vertical;
+  auto* table = Child(*expanderObject, T::kCellTable, {kRowTableX, -80.0f, 0.0f})->AddComponent<UITable>();
+  table->columns = 1;
+  GameObject* footer = Child(*expanderObject, T::kFooter, {0.0f, -80.0f, 0.0f});
+  footer->AddComponent<UIView>();
+  Widget<UISprite>(*footer, "FooterBackground", 600.0f, 60.0f)->SetSpriteName("panel_footer");
+  footer->AddComponent<BoxCollider>()->size = {600.0f, 60.0f, 0.0f};
+  footer->AddComponent<UIEventButton>();
+  auto* expander = expanderObject->AddComponent<ExpanderView>();
+  expander->panel = ObjectMap::HandleOf(clip);
+  expander->scrollView = ObjectMap::HandleOf(scroll);
+  expander->contentTable = ObjectMap::HandleOf(table);
+
+  auto* panel = root.AddComponent<PanelView>();
+  panel->headerContainer = header->transform();
+  panel->backgroundWidget = ObjectMap::HandleOf<UIWidget>(background);
+  panel->headerTexture = ObjectMap::HandleOf(image);
+  panel->headerOverlayTexture = ObjectMap::HandleOf(overlay);
+  panel->headerNameLabel = ObjectMap::HandleOf(name);
+  panel->headerDescriptionLabel = ObjectMap::HandleOf(description);
+  panel->topButton = ObjectMap::HandleOf(top);
+  panel->headerDragArea = ObjectMap::HandleOf(dragView);
+  panel->expanderView = ObjectMap::HandleOf(expander);
+  panel->partsInstallingTab = ObjectMap::HandleOf(tab);
+  panel->collapsedOnlyView = ObjectMap::HandleOf(onlyView);
+  panel->perkBadge = perk->transform();
+  panel->perkTitleLabel = ObjectMap::HandleOf(perkTitle);
+  panel->perkValueLabel = ObjectMap::HandleOf(perkValue);
+}
+
 void Register(std::string_view path, Resources::PrefabBuilder builder) {
   Resources::RegisterPrefab(std::string(path), std::move(builder));
 }
@@ -265,8 +360,10 @@ void RegisterPanelPrefabs() {
   Register(T::kPaintSwatchBarPrefab, BuildSwatchBar);
   Register(T::kPerformanceDetailCellPrefab, BuildPerformanceDetailCell);
   Register(T::kTireWheelCellPrefab, BuildTireWheelCell);
+  Register(T::kWheelBrandCellPrefab, BuildWheelBrandCell);
   Register(T::kWheelPreviewCellPrefab, BuildWheelPreviewCell);
   Register(T::kWheelSizeButtonPrefab, BuildWheelSizeButton);
+  Register(T::kPanelViewPrefab, BuildPanelView);
   ScreenRegistry::SharedInstance().AddRow(std::string(T::kSwatchButtonClassName),
                                           std::string(T::kSwatchButtonRowPath), BuildSwatchButton);
 }

@@ -24,6 +24,7 @@ inline constexpr std::string_view kTireWheelCellPrefab = "UI/Garage/Panel/TireWh
 inline constexpr std::string_view kWheelBrandCellPrefab = "UI/Garage/Panel/WheelBrandCell";
 inline constexpr std::string_view kWheelPreviewCellPrefab = "UI/Garage/Panel/WheelPreviewCell";
 inline constexpr std::string_view kWheelSizeButtonPrefab = "UI/Garage/Panel/WheelSizeButton";
+inline constexpr std::string_view kPanelViewPrefab = "UI/Garage/Panel/PanelView";
 // The swatch button's class-name row (ScreenRegistry, below its "UI/Screens/" prefix).
 inline constexpr std::string_view kSwatchButtonClassName = "JUVColorSwatchButton";
 inline constexpr std::string_view kSwatchButtonRowPath = "Garage/Panel/JUVColorSwatchButton";
@@ -31,6 +32,10 @@ inline constexpr std::string_view kSwatchButtonRowPath = "Garage/Panel/JUVColorS
 // ---- Textures ----
 inline constexpr std::string_view kUpgradeTextureFolder = "Textures/Upgrades/";
 inline constexpr std::string_view kIconFolder = "Icons/";
+// A panel's header image: the prefix and the image name; category 23 adds an overlay image, the
+// header's path followed by the suffix.
+inline constexpr std::string_view kHeaderImagePrefix = "Headers/panel_header_";
+inline constexpr std::string_view kHeaderOverlaySuffix = "_overlay";
 
 // ---- Background sprites of the rows ----
 inline constexpr std::string_view kInstallingSprite = "panel_row_installing";
@@ -60,6 +65,10 @@ inline constexpr std::string_view kThirdColumnTitleKey = "PANEL_DETAIL_COLUMN_3"
 inline constexpr std::string_view kFourthColumnTitleKey = "PANEL_DETAIL_COLUMN_4";
 inline constexpr std::string_view kHeaderKey = "PANEL_DETAIL_HEADER";
 inline constexpr std::string_view kInstalledCaptionKey = "PANEL_INSTALLED";
+inline constexpr std::string_view kPerkTitleKey = "PANEL_PERK_TITLE";
+inline constexpr std::string_view kPerkValueKey = "PANEL_PERK_VALUE";  // {0}: the perk's value
+inline constexpr std::string_view kPartInstallingKey = "PANEL_PART_INSTALLING";
+inline constexpr std::string_view kPartsInstallingKey = "PANEL_PARTS_INSTALLING";
 
 // ---- Child names: every cell ----
 inline constexpr std::string_view kChildContainer = "Children";
@@ -114,6 +123,14 @@ inline constexpr std::string_view kCurve = "Curve";
 inline constexpr std::string_view kInstalledIcon = "InstalledIcon";
 inline constexpr std::string_view kInstalledLabel = "InstalledLabel";
 inline constexpr std::string_view kSizeTable = "SizeTable";
+
+// ---- Child names: the panel and its expander ----
+// The expander's table of root rows (a direct child) and the panel's footer (any descendant).
+inline constexpr std::string_view kCellTable = "Table";
+inline constexpr std::string_view kFooter = "Footer";
+// The installing tab's count and word labels (direct children).
+inline constexpr std::string_view kTabValue = "Count";
+inline constexpr std::string_view kTabWord = "Word";
 
 // ---- Child names: swatch bar and swatch button ----
 inline constexpr std::string_view kClipPanel = "Clip";

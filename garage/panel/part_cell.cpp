@@ -71,19 +71,12 @@ void PartCell::GetUIComponents() {
   }
   if (UILabel* video = videoRewardLabel.Get()) video->SetText(Text(T::kVideoCoversAllKey));
   UIUtilities::SetAlpha(openWidget.Get(), 0.0f);
-  for (UIEventButton* b : {buyButton.Get(), static_cast<UIEventButton*>(hurryUpButton.Get()),
-                           static_cast<UIEventButton*>(watchButton.Get()), installButton.Get()}) {
-    DisabledLook(b);
-  }
   if (UIEventButton* b = cellButton.Get()) cellTapToken_ = b->OnClickCallback.Add(TapCallback());
   if (UIEventButton* b = lockedButton.Get()) b->OnClickCallback.Add(Bind(&PartCell::LockedTapped));
-  if (UIEventButton* b = buyButton.Get()) b->OnClickCallback.Add(Bind(&PartCell::BuyButtonTapped));
-  if (UIEventButton* b = hurryUpButton.Get())
-    b->OnClickCallback.Add(Bind(&PartCell::HurryUpButtonTapped));
-  if (UIEventButton* b = installButton.Get())
-    b->OnClickCallback.Add(Bind(&PartCell::InstallButtonTapped));
-  if (UIEventButton* b = watchButton.Get())
-    b->OnClickCallback.Add(Bind(&PartCell::WatchButtonTapped));
+  AddActionButton(buyButton.Get(), &PartCell::BuyButtonTapped);
+  AddActionButton(hurryUpButton.Get(), &PartCell::HurryUpButtonTapped);
+  AddActionButton(watchButton.Get(), &PartCell::WatchButtonTapped);
+  AddActionButton(installButton.Get(), &PartCell::InstallButtonTapped);
 }
 
 void PartCell::set_IsLocked(bool locked) {
@@ -135,7 +128,7 @@ void PartCell::LockedTapped(Component* /*sender*/) {
 
 void PartCell::HurryUpButtonTapped(Component* sender) {
   Enable(watchButton, true);
-  ForwardButton(sender, "PartCell.HurryUpButtonTapped");
+  ExpanderViewCell::HurryUpButtonTapped(sender);
 }
 
 void PartCell::SetupLayout() {

@@ -63,12 +63,8 @@ class PartCell : public ExpanderViewCell {
   void UpdateVideoReward();
   void ClampSubHeaderLabel();
   void LockedTapped(Component* sender);
-  void BuyButtonTapped(Component* sender) { ForwardButton(sender, "PartCell.BuyButtonTapped"); }
-  void InstallButtonTapped(Component* sender) {
-    ForwardButton(sender, "PartCell.InstallButtonTapped");
-  }
-  void HurryUpButtonTapped(Component* sender);
-  void WatchButtonTapped(Component* sender) { ForwardButton(sender, "PartCell.WatchButtonTapped"); }
+  // Enables the watch button, then forwards as every action button does.
+  void HurryUpButtonTapped(Component* sender) override;
   // The alert text a locked tap shows for the stage.
   static std::string LockedMessage(int stage);
 

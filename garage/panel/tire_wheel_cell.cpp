@@ -31,14 +31,9 @@ void TireWheelCell::GetUIComponents() {
   openMarker = Find<UIWidget>(T::kOpenMarker);
   cellButton = Find<UIEventButton>(T::kCellButton);
   loadingIndicator = ObjectMap::HandleOf(FindChild(T::kLoading));
-  if (UIEventButton* b = buyButton.Get())
-    b->OnClickCallback.Add(Bind(&TireWheelCell::BuyButtonTapped));
-  if (UIEventButton* b = hurryUpButton.Get())
-    b->OnClickCallback.Add(Bind(&TireWheelCell::HurryUpButtonTapped));
-  if (UIEventButton* b = installButton.Get())
-    b->OnClickCallback.Add(Bind(&TireWheelCell::InstallButtonTapped));
-  for (UIEventButton* b : {buyButton.Get(), hurryUpButton.Get(), installButton.Get()})
-    DisabledLook(b);
+  AddActionButton(buyButton.Get(), &TireWheelCell::BuyButtonTapped);
+  AddActionButton(hurryUpButton.Get(), &TireWheelCell::HurryUpButtonTapped);
+  AddActionButton(installButton.Get(), &TireWheelCell::InstallButtonTapped);
   if (UIEventButton* b = cellButton.Get()) b->OnClickCallback.Add(TapCallback());
 }
 
@@ -127,6 +122,39 @@ void TireWheelCell::Adjust(bool opening, bool animated) {
     AddAlpha(alphas, priceWidgets[1], prices);
   }
   Run(alphas, positions, animated);
+}
+
+// ---- WheelBrandCell ------------------------------------------------------------------------
+
+void WheelBrandCell::GetUIComponents() {
+  ExpanderViewCell::GetUIComponents();
+  namespace T = PanelTexts;
+  brandImageView = Find<WheelBrandImageView>(T::kBrandImage);
+  openViews[0] = Find<UIView>(T::kOpenA);
+  openViews[1] = Find<UIView>(T::kOpenB);
+  cellButton = ObjectMap::HandleOf(gameObject()->GetComponent<UIEventButton>());
+  if (UIEventButton* b = cellButton.Get()) b->OnClickCallback.Add(TapCallback());
+}
+
+void WheelBrandCell::ShowOpenViews(bool shown) {
+  for (const Handle<UIView>& view : openViews) SetObjectActive(view, shown);
+}
+
+void WheelBrandCell::LayoutSubviews() {
+  if (LayoutChildren()) ShowOpenViews(true);
+}
+
+void WheelBrandCell::CellFinishedClosing() {
+  ExpanderViewCell::CellFinishedClosing();
+  ShowOpenViews(false);
+}
+
+void WheelBrandCell::SetIconImage(const std::string& name, int version) {
+  WheelBrandImageView* view = brandImageView.Get();
+  if (!view) return;
+  UITexture* logo = view->texture.Get();
+  if (logo && logo->mainTexture) return;
+  view->SetWheelBrand(name, version);
 }
 
 // ---- WheelPreviewCell ----------------------------------------------------------------------

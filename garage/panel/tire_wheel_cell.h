@@ -11,6 +11,7 @@
 #include "foundation/image_cache_manager.h"
 #include "foundation/notification_center.h"
 #include "garage/panel/performance_detail_cell.h"
+#include "ui/display/image_views.h"
 
 class UIPanel;
 class UITexture;
@@ -47,15 +48,6 @@ class TireWheelCell : public ExpanderViewCell {
   void ConfigureCellButton() {}
 
   void ImageLoaded(ImageCacheManager& manager, ImageCacheManager::ImageCacheData& data);
-  void BuyButtonTapped(Component* sender) {
-    ForwardButton(sender, "TireWheelCell.BuyButtonTapped");
-  }
-  void InstallButtonTapped(Component* sender) {
-    ForwardButton(sender, "TireWheelCell.InstallButtonTapped");
-  }
-  void HurryUpButtonTapped(Component* sender) {
-    ForwardButton(sender, "TireWheelCell.HurryUpButtonTapped");
-  }
   // How far the image and the shifting widgets move when the row opens.
   float OpeningShift() const;
 
@@ -64,6 +56,25 @@ class TireWheelCell : public ExpanderViewCell {
   void Adjust(bool opening, bool animated);
   // Kept until the answer arrives: the cache holds it weakly.
   ImageCacheManager::GetImageDoneDelegate imageDone_;
+};
+
+// The row of a wheel brand: the brand's logo, and two views shown while its wheels are laid out.
+class WheelBrandCell : public ExpanderViewCell {
+ public:
+  COMPONENT_CLONE(WheelBrandCell)
+  Handle<WheelBrandImageView> brandImageView;
+  Handle<UIView> openViews[2];
+  Handle<UIEventButton> cellButton;
+
+  // The base's, the logo view and the two open views by name, and the own button for taps.
+  void GetUIComponents() override;
+  void LayoutSubviews() override;
+  void CellFinishedClosing() override;
+  // Loads the logo unless one is already shown.
+  void SetIconImage(const std::string& name, int version) override;
+
+ private:
+  void ShowOpenViews(bool shown);
 };
 
 class WheelPreviewCell : public PerformanceDetailCell, public NotificationObserver {

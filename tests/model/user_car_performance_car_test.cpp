@@ -90,6 +90,19 @@ TEST(UserCarPerformanceCar, CalculateCarValuesStoresTheModelsValuesOnTheEngine) 
   EXPECT_EQ(world.car->SpeedRating, 11.25);
   EXPECT_EQ(Rules::DynoArray(*world.car), (std::vector<double>{10, 20, 30}));
   EXPECT_EQ(model->calls, 1);  // the stored curve is not computed again
+
+  // The form that gives the figures stores the same and returns what it stored.
+  World again;
+  CarPerformanceModel::Register(model);
+  const std::optional<CarPerformanceData> data = Rules::CalculateCarValuesData(*again.car);
+  ASSERT_TRUE(data.has_value());
+  EXPECT_EQ(data->Horsepower, 320);
+  EXPECT_EQ(data->Torque, 290);
+  EXPECT_EQ(data->SpeedRating, 11.25);
+  EXPECT_EQ(data->DynoArray, (std::vector<double>{10, 20, 30}));
+  EXPECT_EQ(again.car->UserEngine->Hp, 320);
+  EXPECT_EQ(again.car->SpeedRating, 11.25);
+  EXPECT_EQ(again.car->UserEngine->DynoArrayTransient(), data->DynoArray);
 }
 
 TEST(UserCarPerformanceCar, WithoutAUsableResultTheValuesStayAsTheyWere) {
@@ -113,6 +126,7 @@ TEST(UserCarPerformanceCar, WithoutAUsableResultTheValuesStayAsTheyWere) {
     testsupport::LogCapture log;
     EXPECT_FALSE(Rules::CalculateCarValues(*world.car));
     EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_FALSE(Rules::CalculateCarValuesData(*world.car).has_value());
     EXPECT_EQ(engine->Hp, 111);
     EXPECT_EQ(engine->Torque, 222);
     EXPECT_EQ(world.car->SpeedRating, speedRating);

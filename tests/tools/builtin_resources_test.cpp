@@ -1,6 +1,7 @@
 // The client's start registers the resources it ships: the sound manager's clips and the
-// interface atlases load as the kinds their callers take, and the atlas switch finds every
-// reference atlas and its replacement for either device suffix. The start runs in a process of
+// interface atlases load as the kinds their callers take, the atlas switch finds every
+// reference atlas and its replacement for either device suffix, and the bold alert's
+// conversion-kit bodies are the garage's, with their picture. The start runs in a process of
 // its own (as the client's would), forked before any thread exists, which writes down what it
 // found wrong.
 #include <gtest/gtest.h>
@@ -24,12 +25,16 @@
 #include "engine/log.h"
 #include "engine/material.h"
 #include "engine/resources.h"
+#include "engine/texture.h"
 #include "engine/ui/ui_sprite.h"
+#include "garage/screen/upgrade_dialog_bodies.h"
 #include "tests/support/device_flags_override.h"
 #include "tests/support/engine_log_capture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/velocare/startup_registration.h"
+#include "ui/alerts/juv_alert_view_bold.h"
+#include "ui/screens/screen_registry.h"
 
 namespace {
 
@@ -64,6 +69,25 @@ std::vector<std::string> StartAndLoad() {
   for (const std::string_view name : CarTireMaterials::kNames) {
     const std::string path = std::string(CarFittingTexts::TireMaterialPrefix) + std::string(name);
     if (!Resources::Load<Material>(path)) faults.push_back("no tyre material at " + path);
+  }
+
+  // The bold alert's conversion-kit bodies are the garage's, by class name, with the kit picture
+  // for either memory class.
+  const std::pair<const char*, bool> bodies[] = {
+      {JUVAlertViewBold::kConversionKitInstallViewClassName, true},
+      {JUVAlertViewBold::kPartUninstallViewClassName, false}};
+  for (const auto& [className, kit] : bodies) {
+    const std::string& path = ScreenRegistry::SharedInstance().GetPrefabPathFromClassName(className);
+    const GameObject* prefab =
+        path.empty() ? nullptr : Resources::Load(std::string(ScreenRegistry::kPrefabPathPrefix) + path);
+    const bool garageBody = prefab && (kit ? prefab->GetComponent<ConversionKitInstallView>() != nullptr
+                                           : prefab->GetComponent<PartUninstallView>() != nullptr);
+    if (!garageBody) faults.push_back(std::string("no garage body for ") + className);
+  }
+  for (const bool lowMemory : {false, true}) {
+    device.SetLowMemory(lowMemory);
+    if (!Resources::Load<Texture2D>(ConversionKitInstallView::KitTexturePath()))
+      faults.push_back("no kit picture at " + ConversionKitInstallView::KitTexturePath());
   }
 
   AssetManager* assets = AssetManager::Instance();

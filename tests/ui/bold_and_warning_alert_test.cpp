@@ -12,6 +12,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/ui/alerts_fixture.h"
 #include "ui/alerts/juv_alert_view_bold.h"
+#include "ui/screens/screen_registry.h"
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
@@ -88,6 +89,11 @@ TEST_F(BoldAlertTest, IneligibleCarBodiesByReason) {
 
 TEST_F(BoldAlertTest, ConversionKitForms) {
   using B = JUVAlertViewBold;
+  // The bodies are the garage's; stand-ins take their class names here.
+  for (const char* body : {B::kConversionKitInstallViewClassName, B::kPartUninstallViewClassName}) {
+    ScreenRegistry::SharedInstance().AddRow(body, std::string("Test/") + body,
+                                            [](GameObject& root) { root.AddComponent<UIView>(); });
+  }
   JUVAlertViewBold* install = MakeBold();
   install->MessageLabel->SetFont("Fixture");
   install->InitForInstallConversionKit("Drift kit", Record("install"), Record("cancel"));

@@ -18,6 +18,7 @@
 #include "engine/texture.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/device_targeting_util.h"
+#include "garage/screen/upgrade_view_texts.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ namespace {
 constexpr float kClipSeconds = 0.25f;
 // The built-in reflection textures are this many pixels a side, all black.
 constexpr int32_t kReflectionSide = 4;
+// The built-in conversion-kit picture's size in pixels (plain).
+constexpr int32_t kKitPictureWidth = 240;
+constexpr int32_t kKitPictureHeight = 120;
 // The shader of the built-in tyre materials.
 constexpr const char* kTireShader = "Velocare/Tire";
 
@@ -89,6 +93,13 @@ void RegisterBuiltInResources() {
   for (const std::string& path : ReflectionTexturePaths()) {
     Resources::RegisterAsset(
         path, [] { return std::make_shared<Texture2D>(kReflectionSide, kReflectionSide); });
+  }
+  // The conversion-kit alert's picture, under both device sub-paths.
+  for (const std::string_view device :
+       {DeviceTargetingUtil::kStandardTexturePath, DeviceTargetingUtil::kLowMemoryTexturePath}) {
+    Resources::RegisterAsset(std::string(UpgradeViewTexts::KitTexturePrefix) + std::string(device) +
+                                 std::string(UpgradeViewTexts::KitTextureName),
+                             [] { return std::make_shared<Texture2D>(kKitPictureWidth, kKitPictureHeight); });
   }
   for (const std::string_view name : CarTireMaterials::kNames) {
     Resources::RegisterAsset(

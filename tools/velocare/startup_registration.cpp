@@ -21,6 +21,7 @@
 #include "foundation/unity_timer.h"
 #include "garage/install/garage_installer_factory.h"
 #include "garage/install/part_helper.h"
+#include "garage/screen/upgrade_view_prefabs.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/room/race_lobby_install.h"
 #include "lobby/room/race_lobby_screens.h"
@@ -85,6 +86,7 @@ class EngineBridgeDownloads : public SessionEngineBridgeService {
 void RegisterRows() {
   RegisterUserInterfaceScreens();
   RegisterAlertViews();
+  RegisterUpgradeViewPrefabs();
   RegisterVisitRacerGarageView();
   RegisterRaceLobbyScreens();
   RegisterBuiltInResources();

@@ -163,10 +163,7 @@ void RegisterAlertViews() {
                   [](GameObject& root) { BuildBoldBody(root, nullptr, 2); });
   registry.AddRow(Bold::kIneligibleCarPurpleTagViewClassName, "Alerts/IneligibleCarPurpleTagView",
                   [](GameObject& root) { BuildBoldBody(root, "purple_tag_car", 2); });
-  registry.AddRow(Bold::kConversionKitInstallViewClassName, "Alerts/ConversionKitInstallView",
-                  [](GameObject& root) { BuildBoldBody(root, "conversion_kit", 0); });
-  registry.AddRow(Bold::kPartUninstallViewClassName, "Alerts/PartUninstallView",
-                  [](GameObject& root) { BuildBoldBody(root, "part_uninstall", 0); });
+  // The two conversion-kit bodies are the garage's views; the garage adds their rows.
   registry.AddRow(kAlertWarningViewClassName, "Alerts/JUVAlertWarningView", BuildWarningView);
   registry.AddRow(NavigationCommander::kActivityViewClassName, "Alerts/JUVActivityView",
                   [](GameObject& root) { BuildActivityView<JUVActivityView>(root, 300.0f, 200.0f); });
