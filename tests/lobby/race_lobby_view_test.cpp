@@ -376,6 +376,16 @@ TEST_F(RaceLobbyViewTest, TheFinalLegIsNamedAsSuch) {
   EXPECT_EQ(view->legLabel->text(), Localization::Get(RaceLobbyTexts::kFinalLegTextKey));
 }
 
+TEST_F(RaceLobbyViewTest, ATurfWarLobbyClosesWhenThePlayerHasNoTeamAnyMore) {
+  TestTurfWar turfWar;
+  RaceLobbyView* view = OpenLobby(&turfWar);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(store().team(), nullptr);
+  NSNotificationCenter::DefaultCenter().PostNotification(UserDataManager::UserTeamUpdatedNotification);
+  EXPECT_FALSE(nav().IsScreen(nav().CurrentOverlayView(), RaceLobbyTexts::ClassName));
+  EXPECT_TRUE(WaitForFrames(kLeaveAction)) << "popping the lobby leaves the room";
+}
+
 TEST_F(RaceLobbyViewTest, LegExpiryShowsTheEndedAlertOnceAndItsClosePopsTheLobby) {
   TestTurfWar turfWar;
   RaceLobbyView* view = OpenLobby(&turfWar);
