@@ -181,6 +181,9 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
     void Send(OutgoingFrame frame) override {
       if (auto s = session_.lock()) s->Queue(std::move(frame));
     }
+    void Drop() override {
+      if (auto s = session_.lock()) s->DropNow();
+    }
 
    private:
     std::weak_ptr<SocketSession> session_;
@@ -196,6 +199,15 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
     asio::post(ws_.get_executor(), [self = shared_from_this(), frame = std::move(frame)]() mutable {
       self->outbox_.push_back(std::move(frame));
       if (self->outbox_.size() == 1) self->WriteNext();
+    });
+  }
+
+  // Closes the TCP connection under the WebSocket, with no close handshake.
+  void DropNow() {
+    asio::post(ws_.get_executor(), [self = shared_from_this()] {
+      beast::error_code ignored;
+      beast::get_lowest_layer(self->ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
+      beast::get_lowest_layer(self->ws_).socket().close(ignored);
     });
   }
 
@@ -809,6 +821,10 @@ void DevServer::WithState(const std::function<void(StateStore&)>& body) {
 }
 
 int DevServer::OpenConnections() const { return impl_->core.connections; }
+
+int DevServer::DropConnections(const std::string& userId, const std::string& socket) {
+  return impl_->core.hub->Drop(userId, socket);
+}
 
 int DevServer::PushFrame(const std::string& userId, const std::string& socket,
                          const std::string& bytes, bool binary) {

@@ -153,6 +153,9 @@ class DevServer {
   // ("main" or "race"); the number of connections it went to.
   int PushFrame(const std::string& userId, const std::string& socket, const std::string& bytes,
                 bool binary);
+  // Drops every connection of the user (its logged-in id on the race socket) on that socket, as a
+  // failing network would; the number dropped. The client reconnects.
+  int DropConnections(const std::string& userId, const std::string& socket);
 
  private:
   struct Impl;

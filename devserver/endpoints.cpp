@@ -174,6 +174,7 @@ class Endpoints {
     if (path == p::kCarPage) return CarPage();
     if (path == p::kRestore) return Restore();
     if (path == p::kSocketAddresses) return SocketAddresses();
+    if (path == p::kRaceChatRoom) return RaceChatRoom();
     if (path == p::kSync) return Sync();
     if (path == p::kBuyCar) return BuyCar();
     if (path == p::kPaintCar) return PaintCar();
@@ -329,6 +330,13 @@ class Endpoints {
     const std::string query(p::kSocketUserQuery);
     // The main socket's addresses, in the order the client tries them.
     return Ok(Json::array({Json{{p::kSocketAddressKey, ws + std::string(p::kMainSocket) + query}}}));
+  }
+
+  // The race-socket servers: the double's own race socket (the client appends the user id).
+  HttpAnswer RaceChatRoom() {
+    const std::string ws = "ws://127.0.0.1:" + std::to_string(core_.port.load()) + "/";
+    return Ok(Json::array({Json{{RaceRoomKeys::Address,
+                                 ws + std::string(p::kRaceSocket) + std::string(p::kSocketUserQuery)}}}));
   }
 
   HttpAnswer Sync() {
@@ -776,7 +784,7 @@ bool IsKnownEndpoint(const std::string& path) {
           p::kSync, p::kBuyCar, p::kPaintCar, p::kBuyPart, p::kInstallPart, p::kFinishPart,
           p::kRushPart, p::kBuyBackCar, p::kRushCarDelivery, p::kRepairEngine, p::kRushRepairEngine,
           p::kCreateTeam, p::kRaceFinishAI, p::kRaceClaim, p::kRaceFinish, p::kBoostAndDamage,
-          p::kTest500, p::kTest404, p::kTestError,
+          p::kRaceChatRoom, p::kTest500, p::kTest404, p::kTestError,
           p::kTestErrorReload, p::kTestBadJson, p::kTestSyncError}) {
       s.emplace(path);
     }

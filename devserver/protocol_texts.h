@@ -10,6 +10,8 @@
 
 #include "api/socket/vc_socket_constants.h"
 #include "api/vc_web_constants.h"
+#include "api/vc_web_race_requests.h"
+#include "lobby/join/race_room_keys.h"
 #include "car/sound/sound_names.h"
 #include "net/juv_network_constants.h"
 #include "net/vc_system_settings.h"
@@ -147,6 +149,8 @@ inline constexpr std::string_view kRaceClaim = "race/claim";
 inline constexpr std::string_view kRaceFinish = "race/finish";
 inline constexpr std::string_view kLastRacesPrefix = "race/last/";
 inline constexpr std::string_view kBoostAndDamage = "race/boost_damage";
+// The race-socket servers of the room list (the client's path).
+inline constexpr std::string_view kRaceChatRoom = VCWebRacePaths::ChatRoom;
 inline constexpr std::string_view kTest500 = "test/http500";
 inline constexpr std::string_view kTest404 = "test/http404";
 inline constexpr std::string_view kTestError = "test/error";
@@ -237,6 +241,7 @@ inline constexpr int kGetFriendList = 17;
 inline constexpr int kLoginToRaceSocket = 51;
 inline constexpr int kLeaveChatRoom = 55;
 inline constexpr int kRaceSocketLoggedIn = 59;
+inline constexpr int kMultiplayerBanned = 666;
 inline constexpr int kJoinTeamChatRoom = 74;
 inline constexpr int kTeammateList = 76;
 inline constexpr int kTeamPresenceListReply = 77;
@@ -266,6 +271,38 @@ inline constexpr int kChallengeCode = 0;
 // The refusal of a challenge while the player has a race waiting for its claim.
 inline constexpr int kPendingRaceError = 266;
 inline constexpr std::string_view kDefaultRoom = "room-1";
+// The rooms: keys "room-<n>" (room-1 the beginners' room, type 0; the others type 1) and, for a
+// log-in naming a turf-war event, "tw-<event>-<n>" (type 2); a room's id is "id-" and its key.
+inline constexpr std::string_view kRoomPrefix = "room-";
+inline constexpr std::string_view kTurfWarRoomPrefix = "tw-";
+inline constexpr std::string_view kRoomIdPrefix = "id-";
+inline constexpr std::string_view kBeginnersRoomName = "Beginners";
+inline constexpr std::string_view kOpenRoomName = "Open ";
+inline constexpr std::string_view kTurfWarRoomName = "Turf war ";
+inline constexpr double kBeginnersRoomValue = 250.0;
+inline constexpr double kRoomValue = 1000.0;
+inline constexpr int kBeginnersRoomType = 0;
+inline constexpr int kOpenRoomType = 1;
+inline constexpr int kTurfWarRoomType = 2;
+// The log-in's keys the double reads besides the token ones.
+inline constexpr std::string_view kLoadBalancerUserId = VCSocketKeys::LoadBalancerUserID;
+inline constexpr std::string_view kTurfWarEventId = VCSocketKeys::TurfWarEventID;
+inline constexpr std::string_view kUserName = VCSocketKeys::UserName;
+inline constexpr std::string_view kImgVersion = VCSocketKeys::ImageVersion;
+inline constexpr std::string_view kStreetCredits = VCSocketKeys::StreetCredits;
+inline constexpr std::string_view kCar = VCSocketKeys::Car;
+// The log-in reply's entries (the client's keys; a room user is an SSUser dictionary).
+inline constexpr std::string_view kUsers = RaceRoomKeys::Users;
+inline constexpr std::string_view kReplyRoomId = RaceRoomKeys::RoomID;
+inline constexpr std::string_view kReplyRoomKey = RaceRoomKeys::RoomKey;
+inline constexpr std::string_view kReplyRoomName = RaceRoomKeys::RoomName;
+inline constexpr std::string_view kReplyRoomType = RaceRoomKeys::RoomType;
+inline constexpr std::string_view kReplyRoomValue = RaceRoomKeys::RoomValue;
+inline constexpr std::string_view kReplyServerTime = RaceRoomKeys::ServerTime;
+// Scripts (DevServer::Script) of a refused race log-in and a refused leave: their error code; a
+// log-in script with hangUp is never answered, one with a payload patch has its reply patched.
+inline constexpr std::string_view kLoginScript = "socket/51";
+inline constexpr std::string_view kLeaveScript = "socket/55";
 // The script name (DevServer::Script) of a scripted challenge refusal: its error code, and its
 // payload as the reply's error details.
 inline constexpr std::string_view kChallengeScript = "socket/48";

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "api/vc_web_constants.h"
-#include "api/vc_web_race_requests.h"
 
 namespace devserver {
 namespace {
@@ -44,8 +43,6 @@ constexpr std::string_view kFixedPaths[] = {
     ops::TurfWarTeamCities, ops::TurfWarOwnership, ops::TurfWarEventPoints, ops::TurfWarUserClaim,
     ops::TurfWarEvents, ops::TurfWarEligibleCars, ops::TurfWarCarValidity, ops::TurfWarClaimPrize,
     ops::TurfWarCityDetails,
-    // The race chat room (the other race operations are the double's own).
-    VCWebRacePaths::ChatRoom,
     // The rest, until their issues give them rules.
     "user/device"};
 

@@ -6,6 +6,7 @@
 
 #include "devserver/protocol_texts.h"
 #include "model/ss_race.h"
+#include "model/ss_user.h"
 #include "race/race_cheat_prevention_helper.h"
 #include "records/record_codec.h"
 #include "records/socket_messages.h"
@@ -100,7 +101,11 @@ std::optional<std::string> SocketHub::CheckLogin(const SocketConnection& connect
   const std::string token = TextMember(login, t::kLoginToken);
   const std::string timeStamp = TextMember(login, t::kTimeStamp);
   if (userId.empty() || token.empty() || timeStamp.empty()) return "log-in without user, token or time stamp";
-  if (userId != connection.userId) return "log-in for another user than the connection's";
+  // A race connection may be routed to a room's server through another user's id (the log-in's
+  // load-balancer id); the token still proves the player.
+  const bool routed = connection.socket == t::paths::kRaceSocket &&
+                      TextMember(login, t::race::kLoadBalancerUserId) == connection.userId;
+  if (userId != connection.userId && !routed) return "log-in for another user than the connection's";
   std::optional<PlayerRow> player;
   {
     std::lock_guard lock(core_.stateMutex);
@@ -149,10 +154,26 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
     const bool race = *action == a::kLoginToRaceSocket;
     const int replyAction = race ? a::kRaceSocketLoggedIn : a::kUserLogin;
     const auto refusal = CheckLogin(*connection, values, sessionKey);
+    std::optional<ScriptedReply> script;
+    if (!refusal && race) {
+      script = core_.TakeScript(std::string(t::race::kLoginScript));
+      if (script && script->hangUp) {
+        core_.Log("race log-in of " + connection->userId + " held back (scripted)");
+        return true;
+      }
+      if (script && script->errorCode) {
+        connection->Send(RpcReply(*packetId, connection->userId, replyAction, script->errorCode,
+                                  "scripted refusal", Json::object()));
+        return true;
+      }
+    }
     {
       std::lock_guard lock(mutex_);
       peers_[connection.get()].authenticated = !refusal;
-      if (!refusal && race) peers_[connection.get()].presence = 3;
+      if (!refusal && race) {
+        peers_[connection.get()].presence = 3;
+        connection->userId = TextMember(values, t::kUserId);
+      }
     }
     if (refusal) {
       core_.Log("socket log-in of " + connection->userId + " refused: " + *refusal);
@@ -161,18 +182,9 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       connection->Send(TextFrame(a::kAuthenticationFailed, *packetId, Json::array({Json::object()})));
       return true;
     }
-    Json reply = {{std::string(t::kUserId), connection->userId}};
-    if (race) {
-      std::string room = TextMember(values, t::race::kRequestedRoomId);
-      if (room.empty()) room = TextMember(values, t::kRoomId);
-      if (room.empty() || room.size() > 64) room = std::string(t::race::kDefaultRoom);
-      {
-        std::lock_guard lock(mutex_);
-        peers_[connection.get()].room = room;
-        peers_[connection.get()].stagingPinged = false;
-      }
-      reply[std::string(t::kRoomId)] = room;
-    }
+    Json reply = race ? JoinRaceRoom(*connection, values)
+                      : Json{{std::string(t::kUserId), connection->userId}};
+    if (script && script->payloadPatch) reply.merge_patch(*script->payloadPatch);
     connection->Send(RpcReply(*packetId, connection->userId, replyAction, 0, "", reply));
     return true;
   }
@@ -237,42 +249,17 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       AnswerChallenge(connection, frame, *packetId, values);
       return true;
     }
-    if (*action >= a::kRaceCompletedWon && *action <= a::kRaceCompletedLostAfterTimeOut) {
-      RecordCompletedRace(*connection, *action, values);
-      return true;
-    }
     if (*action == a::kLeaveChatRoom) {
       LeaveRaceRoom(connection, *packetId, values);
+      return true;
+    }
+    if (*action >= a::kRaceCompletedWon && *action <= a::kRaceCompletedLostAfterTimeOut) {
+      RecordCompletedRace(*connection, *action, values);
       return true;
     }
   }
   core_.Log("socket " + connection->socket + ": action " + std::to_string(*action) + " recorded, not answered");
   return true;
-}
-
-void SocketHub::LeaveRaceRoom(const std::shared_ptr<SocketConnection>& connection, int packetId,
-                              const Json& values) {
-  const std::string room = TextMember(values, t::kRoomId);
-  const std::string user = TextMember(values, t::kUserId);
-  bool left = false;
-  {
-    std::lock_guard lock(mutex_);
-    Peer& peer = peers_[connection.get()];
-    if (!room.empty() && room == peer.room && user == connection->userId) {
-      peer.room.clear();
-      peer.stagingPinged = false;
-      left = true;
-    }
-  }
-  if (!left) {
-    core_.Log("race room leave of " + connection->userId + " refused: not in room " + room);
-    connection->Send(RpcReply(packetId, connection->userId, a::kLeaveChatRoom,
-                              texts::errors::kMalformedRequest, "not in that room", Json::object()));
-    return;
-  }
-  core_.Log("race room " + room + " left by " + connection->userId);
-  connection->Send(RpcReply(packetId, connection->userId, a::kLeaveChatRoom, 0, "",
-                            Json{{std::string(t::kRoomId), room}}));
 }
 
 bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connection, const std::string& bytes) {
@@ -527,6 +514,155 @@ int SocketHub::Push(const std::string& userId, const std::string& socket,
   }
   for (const auto& target : targets) target->Send(frame);
   return static_cast<int>(targets.size());
+}
+
+int SocketHub::Drop(const std::string& userId, const std::string& socket) {
+  std::vector<std::shared_ptr<SocketConnection>> targets;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, peer] : peers_) {
+      if (key->socket != socket || key->userId != userId) continue;
+      if (auto c = peer.connection.lock()) targets.push_back(std::move(c));
+    }
+  }
+  for (const auto& target : targets) target->Drop();
+  return static_cast<int>(targets.size());
+}
+
+const SocketHub::Room& SocketHub::RoomByKey(const std::string& key) {
+  auto it = rooms_.find(key);
+  if (it != rooms_.end()) return it->second;
+  Room room;
+  room.key = key;
+  room.id = std::string(t::race::kRoomIdPrefix) + key;
+  const auto number = [&](std::string_view prefix) -> std::optional<int> {
+    if (!key.starts_with(prefix)) return std::nullopt;
+    const std::string rest = key.substr(key.rfind('-') + 1);
+    if (rest.empty() || rest.size() > 6 || !std::all_of(rest.begin(), rest.end(), ::isdigit)) {
+      return std::nullopt;
+    }
+    return std::stoi(rest);
+  };
+  if (const auto n = number(t::race::kRoomPrefix); n && key.find('-') == key.rfind('-')) {
+    room.type = *n == 1 ? t::race::kBeginnersRoomType : t::race::kOpenRoomType;
+    room.name = *n == 1 ? std::string(t::race::kBeginnersRoomName)
+                        : std::string(t::race::kOpenRoomName) + std::to_string(*n);
+  } else if (const auto m = number(t::race::kTurfWarRoomPrefix)) {
+    room.type = t::race::kTurfWarRoomType;
+    room.name = std::string(t::race::kTurfWarRoomName) + std::to_string(*m);
+  } else {
+    room.type = t::race::kOpenRoomType;  // a room only a log-in named: no name
+  }
+  room.value = room.type == t::race::kBeginnersRoomType ? t::race::kBeginnersRoomValue
+                                                        : t::race::kRoomValue;
+  return rooms_.emplace(key, std::move(room)).first->second;
+}
+
+const SocketHub::Room& SocketHub::RoomForLogin(const Json& login) {
+  const std::string named = TextMember(login, t::kRoomId);
+  if (!named.empty() && named.size() <= 64) return RoomByKey(named);
+  // The event id is a number (a text is taken as well).
+  std::string event = TextMember(login, t::race::kTurfWarEventId);
+  if (const auto id = IntMember(login, t::race::kTurfWarEventId)) event = std::to_string(*id);
+  const bool plainEvent = !event.empty() && event.size() <= 32 &&
+                          std::all_of(event.begin(), event.end(), [](char c) {
+                            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+                          });
+  const std::string prefix = plainEvent
+                                 ? std::string(t::race::kTurfWarRoomPrefix) + event + "-"
+                                 : std::string(t::race::kRoomPrefix);
+  // The room left: the next one of its kind.
+  const std::string left = TextMember(login, t::race::kRequestedRoomId);
+  int number = 1;
+  if (left.starts_with(prefix)) {
+    const std::string rest = left.substr(prefix.size());
+    if (!rest.empty() && rest.size() <= 6 && std::all_of(rest.begin(), rest.end(), ::isdigit)) {
+      number = std::stoi(rest) + 1;
+    }
+  } else if (!left.empty()) {
+    number = 2;
+  }
+  return RoomByKey(prefix + std::to_string(number));
+}
+
+Json SocketHub::UsersIn(const std::string& roomKey) {
+  std::vector<const Peer*> in;
+  for (const auto& [key, peer] : peers_) {
+    if (key->socket == t::paths::kRaceSocket && peer.authenticated && peer.room == roomKey &&
+        !peer.connection.expired()) {
+      in.push_back(&peer);
+    }
+  }
+  std::stable_sort(in.begin(), in.end(),
+                   [](const Peer* a, const Peer* b) { return a->joinOrder < b->joinOrder; });
+  Json users = Json::array();
+  for (const Peer* peer : in) users.push_back(peer->roomEntry);
+  return users;
+}
+
+Json SocketHub::JoinRaceRoom(const SocketConnection& connection, const Json& login) {
+  Json entry = Json::object();
+  entry[SSUser::kUserIDKey] = connection.userId;
+  if (const std::string name = TextMember(login, t::race::kUserName); !name.empty()) {
+    entry[SSUser::kNickNameKey] = name;
+  }
+  for (const auto& [from, to] : {std::pair{t::race::kImgVersion, SSUser::kImgVersionKey},
+                                 std::pair{t::race::kStreetCredits, SSUser::kStreetCredKey}}) {
+    const auto it = login.find(from);
+    if (it != login.end() && it->is_number()) entry[to] = *it;
+  }
+  const auto car = login.find(t::race::kCar);
+  if (car != login.end() && car->is_object()) entry[SSUser::kSsUserCarKey] = *car;
+  entry[SSUser::kPresenceKey] = 3;
+
+  Json reply = Json::object();
+  std::lock_guard lock(mutex_);
+  const Room& room = RoomForLogin(login);
+  Peer& peer = peers_[&connection];
+  peer.room = room.key;
+  peer.stagingPinged = false;
+  peer.joinOrder = ++joins_;
+  peer.roomEntry = std::move(entry);
+  reply[std::string(t::kUserId)] = connection.userId;
+  reply[std::string(t::race::kUsers)] = UsersIn(room.key);
+  reply[std::string(t::race::kReplyRoomId)] = room.id;
+  reply[std::string(t::race::kReplyRoomKey)] = room.key;
+  if (room.name) reply[std::string(t::race::kReplyRoomName)] = *room.name;
+  reply[std::string(t::race::kReplyRoomType)] = room.type;
+  reply[std::string(t::race::kReplyRoomValue)] = room.value;
+  reply[std::string(t::race::kReplyServerTime)] =
+      static_cast<int64_t>(std::floor(core_.Now()));
+  core_.Log("race room " + room.key + ": " + connection.userId + " joined");
+  return reply;
+}
+
+// The leave of the room the connection is in (its room key as roomID); refused for another room.
+void SocketHub::LeaveRaceRoom(const std::shared_ptr<SocketConnection>& connection, int packetId,
+                              const Json& values) {
+  if (const auto script = core_.TakeScript(std::string(t::race::kLeaveScript));
+      script && script->errorCode) {
+    connection->Send(RpcReply(packetId, connection->userId, a::kLeaveChatRoom, script->errorCode,
+                              "scripted refusal", Json::array()));
+    return;
+  }
+  const std::string room = TextMember(values, t::kRoomId);
+  bool left = false;
+  {
+    std::lock_guard lock(mutex_);
+    Peer& peer = peers_[connection.get()];
+    if (!room.empty() && peer.room == room) {
+      peer.room.clear();
+      peer.stagingPinged = false;
+      left = true;
+    }
+  }
+  if (!left) {
+    connection->Send(RpcReply(packetId, connection->userId, a::kLeaveChatRoom, texts::errors::kMissingValue,
+                              "not in that room", Json::array()));
+    return;
+  }
+  core_.Log("race room " + room + ": " + connection->userId + " left");
+  connection->Send(RpcReply(packetId, connection->userId, a::kLeaveChatRoom, 0, "", Json::array()));
 }
 
 void SocketHub::DecideLiveRaceOnFinish(const std::string& raceId) {

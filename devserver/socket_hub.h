@@ -3,7 +3,9 @@
 // online friends, and pings echoed. In the race rooms it relays race data to its target in the
 // sender's room under the sender's logged-in id, sends both racers the staged message once both
 // have pinged, answers challenge RPCs (refusing a challenge while the player has a race waiting
-// for its claim) and records completed races. Thread-safe.
+// for its claim) and records completed races. It keeps the race rooms: the race log-in puts the
+// player in a room (the one it names, else one it assigns) and answers with the room and its
+// users; the leave takes the player out. Thread-safe.
 #pragma once
 
 #include <chrono>
@@ -27,9 +29,14 @@ class SocketConnection {
       : socket(std::move(socketName)), userId(std::move(userId)) {}
   virtual ~SocketConnection() = default;
   virtual void Send(OutgoingFrame frame) = 0;
+  // Drops the connection as a failing network would (no close handshake).
+  virtual void Drop() {}
 
   const std::string socket;  // "main" or "race"
-  const std::string userId;
+  // The user id of its address; a race log-in routed through another user's id (its load-balancer
+  // id) makes it the logged-in player's. Written only by the hub under its lock, on the
+  // connection's own thread.
+  std::string userId;
 };
 
 class SocketHub {
@@ -50,6 +57,8 @@ class SocketHub {
   void DecideLiveRaceOnFinish(const std::string& raceId);
   // A test's frame to the user's logged-in connections on that socket; how many got it.
   int Push(const std::string& userId, const std::string& socket, const OutgoingFrame& frame);
+  // Drops the user's connections on that socket (the client reconnects); how many.
+  int Drop(const std::string& userId, const std::string& socket);
 
  private:
   // The completed-race reports of one live race, by user id, until the race is decided.
@@ -86,7 +95,28 @@ class SocketHub {
     int presence = 0;
     std::string room;         // race connections: the room joined at log-in
     bool stagingPinged = false;  // race connections: pinged, waiting for the opponent's ping
+    uint64_t joinOrder = 0;      // race connections: when it joined its room
+    Json roomEntry;              // race connections: the player as the room's users list shows it
   };
+  // A race room.
+  struct Room {
+    std::string key;
+    std::string id;
+    std::optional<std::string> name;
+    int type = 0;
+    double value = 0;
+  };
+
+  // The race log-in of an authenticated connection: the room joined and the reply's data.
+  Json JoinRaceRoom(const SocketConnection& connection, const Json& login);
+  // The room a race log-in joins: the room it names (made when new), else, after the room it
+  // leaves, the next room of the same kind, else the first. The caller holds the lock.
+  const Room& RoomForLogin(const Json& login);
+  const Room& RoomByKey(const std::string& key);
+  // The room's users in joining order. The caller holds the lock.
+  Json UsersIn(const std::string& roomKey);
+  void LeaveRaceRoom(const std::shared_ptr<SocketConnection>& connection, int packetId,
+                     const Json& values);
 
   bool ReceivedText(const std::shared_ptr<SocketConnection>& connection, const std::string& text);
   bool ReceivedBinary(const std::shared_ptr<SocketConnection>& connection, const std::string& bytes);
@@ -103,10 +133,6 @@ class SocketHub {
   void AnswerChallenge(const std::shared_ptr<SocketConnection>& connection, const Json& frame,
                        int packetId, const Json& values);
   void RecordCompletedRace(const SocketConnection& connection, int action, const Json& values);
-  // A racer leaving the room it logged in to; a leave for another player or another room is
-  // refused.
-  void LeaveRaceRoom(const std::shared_ptr<SocketConnection>& connection, int packetId,
-                     const Json& values);
   // The logged-in race connections of a user in a room.
   std::vector<std::shared_ptr<SocketConnection>> RaceConnections(const std::string& userId,
                                                                  const std::string& room);
@@ -131,6 +157,8 @@ class SocketHub {
   std::vector<std::shared_ptr<RecordedOpponent>> recordedOpponents_;
   std::mutex mutex_;
   std::map<const SocketConnection*, Peer> peers_;
+  std::map<std::string, Room> rooms_;
+  uint64_t joins_ = 0;
   std::mutex outcomesMutex_;
   std::map<std::string, LiveRace> liveRaces_;
 };

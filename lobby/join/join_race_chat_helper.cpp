@@ -1,5 +1,6 @@
 #include "lobby/join/join_race_chat_helper.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "api/socket/vc_socket_request_support.h"
@@ -64,14 +65,60 @@ std::optional<std::string> AbsoluteSocketAddress(const Json& entry, const char* 
 
 }  // namespace
 
+struct JoinRaceChatHelper::RaceConnection {
+  std::weak_ptr<bool> helperAlive;
+  JoinRaceChatHelper* helper = nullptr;
+  uint64_t generation = 0;
+  VCTurfWarLoginSource* turfWarManager = nullptr;
+  std::shared_ptr<JUVNetworkRaceSocketReconnectingNotificationHandler> handler;
+
+  JoinRaceChatHelper* Live() const {
+    if (helperAlive.expired() || helper->generation_ != generation) return nullptr;
+    return helper;
+  }
+};
+
+template <class F>
+auto JoinRaceChatHelper::Guarded(F body) {
+  return [alive = std::weak_ptr<bool>(alive_), generation = generation_, this,
+          body = std::move(body)](auto&&... args) {
+    if (alive.expired() || generation_ != generation) return;
+    body(std::forward<decltype(args)>(args)...);
+  };
+}
+
 JoinRaceChatHelper::JoinRaceChatHelper() = default;
+
+JUVActivityView* JoinRaceChatHelper::JoinActivityView() const {
+  return activityView_.Get();
+}
 
 JoinRaceChatHelper::~JoinRaceChatHelper() {
   CleanUp();
 }
 
-void JoinRaceChatHelper::CleanUp() {
+void JoinRaceChatHelper::RemoveObservers() {
   NSNotificationCenter::DefaultCenter().RemoveObserver(this);
+}
+
+void JoinRaceChatHelper::CleanUp() {
+  RemoveObservers();
+  ++generation_;
+  swapUnderWay_ = false;
+  HideActivityView(false);
+  if (joinUnderWay_) NavigationCommander::SharedInstance().IsJoiningRaceRoom = false;
+  joinUnderWay_ = false;
+}
+
+std::function<void(VCTurfWarLoginSource*)> JoinRaceChatHelper::SwapRoomsAction() {
+  return [alive = std::weak_ptr<bool>(alive_), this](VCTurfWarLoginSource* manager) {
+    if (!alive.expired()) SwapRooms(manager);
+  };
+}
+
+void InstallSwapRooms(std::function<void(VCTurfWarLoginSource*)>& slot,
+                      JoinRaceChatHelper& helper) {
+  slot = helper.SwapRoomsAction();
 }
 
 void JoinRaceChatHelper::JoinRaceChatAndGotoRaceLobby() {
@@ -108,20 +155,22 @@ void JoinRaceChatHelper::JoinRaceChatAndGotoRaceLobbyForJoinTypeJoinUserID(
 
   auto& nav = NavigationCommander::SharedInstance();
   nav.IsJoiningRaceRoom = true;
+  joinUnderWay_ = true;
 
   HideActivityView(false);
-  activityView_ =
+  auto* view =
       nav.UIViewFromClassName<JUVActivityView>(NavigationCommander::kActivityViewClassName);
-  if (activityView_) {
-    activityView_->InitWithTitle(
-        "", Localization::Get(IsUserRoomType() ? kConnectingUserKey : kConnectingKey), "", true,
-        true, [this] { UserDismissedJoinActivityView(); });
-    activityView_->ShowWithAnimation(true);
+  activityView_ = ObjectMap::HandleOf(view);
+  if (view) {
+    view->InitWithTitle("",
+                        Localization::Get(IsUserRoomType() ? kConnectingUserKey : kConnectingKey),
+                        "", true, true, Guarded([this] { UserDismissedJoinActivityView(); }));
+    view->ShowWithAnimation(true);
   }
 
   VCWebRaceRequests::GetChatRoom(
-      [this](const Json& response) { ReceivedRaceRoomList(response); },
-      [this](const Error& error) { ReceivedFailureResponseRaceRoomList(error); });
+      Guarded([this](const Json& response) { ReceivedRaceRoomList(response); }),
+      Guarded([this](const Error& error) { ReceivedFailureResponseRaceRoomList(error); }));
 }
 
 bool JoinRaceChatHelper::PassesEligibilityChecks() {
@@ -184,22 +233,23 @@ void JoinRaceChatHelper::ShowFailureAlert(const std::string& message) {
 }
 
 void JoinRaceChatHelper::HideActivityView(bool animated) {
-  if (!activityView_) return;
-  JUVActivityView* view = std::exchange(activityView_, nullptr);
+  JUVActivityView* view = std::exchange(activityView_, {}).Get();
+  if (!view) return;
   view->DismissCallback = nullptr;
   view->HideWithAnimation(animated);
 }
 
 void JoinRaceChatHelper::ReceivedRaceRoomList(const Json& response) {
   if (socketConnectCancelled_) return;
-  CleanUp();
+  RemoveObservers();
   if (!response.is_array() || response.empty()) {
     auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
         NavigationCommander::kAlertViewClassName);
     if (alert) {
       alert->InitWithTitle(
           "", Localization::Get(kNoRoomsKey), Localization::Get(kRetryKey),
-          Localization::Get(kDismissKey), [this](bool) { JoinRaceChatAndGotoRaceLobby(); },
+          Localization::Get(kDismissKey),
+          Guarded([this](bool) { JoinRaceChatAndGotoRaceLobby(); }),
           AlertCallback());
       alert->Show();
     }
@@ -223,22 +273,34 @@ void JoinRaceChatHelper::ReceivedRaceRoomList(const Json& response) {
   if (JUVNetworkSocketManager::Instance().SocketIsValid(RaceSocket())) {
     VCSocketRequests::LeaveRaceChatRoom(
         false,
-        [this, addresses](const Json&) { ReceivedRaceRoomListDisconnectComplete(addresses); },
-        [this, addresses](const Error&) { ReceivedRaceRoomListDisconnectComplete(addresses); });
+        Guarded([this, addresses](const Json&) { ReceivedRaceRoomListDisconnectComplete(addresses); }),
+        Guarded([this, addresses](const Error&) { ReceivedRaceRoomListDisconnectComplete(addresses); }));
     return;
   }
   ReceivedRaceRoomListDisconnectComplete(addresses);
 }
 
 void JoinRaceChatHelper::ReceivedFailureResponseRaceRoomList(const Error&) {
+  if (socketConnectCancelled_) return;
   EndInFailure(Localization::Get(kCannotConnectKey));
 }
 
 void JoinRaceChatHelper::EndInFailure(const std::string& message) {
   HideActivityView(true);
-  CleanUp();
+  RemoveObservers();
+  joinUnderWay_ = false;
+  ReportJoinFailure(message);
+}
+
+void JoinRaceChatHelper::ReportJoinFailure(const std::string& message) {
   NavigationCommander::SharedInstance().IsJoiningRaceRoom = false;
-  ShowFailureAlert(message);
+  auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
+      NavigationCommander::kAlertViewClassName);
+  if (alert) {
+    alert->InitWithTitle("", message, Localization::Get(kOkKey), "", AlertCallback(),
+                         AlertCallback());
+    alert->Show();
+  }
   NSNotificationCenter::DefaultCenter().PostNotification(EnterChatRoomFailedNotification);
 }
 
@@ -250,7 +312,6 @@ void JoinRaceChatHelper::ReceivedRaceRoomListDisconnectComplete(
     return;
   }
   auto handler = std::make_shared<JUVNetworkRaceSocketReconnectingNotificationHandler>();
-  reconnectingHandler_ = handler;
   std::shared_ptr<SSUser> target;
   if (IsUserRoomType()) {
     if (targetUserID_ && !targetUserID_->empty()) {
@@ -259,6 +320,7 @@ void JoinRaceChatHelper::ReceivedRaceRoomListDisconnectComplete(
     if (!target || target->CurrentRoomType == 0) {
       ShowUserNotInRoom();
       NavigationCommander::SharedInstance().IsJoiningRaceRoom = false;
+      joinUnderWay_ = false;
       return;
     }
   }
@@ -269,21 +331,27 @@ void JoinRaceChatHelper::ReceivedRaceRoomListDisconnectComplete(
     manager.raceRoomKey = target->CurrentRoomID;
     socketUserID = target->CurrentLoadBalancerUserID;
   }
+  auto connection = std::make_shared<RaceConnection>();
+  connection->helperAlive = alive_;
+  connection->helper = this;
+  connection->generation = generation_;
+  connection->turfWarManager = turfWarManager_;
+  connection->handler = handler;
   JUVNetworkSocketManager::Instance().CreateAndOpenSocket(
       RaceSocket(), socketUserID, true, addresses,
-      [this](bool wasReconnect, JUVNetworkSocket& socket) { ConnectHandler(wasReconnect, socket); },
+      [connection](bool wasReconnect, JUVNetworkSocket& socket) {
+        Connected(connection, wasReconnect, socket);
+      },
       SocketServerAction{kRaceSocketOpenAction}, handler);
 }
 
-void JoinRaceChatHelper::ConnectHandler(bool wasReconnect, JUVNetworkSocket& socket) {
+void JoinRaceChatHelper::Connected(const std::shared_ptr<RaceConnection>& connection,
+                                   bool wasReconnect, JUVNetworkSocket& socket) {
   ErrorPlatform::SharedInstance().AddBreadCrumb(kConnectBreadCrumb);
-  auto handler = reconnectingHandler_;
   auto request = VCSocketRequests::CreateLoginToRaceSocketRequest(
-      std::nullopt, false, true, turfWarManager_,
-      [this, wasReconnect, handler](const Json& reply) {
-        LoginReply(reply, wasReconnect, handler);
-      },
-      [this](const Error& error) { LoginFailed(error); });
+      std::nullopt, false, true, connection->turfWarManager,
+      [connection, wasReconnect](const Json& reply) { LoggedIn(connection, reply, wasReconnect); },
+      [connection](const Error& error) { LoginRefused(connection, error); });
   if (request && socket.RequestQueue()) socket.RequestQueue()->AddOperation(request);
   const auto* state = RaceChallengeManager::SharedInstance().raceChallengeState();
   SSUserPresence presence = SSUserPresence::OnlineDelayed;
@@ -293,6 +361,27 @@ void JoinRaceChatHelper::ConnectHandler(bool wasReconnect, JUVNetworkSocket& soc
                    : SSUserPresence::Busy;
   }
   VCUserPresenceManager::SharedInstance().UpdateUserPresence(presence);
+}
+
+void JoinRaceChatHelper::LoggedIn(const std::shared_ptr<RaceConnection>& connection,
+                                  const Json& reply, bool wasReconnect) {
+  if (JoinRaceChatHelper* helper = connection->Live()) {
+    helper->LoginReply(reply, wasReconnect, connection->handler);
+    return;
+  }
+  if (!PostLoginReply(reply, wasReconnect, connection->handler)) {
+    JUVLog::Error("JoinRaceChatHelper: the race log-in reply is not of the expected form");
+    ReportJoinFailure(Localization::Get(kCannotConnectKey));
+  }
+}
+
+void JoinRaceChatHelper::LoginRefused(const std::shared_ptr<RaceConnection>& connection,
+                                      const Error& error) {
+  if (JoinRaceChatHelper* helper = connection->Live()) {
+    helper->LoginFailed(error);
+    return;
+  }
+  ReportJoinFailure(LoginFailureMessage(error));
 }
 
 std::optional<Json> JoinRaceChatHelper::ApplyLoginReply(const Json& reply,
@@ -316,27 +405,32 @@ std::optional<Json> JoinRaceChatHelper::ApplyLoginReply(const Json& reply,
       !optionalText(roomKey)) {
     return std::nullopt;
   }
-  auto& manager = RaceChallengeManager::SharedInstance();
-  manager.raceServerClockOffset =
-      static_cast<double>(serverTime->get<int64_t>()) - GameTimer::SharedInstance().GetTime();
+  const int64_t type = roomType->get<int64_t>();
+  if (type < INT32_MIN || type > INT32_MAX) return std::nullopt;
+  // Read every entry before the dictionary grows (growing it moves its entries).
+  const Json roomUsers = *users;
+  const std::string id = roomID->get<std::string>();
+  const double roomValue = value->get<double>();
+  const int64_t seconds = serverTime->get<int64_t>();
   std::optional<std::string> name;
   if (roomName != dictionary.end() && roomName->is_string()) name = roomName->get<std::string>();
-  roomInfo =
-      std::make_shared<RaceRoomInfo>(roomType->get<int32_t>(), name, roomID->get<std::string>());
+  std::optional<std::string> key;
+  if (roomKey != dictionary.end() && roomKey->is_string()) key = roomKey->get<std::string>();
+
+  auto& manager = RaceChallengeManager::SharedInstance();
+  manager.raceServerClockOffset =
+      static_cast<double>(seconds) - GameTimer::SharedInstance().GetTime();
+  roomInfo = std::make_shared<RaceRoomInfo>(static_cast<int32_t>(type), name, id);
   manager.SetRaceRoomInfo(roomInfo);
   Json info = Json::object();
   info[kRoomTypeKey] = roomInfo->RoomType;
   info[kRoomNameKey] = name ? Json(*name) : Json(nullptr);
-  info[kRoomIDKey] = *roomInfo->RoomID;
+  info[kRoomIDKey] = id;
   dictionary[kRoomInfoKey] = info;
   dictionary[kFirstTimeKey] = false;
-  SessionDataManager::SharedInstance().JoinRaceChatRoom(
-      *users, *roomInfo->RoomID, value->get<double>(), roomInfo->IsNoobRoom());
-  if (roomKey != dictionary.end() && roomKey->is_string()) {
-    manager.raceRoomKey = roomKey->get<std::string>();
-  } else {
-    manager.raceRoomKey.reset();
-  }
+  SessionDataManager::SharedInstance().JoinRaceChatRoom(roomUsers, id, roomValue,
+                                                        roomInfo->IsNoobRoom());
+  manager.raceRoomKey = key;
   return dictionary;
 }
 
@@ -344,20 +438,27 @@ void JoinRaceChatHelper::LoginReply(
     const Json& reply, bool wasReconnect,
     const std::shared_ptr<JUVNetworkRaceSocketReconnectingNotificationHandler>& handler) {
   if (socketConnectCancelled_) return;
-  std::shared_ptr<RaceRoomInfo> roomInfo;
-  auto dictionary = ApplyLoginReply(reply, roomInfo);
-  if (!dictionary) {
+  if (!PostLoginReply(reply, wasReconnect, handler)) {
     JUVLog::Error("JoinRaceChatHelper: the race log-in reply is not of the expected form");
     ShowUnableToConnect(Error("JoinRaceChatHelper", -1));
-    return;
   }
+}
+
+bool JoinRaceChatHelper::PostLoginReply(
+    const Json& reply, bool wasReconnect,
+    const std::shared_ptr<JUVNetworkRaceSocketReconnectingNotificationHandler>& handler) {
+  std::shared_ptr<RaceRoomInfo> roomInfo;
+  auto dictionary = ApplyLoginReply(reply, roomInfo);
+  if (!dictionary) return false;
   auto& center = NSNotificationCenter::DefaultCenter();
   center.PostNotification(EnterChatRoomReplyNotification, *dictionary,
                           EnterChatRoomReplyExtra{roomInfo, handler});
   if (wasReconnect) center.PostNotification(RefreshRaceChatRoomUsersNotification);
+  return true;
 }
 
 void JoinRaceChatHelper::LoginFailed(const Error& error) {
+  if (socketConnectCancelled_) return;
   if (error.IntValue() == kIneligibleCarCode) {
     ShowIneligibleCar(error);
   } else {
@@ -365,17 +466,21 @@ void JoinRaceChatHelper::LoginFailed(const Error& error) {
   }
 }
 
+std::string JoinRaceChatHelper::LoginFailureMessage(const Error& error) {
+  if (error.IntValue() == kIneligibleCarCode) return Localization::Get(kIneligibleCarKey);
+  if (error.IntValue() == kMaintenanceCode) {
+    return ErrorMessageManager::SharedInstance().ErrorMessageByErrorCode(kMaintenanceCode).Title;
+  }
+  return Localization::Get(kCannotConnectKey);
+}
+
 void JoinRaceChatHelper::ShowIneligibleCar(const Error&) {
   EndInFailure(Localization::Get(kIneligibleCarKey));
 }
 
 void JoinRaceChatHelper::ShowUnableToConnect(const Error& error) {
-  if (error.IntValue() == kMaintenanceCode) {
-    EndInFailure(
-        ErrorMessageManager::SharedInstance().ErrorMessageByErrorCode(kMaintenanceCode).Title);
-    return;
-  }
-  EndInFailure(Localization::Get(kCannotConnectKey));
+  EndInFailure(error.IntValue() == kMaintenanceCode ? LoginFailureMessage(error)
+                                                    : Localization::Get(kCannotConnectKey));
 }
 
 void JoinRaceChatHelper::EnterChatRoomFull() {
@@ -383,8 +488,9 @@ void JoinRaceChatHelper::EnterChatRoomFull() {
 }
 
 void JoinRaceChatHelper::ReceivedPlayerBanned() {
-  CleanUp();
+  RemoveObservers();
   HideActivityView(false);
+  joinUnderWay_ = false;
   auto& nav = NavigationCommander::SharedInstance();
   auto* lobby = dynamic_cast<RaceChallengeLobby*>(
       nav.UIViewFromClassName(NavigationCommander::kRaceLobbyViewClassName));
@@ -403,10 +509,11 @@ void JoinRaceChatHelper::EnterChatRoomReply(const NSNotification& notification) 
   if (const auto* extra = std::any_cast<EnterChatRoomReplyExtra>(&notification.ExtraInfo)) {
     handler = extra->reconnectingHandler;
   }
-  CleanUp();
+  RemoveObservers();
   HideActivityView(false);
   if (socketConnectCancelled_) return;
   waitingForRoom_ = false;
+  joinUnderWay_ = false;
   auto& nav = NavigationCommander::SharedInstance();
   nav.IsJoiningRaceRoom = false;
   auto& manager = RaceChallengeManager::SharedInstance();
@@ -461,9 +568,10 @@ void JoinRaceChatHelper::EnterChatRoomReply(const NSNotification& notification) 
 }
 
 void JoinRaceChatHelper::UserDismissedJoinActivityView() {
-  activityView_ = nullptr;
+  activityView_ = {};
   if (!waitingForRoom_) return;
-  CleanUp();
+  RemoveObservers();
+  joinUnderWay_ = false;
   socketConnectCancelled_ = true;
   NavigationCommander::SharedInstance().IsJoiningRaceRoom = false;
 }
@@ -471,28 +579,45 @@ void JoinRaceChatHelper::UserDismissedJoinActivityView() {
 void JoinRaceChatHelper::SwapRooms(VCTurfWarLoginSource* manager) {
   auto& nav = NavigationCommander::SharedInstance();
   nav.IsJoiningRaceRoom = true;
+  joinUnderWay_ = true;
+  swapUnderWay_ = true;
   HideActivityView(false);
-  activityView_ =
+  auto* view =
       nav.UIViewFromClassName<JUVActivityView>(NavigationCommander::kActivityViewClassName);
-  if (activityView_) {
-    activityView_->InitWithTitle("", "", "", true, false);
-    activityView_->ShowWithAnimation(true);
+  activityView_ = ObjectMap::HandleOf(view);
+  if (view) {
+    view->InitWithTitle("", "", "", true, false);
+    view->ShowWithAnimation(true);
   }
   swapRoomKey_ = RaceChallengeManager::SharedInstance().raceRoomKey;
   turfWarManager_ = manager;
   SessionDataManager::SharedInstance().PurgeRaceChatUsers();
-  NSNotificationCenter::DefaultCenter().PostNotification(RaceLobbySwapStartNotification);
+  auto& center = NSNotificationCenter::DefaultCenter();
+  center.PostNotification(RaceLobbySwapStartNotification);
+  RemoveObservers();
+  center.AddObserver<&JoinRaceChatHelper::SwapInterruptedByReconnection>(
+      this, RefreshRaceChatRoomUsersNotification);
+  center.AddObserver<&JoinRaceChatHelper::SwapInterruptedByReconnection>(
+      this, EnterChatRoomFailedNotification);
   // A failed leave ends the swap as a failed log-in does.
   VCSocketRequests::LeaveRaceChatRoom(
-      false, [this](const Json&) { SwapRoomsLeftRoom(); },
-      [this](const Error&) { ShowUnableToSwapRooms(); });
+      false, Guarded([this](const Json&) {
+        if (swapUnderWay_) SwapRoomsLeftRoom();
+      }),
+      Guarded([this](const Error&) {
+        if (swapUnderWay_) ShowUnableToSwapRooms();
+      }));
 }
 
 void JoinRaceChatHelper::SwapRoomsLeftRoom() {
   VCSocketRequests::CreateLoginToRaceSocketRequest(
       swapRoomKey_, true, false, turfWarManager_,
-      [this](const Json& reply) { SwapRoomsEnterChatRoomReply(reply); },
-      [this](const Error&) { ShowUnableToSwapRooms(); });
+      Guarded([this](const Json& reply) {
+        if (swapUnderWay_) SwapRoomsEnterChatRoomReply(reply);
+      }),
+      Guarded([this](const Error&) {
+        if (swapUnderWay_) ShowUnableToSwapRooms();
+      }));
 }
 
 void JoinRaceChatHelper::SwapRoomsEnterChatRoomReply(const Json& reply) {
@@ -506,15 +631,24 @@ void JoinRaceChatHelper::SwapRoomsEnterChatRoomReply(const Json& reply) {
   auto& center = NSNotificationCenter::DefaultCenter();
   center.PostNotification(EnterChatRoomReplyNotification, *dictionary,
                           EnterChatRoomReplyExtra{roomInfo, nullptr});
-  CleanUp();
+  RemoveObservers();
   HideActivityView(false);
+  swapUnderWay_ = false;
   center.PostNotification(SwapRaceRoomCompleteNotification);
   NavigationCommander::SharedInstance().IsJoiningRaceRoom = false;
+  joinUnderWay_ = false;
+}
+
+void JoinRaceChatHelper::SwapInterruptedByReconnection() {
+  JUVLog::Warning("JoinRaceChatHelper: the race socket reconnected during a swap; the swap ends");
+  ShowUnableToSwapRooms();
 }
 
 void JoinRaceChatHelper::ShowUnableToSwapRooms() {
+  swapUnderWay_ = false;
   HideActivityView(true);
-  CleanUp();
+  RemoveObservers();
   NSNotificationCenter::DefaultCenter().PostNotification(SwapRaceRoomTimeoutNotification);
   NavigationCommander::SharedInstance().IsJoiningRaceRoom = false;
+  joinUnderWay_ = false;
 }

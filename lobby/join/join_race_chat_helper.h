@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +18,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/game_object.h"
 #include "foundation/error.h"
 #include "foundation/notification_center.h"
+#include "lobby/join/race_room_keys.h"
 
 class JUVActivityView;
 class JUVNetworkRaceSocketReconnectingNotificationHandler;
@@ -73,14 +76,14 @@ class JoinRaceChatHelper : public NotificationObserver {
       "SwapRaceRoomTimeoutNotification";
 
   // Keys of the room list, of the log-in reply and of the reply notification (docs/protocol.md).
-  static constexpr const char* kRoomAddressKey = "address";
-  static constexpr const char* kUsersKey = "users";
-  static constexpr const char* kRoomIDKey = "roomID";
-  static constexpr const char* kRoomValueKey = "roomValue";
-  static constexpr const char* kServerTimeKey = "serverTime";
-  static constexpr const char* kRoomTypeKey = "roomType";
-  static constexpr const char* kRoomNameKey = "roomName";
-  static constexpr const char* kRoomKeyKey = "roomKey";
+  static constexpr const char* kRoomAddressKey = RaceRoomKeys::Address;
+  static constexpr const char* kUsersKey = RaceRoomKeys::Users;
+  static constexpr const char* kRoomIDKey = RaceRoomKeys::RoomID;
+  static constexpr const char* kRoomValueKey = RaceRoomKeys::RoomValue;
+  static constexpr const char* kServerTimeKey = RaceRoomKeys::ServerTime;
+  static constexpr const char* kRoomTypeKey = RaceRoomKeys::RoomType;
+  static constexpr const char* kRoomNameKey = RaceRoomKeys::RoomName;
+  static constexpr const char* kRoomKeyKey = RaceRoomKeys::RoomKey;
   static constexpr const char* kRoomInfoKey = "roomInfo";
   static constexpr const char* kFirstTimeKey = "firstTime";
 
@@ -122,9 +125,15 @@ class JoinRaceChatHelper : public NotificationObserver {
   void JoinRaceChatAndGotoRaceLobbyForJoinTypeJoinUserID(JoinRaceChatType joinType,
                                                          const std::optional<std::string>& userID);
   void SwapRooms(VCTurfWarLoginSource* manager);
+  // The swap as the lobby manager's swap slot holds it: a call after this helper is gone or
+  // cleaned up does nothing.
+  std::function<void(VCTurfWarLoginSource*)> SwapRoomsAction();
   void UserDismissedJoinActivityView();
   bool SocketConnectCancelled() const { return socketConnectCancelled_; }
   void SetSocketConnectCancelled(bool value) { socketConnectCancelled_ = value; }
+  // Removes this helper's observers and abandons the join or swap under way: its activity view
+  // goes, a late reply of a request it sent is ignored, and the joining flag it set is cleared.
+  // The race socket it opened keeps logging in on each reconnection (the lobby needs that).
   void CleanUp();
 
   // ---- Steps run as callbacks -------------------------------------------------------------
@@ -140,33 +149,66 @@ class JoinRaceChatHelper : public NotificationObserver {
   void SwapRoomsLeftRoom();
   void SwapRoomsEnterChatRoomReply(const Json& reply);
   void ShowUnableToSwapRooms();
+  // A reconnection of the race socket during a swap drops the swap's pending requests: the swap
+  // ends as a failed one (the reconnection's own log-in puts the player back in a room).
+  void SwapInterruptedByReconnection();
 
   bool WaitingForRoom() const { return waitingForRoom_; }
-  JUVActivityView* JoinActivityView() const { return activityView_; }
+  JUVActivityView* JoinActivityView() const;
 
  private:
+  // What one opened race socket needs for its log-ins, kept by its connect handler for the life
+  // of the socket: the helper (while it lives and has not been cleaned up since) takes the
+  // replies; without it a reconnection still logs in and the reply is still stored and posted.
+  struct RaceConnection;
+  static void Connected(const std::shared_ptr<RaceConnection>& connection, bool wasReconnect,
+                        JUVNetworkSocket& socket);
+  static void LoggedIn(const std::shared_ptr<RaceConnection>& connection, const Json& reply,
+                       bool wasReconnect);
+  static void LoginRefused(const std::shared_ptr<RaceConnection>& connection, const Error& error);
+  // Stores the reply and posts EnterChatRoomReplyNotification (and the refresh after a
+  // reconnection); false when the reply is not of the expected form.
+  static bool PostLoginReply(
+      const Json& reply, bool wasReconnect,
+      const std::shared_ptr<JUVNetworkRaceSocketReconnectingNotificationHandler>& handler);
+  // The failure row's alert and notification, and the joining flag cleared.
+  static void ReportJoinFailure(const std::string& message);
+  static std::string LoginFailureMessage(const Error& error);
+  // A callback that runs only while this helper lives and has not been cleaned up since.
+  template <class F>
+  auto Guarded(F body);
+  void RemoveObservers();
   bool IsUserRoomType() const;
   // The five checks on the player and the current car; false after showing its alert.
   bool PassesEligibilityChecks();
   void ShowCheckAlert(const char* messageKey, bool animated);
   void ShowFailureAlert(const std::string& message);
   void HideActivityView(bool animated);
-  void ConnectHandler(bool wasReconnect, JUVNetworkSocket& socket);
   void LoginReply(
       const Json& reply, bool wasReconnect,
       const std::shared_ptr<JUVNetworkRaceSocketReconnectingNotificationHandler>& handler);
   void LoginFailed(const Error& error);
   // Reads the log-in reply dictionary (the reply array's last element) into the challenge
   // manager and the session; null when the reply is not of the expected form.
-  std::optional<Json> ApplyLoginReply(const Json& reply, std::shared_ptr<RaceRoomInfo>& roomInfo);
+  static std::optional<Json> ApplyLoginReply(const Json& reply,
+                                             std::shared_ptr<RaceRoomInfo>& roomInfo);
   void EndInFailure(const std::string& message);
 
-  JUVActivityView* activityView_ = nullptr;
+  Handle<JUVActivityView> activityView_;
   std::optional<std::string> targetUserID_;
   std::optional<std::string> swapRoomKey_;
   VCTurfWarLoginSource* turfWarManager_ = nullptr;
   JoinRaceChatType joinType_ = JoinRaceChatType::AnyRoom;
   bool waitingForRoom_ = true;
   bool socketConnectCancelled_ = false;
-  std::shared_ptr<JUVNetworkRaceSocketReconnectingNotificationHandler> reconnectingHandler_;
+  // Set while a join or swap this helper started holds IsJoiningRaceRoom.
+  bool joinUnderWay_ = false;
+  // Set from the start of a swap until it completes or fails; a reply after that is late.
+  bool swapUnderWay_ = false;
+  // Counts clean-ups: a callback of an earlier count is late.
+  uint64_t generation_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// Installs the helper's swap into a lobby's swap slot.
+void InstallSwapRooms(std::function<void(VCTurfWarLoginSource*)>& slot, JoinRaceChatHelper& helper);

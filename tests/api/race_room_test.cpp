@@ -151,7 +151,7 @@ class RaceRoomTest : public SocketCatalogueTest {
     Json login{{"userID", other.userId},
                {"token", rawclient::LoginToken(shared, stamp, other.userId, other.sessionKey)},
                {"timeStamp", stamp},
-               {"requestedRoomID", room}};
+               {"roomID", room}};
     other.ws->SendText(
         rawclient::TextFrame(51, 1, Json::array({login}), other.sessionKey, true, other.userId));
     EXPECT_TRUE(other.ws->Read());

@@ -255,7 +255,8 @@ TEST_F(SocketLoginTest, RaceLogInForAnOrdinaryRoomSendsThePlayersIdAndTheDoubleA
   VCSocketRequests::CreateLoginToRaceSocketRequest(
       std::nullopt, true, false, nullptr, [&](const Json& data) { got = data; }, nullptr);
   ASSERT_TRUE(Pump([&] { return !got.is_null(); }));
-  EXPECT_EQ(got[0]["roomID"], "room-3");
+  EXPECT_EQ(got[0]["roomKey"], "room-3");
+  EXPECT_EQ(got[0]["roomID"], "id-room-3");
   EXPECT_EQ(FramesOf(51).at(0).data[0]["lbUserID"], userId);
 }
 

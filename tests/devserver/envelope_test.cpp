@@ -59,11 +59,11 @@ TEST_F(DevServerTest, UnknownPathsAnswer404AndOtherKnownEndpointsASignedEmptyPay
   EXPECT_EQ(Post(port(), "no/such/endpoint", Json{{"a", 1}}).status, 404);
   EXPECT_EQ(Send(port(), "GET", "files/bundles/car_99?v=1", "").status, 404);
   EXPECT_EQ(Send(port(), "GET", "files/sounds/engine.ogg", "").status, 404);
-  const HttpResult other = Post(port(), "race/chat_room", Json{{"a", 1}});
+  const HttpResult other = Post(port(), "user/device", Json{{"a", 1}});
   EXPECT_EQ(other.status, 200);
   EXPECT_EQ(other.ErrorCode(), 0);
   EXPECT_EQ(other.payload, Json::object());
-  EXPECT_EQ(server_->Requests().back().path, "race/chat_room");
+  EXPECT_EQ(server_->Requests().back().path, "user/device");
 }
 
 // The game's other operations: each fixed path, and each path with exactly its id segments, is

@@ -33,12 +33,12 @@ class DoubleRaceRoomTest : public DevServerTest {
     const Shared shared = Shared::FromSettings();
     const std::string stamp = "1798761601000";
     Json login{{"userID", s.userId}, {"token", LoginToken(shared, stamp, s.userId, s.sessionKey)},
-               {"timeStamp", stamp}, {"requestedRoomID", room}};
+               {"timeStamp", stamp}, {"roomID", room}};
     racer.ws->SendText(TextFrame(51, 1, Json::array({login}), s.sessionKey, true, s.userId));
     const auto reply = racer.ws->Read();
     EXPECT_TRUE(reply);
     if (reply) {
-      EXPECT_EQ(reply->Frame()["data"][0]["data"]["roomID"], room);
+      EXPECT_EQ(reply->Frame()["data"][0]["data"]["roomKey"], room);
     }
     return racer;
   }
@@ -209,30 +209,6 @@ TEST_F(DoubleRaceRoomTest, ChallengeRpcsAreAnsweredWithASyncSequenceOrThePending
   a.ws->SendText(TextFrame(48, 27, Json::array({Json{{"messageCode", 2}, {"roomID", "r-1"}}}),
                            a.session.sessionKey, false, ""));
   ExpectNothingButThePingAnswer(a, 90);
-}
-
-TEST_F(DoubleRaceRoomTest, ALeaveTakesTheRacerOutOfItsOwnRoomOnly) {
-  Racer a = Join("device-la", "r-1");
-  Racer b = Join("device-lb", "r-1");
-  const auto leave = [&](const std::string& user, const std::string& room, int packetId) {
-    Json payload{{"userID", user}, {"roomID", room}, {"username", "Ada"}, {"reason", 1}};
-    a.ws->SendText(TextFrame(55, packetId, Json::array({payload}), a.session.sessionKey, true,
-                             a.session.userId));
-    const auto reply = a.ws->Read();
-    return reply ? reply->Frame()["data"][0] : Json();
-  };
-  EXPECT_EQ(leave(a.session.userId, "r-2", 41)["errorCode"], 602) << "not the racer's room";
-  EXPECT_EQ(leave(b.session.userId, "r-1", 42)["errorCode"], 602) << "not the racer itself";
-  const Json left = leave(a.session.userId, "r-1", 43);
-  EXPECT_EQ(left["errorCode"], 0);
-  EXPECT_EQ(left["a"], 55);
-  EXPECT_EQ(left["data"]["roomID"], "r-1");
-  EXPECT_EQ(leave(a.session.userId, "r-1", 44)["errorCode"], 602) << "already out of the room";
-
-  // Out of the room, race data from the other racer no longer reaches it.
-  b.ws->SendText(TextFrame(36, 45, RaceDataPayload(a.session.userId, Json{{"mt", 1}}, ""),
-                           b.session.sessionKey, false, ""));
-  ExpectNothingButThePingAnswer(a, 46);
 }
 
 TEST_F(DoubleRaceRoomTest, CompletedRacesAreRecordedByRaceAndPlayer) {

@@ -172,7 +172,8 @@ TEST_F(DoubleSocketTest, RaceLogInIsAnsweredWithTheRaceLoggedInAction) {
   EXPECT_EQ(frame["id"], 90);
   EXPECT_EQ(frame["data"][0]["a"], 59);
   EXPECT_EQ(frame["data"][0]["errorCode"], 0);
-  EXPECT_EQ(frame["data"][0]["data"]["roomID"], "r-7");
+  EXPECT_EQ(frame["data"][0]["data"]["roomKey"], "r-7");
+  EXPECT_EQ(frame["data"][0]["data"]["roomID"], "id-r-7");
 }
 
 TEST_F(DoubleSocketTest, FramesThatDoNotDecodeCloseTheConnectionWithALogLine) {

@@ -84,9 +84,12 @@ TEST_F(JoinStartTest, EachFailedCheckEndsTheJoinAfterTheBoostUpdateWasSent) {
   }
 }
 
-// The double answers the room list with no list: the no-rooms alert, the join left under way with
-// its activity view up; a dismissal of that view then cancels the join.
+// The double answers the room list with an empty list: the no-rooms alert, the join left under
+// way with its activity view up; a dismissal of that view then cancels the join.
 TEST_F(JoinStartTest, NoRoomListLeavesTheJoinUnderWayUntilDismissed) {
+  devserver::ScriptedReply empty;
+  empty.payload = Json::array();
+  server->Script("race/chat_room", empty);
   manager().SetRaceChallengeState(std::make_shared<JUVRaceChallengeNotRacingState>());
   const size_t alertsBefore = Alerts().size();
   JoinRaceChatHelper helper;

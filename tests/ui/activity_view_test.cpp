@@ -67,6 +67,26 @@ TEST_F(ActivityViewTest, QuarterTurnsUntilStoppedThenOneWindDown) {
   EXPECT_FALSE(other->IsSpinning);
 }
 
+TEST_F(ActivityViewTest, ShownUnderAnInactiveParentWaitsThenSpinsWhenShown) {
+  // A spinner whose parent is switched off cannot tween: it neither completes step after step in
+  // one call (a runaway recursion) nor stays still once the parent is back on.
+  JUVActivityView* spinner = MakeSpinner();
+  GameObject* parent = spinner->transform()->parent()->gameObject();
+  parent->SetActive(false);
+  spinner->InitWithTitle("", "", "", true, false);
+  spinner->Show();
+  EXPECT_TRUE(spinner->IsSpinning);
+  engine->RunFor(1.0);
+  const float still = SpinnerZ(spinner);
+  parent->SetActive(true);
+  engine->RunFor(0.3);
+  EXPECT_GT(AngleTo(SpinnerZ(spinner), still), 1.0f) << "turning once shown";
+  engine->RunFor(1.5);
+  const float later = SpinnerZ(spinner);
+  engine->RunFor(0.1);
+  EXPECT_GT(AngleTo(SpinnerZ(spinner), later), 1.0f) << "still spinning after several steps";
+}
+
 TEST_F(ActivityViewTest, TapHidesThenCallsBackAndBackCallsBackThenHides) {
   for (const char* className :
        {NavigationCommander::kActivityViewClassName, kActivityViewFullScreenClassName}) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ui/ngui_tools.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_tweener.h"
 #include "engine/ui/ui_widget.h"
@@ -157,6 +158,11 @@ void JUVActivityView::StopSpin() { IsSpinning = false; }
 
 void JUVActivityView::SpinWithOptions(UITweenMethod method) {
   if (!SpinnerTransform) return;
+  if (!NGUITools::GetActive(SpinnerTransform->gameObject())) {
+    spinWaitingForActive_ = IsSpinning;
+    return;
+  }
+  spinWaitingForActive_ = false;
   Vector3 angles = SpinnerTransform->localEulerAngles();
   angles.z -= 90.0f;
   Handle<JUVActivityView> me = ObjectMap::HandleOf(this);
@@ -176,6 +182,11 @@ void JUVActivityView::SpinWithOptions(UITweenMethod method) {
     tween->to = tween->from;
     tween->to.z -= 90.0f;
   }
+}
+
+void JUVActivityView::OnEnable() {
+  AbstractPopup::OnEnable();
+  if (spinWaitingForActive_ && IsSpinning) SpinWithOptions(UITweenMethod::Linear);
 }
 
 void JUVActivityView::OnActivityViewTouched(UIEventButton* /*sender*/) {

@@ -81,10 +81,15 @@ class JUVActivityView : public AbstractPopup, public NotificationObserver {
   void SetDismissOnTapCallBack(std::function<void()> action);
 
   void GetUIComponents() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
   void InitWithFrame();
+  // A spin step asked for while the spinner is hidden in the hierarchy (under an inactive root):
+  // no tween can run, so the step waits for the view to be enabled again instead of completing at
+  // once and asking for the next one.
+  bool spinWaitingForActive_ = false;
   bool showActivityView_ = true;
   bool hidden_ = false;
 };
