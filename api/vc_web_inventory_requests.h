@@ -8,12 +8,11 @@
 #include <string>
 
 #include "foundation/error.h"
+#include "model/currency_type.h"
 #include "net/juv_json_request.h"
 
 class UserCar;
 
-// How a purchase is paid: 0 cash, 1 gems; the free box is bought with 3.
-enum class CurrencyType : int32_t { Cash = 0, Gems = 1, Free = 3 };
 
 class VCWebInventoryItems {
  public:

@@ -415,6 +415,10 @@ class Endpoints {
     int64_t userCarId = 0;
     HttpAnswer a = Purchase(car->price, Int(call_.payload, t::kCurrency).value_or(0) == 1, [&] {
       userCarId = state().AddCar(player_.userId, *carId, color);
+      // Delivered after the catalogue car's delivery time on the server clock.
+      if (car->deliveryTime > 0) {
+        state().SetCarDeliveredDate(userCarId, std::floor(core_.Now()) + static_cast<double>(car->deliveryTime));
+      }
       return true;
     });
     if (a.errorCode) return a;
@@ -527,36 +531,41 @@ class Endpoints {
     return CarReply(car);
   }
 
-  HttpAnswer FinishPart() {
+  // The named item when it is installing; the refusal otherwise.
+  std::variant<NamedItem, HttpAnswer> InstallingItem() {
     auto named = OwnedItem();
+    if (const auto* job = std::get_if<NamedItem>(&named); job && !Installing(job->item)) {
+      return HttpAnswer::Error(e::kNotInstalling);
+    }
+    return named;
+  }
+
+  // Seconds of an installing item's time left on the server clock.
+  double TimeLeft(const NamedItem& job) const {
+    return job.item.installStart + static_cast<double>(job.installTime) - core_.Now();
+  }
+
+  // Charges the gems and marks the installing item installed; the car's reply.
+  HttpAnswer CompleteInstall(NamedItem& job, int64_t points) {
+    return ChargeThen(0, points, job.car, [&] {
+      job.item.installStart = 0;
+      state().SetItemInstallation(job.car.userCarId, job.item);
+    });
+  }
+
+  HttpAnswer FinishPart() {
+    auto named = InstallingItem();
     if (auto* refusal = std::get_if<HttpAnswer>(&named)) return *refusal;
     NamedItem& job = std::get<NamedItem>(named);
-    const CarRow& car = job.car;
-    ItemRow& item = job.item;
-    const int64_t installTime = job.installTime;
-    if (!Installing(item)) return HttpAnswer::Error(e::kNotInstalling);
-    if (core_.Now() < item.installStart + static_cast<double>(installTime)) {
-      return HttpAnswer::Error(e::kInstallationRunning);
-    }
-    item.installStart = 0;
-    state().SetItemInstallation(car.userCarId, item);
-    return CarReply(car);
+    if (TimeLeft(job) > 0) return HttpAnswer::Error(e::kInstallationRunning);
+    return CompleteInstall(job, 0);
   }
 
   HttpAnswer RushPart() {
-    auto named = OwnedItem();
+    auto named = InstallingItem();
     if (auto* refusal = std::get_if<HttpAnswer>(&named)) return *refusal;
     NamedItem& job = std::get<NamedItem>(named);
-    const CarRow& car = job.car;
-    ItemRow& item = job.item;
-    const int64_t installTime = job.installTime;
-    if (!Installing(item)) return HttpAnswer::Error(e::kNotInstalling);
-    const int64_t cost = core_.catalogue.RushPoints(
-        item.installStart + static_cast<double>(installTime) - core_.Now());
-    return ChargeThen(0, cost, car, [&] {
-      item.installStart = 0;
-      state().SetItemInstallation(car.userCarId, item);
-    });
+    return CompleteInstall(job, core_.catalogue.RushPoints(TimeLeft(job)));
   }
 
   HttpAnswer RushCarDelivery() {

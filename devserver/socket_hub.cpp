@@ -636,7 +636,8 @@ Json SocketHub::JoinRaceRoom(const SocketConnection& connection, const Json& log
   return reply;
 }
 
-// The leave of the room the connection is in (its room key as roomID); refused for another room.
+// The leave of the room the connection is in (its room key as roomID); refused for another room
+// or a leave naming another player.
 void SocketHub::LeaveRaceRoom(const std::shared_ptr<SocketConnection>& connection, int packetId,
                               const Json& values) {
   if (const auto script = core_.TakeScript(std::string(t::race::kLeaveScript));
@@ -646,11 +647,12 @@ void SocketHub::LeaveRaceRoom(const std::shared_ptr<SocketConnection>& connectio
     return;
   }
   const std::string room = TextMember(values, t::kRoomId);
+  const std::string user = TextMember(values, t::kUserId);
   bool left = false;
   {
     std::lock_guard lock(mutex_);
     Peer& peer = peers_[connection.get()];
-    if (!room.empty() && peer.room == room) {
+    if (!room.empty() && peer.room == room && (user.empty() || user == connection->userId)) {
       peer.room.clear();
       peer.stagingPinged = false;
       left = true;
@@ -661,7 +663,7 @@ void SocketHub::LeaveRaceRoom(const std::shared_ptr<SocketConnection>& connectio
                               "not in that room", Json::array()));
     return;
   }
-  core_.Log("race room " + room + ": " + connection->userId + " left");
+  core_.Log("race room " + room + " left by " + connection->userId);
   connection->Send(RpcReply(packetId, connection->userId, a::kLeaveChatRoom, 0, "", Json::array()));
 }
 

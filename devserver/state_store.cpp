@@ -322,10 +322,12 @@ bool StateStore::AddItem(int64_t userCarId, const ItemRow& item) {
 }
 
 std::vector<ItemRow> StateStore::Items(int64_t userCarId) {
-  auto s = Prepare("SELECT kind, item_id, diameter FROM items WHERE user_car_id = ?1 ORDER BY rowid");
+  auto s = Prepare(
+      "SELECT kind, item_id, diameter, installed, install_start FROM items WHERE user_car_id = ?1 "
+      "ORDER BY rowid");
   s.Bind(1, userCarId);
   std::vector<ItemRow> items;
-  while (s.Step()) items.push_back({s.Text(0), s.Int(1), s.Int(2)});
+  while (s.Step()) items.push_back({s.Text(0), s.Int(1), s.Int(2), s.Int(3) != 0, s.Real(4)});
   return items;
 }
 

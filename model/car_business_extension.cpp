@@ -98,15 +98,15 @@ std::shared_ptr<model::Engine> Engine(const Car& car) {
 
 bool CanAfford(const Car& car) {
   return CanAfford(car,
-                   ShouldPurchaseCarWithGems(car) ? CurrencyType::Points : CurrencyType::Coins);
+                   CurrencyNumber(ShouldPurchaseCarWithGems(car) ? CurrencyType::Gems : CurrencyType::Cash));
 }
 
 bool CanAfford(const Car& car, int32_t currency) {
   PlayerService& player = ServiceSlot<PlayerService>::Get();
   switch (currency) {
-    case CurrencyType::Coins:
+    case CurrencyNumber(CurrencyType::Cash):
       return player.Coins() >= car.CoinPriceAdjusted();
-    case CurrencyType::Points:
+    case CurrencyNumber(CurrencyType::Gems):
       return player.Points() >= car.PointPriceAdjusted();
     default:
       return false;

@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "model/currency_type.h"
+
 class Brand;
 class Car;
 class CarClass;
@@ -23,11 +25,6 @@ class Engine;
 }
 class IPart;
 
-// The currencies a price can be paid in.
-namespace CurrencyType {
-inline constexpr int32_t Coins = 0;
-inline constexpr int32_t Points = 1;  // the premium currency (gems)
-}  // namespace CurrencyType
 
 namespace BusinessExtension::CarBusinessExtension {
 

@@ -21,11 +21,33 @@ class UserCar;
 
 class IInstallationDelegate {
  public:
+  IInstallationDelegate() = default;
+  // A copy is a delegate of its own, with its own lifetime.
+  IInstallationDelegate(const IInstallationDelegate&) {}
+  IInstallationDelegate& operator=(const IInstallationDelegate&) { return *this; }
   virtual ~IInstallationDelegate() = default;
   virtual void PurchasingInstallable(IInstaller& job) = 0;
   virtual void PurchasedInstallable(IInstaller& job) = 0;
   virtual void StartedInstallation(IInstaller& job) = 0;
   virtual void FinishedInstallation(IInstaller& job) = 0;
+
+ private:
+  friend class HeldInstallationDelegate;
+  // Expires when the delegate is destroyed; watched by the replies that arrive later.
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
+};
+
+// A delegate as a pending reply holds it: `get` is null once the delegate has been destroyed, so
+// a reply arriving after the one who asked has gone calls no one.
+class HeldInstallationDelegate {
+ public:
+  explicit HeldInstallationDelegate(IInstallationDelegate& delegate)
+      : delegate_(&delegate), alive_(delegate.alive_) {}
+  IInstallationDelegate* get() const { return alive_.expired() ? nullptr : delegate_; }
+
+ private:
+  IInstallationDelegate* delegate_;
+  std::weak_ptr<char> alive_;
 };
 
 class IInstaller : public std::enable_shared_from_this<IInstaller> {

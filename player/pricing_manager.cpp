@@ -188,6 +188,14 @@ int32_t PricingManager::GetABModifiedMissionAwardValueFromOriginalValue(int32_t 
   return ABModified(info ? info->AbMissionAwardMultiplier : 0.0, value);
 }
 
+std::vector<std::shared_ptr<TurfWarCity>> StoreTeamPerks::TeamTurfWarCities() {
+  return UserDataManager::SharedInstance().TeamTurfWarCities();
+}
+
+std::shared_ptr<TeamMember> StoreTeamPerks::TeamMemberForUserID(const std::string& userId) {
+  return UserDataManager::SharedInstance().GetTeamMemberWithUserID(userId);
+}
+
 double PerksManager::PerkValueWithDoubleValue(double value, int32_t perkType, int64_t date) {
   PerkTeamService& team = PerkTeam::Get();
   const std::vector<std::shared_ptr<TurfWarCity>> cities = team.TeamTurfWarCities();

@@ -40,6 +40,14 @@ class PerkTeamService {
 };
 using PerkTeam = ServiceSlot<PerkTeamService>;
 
+// The player store's team state as the perk rule reads it: the cities the player's team holds and
+// the player's membership record in the loaded team. The client installs it for its run.
+class StoreTeamPerks final : public PerkTeamService {
+ public:
+  std::vector<std::shared_ptr<TurfWarCity>> TeamTurfWarCities() override;
+  std::shared_ptr<TeamMember> TeamMemberForUserID(const std::string& userId) override;
+};
+
 class PricingManager {
  public:
   static PricingManager& SharedInstance();

@@ -125,7 +125,7 @@ bool UserDataManager::CheckIfUserHasEnoughCurrencyWithPrompt(int32_t currencyTyp
                                                              int32_t amount) {
   const std::shared_ptr<::User> player = User();
   const int32_t balance =
-      currencyType == CurrencyType::Points ? player->Points() : player->Coins();
+      currencyType == CurrencyNumber(CurrencyType::Gems) ? player->Points() : player->Coins();
   if (balance >= amount) return true;
   ShowCurrencyPrompt(currencyType);
   return false;
@@ -135,7 +135,7 @@ bool UserDataManager::CheckIfUserHasEnoughCurrencyWithPrompt(int32_t currencyTyp
                                                              const IPurchasable& item) {
   return CheckIfUserHasEnoughCurrencyWithPrompt(
       currencyType,
-      currencyType == CurrencyType::Points ? item.PointPrice() : item.CoinPrice());
+      currencyType == CurrencyNumber(CurrencyType::Gems) ? item.PointPrice() : item.CoinPrice());
 }
 
 bool UserDataManager::CheckIfUserHasEnoughCurrentWithPrompt(int32_t currencyType,

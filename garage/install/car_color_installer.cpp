@@ -24,12 +24,11 @@ void CarColorInstaller::Purchase(IInstallationDelegate& delegate) {
     JUVLog::Error("A paint installer must be shared and hold a colour and a car; nothing is sent");
     return;
   }
-  IInstallationDelegate* target = &delegate;
   VCWebUserCarRequests::PaintUserCar(
       *Car(), *color_,
-      [self, target, carId = CarID()](const Json& reply) {
+      [self, held = HeldInstallationDelegate(delegate), carId = CarID()](const Json& reply) {
         if (!Update(reply, carId, static_cast<BaseInstaller&>(*self))) return;
-        target->PurchasedInstallable(*self);
+        if (IInstallationDelegate* target = held.get()) target->PurchasedInstallable(*self);
         PlayerMissionQueueService& missions = PlayerMissionQueue::Get();
         missions.QueueMissionNotification(std::string(T::PartPurchasedMission), 0,
                                           std::string(T::PartCategoryProperty), kPaintCategory, 1);

@@ -37,34 +37,37 @@ std::shared_ptr<IInstaller> Keep(IInstaller& installer) {
 
 }  // namespace
 
-void PartInstaller::RunPurchase(IInstallationDelegate& delegate, const Send& send) {
-  const auto self = Keep(*this);
-  if (!self || !Car()) return;
-  IInstallationDelegate* target = &delegate;
+bool PartInstaller::SendForCar(IInstallationDelegate& delegate, const Send& send, Then then,
+                              Failed failed) {
+  const std::shared_ptr<IInstaller> kept = Keep(*this);
+  if (!kept || !Car()) return false;
+  const auto self = std::static_pointer_cast<PartInstaller>(kept);
   send(
-      [self, target, carId = CarID()](const Json& reply) {
+      [self, held = HeldInstallationDelegate(delegate), then = std::move(then),
+       carId = CarID()](const Json& reply) {
         if (!Update(reply, carId, static_cast<BaseInstaller&>(*self))) return;
-        auto& installer = static_cast<PartInstaller&>(*self);
-        target->PurchasedInstallable(installer);
-        installer.FinalizePurchase();
+        then(*self, held.get());
       },
-      [](const Error&) {});
-  delegate.PurchasingInstallable(*this);
+      [self, failed = std::move(failed)](const Error&) {
+        if (failed) failed(*self);
+      });
+  return true;
+}
+
+void PartInstaller::RunPurchase(IInstallationDelegate& delegate, const Send& send) {
+  const bool sent = SendForCar(delegate, send, [](PartInstaller& self, IInstallationDelegate* d) {
+    if (d) d->PurchasedInstallable(self);
+    self.FinalizePurchase();
+  });
+  if (sent) delegate.PurchasingInstallable(*this);
 }
 
 void PartInstaller::RunStart(IInstallationDelegate& delegate, const Send& send) {
-  const auto self = Keep(*this);
-  if (!self || !Car()) return;
-  IInstallationDelegate* target = &delegate;
-  send(
-      [self, target, carId = CarID()](const Json& reply) {
-        if (!Update(reply, carId, static_cast<BaseInstaller&>(*self))) return;
-        if (const auto owned = self->UserInstallableObject())
-          InstallerPlatform::Get().RequestRegisterForRemoteNotifications(
-              owned->RemainingInstallTime());
-        target->StartedInstallation(*self);
-      },
-      [](const Error&) {});
+  SendForCar(delegate, send, [](PartInstaller& self, IInstallationDelegate* d) {
+    if (const auto owned = self.UserInstallableObject())
+      InstallerPlatform::Get().RequestRegisterForRemoteNotifications(owned->RemainingInstallTime());
+    if (d) d->StartedInstallation(self);
+  });
 }
 
 void PartInstaller::Purchase(IInstallationDelegate& delegate) {
@@ -95,37 +98,37 @@ void PartInstaller::ReduceInstallationTime(IInstallationDelegate& delegate, int3
 }
 
 void PartInstaller::FinishInstall(IInstallationDelegate& delegate) {
-  const IIdentifiableObject* item = ItemIdentity();
-  const auto self = Keep(*this);
-  if (!item || !self || !Car()) return;
-  IInstallationDelegate* target = &delegate;
-  VCWebUserCarRequests::FinishPartInstall(
-      *Car(), *item,
-      [self, target, carId = CarID()](const Json& reply) {
-        if (!Update(reply, carId, static_cast<BaseInstaller&>(*self))) return;
-        target->FinishedInstallation(*self);
-        if (UserDataManager::SharedInstance().userSettings().NotiPartsCompleted)
-          static_cast<PartInstaller&>(*self).ShowFinishedBanner();
-      },
-      [](const Error&) {});
+  Complete(delegate, false);
 }
 
 void PartInstaller::RushInstall(IInstallationDelegate& delegate) {
+  Complete(delegate, true);
+}
+
+void PartInstaller::Complete(IInstallationDelegate& delegate, bool rush) {
   const IIdentifiableObject* item = ItemIdentity();
-  const auto self = Keep(*this);
-  if (!item || !self || !Car()) return;
-  IInstallationDelegate* target = &delegate;
-  VCWebUserCarRequests::RushPartInstall(
-      *Car(), *item,
-      [self, target, carId = CarID()](const Json& reply) {
-        if (!Update(reply, carId, static_cast<BaseInstaller&>(*self))) return;
-        target->FinishedInstallation(*self);
+  if (!item || !Car()) return;
+  const auto request =
+      rush ? &VCWebUserCarRequests::RushPartInstall : &VCWebUserCarRequests::FinishPartInstall;
+  Failed failed;
+  // The manager took the timer off before the rush: without this the installation would never
+  // finish in this session.
+  if (rush) {
+    failed = [](PartInstaller& self) {
+      PartInstallationManager::SharedInstance().RestartInstallation(self.shared_from_this());
+    };
+  }
+  SendForCar(
+      delegate,
+      [&](JUVJSONRequestSuccessBlock done, JUVJSONRequestFailedBlock fail) {
+        request(*Car(), *item, std::move(done), std::move(fail));
       },
-      // The manager took the timer off before the rush: without this the installation would
-      // never finish in this session.
-      [self](const Error&) {
-        PartInstallationManager::SharedInstance().RestartInstallation(self);
-      });
+      [rush](PartInstaller& self, IInstallationDelegate* d) {
+        if (d) d->FinishedInstallation(self);
+        if (!rush && UserDataManager::SharedInstance().userSettings().NotiPartsCompleted)
+          self.ShowFinishedBanner();
+      },
+      std::move(failed));
 }
 
 double PartInstaller::CalculateInstallTime() const {
@@ -151,10 +154,16 @@ void PartInstaller::QueuePurchaseMissions(int32_t categoryId, int32_t coinPrice)
   missions.StartMissionQueue();
 }
 
-std::string PartInstaller::ItemListingName() const {
+const IInstallableObject* PartInstaller::CatalogueItem() const {
   const auto owned = UserInstallableObject();
-  const auto* listing =
-      owned ? dynamic_cast<const IListable*>(owned->InstallableObject()) : nullptr;
+  if (!owned) return nullptr;
+  // A part row the server sent holds no catalogue part until it is looked up.
+  if (const auto* row = dynamic_cast<const UserPart*>(owned.get())) row->Part();
+  return owned->InstallableObject();
+}
+
+std::string PartInstaller::ItemListingName() const {
+  const auto* listing = dynamic_cast<const IListable*>(CatalogueItem());
   if (listing) return listing->ListingName();
   if (const auto wheel = Wheel(); wheel && wheel->WheelToCar())
     return wheel->WheelToCar()->ListingName();
@@ -162,9 +171,7 @@ std::string PartInstaller::ItemListingName() const {
 }
 
 int32_t PartInstaller::ItemCategoryID() const {
-  const auto owned = UserInstallableObject();
-  const auto* categorized =
-      owned ? dynamic_cast<const IPartCategorizedObject*>(owned->InstallableObject()) : nullptr;
+  const auto* categorized = dynamic_cast<const IPartCategorizedObject*>(CatalogueItem());
   if (categorized) return categorized->PartCategoryID();
   if (const auto wheel = Wheel(); wheel && wheel->WheelToCar())
     return static_cast<int32_t>(wheel->WheelToCar()->PartCategoryID());

@@ -53,6 +53,8 @@ class PartInstaller : public BaseInstaller {
  protected:
   // The purchase and spending events, then the queue's start.
   void QueuePurchaseMissions(int32_t categoryId, int32_t coinPrice) const;
+  // The owned item's catalogue entry, looked up when the row has none yet; null when unknown.
+  const IInstallableObject* CatalogueItem() const;
   // The catalogue item's listing name and category, as the banner and notification name them.
   std::string ItemListingName() const;
   int32_t ItemCategoryID() const;
@@ -63,6 +65,17 @@ class PartInstaller : public BaseInstaller {
   void RunStart(IInstallationDelegate& delegate, const Send& send);
 
  private:
+  // What follows a reply that holds this car, once it is in the store: the delegate is null when
+  // it has gone meanwhile.
+  using Then = std::function<void(PartInstaller& self, IInstallationDelegate* delegate)>;
+  using Failed = std::function<void(PartInstaller& self)>;
+  // Sends through `send`, keeping this installer alive and the delegate weakly until the reply;
+  // false (nothing sent) for an installer without a car or not held by a shared pointer.
+  bool SendForCar(IInstallationDelegate& delegate, const Send& send, Then then,
+                  Failed failed = nullptr);
+  // The finish or the rush: the same request form and the same report, the banner only after a
+  // finish.
+  void Complete(IInstallationDelegate& delegate, bool rush);
   void ShowFinishedBanner() const;
 };
 

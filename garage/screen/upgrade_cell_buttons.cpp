@@ -5,6 +5,7 @@
 #include "engine/localization.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "ui/display/image_views.h"
 #include "foundation/game_timer.h"
 #include "garage/screen/upgrade_view_texts.h"
 #include "ui/widgets/ui_utilities.h"
@@ -103,6 +104,7 @@ void VCGarageUpgradeKitCellButton::RemapReferences(const ObjectMap& map) {
   lockOverlay = map.Map(lockOverlay);
   newMarker = map.Map(newMarker);
   installingIcon = map.Map(installingIcon);
+  baseCell = map.Map(baseCell);
 }
 
 std::string VCGarageUpgradeKitCellButton::DumpState() const {
@@ -192,6 +194,7 @@ void VCGarageUpgradePartCellButton::RemapReferences(const ObjectMap& map) {
   statusBadge = map.Map(statusBadge);
   statusLabel = map.Map(statusLabel);
   newMarker = map.Map(newMarker);
+  baseCell = map.Map(baseCell);
 }
 
 std::string VCGarageUpgradePartCellButton::DumpState() const {
@@ -221,4 +224,17 @@ void VCGarageUpgradePartCategoryCellBehavior::RemapReferences(const ObjectMap& m
   background = map.Map(background);
   hiddenInFrontView = map.Map(hiddenInFrontView);
   newPartsBadge = map.Map(newPartsBadge);
+}
+
+void VCGarageUpgradeRootPartCategoryButton::RemapReferences(const ObjectMap& map) {
+  highlight = map.Map(highlight);
+  nameLabel = map.Map(nameLabel);
+  image = map.Map(image);
+  resizableWidget = map.Map(resizableWidget);
+}
+
+void VCGarageUpgradePartBaseCellButton::RemapReferences(const ObjectMap& map) {
+  nameLabel = map.Map(nameLabel);
+  background = map.Map(background);
+  cellSize = map.Map(cellSize);
 }

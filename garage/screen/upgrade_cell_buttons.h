@@ -8,8 +8,11 @@
 #include "engine/game_object.h"
 #include "ui/view/ui_view.h"
 
+class DownloadableImageView;
 class UILabel;
 class UISprite;
+class UIWidget;
+class VCGarageUpgradePartBaseCellButton;
 
 class VCGarageUpgradeBrandCellButton : public UIView {
  public:
@@ -30,6 +33,8 @@ class VCGarageUpgradeKitCellButton : public UIView {
   Handle<GameObject> lockOverlay;
   Handle<GameObject> newMarker;
   Handle<GameObject> installingIcon;
+  // The part base cell this cell sits in, when it sits in one.
+  Handle<VCGarageUpgradePartBaseCellButton> baseCell;
 
   bool Owned() const { return owned_; }
   void SetOwned(bool owned);
@@ -67,6 +72,8 @@ class VCGarageUpgradePartCellButton : public UIView {
   Handle<GameObject> statusBadge;
   Handle<UILabel> statusLabel;
   Handle<GameObject> newMarker;
+  // The part base cell this cell sits in, when it sits in one.
+  Handle<VCGarageUpgradePartBaseCellButton> baseCell;
 
   PartCellLockType LockType() const { return lockType_; }
   void SetLockType(PartCellLockType type);
@@ -103,9 +110,15 @@ class VCGarageUpgradeRootPartCategoryButton : public UIView {
  public:
   COMPONENT_CLONE(VCGarageUpgradeRootPartCategoryButton)
   Handle<GameObject> highlight;
+  // The category's name, hidden while the side bar is collapsed.
+  Handle<UILabel> nameLabel;
+  // The category's icon.
+  Handle<DownloadableImageView> image;
+  // The widget that follows the side bar's width.
+  Handle<UIWidget> resizableWidget;
 
   void SetHighlighted(bool on);
-  void RemapReferences(const ObjectMap& map) override { highlight = map.Map(highlight); }
+  void RemapReferences(const ObjectMap& map) override;
 };
 
 // A paint swatch cell; its display fills it.
@@ -118,6 +131,12 @@ class VCGarageUpgradePaintCellButton : public UIView {
 class VCGarageUpgradePartBaseCellButton : public UIView {
  public:
   COMPONENT_CLONE(VCGarageUpgradePartBaseCellButton)
+  Handle<UILabel> nameLabel;
+  // Spans the inner cells; a pro-parts group widens it to all of them.
+  Handle<UIWidget> background;
+  // As wide as one inner cell.
+  Handle<UIWidget> cellSize;
+  void RemapReferences(const ObjectMap& map) override;
 };
 
 class VCGarageUpgradePartCategoryCellBehavior : public UIView {

@@ -11,12 +11,14 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_sprite.h"
 #include "garage/screen/dyno_graph.h"
+#include "garage/screen/garage_screen_texts.h"
 #include "garage/screen/garage_text_link.h"
 #include "garage/screen/upgrade_cell_buttons.h"
 #include "garage/screen/upgrade_dialog_bodies.h"
 #include "garage/screen/upgrade_main_views.h"
 #include "garage/screen/upgrade_status_bars.h"
 #include "garage/screen/upgrade_view_texts.h"
+#include "ui/display/image_views.h"
 #include "ui/alerts/juv_alert_view_bold.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/widgets/ui_event_button.h"
@@ -170,8 +172,12 @@ void BuildRootCategoryButton(GameObject& root) {
   auto* button = root.AddComponent<VCGarageUpgradeRootPartCategoryButton>();
   UISprite* background = Sprite(root, "Background", "garage_side_tab", 225.0f, 80.0f);
   MakeTappable(root, 225.0f, 80.0f)->backgroundSprite = H(background);
-  Widget<UITexture>(root, "Icon", 60.0f, 60.0f, {-70.0f, 0.0f, 0.0f});
-  Label(root, "NameLabel", 120.0f, {30.0f, 0.0f, 0.0f});
+  UITexture* icon = Widget<UITexture>(root, "Icon", 60.0f, 60.0f, {-70.0f, 0.0f, 0.0f});
+  auto* image = icon->gameObject()->AddComponent<DownloadableImageView>();
+  image->texture = H(icon);
+  button->image = H(image);
+  button->nameLabel = H(Label(root, "NameLabel", 120.0f, {30.0f, 0.0f, 0.0f}));
+  button->resizableWidget = H<UIWidget>(background);
   Sprite(root, "LockIcon", "garage_lock_icon", 24.0f, 24.0f, {-90.0f, 25.0f, 0.0f}, false);
   Sprite(root, "Badge", "garage_badge", 24.0f, 24.0f, {95.0f, 25.0f, 0.0f}, false);
   button->highlight = ObjectMap::HandleOf(
@@ -187,9 +193,11 @@ void BuildPaintCell(GameObject& root) {
 }
 
 void BuildPartBaseCell(GameObject& root) {
-  root.AddComponent<VCGarageUpgradePartBaseCellButton>();
+  auto* cell = root.AddComponent<VCGarageUpgradePartBaseCellButton>();
+  cell->background = H<UIWidget>(Sprite(root, "Background", "garage_base_cell", 188.0f, 140.0f));
+  cell->cellSize = H(Widget<UIWidget>(root, "CellSize", 160.0f, 100.0f));
   Child(root, "CellContainer");
-  Label(root, "NameLabel", 150.0f, {0.0f, -60.0f, 0.0f});
+  cell->nameLabel = H(Label(root, "NameLabel", 150.0f, {0.0f, -60.0f, 0.0f}));
 }
 
 void BuildCategoryCell(GameObject& root) {
@@ -215,8 +223,8 @@ void BuildCategoryHeader(GameObject& root) {
 
 // The bar's widget on the root, and its left and right groups at their home positions.
 void StatusBarBase(GameObject& root, VCGarageUpgradeStatusBarBaseBehaviour& bar) {
-  auto* widget = root.AddComponent<UIWidget>();
-  widget->SetDimensions(1000.0f, 80.0f);
+  // The upgrade screen sets this child's width to the room right of its side bar.
+  UIWidget* widget = Widget<UIWidget>(root, GarageScreenTexts::StatusBarWidgetChildName, 1000.0f, 80.0f);
   bar.statusBarWidget = H(widget);
   bar.leftViews = ObjectMap::HandleOf(Child(root, "LeftViews", {-480.0f, 0.0f, 0.0f}));
   bar.rightViews = ObjectMap::HandleOf(Child(root, "RightViews", {330.0f, 0.0f, 0.0f}));

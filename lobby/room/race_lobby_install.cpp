@@ -8,8 +8,10 @@
 #include "engine/game_object.h"
 #include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/join/join_race_chat_helper.h"
 #include "lobby/lobby_neighbours.h"
 #include "lobby/room/race_lobby_manager.h"
+#include "lobby/room/race_lobby_slots.h"
 #include "model/model_services.h"
 #include "player/vc_user_presence_manager.h"
 #include "race/race_services.h"
@@ -107,5 +109,9 @@ void InstallRaceLobbyServices() {
 
   ScreenQueries::Get().LogoutAndCloseRaceSocket = [] {
     VCSocketRequests::LogoutAndCloseRaceSocket();
+  };
+  // A turf-war lobby's swap goes through the joining flow of the manager's helper.
+  RaceLobbySlots::Get().SwapRooms = [](JoinRaceChatHelper& helper, VCTurfWarLoginSource* turfWarManager) {
+    helper.SwapRooms(turfWarManager);
   };
 }

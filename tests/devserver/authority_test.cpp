@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "tests/devserver/server_fixture.h"
@@ -21,6 +22,11 @@ class AuthorityTest : public DevServerTest {
   void SetCoins(int64_t coins) {
     server_->WithState([&](devserver::StateStore& state) {
       state.Charge(session.userId, coins - state.Player(session.userId)->coins, 0);
+    });
+  }
+  void SetPoints(int64_t points) {
+    server_->WithState([&](devserver::StateStore& state) {
+      state.Charge(session.userId, 0, points - state.Player(session.userId)->points);
     });
   }
   int64_t CarCount() {
@@ -118,6 +124,75 @@ TEST_F(AuthorityTest, PartsWheelsPaintsAndRepairsAreOwnedOnceAndPaidOnce) {
   EXPECT_EQ(Coins(session.userId), 0);
   const HttpResult rush = As(session, "engine/rush", Json{{"userCarID", starterCar}});
   EXPECT_EQ(rush.payload["points"], 95);
+}
+
+TEST_F(AuthorityTest, TimedInstallationsDeliveriesAndBuyBacksFollowTheServerClock) {
+  SetCoins(20000);
+  SetPoints(100);
+  const Json part{{"userCarID", starterCar}, {"type", "BodyPart"}, {"id", 1204}};  // 600 s
+  const Json aero{{"userCarID", starterCar}, {"type", "BodyPart"}, {"id", 1202}};  // 1800 s
+  const Json tire{{"userCarID", starterCar}, {"type", "TireToCar"}, {"id", 5002}};
+  struct Step {
+    const char* path;
+    Json payload;
+    int code;
+    std::function<void()> before;
+  };
+  const std::vector<Step> steps = {
+      {"part/install", part, 607, nullptr},  // not bought yet
+      {"part/finish", part, 607, nullptr},
+      {"part/buy", part, 0, nullptr},
+      {"part/finish", part, 650, nullptr},  // bought, not installing
+      {"part/rush", part, 650, nullptr},
+      {"part/install", part, 0, nullptr},
+      {"part/install", part, 652, nullptr},  // installing already
+      {"part/finish", part, 651, nullptr},   // before its time
+      {"part/finish", part, 0, [&] { server_->AdvanceClock(600); }},
+      {"part/finish", part, 650, nullptr},  // installed
+      {"part/install", part, 652, nullptr},
+      {"part/buy", aero, 0, nullptr},
+      {"part/install", aero, 0, nullptr},
+      {"part/rush", aero, 606, [&] { SetPoints(3); }},
+      {"part/rush", aero, 0, [&] { SetPoints(4); }},  // one started hour
+      {"part/finish", aero, 650, nullptr},
+      {"part/buy", tire, 0, nullptr},
+      {"part/install", tire, 0, nullptr},  // fitted at once
+      {"part/finish", tire, 650, nullptr},
+      {"car/buy_back", Json{{"userCarID", starterCar}}, 654, nullptr},
+      {"car/buy_back", Json{{"userCarID", starterCar}}, 605,
+       [&] { server_->WithState([&](auto& state) { state.SetCarLost(starterCar, true, 900000); }); }},
+      {"rushCarDelivery", Json{{"userCarID", starterCar}}, 653, nullptr},
+  };
+  for (const Step& step : steps) {
+    if (step.before) step.before();
+    const HttpResult reply = As(session, step.path, step.payload);
+    EXPECT_EQ(reply.ErrorCode(), step.code) << step.path << " " << step.payload.dump() << " " << reply.body;
+    if (step.code == 0) {
+      EXPECT_EQ(reply.payload["UserCar"]["userCarID"], starterCar) << step.path;
+      EXPECT_TRUE(reply.payload.contains("coins") && reply.payload.contains("points")) << step.path;
+    }
+  }
+  server_->WithState([&](devserver::StateStore& state) {
+    EXPECT_EQ(state.Player(session.userId)->points, 0) << "the rush's one started hour";
+  });
+
+  // A bought car arrives after its delivery time on the server clock; a rush delivers it.
+  SetCoins(9000);
+  const double bought = server_->ServerTime();
+  const HttpResult car = As(session, "car/buy", Json{{"carID", 1}, {"bodyColorID", 1}});
+  ASSERT_EQ(car.ErrorCode(), 0) << car.body;
+  const Json& delivery = car.payload["UserCar"];
+  EXPECT_NEAR(delivery["deliveredDate"].get<double>(), bought + 3600, 2.0);
+  EXPECT_EQ(delivery["purchaseStartDate"].get<int64_t>() + 3600,
+            static_cast<int64_t>(delivery["deliveredDate"].get<double>()));
+  const Json rush{{"userCarID", delivery["userCarID"]}};
+  EXPECT_EQ(As(session, "rushCarDelivery", rush).ErrorCode(), 606);
+  SetPoints(4);
+  const HttpResult rushed = As(session, "rushCarDelivery", rush);
+  ASSERT_EQ(rushed.ErrorCode(), 0) << rushed.body;
+  EXPECT_EQ(rushed.payload["UserCar"]["deliveredDate"], 0);
+  EXPECT_EQ(rushed.payload["points"], 0);
+  EXPECT_EQ(As(session, "rushCarDelivery", rush).ErrorCode(), 653);
 }
 
 TEST_F(AuthorityTest, ATeamCostsItsCreationCostOnceAndOnlyOneTeamAPlayer) {

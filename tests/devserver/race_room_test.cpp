@@ -211,6 +211,30 @@ TEST_F(DoubleRaceRoomTest, ChallengeRpcsAreAnsweredWithASyncSequenceOrThePending
   ExpectNothingButThePingAnswer(a, 90);
 }
 
+TEST_F(DoubleRaceRoomTest, ALeaveTakesTheRacerOutOfItsOwnRoomOnly) {
+  Racer a = Join("device-la", "r-1");
+  Racer b = Join("device-lb", "r-1");
+  const auto leave = [&](const std::string& user, const std::string& room, int packetId) {
+    Json payload{{"userID", user}, {"roomID", room}, {"username", "Ada"}, {"reason", 1}};
+    a.ws->SendText(TextFrame(55, packetId, Json::array({payload}), a.session.sessionKey, true,
+                             a.session.userId));
+    const auto reply = a.ws->Read();
+    return reply ? reply->Frame()["data"][0] : Json();
+  };
+  EXPECT_EQ(leave(a.session.userId, "r-2", 41)["errorCode"], 611) << "not the racer's room";
+  EXPECT_EQ(leave(b.session.userId, "r-1", 42)["errorCode"], 611) << "not the racer itself";
+  const Json left = leave(a.session.userId, "r-1", 43);
+  EXPECT_EQ(left["errorCode"], 0);
+  EXPECT_EQ(left["a"], 55);
+  EXPECT_EQ(left["data"], Json::array());
+  EXPECT_EQ(leave(a.session.userId, "r-1", 44)["errorCode"], 611) << "already out of the room";
+
+  // Out of the room, race data from the other racer no longer reaches it.
+  b.ws->SendText(TextFrame(36, 45, RaceDataPayload(a.session.userId, Json{{"mt", 1}}, ""),
+                           b.session.sessionKey, false, ""));
+  ExpectNothingButThePingAnswer(a, 46);
+}
+
 TEST_F(DoubleRaceRoomTest, CompletedRacesAreRecordedByRaceAndPlayer) {
   Racer a = Join("device-da", "r-1");
   for (const auto& [action, race] : std::vector<std::pair<int, std::string>>{

@@ -85,16 +85,10 @@ class CarDeliveryTest : public playertest::StoreOnDoubleTest {
   devserver::CarRow starter;
   std::shared_ptr<UserCar> owned;
   std::shared_ptr<User> user;
-  GarageInstallerFactory factory;
-  SlotInstallation<OwnedInstallerFactory> factorySlot = OwnedInstallers::InstallScoped(factory);
-  garagetest::RecordingMissions missions;
-  SlotInstallation<PlayerMissionQueueService> missionSlot =
-      PlayerMissionQueue::InstallScoped(missions);
-  garagetest::RecordingBanners banners;
-  SlotInstallation<RepairBannerService> bannerSlot = RepairBanner::InstallScoped(banners);
-  InstallerPlatformService platform;
-  SlotInstallation<InstallerPlatformService> platformSlot =
-      InstallerPlatform::InstallScoped(platform);
+  garagetest::InstalledGarageJobs jobs;
+  garagetest::RecordingMissions& missions = jobs.missions;
+  garagetest::RecordingBanners& banners = jobs.banners;
+  InstallerPlatformService& platform = jobs.platform;
   std::vector<std::string> calls;
 };
 
@@ -135,6 +129,36 @@ TEST_F(CarDeliveryTest, ACarOfTheAchievementsClassUnlocksIt) {
   EXPECT_EQ(platform.achievements,
             std::vector<std::string>{std::string(CarDeliveryTexts::AchievementID)});
   EXPECT_EQ(user->Points(), 2040 - 900);
+}
+
+TEST_F(CarDeliveryTest, ABoughtCarIsDeliveredWhenTheManagersTimerRunsOut) {
+  // The game clock reads the double's (as after a server-time answer).
+  GameTimer::SharedInstance().ValidateGameTimeString(std::to_string(server->ServerTime()));
+  HeardNotifications heard{CarDelivery::CarDeliveredNotification};
+  store().userSettings().NotiCarDelivery = true;
+  const auto job = Deliverable(2);  // delivered 3600 s after the purchase
+  auto screen = std::make_shared<RecordingDeliveryDelegate>("screen", &calls);
+  CarDeliveryManager& manager = CarDeliveryManager::SharedInstance();
+  manager.Purchase(0, job, screen, TorvikConstants::Locations{});
+  ASSERT_TRUE(Within([&] { return calls.size() == 2; }));
+  const auto bought = job->UserDeliverable();
+  ASSERT_EQ(bought, CarOfModel(2));
+  EXPECT_TRUE(bought->IsBeingDelivered()) << "the double delivers after the car's delivery time";
+  EXPECT_GT(bought->PurchaseStartDate, 0);
+  EXPECT_NEAR(job->CalculateDeliveryTime(), 3'600'000.0, 5'000.0);
+  ASSERT_TRUE(manager.DoesTimerExistForID(job->ObjectID()));
+
+  for (int second = 0; second < 3500; ++second) engine.RunFrame(1.0);
+  EXPECT_TRUE(heard.heard.empty()) << "still on its way";
+  for (int second = 0; second < 200 && heard.heard.empty(); ++second) engine.RunFrame(1.0);
+  EXPECT_EQ(heard.Names(), std::vector<std::string>{CarDelivery::CarDeliveredNotification});
+  EXPECT_EQ(bought->PurchaseStartDate, 0);
+  EXPECT_FALSE(manager.DoesTimerExistForID(job->ObjectID()));
+  EXPECT_EQ(missions.events, (std::vector<std::string>{"CarDelivered 2  0 1 -1", "Start"}));
+  EXPECT_EQ(banners.shown,
+            std::vector<std::string>{"usercar_" + std::to_string(bought->UserCarID) +
+                                     "_delivered car_delivered_icon"});
+  EXPECT_EQ(calls.size(), 2u) << "the screen hears the purchase only";
 }
 
 TEST_F(CarDeliveryTest, AScreenClosedBeforeTheReplyIsNotCalled) {

@@ -1,5 +1,6 @@
-// Recording doubles of what the garage's jobs report to: the mission queue, the in-game banner
-// and the notification centre.
+// Recording doubles of what the garage's jobs report to: the mission queue, the in-game banner,
+// the platform and the notification centre; and the garage's job factory with those recorders
+// installed in their slots.
 #pragma once
 
 #include <initializer_list>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "foundation/notification_center.h"
+#include "garage/install/garage_installer_factory.h"
+#include "garage/install/installer_platform.h"
 #include "player/player_car_neighbours.h"
 #include "player/player_store_prompts.h"
 
@@ -48,6 +51,20 @@ class HeardNotifications final : public NotificationObserver {
   }
 
   std::vector<NSNotification> heard;
+};
+
+// The garage's installer factory and the recorders, installed for the object's lifetime.
+struct InstalledGarageJobs {
+  GarageInstallerFactory factory;
+  SlotInstallation<OwnedInstallerFactory> factorySlot = OwnedInstallers::InstallScoped(factory);
+  RecordingMissions missions;
+  SlotInstallation<PlayerMissionQueueService> missionSlot =
+      PlayerMissionQueue::InstallScoped(missions);
+  RecordingBanners banners;
+  SlotInstallation<RepairBannerService> bannerSlot = RepairBanner::InstallScoped(banners);
+  InstallerPlatformService platform;
+  SlotInstallation<InstallerPlatformService> platformSlot =
+      InstallerPlatform::InstallScoped(platform);
 };
 
 }  // namespace garagetest

@@ -91,6 +91,19 @@ TEST_F(PartHelperTest, TheFirstHeldPerkDecidesByTheTopLevelCategory) {
   EXPECT_EQ(PartHelper::getAdjustedPrice(999, 39), 1099);
 }
 
+TEST_F(PartHelperTest, TheStoresTeamPerksAnswerThePerkRuleAsInTheClientsRun) {
+  // Only the player store holds the team's cities; the rule reads them through the slot.
+  Hold({9});
+  team.cities.clear();
+  EXPECT_EQ(PartHelper::getAdjustedPrice(1000, 39), 1000) << "a slot without cities";
+  StoreTeamPerks storePerks;
+  const auto installed = PerkTeam::InstallScoped(storePerks);
+  EXPECT_EQ(PartHelper::getAdjustedPrice(1000, 39), 1100);
+  EXPECT_EQ(PartHelper::getAdjustedPrice(1000, 94), 1000);
+  UserDataManager::SharedInstance().SetTeamTurfWarCities({});
+  EXPECT_EQ(PartHelper::getAdjustedPrice(1000, 39), 1000);
+}
+
 TEST_F(PartHelperTest, CatalogueGettersReadTheInstalledPriceRule) {
   Hold({11});
   auto part = std::make_shared<CarPart>(CarPartRow(12, 1, 94));

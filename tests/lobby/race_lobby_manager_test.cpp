@@ -437,6 +437,35 @@ TEST_F(ManagerTest, WithoutTheOverlayTheRoomHandlersChangeNothing) {
   EXPECT_TRUE(FramesOf(kSetUserDefaultCarAction).empty());
 }
 
+TEST_F(ManagerTest, TheReplaysHeaderBlinksAndIsCleanedUpWhenRemoved) {
+  class Header : public SpectatorRaceHeaderView {
+   public:
+    int blinks = 0, cleanUps = 0;
+    void StartTriangleBlink() override { ++blinks; }
+    void CleanUp() override { ++cleanUps; }
+  };
+  auto* header = GameObject::Create("Header")->AddComponent<Header>();
+  auto* intro = GameObject::Create("Intro")->AddComponent<SpectatorRaceIntroView>();
+  auto delegate = lobbyManager().SpectatorDelegate().lock();
+  ASSERT_NE(delegate, nullptr);
+  delegate->AddSpectatorIntroView(intro);
+  delegate->AddSpectatorHeaderView(header);
+  EXPECT_EQ(header->blinks, 1);
+  delegate->RemoveSpectatorHeaderView(header);
+  delegate->RemoveSpectatorIntroView(intro);
+  delegate->RemoveSpectatorHeaderView(nullptr);
+  EXPECT_EQ(header->cleanUps, 1);
+  engine.RunFrame();
+  EXPECT_EQ(GameObject::Find("Header"), nullptr);
+  EXPECT_EQ(GameObject::Find("Intro"), nullptr);
+  // The roles expire with the manager.
+  const auto weak = lobbyManager().SpectatorDelegate();
+  delegate.reset();
+  lobbyManager().CleanUp();
+  lobby.manager.reset();
+  EXPECT_TRUE(weak.expired());
+}
+
 TEST_F(ManagerTest, RacerDetailsStopTheReplayOnlyInTheIdleRoom) {
   lobbyManager().SetState(std::make_shared<RaceLobbyMPIdleState>());
   lobbyManager().raceManager = std::make_shared<RaceManager>();

@@ -2,18 +2,20 @@
 // game-server double: the four challenge alerts (the error text cut to 30 code points), the chat
 // lines and list refreshes it hands to the overlay, the idle camera signal, the part installation
 // that tells the room only about the car it sees, the side panel and the race's clean view, and
-// the initialise and swap states' timer and chat.
+// the initialise and swap states' timer and chat, and a turf-war room's swap.
 #include <gtest/gtest.h>
 
 #include "engine/localization.h"
 #include "foundation/camera_signal_notifications.h"
 #include "engine/ui/ui_label.h"
 #include "lobby/room/race_lobby_side_panel.h"
+#include "lobby/room/race_lobby_slots.h"
 #include "lobby/room/race_lobby_view.h"
 #include "model/ss_user_car.h"
 #include "player/part_installation_manager.h"
 #include "player/session_texts.h"
 #include "tests/lobby/race_lobby_fixture.h"
+#include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/widgets/ui_event_button.h"
 
 namespace lobbytest {
@@ -227,6 +229,33 @@ TEST_F(OverlayTest, TheInitialiseStateShowsTheTimerOnlyInATurfWarRoomAndARaceCle
   EXPECT_FALSE(view->eventTimerView->activeSelf());
   EXPECT_FALSE(view->MonitorEventTimer);
   manager().InTurfWarRoom = false;
+}
+
+}  // namespace
+}  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+class TurfWarEvent : public VCTurfWarLoginSource {
+ public:
+  std::optional<int32_t> CurrentTurfWarEventID() override { return 5; }
+  std::optional<int32_t> CurrentEventLegID() override { return 2; }
+  std::optional<int32_t> FirstCityID() override { return 1; }
+};
+
+TEST_F(OverlayTest, ASwapInATurfWarRoomHandsTheOverlaysEventManagerToTheJoin) {
+  TurfWarEvent event;
+  view->InitForTurfWar(&event);
+  std::vector<VCTurfWarLoginSource*> handed;
+  RaceLobbySlots::Get().SwapRooms = [&](JoinRaceChatHelper&, VCTurfWarLoginSource* m) {
+    handed.push_back(m);
+  };
+  lobbyManager().SetState(std::make_shared<RaceLobbyMPIdleState>());
+  Post(NavigationBarTexts::kSwapRaceRoomNotification);
+  RaceLobbySlots::Get().SwapRooms = nullptr;
+  EXPECT_EQ(handed, std::vector<VCTurfWarLoginSource*>{&event});
+  EXPECT_EQ(Current(), "RaceLobbySwapRaceRoomState");
 }
 
 }  // namespace

@@ -463,7 +463,7 @@ TEST_F(RaceLobbyViewTest, BackLeavesTheRoomAtTheDoubleAndClearsTheFlags) {
   const Json& entry = leave.data.is_array() ? leave.data[0] : leave.data;
   EXPECT_EQ(entry["roomID"], kRoom);
   EXPECT_EQ(entry["userID"], userId);
-  EXPECT_TRUE(server->WaitForLogLine(std::string("race room ") + kRoom + ": " + userId + " left"))
+  EXPECT_TRUE(server->WaitForLogLine(std::string("race room ") + kRoom + " left by " + userId))
       << "the double took the player out of the room";
 }
 

@@ -156,8 +156,8 @@ TEST_F(CarRulesTest, CurrencyChoiceAndAffordability) {
   }
   const Car car(CarRecord(1));
   player.coins = player.points = 1'000'000;
-  EXPECT_TRUE(Rules::CanAfford(car, CurrencyType::Coins));
-  EXPECT_TRUE(Rules::CanAfford(car, CurrencyType::Points));
+  EXPECT_TRUE(Rules::CanAfford(car, CurrencyNumber(CurrencyType::Cash)));
+  EXPECT_TRUE(Rules::CanAfford(car, CurrencyNumber(CurrencyType::Gems)));
   EXPECT_FALSE(Rules::CanAfford(car, 2));
   EXPECT_FALSE(Rules::CanAfford(car, 3));
 }

@@ -19,6 +19,7 @@
 #include "lobby/challenge/race_challenge_manager.h"
 #include "foundation/game_timer.h"
 #include "lobby/lobby_neighbours.h"
+#include "lobby/room/race_lobby_slots.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/room/race_lobby_view.h"
 #include "lobby/states/race_lobby_states.h"
@@ -70,6 +71,7 @@ std::string StartAndCheck() {
     if (ScreenRegistry::SharedInstance().IsLinkTarget(row)) return std::string(row) + " is a link target";
   }
   if (!ScreenQueries::Get().LogoutAndCloseRaceSocket) return "no race-socket log-out";
+  if (!RaceLobbySlots::Get().SwapRooms) return "no room swap";
   UnityBridgeSlots& bridge = UnityBridge();
   if (!bridge.SetRaceLobbySceneIsLoaded || !bridge.SetRaceLobbySceneIsLoadedForCampaign ||
       !bridge.SetRaceLobbySceneIsLoadedForDriversChallenge) {

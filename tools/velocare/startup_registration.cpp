@@ -21,7 +21,9 @@
 #include "foundation/unity_timer.h"
 #include "garage/install/garage_installer_factory.h"
 #include "garage/install/part_helper.h"
+#include "garage/screen/show_car_upgrade_process.h"
 #include "garage/screen/upgrade_view_prefabs.h"
+#include "garage/screen/vc_garage_upgrade_behavior.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/room/race_lobby_install.h"
 #include "lobby/room/race_lobby_screens.h"
@@ -39,6 +41,7 @@
 #include "player/notification_scheduler.h"
 #include "player/player_store_neighbours.h"
 #include "player/player_store_services.h"
+#include "player/pricing_manager.h"
 #include "player/session_data_manager.h"
 #include "player/session_services.h"
 #include "player/user_data_manager.h"
@@ -87,6 +90,9 @@ void RegisterRows() {
   RegisterUserInterfaceScreens();
   RegisterAlertViews();
   RegisterUpgradeViewPrefabs();
+  // The upgrade screen by class name, and the upgrade links' step that opens it.
+  RegisterVCGarageUpgradeBehavior();
+  RegisterShowCarUpgradeProcess();
   RegisterVisitRacerGarageView();
   RegisterRaceLobbyScreens();
   RegisterBuiltInResources();
@@ -183,6 +189,9 @@ void InstallInterfaces() {
   // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
   static GaragePartPrices partPrices;
   PartPrices::Install(&partPrices);
+  // The perk rule reads the cities of the team the player store holds.
+  static StoreTeamPerks teamPerks;
+  PerkTeam::Install(&teamPerks);
   // The owned parts, kits, wheels and tyres hand out the garage's installers.
   static GarageInstallerFactory installers;
   OwnedInstallers::Install(&installers);
