@@ -9,10 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/color.h"
 #include "model/chat_message.h"
+#include "ui/screens/screen_types.h"
 
 class UserCar;
 
@@ -22,8 +24,48 @@ class LobbyAchievementsService {
  public:
   virtual ~LobbyAchievementsService() = default;
   virtual void UnlockAchievement(const std::string& id) { unlocked.push_back(id); }
+  virtual void IncrementAchievement(const std::string& id, int32_t steps) { incremented.emplace_back(id, steps); }
 
   std::vector<std::string> unlocked;
+  std::vector<std::pair<std::string, int32_t>> incremented;
+};
+
+// The game-service leaderboards (SocialLeaderboardManager). The default keeps the submitted
+// scores in order and sends nothing.
+class LobbyLeaderboardsService {
+ public:
+  virtual ~LobbyLeaderboardsService() = default;
+  virtual void SubmitScore(const std::string& leaderboard, int64_t score) { submitted.emplace_back(leaderboard, score); }
+
+  std::vector<std::pair<std::string, int64_t>> submitted;
+};
+
+// Sharing a result (FacebookServicesManager and the Google Play Games helper). The default is
+// signed out of both: no session, no Google sign-in, and every request fails.
+class LobbySocialShareService {
+ public:
+  using Done = std::function<void(bool ok)>;
+  virtual ~LobbySocialShareService() = default;
+  virtual bool FacebookSessionValid() { return false; }
+  virtual void FacebookIsAllowedToPost(Done done) {
+    if (done) done(false);
+  }
+  // Logs in and loads the user; done(true) once the user is loaded.
+  virtual void FacebookLogin(Done done) {
+    if (done) done(false);
+  }
+  virtual void FacebookReauthorize(Done done) {
+    if (done) done(false);
+  }
+  virtual void FacebookPostMessageWithImageAndLink(const std::string& /*message*/, const std::string& /*link*/,
+                                                   const std::string& /*name*/, const std::string& /*caption*/,
+                                                   const std::string& /*description*/,
+                                                   const std::string& /*picture*/, Done done) {
+    if (done) done(false);
+  }
+  // DoesZorvexConsiderThemLoggedIn answered 1.
+  virtual bool GoogleSignedIn() { return false; }
+  virtual void GooglePostMessage(const std::string& /*message*/) {}
 };
 
 // The interstitial ads between races (AdHelper and the interstitial ad screen). The default shows
@@ -113,3 +155,19 @@ class LobbyPostRaceMaintenancePopup {
   virtual void SetUserCarForMaintenance(const std::shared_ptr<UserCar>& car) = 0;
   virtual void Show() = 0;
 };
+
+// The dealership's claim of a prize car (its claim tree built from the prize's car ids), handed
+// over in the dealership's data. The default adds nothing.
+class LobbyClaimTreeService {
+ public:
+  virtual ~LobbyClaimTreeService() = default;
+  // Puts the claim tree of the cars into the dealership's data.
+  virtual void AddClaimTree(NavigationData& /*data*/, const std::vector<int32_t>& /*carIds*/) {}
+};
+
+// The dealership's data keys and the entry mode of a prize claim.
+namespace DealershipDataKeys {
+inline constexpr const char* DealershipMissionIDKey = "DealershipMissionID";
+inline constexpr const char* DealershipEntryModeKey = "DealershipEntryMode";
+inline constexpr const char* DealershipEntryModeClaim = "Claim";
+}  // namespace DealershipDataKeys

@@ -7,13 +7,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "model/model_services.h"
 
+class Mission;
 class PlayerRaceCarModel;
+class UserMission;
 
 // One race as the mission engine's campaign summary carries it.
 struct RaceSummary {
@@ -82,6 +85,12 @@ class PostRaceMissions {
                                                  float /*amount*/) {}
   virtual void StartMissionQueueWithRaceSummary(const RaceSummary& /*summary*/) {}
   virtual void StartMissionQueue() {}
+  // A mission event with a property and its value (the won campaign round's mission id).
+  virtual void QueueMissionNotificationWithProperty(const std::string& /*name*/, int32_t /*carClassID*/,
+                                                    const std::string& /*propertyName*/, float /*value*/) {}
+  // Collects a finished core mission (a won campaign round) with its player row.
+  virtual void CollectCoreMission(const std::shared_ptr<Mission>& /*mission*/,
+                                  const std::shared_ptr<UserMission>& /*row*/) {}
 };
 
 // The ad logic's count of races run in this session (AdHelper.RacesRanInSession).

@@ -19,6 +19,7 @@
 class SSRace;
 class SSUser;
 class SSUserCar;
+class TurfWarEvent;
 
 // The race challenge manager's state that the catalogue reads and clears.
 class VCSocketChallengeService {

@@ -10,6 +10,8 @@
 
 class RaceLobbyManager;
 class RaceManager;
+class Transform;
+class VCTurfWarLoginSource;
 
 class RaceChallengeLobby {
  public:
@@ -30,4 +32,12 @@ class RaceChallengeLobby {
   virtual std::string RaceLobbySubviewName() { return {}; }
   // The lobby manager's race manager; null without one.
   virtual std::shared_ptr<RaceManager> CurrentRaceManager() { return nullptr; }
+  // RaceLobbyView.DidLosePinkSlip: the player's car was lost in the race just run.
+  virtual void SetDidLosePinkSlip(bool /*lost*/) {}
+  // The turf-war leg timer view that the results screens show while they are up (null without
+  // one), and its return under the lobby view at the end of the results.
+  virtual Transform* EventTimerView() { return nullptr; }
+  virtual void TakeBackEventTimerView() {}
+  // RaceLobbyView.TurfWarManager: the turf-war manager shown in the lobby; null without one.
+  virtual VCTurfWarLoginSource* TurfWarManager() const { return nullptr; }
 };

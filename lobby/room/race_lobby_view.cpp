@@ -68,6 +68,15 @@ void TurfWarExpiredView::RemapReferences(const ObjectMap& map) {
 
 RaceLobbyView::~RaceLobbyView() = default;
 
+Transform* RaceLobbyView::EventTimerView() {
+  GameObject* timer = eventTimerView.Get();
+  return timer ? timer->transform() : nullptr;
+}
+
+void RaceLobbyView::TakeBackEventTimerView() {
+  if (Transform* timer = EventTimerView()) AddSubview(timer);
+}
+
 JUVAlertView* RaceLobbyView::TurfWarAlertView() const { return turfWarAlertView_.Get(); }
 
 bool RaceLobbyView::RacingBarActive() const {

@@ -157,7 +157,11 @@ class RaceLobbyView : public JUVBaseOverlayView,
   // The leg shown; null outside turf-war rooms.
   const std::shared_ptr<TurfWarEventLeg>& CurrentTurfWarEventLeg() const { return currentLeg_; }
   // The event manager of a turf-war room; null otherwise.
-  VCTurfWarLoginSource* TurfWarManager() const { return turfWarManager_; }
+  VCTurfWarLoginSource* TurfWarManager() const override { return turfWarManager_; }
+  // The results screens: the lost pink slip, and the leg timer they show while they are up.
+  void SetDidLosePinkSlip(bool lost) override { DidLosePinkSlip = lost; }
+  Transform* EventTimerView() override;
+  void TakeBackEventTimerView() override;
   // The lobby manager this view created; null before GetUIComponents and after leaving.
   ::RaceLobbyManager* RaceLobbyManager() const { return raceLobbyManager_.get(); }
   LobbyAnnouncementHandler* AnnouncementHandler() const { return announcementHandler_.get(); }

@@ -504,3 +504,87 @@ TEST_F(ScreenStackTest, TheOverlaySlotRemovesTheOldOverlayFirst) {
 }
 
 }  // namespace
+
+namespace {
+struct Record {
+  int value = 0;
+};
+struct OtherRecord {
+  int value = 0;
+};
+struct ObjectScreen : JUVBaseController {
+  COMPONENT_CLONE(ObjectScreen)
+  void LoadWithData(const NavigationData& data) override {
+    record = data.Object<Record>("record");
+    values = data;
+  }
+  std::shared_ptr<Record> record;
+  UIViewData values;
+};
+}  // namespace
+
+TEST(NavigationDataTest, ObjectsAreReadBackOnlyUnderTheirOwnTypeAndLiveWithTheData) {
+  std::weak_ptr<Record> weak;
+  {
+    NavigationData data = NavigationData::object();
+    data["count"] = 3;
+    auto record = std::make_shared<Record>(Record{7});
+    weak = record;
+    data.SetObject("record", record);
+    record.reset();
+    ASSERT_NE(data.Object<Record>("record"), nullptr);
+    EXPECT_EQ(data.Object<Record>("record")->value, 7);
+    EXPECT_EQ(data.Object<OtherRecord>("record"), nullptr);  // another type
+    EXPECT_EQ(data.Object<Record>("missing"), nullptr);
+    EXPECT_TRUE(data.Objects.Contains("record"));
+
+    // Copies share the object; plain JSON keeps the values only.
+    NavigationData copy = data;
+    const UIViewData plain = data;
+    EXPECT_EQ(plain, (UIViewData{{"count", 3}}));
+    EXPECT_EQ(copy.Object<Record>("record"), data.Object<Record>("record"));
+    const NavigationData fromPlain = plain;
+    EXPECT_EQ(fromPlain.Object<Record>("record"), nullptr);
+    data = nullptr;  // a new value replaces the objects as well
+    EXPECT_TRUE(data.IsEmpty());
+    EXPECT_FALSE(weak.expired());  // the copy still holds it
+    copy.SetObject<Record>("record", nullptr);  // storing null removes the entry
+    EXPECT_FALSE(copy.Objects.Contains("record"));
+  }
+  EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(ScreenStackTest, ObjectsTravelWithPushesLoadsAndBacksDependencyData) {
+  ScreenRegistry& r = ScreenRegistry::SharedInstance();
+  if (!r.IsRegistered("ObjectScreen")) {
+    r.AddRow("ObjectScreen", "Test/ObjectScreen", [](GameObject& root) { root.AddComponent<ObjectScreen>(); });
+  }
+  LoadHome();
+  auto record = std::make_shared<Record>(Record{5});
+  NavigationData data;  // no values, only an object: still handed over
+  data.SetObject("record", record);
+  nav().PushControllerWithClassName("ObjectScreen", data);
+  auto* pushed = dynamic_cast<ObjectScreen*>(nav().MainStack()->LastItem()->Controller.Get());
+  ASSERT_NE(pushed, nullptr);
+  EXPECT_EQ(pushed->record, record);
+  EXPECT_TRUE(pushed->values.is_null());
+
+  nav().LoadControllerWithClassName("ObjectScreen", NavigationData{{"k", 1}});
+  auto* loaded = dynamic_cast<ObjectScreen*>(nav().MainStack()->LastItem()->Controller.Get());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->record, nullptr);
+
+  // Back makes the declared parent with the declared data, objects included.
+  JUVBaseOverlayView* child = Make("ChildView");
+  child->DependencyClassName = "ObjectScreen";
+  child->DependencyData.SetObject("record", record);
+  std::weak_ptr<Record> weak = record;
+  record.reset();
+  nav().LoadUnityControllerWithScene(5, true, child, nullptr);
+  nav().PerformPop();
+  auto* parent = dynamic_cast<ObjectScreen*>(nav().MainStack()->LastItem()->Controller.Get());
+  ASSERT_NE(parent, nullptr);
+  ASSERT_NE(parent->record, nullptr);
+  EXPECT_EQ(parent->record->value, 5);
+  EXPECT_FALSE(weak.expired());
+}

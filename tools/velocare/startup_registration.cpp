@@ -25,6 +25,7 @@
 #include "garage/screen/upgrade_view_prefabs.h"
 #include "garage/screen/vc_garage_upgrade_behavior.h"
 #include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/results/results_prefabs.h"
 #include "lobby/room/race_lobby_install.h"
 #include "lobby/room/race_lobby_screens.h"
 #include "model/city_ownership.h"
@@ -42,6 +43,7 @@
 #include "player/player_store_neighbours.h"
 #include "player/player_store_services.h"
 #include "player/pricing_manager.h"
+#include "player/race_player_services.h"
 #include "player/session_data_manager.h"
 #include "player/session_services.h"
 #include "player/user_data_manager.h"
@@ -97,6 +99,7 @@ void RegisterRows() {
   RegisterRaceLobbyScreens();
   RegisterBuiltInResources();
   RegisterSceneProps();
+  RegisterRaceResultsScreens();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
@@ -220,6 +223,8 @@ void FillStartupSlots() {
     // The team block's loads map teams, members, applications and event boards.
     RegisterTeamModelClasses();
     static PlayerStoreServices services;
+    // The results builder and the post-race update read and write the signed-in player.
+    static RacePlayerServices racePlayer;
     // New owned cars (deliverables, custom cars) are built from the catalogue.
     static CarBuilderServices carBuilder;
     // The store's currency checks ask the player through the real alert.

@@ -186,13 +186,13 @@ void NavigationCommander::CheckDependencyInStack(StackKind kind) {
       JUVBaseOverlayView* overlay = item.OverlayView.Get();
       const bool classMatches = overlay && IsScreen(overlay, parentClass);
       match = item.Scene == parentScene && (!overlay || parentClass.empty() || classMatches);
-      if (match && classMatches && !parentData.is_null()) overlay->LoadWithData(parentData);
+      if (match && classMatches && !parentData.IsEmpty()) overlay->LoadWithData(parentData);
     } else if (item.ClassName == parentClass && navigation) {
       for (UIViewController* held : navigation->ViewControllers()) {
         auto* screen = dynamic_cast<JUVBaseController*>(held);
         if (screen && screen->ScreenClassName == parentClass) {
           match = true;
-          if (!parentData.is_null()) screen->LoadWithData(parentData);
+          if (!parentData.IsEmpty()) screen->LoadWithData(parentData);
           break;
         }
       }
@@ -217,7 +217,7 @@ void NavigationCommander::CheckDependencyInStack(StackKind kind) {
         return;
       }
       overlay->Initialize();
-      if (!parentData.is_null()) overlay->LoadWithData(parentData);
+      if (!parentData.IsEmpty()) overlay->LoadWithData(parentData);
       overlay->gameObject()->SetActive(false);
       parent.OverlayView = ObjectMap::HandleOf(overlay);
     }
@@ -229,7 +229,7 @@ void NavigationCommander::CheckDependencyInStack(StackKind kind) {
       return;
     }
     controller->Initialize();
-    if (!parentData.is_null()) controller->LoadWithData(parentData);
+    if (!parentData.IsEmpty()) controller->LoadWithData(parentData);
     if (navigation) {
       std::vector<UIViewController*> held{controller};
       if (UIViewController* current = navigation->TopViewController()) held.push_back(current);

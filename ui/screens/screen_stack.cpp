@@ -81,7 +81,7 @@ void NavigationCommander::LoadControllerWithClassNameAction(const std::string& n
                                                             bool pushStyle, bool hideOverlay) {
   Breadcrumb("LoadController", name);
   if (modalStack_ && modalStack_->Count() > 0 && modalStack_->LastItem()->ClassName == name) {
-    if (!data.is_null()) {
+    if (!data.IsEmpty()) {
       if (auto* up = dynamic_cast<JUVBaseController*>(modalStack_->LastItem()->Controller.Get())) {
         up->LoadWithData(data);
       }

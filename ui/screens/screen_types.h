@@ -1,11 +1,17 @@
 // What the screen stack and its screens share: engine scene numbers, the data handed to a
-// screen, the completion of a screen animation, the interface through which the stack drives a
+// screen (values in ordered JSON, objects in a typed side-table beside them), the completion of a screen animation, the interface through which the stack drives a
 // screen (INavigationCommand) and the interface of screens that accept contextual hints.
 // Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
 
 #include "ui/view/ui_view.h"
 
@@ -19,8 +25,75 @@ inline constexpr UnityScene kGarage = 2;
 inline constexpr UnityScene kWorldMap = 5;
 }  // namespace UnityScenes
 
-// The string-keyed data handed to a screen; null means none.
-using NavigationData = UIViewData;
+// Objects handed to a screen under string keys, beside the values. Each entry remembers the exact
+// type it was stored as: Get<T> gives the object back as that type, and null when the key is
+// absent or holds another type. Copies share the objects, so an object lives as long as the
+// longest-lived copy of the data that carries it.
+class NavigationObjects {
+ public:
+  template <class T>
+  void Set(const std::string& key, std::shared_ptr<T> object) {
+    if (!object) {
+      entries_.erase(key);
+      return;
+    }
+    entries_.insert_or_assign(key, Entry{std::type_index(typeid(T)), std::shared_ptr<const void>(std::move(object))});
+  }
+  template <class T>
+  std::shared_ptr<T> Get(std::string_view key) const {
+    const auto found = entries_.find(key);
+    if (found == entries_.end() || found->second.Type != std::type_index(typeid(T))) return nullptr;
+    return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(found->second.Object));
+  }
+  bool Contains(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+  void Remove(std::string_view key) {
+    if (const auto found = entries_.find(key); found != entries_.end()) entries_.erase(found);
+  }
+  bool Empty() const { return entries_.empty(); }
+  size_t Size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::type_index Type;
+    std::shared_ptr<const void> Object;
+  };
+  std::map<std::string, Entry, std::less<>> entries_;
+};
+
+// The string-keyed data handed to a screen: the JSON values (null means none) and, in Objects,
+// what cannot be written as JSON (records, managers, callbacks). It reads and writes as the JSON
+// it derives from; converting it to plain JSON keeps the values and drops the objects.
+class NavigationData : public UIViewData {
+ public:
+  using UIViewData::UIViewData;
+  NavigationData() = default;
+  NavigationData(const UIViewData& values) : UIViewData(values) {}  // NOLINT(google-explicit-constructor)
+  NavigationData(UIViewData&& values) : UIViewData(std::move(values)) {}  // NOLINT(google-explicit-constructor)
+
+  // Neither values nor objects: a screen given this data has nothing to load.
+  bool IsEmpty() const { return is_null() && Objects.Empty(); }
+  template <class T>
+  std::shared_ptr<T> Object(std::string_view key) const {
+    return Objects.Get<T>(key);
+  }
+  template <class T>
+  void SetObject(const std::string& key, std::shared_ptr<T> object) {
+    Objects.Set(key, std::move(object));
+  }
+
+  NavigationObjects Objects;
+};
+
+// Without this the JSON library would take NavigationData for a value type of its own when it
+// is converted to plain JSON; the conversion copies the values.
+namespace nlohmann {
+template <>
+struct adl_serializer<NavigationData> {
+  static void to_json(ordered_json& json, const NavigationData& data) {
+    json = static_cast<const ordered_json&>(data);
+  }
+};
+}  // namespace nlohmann
 // Called with finished = true at the end of a screen animation.
 using CompletionBlock = std::function<void(bool finished)>;
 

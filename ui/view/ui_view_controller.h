@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "ui/screens/screen_types.h"
 #include "ui/view/ui_view.h"
 
 class UINavigationController;
@@ -31,7 +32,7 @@ class UIViewController : public Component {
   virtual void PresentViewController(UIViewController* controller, bool animated, Completion completion);
   // Slides this controller down, then ViewDidDisappear, the completion, and its destruction.
   virtual void DismissViewControllerAnimated(bool animated, Completion completion);
-  virtual void LoadWithData(const UIViewData& /*data*/) {}
+  virtual void LoadWithData(const NavigationData& /*data*/) {}
   virtual void DidReceiveMemoryWarning() {}
   virtual void ViewDidLayoutSubviews() {}
   virtual void ViewWillLayoutSubviews() {}

@@ -1,0 +1,617 @@
+#include "lobby/results/race_results_consolidated_view.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "engine/color.h"
+#include "engine/data_folder.h"
+#include "engine/input.h"
+#include "engine/localization.h"
+#include "engine/resources.h"
+#include "engine/texture.h"
+#include "engine/ui/ngui_tools.h"
+#include "foundation/device_targeting_util.h"
+#include "foundation/juv_log.h"
+#include "foundation/text_format.h"
+#include "lobby/challenge/race_challenge_lobby.h"
+#include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/lobby_neighbours.h"
+#include "lobby/results/race_results_racer_progress_view.h"
+#include "lobby/results/results_format.h"
+#include "lobby/results/results_texts.h"
+#include "lobby/room/race_lobby_manager.h"
+#include "lobby/states/race_lobby_states.h"
+#include "model/car_class.h"
+#include "model/mission_award.h"
+#include "model/model_services.h"
+#include "model/ss_user.h"
+#include "model/ss_user_car.h"
+#include "model/user.h"
+#include "model/user_business_extension.h"
+#include "model/user_car.h"
+#include "player/user_data_manager.h"
+#include "race/post_race_data_update_helper.h"
+#include "race/race_manager.h"
+#include "race/race_results_services.h"
+#include "staticdata/static_data_manager.h"
+#include "ui/alerts/juv_alert_view.h"
+#include "ui/interface_sounds.h"
+#include "ui/navigation_commander.h"
+#include "ui/screens/racer_details_link.h"
+
+namespace T = ResultsTexts;
+using Side = RaceResultConsolidateSlot::SlotSelectedSide;
+
+namespace {
+
+constexpr const char* kScreen = "RaceResultsConsolidatedView";
+const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+const Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+
+std::string Text(const char* key) { return Localization::Get(key); }
+
+void SetActive(const Handle<GameObject>& object, bool active) {
+  if (GameObject* o = object.Get()) o->SetActive(active);
+}
+
+void SetLabel(const Handle<UILabel>& label, const std::string& text) {
+  if (UILabel* l = label.Get()) l->SetText(text);
+}
+
+void SetLabel(UILabel* label, const std::string& text, std::optional<Color> color = std::nullopt) {
+  if (!label) return;
+  label->SetText(text);
+  if (color) label->color = *color;
+}
+
+bool IsSignedInPlayer(const std::shared_ptr<SSUser>& user) {
+  const std::optional<std::string> me = ServiceSlot<RaceResultsPlayerInfo>::Get().SignedInUserID();
+  return user && me && user->UserID == *me;
+}
+
+std::shared_ptr<UserCar> PlayersCurrentCar() {
+  const auto user = UserDataManager::SharedInstance().SignedInUser();
+  if (!user) return nullptr;
+  return UserDataManager::SharedInstance().GetUserCarForUserCarID(user->CurrentUserCarID);
+}
+
+int32_t DailyWins() { return BusinessExtension::ExtraLoginInfoBusinessExtension::DpWins(); }
+int32_t DailyLosses() { return BusinessExtension::ExtraLoginInfoBusinessExtension::DpLosses(); }
+
+// The coin awards of the named tasks for the class: each exactly a CoinMissionAward.
+int64_t CoinAwardSum(const std::string& taskName, int32_t carClassID) {
+  int64_t sum = 0;
+  for (const auto& award : StaticDataManager::SharedInstance().GetAllAwardsForTaskWithNotificationName(taskName, carClassID)) {
+    if (award && typeid(*award) == typeid(CoinMissionAward)) sum += award->Value();
+  }
+  return sum;
+}
+
+RaceChallengeLobby* Lobby() { return RaceChallengeManager::SharedInstance().raceLobbyView(); }
+
+}  // namespace
+
+void RaceResultsConsolidatedView::InitWithResults(std::shared_ptr<RaceResults> results,
+                                                  std::shared_ptr<RaceManager> raceManager, UnityScene scene,
+                                                  std::shared_ptr<NextBlock> nextBlock) {
+  results_ = std::move(results);
+  raceManager_ = std::move(raceManager);
+  scene_ = scene;
+  nextBlock_ = std::move(nextBlock);
+  if (!results_) JUVLog::Error(std::string(kScreen) + ": no race results; nothing is drawn");
+}
+
+void RaceResultsConsolidatedView::RemapReferences(const ObjectMap& map) {
+  JUVBaseOverlayView::RemapReferences(map);
+  for (RacerColumn* column : {&Winner, &Loser}) {
+    column->NameLabel = map.Map(column->NameLabel);
+    column->Avatar = map.Map(column->Avatar);
+    column->CarImage = map.Map(column->CarImage);
+    column->CarClass = map.Map(column->CarClass);
+    column->TeamGroup = map.Map(column->TeamGroup);
+    column->TeamNameLabel = map.Map(column->TeamNameLabel);
+    column->TeamAvatar = map.Map(column->TeamAvatar);
+  }
+  HeaderTexture = map.Map(HeaderTexture);
+  HeaderTitleLabel = map.Map(HeaderTitleLabel);
+  WinnerDecoration = map.Map(WinnerDecoration);
+  TotalTimeSlot = map.Map(TotalTimeSlot);
+  ReactionTimeSlot = map.Map(ReactionTimeSlot);
+  NitrousSlot = map.Map(NitrousSlot);
+  TractionSlot = map.Map(TractionSlot);
+  StatsTable = map.Map(StatsTable);
+  RaceTypeHeaderGroup = map.Map(RaceTypeHeaderGroup);
+  RaceTypeHeaderLabel = map.Map(RaceTypeHeaderLabel);
+  CampaignHeaderGroup = map.Map(CampaignHeaderGroup);
+  CampaignHeaderSprite = map.Map(CampaignHeaderSprite);
+  DriversChallengeHeaderGroup = map.Map(DriversChallengeHeaderGroup);
+  RewardsTable = map.Map(RewardsTable);
+  RewardsTotalLabel = map.Map(RewardsTotalLabel);
+  RewardsStretch = map.Map(RewardsStretch);
+  LostBetBanner = map.Map(LostBetBanner);
+  LostBetLabel = map.Map(LostBetLabel);
+  PinkSlipBanner = map.Map(PinkSlipBanner);
+  PinkSlipLabel = map.Map(PinkSlipLabel);
+  PinkSlipCarImage = map.Map(PinkSlipCarImage);
+  BottomBar = map.Map(BottomBar);
+  NextButton = map.Map(NextButton);
+  CampaignDialogBox = map.Map(CampaignDialogBox);
+  CampaignDialogLabel = map.Map(CampaignDialogLabel);
+  FacebookButton = map.Map(FacebookButton);
+  GoogleButton = map.Map(GoogleButton);
+  DailyWinLimitNotice = map.Map(DailyWinLimitNotice);
+}
+
+bool RaceResultsConsolidatedView::PlayerWon() const { return results_ && IsSignedInPlayer(results_->Winner); }
+
+void RaceResultsConsolidatedView::GetUIComponents() {
+  JUVBaseOverlayView::GetUIComponents();
+  if (UIEventButton* next = NextButton.Get()) next->OnClickCallback.Add([this](UIEventButton*) { OnNextButtonClicked(); });
+  if (UIEventButton* facebook = FacebookButton.Get()) {
+    facebook->OnClickCallback.Add([this](UIEventButton*) { OnFacebookBragButton(); });
+  }
+  if (UIEventButton* google = GoogleButton.Get()) {
+    google->OnClickCallback.Add([this](UIEventButton*) { OnGoogleBragButton(); });
+  }
+}
+
+void RaceResultsConsolidatedView::Show() {
+  JUVBaseOverlayView::Show();
+  if (results_) {
+    const RaceResults& results = *results_;
+    DrawRaceResultHeader(results);
+    DrawPlayerInfo(results);
+    DrawPlayerStats(results);
+    DrawRaceTypeHeaders(results);
+    DrawRewardsTable(results);
+    DrawExtrasBanner(results);
+    DrawBottomBar(results);
+  }
+  const bool spectator = results_ && results_->RaceType == kSpectatorRaceType;
+  timer_.Token.Delete();
+  if (spectator) {
+    timer_.Token = UnityTimer::StartTimer([this] { RaceResultsTimerExpired(); }, kSpectatorDelayMs);
+  } else {
+    timer_.Token = UnityTimer::StartTimer([this] { ResolveEndOfRaceResults(); }, kPostRaceDelayMs);
+  }
+}
+
+void RaceResultsConsolidatedView::Update() {
+  if (Input::Current() && Input::Current()->GetKeyUp(KeyCode::Escape)) OnNextButtonClicked();
+}
+
+void RaceResultsConsolidatedView::OnDestroy() {
+  life_.Drop();
+  timer_.Token.Delete();
+  JUVBaseOverlayView::OnDestroy();
+}
+
+void RaceResultsConsolidatedView::CleanUp() {
+  // The share requests' answers are dropped from here on; the timer goes.
+  life_.Drop();
+  timer_.Token.Delete();
+}
+
+GameObject* RaceResultsConsolidatedView::PrizeSlotResourceObj() {
+  if (!prizeSlotPrefab_) {
+    if (GameObject* prefab = Resources::Load(T::PrizeSlotPrefabPath)) prizeSlotPrefab_ = prefab->handle();
+  }
+  return prizeSlotPrefab_.Get();
+}
+
+// ---- Drawing -----------------------------------------------------------------------------------
+
+void RaceResultsConsolidatedView::DrawRaceResultHeader(const RaceResults& /*results*/) {
+  const bool won = PlayerWon();
+  const std::string path = std::string(T::HeaderFolder) +
+                           (DeviceTargetingUtil::DeviceHasLowMemory() ? T::HeaderLowMemoryFolder : T::HeaderNormalFolder) +
+                           (won ? T::HeaderWinImage : T::HeaderLossImage);
+  if (UITexture* header = HeaderTexture.Get()) {
+    header->mainTexture = Resources::Load<Texture2D>(path);
+    header->MarkAsChanged();
+  }
+  if (UILabel* title = HeaderTitleLabel.Get()) {
+    title->SetText(Text(won ? T::WinTitleKey : T::LossTitleKey));
+    title->SetWidth(static_cast<float>(won ? kWinTitleWidth : kLossTitleWidth));
+  }
+  SetActive(WinnerDecoration, won);
+}
+
+void RaceResultsConsolidatedView::DrawPlayerInfo(const RaceResults& results) {
+  DrawRacer(Winner, results.Winner);
+  DrawRacer(Loser, results.Loser);
+}
+
+void RaceResultsConsolidatedView::DrawRacer(RacerColumn& column, const std::shared_ptr<SSUser>& racer) {
+  if (!racer) {
+    JUVLog::Warning(std::string(kScreen) + ": a racer of the results is missing; the column stays empty");
+    SetActive(column.TeamGroup, false);
+    return;
+  }
+  SetLabel(column.NameLabel, racer->NickName.value_or(""));
+  if (const auto& car = racer->SsUserCar) {
+    if (CarImageView* image = column.CarImage.Get()) {
+      image->SetStockCarID(car->CarID, car->BodyColorID, TorvikConstants::UserImageIndex::Image2, true, car->WrapID);
+    }
+    if (CarClassView* carClass = column.CarClass.Get()) carClass->SetWithSSUserCar(*car);
+  }
+  if (AvatarImageView* avatar = column.Avatar.Get()) {
+    const std::string id = racer->UserID.value_or("");
+    avatar->SetImageForUserID(id, id, racer->ImgVersion, avatar->AvatarTexture.Get());
+    avatar->ClearClickListenerCallbacks();
+    avatar->AddClickListenerCallbackBlock(RacerDetailsTapCallback(racer, true));
+  }
+  const std::string teamID = racer->TeamID.value_or("");
+  if (teamID.empty()) {
+    SetActive(column.TeamGroup, false);
+    return;
+  }
+  SetActive(column.TeamGroup, true);
+  SetLabel(column.TeamNameLabel, racer->TeamName.value_or(""));
+  if (AvatarImageView* team = column.TeamAvatar.Get()) {
+    team->SetUserID(racer->UserID.value_or(""), teamID, racer->TeamImgVersion, nullptr,
+                    TorvikConstants::UserImageType::TeamLogo);
+  }
+}
+
+void RaceResultsConsolidatedView::DrawPlayerStats(const RaceResults& results) {
+  const double winnerTotal = results.WinnerET + results.WinnerRT;
+  const double loserTotal = results.LoserET + results.LoserRT;
+  if (RaceResultConsolidateSlot* row = TotalTimeSlot.Get()) {
+    row->SetSelectedSide(Side::Left);
+    if (results.LoserFouled) {
+      SetLabel(row->LeftLabel(), Text(T::NoTimeKey));
+      SetLabel(row->RightLabel(), Text(T::FoulKey), kRed);
+    } else {
+      SetLabel(row->LeftLabel(), ResultsFormat::Time(winnerTotal));
+      if (winnerTotal >= kNoFinishSeconds) {
+        SetLabel(row->RightLabel(), Text(T::NoFinishBothKey), kRed);
+        SetLabel(row->LeftLabel(), Text(T::NoTimeKey));
+      } else if (results.LoserDisqualified) {
+        SetLabel(row->RightLabel(), Text(T::DisqualifiedKey), kRed);
+      } else if (loserTotal < kNoFinishSeconds) {
+        SetLabel(row->RightLabel(), ResultsFormat::Time(loserTotal));
+      } else {
+        SetLabel(row->RightLabel(), Text(T::DidNotFinishKey));
+      }
+    }
+  }
+  if (RaceResultConsolidateSlot* row = ReactionTimeSlot.Get()) {
+    const auto reaction = [](double rt) {
+      return rt >= kMinReactionSeconds ? ResultsFormat::Time(rt) : Text(T::NoTimeKey);
+    };
+    SetLabel(row->LeftLabel(), reaction(results.WinnerRT));
+    SetLabel(row->RightLabel(), reaction(results.LoserRT));
+    row->SetSelectedSide(results.LoserRT < results.WinnerRT ? Side::Right : Side::Left);
+  }
+  if (RaceResultConsolidateSlot* row = NitrousSlot.Get()) {
+    const bool winner = results.WinnerUsedNOS;
+    const bool loser = results.LoserUsedNOS;
+    row->SetSelectedSide(winner == loser ? Side::None : (winner ? Side::Left : Side::Right));
+    if (UISprite* left = row->LeftSprite()) left->SetSpriteName(winner ? T::UsedNitrousSprite : T::NoNitrousSprite);
+    if (UISprite* right = row->RightSprite()) right->SetSpriteName(loser ? T::UsedNitrousSprite : T::NoNitrousSprite);
+  }
+  if (RaceResultConsolidateSlot* row = TractionSlot.Get()) {
+    const bool winner = results.WinnerHadTractionLoss;
+    const bool loser = results.LoserHadTractionLoss;
+    row->SetSelectedSide(winner == loser ? Side::None : (winner ? Side::Right : Side::Left));
+    if (UISprite* left = row->LeftSprite()) left->SetSpriteName(winner ? T::TractionLossSprite : T::GoodTractionSprite);
+    if (UISprite* right = row->RightSprite()) {
+      right->SetSpriteName(loser ? T::TractionLossSprite : T::GoodTractionSprite);
+    }
+  }
+}
+
+void RaceResultsConsolidatedView::DrawRaceTypeHeaders(const RaceResults& results) {
+  const bool won = PlayerWon();
+  const std::string format = Text(won ? T::WonStageFormatKey : T::LostStageFormatKey);
+  switch (results.raceLocationType) {
+    case RaceLocationType::DriversChallenge:
+      SetActive(RaceTypeHeaderGroup, true);
+      SetActive(CampaignHeaderGroup, false);
+      SetActive(DriversChallengeHeaderGroup, true);
+      SetLabel(RaceTypeHeaderLabel, FormatPlaceholders(format, {std::to_string(results.DriversChallengeCurrentStage)}));
+      break;
+    case RaceLocationType::Campaign:
+      SetActive(RaceTypeHeaderGroup, true);
+      SetActive(CampaignHeaderGroup, true);
+      SetActive(DriversChallengeHeaderGroup, false);
+      if (UISprite* sprite = CampaignHeaderSprite.Get()) {
+        sprite->SetSpriteName(won ? T::CampaignRoundWonSprite : T::CampaignRoundLostSprite);
+      }
+      SetLabel(RaceTypeHeaderLabel, FormatPlaceholders(format, {std::to_string(results.CurrentRound)}));
+      break;
+    default:
+      SetActive(RaceTypeHeaderGroup, false);
+      break;
+  }
+}
+
+void RaceResultsConsolidatedView::DrawRewardsTable(const RaceResults& results) {
+  const bool won = PlayerWon();
+  const RaceLocationType location = results.raceLocationType;
+  const int32_t carClassID = ServiceSlot<RaceResultsPlayerInfo>::Get().CurrentCarClassID();
+  GameSettings& settings = StaticDataManager::SharedInstance().GameSettings();
+  std::vector<PrizeSlotConfig> rows;
+  int64_t total = 0;
+  const auto row = [&](const char* icon, std::string title, int64_t value) {
+    total += value;
+    rows.emplace_back(icon, std::move(title), ResultsFormat::Amount(static_cast<double>(value)));
+  };
+  if (results.Coins > 0 && won && location == RaceLocationType::Room) {
+    row(T::CoinSprite, Text(T::BetWinningsKey), results.Coins / 2);
+  }
+  if (results.TotalPerfectShifts > 0 && location != RaceLocationType::DriversChallenge) {
+    const int64_t sum = CoinAwardSum(PostRaceDataUpdateHelper::PerfectShiftsMission, carClassID) * results.TotalPerfectShifts;
+    row(T::PerfectShiftSprite, FormatPlaceholders(Text(T::PerfectShiftsFormatKey), {std::to_string(results.TotalPerfectShifts)}),
+        sum);
+  }
+  if (results.WasPerfectLaunch) {
+    row(T::PerfectLaunchSprite, Text(T::PerfectLaunchKey), CoinAwardSum(PostRaceDataUpdateHelper::PerfectLaunchMission, carClassID));
+  }
+  const std::shared_ptr<CarClass> carClass = StaticDataManager::SharedInstance().GetCarClassWithClassID(carClassID);
+  std::optional<int64_t> prize;  // none: the daily limit is reached
+  std::string title;
+  if (won) {
+    title = Text(T::WinPrizeKey);
+    switch (location) {
+      case RaceLocationType::Campaign:
+        prize = CoinAwardSum(std::string(PostRaceDataUpdateHelper::CampaignWinMissionA) +
+                                 std::to_string(results.CurrentTournament) + std::to_string(results.CurrentRound),
+                             carClassID);
+        break;
+      case RaceLocationType::Room:
+        if (DailyWins() > settings.DailyWinLimit) {
+          prize.reset();
+        } else {
+          prize = carClass ? carClass->WinPrize() : 0;
+        }
+        break;
+      case RaceLocationType::DriversChallenge: prize = results.Coins; break;
+      default: prize = 0; break;
+    }
+  } else {
+    title = Text(T::LossPrizeKey);
+    if (results.PlayerFouled) {
+      prize = 0;
+    } else if (DailyLosses() > settings.DailyLoseLimit) {
+      prize.reset();
+    } else {
+      prize = carClass ? carClass->LosePrize() : 0;
+    }
+  }
+  if (prize) {
+    row(T::RacePrizeSprite, title, *prize);
+  } else {
+    rows.emplace_back(T::RacePrizeSprite, title, Text(T::LimitReachedKey), "");
+  }
+
+  UITable* table = RewardsTable.Get();
+  GameObject* prefab = PrizeSlotResourceObj();
+  if (table && prefab) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      GameObject* slot = NGUITools::AddChild(table->gameObject(), prefab);
+      if (!slot) continue;
+      slot->SetName(ResultsFormat::RowName(static_cast<int>(i)));
+      if (auto* prizeSlot = slot->GetComponent<RaceResultsPrizeSlot>()) prizeSlot->ConfigurePrizeView(rows[i]);
+    }
+  } else {
+    JUVLog::Warning(std::string(kScreen) + ": no rewards table or prize slot prefab; the rewards are not listed");
+  }
+  SetLabel(RewardsTotalLabel, ResultsFormat::Amount(static_cast<double>(total)));
+  if (table) {
+    table->onReposition.clear();
+    table->onReposition.push_back([this] { OnRewardsTableRepositioned(); });
+    table->repositionNow = true;
+  }
+}
+
+void RaceResultsConsolidatedView::OnRewardsTableRepositioned() {
+  if (UITable* table = RewardsTable.Get()) table->onReposition.clear();
+  if (UIStretch* stretch = RewardsStretch.Get()) stretch->Update();
+  if (UITable* stats = StatsTable.Get()) stats->repositionNow = true;
+}
+
+void RaceResultsConsolidatedView::DrawExtrasBanner(const RaceResults& results) {
+  const bool lostBet = results.raceLocationType != RaceLocationType::DriversChallenge && results.Coins > 0 &&
+                       IsSignedInPlayer(results.Loser);
+  SetActive(LostBetBanner, lostBet);
+  if (lostBet) SetLabel(LostBetLabel, ResultsFormat::Amount(results.Coins * -0.5));
+  SetActive(PinkSlipBanner, results.WasPinkSlip);
+  if (!results.WasPinkSlip) return;
+  if (results.Loser && results.Loser->SsUserCar) {
+    if (CarImageView* car = PinkSlipCarImage.Get()) {
+      car->SetStockCarID(results.Loser->SsUserCar->CarID, results.Loser->SsUserCar->BodyColorID,
+                         TorvikConstants::UserImageIndex::Image2, true, 0);
+    }
+  }
+  SetLabel(PinkSlipLabel, Text(PlayerWon() ? T::YouWonTheCarKey : T::YouLostYourCarKey));
+}
+
+void RaceResultsConsolidatedView::DrawBottomBar(const RaceResults& results) {
+  if (results.RaceType == kSpectatorRaceType) {
+    SetActive(BottomBar, false);
+    return;
+  }
+  const auto shareGroup = [](const Handle<UIEventButton>& button) -> GameObject* {
+    UIEventButton* b = button.Get();
+    Transform* parent = b ? b->transform()->parent() : nullptr;
+    return parent ? parent->gameObject() : nullptr;
+  };
+  const bool share = PlayerWon() && results.raceLocationType == RaceLocationType::Room;
+  if (share) {
+    SetActive(CampaignDialogBox, false);
+    if (GameObject* g = shareGroup(FacebookButton)) g->SetActive(true);
+    if (GameObject* g = shareGroup(GoogleButton)) g->SetActive(true);
+    GrayOutGooglePlayButton();
+    SetActive(DailyWinLimitNotice, DailyWins() > StaticDataManager::SharedInstance().GameSettings().DailyWinLimit);
+  } else {
+    if (GameObject* g = shareGroup(FacebookButton)) g->SetActive(false);
+    if (GameObject* g = shareGroup(GoogleButton)) g->SetActive(false);
+  }
+  if (!results.CampaignDialog.empty() && results.raceLocationType == RaceLocationType::Campaign) {
+    SetActive(CampaignDialogBox, true);
+    SetLabel(CampaignDialogLabel, results.CampaignDialog);
+  }
+}
+
+void RaceResultsConsolidatedView::GrayOutGooglePlayButton() {
+  UIEventButton* button = GoogleButton.Get();
+  if (!button) return;
+  if (ServiceSlot<LobbySocialShareService>::Get().GoogleSignedIn()) {
+    button->SetEnabled(true);
+    button->SetBackgroundColorForState(Color::white(), UIControlState::Normal);
+    button->SetBackgroundColorForState(Color::white(), UIControlState::Selected);
+    button->SetTitle(Text(T::ShareOnGoogleKey), UIControlState::Normal);
+    button->SetTitle(Text(T::ShareOnGoogleKey), UIControlState::Selected);
+    if (UILabel* label = button->titleLabel.Get()) label->effectStyle = UILabelEffect::Shadow;
+  } else {
+    button->SetEnabled(false);
+    button->SetBackgroundColorForState(kGrey, UIControlState::Disabled);
+    button->SetTitle(Text(T::GoogleSignInNeededKey), UIControlState::Disabled);
+    if (UILabel* label = button->titleLabel.Get()) label->effectStyle = UILabelEffect::None;
+  }
+}
+
+// ---- End of results ------------------------------------------------------------------------------
+
+void RaceResultsConsolidatedView::ResolveEndOfRaceResults() {
+  timer_.Token.Detach();
+  if (!postRaceUpdated_) {
+    postRaceUpdated_ = true;
+    if (raceManager_) {
+      raceManager_->UpdatePostRaceData();
+    } else {
+      JUVLog::Error(std::string(kScreen) + ": no race manager; the post-race data are not recorded");
+    }
+  }
+  if (results_) UpdateSocialAchievementsAndLeaderboards(*results_);
+}
+
+void RaceResultsConsolidatedView::RaceResultsTimerExpired() {
+  timer_.Token.Detach();
+  if (nextBlock_ && *nextBlock_) (*nextBlock_)();
+}
+
+void RaceResultsConsolidatedView::UpdateSocialAchievementsAndLeaderboards(const RaceResults& results) {
+  LobbyAchievementsService& achievements = ServiceSlot<LobbyAchievementsService>::Get();
+  LobbyLeaderboardsService& leaderboards = ServiceSlot<LobbyLeaderboardsService>::Get();
+  const bool won = PlayerWon();
+  if (!results.BothPlayersFouled && !results.LoserFouled && !results.PlayerFouled) {
+    const double own = won ? results.WinnerET + results.WinnerRT : results.LoserET + results.LoserRT;
+    if (own <= kSubEightSeconds) achievements.UnlockAchievement(T::SubEightSecondsAchievement);
+  }
+  achievements.IncrementAchievement(T::PerfectShiftAchievement, results.TotalPerfectShifts);
+  UserDataManager& store = UserDataManager::SharedInstance();
+  if (won) {
+    const auto user = store.SignedInUser();
+    leaderboards.SubmitScore(T::RacesWonLeaderboard, static_cast<int64_t>(user ? user->RacesWon : 0));
+    if (results.WasPinkSlip) {
+      store.IncrementDailyCounterPinkSlips(1);
+      leaderboards.SubmitScore(T::DailyPinkSlipsLeaderboard, static_cast<int64_t>(store.GetDailyCounterPinkSlips()));
+    }
+  }
+  if (results.WasPerfectLaunch) {
+    store.IncrementDailyCounterPerfectLaunches(1);
+    leaderboards.SubmitScore(T::PerfectLaunchLeaderboard, static_cast<int64_t>(store.GetDailyCounterPerfectLaunches()));
+  }
+}
+
+// ---- Next and sharing ----------------------------------------------------------------------------
+
+void RaceResultsConsolidatedView::OnNextButtonClicked() {
+  // Once per screen: the button and the back key in one frame, or a double tap, lead on once.
+  if (nextDone_) return;
+  nextDone_ = true;
+  InterfaceSounds::Get().PlayInterfaceSound();
+  CleanUp();
+  RaceChallengeLobby* lobby = Lobby();
+  if (const auto car = PlayersCurrentCar(); car && car->LostPinkSlipDate && lobby) lobby->SetDidLosePinkSlip(true);
+  if (results_ && results_->raceLocationType == RaceLocationType::DriversChallenge) {
+    if (lobby && lobby->LobbyManager()) {
+      lobby->LobbyManager()->SetState(std::make_shared<RaceLobbyDCInterstitialCheckState>());
+    } else {
+      JUVLog::Error(std::string(kScreen) + ": no lobby manager for the drivers' challenge check");
+    }
+    return;
+  }
+  NavigationCommander& navigation = NavigationCommander::SharedInstance();
+  auto* progress = navigation.UIViewFromClassName<RaceResultsRacerProgressView>(T::RacerProgressViewClassName);
+  if (!progress) {
+    JUVLog::Error(std::string(kScreen) + ": the racer progress screen could not be made");
+    return;
+  }
+  progress->Initialize();
+  progress->LoadWithData(RaceResultsData::Make(results_, scene_, nextBlock_));
+  if (lobby) {
+    if (Transform* timer = lobby->EventTimerView()) progress->AddSubview(timer);
+  }
+  navigation.PushUnityControllerWithScene(scene_, false, progress, nullptr);
+}
+
+void RaceResultsConsolidatedView::HideFacebookButton() {
+  UIEventButton* facebook = FacebookButton.Get();
+  UIEventButton* google = GoogleButton.Get();
+  Transform* facebookGroup = facebook ? facebook->transform()->parent() : nullptr;
+  Transform* googleGroup = google ? google->transform()->parent() : nullptr;
+  if (facebookGroup) facebookGroup->gameObject()->SetActive(false);
+  if (facebookGroup && googleGroup) googleGroup->localPosition = facebookGroup->localPosition;
+}
+
+void RaceResultsConsolidatedView::OnFacebookBragButton() {
+  LobbySocialShareService& social = ServiceSlot<LobbySocialShareService>::Get();
+  std::weak_ptr<bool> alive = life_.Watch();
+  if (social.FacebookSessionValid()) {
+    HideFacebookButton();
+    social.FacebookIsAllowedToPost([this, alive](bool allowed) {
+      if (ResultsLife::Alive(alive)) IsPostingAllowed(allowed);
+    });
+    return;
+  }
+  social.FacebookLogin([this, alive](bool loaded) {
+    if (!loaded || !ResultsLife::Alive(alive)) return;  // a failure only drops the listeners
+    ServiceSlot<LobbySocialShareService>::Get().FacebookReauthorize([this, alive](bool ok) {
+      if (!ok || !ResultsLife::Alive(alive)) return;
+      reauthorized_ = true;
+      ServiceSlot<LobbySocialShareService>::Get().FacebookIsAllowedToPost([this, alive](bool allowed) {
+        if (ResultsLife::Alive(alive)) IsPostingAllowed(allowed);
+      });
+    });
+  });
+}
+
+void RaceResultsConsolidatedView::IsPostingAllowed(bool allowed) {
+  if (allowed) {
+    BragToFacebook();
+    return;
+  }
+  if (reauthorized_) return;
+  std::weak_ptr<bool> alive = life_.Watch();
+  ServiceSlot<LobbySocialShareService>::Get().FacebookReauthorize([this, alive](bool ok) {
+    if (!ok || !ResultsLife::Alive(alive)) return;
+    reauthorized_ = true;
+    ServiceSlot<LobbySocialShareService>::Get().FacebookIsAllowedToPost([this, alive](bool again) {
+      if (ResultsLife::Alive(alive)) IsPostingAllowed(again);
+    });
+  });
+}
+
+void RaceResultsConsolidatedView::BragToFacebook() {
+  const std::string picture = DataFolder::PersistentDataPath() + T::FacebookPicturePath;
+  ServiceSlot<LobbySocialShareService>::Get().FacebookPostMessageWithImageAndLink(
+      Text(T::FacebookBragMessageKey), "", Text(T::FacebookBragNameKey), "", T::FacebookDescription, picture,
+      [](bool /*ok*/) {
+        auto* alert =
+            NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
+        if (!alert) return;
+        alert->InitWithTitle("", Text(T::FacebookPostedKey), Text(T::DismissKey), "", AlertCallback(), AlertCallback());
+        alert->ShowWithAnimation(true);
+      });
+}
+
+void RaceResultsConsolidatedView::OnGoogleBragButton() {
+  if (UIEventButton* google = GoogleButton.Get()) {
+    if (Transform* group = google->transform()->parent()) group->gameObject()->SetActive(false);
+  }
+  ServiceSlot<LobbySocialShareService>::Get().GooglePostMessage(Text(T::GoogleShareMessageKey));
+}
