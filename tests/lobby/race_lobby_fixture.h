@@ -113,6 +113,10 @@ class RaceLobbyTest : public ChallengeDoubleTest {
         room.value(JoinRaceChatHelper::kUsersKey, Json::array()), roomID,
         room.value(JoinRaceChatHelper::kRoomValueKey, 0.0), false);
     roomUsers = room.value(JoinRaceChatHelper::kUsersKey, Json::array()).size();
+    // The room's entry for the player is the player's room record from now on.
+    ASSERT_TRUE(manager().challengeCurrentUser);
+    ASSERT_EQ(manager().challengeCurrentUser->UserID, userId);
+    me = manager().challengeCurrentUser;
   }
 
   static void RegisterTestRows() {
