@@ -826,6 +826,10 @@ int DevServer::DropConnections(const std::string& userId, const std::string& soc
   return impl_->core.hub->Drop(userId, socket);
 }
 
+int DevServer::SocketConnections(const std::string& userId, const std::string& socket) const {
+  return impl_->core.hub->Count(userId, socket);
+}
+
 int DevServer::PushFrame(const std::string& userId, const std::string& socket,
                          const std::string& bytes, bool binary) {
   return impl_->core.hub->Push(userId, socket, {bytes, binary});

@@ -156,6 +156,9 @@ class DevServer {
   // Drops every connection of the user (its logged-in id on the race socket) on that socket, as a
   // failing network would; the number dropped. The client reconnects.
   int DropConnections(const std::string& userId, const std::string& socket);
+  // The user's connections on that socket that the double has taken on: a frame pushed now
+  // reaches each of them. A client's socket can be open before the double has taken it on.
+  int SocketConnections(const std::string& userId, const std::string& socket) const;
 
  private:
   struct Impl;

@@ -648,6 +648,15 @@ int SocketHub::Drop(const std::string& userId, const std::string& socket) {
   return static_cast<int>(targets.size());
 }
 
+int SocketHub::Count(const std::string& userId, const std::string& socket) {
+  std::lock_guard lock(mutex_);
+  int count = 0;
+  for (const auto& [key, peer] : peers_) {
+    if (key->socket == socket && key->userId == userId && !peer.connection.expired()) ++count;
+  }
+  return count;
+}
+
 const SocketHub::Room& SocketHub::RoomByKey(const std::string& key) {
   auto it = rooms_.find(key);
   if (it != rooms_.end()) return it->second;

@@ -64,6 +64,8 @@ class SocketHub {
   int Push(const std::string& userId, const std::string& socket, const OutgoingFrame& frame);
   // Drops the user's connections on that socket (the client reconnects); how many.
   int Drop(const std::string& userId, const std::string& socket);
+  // The user's connections on that socket that this hub has taken on (a push reaches them).
+  int Count(const std::string& userId, const std::string& socket);
 
  private:
   // The completed-race reports of one live race, by user id, until the race is decided.

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int64_t kMicrosPerMilli = 1000;
+constexpr int64_t kTicksPerMicro = 10;
 
 // The service's object; reads as null once the engine destroyed it.
 Handle<GameObject>& ServiceObject() {
@@ -51,14 +52,28 @@ void UnityTimer::Awake() {
 }
 
 UnityTimerToken UnityTimer::Start(std::function<void()> callback, int delayMs, int repeatMs) {
+  return StartMicros(std::move(callback), static_cast<int64_t>(delayMs) * kMicrosPerMilli,
+                     static_cast<int64_t>(repeatMs) * kMicrosPerMilli);
+}
+
+UnityTimerToken UnityTimer::StartTimerWithRepeatTicks(std::function<void()> callback, int delayMs,
+                                                      int64_t repeatTicks) {
+  // Whole microseconds, rounded up: a positive repeat never becomes a one-shot.
+  const int64_t repeatMicros =
+      repeatTicks <= 0 ? 0 : repeatTicks / kTicksPerMicro + (repeatTicks % kTicksPerMicro != 0);
+  return StartMicros(std::move(callback), static_cast<int64_t>(delayMs) * kMicrosPerMilli,
+                     repeatMicros);
+}
+
+UnityTimerToken UnityTimer::StartMicros(std::function<void()> callback, int64_t delayMicros,
+                                        int64_t repeatMicros) {
   UnityTimer* service = SharedInstance();
   if (!service) {
     JUVLog::Error("UnityTimer: no engine runs, timer not started");
     return {};
   }
-  auto timer = std::make_shared<UnityTimerInstance>(
-      std::move(callback), static_cast<int64_t>(delayMs) * kMicrosPerMilli,
-      static_cast<int64_t>(repeatMs) * kMicrosPerMilli, NowMicros());
+  auto timer = std::make_shared<UnityTimerInstance>(std::move(callback), delayMicros, repeatMicros,
+                                                    NowMicros());
   service->timers_.push_back(timer);
   return UnityTimerToken(std::move(timer));
 }

@@ -105,6 +105,13 @@ class UnityTimer : public Component {
     return Start(std::move(callback), delayMs, repeatMs);
   }
 
+  // The repeat given in 100-nanosecond ticks (count-ups ask for periods far below a
+  // millisecond). A repeat above 0 but below one microsecond rounds up to one, so it still
+  // repeats; 0 or less makes a one-shot timer. Such a timer fires at most once per pass like any
+  // other, so a period below a frame means one firing per frame.
+  static UnityTimerToken StartTimerWithRepeatTicks(std::function<void()> callback, int delayMs,
+                                                   int64_t repeatTicks);
+
   // Timers in the list, fired and deleted ones included until the next removal pass.
   size_t timerCount() const { return timers_.size(); }
 
@@ -120,6 +127,8 @@ class UnityTimer : public Component {
 
  private:
   static UnityTimerToken Start(std::function<void()> callback, int delayMs, int repeatMs);
+  static UnityTimerToken StartMicros(std::function<void()> callback, int64_t delayMicros,
+                                     int64_t repeatMicros);
 
   std::vector<std::shared_ptr<UnityTimerInstance>> timers_;
 };

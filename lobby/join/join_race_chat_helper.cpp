@@ -63,6 +63,28 @@ std::optional<std::string> AbsoluteSocketAddress(const Json& entry, const char* 
   return address;
 }
 
+// Whether the lobby is one of the main stack's screens (shown or under others).
+bool IsOnMainStack(const RaceChallengeLobby* lobby) {
+  const NavigationItemList* stack = NavigationCommander::SharedInstance().MainStack();
+  if (!lobby || !stack) return false;
+  for (const NavigationItem& item : stack->items()) {
+    const JUVBaseOverlayView* overlay = item.OverlayView.Get();
+    if (overlay && dynamic_cast<const RaceChallengeLobby*>(overlay) == lobby) return true;
+  }
+  return false;
+}
+
+// A lobby view made but never shown (the one a ban during a join leaves, made with its manager)
+// is no lobby to return to: a new join drops it, so that the join shows its own lobby and the
+// left-over manager answers nothing any more.
+void DropUnshownLobby() {
+  auto& manager = RaceChallengeManager::SharedInstance();
+  RaceChallengeLobby* lobby = manager.raceLobbyView();
+  if (!lobby || IsOnMainStack(lobby)) return;
+  manager.SetRaceLobbyView(nullptr);
+  if (auto* view = dynamic_cast<UIView*>(lobby)) GameObject::Destroy(view->gameObject());
+}
+
 }  // namespace
 
 struct JoinRaceChatHelper::RaceConnection {
@@ -156,6 +178,7 @@ void JoinRaceChatHelper::JoinRaceChatAndGotoRaceLobbyForJoinTypeJoinUserID(
   auto& nav = NavigationCommander::SharedInstance();
   nav.IsJoiningRaceRoom = true;
   joinUnderWay_ = true;
+  DropUnshownLobby();
 
   HideActivityView(false);
   auto* view =
@@ -518,12 +541,13 @@ void JoinRaceChatHelper::EnterChatRoomReply(const NSNotification& notification) 
   nav.IsJoiningRaceRoom = false;
   auto& manager = RaceChallengeManager::SharedInstance();
   if (RaceChallengeLobby* existing = manager.raceLobbyView()) {
-    if (RaceLobbyManager* lobbyManager = existing->LobbyManager()) {
+    RaceLobbyManager* lobbyManager = existing->LobbyManager();
+    if (lobbyManager && IsOnMainStack(existing)) {
       nav.PerformDismiss();
       lobbyManager->SetState(std::make_shared<RaceLobbyMPIdleState>());
       return;
     }
-    // A lobby left without its manager (after a ban) counts as none.
+    // A lobby never shown or left without its manager (after a ban) counts as none.
     manager.SetRaceLobbyView(nullptr);
   }
   UIView* view = nav.UIViewFromClassName(NavigationCommander::kRaceLobbyViewClassName);

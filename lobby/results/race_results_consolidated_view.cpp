@@ -17,6 +17,7 @@
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/lobby_neighbours.h"
 #include "lobby/results/race_results_racer_progress_view.h"
+#include "lobby/results/results_share.h"
 #include "lobby/results/results_format.h"
 #include "lobby/results/results_texts.h"
 #include "lobby/room/race_lobby_manager.h"
@@ -46,7 +47,6 @@ namespace {
 
 constexpr const char* kScreen = "RaceResultsConsolidatedView";
 const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
-const Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 std::string Text(const char* key) { return Localization::Get(key); }
 
@@ -64,30 +64,13 @@ void SetLabel(UILabel* label, const std::string& text, std::optional<Color> colo
   if (color) label->color = *color;
 }
 
-bool IsSignedInPlayer(const std::shared_ptr<SSUser>& user) {
-  const std::optional<std::string> me = ServiceSlot<RaceResultsPlayerInfo>::Get().SignedInUserID();
-  return user && me && user->UserID == *me;
-}
-
-std::shared_ptr<UserCar> PlayersCurrentCar() {
-  const auto user = UserDataManager::SharedInstance().SignedInUser();
-  if (!user) return nullptr;
-  return UserDataManager::SharedInstance().GetUserCarForUserCarID(user->CurrentUserCarID);
-}
+using ResultsShare::CoinAwardSum;
+using ResultsShare::IsSignedInPlayer;
+using ResultsShare::Lobby;
+using ResultsShare::PlayersCurrentCar;
 
 int32_t DailyWins() { return BusinessExtension::ExtraLoginInfoBusinessExtension::DpWins(); }
 int32_t DailyLosses() { return BusinessExtension::ExtraLoginInfoBusinessExtension::DpLosses(); }
-
-// The coin awards of the named tasks for the class: each exactly a CoinMissionAward.
-int64_t CoinAwardSum(const std::string& taskName, int32_t carClassID) {
-  int64_t sum = 0;
-  for (const auto& award : StaticDataManager::SharedInstance().GetAllAwardsForTaskWithNotificationName(taskName, carClassID)) {
-    if (award && typeid(*award) == typeid(CoinMissionAward)) sum += award->Value();
-  }
-  return sum;
-}
-
-RaceChallengeLobby* Lobby() { return RaceChallengeManager::SharedInstance().raceLobbyView(); }
 
 }  // namespace
 
@@ -181,14 +164,14 @@ void RaceResultsConsolidatedView::Update() {
 }
 
 void RaceResultsConsolidatedView::OnDestroy() {
-  life_.Drop();
+  brag_.Drop();
   timer_.Token.Delete();
   JUVBaseOverlayView::OnDestroy();
 }
 
 void RaceResultsConsolidatedView::CleanUp() {
   // The share requests' answers are dropped from here on; the timer goes.
-  life_.Drop();
+  brag_.Drop();
   timer_.Token.Delete();
 }
 
@@ -443,7 +426,7 @@ void RaceResultsConsolidatedView::DrawBottomBar(const RaceResults& results) {
     SetActive(CampaignDialogBox, false);
     if (GameObject* g = shareGroup(FacebookButton)) g->SetActive(true);
     if (GameObject* g = shareGroup(GoogleButton)) g->SetActive(true);
-    GrayOutGooglePlayButton();
+    ResultsShare::GrayOutGooglePlayButton(GoogleButton.Get());
     SetActive(DailyWinLimitNotice, DailyWins() > StaticDataManager::SharedInstance().GameSettings().DailyWinLimit);
   } else {
     if (GameObject* g = shareGroup(FacebookButton)) g->SetActive(false);
@@ -452,24 +435,6 @@ void RaceResultsConsolidatedView::DrawBottomBar(const RaceResults& results) {
   if (!results.CampaignDialog.empty() && results.raceLocationType == RaceLocationType::Campaign) {
     SetActive(CampaignDialogBox, true);
     SetLabel(CampaignDialogLabel, results.CampaignDialog);
-  }
-}
-
-void RaceResultsConsolidatedView::GrayOutGooglePlayButton() {
-  UIEventButton* button = GoogleButton.Get();
-  if (!button) return;
-  if (ServiceSlot<LobbySocialShareService>::Get().GoogleSignedIn()) {
-    button->SetEnabled(true);
-    button->SetBackgroundColorForState(Color::white(), UIControlState::Normal);
-    button->SetBackgroundColorForState(Color::white(), UIControlState::Selected);
-    button->SetTitle(Text(T::ShareOnGoogleKey), UIControlState::Normal);
-    button->SetTitle(Text(T::ShareOnGoogleKey), UIControlState::Selected);
-    if (UILabel* label = button->titleLabel.Get()) label->effectStyle = UILabelEffect::Shadow;
-  } else {
-    button->SetEnabled(false);
-    button->SetBackgroundColorForState(kGrey, UIControlState::Disabled);
-    button->SetTitle(Text(T::GoogleSignInNeededKey), UIControlState::Disabled);
-    if (UILabel* label = button->titleLabel.Get()) label->effectStyle = UILabelEffect::None;
   }
 }
 
@@ -485,36 +450,12 @@ void RaceResultsConsolidatedView::ResolveEndOfRaceResults() {
       JUVLog::Error(std::string(kScreen) + ": no race manager; the post-race data are not recorded");
     }
   }
-  if (results_) UpdateSocialAchievementsAndLeaderboards(*results_);
+  if (results_) ResultsShare::ReportAchievementsAndScores(*results_, PlayerWon());
 }
 
 void RaceResultsConsolidatedView::RaceResultsTimerExpired() {
   timer_.Token.Detach();
   if (nextBlock_ && *nextBlock_) (*nextBlock_)();
-}
-
-void RaceResultsConsolidatedView::UpdateSocialAchievementsAndLeaderboards(const RaceResults& results) {
-  LobbyAchievementsService& achievements = ServiceSlot<LobbyAchievementsService>::Get();
-  LobbyLeaderboardsService& leaderboards = ServiceSlot<LobbyLeaderboardsService>::Get();
-  const bool won = PlayerWon();
-  if (!results.BothPlayersFouled && !results.LoserFouled && !results.PlayerFouled) {
-    const double own = won ? results.WinnerET + results.WinnerRT : results.LoserET + results.LoserRT;
-    if (own <= kSubEightSeconds) achievements.UnlockAchievement(T::SubEightSecondsAchievement);
-  }
-  achievements.IncrementAchievement(T::PerfectShiftAchievement, results.TotalPerfectShifts);
-  UserDataManager& store = UserDataManager::SharedInstance();
-  if (won) {
-    const auto user = store.SignedInUser();
-    leaderboards.SubmitScore(T::RacesWonLeaderboard, static_cast<int64_t>(user ? user->RacesWon : 0));
-    if (results.WasPinkSlip) {
-      store.IncrementDailyCounterPinkSlips(1);
-      leaderboards.SubmitScore(T::DailyPinkSlipsLeaderboard, static_cast<int64_t>(store.GetDailyCounterPinkSlips()));
-    }
-  }
-  if (results.WasPerfectLaunch) {
-    store.IncrementDailyCounterPerfectLaunches(1);
-    leaderboards.SubmitScore(T::PerfectLaunchLeaderboard, static_cast<int64_t>(store.GetDailyCounterPerfectLaunches()));
-  }
 }
 
 // ---- Next and sharing ----------------------------------------------------------------------------
@@ -549,69 +490,6 @@ void RaceResultsConsolidatedView::OnNextButtonClicked() {
   navigation.PushUnityControllerWithScene(scene_, false, progress, nullptr);
 }
 
-void RaceResultsConsolidatedView::HideFacebookButton() {
-  UIEventButton* facebook = FacebookButton.Get();
-  UIEventButton* google = GoogleButton.Get();
-  Transform* facebookGroup = facebook ? facebook->transform()->parent() : nullptr;
-  Transform* googleGroup = google ? google->transform()->parent() : nullptr;
-  if (facebookGroup) facebookGroup->gameObject()->SetActive(false);
-  if (facebookGroup && googleGroup) googleGroup->localPosition = facebookGroup->localPosition;
-}
+void RaceResultsConsolidatedView::OnFacebookBragButton() { brag_.Start(FacebookButton.Get(), GoogleButton.Get()); }
 
-void RaceResultsConsolidatedView::OnFacebookBragButton() {
-  LobbySocialShareService& social = ServiceSlot<LobbySocialShareService>::Get();
-  std::weak_ptr<bool> alive = life_.Watch();
-  if (social.FacebookSessionValid()) {
-    HideFacebookButton();
-    social.FacebookIsAllowedToPost([this, alive](bool allowed) {
-      if (ResultsLife::Alive(alive)) IsPostingAllowed(allowed);
-    });
-    return;
-  }
-  social.FacebookLogin([this, alive](bool loaded) {
-    if (!loaded || !ResultsLife::Alive(alive)) return;  // a failure only drops the listeners
-    ServiceSlot<LobbySocialShareService>::Get().FacebookReauthorize([this, alive](bool ok) {
-      if (!ok || !ResultsLife::Alive(alive)) return;
-      reauthorized_ = true;
-      ServiceSlot<LobbySocialShareService>::Get().FacebookIsAllowedToPost([this, alive](bool allowed) {
-        if (ResultsLife::Alive(alive)) IsPostingAllowed(allowed);
-      });
-    });
-  });
-}
-
-void RaceResultsConsolidatedView::IsPostingAllowed(bool allowed) {
-  if (allowed) {
-    BragToFacebook();
-    return;
-  }
-  if (reauthorized_) return;
-  std::weak_ptr<bool> alive = life_.Watch();
-  ServiceSlot<LobbySocialShareService>::Get().FacebookReauthorize([this, alive](bool ok) {
-    if (!ok || !ResultsLife::Alive(alive)) return;
-    reauthorized_ = true;
-    ServiceSlot<LobbySocialShareService>::Get().FacebookIsAllowedToPost([this, alive](bool again) {
-      if (ResultsLife::Alive(alive)) IsPostingAllowed(again);
-    });
-  });
-}
-
-void RaceResultsConsolidatedView::BragToFacebook() {
-  const std::string picture = DataFolder::PersistentDataPath() + T::FacebookPicturePath;
-  ServiceSlot<LobbySocialShareService>::Get().FacebookPostMessageWithImageAndLink(
-      Text(T::FacebookBragMessageKey), "", Text(T::FacebookBragNameKey), "", T::FacebookDescription, picture,
-      [](bool /*ok*/) {
-        auto* alert =
-            NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
-        if (!alert) return;
-        alert->InitWithTitle("", Text(T::FacebookPostedKey), Text(T::DismissKey), "", AlertCallback(), AlertCallback());
-        alert->ShowWithAnimation(true);
-      });
-}
-
-void RaceResultsConsolidatedView::OnGoogleBragButton() {
-  if (UIEventButton* google = GoogleButton.Get()) {
-    if (Transform* group = google->transform()->parent()) group->gameObject()->SetActive(false);
-  }
-  ServiceSlot<LobbySocialShareService>::Get().GooglePostMessage(Text(T::GoogleShareMessageKey));
-}
+void RaceResultsConsolidatedView::OnGoogleBragButton() { ResultsShare::ShareOnGoogle(GoogleButton.Get()); }

@@ -19,6 +19,7 @@
 #include "foundation/unity_timer.h"
 #include "lobby/results/race_result_slots.h"
 #include "lobby/results/race_results_data.h"
+#include "lobby/results/results_share.h"
 #include "ui/carviews/car_class_views.h"
 #include "ui/display/image_views.h"
 #include "ui/screens/juv_base_overlay_view.h"
@@ -122,13 +123,8 @@ class RaceResultsConsolidatedView : public JUVBaseOverlayView {
   void DrawRewardsTable(const RaceResults& results);
   void DrawExtrasBanner(const RaceResults& results);
   void DrawBottomBar(const RaceResults& results);
-  void GrayOutGooglePlayButton();
-  void HideFacebookButton();
   void ResolveEndOfRaceResults();
   void RaceResultsTimerExpired();
-  void UpdateSocialAchievementsAndLeaderboards(const RaceResults& results);
-  void IsPostingAllowed(bool allowed);
-  void BragToFacebook();
 
   std::shared_ptr<RaceResults> results_;
   std::shared_ptr<RaceManager> raceManager_;
@@ -137,8 +133,6 @@ class RaceResultsConsolidatedView : public JUVBaseOverlayView {
   Handle<GameObject> prizeSlotPrefab_;
   UnityScene scene_ = UnityScenes::kNone;
   bool postRaceUpdated_ = false;
-  bool reauthorized_ = false;
   bool nextDone_ = false;
-  // Share requests answer through callbacks that check this before touching the view.
-  ResultsLife life_;
+  ResultsFacebookBrag brag_;
 };

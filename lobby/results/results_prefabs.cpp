@@ -16,25 +16,17 @@
 
 namespace T = ResultsTexts;
 
-namespace {
+namespace ResultsPrefabParts {
 
-GameObject* Node(GameObject& parent, const std::string& name, Vector3 at = {}) {
+GameObject* Node(GameObject& parent, const std::string& name, Vector3 at) {
   GameObject* o = GameObject::Create(name);
   o->transform()->SetParent(parent.transform(), false);
   o->transform()->localPosition = at;
   return o;
 }
 
-template <class W>
-W* Widget(GameObject& parent, const std::string& name, float w, float h, int depth, Vector3 at = {}) {
-  auto* widget = Node(parent, name, at)->AddComponent<W>();
-  widget->SetDimensions(w, h);
-  widget->depth = depth;
-  return widget;
-}
-
 UISprite* Picture(GameObject& parent, const std::string& name, const char* sprite, float w, float h, int depth,
-                  Vector3 at = {}) {
+                  Vector3 at) {
   auto* s = Widget<UISprite>(parent, name, w, h, depth, at);
   s->SetSpriteName(sprite);
   return s;
@@ -58,6 +50,12 @@ AvatarImageView* Avatar(GameObject& parent, const std::string& name, float size,
   avatar->MaxImageSize = {size, size};
   return avatar;
 }
+
+}  // namespace ResultsPrefabParts
+
+namespace {
+
+using namespace ResultsPrefabParts;
 
 CarImageView* CarImage(GameObject& parent, const std::string& name, Vector3 at) {
   GameObject* o = Node(parent, name, at);

@@ -3,4 +3,30 @@
 // composition root. Main thread only.
 #pragma once
 
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+
+class AvatarImageView;
+class UIEventButton;
+class UISprite;
+
 void RegisterRaceResultsScreens();
+
+// The parts the results prefabs are built from: a named child at a local position, a widget of
+// a size and depth, a sprite, a tappable button with a title label, an avatar.
+namespace ResultsPrefabParts {
+GameObject* Node(GameObject& parent, const std::string& name, Vector3 at = {});
+template <class W>
+W* Widget(GameObject& parent, const std::string& name, float w, float h, int depth, Vector3 at = {}) {
+  auto* widget = Node(parent, name, at)->AddComponent<W>();
+  widget->SetDimensions(w, h);
+  widget->depth = depth;
+  return widget;
+}
+UISprite* Picture(GameObject& parent, const std::string& name, const char* sprite, float w, float h, int depth,
+                  Vector3 at = {});
+UIEventButton* TapButton(GameObject& parent, const std::string& name, float w, float h, Vector3 at);
+AvatarImageView* Avatar(GameObject& parent, const std::string& name, float size, Vector3 at, bool tappable);
+}  // namespace ResultsPrefabParts

@@ -181,10 +181,17 @@ class SocketCatalogueTest : public ::testing::Test {
     return manager().GetSocket(name);
   }
 
+  // Opens the socket and waits until it is ready and the double has taken the connection on, so
+  // that a frame the test pushes next reaches it.
   std::shared_ptr<JUVNetworkSocket> OpenReady(const std::string& name, const std::string& path,
                                               std::optional<std::string> asUser = std::nullopt) {
+    const std::string user = asUser.value_or(userId);
+    const std::string hubName = path == "race" ? "race" : "main";
     auto socket = Open(name, path, {}, std::move(asUser));
-    EXPECT_TRUE(Pump([&] { return socket->State() == JUVNetworkSocketState::Ready; }));
+    EXPECT_TRUE(Pump([&] {
+      return socket->State() == JUVNetworkSocketState::Ready &&
+             server->SocketConnections(user, hubName) > 0;
+    }));
     return socket;
   }
 

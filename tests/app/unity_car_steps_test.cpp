@@ -172,6 +172,39 @@ TEST_F(CarStepsTests, OwnCarDefinitionsAndAMissingCar) {
   EXPECT_EQ(Alerts()[0]->MessageLabel.Get()->text().find("(car"), std::string::npos);
 }
 
+// A record without an installed brakes row (as the game server's may be) still gets brakes
+// to fit: the catalogue car's stock brakes; a car the catalogue has none for gets none.
+TEST_F(CarStepsTests, AnOwnCarWithoutInstalledBrakesTakesItsStockBrakes) {
+  struct Case {
+    int32_t car;
+    std::vector<int32_t> installed;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {1, {}, "car 1 parts brake 1175 ride 0/0 wheel 4001@17 tire 5001 colour 3 wrap 0 ground layer -1"},
+      {1, {1201}, "car 1 parts 1201 brake 1175 ride 50/9 wheel 4001@17 tire 5001 colour 3 wrap 0 ground layer -1"},
+      {2, {}, "car 2 parts brake none ride 0/0 wheel 4001@18 tire 5001 colour 3 wrap 0 ground layer -1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    auto car = std::make_shared<UserCar>();
+    car->CarID = c.car;
+    car->BodyColorID = 3;
+    for (int32_t id : c.installed) {
+      auto row = std::make_shared<UserCarPart>(CatalogPart(id));
+      row->Installed = true;
+      car->AddUserCarPartsObject(row);
+    }
+    car->WheelAndTireConfiguration = std::make_shared<WheelAndTireConfiguration>(kTire, kWheel, c.car);
+    sprites[0]->loads.clear();
+    auto step = std::make_shared<UnityLoadUserCarProcess>(car, 0, "mat", "env", false);
+    RunInChain(step);
+    ASSERT_EQ(sprites[0]->loads.size(), 1u);
+    EXPECT_EQ(Describe(*sprites[0]->loads[0]), c.expected);
+    step->Abort();
+  }
+}
+
 TEST_F(CarStepsTests, MatchingByCarIdForStockAndByRequestIdForTheOthers) {
   auto stock = std::make_shared<UnityLoadCarProcess>(1, 0, "mat", "env", false, nullptr, nullptr, 0,
                                                      nullptr, nullptr, 5);

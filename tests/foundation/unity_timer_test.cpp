@@ -157,6 +157,34 @@ TEST_F(UnityTimerTest, ARepeatingTimerAfterAStallFiresOnceAndDoesNotCatchUp) {
   EXPECT_EQ(fired, (std::vector<int64_t>{1, 2, 4}));
 }
 
+TEST_F(UnityTimerTest, RepeatsInTicksFireAtMostOncePerFrameAndNeverTurnIntoOneShots) {
+  struct Case {
+    int64_t ticks;
+    std::vector<int64_t> frames;
+  };
+  // 60 frames a second: periods far below a frame fire once in every frame, 40 ms every third.
+  const Case cases[] = {
+      {5, {1, 2, 3, 4, 5, 6, 7, 8, 9}},    // 0.5 µs, rounded up to 1 µs
+      {10, {1, 2, 3, 4, 5, 6, 7, 8, 9}},   // 1 µs
+      {100, {1, 2, 3, 4, 5, 6, 7, 8, 9}},  // 10 µs
+      {400000, {1, 4, 7}},                 // 40 ms
+      {0, {1}},                            // a one-shot
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ticks);
+    engine.reset();
+    EngineOptions options;
+    options.virtualFrameSeconds = kFrame;
+    engine = std::make_unique<Engine>(options);
+    UnityTimer::SharedInstance();
+    std::vector<int64_t> fired;
+    UnityTimerToken token = UnityTimer::StartTimerWithRepeatTicks(Recorder(fired), 0, c.ticks);
+    engine->RunFrames(9);
+    EXPECT_EQ(fired, c.frames);
+    EXPECT_EQ(token->IsOneShot(), c.ticks == 0);
+  }
+}
+
 TEST_F(UnityTimerTest, BadArgumentsAndRepeatedDeletesAreHarmless) {
   std::vector<int64_t> negativeDelay, zeroRepeat, negativeRepeat;
   UnityTimerToken a = UnityTimer::StartTimer(Recorder(negativeDelay), -500);

@@ -1,8 +1,8 @@
 // Race-room joins against the game-server double: the room list, the race socket, its log-in and
 // the lobby pushed over the race scene by class name; the failure rows; a cancel after the room
 // list; reconnections of the race socket; the turf-war swap; and late replies reaching a helper
-// that was cleaned up or destroyed. The lobby view is a stand-in registered under the lobby's
-// class name; a second player is the test's own socket client.
+// that was cleaned up or destroyed. The lobby is the real overlay, made by class name from its
+// screen row; a second player is the test's own socket client.
 #include <gtest/gtest.h>
 
 #include "api/vc_web_race_requests.h"
@@ -16,6 +16,9 @@
 #include "foundation/game_timer.h"
 #include "engine/localization.h"
 #include "lobby/join/join_race_chat_helper.h"
+#include "lobby/room/race_lobby_manager.h"
+#include "lobby/room/race_lobby_screens.h"
+#include "lobby/room/race_lobby_view.h"
 #include "lobby/room/race_room_info.h"
 #include "lobby/states/race_lobby_states.h"
 #include "model/extra_login_info.h"
@@ -26,7 +29,6 @@
 #include "tests/lobby/challenge_double_fixture.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
-#include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
 
 namespace lobbytest {
@@ -34,25 +36,6 @@ namespace {
 
 using JoinType = JoinRaceChatHelper::JoinRaceChatType;
 using H = JoinRaceChatHelper;
-
-// The race lobby view as the join sees it, made by class name.
-struct StandInLobby : JUVBaseOverlayView, JoinableRaceLobby, RaceChallengeLobby {
-  COMPONENT_CLONE(StandInLobby)
-  void Initialize() override { lobbyManager = std::make_shared<RaceLobbyManager>(); }
-  void InitForTurfWar(VCTurfWarLoginSource* manager) override {
-    Initialize();
-    turfWar = manager;
-  }
-  void SetReconnectingHandler(
-      std::shared_ptr<JUVNetworkRaceSocketReconnectingNotificationHandler> handler) override {
-    reconnectingHandler = std::move(handler);
-  }
-  RaceLobbyManager* LobbyManager() override { return lobbyManager.get(); }
-
-  std::shared_ptr<RaceLobbyManager> lobbyManager;
-  VCTurfWarLoginSource* turfWar = nullptr;
-  std::shared_ptr<JUVNetworkRaceSocketReconnectingNotificationHandler> reconnectingHandler;
-};
 
 // The notifications of a join, by name in order.
 struct Heard : NotificationObserver {
@@ -107,11 +90,7 @@ class JoinRaceRoomTest : public ChallengeDoubleTest {
     if (HasFatalFailure()) return;
     apptest::MakeScreenStackRoot();
     RegisterLoadingScreens();
-    auto& registry = ScreenRegistry::SharedInstance();
-    if (!registry.IsRegistered(NavigationCommander::kRaceLobbyViewClassName)) {
-      registry.AddRow(NavigationCommander::kRaceLobbyViewClassName, "Test/RaceLobbyView",
-                      [](GameObject& root) { root.AddComponent<StandInLobby>(); });
-    }
+    RegisterRaceLobbyScreens();
     auto info = std::make_shared<ExtraLoginInfo>();
     info->LicenseInfoComplete = true;
     store().ExtraLoginInfo = info;
@@ -131,11 +110,11 @@ class JoinRaceRoomTest : public ChallengeDoubleTest {
     return alerts;
   }
   // The lobbies on the main stack, made by the lobby's class name, over scene 30.
-  static std::vector<StandInLobby*> PushedLobbies() {
-    std::vector<StandInLobby*> lobbies;
+  static std::vector<RaceLobbyView*> PushedLobbies() {
+    std::vector<RaceLobbyView*> lobbies;
     if (!nav().MainStack()) return lobbies;
     for (const NavigationItem& item : nav().MainStack()->items()) {
-      auto* lobby = dynamic_cast<StandInLobby*>(item.OverlayView.Get());
+      auto* lobby = dynamic_cast<RaceLobbyView*>(item.OverlayView.Get());
       if (lobby && NavigationCommander::IsScreen(lobby, NavigationCommander::kRaceLobbyViewClassName) &&
           item.Scene == 30) {
         lobbies.push_back(lobby);
@@ -151,10 +130,17 @@ class JoinRaceRoomTest : public ChallengeDoubleTest {
     }
     return out;
   }
-  // Joins any room and waits for the lobby.
+  // Joins any room and waits for the lobby and for the double to have only the join's race
+  // connection (the one it replaced may still be closing).
   void JoinAnyRoom(JoinRaceChatHelper& helper) {
     helper.JoinRaceChatAndGotoRaceLobby();
     ASSERT_TRUE(Pump([&] { return !PushedLobbies().empty(); }));
+    ASSERT_TRUE(OneRaceConnection());
+  }
+  // Waits until the double holds exactly one race connection of the player: a frame pushed or a
+  // drop then reaches the client's current socket only.
+  bool OneRaceConnection() {
+    return Pump([&] { return server->SocketConnections(userId, "race") == 1; });
   }
 
   // Another player, signed in through the double's log-in, on a raw race connection that logs in
@@ -181,12 +167,14 @@ class JoinRaceRoomTest : public ChallengeDoubleTest {
     EXPECT_TRUE(reply);
     return reply ? reply->Frame()["data"][0]["data"] : Json();
   }
-  bool DoubleLogged(std::string_view text) const {
+  size_t DoubleLogCount(std::string_view text) const {
+    size_t count = 0;
     for (const std::string& line : server->LogLines()) {
-      if (line.find(text) != std::string::npos) return true;
+      if (line.find(text) != std::string::npos) ++count;
     }
-    return false;
+    return count;
   }
+  bool DoubleLogged(std::string_view text) const { return DoubleLogCount(text) > 0; }
   // Runs frames until a request sent now has its answer, so that every reply sent before it
   // has been delivered too.
   void SettleRequests() {
@@ -391,15 +379,15 @@ TEST_F(JoinRaceRoomTest, ReconnectionLogsInAgainWithoutASecondLobby) {
 }
 
 // A join with a lobby alive puts that lobby back in its idle state; a ban mid-join leaves a
-// placeholder lobby, after which a join pushes a real one.
+// placeholder lobby (made, not pushed), which the next join drops before pushing its own.
 TEST_F(JoinRaceRoomTest, LobbyAliveAndBannedJoins) {
   JoinRaceChatHelper helper;
   JoinAnyRoom(helper);
-  StandInLobby* lobby = PushedLobbies().front();
+  RaceLobbyView* lobby = PushedLobbies().front();
   helper.JoinRaceChatAndGotoRaceLobby();
   ASSERT_TRUE(Pump([&] { return heard.Count(H::EnterChatRoomReplyNotification) == 2 && !nav().IsJoiningRaceRoom; }));
   EXPECT_EQ(PushedLobbies().size(), 1u);
-  EXPECT_TRUE(dynamic_cast<RaceLobbyMPIdleState*>(lobby->lobbyManager->State()));
+  EXPECT_TRUE(dynamic_cast<RaceLobbyMPIdleState*>(lobby->RaceLobbyManager()->State()));
 
   // Banned: the frame arrives while the next join waits for its log-in reply (held back).
   manager().SetRaceLobbyView(nullptr);
@@ -412,19 +400,25 @@ TEST_F(JoinRaceRoomTest, LobbyAliveAndBannedJoins) {
   second.JoinRaceChatAndGotoRaceLobby();
   ASSERT_TRUE(Pump([&] { return DoubleLogged("held back"); }));
   ASSERT_TRUE(Pump([&] { return RaceSocketNow() != firstSocket; }));
+  ASSERT_TRUE(OneRaceConnection());
   const Json banned{{"a", 666}, {"data", Json::array({Json::object()})}, {"id", 0}};
   ASSERT_EQ(server->PushFrame(userId, "race", banned.dump(), false), 1);
   ASSERT_TRUE(Pump([&] { return heard.Count(H::EnterChatRoomFailedNotification) == 1; }));
   EXPECT_FALSE(nav().IsJoiningRaceRoom);
   EXPECT_EQ(second.JoinActivityView(), nullptr);
-  ASSERT_NE(manager().raceLobbyView(), nullptr);
-  EXPECT_FALSE(manager().raceLobbyView()->LobbyManager()) << "a placeholder, not initialised";
+  auto* placeholder = dynamic_cast<RaceLobbyView*>(manager().raceLobbyView());
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(PushedLobbies().size(), 1u) << "the placeholder is not pushed";
+  EXPECT_NE(PushedLobbies().front(), placeholder);
+  const Handle<RaceLobbyView> left = ObjectMap::HandleOf(placeholder);
 
+  // The next join drops the placeholder (its manager answers nothing any more) and pushes its own.
   JoinRaceChatHelper third;
   third.JoinRaceChatAndGotoRaceLobby();
   ASSERT_TRUE(Pump([&] { return PushedLobbies().size() == 2; }));
   EXPECT_TRUE(PushedLobbies().back()->LobbyManager());
   EXPECT_EQ(manager().raceLobbyView(), static_cast<RaceChallengeLobby*>(PushedLobbies().back()));
+  EXPECT_FALSE(left.Get()) << "the placeholder is gone, its manager with it";
 }
 
 // The swap as the lobby's slot calls it: purge, start notification, leave, a log-in leaving the
@@ -462,8 +456,9 @@ TEST_F(JoinRaceRoomTest, SwapMovesToTheNextRoomAndFailuresTimeOut) {
   }
 }
 
-// The race connection drops while the swap's log-in waits for its answer: the swap still ends
-// (completed or timed out), the flag is cleared and the lobby stays the one lobby.
+// The race connection drops while the swap's log-in waits for its answer: the reconnection's own
+// log-in puts the player back in a room, the swap ends as a failed one and clears the flag, and
+// the lobby does what a failed swap asks: it goes home. The reconnection pushes no second lobby.
 TEST_F(JoinRaceRoomTest, ReconnectDuringASwapLeavesNothingStuck) {
   JoinRaceChatHelper helper;
   JoinAnyRoom(helper);
@@ -473,17 +468,15 @@ TEST_F(JoinRaceRoomTest, ReconnectDuringASwapLeavesNothingStuck) {
   server->Script("socket/51", held);
   helper.SwapRooms(nullptr);
   ASSERT_TRUE(Pump([&] { return DoubleLogged("held back"); }));
+  ASSERT_EQ(DoubleLogCount("left by " + userId), 1u) << "the swap's leave";
   ASSERT_EQ(server->DropConnections(userId, "race"), 1);
-  ASSERT_TRUE(Pump([&] {
-    return heard.Count(H::SwapRaceRoomCompleteNotification) +
-               heard.Count(H::SwapRaceRoomTimeoutNotification) ==
-           1;
-  }));
+  ASSERT_TRUE(Pump([&] { return heard.Count(H::SwapRaceRoomTimeoutNotification) == 1; }));
   ASSERT_TRUE(Pump([&] { return heard.Count(H::RefreshRaceChatRoomUsersNotification) == 1; }));
+  EXPECT_EQ(heard.Count(H::SwapRaceRoomCompleteNotification), 0u);
   EXPECT_FALSE(nav().IsJoiningRaceRoom);
   EXPECT_EQ(helper.JoinActivityView(), nullptr);
-  EXPECT_EQ(PushedLobbies().size(), 1u);
-  EXPECT_TRUE(manager().raceRoomKey);
+  EXPECT_TRUE(PushedLobbies().empty()) << "home, and no second lobby";
+  EXPECT_EQ(manager().raceLobbyView(), nullptr);
 }
 
 // A user-room join goes to the friend's server and room: the socket address ends with the
@@ -530,7 +523,7 @@ TEST_F(JoinRaceRoomTest, TurfWarJoinSetsTheLobbyUpForTheEvent) {
   EXPECT_EQ(RaceLogins().back()["turfWarEventID"], 7);
   EXPECT_EQ(manager().raceRoomKey, "tw-7-1");
   EXPECT_EQ(manager().raceRoomInfo()->RoomType, 2);
-  EXPECT_EQ(PushedLobbies()[0]->turfWar, &event);
+  EXPECT_EQ(PushedLobbies()[0]->TurfWarManager(), &event);
   EXPECT_FALSE(nav().GetUIRoot()->gameObject()->activeSelf()) << "the opening plays without interface";
   ASSERT_FALSE(scenes.loads.empty());
   EXPECT_EQ(scenes.loads.back(), (std::pair<UnityScene, bool>{30, true}));

@@ -114,6 +114,10 @@ class RaceLobbyTest : public ChallengeDoubleTest {
         room.value(JoinRaceChatHelper::kRoomValueKey, 0.0), false);
     // The room's users and the computer racers the join seated with them.
     roomUsers = static_cast<size_t>(SessionDataManager::SharedInstance().AllRaceChatUsers().Count());
+    // The room's entry for the player is the player's room record from now on.
+    ASSERT_TRUE(manager().challengeCurrentUser);
+    ASSERT_EQ(manager().challengeCurrentUser->UserID, userId);
+    me = manager().challengeCurrentUser;
   }
 
   static void RegisterTestRows() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/socket/vc_socket_requests.h"
+#include "engine/input.h"
 #include "engine/localization.h"
 #include "engine/system_info.h"
 #include "engine/ui/ui_driver.h"
@@ -33,6 +34,8 @@
 #include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/screen_registry.h"
+#include "ui/widgets/ui_event_button.h"
+#include "ui/widgets/ui_small_widgets.h"
 
 namespace lobbytest {
 namespace {
@@ -102,12 +105,16 @@ class RaceLobbyViewTest : public ChallengeDoubleTest {
     apptest::MakeScreenStackRoot();
     RegisterRaceLobbyScreens();
     ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-    if (!registry.IsRegistered("TestHomeView")) {
-      registry.AddRow("TestHomeView", "Test/TestHomeView",
+    // The home screen lives above this folder: a plain overlay stands in for it.
+    if (!registry.IsRegistered(NavigationCommander::kHomeViewClassName)) {
+      registry.AddRow(NavigationCommander::kHomeViewClassName, "Test/HomeView",
                       [](GameObject& root) { root.AddComponent<JUVBaseOverlayView>(); });
     }
     nav().ResetStacks();
     nav().FindRoot();
+    GameObject* back = GameObject::Create("Back");
+    back->transform()->SetParent(nav().GetUIRoot(), false);
+    back->AddComponent<UIBackButtonSupport>();
     JoinRoom();
   }
   void TearDown() override {
@@ -138,7 +145,7 @@ class RaceLobbyViewTest : public ChallengeDoubleTest {
   // The lobby as the join makes it: by class name, set up, over the race scene on a home screen.
   RaceLobbyView* OpenLobby(TestTurfWar* turfWar = nullptr) {
     nav().PushUnityControllerWithScene(UnityScenes::kWorldMap, true,
-                                       nav().UIViewFromClassName<JUVBaseOverlayView>("TestHomeView"));
+                                       nav().UIViewFromClassName<JUVBaseOverlayView>(NavigationCommander::kHomeViewClassName));
     auto* view = nav().UIViewFromClassName<RaceLobbyView>(RaceLobbyTexts::ClassName.data());
     EXPECT_NE(view, nullptr);
     if (!view) return nullptr;
@@ -241,6 +248,19 @@ TEST_F(RaceLobbyViewTest, TwoChatMessagesLeaveTheOlderOnTheSecondLineInItsOwnCol
   EXPECT_EQ(view->chatLines[1]->text(), "Ada: hello");
   EXPECT_EQ(view->chatLines[1]->color, (Color{1, 0, 0, 1}));
   EXPECT_EQ(view->chatLines[2]->text(), "");
+}
+
+TEST_F(RaceLobbyViewTest, TheChatButtonAsksForTheChatScreenWhichIsNotRegisteredYet) {
+  RaceLobbyView* view = OpenLobby();
+  ASSERT_NE(view, nullptr);
+  const size_t errors = log.Errors().size();
+  ASSERT_TRUE(UIDriver::Tap(UIDriver::PathOf(view->chatButton->gameObject())).delivered);
+  engine.RunFrames(UIDriver::kTapFrames + 1);
+  ASSERT_GT(log.Errors().size(), errors);
+  EXPECT_NE(log.Errors().back().find(RaceLobbyTexts::ChatViewControllerClassName), std::string::npos)
+      << log.Errors().back();
+  EXPECT_TRUE(nav().IsScreen(nav().CurrentOverlayView(), RaceLobbyTexts::ClassName))
+      << "nothing opens";
 }
 
 TEST_F(RaceLobbyViewTest, TimerPositionFollowsTheTableAtEachScreenSizeAndAfterAResize) {
@@ -356,6 +376,16 @@ TEST_F(RaceLobbyViewTest, TheFinalLegIsNamedAsSuch) {
   EXPECT_EQ(view->legLabel->text(), Localization::Get(RaceLobbyTexts::kFinalLegTextKey));
 }
 
+TEST_F(RaceLobbyViewTest, ATurfWarLobbyClosesWhenThePlayerHasNoTeamAnyMore) {
+  TestTurfWar turfWar;
+  RaceLobbyView* view = OpenLobby(&turfWar);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(store().team(), nullptr);
+  NSNotificationCenter::DefaultCenter().PostNotification(UserDataManager::UserTeamUpdatedNotification);
+  EXPECT_FALSE(nav().IsScreen(nav().CurrentOverlayView(), RaceLobbyTexts::ClassName));
+  EXPECT_TRUE(WaitForFrames(kLeaveAction)) << "popping the lobby leaves the room";
+}
+
 TEST_F(RaceLobbyViewTest, LegExpiryShowsTheEndedAlertOnceAndItsClosePopsTheLobby) {
   TestTurfWar turfWar;
   RaceLobbyView* view = OpenLobby(&turfWar);
@@ -403,32 +433,50 @@ TEST_F(RaceLobbyViewTest, LegExpiryShowsTheEndedAlertOnceAndItsClosePopsTheLobby
       << "the lobby was popped";
 }
 
-TEST_F(RaceLobbyViewTest, LeavingQueuesNotRacingSendsTheLeaveAndClearsTheFlags) {
+// Back from an idle room: the leave frame at the double, the flags cleared, the manager cleaned
+// up; no challenge state is queued while none is under way.
+TEST_F(RaceLobbyViewTest, BackLeavesTheRoomAtTheDoubleAndClearsTheFlags) {
+  manager().SetRaceChallengeState(std::make_shared<JUVRaceChallengeNotRacingState>());
   RaceLobbyView* view = OpenLobby();
   ASSERT_NE(view, nullptr);
-  auto recorder = RecordProposals();
   ASSERT_NE(view->RaceLobbyManager(), nullptr);
   EXPECT_EQ(view->RaceLobbyManager()->raceLobbyView(), view);
   manager().InTurfWarRoom = true;
   NetworkConditionManager::SharedInstance().SetBadNetworkLatencyDetected(true);
   nav().IsJoiningRaceRoom = true;
 
-  nav().PerformPop();
-  EXPECT_EQ(view->RaceLobbyManager(), nullptr) << "CleanUp done and the manager dropped";
+  UIDriver::Key(KeyCode::Escape);
+  engine.RunFrames(UIDriver::kTapFrames + 1);
+  EXPECT_TRUE(nav().IsScreen(nav().CurrentOverlayView(), NavigationCommander::kHomeViewClassName))
+      << "Back from an ordinary room goes home";
+  engine.RunFrame(0.1);
+  EXPECT_FALSE(lobby) << "the lobby is gone";
   EXPECT_EQ(manager().raceLobbyView(), nullptr);
   EXPECT_FALSE(nav().IsJoiningRaceRoom);
   EXPECT_FALSE(NetworkConditionManager::SharedInstance().BadNetworkLatencyDetected());
   EXPECT_FALSE(manager().InTurfWarRoom);
+  EXPECT_EQ(manager().operationQueue.OperationCount(), 0);
 
   ASSERT_TRUE(WaitForFrames(kLeaveAction));
   const auto leave = FramesOf(kLeaveAction).front();
   EXPECT_EQ(leave.socket, "race");
   const Json& entry = leave.data.is_array() ? leave.data[0] : leave.data;
   EXPECT_EQ(entry["roomID"], kRoom);
+  EXPECT_EQ(entry["userID"], userId);
   EXPECT_TRUE(server->WaitForLogLine(std::string("race room ") + kRoom + " left by " + userId))
       << "the double took the player out of the room";
+}
+
+// Popped during a challenge (Back is refused then): the challenge is moved to not racing.
+TEST_F(RaceLobbyViewTest, LeavingDuringAChallengeQueuesNotRacing) {
+  RaceLobbyView* view = OpenLobby();
+  ASSERT_NE(view, nullptr);
+  auto recorder = RecordProposals();
+  nav().PerformPop();
+  EXPECT_EQ(view->RaceLobbyManager(), nullptr);
   EXPECT_TRUE(Pump([&] { return recorder->Names().size() == 1; }));
   EXPECT_EQ(recorder->Names(), std::vector<std::string>{"JUVRaceChallengeNotRacingState"});
+  EXPECT_TRUE(WaitForFrames(kLeaveAction));
 }
 
 TEST_F(RaceLobbyViewTest, TheLobbyManagerStartsInItsInitializeState) {

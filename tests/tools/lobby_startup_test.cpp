@@ -66,6 +66,10 @@ std::string StartAndCheck() {
   ServiceSlot<RaceManagerServices>::Get().SetNotificationsShouldQueue(true);
   if (!ServiceSlot<LobbyBannerService>::Get().shouldQueue) return "the banner hold is not passed on";
   if (!ScreenRegistry::SharedInstance().IsRegistered("RaceControlsView")) return "no HUD row";
+  for (const char* row : {"RaceLobbyView", "TurfWarExpiredView"}) {
+    if (!ScreenRegistry::SharedInstance().IsRegistered(row)) return std::string("no row ") + row;
+    if (ScreenRegistry::SharedInstance().IsLinkTarget(row)) return std::string(row) + " is a link target";
+  }
   if (!ScreenQueries::Get().LogoutAndCloseRaceSocket) return "no race-socket log-out";
   if (!RaceLobbySlots::Get().SwapRooms) return "no room swap";
   UnityBridgeSlots& bridge = UnityBridge();

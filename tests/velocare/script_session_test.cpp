@@ -102,6 +102,9 @@ TEST_F(ScriptSessionTest, ABadScriptIsRefusedWholeNamingItsLine) {
       {"too-many", "wait-home 5 6\n", "1: too many arguments: wait-home [SECONDS]"},
       {"bad-state", "expect 'UI Root' shown\n",
        "1: the state is active, inactive or missing, not 'shown'"},
+      {"size-missing-height", "expect-size 'UI Root/A' 10\n", "1: expect-size needs PATH W H"},
+      {"negative-size", "expect-size 'UI Root/A' 10 -1\n",
+       "1: H takes a whole number from 0 to 2147483647, not '-1'"},
       {"far-drag", "drag 'UI Root/A' 1e9 0\n",
        "1: DX takes a finite number of pixels from -1000000 to 1000000, not '1e9'"},
       {"long-drag", "drag 'UI Root/A' 10 0 20000\n",
@@ -165,6 +168,25 @@ TEST_F(ScriptSessionTest, AWrongLabelTextEndsTheScriptWithTheDumpOfTheTopScreens
   EXPECT_EQ(run.out.find("not reached"), std::string::npos);
   EXPECT_NE(run.out.find(": script " + path + " stopped: 4 lines,"), std::string::npos)
       << Shown(run);
+}
+
+// The size is the widget's as the toolkit has it: the alert window's once its opening tween ended.
+TEST_F(ScriptSessionTest, ASizeCheckReadsTheWidgetsWidthAndHeight) {
+  const std::string window = "UI Root/MenuRoot/JUVALERTVIEW/Window";
+  const std::string path = WriteScript("size.vcs",
+                                       "wait-home\nback\nwait-alert QuitAppConfirmationMessage\n"
+                                       "seconds 1\n"
+                                       "expect-size '" + window + "' 400 260\n"
+                                       "expect-size '" + window + "' 400 200\n"
+                                       "say not reached\n");
+  const ProgramRun run = RunClient({"--script", path});
+  ASSERT_EQ(run.exitCode, 1) << Shown(run);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 6u) << Shown(run);
+  for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(lines[i].starts_with("ok [")) << lines[i];
+  EXPECT_TRUE(lines[5].starts_with("FAIL 6: '" + window + "' is 400x260, not 400x200 ["))
+      << lines[5];
+  EXPECT_EQ(run.out.find("not reached"), std::string::npos);
 }
 
 TEST_F(ScriptSessionTest, AWaitForAnObjectThatNeverComesFailsAfterItsGameTime) {
@@ -276,10 +298,14 @@ TEST_F(ScriptSessionTest, StandardInputIsAnsweredLineByLine) {
   EXPECT_TRUE(single(answer("expect-screen NoSuchScreen"))
                   .starts_with("FAIL 11: no screen is registered as 'NoSuchScreen' ["));
   EXPECT_TRUE(single(answer("wait-screen homeview 1")).starts_with("ok ["));
+  EXPECT_TRUE(single(answer("expect-size 'UI Root/MenuRoot/JUVALERTVIEW' 1 1"))
+                  .starts_with("FAIL 13: no widget on 'UI Root/MenuRoot/JUVALERTVIEW' ["));
+  EXPECT_TRUE(single(answer("expect-size 'UI Root/Nothing' 1 1"))
+                  .starts_with("FAIL 14: missing: nothing at 'UI Root/Nothing' ["));
   client.CloseInput();
   const auto summary = client.ReadLine(std::chrono::seconds(60));
   ASSERT_TRUE(summary);
-  EXPECT_NE(summary->find(": script from standard input played: 12 lines,"), std::string::npos)
+  EXPECT_NE(summary->find(": script from standard input played: 14 lines,"), std::string::npos)
       << *summary;
   EXPECT_EQ(client.Wait(std::chrono::seconds(60)), 0);
 }

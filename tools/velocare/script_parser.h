@@ -30,6 +30,7 @@ enum class ScriptCommand {
   kExpectText,
   kExpectScreen,
   kExpectCount,
+  kExpectSize,
   kLink,
   kFrames,
   kSeconds,

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_widget.h"
 #include "foundation/string_x.h"
 #include "tools/velocare/home_run.h"
 #include "ui/alerts/juv_alert_view.h"
@@ -305,6 +306,20 @@ ScriptSession::Outcome ScriptSession::ExpectText(const std::string& path,
   return {};
 }
 
+ScriptSession::Outcome ScriptSession::ExpectSize(const std::string& path, int width,
+                                                 int height) const {
+  const GameObject* object = UIDriver::FindByPath(path);
+  if (!object) return {false, "missing: nothing at " + Quoted(path)};
+  const UIWidget* widget = object->GetComponent<UIWidget>();
+  if (!widget) return {false, "no widget on " + Quoted(path)};
+  const auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+  if (widget->width() != width || widget->height() != height) {
+    return {false, Quoted(path) + " is " + size(widget->width(), widget->height()) + ", not " +
+                       size(width, height)};
+  }
+  return {};
+}
+
 ScriptSession::Outcome ScriptSession::Run(const ScriptLine& line) {
   const auto waitSeconds = [&](size_t index) {
     return line.Number(index, ScriptLanguage::kDefaultWaitSeconds);
@@ -394,6 +409,9 @@ ScriptSession::Outcome ScriptSession::Run(const ScriptLine& line) {
       }
       return {};
     }
+    case ScriptCommand::kExpectSize:
+      return ExpectSize(line.Text(0), static_cast<int>(line.Number(1)),
+                        static_cast<int>(line.Number(2)));
     case ScriptCommand::kLink:
       AppDelegate::APP_DELEGATE().OpenURL(line.Text(0));
       return {};

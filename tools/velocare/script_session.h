@@ -54,6 +54,7 @@ class ScriptSession {
   Outcome WaitHome(double seconds);
   Outcome Drive(const ScriptLine& line);
   Outcome ExpectText(const std::string& path, const std::string& text) const;
+  Outcome ExpectSize(const std::string& path, int width, int height) const;
   void Print(const std::string& text) const;
   std::string TimeText() const;
 

@@ -26,6 +26,7 @@
 #include "garage/screen/vc_garage_upgrade_behavior.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/results/results_prefabs.h"
+#include "lobby/results/results_view_prefabs.h"
 #include "lobby/room/race_lobby_install.h"
 #include "lobby/room/race_lobby_screens.h"
 #include "model/city_ownership.h"
@@ -100,6 +101,7 @@ void RegisterRows() {
   RegisterBuiltInResources();
   RegisterSceneProps();
   RegisterRaceResultsScreens();
+  RegisterRaceResultsViewScreens();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,

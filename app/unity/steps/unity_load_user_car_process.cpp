@@ -84,8 +84,11 @@ void UnityLoadUserCarProcess::LoadCar() {
       configuration ? data.TireByTireID(configuration->InstalledTireID) : nullptr;
   if (!wheel) return DefinitionFailed("no installed wheel in the catalogue", sprite);
   if (!tire) return DefinitionFailed("no installed tyre in the catalogue", sprite);
+  // A car whose record lists no brakes is drawn with its stock brakes, as the other loads do:
+  // without any, fitting the brakes fails and takes the whole load with it.
   const auto brakesRow = UserCars::InstalledPartForPartCategoryID(*userCar, kBrakesCategory);
-  const std::shared_ptr<CarPart> brakes = brakesRow ? brakesRow->CarPart() : nullptr;
+  std::shared_ptr<CarPart> brakes = brakesRow ? brakesRow->CarPart() : nullptr;
+  if (!brakes) brakes = data.CarPartByCarPartID(car->BrakesID());
   const std::shared_ptr<CarColor> color = UserCars::BodyColor(*userCar);
 
   if (requestID == -1) requestID = UnityCommManager::SharedInstance().GetUnityRequestID();

@@ -1,6 +1,7 @@
 // UnityLoadUserCarProcess: loads one of the player's own cars, with its installed parts, wheels,
-// tyres, brakes, paint and wrap, into a car slot or into a given car sprite; it completes on
-// the load notification carrying its request id. Main thread only.
+// tyres, brakes (its catalogue car's stock brakes when it has none installed), paint and wrap,
+// into a car slot or into a given car sprite; it completes on the load notification carrying its
+// request id. Main thread only.
 #pragma once
 
 #include <cstdint>
