@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "lobby/spectator/spectator_race_handler_delegate.h"
+#include "lobby/replay/race_replay_handler_delegate.h"
 #include "race/race_manager.h"
 
 class SpectatorRaceHandler {
