@@ -6,12 +6,19 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace testsupport {
 
 // Runs the body in a child that then ends with _exit(0), or is killed by SIGKILL when
 // killAtEnd is set; returns the child's wait status.
 int RunInChild(const std::function<void()>& body, bool killAtEnd = false);
+
+// Runs `check` in a child process with the engine's console off, for checks of process-wide
+// state such as the start-up slots, which each check must find fresh. Returns the child's report:
+// empty when `check` returned no fault, else its fault text, or a line saying the child ended
+// before it reported.
+std::string CheckInChild(const std::function<std::string()>& check);
 
 // Starts a child that runs `body` with a report function; the parent waits until the child has
 // reported `reports` times, then kills it with SIGKILL at whatever it is doing. Returns false

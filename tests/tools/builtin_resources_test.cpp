@@ -5,11 +5,7 @@
 // its own (as the client's would), forked before any thread exists, which writes down what it
 // found wrong.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +24,10 @@
 #include "engine/texture.h"
 #include "engine/ui/ui_sprite.h"
 #include "garage/screen/upgrade_dialog_bodies.h"
+#include "tests/support/child_process.h"
 #include "tests/support/device_flags_override.h"
 #include "tests/support/engine_log_capture.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/temp_dir.h"
 #include "tools/velocare/startup_registration.h"
 #include "ui/alerts/juv_alert_view_bold.h"
 #include "ui/screens/screen_registry.h"
@@ -126,25 +122,13 @@ std::vector<std::string> StartAndLoad() {
 }
 
 TEST(BuiltInResourcesTest, TheStartRegistersTheSoundsAndAtlasesItsCallersLoad) {
-  GTEST_FLAG_SET(death_test_style, "fast");
-  // The start's process writes its faults to a file, closed by a last line.
-  testsupport::TempDir dir;
-  const std::filesystem::path report = dir.path() / "faults.txt";
-  EXPECT_EXIT(
-      {
-        Debug::SetConsoleEnabled(false);
-        const std::vector<std::string> faults = StartAndLoad();
-        {
-          std::ofstream out(report);
-          for (const std::string& fault : faults) out << fault << "\n";
-          out << "checked\n";
-        }
-        _exit(0);
-      },
-      testing::ExitedWithCode(0), "");
-  std::ifstream in(report);
-  const std::string faults{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(faults, "checked\n");
+  // The start's process reports its faults a line each.
+  EXPECT_EQ(testsupport::CheckInChild([] {
+              std::string report;
+              for (const std::string& fault : StartAndLoad()) report += fault + "\n";
+              return report;
+            }),
+            "");
 }
 
 }  // namespace

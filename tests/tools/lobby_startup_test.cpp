@@ -4,11 +4,7 @@
 // log-out of the Back rule and the top bar's lobby entries (a turf-war overlay's seconds left). The start runs in a process of its own
 // (as the client's would), which writes down what it found wrong.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <typeinfo>
 
@@ -26,7 +22,7 @@
 #include "race/race_controls_framework.h"
 #include "model/turf_war.h"
 #include "race/race_services.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/child_process.h"
 #include "tools/velocare/startup_registration.h"
 #include "ui/navbar/navigation_bar_services.h"
 #include "ui/screens/screen_queries.h"
@@ -112,23 +108,7 @@ std::string StartAndCheck() {
 }
 
 TEST(LobbyStartupTest, TheClientStartsWithTheHudFrameworkAndTheLobbysSlots) {
-  GTEST_FLAG_SET(death_test_style, "fast");
-  testsupport::TempDir dir;
-  const std::filesystem::path report = dir.path() / "fault.txt";
-  EXPECT_EXIT(
-      {
-        Debug::SetConsoleEnabled(false);
-        const std::string fault = StartAndCheck();
-        {
-          std::ofstream out(report);
-          out << fault << "checked\n";
-        }
-        _exit(0);
-      },
-      testing::ExitedWithCode(0), "");
-  std::ifstream in(report);
-  const std::string fault{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(fault, "checked\n");
+  EXPECT_EQ(testsupport::CheckInChild(StartAndCheck), "");
 }
 
 }  // namespace
