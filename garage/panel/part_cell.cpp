@@ -1,8 +1,8 @@
 #include "garage/panel/part_cell.h"
 
 #include <cmath>
-#include <limits>
 
+#include "engine/math.h"
 #include "engine/localization.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
@@ -21,16 +21,6 @@ namespace {
 
 std::string Text(std::string_view key) {
   return Localization::Get(std::string(key));
-}
-
-// Float to int, cut toward zero; NaN gives 0 and the ends clamp.
-int ToInt(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<float>(std::numeric_limits<int>::max()))
-    return std::numeric_limits<int>::max();
-  if (value <= static_cast<float>(std::numeric_limits<int>::min()))
-    return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
 }
 
 bool Installing(double seconds) {
@@ -147,9 +137,9 @@ void PartCell::ClampSubHeaderLabel() {
   JUVActionPriceButton* hurry = hurryUpButton.Get();
   if (!label || !hurry) return;
   const int room =
-      ToInt(hurry->transform()->localPosition.x - label->transform()->localPosition.x) -
-      ToInt(UIUtilities::GetRelativeSize(clampSpacer).x) - clampPadding;
-  const int needed = ToInt(UIUtilities::GetLabelRelativeSize(label).x);
+      Mathf::ToIntClamped(hurry->transform()->localPosition.x - label->transform()->localPosition.x) -
+      Mathf::ToIntClamped(UIUtilities::GetRelativeSize(clampSpacer).x) - clampPadding;
+  const int needed = Mathf::ToIntClamped(UIUtilities::GetLabelRelativeSize(label).x);
   if (needed > room) {
     label->SetOverflow(UILabelOverflow::ClampContent);
     label->SetWidth(static_cast<float>(room));

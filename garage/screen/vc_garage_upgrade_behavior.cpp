@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <any>
-#include <cmath>
-#include <limits>
 #include <vector>
 
+#include "engine/math.h"
 #include "engine/physics.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_panel.h"
@@ -25,14 +24,6 @@
 #include "ui/widgets/ui_utilities.h"
 
 namespace {
-
-// A float to int as the toolkit's integer sizes take it: NaN gives 0, the rest is clamped.
-int ToInt(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
 
 int WidthOf(const Handle<UIWidget>& widget) { return widget ? widget->width() : 0; }
 int HeightOf(const Handle<UIWidget>& widget) { return widget ? widget->height() : 0; }
@@ -118,8 +109,8 @@ void VCGarageUpgradeBehavior::Load(std::shared_ptr<SingleSelectionTree> tree,
 
   const Vector2 screen = ScreenSize();
   if (UIWidget* content = contentArea.Get()) {
-    content->SetDimensions(static_cast<float>(ToInt(screen.x)),
-                           static_cast<float>(ToInt(screen.y) - kTopBarAllowance));
+    content->SetDimensions(static_cast<float>(Mathf::ToIntClamped(screen.x)),
+                           static_cast<float>(Mathf::ToIntClamped(screen.y) - kTopBarAllowance));
   }
   if (UIScrollCycler* cycler = bottomBarCycler.Get()) {
     const UIPanel* panel = cycler->GetScrollView() ? cycler->GetScrollView()->panel() : nullptr;
@@ -352,7 +343,7 @@ void VCGarageUpgradeBehavior::RefreshStatusBar() {
   if (!bar) return;
   if (Transform* child = bar->Find(std::string(GarageScreenTexts::StatusBarWidgetChildName))) {
     if (auto* widget = child->gameObject()->GetComponent<UIWidget>())
-      widget->SetWidth(static_cast<float>(ToInt(ScreenSize().x) - WidthOf(sideBarWidget)));
+      widget->SetWidth(static_cast<float>(Mathf::ToIntClamped(ScreenSize().x) - WidthOf(sideBarWidget)));
   }
   UIUtilities::SetActive(bar, true);
   if (GameObject* parent = statusBarParent.Get()) Place(bar, parent->transform());
