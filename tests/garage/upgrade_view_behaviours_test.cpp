@@ -66,9 +66,28 @@ class UpgradeViewsTest : public AlertsFixture {
 
 // ---- Cells ------------------------------------------------------------------------------------
 
+// The flag setters a cell takes, in the order a case lists them.
+enum FlagOp { Owned, NotOwned, Installed, NotInstalled, Installing, NotInstalling, Locked, Unlocked };
+
+template <class Cell>
+void ApplyFlags(Cell* cell, const std::vector<FlagOp>& ops) {
+  for (FlagOp op : ops) {
+    switch (op) {
+      case Owned: cell->SetOwned(true); break;
+      case NotOwned: cell->SetOwned(false); break;
+      case Installed: cell->SetInstalled(true); break;
+      case NotInstalled: cell->SetInstalled(false); break;
+      case Installing: cell->SetInstalling(true); break;
+      case NotInstalling: cell->SetInstalling(false); break;
+      case Locked: cell->SetLocked(true); break;
+      case Unlocked: cell->SetLocked(false); break;
+    }
+  }
+}
+
 TEST_F(UpgradeViewsTest, KitCellFlagsInSeveralOrders) {
   const std::string zero = GameTimer::ConvertTimeToString(0, true);
-  enum Op { Owned, NotOwned, Installed, NotInstalled, Installing, NotInstalling, Locked, Unlocked };
+  using Op = FlagOp;
   struct Case {
     const char* what;
     std::vector<Op> ops;
@@ -91,18 +110,7 @@ TEST_F(UpgradeViewsTest, KitCellFlagsInSeveralOrders) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto* cell = Make<VCGarageUpgradeKitCellButton>(T::KitCellPrefab);
-    for (Op op : c.ops) {
-      switch (op) {
-        case Owned: cell->SetOwned(true); break;
-        case NotOwned: cell->SetOwned(false); break;
-        case Installed: cell->SetInstalled(true); break;
-        case NotInstalled: cell->SetInstalled(false); break;
-        case Installing: cell->SetInstalling(true); break;
-        case NotInstalling: cell->SetInstalling(false); break;
-        case Locked: cell->SetLocked(true); break;
-        case Unlocked: cell->SetLocked(false); break;
-      }
-    }
+    ApplyFlags(cell, c.ops);
     EXPECT_EQ(Shown(cell->statusBadge), c.badge);
     EXPECT_EQ(cell->statusLabel->text(), c.text);
     EXPECT_EQ(Shown(cell->lockOverlay), c.lock);
@@ -112,7 +120,7 @@ TEST_F(UpgradeViewsTest, KitCellFlagsInSeveralOrders) {
 }
 
 TEST_F(UpgradeViewsTest, PartCellFlagsInSeveralOrders) {
-  enum Op { Owned, Installed, NotInstalled, Installing, NotInstalling, Locked };
+  using Op = FlagOp;
   struct Case {
     const char* what;
     std::vector<Op> ops;
@@ -134,16 +142,7 @@ TEST_F(UpgradeViewsTest, PartCellFlagsInSeveralOrders) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto* cell = Make<VCGarageUpgradePartCellButton>(T::PartCellPrefab);
-    for (Op op : c.ops) {
-      switch (op) {
-        case Owned: cell->SetOwned(true); break;
-        case Installed: cell->SetInstalled(true); break;
-        case NotInstalled: cell->SetInstalled(false); break;
-        case Installing: cell->SetInstalling(true); break;
-        case NotInstalling: cell->SetInstalling(false); break;
-        case Locked: cell->SetLocked(true); break;
-      }
-    }
+    ApplyFlags(cell, c.ops);
     EXPECT_EQ(Shown(cell->statusBadge), c.badge);
     EXPECT_EQ(cell->statusLabel->text(), c.text);
     EXPECT_EQ(Shown(cell->lockOverlay), c.lock);
