@@ -257,6 +257,9 @@ inline constexpr int kGenericRpcReply = 200;
 inline constexpr int kRpcReply = 201;
 }  // namespace actions
 
+// The event points the double credits for a car traded in after a turf-war race.
+inline constexpr int64_t kTradeInEventPoints = 1250;
+
 // The race room: the payload keys of the race data and challenge messages, the race message's
 // type key and the types the double reads.
 namespace race {

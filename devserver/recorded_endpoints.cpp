@@ -38,9 +38,9 @@ constexpr std::string_view kFixedPaths[] = {
     ops::FindRecruits, ops::UpdateRecruitRequest, ops::BankDeposit, ops::BankRequest,
     ops::BankAnswer, ops::BankClaim, ops::BankTransactions, ops::LeaveTeam, ops::MemberRank,
     ops::RemoveMember,
-    // Turf wars.
+    // Turf wars (the trade-in of a won car is the double's own).
     ops::TurfWarLeaderboard, ops::TurfWarPrizeBoard, ops::TurfWarRank, ops::TurfWarScoreBoard,
-    ops::TurfWarTeamCities, ops::TurfWarOwnership, ops::TurfWarEventPoints, ops::TurfWarUserClaim,
+    ops::TurfWarTeamCities, ops::TurfWarOwnership, ops::TurfWarUserClaim,
     ops::TurfWarEvents, ops::TurfWarEligibleCars, ops::TurfWarCarValidity, ops::TurfWarClaimPrize,
     ops::TurfWarCityDetails,
     // The rest, until their issues give them rules.

@@ -167,6 +167,11 @@ Json CarJson(const Catalogue& catalogue, StateStore& state, const CarRow& car);
 std::optional<HttpAnswer> HandleFriendOrInventory(ServerCore& core, const HttpCall& call,
                                                   const PlayerRow& player);
 bool IsFriendOrInventoryEndpoint(const std::string& path);
+// The turf-war trade-in of a won car (turf_war_endpoints.cpp), for the signed-in caller, under the
+// state lock: an answer for its path, none for any other path.
+std::optional<HttpAnswer> HandleTurfWarTradeIn(ServerCore& core, const HttpCall& call,
+                                               const PlayerRow& player);
+bool IsTurfWarTradeInEndpoint(const std::string& path);
 // A player's inventory as the log-in reply carries it: {__type, limit, inventory: [rows]}.
 Json InventoryJson(StateStore& state, const std::string& userId);
 

@@ -1,7 +1,10 @@
 #include "lobby/results/race_results_racer_progress_view.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "app/loading/loading_unity_overlay_view.h"
 #include "engine/input.h"
@@ -325,8 +328,14 @@ void RaceResultsRacerProgressView::OnLostCar() {
     NavigationCommander::SharedInstance().PopToHome();
     return;
   }
-  alert->InitWithTitle("", Localization::Get(T::CarLostKey), Localization::Get(T::OkKey), "",
-                       [](bool) { NavigationCommander::SharedInstance().PopToHome(); }, AlertCallback());
+  // Home once: going home closes every open popup, this one among them, which presses its button
+  // again from inside the first press.
+  auto pressed = std::make_shared<bool>(false);
+  const auto home = [pressed](bool) {
+    if (std::exchange(*pressed, true)) return;
+    NavigationCommander::SharedInstance().PopToHome();
+  };
+  alert->InitWithTitle("", Localization::Get(T::CarLostKey), Localization::Get(T::OkKey), "", home, AlertCallback());
   alert->ShowWithAnimation(true);
 }
 

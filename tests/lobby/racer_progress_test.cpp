@@ -12,7 +12,11 @@
 #include "foundation/notification_center.h"
 #include "lobby/results/results_format.h"
 #include "lobby/states/race_lobby_states.h"
+#include "model/mission.h"
+#include "model/user_mission.h"
 #include "tests/lobby/results_fixture.h"
+#include "tests/staticdata/mission_records_fixture.h"
+#include "ui/screens/screen_registry.h"
 #include "tests/support/log_capture.h"
 #include "foundation/game_timer.h"
 #include <algorithm>
@@ -139,7 +143,12 @@ TEST_F(RacerProgressTest, ALostPinkSlipRemovesTheCarPostsBothNotificationsAndThe
   auto results = RoomRace(false);
   results->WasPinkSlip = true;
   results->SsUserCar = results->Loser->SsUserCar;
-  RaceResultsRacerProgressView* view = Push(100, 100, results);
+  // Reached from the consolidated results, which stay below it.
+  results->Xp = user->Xp();
+  RaceResultsConsolidatedView* consolidated = PushConsolidated(results);
+  ASSERT_NE(consolidated, nullptr);
+  consolidated->OnNextButtonClicked();
+  auto* view = dynamic_cast<RaceResultsRacerProgressView*>(TopOverlay());
   ASSERT_NE(view, nullptr);
   Escape();
   EXPECT_TRUE(user->Cars.empty() || user->Cars.front()->UserCarID != 70) << "the lost car is gone";
@@ -149,7 +158,13 @@ TEST_F(RacerProgressTest, ALostPinkSlipRemovesTheCarPostsBothNotificationsAndThe
   ASSERT_FALSE(popups.empty());
   auto* alert = dynamic_cast<JUVAlertView*>(popups.back());
   ASSERT_NE(alert, nullptr);
-  EXPECT_TRUE(nav().IsPoppingToHome == false);
+  // Its button returns home: the popup closes and the results screens leave the stack.
+  const int before = StackCount();
+  ASSERT_EQ(before, 2);
+  alert->SubmitClicked();
+  engine->RunFrames(3);
+  EXPECT_TRUE(nav().ManagedPopups().empty());
+  EXPECT_LT(StackCount(), before);
 }
 
 TEST_F(RacerProgressTest, NextLeadsOnByLocation) {
@@ -187,6 +202,114 @@ TEST_F(RacerProgressTest, NextLeadsOnByLocation) {
   Tap(view->NextButton.Get());
   ASSERT_NE(lobby.manager.State(), nullptr);
   EXPECT_EQ(lobby.manager.State()->ClassName(), RaceLobbyCampReturnWorldMapFromRaceState::kClassName);
+}
+
+// A tournament of five rounds (missions 51 to 55 under tournament 50, all on task 10) whose prize
+// is car 1, with the player's rows for the tournament and its rounds.
+class CampaignProgressTest : public RacerProgressTest {
+ protected:
+  struct Missions : PostRaceMissions {
+    void CollectCoreMission(const std::shared_ptr<Mission>& mission, const std::shared_ptr<UserMission>& row) override {
+      collected.push_back(mission ? mission->MissionID() : -1);
+      collectedAwarded = row && row->WasAwarded;
+    }
+    void QueueMissionNotificationWithProperty(const std::string& name, int32_t, const std::string& property,
+                                              float value) override {
+      queued.push_back(name + "/" + property + "=" + std::to_string(static_cast<int>(value)));
+    }
+    void StartMissionQueue() override { ++started; }
+    std::vector<int32_t> collected;
+    bool collectedAwarded = false;
+    std::vector<std::string> queued;
+    int started = 0;
+  };
+  struct ClaimTree : LobbyClaimTreeService {
+    void AddClaimTree(NavigationData& data, const std::vector<int32_t>& carIds) override {
+      data["claimCars"] = carIds;
+    }
+  };
+  // The dealership as the prize claim opens it: by class name, with its data.
+  struct Dealership : JUVBaseOverlayView {
+    COMPONENT_CLONE(Dealership)
+    void LoadWithData(const NavigationData& data) override { loaded = data; }
+    static inline NavigationData loaded;
+  };
+
+  void SetUp() override {
+    RacerProgressTest::SetUp();
+    using namespace missionfixture;
+    Load(Manager().MissionTaskLibrary(), std::vector<MiniMissionTask>{TaskRow(10, "RoundWon", {})});
+    MiniMissionAward car = AwardRow(30, "Car", 1);
+    car.get_details() = {1};
+    Load(Manager().MissionAwardLibrary(), std::vector<MiniMissionAward>{car, AwardRow(31, "Coin", 500)});
+    std::vector<MissionSpec> specs = {{.id = 50, .type = 2, .orderBy = 1, .tasks = {10}, .awards = {31, 30}}};
+    for (int round = 1; round <= 5; ++round) specs.push_back({.id = 50 + round, .orderBy = round, .tasks = {10}});
+    LoadMissions(specs);
+    StaticDataManager::SharedInstance().CreateMissions();
+    for (int id = 50; id <= 55; ++id) {
+      auto row = std::make_shared<UserMission>();
+      row->MissionID = id;
+      user->Missions.push_back(row);
+    }
+    ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+    registry.RemoveRow(NavigationCommander::kDealershipViewClassName);
+    registry.AddRow(NavigationCommander::kDealershipViewClassName, "Test/Dealership",
+                    [](GameObject& o) { o.AddComponent<Dealership>(); });
+    Dealership::loaded = NavigationData();
+  }
+  void TearDown() override {
+    ScreenRegistry::SharedInstance().RemoveRow(NavigationCommander::kDealershipViewClassName);
+    RacerProgressTest::TearDown();
+    LoadSamplePackage();  // the sample's own missions for whatever runs next
+    StaticDataManager::SharedInstance().CreateMissions();
+  }
+  std::shared_ptr<RaceResults> WonRound(int round) {
+    auto results = RoomRace(true);
+    results->raceLocationType = RaceLocationType::Campaign;
+    results->CurrentRound = round;
+    return results;
+  }
+
+  Missions missions;
+  SlotInstallation<PostRaceMissions> m = ServiceSlot<PostRaceMissions>::InstallScoped(missions);
+  ClaimTree claimTree;
+  SlotInstallation<LobbyClaimTreeService> c = ServiceSlot<LobbyClaimTreeService>::InstallScoped(claimTree);
+};
+
+TEST_F(CampaignProgressTest, AWonRoundIsCollectedAndQueuedAndTheCampaignCheckFollows) {
+  RaceResultsRacerProgressView* view = Push(100, 100, WonRound(2));
+  ASSERT_NE(view, nullptr);
+  Escape();
+  EXPECT_EQ(missions.collected, std::vector<int32_t>{52});
+  EXPECT_TRUE(missions.collectedAwarded) << "marked awarded before it is collected";
+  EXPECT_EQ(missions.queued, std::vector<std::string>{std::string(T::RoundWonMissionEvent) + "/" +
+                                                      T::RoundMissionIDProperty + "=52"});
+  EXPECT_EQ(missions.started, 1);
+  EXPECT_TRUE(Dealership::loaded.is_null()) << "no prize before the last round";
+  ASSERT_NE(lobby.manager.State(), nullptr);
+  EXPECT_EQ(lobby.manager.State()->ClassName(), RaceLobbyCampReturnWorldMapFromRaceState::kClassName);
+  // A round already collected is not collected again; the round's event still goes out.
+  nav().ResetStacks();
+  engine->RunFrame();
+  user->Missions[2]->WasCollected = true;
+  view = Push(100, 100, WonRound(2));
+  Escape();
+  EXPECT_EQ(missions.collected.size(), 1u);
+  EXPECT_EQ(missions.queued.size(), 2u);
+}
+
+TEST_F(CampaignProgressTest, TheLastRoundOpensTheDealershipByClassNameToClaimThePrizeCar) {
+  RaceResultsRacerProgressView* view = Push(100, 100, WonRound(5));
+  ASSERT_NE(view, nullptr);
+  const auto stateBefore = lobby.manager.State();
+  Escape();
+  EXPECT_EQ(missions.collected, std::vector<int32_t>{55});
+  ASSERT_FALSE(Dealership::loaded.is_null()) << "the dealership was made and loaded";
+  EXPECT_EQ(Dealership::loaded.value(DealershipDataKeys::DealershipMissionIDKey, 0), 50);
+  EXPECT_EQ(Dealership::loaded.value(DealershipDataKeys::DealershipEntryModeKey, ""),
+            DealershipDataKeys::DealershipEntryModeClaim);
+  EXPECT_EQ(Dealership::loaded["claimCars"], (nlohmann::ordered_json{1}));
+  EXPECT_EQ(lobby.manager.State(), stateBefore) << "nothing else is done";
 }
 
 TEST_F(RacerProgressTest, ScreenDataWithoutTheRecordOrOfAnotherTypeIsLoggedAndDrawsNothing) {

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "api/socket/vc_socket_services.h"
 #include "engine/ui/ui_driver.h"
 #include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/challenge/race_challenge_manager.h"
@@ -22,8 +23,10 @@
 #include "lobby/results/results_texts.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "model/extra_login_info.h"
+#include "model/ss_race.h"
 #include "model/ss_user.h"
 #include "model/ss_user_car.h"
+#include "model/turf_war.h"
 #include "model/user.h"
 #include "model/user_car.h"
 #include "player/player_store_services.h"
@@ -62,6 +65,33 @@ class TestLobby : public RaceChallengeLobby {
   GameObject* timer = nullptr;
   int timerReturns = 0;
   VCTurfWarLoginSource* turfWar = nullptr;
+};
+
+// The lobby's turf-war manager as the results read it: its event type and current event.
+struct TestTurfWar : VCTurfWarLoginSource {
+  std::optional<int32_t> CurrentTurfWarEventID() override { return event ? std::optional(event->TurfWarEventID) : std::nullopt; }
+  std::optional<int32_t> CurrentEventLegID() override { return std::nullopt; }
+  std::optional<int32_t> FirstCityID() override { return std::nullopt; }
+  TurfWarEventType EventType() override { return type; }
+  std::shared_ptr<TurfWarEvent> CurrentTurfWarEvent() override { return event; }
+  // A team event 12 ending at `end` with its one city 4 ("Harbor"), shown by the lobby, and the
+  // challenge manager's current race named `raceID`.
+  void Start(TestLobby& lobby, double end, const std::string& raceID) {
+    lobby.turfWar = this;
+    event = std::make_shared<TurfWarEvent>();
+    event->TurfWarEventID = 12;
+    event->EndDate = end;
+    auto city = std::make_shared<TurfWarCity>();
+    city->TurfWarCityID = 4;
+    city->Name = "Harbor";
+    event->TurfWarCities = TurfWarEvent::CityList{city};
+    type = TurfWarEventType::TurfWar;
+    auto race = std::make_shared<SSRace>();
+    race->RaceID = raceID;
+    RaceChallengeManager::SharedInstance().SetChallengeCurrentRace(race);
+  }
+  TurfWarEventType type = TurfWarEventType::TurfWar;
+  std::shared_ptr<TurfWarEvent> event;
 };
 
 class ResultsTest : public UIFixture {

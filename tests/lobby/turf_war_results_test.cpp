@@ -20,16 +20,6 @@ namespace T = ResultsTexts;
 
 constexpr double kEnd = 1'800'000'000.0;
 
-struct TurfWar : VCTurfWarLoginSource {
-  std::optional<int32_t> CurrentTurfWarEventID() override { return event ? std::optional(event->TurfWarEventID) : std::nullopt; }
-  std::optional<int32_t> CurrentEventLegID() override { return std::nullopt; }
-  std::optional<int32_t> FirstCityID() override { return std::nullopt; }
-  TurfWarEventType EventType() override { return type; }
-  std::shared_ptr<TurfWarEvent> CurrentTurfWarEvent() override { return event; }
-  TurfWarEventType type = TurfWarEventType::TurfWar;
-  std::shared_ptr<TurfWarEvent> event;
-};
-
 class TurfWarResultsTest : public ResultsTest {
  protected:
   void SetUp() override {
@@ -38,17 +28,7 @@ class TurfWarResultsTest : public ResultsTest {
     Reset();
   }
   void Reset() {
-    turfWar.event = std::make_shared<TurfWarEvent>();
-    turfWar.event->TurfWarEventID = 12;
-    turfWar.event->EndDate = kEnd;
-    auto city = std::make_shared<TurfWarCity>();
-    city->TurfWarCityID = 4;
-    city->Name = "Harbor";
-    turfWar.event->TurfWarCities = TurfWarEvent::CityList{city};
-    lobby.turfWar = &turfWar;
-    auto race = std::make_shared<SSRace>();
-    race->RaceID = "race-9";
-    RaceChallengeManager::SharedInstance().SetChallengeCurrentRace(race);
+    turfWar.Start(lobby, kEnd, "race-9");
   }
   std::shared_ptr<RaceResults> PinkSlipWin() {
     auto results = RoomRace(true);
@@ -75,7 +55,7 @@ class TurfWarResultsTest : public ResultsTest {
   }
 
   double now = kEnd - 100.0;
-  TurfWar turfWar;
+  TestTurfWar turfWar;
 };
 
 TEST_F(TurfWarResultsTest, ATeamEventShowsItsCityAndAShowdownShowsTheEventTitle) {
