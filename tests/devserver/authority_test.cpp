@@ -1,11 +1,12 @@
 // The double as the authority over money and items: purchases at, over and under the balance
 // charged exactly once, items owned once, team creation with its cost, the sync entries and the
-// street credit of a race against the computer.
+// street credit of a race against the computer, and the trade-in of a car won in a turf-war race.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "tests/devserver/server_fixture.h"
 
@@ -301,6 +302,44 @@ TEST_F(AuthorityTest, RaceAgainstTheComputerEarnsStreetCreditByTheFixedRule) {
     EXPECT_EQ(state.Player(session.userId)->streetCredits, total);
   });
   EXPECT_EQ(As(session, "race/finish_ai", Json{{"userCarID", starterCar}}).ErrorCode(), 611);
+}
+
+TEST_F(AuthorityTest, AWonCarIsTradedInOnceForItsEventPointsAndOnlyByItsOwner) {
+  int64_t won = 0;
+  int64_t lost = 0;
+  int64_t others = 0;
+  server_->WithState([&](devserver::StateStore& state) {
+    won = state.AddCar(session.userId, 1, 2);
+    lost = state.AddCar(session.userId, 1, 3);
+    state.SetCarLost(lost, true, 100);
+    others = state.AddCar(state.CreatePlayer("device-loser", 500, 5).userId, 1, 1);
+  });
+  const auto trade = [](int64_t car) {
+    return Json{{"userCarID", car}, {"eventID", 12}, {"cityID", 4}, {"raceID", "race-tw"}};
+  };
+  const auto without = [&](const char* key, Json value) {
+    Json payload = trade(won);
+    if (value.is_null()) {
+      payload.erase(key);
+    } else {
+      payload[key] = value;
+    }
+    return payload;
+  };
+  const std::vector<std::pair<Json, int>> refused = {
+      {without("eventID", nullptr), 611}, {without("cityID", 0), 611}, {without("raceID", nullptr), 611},
+      {without("raceID", ""), 611},       {trade(others), 608},        {trade(lost), 608},
+      {trade(987654), 608},
+  };
+  for (const auto& [payload, code] : refused) {
+    EXPECT_EQ(As(session, "turfwar/event_points", payload).ErrorCode(), code) << payload.dump();
+  }
+  EXPECT_EQ(CarCount(), 3) << "nothing left the garage on a refusal";
+  const HttpResult reply = As(session, "turfwar/event_points", trade(won));
+  ASSERT_EQ(reply.ErrorCode(), 0) << reply.body;
+  EXPECT_EQ(reply.payload["eventPoints"], 1250);
+  EXPECT_EQ(CarCount(), 2);
+  EXPECT_EQ(As(session, "turfwar/event_points", trade(won)).ErrorCode(), 608) << "traded in once";
 }
 
 }  // namespace

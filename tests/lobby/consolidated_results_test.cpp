@@ -283,6 +283,41 @@ TEST_F(ConsolidatedResultsTest, MissingRacersAndAMissingRecordDrawNothingAndDoNo
   EXPECT_FALSE(log.Errors().empty());
 }
 
+TEST_F(ConsolidatedResultsTest, RacersWithoutCarsDrawTheirNamesAndTheFlowGoesOn) {
+  auto results = RoomRace(true);
+  results->Winner->SsUserCar = nullptr;
+  results->Loser->SsUserCar = nullptr;
+  results->WasPinkSlip = true;  // the banner's car is the loser's, which is missing
+  RaceResultsConsolidatedView* view = PushConsolidated(results);
+  ASSERT_NE(view, nullptr);
+  engine->RunFor(0.1);
+  EXPECT_EQ(view->Winner.NameLabel->text(), "Me");
+  EXPECT_EQ(view->Loser.NameLabel->text(), "Them");
+  EXPECT_TRUE(view->PostRaceDataUpdated());
+  Escape();
+  EXPECT_NE(dynamic_cast<RaceResultsRacerProgressView*>(TopOverlay()), nullptr);
+}
+
+TEST_F(ConsolidatedResultsTest, AScreenDestroyedBeforeItsTimerFiresRecordsReportsAndEndsNothing) {
+  for (const int raceType : {0, 3}) {
+    SCOPED_TRACE(raceType);
+    auto results = RoomRace(true);
+    results->RaceType = raceType;
+    int ended = 0;
+    RaceResultsConsolidatedView* view = PushConsolidated(results, std::make_shared<NextBlock>([&] { ++ended; }));
+    ASSERT_NE(view, nullptr);
+    testsupport::LogCapture log;
+    GameObject::Destroy(view->gameObject());
+    engine->RunFor(11.0);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(leaderboards.submitted.empty());
+    EXPECT_TRUE(achievements.incremented.empty());
+    for (const std::string& line : log.Errors()) EXPECT_EQ(line.find("post-race data"), std::string::npos) << line;
+    nav().ResetStacks();
+    engine->RunFrame();
+  }
+}
+
 TEST_F(ConsolidatedResultsTest, ATapOnAnAvatarOpensTheRacerOnlyWithOneFingerDown) {
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
   struct Details : JUVBaseController {

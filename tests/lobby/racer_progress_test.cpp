@@ -115,6 +115,42 @@ TEST_F(RacerProgressTest, AZeroCoinRewardShowsThePointsInGemColoursAndALowLevelI
   EXPECT_EQ(ResultsFormat::Level(1), "01");
 }
 
+TEST_F(RacerProgressTest, LevelsWithoutACoinRewardShowTheirPointsEvenWhenThereAreNone) {
+  auto level = [](int32_t number, int64_t xp, int32_t coins, int32_t points) {
+    MiniDataTypes::MiniLevel row;
+    row.set_level(number);
+    row.set_xp(xp);
+    row.set_coins(coins);
+    row.set_points(points);
+    return row;
+  };
+  missionfixture::Load(StaticDataLibraryManager::SharedInstance().LevelLibrary(),
+                       std::vector<MiniDataTypes::MiniLevel>{level(1, 0, 500, 2), level(2, 250, 1000, 2),
+                                                             level(3, 1250, 0, 0), level(4, 3500, 0, 7),
+                                                             level(5, 7500, 900, 1)});
+  StaticDataManager& catalogue = StaticDataManager::SharedInstance();
+  RaceResultsRacerProgressView* view = Push(100, 1300);
+  ASSERT_NE(view, nullptr);
+  const int from = view->LevelBefore();
+  const int to = catalogue.LevelForXP(1300);
+  ASSERT_GE(to - from, 2);
+  std::vector<std::string> rewards;
+  for (int shown = from + 1; shown <= to; ++shown) {
+    SCOPED_TRACE(shown);
+    ASSERT_TRUE(engine->RunUntil([&] { return view->LevelUpAlert() != nullptr; }, 600));
+    LevelUpView* content = AlertContent(*view);
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(catalogue.GetCoinsForLevel(shown), 0);
+    EXPECT_EQ(content->AmountLabel->color, LevelUpView::kGemsColor) << "no coins: the points";
+    rewards.push_back(content->AmountLabel->text());
+    view->LevelUpAlert()->SubmitClicked();
+    engine->RunFrame();
+  }
+  EXPECT_EQ(rewards, (std::vector<std::string>{"0", "7"}));
+  EXPECT_TRUE(view->NextWired());
+  LoadSamplePackage();
+}
+
 TEST_F(RacerProgressTest, SkipDuringAnAlertHidesItAndShowsTheFinalLevelAndFill) {
   RaceResultsRacerProgressView* view = Push(1050, 1925);
   ASSERT_NE(view, nullptr);
