@@ -1,7 +1,8 @@
 // The consolidated results over the race scene through the real screen stack: one results record
 // per row of a table (win, loss, fouls, no finish, disqualification, pink slips, campaign round,
-// drivers' challenge stage, spectator), the daily limits, the post-race update and the reports
-// shortly after Show, the spectator's end after 10 s, and Next (button or back key) once.
+// drivers' challenge stage, spectator), a won round's mission awards, the daily limits, the
+// post-race update and the reports shortly after Show, the spectator's end after 10 s, Next
+// (button or back key) once, and records missing racers, cars or a live screen.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +12,9 @@
 #include "lobby/results/results_format.h"
 #include "lobby/states/race_lobby_states.h"
 #include "model/user_business_extension.h"
+#include "race/post_race_data_update_helper.h"
 #include "tests/lobby/results_fixture.h"
+#include "tests/staticdata/mission_records_fixture.h"
 #include "tests/support/log_capture.h"
 #include "ui/screens/racer_details_link.h"
 #include "ui/screens/screen_registry.h"
@@ -129,6 +132,38 @@ TEST_F(ConsolidatedResultsTest, EachKindOfRaceDrawsItsHeaderRowsRewardsBannersAn
     nav().ResetStacks();
     engine->RunFrame();
   }
+}
+
+TEST_F(ConsolidatedResultsTest, AWonCampaignRoundPaysItsRoundsCoinAwardsAndTheShiftsCoinAwardsOnly) {
+  // Tasks of the player's car class (3): the round (tournament 1, round 2) and the perfect shift,
+  // each with a coin award beside awards of other kinds.
+  using namespace missionfixture;
+  Load(Manager().MissionTaskLibrary(),
+       std::vector<MiniMissionTask>{TaskRow(90, std::string(PostRaceDataUpdateHelper::CampaignWinMissionA) + "12", {},
+                                            {3}, {40, 41}),
+                                    TaskRow(91, PostRaceDataUpdateHelper::PerfectShiftsMission, {}, {3}, {42, 43})});
+  Load(Manager().MissionAwardLibrary(), std::vector<MiniMissionAward>{AwardRow(40, "Coin", 300), AwardRow(41, "Point", 5),
+                                                                      AwardRow(42, "Coin", 25), AwardRow(43, "XP", 90)});
+  StaticDataManager::SharedInstance().CreateMissions();
+  auto results = RoomRace(true);
+  results->raceLocationType = RaceLocationType::Campaign;
+  results->CurrentTournament = 1;
+  results->CurrentRound = 2;
+  results->TotalPerfectShifts = 2;
+  results->CampaignDialog = "Not bad, rookie";
+  RaceResultsConsolidatedView* view = PushConsolidated(results);
+  ASSERT_NE(view, nullptr);
+  engine->RunFrame();
+  EXPECT_EQ(RewardValues(*view), (std::vector<std::string>{"50", "300"}));
+  EXPECT_EQ(view->RewardsTotalLabel->text(), "350");
+  EXPECT_EQ(view->RaceTypeHeaderLabel->text(), T::WonStageFormatKey);
+  EXPECT_EQ(view->CampaignHeaderSprite->spriteName(), T::CampaignRoundWonSprite);
+  EXPECT_FALSE(view->FacebookButton->transform()->parent()->gameObject()->activeSelf());
+  EXPECT_TRUE(view->CampaignDialogBox->activeSelf());
+  EXPECT_EQ(view->CampaignDialogLabel->text(), "Not bad, rookie");
+  nav().ResetStacks();
+  LoadSamplePackage();  // the sample's own missions for whatever runs next
+  StaticDataManager::SharedInstance().CreateMissions();
 }
 
 TEST_F(ConsolidatedResultsTest, StatisticsRowsMarkTheBetterSideAndHideTinyReactionTimes) {
