@@ -144,7 +144,7 @@ TEST_F(ConsolidatedResultsTest, AWonCampaignRoundPaysItsRoundsCoinAwardsAndTheSh
                                     TaskRow(91, PostRaceDataUpdateHelper::PerfectShiftsMission, {}, {3}, {42, 43})});
   Load(Manager().MissionAwardLibrary(), std::vector<MiniMissionAward>{AwardRow(40, "Coin", 300), AwardRow(41, "Point", 5),
                                                                       AwardRow(42, "Coin", 25), AwardRow(43, "XP", 90)});
-  StaticDataManager::SharedInstance().CreateMissions();
+  RebuildMissionObjects();
   auto results = RoomRace(true);
   results->raceLocationType = RaceLocationType::Campaign;
   results->CurrentTournament = 1;
@@ -163,7 +163,7 @@ TEST_F(ConsolidatedResultsTest, AWonCampaignRoundPaysItsRoundsCoinAwardsAndTheSh
   EXPECT_EQ(view->CampaignDialogLabel->text(), "Not bad, rookie");
   nav().ResetStacks();
   LoadSamplePackage();  // the sample's own missions for whatever runs next
-  StaticDataManager::SharedInstance().CreateMissions();
+  RebuildMissionObjects();
 }
 
 TEST_F(ConsolidatedResultsTest, StatisticsRowsMarkTheBetterSideAndHideTinyReactionTimes) {

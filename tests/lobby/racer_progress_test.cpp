@@ -281,7 +281,7 @@ class CampaignProgressTest : public RacerProgressTest {
     std::vector<MissionSpec> specs = {{.id = 50, .type = 2, .orderBy = 1, .tasks = {10}, .awards = {31, 30}}};
     for (int round = 1; round <= 5; ++round) specs.push_back({.id = 50 + round, .orderBy = round, .tasks = {10}});
     LoadMissions(specs);
-    StaticDataManager::SharedInstance().CreateMissions();
+    RebuildMissionObjects();
     for (int id = 50; id <= 55; ++id) {
       auto row = std::make_shared<UserMission>();
       row->MissionID = id;
@@ -297,7 +297,7 @@ class CampaignProgressTest : public RacerProgressTest {
     ScreenRegistry::SharedInstance().RemoveRow(NavigationCommander::kDealershipViewClassName);
     RacerProgressTest::TearDown();
     LoadSamplePackage();  // the sample's own missions for whatever runs next
-    StaticDataManager::SharedInstance().CreateMissions();
+    RebuildMissionObjects();
   }
   std::shared_ptr<RaceResults> WonRound(int round) {
     auto results = RoomRace(true);

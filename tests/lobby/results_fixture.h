@@ -137,6 +137,16 @@ class ResultsTest : public UIFixture {
                      .has_value());
   }
 
+  // After a test loads mission rows of its own (or the sample's again): the catalogue objects
+  // and the mission lists built anew from the rows now loaded.
+  static void RebuildMissionObjects() {
+    StaticDataLibraryManager& libraries = StaticDataLibraryManager::SharedInstance();
+    libraries.MissionTaskLibrary().ClearAllData();
+    libraries.MissionAwardLibrary().ClearAllData();
+    libraries.MissionLibrary().ClearAllData();
+    StaticDataManager::SharedInstance().CreateMissions();
+  }
+
   static std::shared_ptr<SSUser> Racer(const std::string& id, const std::string& name, int32_t userCarID) {
     auto racer = std::make_shared<SSUser>();
     racer->UserID = id;
