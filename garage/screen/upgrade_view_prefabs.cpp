@@ -243,7 +243,8 @@ void BuildPartStatusBar(GameObject& root) {
   GameObject& left = *bar->leftViews.Get();
   TextLinkTable(left, {0.0f, 10.0f, 0.0f});
   Label(left, "StatusLabel", 300.0f, {150.0f, -20.0f, 0.0f});
-  Sprite(left, "PerkBadge", "garage_perk_badge", 30.0f, 30.0f, {320.0f, -20.0f, 0.0f}, false);
+  UISprite* perk = Sprite(left, "PerkBadge", "garage_perk_badge", 30.0f, 30.0f, {320.0f, -20.0f, 0.0f}, false);
+  Label(*perk->gameObject(), "PerkLabel", 120.0f, {80.0f, 0.0f, 0.0f});
   GameObject& right = *bar->rightViews.Get();
   UIEventButton* action = Button(right, "ActionButton", 150.0f, 56.0f, {90.0f, 0.0f, 0.0f});
   Label(*action->gameObject(), "PriceLabel", 80.0f, {10.0f, -12.0f, 0.0f});
