@@ -51,11 +51,6 @@ class VCGarageUpgradeKitDisplay : public VCGarageUpgradeItemCellDisplay {
   using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
 };
 
-class VCGarageUpgradePartDisplay : public VCGarageUpgradeItemCellDisplay {
- public:
-  using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
-};
-
 class VCGarageUpgradeTireDisplay : public VCGarageUpgradeItemCellDisplay {
  public:
   using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
@@ -138,11 +133,6 @@ class VCGarageUpgradeKitMainViewDisplay : public VCGarageUpgradeNodeMainViewDisp
   using VCGarageUpgradeNodeMainViewDisplay::VCGarageUpgradeNodeMainViewDisplay;
 };
 
-class VCGarageUpgradePartMainViewDisplay : public VCGarageUpgradeNodeMainViewDisplay {
- public:
-  using VCGarageUpgradeNodeMainViewDisplay::VCGarageUpgradeNodeMainViewDisplay;
-};
-
 class VCGarageUpgradeTireMainViewDisplay : public VCGarageUpgradeNodeMainViewDisplay {
  public:
   using VCGarageUpgradeNodeMainViewDisplay::VCGarageUpgradeNodeMainViewDisplay;
@@ -157,3 +147,6 @@ class VCGarageUpgradeWheelMainViewDisplay : public GarageNodeViewDisplay {
  public:
   using GarageNodeViewDisplay::GarageNodeViewDisplay;
 };
+
+// The part, body-part, category and part status-bar families.
+#include "garage/displays/part_displays.h"  // IWYU pragma: export
