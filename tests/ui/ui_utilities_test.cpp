@@ -456,10 +456,14 @@ TEST_F(UIUtilitiesTest, SmallRulesOfTheTable) {
   EXPECT_TRUE(a->activeSelf());
   EXPECT_TRUE(b->activeSelf());
   // A hidden sibling of a shown child stays hidden.
-  GameObject* c = Child(top, "C");
-  c->SetActive(false);
-  UIUtilities::SetActive(top, true);
-  EXPECT_FALSE(c->activeSelf());
+  GameObject* group = Child(root, "Group");
+  Child(group, "Shown");
+  GameObject* hidden = Child(group, "Hidden");
+  hidden->SetActive(false);
+  group->SetActive(false);
+  UIUtilities::SetActive(group, true);
+  EXPECT_TRUE(group->activeSelf());
+  EXPECT_FALSE(hidden->activeSelf());
 
   auto* box = a->AddComponent<BoxCollider>();
   box->size = {10, 20, 1};
