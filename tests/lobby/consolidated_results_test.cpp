@@ -360,10 +360,14 @@ TEST_F(ConsolidatedResultsTest, ATapOnAnAvatarOpensTheRacerOnlyWithOneFingerDown
     void LoadWithData(const NavigationData& data) override { racer = data.Object<SSUser>(RacerDetailsUserKey); }
     std::shared_ptr<SSUser> racer;
   };
-  if (!registry.IsRegistered(kRacerDetailsViewControllerClassName)) {
-    registry.AddRow(kRacerDetailsViewControllerClassName, "Test/RacerDetails",
-                    [](GameObject& o) { o.AddComponent<Details>(); });
-  }
+  // This test's stand-in for the racer details screen, taken out again at the end so that no
+  // other test opens it.
+  registry.RemoveRow(kRacerDetailsViewControllerClassName);
+  registry.AddRow(kRacerDetailsViewControllerClassName, "Test/RacerDetails",
+                  [](GameObject& o) { o.AddComponent<Details>(); });
+  struct RowRemoval {
+    ~RowRemoval() { ScreenRegistry::SharedInstance().RemoveRow(kRacerDetailsViewControllerClassName); }
+  } removal;
   auto results = RoomRace(true);
   RaceResultsConsolidatedView* view = PushConsolidated(results);
   ASSERT_NE(view, nullptr);
