@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include "garage/displays/brand_paint_displays.h"
 #include "garage/displays/vc_garage_upgrade_base_displays.h"
+#include "garage/displays/wheel_displays.h"
 
 // ---- Node displays whose node's children fill the bottom bar ----
 
@@ -14,11 +16,6 @@ class VCGarageUpgradeBottomBarCategoryDisplay : public VCGarageUpgradeBaseBottom
   using VCGarageUpgradeBaseBottomScrollCyclerDisplay::VCGarageUpgradeBaseBottomScrollCyclerDisplay;
   void ConfigureViewAtIndex(int /*index*/, Transform* /*cell*/) override {}
   void PrepareToBeShown() override {}
-};
-
-class VCGarageUpgradeBrandDisplay : public VCGarageUpgradeBottomBarCategoryDisplay {
- public:
-  using VCGarageUpgradeBottomBarCategoryDisplay::VCGarageUpgradeBottomBarCategoryDisplay;
 };
 
 class VCGarageUpgradePartCategoryDisplay : public VCGarageUpgradeBottomBarCategoryDisplay {
@@ -61,20 +58,6 @@ class VCGarageUpgradeTireDisplay : public VCGarageUpgradeItemCellDisplay {
   using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
 };
 
-class VCGarageUpgradeWheelDisplay : public VCGarageUpgradeItemCellDisplay {
- public:
-  using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
-};
-
-// A paint swatch: hands over the status bar only.
-class VCGarageUpgradeCarColorDisplay : public VCGarageUpgradeStatusBarDisplay {
- public:
-  using VCGarageUpgradeStatusBarDisplay::VCGarageUpgradeStatusBarDisplay;
-  void PrepareToBeShown() override {}
-  void ShowAsExpanded() override {}
-  void ShowAsCollapsed() override {}
-};
-
 // A category's pro-parts group: one cell holding its parts' cells; it wants no region.
 class VCGarageUpgradeProPartForPartCategoryDisplay : public VCGarageUpgradeBaseDisplay {
  public:
@@ -88,11 +71,6 @@ class VCGarageUpgradeProPartForPartCategoryDisplay : public VCGarageUpgradeBaseD
 
 // ---- Status-bar displays ----
 
-class VCGarageUpgradeCarColorStatusBarDisplay : public VCGarageUpgradeBaseStatusBarDisplay {
- public:
-  using VCGarageUpgradeBaseStatusBarDisplay::VCGarageUpgradeBaseStatusBarDisplay;
-};
-
 class VCGarageUpgradePartCategoryStatusBarDisplay : public VCGarageUpgradeBaseStatusBarDisplay {
  public:
   using VCGarageUpgradeBaseStatusBarDisplay::VCGarageUpgradeBaseStatusBarDisplay;
@@ -104,11 +82,6 @@ class VCGarageUpgradePartStatusBarDisplay : public VCGarageUpgradeBaseStatusBarD
 };
 
 class VCGarageUpgradeTireStatusBarDisplay : public VCGarageUpgradeBaseStatusBarDisplay {
- public:
-  using VCGarageUpgradeBaseStatusBarDisplay::VCGarageUpgradeBaseStatusBarDisplay;
-};
-
-class VCGarageUpgradeWheelStatusBarDisplay : public VCGarageUpgradeBaseStatusBarDisplay {
  public:
   using VCGarageUpgradeBaseStatusBarDisplay::VCGarageUpgradeBaseStatusBarDisplay;
 };
@@ -149,11 +122,6 @@ class VCGarageUpgradeTireMainViewDisplay : public VCGarageUpgradeNodeMainViewDis
 };
 
 class VCGarageUpgradeCarPartMainViewDisplay : public GarageNodeViewDisplay {
- public:
-  using GarageNodeViewDisplay::GarageNodeViewDisplay;
-};
-
-class VCGarageUpgradeWheelMainViewDisplay : public GarageNodeViewDisplay {
  public:
   using GarageNodeViewDisplay::GarageNodeViewDisplay;
 };

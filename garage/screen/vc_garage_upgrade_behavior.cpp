@@ -635,6 +635,11 @@ void BuildVCGarageUpgradeBehavior(GameObject& root) {
   GameObject* sideScroll = Child(*side->gameObject(), "SideBarScrollView", {0.0f, 0.0f, 0.0f});
   screen->sideBarScrollView = ObjectMap::HandleOf(
       ScrollView(*sideScroll, UIScrollView::Movement::Vertical, VCGarageUpgradeBehavior::kExpandedSideBarWidth, 600.0f));
+  // The table lays its buttons out rightwards from the side bar's left edge: the clip spans the
+  // expanded width from there, so taps on the buttons are not clipped out (and passed to what
+  // lies below, the scene's orbit area).
+  if (UIPanel* panel = sideScroll->GetComponent<UIPanel>())
+    panel->baseClipRegion.x = VCGarageUpgradeBehavior::kExpandedSideBarWidth / 2.0f;
   auto* table = Child(*sideScroll, "SideBarTable")->AddComponent<UITable>();
   table->columns = 1;
   screen->sideBarTable = ObjectMap::HandleOf(table);
