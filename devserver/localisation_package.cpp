@@ -15,9 +15,9 @@ constexpr const char kEntryText[] =
     // The garage's texts: the customise tree's paint category and the item status bars.
     "\"GARAGE_PAINT_CATEGORY\": \"Paint\", \"GARAGE_ACTION_PAINT\": \"Paint\", "
     "\"GARAGE_PAINT_CONFIRM_TITLE\": \"Paint the car {0}?\", \"GARAGE_PAINT_CONFIRM\": \"Paint\", "
-    "\"GARAGE_ACTION_BUY\": \"Buy\", \"GARAGE_ACTION_INSTALL\": \"Install\", "
-    "\"GARAGE_BUY_TITLE\": \"Buy {0} {1}?\", \"GARAGE_BUY_CONFIRM\": \"Buy\", "
-    "\"GARAGE_CANCEL\": \"Cancel\"}\n";
+    "\"GARAGE_BUY\": \"Buy\", \"GARAGE_INSTALL\": \"Install\", "
+    "\"GARAGE_BUY_TITLE_FORMAT\": \"Buy {0} {1}?\", \"GARAGE_BUY_CONFIRM\": \"Buy\", "
+    "\"COMMON_CANCEL\": \"Cancel\"}\n";
 
 }  // namespace
 

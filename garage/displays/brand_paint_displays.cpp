@@ -200,30 +200,31 @@ int32_t PresentColorID() {
 }  // namespace
 
 void VCGarageUpgradeCarColorStatusBarDisplay::UpdateDisplay() {
-  const D::StatusBarParts parts = D::ResetStatusBar(ViewAs<VCGarageUpgradePartStatusBarBehavior>(), this);
-  if (!parts.bar) return;
+  auto* bar = ViewAs<VCGarageUpgradePartStatusBarBehavior>();
+  if (!bar) return;
+  const GarageStatusBarParts parts = D::ResetStatusBar(bar, this);
   const auto node = ColorNode();
   const auto color = node ? node->CarColor() : nullptr;
   if (color && color->CarColorID() != PresentColorID()) {
     const bool gems = color->PointPrice() > 0;
-    D::ShowAction(parts, T::PaintActionKey, D::Price(gems ? color->PointPrice() : color->CoinPrice()), gems);
+    D::ShowAction(bar, parts, T::PaintActionKey, gems ? color->PointPrice() : color->CoinPrice(), gems);
   }
-  D::ConfigureBreadcrumbs(parts, node);
+  D::ConfigureBreadcrumbs(bar, parts, node);
 }
 
 void VCGarageUpgradeCarColorStatusBarDisplay::ActionButtonClicked() {
   auto* bar = ViewAs<VCGarageUpgradePartStatusBarBehavior>();
   const auto node = ColorNode();
   const auto color = node ? node->CarColor() : nullptr;
-  if (!bar || !color || !color->IsPurchasable() || D::IsLoading(bar)) return;
+  if (!bar || !color || !color->IsPurchasable() || GaragePurchaseFlow::IsLoading(bar)) return;
   bar->ToggleBuyButtonLoadingView(true);
   const bool gems = color->PointPrice() > 0;
   const int32_t currency = gems ? 1 : 0;
   const std::string title =
       FormatPlaceholders(Localization::Get(std::string(T::PaintConfirmTitleKey)), {color->ListingName()});
   Handle<VCGarageUpgradePartStatusBarBehavior> held = ObjectMap::HandleOf(bar);
-  D::ConfirmPurchase(
-      title, D::PriceText(D::PartsOf(bar)), gems, T::PaintConfirmKey,
+  D::ConfirmSpend(
+      title, D::PriceOnButton(bar), gems, T::PaintConfirmKey,
       [color, currency] {
         const auto car = VCGarageUpgradeBaseTreeNode::UserCar();
         if (!car || PresentColorID() == color->CarColorID()) return;

@@ -5,9 +5,7 @@
 
 #include <memory>
 
-#include "garage/displays/brand_paint_displays.h"
 #include "garage/displays/vc_garage_upgrade_base_displays.h"
-#include "garage/displays/wheel_displays.h"
 
 // ---- Node displays whose node's children fill the bottom bar ----
 
@@ -44,11 +42,6 @@ class VCGarageUpgradeCarPartDisplay : public VCGarageUpgradeItemCellDisplay {
 };
 
 class VCGarageUpgradeKitDisplay : public VCGarageUpgradeItemCellDisplay {
- public:
-  using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
-};
-
-class VCGarageUpgradePartDisplay : public VCGarageUpgradeItemCellDisplay {
  public:
   using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
 };
@@ -111,11 +104,6 @@ class VCGarageUpgradeKitMainViewDisplay : public VCGarageUpgradeNodeMainViewDisp
   using VCGarageUpgradeNodeMainViewDisplay::VCGarageUpgradeNodeMainViewDisplay;
 };
 
-class VCGarageUpgradePartMainViewDisplay : public VCGarageUpgradeNodeMainViewDisplay {
- public:
-  using VCGarageUpgradeNodeMainViewDisplay::VCGarageUpgradeNodeMainViewDisplay;
-};
-
 class VCGarageUpgradeTireMainViewDisplay : public VCGarageUpgradeNodeMainViewDisplay {
  public:
   using VCGarageUpgradeNodeMainViewDisplay::VCGarageUpgradeNodeMainViewDisplay;
@@ -125,3 +113,8 @@ class VCGarageUpgradeCarPartMainViewDisplay : public GarageNodeViewDisplay {
  public:
   using GarageNodeViewDisplay::GarageNodeViewDisplay;
 };
+
+// The part, body-part, category and part status-bar families.
+#include "garage/displays/brand_paint_displays.h"  // IWYU pragma: export
+#include "garage/displays/part_displays.h"  // IWYU pragma: export
+#include "garage/displays/wheel_displays.h"  // IWYU pragma: export

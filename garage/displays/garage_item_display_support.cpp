@@ -1,14 +1,11 @@
 #include "garage/displays/garage_item_display_support.h"
 
-#include "foundation/single_selection_tree.h"
-
 #include "engine/game_object.h"
 #include "engine/localization.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "engine/ui/ui_widget.h"
-#include "foundation/juv_log.h"
-#include "garage/displays/garage_display_texts.h"
+#include "foundation/single_selection_tree.h"
+#include "garage/displays/garage_display_helpers.h"
 #include "garage/displays/garage_item_display_texts.h"
 #include "garage/screen/garage_text_link.h"
 #include "garage/screen/upgrade_cell_buttons.h"
@@ -18,11 +15,7 @@
 #include "model/catalogue_interfaces.h"
 #include "model/installer_interfaces.h"
 #include "player/part_installation_manager.h"
-#include "player/session_data_manager.h"
-#include "ui/alerts/juv_alert_view.h"
 #include "ui/display/image_views.h"
-#include "ui/navigation_commander.h"
-#include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
 namespace GarageItemDisplays {
@@ -45,17 +38,8 @@ std::string_view CancelledNotification() {
   return PartInstallationManager::PartInstallationCancelledNotification;
 }
 
-VCGarageUpgradeKitCellButton* KitCellOf(GameObject* view) {
-  if (!view) return nullptr;
-  Transform* container = view->transform()->Find(std::string(GarageDisplayTexts::CellContainerName));
-  if (container && container->childCount() > 0)
-    return container->GetChild(0)->gameObject()->GetComponent<VCGarageUpgradeKitCellButton>();
-  return view->GetComponent<VCGarageUpgradeKitCellButton>();
-}
-
 DownloadableImageView* PictureOf(GameObject* cell, std::string_view childName) {
-  if (!cell) return nullptr;
-  Transform* child = cell->transform()->Find(std::string(childName));
+  Transform* child = cell ? cell->transform()->Find(std::string(childName)) : nullptr;
   if (!child) return nullptr;
   GameObject* object = child->gameObject();
   if (auto* picture = object->GetComponent<DownloadableImageView>()) return picture;
@@ -65,9 +49,7 @@ DownloadableImageView* PictureOf(GameObject* cell, std::string_view childName) {
 }
 
 void DownloadPicture(DownloadableImageView* picture, const std::string& fileName, int32_t version) {
-  if (!picture) return;
-  picture->DownloadImage(fileName, SessionDataManager::SharedInstance().assetBaseURLString + fileName,
-                         version);
+  if (picture) picture->DownloadImage(fileName, GarageDisplayHelpers::AssetAddress(fileName), version);
 }
 
 void SetBaseCellName(GameObject* view, const std::string& text) {
@@ -82,53 +64,24 @@ void SetCellBackground(GameObject* cell, bool selected) {
                                                : UpgradeViewTexts::UnselectedCellSprite));
 }
 
-std::shared_ptr<IInstaller> InstallerOf(const NSNotification& notification) {
-  if (const auto* job = std::any_cast<std::shared_ptr<IInstaller>>(&notification.ExtraInfo))
-    return *job;
-  return nullptr;
-}
-
 bool IsAboutItem(const NSNotification& notification, int32_t id) {
-  const auto job = InstallerOf(notification);
+  const auto job = GarageDisplayHelpers::InstallerOf(notification);
   const auto object = job ? job->UserInstallableObject() : nullptr;
   const auto* identity = dynamic_cast<const IIdentifiableObject*>(object.get());
   return identity && identity->ID() == id;
 }
 
+void SelectNode(const std::shared_ptr<ITreeNode>& node) {
+  if (ITree* tree = node ? node->Tree() : nullptr) tree->ChangeSelectedTreeNode(node, true);
+}
+
 namespace {
-
-template <class C>
-C* Named(GameObject* parent, std::string_view name) {
-  Transform* child = parent ? parent->transform()->Find(std::string(name)) : nullptr;
-  return child ? child->gameObject()->GetComponent<C>() : nullptr;
-}
-
-GameObject* NamedObject(GameObject* parent, std::string_view name) {
-  Transform* child = parent ? parent->transform()->Find(std::string(name)) : nullptr;
-  return child ? child->gameObject() : nullptr;
-}
-
 GameObject* ObjectOf(Component* component) { return component ? component->gameObject() : nullptr; }
-
 }  // namespace
 
-StatusBarParts PartsOf(VCGarageUpgradePartStatusBarBehavior* bar) {
-  StatusBarParts parts;
-  parts.bar = bar;
-  if (!bar) return parts;
-  GameObject* left = bar->leftViews.Get();
-  parts.breadcrumbs = Named<GarageTextLinkTable>(left, T::BreadcrumbsChildName);
-  parts.statusLabel = Named<UILabel>(left, T::StatusLabelChildName);
-  parts.perkBadge = NamedObject(left, T::PerkBadgeChildName);
-  GameObject* action = ObjectOf(bar->actionButton.Get());
-  parts.priceLabel = Named<UILabel>(action, T::PriceLabelChildName);
-  parts.currencyIcon = Named<UISprite>(action, T::CurrencyIconChildName);
-  return parts;
-}
-
-StatusBarParts ResetStatusBar(VCGarageUpgradePartStatusBarBehavior* bar,
-                              IVCGarageUpgradePartStatusBarDelegate* delegate) {
-  StatusBarParts parts = PartsOf(bar);
+GarageStatusBarParts ResetStatusBar(VCGarageUpgradePartStatusBarBehavior* bar,
+                                    IVCGarageUpgradePartStatusBarDelegate* delegate) {
+  GarageStatusBarParts parts = GarageStatusBarParts::Of(bar);
   if (!bar) return parts;
   bar->StatusBarDelegate = delegate;
   UIUtilities::SetActive(ObjectOf(bar->reduceTimeButton.Get()), false);
@@ -141,64 +94,37 @@ StatusBarParts ResetStatusBar(VCGarageUpgradePartStatusBarBehavior* bar,
   return parts;
 }
 
-void ShowAction(const StatusBarParts& parts, std::string_view titleKey, const std::string& price,
-                bool gems) {
-  UIEventButton* action = parts.bar ? parts.bar->actionButton.Get() : nullptr;
+void ShowAction(VCGarageUpgradePartStatusBarBehavior* bar, const GarageStatusBarParts& parts,
+                std::string_view titleKey, int64_t price, bool gems) {
+  UIEventButton* action = bar ? bar->actionButton.Get() : nullptr;
   if (!action) return;
   UIUtilities::SetActive(action->gameObject(), true);
   action->SetTitle(Localization::Get(std::string(titleKey)), UIControlState::Normal);
-  if (parts.priceLabel) parts.priceLabel->SetText(price);
-  if (parts.currencyIcon) parts.currencyIcon->SetSpriteName(std::string(gems ? T::GemSprite : T::CashSprite));
+  GaragePurchaseFlow::ShowPrice(parts, price, gems);
 }
 
-void ConfigureBreadcrumbs(const StatusBarParts& parts,
+void ConfigureBreadcrumbs(VCGarageUpgradePartStatusBarBehavior* bar, const GarageStatusBarParts& parts,
                           const std::shared_ptr<VCGarageUpgradeBaseTreeNode>& node) {
-  if (!parts.breadcrumbs || !parts.bar) return;
+  if (!bar || !parts.breadcrumbs) return;
   parts.breadcrumbs->ConfigureBreadCrumbsForTreeNode(node);
-  parts.breadcrumbs->SetAvailableWidth(parts.bar->GetAvailableWidth());
+  parts.breadcrumbs->SetAvailableWidth(bar->GetAvailableWidth());
 }
 
-std::string PriceText(const StatusBarParts& parts) {
+std::string PriceOnButton(VCGarageUpgradePartStatusBarBehavior* bar) {
+  const GarageStatusBarParts parts = GarageStatusBarParts::Of(bar);
   return parts.priceLabel ? parts.priceLabel->text() : std::string();
 }
 
-bool IsLoading(const VCGarageUpgradePartStatusBarBehavior* bar) {
-  const GameObject* loading = bar ? bar->buyButtonLoadingView.Get() : nullptr;
-  return loading && loading->activeSelf();
-}
-
-std::string Price(int32_t amount) { return std::to_string(amount); }
-
-void ConfirmPurchase(const std::string& title, const std::string& priceText, bool gems,
-                     std::string_view confirmKey, std::function<void()> onConfirm,
-                     std::function<void()> onCancel) {
-  NavigationCommander& commander = NavigationCommander::SharedInstance();
-  auto* alert = commander.UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
-  if (!alert) {
-    JUVLog::Error("Garage purchase: the confirmation alert could not be made");
-    if (onCancel) onCancel();
-    return;
+void ConfirmSpend(const std::string& title, const std::string& amount, bool gems,
+                  std::string_view confirmKey, std::function<void()> onConfirm,
+                  std::function<void()> onCancel) {
+  const std::function<void()> cancel = onCancel;
+  if (!GaragePurchaseFlow::ShowCurrencyConfirmation(title, amount, gems,
+                                                    Localization::Get(std::string(confirmKey)),
+                                                    Localization::Get(std::string(T::CancelKey)),
+                                                    std::move(onConfirm), std::move(onCancel))) {
+    if (cancel) cancel();
   }
-  const std::string confirm = Localization::Get(std::string(confirmKey));
-  const std::string cancel = Localization::Get(std::string(T::CancelKey));
-  auto submit = [onConfirm = std::move(onConfirm)](bool) {
-    if (onConfirm) onConfirm();
-  };
-  auto dismiss = [onCancel = std::move(onCancel)](bool) {
-    if (onCancel) onCancel();
-  };
-  // The amount with its currency's icon as the body.
-  (void)gems;
-  alert->InitWithTitle(title, priceText, confirm, cancel, submit, dismiss);
-  alert->ShowWithAnimation(true);
-}
-
-}  // namespace GarageItemDisplays
-
-namespace GarageItemDisplays {
-
-void SelectNode(const std::shared_ptr<ITreeNode>& node) {
-  if (ITree* tree = node ? node->Tree() : nullptr) tree->ChangeSelectedTreeNode(node, true);
 }
 
 }  // namespace GarageItemDisplays

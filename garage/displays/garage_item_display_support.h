@@ -1,7 +1,7 @@
-// What the garage's item displays (brands, paint, wheels, tyres, kits) share: finding a cell's
-// inner cell and its picture, the parts of the part status bar they fill, the purchase
-// confirmation alert, the installer a purchase notification carries, and the catalogue lookups
-// they make. Main thread only.
+// What the garage's brand, paint, wheel, tyre and kit displays share beyond the purchase flow and
+// the display helpers: the purchase notifications' names, an item cell's picture and name, the
+// cell background for the selection, routing a cell's taps to its node's display, and the common
+// steps of their status bars' refresh. Main thread only.
 #pragma once
 
 #include <functional>
@@ -10,16 +10,14 @@
 #include <string_view>
 
 #include "foundation/notification_center.h"
+#include "foundation/tree_node.h"
+#include "garage/displays/garage_purchase_flow.h"
+#include "ui/widgets/ui_event_button.h"
 
 class DownloadableImageView;
 class GameObject;
-class GarageTextLinkTable;
-class IInstaller;
 class IVCGarageUpgradePartStatusBarDelegate;
-class UILabel;
-class UISprite;
 class VCGarageUpgradeBaseTreeNode;
-class VCGarageUpgradeKitCellButton;
 class VCGarageUpgradePartStatusBarBehavior;
 
 namespace GarageItemDisplays {
@@ -31,60 +29,17 @@ std::string_view StartedNotification();
 std::string_view FinishedNotification();
 std::string_view CancelledNotification();
 
-// A cell view's kit cell: the first child of its cell container, else the view itself.
-VCGarageUpgradeKitCellButton* KitCellOf(GameObject* view);
-// The downloadable picture on the named child of the cell (made on first use), or null.
+// The downloadable picture on the named child of the cell (added on first use), or null.
 DownloadableImageView* PictureOf(GameObject* cell, std::string_view childName);
-// Starts a picture download: the asset base address followed by the file name.
+// Starts a picture download from the asset base address followed by the file name.
 void DownloadPicture(DownloadableImageView* picture, const std::string& fileName, int32_t version);
 // The part base cell's name label shows the text (nothing when the view is not a base cell).
 void SetBaseCellName(GameObject* view, const std::string& text);
 // The background sprite of a cell's tap button shows the selected or the normal cell.
 void SetCellBackground(GameObject* cell, bool selected);
 
-// The installer a purchase or installation notification carries, or null.
-std::shared_ptr<IInstaller> InstallerOf(const NSNotification& notification);
 // Whether the notification's installer is about an item of that id.
 bool IsAboutItem(const NSNotification& notification, int32_t id);
-
-// The part status bar's parts.
-struct StatusBarParts {
-  VCGarageUpgradePartStatusBarBehavior* bar = nullptr;
-  GarageTextLinkTable* breadcrumbs = nullptr;
-  UILabel* statusLabel = nullptr;
-  GameObject* perkBadge = nullptr;
-  UILabel* priceLabel = nullptr;
-  UISprite* currencyIcon = nullptr;
-};
-StatusBarParts PartsOf(VCGarageUpgradePartStatusBarBehavior* bar);
-// The common start of every item bar's refresh: the delegate set, the buttons, status label and
-// perk badge hidden, the breadcrumbs shown, the loading view off.
-StatusBarParts ResetStatusBar(VCGarageUpgradePartStatusBarBehavior* bar,
-                              IVCGarageUpgradePartStatusBarDelegate* delegate);
-// Shows the action button titled with the localised key, the price and the currency's icon.
-void ShowAction(const StatusBarParts& parts, std::string_view titleKey, const std::string& price,
-                bool gems);
-// The breadcrumbs of the node, as wide as the bar leaves them.
-void ConfigureBreadcrumbs(const StatusBarParts& parts,
-                          const std::shared_ptr<VCGarageUpgradeBaseTreeNode>& node);
-// The action button's price text now.
-std::string PriceText(const StatusBarParts& parts);
-// Whether the bar's buy loading view is on: the action button ignores taps meanwhile.
-bool IsLoading(const VCGarageUpgradePartStatusBarBehavior* bar);
-std::string Price(int32_t amount);
-
-// The confirmation alert of a purchase or rush: the amount and its currency icon as the body,
-// the localised title and buttons; confirm and cancel run the callbacks.
-void ConfirmPurchase(const std::string& title, const std::string& priceText, bool gems,
-                     std::string_view confirmKey, std::function<void()> onConfirm,
-                     std::function<void()> onCancel);
-
-}  // namespace GarageItemDisplays
-
-#include "foundation/tree_node.h"
-#include "ui/widgets/ui_event_button.h"
-
-namespace GarageItemDisplays {
 
 // Routes the button's taps to the OnButtonClicked of the node's current display of type D, once:
 // the route added before (by its token) is removed first. The route holds the node weakly, so a
@@ -101,8 +56,27 @@ void RouteTap(UIEventButton* button, UIEventButtonEvent::Token& token,
       display->OnButtonClicked(sender);
   });
 }
-
 // Asks the node's tree to select it.
 void SelectNode(const std::shared_ptr<ITreeNode>& node);
+
+// The common start of an item bar's refresh: the delegate set, the reduce-time, uninstall and
+// action buttons, the status label and the perk badge hidden, the breadcrumbs shown, the loading
+// view off.
+GarageStatusBarParts ResetStatusBar(VCGarageUpgradePartStatusBarBehavior* bar,
+                                    IVCGarageUpgradePartStatusBarDelegate* delegate);
+// Shows the action button titled with the localised key, with the price and its icon.
+void ShowAction(VCGarageUpgradePartStatusBarBehavior* bar, const GarageStatusBarParts& parts,
+                std::string_view titleKey, int64_t price, bool gems);
+// The node's breadcrumbs, as wide as the bar leaves them.
+void ConfigureBreadcrumbs(VCGarageUpgradePartStatusBarBehavior* bar, const GarageStatusBarParts& parts,
+                          const std::shared_ptr<VCGarageUpgradeBaseTreeNode>& node);
+// The price text now on the bar's action button.
+std::string PriceOnButton(VCGarageUpgradePartStatusBarBehavior* bar);
+
+// The currency confirmation of a spend with the localised confirm and cancel texts; when it
+// cannot be shown the cancel runs at once.
+void ConfirmSpend(const std::string& title, const std::string& amount, bool gems,
+                  std::string_view confirmKey, std::function<void()> onConfirm,
+                  std::function<void()> onCancel);
 
 }  // namespace GarageItemDisplays

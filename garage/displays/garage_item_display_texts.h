@@ -4,7 +4,10 @@
 // are made by. Listed in docs/protocol.md.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+
+#include "garage/displays/part_display_texts.h"
 
 namespace GarageItemDisplayTexts {
 
@@ -21,43 +24,30 @@ inline constexpr std::string_view CellPictureChildName = "Picture";
 inline constexpr std::string_view CellNameLabelChildName = "NameLabel";
 inline constexpr std::string_view PaintSwatchChildName = "Swatch";
 
-// ---- The part status bar's parts, found by name under its groups ----
-inline constexpr std::string_view BreadcrumbsChildName = "Breadcrumbs";
-inline constexpr std::string_view StatusLabelChildName = "StatusLabel";
-inline constexpr std::string_view PerkBadgeChildName = "PerkBadge";
-inline constexpr std::string_view PriceLabelChildName = "PriceLabel";
-inline constexpr std::string_view CurrencyIconChildName = "CurrencyIcon";
+// ---- Prices (the purchase flow's): an owned wheel or tyre shows this price beside its install
+// title ----
+inline constexpr int64_t OwnedItemPrice = 0;
 
-// ---- Prices: decimal digits; the cash and gem icons ----
-inline constexpr std::string_view CashSprite = "icon_cash";
-inline constexpr std::string_view GemSprite = "icon_gems";
-// The price an owned wheel shows beside its install title.
-inline constexpr std::string_view OwnedWheelPrice = "0";
-inline constexpr std::string_view OwnedTirePrice = "0";
-
-// ---- Localisation keys ----
-inline constexpr std::string_view BuyKey = "GARAGE_ACTION_BUY";
-inline constexpr std::string_view InstallKey = "GARAGE_ACTION_INSTALL";
-inline constexpr std::string_view FinishNowKey = "GARAGE_ACTION_FINISH_NOW";
-inline constexpr std::string_view InstallingKey = "GARAGE_STATUS_INSTALLING";
+// ---- Localisation keys: the part status bar's for buying, installing, rushing and cancelling;
+// the paint's and the kit's own ----
+inline constexpr std::string_view BuyKey = PartDisplayTexts::BuyTitleKey;
+inline constexpr std::string_view InstallKey = PartDisplayTexts::InstallTitleKey;
+inline constexpr std::string_view FinishNowKey = PartDisplayTexts::RushTitleKey;
+inline constexpr std::string_view InstallingKey = PartDisplayTexts::InstallingTextKey;
 inline constexpr std::string_view PaintActionKey = "GARAGE_ACTION_PAINT";
 // "{0}" the colour's name.
 inline constexpr std::string_view PaintConfirmTitleKey = "GARAGE_PAINT_CONFIRM_TITLE";
 inline constexpr std::string_view PaintConfirmKey = "GARAGE_PAINT_CONFIRM";
 // "{0}" the brand's name, "{1}" the item's name.
-inline constexpr std::string_view BuyTitleKey = "GARAGE_BUY_TITLE";
-inline constexpr std::string_view BuyConfirmKey = "GARAGE_BUY_CONFIRM";
-inline constexpr std::string_view CancelKey = "GARAGE_CANCEL";
+inline constexpr std::string_view BuyTitleKey = PartDisplayTexts::BuyTitleFormatKey;
+inline constexpr std::string_view BuyConfirmKey = PartDisplayTexts::BuyConfirmKey;
+inline constexpr std::string_view CancelKey = PartDisplayTexts::CancelKey;
 // "{0}" the kit's name.
 inline constexpr std::string_view KitBuyTitleKey = "GARAGE_KIT_BUY_TITLE";
-inline constexpr std::string_view RushTitleKey = "GARAGE_RUSH_TITLE";
-inline constexpr std::string_view RushConfirmKey = "GARAGE_RUSH_CONFIRM";
+inline constexpr std::string_view RushTitleKey = PartDisplayTexts::RushConfirmTitleKey;
+inline constexpr std::string_view RushConfirmKey = PartDisplayTexts::RushConfirmTextKey;
 // The tyre main view's first stat row title.
 inline constexpr std::string_view GripTitleKey = "GARAGE_STAT_GRIP";
-
-// ---- Class names ----
-inline constexpr std::string_view CurrencyConfirmationViewClassName = "CurrencyConfirmationView";
-inline constexpr std::string_view VideoAdsControllerClassName = "VideoAdsController";
 
 // ---- Diagnostics ----
 // "{0}" the number of parts, "{1}" the category id, "{2}" the car id.

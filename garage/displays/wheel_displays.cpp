@@ -6,6 +6,7 @@
 #include "foundation/game_timer.h"
 #include "foundation/juv_log.h"
 #include "foundation/text_format.h"
+#include "garage/displays/garage_display_helpers.h"
 #include "garage/displays/garage_item_display_support.h"
 #include "garage/displays/garage_item_display_texts.h"
 #include "garage/part_state.h"
@@ -45,7 +46,7 @@ int State(const WheelToCar& row, const UserCar& car) {
 
 void VCGarageUpgradeWheelDisplay::UpdateDisplay() {
   const auto row = RowOf(Node());
-  VCGarageUpgradeKitCellButton* cell = D::KitCellOf(View());
+  VCGarageUpgradeKitCellButton* cell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(View());
   if (!row || !cell) return;
   const auto car = VCGarageUpgradeBaseTreeNode::UserCar();
   cell->IsNewPart(false);
@@ -80,7 +81,7 @@ void VCGarageUpgradeWheelDisplay::PrepareToBeShown() {
   center.AddObserver<&VCGarageUpgradeWheelDisplay::UpdateNotification>(this, D::StartedNotification());
   center.AddObserver<&VCGarageUpgradeWheelDisplay::UpdateNotification>(this, D::FinishedNotification());
   UpdateDisplay();
-  VCGarageUpgradeKitCellButton* cell = D::KitCellOf(View());
+  VCGarageUpgradeKitCellButton* cell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(View());
   if (!cell) return;
   D::RouteTap<VCGarageUpgradeWheelDisplay>(cell->gameObject()->GetComponent<UIEventButton>(), tapToken_, Node());
   if (const auto row = RowOf(Node())) {
@@ -92,7 +93,7 @@ void VCGarageUpgradeWheelDisplay::PrepareToBeShown() {
 }
 
 void VCGarageUpgradeWheelDisplay::UpdateNotification(const NSNotification& notification) {
-  const auto job = D::InstallerOf(notification);
+  const auto job = GarageDisplayHelpers::InstallerOf(notification);
   const auto object = job ? job->UserInstallableObject() : nullptr;
   if (object && dynamic_cast<const UserWheel*>(object.get())) UpdateDisplay();
 }
@@ -101,7 +102,7 @@ void VCGarageUpgradeWheelDisplay::OnButtonClicked(UIEventButton* /*sender*/) { D
 
 void VCGarageUpgradeWheelDisplay::SetSelected(bool selected) {
   VCGarageUpgradeMainViewDisplay::SetSelected(selected);
-  if (VCGarageUpgradeKitCellButton* cell = D::KitCellOf(View())) D::SetCellBackground(cell->gameObject(), selected);
+  if (VCGarageUpgradeKitCellButton* cell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(View())) D::SetCellBackground(cell->gameObject(), selected);
 }
 
 void VCGarageUpgradeWheelDisplay::MainViewSizeDidChange(int width, int height, bool animated) {
@@ -217,24 +218,25 @@ void VCGarageUpgradeWheelStatusBarDisplay::PrepareToBeHidden() {
 }
 
 void VCGarageUpgradeWheelStatusBarDisplay::UpdateDisplay() {
-  const D::StatusBarParts parts = D::ResetStatusBar(ViewAs<VCGarageUpgradePartStatusBarBehavior>(), this);
-  if (!parts.bar) return;
+  auto* bar = ViewAs<VCGarageUpgradePartStatusBarBehavior>();
+  if (!bar) return;
+  const GarageStatusBarParts parts = D::ResetStatusBar(bar, this);
   const auto node = WheelNode();
   const auto row = node ? node->Wheel() : nullptr;
   const auto car = VCGarageUpgradeBaseTreeNode::UserCar();
   if (row && car) {
     const int state = UserDataManager::SharedInstance().PartStateForWheel(row->WheelID(), *car, SelectedDiameter());
     if (state == static_cast<int>(PartState::Owned)) {
-      D::ShowAction(parts, T::InstallKey, std::string(T::OwnedWheelPrice), true);
+      D::ShowAction(bar, parts, T::InstallKey, T::OwnedItemPrice, true);
     } else if (state != static_cast<int>(PartState::Installed)) {
       const auto wheel = row->Wheel();
       if (wheel && wheel->IsPurchasable()) {
         const bool gems = row->PointPrice() != 0;
-        D::ShowAction(parts, T::BuyKey, D::Price(gems ? row->PointPrice() : row->CoinPrice()), gems);
+        D::ShowAction(bar, parts, T::BuyKey, gems ? row->PointPrice() : row->CoinPrice(), gems);
       }
     }
   }
-  D::ConfigureBreadcrumbs(parts, node);
+  D::ConfigureBreadcrumbs(bar, parts, node);
 }
 
 void VCGarageUpgradeWheelStatusBarDisplay::ActionButtonClicked() {
@@ -242,7 +244,7 @@ void VCGarageUpgradeWheelStatusBarDisplay::ActionButtonClicked() {
   const auto node = WheelNode();
   const auto row = node ? node->Wheel() : nullptr;
   const auto car = VCGarageUpgradeBaseTreeNode::UserCar();
-  if (!bar || !row || !car || D::IsLoading(bar)) return;
+  if (!bar || !row || !car || GaragePurchaseFlow::IsLoading(bar)) return;
   bar->ToggleBuyButtonLoadingView(true);
   const int diameter = SelectedDiameter();
   const auto owned = UC::GetUserWheelForWheelOnUserCar(*car, *row, diameter);
@@ -258,8 +260,8 @@ void VCGarageUpgradeWheelStatusBarDisplay::ActionButtonClicked() {
   const std::string title = FormatPlaceholders(Localization::Get(std::string(T::BuyTitleKey)),
                                                {brand ? brand->BrandName() : std::string(), row->ListingName()});
   Handle<VCGarageUpgradePartStatusBarBehavior> held = ObjectMap::HandleOf(bar);
-  D::ConfirmPurchase(
-      title, D::PriceText(D::PartsOf(bar)), row->PointPrice() > 0, T::BuyConfirmKey,
+  D::ConfirmSpend(
+      title, D::PriceOnButton(bar), row->PointPrice() > 0, T::BuyConfirmKey,
       [row, diameter, gems] {
         const auto buyer = VCGarageUpgradeBaseTreeNode::UserCar();
         const auto bought = WheelToCar::CreateUserWheel(*row);
@@ -273,5 +275,5 @@ void VCGarageUpgradeWheelStatusBarDisplay::ActionButtonClicked() {
 }
 
 void VCGarageUpgradeWheelStatusBarDisplay::UpdateNotification(const NSNotification& notification) {
-  if (D::InstallerOf(notification)) UpdateDisplay();
+  if (GarageDisplayHelpers::InstallerOf(notification)) UpdateDisplay();
 }
