@@ -16,16 +16,6 @@ class VCGarageUpgradeBottomBarCategoryDisplay : public VCGarageUpgradeBaseBottom
   void PrepareToBeShown() override {}
 };
 
-class VCGarageUpgradePartCategoryDisplay : public VCGarageUpgradeBottomBarCategoryDisplay {
- public:
-  using VCGarageUpgradeBottomBarCategoryDisplay::VCGarageUpgradeBottomBarCategoryDisplay;
-};
-
-class VCGarageUpgradeRootPartCategoryDisplay : public VCGarageUpgradeBottomBarCategoryDisplay {
- public:
-  using VCGarageUpgradeBottomBarCategoryDisplay::VCGarageUpgradeBottomBarCategoryDisplay;
-};
-
 // ---- Item cells that also hand over the status bar and the main view ----
 
 class VCGarageUpgradeItemCellDisplay : public VCGarageUpgradeMainViewDisplay {
@@ -34,11 +24,6 @@ class VCGarageUpgradeItemCellDisplay : public VCGarageUpgradeMainViewDisplay {
   void PrepareToBeShown() override {}
   void ShowAsExpanded() override {}
   void ShowAsCollapsed() override {}
-};
-
-class VCGarageUpgradeCarPartDisplay : public VCGarageUpgradeItemCellDisplay {
- public:
-  using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
 };
 
 class VCGarageUpgradeKitDisplay : public VCGarageUpgradeItemCellDisplay {
@@ -51,28 +36,7 @@ class VCGarageUpgradeTireDisplay : public VCGarageUpgradeItemCellDisplay {
   using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
 };
 
-// A category's pro-parts group: one cell holding its parts' cells; it wants no region.
-class VCGarageUpgradeProPartForPartCategoryDisplay : public VCGarageUpgradeBaseDisplay {
- public:
-  using VCGarageUpgradeBaseDisplay::VCGarageUpgradeBaseDisplay;
-  void PrepareToBeShown() override {}
-  void PrepareToBeHidden() override {}
-  void ShowAsExpanded() override {}
-  void ShowAsCollapsed() override {}
-  void SetSelected(bool /*selected*/) override {}
-};
-
 // ---- Status-bar displays ----
-
-class VCGarageUpgradePartCategoryStatusBarDisplay : public VCGarageUpgradeBaseStatusBarDisplay {
- public:
-  using VCGarageUpgradeBaseStatusBarDisplay::VCGarageUpgradeBaseStatusBarDisplay;
-};
-
-class VCGarageUpgradePartStatusBarDisplay : public VCGarageUpgradeBaseStatusBarDisplay {
- public:
-  using VCGarageUpgradeBaseStatusBarDisplay::VCGarageUpgradeBaseStatusBarDisplay;
-};
 
 class VCGarageUpgradeTireStatusBarDisplay : public VCGarageUpgradeBaseStatusBarDisplay {
  public:
@@ -109,12 +73,10 @@ class VCGarageUpgradeTireMainViewDisplay : public VCGarageUpgradeNodeMainViewDis
   using VCGarageUpgradeNodeMainViewDisplay::VCGarageUpgradeNodeMainViewDisplay;
 };
 
-class VCGarageUpgradeCarPartMainViewDisplay : public GarageNodeViewDisplay {
- public:
-  using GarageNodeViewDisplay::GarageNodeViewDisplay;
-};
-
-// The part, body-part, category and part status-bar families.
+// The families: brands and paint, body parts, categories, parts, the part status bar, wheels.
 #include "garage/displays/brand_paint_displays.h"  // IWYU pragma: export
+#include "garage/displays/car_part_displays.h"  // IWYU pragma: export
+#include "garage/displays/category_displays.h"  // IWYU pragma: export
 #include "garage/displays/part_displays.h"  // IWYU pragma: export
+#include "garage/displays/part_status_bar_display.h"  // IWYU pragma: export
 #include "garage/displays/wheel_displays.h"  // IWYU pragma: export
