@@ -7,8 +7,15 @@
 #include "engine/ui/ui_widget.h"
 
 namespace {
+// The toolkit's activation in its compatibility mode: when every child is inactive (a tree
+// switched off object by object) they are all activated, and so on down; when any child is
+// active, the children keep their own states (a view whose owner hid some of its parts).
 void ActivateDescendants(Transform* t) {
-  for (Transform* child : t->children()) {
+  const std::vector<Transform*>& children = t->children();
+  for (const Transform* child : children) {
+    if (child->gameObject()->activeSelf()) return;
+  }
+  for (Transform* child : children) {
     child->gameObject()->SetActive(true);
     ActivateDescendants(child);
   }

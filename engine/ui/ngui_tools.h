@@ -12,8 +12,9 @@
 class BoxCollider;
 
 namespace NGUITools {
-// Sets the object's own flag; activating also activates every inactive descendant, as the
-// toolkit's activation walks the children.
+// Sets the object's own flag. Activating walks the children as the toolkit does: children that
+// are all inactive are activated (and theirs in turn); when any of them is active, the children
+// keep their states.
 void SetActive(GameObject* object, bool state);
 // Active in the hierarchy; null is not.
 bool GetActive(const GameObject* object);

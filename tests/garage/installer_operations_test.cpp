@@ -294,7 +294,7 @@ const Row kRows[] = {
     {"wheel",
      1,
      [](InstallerOperationsTest& t, std::shared_ptr<UserCar> car) {
-       const UserWheel wheel(t.WheelRow(1, 4002), 16);  // 1500 coins, the one diameter car 1 takes
+       const UserWheel wheel(t.WheelRow(1, 4002), 17);  // 1500 coins
        return t.factory.CreateWheelInstaller(wheel, car);
      },
      "part/buy",
