@@ -26,28 +26,7 @@ class VCGarageUpgradeItemCellDisplay : public VCGarageUpgradeMainViewDisplay {
   void ShowAsCollapsed() override {}
 };
 
-class VCGarageUpgradeKitDisplay : public VCGarageUpgradeItemCellDisplay {
- public:
-  using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
-};
-
-class VCGarageUpgradeTireDisplay : public VCGarageUpgradeItemCellDisplay {
- public:
-  using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
-};
-
 // ---- Status-bar displays ----
-
-class VCGarageUpgradeTireStatusBarDisplay : public VCGarageUpgradeBaseStatusBarDisplay {
- public:
-  using VCGarageUpgradeBaseStatusBarDisplay::VCGarageUpgradeBaseStatusBarDisplay;
-};
-
-// Not a VCGarageUpgradeBaseStatusBarDisplay: the status-bar resize and animation calls pass it by.
-class VCGarageUpgradeKitStatusBarDisplay : public GarageNodeViewDisplay {
- public:
-  using GarageNodeViewDisplay::GarageNodeViewDisplay;
-};
 
 // ---- Main-view displays ----
 
@@ -73,10 +52,13 @@ class VCGarageUpgradeTireMainViewDisplay : public VCGarageUpgradeNodeMainViewDis
   using VCGarageUpgradeNodeMainViewDisplay::VCGarageUpgradeNodeMainViewDisplay;
 };
 
-// The families: brands and paint, body parts, categories, parts, the part status bar, wheels.
+// The families: brands and paint, body parts, categories, kits, parts, the part status bar,
+// tyres, wheels.
 #include "garage/displays/brand_paint_displays.h"  // IWYU pragma: export
 #include "garage/displays/car_part_displays.h"  // IWYU pragma: export
 #include "garage/displays/category_displays.h"  // IWYU pragma: export
+#include "garage/displays/kit_displays.h"  // IWYU pragma: export
 #include "garage/displays/part_displays.h"  // IWYU pragma: export
 #include "garage/displays/part_status_bar_display.h"  // IWYU pragma: export
+#include "garage/displays/tire_displays.h"  // IWYU pragma: export
 #include "garage/displays/wheel_displays.h"  // IWYU pragma: export
