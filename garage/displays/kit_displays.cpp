@@ -2,6 +2,7 @@
 
 #include "engine/localization.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
 #include "foundation/game_timer.h"
 #include "foundation/text_format.h"
 #include "foundation/vc_game_one_second_notifier.h"
@@ -10,6 +11,7 @@
 #include "garage/displays/garage_item_display_texts.h"
 #include "garage/install/base_installer.h"
 #include "garage/part_state.h"
+#include "garage/screen/garage_text_link.h"
 #include "garage/screen/upgrade_cell_buttons.h"
 #include "garage/tree/vc_garage_upgrade_tree_nodes.h"
 #include "model/kit.h"

@@ -447,7 +447,10 @@ TEST_F(UIUtilitiesTest, SmallRulesOfTheTable) {
   UIUtilities::SetActive(top, false);
   EXPECT_FALSE(UIUtilities::IsActive(a));
   UIUtilities::SetActive(top, true);
-  EXPECT_TRUE(b->activeSelf()) << "the toolkit's activation walks the children";
+  EXPECT_FALSE(b->activeSelf()) << "an active child keeps the hidden parts below it hidden";
+  a->SetActive(false);
+  UIUtilities::SetActive(top, true);
+  EXPECT_TRUE(a->activeSelf() && b->activeSelf()) << "all children inactive: the activation walks them";
 
   auto* box = a->AddComponent<BoxCollider>();
   box->size = {10, 20, 1};
