@@ -421,14 +421,15 @@ TEST_F(JoinRaceRoomTest, LobbyAliveAndBannedJoins) {
   EXPECT_FALSE(left.Get()) << "the placeholder is gone, its manager with it";
 }
 
-// The swap as the lobby's slot calls it: purge, start notification, leave, a log-in leaving the
-// old key, the completion while the flag is still set; then a refused leave and a refused log-in
-// end in the time-out notification.
+// The swap as the lobby's slot calls it (the joining helper's own): purge, start notification,
+// leave, a log-in leaving the old key, the completion while the flag is still set; then a refused
+// leave and a refused log-in end in the time-out notification.
 TEST_F(JoinRaceRoomTest, SwapMovesToTheNextRoomAndFailuresTimeOut) {
   JoinRaceChatHelper helper;
   JoinAnyRoom(helper);
-  std::function<void(VCTurfWarLoginSource*)> slot;
-  InstallSwapRooms(slot, helper);
+  const auto slot = [&helper](VCTurfWarLoginSource* turfWarManager) {
+    helper.SwapRooms(turfWarManager);
+  };
   slot(nullptr);
   EXPECT_TRUE(nav().IsJoiningRaceRoom);
   EXPECT_EQ(heard.Count(H::RaceLobbySwapStartNotification), 1u);
