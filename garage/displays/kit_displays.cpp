@@ -100,7 +100,8 @@ void VCGarageUpgradeKitDisplay::PrepareToBeShown() {
   auto* cell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(View());
   if (!cell) return;
   D::RouteTap<VCGarageUpgradeKitDisplay>(cell->gameObject()->GetComponent<UIEventButton>(), tapToken_, Node());
-  const auto node = std::dynamic_pointer_cast<VCGarageUpgradeBaseTreeNode>(Node());
+  // The kit's picture and name (a node of another kind keeps the factory's caption).
+  const auto node = std::dynamic_pointer_cast<VCGarageUpgradeKitTreeNode>(Node());
   if (const GarageListable listable = node ? node->ListableItem() : GarageListable{}) {
     const IListable& listing = *listable.Listing;
     const std::string file = std::string(T::KitImagePrefix) + std::to_string(listing.ListingID()) +
