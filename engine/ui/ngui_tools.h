@@ -12,9 +12,9 @@
 class BoxCollider;
 
 namespace NGUITools {
-// Sets the object's own flag. Activating walks the children as the toolkit does: children that
-// are all inactive are activated (and theirs in turn); when any of them is active, the children
-// keep their states.
+// Sets the object's own flag. Activating walks the children as the toolkit does: when every
+// child is inactive they are all activated (each by the same rule); when any child is active the
+// children are left as they are.
 void SetActive(GameObject* object, bool state);
 // Active in the hierarchy; null is not.
 bool GetActive(const GameObject* object);

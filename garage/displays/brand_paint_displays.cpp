@@ -89,11 +89,7 @@ void VCGarageUpgradeBrandDisplay::ConfigureViewAtIndex(int index, Transform* cel
 
 void VCGarageUpgradeBrandDisplay::PrepareToBeHidden() {
   VCGarageUpgradeBaseBottomScrollCyclerDisplay::PrepareToBeHidden();
-  if (GameObject* view = View()) {
-    view->SetActive(false);
-    GameObject::Destroy(view);
-    SetView(static_cast<GameObject*>(nullptr));
-  }
+  D::DestroyView(*this);
 }
 
 void VCGarageUpgradeBrandDisplay::SetSelected(bool selected) {
@@ -163,9 +159,7 @@ void VCGarageUpgradeCarColorDisplay::PrepareToBeHidden() {
   if (const auto car = VCGarageUpgradeBaseTreeNode::UserCar()) {
     if (const auto own = UC::BodyColor(*car)) UnityCommManager::SharedInstance().ChangeCarColor(own, 0, true, true);
   }
-  view->SetActive(false);
-  GameObject::Destroy(view);
-  SetView(static_cast<GameObject*>(nullptr));
+  D::DestroyView(*this);
   tapToken_ = 0;
 }
 
@@ -176,12 +170,9 @@ std::shared_ptr<VCGarageUpgradeCarColorTreeNode> VCGarageUpgradeCarColorStatusBa
 }
 
 void VCGarageUpgradeCarColorStatusBarDisplay::PrepareToBeShown() {
-  auto& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&VCGarageUpgradeCarColorStatusBarDisplay::PartPurchasingNotification>(
+  NSNotificationCenter::DefaultCenter().AddObserver<&VCGarageUpgradeCarColorStatusBarDisplay::PartPurchasingNotification>(
       this, D::PurchasingNotification());
-  center.AddObserver<&VCGarageUpgradeCarColorStatusBarDisplay::UpdateNotification>(this, D::PurchasedNotification());
-  center.AddObserver<&VCGarageUpgradeCarColorStatusBarDisplay::UpdateNotification>(this, D::StartedNotification());
-  center.AddObserver<&VCGarageUpgradeCarColorStatusBarDisplay::UpdateNotification>(this, D::FinishedNotification());
+  D::ObserveInstallUpdates<&VCGarageUpgradeCarColorStatusBarDisplay::UpdateNotification>(this);
   UpdateDisplay();
 }
 
@@ -222,7 +213,6 @@ void VCGarageUpgradeCarColorStatusBarDisplay::ActionButtonClicked() {
   const int32_t currency = gems ? 1 : 0;
   const std::string title =
       FormatPlaceholders(Localization::Get(std::string(T::PaintConfirmTitleKey)), {color->ListingName()});
-  Handle<VCGarageUpgradePartStatusBarBehavior> held = ObjectMap::HandleOf(bar);
   D::ConfirmSpend(
       title, D::PriceOnButton(bar), gems, T::PaintConfirmKey,
       [color, currency] {
@@ -230,9 +220,7 @@ void VCGarageUpgradeCarColorStatusBarDisplay::ActionButtonClicked() {
         if (!car || PresentColorID() == color->CarColorID()) return;
         PartInstallationManager::SharedInstance().Purchase(currency, color->CreateInstallerForUserCar(car));
       },
-      [held] {
-        if (auto* shown = held.Get()) shown->ToggleBuyButtonLoadingView(false);
-      });
+      D::LoadingOff(bar));
 }
 
 void VCGarageUpgradeCarColorStatusBarDisplay::UpdateNotification(const NSNotification& notification) {

@@ -75,6 +75,20 @@ void SelectNode(const std::shared_ptr<ITreeNode>& node) {
   if (ITree* tree = node ? node->Tree() : nullptr) tree->ChangeSelectedTreeNode(node, true);
 }
 
+void DestroyView(GarageViewHolder& holder) {
+  GameObject* view = holder.View();
+  if (!view) return;
+  view->SetActive(false);
+  GameObject::Destroy(view);
+  holder.SetView(static_cast<GameObject*>(nullptr));
+}
+
+std::function<void()> LoadingOff(VCGarageUpgradePartStatusBarBehavior* bar) {
+  return [held = ObjectMap::HandleOf(bar)] {
+    if (auto* shown = held.Get()) shown->ToggleBuyButtonLoadingView(false);
+  };
+}
+
 namespace {
 GameObject* ObjectOf(Component* component) { return component ? component->gameObject() : nullptr; }
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "foundation/notification_center.h"
 #include "foundation/tree_node.h"
+#include "garage/displays/vc_garage_upgrade_base_displays.h"
 #include "garage/displays/garage_purchase_flow.h"
 #include "ui/widgets/ui_event_button.h"
 
@@ -58,6 +59,19 @@ void RouteTap(UIEventButton* button, UIEventButtonEvent::Token& token,
 }
 // Asks the node's tree to select it.
 void SelectNode(const std::shared_ptr<ITreeNode>& node);
+
+// Observes the purchased, started and finished notifications with the display's handler.
+template <auto Handler, class D>
+void ObserveInstallUpdates(D* display) {
+  auto& center = NSNotificationCenter::DefaultCenter();
+  center.AddObserver<Handler>(display, PurchasedNotification());
+  center.AddObserver<Handler>(display, StartedNotification());
+  center.AddObserver<Handler>(display, FinishedNotification());
+}
+// Deactivates and destroys the view's object; the holder then has no view.
+void DestroyView(GarageViewHolder& holder);
+// A callback that turns the bar's buy loading view off, if the bar is still there.
+std::function<void()> LoadingOff(VCGarageUpgradePartStatusBarBehavior* bar);
 
 // The common start of an item bar's refresh: the delegate set, the reduce-time, uninstall and
 // action buttons, the status label and the perk badge hidden, the breadcrumbs shown, the loading

@@ -92,11 +92,9 @@ void VCGarageUpgradeKitDisplay::UpdateNotification(const NSNotification& notific
 
 void VCGarageUpgradeKitDisplay::PrepareToBeShown() {
   UpdateDisplay();
-  auto& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&VCGarageUpgradeKitDisplay::UpdateNotification>(this, D::PurchasedNotification());
-  center.AddObserver<&VCGarageUpgradeKitDisplay::UpdateNotification>(this, D::StartedNotification());
-  center.AddObserver<&VCGarageUpgradeKitDisplay::UpdateNotification>(this, D::FinishedNotification());
-  center.AddObserver<&VCGarageUpgradeKitDisplay::UpdateNotification>(this, D::CancelledNotification());
+  D::ObserveInstallUpdates<&VCGarageUpgradeKitDisplay::UpdateNotification>(this);
+  NSNotificationCenter::DefaultCenter().AddObserver<&VCGarageUpgradeKitDisplay::UpdateNotification>(
+      this, D::CancelledNotification());
   auto* cell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(View());
   if (!cell) return;
   D::RouteTap<VCGarageUpgradeKitDisplay>(cell->gameObject()->GetComponent<UIEventButton>(), tapToken_, Node());
@@ -125,12 +123,8 @@ void VCGarageUpgradeKitDisplay::OnButtonClicked(UIEventButton* /*sender*/) { D::
 void VCGarageUpgradeKitDisplay::PrepareToBeHidden() {
   VCGarageUpgradeMainViewDisplay::PrepareToBeHidden();
   NSNotificationCenter::DefaultCenter().RemoveObserver(this);
-  if (GameObject* view = View()) {
-    view->SetActive(false);
-    GameObject::Destroy(view);
-    SetView(static_cast<GameObject*>(nullptr));
-    tapToken_ = 0;
-  }
+  D::DestroyView(*this);
+  tapToken_ = 0;
 }
 
 // ---- Status bar --------------------------------------------------------------------------------
@@ -140,9 +134,7 @@ std::shared_ptr<Kit> VCGarageUpgradeKitStatusBarDisplay::KitOf() const { return 
 void VCGarageUpgradeKitStatusBarDisplay::PrepareToBeShown() {
   auto& center = NSNotificationCenter::DefaultCenter();
   center.AddObserver<&VCGarageUpgradeKitStatusBarDisplay::KitPurchasingNotification>(this, D::PurchasingNotification());
-  center.AddObserver<&VCGarageUpgradeKitStatusBarDisplay::UpdateNotification>(this, D::PurchasedNotification());
-  center.AddObserver<&VCGarageUpgradeKitStatusBarDisplay::UpdateNotification>(this, D::StartedNotification());
-  center.AddObserver<&VCGarageUpgradeKitStatusBarDisplay::UpdateNotification>(this, D::FinishedNotification());
+  D::ObserveInstallUpdates<&VCGarageUpgradeKitStatusBarDisplay::UpdateNotification>(this);
   UpdateDisplay();
 }
 
@@ -180,10 +172,7 @@ void VCGarageUpgradeKitStatusBarDisplay::ActionButtonClicked() {
   const auto car = VCGarageUpgradeBaseTreeNode::UserCar();
   if (!bar || !kit || !car || GaragePurchaseFlow::IsLoading(bar)) return;
   bar->ToggleBuyButtonLoadingView(true);
-  Handle<VCGarageUpgradePartStatusBarBehavior> held = ObjectMap::HandleOf(bar);
-  auto cancel = [held] {
-    if (auto* shown = held.Get()) shown->ToggleBuyButtonLoadingView(false);
-  };
+  const std::function<void()> cancel = D::LoadingOff(bar);
   const auto owned = GarageKitDisplays::OwnedKit(*kit);
   if (!owned) {
     const bool gems = kit->PointPrice() != 0;

@@ -71,10 +71,7 @@ void VCGarageUpgradeTireDisplay::UpdateDisplay() {
 }
 
 void VCGarageUpgradeTireDisplay::PrepareToBeShown() {
-  auto& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&VCGarageUpgradeTireDisplay::UpdateNotification>(this, D::PurchasedNotification());
-  center.AddObserver<&VCGarageUpgradeTireDisplay::UpdateNotification>(this, D::StartedNotification());
-  center.AddObserver<&VCGarageUpgradeTireDisplay::UpdateNotification>(this, D::FinishedNotification());
+  D::ObserveInstallUpdates<&VCGarageUpgradeTireDisplay::UpdateNotification>(this);
   UpdateDisplay();
   auto* cell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(View());
   if (!cell) return;
@@ -118,9 +115,7 @@ void VCGarageUpgradeTireDisplay::PrepareToBeHidden() {
             car->WheelAndTireConfiguration->InstalledTireID))
       UnityCommManager::SharedInstance().ChangeCarTire(fitted, 0, true, true);
   }
-  view->SetActive(false);
-  GameObject::Destroy(view);
-  SetView(static_cast<GameObject*>(nullptr));
+  D::DestroyView(*this);
   tapToken_ = 0;
 }
 
@@ -129,12 +124,9 @@ void VCGarageUpgradeTireDisplay::PrepareToBeHidden() {
 std::shared_ptr<TireToCar> VCGarageUpgradeTireStatusBarDisplay::Row() const { return RowOf(Node()); }
 
 void VCGarageUpgradeTireStatusBarDisplay::PrepareToBeShown() {
-  auto& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&VCGarageUpgradeTireStatusBarDisplay::PartPurchasingNotification>(
+  NSNotificationCenter::DefaultCenter().AddObserver<&VCGarageUpgradeTireStatusBarDisplay::PartPurchasingNotification>(
       this, D::PurchasingNotification());
-  center.AddObserver<&VCGarageUpgradeTireStatusBarDisplay::UpdateNotification>(this, D::PurchasedNotification());
-  center.AddObserver<&VCGarageUpgradeTireStatusBarDisplay::UpdateNotification>(this, D::StartedNotification());
-  center.AddObserver<&VCGarageUpgradeTireStatusBarDisplay::UpdateNotification>(this, D::FinishedNotification());
+  D::ObserveInstallUpdates<&VCGarageUpgradeTireStatusBarDisplay::UpdateNotification>(this);
   UpdateDisplay();
 }
 
@@ -180,7 +172,6 @@ void VCGarageUpgradeTireStatusBarDisplay::ActionButtonClicked() {
                           : nullptr;
   const std::string title = FormatPlaceholders(Localization::Get(std::string(T::BuyTitleKey)),
                                                {brand ? brand->BrandName() : std::string(), row->ListingName()});
-  Handle<VCGarageUpgradePartStatusBarBehavior> held = ObjectMap::HandleOf(bar);
   D::ConfirmSpend(
       title, D::PriceOnButton(bar), row->PointPrice() > 0, T::BuyConfirmKey,
       [row, gems] {
@@ -189,9 +180,7 @@ void VCGarageUpgradeTireStatusBarDisplay::ActionButtonClicked() {
         if (buyer && bought)
           PartInstallationManager::SharedInstance().Purchase(gems ? 1 : 0, bought->CreateInstallerForUserCar(buyer));
       },
-      [held] {
-        if (auto* shown = held.Get()) shown->ToggleBuyButtonLoadingView(false);
-      });
+      D::LoadingOff(bar));
 }
 
 void VCGarageUpgradeTireStatusBarDisplay::UpdateNotification(const NSNotification& notification) {

@@ -76,10 +76,7 @@ void VCGarageUpgradeWheelDisplay::UpdateDisplay() {
 }
 
 void VCGarageUpgradeWheelDisplay::PrepareToBeShown() {
-  auto& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&VCGarageUpgradeWheelDisplay::UpdateNotification>(this, D::PurchasedNotification());
-  center.AddObserver<&VCGarageUpgradeWheelDisplay::UpdateNotification>(this, D::StartedNotification());
-  center.AddObserver<&VCGarageUpgradeWheelDisplay::UpdateNotification>(this, D::FinishedNotification());
+  D::ObserveInstallUpdates<&VCGarageUpgradeWheelDisplay::UpdateNotification>(this);
   UpdateDisplay();
   VCGarageUpgradeKitCellButton* cell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(View());
   if (!cell) return;
@@ -113,12 +110,8 @@ void VCGarageUpgradeWheelDisplay::MainViewSizeDidChange(int width, int height, b
 void VCGarageUpgradeWheelDisplay::PrepareToBeHidden() {
   VCGarageUpgradeMainViewDisplay::PrepareToBeHidden();
   NSNotificationCenter::DefaultCenter().RemoveObserver(this);
-  if (GameObject* view = View()) {
-    view->SetActive(false);
-    GameObject::Destroy(view);
-    SetView(static_cast<GameObject*>(nullptr));
-    tapToken_ = 0;
-  }
+  D::DestroyView(*this);
+  tapToken_ = 0;
 }
 
 // ---- Main view: the diameters ---------------------------------------------------------------------
@@ -206,10 +199,7 @@ int VCGarageUpgradeWheelStatusBarDisplay::SelectedDiameter() const {
 }
 
 void VCGarageUpgradeWheelStatusBarDisplay::PrepareToBeShown() {
-  auto& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&VCGarageUpgradeWheelStatusBarDisplay::UpdateNotification>(this, D::PurchasedNotification());
-  center.AddObserver<&VCGarageUpgradeWheelStatusBarDisplay::UpdateNotification>(this, D::StartedNotification());
-  center.AddObserver<&VCGarageUpgradeWheelStatusBarDisplay::UpdateNotification>(this, D::FinishedNotification());
+  D::ObserveInstallUpdates<&VCGarageUpgradeWheelStatusBarDisplay::UpdateNotification>(this);
   UpdateDisplay();
 }
 
@@ -259,7 +249,6 @@ void VCGarageUpgradeWheelStatusBarDisplay::ActionButtonClicked() {
                            : nullptr;
   const std::string title = FormatPlaceholders(Localization::Get(std::string(T::BuyTitleKey)),
                                                {brand ? brand->BrandName() : std::string(), row->ListingName()});
-  Handle<VCGarageUpgradePartStatusBarBehavior> held = ObjectMap::HandleOf(bar);
   D::ConfirmSpend(
       title, D::PriceOnButton(bar), row->PointPrice() > 0, T::BuyConfirmKey,
       [row, diameter, gems] {
@@ -269,9 +258,7 @@ void VCGarageUpgradeWheelStatusBarDisplay::ActionButtonClicked() {
         bought->Diameter = static_cast<int16_t>(diameter);
         PartInstallationManager::SharedInstance().Purchase(gems ? 1 : 0, bought->CreateInstallerForUserCar(buyer));
       },
-      [held] {
-        if (auto* shown = held.Get()) shown->ToggleBuyButtonLoadingView(false);
-      });
+      D::LoadingOff(bar));
 }
 
 void VCGarageUpgradeWheelStatusBarDisplay::UpdateNotification(const NSNotification& notification) {

@@ -345,7 +345,8 @@ void VCGarageUpgradeBehavior::RefreshStatusBar() {
     if (auto* widget = child->gameObject()->GetComponent<UIWidget>())
       widget->SetWidth(static_cast<float>(Mathf::ToIntClamped(ScreenSize().x) - WidthOf(sideBarWidget)));
   }
-  UIUtilities::SetActive(bar, true);
+  // The object alone: the toolkit's activation would switch on the parts its display hid.
+  bar->gameObject()->SetActive(true);
   if (GameObject* parent = statusBarParent.Get()) Place(bar, parent->transform());
 }
 
@@ -354,7 +355,7 @@ void VCGarageUpgradeBehavior::RefreshMainBar() {
   if (!owner || !owner->MainViewNeedsUpdate()) return;
   Transform* view = owner->GetMainView();
   if (!view) return;
-  UIUtilities::SetActive(view, true);
+  view->gameObject()->SetActive(true);
   if (GameObject* parent = mainViewParent.Get()) Place(view, parent->transform());
   const int width = WidthOf(contentArea) - sideBarWidth_;
   const int height = HeightOf(contentArea) - HeightOf(bottomBarWidget);

@@ -289,8 +289,13 @@ TEST_F(RegionProtocolTest, NodeDisplaysForwardToTheirStatusBarsBaseOnly) {
   kit->SetView(view);
   node->StatusBarDisplayFactory.reset();
   node->StatusBarDisplay = kit;
+  GameObject* hidden = GameObject::Create("HiddenPart");
+  hidden->transform()->SetParent(view->transform(), false);
+  hidden->SetActive(false);
+  view->SetActive(false);
   display.DidGainControlOfStatusBar();
   EXPECT_TRUE(view->activeSelf());
+  EXPECT_FALSE(hidden->activeSelf()) << "the parts the status-bar display hid stay hidden";
   display.WillLoseControlOfStatusBar();
   EXPECT_FALSE(view->activeSelf());
   display.StatusBarDidChangeDimensions(300, 40);

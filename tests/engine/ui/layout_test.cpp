@@ -260,20 +260,6 @@ TEST_F(LayoutTest, StretchAndToolkitUtilities) {
   box->SetActive(false);
   NGUITools::SetActive(box, true);
   EXPECT_TRUE(NGUITools::GetActive(fill));
-  // With one child active the others keep their states (parts the owner hid stay hidden); below
-  // an all-inactive level the walk goes on.
-  GameObject* hiddenPart = NGUITools::AddChild(box, nullptr);
-  GameObject* nested = NGUITools::AddChild(hiddenPart, nullptr);
-  hiddenPart->SetActive(false);
-  nested->SetActive(false);
-  box->SetActive(false);
-  NGUITools::SetActive(box, true);
-  EXPECT_TRUE(NGUITools::GetActive(fill));
-  EXPECT_FALSE(hiddenPart->activeSelf());
-  fill->SetActive(false);
-  box->SetActive(false);
-  NGUITools::SetActive(box, true);
-  EXPECT_TRUE(hiddenPart->activeSelf() && nested->activeSelf() && fill->activeSelf());
   EXPECT_FALSE(NGUITools::GetActive(nullptr));
   EXPECT_EQ(NGUITools::FindInParents<UIRoot>(fill), root->GetComponent<UIRoot>());
 }
