@@ -39,6 +39,8 @@
 
 namespace T = PartDisplayTexts;
 namespace H = GarageDisplayHelpers;
+using H::Named;
+using H::NamedObject;
 namespace CarX = BusinessExtension::UserCarBusinessExtension;
 namespace EngineX = BusinessExtension::UserEngineBusinessExtension;
 using PIM = PartInstallationManager;
@@ -46,17 +48,6 @@ using PIM = PartInstallationManager;
 namespace {
 
 constexpr std::string_view kTick = VCGameOneSecondNotifier::OneSecondTickNotification;
-
-template <class C>
-C* Named(Transform* root, std::string_view path) {
-  Transform* found = root ? root->Find(std::string(path)) : nullptr;
-  return found ? found->gameObject()->GetComponent<C>() : nullptr;
-}
-
-GameObject* NamedObject(Transform* root, std::string_view path) {
-  Transform* found = root ? root->Find(std::string(path)) : nullptr;
-  return found ? found->gameObject() : nullptr;
-}
 
 bool IsStagePicture(int32_t categoryId) { return categoryId == 21 || categoryId == 94; }
 
@@ -132,15 +123,7 @@ void VCGarageUpgradeCarPartDisplay::PrepareToBeShown() {
   const auto node = CarPartNode();
   VCGarageUpgradeKitCellButton* cell = CellButton();
   auto* button = cell ? cell->gameObject()->GetComponent<UIEventButton>() : nullptr;
-  if (button) {
-    button->OnClickCallback.Remove(tapToken_);
-    const std::weak_ptr<ITreeNode> weak = node;
-    tapToken_ = button->OnClickCallback.Add([weak](UIEventButton* sender) {
-      const auto n = weak.lock();
-      if (auto* display = dynamic_cast<VCGarageUpgradeCarPartDisplay*>(n ? n->CurrentTreeNodeDisplay().get() : nullptr))
-        display->OnButtonClicked(sender);
-    });
-  }
+  H::WireTap<VCGarageUpgradeCarPartDisplay>(button, tapToken_, node);
   const auto part = node ? node->CarPart() : nullptr;
   const auto car = VCGarageUpgradeBaseTreeNode::UserCar();
   if (part && cell) {
@@ -257,16 +240,7 @@ void VCGarageUpgradeCarPartMainViewDisplay::UpdateDisplay() {
   BusinessExtension::CarPartMap carParts = CarX::CarPartsDictionary(car.get());
   CarX::UpdateCarPartsdictionaryWithNewCarParts(*car, {part}, carParts);
   const BusinessExtension::EnginePartMap engineParts = EngineX::EnginePartsDictionary(*engine);
-  const UserCarPerformanceCar performanceCar(*car);
-  BusinessExtension::PerformanceFitting fitting = performanceCar.FittedNow();
-  fitting.CarParts.clear();
-  for (const auto& [category, row] : carParts)
-    if (row) fitting.CarParts[category] = row->PartID();
-  fitting.EngineParts.clear();
-  for (const auto& [category, row] : engineParts)
-    if (row) fitting.EngineParts[category] = row->PartID();
-  if (const auto kit = EngineX::InstalledForcedInductionKit(*engine)) fitting.KitID = kit->KitID;
-  const CarPerformanceData preview = CarX::GetCarPerformanceDataWithCarParts(performanceCar, fitting, true);
+  const CarPerformanceData preview = H::PreviewFigures(*car, carParts, engineParts);
   JUVLog::Warning(std::string(T::StateWarning) + std::to_string(static_cast<int>(state)));
 
   Transform* root = view->transform();

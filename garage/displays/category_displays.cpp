@@ -31,21 +31,12 @@
 
 namespace T = PartDisplayTexts;
 namespace H = GarageDisplayHelpers;
+using H::Named;
+using H::NamedObject;
 namespace CarX = BusinessExtension::UserCarBusinessExtension;
 using PIM = PartInstallationManager;
 
 namespace {
-
-template <class C>
-C* Named(Transform* root, std::string_view path) {
-  Transform* found = root ? root->Find(std::string(path)) : nullptr;
-  return found ? found->gameObject()->GetComponent<C>() : nullptr;
-}
-
-GameObject* NamedObject(Transform* root, std::string_view path) {
-  Transform* found = root ? root->Find(std::string(path)) : nullptr;
-  return found ? found->gameObject() : nullptr;
-}
 
 void SetShown(GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -82,18 +73,6 @@ void FillCell(ITreeNode& node, int index, Transform* cell) {
   child->SetCurrentTreeNodeDisplay(display);
 }
 
-template <class Display>
-void WireTap(UIEventButton* button, UIEventButtonEvent::Token& token, const std::shared_ptr<ITreeNode>& node) {
-  if (!button) return;
-  button->OnClickCallback.Remove(token);
-  const std::weak_ptr<ITreeNode> weak = node;
-  token = button->OnClickCallback.Add([weak](UIEventButton* sender) {
-    const auto n = weak.lock();
-    if (auto* display = dynamic_cast<Display*>(n ? n->CurrentTreeNodeDisplay().get() : nullptr))
-      display->OnButtonClicked(sender);
-  });
-}
-
 }  // namespace
 
 // ---- Root category ---------------------------------------------------------------------------------
@@ -102,7 +81,7 @@ void VCGarageUpgradeRootPartCategoryDisplay::PrepareToBeShown() {
   UpdateDisplay();
   auto* button = ViewAs<VCGarageUpgradeRootPartCategoryButton>();
   if (button) {
-    WireTap<VCGarageUpgradeRootPartCategoryDisplay>(button->gameObject()->GetComponent<UIEventButton>(), tapToken_,
+    H::WireTap<VCGarageUpgradeRootPartCategoryDisplay>(button->gameObject()->GetComponent<UIEventButton>(), tapToken_,
                                                     Node());
     const auto node = Node();
     button->SetHighlighted(node && node->Selected());
@@ -217,7 +196,7 @@ void VCGarageUpgradePartCategoryDisplay::PrepareToBeShown() {
   }
   auto* cell = ViewAs<VCGarageUpgradePartCategoryCellBehavior>();
   if (!cell) return;
-  WireTap<VCGarageUpgradePartCategoryDisplay>(cell->gameObject()->GetComponent<UIEventButton>(), tapToken_, node);
+  H::WireTap<VCGarageUpgradePartCategoryDisplay>(cell->gameObject()->GetComponent<UIEventButton>(), tapToken_, node);
   if (const IListable* listing = node->ListableItem().Listing)
     DownloadIcon(Named<DownloadableImageView>(cell->transform(), T::CategoryIconName), listing);
   cell->DisplayAsFrontView(false);

@@ -4,6 +4,13 @@
 #include <string>
 
 #include "garage/displays/garage_display_texts.h"
+#include "model/car_part.h"
+#include "model/engine_part.h"
+#include "model/user_car.h"
+#include "model/user_car_performance_car.h"
+#include "model/user_car_performance_rules.h"
+#include "model/user_engine.h"
+#include "model/user_kit.h"
 #include "model/installer_interfaces.h"
 #include "player/session_data_manager.h"
 #include "ui/view/ui_animation.h"
@@ -19,6 +26,28 @@ Transform* CellButtonObject(GameObject* view) {
   Transform* container = root->Find(std::string(GarageDisplayTexts::CellContainerName));
   if (!container) return root;
   return container->childCount() > 0 ? container->GetChild(0) : nullptr;
+}
+
+GameObject* NamedObject(Transform* root, std::string_view path) {
+  Transform* found = root ? root->Find(std::string(path)) : nullptr;
+  return found ? found->gameObject() : nullptr;
+}
+
+CarPerformanceData PreviewFigures(const UserCar& car, const BusinessExtension::CarPartMap& carParts,
+                                  const BusinessExtension::EnginePartMap& engineParts) {
+  const UserCarPerformanceCar performanceCar(car);
+  BusinessExtension::PerformanceFitting fitting = performanceCar.FittedNow();
+  fitting.CarParts.clear();
+  for (const auto& [category, row] : carParts)
+    if (row) fitting.CarParts[category] = row->PartID();
+  fitting.EngineParts.clear();
+  for (const auto& [category, row] : engineParts)
+    if (row) fitting.EngineParts[category] = row->PartID();
+  if (car.UserEngine)
+    if (const auto kit = BusinessExtension::UserEngineBusinessExtension::InstalledForcedInductionKit(*car.UserEngine))
+      fitting.KitID = kit->KitID;
+  return BusinessExtension::UserCarBusinessExtension::GetCarPerformanceDataWithCarParts(performanceCar, fitting,
+                                                                                        true);
 }
 
 std::shared_ptr<IInstaller> InstallerOf(const NSNotification& notification) {

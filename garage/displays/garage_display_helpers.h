@@ -11,10 +11,16 @@
 
 #include "engine/game_object.h"
 #include "foundation/notification_center.h"
+#include "foundation/tree_node.h"
+#include "model/car_performance_data.h"
+#include "model/user_car_business_extension.h"
+#include "model/user_engine_business_extension.h"
+#include "ui/widgets/ui_event_button.h"
 
 class IInstaller;
 class Transform;
 class UISplitterView;
+class UserCar;
 
 namespace GarageDisplayHelpers {
 
@@ -24,6 +30,33 @@ namespace GarageDisplayHelpers {
 template <class Cell>
 Cell* FindCellButton(GameObject* view);
 Transform* CellButtonObject(GameObject* view);
+
+// The component of that class on the object at the path below the root, or none.
+template <class C>
+C* Named(Transform* root, std::string_view path) {
+  Transform* found = root ? root->Find(std::string(path)) : nullptr;
+  return found ? found->gameObject()->template GetComponent<C>() : nullptr;
+}
+GameObject* NamedObject(Transform* root, std::string_view path);
+
+// Routes the button's taps to OnButtonClicked of the node's current display when it is a Display
+// (the earlier route, by its token, is removed first, so a button calls once).
+template <class Display>
+void WireTap(UIEventButton* button, UIEventButtonEvent::Token& token, const std::shared_ptr<ITreeNode>& node) {
+  if (!button) return;
+  button->OnClickCallback.Remove(token);
+  const std::weak_ptr<ITreeNode> weak = node;
+  token = button->OnClickCallback.Add([weak](UIEventButton* sender) {
+    const auto n = weak.lock();
+    if (auto* display = dynamic_cast<Display*>(n ? n->CurrentTreeNodeDisplay().get() : nullptr))
+      display->OnButtonClicked(sender);
+  });
+}
+
+// The car's figures with exactly these body and engine parts, its fitted forced-induction kit,
+// tyre and wheel, with the dyno curve.
+CarPerformanceData PreviewFigures(const UserCar& car, const BusinessExtension::CarPartMap& carParts,
+                                  const BusinessExtension::EnginePartMap& engineParts);
 
 // The installer a purchase or installation notification carries, or null.
 std::shared_ptr<IInstaller> InstallerOf(const NSNotification& notification);

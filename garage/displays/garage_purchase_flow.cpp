@@ -8,6 +8,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "foundation/juv_log.h"
 #include "foundation/utilities.h"
+#include "garage/displays/garage_display_helpers.h"
 #include "garage/screen/garage_text_link.h"
 #include "garage/screen/upgrade_status_bars.h"
 #include "ui/alerts/juv_alert_view.h"
@@ -17,12 +18,6 @@
 namespace T = GaragePurchaseTexts;
 
 namespace {
-
-template <class C>
-C* Part(Transform* root, std::string_view path) {
-  Transform* found = root ? root->Find(std::string(path)) : nullptr;
-  return found ? found->gameObject()->GetComponent<C>() : nullptr;
-}
 
 Transform* ChildOf(GameObject* object, std::string_view name) {
   return object ? object->transform()->Find(std::string(name)) : nullptr;
@@ -34,15 +29,15 @@ GarageStatusBarParts GarageStatusBarParts::Of(VCGarageUpgradePartStatusBarBehavi
   GarageStatusBarParts parts;
   if (!bar) return parts;
   Transform* root = bar->transform();
-  parts.breadcrumbs = Part<GarageTextLinkTable>(root, T::BreadcrumbsPath);
-  parts.statusLabel = Part<UILabel>(root, T::StatusLabelPath);
+  parts.breadcrumbs = GarageDisplayHelpers::Named<GarageTextLinkTable>(root, T::BreadcrumbsPath);
+  parts.statusLabel = GarageDisplayHelpers::Named<UILabel>(root, T::StatusLabelPath);
   if (Transform* badge = root->Find(std::string(T::PerkBadgePath))) {
     parts.perkBadge = badge->gameObject();
-    parts.perkLabel = Part<UILabel>(badge, T::PerkLabelName);
+    parts.perkLabel = GarageDisplayHelpers::Named<UILabel>(badge, T::PerkLabelName);
   }
   if (UIEventButton* action = bar->actionButton.Get()) {
-    parts.priceLabel = Part<UILabel>(action->transform(), T::PriceLabelName);
-    parts.currencyIcon = Part<UISprite>(action->transform(), T::CurrencyIconName);
+    parts.priceLabel = GarageDisplayHelpers::Named<UILabel>(action->transform(), T::PriceLabelName);
+    parts.currencyIcon = GarageDisplayHelpers::Named<UISprite>(action->transform(), T::CurrencyIconName);
   }
   if (Transform* anchored = ChildOf(bar->gameObject(), T::AnchoredViewName))
     parts.anchor = anchored->gameObject()->GetComponent<UIAnchor>();

@@ -42,6 +42,8 @@
 
 namespace T = PartDisplayTexts;
 namespace H = GarageDisplayHelpers;
+using H::Named;
+using H::NamedObject;
 namespace CarX = BusinessExtension::UserCarBusinessExtension;
 namespace EngineX = BusinessExtension::UserEngineBusinessExtension;
 using PIM = PartInstallationManager;
@@ -49,17 +51,6 @@ using PIM = PartInstallationManager;
 namespace {
 
 constexpr std::string_view kTick = VCGameOneSecondNotifier::OneSecondTickNotification;
-
-template <class C>
-C* Named(Transform* root, std::string_view path) {
-  Transform* found = root ? root->Find(std::string(path)) : nullptr;
-  return found ? found->gameObject()->GetComponent<C>() : nullptr;
-}
-
-GameObject* NamedObject(Transform* root, std::string_view path) {
-  Transform* found = root ? root->Find(std::string(path)) : nullptr;
-  return found ? found->gameObject() : nullptr;
-}
 
 bool IsNew(int64_t newUntil) {
   return newUntil > 0 && GameTimer::SharedInstance().GetTime() < static_cast<double>(newUntil);
@@ -138,13 +129,7 @@ void VCGarageUpgradePartDisplay::PrepareToBeShown() {
   const auto node = PartNode();
   if (VCGarageUpgradePartCellButton* cell = CellButton()) {
     if (auto* button = cell->gameObject()->GetComponent<UIEventButton>()) {
-      button->OnClickCallback.Remove(tapToken_);
-      const std::weak_ptr<ITreeNode> weak = node;
-      tapToken_ = button->OnClickCallback.Add([weak](UIEventButton* sender) {
-        const auto n = weak.lock();
-        if (auto* display = dynamic_cast<VCGarageUpgradePartDisplay*>(n ? n->CurrentTreeNodeDisplay().get() : nullptr))
-          display->OnButtonClicked(sender);
-      });
+      H::WireTap<VCGarageUpgradePartDisplay>(button, tapToken_, node);
       if (UISprite* background = button->backgroundSprite.Get())
         background->SetSpriteName(std::string(T::CellBackgroundSprite));
     }
@@ -275,16 +260,7 @@ void VCGarageUpgradePartMainViewDisplay::UpdateDisplay() {
   const auto enginePart = std::dynamic_pointer_cast<EnginePart>(part);
   if (enginePart) EngineX::UpdateEnginePartsDictionaryWithNewEngineParts(*engine, {enginePart}, engineParts, nullptr);
   const BusinessExtension::CarPartMap carParts = CarX::CarPartsDictionary(car.get());
-  const UserCarPerformanceCar performanceCar(*car);
-  BusinessExtension::PerformanceFitting fitting = performanceCar.FittedNow();
-  fitting.CarParts.clear();
-  for (const auto& [category, row] : carParts)
-    if (row) fitting.CarParts[category] = row->PartID();
-  fitting.EngineParts.clear();
-  for (const auto& [category, row] : engineParts)
-    if (row) fitting.EngineParts[category] = row->PartID();
-  if (const auto kit = EngineX::InstalledForcedInductionKit(*engine)) fitting.KitID = kit->KitID;
-  const CarPerformanceData preview = CarX::GetCarPerformanceDataWithCarParts(performanceCar, fitting, true);
+  const CarPerformanceData preview = H::PreviewFigures(*car, carParts, engineParts);
   JUVLog::Warning(std::string(T::StateWarning) + std::to_string(static_cast<int>(state)));
 
   Transform* root = view->transform();

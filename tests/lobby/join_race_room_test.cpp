@@ -459,7 +459,8 @@ TEST_F(JoinRaceRoomTest, SwapMovesToTheNextRoomAndFailuresTimeOut) {
 
 // The race connection drops while the swap's log-in waits for its answer: the reconnection's own
 // log-in puts the player back in a room, the swap ends as a failed one and clears the flag, and
-// the lobby does what a failed swap asks: it goes home. The reconnection pushes no second lobby.
+// the lobby does what a failed swap asks: it goes home, and its leave reaches the double. The
+// reconnection pushes no second lobby.
 TEST_F(JoinRaceRoomTest, ReconnectDuringASwapLeavesNothingStuck) {
   JoinRaceChatHelper helper;
   JoinAnyRoom(helper);
@@ -478,6 +479,15 @@ TEST_F(JoinRaceRoomTest, ReconnectDuringASwapLeavesNothingStuck) {
   EXPECT_EQ(helper.JoinActivityView(), nullptr);
   EXPECT_TRUE(PushedLobbies().empty()) << "home, and no second lobby";
   EXPECT_EQ(manager().raceLobbyView(), nullptr);
+
+  // The way home leaves the room the reconnection logged back in to; the swap's log-in, lost
+  // with the old connection, is never sent again.
+  ASSERT_TRUE(Pump([&] { return DoubleLogCount("left by " + userId) == 2; })) << "the way home's leave";
+  const size_t logins = RaceLogins().size();
+  engine.RunFor(12.0);
+  SettleRequests();
+  EXPECT_EQ(RaceLogins().size(), logins);
+  EXPECT_EQ(DoubleLogCount("left by " + userId), 2u);
 }
 
 // A user-room join goes to the friend's server and room: the socket address ends with the
