@@ -103,7 +103,11 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
   for (const auto& row : *engineParts) engineParts_[IntOf(row, "part_id")] = PriceOf(row);
   for (const auto& row : *wheels) {
     wheels_[{IntOf(row, "wheel_id"), IntOf(row, "car_id")}] = PriceOf(row);
-    wheelMinDiameters_[{IntOf(row, "wheel_id"), IntOf(row, "car_id")}] = IntOf(row, "min_diameter");
+    const int64_t low = IntOf(row, "min_diameter"), high = IntOf(row, "max_diameter");
+    const int64_t steps = std::clamp<int64_t>(IntOf(row, "diameter_steps"), 0, 64);
+    std::vector<int64_t>& diameters = wheelDiameters_[{IntOf(row, "wheel_id"), IntOf(row, "car_id")}];
+    const int64_t step = steps > 1 ? (high - low) / (steps - 1) : 0;
+    for (int64_t i = 0; i < steps; ++i) diameters.push_back(low + step * i);
   }
   for (const auto& row : *paints) {
     Price price = PriceOf(row);
@@ -157,8 +161,13 @@ const Price* Catalogue::Wheel(int64_t wheelId, int64_t carId) const {
 const Price* Catalogue::Paint(int64_t colorId) const { return Find(paints_, colorId); }
 const EngineEntry* Catalogue::Engine(int64_t engineId) const { return Find(engines_, engineId); }
 int64_t Catalogue::StockWheelDiameter(int64_t wheelId, int64_t carId) const {
-  const int64_t* diameter = Find(wheelMinDiameters_, std::pair{wheelId, carId});
-  return diameter ? *diameter : 0;
+  const std::vector<int64_t>* diameters = Find(wheelDiameters_, std::pair{wheelId, carId});
+  return diameters && !diameters->empty() ? diameters->front() : 0;
+}
+
+bool Catalogue::OffersWheelDiameter(int64_t wheelId, int64_t carId, int64_t diameter) const {
+  const std::vector<int64_t>* diameters = Find(wheelDiameters_, std::pair{wheelId, carId});
+  return diameters && std::find(diameters->begin(), diameters->end(), diameter) != diameters->end();
 }
 
 std::optional<int64_t> Catalogue::InventorySlotPrice(int64_t slots) const {

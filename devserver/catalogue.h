@@ -70,6 +70,9 @@ class Catalogue {
   const EngineEntry* Engine(int64_t engineId) const;
   // The smallest diameter the wheel comes in on the car; 0 when the rows do not offer it there.
   int64_t StockWheelDiameter(int64_t wheelId, int64_t carId) const;
+  // Whether the wheel's row for the car offers that diameter: its steps spread evenly from the
+  // minimum to the maximum diameter (the minimum alone for one step).
+  bool OffersWheelDiameter(int64_t wheelId, int64_t carId, int64_t diameter) const;
   int64_t TeamCreationCost() const { return teamCreationCost_; }
   int64_t RepairCost(int64_t carId) const;
   // The gem price of an inventory of that many slots; none for a size the rows do not list.
@@ -81,7 +84,7 @@ class Catalogue {
   std::map<int64_t, Price> bodyParts_;
   std::map<int64_t, Price> engineParts_;
   std::map<std::pair<int64_t, int64_t>, Price> wheels_;
-  std::map<std::pair<int64_t, int64_t>, int64_t> wheelMinDiameters_;
+  std::map<std::pair<int64_t, int64_t>, std::vector<int64_t>> wheelDiameters_;
   std::map<int64_t, EngineEntry> engines_;
   std::map<int64_t, Price> paints_;
   std::map<int64_t, Price> kits_;

@@ -433,8 +433,10 @@ class Endpoints {
     if (!car) return HttpAnswer::Error(e::kUnknownUserCar);
     const auto colorId = Int(call_.payload, t::kColorId);
     const Price* paint = colorId ? core_.catalogue.Paint(*colorId) : nullptr;
-    if (!paint) return HttpAnswer::Error(e::kUnknownItem);
+    // A colour of every car or of this car's model only.
+    if (!paint || (paint->carId != 0 && paint->carId != car->carId)) return HttpAnswer::Error(e::kUnknownItem);
     HttpAnswer a = Purchase(*paint, false, [&] {
+      if (car->bodyColorId == *colorId) return false;
       state().SetCarColor(car->userCarId, *colorId);
       return true;
     });
@@ -454,7 +456,8 @@ class Endpoints {
     const Price* price = nullptr;
     ItemRow item{type, *id, 0};
     if (diameter) {
-      if (*diameter <= 0 || *diameter > 40) return HttpAnswer::Error(e::kUnknownItem);
+      // Only a diameter the car's row offers is sold.
+      if (!core_.catalogue.OffersWheelDiameter(*id, car->carId, *diameter)) return HttpAnswer::Error(e::kUnknownItem);
       price = core_.catalogue.Wheel(*id, car->carId);
       item.diameter = *diameter;
     } else if (type == t::kEnginePartType) {

@@ -11,7 +11,13 @@ namespace {
 constexpr const char kEntryName[] = "English.txt";
 constexpr const char kEntryText[] =
     "{\"LOADING\": \"Loading\", \"OK\": \"OK\", \"RETRY\": \"Retry\", \"RESTART\": \"Restart\", "
-    "\"TIME_DAYS_FORMAT\": \"{0}d\", \"TIME_HOURS_FORMAT\": \" {0}h\"}\n";
+    "\"TIME_DAYS_FORMAT\": \"{0}d\", \"TIME_HOURS_FORMAT\": \" {0}h\", "
+    // The garage's texts: the customise tree's paint category and the item status bars.
+    "\"GARAGE_PAINT_CATEGORY\": \"Paint\", \"GARAGE_ACTION_PAINT\": \"Paint\", "
+    "\"GARAGE_PAINT_CONFIRM_TITLE\": \"Paint the car {0}?\", \"GARAGE_PAINT_CONFIRM\": \"Paint\", "
+    "\"GARAGE_BUY\": \"Buy\", \"GARAGE_INSTALL\": \"Install\", "
+    "\"GARAGE_BUY_TITLE_FORMAT\": \"Buy {0} {1}?\", \"GARAGE_BUY_CONFIRM\": \"Buy\", "
+    "\"COMMON_CANCEL\": \"Cancel\"}\n";
 
 }  // namespace
 

@@ -16,11 +16,6 @@ class VCGarageUpgradeBottomBarCategoryDisplay : public VCGarageUpgradeBaseBottom
   void PrepareToBeShown() override {}
 };
 
-class VCGarageUpgradeBrandDisplay : public VCGarageUpgradeBottomBarCategoryDisplay {
- public:
-  using VCGarageUpgradeBottomBarCategoryDisplay::VCGarageUpgradeBottomBarCategoryDisplay;
-};
-
 // ---- Item cells that also hand over the status bar and the main view ----
 
 class VCGarageUpgradeItemCellDisplay : public VCGarageUpgradeMainViewDisplay {
@@ -31,52 +26,7 @@ class VCGarageUpgradeItemCellDisplay : public VCGarageUpgradeMainViewDisplay {
   void ShowAsCollapsed() override {}
 };
 
-class VCGarageUpgradeKitDisplay : public VCGarageUpgradeItemCellDisplay {
- public:
-  using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
-};
-
-class VCGarageUpgradeTireDisplay : public VCGarageUpgradeItemCellDisplay {
- public:
-  using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
-};
-
-class VCGarageUpgradeWheelDisplay : public VCGarageUpgradeItemCellDisplay {
- public:
-  using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
-};
-
-// A paint swatch: hands over the status bar only.
-class VCGarageUpgradeCarColorDisplay : public VCGarageUpgradeStatusBarDisplay {
- public:
-  using VCGarageUpgradeStatusBarDisplay::VCGarageUpgradeStatusBarDisplay;
-  void PrepareToBeShown() override {}
-  void ShowAsExpanded() override {}
-  void ShowAsCollapsed() override {}
-};
-
 // ---- Status-bar displays ----
-
-class VCGarageUpgradeCarColorStatusBarDisplay : public VCGarageUpgradeBaseStatusBarDisplay {
- public:
-  using VCGarageUpgradeBaseStatusBarDisplay::VCGarageUpgradeBaseStatusBarDisplay;
-};
-
-class VCGarageUpgradeTireStatusBarDisplay : public VCGarageUpgradeBaseStatusBarDisplay {
- public:
-  using VCGarageUpgradeBaseStatusBarDisplay::VCGarageUpgradeBaseStatusBarDisplay;
-};
-
-class VCGarageUpgradeWheelStatusBarDisplay : public VCGarageUpgradeBaseStatusBarDisplay {
- public:
-  using VCGarageUpgradeBaseStatusBarDisplay::VCGarageUpgradeBaseStatusBarDisplay;
-};
-
-// Not a VCGarageUpgradeBaseStatusBarDisplay: the status-bar resize and animation calls pass it by.
-class VCGarageUpgradeKitStatusBarDisplay : public GarageNodeViewDisplay {
- public:
-  using GarageNodeViewDisplay::GarageNodeViewDisplay;
-};
 
 // ---- Main-view displays ----
 
@@ -102,13 +52,13 @@ class VCGarageUpgradeTireMainViewDisplay : public VCGarageUpgradeNodeMainViewDis
   using VCGarageUpgradeNodeMainViewDisplay::VCGarageUpgradeNodeMainViewDisplay;
 };
 
-class VCGarageUpgradeWheelMainViewDisplay : public GarageNodeViewDisplay {
- public:
-  using GarageNodeViewDisplay::GarageNodeViewDisplay;
-};
-
-// The part, body-part, category and part status-bar families.
+// The families: brands and paint, body parts, categories, kits, parts, the part status bar,
+// tyres, wheels.
+#include "garage/displays/brand_paint_displays.h"  // IWYU pragma: export
 #include "garage/displays/car_part_displays.h"  // IWYU pragma: export
 #include "garage/displays/category_displays.h"  // IWYU pragma: export
+#include "garage/displays/kit_displays.h"  // IWYU pragma: export
 #include "garage/displays/part_displays.h"  // IWYU pragma: export
 #include "garage/displays/part_status_bar_display.h"  // IWYU pragma: export
+#include "garage/displays/tire_displays.h"  // IWYU pragma: export
+#include "garage/displays/wheel_displays.h"  // IWYU pragma: export

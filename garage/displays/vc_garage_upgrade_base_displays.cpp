@@ -73,7 +73,9 @@ void VCGarageUpgradeStatusBarDisplay::WillLoseControlOfStatusBar() {
 }
 
 void VCGarageUpgradeStatusBarDisplay::DidGainControlOfStatusBar() {
-  if (const auto display = StatusBarDisplay()) UIUtilities::SetActive(display->View(), true);
+  // The object alone, so that the parts the status-bar display hid stay hidden.
+  if (const auto display = StatusBarDisplay())
+    if (GameObject* view = display->View()) view->SetActive(true);
 }
 
 Transform* VCGarageUpgradeStatusBarDisplay::GetStatusBar() { return TransformOf(StatusBarDisplay()); }

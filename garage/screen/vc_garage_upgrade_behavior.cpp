@@ -345,7 +345,8 @@ void VCGarageUpgradeBehavior::RefreshStatusBar() {
     if (auto* widget = child->gameObject()->GetComponent<UIWidget>())
       widget->SetWidth(static_cast<float>(Mathf::ToIntClamped(ScreenSize().x) - WidthOf(sideBarWidget)));
   }
-  UIUtilities::SetActive(bar, true);
+  // The object alone: the toolkit's activation would switch on the parts its display hid.
+  bar->gameObject()->SetActive(true);
   if (GameObject* parent = statusBarParent.Get()) Place(bar, parent->transform());
 }
 
@@ -354,7 +355,7 @@ void VCGarageUpgradeBehavior::RefreshMainBar() {
   if (!owner || !owner->MainViewNeedsUpdate()) return;
   Transform* view = owner->GetMainView();
   if (!view) return;
-  UIUtilities::SetActive(view, true);
+  view->gameObject()->SetActive(true);
   if (GameObject* parent = mainViewParent.Get()) Place(view, parent->transform());
   const int width = WidthOf(contentArea) - sideBarWidth_;
   const int height = HeightOf(contentArea) - HeightOf(bottomBarWidget);
@@ -635,6 +636,11 @@ void BuildVCGarageUpgradeBehavior(GameObject& root) {
   GameObject* sideScroll = Child(*side->gameObject(), "SideBarScrollView", {0.0f, 0.0f, 0.0f});
   screen->sideBarScrollView = ObjectMap::HandleOf(
       ScrollView(*sideScroll, UIScrollView::Movement::Vertical, VCGarageUpgradeBehavior::kExpandedSideBarWidth, 600.0f));
+  // The table lays its buttons out rightwards from the side bar's left edge: the clip spans the
+  // expanded width from there, so taps on the buttons are not clipped out (and passed to what
+  // lies below, the scene's orbit area).
+  if (UIPanel* panel = sideScroll->GetComponent<UIPanel>())
+    panel->baseClipRegion.x = VCGarageUpgradeBehavior::kExpandedSideBarWidth / 2.0f;
   auto* table = Child(*sideScroll, "SideBarTable")->AddComponent<UITable>();
   table->columns = 1;
   screen->sideBarTable = ObjectMap::HandleOf(table);

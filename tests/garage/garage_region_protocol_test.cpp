@@ -245,9 +245,18 @@ class StatusBarFactory : public ITreeNodeDisplayFactory {
   int requests = 0;
 };
 
+// A node display with the status-bar base's behaviour only.
+class StatusBarBaseOnly : public VCGarageUpgradeStatusBarDisplay {
+ public:
+  using VCGarageUpgradeStatusBarDisplay::VCGarageUpgradeStatusBarDisplay;
+  void PrepareToBeShown() override {}
+  void ShowAsExpanded() override {}
+  void ShowAsCollapsed() override {}
+};
+
 TEST_F(RegionProtocolTest, NodeDisplaysForwardToTheirStatusBarsBaseOnly) {
   auto node = std::make_shared<TestNode>(80);
-  VCGarageUpgradeCarColorDisplay display(node);
+  StatusBarBaseOnly display(node);
   // Without a factory the display does not want the status bar and forwards nothing.
   EXPECT_FALSE(display.WantsControlOfStatusBar());
   display.StatusBarDidChangeDimensions(10, 20);
@@ -280,8 +289,13 @@ TEST_F(RegionProtocolTest, NodeDisplaysForwardToTheirStatusBarsBaseOnly) {
   kit->SetView(view);
   node->StatusBarDisplayFactory.reset();
   node->StatusBarDisplay = kit;
+  GameObject* hidden = GameObject::Create("HiddenPart");
+  hidden->transform()->SetParent(view->transform(), false);
+  hidden->SetActive(false);
+  view->SetActive(false);
   display.DidGainControlOfStatusBar();
   EXPECT_TRUE(view->activeSelf());
+  EXPECT_FALSE(hidden->activeSelf()) << "the parts the status-bar display hid stay hidden";
   display.WillLoseControlOfStatusBar();
   EXPECT_FALSE(view->activeSelf());
   display.StatusBarDidChangeDimensions(300, 40);

@@ -6,14 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/physics.h"
+#include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_root.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "foundation/notification_center.h"
 #include "garage/tree/garage_tree_texts.h"
 #include "tests/garage/upgrade_screen_fixture.h"
 #include "tests/support/log_capture.h"
 #include "ui/lists/ui_scroll_cycler.h"
+#include "ui/navigation_commander.h"
 
 namespace upgradescreen {
 namespace {
@@ -77,6 +82,28 @@ TEST_F(UpgradeScreenTest, OpeningGrowsTheSideBarAndFitsTheContentToTheScreen) {
   EXPECT_FLOAT_EQ(clip.w, 720.0f - 80.0f);
   Settle();
   EXPECT_EQ(SideBarWidth(), 225);
+}
+
+// The side bar's table lays its buttons out rightwards from the bar's left edge; its clip spans
+// them, so a tap on a button reaches it and not the scene's full-screen orbit area below.
+TEST_F(UpgradeScreenTest, ASideBarButtonTakesTheTapOverTheOrbitAreaBelow) {
+  ASSERT_TRUE(Open(nullptr, "Upgrades"));
+  GameObject* area = GameObject::Create("OrbitTouchArea");
+  area->transform()->SetParent(GameObject::Find(NavigationCommander::kUIRootName)->transform(), false);
+  area->AddComponent<UIPanel>()->depth = std::numeric_limits<int>::min();
+  area->AddComponent<BoxCollider>()->size = {100000.0f, 100000.0f, 1.0f};
+  GameObject* button = GameObject::Create("Button");
+  button->transform()->SetParent(screen->sideBarTable->transform(), false);
+  button->AddComponent<UIWidget>()->SetDimensions(229.0f, 84.0f);
+  button->AddComponent<BoxCollider>()->size = {225.0f, 80.0f, 0.0f};
+  screen->sideBarTable->Reposition();
+  Settle(2);
+  EXPECT_GT(button->transform()->localPosition.x, 112.5f) << "the button's centre lies right of half the width";
+  const Vector2 centre = UIRoot::WorldToScreen(button->transform()->position());
+  EXPECT_EQ(UICamera::Raycast(centre), button);
+  // Beside the side bar the orbit area still takes the touches.
+  const Vector2 beside = UIRoot::WorldToScreen(button->transform()->position() + Vector3{400.0f, 0.0f, 0.0f});
+  EXPECT_EQ(UICamera::Raycast(beside), area);
 }
 
 TEST_F(UpgradeScreenTest, ReselectingARootCategoryOrTappingTheHandleTogglesTheSideBar) {

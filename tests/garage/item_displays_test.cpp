@@ -1,0 +1,347 @@
+// The paint, wheel, tyre and kit displays over a fixture catalogue and a signed-in car: what each
+// status bar offers by the item's state (price and currency icon by the gem-price rule, nothing
+// for the present colour or the fitted item), the action button ignoring taps while its loading
+// view is on and the confirmation's cancel turning it off, the wheel's diameters (the smallest
+// chosen at each fill, a new one re-evaluating the bar, the same one again doing nothing), a row
+// without its catalogue wheel, the cells' marks and the kit's countdown, and the kit's
+// reduce-time opening the video screen (none for kit -1).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "foundation/vc_game_one_second_notifier.h"
+#include "garage/displays/garage_display_factories.h"
+#include "garage/displays/garage_display_helpers.h"
+#include "garage/displays/garage_purchase_flow.h"
+#include "garage/screen/garage_text_link.h"
+#include "garage/screen/upgrade_cell_buttons.h"
+#include "garage/screen/upgrade_main_views.h"
+#include "garage/screen/upgrade_status_bars.h"
+#include "garage/screen/upgrade_view_prefabs.h"
+#include "model/car_color.h"
+#include "model/kit.h"
+#include "model/tire.h"
+#include "model/user_kit.h"
+#include "model/wheel.h"
+#include "model/wheel_and_tire_configuration.h"
+#include "staticdata/static_data_manager.h"
+#include "tests/garage/garage_tree_fixture.h"
+#include "tests/support/log_capture.h"
+#include "ui/alerts/juv_alert_view.h"
+#include "ui/navigation_commander.h"
+#include "ui/screens/screen_registry.h"
+#include "ui/screens/video_ads_screen_keys.h"
+
+namespace {
+
+using namespace garagetest;
+
+constexpr int32_t kCar = 1, kEngine = 1;
+constexpr int32_t kWheel = 4002, kLoneRow = 4009;
+constexpr int32_t kGemTire = 5001, kCashTire = 5002;
+constexpr int32_t kCashColor = 2, kGemColor = 3, kPresentColor = 1;
+constexpr int32_t kKit = 7001;
+
+class RecordingVideoScreen : public JUVBaseController {
+ public:
+  COMPONENT_CLONE(RecordingVideoScreen)
+  void LoadWithData(const NavigationData& data) override { Loaded().push_back(data); }
+  static std::vector<NavigationData>& Loaded() {
+    static std::vector<NavigationData> loaded;
+    return loaded;
+  }
+};
+
+class ItemDisplaysTest : public GarageTreeFixture {
+ public:
+  void SetUp() override {
+    GarageTreeFixture::SetUp();
+    RegisterUpgradeViewPrefabs();
+    Catalogue c;
+    c.categories = {CategoryRow(23, 0, "Tyres"), CategoryRow(25, 0, "Wheels"), CategoryRow(33, 0, "Turbo")};
+    c.cars = {CarRecord(kCar, kEngine)};
+    c.Wheel(kWheel, kCar, 3, true);
+    c.wheelRows.back() = WheelToCarRow(kWheel, kCar, 16, 19, 4);
+    c.wheelRows.back().set_coin_price(1500);
+    c.wheelRows.push_back(WheelToCarRow(kLoneRow, kCar, 17, 17, 1));  // no catalogue wheel
+    c.Tire(kGemTire, kCar, 1.0, true);
+    c.tireRows.back().set_point_price(5);
+    c.tireRows.back().set_coin_price(900);
+    c.Tire(kCashTire, kCar, 2.0, false);
+    c.tireRows.back().set_coin_price(700);
+    c.Kit(kKit, kCar, 33, 33, 3600);
+    c.kits.back().set_coin_price(2500);
+    c.colors = {ColorRow(kPresentColor, kCar, 1), ColorRow(kCashColor, kCar, 2), ColorRow(kGemColor, kCar, 3)};
+    c.colors[1].set_coin_price(500);
+    c.colors[2].set_coin_price(800);
+    c.colors[2].set_point_price(5);
+    c.Load();
+    car = NewCar(kCar, kEngine);
+    car->BodyColorID = kPresentColor;
+    SignIn(car);
+  }
+  void TearDown() override {
+    for (const auto& factory : factories) factory->Destroy();
+    GarageTreeFixture::TearDown();
+  }
+
+  template <class Factory>
+  std::shared_ptr<Factory> Make() {
+    auto factory = std::make_shared<Factory>();
+    factories.push_back(factory);
+    return factory;
+  }
+  static VCGarageUpgradePartStatusBarBehavior* BarView(const std::shared_ptr<ITreeNodeDisplay>& display) {
+    GameObject* view = display ? display->View() : nullptr;
+    return view ? view->GetComponent<VCGarageUpgradePartStatusBarBehavior>() : nullptr;
+  }
+  // "title price icon" of the bar's action, or "none".
+  static std::string Action(VCGarageUpgradePartStatusBarBehavior* bar) {
+    UIEventButton* action = bar ? bar->actionButton.Get() : nullptr;
+    if (!action || !action->gameObject()->activeSelf()) return "none";
+    const GarageStatusBarParts parts = GarageStatusBarParts::Of(bar);
+    return action->TitleForState(UIControlState::Normal).value_or("") + " " +
+           (parts.priceLabel ? parts.priceLabel->text() : "?") + " " +
+           (parts.currencyIcon ? parts.currencyIcon->spriteName() : "?");
+  }
+  static bool Loading(VCGarageUpgradePartStatusBarBehavior* bar) { return GaragePurchaseFlow::IsLoading(bar); }
+  static JUVAlertView* Alert() {
+    GameObject* object = GameObject::Find("UI Root/MenuRoot/JUVALERTVIEW");
+    return object ? object->GetComponent<JUVAlertView>() : nullptr;
+  }
+
+  std::shared_ptr<UserCar> car;
+  std::vector<std::shared_ptr<ITreeNodeDisplayFactory>> factories;
+};
+
+std::shared_ptr<VCGarageUpgradeCarColorTreeNode> ColorNode(ItemDisplaysTest& t, int32_t id) {
+  auto node = std::make_shared<VCGarageUpgradeCarColorTreeNode>(
+      StaticDataLibraryManager::SharedInstance().CarColorLibrary().GetCarColorByCarColorID(id));
+  node->SetTreeNodeDisplayFactory(t.Make<VCGarageUpgradeCarColorDisplayFactory>());
+  node->StatusBarDisplayFactory = t.Make<VCGarageUpgradeCarColorStatusBarDisplayFactory>();
+  return node;
+}
+
+std::shared_ptr<VCGarageUpgradeWheelTreeNode> WheelNode(ItemDisplaysTest& t, int32_t id) {
+  auto node = std::make_shared<VCGarageUpgradeWheelTreeNode>(
+      StaticDataLibraryManager::SharedInstance().WheelToCarLibrary().GetWheelToCarByWheelIDAndCarID(id, kCar));
+  node->SetTreeNodeDisplayFactory(t.Make<VCGarageUpgradeWheelDisplayFactory>());
+  node->StatusBarDisplayFactory = t.Make<VCGarageUpgradeWheelStatusBarDisplayFactory>();
+  node->MainViewDisplayFactory = t.Make<VCGarageUpgradeWheelMainViewDisplayFactory>();
+  return node;
+}
+
+std::shared_ptr<VCGarageUpgradeTireTreeNode> TireNode(ItemDisplaysTest& t, int32_t id) {
+  std::shared_ptr<TireToCar> row;
+  for (const auto& r : StaticDataManager::SharedInstance().GetTiresToCarForCarID(kCar, -1))
+    if (r->TireID() == id) row = r;
+  auto node = std::make_shared<VCGarageUpgradeTireTreeNode>(row);
+  node->SetTreeNodeDisplayFactory(t.Make<VCGarageUpgradeTireDisplayFactory>());
+  node->StatusBarDisplayFactory = t.Make<VCGarageUpgradeTireStatusBarDisplayFactory>();
+  return node;
+}
+
+std::shared_ptr<VCGarageUpgradeKitTreeNode> KitNode(ItemDisplaysTest& t, std::shared_ptr<Kit> kit) {
+  auto node = std::make_shared<VCGarageUpgradeKitTreeNode>(std::move(kit));
+  node->SetTreeNodeDisplayFactory(t.Make<VCGarageUpgradeKitDisplayFactory>());
+  node->StatusBarDisplayFactory = t.Make<VCGarageUpgradeKitStatusBarDisplayFactory>();
+  return node;
+}
+
+template <class Node>
+std::shared_ptr<ITreeNodeDisplay> BarOf(const std::shared_ptr<Node>& node) {
+  return node->StatusBarDisplayFactory->_createTreeNodeDisplayForTreeNode(node);
+}
+
+TEST_F(ItemDisplaysTest, ThePaintBarPricesByTheGemPriceAndOffersNothingForThePresentColour) {
+  const struct {
+    int32_t color;
+    const char* action;
+  } cases[] = {
+      {kCashColor, "GARAGE_ACTION_PAINT 500 icon_cash"},
+      {kGemColor, "GARAGE_ACTION_PAINT 5 icon_gem"},
+      {kPresentColor, "none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.color);
+    const auto node = ColorNode(*this, c.color);
+    auto* bar = BarView(BarOf(node));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(Action(bar), c.action);
+    EXPECT_FALSE(Loading(bar));
+    EXPECT_EQ(bar->StatusBarDelegate, dynamic_cast<IVCGarageUpgradePartStatusBarDelegate*>(node->StatusBarDisplay.get()));
+  }
+}
+
+TEST_F(ItemDisplaysTest, APaintPurchaseIgnoresTapsWhileLoadingAndItsCancelTurnsTheLoadingOff) {
+  const auto node = ColorNode(*this, kGemColor);
+  auto* bar = BarView(BarOf(node));
+  ASSERT_TRUE(bar);
+  bar->StatusBarDelegate->ActionButtonClicked();
+  EXPECT_TRUE(Loading(bar));
+  JUVAlertView* alert = Alert();
+  ASSERT_TRUE(alert);
+  // A second tap while the first is asked makes no second alert.
+  bar->StatusBarDelegate->ActionButtonClicked();
+  int alerts = 0;
+  for (Transform* child : GameObject::Find("UI Root/MenuRoot")->transform()->children())
+    alerts += child->gameObject()->name() == "JUVALERTVIEW" ? 1 : 0;
+  EXPECT_EQ(alerts, 1);
+  alert->CancelButton.Get()->MakeCall(alert->CancelButton.Get()->OnClickCallback);
+  engine->RunFrames(30);
+  EXPECT_FALSE(Loading(bar));
+  EXPECT_EQ(car->BodyColorID, kPresentColor);
+}
+
+TEST_F(ItemDisplaysTest, APaintCellDestroysItsSwatchWhenHidden) {
+  const auto node = ColorNode(*this, kCashColor);
+  const auto display = node->TreeNodeDisplayFactory()->_createTreeNodeDisplayForTreeNode(node);
+  ASSERT_TRUE(display && display->View());
+  Handle<GameObject> swatch = display->View()->handle();
+  display->PrepareToBeHidden();
+  engine->RunFrame();
+  EXPECT_FALSE(swatch.Get());
+  EXPECT_EQ(display->View(), nullptr);
+  // Its factory makes a new one for the next showing.
+  EXPECT_NE(node->TreeNodeDisplayFactory()->_createTreeNodeDisplayForTreeNode(node)->View(), nullptr);
+}
+
+TEST_F(ItemDisplaysTest, TheWheelsDiametersDriveTheBar) {
+  const auto node = WheelNode(*this, kWheel);
+  const auto cell = node->TreeNodeDisplayFactory()->_createTreeNodeDisplayForTreeNode(node);
+  ASSERT_TRUE(cell);
+  ASSERT_TRUE(cell->View());
+  auto* main = dynamic_cast<VCGarageUpgradeWheelMainViewDisplay*>(
+      node->MainViewDisplayFactory->_createTreeNodeDisplayForTreeNode(node).get());
+  ASSERT_TRUE(main);
+  auto* bar = BarView(BarOf(node));
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(main->GetSelectedWheelSize(), 16) << "the smallest is chosen at each fill";
+  EXPECT_EQ(Action(bar), "GARAGE_BUY 1500 icon_cash");
+
+  // Owned in 18: that diameter installs at once (price 0, gem icon), the others still buy.
+  auto owned = std::make_shared<UserWheel>(node->Wheel(), 18);
+  car->WheelAndTireConfiguration->OwnedWheelsList->push_back(owned);
+  main->OnWheelSizeSelected(18);
+  EXPECT_EQ(Action(bar), "GARAGE_INSTALL 0 icon_gem");
+  main->OnWheelSizeSelected(17);
+  EXPECT_EQ(Action(bar), "GARAGE_BUY 1500 icon_cash");
+  // Fitted in 17: nothing to do there.
+  auto fitted = std::make_shared<UserWheel>(node->Wheel(), 17);
+  car->WheelAndTireConfiguration->OwnedWheelsList->push_back(fitted);
+  car->WheelAndTireConfiguration->InstalledWheels = fitted;
+  main->OnWheelSizeSelected(18);
+  main->OnWheelSizeSelected(17);
+  EXPECT_EQ(Action(bar), "none");
+  // The same diameter again changes nothing: the bar is not re-evaluated.
+  bar->actionButton.Get()->gameObject()->SetActive(true);
+  main->OnWheelSizeSelected(17);
+  EXPECT_TRUE(bar->actionButton.Get()->gameObject()->activeSelf());
+  // Refilled, the main view starts at the smallest again.
+  main->UpdateDisplay();
+  EXPECT_EQ(main->GetSelectedWheelSize(), 16);
+  // A fitted wheel's cell shows it owned and fitted.
+  auto* kitCell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(cell->View());
+  ASSERT_TRUE(kitCell);
+  dynamic_cast<VCGarageUpgradeWheelDisplay*>(cell.get())->UpdateDisplay();
+  EXPECT_TRUE(kitCell->Owned());
+  EXPECT_TRUE(kitCell->Installed());
+}
+
+TEST_F(ItemDisplaysTest, AWheelRowWithoutItsCatalogueWheelIsLockedOffersNothingAndPreviewsNothing) {
+  testsupport::LogCapture logs;
+  const auto node = WheelNode(*this, kLoneRow);
+  ASSERT_TRUE(node->Wheel());
+  const auto cell = node->TreeNodeDisplayFactory()->_createTreeNodeDisplayForTreeNode(node);
+  auto* kitCell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(cell->View());
+  ASSERT_TRUE(kitCell);
+  EXPECT_TRUE(kitCell->Locked());
+  node->MainViewDisplayFactory->_createTreeNodeDisplayForTreeNode(node);
+  EXPECT_EQ(Action(BarView(BarOf(node))), "none");
+  bool warned = false;
+  for (const std::string& line : logs.Warnings()) warned |= line.find("no catalogue wheel, nothing to preview") != std::string::npos;
+  EXPECT_TRUE(warned);
+}
+
+TEST_F(ItemDisplaysTest, TheTyreBarOffersByStateWithTheGemPriceRule) {
+  EXPECT_EQ(Action(BarView(BarOf(TireNode(*this, kGemTire)))), "GARAGE_BUY 5 icon_gem");
+  // Not for sale, still offered (its cell shows the lock).
+  const auto cash = TireNode(*this, kCashTire);
+  EXPECT_EQ(Action(BarView(BarOf(cash))), "GARAGE_BUY 700 icon_cash");
+  const auto cell = cash->TreeNodeDisplayFactory()->_createTreeNodeDisplayForTreeNode(cash);
+  auto* kitCell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(cell->View());
+  ASSERT_TRUE(kitCell);
+  EXPECT_TRUE(kitCell->Locked());
+  car->WheelAndTireConfiguration->OwnedTires->push_back(kGemTire);
+  EXPECT_EQ(Action(BarView(BarOf(TireNode(*this, kGemTire)))), "GARAGE_INSTALL 0 icon_cash");
+  car->WheelAndTireConfiguration->InstalledTireID = kGemTire;
+  EXPECT_EQ(Action(BarView(BarOf(TireNode(*this, kGemTire)))), "none");
+}
+
+TEST_F(ItemDisplaysTest, TheKitBarBuysInstallsFinishesAndThenOffersNothing) {
+  const auto kit = StaticDataManager::SharedInstance().KitByKitID(kKit);
+  ASSERT_TRUE(kit);
+  const auto node = KitNode(*this, kit);
+  auto* bar = BarView(BarOf(node));
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(Action(bar), "GARAGE_BUY 2500 icon_cash");
+  auto owned = std::make_shared<UserKit>(kKit);
+  owned->UserEngine = car->UserEngine;
+  car->UserEngine->UserKits.push_back(owned);
+  BarOf(node);
+  EXPECT_EQ(Action(bar).rfind("GARAGE_INSTALL ", 0), 0u) << Action(bar);
+  EXPECT_EQ(Action(bar).substr(Action(bar).size() - 8), "icon_gem");
+  owned->Installed = true;
+  owned->SetInstallStartDate(kNow - 60);
+  BarOf(node);
+  EXPECT_EQ(Action(bar).rfind("GARAGE_RUSH ", 0), 0u) << Action(bar);
+  EXPECT_TRUE(bar->reduceTimeButton.Get()->gameObject()->activeSelf());
+  const GarageStatusBarParts parts = GarageStatusBarParts::Of(bar);
+  EXPECT_TRUE(parts.statusLabel->gameObject()->activeSelf());
+  EXPECT_FALSE(parts.breadcrumbs->gameObject()->activeSelf());
+  // The cell counts down each second while the kit installs.
+  const auto cell = node->TreeNodeDisplayFactory()->_createTreeNodeDisplayForTreeNode(node);
+  auto* kitCell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(cell->View());
+  ASSERT_TRUE(kitCell);
+  EXPECT_TRUE(kitCell->Owned() && kitCell->Installing() && !kitCell->Installed());
+  const std::string before = kitCell->statusLabel.Get()->text();
+  engine->SetUtcNowOverride([] { return static_cast<double>(kNow + 600); });
+  NSNotificationCenter::DefaultCenter().PostNotification(VCGameOneSecondNotifier::OneSecondTickNotification);
+  EXPECT_NE(kitCell->statusLabel.Get()->text(), before);
+  // Reduce-time opens the video screen for the kit's time.
+  RecordingVideoScreen::Loaded().clear();
+  ScreenRegistry::SharedInstance().AddRow(VideoAdsScreenKeys::ClassName, "Test/RecordingVideoScreen",
+                                          [](GameObject& root) { root.AddComponent<RecordingVideoScreen>(); });
+  bar->StatusBarDelegate->ReduceTimeButtonClicked();
+  engine->RunFrames(5);
+  ASSERT_EQ(RecordingVideoScreen::Loaded().size(), 1u);
+  const NavigationData& data = RecordingVideoScreen::Loaded().front();
+  EXPECT_EQ(data.size(), 5u);
+  EXPECT_EQ(data["userCarID"], car->UserCarID);
+  EXPECT_EQ(data["partID"], kKit);
+  EXPECT_EQ(data["payoutType"], 4);
+  // Fitted: nothing.
+  owned->SetInstallStartDate(0);
+  BarOf(node);
+  EXPECT_EQ(Action(bar), "none");
+}
+
+TEST_F(ItemDisplaysTest, AKitOfIdMinusOneOffersNoReduceTime) {
+  auto record = KitRow(-1, kCar, 33, 33);
+  const auto kit = std::make_shared<Kit>(record);
+  const auto node = KitNode(*this, kit);
+  auto* bar = BarView(BarOf(node));
+  ASSERT_TRUE(bar);
+  RecordingVideoScreen::Loaded().clear();
+  ScreenRegistry::SharedInstance().AddRow(VideoAdsScreenKeys::ClassName, "Test/RecordingVideoScreen",
+                                          [](GameObject& root) { root.AddComponent<RecordingVideoScreen>(); });
+  bar->StatusBarDelegate->ReduceTimeButtonClicked();
+  engine->RunFrames(5);
+  EXPECT_TRUE(RecordingVideoScreen::Loaded().empty());
+}
+
+}  // namespace
