@@ -560,10 +560,47 @@ void SocketHub::AnswerChallenge(const std::shared_ptr<SocketConnection>& connect
     send(connection->userId, t::race::kRaceIdAssigned, record);
     send(other, t::race::kRaceIdAssigned, record);
   }
-  // A challenge, an accept or a bet to the scripted opponent waits for its answer.
+  // A challenge, an accept or a bet to the scripted opponent waits for its answer; a time-out
+  // after its silence ends the challenge.
   if ((*code == 0 || *code == 1 || *code == 4) && ScriptedIn(entry->room) == other) {
     AnswerAsScripted(clientRaceId, record);
   }
+  if (*code == 7 && ScriptedIn(entry->room) == other) SettleScriptedTimeOut(entry->raceId, false);
+}
+
+bool SocketHub::SettleScriptedTimeOut(const std::string& raceId, bool stateLocked) {
+  const auto race = ledger_.FindByRaceId(raceId);
+  if (!race || race->settled) return false;
+  std::string self;
+  {
+    std::lock_guard lock(scriptedMutex_);
+    if (!scripted_ || !scriptedSilent_.contains(race->clientRaceId)) return false;
+    self = scripted_->userId;
+  }
+  if (race->challengerId != self && race->challengedId != self) return false;
+  if (!ledger_.Settle(race->clientRaceId)) return false;
+  const std::string player = race->challengerId == self ? race->challengedId : race->challengerId;
+  const Json record{{SSRace::kRaceIDKey, race->raceId},
+                    {SSRace::kClientRaceIDKey, race->clientRaceId},
+                    {SSRace::kChallengeUserIDKey, race->challengerId},
+                    {SSRace::kBeingChallengedUserIDKey, race->challengedId},
+                    {SSRace::kBettingPoolAmountKey, race->pot},
+                    {SSRace::kCallAmountKey, 0},
+                    {SSRace::kPinkSlipCountKey, race->pinkSlips},
+                    {SSRace::kRoomIDKey, race->room},
+                    {SSRace::kWinnerKey, player},
+                    {SSRace::kLoserKey, self}};
+  {
+    std::unique_lock<std::mutex> lock(core_.stateMutex, std::defer_lock);
+    if (!stateLocked) lock.lock();
+    if (race->pot > 0) core_.state.Charge(player, race->pot, 0);
+    core_.state.StoreRace(race->raceId, race->challengerId, race->challengedId, record.dump(),
+                          std::chrono::duration<double>(
+                              std::chrono::system_clock::now().time_since_epoch()).count());
+  }
+  core_.Log("race " + race->raceId + ": the scripted opponent timed out, " + player + " wins " +
+            std::to_string(race->pot));
+  return true;
 }
 
 void SocketHub::SetScriptedChallenger(std::optional<ScriptedChallenger> challenger) {
@@ -571,6 +608,7 @@ void SocketHub::SetScriptedChallenger(std::optional<ScriptedChallenger> challeng
   std::lock_guard lock(scriptedMutex_);
   scriptedCoins_ = challenger ? challenger->coins : 0;
   scriptedNext_ = 0;
+  scriptedSilent_.clear();
   scripted_ = std::move(challenger);
 }
 
@@ -603,15 +641,18 @@ void SocketHub::AnswerAsScripted(const std::string& clientRaceId, Json record) {
   ScriptedChallengeStep step;
   {
     std::lock_guard lock(scriptedMutex_);
-    if (!scripted_ || scriptedNext_ >= scripted_->steps.size()) {
+    if (!scripted_) return;
+    if (scriptedNext_ >= scripted_->steps.size()) {
+      scriptedSilent_.insert(clientRaceId);
       core_.Log("the scripted opponent has no steps left: it stays silent");
       return;
     }
     step = scripted_->steps[scriptedNext_++];
-  }
-  if (step.action == ScriptedChallengeStep::Action::Silent) {
-    core_.Log("the scripted opponent stays silent");
-    return;
+    if (step.action == ScriptedChallengeStep::Action::Silent) {
+      scriptedSilent_.insert(clientRaceId);
+      core_.Log("the scripted opponent stays silent");
+      return;
+    }
   }
   scriptedTasks_.Post(step.delay, [this, step, clientRaceId, record = std::move(record)]() mutable {
     PlayScriptedStep(step, clientRaceId, std::move(record));
@@ -659,6 +700,8 @@ void SocketHub::PlayScriptedStep(const ScriptedChallengeStep& step, const std::s
   const auto verdict = ledger_.Check(clientRaceId, self, code, record, purse);
   if (verdict.refusal) {
     core_.Log("the scripted opponent's step is refused: " + *verdict.refusal);
+    std::lock_guard lock(scriptedMutex_);
+    scriptedSilent_.insert(clientRaceId);
     return;
   }
   {
@@ -675,6 +718,8 @@ void SocketHub::PlayScriptedStep(const ScriptedChallengeStep& step, const std::s
   }
   core_.Log("race " + booked->raceId + ": the scripted opponent sent code " + std::to_string(code) +
             ", pot " + std::to_string(booked->pot));
+  // Having accepted, the challenged racer moves first.
+  if (code == 1) AnswerAsScripted(clientRaceId, std::move(record));
 }
 
 // The backer loses the pot to the other racer, whose coins the double credits now; the race is

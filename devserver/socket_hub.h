@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ class SocketHub {
   // Seats a scripted challenge opponent (devserver/scripted_challenger.h) in place of the one
   // before, its purse full and its steps from the first; none takes it away.
   void SetScriptedChallenger(std::optional<ScriptedChallenger> challenger);
+  // The time-out ending against the scripted opponent: a challenge it let go silent (no step
+  // left, a silent step or a refused one) is settled for the player when the player claims its
+  // race or sends its time-out (code 7): the pot is the player's and the record is stored with
+  // winner and loser (stateLocked: the caller holds the state lock). True when it settled.
+  bool SettleScriptedTimeOut(const std::string& raceId, bool stateLocked);
   // Drops the scripted opponent's steps still waiting (the server stops).
   void StopScriptedChallenger() { scriptedTasks_.Stop(); }
   // The race-finish request of a live race: decides it now when the reporter's opponent has not
@@ -191,6 +197,7 @@ class SocketHub {
   std::mutex scriptedMutex_;
   std::optional<ScriptedChallenger> scripted_;
   size_t scriptedNext_ = 0;
+  std::set<std::string> scriptedSilent_;  // client race ids it went silent in
   int64_t scriptedCoins_ = 0;
   // Last: its thread is stopped before the members its steps use go.
   DelayedTasks scriptedTasks_;

@@ -546,8 +546,8 @@ class DoubleScriptedOpponentTest : public DoubleChallengeRoleTest {
   }
 };
 
-TEST_F(DoubleScriptedOpponentTest, ItIsListedAcceptsAndCallsAfterItsDelaysAndLosesOnTheTimeOut) {
-  Seat("accept@0.3,call@0.3");
+TEST_F(DoubleScriptedOpponentTest, ItIsListedAcceptsBetsAndCallsAfterItsDelaysAndLosesOnTheTimeOut) {
+  Seat("accept@0.3,bet:200@0.1,call@0.1");
   Racer a = Join("device-so", "r-1");
   ASSERT_EQ(a.users.size(), 2u);
   EXPECT_EQ(a.users[0]["userID"], kOpponent);
@@ -563,16 +563,21 @@ TEST_F(DoubleScriptedOpponentTest, ItIsListedAcceptsAndCallsAfterItsDelaysAndLos
   EXPECT_EQ(race["raceID"], raceId);
   EXPECT_EQ(race["bettingPoolAmount"], 100);
   EXPECT_EQ(race["beingChallengedSSUserCar"]["carID"], 1);
-  EXPECT_EQ(LedgerPot(a, raceId), 100);
+  // Having accepted it moves first: a raise of 200, which the player owes.
+  std::tie(code, race) = Heard(a);
+  EXPECT_EQ(code, 4);
+  EXPECT_EQ(race["bettingPoolAmount"], 300);
+  EXPECT_EQ(race["callAmount"], 200);
+  EXPECT_EQ(LedgerPot(a, raceId), 300);
 
-  // The player raises 200; the opponent calls it.
-  ASSERT_EQ(Say(a, kOpponent, 4, Stakes(100, 0, 200))["errorCode"], 0);
+  // The player calls 200 and raises 100; the opponent calls the 100.
+  ASSERT_EQ(Say(a, kOpponent, 4, Stakes(300, 200, 100))["errorCode"], 0);
   std::tie(code, race) = Heard(a);
   EXPECT_EQ(code, 5);
-  EXPECT_EQ(race["bettingPoolAmount"], 500);
+  EXPECT_EQ(race["bettingPoolAmount"], 700);
   EXPECT_EQ(race["callAmount"], 0);
-  EXPECT_EQ(Coins(a.session.userId), coins - 200);
-  EXPECT_EQ(LedgerPot(a, raceId), 500);
+  EXPECT_EQ(Coins(a.session.userId), coins - 300);
+  EXPECT_EQ(LedgerPot(a, raceId), 700);
 
   // Staged at once against it.
   a.ws->SendText(TextFrame(36, 60,
@@ -592,9 +597,8 @@ TEST_F(DoubleScriptedOpponentTest, ItIsListedAcceptsAndCallsAfterItsDelaysAndLos
   const HttpResult claim = As(a.session, "race/claim", Json{{"raceID", raceId}});
   ASSERT_EQ(claim.ErrorCode(), 0);
   EXPECT_EQ(claim.payload["race"]["winner"], a.session.userId);
-  EXPECT_EQ(claim.payload["race"]["bettingPoolAmount"], 500);
-  EXPECT_EQ(claim.payload["coins"], coins - 200 + 500);
-  EXPECT_EQ(Coins(a.session.userId), coins + 300);
+  EXPECT_EQ(claim.payload["race"]["bettingPoolAmount"], 700);
+  EXPECT_EQ(claim.payload["coins"], coins - 300 + 700);
 }
 
 TEST_F(DoubleScriptedOpponentTest, ItsBetIsBookedAndItsBackOutSettlesThePotForThePlayer) {
@@ -603,49 +607,62 @@ TEST_F(DoubleScriptedOpponentTest, ItsBetIsBookedAndItsBackOutSettlesThePotForTh
   const int64_t coins = Coins(a.session.userId);
   const std::string raceId = Challenge(a);
   EXPECT_EQ(Heard(a).first, 1);
-  ASSERT_EQ(Say(a, kOpponent, 4, Stakes(100, 0, 100))["errorCode"], 0);
-  // Its bet: the call of 100 and a raise of 300 with a pink slip; the player owes 300.
+  // Its bet: a raise of 300 with a pink slip over the opening 100.
   auto [code, race] = Heard(a);
   EXPECT_EQ(code, 4);
-  EXPECT_EQ(race["bettingPoolAmount"], 600);
+  EXPECT_EQ(race["bettingPoolAmount"], 400);
   EXPECT_EQ(race["callAmount"], 300);
   EXPECT_EQ(race["raiseAmount"], 300);
   EXPECT_EQ(race["pinkSlipCount"], 1);
-  // A call at another pot is refused; the raise of 50 on top is booked, and the opponent backs out.
+  // A bet at another pot is refused; the call with a raise of 50 is booked, and it backs out.
   EXPECT_EQ(Say(a, kOpponent, 4, Stakes(500, 300, 50, 1))["errorCode"], 267);
-  ASSERT_EQ(Say(a, kOpponent, 4, Stakes(600, 300, 50, 1))["errorCode"], 0);
+  ASSERT_EQ(Say(a, kOpponent, 4, Stakes(400, 300, 50, 1))["errorCode"], 0);
   std::tie(code, race) = Heard(a);
   EXPECT_EQ(code, 6);
   EXPECT_EQ(race["winner"], a.session.userId);
   EXPECT_EQ(race["loser"], kOpponent);
-  EXPECT_EQ(race["bettingPoolAmount"], 950);
-  EXPECT_EQ(LedgerPot(a, raceId), -1);
+  EXPECT_EQ(race["bettingPoolAmount"], 750);
   const HttpResult claim = As(a.session, "race/claim", Json{{"raceID", raceId}});
   ASSERT_EQ(claim.ErrorCode(), 0);
   EXPECT_EQ(claim.payload["race"]["winner"], a.session.userId);
-  EXPECT_EQ(claim.payload["coins"], coins - 100 - 350 + 950);
+  EXPECT_EQ(claim.payload["coins"], coins - 350 + 750);
 }
 
-TEST_F(DoubleScriptedOpponentTest, SilenceARefusedStepAndAnotherRoomSendNothing) {
+TEST_F(DoubleScriptedOpponentTest, ItsSilenceEndsByTheTimeOutForThePlayerAtTheClaimOrCodeSeven) {
   struct Case {
     const char* name;
     const char* steps;
-    int64_t coins;
+    int64_t purse;
+    bool timeOutMessage;  // the player sends its time-out (code 7) before claiming
+    int64_t pot;
   };
   const Case cases[] = {
-      {"silent", "silent", 1000000},
-      {"out of steps", "", 1000000},
-      {"an accept its purse cannot pay", "accept@0", 50},
+      {"silent", "silent", 1000000, false, 0},
+      {"out of steps", "", 1000000, true, 0},
+      {"an accept its purse cannot pay", "accept@0", 50, false, 0},
+      {"silent after its accept", "accept@0,silent", 1000000, true, 100},
   };
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Seat(c.steps, c.coins);
+    Seat(c.steps, c.purse);
     Racer a = Join("device-ss" + std::to_string(++n), "r-1");
+    const int64_t coins = Coins(a.session.userId);
     const std::string raceId = Challenge(a);
+    if (c.pot > 0) {
+      EXPECT_EQ(Heard(a).first, 1);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ExpectNothingButThePingAnswer(a, 70 + n);
-    EXPECT_EQ(LedgerPot(a, raceId), 0);
+    if (c.timeOutMessage) {
+      Say(a, kOpponent, 7, Stakes(c.pot, 0, 0));
+      ASSERT_TRUE(Logged("the scripted opponent timed out, " + a.session.userId));
+    }
+    const HttpResult claim = As(a.session, "race/claim", Json{{"raceID", raceId}});
+    ASSERT_EQ(claim.ErrorCode(), 0);
+    EXPECT_EQ(claim.payload["race"]["winner"], a.session.userId);
+    EXPECT_EQ(claim.payload["race"]["bettingPoolAmount"], c.pot);
+    EXPECT_EQ(claim.payload["coins"], coins + c.pot);
   }
   EXPECT_TRUE(Logged("refused: the payer cannot pay 100"));
   // Seated in one room only: another room does not list it.
