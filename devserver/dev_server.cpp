@@ -843,6 +843,11 @@ void DevServer::SetScriptedChallenger(std::optional<ScriptedChallenger> challeng
   if (impl_->core.hub) impl_->core.hub->SetScriptedChallenger(std::move(challenger));
 }
 
+std::optional<nlohmann::ordered_json> DevServer::ChallengeInPlay(const std::string& raceId) const {
+  if (!impl_->core.hub) return std::nullopt;
+  return impl_->core.hub->RaceInPlay(raceId);
+}
+
 void DevServer::AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent) {
   impl_->core.hub->AddRecordedOpponent(std::move(opponent));
 }

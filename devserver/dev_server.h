@@ -155,6 +155,9 @@ class DevServer {
   // Seats a scripted challenge opponent (devserver/scripted_challenger.h) in place of the one
   // before, with a full purse and its steps from the first; none takes it away.
   void SetScriptedChallenger(std::optional<ScriptedChallenger> challenger);
+  // The ledger's record of a challenge's race still in play (as a claim's refusal carries it);
+  // none when the race is settled or unknown.
+  std::optional<nlohmann::ordered_json> ChallengeInPlay(const std::string& raceId) const;
   // Sends a frame (text, or binary bytes) to every connection of the user on that socket
   // ("main" or "race"); the number of connections it went to.
   int PushFrame(const std::string& userId, const std::string& socket, const std::string& bytes,

@@ -666,13 +666,14 @@ void SocketHub::PlayScriptedStep(const ScriptedChallengeStep& step, const std::s
                                  Json record) {
   using Action = ScriptedChallengeStep::Action;
   const auto entry = ledger_.Find(clientRaceId);
-  std::string self;
+  std::string self, nickName;
   int64_t purse = 0;
   Json car;
   {
     std::lock_guard lock(scriptedMutex_);
     if (!scripted_) return;
     self = scripted_->userId;
+    nickName = scripted_->nickName;
     purse = scriptedCoins_;
     car = ScriptedCar();
   }
@@ -682,10 +683,29 @@ void SocketHub::PlayScriptedStep(const ScriptedChallengeStep& step, const std::s
   }
   const std::string player = entry->challengerId == self ? entry->challengedId : entry->challengerId;
   record[SSRace::kRaceIDKey] = entry->raceId;
+  // Both racers by name, as the room lists them, so that a client that does not list the room
+  // reads the sides too.
+  const bool selfChallenges = entry->challengerId == self;
+  std::string playerName = player;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, peer] : peers_) {
+      if (key->userId == player && peer.roomEntry.is_object()) {
+        const std::string name = TextMember(peer.roomEntry, SSUser::kNickNameKey);
+        if (!name.empty()) playerName = name;
+      }
+    }
+  }
+  record[selfChallenges ? SSRace::kChallengeUserNickNameKey : SSRace::kBeingChallengedUserNickNameKey] =
+      nickName;
+  record[selfChallenges ? SSRace::kBeingChallengedUserNickNameKey : SSRace::kChallengeUserNickNameKey] =
+      playerName;
   if (step.action == Action::BackOut) {
     SettleBackOut(*entry, self, std::move(record));
     return;
   }
+  // The racer to move next: the acceptor moves first, after a bet or a call the player.
+  record[SSRace::kCurrentBettorKey] = step.action == Action::Accept ? self : player;
   int code = 1;
   if (step.action == Action::Accept) {
     // The opening call as the challenger asked it; the accept carries the accepting car.
