@@ -614,8 +614,11 @@ TEST_F(DoubleScriptedOpponentTest, ItsBetIsBookedAndItsBackOutSettlesThePotForTh
   EXPECT_EQ(race["callAmount"], 300);
   EXPECT_EQ(race["raiseAmount"], 300);
   EXPECT_EQ(race["pinkSlipCount"], 1);
-  // A bet at another pot is refused; the call with a raise of 50 is booked, and it backs out.
+  // A bet at another pot, or by a third racer, is refused; the call with a raise of 50 is
+  // booked, and it backs out.
   EXPECT_EQ(Say(a, kOpponent, 4, Stakes(500, 300, 50, 1))["errorCode"], 267);
+  Racer third = Join("device-st", "r-1");
+  EXPECT_EQ(Say(third, kOpponent, 4, Stakes(400, 300, 50, 1))["errorCode"], 267);
   ASSERT_EQ(Say(a, kOpponent, 4, Stakes(400, 300, 50, 1))["errorCode"], 0);
   std::tie(code, race) = Heard(a);
   EXPECT_EQ(code, 6);
