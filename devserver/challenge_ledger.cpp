@@ -42,6 +42,18 @@ std::optional<ChallengeLedger::Race> ChallengeLedger::FindByRaceId(const std::st
   return std::nullopt;
 }
 
+bool ChallengeLedger::InPlayBetween(const std::string& firstId, const std::string& secondId) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& [key, race] : races_) {
+    if (race.settled) continue;
+    if ((race.challengerId == firstId && race.challengedId == secondId) ||
+        (race.challengerId == secondId && race.challengedId == firstId)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 ChallengeLedger::Verdict ChallengeLedger::Check(const std::string& clientRaceId,
                                                 const std::string& senderId, int code,
                                                 const Json& record, int64_t balance) const {

@@ -38,6 +38,8 @@ class ChallengeLedger {
                    const std::string& challengerId, const std::string& challengedId);
   std::optional<Race> Find(const std::string& clientRaceId) const;
   std::optional<Race> FindByRaceId(const std::string& raceId) const;
+  // Whether a challenge between the two racers (either side) is opened and not settled.
+  bool InPlayBetween(const std::string& firstId, const std::string& secondId) const;
   // Codes 1 (accept, the opening call), 4 (bet: call and raise) and 5 (call) against the ledger,
   // given the payer's balance; nothing is changed.
   Verdict Check(const std::string& clientRaceId, const std::string& senderId, int code,

@@ -702,6 +702,7 @@ std::optional<std::string> DevServer::Start() {
   core.splashImageBytes = ReadFile(splash);
   if (core.splashImageBytes.empty()) return "cannot read the splash image " + splash.string();
   core.hub = std::make_unique<SocketHub>(core);
+  core.hub->SetScriptedChallenger(core.options.scriptedChallenger);
 
   auto net = std::make_unique<ServerNet>(core);
   beast::error_code ec;
@@ -739,6 +740,7 @@ void DevServer::Stop() {
     net.acceptor->close(ignored);
   });
   impl_->core.stopping = true;
+  if (impl_->core.hub) impl_->core.hub->StopScriptedChallenger();
   net.ioc.stop();
   for (auto& t : net.threads) t.join();
   net.acceptor.reset();
@@ -833,6 +835,17 @@ int DevServer::SocketConnections(const std::string& userId, const std::string& s
 int DevServer::PushFrame(const std::string& userId, const std::string& socket,
                          const std::string& bytes, bool binary) {
   return impl_->core.hub->Push(userId, socket, {bytes, binary});
+}
+
+void DevServer::SetScriptedChallenger(std::optional<ScriptedChallenger> challenger) {
+  // Kept for a later start, which makes a new hub.
+  impl_->core.options.scriptedChallenger = challenger;
+  if (impl_->core.hub) impl_->core.hub->SetScriptedChallenger(std::move(challenger));
+}
+
+std::optional<nlohmann::ordered_json> DevServer::ChallengeInPlay(const std::string& raceId) const {
+  if (!impl_->core.hub) return std::nullopt;
+  return impl_->core.hub->RaceInPlay(raceId);
 }
 
 void DevServer::AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent) {

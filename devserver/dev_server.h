@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/scripted_challenger.h"
 #include "devserver/state_store.h"
 
 namespace devserver {
@@ -64,6 +65,8 @@ struct DevServerOptions {
   size_t maxConnections = 256;
   bool logToStderr = true;
   DevServerFaults faults;
+  // A scripted challenge opponent seated in the race rooms from the start (none: no such racer).
+  std::optional<ScriptedChallenger> scriptedChallenger;
   // A live race with one completed-race report is decided for the reporter once this long has
   // passed since the report (the game setting RaceWonTimeout).
   std::chrono::milliseconds raceWonTimeout{15000};
@@ -149,6 +152,12 @@ class DevServer {
   // A recorded opponent in its race room (devserver/recorded_opponent.h); the caller may keep
   // it to read its counts.
   void AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent);
+  // Seats a scripted challenge opponent (devserver/scripted_challenger.h) in place of the one
+  // before, with a full purse and its steps from the first; none takes it away.
+  void SetScriptedChallenger(std::optional<ScriptedChallenger> challenger);
+  // The ledger's record of a challenge's race still in play (as a claim's refusal carries it);
+  // none when the race is settled or unknown.
+  std::optional<nlohmann::ordered_json> ChallengeInPlay(const std::string& raceId) const;
   // Sends a frame (text, or binary bytes) to every connection of the user on that socket
   // ("main" or "race"); the number of connections it went to.
   int PushFrame(const std::string& userId, const std::string& socket, const std::string& bytes,

@@ -789,6 +789,7 @@ class Endpoints {
       const auto raceId = Text(call_.payload, t::kRaceId);
       if (!raceId) return HttpAnswer::Error(e::kMissingValue);
       if (path == p::kRaceClaim && core_.hub) {
+        core_.hub->SettleScriptedTimeOut(*raceId, true);
         if (auto inPlay = core_.hub->RaceInPlay(*raceId)) {
           HttpAnswer refused = HttpAnswer::Error(t::race::kRaceInPlayError);
           refused.payload = Json{{t::kRace, std::move(*inPlay)}};

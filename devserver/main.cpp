@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <variant>
 
 #include "devserver/dev_server.h"
 #include "devserver/protocol_texts.h"
@@ -24,6 +25,12 @@ void Usage(std::ostream& out) {
          "  --page-size N      cars per log-in page (default 20)\n"
          "  --move-once        move the first server-time request to <base>moved\n"
          "  --quiet            no log lines on stderr\n"
+         "  --scripted-opponent STEPS  seat a scripted challenge opponent in every race room,\n"
+         "                     answering each challenge, accept or bet sent to it with the\n"
+         "                     next step: comma-separated accept, bet:RAISE[:PINKSLIPS],\n"
+         "                     call, backout or silent, each with @SECONDS of delay\n"
+         "                     (default 1), e.g. accept@0.5,call\n"
+         "  --scripted-opponent-room KEY  ... only in the room of that key (room-1, ...)\n"
          "test faults:\n"
          "  --close-socket-on-rpc ACTION  close the socket connection of each RPC of the\n"
          "                     action (a number, or login, race-login, friends, team-chat,\n"
@@ -136,6 +143,18 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.faults.deepLevels = static_cast<int>(number);
+    } else if (arg == "--scripted-opponent") {
+      auto steps = devserver::ParseScriptedChallengeSteps(value());
+      if (const auto* refusal = std::get_if<std::string>(&steps)) {
+        std::cerr << "velocare-devserver: --scripted-opponent: " << *refusal << "\n";
+        return 2;
+      }
+      if (!options.scriptedChallenger) options.scriptedChallenger.emplace();
+      options.scriptedChallenger->steps =
+          std::move(std::get<std::vector<devserver::ScriptedChallengeStep>>(steps));
+    } else if (arg == "--scripted-opponent-room") {
+      if (!options.scriptedChallenger) options.scriptedChallenger.emplace();
+      options.scriptedChallenger->room = value();
     } else if (arg == "--quiet") {
       options.logToStderr = false;
     } else {

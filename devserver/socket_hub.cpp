@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "devserver/protocol_texts.h"
+#include "model/ss_constants.h"
 #include "model/ss_race.h"
+#include "model/ss_user_car.h"
 #include "model/ss_user.h"
 #include "race/race_cheat_prevention_helper.h"
 #include "records/record_codec.h"
@@ -388,8 +390,36 @@ void SocketHub::RelayRaceDataBinary(const std::shared_ptr<SocketConnection>& con
   for (const auto& peer : RaceConnections(target, room)) peer->Send({bytes, true});
 }
 
+namespace {
+
+// The staged message (race data of type 0) from one racer to another in a room.
+OutgoingFrame StagedFrame(const std::string& from, const std::string& to, const std::string& room) {
+  SocketMessages::SocketMessageRaceData message;
+  message.set_messageType(SocketMessages::RaceMessageType::Staged);
+  std::string payload;
+  records::WriteRecord(message, payload);
+  SocketMessages::SocketMessageHeader header;
+  header.set_a(a::kRaceData);
+  header.set_tid(to);
+  header.set_rid(room);
+  header.set_u(from);
+  header.set_data(records::Bytes(payload.begin(), payload.end()));
+  std::string bytes;
+  records::WriteRecord(header, bytes);
+  return OutgoingFrame{bytes, true};
+}
+
+}  // namespace
+
 // Once two racers of one room have pinged, each gets the staged message from the other.
 void SocketHub::StagingPinged(const std::shared_ptr<SocketConnection>& connection) {
+  if (const auto scripted = ScriptedIn(RoomOf(connection.get()));
+      scripted && ledger_.InPlayBetween(*scripted, connection->userId)) {
+    // The scripted opponent is staged as soon as the player is.
+    connection->Send(StagedFrame(*scripted, connection->userId, RoomOf(connection.get())));
+    core_.Log("race room: " + connection->userId + " staged against the scripted opponent");
+    return;
+  }
   if (const auto recorded = RecordedOpponentIn(RoomOf(connection.get()))) {
     // A recorded opponent has pinged already: the client is staged at once, and the recording
     // goes on with what it sent after its own ping.
@@ -417,24 +447,9 @@ void SocketHub::StagingPinged(const std::shared_ptr<SocketConnection>& connectio
     self.stagingPinged = !other;
   }
   if (!other) return;
-  const auto staged = [](const std::string& from, const std::string& to, const std::string& room) {
-    SocketMessages::SocketMessageRaceData message;
-    message.set_messageType(SocketMessages::RaceMessageType::Staged);
-    std::string payload;
-    records::WriteRecord(message, payload);
-    SocketMessages::SocketMessageHeader header;
-    header.set_a(a::kRaceData);
-    header.set_tid(to);
-    header.set_rid(room);
-    header.set_u(from);
-    header.set_data(records::Bytes(payload.begin(), payload.end()));
-    std::string bytes;
-    records::WriteRecord(header, bytes);
-    return OutgoingFrame{bytes, true};
-  };
   const std::string room = RoomOf(connection.get());
-  connection->Send(staged(other->userId, connection->userId, room));
-  other->Send(staged(connection->userId, other->userId, room));
+  connection->Send(StagedFrame(other->userId, connection->userId, room));
+  other->Send(StagedFrame(connection->userId, other->userId, room));
   core_.Log("race room " + room + ": " + connection->userId + " and " + other->userId + " staged");
 }
 
@@ -545,6 +560,186 @@ void SocketHub::AnswerChallenge(const std::shared_ptr<SocketConnection>& connect
     send(connection->userId, t::race::kRaceIdAssigned, record);
     send(other, t::race::kRaceIdAssigned, record);
   }
+  // A challenge, an accept or a bet to the scripted opponent waits for its answer; a time-out
+  // after its silence ends the challenge.
+  if ((*code == 0 || *code == 1 || *code == 4) && ScriptedIn(entry->room) == other) {
+    AnswerAsScripted(clientRaceId, record);
+  }
+  if (*code == 7 && ScriptedIn(entry->room) == other) SettleScriptedTimeOut(entry->raceId, false);
+}
+
+bool SocketHub::SettleScriptedTimeOut(const std::string& raceId, bool stateLocked) {
+  const auto race = ledger_.FindByRaceId(raceId);
+  if (!race || race->settled) return false;
+  std::string self;
+  {
+    std::lock_guard lock(scriptedMutex_);
+    if (!scripted_ || !scriptedSilent_.contains(race->clientRaceId)) return false;
+    self = scripted_->userId;
+  }
+  if (race->challengerId != self && race->challengedId != self) return false;
+  if (!ledger_.Settle(race->clientRaceId)) return false;
+  const std::string player = race->challengerId == self ? race->challengedId : race->challengerId;
+  const Json record{{SSRace::kRaceIDKey, race->raceId},
+                    {SSRace::kClientRaceIDKey, race->clientRaceId},
+                    {SSRace::kChallengeUserIDKey, race->challengerId},
+                    {SSRace::kBeingChallengedUserIDKey, race->challengedId},
+                    {SSRace::kBettingPoolAmountKey, race->pot},
+                    {SSRace::kCallAmountKey, 0},
+                    {SSRace::kPinkSlipCountKey, race->pinkSlips},
+                    {SSRace::kRoomIDKey, race->room},
+                    {SSRace::kWinnerKey, player},
+                    {SSRace::kLoserKey, self}};
+  {
+    std::unique_lock<std::mutex> lock(core_.stateMutex, std::defer_lock);
+    if (!stateLocked) lock.lock();
+    if (race->pot > 0) core_.state.Charge(player, race->pot, 0);
+    core_.state.StoreRace(race->raceId, race->challengerId, race->challengedId, record.dump(),
+                          std::chrono::duration<double>(
+                              std::chrono::system_clock::now().time_since_epoch()).count());
+  }
+  core_.Log("race " + race->raceId + ": the scripted opponent timed out, " + player + " wins " +
+            std::to_string(race->pot));
+  return true;
+}
+
+void SocketHub::SetScriptedChallenger(std::optional<ScriptedChallenger> challenger) {
+  scriptedTasks_.Stop();
+  std::lock_guard lock(scriptedMutex_);
+  scriptedCoins_ = challenger ? challenger->coins : 0;
+  scriptedNext_ = 0;
+  scriptedSilent_.clear();
+  scripted_ = std::move(challenger);
+}
+
+std::optional<std::string> SocketHub::ScriptedIn(const std::string& room) {
+  std::lock_guard lock(scriptedMutex_);
+  if (!scripted_ || room.empty() || (!scripted_->room.empty() && scripted_->room != room)) {
+    return std::nullopt;
+  }
+  return scripted_->userId;
+}
+
+Json SocketHub::ScriptedCar() const {
+  return Json{{SSUserCar::kMessageVersionKey, SSConstants::CarRecordMessageVersion},
+              {SSUserCar::kCarIDKey, scripted_->carId},
+              {SSUserCar::kUserCarIDKey, 1},
+              {SSUserCar::kImgVersionKey, 1},
+              {SSUserCar::kSpeedRatingKey, 12.0}};
+}
+
+Json SocketHub::ScriptedRoomEntry() const {
+  return Json{{SSUser::kUserIDKey, scripted_->userId},
+              {SSUser::kNickNameKey, scripted_->nickName},
+              {SSUser::kImgVersionKey, 1},
+              {SSUser::kStreetCredKey, 0},
+              {SSUser::kSsUserCarKey, ScriptedCar()},
+              {SSUser::kPresenceKey, 3}};
+}
+
+void SocketHub::AnswerAsScripted(const std::string& clientRaceId, Json record) {
+  ScriptedChallengeStep step;
+  {
+    std::lock_guard lock(scriptedMutex_);
+    if (!scripted_) return;
+    if (scriptedNext_ >= scripted_->steps.size()) {
+      scriptedSilent_.insert(clientRaceId);
+      core_.Log("the scripted opponent has no steps left: it stays silent");
+      return;
+    }
+    step = scripted_->steps[scriptedNext_++];
+    if (step.action == ScriptedChallengeStep::Action::Silent) {
+      scriptedSilent_.insert(clientRaceId);
+      core_.Log("the scripted opponent stays silent");
+      return;
+    }
+  }
+  scriptedTasks_.Post(step.delay, [this, step, clientRaceId, record = std::move(record)]() mutable {
+    PlayScriptedStep(step, clientRaceId, std::move(record));
+  });
+}
+
+// The step as a client would send it: its stakes against the ledger's pot and call, checked
+// against its purse and booked, then relayed to the player with the pot and the call the player
+// now owes; a back-out is settled as a client's is.
+void SocketHub::PlayScriptedStep(const ScriptedChallengeStep& step, const std::string& clientRaceId,
+                                 Json record) {
+  using Action = ScriptedChallengeStep::Action;
+  const auto entry = ledger_.Find(clientRaceId);
+  std::string self, nickName;
+  int64_t purse = 0;
+  Json car;
+  {
+    std::lock_guard lock(scriptedMutex_);
+    if (!scripted_) return;
+    self = scripted_->userId;
+    nickName = scripted_->nickName;
+    purse = scriptedCoins_;
+    car = ScriptedCar();
+  }
+  if (!entry || entry->settled || (entry->challengerId != self && entry->challengedId != self)) {
+    core_.Log("the scripted opponent's step finds no challenge in play");
+    return;
+  }
+  const std::string player = entry->challengerId == self ? entry->challengedId : entry->challengerId;
+  record[SSRace::kRaceIDKey] = entry->raceId;
+  // Both racers by name, as the room lists them, so that a client that does not list the room
+  // reads the sides too.
+  const bool selfChallenges = entry->challengerId == self;
+  std::string playerName = player;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, peer] : peers_) {
+      if (key->userId == player && peer.roomEntry.is_object()) {
+        const std::string name = TextMember(peer.roomEntry, SSUser::kNickNameKey);
+        if (!name.empty()) playerName = name;
+      }
+    }
+  }
+  record[selfChallenges ? SSRace::kChallengeUserNickNameKey : SSRace::kBeingChallengedUserNickNameKey] =
+      nickName;
+  record[selfChallenges ? SSRace::kBeingChallengedUserNickNameKey : SSRace::kChallengeUserNickNameKey] =
+      playerName;
+  if (step.action == Action::BackOut) {
+    SettleBackOut(*entry, self, std::move(record));
+    return;
+  }
+  // The racer to move next: the acceptor moves first, after a bet or a call the player.
+  record[SSRace::kCurrentBettorKey] = step.action == Action::Accept ? self : player;
+  int code = 1;
+  if (step.action == Action::Accept) {
+    // The opening call as the challenger asked it; the accept carries the accepting car.
+    record[SSRace::kBeingChallengedSSUserCarKey] = car;
+  } else {
+    code = step.action == Action::Bet ? 4 : 5;
+    record[SSRace::kBettingPoolAmountKey] = entry->pot;
+    record[SSRace::kCallAmountKey] = entry->call;
+    record[SSRace::kRaiseAmountKey] = step.action == Action::Bet ? step.raise : 0;
+    if (step.action == Action::Bet) record[SSRace::kPinkSlipCountKey] = step.pinkSlips;
+  }
+  const auto verdict = ledger_.Check(clientRaceId, self, code, record, purse);
+  if (verdict.refusal) {
+    core_.Log("the scripted opponent's step is refused: " + *verdict.refusal);
+    std::lock_guard lock(scriptedMutex_);
+    scriptedSilent_.insert(clientRaceId);
+    return;
+  }
+  {
+    std::lock_guard lock(scriptedMutex_);
+    scriptedCoins_ -= verdict.paid;
+  }
+  ledger_.Apply(clientRaceId, code, record, verdict.paid);
+  const auto booked = ledger_.Find(clientRaceId);
+  record[SSRace::kBettingPoolAmountKey] = booked->pot;
+  record[SSRace::kCallAmountKey] = booked->call;
+  const Json message{{std::string(t::kRace), record}, {std::string(t::race::kMessageCode), code}};
+  for (const auto& peer : RaceConnections(player, booked->room)) {
+    peer->Send(TextFrame(a::kRaceChallenge, 0, Json::array({message})));
+  }
+  core_.Log("race " + booked->raceId + ": the scripted opponent sent code " + std::to_string(code) +
+            ", pot " + std::to_string(booked->pot));
+  // Having accepted, the challenged racer moves first.
+  if (code == 1) AnswerAsScripted(clientRaceId, std::move(record));
 }
 
 // The backer loses the pot to the other racer, whose coins the double credits now; the race is
@@ -724,6 +919,12 @@ Json SocketHub::UsersIn(const std::string& roomKey) {
   std::stable_sort(in.begin(), in.end(),
                    [](const Peer* a, const Peer* b) { return a->joinOrder < b->joinOrder; });
   Json users = Json::array();
+  {
+    std::lock_guard lock(scriptedMutex_);
+    if (scripted_ && (scripted_->room.empty() || scripted_->room == roomKey)) {
+      users.push_back(ScriptedRoomEntry());
+    }
+  }
   for (const Peer* peer : in) users.push_back(peer->roomEntry);
   return users;
 }
@@ -921,11 +1122,24 @@ std::optional<SocketHub::Decision> SocketHub::TryDecide(const std::string& raceI
 }
 
 void SocketHub::Publish(Decision decision, bool stateLocked) {
-  // A decided race is no longer in play.
-  if (const auto race = ledger_.FindByRaceId(decision.raceId)) ledger_.Settle(race->clientRaceId);
+  // A decided race is no longer in play; the pot of a challenge the ledger booked goes to the
+  // winner (a tie gives each racer half back, both losing gives nobody anything), once.
+  const auto booked = ledger_.FindByRaceId(decision.raceId);
+  const bool payOut = booked && ledger_.Settle(booked->clientRaceId) && booked->pot > 0;
+  if (booked) decision.record[SSRace::kBettingPoolAmountKey] = booked->pot;
   {
     std::unique_lock<std::mutex> lock(core_.stateMutex, std::defer_lock);
     if (!stateLocked) lock.lock();
+    if (payOut) {
+      const Json& decidedRecord = decision.record;
+      if (decidedRecord.contains(SSRace::kTieKey)) {
+        core_.state.Charge(booked->challengerId, booked->pot / 2, 0);
+        core_.state.Charge(booked->challengedId, booked->pot / 2, 0);
+      } else if (const std::string winner = TextMember(decidedRecord, SSRace::kWinnerKey);
+                 !winner.empty()) {
+        core_.state.Charge(winner, booked->pot, 0);
+      }
+    }
     // A record stored for the race before (by a test) keeps its other entries and its sides.
     Json record = Json::object();
     if (const auto stored = core_.state.RaceRecord(decision.raceId)) {

@@ -13,11 +13,13 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "devserver/challenge_ledger.h"
 #include "devserver/recorded_opponent.h"
+#include "devserver/scripted_challenger.h"
 #include "devserver/server_core.h"
 #include "records/socket_messages.h"
 
@@ -53,6 +55,16 @@ class SocketHub {
   // A recorded opponent races in its room in place of a client: race data sent to it is played
   // against its recording, and a racer's staging ping in that room is answered at once.
   void AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent);
+  // Seats a scripted challenge opponent (devserver/scripted_challenger.h) in place of the one
+  // before, its purse full and its steps from the first; none takes it away.
+  void SetScriptedChallenger(std::optional<ScriptedChallenger> challenger);
+  // The time-out ending against the scripted opponent: a challenge it let go silent (no step
+  // left, a silent step or a refused one) is settled for the player when the player claims its
+  // race or sends its time-out (code 7): the pot is the player's and the record is stored with
+  // winner and loser (stateLocked: the caller holds the state lock). True when it settled.
+  bool SettleScriptedTimeOut(const std::string& raceId, bool stateLocked);
+  // Drops the scripted opponent's steps still waiting (the server stops).
+  void StopScriptedChallenger() { scriptedTasks_.Stop(); }
   // The race-finish request of a live race: decides it now when the reporter's opponent has not
   // reported within the race-won time-out (the reporter wins). The caller holds the state lock.
   void DecideLiveRaceOnFinish(const std::string& raceId);
@@ -161,6 +173,18 @@ class SocketHub {
                             const SocketMessages::SocketMessageRaceData& message,
                             const std::string& signature = "");
 
+  // The scripted opponent's user id when it sits in that room; none otherwise.
+  std::optional<std::string> ScriptedIn(const std::string& room);
+  // Its room entry (the room's users list), its car and its nickname. The caller holds the
+  // scripted lock.
+  Json ScriptedRoomEntry() const;
+  Json ScriptedCar() const;
+  // Takes the scripted opponent's next step as its answer to the player's message about that
+  // challenge and plays it once its delay has passed.
+  void AnswerAsScripted(const std::string& clientRaceId, Json record);
+  void PlayScriptedStep(const ScriptedChallengeStep& step, const std::string& clientRaceId,
+                        Json record);
+
   ServerCore& core_;
   std::vector<std::shared_ptr<RecordedOpponent>> recordedOpponents_;
   std::mutex mutex_;
@@ -170,6 +194,13 @@ class SocketHub {
   std::mutex outcomesMutex_;
   std::map<std::string, LiveRace> liveRaces_;
   ChallengeLedger ledger_;
+  std::mutex scriptedMutex_;
+  std::optional<ScriptedChallenger> scripted_;
+  size_t scriptedNext_ = 0;
+  std::set<std::string> scriptedSilent_;  // client race ids it went silent in
+  int64_t scriptedCoins_ = 0;
+  // Last: its thread is stopped before the members its steps use go.
+  DelayedTasks scriptedTasks_;
 };
 
 }  // namespace devserver

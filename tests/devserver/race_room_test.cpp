@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <thread>
+#include <variant>
 
+#include "devserver/scripted_challenger.h"
 #include "records/record_codec.h"
 #include "records/socket_messages.h"
 #include "tests/devserver/server_fixture.h"
@@ -23,6 +26,7 @@ class DoubleRaceRoomTest : public DevServerTest {
   struct Racer {
     Session session;
     std::unique_ptr<WsClient> ws = std::make_unique<WsClient>();
+    Json users;  // the room's users as the log-in reply listed them
   };
 
   Racer Join(const std::string& device, const std::string& room) {
@@ -39,6 +43,7 @@ class DoubleRaceRoomTest : public DevServerTest {
     EXPECT_TRUE(reply);
     if (reply) {
       EXPECT_EQ(reply->Frame()["data"][0]["data"]["roomKey"], room);
+      racer.users = reply->Frame()["data"][0]["data"]["users"];
     }
     return racer;
   }
@@ -374,8 +379,11 @@ class DoubleChallengeRoleTest : public DoubleRaceRoomTest {
  protected:
   // A challenge RPC of the racer; the reply's entry (null when none came).
   Json Say(Racer& from, const Racer& to, int code, Json race) {
+    return Say(from, to.session.userId, code, std::move(race));
+  }
+  Json Say(Racer& from, const std::string& to, int code, Json race) {
     Json payload{{"userID", from.session.userId}, {"roomID", "r-1"},
-                 {"targetUserID", to.session.userId}, {"race", std::move(race)},
+                 {"targetUserID", to}, {"race", std::move(race)},
                  {"messageCode", code}, {"flag", false}};
     from.ws->SendText(TextFrame(48, ++packet_, Json::array({payload}), from.session.sessionKey, true,
                                 from.session.userId));
@@ -481,6 +489,191 @@ TEST_F(DoubleChallengeRoleTest, AChallengeIsRelayedBookedAndSettledWhenARacerBac
   EXPECT_EQ(claim.payload["race"]["winner"], a.session.userId);
   EXPECT_EQ(claim.payload["race"]["bettingPoolAmount"], 300);
   EXPECT_EQ(claim.payload["coins"], coinsA + 100);
+}
+
+// ---- The scripted opponent: seated in the room, answering after its delays ----------------------
+
+TEST(ScriptedChallengeSteps, StartOptionsReadAsStepsOrAreRefused) {
+  using Action = devserver::ScriptedChallengeStep::Action;
+  const auto read = devserver::ParseScriptedChallengeSteps("accept@0.5,bet:200:1,call@2,backout@0,silent");
+  ASSERT_TRUE(std::holds_alternative<std::vector<devserver::ScriptedChallengeStep>>(read));
+  const auto& steps = std::get<std::vector<devserver::ScriptedChallengeStep>>(read);
+  ASSERT_EQ(steps.size(), 5u);
+  EXPECT_EQ(steps[0].action, Action::Accept);
+  EXPECT_EQ(steps[0].delay, std::chrono::milliseconds(500));
+  EXPECT_EQ(steps[1].action, Action::Bet);
+  EXPECT_EQ(steps[1].raise, 200);
+  EXPECT_EQ(steps[1].pinkSlips, 1);
+  EXPECT_EQ(steps[1].delay, std::chrono::milliseconds(1000));  // the default
+  EXPECT_EQ(steps[2].delay, std::chrono::milliseconds(2000));
+  EXPECT_EQ(steps[3].action, Action::BackOut);
+  EXPECT_EQ(steps[3].delay, std::chrono::milliseconds(0));
+  EXPECT_EQ(steps[4].action, Action::Silent);
+  for (const char* refused : {"wave", "bet", "bet:-5", "bet:200:3", "bet:99999999999", "call:5",
+                              "accept@-1", "accept@4000", "accept@x", "accept,,call", "bet:1:2:3"}) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(devserver::ParseScriptedChallengeSteps(refused)))
+        << refused;
+  }
+}
+
+class DoubleScriptedOpponentTest : public DoubleChallengeRoleTest {
+ protected:
+  static constexpr const char* kOpponent = "scripted-racer";
+
+  void SetUp() override {
+    StartServer(
+        [](devserver::DevServerOptions& o) { o.raceWonTimeout = std::chrono::milliseconds(0); });
+  }
+  void Seat(const std::string& steps, int64_t coins = 1000000) {
+    devserver::ScriptedChallenger opponent;
+    opponent.steps = std::get<std::vector<devserver::ScriptedChallengeStep>>(
+        devserver::ParseScriptedChallengeSteps(steps));
+    opponent.coins = coins;
+    server_->SetScriptedChallenger(opponent);
+  }
+  // The challenge of the scripted opponent with an opening call of 100; the race id.
+  std::string Challenge(Racer& racer) {
+    const Json opened = Say(racer, kOpponent, 0, Stakes(0, 100, 0));
+    EXPECT_EQ(opened["errorCode"], 0);
+    EXPECT_EQ(Heard(racer).first, 12);
+    return opened["data"][0].value("raceID", std::string());
+  }
+  // The pot the ledger holds for a race in play (the claim's refusal shows it); -1 when settled.
+  int64_t LedgerPot(const Racer& racer, const std::string& raceId) {
+    const HttpResult claim = As(racer.session, "race/claim", Json{{"raceID", raceId}});
+    if (claim.ErrorCode() != 159) return -1;
+    return claim.payload["race"]["bettingPoolAmount"].get<int64_t>();
+  }
+};
+
+TEST_F(DoubleScriptedOpponentTest, ItIsListedAcceptsBetsAndCallsAfterItsDelaysAndLosesOnTheTimeOut) {
+  Seat("accept@0.3,bet:200@0.1,call@0.1");
+  Racer a = Join("device-so", "r-1");
+  ASSERT_EQ(a.users.size(), 2u);
+  EXPECT_EQ(a.users[0]["userID"], kOpponent);
+  EXPECT_EQ(a.users[0]["presence"], 3);
+  EXPECT_EQ(a.users[0]["ssUserCar"]["carID"], 1);
+  const int64_t coins = Coins(a.session.userId);
+
+  const auto start = std::chrono::steady_clock::now();
+  const std::string raceId = Challenge(a);
+  auto [code, race] = Heard(a);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(race["raceID"], raceId);
+  EXPECT_EQ(race["bettingPoolAmount"], 100);
+  EXPECT_EQ(race["beingChallengedSSUserCar"]["carID"], 1);
+  // Having accepted it moves first: a raise of 200, which the player owes.
+  std::tie(code, race) = Heard(a);
+  EXPECT_EQ(code, 4);
+  EXPECT_EQ(race["bettingPoolAmount"], 300);
+  EXPECT_EQ(race["callAmount"], 200);
+  EXPECT_EQ(LedgerPot(a, raceId), 300);
+
+  // The player calls 200 and raises 100; the opponent calls the 100.
+  ASSERT_EQ(Say(a, kOpponent, 4, Stakes(300, 200, 100))["errorCode"], 0);
+  std::tie(code, race) = Heard(a);
+  EXPECT_EQ(code, 5);
+  EXPECT_EQ(race["bettingPoolAmount"], 700);
+  EXPECT_EQ(race["callAmount"], 0);
+  EXPECT_EQ(Coins(a.session.userId), coins - 300);
+  EXPECT_EQ(LedgerPot(a, raceId), 700);
+
+  // Staged at once against it.
+  a.ws->SendText(TextFrame(36, 60,
+                           RaceDataPayload(kOpponent, Json{{"mt", 5}}, a.session.userId),
+                           a.session.sessionKey, false, ""));
+  const auto staged = ReadRaceData(*a.ws);
+  ASSERT_TRUE(staged);
+  EXPECT_EQ(staged->first.get_u(), kOpponent);
+  EXPECT_EQ(staged->second.get_messageType(), RaceMessageType::Staged);
+
+  // It never reports: the player's report wins by the time-out, and the pot is the player's.
+  a.ws->SendText(TextFrame(30, 61,
+                           Json::array({Json{{"userID", a.session.userId}, {"raceID", raceId},
+                                             {"playerRT", 0.2}, {"et", 11.0}}}),
+                           a.session.sessionKey, false, ""));
+  EXPECT_EQ(Next(a, 34)["data"][0]["raceID"], raceId);
+  const HttpResult claim = As(a.session, "race/claim", Json{{"raceID", raceId}});
+  ASSERT_EQ(claim.ErrorCode(), 0);
+  EXPECT_EQ(claim.payload["race"]["winner"], a.session.userId);
+  EXPECT_EQ(claim.payload["race"]["bettingPoolAmount"], 700);
+  EXPECT_EQ(claim.payload["coins"], coins - 300 + 700);
+}
+
+TEST_F(DoubleScriptedOpponentTest, ItsBetIsBookedAndItsBackOutSettlesThePotForThePlayer) {
+  Seat("accept@0,bet:300:1@0,backout@0");
+  Racer a = Join("device-sb", "r-1");
+  const int64_t coins = Coins(a.session.userId);
+  const std::string raceId = Challenge(a);
+  EXPECT_EQ(Heard(a).first, 1);
+  // Its bet: a raise of 300 with a pink slip over the opening 100.
+  auto [code, race] = Heard(a);
+  EXPECT_EQ(code, 4);
+  EXPECT_EQ(race["bettingPoolAmount"], 400);
+  EXPECT_EQ(race["callAmount"], 300);
+  EXPECT_EQ(race["raiseAmount"], 300);
+  EXPECT_EQ(race["pinkSlipCount"], 1);
+  // A bet at another pot, or by a third racer, is refused; the call with a raise of 50 is
+  // booked, and it backs out.
+  EXPECT_EQ(Say(a, kOpponent, 4, Stakes(500, 300, 50, 1))["errorCode"], 267);
+  Racer third = Join("device-st", "r-1");
+  EXPECT_EQ(Say(third, kOpponent, 4, Stakes(400, 300, 50, 1))["errorCode"], 267);
+  ASSERT_EQ(Say(a, kOpponent, 4, Stakes(400, 300, 50, 1))["errorCode"], 0);
+  std::tie(code, race) = Heard(a);
+  EXPECT_EQ(code, 6);
+  EXPECT_EQ(race["winner"], a.session.userId);
+  EXPECT_EQ(race["loser"], kOpponent);
+  EXPECT_EQ(race["bettingPoolAmount"], 750);
+  const HttpResult claim = As(a.session, "race/claim", Json{{"raceID", raceId}});
+  ASSERT_EQ(claim.ErrorCode(), 0);
+  EXPECT_EQ(claim.payload["race"]["winner"], a.session.userId);
+  EXPECT_EQ(claim.payload["coins"], coins - 350 + 750);
+}
+
+TEST_F(DoubleScriptedOpponentTest, ItsSilenceEndsByTheTimeOutForThePlayerAtTheClaimOrCodeSeven) {
+  struct Case {
+    const char* name;
+    const char* steps;
+    int64_t purse;
+    bool timeOutMessage;  // the player sends its time-out (code 7) before claiming
+    int64_t pot;
+  };
+  const Case cases[] = {
+      {"silent", "silent", 1000000, false, 0},
+      {"out of steps", "", 1000000, true, 0},
+      {"an accept its purse cannot pay", "accept@0", 50, false, 0},
+      {"silent after its accept", "accept@0,silent", 1000000, true, 100},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Seat(c.steps, c.purse);
+    Racer a = Join("device-ss" + std::to_string(++n), "r-1");
+    const int64_t coins = Coins(a.session.userId);
+    const std::string raceId = Challenge(a);
+    if (c.pot > 0) {
+      EXPECT_EQ(Heard(a).first, 1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ExpectNothingButThePingAnswer(a, 70 + n);
+    if (c.timeOutMessage) {
+      Say(a, kOpponent, 7, Stakes(c.pot, 0, 0));
+      ASSERT_TRUE(Logged("the scripted opponent timed out, " + a.session.userId));
+    }
+    const HttpResult claim = As(a.session, "race/claim", Json{{"raceID", raceId}});
+    ASSERT_EQ(claim.ErrorCode(), 0);
+    EXPECT_EQ(claim.payload["race"]["winner"], a.session.userId);
+    EXPECT_EQ(claim.payload["race"]["bettingPoolAmount"], c.pot);
+    EXPECT_EQ(claim.payload["coins"], coins + c.pot);
+  }
+  EXPECT_TRUE(Logged("refused: the payer cannot pay 100"));
+  // Seated in one room only: another room does not list it.
+  devserver::ScriptedChallenger elsewhere;
+  elsewhere.room = "r-2";
+  server_->SetScriptedChallenger(elsewhere);
+  EXPECT_EQ(Join("device-sr", "r-3").users.size(), 1u);
+  EXPECT_EQ(Join("device-sr2", "r-2").users[0]["userID"], kOpponent);
 }
 
 }  // namespace

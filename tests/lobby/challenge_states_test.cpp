@@ -1,13 +1,17 @@
 // Scripted challenge runs against the game-server double: the player's challenge, the challenge he
 // receives, raises, pink slips and calls, staging and its bail-out, a computer opponent, the
 // time-outs, the refusals of an incoming challenge, and the ending states' claims, sends, lobby
-// states, notifications and resets. After each step the test reads the state class, the player's
-// coins, the race's stakes and the action-48 frames the double received.
+// states, notifications and resets; and a challenge of the double's scripted opponent from issue
+// to racing and through its back-out and time-out endings, against the double's ledger. After
+// each step the test reads the state class, the player's coins, the race's stakes and the
+// action-48 frames the double received.
 #include <gtest/gtest.h>
 
+#include "api/socket/vc_live_race_socket_sender.h"
 #include "api/socket/vc_socket_constants.h"
 #include "api/socket/vc_socket_requests.h"
 #include "car/assets/asset_manager.h"
+#include "devserver/scripted_challenger.h"
 #include "model/ss_user_car.h"
 #include "model/user_car.h"
 #include "player/session_data_manager.h"
@@ -16,6 +20,7 @@
 #include "race/race_staging_helper.h"
 #include "staticdata/static_data_manager.h"
 #include "tests/lobby/challenge_double_fixture.h"
+#include "tests/support/race_test_car.h"
 
 namespace lobbytest {
 namespace {
@@ -634,6 +639,152 @@ TEST_F(ChallengeStatesTest, IssuingWithoutALobbyEndsInErrorBeforeAnythingElse) {
   EXPECT_TRUE(Logged("without a race lobby"));
   Pump([] { return false; }, 0.05);
   EXPECT_TRUE(Sent().empty());
+}
+
+// ---- Against the double's scripted opponent -----------------------------------------------------
+
+// The player challenges the racer the double seats in the room, whose answers come from its
+// script after their delays; the double's ledger and balances are the oracle after each step.
+class ScriptedOpponentChallengeTest : public ChallengeStatesTest {
+ protected:
+  static constexpr const char* kScripted = "scripted-racer";
+
+  void Seat(const std::string& steps) {
+    devserver::ScriptedChallenger challenger;
+    challenger.steps = std::get<std::vector<devserver::ScriptedChallengeStep>>(
+        devserver::ParseScriptedChallengeSteps(steps));
+    server->SetScriptedChallenger(challenger);
+    opponent->UserID = kScripted;
+    opponent->NickName = "Scripted Racer";
+    coinsAtStart = DoubleCoins();
+  }
+  int64_t DoubleCoins() {
+    int64_t coins = -1;
+    server->WithState([&](devserver::StateStore& state) {
+      if (const auto row = state.Player(userId)) coins = row->coins;
+    });
+    return coins;
+  }
+  // The ledger's pot and call of the race while it is in play; {-1, -1} once settled.
+  std::pair<int64_t, int64_t> Ledger(const std::shared_ptr<SSRace>& race) const {
+    const auto inPlay = race && race->RaceID ? server->ChallengeInPlay(*race->RaceID) : std::nullopt;
+    if (!inPlay) return {-1, -1};
+    return {(*inPlay)[SSRace::kBettingPoolAmountKey].get<int64_t>(),
+            (*inPlay)[SSRace::kCallAmountKey].get<int64_t>()};
+  }
+  // Issues the challenge and follows the scripted accept and raise of 300 to the player's move.
+  std::shared_ptr<SSRace> ChallengeToARaiseOf300() {
+    const auto race = IssueChallenge();
+    EXPECT_EQ(StateName(), "JUVRaceChallengeIssueChallengeState");
+    EXPECT_TRUE(UntilState("JUVRaceChallengeBetIsToMeState"));
+    const auto current = manager().challengeCurrentRace();
+    EXPECT_TRUE(current && current->RaceID);
+    if (!current) return race;
+    EXPECT_EQ(current->BettingPoolAmount, 300);
+    EXPECT_EQ(current->CallAmount, 300);
+    EXPECT_EQ(Ledger(current), (std::pair<int64_t, int64_t>{300, 300}));
+    return current;
+  }
+  int64_t coinsAtStart = 0;
+  // The race's messages go out on the race socket, as start-up installs them.
+  VCLiveRaceSocketSender sender;
+  SlotInstallation<LiveRaceSocketSender> senderInstalled =
+      ServiceSlot<LiveRaceSocketSender>::InstallScoped(sender);
+};
+
+TEST_F(ScriptedOpponentChallengeTest, AChallengeRunsFromIssueThroughItsBetAndTheCallToRacing) {
+  Seat("accept@0.1,bet:300@0.1");
+  const auto race = ChallengeToARaiseOf300();
+  ASSERT_TRUE(race);
+  // The player calls: the double books the call against its pot and the player's purse.
+  manager().raceChallengeCallBet();
+  Frame();
+  EXPECT_EQ(player().Coins(), 4700);
+  EXPECT_EQ(race->BettingPoolAmount, 600);
+  ASSERT_TRUE(UntilState("JUVRaceChallengeIssueCallBetResponseReceivedState"));
+  ASSERT_TRUE(Until([&] { return Ledger(race).first == 600; }));
+  EXPECT_EQ(Ledger(race).second, 0);
+  EXPECT_EQ(DoubleCoins(), coinsAtStart - 300);
+
+  // The lobby builds the live race of both cars, as its race scene does.
+  const auto current = manager().challengeCurrentRace();
+  ASSERT_TRUE(current && current->ChallengeSSUserCar);
+  current->ChallengeSSUserCar->RaceCarData = race_test::StreetCarData();
+  if (!current->BeingChallengedSSUserCar) {
+    current->BeingChallengedSSUserCar = std::make_shared<SSUserCar>();
+  }
+  current->BeingChallengedSSUserCar->RaceCarData = race_test::StreetCarData();
+  ASSERT_TRUE(lobby.manager.raceManager);
+  lobby.manager.raceManager->ConfigureLiveRace(current, {}, {}, 0, 1);
+
+  // Staging: the staged message goes out at 1000 ms and the opponent is staged at once.
+  State::Queue<JUVRaceChallengeStagingState>(current);
+  Frame();
+  ASSERT_EQ(StateName(), "JUVRaceChallengeStagingState");
+  Frame(1.001);
+  ASSERT_TRUE(UntilState("JUVRaceChallengeRacingState"));
+  EXPECT_TRUE(server->WaitForLogLine("staged against the scripted opponent"));
+  EXPECT_EQ(Ledger(race), (std::pair<int64_t, int64_t>{600, 0})) << "in play until it is decided";
+}
+
+TEST_F(ScriptedOpponentChallengeTest, ItsBackOutIsClaimedWithThePotTheLedgerSettled) {
+  Seat("accept@0.1,bet:300@0.1,backout@0.1");
+  const auto race = ChallengeToARaiseOf300();
+  ASSERT_TRUE(race);
+  // The player calls 300 and raises 100; the opponent backs out.
+  manager().raceChallengeRaiseBet(100);
+  Frame();
+  EXPECT_EQ(player().Coins(), 4600);
+  EXPECT_EQ(race->BettingPoolAmount, 700);
+  ASSERT_TRUE(UntilState("JUVRaceChallengeReceivedChickenOutState"));
+  ASSERT_TRUE(WaitForRequests("race/claim", 1));
+  ASSERT_TRUE(Until([&] {
+    return lobby.manager.StateClassName() == "RaceLobbyMPOpponentChickenOutState";
+  }));
+  EXPECT_EQ(Ledger(race), (std::pair<int64_t, int64_t>{-1, -1}));
+  EXPECT_EQ(DoubleCoins(), coinsAtStart - 400 + 700);
+  EXPECT_EQ(player().Coins(), 4600 + 700) << "the claimed pot is the player's";
+}
+
+TEST_F(ScriptedOpponentChallengeTest, ItsSilenceTimesOutAndTheClaimSettlesThePotForThePlayer) {
+  struct Case {
+    const char* name;
+    const char* steps;
+    double wait;         // the waiting state's time-out
+    int64_t pot;         // settled for the player
+    int64_t paid;        // by the player
+  };
+  const Case cases[] = {
+      {"silent to the challenge", "silent", 30.01, 0, 0},
+      {"silent to the player's raise", "accept@0.1,bet:300@0.1,silent", 35.01, 700, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager().SetRaceChallengeState(std::make_shared<JUVRaceChallengeNotRacingState>());
+    lobby.manager.SetState(nullptr);
+    posts.names.clear();
+    player().SetCoins(5000);
+    Seat(c.steps);
+    const size_t claimsBefore = Record("race/claim").size();
+    std::shared_ptr<SSRace> race;
+    if (c.paid > 0) {
+      race = ChallengeToARaiseOf300();
+      ASSERT_TRUE(race);
+      manager().raceChallengeRaiseBet(100);
+      ASSERT_TRUE(UntilState("JUVRaceChallengeBetIsToOpponentState"));
+    } else {
+      race = IssueChallenge();
+      ASSERT_TRUE(Until([&] { return race->RaceID.has_value(); }));
+    }
+    ASSERT_TRUE(Until([&] { return Ledger(race).first == c.pot; }));
+    Frame(c.wait);
+    ASSERT_TRUE(WaitForRequests("race/claim", claimsBefore + 1));
+    ASSERT_TRUE(UntilState("JUVRaceChallengeNotRacingState"));
+    EXPECT_EQ(posts.Count(RaceLobbyManager::RaceChallengeTimedOutNotification), 1);
+    EXPECT_EQ(Ledger(race), (std::pair<int64_t, int64_t>{-1, -1}));
+    EXPECT_EQ(DoubleCoins(), coinsAtStart - c.paid + c.pot);
+    EXPECT_FALSE(manager().challengeCurrentRace());
+  }
 }
 
 }  // namespace

@@ -30,8 +30,14 @@
 #include "net/juv_network_socket_constants.h"
 #include "net/juv_network_socket_manager.h"
 #include "net/vc_system_settings.h"
+#include "model/ss_race.h"
+#include "model/ss_user.h"
+#include "model/ss_user_car.h"
 #include "model/user.h"
+#include "model/user_car.h"
+#include "model/user_car_list_rules.h"
 #include "player/user_data_manager.h"
+#include "race/ai_manager.h"
 #include "tests/support/double_settings.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -79,6 +85,48 @@ std::vector<Check> HomeChecks(const devserver::DevServer& server, const HomeStat
   return {{"the home state holds (missing: " + state.Missing() + ")", state.AtHome()},
           {"the socket-address request names the signed-in player", namesPlayer},
           {"the five connect-time requests reached the double", fiveSent}};
+}
+
+// The computer opponents the client makes once home: a race-room racer on a catalogue car with
+// race physics, rated as asked; a drivers'-challenge race of the player against a computer
+// racer; a display car built for the computer user, rated by the race model, and removed again;
+// and, when the player has a campaign round, the round's opponent car.
+std::vector<Check> ComputerOpponentChecks() {
+  AIManager& ai = AIManager::SharedInstance();
+  const auto user = UserDataManager::SharedInstance().SignedInUser();
+  const auto current = user ? BusinessExtension::UserBusinessExtension::CurrentUserCar(user.get()) : nullptr;
+  const double rating = current && current->SpeedRating > 0 ? current->SpeedRating : 12.0;
+  const AIUserRecord racer =
+      ai.GetSSUserForAIUsername(ai.AINameListMultiplayerRoom().front(), true, rating);
+  const std::shared_ptr<SSUserCarAI> racerCar =
+      racer.SsUserCar ? ai.SSUserCarAIForRecord(*racer.SsUserCar) : nullptr;
+  const bool roomRacer = racerCar && racerCar->CarID != 0 && racerCar->RaceCarData &&
+                         racerCar->SpeedRating == rating && racer.Xp >= 10;
+  const std::shared_ptr<SSRace> challenge =
+      current && racerCar
+          ? ai.CreateDriversChallengeAIRaceWithUserSSUserCar(SSUserCar::SsUserCarForUserCar(*current),
+                                                             racerCar)
+          : nullptr;
+  const bool driversChallenge = challenge && challenge->ChallengeUser &&
+                                challenge->ChallengeUser->UserID == user->UserID &&
+                                challenge->BeingChallengedUser &&
+                                challenge->BeingChallengedSSUserCar == racerCar;
+  bool displayCar = false;
+  if (const auto cars = ai.GetCarsWithinTargetETSafe(rating); !cars.empty()) {
+    const std::optional<AICarRecord> shown = ai.PurchaseCarForAIUser(cars.front());
+    displayCar = shown && shown->SpeedRating > 0 && shown->CarID == cars.front().CarID;
+    if (shown) ai.DeleteUserCarFromAIUser(shown->UserCarID);
+    displayCar = displayCar && !ai.SSUserCarAIForRecord(*shown)->RaceCarData;
+  }
+  std::vector<Check> checks = {
+      {"a race-room computer racer has a catalogue car with race physics", roomRacer},
+      {"a drivers' challenge pits the player against a computer racer", driversChallenge},
+      {"a display car is built for the computer user and removed again", displayCar}};
+  if (UserDataManager::SharedInstance().CurrentRound()) {
+    checks.push_back({"the campaign round's opponent has its car",
+                      ai.CurrentCampaignAIUserCar().has_value()});
+  }
+  return checks;
 }
 
 bool AllHeld(const std::vector<Check>& checks) {
@@ -147,6 +195,7 @@ int StartClientToHome(const fs::path& serverFolder, const fs::path& players) {
       std::string(JUVNetworkSocketConstants::MainSocketName));
   checks.push_back({"the keep-alive ping went out and the main socket stays ready",
                     pinged() && mainSocket && mainSocket->State() == JUVNetworkSocketState::Ready});
+  for (Check& check : ComputerOpponentChecks()) checks.push_back(std::move(check));
 
   // Beside the home state: the garage's own engine request.
   runUntil([&] { return overlayDismissed.count > 0; }, 20'000);

@@ -47,6 +47,7 @@
 #include "player/race_player_services.h"
 #include "player/session_data_manager.h"
 #include "player/session_services.h"
+#include "player/store_ai_world.h"
 #include "player/user_data_manager.h"
 #include "race/ai_manager.h"
 #include "race/live_race_services.h"
@@ -186,6 +187,9 @@ void InstallInterfaces() {
   static ClientNavigationBarServices navigationBar;
   static const auto navigationBarInstallation = NavigationBarServices::InstallScoped(navigationBar);
   InstallRaceChallengeManager();
+  // The computer opponents of race rooms, campaign rounds and drivers' challenges take their cars
+  // from the catalogue and their figures from the player store.
+  AIManager::SharedInstance().SetWorld(std::make_shared<StoreAIWorld>());
   // The race HUD's buttons are the game's event buttons; the lobby answers the races' presence,
   // banner hold, popups and alerts, the bridge's scene-loaded calls and the race-socket log-out.
   static UIRaceControlsFramework raceControls;
