@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dealership/showroom/dealership_view.h"
 #include "dealership/showroom/vc_dealership_tree_builders.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -25,6 +26,8 @@ struct World {
     testsupport::UseTempDataFolder();
     Debug::SetConsoleEnabled(false);
     engine.emplace();
+    // The cell prefabs the factories load, as the client registers them.
+    RegisterDealershipView();
     std::vector<MiniDataTypes::MiniCarMake> makes;
     for (int32_t make = 1; make <= 60; ++make) {
       MiniDataTypes::MiniCarMake row;

@@ -182,6 +182,17 @@ void DealershipMakeCarScroller::AdjustForShowClaimButton(Transform* claimButton)
   PlaceTabs(list->transform()->localPosition.x, width);
 }
 
+void DealershipMakeCarScroller::RestoreHeader() {
+  const BackAndMakeConfigMode mode = headerMode_;
+  if (mode == BackAndMakeConfigMode::HeaderHidden) {
+    if (GameObject* h = header.Get()) h->SetActive(false);
+  } else {
+    headerMode_ = BackAndMakeConfigMode::HeaderHidden;
+    ConfigureBackAndMakeView(mode);
+  }
+  if (CarMakeCellView* cell = makeCell.Get(); cell && !cell->saleFlagState) cell->DisableSaleFlag();
+}
+
 void DealershipMakeCarScroller::EnableBackButton() {
   if (UIEventButton* back = backButton.Get()) back->SetEnabled(true);
 }

@@ -35,6 +35,8 @@ class DealershipMakeCarScroller : public Component {
   void Refresh(const std::shared_ptr<ITreeNode>& node);
   void ConfigureBackAndMakeView(BackAndMakeConfigMode mode);
   void AdjustForShowClaimButton(Transform* claimButton);
+  // Puts the header back as its mode has it, after the screen showed every child.
+  void RestoreHeader();
   void EnableBackButton();
   void DisableBackButton();
   void OnBackButtonClicked();

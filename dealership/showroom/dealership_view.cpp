@@ -44,6 +44,11 @@ void DealershipView::LoadWithData(const NavigationData& data) {
   entryMode_ = DictionaryExtension::GetString(data, T::DealershipEntryModeKey).value_or(T::DealershipEntryModeDefault);
 }
 
+void DealershipView::Show() {
+  JUVBaseOverlayView::Show();
+  if (auto* scroller = makeCarScroller.Get()) scroller->RestoreHeader();
+}
+
 void DealershipView::ViewDidLoad() {
   if (!manager_ || manager_->state()) return;
   // The ordinary opening comes after the scene chain has placed the showroom, so the scene's

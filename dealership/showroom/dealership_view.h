@@ -41,6 +41,8 @@ class DealershipView : public JUVBaseOverlayView {
   using JUVBaseOverlayView::Initialize;
   // The tree, the deep-link node, the mission id and the entry mode.
   void LoadWithData(const NavigationData& data) override;
+  // Showing activates every child: the list's header is put back as its mode has it.
+  void Show() override;
   // Shown over a scene already in place: the showroom starts at once.
   void ViewDidLoad() override;
   void OnDestroy() override;

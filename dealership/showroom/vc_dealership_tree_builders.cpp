@@ -56,7 +56,10 @@ std::shared_ptr<VCDealershipTree> VCDealershipTreeBuilder::BuildTree() {
   event->SetTree(tree_.get());
   root->AddChildNode(event);
 
-  for (const auto& make : StaticDataManager::SharedInstance().CarMakes()) {
+  StaticDataManager& catalogue = StaticDataManager::SharedInstance();
+  // The makes are made at log-in; a start that has not made them yet makes them here.
+  if (catalogue.CarMakes().empty()) catalogue.CreateCarMakes();
+  for (const auto& make : catalogue.CarMakes()) {
     if (!make || !BusinessExtension::CarMakeBusinessExtension::HasPurchasableCars(*make)) continue;
     auto node = CreateCarMakeTreeNodeForCarMake(make, tree_.get());
     node->SetTreeNodeDisplayFactory(std::make_shared<VCDealershipCarMakeDisplayFactory>());
