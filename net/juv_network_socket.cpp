@@ -320,6 +320,8 @@ void JUVNetworkSocket::CloseSocket() {
   }
   std::lock_guard lock(rpcMutex_);
   rpcHandlers_.clear();
+  sentRPCIds_.clear();
+  droppedRPCs_.clear();
 }
 
 // --- Sending ------------------------------------------------------------------------------------
@@ -337,6 +339,7 @@ bool JUVNetworkSocket::Send(const std::string& text, bool beforeReady, bool trac
       RestartPingTimer();
     }
     webSocket_->SendText(text);
+    NoteRPCSent(packetId);
     return true;
   }
   ParkSend(std::move(retry), beforeReady);
@@ -397,6 +400,9 @@ void JUVNetworkSocket::QueueDidFinishProcessingAllRequests() {
   SetState(JUVNetworkSocketState::Ready);
   // Up and answered: the connection counts as made, and the next drop starts a fresh count.
   reconnectAttempts_.store(0);
+  // Before the parked sends: a resend of a lost connection's RPC parked among them finds its
+  // request already failed and sends nothing.
+  FailDroppedRPCs();
   std::vector<JUVNetworkSocketRetryBlock> parked = std::exchange(pendingSends_, {});
   for (auto& send : parked) {
     try {
@@ -427,6 +433,52 @@ void JUVNetworkSocket::RegisterRPCHandler(int32_t packetId,
 void JUVNetworkSocket::UnregisterRPCHandler(int32_t packetId) {
   std::lock_guard lock(rpcMutex_);
   rpcHandlers_.erase(packetId);
+  sentRPCIds_.erase(packetId);
+}
+
+void JUVNetworkSocket::NoteRPCSent(int32_t packetId) {
+  std::lock_guard lock(rpcMutex_);
+  if (rpcHandlers_.contains(packetId)) sentRPCIds_.insert(packetId);
+}
+
+void JUVNetworkSocket::SetAsideSentRPCs() {
+  std::lock_guard lock(rpcMutex_);
+  for (const int32_t id : std::exchange(sentRPCIds_, {})) {
+    const auto it = rpcHandlers_.find(id);
+    if (it == rpcHandlers_.end()) continue;
+    if (std::find(droppedRPCs_.begin(), droppedRPCs_.end(), it->second) == droppedRPCs_.end()) {
+      droppedRPCs_.push_back(it->second);
+    }
+  }
+}
+
+void JUVNetworkSocket::FailDroppedRPCs() {
+  if (droppedRPCs_.empty()) return;
+  std::vector<std::shared_ptr<IJUVNetworkSocketRPC>> waiting;
+  {
+    std::lock_guard lock(rpcMutex_);
+    for (const auto& rpc : std::exchange(droppedRPCs_, {})) {
+      bool found = false;
+      for (auto it = rpcHandlers_.begin(); it != rpcHandlers_.end();) {
+        if (it->second != rpc) {
+          ++it;
+          continue;
+        }
+        found = true;
+        sentRPCIds_.erase(it->first);
+        it = rpcHandlers_.erase(it);
+      }
+      // One that ended meanwhile (its sends timed out) has left the table and is not failed again.
+      if (found) waiting.push_back(rpc);
+    }
+  }
+  for (const auto& rpc : waiting) {
+    try {
+      rpc->RequestRPCDidCompleteWithFailure(C::RPCCancelledByCloseCode, std::nullopt);
+    } catch (const std::exception& error) {
+      JUVLog::Exception(error, "JUVNetworkSocket: an RPC of a lost connection failed");
+    }
+  }
 }
 
 size_t JUVNetworkSocket::RPCHandlerCount() const {
@@ -476,6 +528,7 @@ void JUVNetworkSocket::ReconnectSocket() {
     const auto* queue = RequestQueue();
     if (!queue || queue->OperationCount() == 0) QueueDidFinishProcessingAllRequests();
   }
+  SetAsideSentRPCs();
   DropWebSocket();
   DropRequestQueue();
   MakeRequestQueue();

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,12 @@ class JUVNetworkSocket : public IJUVWebSocketDelegate,
   void RestartPingTimer();
   void ParkSend(JUVNetworkSocketRetryBlock retry, bool beforeReady);
   void RequestReconnect(int seconds);
+  // An RPC's frame went out on the current connection.
+  void NoteRPCSent(int32_t packetId);
+  // The current connection is given up: the RPCs sent on it wait for a reply that cannot come.
+  void SetAsideSentRPCs();
+  // Fails each RPC set aside that still waits, once, with -13, and forgets them.
+  void FailDroppedRPCs();
   void ShowSocketConnectionGiveUpMessage();
   void AddRoundTrip(int32_t packetId);
   bool IsCurrent(const JUVWebSocket& webSocket) const {
@@ -240,6 +247,11 @@ class JUVNetworkSocket : public IJUVWebSocketDelegate,
 
   mutable std::mutex rpcMutex_;
   std::map<int32_t, std::shared_ptr<IJUVNetworkSocketRPC>> rpcHandlers_;
+  // The packet ids of the table that went out on the current connection (under rpcMutex_).
+  std::set<int32_t> sentRPCIds_;
+  // The RPCs sent on a connection that was lost: their replies cannot come. They fail once with
+  // -13 when the next connection is ready (main thread).
+  std::vector<std::shared_ptr<IJUVNetworkSocketRPC>> droppedRPCs_;
 
   mutable std::mutex monitorMutex_;
   std::shared_ptr<JUVNetworkSocketLatencyMonitor> latencyMonitor_;

@@ -98,6 +98,9 @@ void JUVSocketRPCRequest::RequestRPCDidCompleteWithFailure(int32_t code,
                                                            const std::optional<Json>& details) {
   const auto keep = shared_from_this();
   RemovePacketIds();
+  // Cancelled by its socket (closed, or its connection lost): no reply can come, so no resend
+  // goes out on a timer or from the socket's parked sends; only a retry the player asks for does.
+  if (code == C::RPCCancelledByCloseCode) SetResponseReceived(true);
   if (FailureDetails && details && !IsCancelled()) FailureDetails(*details);
   ProcessError(Error(std::string(C::SocketRPCErrorDomain), code));
 }

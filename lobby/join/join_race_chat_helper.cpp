@@ -132,17 +132,6 @@ void JoinRaceChatHelper::CleanUp() {
   joinUnderWay_ = false;
 }
 
-std::function<void(VCTurfWarLoginSource*)> JoinRaceChatHelper::SwapRoomsAction() {
-  return [alive = std::weak_ptr<bool>(alive_), this](VCTurfWarLoginSource* manager) {
-    if (!alive.expired()) SwapRooms(manager);
-  };
-}
-
-void InstallSwapRooms(std::function<void(VCTurfWarLoginSource*)>& slot,
-                      JoinRaceChatHelper& helper) {
-  slot = helper.SwapRoomsAction();
-}
-
 void JoinRaceChatHelper::JoinRaceChatAndGotoRaceLobby() {
   JoinRaceChatAndGotoRaceLobbyForJoinTypeJoinUserID(JoinRaceChatType::AnyRoom, std::nullopt);
 }

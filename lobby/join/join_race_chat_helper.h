@@ -125,9 +125,6 @@ class JoinRaceChatHelper : public NotificationObserver {
   void JoinRaceChatAndGotoRaceLobbyForJoinTypeJoinUserID(JoinRaceChatType joinType,
                                                          const std::optional<std::string>& userID);
   void SwapRooms(VCTurfWarLoginSource* manager);
-  // The swap as the lobby manager's swap slot holds it: a call after this helper is gone or
-  // cleaned up does nothing.
-  std::function<void(VCTurfWarLoginSource*)> SwapRoomsAction();
   void UserDismissedJoinActivityView();
   bool SocketConnectCancelled() const { return socketConnectCancelled_; }
   void SetSocketConnectCancelled(bool value) { socketConnectCancelled_ = value; }
@@ -210,5 +207,3 @@ class JoinRaceChatHelper : public NotificationObserver {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// Installs the helper's swap into a lobby's swap slot.
-void InstallSwapRooms(std::function<void(VCTurfWarLoginSource*)>& slot, JoinRaceChatHelper& helper);

@@ -63,10 +63,12 @@ void TurnRed(UIWidget* widget) {
   widget->color.a = alpha;
 }
 
-// Name, picture and the tap that opens the racer's profile.
-void DrawAvatar(const Handle<AvatarImageView>& view, const std::shared_ptr<SSUser>& racer) {
+// Display settings, picture and the tap that opens the racer's profile; the first display value
+// is the screen's own.
+void DrawAvatar(const Handle<AvatarImageView>& view, const std::shared_ptr<SSUser>& racer, int32_t size) {
   AvatarImageView* avatar = view.Get();
   if (!avatar || !racer) return;
+  avatar->SetDisplaySettings(size, Color::white(), RaceResultsView::kAvatarDisplayStyle, true);
   const std::string id = racer->UserID.value_or("");
   avatar->SetImageForUserID(id, id, racer->ImgVersion, avatar->AvatarTexture.Get());
   avatar->ClearClickListenerCallbacks();
@@ -189,7 +191,7 @@ void RaceResultsView::DrawRacer(RacerValues& side, const std::shared_ptr<SSUser>
     return;
   }
   SetLabel(side.NameLabel, racer->NickName.value_or(""));
-  DrawAvatar(side.Avatar, racer);
+  DrawAvatar(side.Avatar, racer, kAvatarDisplaySize);
 }
 
 void RaceResultsView::DrawTotals(const RaceResults& results) {
@@ -375,7 +377,7 @@ void RaceResultsWinningsOverlay::DrawSide(Side& side, const std::shared_ptr<SSUs
     return;
   }
   SetLabel(side.NameLabel, racer->NickName.value_or(""));
-  DrawAvatar(side.Avatar, racer);
+  DrawAvatar(side.Avatar, racer, kAvatarDisplaySize);
 }
 
 void RaceResultsWinningsOverlay::TurnLoserSideRed() {

@@ -34,6 +34,9 @@ class RaceResultsView : public JUVBaseOverlayView {
   static constexpr double kNoFinishSeconds = 8999.0;
   // Speeds and 60-foot times below this are not shown.
   static constexpr double kMinShownValue = 0.0001;
+  // The racers' avatar display settings: this size with a white tint, the style and on.
+  static constexpr int32_t kAvatarDisplaySize = 16;
+  static constexpr int32_t kAvatarDisplayStyle = 2;
 
   struct RacerValues {
     Handle<AvatarImageView> Avatar;
@@ -114,6 +117,8 @@ class RaceResultsView : public JUVBaseOverlayView {
 class RaceResultsWinningsOverlay : public JUVBaseOverlayView {
  public:
   COMPONENT_CLONE(RaceResultsWinningsOverlay)
+  // The racers' avatars take the results view's display settings with this size.
+  static constexpr int32_t kAvatarDisplaySize = 4;
 
   struct Side {
     Handle<UILabel> NameLabel;

@@ -421,14 +421,15 @@ TEST_F(JoinRaceRoomTest, LobbyAliveAndBannedJoins) {
   EXPECT_FALSE(left.Get()) << "the placeholder is gone, its manager with it";
 }
 
-// The swap as the lobby's slot calls it: purge, start notification, leave, a log-in leaving the
-// old key, the completion while the flag is still set; then a refused leave and a refused log-in
-// end in the time-out notification.
+// The swap as the lobby's slot calls it (the joining helper's own): purge, start notification,
+// leave, a log-in leaving the old key, the completion while the flag is still set; then a refused
+// leave and a refused log-in end in the time-out notification.
 TEST_F(JoinRaceRoomTest, SwapMovesToTheNextRoomAndFailuresTimeOut) {
   JoinRaceChatHelper helper;
   JoinAnyRoom(helper);
-  std::function<void(VCTurfWarLoginSource*)> slot;
-  InstallSwapRooms(slot, helper);
+  const auto slot = [&helper](VCTurfWarLoginSource* turfWarManager) {
+    helper.SwapRooms(turfWarManager);
+  };
   slot(nullptr);
   EXPECT_TRUE(nav().IsJoiningRaceRoom);
   EXPECT_EQ(heard.Count(H::RaceLobbySwapStartNotification), 1u);
@@ -458,7 +459,8 @@ TEST_F(JoinRaceRoomTest, SwapMovesToTheNextRoomAndFailuresTimeOut) {
 
 // The race connection drops while the swap's log-in waits for its answer: the reconnection's own
 // log-in puts the player back in a room, the swap ends as a failed one and clears the flag, and
-// the lobby does what a failed swap asks: it goes home. The reconnection pushes no second lobby.
+// the lobby does what a failed swap asks: it goes home, and its leave reaches the double. The
+// reconnection pushes no second lobby.
 TEST_F(JoinRaceRoomTest, ReconnectDuringASwapLeavesNothingStuck) {
   JoinRaceChatHelper helper;
   JoinAnyRoom(helper);
@@ -477,6 +479,15 @@ TEST_F(JoinRaceRoomTest, ReconnectDuringASwapLeavesNothingStuck) {
   EXPECT_EQ(helper.JoinActivityView(), nullptr);
   EXPECT_TRUE(PushedLobbies().empty()) << "home, and no second lobby";
   EXPECT_EQ(manager().raceLobbyView(), nullptr);
+
+  // The way home leaves the room the reconnection logged back in to; the swap's log-in, lost
+  // with the old connection, is never sent again.
+  ASSERT_TRUE(Pump([&] { return DoubleLogCount("left by " + userId) == 2; })) << "the way home's leave";
+  const size_t logins = RaceLogins().size();
+  engine.RunFor(12.0);
+  SettleRequests();
+  EXPECT_EQ(RaceLogins().size(), logins);
+  EXPECT_EQ(DoubleLogCount("left by " + userId), 2u);
 }
 
 // A user-room join goes to the friend's server and room: the socket address ends with the

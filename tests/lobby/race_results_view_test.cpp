@@ -2,7 +2,7 @@
 // stack, from results generated off a race and its record: the totals and their texts by case,
 // the values that are not shown, the share buttons, the post-race update once after 50 ms with
 // the reports, Next by where the race was run, the spectator's 10 s, and the overlay's amounts,
-// car labels and flashing.
+// car labels and flashing, and both screens' avatars.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "ui/carviews/car_view_texts.h"
 #include "tests/lobby/results_view_fixture.h"
 #include "tests/support/log_capture.h"
+#include "ui/screens/racer_details_link.h"
 #include "ui/screens/screen_registry.h"
 
 namespace {
@@ -341,3 +342,62 @@ TEST_F(WinningsOverlayTest, NextDuringTheAnimationOpensTheSponsorBonusOnce) {
 }
 
 }  // namespace
+
+// ---- Avatars on both screens --------------------------------------------------------------------
+
+struct RacerDetailsStandIn : JUVBaseController {
+  COMPONENT_CLONE(RacerDetailsStandIn)
+  void LoadWithData(const NavigationData& data) override { racer = data.Object<SSUser>(RacerDetailsUserKey); }
+  std::shared_ptr<SSUser> racer;
+};
+
+TEST_F(WinningsOverlayTest, BothScreensSetTheirAvatarDisplayValuesAndATapOpensThatRacer) {
+  ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+  if (!registry.IsRegistered(kRacerDetailsViewControllerClassName)) {
+    registry.AddRow(kRacerDetailsViewControllerClassName, "Test/RacerDetails",
+                    [](GameObject& o) { o.AddComponent<RacerDetailsStandIn>(); });
+  }
+  struct Case {
+    const char* name;
+    int32_t size;
+    bool overlay;
+  };
+  for (const Case& c : {Case{"results view", 16, false}, Case{"winnings overlay", 4, true}}) {
+    SCOPED_TRACE(c.name);
+    auto results = Generate(true, RaceLocationType::Room);
+    JUVBaseOverlayView* screen = nullptr;
+    AvatarImageView* winner = nullptr;
+    AvatarImageView* loser = nullptr;
+    if (c.overlay) {
+      RaceResultsWinningsOverlay* overlay = MakeOverlay(results);
+      ASSERT_NE(overlay, nullptr);
+      screen = overlay;
+      winner = overlay->Winner.Avatar.Get();
+      loser = overlay->Loser.Avatar.Get();
+    } else {
+      auto* view = nav().UIViewFromClassName<RaceResultsView>(V::RaceResultsViewClassName);
+      ASSERT_NE(view, nullptr);
+      view->InitWithResults(results, raceManager, kRaceScene, nullptr);
+      screen = view;
+      winner = view->Winner.Avatar.Get();
+      loser = view->Loser.Avatar.Get();
+    }
+    ASSERT_NE(winner, nullptr);
+    ASSERT_NE(loser, nullptr);
+    ASSERT_NE(loser->AvatarTexture.Get(), nullptr);
+    loser->AvatarTexture->color = Color{0.2f, 0.3f, 0.4f, 0.5f};
+    nav().PushUnityControllerWithScene(kRaceScene, false, screen, nullptr);
+    engine->RunFrame();
+    const AvatarImageView::DisplaySettings expected{c.size, Color::white(), 2, true};
+    EXPECT_EQ(winner->displaySettings(), expected);
+    EXPECT_EQ(loser->displaySettings(), expected);
+    EXPECT_EQ(loser->AvatarTexture->color, (Color{1.0f, 1.0f, 1.0f, 0.5f})) << "the tint keeps the picture's alpha";
+    EXPECT_EQ(winner->UserID, results->Winner->UserID.value_or(""));
+
+    Tap(loser);
+    auto* details = dynamic_cast<RacerDetailsStandIn*>(nav().MainStack()->LastItem()->Controller.Get());
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->racer, results->Loser);
+    ClearScreens();
+  }
+}

@@ -378,3 +378,45 @@ TEST_F(SocketRequestTest, AnRPCAnsweredByThePeerCompletesWithTheReplyData) {
   const auto frame = peer->TextFrames()[0];
   EXPECT_EQ(frame["data"], nlohmann::json({{"q", "x"}}));
 }
+
+// The connection drops while an RPC waits for its reply; the reconnection is held back by the
+// network being down past the RPC's first resend time. Its reply can no longer come: the RPC
+// fails once with -13 when the new connection is ready, and nothing of it goes to the new one.
+// An RPC queued while the socket is down waits and goes out on the new connection.
+TEST_F(SocketRequestTest, AnRPCWaitingWhenTheConnectionDropsFailsWithMinus13AtReadyAndIsNeverResent) {
+  auto socket = OpenReady();
+  auto dropped = Rpc(3, 5, static_cast<SocketServerAction>(46));
+  JUVNetworkProcessManager::Instance().QueueRequest(dropped);
+  ASSERT_TRUE(Pump([&] { return dropped->PacketIds().size() == 1; }));
+  ASSERT_TRUE(peer->WaitFor([&] { return TextCount() == 1; }));
+  Settings::Set("device.reachability", "none");
+  ASSERT_TRUE(peer->Command({{"op", "terminate"}}));
+  ASSERT_TRUE(Pump([&] {
+    return socket->State() == JUVNetworkSocketState::WaitingForDelayedReconnect;
+  }));
+  std::vector<Json> later;
+  auto queuedWhileDown = Rpc(3, 5, static_cast<SocketServerAction>(47));
+  queuedWhileDown->Success = [&](const Json& data) { later.push_back(data); };
+  JUVNetworkProcessManager::Instance().QueueRequest(queuedWhileDown);
+  engine.RunFor(5.5);
+  EXPECT_TRUE(failures.empty()) << "nothing fails while the socket is down";
+
+  ASSERT_TRUE(peer->Command({{"op", "rpc"}, {"action", 47},
+                             {"data", Json::array({{{"a", 47}, {"data", {{"n", 7}}}}})}}));
+  Settings::Set("device.reachability", "carrier");
+  engine.RunFor(5.1);
+  ASSERT_TRUE(Pump([&] { return socket->State() == JUVNetworkSocketState::Ready; }));
+  ASSERT_TRUE(Pump([&] { return !failures.empty(); }));
+  EXPECT_EQ(failures[0].IntValue(), C::RPCCancelledByCloseCode);
+  EXPECT_TRUE(dropped->IsFinished());
+  EXPECT_TRUE(dropped->PacketIds().empty());
+  ASSERT_TRUE(Pump([&] { return later.size() == 1; })) << "the RPC queued while down goes out";
+  EXPECT_EQ(later[0], Json::array({{{"n", 7}}}));
+
+  engine.RunFor(20.0);
+  EXPECT_EQ(failures.size(), 1u);
+  EXPECT_EQ(socket->RPCHandlerCount(), 0u);
+  size_t sends46 = 0;
+  for (const auto& frame : peer->TextFrames()) sends46 += frame["a"] == 46;
+  EXPECT_EQ(sends46, 1u) << "the dropped connection's RPC is never sent again";
+}

@@ -142,6 +142,14 @@ void AvatarImageView::SetUserID(const std::string& userId, const std::string& gr
   RequestAvatar(userId, graphicId, version, type);
 }
 
+void AvatarImageView::SetDisplaySettings(int32_t size, Color tint, int32_t style, bool enabled) {
+  displaySettings_ = DisplaySettings{size, tint, style, enabled};
+  // The tint colours the picture; its alpha stays the widget's own.
+  if (UITexture* widget = AvatarTexture.Get()) {
+    widget->color = Color{tint.r, tint.g, tint.b, widget->color.a};
+  }
+}
+
 void AvatarImageView::SetImageName(const std::string& name, int32_t version,
                                    UITexture* /*texture*/, UserImageType type) {
   WithdrawRequest();

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/color.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/texture.h"
@@ -90,6 +91,19 @@ class AvatarImageView : public Component, public ImageRequestOwner, public UIEve
   UserImageType ImageType = UserImageType::UserAvatar;
   UserImageIndex ImageIndex = UserImageIndex::Image0;
 
+  // The four display settings a caller gives the view before its picture: two integers and a
+  // flag that only the drawing layer reads (the headless toolkit records them), and the tint the
+  // picture's widget takes.
+  struct DisplaySettings {
+    int32_t Size = 0;
+    Color Tint = Color::white();
+    int32_t Style = 0;
+    bool Enabled = false;
+    friend bool operator==(const DisplaySettings&, const DisplaySettings&) = default;
+  };
+  void SetDisplaySettings(int32_t size, Color tint, int32_t style, bool enabled);
+  const DisplaySettings& displaySettings() const { return displaySettings_; }
+
   // Class-wide defaults, loaded on first use and shared by every avatar view.
   static const std::string& DefaultUserAvatar();
   static std::shared_ptr<Texture2D> DefaultUserAvatarImage();
@@ -155,6 +169,7 @@ class AvatarImageView : public Component, public ImageRequestOwner, public UIEve
 
   std::vector<std::function<void(const std::string&)>> clickListeners_;
   bool localTexture_ = false;
+  DisplaySettings displaySettings_;
 };
 
 class CarImageView : public Component, public ImageRequestOwner {
