@@ -349,6 +349,8 @@ std::shared_ptr<ITreeNode> VCDealershipManager::RootNode() const {
 }
 
 void VCDealershipManager::SceneLoadedNotify() {
+  // The showroom starts once: a later scene asset must not put a browsing showroom back to Init.
+  NSNotificationCenter::DefaultCenter().RemoveObserver(this, SceneAssetLoadedNotification);
   set_state(std::make_shared<VCDealershipStateInit>(dealershipView.Get()));
   const auto node = DeepLinkTreeNode ? DeepLinkTreeNode : RootNode();
   if (auto* scroller = MakeCarScroller.Get()) scroller->LoadManager(this, node);

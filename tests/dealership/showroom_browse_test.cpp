@@ -280,6 +280,15 @@ TEST_F(ShowroomBrowseTest, ATurfWarStartLeavingNoEventCarReturnsTheSelectionToTh
   EXPECT_EQ(tree->SelectedTreeNode(), tree->GetRootTreeNodes().front());
 }
 
+TEST_F(ShowroomBrowseTest, ALaterSceneAssetKeepsTheBrowsingState) {
+  OpenOrdinary();
+  TapObject(Cells<CarMakeCellView>()[1]->gameObject());
+  ASSERT_EQ(SelectedCarID(), 112);
+  NSNotificationCenter::DefaultCenter().PostNotification(SceneAssetLoadedNotification);
+  EXPECT_EQ(State(), "Transition");
+  EXPECT_EQ(SelectedCarID(), 112);
+}
+
 TEST_F(ShowroomBrowseTest, ClosingTheScreenLeavesTheStateAndEmptiesTheTree) {
   OpenOrdinary();
   TapObject(Cells<CarMakeCellView>()[0]->gameObject());
