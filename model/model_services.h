@@ -49,6 +49,8 @@ class CarSalesService {
   virtual ~CarSalesService() = default;
   // The discount percentage of the car's running sale; none without a sale or once it ended.
   virtual std::optional<int32_t> SaleValueForCarID(int32_t /*carId*/) { return std::nullopt; }
+  // Drops the sales that only last while the player looks at them (the showroom's sale section).
+  virtual void ClearTemporaryCarSales() {}
 };
 
 // Team perks of owned turf-war cities.

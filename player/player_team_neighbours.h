@@ -11,6 +11,9 @@
 
 #include "model/model_services.h"
 
+class Car;
+class VCTurfWarLoginSource;
+
 // The running event of a turf-war manager and the first city of that event.
 struct PlayerTurfWarCurrentEvent {
   // 0 team event, 1 racer showdown (a solo event).
@@ -29,6 +32,17 @@ class PlayerTurfWarEventStoreService {
   // The current event of the first manager whose event is live; none without one.
   virtual std::optional<PlayerTurfWarCurrentEvent> FindManagerWithCurrentEventIfLive() {
     return std::nullopt;
+  }
+  // The first manager whose event is live, as the one turf-war interface; null without one. The
+  // manager's running leg carries its restrictions and eligible car ids.
+  virtual VCTurfWarLoginSource* ManagerWithCurrentEventIfLive() { return nullptr; }
+  // Whether a team event, or a racer showdown, is live.
+  virtual bool IsTurfWarLive() { return false; }
+  virtual bool IsSinglePlayerShowdownLive() { return false; }
+  // Whether the car may race the manager's current leg.
+  virtual bool IsCarEligibleForCurrentTurfWarEventLeg(VCTurfWarLoginSource& /*manager*/,
+                                                      const Car& /*car*/) {
+    return false;
   }
 };
 

@@ -16,6 +16,8 @@
 #include "app/unity/unity_scenes.h"
 #include "car/assets/asset_manager.h"
 #include "car/sound/juv_sound_manager.h"
+#include "dealership/showroom/dealership_view.h"
+#include "dealership/showroom/showroom_openers.h"
 #include "engine/engine.h"
 #include "foundation/local_storage_util.h"
 #include "foundation/unity_timer.h"
@@ -97,6 +99,10 @@ void RegisterRows() {
   // The upgrade screen by class name, and the upgrade links' step that opens it.
   RegisterVCGarageUpgradeBehavior();
   RegisterShowCarUpgradeProcess();
+  // The showroom by class name, the dealership link's step that opens it, and what the loading
+  // chain, the screen stack and the lobby's results ask of it.
+  RegisterDealershipView();
+  RegisterShowroomOpeners();
   RegisterVisitRacerGarageView();
   RegisterRaceLobbyScreens();
   RegisterBuiltInResources();

@@ -1,0 +1,81 @@
+// DealershipView: the showroom screen over the showroom scene. It owns the showroom's manager,
+// hands it the tree and deep-link node of its opening data, and holds the list along the bottom,
+// its clipping panel and the four buttons the showroom states wire (gem or starter-pack
+// purchase, cash purchase, buy-back, claim). The HUD the states ask for is drawn by the screen's
+// HUD parts; until they are in place those operations only keep what the states report.
+// Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/screens/juv_base_overlay_view.h"
+#include "ui/navigation_commander.h"
+
+class Car;
+class CarColor;
+class DealershipMakeCarScroller;
+class IMakeCarTreeNode;
+class UIEventButton;
+class UIPanel;
+class UserCar;
+class VCDealershipManager;
+
+class DealershipView : public JUVBaseOverlayView {
+ public:
+  COMPONENT_CLONE(DealershipView)
+  static constexpr const char* kClassName = NavigationCommander::kDealershipViewClassName;
+
+  Handle<DealershipMakeCarScroller> makeCarScroller;
+  Handle<UIPanel> clippingPanel;
+  Handle<UIEventButton> purchaseButton;
+  Handle<UIEventButton> cashPurchaseButton;
+  Handle<UIEventButton> buyBackButton;
+  Handle<UIEventButton> claimButton;
+
+  DealershipView();
+  ~DealershipView() override;
+
+  // Makes the manager, which waits for the showroom scene.
+  void Initialize() override;
+  using JUVBaseOverlayView::Initialize;
+  // The tree, the deep-link node, the mission id and the entry mode.
+  void LoadWithData(const NavigationData& data) override;
+  // Showing activates every child: the list's header is put back as its mode has it.
+  void Show() override;
+  // Shown over a scene already in place: the showroom starts at once.
+  void ViewDidLoad() override;
+  void OnDestroy() override;
+  void RemapReferences(const ObjectMap& map) override;
+
+  VCDealershipManager* Manager() const { return manager_.get(); }
+  const std::string& EntryMode() const { return entryMode_; }
+
+  // What the showroom states ask of the screen's HUD.
+  void HideHUD() {}
+  void HidePinkSlipHUD() {}
+  void ShowHUD(const std::shared_ptr<Car>& /*car*/, bool /*onSale*/, bool /*starterPack*/) {}
+  void ShowCarHUD(const std::shared_ptr<Car>& /*car*/, const std::shared_ptr<CarColor>& /*color*/, bool /*pinkSlip*/,
+                  bool /*customCar*/) {}
+  void ShowCarSaleHUD(IMakeCarTreeNode* /*node*/) {}
+  void StopCustomCarTimer() {}
+  void ShowPinkSlipHUD(const std::shared_ptr<UserCar>& /*car*/) {}
+  void UpdatePinkSlipLabel() { ++pinkSlipLabelUpdates_; }
+  void ShowClaimHUD(const std::shared_ptr<Car>& /*car*/) {}
+  void PerformTransitionView(const std::shared_ptr<Car>& /*car*/) {}
+  void DismissTransitionView(bool /*animated*/) {}
+  void SetCarLoaded(bool loaded) { carLoaded_ = loaded; }
+  bool CarLoaded() const { return carLoaded_; }
+  int PinkSlipLabelUpdates() const { return pinkSlipLabelUpdates_; }
+
+ private:
+  // Shared so the component stays copyable (a prefab's template holds none).
+  std::shared_ptr<VCDealershipManager> manager_;
+  std::string entryMode_;
+  bool carLoaded_ = false;
+  int pinkSlipLabelUpdates_ = 0;
+};
+
+// The screen's registry row (opened by class name; the dealership link's scene chain opens it, so
+// no link names it) and the prefabs of the screen and its list. Once per process.
+void RegisterDealershipView();
