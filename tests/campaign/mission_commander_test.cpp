@@ -13,11 +13,14 @@
 
 #include "campaign/missions/mission_collect_popup.h"
 #include "campaign/missions/mission_commander.h"
+#include "campaign/missions/mission_services.h"
 #include "campaign/missions/mission_texts.h"
 #include "model/mission.h"
 #include "model/mission_award.h"
 #include "model/user.h"
 #include "model/user_mission.h"
+#include "player/player_car_neighbours.h"
+#include "player/player_store_neighbours.h"
 #include "player/player_store_prompts.h"
 #include "staticdata/static_data_manager.h"
 #include "tests/player/player_double_fixture.h"
@@ -431,6 +434,21 @@ TEST_F(MissionCommanderTest, TheStartUpRepairCollectsAwardedTournamentsWithCashA
   EXPECT_EQ(user().Coins(), 300);
   commander().CompleteAwardedButNotCompletedMissionsWithCoinAwards();
   EXPECT_EQ(user().Coins(), 300) << "once";
+}
+
+TEST_F(MissionCommanderTest, ThePlayerStoresMissionSlotsReachTheCommander) {
+  Start();
+  InstallMissionServices();
+  PlayerMissionQueue::Get().QueueMissionNotification("PartPurchased", 0, "PartCategoryID", 78, 1);
+  EXPECT_EQ(EventCount(2), -1) << "queued";
+  PlayerMissionQueue::Get().StartMissionQueue();
+  EXPECT_EQ(EventCount(2), 1);
+  PlayerMissionEngine::Get().VerifyAndPostMissionNotification("PartPurchased", 0,
+                                                              "PartCategoryID", 40);
+  EXPECT_EQ(EventCount(1), 1) << "40 meets AtLeast 12";
+  EXPECT_EQ(EventCount(2), 1);
+  PlayerMissionEngine::Install(nullptr);
+  PlayerMissionQueue::Install(nullptr);
 }
 
 }  // namespace
