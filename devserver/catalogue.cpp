@@ -38,6 +38,7 @@ Price PriceOf(const nlohmann::json& row) {
   p.coins = IntOf(row, "coin_price");
   p.points = IntOf(row, "point_price");
   p.installTime = IntOf(row, "install_time");
+  p.categoryId = IntOf(row, "part_category_id");
   const auto it = row.find("is_purchasable");
   p.purchasable = it == row.end() || !it->is_boolean() || it->get<bool>();
   return p;

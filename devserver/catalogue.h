@@ -21,6 +21,7 @@ struct Price {
   bool purchasable = true;
   int64_t carId = 0;  // a body part's car; 0 for any
   int64_t installTime = 0;  // seconds an installation takes
+  int64_t categoryId = 0;   // a part's category; 0 for the other items
 };
 
 struct CarEntry {

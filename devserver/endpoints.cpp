@@ -481,6 +481,7 @@ class Endpoints {
     CarRow car;
     ItemRow item;
     int64_t installTime = 0;
+    int64_t categoryId = 0;
   };
   std::variant<NamedItem, HttpAnswer> OwnedItem() {
     const auto car = OwnCar(call_.payload);
@@ -501,7 +502,7 @@ class Endpoints {
       price = core_.catalogue.BodyPart(*id);
     }
     // Wheels and tyres are fitted at once.
-    return NamedItem{*car, *item, price ? price->installTime : 0};
+    return NamedItem{*car, *item, price ? price->installTime : 0, price ? price->categoryId : 0};
   }
 
   HttpAnswer CarReply(const CarRow& car) {
@@ -512,6 +513,21 @@ class Endpoints {
 
   bool Installing(const ItemRow& item) const { return item.installed && item.installStart > 0; }
 
+  // Whether another part of the same kind and category is installing on the car: one
+  // installation runs per category.
+  bool CategoryInstalling(const NamedItem& job) {
+    const bool part = job.item.kind == t::kEnginePartType ||
+                      (job.item.kind != t::kKitType && job.item.kind != t::kTireType && job.item.diameter == 0);
+    if (job.categoryId == 0 || !part) return false;
+    for (const ItemRow& other : state().Items(job.car.userCarId)) {
+      if (other.kind != job.item.kind || other.itemId == job.item.itemId || !Installing(other)) continue;
+      const Price* price = other.kind == t::kEnginePartType ? core_.catalogue.EnginePart(other.itemId)
+                                                            : core_.catalogue.BodyPart(other.itemId);
+      if (price && price->categoryId == job.categoryId) return true;
+    }
+    return false;
+  }
+
   HttpAnswer InstallPart() {
     auto named = OwnedItem();
     if (auto* refusal = std::get_if<HttpAnswer>(&named)) return *refusal;
@@ -520,6 +536,7 @@ class Endpoints {
     ItemRow& item = job.item;
     const int64_t installTime = job.installTime;
     if (item.installed) return HttpAnswer::Error(e::kNotInstallable);
+    if (CategoryInstalling(job)) return HttpAnswer::Error(e::kNotInstallable);
     item.installed = true;
     item.installStart = installTime > 0 ? core_.Now() : 0;
     state().Transaction([&] {

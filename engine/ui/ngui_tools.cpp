@@ -7,11 +7,16 @@
 #include "engine/ui/ui_widget.h"
 
 namespace {
-void ActivateDescendants(Transform* t) {
-  for (Transform* child : t->children()) {
-    child->gameObject()->SetActive(true);
-    ActivateDescendants(child);
+// The toolkit's activation: the object turns on; its children are turned on (each by the same
+// rule) only when every one of them is off, so a subtree that keeps some children hidden keeps
+// them hidden.
+void Activate(Transform* t) {
+  t->gameObject()->SetActive(true);
+  const std::vector<Transform*> children = t->children();
+  for (Transform* child : children) {
+    if (child->gameObject()->activeSelf()) return;
   }
+  for (Transform* child : children) Activate(child);
 }
 
 int HexDigit(char c) {
@@ -24,8 +29,11 @@ int HexDigit(char c) {
 
 void NGUITools::SetActive(GameObject* object, bool state) {
   if (!object || object->destroyed()) return;
-  if (state) ActivateDescendants(object->transform());
-  object->SetActive(state);
+  if (state) {
+    Activate(object->transform());
+    return;
+  }
+  object->SetActive(false);
 }
 
 bool NGUITools::GetActive(const GameObject* object) {

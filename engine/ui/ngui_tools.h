@@ -12,8 +12,9 @@
 class BoxCollider;
 
 namespace NGUITools {
-// Sets the object's own flag; activating also activates every inactive descendant, as the
-// toolkit's activation walks the children.
+// Sets the object's own flag. Activating walks the children as the toolkit does: when every
+// child is inactive they are all activated (each by the same rule); when any child is active the
+// children are left as they are.
 void SetActive(GameObject* object, bool state);
 // Active in the hierarchy; null is not.
 bool GetActive(const GameObject* object);

@@ -21,16 +21,6 @@ class VCGarageUpgradeBrandDisplay : public VCGarageUpgradeBottomBarCategoryDispl
   using VCGarageUpgradeBottomBarCategoryDisplay::VCGarageUpgradeBottomBarCategoryDisplay;
 };
 
-class VCGarageUpgradePartCategoryDisplay : public VCGarageUpgradeBottomBarCategoryDisplay {
- public:
-  using VCGarageUpgradeBottomBarCategoryDisplay::VCGarageUpgradeBottomBarCategoryDisplay;
-};
-
-class VCGarageUpgradeRootPartCategoryDisplay : public VCGarageUpgradeBottomBarCategoryDisplay {
- public:
-  using VCGarageUpgradeBottomBarCategoryDisplay::VCGarageUpgradeBottomBarCategoryDisplay;
-};
-
 // ---- Item cells that also hand over the status bar and the main view ----
 
 class VCGarageUpgradeItemCellDisplay : public VCGarageUpgradeMainViewDisplay {
@@ -41,17 +31,7 @@ class VCGarageUpgradeItemCellDisplay : public VCGarageUpgradeMainViewDisplay {
   void ShowAsCollapsed() override {}
 };
 
-class VCGarageUpgradeCarPartDisplay : public VCGarageUpgradeItemCellDisplay {
- public:
-  using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
-};
-
 class VCGarageUpgradeKitDisplay : public VCGarageUpgradeItemCellDisplay {
- public:
-  using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
-};
-
-class VCGarageUpgradePartDisplay : public VCGarageUpgradeItemCellDisplay {
  public:
   using VCGarageUpgradeItemCellDisplay::VCGarageUpgradeItemCellDisplay;
 };
@@ -75,30 +55,9 @@ class VCGarageUpgradeCarColorDisplay : public VCGarageUpgradeStatusBarDisplay {
   void ShowAsCollapsed() override {}
 };
 
-// A category's pro-parts group: one cell holding its parts' cells; it wants no region.
-class VCGarageUpgradeProPartForPartCategoryDisplay : public VCGarageUpgradeBaseDisplay {
- public:
-  using VCGarageUpgradeBaseDisplay::VCGarageUpgradeBaseDisplay;
-  void PrepareToBeShown() override {}
-  void PrepareToBeHidden() override {}
-  void ShowAsExpanded() override {}
-  void ShowAsCollapsed() override {}
-  void SetSelected(bool /*selected*/) override {}
-};
-
 // ---- Status-bar displays ----
 
 class VCGarageUpgradeCarColorStatusBarDisplay : public VCGarageUpgradeBaseStatusBarDisplay {
- public:
-  using VCGarageUpgradeBaseStatusBarDisplay::VCGarageUpgradeBaseStatusBarDisplay;
-};
-
-class VCGarageUpgradePartCategoryStatusBarDisplay : public VCGarageUpgradeBaseStatusBarDisplay {
- public:
-  using VCGarageUpgradeBaseStatusBarDisplay::VCGarageUpgradeBaseStatusBarDisplay;
-};
-
-class VCGarageUpgradePartStatusBarDisplay : public VCGarageUpgradeBaseStatusBarDisplay {
  public:
   using VCGarageUpgradeBaseStatusBarDisplay::VCGarageUpgradeBaseStatusBarDisplay;
 };
@@ -138,22 +97,18 @@ class VCGarageUpgradeKitMainViewDisplay : public VCGarageUpgradeNodeMainViewDisp
   using VCGarageUpgradeNodeMainViewDisplay::VCGarageUpgradeNodeMainViewDisplay;
 };
 
-class VCGarageUpgradePartMainViewDisplay : public VCGarageUpgradeNodeMainViewDisplay {
- public:
-  using VCGarageUpgradeNodeMainViewDisplay::VCGarageUpgradeNodeMainViewDisplay;
-};
-
 class VCGarageUpgradeTireMainViewDisplay : public VCGarageUpgradeNodeMainViewDisplay {
  public:
   using VCGarageUpgradeNodeMainViewDisplay::VCGarageUpgradeNodeMainViewDisplay;
-};
-
-class VCGarageUpgradeCarPartMainViewDisplay : public GarageNodeViewDisplay {
- public:
-  using GarageNodeViewDisplay::GarageNodeViewDisplay;
 };
 
 class VCGarageUpgradeWheelMainViewDisplay : public GarageNodeViewDisplay {
  public:
   using GarageNodeViewDisplay::GarageNodeViewDisplay;
 };
+
+// The part, body-part, category and part status-bar families.
+#include "garage/displays/car_part_displays.h"  // IWYU pragma: export
+#include "garage/displays/category_displays.h"  // IWYU pragma: export
+#include "garage/displays/part_displays.h"  // IWYU pragma: export
+#include "garage/displays/part_status_bar_display.h"  // IWYU pragma: export

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <initializer_list>
 
 #include "engine/line_renderer.h"
 #include "engine/physics.h"
@@ -124,14 +125,18 @@ struct StatusCell {
   UILabel* badgeLabel;
   GameObject* lockOverlay;
   GameObject* newMarker;
+  UIEventButton* button;
+  UILabel* nameLabel;
 };
 
 StatusCell BuildStatusCell(GameObject& root, Name backgroundSprite) {
   StatusCell c{};
   c.background = Sprite(root, "Background", backgroundSprite, 160.0f, 100.0f);
-  MakeTappable(root, 160.0f, 100.0f)->backgroundSprite = H(c.background);
-  Widget<UITexture>(root, "Picture", 120.0f, 70.0f, {0.0f, 10.0f, 0.0f});
-  Label(root, "NameLabel", 150.0f, {0.0f, -35.0f, 0.0f});
+  c.button = MakeTappable(root, 160.0f, 100.0f);
+  c.button->backgroundSprite = H(c.background);
+  UITexture* picture = Widget<UITexture>(root, "Picture", 120.0f, 70.0f, {0.0f, 10.0f, 0.0f});
+  picture->gameObject()->AddComponent<DownloadableImageView>()->texture = H(picture);
+  c.nameLabel = Label(root, "NameLabel", 150.0f, {0.0f, -35.0f, 0.0f});
   c.badge = Sprite(root, "StatusBadge", "garage_status_badge", 100.0f, 22.0f,
                    {0.0f, 35.0f, 0.0f}, false)
                 ->gameObject();
@@ -166,6 +171,8 @@ void BuildPartCell(GameObject& root) {
   cell->lockOverlay = ObjectMap::HandleOf(c.lockOverlay);
   cell->newMarker = ObjectMap::HandleOf(c.newMarker);
   cell->highlight = H(Sprite(root, "Highlight", "garage_cell_highlight", 164.0f, 104.0f, {}, false));
+  // The part's name (its stage) is the tap button's title.
+  c.button->titleLabel = H(c.nameLabel);
 }
 
 void BuildRootCategoryButton(GameObject& root) {
@@ -179,7 +186,9 @@ void BuildRootCategoryButton(GameObject& root) {
   button->nameLabel = H(Label(root, "NameLabel", 120.0f, {30.0f, 0.0f, 0.0f}));
   button->resizableWidget = H<UIWidget>(background);
   Sprite(root, "LockIcon", "garage_lock_icon", 24.0f, 24.0f, {-90.0f, 25.0f, 0.0f}, false);
-  Sprite(root, "Badge", "garage_badge", 24.0f, 24.0f, {95.0f, 25.0f, 0.0f}, false);
+  UISprite* badge = Sprite(root, "Badge", "garage_badge", 24.0f, 24.0f, {95.0f, 25.0f, 0.0f}, false);
+  Label(*badge->gameObject(), "CountLabel", 22.0f);
+  Sprite(*badge->gameObject(), "NewPartsMarker", "garage_new_marker", 24.0f, 24.0f, {}, false);
   button->highlight = ObjectMap::HandleOf(
       Sprite(root, "Highlight", "garage_side_tab_highlight", 229.0f, 84.0f, {}, false)
           ->gameObject());
@@ -198,13 +207,15 @@ void BuildPartBaseCell(GameObject& root) {
   cell->cellSize = H(Widget<UIWidget>(root, "CellSize", 160.0f, 100.0f));
   Child(root, "CellContainer");
   cell->nameLabel = H(Label(root, "NameLabel", 150.0f, {0.0f, -60.0f, 0.0f}));
+  Sprite(root, "StageMarker", "garage_stage_marker", 20.0f, 20.0f, {-80.0f, -60.0f, 0.0f}, false);
 }
 
 void BuildCategoryCell(GameObject& root) {
   auto* cell = root.AddComponent<VCGarageUpgradePartCategoryCellBehavior>();
   UISprite* background = Sprite(root, "Background", T::CategoryCellSprite, 160.0f, 100.0f);
   MakeTappable(root, 160.0f, 100.0f)->backgroundSprite = H(background);
-  Widget<UITexture>(root, "Icon", 80.0f, 60.0f, {0.0f, 10.0f, 0.0f});
+  UITexture* icon = Widget<UITexture>(root, "Icon", 80.0f, 60.0f, {0.0f, 10.0f, 0.0f});
+  icon->gameObject()->AddComponent<DownloadableImageView>()->texture = H(icon);
   GameObject* hidden = Child(root, "HiddenInFrontView");
   Label(*hidden, "NameLabel", 150.0f, {0.0f, -35.0f, 0.0f});
   cell->background = H(background);
@@ -212,6 +223,7 @@ void BuildCategoryCell(GameObject& root) {
   cell->newPartsBadge = ObjectMap::HandleOf(
       Sprite(root, "NewPartsBadge", "garage_badge", 24.0f, 24.0f, {65.0f, 35.0f, 0.0f}, false)
           ->gameObject());
+  Sprite(root, "InstallingBadge", "garage_installing", 24.0f, 24.0f, {-65.0f, 35.0f, 0.0f}, false);
 }
 
 void BuildCategoryHeader(GameObject& root) {
@@ -243,7 +255,8 @@ void BuildPartStatusBar(GameObject& root) {
   GameObject& left = *bar->leftViews.Get();
   TextLinkTable(left, {0.0f, 10.0f, 0.0f});
   Label(left, "StatusLabel", 300.0f, {150.0f, -20.0f, 0.0f});
-  Sprite(left, "PerkBadge", "garage_perk_badge", 30.0f, 30.0f, {320.0f, -20.0f, 0.0f}, false);
+  UISprite* perk = Sprite(left, "PerkBadge", "garage_perk_badge", 30.0f, 30.0f, {320.0f, -20.0f, 0.0f}, false);
+  Label(*perk->gameObject(), "PerkLabel", 120.0f, {80.0f, 0.0f, 0.0f});
   GameObject& right = *bar->rightViews.Get();
   UIEventButton* action = Button(right, "ActionButton", 150.0f, 56.0f, {90.0f, 0.0f, 0.0f});
   Label(*action->gameObject(), "PriceLabel", 80.0f, {10.0f, -12.0f, 0.0f});
@@ -277,9 +290,34 @@ UISplitterView* Splitter(GameObject& root, Name first, Name second, float height
   return splitter;
 }
 
+// A figure row: the value as it stands and the value with the item, with its change.
+void FigureRow(GameObject& parent, Name name, Vector3 at) {
+  GameObject* row = Child(parent, name, at);
+  Label(*row, "CurrentLabel", 150.0f, {-80.0f, 0.0f, 0.0f});
+  Label(*row, "NewLabel", 200.0f, {100.0f, 0.0f, 0.0f});
+}
+
+// A row of labels, shown or hidden as a whole.
+void LabelRow(GameObject& parent, Name name, std::initializer_list<Name> labels, Vector3 at) {
+  GameObject* row = Child(parent, name, at);
+  float x = -150.0f;
+  for (Name label : labels) {
+    Label(*row, label, 140.0f, {x, 0.0f, 0.0f});
+    x += 150.0f;
+  }
+}
+
 void BuildCarPartMainView(GameObject& root) {
   auto* view = root.AddComponent<VCGarageUpgradeCarPartMainViewBehavior>();
-  view->splitter = H(Splitter(root, "Figures", "Description", 80.0f));
+  UISplitterView* splitter = Splitter(root, "Figures", "Description", 80.0f);
+  view->splitter = H(splitter);
+  GameObject& figures = *splitter->childViews[0]->gameObject();
+  GameObject& description = *splitter->childViews[1]->gameObject();
+  FigureRow(figures, "Horsepower", {0.0f, 20.0f, 0.0f});
+  FigureRow(figures, "Weight", {0.0f, -20.0f, 0.0f});
+  Label(description, "StageLabel", 300.0f, {0.0f, 25.0f, 0.0f});
+  LabelRow(description, "FittedRow", {"StageLabel"}, {0.0f, 0.0f, 0.0f});
+  LabelRow(description, "StatusRow", {"Label"}, {0.0f, -25.0f, 0.0f});
 }
 
 void BuildDynoGraph(GameObject& parent, VCGarageUpgradePartMainViewBehavior& view) {
@@ -311,14 +349,16 @@ void BuildPartMainView(GameObject& root) {
   anchor->container = ObjectMap::HandleOf(&graph);
   anchor->runOnlyOnce = false;
   view->statsAnchor = H(anchor);
-  const Name figureNames[] = {"Horsepower", "Torque", "Weight", "SpeedRating"};
-  float y = 90.0f;
+  const Name figureNames[] = {"Horsepower", "Torque", "Weight", "SpeedRating", "ShiftDelay", "Stress"};
+  float y = 110.0f;
   for (Name name : figureNames) {
-    GameObject* row = Child(figures, name, {0.0f, y, 0.0f});
-    Label(*row, "CurrentLabel", 150.0f, {-80.0f, 0.0f, 0.0f});
-    Label(*row, "NewLabel", 200.0f, {100.0f, 0.0f, 0.0f});
-    y -= 40.0f;
+    FigureRow(figures, name, {0.0f, y, 0.0f});
+    y -= 35.0f;
   }
+  const std::initializer_list<Name> partLabels = {"StageGroupLabel", "StageGroupNameLabel", "BrandLabel"};
+  LabelRow(figures, "PreviewedRow", partLabels, {0.0f, 145.0f, 0.0f});
+  LabelRow(figures, "FittedRow", partLabels, {0.0f, -105.0f, 0.0f});
+  LabelRow(figures, "StatusRow", {"Label"}, {0.0f, -135.0f, 0.0f});
   const Name bottomNames[] = {"BottomStatA", "BottomStatB"};
   for (size_t i = 0; i < 2; ++i) {
     GameObject* o = Child(*stats, bottomNames[i], {-100.0f + 200.0f * static_cast<float>(i), -120.0f, 0.0f});

@@ -195,6 +195,24 @@ TEST_F(AuthorityTest, TimedInstallationsDeliveriesAndBuyBacksFollowTheServerCloc
   EXPECT_EQ(As(session, "rushCarDelivery", rush).ErrorCode(), 653);
 }
 
+TEST_F(AuthorityTest, OneInstallationRunsPerPartCategory) {
+  SetCoins(20000);
+  SetPoints(100);
+  // Both performance body parts of the starter car (category 94).
+  const Json panels{{"userCarID", starterCar}, {"type", "BodyPart"}, {"id", 1201}};
+  const Json aero{{"userCarID", starterCar}, {"type", "BodyPart"}, {"id", 1202}};
+  const Json tire{{"userCarID", starterCar}, {"type", "TireToCar"}, {"id", 5002}};
+  const std::vector<std::pair<const char*, Json>> bought = {{"part/buy", panels}, {"part/buy", aero}};
+  for (const auto& [path, payload] : bought) ASSERT_EQ(As(session, path, payload).ErrorCode(), 0) << payload.dump();
+  EXPECT_EQ(As(session, "part/install", panels).ErrorCode(), 0);
+  EXPECT_EQ(As(session, "part/install", aero).ErrorCode(), 652) << "its category is installing";
+  // Items of other kinds are not held up.
+  ASSERT_EQ(As(session, "part/buy", tire).ErrorCode(), 0);
+  EXPECT_EQ(As(session, "part/install", tire).ErrorCode(), 0);
+  EXPECT_EQ(As(session, "part/rush", panels).ErrorCode(), 0);
+  EXPECT_EQ(As(session, "part/install", aero).ErrorCode(), 0) << "the category's installation has ended";
+}
+
 TEST_F(AuthorityTest, ATeamCostsItsCreationCostOnceAndOnlyOneTeamAPlayer) {
   const Json team{{"team", Json{{"__type", "Team"}, {"teamName", "Night \"Shift\" / Crew"}}}};
   SetCoins(49999);

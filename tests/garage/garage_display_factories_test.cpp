@@ -242,7 +242,9 @@ TEST_F(DisplayFactoriesTest, CategoryAndBrandCellsAreMadeByTheirDisplays) {
   const auto display = categories->_createTreeNodeDisplayForTreeNode(node);
   EXPECT_TRUE(std::dynamic_pointer_cast<VCGarageUpgradePartCategoryDisplay>(display));
   EXPECT_EQ(categories->_createTreeNodeDisplayForTreeNode(node), display);
-  EXPECT_EQ(display->View(), nullptr) << "the display makes its cell itself";
+  // The display makes its cell itself, when it is prepared to be shown.
+  ASSERT_TRUE(display->View());
+  EXPECT_TRUE(display->View()->GetComponent<VCGarageUpgradePartCategoryCellBehavior>());
   auto* cell = categories->createViewForDisplay(node);
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->gameObject()->GetComponent<UIEventButton>()->TitleForState(UIControlState::Normal), "Item");

@@ -447,7 +447,23 @@ TEST_F(UIUtilitiesTest, SmallRulesOfTheTable) {
   UIUtilities::SetActive(top, false);
   EXPECT_FALSE(UIUtilities::IsActive(a));
   UIUtilities::SetActive(top, true);
-  EXPECT_TRUE(b->activeSelf()) << "the toolkit's activation walks the children";
+  EXPECT_TRUE(UIUtilities::IsActive(a));
+  EXPECT_FALSE(b->activeSelf()) << "a child is on, so the hidden one below it stays hidden";
+  // With every child off the toolkit's activation walks them, each by the same rule.
+  a->SetActive(false);
+  top->SetActive(false);
+  UIUtilities::SetActive(top, true);
+  EXPECT_TRUE(a->activeSelf());
+  EXPECT_TRUE(b->activeSelf());
+  // A hidden sibling of a shown child stays hidden.
+  GameObject* group = Child(root, "Group");
+  Child(group, "Shown");
+  GameObject* hidden = Child(group, "Hidden");
+  hidden->SetActive(false);
+  group->SetActive(false);
+  UIUtilities::SetActive(group, true);
+  EXPECT_TRUE(group->activeSelf());
+  EXPECT_FALSE(hidden->activeSelf());
 
   auto* box = a->AddComponent<BoxCollider>();
   box->size = {10, 20, 1};

@@ -8,6 +8,7 @@
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/unity_pass_through_view.h"
+#include "ui/view/currency_confirmation_view.h"
 
 void AddOverlayGroups(GameObject& root) {
   for (const char* name : {JUVBaseOverlayView::kAnimatedGroupName, JUVBaseOverlayView::kExtremeAnimatedGroupName}) {
@@ -47,4 +48,6 @@ void RegisterUserInterfaceScreens() {
       ScreenRegistry::LinkTarget::kYes);
   // The overlay the scene's touch control pushes over the 3D car.
   RegisterUnityPassThroughView();
+  // The amount-and-currency body of the confirmation alerts.
+  RegisterCurrencyConfirmationView();
 }

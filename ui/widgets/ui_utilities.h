@@ -57,7 +57,7 @@ inline constexpr std::string_view kUndecodableImageWarning =
 
 // ---- Activation, hierarchy and components ----------------------------------------------------
 
-// The toolkit's activation (activating also activates every inactive descendant).
+// The toolkit's activation (engine/ui/ngui_tools.h: the children are activated only when all are off).
 void SetActive(UIReceiver receiver, bool state);
 bool IsActive(UIReceiver receiver);
 // The object and every descendant, parent before children.
