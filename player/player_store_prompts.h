@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "foundation/unity_timer.h"
 #include "model/model_services.h"
 
 // The two forms of the not-enough-currency alert: the balance check of a rush or purchase price
@@ -30,6 +33,23 @@ class RepairBannerService {
   // An in-game banner with a title and text under an identifier and a category.
   virtual void ShowWithTitle(const std::string& /*title*/, const std::string& /*text*/,
                              const std::string& /*identifier*/, const std::string& /*category*/) {}
+  // A banner with an image whose tap runs onTap and whose hiding runs onHide. The default shows
+  // nothing and runs onHide in the next frame (at once when no engine runs), so whoever waits
+  // for the banner to go never waits for one that no one shows.
+  // (A name of its own, so that an override of one form never hides the other.)
+  virtual void ShowWithTitleAndCallbacks(const std::string& /*title*/, const std::string& /*text*/,
+                                         const std::string& /*userID*/,
+                                         const std::string& /*imageName*/,
+                                         std::function<void()> /*onTap*/,
+                                         std::function<void()> onHide) {
+    if (!onHide) return;
+    UnityTimerToken next = UnityTimer::StartTimer(onHide, 0);
+    if (next) {
+      next.Detach();
+    } else {
+      onHide();
+    }
+  }
 };
 
 // The store's running sales of currency packages.

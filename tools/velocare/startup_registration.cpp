@@ -6,6 +6,7 @@
 #include "app/lifecycle/application_lifecycle_notifier.h"
 #include "app/links/deep_links_install.h"
 #include "app/loading/juv_loading_manager.h"
+#include "app/loading/loading_finish_slots.h"
 #include "app/loading/loading_screens.h"
 #include "app/loading/loading_slots.h"
 #include "app/splash/vc_splash_screen_manager.h"
@@ -14,6 +15,8 @@
 #include "app/unity/unity_bridge_slots.h"
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_scenes.h"
+#include "campaign/missions/mission_commander.h"
+#include "campaign/missions/mission_services.h"
 #include "car/assets/asset_manager.h"
 #include "car/sound/juv_sound_manager.h"
 #include "dealership/showroom/dealership_view.h"
@@ -268,9 +271,9 @@ void FillStartupSlots() {
 }
 
 // 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
-// challenges. The turf war, hints, chat, purchases, the first-start log-in choice, Game Center, the
-// set-up after log-in and the language selection are not built yet: their entries stay empty
-// and answer neutrally.
+// challenges, and the missions engine. The turf war, hints, chat, purchases, the first-start
+// log-in choice, Game Center, the rest of the set-up after log-in and the language selection are
+// not built yet: their entries stay empty and answer neutrally.
 void FillLoadingSlots() {
   LoadingSlots& slots = LoadingSlotsOf();
   slots.SetNavBarBaseState = [](int32_t state) {
@@ -290,6 +293,12 @@ void FillLoadingSlots() {
   slots.ResetRaceChallenges = [] {
     AIManager::SharedInstance().Cleanup();
     RaceChallengeManager::SharedInstance().ResetForReload();
+  };
+  // The missions engine: the player's missions after log-in, the cash-mission repair at the end.
+  InstallMissionServices();
+  slots.ConfigureAfterLogin = [] { MissionCommander::SharedInstance().LoadMissions(); };
+  LoadingFinishSlotsOf().CompleteCoinMissions = [] {
+    MissionCommander::SharedInstance().CompleteAwardedButNotCompletedMissionsWithCoinAwards();
   };
 }
 
