@@ -61,6 +61,7 @@ class ChallengeDoubleTest : public playertest::PlayerDoubleTest {
   static constexpr const char* kOpponent = "u-opponent";
 
   void SetUp() override {
+    ForgetEarlierTests();
     PlayerDoubleTest::SetUp();
     if (HasFatalFailure()) return;
     VCSocketResponseHandlers::RegisterAllSocketResponseHandlers();
@@ -72,6 +73,38 @@ class ChallengeDoubleTest : public playertest::PlayerDoubleTest {
     me->SetPresence(SSUserPresence::Online);
     manager().SetChallengeCurrentUser(me);
     manager().setup();
+  }
+
+  // The manager lives for the whole test program: what an earlier test left in it (its room key,
+  // room, lobby, race, opponent, queued state changes, reconnection) belongs to a double and a
+  // race connection that are gone. A kept room key, for one, has the next join leave that room
+  // on a race connection that never logged in to it, and wait for an answer that never comes.
+  static void ForgetEarlierTests() {
+    RaceChallengeManager& m = manager();
+    m.BettingView = nullptr;
+    m.operationQueue.CancelAllOperations();
+    // Dropped without its exit actions: they would act on the earlier test's peers.
+    m.inBackground = true;
+    m.SetRaceChallengeState(nullptr);
+    m.SetRaceLobbyView(nullptr);
+    m.SetRaceRoomInfo(nullptr);
+    m.raceRoomKey.reset();
+    m.InTurfWarRoom = false;
+    m.raceServerClockOffset = 0;
+    m.SetChallengeCurrentRace(nullptr);
+    m.challengeCurrentOpponent = nullptr;
+    m.OpponentDisplayIsReady = false;
+    m.OpponentAllIn = false;
+    m.reconnectAddress.clear();
+    m.reconnectPending = false;
+    m.reconnectDelay = 0;
+    m.reconnectRequestedAt = 0;
+    m.dropStaleMessages = false;
+    m.slowConnectionHintShown = false;
+    m.inBackground = false;
+    m.backgroundedAt = 0;
+    m.SetLiveRacingCommunicationsHelper(nullptr);
+    m.SetRaceResolverLiveRace(nullptr);
   }
 
   static RaceChallengeManager& manager() { return RaceChallengeManager::SharedInstance(); }

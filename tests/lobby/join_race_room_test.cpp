@@ -361,7 +361,7 @@ TEST_F(JoinRaceRoomTest, CancelAfterTheRoomListIgnoresTheLogInReply) {
 // second lobby; the same goes on after the helper that opened the socket is gone.
 TEST_F(JoinRaceRoomTest, ReconnectionLogsInAgainWithoutASecondLobby) {
   auto helper = std::make_unique<JoinRaceChatHelper>();
-  JoinAnyRoom(*helper);
+  ASSERT_NO_FATAL_FAILURE(JoinAnyRoom(*helper));
   const size_t logins = RaceLogins().size();
   ASSERT_EQ(server->DropConnections(userId, "race"), 1);
   ASSERT_TRUE(Pump([&] { return heard.Count(H::RefreshRaceChatRoomUsersNotification) == 1; }));
@@ -382,7 +382,7 @@ TEST_F(JoinRaceRoomTest, ReconnectionLogsInAgainWithoutASecondLobby) {
 // placeholder lobby (made, not pushed), which the next join drops before pushing its own.
 TEST_F(JoinRaceRoomTest, LobbyAliveAndBannedJoins) {
   JoinRaceChatHelper helper;
-  JoinAnyRoom(helper);
+  ASSERT_NO_FATAL_FAILURE(JoinAnyRoom(helper));
   RaceLobbyView* lobby = PushedLobbies().front();
   helper.JoinRaceChatAndGotoRaceLobby();
   ASSERT_TRUE(Pump([&] { return heard.Count(H::EnterChatRoomReplyNotification) == 2 && !nav().IsJoiningRaceRoom; }));
@@ -426,7 +426,7 @@ TEST_F(JoinRaceRoomTest, LobbyAliveAndBannedJoins) {
 // leave and a refused log-in end in the time-out notification.
 TEST_F(JoinRaceRoomTest, SwapMovesToTheNextRoomAndFailuresTimeOut) {
   JoinRaceChatHelper helper;
-  JoinAnyRoom(helper);
+  ASSERT_NO_FATAL_FAILURE(JoinAnyRoom(helper));
   const auto slot = [&helper](VCTurfWarLoginSource* turfWarManager) {
     helper.SwapRooms(turfWarManager);
   };
@@ -463,7 +463,7 @@ TEST_F(JoinRaceRoomTest, SwapMovesToTheNextRoomAndFailuresTimeOut) {
 // reconnection pushes no second lobby.
 TEST_F(JoinRaceRoomTest, ReconnectDuringASwapLeavesNothingStuck) {
   JoinRaceChatHelper helper;
-  JoinAnyRoom(helper);
+  ASSERT_NO_FATAL_FAILURE(JoinAnyRoom(helper));
   devserver::ScriptedReply held;
   held.hangUp = true;
   held.once = true;
