@@ -19,6 +19,8 @@
 #include "lobby/room/race_lobby_manager.h"
 #include "model/ss_constants.h"
 #include "model/ss_race.h"
+#include "net/juv_network_socket_latency_monitor.h"
+#include "player/session_data_manager.h"
 #include "tests/player/player_double_fixture.h"
 
 namespace lobbytest {
@@ -75,10 +77,11 @@ class ChallengeDoubleTest : public playertest::PlayerDoubleTest {
     manager().setup();
   }
 
-  // The manager lives for the whole test program: what an earlier test left in it (its room key,
-  // room, lobby, race, opponent, queued state changes, reconnection) belongs to a double and a
-  // race connection that are gone. A kept room key, for one, has the next join leave that room
-  // on a race connection that never logged in to it, and wait for an answer that never comes.
+  // The manager, the session and the network's condition live for the whole test program: what
+  // an earlier test left in them (the room key, room, lobby, race, opponent, queued state changes
+  // and reconnection, the room's users, a bad-latency mark) belongs to a double and a race
+  // connection that are gone. A kept room key, for one, has the next join leave that room on a
+  // race connection that never logged in to it, and wait for an answer that never comes.
   static void ForgetEarlierTests() {
     RaceChallengeManager& m = manager();
     m.BettingView = nullptr;
@@ -105,6 +108,12 @@ class ChallengeDoubleTest : public playertest::PlayerDoubleTest {
     m.backgroundedAt = 0;
     m.SetLiveRacingCommunicationsHelper(nullptr);
     m.SetRaceResolverLiveRace(nullptr);
+    // The session's room: its users and the computer racers seated with them.
+    SessionDataManager& session = SessionDataManager::SharedInstance();
+    session.PurgeRaceChatUsers();
+    session.AiRaceRoomHelper.reset();
+    // A bad connection an earlier test reported hides the lobby's racers.
+    NetworkConditionManager::SharedInstance().SetBadNetworkLatencyDetected(false);
   }
 
   static RaceChallengeManager& manager() { return RaceChallengeManager::SharedInstance(); }

@@ -178,6 +178,9 @@ TEST_F(ChallengeStatesTest, ChallengingAPersonRunsThroughBetsAndCallToRacing) {
   ASSERT_TRUE(UntilSent(1));
   EXPECT_EQ(Sent()[0].first, 0);
   EXPECT_EQ(Sent()[0].second.value(SSRace::kBettingPoolAmountKey, -1), 0);
+  // The race id the double assigns (code 12) is taken before the opponent's answer is pushed,
+  // which would otherwise race it over the connection.
+  ASSERT_TRUE(Until([&] { return race->RaceID == "race-1"; }));
 
   ASSERT_TRUE(PushChallenge(1, Echo({{SSRace::kRaceIDKey, "r-1"}})));
   ASSERT_TRUE(UntilState("JUVRaceChallengeBetIsToOpponentState"));

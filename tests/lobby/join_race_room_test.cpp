@@ -513,6 +513,8 @@ TEST_F(JoinRaceRoomTest, UserRoomJoinFollowsTheFriend) {
   EXPECT_EQ(manager().raceRoomKey, "room-5");
   ASSERT_EQ(heard.lastReply[H::kUsersKey].size(), 2u);
   EXPECT_EQ(heard.lastReply[H::kUsersKey][1]["userID"], userId);
+  // The next test's double hands out the same ids.
+  SessionDataManager::SharedInstance().RemoveFriendByID(other.userId);
 }
 
 // A turf-war join: the lobby set up for the event, the event in the log-in, the interface off
