@@ -13,6 +13,7 @@
 #include "engine/texture.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "foundation/local_storage_util.h"
 #include "model/reward_packages.h"
 #include "player/session_data_manager.h"
 #include "tests/dealership/showroom_fixture.h"
@@ -220,6 +221,11 @@ class ShowroomItemPictureTest : public ShowroomCellsTest {
       return reply;
     });
     catalogue.Load();
+    // Copies saved by an earlier run in this process would answer without a download.
+    for (const char* picture : {"12.png", "13.png"}) {
+      LocalStorageUtil::SharedInstance().Delete(
+          ImageCacheManager::Key(std::string(T::ItemPictureFolder) + picture, 0));
+    }
   }
   void TearDown() override {
     server.ReleaseHeld();
