@@ -517,7 +517,7 @@ void WebRequest::Abort(std::string error) {
   aborted_.store(true, std::memory_order_release);
   if (!NetworkThread::Stopped()) {
     asio::post(NetworkThread::Instance().context(), [self = shared_from_this()] {
-      if (auto connection = std::static_pointer_cast<Connection>(self->connection_)) {
+      if (auto connection = std::static_pointer_cast<Connection>(self->connection_.lock())) {
         connection->Close();
       }
     });
@@ -535,7 +535,7 @@ void WebRequest::Dispose() {
   callbacks_.clear();
   if (NetworkThread::Stopped()) return;  // at process end: the transfer has ended with the thread
   asio::post(NetworkThread::Instance().context(), [self = shared_from_this()] {
-    if (auto connection = std::static_pointer_cast<Connection>(self->connection_)) {
+    if (auto connection = std::static_pointer_cast<Connection>(self->connection_.lock())) {
       connection->Close();
     }
   });

@@ -125,7 +125,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::string body_;
   std::map<std::string, std::string> headers_;
   std::vector<Callback> callbacks_;
-  std::shared_ptr<void> connection_;  // the live transfer; network thread only
+  // The live transfer's connection, owned by its coroutine: a request kept past the network
+  // thread's end (by a static destroyed later) must not keep a connection whose I/O objects
+  // belong to the stopped context. Network thread only.
+  std::weak_ptr<void> connection_;
 };
 
 // A coroutine wait that ends once the request is done.

@@ -1,11 +1,14 @@
 #include "lobby/room/race_lobby_view.h"
 
+#include "engine/ui/ngui_tools.h"
+
 #include "api/socket/vc_socket_requests.h"
 #include "api/socket/vc_socket_services.h"
 #include "api/vc_web_requests.h"
 #include "car/sound/juv_sound_manager.h"
 #include "engine/localization.h"
 #include "engine/resources.h"
+#include "engine/ui/ngui_tools.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
@@ -471,6 +474,12 @@ void RaceLobbyView::StartEventTimerGlow() {
 void RaceLobbyView::GlowCycle() {
   UIWidget* glow = eventTimerGlow.Get();
   if (!glow) return;
+  // A hidden glow's fades would complete at once and ask for the next pulse straight away: the
+  // pulse stops instead, and the next timer tick starts it again once the timer shows.
+  if (!NGUITools::GetActive(glow->gameObject())) {
+    glowActive = false;
+    return;
+  }
   SetGlowAlpha(1.0f);
   const Handle<RaceLobbyView> self = ObjectMap::HandleOf(this);
   const uint32_t run = glowRun_;

@@ -14,6 +14,7 @@
 #include "engine/input.h"
 #include "engine/localization.h"
 #include "engine/system_info.h"
+#include "engine/ui/ngui_tools.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
@@ -325,6 +326,12 @@ TEST_F(RaceLobbyViewTest, ARefreshQueuedWhileTheRacingBarIsHiddenRunsTheFrameItS
 TEST_F(RaceLobbyViewTest, AStartedGlowPulsesEveryTwoSecondsUntilStopped) {
   RaceLobbyView* view = OpenLobby();
   ASSERT_NE(view, nullptr);
+  // The leg timer is hidden outside a turf war: a glow started there stops at once, and nothing
+  // pulses until the timer shows.
+  ASSERT_FALSE(view->eventTimerView->activeSelf());
+  view->StartEventTimerGlow();
+  EXPECT_FALSE(view->glowActive);
+  NGUITools::SetActive(view->eventTimerView.Get(), true);
   view->StartEventTimerGlow();
   EXPECT_TRUE(view->glowActive);
   EXPECT_FLOAT_EQ(GlowAlpha(*view), 1.0f);
