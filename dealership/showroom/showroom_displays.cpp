@@ -476,3 +476,25 @@ std::shared_ptr<ITreeNodeDisplay> StarterPackItemNodeDisplayFactory::_createTree
   }
   return display;
 }
+
+CarTreeNodeDisplayFactory::CarTreeNodeDisplayFactory() : VCDealershipCellDisplayFactory(T::CarCellPrefabPath) {}
+
+std::shared_ptr<ITreeNodeDisplay> CarTreeNodeDisplayFactory::_createTreeNodeDisplayForTreeNode(
+    const std::shared_ptr<ITreeNode>& /*node*/) {
+  return nullptr;
+}
+
+CarEventTreeNodeDisplayFactory::CarEventTreeNodeDisplayFactory(std::string name)
+    : name_(std::move(name)),
+      specialsPrefab_(ObjectMap::HandleOf(Resources::Load(std::string(T::SpecialsCellPrefabPath)))),
+      eventPrefab_(ObjectMap::HandleOf(Resources::Load(std::string(T::EventCellPrefabPath)))) {}
+
+std::shared_ptr<ITreeNodeDisplay> CarEventTreeNodeDisplayFactory::_createTreeNodeDisplayForTreeNode(
+    const std::shared_ptr<ITreeNode>& /*node*/) {
+  return nullptr;
+}
+
+void CarEventTreeNodeDisplayFactory::Destroy() {
+  specialsPrefab_ = {};
+  eventPrefab_ = {};
+}

@@ -237,8 +237,7 @@ class VCDealershipCellDisplayFactory : public VCDealershipBaseDisplayFactory {
  public:
   explicit VCDealershipCellDisplayFactory(std::string_view prefabPath);
   void Destroy() override { prefab_ = {}; }
-
- protected:
+  // The cell's template; none after Destroy.
   GameObject* Prefab() const { return prefab_.Get(); }
 
  private:
@@ -292,4 +291,32 @@ class StarterPackItemNodeDisplayFactory : public VCDealershipCellDisplayFactory 
   StarterPackItemNodeDisplayFactory();
   // A display without a node (an item is no car) whose cell shows the item.
   std::shared_ptr<ITreeNodeDisplay> _createTreeNodeDisplayForTreeNode(const std::shared_ptr<ITreeNode>& node) override;
+};
+
+// Factories kept for the cells the showroom's tree does not use. Each loads its cells' templates
+// at construction and releases them in Destroy: a template is shared by every factory of its path
+// (the tree's own factories among them), so it is let go rather than destroyed.
+class CarTreeNodeDisplayFactory : public VCDealershipCellDisplayFactory {
+ public:
+  CarTreeNodeDisplayFactory();
+  // Makes no display.
+  std::shared_ptr<ITreeNodeDisplay> _createTreeNodeDisplayForTreeNode(const std::shared_ptr<ITreeNode>& node) override;
+};
+
+class CarMakeTreeNodeDisplayFactory : public VCDealershipCarMakeDisplayFactory {};
+
+class CarEventTreeNodeDisplayFactory : public VCDealershipBaseDisplayFactory {
+ public:
+  explicit CarEventTreeNodeDisplayFactory(std::string name);
+  // Makes no display.
+  std::shared_ptr<ITreeNodeDisplay> _createTreeNodeDisplayForTreeNode(const std::shared_ptr<ITreeNode>& node) override;
+  void Destroy() override;
+  const std::string& Name() const { return name_; }
+  GameObject* SpecialsPrefab() const { return specialsPrefab_.Get(); }
+  GameObject* EventPrefab() const { return eventPrefab_.Get(); }
+
+ private:
+  std::string name_;
+  Handle<GameObject> specialsPrefab_;
+  Handle<GameObject> eventPrefab_;
 };

@@ -42,14 +42,18 @@ class VCGarageUpgradeNodeMainViewDisplay : public VCGarageUpgradePartMainViewBas
   std::weak_ptr<ITreeNode> node_;
 };
 
-class VCGarageUpgradeKitMainViewDisplay : public VCGarageUpgradeNodeMainViewDisplay {
+// A node main view of the shared part main view whose three columns slide in at the first
+// layout of each showing (a later layout only resizes; hiding re-arms it).
+class VCGarageUpgradeSlidingMainViewDisplay : public VCGarageUpgradeNodeMainViewDisplay {
  public:
   using VCGarageUpgradeNodeMainViewDisplay::VCGarageUpgradeNodeMainViewDisplay;
-};
+  void PrepareToBeHidden() override;
+  void UpdateSize(int width, int height, bool animated) override;
+  void AnimateInViews();
+  bool animatedIn() const { return animatedIn_; }
 
-class VCGarageUpgradeTireMainViewDisplay : public VCGarageUpgradeNodeMainViewDisplay {
- public:
-  using VCGarageUpgradeNodeMainViewDisplay::VCGarageUpgradeNodeMainViewDisplay;
+ private:
+  bool animatedIn_ = false;
 };
 
 // The families: brands and paint, body parts, categories, kits, parts, the part status bar,

@@ -3,16 +3,28 @@
 #include <any>
 #include <string>
 
+#include "engine/localization.h"
+#include "engine/ui/ui_label.h"
+#include "foundation/juv_log.h"
 #include "garage/displays/garage_display_texts.h"
+#include "garage/displays/part_display_texts.h"
+#include "garage/part_state.h"
+#include "garage/screen/dyno_graph.h"
+#include "garage/screen/upgrade_main_views.h"
+#include "garage/screen/upgrade_view_texts.h"
+#include "garage/screen/vc_garage_upgrade_main_view_display_helper.h"
 #include "model/car_part.h"
+#include "model/engine.h"
 #include "model/engine_part.h"
 #include "model/user_car.h"
 #include "model/user_car_performance_car.h"
 #include "model/user_car_performance_rules.h"
 #include "model/user_engine.h"
+#include "model/user_part.h"
 #include "model/user_kit.h"
 #include "model/installer_interfaces.h"
 #include "player/session_data_manager.h"
+#include "ui/navigation_commander.h"
 #include "ui/view/ui_animation.h"
 #include "ui/view/ui_view.h"
 #include "ui/widgets/ui_splitter_view.h"
@@ -34,7 +46,8 @@ GameObject* NamedObject(Transform* root, std::string_view path) {
 }
 
 CarPerformanceData PreviewFigures(const UserCar& car, const BusinessExtension::CarPartMap& carParts,
-                                  const BusinessExtension::EnginePartMap& engineParts) {
+                                  const BusinessExtension::EnginePartMap& engineParts,
+                                  std::optional<int32_t> kitId) {
   const UserCarPerformanceCar performanceCar(car);
   BusinessExtension::PerformanceFitting fitting = performanceCar.FittedNow();
   fitting.CarParts.clear();
@@ -43,11 +56,59 @@ CarPerformanceData PreviewFigures(const UserCar& car, const BusinessExtension::C
   fitting.EngineParts.clear();
   for (const auto& [category, row] : engineParts)
     if (row) fitting.EngineParts[category] = row->PartID();
-  if (car.UserEngine)
+  if (kitId) {
+    fitting.KitID = kitId;
+  } else if (car.UserEngine) {
     if (const auto kit = BusinessExtension::UserEngineBusinessExtension::InstalledForcedInductionKit(*car.UserEngine))
       fitting.KitID = kit->KitID;
+  }
   return BusinessExtension::UserCarBusinessExtension::GetCarPerformanceDataWithCarParts(performanceCar, fitting,
                                                                                         true);
+}
+
+void SetText(UILabel* label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+void FigureField(Transform* figures, std::string_view row, double current, double preview, PartState state,
+                 bool higherIsWorse) {
+  Transform* r = figures ? figures->Find(std::string(row)) : nullptr;
+  VCGarageUpgradeMainViewDisplayHelper::ConfigurePartDisplayField(
+      current, preview, state, Named<UILabel>(r, "CurrentLabel"), Named<UILabel>(r, "NewLabel"), higherIsWorse);
+}
+
+void EngineFigureFields(Transform* figures, const UserEngine& engine, const CarPerformanceData& current,
+                        const CarPerformanceData& preview, PartState state) {
+  namespace EngineX = BusinessExtension::UserEngineBusinessExtension;
+  const auto model = EngineX::Engine(engine);
+  const double hpDiff = model ? static_cast<double>(model->DynoHPDiff()) : 0.0;
+  FigureField(figures, "Weight", current.Weight, preview.Weight, state, true);
+  FigureField(figures, "Horsepower", EngineX::DisplayHP(engine), preview.Horsepower + hpDiff, state, false);
+  FigureField(figures, "Torque", engine.Torque, preview.Torque, state, false);
+}
+
+double FittedShiftDelay(const UserEngine& engine) {
+  const auto transmission = BusinessExtension::UserEngineBusinessExtension::InstalledTransmission(engine);
+  const auto gearbox = transmission ? transmission->EnginePart() : nullptr;
+  if (!gearbox) JUVLog::Warning(std::string(PartDisplayTexts::NoTransmissionWarning));
+  return gearbox ? gearbox->ShiftDelay() : 0.0;
+}
+
+void ShowDynoCurves(VCGarageUpgradePartMainViewBehavior& view, const UserEngine& engine,
+                    const CarPerformanceData& preview) {
+  view.ToggleDynoGraphActive(true);
+  if (DynoGraph* graph = view.dynoGraph.Get())
+    graph->PopulateDynoGraphData(engine.DynoArrayTransient().value_or(std::vector<double>{}), preview.DynoArray);
+}
+
+void ShowOwnedOrInstalledRow(GameObject* statusRow, PartState state) {
+  if (!statusRow) return;
+  const bool shown = state == PartState::Owned || state == PartState::Installed;
+  if (shown)
+    SetText(Named<UILabel>(statusRow->transform(), "Label"),
+            Localization::Get(std::string(state == PartState::Owned ? UpgradeViewTexts::OwnedKey
+                                                                     : UpgradeViewTexts::InstalledKey)));
+  statusRow->SetActive(shown);
 }
 
 std::shared_ptr<IInstaller> InstallerOf(const NSNotification& notification) {
@@ -126,6 +187,13 @@ void SlideInColumns(GameObject* view, const std::vector<Transform*>& columns, co
             });
       });
   if (first) first->SetReEnableScriptsOnComplete(false);
+}
+
+void SlideInPartMainView(VCGarageUpgradePartMainViewBehavior* view) {
+  if (!view) return;
+  const std::vector<Transform*> columns = SplitterColumns(view->splitter.Get(), 3);
+  const float half = NavigationCommander::SharedInstance().GetScreenDimensions().y / 2.0f;
+  SlideInColumns(view->gameObject(), columns, {-half, half, -half}, {50.0f, -50.0f, 50.0f});
 }
 
 }  // namespace GarageDisplayHelpers

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,12 @@
 
 class IInstaller;
 class Transform;
+class UILabel;
+enum class PartState : int32_t;
 class UISplitterView;
 class UserCar;
+class UserEngine;
+class VCGarageUpgradePartMainViewBehavior;
 
 namespace GarageDisplayHelpers {
 
@@ -53,10 +58,30 @@ void WireTap(UIEventButton* button, UIEventButtonEvent::Token& token, const std:
   });
 }
 
-// The car's figures with exactly these body and engine parts, its fitted forced-induction kit,
-// tyre and wheel, with the dyno curve.
+// The car's figures with exactly these body and engine parts, its fitted forced-induction kit
+// (or the kit given), tyre and wheel, with the dyno curve.
 CarPerformanceData PreviewFigures(const UserCar& car, const BusinessExtension::CarPartMap& carParts,
-                                  const BusinessExtension::EnginePartMap& engineParts);
+                                  const BusinessExtension::EnginePartMap& engineParts,
+                                  std::optional<int32_t> kitId = std::nullopt);
+
+// Sets the label's text; nothing without a label.
+void SetText(UILabel* label, const std::string& text);
+// The figure row of that name below the main view's figures: its current and new value labels
+// compared as the main-view helper does.
+void FigureField(Transform* figures, std::string_view row, double current, double preview, PartState state,
+                 bool higherIsWorse);
+// The weight, horsepower (the preview's plus the engine model's dyno difference, against the
+// engine's displayed figure) and torque rows of an engine main view.
+void EngineFigureFields(Transform* figures, const UserEngine& engine, const CarPerformanceData& current,
+                        const CarPerformanceData& preview, PartState state);
+// The shift delay of the engine's fitted gearbox; 0, with a warning, without one.
+double FittedShiftDelay(const UserEngine& engine);
+// Shows the dyno graph with the engine's curve against the preview's.
+void ShowDynoCurves(VCGarageUpgradePartMainViewBehavior& view, const UserEngine& engine,
+                    const CarPerformanceData& preview);
+// The status row of a part main view: the owned or installed text in those two states, hidden in
+// any other.
+void ShowOwnedOrInstalledRow(GameObject* statusRow, PartState state);
 
 // The installer a purchase or installation notification carries, or null.
 std::shared_ptr<IInstaller> InstallerOf(const NSNotification& notification);
@@ -73,6 +98,10 @@ std::vector<Transform*> SplitterColumns(UISplitterView* splitter, size_t count);
 void SlideInColumns(GameObject* view, const std::vector<Transform*>& columns,
                     const std::vector<float>& startY, const std::vector<float>& overshootY,
                     std::function<void()> done = nullptr);
+
+// The part main view's three columns slide in from off screen (the first and third from below,
+// the second from above), 50 past their home, then home. Nothing without a view.
+void SlideInPartMainView(VCGarageUpgradePartMainViewBehavior* view);
 
 }  // namespace GarageDisplayHelpers
 

@@ -54,7 +54,7 @@ inline constexpr std::string_view GripTitleKey = "GARAGE_STAT_GRIP";
 inline constexpr std::string_view KitPartsBreadcrumb =
     "Garage kit preview: {0} parts fitted for the kit in category {1} on car {2}";
 inline constexpr std::string_view KitStateWarning = "Garage kit main view: state ";
-// The catalogue parts of a kit category, sorted by this key.
-inline constexpr std::string_view StageSortKey = "stage";
+// The catalogue parts of a kit category, sorted by this key (the engine-part library's stage key).
+inline constexpr std::string_view StageSortKey = "Stage";
 
 }  // namespace GarageItemDisplayTexts

@@ -1,9 +1,14 @@
 #include "garage/displays/kit_displays.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/localization.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "foundation/error_platform.h"
 #include "foundation/game_timer.h"
+#include "foundation/juv_log.h"
 #include "foundation/text_format.h"
 #include "foundation/vc_game_one_second_notifier.h"
 #include "garage/displays/garage_display_helpers.h"
@@ -11,16 +16,28 @@
 #include "garage/displays/garage_item_display_texts.h"
 #include "garage/install/base_installer.h"
 #include "garage/part_state.h"
+#include "garage/screen/dyno_graph.h"
 #include "garage/screen/garage_text_link.h"
 #include "garage/screen/upgrade_cell_buttons.h"
+#include "garage/screen/upgrade_main_views.h"
 #include "garage/tree/vc_garage_upgrade_tree_nodes.h"
+#include "model/engine.h"
+#include "model/engine_part.h"
 #include "model/kit.h"
+#include "model/owned_object_lookups.h"
+#include "model/part_category.h"
 #include "model/user_car.h"
 #include "model/user_engine.h"
+#include "model/user_car_business_extension.h"
+#include "model/user_car_performance_car.h"
 #include "model/user_engine_business_extension.h"
 #include "model/user_kit.h"
+#include "model/user_part.h"
 #include "player/part_installation_manager.h"
 #include "player/user_data_manager.h"
+#include "staticdata/part_libraries.h"
+#include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_manager.h"
 #include "ui/display/image_views.h"
 #include "ui/interface_sounds.h"
 #include "ui/navigation_commander.h"
@@ -30,6 +47,9 @@
 namespace D = GarageItemDisplays;
 namespace T = GarageItemDisplayTexts;
 namespace EngineX = BusinessExtension::UserEngineBusinessExtension;
+namespace UC = BusinessExtension::UserCarBusinessExtension;
+
+static_assert(T::StageSortKey == EnginePartStaticDataLibrary::StageSortKey);
 
 namespace {
 
@@ -218,4 +238,103 @@ void VCGarageUpgradeKitStatusBarDisplay::ReduceTimeButtonClicked() {
 void VCGarageUpgradeKitStatusBarDisplay::UpdateNotification(const NSNotification& notification) {
   const auto kit = KitOf();
   if (kit && D::IsAboutItem(notification, kit->KitID())) UpdateDisplay();
+}
+
+// ---- Main view -----------------------------------------------------------------------------------
+
+namespace {
+
+namespace H = GarageDisplayHelpers;
+
+// The first of the engine's kits with that id, or null.
+std::shared_ptr<UserKit> FirstUserKitOfID(const UserEngine& engine, int32_t kitId) {
+  for (const auto& k : engine.UserKits)
+    if (k && k->KitID == kitId) return k;
+  return nullptr;
+}
+
+void ShowKitLabels(Transform* row, const std::string& name) {
+  H::SetText(H::Named<UILabel>(row, "StageGroupLabel"), "");
+  H::SetText(H::Named<UILabel>(row, "StageGroupNameLabel"), "");
+  H::SetText(H::Named<UILabel>(row, "BrandLabel"), name);
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<EnginePart>> GarageKitDisplays::KitParts(const Kit& kit, const UserCar& car) {
+  std::vector<std::shared_ptr<EnginePart>> parts;
+  const auto engine = car.UserEngine;
+  if (!engine) return parts;
+  const auto owned = FirstUserKitOfID(*engine, kit.KitID());
+  const auto categories = StaticDataManager::SharedInstance().PartCategoriesForKit(&kit);
+  if (!categories) return parts;
+  const EnginePartStaticDataLibrary& library = StaticDataLibraryManager::SharedInstance().EnginePartLibrary();
+  for (const auto& category : *categories) {
+    if (!category) continue;
+    const int32_t id = category->PartCategoryID();
+    if (owned) {
+      const auto fitted = EngineX::PartsForPartCategoryIDWhere(
+          *engine, id, [](const UserEnginePart& row) { return row.InstalledForKit; });
+      if (fitted.size() != 1)
+        ErrorPlatform::SharedInstance().AddBreadCrumb(FormatPlaceholders(
+            std::string(T::KitPartsBreadcrumb), {std::to_string(fitted.size()), std::to_string(id), std::to_string(car.CarID)}));
+      if (!fitted.empty())
+        if (auto part = fitted.front()->EnginePart()) parts.push_back(std::move(part));
+    } else {
+      const auto catalogue = library.GetEnginePartsBelongingToPartCategoryIDNumber(
+          id, engine->EngineID, std::string(T::StageSortKey), true);
+      if (catalogue.size() > 1 && catalogue.front()) parts.push_back(catalogue.front());
+    }
+  }
+  return parts;
+}
+
+void VCGarageUpgradeKitMainViewDisplay::_displayTreeNode(const std::shared_ptr<ITreeNode>& node) {
+  if (std::dynamic_pointer_cast<VCGarageUpgradeKitTreeNode>(node))
+    VCGarageUpgradeSlidingMainViewDisplay::_displayTreeNode(node);
+}
+
+void VCGarageUpgradeKitMainViewDisplay::PrepareToBeShown() {
+  NSNotificationCenter::DefaultCenter().AddObserver<&VCGarageUpgradeKitMainViewDisplay::UpdateNotification>(
+      this, D::FinishedNotification());
+  UpdateDisplay();
+}
+
+void VCGarageUpgradeKitMainViewDisplay::UpdateNotification(const NSNotification& /*notification*/) { UpdateDisplay(); }
+
+void VCGarageUpgradeKitMainViewDisplay::UpdateDisplay() {
+  const auto kit = KitOfNode(Node());
+  auto* view = ViewAs<VCGarageUpgradePartMainViewBehavior>();
+  const auto car = VCGarageUpgradeBaseTreeNode::UserCar();
+  const auto engine = car ? car->UserEngine : nullptr;
+  if (!kit || !view || !car || !engine) return;
+  const CarPerformanceData current = UC::CalculateCarValuesData(*car).value_or(CarPerformanceData{});
+  const auto state = static_cast<PartState>(UserDataManager::SharedInstance().PartStateForKit(*kit, *car));
+  view->ToggleBottomThreeStats(true);
+  const auto owned = FirstUserKitOfID(*engine, kit->KitID());
+  const std::vector<std::shared_ptr<EnginePart>> kitParts = GarageKitDisplays::KitParts(*kit, *car);
+
+  Transform* figures = view->transform()->Find("Splitter/Figures");
+  GameObject* fittedRow = H::NamedObject(figures, "FittedRow");
+  const auto ownedKit = owned ? BusinessExtension::UserKitBusinessExtension::Kit(*owned) : nullptr;
+  ShowKitLabels(fittedRow ? fittedRow->transform() : nullptr, ownedKit ? ownedKit->ListingName() : "");
+  if (fittedRow) fittedRow->SetActive(owned != nullptr);
+
+  BusinessExtension::EnginePartMap engineParts = EngineX::EnginePartsDictionary(*engine);
+  EngineX::UpdateEnginePartsDictionaryWithNewEngineParts(*engine, kitParts, engineParts, kit.get());
+  const CarPerformanceData preview =
+      H::PreviewFigures(*car, UC::CarPartsDictionary(car.get()), engineParts, kit->KitID());
+  JUVLog::Warning(std::string(T::KitStateWarning) + std::to_string(static_cast<int>(state)));
+
+  H::ShowOwnedOrInstalledRow(H::NamedObject(figures, "StatusRow"), state);
+  ShowKitLabels(figures ? figures->Find("PreviewedRow") : nullptr, kit->ListingName());
+
+  H::EngineFigureFields(figures, *engine, current, preview, state);
+  const double shift = H::FittedShiftDelay(*engine);
+  H::FigureField(figures, "ShiftDelay", shift, shift, state, true);
+  std::vector<EngineX::StressCandidate> candidates;
+  for (const auto& part : kitParts) candidates.emplace_back(std::static_pointer_cast<IPart>(part));
+  H::FigureField(figures, "Stress", EngineX::Stress(*engine), EngineX::TotalStressWithParts(*engine, candidates),
+                 state, true);
+  H::ShowDynoCurves(*view, *engine, preview);
 }

@@ -44,6 +44,7 @@ namespace T = PartDisplayTexts;
 namespace H = GarageDisplayHelpers;
 using H::Named;
 using H::NamedObject;
+using H::SetText;
 namespace CarX = BusinessExtension::UserCarBusinessExtension;
 namespace EngineX = BusinessExtension::UserEngineBusinessExtension;
 using PIM = PartInstallationManager;
@@ -191,18 +192,13 @@ void VCGarageUpgradePartDisplay::PrepareToBeHidden() {
 
 void VCGarageUpgradePartMainViewDisplay::_displayTreeNode(const std::shared_ptr<ITreeNode>& node) {
   if (std::dynamic_pointer_cast<VCGarageUpgradePartTreeNode>(node))
-    VCGarageUpgradeNodeMainViewDisplay::_displayTreeNode(node);
+    VCGarageUpgradeSlidingMainViewDisplay::_displayTreeNode(node);
 }
 
 void VCGarageUpgradePartMainViewDisplay::PrepareToBeShown() {
   NSNotificationCenter::DefaultCenter().AddObserver<&VCGarageUpgradePartMainViewDisplay::UpdateNotification>(
       this, PIM::PartInstallationFinishedNotification);
   UpdateDisplay();
-}
-
-void VCGarageUpgradePartMainViewDisplay::PrepareToBeHidden() {
-  VCGarageUpgradeNodeMainViewDisplay::PrepareToBeHidden();
-  animatedIn_ = false;
 }
 
 void VCGarageUpgradePartMainViewDisplay::UpdateNotification(const NSNotification& /*notification*/) {
@@ -218,10 +214,6 @@ std::string VCGarageUpgradePartMainViewDisplay::BrandDisplayName(const IPart& pa
 
 namespace {
 
-void SetText(UILabel* label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
 void ShowPartLabels(Transform* row, const IPart* part) {
   using Helper = VCGarageUpgradeMainViewDisplayHelper;
   SetText(Named<UILabel>(row, "StageGroupLabel"), part ? Helper::PartStageToGroupString(part->Stage()) : "");
@@ -231,17 +223,6 @@ void ShowPartLabels(Transform* row, const IPart* part) {
           part ? VCGarageUpgradePartMainViewDisplay::BrandDisplayName(*part) : "");
 }
 
-void Field(Transform* figures, std::string_view row, double current, double preview, PartState state,
-           bool higherIsWorse) {
-  Transform* r = figures ? figures->Find(std::string(row)) : nullptr;
-  VCGarageUpgradeMainViewDisplayHelper::ConfigurePartDisplayField(
-      current, preview, state, Named<UILabel>(r, "CurrentLabel"), Named<UILabel>(r, "NewLabel"), higherIsWorse);
-}
-
-double ShiftDelayOf(const std::shared_ptr<UserEnginePart>& row) {
-  const auto part = row ? row->EnginePart() : nullptr;
-  return part ? part->ShiftDelay() : 0.0;
-}
 
 }  // namespace
 
@@ -265,15 +246,7 @@ void VCGarageUpgradePartMainViewDisplay::UpdateDisplay() {
 
   Transform* root = view->transform();
   Transform* figures = root->Find("Splitter/Figures");
-  GameObject* status = NamedObject(figures, "StatusRow");
-  if (status) {
-    const bool shown = state == PartState::Owned || state == PartState::Installed;
-    if (shown)
-      SetText(Named<UILabel>(status->transform(), "Label"),
-              Localization::Get(std::string(state == PartState::Owned ? UpgradeViewTexts::OwnedKey
-                                                                       : UpgradeViewTexts::InstalledKey)));
-    status->SetActive(shown);
-  }
+  H::ShowOwnedOrInstalledRow(NamedObject(figures, "StatusRow"), state);
   ShowPartLabels(figures ? figures->Find("PreviewedRow") : nullptr, part.get());
   GameObject* fittedRow = NamedObject(figures, "FittedRow");
   const auto fitted = EngineX::InstalledPartForPartCategoryID(*engine, part->PartCategoryID());
@@ -287,40 +260,35 @@ void VCGarageUpgradePartMainViewDisplay::UpdateDisplay() {
     if (fittedRow) fittedRow->SetActive(false);
   }
 
-  const auto model = EngineX::Engine(*engine);
-  const double hpDiff = model ? static_cast<double>(model->DynoHPDiff()) : 0.0;
-  Field(figures, "Weight", current.Weight, preview.Weight, state, true);
-  Field(figures, "Horsepower", EngineX::DisplayHP(*engine), preview.Horsepower + hpDiff, state, false);
-  Field(figures, "Torque", engine->Torque, preview.Torque, state, false);
-  const auto transmission = EngineX::InstalledTransmission(*engine);
-  if (!transmission) JUVLog::Warning(std::string(T::NoTransmissionWarning));
-  const double fittedShift = ShiftDelayOf(transmission);
+  H::EngineFigureFields(figures, *engine, current, preview, state);
+  const double fittedShift = H::FittedShiftDelay(*engine);
   const double newShift =
       (enginePart && part->PartCategoryID() == T::TransmissionCategory) ? enginePart->ShiftDelay() : fittedShift;
-  Field(figures, "ShiftDelay", fittedShift, newShift, state, true);
-  Field(figures, "Stress", EngineX::Stress(*engine),
+  H::FigureField(figures, "ShiftDelay", fittedShift, newShift, state, true);
+  H::FigureField(figures, "Stress", EngineX::Stress(*engine),
         EngineX::TotalStressWithParts(*engine, {EngineX::StressCandidate(std::static_pointer_cast<IPart>(part))}),
         state, true);
   if (enginePart) {
-    view->ToggleDynoGraphActive(true);
-    if (DynoGraph* graph = view->dynoGraph.Get())
-      graph->PopulateDynoGraphData(engine->DynoArrayTransient().value_or(std::vector<double>{}), preview.DynoArray);
+    H::ShowDynoCurves(*view, *engine, preview);
   } else {
     view->ToggleDynoGraphActive(false);
   }
 }
 
-void VCGarageUpgradePartMainViewDisplay::UpdateSize(int width, int height, bool animated) {
+// ---- Sliding main views ----------------------------------------------------------------------------
+
+void VCGarageUpgradeSlidingMainViewDisplay::PrepareToBeHidden() {
+  VCGarageUpgradeNodeMainViewDisplay::PrepareToBeHidden();
+  animatedIn_ = false;
+}
+
+void VCGarageUpgradeSlidingMainViewDisplay::UpdateSize(int width, int height, bool animated) {
   VCGarageUpgradeNodeMainViewDisplay::UpdateSize(width, height, animated);
   AnimateInViews();
 }
 
-void VCGarageUpgradePartMainViewDisplay::AnimateInViews() {
+void VCGarageUpgradeSlidingMainViewDisplay::AnimateInViews() {
   if (animatedIn_) return;
   animatedIn_ = true;
-  auto* view = ViewAs<VCGarageUpgradePartMainViewBehavior>();
-  if (!view) return;
-  const std::vector<Transform*> columns = H::SplitterColumns(view->splitter.Get(), 3);
-  const float half = NavigationCommander::SharedInstance().GetScreenDimensions().y / 2.0f;
-  H::SlideInColumns(view->gameObject(), columns, {-half, half, -half}, {50.0f, -50.0f, 50.0f});
+  H::SlideInPartMainView(ViewAs<VCGarageUpgradePartMainViewBehavior>());
 }

@@ -45,23 +45,15 @@ class VCGarageUpgradePartDisplay : public VCGarageUpgradeItemCellDisplay {
   UIEventButtonEvent::Token tapToken_ = 0;
 };
 
-class VCGarageUpgradePartMainViewDisplay : public VCGarageUpgradeNodeMainViewDisplay {
+class VCGarageUpgradePartMainViewDisplay : public VCGarageUpgradeSlidingMainViewDisplay {
  public:
-  using VCGarageUpgradeNodeMainViewDisplay::VCGarageUpgradeNodeMainViewDisplay;
+  using VCGarageUpgradeSlidingMainViewDisplay::VCGarageUpgradeSlidingMainViewDisplay;
 
   // Keeps part nodes only.
   void _displayTreeNode(const std::shared_ptr<ITreeNode>& node) override;
   void PrepareToBeShown() override;
-  void PrepareToBeHidden() override;
-  void UpdateSize(int width, int height, bool animated) override;
 
   void UpdateDisplay();
   static std::string BrandDisplayName(const IPart& part);
-  void AnimateInViews();
   void UpdateNotification(const NSNotification& notification);
-
-  bool animatedIn() const { return animatedIn_; }
-
- private:
-  bool animatedIn_ = false;
 };

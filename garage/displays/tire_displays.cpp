@@ -2,6 +2,7 @@
 
 #include "app/unity/unity_comm_manager.h"
 #include "engine/localization.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/text_format.h"
 #include "garage/displays/garage_display_helpers.h"
@@ -9,11 +10,15 @@
 #include "garage/displays/garage_item_display_texts.h"
 #include "garage/part_state.h"
 #include "garage/screen/upgrade_cell_buttons.h"
+#include "garage/screen/upgrade_main_views.h"
+#include "garage/screen/vc_garage_upgrade_main_view_display_helper.h"
 #include "garage/tree/vc_garage_upgrade_tree_nodes.h"
 #include "model/brand.h"
 #include "model/tire.h"
 #include "model/user_car.h"
 #include "model/user_car_business_extension.h"
+#include "model/user_car_performance_car.h"
+#include "model/user_car_performance_rules.h"
 #include "model/wheel_and_tire_configuration.h"
 #include "player/part_installation_manager.h"
 #include "player/user_data_manager.h"
@@ -192,4 +197,74 @@ void VCGarageUpgradeTireStatusBarDisplay::PartPurchasingNotification(const NSNot
   // Recognised, and nothing changes: the loading view stays on until the next refresh.
   const auto row = Row();
   (void)(row && D::IsAboutItem(notification, row->TireID()));
+}
+
+// ---- Main view -----------------------------------------------------------------------------------
+
+namespace {
+
+namespace H = GarageDisplayHelpers;
+
+// The stage group text, group name and description of the catalogue tyre; nothing without one.
+void ShowTireTexts(Transform* row, const std::shared_ptr<Tire>& tire) {
+  if (!tire) return;
+  using Helper = VCGarageUpgradeMainViewDisplayHelper;
+  H::SetText(H::Named<UILabel>(row, "StageGroupLabel"), Helper::PartStageToGroupString(tire->Stage()));
+  H::SetText(H::Named<UILabel>(row, "StageGroupNameLabel"), Helper::PartStageToGroupNameString(tire->Stage()));
+  H::SetText(H::Named<UILabel>(row, "BrandLabel"), tire->Description());
+}
+
+}  // namespace
+
+void VCGarageUpgradeTireMainViewDisplay::_displayTreeNode(const std::shared_ptr<ITreeNode>& node) {
+  if (std::dynamic_pointer_cast<VCGarageUpgradeTireTreeNode>(node))
+    VCGarageUpgradeNodeMainViewDisplay::_displayTreeNode(node);
+}
+
+void VCGarageUpgradeTireMainViewDisplay::PrepareToBeShown() {
+  NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
+  for (const std::string_view name : {D::PurchasedNotification(), D::FinishedNotification()})
+    center.AddObserver<&VCGarageUpgradeTireMainViewDisplay::UpdateNotification>(this, name);
+  UpdateDisplay();
+}
+
+void VCGarageUpgradeTireMainViewDisplay::PrepareToBeHidden() { VCGarageUpgradeNodeMainViewDisplay::PrepareToBeHidden(); }
+
+void VCGarageUpgradeTireMainViewDisplay::UpdateNotification(const NSNotification& /*notification*/) { UpdateDisplay(); }
+
+void VCGarageUpgradeTireMainViewDisplay::UpdateDisplay() {
+  const auto row = RowOf(Node());
+  auto* view = ViewAs<VCGarageUpgradePartMainViewBehavior>();
+  const auto car = VCGarageUpgradeBaseTreeNode::UserCar();
+  if (!row || !view || !car || !car->WheelAndTireConfiguration) return;
+  const CarPerformanceData current = UC::CalculateCarValuesData(*car).value_or(CarPerformanceData{});
+  // The car as it stands with this tyre, on its own wheel.
+  const UserCarPerformanceCar performanceCar(*car);
+  BusinessExtension::PerformanceFitting fitting = performanceCar.FittedNow();
+  fitting.TireID = row->TireID();
+  const CarPerformanceData preview = UC::GetCarPerformanceDataWithCarParts(performanceCar, fitting, true);
+  const auto state = static_cast<PartState>(TireState(*row, *car));
+  const auto frontState = static_cast<PartState>(
+      UserDataManager::SharedInstance().PartStateForTire(car->WheelAndTireConfiguration->InstalledFrontTireID, *car));
+
+  Transform* figures = view->transform()->Find("Splitter/Figures");
+  GameObject* fittedRow = H::NamedObject(figures, "FittedRow");
+  StaticDataManager& catalogue = StaticDataManager::SharedInstance();
+  ShowTireTexts(fittedRow ? fittedRow->transform() : nullptr,
+                catalogue.TireByTireID(car->WheelAndTireConfiguration->InstalledTireID));
+  ShowTireTexts(figures ? figures->Find("PreviewedRow") : nullptr, catalogue.TireByTireID(row->TireID()));
+  // The first stat row compares grip.
+  Transform* gripRow = figures ? figures->Find("Horsepower") : nullptr;
+  const std::string gripTitle = Localization::Get(std::string(T::GripTitleKey));
+  H::SetText(H::Named<UILabel>(gripRow, "CurrentTitleLabel"), gripTitle);
+  H::SetText(H::Named<UILabel>(gripRow, "NewTitleLabel"), gripTitle);
+  const BusinessExtension::PerformanceTire tire{.TireID = row->TireID(),
+                                                .GripIncrease = static_cast<int32_t>(row->GripIncrease())};
+  H::FigureField(figures, "Horsepower", UC::TotalGrip(performanceCar), UC::TotalGripWithTire(performanceCar, tire),
+                 state, false);
+  H::FigureField(figures, "Weight", current.Weight, preview.Weight, state, true);
+  view->ToggleDynoGraphActive(false, true);
+  view->ToggleBottomThreeStats(false);
+  if (fittedRow) fittedRow->SetActive(frontState == PartState::Installed);
+  H::ShowOwnedOrInstalledRow(H::NamedObject(figures, "StatusRow"), state);
 }

@@ -1,13 +1,13 @@
 // A tyre of the upgrade tree on the upgrade screen: its cell (owned, fitted and locked marks and
 // its picture; the fitted tyre takes the selection when its cell refreshes; selected, the tyre is
-// previewed on the car and hiding the cell puts the fitted one back) and the status bar (buy after
-// a confirmation in the tyre's currency, fit an owned tyre at once, nothing for the fitted one).
-// Main thread only.
+// previewed on the car and hiding the cell puts the fitted one back), its main view (grip and
+// weight against the fitted tyre) and the status bar (buy after a confirmation in the tyre's
+// currency, fit an owned tyre at once, nothing for the fitted one). Main thread only.
 #pragma once
 
 #include <memory>
 
-#include "garage/displays/vc_garage_upgrade_base_displays.h"
+#include "garage/displays/garage_display_classes.h"
 #include "garage/screen/upgrade_status_bars.h"
 #include "ui/widgets/ui_event_button.h"
 
@@ -31,6 +31,21 @@ class VCGarageUpgradeTireDisplay : public VCGarageUpgradeMainViewDisplay {
  private:
   bool selected_ = false;
   UIEventButtonEvent::Token tapToken_ = 0;
+};
+
+// The main view: grip and weight of the car with its fitted tyre against the car with this one,
+// the stage texts and descriptions of both tyres (the fitted side only while the front tyre is
+// the fitted one), and the owned or fitted status.
+class VCGarageUpgradeTireMainViewDisplay : public VCGarageUpgradeNodeMainViewDisplay {
+ public:
+  using VCGarageUpgradeNodeMainViewDisplay::VCGarageUpgradeNodeMainViewDisplay;
+
+  // Keeps tyre nodes only.
+  void _displayTreeNode(const std::shared_ptr<ITreeNode>& node) override;
+  void PrepareToBeShown() override;
+  void PrepareToBeHidden() override;
+  void UpdateDisplay();
+  void UpdateNotification(const NSNotification& notification);
 };
 
 class VCGarageUpgradeTireStatusBarDisplay : public VCGarageUpgradeBaseStatusBarDisplay,

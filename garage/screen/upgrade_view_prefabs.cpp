@@ -290,9 +290,12 @@ UISplitterView* Splitter(GameObject& root, Name first, Name second, float height
   return splitter;
 }
 
-// A figure row: the value as it stands and the value with the item, with its change.
+// A figure row: the value as it stands and the value with the item, with its change, each under
+// a title a display may name (the titles are empty until then).
 void FigureRow(GameObject& parent, Name name, Vector3 at) {
   GameObject* row = Child(parent, name, at);
+  Label(*row, "CurrentTitleLabel", 150.0f, {-80.0f, 15.0f, 0.0f});
+  Label(*row, "NewTitleLabel", 200.0f, {100.0f, 15.0f, 0.0f});
   Label(*row, "CurrentLabel", 150.0f, {-80.0f, 0.0f, 0.0f});
   Label(*row, "NewLabel", 200.0f, {100.0f, 0.0f, 0.0f});
 }

@@ -3,8 +3,9 @@
 // for the present colour or the fitted item), the action button ignoring taps while its loading
 // view is on and the confirmation's cancel turning it off, the wheel's diameters (the smallest
 // chosen at each fill, a new one re-evaluating the bar, the same one again doing nothing), a row
-// without its catalogue wheel, the cells' marks and the kit's countdown, and the kit's
-// reduce-time opening the video screen (none for kit -1).
+// without its catalogue wheel, the cells' marks and the kit's countdown, the kit's reduce-time
+// opening the video screen (none for kit -1), and the tyre and kit main views (grip and weight
+// against the fitted tyre; the kit's previewed parts, breadcrumbs, figures and slide-in).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,16 +14,21 @@
 
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "foundation/error_platform.h"
+#include "foundation/error_reporter.h"
 #include "foundation/vc_game_one_second_notifier.h"
 #include "garage/displays/garage_display_factories.h"
 #include "garage/displays/garage_display_helpers.h"
 #include "garage/displays/garage_purchase_flow.h"
+#include "garage/displays/kit_displays.h"
+#include "garage/screen/dyno_graph.h"
 #include "garage/screen/garage_text_link.h"
 #include "garage/screen/upgrade_cell_buttons.h"
 #include "garage/screen/upgrade_main_views.h"
 #include "garage/screen/upgrade_status_bars.h"
 #include "garage/screen/upgrade_view_prefabs.h"
 #include "model/car_color.h"
+#include "model/engine_part.h"
 #include "model/kit.h"
 #include "model/tire.h"
 #include "model/user_kit.h"
@@ -31,10 +37,12 @@
 #include "staticdata/static_data_manager.h"
 #include "tests/garage/garage_tree_fixture.h"
 #include "tests/support/log_capture.h"
+#include "player/part_installation_manager.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/video_ads_screen_keys.h"
+#include "ui/widgets/ui_splitter_view.h"
 
 namespace {
 
@@ -45,6 +53,8 @@ constexpr int32_t kWheel = 4002, kLoneRow = 4009;
 constexpr int32_t kGemTire = 5001, kCashTire = 5002;
 constexpr int32_t kCashColor = 2, kGemColor = 3, kPresentColor = 1;
 constexpr int32_t kKit = 7001;
+constexpr int32_t kKitChargers = 34, kKitPipes = 35, kKitValves = 36;
+constexpr int32_t kChargerTwo = 801, kChargerOne = 802, kPipe = 803, kOtherPipe = 804;
 
 class RecordingVideoScreen : public JUVBaseController {
  public:
@@ -62,7 +72,13 @@ class ItemDisplaysTest : public GarageTreeFixture {
     GarageTreeFixture::SetUp();
     RegisterUpgradeViewPrefabs();
     Catalogue c;
-    c.categories = {CategoryRow(23, 0, "Tyres"), CategoryRow(25, 0, "Wheels"), CategoryRow(33, 0, "Turbo")};
+    c.categories = {CategoryRow(23, 0, "Tyres"), CategoryRow(25, 0, "Wheels"), CategoryRow(33, 0, "Turbo"),
+                    CategoryRow(kKitChargers, 33, "Chargers"), CategoryRow(kKitPipes, 33, "Pipes"),
+                    CategoryRow(kKitValves, 33, "Valves")};
+    // Kit categories: two chargers (stage 2 listed first), one pipe, no valve.
+    c.engineParts = {EnginePartRow(kChargerTwo, kEngine, kKitChargers, 2),
+                     EnginePartRow(kChargerOne, kEngine, kKitChargers, 1),
+                     EnginePartRow(kPipe, kEngine, kKitPipes, 1), EnginePartRow(kOtherPipe, 2, kKitPipes, 0)};
     c.cars = {CarRecord(kCar, kEngine)};
     c.Wheel(kWheel, kCar, 3, true);
     c.wheelRows.back() = WheelToCarRow(kWheel, kCar, 16, 19, 4);
@@ -71,7 +87,8 @@ class ItemDisplaysTest : public GarageTreeFixture {
     c.Tire(kGemTire, kCar, 1.0, true);
     c.tireRows.back().set_point_price(5);
     c.tireRows.back().set_coin_price(900);
-    c.Tire(kCashTire, kCar, 2.0, false);
+    c.Tire(kCashTire, kCar, 3.0, false);
+    c.tires.back().set_stage(2);
     c.tireRows.back().set_coin_price(700);
     c.Kit(kKit, kCar, 33, 33, 3600);
     c.kits.back().set_coin_price(2500);
@@ -142,6 +159,7 @@ std::shared_ptr<VCGarageUpgradeTireTreeNode> TireNode(ItemDisplaysTest& t, int32
   auto node = std::make_shared<VCGarageUpgradeTireTreeNode>(row);
   node->SetTreeNodeDisplayFactory(t.Make<VCGarageUpgradeTireDisplayFactory>());
   node->StatusBarDisplayFactory = t.Make<VCGarageUpgradeTireStatusBarDisplayFactory>();
+  node->MainViewDisplayFactory = t.Make<VCGarageUpgradeTireMainViewDisplayFactory>();
   return node;
 }
 
@@ -149,8 +167,41 @@ std::shared_ptr<VCGarageUpgradeKitTreeNode> KitNode(ItemDisplaysTest& t, std::sh
   auto node = std::make_shared<VCGarageUpgradeKitTreeNode>(std::move(kit));
   node->SetTreeNodeDisplayFactory(t.Make<VCGarageUpgradeKitDisplayFactory>());
   node->StatusBarDisplayFactory = t.Make<VCGarageUpgradeKitStatusBarDisplayFactory>();
+  node->MainViewDisplayFactory = t.Make<VCGarageUpgradeKitMainViewDisplayFactory>();
   return node;
 }
+
+template <class Node>
+std::shared_ptr<ITreeNodeDisplay> MainViewOf(const std::shared_ptr<Node>& node) {
+  return node->MainViewDisplayFactory->_createTreeNodeDisplayForTreeNode(node);
+}
+
+// The main view's figures and rows, read by name.
+struct MainViewReader {
+  VCGarageUpgradePartMainViewBehavior* view;
+  explicit MainViewReader(const std::shared_ptr<ITreeNodeDisplay>& display)
+      : view(display && display->View() ? display->View()->GetComponent<VCGarageUpgradePartMainViewBehavior>()
+                                        : nullptr) {}
+  std::string Text(const std::string& path) const {
+    Transform* found = view ? view->transform()->Find("Splitter/Figures/" + path) : nullptr;
+    UILabel* label = found ? found->gameObject()->GetComponent<UILabel>() : nullptr;
+    return label ? label->text() : "?";
+  }
+  bool Shown(const std::string& path) const {
+    Transform* found = view ? view->transform()->Find("Splitter/Figures/" + path) : nullptr;
+    return found && found->gameObject()->activeSelf();
+  }
+  bool DynoShown() const { return view && view->dynoGraph.Get() && view->dynoGraph.Get()->gameObject()->activeSelf(); }
+  bool BottomStatsShown() const { return view && view->bottomStats[0].Get() && view->bottomStats[0].Get()->activeSelf(); }
+};
+
+class BreadcrumbRecorder : public DesktopErrorReporter {
+ public:
+  BreadcrumbRecorder() { ErrorPlatform::SharedInstance().SetObserver(this); }
+  ~BreadcrumbRecorder() override { ErrorPlatform::SharedInstance().SetObserver(nullptr); }
+  void AddBreadCrumb(const std::string& text) override { crumbs.push_back(text); }
+  std::vector<std::string> crumbs;
+};
 
 template <class Node>
 std::shared_ptr<ITreeNodeDisplay> BarOf(const std::shared_ptr<Node>& node) {
@@ -342,6 +393,140 @@ TEST_F(ItemDisplaysTest, AKitOfIdMinusOneOffersNoReduceTime) {
   bar->StatusBarDelegate->ReduceTimeButtonClicked();
   engine->RunFrames(5);
   EXPECT_TRUE(RecordingVideoScreen::Loaded().empty());
+}
+
+TEST_F(ItemDisplaysTest, TheTyreMainViewComparesGripAndWeightWithTheFittedColumnOnlyForAFittedFrontTyre) {
+  auto& config = *car->WheelAndTireConfiguration;
+  config.OwnedTires->push_back(kGemTire);
+  config.InstalledTireID = kGemTire;
+  config.InstalledFrontTireID = kGemTire;
+  const auto node = TireNode(*this, kCashTire);
+  MainViewReader main(MainViewOf(node));
+  ASSERT_TRUE(main.view);
+  // Grip takes the first stat row: 1 with the fitted tyre, 3 with this one.
+  EXPECT_EQ(main.Text("Horsepower/CurrentTitleLabel"), "GARAGE_STAT_GRIP");
+  EXPECT_EQ(main.Text("Horsepower/NewTitleLabel"), "GARAGE_STAT_GRIP");
+  EXPECT_NE(main.Text("Horsepower/NewLabel").find("(+2.0)"), std::string::npos) << main.Text("Horsepower/NewLabel");
+  EXPECT_NE(main.Text("Weight/NewLabel"), "?");
+  EXPECT_EQ(main.Text("PreviewedRow/StageGroupLabel"), "S2");
+  EXPECT_EQ(main.Text("FittedRow/StageGroupLabel"), "S1");
+  EXPECT_TRUE(main.Shown("FittedRow"));
+  EXPECT_FALSE(main.Shown("StatusRow"));
+  EXPECT_FALSE(main.DynoShown());
+  EXPECT_FALSE(main.BottomStatsShown());
+
+  // A front tyre other than the fitted one hides the fitted column.
+  config.InstalledFrontTireID = kCashTire;
+  MainViewReader other(MainViewOf(node));
+  EXPECT_FALSE(other.Shown("FittedRow"));
+
+  // The fitted tyre's own view: installed, and no change shown.
+  config.InstalledFrontTireID = kGemTire;
+  MainViewReader fitted(MainViewOf(TireNode(*this, kGemTire)));
+  EXPECT_TRUE(fitted.Shown("StatusRow"));
+  EXPECT_EQ(fitted.Text("StatusRow/Label"), "GARAGE_CELL_INSTALLED");
+  EXPECT_NE(fitted.Text("Horsepower/NewLabel").find("(0.0)"), std::string::npos) << fitted.Text("Horsepower/NewLabel");
+}
+
+TEST_F(ItemDisplaysTest, TheTyreMainViewRefreshesOnAPurchaseAndLeavesTextsOfAMissingTyre) {
+  auto& config = *car->WheelAndTireConfiguration;
+  config.InstalledTireID = 9999;  // not in the catalogue
+  const auto node = TireNode(*this, kCashTire);
+  const auto display = MainViewOf(node);
+  MainViewReader main(display);
+  ASSERT_TRUE(main.view);
+  EXPECT_EQ(main.Text("FittedRow/StageGroupLabel"), "");
+  EXPECT_FALSE(main.Shown("StatusRow"));
+  config.OwnedTires->push_back(kCashTire);
+  NSNotificationCenter::DefaultCenter().PostNotification(PartInstallationManager::PartInstallationPurchasedNotification);
+  EXPECT_TRUE(main.Shown("StatusRow"));
+  EXPECT_EQ(main.Text("StatusRow/Label"), "GARAGE_CELL_OWNED");
+  // Hidden, it hears nothing more.
+  display->PrepareToBeHidden();
+  config.InstalledTireID = kCashTire;
+  NSNotificationCenter::DefaultCenter().PostNotification(PartInstallationManager::PartInstallationFinishedNotification);
+  EXPECT_EQ(main.Text("StatusRow/Label"), "GARAGE_CELL_OWNED");
+}
+
+TEST_F(ItemDisplaysTest, AKitPreviewTakesTheLowestStageOfLargerCategoriesOrThePartsFittedForTheOwnedKit) {
+  const auto kit = StaticDataManager::SharedInstance().KitByKitID(kKit);
+  ASSERT_TRUE(kit);
+  auto ids = [&] {
+    std::vector<int32_t> out;
+    for (const auto& part : GarageKitDisplays::KitParts(*kit, *car)) out.push_back(part->PartID());
+    return out;
+  };
+  BreadcrumbRecorder recorder;
+  // Not owned: the pipe category has one part of this engine, the valves none.
+  EXPECT_EQ(ids(), std::vector<int32_t>{kChargerOne});
+  EXPECT_TRUE(recorder.crumbs.empty());
+  // Owned: the parts fitted for the kit, a breadcrumb for each category without exactly one.
+  auto owned = std::make_shared<UserKit>(kKit);
+  owned->UserEngine = car->UserEngine;
+  car->UserEngine->UserKits.push_back(owned);
+  OwnEnginePart(*car, kChargerTwo)->InstalledForKit = true;
+  OwnEnginePart(*car, kChargerOne);  // owned, not for the kit
+  OwnEnginePart(*car, kPipe)->InstalledForKit = true;
+  OwnEnginePart(*car, kPipe)->InstalledForKit = true;
+  EXPECT_EQ(ids(), (std::vector<int32_t>{kChargerTwo, kPipe}));
+  ASSERT_EQ(recorder.crumbs.size(), 2u);
+  EXPECT_EQ(recorder.crumbs[0], "Garage kit preview: 2 parts fitted for the kit in category 35 on car 1");
+  EXPECT_EQ(recorder.crumbs[1], "Garage kit preview: 0 parts fitted for the kit in category 36 on car 1");
+  // A kit without categories previews no part.
+  const auto bare = std::make_shared<Kit>(KitRow(7002, kCar, 33, 99));
+  EXPECT_TRUE(GarageKitDisplays::KitParts(*bare, *car).empty());
+}
+
+TEST_F(ItemDisplaysTest, TheKitMainViewShowsStateNamesFiguresAndSlidesInOncePerShowing) {
+  const auto kit = StaticDataManager::SharedInstance().KitByKitID(kKit);
+  ASSERT_TRUE(kit);
+  const auto node = KitNode(*this, kit);
+  const auto display = MainViewOf(node);
+  auto* main = dynamic_cast<VCGarageUpgradeKitMainViewDisplay*>(display.get());
+  ASSERT_TRUE(main);
+  MainViewReader view(display);
+  ASSERT_TRUE(view.view);
+  EXPECT_FALSE(view.Shown("StatusRow"));
+  EXPECT_FALSE(view.Shown("FittedRow"));
+  EXPECT_EQ(view.Text("PreviewedRow/BrandLabel"), kit->ListingName());
+  EXPECT_EQ(view.Text("PreviewedRow/StageGroupLabel"), "");
+  EXPECT_TRUE(view.DynoShown());
+  EXPECT_TRUE(view.BottomStatsShown());
+  // No fitted gearbox: the shift delay is 0 against itself.
+  EXPECT_EQ(view.Text("ShiftDelay/CurrentLabel"), "0.0");
+  EXPECT_NE(view.Text("ShiftDelay/NewLabel").find("(0.0)"), std::string::npos);
+
+  // Owned, then fitted; the finished installation refreshes the view.
+  auto owned = std::make_shared<UserKit>(kKit);
+  owned->UserEngine = car->UserEngine;
+  car->UserEngine->UserKits.push_back(owned);
+  main->UpdateDisplay();
+  EXPECT_EQ(view.Text("StatusRow/Label"), "GARAGE_CELL_OWNED");
+  EXPECT_TRUE(view.Shown("FittedRow"));
+  EXPECT_EQ(view.Text("FittedRow/BrandLabel"), kit->ListingName());
+  owned->Installed = true;
+  NSNotificationCenter::DefaultCenter().PostNotification(PartInstallationManager::PartInstallationFinishedNotification);
+  EXPECT_EQ(view.Text("StatusRow/Label"), "GARAGE_CELL_INSTALLED");
+  for (const char* row : {"Weight", "Horsepower", "Torque", "Stress"})
+    EXPECT_NE(view.Text(std::string(row) + "/NewLabel").find("(0.0)"), std::string::npos) << row;
+
+  // The columns slide in on the first layout only, and again after the next showing.
+  // Placed on screen, as the upgrade screen's holder does.
+  view.view->gameObject()->SetActive(true);
+  Transform* column = view.view->splitter.Get()->childViews[0]->transform();
+  main->UpdateSize(800, 300, false);
+  EXPECT_TRUE(main->animatedIn());
+  const float start = column->localPosition.y;
+  EXPECT_LT(start, 0.0f);  // below the screen
+  engine->RunFor(0.2);
+  const float moving = column->localPosition.y;
+  EXPECT_GT(moving, start);
+  main->UpdateSize(800, 300, false);
+  EXPECT_EQ(column->localPosition.y, moving);
+  engine->RunFor(1.0);
+  EXPECT_EQ(column->localPosition.y, 0.0f);
+  main->PrepareToBeHidden();
+  EXPECT_FALSE(main->animatedIn());
 }
 
 }  // namespace

@@ -178,18 +178,18 @@ TEST_F(ChallengeStatesTest, ChallengingAPersonRunsThroughBetsAndCallToRacing) {
   ASSERT_TRUE(UntilSent(1));
   EXPECT_EQ(Sent()[0].first, 0);
   EXPECT_EQ(Sent()[0].second.value(SSRace::kBettingPoolAmountKey, -1), 0);
-  // The race id the double assigns (code 12) is taken before the opponent's answer is pushed,
-  // which would otherwise race it over the connection.
-  ASSERT_TRUE(Until([&] { return race->RaceID == "race-1"; }));
+  // The double names the race in its reply; the opponent's messages carry that id.
+  ASSERT_TRUE(Until([&] { return race->RaceID.has_value(); }));
+  const std::string raceID = *race->RaceID;
 
-  ASSERT_TRUE(PushChallenge(1, Echo({{SSRace::kRaceIDKey, "r-1"}})));
+  ASSERT_TRUE(PushChallenge(1, Echo({{SSRace::kRaceIDKey, raceID}})));
   ASSERT_TRUE(UntilState("JUVRaceChallengeBetIsToOpponentState"));
-  EXPECT_EQ(manager().challengeCurrentRace()->RaceID, "r-1");
+  EXPECT_EQ(manager().challengeCurrentRace()->RaceID, raceID);
   EXPECT_EQ(posts.Count(RaceChallengeNotifications::RaceChallengeIssueChallengeStateExitNotification),
             1);
 
   // The opponent raises: pot 400, call 200 for the player.
-  ASSERT_TRUE(PushChallenge(4, Echo({{SSRace::kRaceIDKey, "r-1"},
+  ASSERT_TRUE(PushChallenge(4, Echo({{SSRace::kRaceIDKey, raceID},
                                      {SSRace::kBettingPoolAmountKey, 400},
                                      {SSRace::kCallAmountKey, 200},
                                      {SSRace::kRaiseAmountKey, 200}})));
