@@ -3,7 +3,9 @@
 // the tree does not use.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "dealership/showroom/showroom_cells.h"
 #include "dealership/showroom/showroom_displays.h"
@@ -286,12 +288,18 @@ TEST_F(ShowroomItemPictureTest, DestroyingTheCellWithdrawsItsPendingRequest) {
   EXPECT_EQ(Waiting(key), 0u) << "the request is withdrawn with the cell";
   // The picture still arrives for the cache, and reaches no cell.
   server.ReleaseHeld();
-  ASSERT_TRUE(engine->RunUntil(
-      [&] {
-        const auto entry = ImageCacheManager::Instance().Entry(key);
-        return entry && !entry->loading;
-      },
-      100'000));
+  // Bounded in real time: with no cell waiting, the frames are not held back for the reply, and
+  // an optimised build runs any number of them before it arrives.
+  const auto arrived = [&] {
+    const auto entry = ImageCacheManager::Instance().Entry(key);
+    return entry && !entry->loading;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!arrived() && std::chrono::steady_clock::now() < deadline) {
+    engine->RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(arrived());
   EXPECT_NE(ImageCacheManager::Instance().Entry(key)->texture, nullptr);
 }
 
