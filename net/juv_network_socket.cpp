@@ -311,13 +311,7 @@ void JUVNetworkSocket::CloseSocket() {
       if (std::find(waiting.begin(), waiting.end(), rpc) == waiting.end()) waiting.push_back(rpc);
     }
   }
-  for (const auto& rpc : waiting) {
-    try {
-      rpc->RequestRPCDidCompleteWithFailure(C::RPCCancelledByCloseCode, std::nullopt);
-    } catch (const std::exception& error) {
-      JUVLog::Exception(error, "JUVNetworkSocket: an RPC failed while its socket closed");
-    }
-  }
+  FailRPCs(waiting, "JUVNetworkSocket: an RPC failed while its socket closed");
   std::lock_guard lock(rpcMutex_);
   rpcHandlers_.clear();
   sentRPCIds_.clear();
@@ -453,7 +447,6 @@ void JUVNetworkSocket::SetAsideSentRPCs() {
 }
 
 void JUVNetworkSocket::FailDroppedRPCs() {
-  if (droppedRPCs_.empty()) return;
   std::vector<std::shared_ptr<IJUVNetworkSocketRPC>> waiting;
   {
     std::lock_guard lock(rpcMutex_);
@@ -472,11 +465,16 @@ void JUVNetworkSocket::FailDroppedRPCs() {
       if (found) waiting.push_back(rpc);
     }
   }
-  for (const auto& rpc : waiting) {
+  FailRPCs(waiting, "JUVNetworkSocket: an RPC of a lost connection failed");
+}
+
+void JUVNetworkSocket::FailRPCs(const std::vector<std::shared_ptr<IJUVNetworkSocketRPC>>& rpcs,
+                                const char* context) {
+  for (const auto& rpc : rpcs) {
     try {
       rpc->RequestRPCDidCompleteWithFailure(C::RPCCancelledByCloseCode, std::nullopt);
     } catch (const std::exception& error) {
-      JUVLog::Exception(error, "JUVNetworkSocket: an RPC of a lost connection failed");
+      JUVLog::Exception(error, context);
     }
   }
 }

@@ -223,6 +223,9 @@ class JUVNetworkSocket : public IJUVWebSocketDelegate,
   void SetAsideSentRPCs();
   // Fails each RPC set aside that still waits, once, with -13, and forgets them.
   void FailDroppedRPCs();
+  // Fails each of `rpcs` with -13; a failure handler that throws is logged with `context`.
+  static void FailRPCs(const std::vector<std::shared_ptr<IJUVNetworkSocketRPC>>& rpcs,
+                       const char* context);
   void ShowSocketConnectionGiveUpMessage();
   void AddRoundTrip(int32_t packetId);
   bool IsCurrent(const JUVWebSocket& webSocket) const {

@@ -1,6 +1,5 @@
 #include "lobby/room/race_lobby_view.h"
 
-#include "engine/ui/ngui_tools.h"
 
 #include "api/socket/vc_socket_requests.h"
 #include "api/socket/vc_socket_services.h"
