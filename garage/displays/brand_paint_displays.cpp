@@ -7,6 +7,7 @@
 #include "foundation/single_selection_tree.h"
 #include "foundation/text_format.h"
 #include "garage/displays/garage_display_factories.h"
+#include "garage/displays/garage_display_helpers.h"
 #include "garage/displays/garage_item_display_support.h"
 #include "garage/displays/garage_item_display_texts.h"
 #include "garage/screen/upgrade_cell_buttons.h"
@@ -49,7 +50,7 @@ void VCGarageUpgradeBrandDisplay::PrepareToBeShown() {
   if (auto* button = cell->gameObject()->GetComponent<UIEventButton>()) {
     button->OnClickCallback.Clear();
     UIEventButtonEvent::Token token = 0;
-    D::RouteTap<VCGarageUpgradeBrandDisplay>(button, token, node);
+    GarageDisplayHelpers::WireTap<VCGarageUpgradeBrandDisplay>(button, token, node);
   }
   cell->SetSelected(node->Selected());
   if (const GarageListable listable = node->ListableItem()) {
@@ -134,7 +135,7 @@ void VCGarageUpgradeCarColorDisplay::UpdateDisplay() {
 void VCGarageUpgradeCarColorDisplay::PrepareToBeShown() {
   UpdateDisplay();
   if (GameObject* view = View())
-    D::RouteTap<VCGarageUpgradeCarColorDisplay>(view->GetComponent<UIEventButton>(), tapToken_, Node());
+    GarageDisplayHelpers::WireTap<VCGarageUpgradeCarColorDisplay>(view->GetComponent<UIEventButton>(), tapToken_, Node());
   const auto node = Node();
   SetSelected(node && node->Selected());
 }

@@ -42,21 +42,6 @@ void SetCellBackground(GameObject* cell, bool selected);
 // Whether the notification's installer is about an item of that id.
 bool IsAboutItem(const NSNotification& notification, int32_t id);
 
-// Routes the button's taps to the OnButtonClicked of the node's current display of type D, once:
-// the route added before (by its token) is removed first. The route holds the node weakly, so a
-// tap after the node or display went does nothing.
-template <class D>
-void RouteTap(UIEventButton* button, UIEventButtonEvent::Token& token,
-              const std::shared_ptr<ITreeNode>& node) {
-  if (!button) return;
-  button->OnClickCallback.Remove(token);
-  std::weak_ptr<ITreeNode> weak = node;
-  token = button->OnClickCallback.Add([weak](UIEventButton* sender) {
-    const auto held = weak.lock();
-    if (auto* display = dynamic_cast<D*>(held ? held->CurrentTreeNodeDisplay().get() : nullptr))
-      display->OnButtonClicked(sender);
-  });
-}
 // Asks the node's tree to select it.
 void SelectNode(const std::shared_ptr<ITreeNode>& node);
 

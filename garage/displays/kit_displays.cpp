@@ -117,7 +117,7 @@ void VCGarageUpgradeKitDisplay::PrepareToBeShown() {
       this, D::CancelledNotification());
   auto* cell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(View());
   if (!cell) return;
-  D::RouteTap<VCGarageUpgradeKitDisplay>(cell->gameObject()->GetComponent<UIEventButton>(), tapToken_, Node());
+  GarageDisplayHelpers::WireTap<VCGarageUpgradeKitDisplay>(cell->gameObject()->GetComponent<UIEventButton>(), tapToken_, Node());
   // The kit's picture and name (a node of another kind keeps the factory's caption).
   const auto node = std::dynamic_pointer_cast<VCGarageUpgradeKitTreeNode>(Node());
   if (const GarageListable listable = node ? node->ListableItem() : GarageListable{}) {

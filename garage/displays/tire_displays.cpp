@@ -80,7 +80,7 @@ void VCGarageUpgradeTireDisplay::PrepareToBeShown() {
   UpdateDisplay();
   auto* cell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(View());
   if (!cell) return;
-  D::RouteTap<VCGarageUpgradeTireDisplay>(cell->gameObject()->GetComponent<UIEventButton>(), tapToken_, Node());
+  GarageDisplayHelpers::WireTap<VCGarageUpgradeTireDisplay>(cell->gameObject()->GetComponent<UIEventButton>(), tapToken_, Node());
   if (const auto row = RowOf(Node())) {
     const std::string file =
         std::string(T::TirePicturePrefix) + std::to_string(row->ID()) + std::string(T::ImageSuffix);

@@ -80,7 +80,7 @@ void VCGarageUpgradeWheelDisplay::PrepareToBeShown() {
   UpdateDisplay();
   VCGarageUpgradeKitCellButton* cell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(View());
   if (!cell) return;
-  D::RouteTap<VCGarageUpgradeWheelDisplay>(cell->gameObject()->GetComponent<UIEventButton>(), tapToken_, Node());
+  GarageDisplayHelpers::WireTap<VCGarageUpgradeWheelDisplay>(cell->gameObject()->GetComponent<UIEventButton>(), tapToken_, Node());
   if (const auto row = RowOf(Node())) {
     const std::string file =
         std::string(T::WheelPicturePrefix) + std::to_string(row->WheelID()) + std::string(T::ImageSuffix);
