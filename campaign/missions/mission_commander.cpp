@@ -46,7 +46,7 @@ std::vector<std::string> DistinctNames(const TList* list) {
   for (const auto& object : *list) {
     if (object) names.push_back(object->NotificationName());
   }
-  std::sort(names.begin(), names.end());
+  std::stable_sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
