@@ -225,7 +225,12 @@ TEST_F(StoreTest, AnUnansweredSyncIsSentAgainAndTheServerGrantsOnce) {
   EXPECT_EQ(DoubleCoins(), doubleBefore + 5000);
 }
 
-TEST_F(StoreTest, AStoreReportedTwiceReachesTheServerTwiceAndGrantsOnce) {
+class ReportedTwiceTest : public StoreTest, public ::testing::WithParamInterface<bool> {};
+
+// The store reports the transaction again before the first answer: awaiting a second time, or
+// successful. Each report reaches the server; one grant.
+TEST_P(ReportedTwiceTest, EachReportReachesTheServerAndOneGrantIsMade) {
+  const bool thenSuccess = GetParam();
   StartStore();
   ASSERT_TRUE(WaitForProductList());
   const int32_t before = store().User()->Coins();
@@ -233,9 +238,12 @@ TEST_F(StoreTest, AStoreReportedTwiceReachesTheServerTwiceAndGrantsOnce) {
   StoreKitManager::autoConfirmTransactions = false;
   PurchaseCommander::SharedInstance().AttemptPurchaseOrderPackage(*Package(1));
   ASSERT_TRUE(Until([] { return connector().PendingTransactions().size() == 1; }));
-  // The store reports the same transaction awaiting again before the first answer.
   const StoreKitTransaction again = *connector().PendingTransactions()[0].Transaction;
-  connector().PurchaseAwaitingConfirmation(again);
+  if (thenSuccess) {
+    connector().ItemPurchased(again);
+  } else {
+    connector().PurchaseAwaitingConfirmation(again);
+  }
   ASSERT_TRUE(WaitForRequests(VCWebPaths::PurchaseSync, 2));
   ASSERT_TRUE(Until([] {
     for (const auto& entry : connector().PendingTransactions()) {
@@ -247,6 +255,11 @@ TEST_F(StoreTest, AStoreReportedTwiceReachesTheServerTwiceAndGrantsOnce) {
   EXPECT_EQ(DoubleCoins(), doubleBefore + 5000);
   EXPECT_EQ(store().User()->Coins(), before + 5000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Reports, ReportedTwiceTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "AwaitingThenSuccess" : "AwaitingTwice");
+                         });
 
 TEST_F(StoreTest, ACancellationFinishesEveryOpenTransaction) {
   StartStore();
