@@ -146,6 +146,11 @@ class DevServer {
   double ServerTime() const;
   void AdvanceClock(double seconds);
 
+  // The sales the double runs (sale dictionaries as the client reads them): they go into the
+  // log-in reply and the replies of the purchase, the sale check and a race against the
+  // computer; a package's running currency sale raises its grant.
+  void SetSales(nlohmann::ordered_json sales);
+
   // Runs a function on the state under the state lock (fixtures, checks).
   void WithState(const std::function<void(StateStore&)>& body);
   int OpenConnections() const;

@@ -295,6 +295,7 @@ class Endpoints {
                     Json{{"__type", "ExtraLoginInfo"},
                          {"totalCarsAtLogin", total},
                          {"loginUserCarPageSize", pageSize},
+                         {"sales", core_.sales},
                          {t::kSessionKey, player->sessionKey}}},
                    {t::kSessionKey, player->sessionKey}});
   }
@@ -752,7 +753,9 @@ class Endpoints {
                                            Int(call_.payload, t::kPerfectLaunch).value_or(0) != 0,
                                            Int(call_.payload, t::kPerfectShifts).value_or(0));
     state().AddStreetCredits(player_.userId, credit);
-    return Ok(Json{{t::kStreetCredit, credit}, {t::kBoosts, player_.boosts}});
+    Json reply{{t::kStreetCredit, credit}, {t::kBoosts, player_.boosts}};
+    if (!core_.sales.empty()) reply["sales"] = core_.sales;
+    return Ok(std::move(reply));
   }
 
   static bool IsRaceRecordPath(const std::string& path) {

@@ -65,6 +65,7 @@
 #include "scene/views/visit_racer_garage_view.h"
 #include "staticdata/static_data_manager.h"
 #include "store/in_app_purchase_manager.h"
+#include "store/sales/juv_sales_manager.h"
 #include "tools/velocare/builtin_resources.h"
 #include "tools/velocare/builtin_texts.h"
 #include "tools/velocare/client_navigation_bar_services.h"
@@ -212,6 +213,9 @@ void InstallInterfaces() {
   // The perk rule reads the cities of the team the player store holds.
   static StoreTeamPerks teamPerks;
   PerkTeam::Install(&teamPerks);
+  // The store's sales answer car prices, package lists and grants, the replies' sales and the
+  // top bar's badges.
+  InstallSalesServices();
   // The owned parts, kits, wheels and tyres hand out the garage's installers.
   static GarageInstallerFactory installers;
   OwnedInstallers::Install(&installers);
