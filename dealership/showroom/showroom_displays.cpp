@@ -172,7 +172,7 @@ void VCDealershipRootClaimCarDisplay::Shown() {
   node->Tree()->ChangeSelectedTreeNode(node->ChildrenNodes().front(), true);
 }
 
-void VCDealershipCarSaleDisplay::PrepareToBeHidden() { JUVSalesManager::ClearTemporaryCarSales(); }
+void VCDealershipCarSaleDisplay::PrepareToBeHidden() { ShowroomCarSales::ClearTemporaryCarSales(); }
 
 // Specials.
 
@@ -331,7 +331,7 @@ void VCDealershipCarTreeNodeDisplay::PrepareToBeShown() {
       PlayerTurfWarEventStore::Get().IsCarEligibleForCurrentTurfWarEventLeg(*manager, car)) {
     show(cell->eventBadge);
   } else if (node->IsCarOnSale() && !node->IsClaimableCar()) {
-    if (const auto sale = JUVSalesManager::SaleForCarID(car.CarID())) {
+    if (const auto sale = ShowroomCarSales::SaleForCarID(car.CarID())) {
       if (UILabel* label = cell->saleLabel.Get()) {
         std::string text = Localization::Get(T::DiscountKey);
         if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(*sale));

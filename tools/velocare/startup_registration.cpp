@@ -66,6 +66,7 @@
 #include "staticdata/static_data_manager.h"
 #include "store/in_app_purchase_manager.h"
 #include "store/sales/juv_sales_manager.h"
+#include "store/screens/currency_screens.h"
 #include "tools/velocare/builtin_resources.h"
 #include "tools/velocare/builtin_texts.h"
 #include "tools/velocare/client_navigation_bar_services.h"
@@ -115,6 +116,8 @@ void RegisterRows() {
   RegisterSceneProps();
   RegisterRaceResultsScreens();
   RegisterRaceResultsViewScreens();
+  // The currency hub, its package lists and the free-currency screen.
+  RegisterCurrencyScreens();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
