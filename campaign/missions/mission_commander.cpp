@@ -33,11 +33,6 @@ bool Contains(const std::vector<int32_t>& ids, int32_t id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-int32_t ClampToInt(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 // Sorted distinct notification names of the objects.
 template <class TList>
 std::vector<std::string> DistinctNames(const TList* list) {
@@ -330,7 +325,7 @@ void MissionCommander::FindCompletedTasks() {
     }
     auto row = Store().CreateNewMissionTask();
     row->MissionTaskID = task->MissionTaskID();
-    row->TotalCount = ClampToInt(sum);
+    row->TotalCount = player::ClampedSum(0, sum);
     row->WasAwarded = task->MissionAwardIDs().empty();
     Store().AddMissionTaskDoPost(row, DoPost);
     if (sum == task->TotalCount() || task->Optional()) AwardCoreTask(task, row);
@@ -384,7 +379,7 @@ void MissionCommander::FindCompletedMissions() {
       }
     }
     if (progress > row->TotalCompletedTasks) {
-      row->TotalCompletedTasks = ClampToInt(progress);
+      row->TotalCompletedTasks = player::ClampedSum(0, progress);
       if (progress < required) Store().UpdateMission(row, DoPost);
     }
     if (progress >= required && !row->WasAwarded) AwardCoreMission(mission, row);

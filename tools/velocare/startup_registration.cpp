@@ -15,6 +15,7 @@
 #include "app/unity/unity_bridge_slots.h"
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_scenes.h"
+#include "campaign/goals/goals_screens.h"
 #include "campaign/missions/mission_commander.h"
 #include "campaign/missions/mission_services.h"
 #include "car/assets/asset_manager.h"
@@ -112,6 +113,8 @@ void RegisterRows() {
   RegisterSceneProps();
   RegisterRaceResultsScreens();
   RegisterRaceResultsViewScreens();
+  // The goals screen (a link target), its rows and the goal-complete popup's content.
+  RegisterGoalsScreens();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
