@@ -179,6 +179,7 @@ void GoalCellView::FillAwards() {
     const GoalAwardRows::Row row = GoalAwardRows::Add(*table, mission_->Name());
     if (xp) {
       if (row.value) row.value->SetText(GoalAwardRows::Experience(award->Value()));
+      if (row.icon) row.icon->gameObject()->SetActive(false);
       continue;
     }
     if (row.value) row.value->SetText(std::to_string(award->Value()));

@@ -299,7 +299,11 @@ void FillLoadingSlots() {
   };
   // The missions engine: the player's missions after log-in, the cash-mission repair at the end.
   InstallMissionServices();
-  slots.ConfigureAfterLogin = [] { MissionCommander::SharedInstance().LoadMissions(); };
+  // The catalogue's mission lists are made at each log-in, before the engine reads them.
+  slots.ConfigureAfterLogin = [] {
+    StaticDataManager::SharedInstance().CreateMissions();
+    MissionCommander::SharedInstance().LoadMissions();
+  };
   LoadingFinishSlotsOf().CompleteCoinMissions = [] {
     MissionCommander::SharedInstance().CompleteAwardedButNotCompletedMissionsWithCoinAwards();
   };
