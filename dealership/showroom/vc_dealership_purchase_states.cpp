@@ -305,10 +305,18 @@ void VCDealershipStateBuyBack::Enter(VCDealershipManager* manager) {
                                                {make ? make->Name() : std::string(), model->Model()});
   alert->InitWithTitle(title, body, Text(T::OkKey), Text(T::DeclineKey), this);
   alert->ShowWithAnimation(true);
+  confirmation_ = ObjectMap::HandleOf(alert);
+}
+
+void VCDealershipStateBuyBack::Exit() {
+  if (JUVAlertView* alert = confirmation_.Get(); alert && alert->Delegate == this) alert->Delegate = nullptr;
+  confirmation_ = Handle<JUVAlertView>();
+  VCDealershipStatePurchase::Exit();
 }
 
 void VCDealershipStateBuyBack::AlertViewSubmit(JUVAlertView* /*alert*/) {
   if (requested_ || !car_) return;
+  const auto keep = shared_from_this();
   const auto job = car_->CreateDeliveryService();
   if (!job) {
     JUVLog::Error(stateName + ": the car cannot be bought back");
@@ -320,7 +328,10 @@ void VCDealershipStateBuyBack::AlertViewSubmit(JUVAlertView* /*alert*/) {
   CarDeliveryManager::SharedInstance().BuyBackCar(*job);
 }
 
-void VCDealershipStateBuyBack::AlertViewCancel(JUVAlertView* /*alert*/) { ReturnToBuyBackShowroom(); }
+void VCDealershipStateBuyBack::AlertViewCancel(JUVAlertView* /*alert*/) {
+  const auto keep = shared_from_this();
+  ReturnToBuyBackShowroom();
+}
 
 void VCDealershipStateBuyBack::PinkSlipCarDelivered(const NSNotification& notification) {
   if (!requested_) return;

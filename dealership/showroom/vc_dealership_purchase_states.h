@@ -71,6 +71,8 @@ class VCDealershipStateBuyBack : public VCDealershipStatePurchase, public JUVAle
  public:
   VCDealershipStateBuyBack(DealershipView* view, std::shared_ptr<ITreeNodeDisplay> dataSource);
   void Enter(VCDealershipManager* manager) override;
+  // Also stops being the open confirmation's delegate.
+  void Exit() override;
   void AlertViewSubmit(JUVAlertView* alert) override;
   void AlertViewCancel(JUVAlertView* alert) override;
   void AlertViewDestroy(JUVAlertView* /*alert*/) override {}
@@ -80,5 +82,6 @@ class VCDealershipStateBuyBack : public VCDealershipStatePurchase, public JUVAle
  private:
   void ReturnToBuyBackShowroom();
   std::shared_ptr<UserCar> car_;
+  Handle<JUVAlertView> confirmation_;
   bool requested_ = false;
 };

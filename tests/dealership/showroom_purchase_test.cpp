@@ -1,8 +1,9 @@
 // The showroom's purchases against the game-server double, by taps: the price buttons, the
 // colour picked on the picker carried by the request, the confirmation with the sale-adjusted
 // price, the spinner and home over the garage scene once the delivery starts; the refusals that
-// send nothing (campaign, balance) with their alerts; a refusal of the double itself; and the
-// buy-back of a car lost in a pink slip.
+// send nothing (campaign, balance) with their alerts; a refusal of the double itself; a gem car
+// waiting for its delivery; and the buy-back of a car lost in a pink slip, or its refusal for
+// too few gems.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -118,6 +119,48 @@ class ShowroomPurchaseTest : public ShowroomFixture {
     engine->RunFrames(2);
     NSNotificationCenter::DefaultCenter().PostNotification(SceneAssetLoadedNotification);
     engine->RunFrames(3);
+    CarLoaded(carId);
+  }
+  // The player with a car lost in a pink slip ten seconds ago (a Kite Coupe the double holds as
+  // lost), and the showroom shown on it; the lost car's user-car id.
+  int64_t OpenOnLostCar(int32_t gems, int32_t buyBackCost) {
+    auto user = Player(5000, gems, false);
+    int64_t userCarId = 0;
+    server->WithState([&](devserver::StateStore& state) {
+      userCarId = state.AddCar(userId, 2, 31);
+      state.SetCarLost(userCarId, true, 3000);
+    });
+    auto lost = std::make_shared<UserCar>();
+    lost->UserCarID = static_cast<int32_t>(userCarId);
+    lost->CarID = 2;
+    lost->BuyBackCost = buyBackCost;
+    lost->LostPinkSlipDate = GameTimer::GetDateTimeFromEpoch(static_cast<double>(kNow - 10));
+    lost->User = user;
+    user->Cars.push_back(lost);
+    tree = VCDealershipTreeBuilder(0).BuildTree();
+    view = Make<DealershipView>(DealershipView::kClassName);
+    view->Initialize();
+    NavigationData data = NavigationData::object();
+    data.SetObject<VCDealershipTree>(T::DealershipTreeKey, tree);
+    view->LoadWithData(data);
+    engine->RunFrames(2);
+    NSNotificationCenter::DefaultCenter().PostNotification(SceneAssetLoadedNotification);
+    engine->RunFrames(3);
+    // The specials section (the first cell) holds the lost car.
+    std::vector<CarMakeCellView*> cells;
+    for (CarMakeCellView* cell : view->gameObject()->GetComponentsInChildren<CarMakeCellView>()) {
+      if (cell->gameObject()->activeInHierarchy() && cell != view->makeCarScroller.Get()->makeCell.Get()) {
+        cells.push_back(cell);
+      }
+    }
+    EXPECT_FALSE(cells.empty());
+    if (cells.empty() || !TapObject(cells.front()->gameObject())) return userCarId;
+    CarLoaded(2);
+    EXPECT_EQ(State(), "ShowroomBuyBack");
+    return userCarId;
+  }
+  // Announces the car's load and waits for the transition to end.
+  void CarLoaded(int32_t carId) {
     auto definition = std::make_shared<CarDefinition>(StaticDataManager::SharedInstance().CarByCarID(carId));
     definition->requestId = 5;
     NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(CarLoadedNotification, definition);
@@ -306,50 +349,30 @@ TEST_F(ShowroomPurchaseTest, AGemOnlyCarShowsNoCashButtonAndIsBoughtForGems) {
 }
 
 TEST_F(ShowroomPurchaseTest, ALostCarIsBoughtBackAfterTheConfirmation) {
-  auto user = Player(5000, 100, false);
-  int64_t userCarId = 0;
-  server->WithState([&](devserver::StateStore& state) {
-    userCarId = state.AddCar(userId, 2, 31);
-    state.SetCarLost(userCarId, true, 3000);
-  });
-  auto lost = std::make_shared<UserCar>();
-  lost->UserCarID = static_cast<int32_t>(userCarId);
-  lost->CarID = 2;
-  lost->BuyBackCost = 60;
-  lost->LostPinkSlipDate = GameTimer::GetDateTimeFromEpoch(static_cast<double>(kNow - 10));
-  lost->User = user;
-  user->Cars.push_back(lost);
-  tree = VCDealershipTreeBuilder(0).BuildTree();
-  view = Make<DealershipView>(DealershipView::kClassName);
-  view->Initialize();
-  NavigationData data = NavigationData::object();
-  data.SetObject<VCDealershipTree>(T::DealershipTreeKey, tree);
-  view->LoadWithData(data);
-  engine->RunFrames(2);
-  NSNotificationCenter::DefaultCenter().PostNotification(SceneAssetLoadedNotification);
-  engine->RunFrames(3);
-  // The specials section (the first cell) holds the lost car.
-  std::vector<CarMakeCellView*> cells;
-  for (CarMakeCellView* cell : view->gameObject()->GetComponentsInChildren<CarMakeCellView>()) {
-    if (cell->gameObject()->activeInHierarchy() && cell != view->makeCarScroller.Get()->makeCell.Get()) cells.push_back(cell);
-  }
-  ASSERT_FALSE(cells.empty());
-  ASSERT_TRUE(TapObject(cells.front()->gameObject()));
-  auto definition = std::make_shared<CarDefinition>(StaticDataManager::SharedInstance().CarByCarID(2));
-  definition->requestId = 5;
-  NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(CarLoadedNotification, definition);
-  engine->RunFor(0.6);
-  ASSERT_EQ(State(), "ShowroomBuyBack");
+  const int64_t userCarId = OpenOnLostCar(100, 60);
   ASSERT_TRUE(view->buyBackButton.Get()->gameObject()->activeInHierarchy());
   ASSERT_TRUE(TapObject(view->buyBackButton.Get()->gameObject()));
   EXPECT_EQ(State(), "BuyBack");
   JUVAlertView* confirm = TopAlert();
   ASSERT_NE(confirm, nullptr);
+  ASSERT_NE(Body(*confirm), nullptr);
   EXPECT_EQ(Body(*confirm)->AmountLabel.Get()->text(), "60");
   ASSERT_TRUE(TapObject(confirm->SubmitButton.Get()->gameObject()));
   ASSERT_TRUE(RunUntil([&] { return nav().CurrentScene() == UnityScenes::kGarage; }));
   EXPECT_EQ(Record("car/buy_back").size(), 1u);
-  EXPECT_EQ(user->CurrentUserCarID, userCarId);
+  EXPECT_EQ(UserDataManager::SharedInstance().User()->CurrentUserCarID, userCarId);
+}
+
+TEST_F(ShowroomPurchaseTest, ABuyBackWithTooFewGemsShowsOnlyItsAlertAndItsCancelReturns) {
+  OpenOnLostCar(59, 60);
+  ASSERT_TRUE(TapObject(view->buyBackButton.Get()->gameObject()));
+  JUVAlertView* alert = TopAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(Body(*alert), nullptr) << "no confirmation";
+  EXPECT_EQ(alert->Message, T::BuyBackNotEnoughGemsKey);
+  ASSERT_TRUE(TapObject(alert->CancelButton.Get()->gameObject()));
+  EXPECT_EQ(State(), "ShowroomBuyBack");
+  EXPECT_TRUE(Record("car/buy_back").empty());
 }
 
 }  // namespace
