@@ -1,5 +1,7 @@
 #include "dealership/showroom/dealership_view.h"
 
+#include <chrono>
+
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_helper.h"
 #include "dealership/showroom/car_color_select_view.h"
@@ -17,6 +19,10 @@
 #include "engine/ui/ui_widget.h"
 #include "foundation/dictionary_extension.h"
 #include "foundation/juv_log.h"
+#include "foundation/game_timer.h"
+#include "foundation/text_format.h"
+#include "model/user_car.h"
+#include "staticdata/game_settings.h"
 #include "engine/localization.h"
 #include "engine/ui/ui_layout.h"
 #include "model/car.h"
@@ -255,10 +261,43 @@ void DealershipView::ShowCarSaleHUD(IMakeCarTreeNode* node) {
   SetShown(starterPackPanel, false);
 }
 
-void DealershipView::ShowPinkSlipHUD(const std::shared_ptr<UserCar>& car) {
+void DealershipView::ShowPinkSlipHUD(const std::shared_ptr<UserCar>& lostCar) {
   SetShown(buyBackHUD, true);
   SetCashPurchaseButtonState(nullptr, VCDealershipCashPurchaseButtonState::Hidden);
-  SetShown(buyBackButton, car != nullptr);
+  SetShown(buyBackButton, true);
+  SetShown(buyBackCountdownLabel, true);
+  if (!lostCar) return;
+  const std::shared_ptr<Car> car = StaticDataManager::SharedInstance().CarByCarID(lostCar->CarID);
+  buyBackCost_ = lostCar->BuyBackCost;
+  if (UILabel* label = buyBackCostLabel.Get()) label->SetText(T::PriceText(buyBackCost_));
+  buyBackDeadline_ = 0.0;
+  if (lostCar->LostPinkSlipDate) {
+    buyBackDeadline_ = std::chrono::duration<double>(lostCar->LostPinkSlipDate->time_since_epoch()).count();
+  }
+  buyBackDeadline_ += StaticDataManager::SharedInstance().GameSettings().PinkslipBuyBackDuration * 60.0;
+  if (UILabel* label = buyBackCountdownLabel.Get()) label->SetText(std::string());
+  UpdatePinkSlipLabel();
+  if (UILabel* label = buyBackTitleLabel.Get(); label && car) {
+    label->SetText(Upper(FormatPlaceholders(Localization::Get(T::BuyBackTitleKey), {CarRules::MakeName(*car), car->Model()})));
+  }
+}
+
+void DealershipView::UpdatePinkSlipLabel() {
+  ++pinkSlipLabelUpdates_;
+  UILabel* label = buyBackCountdownLabel.Get();
+  const double remaining = buyBackDeadline_ - GameTimer::SharedInstance().GetTime();
+  if (remaining < 0.0) {
+    if (label) {
+      label->color = Color{1.0f, 0.0f, 0.0f, 1.0f};
+      label->SetText(Localization::Get(T::BuyBackExpiredKey));
+    }
+    SetShown(buyBackButton, false);
+    return;
+  }
+  if (label) {
+    label->color = Color::black();
+    label->SetText(GameTimer::ConvertTimeToString(remaining));
+  }
 }
 
 void DealershipView::ShowClaimHUD(const std::shared_ptr<Car>& car) {
@@ -315,6 +354,9 @@ void DealershipView::RemapReferences(const ObjectMap& map) {
   starterPackPanel = map.Map(starterPackPanel);
   claimHUD = map.Map(claimHUD);
   buyBackHUD = map.Map(buyBackHUD);
+  buyBackTitleLabel = map.Map(buyBackTitleLabel);
+  buyBackCostLabel = map.Map(buyBackCostLabel);
+  buyBackCountdownLabel = map.Map(buyBackCountdownLabel);
   buyBackButton = map.Map(buyBackButton);
   claimButton = map.Map(claimButton);
 }
@@ -487,6 +529,11 @@ void BuildHUD(DealershipView& screen, GameObject& group) {
   screen.starterPackPanel = panel("StarterPackPanel");
   screen.claimHUD = panel("ClaimHUD");
   screen.buyBackHUD = panel("BuyBackHUD");
+  GameObject& buyBack = *screen.buyBackHUD.Get();
+  screen.buyBackTitleLabel = ObjectMap::HandleOf(Widget<UILabel>(buyBack, "TitleLabel", 300.0f, 30.0f, {0.0f, 60.0f, 0.0f}));
+  screen.buyBackCostLabel = ObjectMap::HandleOf(Widget<UILabel>(buyBack, "CostLabel", 120.0f, 30.0f, {0.0f, 20.0f, 0.0f}));
+  screen.buyBackCountdownLabel =
+      ObjectMap::HandleOf(Widget<UILabel>(buyBack, "CountdownLabel", 200.0f, 30.0f, {0.0f, -20.0f, 0.0f}));
 }
 
 // Laid out for a 1024 by 768 screen: the four buttons at the right, the list along the bottom.

@@ -3,9 +3,10 @@
 // its clipping panel and the four buttons the showroom states wire (gem or starter-pack
 // purchase, cash purchase, buy-back, claim). The states drive the HUD of the shown car through the
 // show and hide operations: the make and model, the special notes, the two price buttons with
-// their discounts and the cash lock, and the colour picker. The specification figures, the offer
-// countdown, the buy-back countdown text, the claim bubble and the loading overlay are not drawn
-// yet: those operations only keep what the states report. Main thread only.
+// their discounts and the cash lock, the colour picker and the buy-back title, cost and
+// countdown. The car's figures (drive type, class, power, weight, grip, shift), the offer
+// countdown, the claim bubble and the loading overlay are not drawn yet: those operations only
+// keep what the states report. Main thread only.
 #pragma once
 
 #include <memory>
@@ -46,6 +47,9 @@ class DealershipView : public JUVBaseOverlayView {
   Handle<GameObject> starterPackPanel;
   Handle<GameObject> claimHUD;
   Handle<GameObject> buyBackHUD;
+  Handle<UILabel> buyBackTitleLabel;
+  Handle<UILabel> buyBackCostLabel;
+  Handle<UILabel> buyBackCountdownLabel;
   Handle<UIEventButton> buyBackButton;
   Handle<UIEventButton> claimButton;
 
@@ -78,7 +82,11 @@ class DealershipView : public JUVBaseOverlayView {
   void ShowCarSaleHUD(IMakeCarTreeNode* node);
   void StopCustomCarTimer() {}
   void ShowPinkSlipHUD(const std::shared_ptr<UserCar>& car);
-  void UpdatePinkSlipLabel() { ++pinkSlipLabelUpdates_; }
+  // The buy-back countdown: the time left until the deadline, or the expired text in red with
+  // the buy-back button hidden.
+  void UpdatePinkSlipLabel();
+  int32_t BuyBackCost() const { return buyBackCost_; }
+  double BuyBackDeadline() const { return buyBackDeadline_; }
   void ShowClaimHUD(const std::shared_ptr<Car>& car);
   void PerformTransitionView(const std::shared_ptr<Car>& /*car*/) {}
   void DismissTransitionView(bool /*animated*/) {}
@@ -91,6 +99,9 @@ class DealershipView : public JUVBaseOverlayView {
   std::shared_ptr<VCDealershipManager> manager_;
   std::string entryMode_;
   bool carLoaded_ = false;
+  int32_t buyBackCost_ = 0;
+  // Seconds since 1970; the loss date (0 without one) plus the buy-back window.
+  double buyBackDeadline_ = 0.0;
   int pinkSlipLabelUpdates_ = 0;
 };
 

@@ -84,6 +84,10 @@ inline constexpr const char* GemsWordKey = "DEALERSHIP_CURRENCY_GEMS";
 inline constexpr const char* PurchaseConfirmKey = "DEALERSHIP_PURCHASE_CONFIRM";
 inline constexpr const char* BuyBackNotEnoughGemsKey = "DEALERSHIP_BUY_BACK_NOT_ENOUGH_GEMS";
 inline constexpr const char* BuyBackConfirmKey = "DEALERSHIP_BUY_BACK_CONFIRM";
+// The buy-back HUD's title ("{0}" the make, "{1}" the model; shown in upper case) and the text of
+// a buy-back whose window has closed.
+inline constexpr const char* BuyBackTitleKey = "DEALERSHIP_BUY_BACK_TITLE";
+inline constexpr const char* BuyBackExpiredKey = "DEALERSHIP_BUY_BACK_EXPIRED";
 inline constexpr const char* PurchasingKey = "DEALERSHIP_PURCHASING";
 inline constexpr const char* OkKey = "DEALERSHIP_OK";
 inline constexpr const char* DeclineKey = "DEALERSHIP_DECLINE";

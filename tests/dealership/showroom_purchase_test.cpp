@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <string>
@@ -373,6 +374,34 @@ TEST_F(ShowroomPurchaseTest, ABuyBackWithTooFewGemsShowsOnlyItsAlertAndItsCancel
   ASSERT_TRUE(TapObject(alert->CancelButton.Get()->gameObject()));
   EXPECT_EQ(State(), "ShowroomBuyBack");
   EXPECT_TRUE(Record("car/buy_back").empty());
+}
+
+TEST_F(ShowroomPurchaseTest, TheBuyBackCountdownRunsOutAnHourAfterTheLossOrAtOnceWithoutALossDate) {
+  // The sample settings give an hour (60 minutes) to buy a lost car back.
+  Player(0, 0, false);
+  view = Make<DealershipView>(DealershipView::kClassName);
+  ASSERT_NE(view, nullptr);
+  view->Initialize();
+  struct Case {
+    std::optional<int64_t> lostAgo;
+    bool expired;
+  };
+  for (const Case c : {Case{10, false}, Case{3599, false}, Case{3601, true}, Case{std::nullopt, true}}) {
+    SCOPED_TRACE(c.lostAgo.value_or(-1));
+    auto lost = std::make_shared<UserCar>();
+    lost->CarID = 2;
+    lost->BuyBackCost = 45;
+    if (c.lostAgo) lost->LostPinkSlipDate = GameTimer::GetDateTimeFromEpoch(GameTimer::SharedInstance().GetTime() - static_cast<double>(*c.lostAgo));
+    view->HideHUD();
+    view->ShowPinkSlipHUD(lost);
+    UILabel* countdown = view->buyBackCountdownLabel.Get();
+    EXPECT_EQ(view->buyBackButton.Get()->gameObject()->activeSelf(), !c.expired);
+    EXPECT_EQ(countdown->text() == T::BuyBackExpiredKey, c.expired) << countdown->text();
+    EXPECT_EQ(countdown->color, c.expired ? (Color{1.0f, 0.0f, 0.0f, 1.0f}) : Color::black());
+    EXPECT_EQ(view->buyBackCostLabel.Get()->text(), "45");
+    EXPECT_FALSE(view->cashPurchaseButton.Get()->gameObject()->activeSelf());
+  }
+  EXPECT_EQ(view->buyBackTitleLabel.Get()->text(), "DEALERSHIP_BUY_BACK_TITLE");
 }
 
 }  // namespace
