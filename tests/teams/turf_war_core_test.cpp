@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/loading/loading_finish_slots.h"
+#include "app/loading/loading_slots.h"
 #include "engine/engine.h"
 #include "foundation/game_timer.h"
 #include "foundation/notification_center.h"
@@ -19,6 +21,7 @@
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_libraries.h"
 #include "staticdata/static_data_library_manager.h"
+#include "teams/turf_war/turf_war_startup.h"
 #include "teams/turf_war/vc_turf_war_event_leg_helper.h"
 #include "teams/turf_war/vc_turf_war_event_store.h"
 #include "teams/turf_war/vc_turf_war_manager.h"
@@ -442,6 +445,49 @@ TEST(TurfWarResultsPeriod, TheGameSettingInMinutesOrTwelveMinutesWithoutSettings
   storefixture::Load(StaticDataLibraryManager::SharedInstance().GameSettingsLibrary(),
                      std::vector{storefixture::SettingRow("TurfWarEventResultValidatingDurationInMinutes", 2)});
   EXPECT_EQ(loader.LoadTurfWarCalculateResultsPeriod(), 120.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TurfWarCoreTest, TheStartUpSlotsPutBothManagersIntoInitAndBackground) {
+  TurfWarStartup::InstallTurfWarSlots();
+  ASSERT_TRUE(LoadingFinishSlotsOf().TurfWarToInit);
+  ASSERT_TRUE(LoadingSlotsOf().TurfWarIsReady);
+  ASSERT_TRUE(LoadingSlotsOf().TurfWarToBackground);
+  EXPECT_TRUE(LoadingSlotsOf().TurfWarIsReady());
+  // No events: Init decides Claim for both managers.
+  store().LoadTurfWarEvents();
+  LoadingFinishSlotsOf().TurfWarToInit();
+  EXPECT_EQ(manager(TurfWarEventType::TurfWar).State()->Name(), VCTurfWarStateClaim::kName);
+  EXPECT_EQ(manager(TurfWarEventType::RacerShowdown).State()->Name(), VCTurfWarStateClaim::kName);
+  LoadingSlotsOf().TurfWarToBackground();
+  EXPECT_EQ(manager(TurfWarEventType::TurfWar).State()->Name(), VCTurfWarStateBackground::kName);
+  EXPECT_EQ(manager(TurfWarEventType::RacerShowdown).State()->Name(),
+            VCTurfWarStateBackground::kName);
+}
+
+TEST_F(TurfWarCoreTest, AStartUpForAnotherPlayerForgetsThePreviousPlayersPrize) {
+  auto status = std::make_shared<UserTurfWarStatus>();
+  status->TurfWarEventID = 7;
+  status->TurfWarCityID = 3;
+  extras->TurfWarStatuses = {status};
+  auto& m = manager();
+  m.CurrentTurfWarEventStatus = status;
+  m.TurfWarEligible = VCTurfWarManager::kEligible;
+  TurfWarStartup::EnterInit();
+  EXPECT_TRUE(store().ValidTurfWarEventClaimStatus(7, 3));
+  // The next start-up serves another player, whose log-in data holds no status.
+  auto other = std::make_shared<User>();
+  other->UserID = "player-2";
+  UserDataManager::SharedInstance().SetUser(other);
+  UserDataManager::SharedInstance().ExtraLoginInfo = std::make_shared<ExtraLoginInfo>();
+  TurfWarStartup::EnterInit();
+  EXPECT_EQ(m.CurrentTurfWarEventStatus, nullptr);
+  EXPECT_EQ(m.TurfWarEligible, VCTurfWarManager::kIneligible);
+  EXPECT_FALSE(store().ValidTurfWarEventClaimStatus(7, 3));
+  EXPECT_FALSE(store().HandleClaimForEventID(7, 3, nullptr));
 }
 
 }  // namespace
