@@ -7,6 +7,8 @@
 #include "app/loading/loading_screen_texts.h"
 #include "app/loading/loading_texts.h"
 #include "app/unity/steps/scene_step_texts.h"
+#include "campaign/goals/goals_texts.h"
+#include "campaign/missions/mission_texts.h"
 #include "car/assets/asset_texts.h"
 #include "engine/localization.h"
 #include "foundation/error_message_manager.h"
@@ -75,6 +77,10 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {AssetTexts::DiskSpaceMessageKey,
        "The game needs {0} MB of free space to download its content."},
       {AssetTexts::DiskSpaceButtonKey, "OK"},
+      // The goals screen and the goal-complete popup ({0}: the experience).
+      {GoalsTexts::ExperienceFormatKey, "{0} XP"},
+      {MissionTexts::CollectTitleKey, "Goal Complete!"},
+      {MissionTexts::CollectButtonKey, "Collect"},
   };
   return texts;
 }
