@@ -68,6 +68,7 @@
 #include "store/in_app_purchase_manager.h"
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
+#include "teams/turf_war/turf_war_startup.h"
 #include "tools/velocare/builtin_resources.h"
 #include "tools/velocare/builtin_texts.h"
 #include "tools/velocare/client_navigation_bar_services.h"
@@ -283,8 +284,8 @@ void FillStartupSlots() {
 }
 
 // 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
-// challenges, the missions engine and the real-money store. The turf war, hints, chat, the
-// first-start log-in choice, Game Center, the rest of the set-up after log-in and the language
+// challenges, the missions engine, the real-money store and the turf-war managers. Hints, chat,
+// the first-start log-in choice, Game Center, the rest of the set-up after log-in and the language
 // selection are not built yet: their entries stay empty and answer neutrally.
 void FillLoadingSlots() {
   LoadingSlots& slots = LoadingSlotsOf();
@@ -322,6 +323,8 @@ void FillLoadingSlots() {
   LoadingFinishSlotsOf().CompleteCoinMissions = [] {
     MissionCommander::SharedInstance().CompleteAwardedButNotCompletedMissionsWithCoinAwards();
   };
+  // The turf-war managers: Background on a reload once the log-in data is in, Init at the end.
+  TurfWarStartup::InstallTurfWarSlots();
 }
 
 // 6. The components built beside this one, each installed by its own call.
