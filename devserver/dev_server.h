@@ -70,6 +70,9 @@ struct DevServerOptions {
   DevServerFaults faults;
   // A scripted challenge opponent seated in the race rooms from the start (none: no such racer).
   std::optional<ScriptedChallenger> scriptedChallenger;
+  // The turf-war season (devserver/turf_war_season.h's fixture) to run from the start; empty:
+  // none.
+  std::filesystem::path turfWarSeason;
   // A live race with one completed-race report is decided for the reporter once this long has
   // passed since the report (the game setting RaceWonTimeout).
   std::chrono::milliseconds raceWonTimeout{15000};
@@ -153,6 +156,21 @@ class DevServer {
   // log-in reply and the replies of the purchase, the sale check and a race against the
   // computer; a package's running currency sale raises its grant.
   void SetSales(nlohmann::ordered_json sales);
+
+  // Runs a turf-war season from a fixture (see docs/protocol.md), its dates relative to the
+  // server clock now; an error text (and the season before kept) when the fixture is unusable.
+  // A null fixture ends the season: the turf-war reads are then only recorded.
+  std::optional<std::string> SetTurfWarSeason(const nlohmann::ordered_json& fixture);
+
+  // Holds the replies of a path from now on: each is computed when its request arrives but sent
+  // only when released, so a test can reorder them. Held replies go out in the order released.
+  void HoldReplies(const std::string& path);
+  // The replies of the path held now.
+  size_t HeldReplies(const std::string& path) const;
+  // Sends the held reply of the path at that place in arrival order; false when there is none.
+  bool ReleaseHeldReply(const std::string& path, size_t index = 0);
+  // Sends every held reply of the path and stops holding it.
+  void StopHolding(const std::string& path);
 
   // Runs a function on the state under the state lock (fixtures, checks).
   void WithState(const std::function<void(StateStore&)>& body);

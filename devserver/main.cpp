@@ -22,6 +22,8 @@ void Usage(std::ostream& out) {
          "  --rows DIR         the catalogue rows prices come from (default data/sample)\n"
          "  --splash-image PNG the news splash image to serve (default\n"
          "                     data/sample/splash/news_splash.png)\n"
+         "  --turf-war FILE    run the turf-war season of this JSON fixture (its dates in\n"
+         "                     seconds from the start of the double)\n"
          "  --page-size N      cars per log-in page (default 20)\n"
          "  --starting-coins N the cash of a new player (default 20000)\n"
          "  --starting-gems N  the gems of a new player (default 100)\n"
@@ -105,6 +107,8 @@ int main(int argc, char** argv) {
       options.splashImage = value();
     } else if (arg == "--rows") {
       options.catalogueRows = value();
+    } else if (arg == "--turf-war") {
+      options.turfWarSeason = value();
     } else if (arg == "--page-size") {
       if (!ParseInt(value(), 1, 500, number)) {
         std::cerr << "velocare-devserver: --page-size takes 1 to 500\n";

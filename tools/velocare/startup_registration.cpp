@@ -68,6 +68,7 @@
 #include "store/in_app_purchase_manager.h"
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
+#include "teams/turf_war/turf_war_services.h"
 #include "teams/turf_war/turf_war_startup.h"
 #include "tools/velocare/builtin_resources.h"
 #include "tools/velocare/builtin_texts.h"
@@ -325,6 +326,7 @@ void FillLoadingSlots() {
   };
   // The turf-war managers: Background on a reload once the log-in data is in, Init at the end.
   TurfWarStartup::InstallTurfWarSlots();
+  TurfWarServices::Install();
 }
 
 // 6. The components built beside this one, each installed by its own call.
