@@ -106,6 +106,8 @@ struct ServerCore {
   std::vector<RecordedFrame> frames;
   std::vector<std::string> log;
   std::map<std::string, ScriptedReply> scripts;
+  // The broadcast messages served (an array), under recordMutex.
+  Json broadcastMessages = Json::array();
 
   std::unique_ptr<SocketHub> hub;
 
@@ -172,6 +174,9 @@ bool IsFriendOrInventoryEndpoint(const std::string& path);
 std::optional<HttpAnswer> HandleTurfWarTradeIn(ServerCore& core, const HttpCall& call,
                                                const PlayerRow& player);
 bool IsTurfWarTradeInEndpoint(const std::string& path);
+// The broadcast poll (broadcast_endpoints.cpp): the messages after the poll's time. Takes the
+// record lock, not the state lock.
+HttpAnswer BroadcastMessagesAnswer(ServerCore& core, const HttpCall& call);
 // A player's inventory as the log-in reply carries it: {__type, limit, inventory: [rows]}.
 Json InventoryJson(StateStore& state, const std::string& userId);
 

@@ -9,6 +9,7 @@
 #include "lobby/room/race_lobby_view.h"
 #include "lobby/room/race_room_info.h"
 #include "model/turf_war.h"
+#include "social/chat_manager.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ RaceLobbyManager* LobbyManager() {
 }
 
 }  // namespace
+
+int ClientNavigationBarServices::GetUnreadConversations() {
+  return static_cast<int>(ChatManager::SharedInstance().GetUnreadConversations().size());
+}
 
 std::optional<std::string> ClientNavigationBarServices::RaceRoomID() {
   const auto& info = Challenge().raceRoomInfo();

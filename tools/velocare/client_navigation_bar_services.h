@@ -1,6 +1,6 @@
 // What the top bar asks of the folders above the user interface, answered by the client's own
 // layers. The composition root makes one object of this class and installs it for the whole run;
-// each folder adds its entries here: the race room from the challenge manager, the lobby's state,
+// each folder adds its entries here: the chat store's unread count, the race room from the challenge manager, the lobby's state,
 // result flag, leg timer and live race from the open race lobby. Main thread only.
 #pragma once
 
@@ -8,6 +8,9 @@
 
 class ClientNavigationBarServices : public NavigationBarServices {
  public:
+  // ---- Chat (the chat store's unread conversations) ----
+  int GetUnreadConversations() override;
+
   // ---- Race room (the challenge manager) ----
   std::optional<std::string> RaceRoomID() override;
   int32_t RaceRoomType() override;

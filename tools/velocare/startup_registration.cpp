@@ -63,6 +63,9 @@
 #include "scene/props/race_scene_props.h"
 #include "scene/splines/performance_curve_splines.h"
 #include "scene/views/visit_racer_garage_view.h"
+#include "social/chat_manager.h"
+#include "social/chat_services.h"
+#include "social/simple_broadcast_message_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "tools/velocare/builtin_resources.h"
 #include "tools/velocare/builtin_texts.h"
@@ -204,6 +207,10 @@ void InstallInterfaces() {
   static UIRaceControlsFramework raceControls;
   static const auto raceControlsInstallation = RaceControlsFramework::InstallScoped(raceControls);
   InstallRaceLobbyServices();
+  // The chat store answers the team drop, the socket handlers and senders, the conversations'
+  // server clock, the lobby's chat and the quit; the home screen starts the broadcast poll.
+  InstallChatServices();
+  HomeView::ShownSteps() = [] { SimpleBroadcastMessageManager::SharedInstance().StartTimer(); };
   // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
   static GaragePartPrices partPrices;
   PartPrices::Install(&partPrices);
@@ -270,8 +277,8 @@ void FillStartupSlots() {
   // in-game banners, the tutorial, Twitter, push and Facebook. The first scene is the screen stack's own (ShowFirstScene left empty).
 }
 
-// 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
-// challenges, and the missions engine. The turf war, hints, chat, purchases, the first-start
+// 5. What the start-up chain and the reload ask of the top bar, the debug log, the race
+// challenges, the chat store and the missions engine. The turf war, hints, purchases, the first-start
 // log-in choice, Game Center, the rest of the set-up after log-in and the language selection are
 // not built yet: their entries stay empty and answer neutrally.
 void FillLoadingSlots() {
@@ -293,6 +300,12 @@ void FillLoadingSlots() {
   slots.ResetRaceChallenges = [] {
     AIManager::SharedInstance().Cleanup();
     RaceChallengeManager::SharedInstance().ResetForReload();
+  };
+  // The reload clears the lobby's welcome message; the last step sets the team chat's cap.
+  slots.ClearChatLobbyMessage = [] { ChatManager::SharedInstance().CleanUp(); };
+  LoadingFinishSlotsOf().ConfigureChat = [] {
+    ChatManager::SharedInstance().ConfigureWithMaxTeamChatMessage(
+        StaticDataManager::SharedInstance().GameSettings().MaxNumberOfTeamChatMessages);
   };
   // The missions engine: the player's missions after log-in, the cash-mission repair at the end.
   InstallMissionServices();
