@@ -56,47 +56,47 @@ std::string ChatFilter::StarCensoredMatch(std::string_view match) {
 }
 
 void ChatFilter::FillBadWords() {
-  if (!patterns_.empty()) return;
+  if (combined_) return;
   RE2::Options options;
   options.set_case_sensitive(false);
   options.set_log_errors(false);
+  std::string alternation;
   for (const std::string& word : TableWords()) {
-    auto pattern = std::make_unique<RE2>(ToRegexPattern(word), options);
-    if (!pattern->ok()) {
+    const std::string pattern = ToRegexPattern(word);
+    if (!RE2(pattern, options).ok()) {
       JUVLog::Error("ChatFilter: the table word \"" + word + "\" does not compile");
       continue;
     }
-    patterns_.push_back(std::move(pattern));
+    if (!alternation.empty()) alternation += '|';
+    alternation += "(?:" + pattern + ")";
   }
+  combined_ = std::make_unique<RE2>(alternation, options);
 }
 
 std::string ChatFilter::FilteredString(std::string_view input) {
   if (input.empty()) return {};
   std::string text = UnsupportedCharacterUtil::Fix(input);
   FillBadWords();
-  for (const auto& pattern : patterns_) {
-    std::string out;
-    re2::StringPiece rest(text);
-    re2::StringPiece match;
-    size_t from = 0;
-    bool changed = false;
-    while (from <= text.size() &&
-           pattern->Match(rest, from, text.size(), RE2::UNANCHORED, &match, 1)) {
-      const size_t at = static_cast<size_t>(match.data() - text.data());
-      if (!changed) out.reserve(text.size());
-      changed = true;
-      out.append(text, from, at - from);
-      out += StarCensoredMatch(std::string_view(match.data(), match.size()));
-      from = at + match.size();
-      if (match.empty()) {
-        // A pattern never matches nothing; should one, step over one byte so the loop ends.
-        if (from < text.size()) out += text[from];
-        ++from;
-      }
+  const RE2& pattern = *combined_;
+  std::string out;
+  re2::StringPiece whole(text);
+  re2::StringPiece match;
+  size_t from = 0;
+  bool changed = false;
+  while (from <= text.size() && pattern.Match(whole, from, text.size(), RE2::UNANCHORED, &match, 1)) {
+    const size_t at = static_cast<size_t>(match.data() - text.data());
+    if (!changed) out.reserve(text.size());
+    changed = true;
+    out.append(text, from, at - from);
+    out += StarCensoredMatch(std::string_view(match.data(), match.size()));
+    from = at + match.size();
+    if (match.empty()) {
+      // A pattern never matches nothing; should one, step over one byte so the loop ends.
+      if (from < text.size()) out += text[from];
+      ++from;
     }
-    if (!changed) continue;
-    if (from < text.size()) out.append(text, from, std::string::npos);
-    text = std::move(out);
   }
-  return text;
+  if (!changed) return text;
+  if (from < text.size()) out.append(text, from, std::string::npos);
+  return out;
 }

@@ -2,8 +2,8 @@
 // which stars out the words of a fixed table. A table word is plain text with two wildcards: '*'
 // stands for any run of letters and digits, '?' for exactly one; the word must stand alone
 // (bounded by non-word characters or the text's ends). The patterns are compiled once, on the
-// first filtering, and matched case-insensitively over code points in linear time. Main thread
-// only.
+// first filtering, and matched case-insensitively over code points in linear time, all in one
+// pass over the text. Main thread only.
 #pragma once
 
 #include <memory>
@@ -39,7 +39,7 @@ class ChatFilter {
   std::string FilteredString(std::string_view text);
   // Builds the patterns when they are not built yet.
   void FillBadWords();
-  bool Filled() const { return !patterns_.empty(); }
+  bool Filled() const { return combined_ != nullptr; }
 
   ChatFilter();
   ~ChatFilter();
@@ -47,5 +47,7 @@ class ChatFilter {
   ChatFilter& operator=(const ChatFilter&) = delete;
 
  private:
-  std::vector<std::unique_ptr<re2::RE2>> patterns_;
+  // The table's patterns as one alternation in table order: one pass over the text finds, at
+  // each place, the first pattern of the table that matches there.
+  std::unique_ptr<re2::RE2> combined_;
 };
