@@ -190,6 +190,7 @@ class Endpoints {
     if (path == p::kRaceFinishAI) return RaceFinishAI();
     if (auto answer = HandleFriendOrInventory(core_, call_, player_)) return *answer;
     if (auto answer = HandleTurfWarTradeIn(core_, call_, player_)) return *answer;
+    if (auto answer = HandleStorePurchase(core_, call_, player_)) return *answer;
     if (path == VCWebPaths::BroadcastMessages) return BroadcastMessagesAnswer(core_, call_);
     return HttpAnswer::Status(404);
   }
@@ -833,7 +834,8 @@ bool IsKnownEndpoint(const std::string& path) {
     return s;
   }();
   return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) || IsFriendOrInventoryEndpoint(path) ||
-         IsTurfWarTradeInEndpoint(path) || path == VCWebPaths::BroadcastMessages ||
+         IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) ||
+         path == VCWebPaths::BroadcastMessages ||
          path.starts_with(p::kLastRacesPrefix);
 }
 

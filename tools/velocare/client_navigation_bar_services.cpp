@@ -10,6 +10,7 @@
 #include "lobby/room/race_room_info.h"
 #include "model/turf_war.h"
 #include "social/chat_manager.h"
+#include "store/app_store_connector.h"
 
 namespace {
 
@@ -26,6 +27,14 @@ RaceLobbyManager* LobbyManager() {
 
 int ClientNavigationBarServices::GetUnreadConversations() {
   return static_cast<int>(ChatManager::SharedInstance().GetUnreadConversations().size());
+}
+
+nlohmann::ordered_json ClientNavigationBarServices::SimplePendingTransactionList() {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const std::string& entry : AppStoreConnector::SharedInstance().SimplePendingTransactionList()) {
+    list.push_back(entry);
+  }
+  return list;
 }
 
 std::optional<std::string> ClientNavigationBarServices::RaceRoomID() {

@@ -2,6 +2,7 @@
 
 #include "api/socket/vc_live_race_socket_sender.h"
 #include "api/socket/vc_socket_response_handlers.h"
+#include "app/analytics/kontagent_helper.h"
 #include "app/app_delegate.h"
 #include "app/lifecycle/application_lifecycle_notifier.h"
 #include "app/links/deep_links_install.h"
@@ -15,6 +16,7 @@
 #include "app/unity/unity_bridge_slots.h"
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_scenes.h"
+#include "campaign/goals/goals_screens.h"
 #include "campaign/missions/mission_commander.h"
 #include "campaign/missions/mission_services.h"
 #include "car/assets/asset_manager.h"
@@ -42,7 +44,6 @@
 #include "model/turf_war.h"
 #include "model/user.h"
 #include "net/web_debug_calls_manager.h"
-#include "platform/kontagent_helper.h"
 #include "player/car_builder.h"
 #include "player/car_delivery_manager.h"
 #include "player/notification_scheduler.h"
@@ -67,10 +68,12 @@
 #include "social/chat_services.h"
 #include "social/simple_broadcast_message_manager.h"
 #include "staticdata/static_data_manager.h"
+#include "store/in_app_purchase_manager.h"
 #include "tools/velocare/builtin_resources.h"
 #include "tools/velocare/builtin_texts.h"
 #include "tools/velocare/client_navigation_bar_services.h"
 #include "tools/velocare/client_network_services.h"
+#include "tools/velocare/store_stand_in.h"
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/alerts/not_enough_currency_prompt.h"
 #include "ui/display/user_image_helper.h"
@@ -115,6 +118,8 @@ void RegisterRows() {
   RegisterSceneProps();
   RegisterRaceResultsScreens();
   RegisterRaceResultsViewScreens();
+  // The goals screen (a link target), its rows and the goal-complete popup's content.
+  RegisterGoalsScreens();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
@@ -277,10 +282,10 @@ void FillStartupSlots() {
   // in-game banners, the tutorial, Twitter, push and Facebook. The first scene is the screen stack's own (ShowFirstScene left empty).
 }
 
-// 5. What the start-up chain and the reload ask of the top bar, the debug log, the race
-// challenges, the chat store and the missions engine. The turf war, hints, purchases, the first-start
-// log-in choice, Game Center, the rest of the set-up after log-in and the language selection are
-// not built yet: their entries stay empty and answer neutrally.
+// 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
+// challenges, the chat store, the missions engine and the real-money store. The turf war, hints,
+// the first-start log-in choice, Game Center, the rest of the set-up after log-in and the
+// language selection are not built yet: their entries stay empty and answer neutrally.
 void FillLoadingSlots() {
   LoadingSlots& slots = LoadingSlotsOf();
   slots.SetNavBarBaseState = [](int32_t state) {
@@ -307,9 +312,19 @@ void FillLoadingSlots() {
     ChatManager::SharedInstance().ConfigureWithMaxTeamChatMessage(
         StaticDataManager::SharedInstance().GameSettings().MaxNumberOfTeamChatMessages);
   };
+  // The user step makes the real-money store; the store stand-in sells the catalogue's packages
+  // and keeps its open transactions in the data folder.
+  slots.CreatePurchaseManager = [] {
+    InstallStoreStandIn();
+    InAppPurchaseManager::SharedInstance();
+  };
   // The missions engine: the player's missions after log-in, the cash-mission repair at the end.
   InstallMissionServices();
-  slots.ConfigureAfterLogin = [] { MissionCommander::SharedInstance().LoadMissions(); };
+  // The catalogue's mission lists are made at each log-in, before the engine reads them.
+  slots.ConfigureAfterLogin = [] {
+    StaticDataManager::SharedInstance().CreateMissions();
+    MissionCommander::SharedInstance().LoadMissions();
+  };
   LoadingFinishSlotsOf().CompleteCoinMissions = [] {
     MissionCommander::SharedInstance().CompleteAwardedButNotCompletedMissionsWithCoinAwards();
   };
