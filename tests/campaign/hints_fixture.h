@@ -52,6 +52,16 @@ inline std::unique_ptr<HintsAction> CountingRule(const std::string& name, int32_
   return rule;
 }
 
+// A race result: won (by "me", 0), lost (1) or fouled (2), at a location.
+inline RaceResults Result(int type, RaceLocationType location = RaceLocationType::Room) {
+  RaceResults results;
+  results.Winner = std::make_shared<SSUser>();
+  results.Winner->UserID = type == 0 ? "me" : "them";
+  results.PlayerFouled = type == 2;
+  results.raceLocationType = location;
+  return results;
+}
+
 class HintsTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -111,14 +121,8 @@ class HintsTest : public testing::Test {
     return result;
   }
 
-  // A race result: won (by "me"), lost, or fouled, at a location.
   static RaceResults Result(int type, RaceLocationType location = RaceLocationType::Room) {
-    RaceResults results;
-    results.Winner = std::make_shared<SSUser>();
-    results.Winner->UserID = type == 0 ? "me" : "them";
-    results.PlayerFouled = type == 2;
-    results.raceLocationType = location;
-    return results;
+    return hintstest::Result(type, location);
   }
 
   std::vector<std::string> removed;
