@@ -264,9 +264,9 @@ bool HintsActionMonetization::UpgradePart(bool /*matched*/, const UserCar& car) 
       name += std::string(HintsTexts::kNameSeparator) + row->Name();
     }
   }
-  const std::string path = std::string(HintsTexts::kCarUpgradeLink) +
-                           std::string(HintsTexts::kLinkSeparator) +
-                           std::to_string(chosen->PartID());
+  const std::string partPath = chosen->GeneratePathToCarUpgradeObject();
+  const std::string path = partPath.empty() ? std::string(HintsTexts::kEngineUpgradeLink)
+                                            : std::string(HintsTexts::kCarUpgradeLink) + partPath;
   callback = [message = Format(Message(), {name}), path] {
     HintPopups::Show(0, message, Text(HintsTexts::kUpgradeAcceptKey),
                      Text(HintsTexts::kUpgradeDeclineKey), OpenOnAccept(path), nullptr);
@@ -347,9 +347,7 @@ bool HintsActionMonetization::CarSale(const NSNotification& notification) {
   if (!car || !car->Make()) return false;
   const std::string makeAndModel = BusinessExtension::CarBusinessExtension::MakeAndModel(*car);
   if (makeAndModel.empty()) return false;
-  const std::string id = std::to_string(car->ID());
-  const std::string path = std::string(HintsTexts::kSaleLink) + id +
-                           std::string(HintsTexts::kSaleCarLink) + id;
+  const std::string path = std::string(HintsTexts::kSaleLink) + std::to_string(car->ID());
   callback = [message = Format(Message(), {makeAndModel, std::to_string((*sale)->Value())}), path] {
     HintPopups::Show(0, message, Text(HintsTexts::kSaleAcceptKey), Text(HintsTexts::kSaleDeclineKey),
                      OpenOnAccept(path),

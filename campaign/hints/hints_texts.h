@@ -70,20 +70,18 @@ inline constexpr std::string_view kSlowConnectionButton = "OK";
 inline constexpr std::string_view kNameSeparator = " - ";
 inline constexpr std::string_view kDebugSeparator = " | ";
 
-// ---- Links (opened through URLManager) ----
+// ---- Links (opened through URLManager, on the upgrades and dealership hosts) ----
 inline constexpr std::string_view kLinkScheme = "velocare://";
-// Car part upgrade: kCarUpgradeLink, kLinkSeparator, the part id.
-inline constexpr std::string_view kCarUpgradeLink = "upgrades/part";
-// Engine upgrades (alone, or kLinkSeparator and an engine part id).
-inline constexpr std::string_view kEngineUpgradeLink = "upgrades/engine";
-// Wheels: kWheelsLink followed by the wheel category's id.
-inline constexpr std::string_view kWheelsLink = "upgrades/category/";
+// A car part's upgrade: kCarUpgradeLink followed by the part's path in the garage tree.
+inline constexpr std::string_view kCarUpgradeLink = "upgrades/";
+// The engine upgrades: the upgrade screen's root.
+inline constexpr std::string_view kEngineUpgradeLink = "upgrades";
+// The wheels: kWheelsLink followed by the wheel category's id.
+inline constexpr std::string_view kWheelsLink = "upgrades/GarageRoot/1/PartCategory/";
 // A car in the showroom: kShowroomMakeLink, the make id, kShowroomCarLink, the car id.
-inline constexpr std::string_view kShowroomMakeLink = "dealership/make/";
+inline constexpr std::string_view kShowroomMakeLink = "dealership/showroom/1/make/";
 inline constexpr std::string_view kShowroomCarLink = "/car/";
-// A sale: kSaleLink, the car id, kSaleCarLink, the car id again.
-inline constexpr std::string_view kSaleLink = "dealership/car/";
-inline constexpr std::string_view kSaleCarLink = "/sale/";
-inline constexpr std::string_view kLinkSeparator = "/";
+// A car on sale: kSaleLink followed by the car id (the showroom's sale section is section 1).
+inline constexpr std::string_view kSaleLink = "dealership/sale/1/car/";
 
 }  // namespace HintsTexts

@@ -222,7 +222,7 @@ TEST_F(HintRulesTest, ASaleAsksForItsPopupItsLinkOpensTheShowroomAndDeclineClear
   ASSERT_EQ(Popups().size(), 1u);
   EXPECT_NE(Popups().front()->MessageText().find(": 25% off"), std::string::npos);
   ASSERT_TRUE(TapPopup("AcceptGroup/Button"));
-  EXPECT_EQ(links, std::vector<std::string>{"velocare://dealership/car/2/sale/2"});
+  EXPECT_EQ(links, std::vector<std::string>{"velocare://dealership/sale/1/car/2"});
   EXPECT_EQ(overlay->asked, std::vector<int>{6}) << "a monetization hint asks with its type";
   post(std::make_shared<Sale>(2, 30, true));
   ASSERT_TRUE(TapPopup("CancelGroup/Button"));

@@ -15,6 +15,7 @@
 #include "app/unity/unity_bridge_slots.h"
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_scenes.h"
+#include "campaign/hints/hints_manager.h"
 #include "campaign/missions/mission_commander.h"
 #include "campaign/missions/mission_services.h"
 #include "car/assets/asset_manager.h"
@@ -271,9 +272,9 @@ void FillStartupSlots() {
 }
 
 // 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
-// challenges, and the missions engine. The turf war, hints, chat, purchases, the first-start
-// log-in choice, Game Center, the rest of the set-up after log-in and the language selection are
-// not built yet: their entries stay empty and answer neutrally.
+// challenges, the missions engine and the hints engine. The turf war, chat, purchases, the
+// first-start log-in choice, Game Center, the rest of the set-up after log-in and the language
+// selection are not built yet: their entries stay empty and answer neutrally.
 void FillLoadingSlots() {
   LoadingSlots& slots = LoadingSlotsOf();
   slots.SetNavBarBaseState = [](int32_t state) {
@@ -300,6 +301,9 @@ void FillLoadingSlots() {
   LoadingFinishSlotsOf().CompleteCoinMissions = [] {
     MissionCommander::SharedInstance().CompleteAwardedButNotCompletedMissionsWithCoinAwards();
   };
+  // The hints engine: the screen stack's and the lobby's hints interface, the reload's reset
+  // entry, the avatar popup's row; the engine observes its triggers from here on.
+  InstallHints();
 }
 
 // 6. The components built beside this one, each installed by its own call.
