@@ -52,7 +52,9 @@ HintsManager::HintsManager() : rules_(BuildHintRules()) { Observe(); }
 
 HintsManager::HintsManager(RuleList rules) : rules_(std::move(rules)) { Observe(); }
 
-HintsManager::~HintsManager() { Dealloc(); }
+// Each observer (the manager and its rules) leaves the notification centre as it is destroyed,
+// also at the process's end, when the centre may already be gone.
+HintsManager::~HintsManager() = default;
 
 void HintsManager::Observe() {
   auto& center = NSNotificationCenter::DefaultCenter();
