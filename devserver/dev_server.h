@@ -57,6 +57,9 @@ struct DevServerOptions {
   double staticVersionCheckSeconds = 300.0;
   int64_t startingCoins = 20000;
   int64_t startingPoints = 100;
+  // When set, a bought car is delivered this many seconds after its purchase instead of after
+  // its catalogue delivery time (0: at once).
+  std::optional<int64_t> carDeliverySeconds;
   // The first server-time request at the root base address is told to move to <base>moved.
   bool moveBaseAddressOnce = false;
   int threads = 2;

@@ -417,9 +417,11 @@ class Endpoints {
     int64_t userCarId = 0;
     HttpAnswer a = Purchase(car->price, Int(call_.payload, t::kCurrency).value_or(0) == 1, [&] {
       userCarId = state().AddCar(player_.userId, *carId, color);
-      // Delivered after the catalogue car's delivery time on the server clock.
-      if (car->deliveryTime > 0) {
-        state().SetCarDeliveredDate(userCarId, std::floor(core_.Now()) + static_cast<double>(car->deliveryTime));
+      // Delivered after the catalogue car's delivery time (or the one the options set) on the
+      // server clock.
+      const int64_t delivery = core_.options.carDeliverySeconds.value_or(car->deliveryTime);
+      if (delivery > 0) {
+        state().SetCarDeliveredDate(userCarId, std::floor(core_.Now()) + static_cast<double>(delivery));
       }
       return true;
     });

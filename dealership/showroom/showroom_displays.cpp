@@ -8,6 +8,7 @@
 #include "dealership/showroom/showroom_texts.h"
 #include "dealership/showroom/vc_dealership_tree_builders.h"
 #include "engine/localization.h"
+#include "ui/carviews/car_view_texts.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_label.h"
@@ -333,9 +334,7 @@ void VCDealershipCarTreeNodeDisplay::PrepareToBeShown() {
   } else if (node->IsCarOnSale() && !node->IsClaimableCar()) {
     if (const auto sale = JUVSalesManager::SaleForCarID(car.CarID())) {
       if (UILabel* label = cell->saleLabel.Get()) {
-        std::string text = Localization::Get(T::DiscountKey);
-        if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(*sale));
-        label->SetText(text);
+        label->SetText(CarViewTexts::FillKey(T::DiscountKey, std::to_string(*sale)));
       }
       show(cell->saleBadge);
     }

@@ -7,8 +7,10 @@
 #include "app/loading/loading_screen_texts.h"
 #include "app/loading/loading_texts.h"
 #include "app/unity/steps/scene_step_texts.h"
+#include "campaign/goals/goals_texts.h"
 #include "campaign/hints/avatar_alert_view.h"
 #include "campaign/hints/hints_texts.h"
+#include "campaign/missions/mission_texts.h"
 #include "car/assets/asset_texts.h"
 #include "engine/localization.h"
 #include "foundation/error_message_manager.h"
@@ -117,6 +119,10 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {A::kGemButtonKey, "Boost for"},
       {A::kRegisterGemButtonKey, "Register for"},
       {A::kFreeKey, "Free"},
+      // The goals screen and the goal-complete popup ({0}: the experience).
+      {GoalsTexts::ExperienceFormatKey, "{0} XP"},
+      {MissionTexts::CollectTitleKey, "Goal Complete!"},
+      {MissionTexts::CollectButtonKey, "Collect"},
   };
   return texts;
 }

@@ -16,6 +16,7 @@
 #include "app/unity/unity_bridge_slots.h"
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_scenes.h"
+#include "campaign/goals/goals_screens.h"
 #include "campaign/hints/hints_manager.h"
 #include "campaign/missions/mission_commander.h"
 #include "campaign/missions/mission_services.h"
@@ -115,6 +116,8 @@ void RegisterRows() {
   RegisterSceneProps();
   RegisterRaceResultsScreens();
   RegisterRaceResultsViewScreens();
+  // The goals screen (a link target), its rows and the goal-complete popup's content.
+  RegisterGoalsScreens();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
@@ -305,7 +308,11 @@ void FillLoadingSlots() {
   };
   // The missions engine: the player's missions after log-in, the cash-mission repair at the end.
   InstallMissionServices();
-  slots.ConfigureAfterLogin = [] { MissionCommander::SharedInstance().LoadMissions(); };
+  // The catalogue's mission lists are made at each log-in, before the engine reads them.
+  slots.ConfigureAfterLogin = [] {
+    StaticDataManager::SharedInstance().CreateMissions();
+    MissionCommander::SharedInstance().LoadMissions();
+  };
   LoadingFinishSlotsOf().CompleteCoinMissions = [] {
     MissionCommander::SharedInstance().CompleteAwardedButNotCompletedMissionsWithCoinAwards();
   };
