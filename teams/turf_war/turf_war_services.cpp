@@ -5,6 +5,7 @@
 #include "model/model_services.h"
 #include "player/offline_message_services.h"
 #include "player/player_team_neighbours.h"
+#include "teams/turf_war/vc_turf_war_event_helper.h"
 #include "teams/turf_war/vc_turf_war_event_store.h"
 #include "teams/turf_war/vc_turf_war_manager.h"
 
@@ -37,6 +38,18 @@ class ManagerLoginSource : public VCTurfWarLoginSource {
     return ManagerOf(type_).FindCurrentEventLegIfEventLive();
   }
   int32_t GetCurrentEventLegIndex() override { return ManagerOf(type_).GetCurrentEventLegIndex(); }
+  std::string GetFormattedTimeRemainingForLeg(const TurfWarEventLeg* leg) override {
+    return leg ? VCTurfWarEventHelper::GetFormattedTimeRemainingForLeg(leg) : std::string();
+  }
+  bool EventLegNearExpiring(const TurfWarEventLeg* leg) override {
+    return VCTurfWarEventHelper::EventLegNearExpiring(leg);
+  }
+  bool IsStageOrEventEndedPopupShowing() override {
+    return VCTurfWarEventHelper::IsStageOrEventEndedPopupShowing();
+  }
+  void SetStageOrEventEndedPopupShowing(bool showing) override {
+    VCTurfWarEventHelper::SetStageOrEventEndedPopupShowing(showing);
+  }
 
  private:
   TurfWarEventType type_;

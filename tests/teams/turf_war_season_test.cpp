@@ -4,7 +4,9 @@
 // prize, claimed once, unknown city).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,11 @@
 #include "player/player_team_neighbours.h"
 #include "teams/turf_war/turf_war_listable_maker.h"
 #include "teams/turf_war/turf_war_services.h"
+#include "teams/turf_war/turf_war_startup.h"
+#include "teams/turf_war/vc_turf_war_states.h"
 #include "teams/turf_war/vc_turf_war_event_store.h"
 #include "teams/turf_war/vc_turf_war_manager.h"
+#include "teams/turf_war/vc_turf_war_notifications.h"
 #include "tests/net/net_test_support.h"
 #include "tests/support/double_settings.h"
 #include "tests/support/frame_pacing.h"
@@ -359,6 +364,148 @@ TEST_F(TurfWarSeasonTest, TheLowerFoldersReadTheLiveEventThroughTheInstalledServ
   PlayerTurfWarEventStore::Install(nullptr);
   PlayerTurfWarReminders::Install(nullptr);
   ServiceSlot<VCSocketTurfWarService>::Install(nullptr);
+}
+
+TEST_F(TurfWarSeasonTest, TheSampleSeasonRunsAnEventOfTenLegsOverTheSixSampleCities) {
+  std::ifstream in(std::string(VELOCARE_SOURCE_DIR) + "/data/sample/turf_war/season.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_FALSE(server->SetTurfWarSeason(Json::parse(text.str())));
+  engine.SetUtcNowOverride([this] { return server->ServerTime(); });
+  LoadEvents();
+  const auto& event = *manager().CurrentTurfWarEvent;
+  EXPECT_EQ(event.TurfWarEventID, 11);
+  ASSERT_TRUE(event.TurfWarEventLegs && event.TurfWarCities);
+  EXPECT_EQ(event.TurfWarEventLegs->size(), 10u);
+  EXPECT_EQ(event.TurfWarCities->size(), 6u);
+  EXPECT_EQ(manager().GetCurrentEventState(), VCTurfWarManager::kRunning);
+  EXPECT_EQ(manager().GetCurrentEventLegIndex(), 0);
+  ASSERT_TRUE(manager().PrevTurfWarEvent && manager().NextTurfWarEvent);
+  EXPECT_EQ(manager().PrevTurfWarEvent->TurfWarEventID, 10);
+  EXPECT_EQ(manager().NextTurfWarEvent->TurfWarEventID, 12);
+}
+
+struct CountingAutoClaims : TurfWarAutoClaimHook {
+  int calls = 0;
+  void CheckForAvailableTurfWarPrizeClaims() override { ++calls; }
+};
+
+TEST_F(TurfWarSeasonTest, EveryInitRunsTheAutomaticClaimPassOnce) {
+  engine.SetUtcNowOverride([this] { return server->ServerTime(); });
+  CountingAutoClaims hook;
+  auto installed = TurfWarAutoClaimHooks::InstallScoped(hook);
+  LoadEvents();
+  TurfWarStartup::EnterInit();
+  EXPECT_EQ(hook.calls, 2) << "one Init of each manager";
+  manager().SetState(std::make_unique<VCTurfWarStateInit>());
+  EXPECT_EQ(hook.calls, 3);
+  // Init asked for the previous event's prizes at the double each time.
+  ASSERT_TRUE(engine.RunUntil([&] { return Sent("turfwar/prize_board") >= 6; }, 400'000));
+}
+
+// The turf-war starts heard, with the leg each carried.
+struct StartListener : NotificationObserver {
+  StartListener() { NSNotificationCenter::DefaultCenter().AddObserver<&StartListener::Heard>(this, TurfWarNotifications::Started); }
+  void Heard(const NSNotification& notification) { legs.push_back(TurfWarNotifications::LegOf(notification)); }
+  std::vector<std::shared_ptr<TurfWarEventLeg>> legs;
+};
+
+// Event 20 ended two hours ago; with a next event, event 21 starts in ten minutes in city 31.
+Json ClaimSeason(bool withNext) {
+  Json events = Json::array({Json{{"TurfWarEventID", 20}, {"type", 0}, {"StartDate", -7200}, {"EndDate", -3600},
+                                  {"ValidationDurationInMinutes", 10}, {"turfWarCities", Json::array({City(31)})},
+                                  {"turfWarEventLegs", Json::array()}}});
+  if (withNext) {
+    events.push_back(Json{{"TurfWarEventID", 21}, {"type", 0}, {"StartDate", 600}, {"EndDate", 4200},
+                          {"ValidationDurationInMinutes", 10}, {"turfWarCities", Json::array({City(31)})},
+                          {"turfWarEventLegs", Json::array({Json{{"TurfWarEventLegID", 210}, {"StartDate", 600},
+                                                                 {"EndDate", 4200}}})}});
+  }
+  return Json{{"events", events}};
+}
+
+class TurfWarClaimScheduleTest : public TurfWarSeasonTest {
+ protected:
+  void Begin(bool withNext) {
+    ASSERT_FALSE(server->SetTurfWarSeason(ClaimSeason(withNext)));
+    now = server->ServerTime();
+    engine.SetUtcNowOverride([this] { return now; });
+    // A current car, so that Init's car check inside a running event answers.
+    auto car = std::make_shared<UserCar>();
+    car->UserCarID = 700;
+    car->CarID = 1;
+    const auto user = UserDataManager::SharedInstance().SignedInUser();
+    user->Cars = {car};
+    user->CurrentUserCarID = 700;
+    LoadEvents();
+    ASSERT_EQ(manager().CurrentTurfWarEvent->TurfWarEventID, 20);
+    manager().SetState(std::make_unique<VCTurfWarStateClaim>());
+  }
+  // One-second steps of the tick.
+  void Steps(int count) {
+    for (int i = 0; i < count; ++i) {
+      now += 1;
+      store().HandleTimerLoop();
+      engine.RunFrame();
+    }
+  }
+  double now = 0;
+};
+
+TEST_F(TurfWarClaimScheduleTest, ANextEventIsAwaitedWithOwnershipEveryMinuteThenInitLeadsToRace) {
+  Begin(true);
+  ASSERT_TRUE(manager().NextTurfWarEvent);
+  const size_t lists = Sent("turfwar/events");
+  const size_t owners = Sent("turfwar/ownership");
+  // Before the next start: ownership at once and every 60 s; no event list.
+  Steps(130);
+  ASSERT_TRUE(engine.RunUntil([&] { return Sent("turfwar/ownership") >= owners + 3; }, 400'000));
+  engine.RunFrames(20);
+  EXPECT_EQ(Sent("turfwar/ownership"), owners + 3);
+  EXPECT_EQ(Sent("turfwar/events"), lists);
+  // Once the start has passed the list is asked on every step until it arrives.
+  server->HoldReplies("turfwar/events");
+  now = manager().NextTurfWarEvent->StartDate;
+  Steps(3);
+  // The queue sends one at a time: the first is held, the other two wait behind it.
+  ASSERT_TRUE(WaitHeld("turfwar/events", 1));
+  EXPECT_EQ(manager().State()->Name(), VCTurfWarStateClaim::kName);
+  StartListener starts;
+  server->StopHolding("turfwar/events");
+  ASSERT_TRUE(server->ReleaseHeldReply("turfwar/events"));
+  ASSERT_TRUE(engine.RunUntil([&] { return !starts.legs.empty(); }, 400'000));
+  // Claim -> Init (the car check) -> Race, which announces the new event's leg.
+  EXPECT_EQ(manager().State()->Name(), VCTurfWarStateRace::kName);
+  EXPECT_EQ(manager().CurrentTurfWarEvent->TurfWarEventID, 21);
+  ASSERT_EQ(starts.legs.size(), 1u);
+  ASSERT_TRUE(starts.legs.front());
+  EXPECT_EQ(starts.legs.front()->TurfWarEventLegID, 210);
+  EXPECT_TRUE(manager().NeedsLeaderboardUpdate);
+  // The two later lists arrive after the change of state: the event stays running in Race.
+  ASSERT_TRUE(engine.RunUntil([&] { return Sent("turfwar/events") == lists + 3; }, 400'000));
+  engine.RunFrames(50);
+  EXPECT_EQ(manager().State()->Name(), VCTurfWarStateRace::kName);
+  EXPECT_EQ(starts.legs.size(), 1u);
+}
+
+TEST_F(TurfWarClaimScheduleTest, WithoutANextEventTheListIsAskedAtOnceThenHourlyAndOwnershipOnlyAfterAClaim) {
+  Begin(false);
+  EXPECT_FALSE(manager().NextTurfWarEvent);
+  const size_t lists = Sent("turfwar/events");
+  const size_t owners = Sent("turfwar/ownership");
+  Steps(1);
+  ASSERT_TRUE(engine.RunUntil([&] { return Sent("turfwar/events") == lists + 1; }, 400'000));
+  Steps(120);
+  engine.RunFrames(20);
+  EXPECT_EQ(Sent("turfwar/events"), lists + 1);
+  EXPECT_EQ(Sent("turfwar/ownership"), owners) << "not on the timer";
+  // A team prize claim reloads the ownership at once.
+  NSNotificationCenter::DefaultCenter().PostNotification(TurfWarNotifications::TeamPrizeClaimed);
+  ASSERT_TRUE(engine.RunUntil([&] { return Sent("turfwar/ownership") == owners + 1; }, 400'000));
+  // An hour later the list is asked again.
+  now += 3600;
+  Steps(1);
+  ASSERT_TRUE(engine.RunUntil([&] { return Sent("turfwar/events") == lists + 2; }, 400'000));
 }
 
 }  // namespace

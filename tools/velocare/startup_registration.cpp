@@ -73,6 +73,7 @@
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
 #include "teams/turf_war/turf_war_services.h"
+#include "teams/turf_war/vc_turf_war_countdown_views.h"
 #include "teams/turf_war/turf_war_startup.h"
 #include "tools/velocare/builtin_resources.h"
 #include "tools/velocare/builtin_texts.h"
@@ -127,6 +128,8 @@ void RegisterRows() {
   RegisterGoalsScreens();
   // The currency hub, its package lists and the free-currency screen.
   RegisterCurrencyScreens();
+  // The turf-war countdowns and title-and-icon views.
+  RegisterTurfWarCountdownViews();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
