@@ -57,6 +57,8 @@ struct DevServerOptions {
   double staticVersionCheckSeconds = 300.0;
   int64_t startingCoins = 20000;
   int64_t startingPoints = 100;
+  // The catalogue cars a new player owns, in this order; the first is current.
+  std::vector<int64_t> startingCarIds{1};
   // The first server-time request at the root base address is told to move to <base>moved.
   bool moveBaseAddressOnce = false;
   int threads = 2;

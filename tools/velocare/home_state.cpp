@@ -19,6 +19,7 @@
 #include "app/unity/unity_comm_manager.h"
 #include "car/sprite/car_definition.h"
 #include "car/sprite/car_sprite.h"
+#include "dealership/home/home_view.h"
 #include "foundation/vc_game_one_second_notifier.h"
 #include "model/user.h"
 #include "model/user_car.h"

@@ -42,7 +42,7 @@ void RegisterUserInterfaceScreens() {
   registry.AddRow(
       NavigationCommander::kHomeViewClassName, "Home/HomeView",
       [](GameObject& root) {
-        root.AddComponent<HomeView>();
+        root.AddComponent<JUVBaseOverlayView>();
         AddOverlayGroups(root);
       },
       ScreenRegistry::LinkTarget::kYes);
