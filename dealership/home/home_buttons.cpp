@@ -159,12 +159,12 @@ void HomeView::OnWatchVideos(UIEventButton* /*sender*/) {
   if (ModalOpen()) return;
   if (GameObject* menu = EarnMenu.Get()) menu->SetActive(false);
   NavigationData data = NavigationData::object();
-  data[T::VideoPayoutTypeKey] = 0;
-  data[T::VideoCloseAfterKey] = false;
-  data[T::VideoNextVideoKey] = true;
+  data[std::string(VideoAdsScreenKeys::PayoutType)] = 0;
+  data[std::string(VideoAdsScreenKeys::PopAfterVideo)] = false;
+  data[std::string(VideoAdsScreenKeys::CheckAgainAfterVideo)] = true;
   data[T::VideoStoreFirstKey] = true;
   data[T::VideoStoreSecondKey] = false;
-  data[T::VideoStoreClassKey] = T::CurrencyControllerClassName;
+  data[std::string(VideoAdsScreenKeys::ReturnScreen)] = T::CurrencyControllerClassName;
   NavigationCommander::SharedInstance().LoadControllerWithClassName(T::VideoAdsControllerClassName, data);
 }
 
@@ -210,7 +210,7 @@ void HomeView::OnRepair(UIEventButton* /*sender*/) {
   auto* view = MakeScreen(T::MaintenanceViewClassName);
   if (!view || !currentUserCar_) return;
   NavigationData data = NavigationData::object();
-  data[T::UserCarIDKey] = currentUserCar_->UserCarID;
+  data[std::string(T::UserCarIDKey)] = currentUserCar_->UserCarID;
   view->LoadWithData(data);
   NavigationCommander::SharedInstance().PushUnityControllerWithSceneAction(UnityScenes::kGarage, true, view, nullptr,
                                                                           false);

@@ -4,11 +4,13 @@
 
 #include <string_view>
 
+#include "ui/screens/video_ads_screen_keys.h"
+
 namespace HomeTexts {
 
 // Opening keys. The user-car-id key is shared with the maintenance and video screens; the perk
 // key is written by the showroom's purchase when a coin car goes into delivery.
-inline constexpr const char* UserCarIDKey = "UserCarID";
+inline constexpr std::string_view UserCarIDKey = VideoAdsScreenKeys::UserCarID;
 inline constexpr const char* PerkAlertKey = "HomeShowPerkAlert";
 
 // Notifications, under their posters' names.
@@ -55,15 +57,12 @@ inline constexpr const char* PinkSlipPlaceholderKey = "HOME_PINK_SLIP_CAR_NAME";
 inline constexpr const char* WorldMapViewClassName = "WorldMapView";
 inline constexpr const char* InventoryViewClassName = "InventoryView";
 inline constexpr const char* MaintenanceViewClassName = "MaintenanceView";
-inline constexpr const char* VideoAdsControllerClassName = "VideoAdsController";
+inline constexpr const char* VideoAdsControllerClassName = VideoAdsScreenKeys::ClassName;
 inline constexpr const char* CurrencyControllerClassName = "CurrencyController";
 inline constexpr const char* SplashScreenViewClassName = "JUVSplashScreenView";
-inline constexpr const char* VideoPayoutTypeKey = "VideoPayoutType";
-inline constexpr const char* VideoCloseAfterKey = "CloseAfterVideo";
-inline constexpr const char* VideoNextVideoKey = "OfferNextVideo";
-inline constexpr const char* VideoStoreFirstKey = "ReturnToStore";
-inline constexpr const char* VideoStoreSecondKey = "ReturnToStoreAnimated";
-inline constexpr const char* VideoStoreClassKey = "ReturnToStoreClassName";
+// The two currency-store flags the watch-videos button adds to the video screen's own keys.
+inline constexpr const char* VideoStoreFirstKey = "returnToStore";
+inline constexpr const char* VideoStoreSecondKey = "returnToStoreAnimated";
 inline constexpr const char* OfferWallPlacement = "home";
 // The path of the showroom tree's starter-pack car, followed by its car id.
 inline constexpr std::string_view StarterPackPathPrefix = "/showroom/1/specials/1/car/";
