@@ -4,15 +4,18 @@
 // Loads use a worker pool of the engine's default size, as the client does at start;
 // *OnOneThread loads read and decode everything on the calling thread; packages under
 // static_data.parallel_load_from_bytes load so with the workers too.
+// BM_LoadSamplePackage and BM_LoadSyntheticPackage inflate the zip between loads as well and print
+// the load's time over the inflate's (x_inflate) beside its goal (goal_x).
 // BM_PeakMemory* loads a package once and reports how far the resident memory rose above what it
-// was just before the load: at its highest (peak_MB) and with the load done (loaded_MB). The
-// package's zip is already in memory before.
+// was just before the load: at its highest (peak_MB, and x_store over the store files' size beside
+// goal_x) and with the load done (loaded_MB). The package's zip is already in memory before.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -186,6 +189,35 @@ void LoadPackage(benchmark::State& state, const Package& package, bool withWorke
   Report(state, package);
 }
 
+// Nanoseconds that `work` took.
+template <typename Work>
+double NanosOf(Work&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The client's load (with the workers) against inflating the same zip, in turns in one run: the
+// counter x_inflate is the load's time over the inflate's, beside its goal_x.
+void LoadPackageAgainstInflate(benchmark::State& state, const Package& package, double goal) {
+  Debug::SetConsoleEnabled(false);
+  double loadNs = 0;
+  double inflateNs = 0;
+  for (auto _ : state) {
+    bool loaded = true;
+    loadNs += NanosOf([&] { loaded = LoadOnce(state, package, true); });
+    if (!loaded) break;
+    state.PauseTiming();
+    inflateNs += NanosOf([&] { benchmark::DoNotOptimize(InflateAll(package.zip)); });
+    state.ResumeTiming();
+  }
+  Report(state, package);
+  if (inflateNs > 0) {
+    state.counters["x_inflate"] = loadNs / inflateNs;
+    state.counters["goal_x"] = goal;
+  }
+}
+
 // A line "<name>: <n> kB" of /proc/self/status, in bytes; -1 when absent.
 int64_t StatusBytes(const std::string& name) {
   std::ifstream status("/proc/self/status");
@@ -223,6 +255,9 @@ void PeakMemoryOfLoad(benchmark::State& state, const Package& package) {
   Report(state, package);
   state.counters["peak_MB"] = peak / 1e6;
   state.counters["loaded_MB"] = kept / 1e6;
+  // The peak against the store files' size (goal: at most 2x).
+  state.counters["x_store"] = peak / static_cast<double>(package.storeBytes);
+  state.counters["goal_x"] = 2.0;
 }
 
 void InflatePackage(benchmark::State& state, const Package& package) {
@@ -230,8 +265,9 @@ void InflatePackage(benchmark::State& state, const Package& package) {
   Report(state, package);
 }
 
+// Goals: the sample package at most 2x its inflate, the catalogue-scale one at most 1.5x.
 void BM_LoadSamplePackage(benchmark::State& state) {
-  LoadPackage(state, SamplePackage());
+  LoadPackageAgainstInflate(state, SamplePackage(), 2.0);
 }
 void BM_LoadSamplePackageOnOneThread(benchmark::State& state) {
   LoadPackage(state, SamplePackage(), false);
@@ -256,7 +292,7 @@ void BM_InflateSamplePackage(benchmark::State& state) {
   InflatePackage(state, SamplePackage());
 }
 void BM_LoadSyntheticPackage(benchmark::State& state) {
-  LoadPackage(state, SyntheticPackage());
+  LoadPackageAgainstInflate(state, SyntheticPackage(), 1.5);
 }
 void BM_LoadSyntheticPackageOnOneThread(benchmark::State& state) {
   LoadPackage(state, SyntheticPackage(), false);

@@ -3,9 +3,12 @@
 // from the store files, beside only inflating the same zip. "Fresh" unpacks into an empty folder
 // (a first start or a new package); "unchanged" unpacks the package the folder already holds (an
 // ordinary start: nothing is rewritten). The data folder is under $TMPDIR, on a real disk there.
+// The unpack-and-load benchmarks print their time over the inflate's (x_inflate) beside the goal
+// (goal_x).
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -68,6 +71,16 @@ void BM_InflateSamplePackage(benchmark::State& state) {
 }
 BENCHMARK(BM_InflateSamplePackage)->Unit(benchmark::kMillisecond);
 
+// Nanoseconds that `work` took.
+template <typename Work>
+double NanosOf(Work&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}
+
+// With the load, the whole package is inflated between iterations too, outside the timing: the
+// counter x_inflate is the unpack and load's time over the inflate's, beside its goal_x (3x).
 void UnpackAndLoad(benchmark::State& state, bool fresh, bool load = true) {
   const fs::path& folder = DataFolderForBench();
   StaticDataLibraryManager& manager = StaticDataLibraryManager::SharedInstance();
@@ -75,17 +88,33 @@ void UnpackAndLoad(benchmark::State& state, bool fresh, bool load = true) {
     state.SkipWithError("the sample package does not unpack");
     return;
   }
+  double stepNs = 0;
+  double inflateNs = 0;
   for (auto _ : state) {
     if (fresh) {
       state.PauseTiming();
       RemoveStoreFiles();
       state.ResumeTiming();
     }
-    if (StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, folder) ||
-        (load && manager.PopulateAllLibrariesFromLocalStores())) {
+    bool failed = false;
+    stepNs += NanosOf([&] {
+      failed = StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, folder).has_value() ||
+               (load && manager.PopulateAllLibrariesFromLocalStores().has_value());
+    });
+    if (failed) {
       state.SkipWithError("the sample package does not load");
       return;
     }
+    if (load) {
+      state.PauseTiming();
+      inflateNs += NanosOf(
+          [] { benchmark::DoNotOptimize(InflateWholePackage(VELOCARE_SAMPLE_PACKAGE)); });
+      state.ResumeTiming();
+    }
+  }
+  if (inflateNs > 0) {
+    state.counters["x_inflate"] = stepNs / inflateNs;
+    state.counters["goal_x"] = 3.0;
   }
 }
 

@@ -57,9 +57,16 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
   const auto slotSizes = ReadRows(dir / "inventory_limit.json", error);
   const auto engines = ReadRows(dir / "engine.json", error);
   const auto gearRatios = ReadRows(dir / "gear_ratio.json", error);
+  const auto orderPackages = ReadRows(dir / "order_package.json", error);
   if (!cars || !bodyParts || !engineParts || !wheels || !paints || !settings || !slotSizes ||
-      !engines || !gearRatios) {
+      !engines || !gearRatios || !orderPackages) {
     return error;
+  }
+  for (const auto& row : *orderPackages) {
+    const auto storeId = row.find("i_tunes_id");
+    if (storeId == row.end() || !storeId->is_string()) continue;
+    orderPackages_[IntOf(row, "order_package_id")] =
+        OrderPackageEntry{storeId->get<std::string>(), IntOf(row, "coins"), IntOf(row, "points")};
   }
   for (const auto& row : *engines) {
     EngineEntry engine;
@@ -192,6 +199,11 @@ int64_t Catalogue::RushPoints(double remainingSeconds) const {
 int64_t Catalogue::RepairCost(int64_t carId) const {
   const CarEntry* car = Car(carId);
   return car ? car->price.coins / repairCostDivisor_ : 0;
+}
+
+const OrderPackageEntry* Catalogue::OrderPackage(int64_t orderPackageId) const {
+  const auto it = orderPackages_.find(orderPackageId);
+  return it == orderPackages_.end() ? nullptr : &it->second;
 }
 
 }  // namespace devserver

@@ -37,6 +37,13 @@ struct CarEntry {
   int64_t rearWheelOffset = 0;
 };
 
+// A real-money package: what the store's product id names and what a verified purchase grants.
+struct OrderPackageEntry {
+  std::string storeId;  // the row's i_tunes_id
+  int64_t coins = 0;
+  int64_t points = 0;
+};
+
 struct GearRatio {
   int64_t gear = 0;
   double ratio = 0;
@@ -78,6 +85,7 @@ class Catalogue {
   // The gem price of an inventory of that many slots; none for a size the rows do not list.
   std::optional<int64_t> InventorySlotPrice(int64_t slots) const;
   size_t CarCount() const { return cars_.size(); }
+  const OrderPackageEntry* OrderPackage(int64_t orderPackageId) const;
 
  private:
   std::map<int64_t, CarEntry> cars_;
@@ -92,6 +100,7 @@ class Catalogue {
   int64_t rushCostPerHour_ = 0;
   int64_t freeRushSeconds_ = 0;
   std::map<int64_t, int64_t> inventorySlotPrices_;
+  std::map<int64_t, OrderPackageEntry> orderPackages_;
   int64_t teamCreationCost_ = 0;
   int64_t repairCostDivisor_ = 1;
 };

@@ -190,6 +190,7 @@ class Endpoints {
     if (path == p::kRaceFinishAI) return RaceFinishAI();
     if (auto answer = HandleFriendOrInventory(core_, call_, player_)) return *answer;
     if (auto answer = HandleTurfWarTradeIn(core_, call_, player_)) return *answer;
+    if (auto answer = HandleStorePurchase(core_, call_, player_)) return *answer;
     return HttpAnswer::Status(404);
   }
 
@@ -836,7 +837,7 @@ bool IsKnownEndpoint(const std::string& path) {
     return s;
   }();
   return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) || IsFriendOrInventoryEndpoint(path) ||
-         IsTurfWarTradeInEndpoint(path) ||
+         IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) ||
          path.starts_with(p::kLastRacesPrefix);
 }
 

@@ -227,6 +227,10 @@ inline constexpr int kInstallationRunning = 651;  // a finish before the time is
 inline constexpr int kNotInstallable = 652;     // an install of an item installed or installing
 inline constexpr int kNotBeingDelivered = 653;  // a delivery rush of a car already delivered
 inline constexpr int kNotLost = 654;            // a buy-back of a car not lost
+// Store purchases: a receipt not signed with the store's key, or naming another transaction or
+// product than the request; a transaction already processed (finished without a second grant).
+inline constexpr int kBadReceipt = 660;
+inline constexpr int kProcessedWithoutGrant = 203;
 inline constexpr int kNoTeam = 84;
 inline constexpr int kServerFailure = 699;
 }  // namespace errors

@@ -172,6 +172,10 @@ bool IsFriendOrInventoryEndpoint(const std::string& path);
 std::optional<HttpAnswer> HandleTurfWarTradeIn(ServerCore& core, const HttpCall& call,
                                                const PlayerRow& player);
 bool IsTurfWarTradeInEndpoint(const std::string& path);
+// The real-money purchase check (store_endpoints.cpp), for the signed-in caller, under the state
+// lock: an answer for its path, none for any other path.
+std::optional<HttpAnswer> HandleStorePurchase(ServerCore& core, const HttpCall& call, const PlayerRow& player);
+bool IsStorePurchaseEndpoint(const std::string& path);
 // A player's inventory as the log-in reply carries it: {__type, limit, inventory: [rows]}.
 Json InventoryJson(StateStore& state, const std::string& userId);
 

@@ -130,7 +130,9 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "race_id TEXT NOT NULL, user_id TEXT NOT NULL, action INTEGER NOT NULL, "
         "payload TEXT NOT NULL, UNIQUE (race_id, user_id));"
         "CREATE TABLE IF NOT EXISTS pending_races (user_id TEXT PRIMARY KEY, "
-        "race_id TEXT NOT NULL);");
+        "race_id TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS store_purchases (transaction_id TEXT PRIMARY KEY, "
+        "user_id TEXT NOT NULL, order_package_id INTEGER NOT NULL);");
     // A state file written before the delivery and installation columns gains them.
     for (const char* column :
          {"cars ADD COLUMN delivered_date REAL NOT NULL DEFAULT 0",
@@ -574,6 +576,19 @@ std::optional<std::string> StateStore::PendingRace(const std::string& userId) {
   s.Bind(1, userId);
   if (!s.Step()) return std::nullopt;
   return s.Text(0);
+}
+
+bool StateStore::RecordStorePurchase(const std::string& transactionId, const std::string& userId,
+                                     int64_t orderPackageId) {
+  auto seen = Prepare("SELECT 1 FROM store_purchases WHERE transaction_id = ?1");
+  seen.Bind(1, transactionId);
+  if (seen.Step()) return false;
+  Prepare("INSERT INTO store_purchases (transaction_id, user_id, order_package_id) VALUES (?1, ?2, ?3)")
+      .Bind(1, transactionId)
+      .Bind(2, userId)
+      .Bind(3, orderPackageId)
+      .Run();
+  return true;
 }
 
 void StateStore::ClearPendingRace(const std::string& userId, const std::string& raceId) {

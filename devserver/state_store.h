@@ -161,6 +161,11 @@ class StateStore {
   std::optional<std::string> PendingRace(const std::string& userId);
   void ClearPendingRace(const std::string& userId, const std::string& raceId);
 
+  // Records a verified store purchase; false (nothing recorded) when the transaction id was
+  // recorded before.
+  bool RecordStorePurchase(const std::string& transactionId, const std::string& userId,
+                           int64_t orderPackageId);
+
   void RecordSyncEntry(const std::string& userId, const std::string& action,
                        const std::string& data, int64_t time);
   int64_t SyncEntryCount(const std::string& userId);

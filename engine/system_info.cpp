@@ -53,6 +53,10 @@ std::string SystemInfo::vendorIdentifier() {
   return KeptIdentifier("device.vendor_id", "engine.vendor_identifier");
 }
 
+std::string SystemInfo::advertisingIdentifier() {
+  return KeptIdentifier("device.advertising_id", "engine.advertising_identifier");
+}
+
 int Screen::width() {
   return g_width ? *g_width : static_cast<int>(Settings::GetInt("screen.width", 1136));
 }

@@ -15,6 +15,9 @@ std::string deviceUniqueIdentifier();
 // The platform's per-vendor id of this installation: the setting device.vendor_id, else one made
 // on first use and kept in the preference store.
 std::string vendorIdentifier();
+// The platform's advertising id of this device: the setting device.advertising_id, else one made
+// on first use and kept in the preference store.
+std::string advertisingIdentifier();
 int systemMemorySize();
 std::string systemLanguage();
 }  // namespace SystemInfo

@@ -52,47 +52,71 @@ std::string ApplyFormat(std::string_view format, const std::array<std::string_vi
 
 // Appends the text as a JSON string, escaped as the JSON writer escapes valid UTF-8: quote,
 // backslash and the control characters, nothing else. The escaped size is counted first, so
-// the text is written straight into place (a payload holds a quote every few characters).
+// the text is written straight into place. A payload holds a quote every few characters, so the
+// common characters are written without a branch: each writes its first byte and the second of
+// a two-byte escape, and moves on by its width; only the six-byte escapes (control characters
+// without a short form) take a branch.
+struct JsonEscapes {
+  std::array<uint8_t, 256> width{};  // the bytes each character takes escaped
+  // The first two of them as written to memory (the second is anything for a width of one).
+  std::array<std::array<char, 2>, 256> pair{};
+};
+
+constexpr JsonEscapes MakeJsonEscapes() {
+  JsonEscapes table;
+  for (int c = 0; c < 256; ++c) {
+    table.width[c] = c < 0x20 ? 6 : 1;
+    table.pair[c][0] = static_cast<char>(c);
+  }
+  const std::pair<char, char> shortForms[] = {{'"', '"'},  {'\\', '\\'}, {'\b', 'b'}, {'\f', 'f'},
+                                              {'\n', 'n'}, {'\r', 'r'},   {'\t', 't'}};
+  for (const auto& [c, letter] : shortForms) {
+    const auto index = static_cast<unsigned char>(c);
+    table.width[index] = 2;
+    table.pair[index] = {'\\', letter};
+  }
+  return table;
+}
+
+constexpr JsonEscapes kJsonEscapes = MakeJsonEscapes();
+
 void AppendJsonString(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
-  // The bytes each character takes escaped.
-  static constexpr auto kWidth = [] {
-    std::array<uint8_t, 256> width{};
-    width.fill(1);
-    for (int c = 0; c < 0x20; ++c) width[c] = 6;
-    for (const unsigned char c : {'"', '\\', '\b', '\f', '\n', '\r', '\t'}) width[c] = 2;
-    return width;
-  }();
-  size_t size = 0;
-  for (const char c : text) size += kWidth[static_cast<unsigned char>(c)];
+  const JsonEscapes& table = kJsonEscapes;
+  // Counted with comparisons (which the compiler runs many characters at a time); the table
+  // counts only a text with control characters.
+  size_t escaped = 0;
+  size_t controls = 0;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    escaped += static_cast<size_t>((c == '"') | (c == '\\'));
+    controls += static_cast<size_t>(c < 0x20);
+  }
+  size_t size = text.size() + escaped;
+  if (controls > 0) {
+    size = 0;
+    for (const char c : text) size += table.width[static_cast<unsigned char>(c)];
+  }
   const size_t at = out.size();
-  out.resize(at + size + 2);
+  // One byte more than the text takes: a one-byte character writes a second byte that the next
+  // one (or the closing quote) overwrites.
+  out.resize(at + size + 3);
   char* write = out.data() + at;
   *write++ = '"';
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    if (kWidth[c] == 1) {
-      *write++ = ch;
-      continue;
+    const uint8_t width = table.width[c];
+    if (width == 6) [[unlikely]] {
+      std::memcpy(write, "\\u00", 4);
+      write[4] = kHex[c >> 4];
+      write[5] = kHex[c & 0xF];
+    } else {
+      std::memcpy(write, table.pair[c].data(), 2);
     }
-    *write++ = '\\';
-    switch (c) {
-      case '"': *write++ = '"'; break;
-      case '\\': *write++ = '\\'; break;
-      case '\b': *write++ = 'b'; break;
-      case '\f': *write++ = 'f'; break;
-      case '\n': *write++ = 'n'; break;
-      case '\r': *write++ = 'r'; break;
-      case '\t': *write++ = 't'; break;
-      default:
-        *write++ = 'u';
-        *write++ = '0';
-        *write++ = '0';
-        *write++ = kHex[c >> 4];
-        *write++ = kHex[c & 0xF];
-    }
+    write += width;
   }
   *write = '"';
+  out.resize(at + size + 2);
 }
 
 // Writes the value as the JSON writer writes it compactly, for the common case of a post
@@ -101,8 +125,21 @@ void AppendJsonString(std::string& out, std::string_view text) {
 // number as it always does). False for what only the library handles (binary values, nesting
 // beyond its depth, text that is not UTF-8): the caller then writes the whole value with it.
 bool WriteText(const std::string& text, std::string& out) {
-  if (std::any_of(text.begin(), text.end(),
-                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+  // Most texts of a post (its keys among them) have nothing to escape: one pass tells.
+  bool ascii = true;
+  bool plain = true;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    ascii &= c < 0x80;
+    plain &= (c != '"') & (c != '\\') & (c >= 0x20);
+  }
+  if (ascii && plain) {
+    out += '"';
+    out += text;
+    out += '"';
+    return true;
+  }
+  if (!ascii) {
     try {
       out += Json(text).dump(-1, ' ', false, Json::error_handler_t::strict);
       return true;
@@ -326,13 +363,13 @@ std::optional<JUVRequestSigning::Envelope> JUVRequestSigning::BuildEnvelope(
   // library's writer does that, and names the fault).
   thread_local std::string written;
   written.clear();
-  std::optional<std::string> payload;
-  if (WriteCompact(postDictionary, written, 0)) {
-    payload = written;
-  } else {
-    payload = JSONHelper::DictionaryToJsonString(postDictionary, true);
+  std::optional<std::string> libraryWritten;
+  const std::string* payload = &written;
+  if (!WriteCompact(postDictionary, written, 0)) {
+    libraryWritten = JSONHelper::DictionaryToJsonString(postDictionary, true);
+    if (!libraryWritten) return std::nullopt;
+    payload = &*libraryWritten;
   }
-  if (!payload) return std::nullopt;
   const std::string version = ClientVersion();
   const std::string seqText = std::to_string(syncSeq);
   const std::string signature = Signature(version, seqText, *payload);

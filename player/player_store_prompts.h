@@ -62,6 +62,11 @@ class PackageSaleService {
   }
 };
 
+// An amount raised by a running percentage sale: amount x ((100 + percent) / 100) in double
+// precision, the quotient first, then raised to the next whole number; the amount itself without
+// a sale.
+int32_t SaleRaisedAmount(int32_t amount, std::optional<int32_t> salePercent);
+
 using CurrencyPrompt = ServiceSlot<CurrencyPromptService>;
 using RepairBanner = ServiceSlot<RepairBannerService>;
 using PackageSales = ServiceSlot<PackageSaleService>;

@@ -145,13 +145,15 @@ bool UserDataManager::CheckIfUserHasEnoughCurrentWithPrompt(int32_t currencyType
 
 // --- Currency packages ----------------------------------------------------------------------
 
+int32_t SaleRaisedAmount(int32_t amount, std::optional<int32_t> salePercent) {
+  if (!salePercent) return amount;
+  return ModelMath::CeilingToInt32(static_cast<double>(amount) * ((100.0 + *salePercent) / 100.0));
+}
+
 void UserDataManager::PurchaseStoreOrderPackage(const OrderPackage& package) {
   const std::optional<int32_t> sale =
       PackageSales::Get().SaleValueForCurrencyPackageID(package.OrderPackageID());
-  const auto withSale = [&](int32_t amount) {
-    if (!sale) return amount;
-    return ModelMath::CeilingToInt32(static_cast<double>(amount) * (100.0 + *sale) / 100.0);
-  };
+  const auto withSale = [&](int32_t amount) { return SaleRaisedAmount(amount, sale); };
   const std::shared_ptr<::User> player = User();
   if (package.Coins > 0) {
     player->SetCoins(ClampToInt32(static_cast<int64_t>(player->Coins()) + withSale(package.Coins)));

@@ -228,18 +228,16 @@ size_t RemoveLeftoverUnpackFolders(const std::filesystem::path& folder) {
   return removed;
 }
 
-std::optional<Error> PopulateAllLibraries(StaticDataLibraryManager& manager,
-                                          std::span<const uint8_t> package) {
-  Zip archive;
-  if (std::optional<Error> error = OpenFromMemory(package, archive)) return error;
+namespace {
+
+// Every library with an entry in the open archive, one after another on this thread.
+std::optional<Error> PopulateFromArchive(StaticDataLibraryManager& manager, zip_t* archive) {
   std::vector<uint8_t> bytes;
   for (IStaticDataLibrary* library : manager.Registry()) {
     IStaticDataPopulator* populator = library->DataPopulator();
-    const zip_int64_t index =
-        zip_name_locate(archive.get(), populator->GetLocalFileName().c_str(), 0);
+    const zip_int64_t index = zip_name_locate(archive, populator->GetLocalFileName().c_str(), 0);
     if (index < 0) continue;
-    if (std::optional<Error> error =
-            ReadEntry(archive.get(), static_cast<zip_uint64_t>(index), bytes)) {
+    if (std::optional<Error> error = ReadEntry(archive, static_cast<zip_uint64_t>(index), bytes)) {
       return error;
     }
     std::optional<Error> error = populator->PopulateLibraryFromStoreFile(bytes);
@@ -247,6 +245,15 @@ std::optional<Error> PopulateAllLibraries(StaticDataLibraryManager& manager,
     if (error) return error;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Error> PopulateAllLibraries(StaticDataLibraryManager& manager,
+                                          std::span<const uint8_t> package) {
+  Zip archive;
+  if (std::optional<Error> error = OpenFromMemory(package, archive)) return error;
+  return PopulateFromArchive(manager, archive.get());
 }
 
 std::optional<Error> PopulateAllLibraries(StaticDataLibraryManager& manager,
@@ -277,8 +284,8 @@ std::optional<Error> PopulateAllLibraries(StaticDataLibraryManager& manager,
                      },
                      size});
   }
-  // A small package loads from the one open archive, on this thread.
-  if (!LoadsOnWorkers(total)) return PopulateAllLibraries(manager, package);
+  // A small package loads from the archive already open, on this thread.
+  if (!LoadsOnWorkers(total)) return PopulateFromArchive(manager, archive.get());
   return PopulateLibrariesInOrder(std::move(loads), &workers);
 }
 

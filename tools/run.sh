@@ -166,8 +166,9 @@ finish() {
     echo "run: the run's folder (the client's data, and the double's log and state) is kept: $run_dir" >&2
   else
     rm -rf "$run_dir"
-    # Said after the client's summary, which names the data folder inside it.
-    if [ "$summarised" = 1 ]; then echo "run: the run's folder $run_dir is removed" >&2; fi
+    # Said after the client's summary, which names the data folder inside it; on standard output
+    # as the summary is, so that a healthy run writes nothing to standard error.
+    if [ "$summarised" = 1 ]; then echo "run: the run's folder $run_dir is removed"; fi
   fi
 }
 trap finish EXIT

@@ -24,7 +24,7 @@
 #include "net/juv_network_socket_constants.h"
 #include "net/juv_network_socket_manager.h"
 #include "platform/adx_tracking.h"
-#include "platform/kontagent_helper.h"
+#include "app/analytics/kontagent_helper.h"
 #include "player/notification_scheduler.h"
 #include "player/session_data_manager.h"
 #include "player/user_data_manager.h"

@@ -477,9 +477,10 @@ TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
       EXPECT_TRUE(request.payload.is_null());
     }
     // The double's own rules refuse these for the table's car, which is neither lost in a pink
-    // slip nor installing a part: the request still goes out as above.
+    // slip nor installing a part, and the table's purchase, whose receipt no store signed: the
+    // request still goes out as above.
     static const std::set<std::string_view> refusedByTheDouble = {
-        "BuyBackPinkSlipCar", "RushPartInstall", "FinishPartInstall"};
+        "BuyBackPinkSlipCar", "RushPartInstall", "FinishPartInstall", "SyncInAppPurchase"};
     EXPECT_EQ(failed, refusedByTheDouble.contains(row.name));
   }
   EXPECT_TRUE(services.alerts.empty());

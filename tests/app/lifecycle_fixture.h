@@ -26,7 +26,7 @@
 #include "net/juv_web_socket.h"
 #include "net/socket_server_action.h"
 #include "platform/adx_tracking.h"
-#include "platform/kontagent_helper.h"
+#include "platform/kontagent_binding.h"
 #include "staticdata/static_data_manager.h"
 #include "tests/app/screen_root_support.h"
 #include "tests/player/player_double_fixture.h"
@@ -92,7 +92,7 @@ class LifecycleTest : public playertest::PlayerDoubleTest {
     settings().RestoreIntervalInHours = 1.0f;
     Localization::Set("StaticDataOutdatedMessage", "New game data is ready.");
     Localization::Set("StaticDataOutdatedReload", "Reload");
-    KontagentHelper::ClearRecordedCalls();
+    KontagentBinding::ClearRecordedCalls();
     AdXTracking::ClearRecordedCalls();
     notes.Watch(AppNotifications::ApplicationEnteredBackgroundNotification);
     notes.Watch(JUVNetworkConstants::ReloadAppNotification);
@@ -206,7 +206,14 @@ class LifecycleTest : public playertest::PlayerDoubleTest {
     return count;
   }
 
-  static std::vector<std::string> AnalyticsCalls() { return KontagentHelper::RecordedCalls(); }
+  // The analytics calls by method; a custom event with its name.
+  static std::vector<std::string> AnalyticsCalls() {
+    std::vector<std::string> calls;
+    for (const auto& call : KontagentBinding::RecordedCalls()) {
+      calls.push_back(call.method == "customEvent" ? call.method + " " + call.arguments.at(0) : call.method);
+    }
+    return calls;
+  }
   static std::vector<std::string> AppOpenEvents() {
     std::vector<std::string> events;
     for (const auto& call : AdXTracking::RecordedCalls()) {

@@ -68,7 +68,7 @@ TEST_F(LifecycleTest, ARewardedVideoFromTheLobbyKeepsSocketSessionAndLobby) {
   AwayFor(30.0);
   EXPECT_EQ(CurrentScreen(), NavigationCommander::kHomeViewClassName);
   EXPECT_EQ(AnalyticsCalls(),
-            (std::vector<std::string>{"stopSession", "startSession", "customEventStartSession"}));
+            (std::vector<std::string>{"stopSession", "startSession", "customEvent session_start"}));
 }
 
 TEST_F(LifecycleTest, ALobbyThatMayNotBeLeftKeepsItsRaceSocketAndTheSwitchesStayOff) {
@@ -94,7 +94,7 @@ TEST_F(LifecycleTest, ALobbyThatMayNotBeLeftKeepsItsRaceSocketAndTheSwitchesStay
 
   // A platform sign-in keeps only the session.
   ScreenQueries::Get() = ScreenQueries{};
-  KontagentHelper::ClearRecordedCalls();
+  KontagentBinding::ClearRecordedCalls();
   ApplicationLifecycleSwitches::Get().DontStartNewSession();
   AwayFor(30.0);
   EXPECT_TRUE(AnalyticsCalls().empty());

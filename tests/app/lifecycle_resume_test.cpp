@@ -11,7 +11,7 @@ namespace lifecycletest {
 namespace {
 
 const std::vector<std::string> kSessionRestart = {"stopSession", "startSession",
-                                                  "customEventStartSession"};
+                                                  "customEvent session_start"};
 const std::vector<std::string> kAppOpen = {"[Launch][AppOpen][][]"};
 
 TEST_F(LifecycleTest, AShortAbsenceOnlyRestartsTheSessionAndChecksTheNotifications) {

@@ -2,7 +2,9 @@
 // bound is read as before; one level more is refused before the parser (or any recursive copy
 // of the value) meets it, with an error naming the source, and ends in that source's failure
 // path. A reply nested 100,000 deep once overflowed the stack.
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "engine/asset_bundle.h"
@@ -149,6 +151,49 @@ TEST(BoundedJsonTest, BracketsInsideStringsAndEscapedQuotesDoNotCount) {
   EXPECT_EQ(BoundedJson::NestingDepth(R"({"a": "[[[{{", "b": ["\"]]]["]})"), 2);
   EXPECT_EQ(BoundedJson::NestingDepth("[[]][[[]]]"), 3);
   EXPECT_EQ(BoundedJson::NestingDepth("17"), 0);
+}
+
+// The depth read one character at a time, as a reader of the text would.
+int DepthCharByChar(const std::string& text, int stopAbove) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > stopAbove) return deepest;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// Texts long enough to span many 64-character blocks, made of the characters that matter (strings
+// and escapes crossing block ends among them), and a stop inside or past the text's depth.
+TEST(BoundedJsonTest, LongTextsNestAsReadCharacterByCharacter) {
+  std::mt19937 random(71);
+  const std::string alphabet = "\"\\[]{}a:,";
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(std::uniform_int_distribution<size_t>(0, 400)(random), 'a');
+    for (char& c : text) {
+      c = alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
+      // Some texts with no backslash, as most replies are.
+      if (c == '\\' && round % 3 == 0) c = 'a';
+    }
+    const int stopAbove = round % 2 == 0 ? BoundedJson::kLargestMaxDepth : round % 7;
+    ASSERT_EQ(BoundedJson::NestingDepth(text, stopAbove), DepthCharByChar(text, stopAbove))
+        << "stop above " << stopAbove << ": " << text;
+  }
 }
 
 }  // namespace

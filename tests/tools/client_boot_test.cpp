@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "api/socket/vc_socket_constants.h"
+#include "api/vc_web_constants.h"
 #include "app/on_unity_ready.h"
 #include "app/unity/steps/scene_step_texts.h"
 #include "app/unity/unity_comm_manager.h"
@@ -36,8 +37,11 @@
 #include "model/user.h"
 #include "model/user_car.h"
 #include "model/user_car_list_rules.h"
+#include "platform/store_kit.h"
 #include "player/user_data_manager.h"
 #include "race/ai_manager.h"
+#include "staticdata/static_data_manager.h"
+#include "ui/navbar/navigation_bar_services.h"
 #include "tests/support/double_settings.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -60,6 +64,31 @@ struct Check {
   std::string what;
   bool held;
 };
+
+// The store stand-in's calls made before the player's content was loaded.
+struct ContentLoadedWatch : NotificationObserver {
+  size_t storeCallsBefore = 0;
+  bool seen = false;
+  void Loaded() {
+    seen = true;
+    storeCallsBefore = StoreKitStandIn::RecordedCalls().size();
+  }
+};
+
+// The real-money store: payments checked and the product list asked for only once the player's
+// content (the last car page) is in, for every package; the help button's metadata lists the
+// pending purchases.
+std::vector<Check> StoreChecks(const ContentLoadedWatch& loaded) {
+  const std::vector<std::string> calls = StoreKitStandIn::RecordedCalls();
+  const std::string asked =
+      "requestProductData " + std::to_string(StaticDataManager::SharedInstance().OrderPackagesAll().size());
+  const auto at = std::find(calls.begin(), calls.end(), asked);
+  const bool afterContent = loaded.seen && at != calls.end() &&
+                            static_cast<size_t>(at - calls.begin()) >= loaded.storeCallsBefore;
+  return {{"the store's product list was asked for after the player's content loaded", afterContent},
+          {"the help metadata carries the pending purchases",
+           NavigationBarServices::Get().SimplePendingTransactionList().is_array()}};
+}
 
 // The home state as the client's default run reads it, and beside it what the double saw.
 std::vector<Check> HomeChecks(const devserver::DevServer& server, const HomeStateWatcher& watcher) {
@@ -163,6 +192,8 @@ int StartClientToHome(const fs::path& serverFolder, const fs::path& players) {
   Counter overlayDismissed;
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
   center.AddObserver<&Counter::Hit>(&overlayDismissed, SceneStepTexts::UnityOverlayDismissedNotification);
+  ContentLoadedWatch contentLoaded;
+  center.AddObserver<&ContentLoadedWatch::Loaded>(&contentLoaded, VCWebNotifications::UserContentLoadingFinished);
   GameObject::Create("OnUnityReady")->AddComponent<OnUnityReady>();
 
   // Paced as the client's default run paces itself, so that the virtual clock does not outrun
@@ -196,6 +227,7 @@ int StartClientToHome(const fs::path& serverFolder, const fs::path& players) {
   checks.push_back({"the keep-alive ping went out and the main socket stays ready",
                     pinged() && mainSocket && mainSocket->State() == JUVNetworkSocketState::Ready});
   for (Check& check : ComputerOpponentChecks()) checks.push_back(std::move(check));
+  for (Check& check : StoreChecks(contentLoaded)) checks.push_back(std::move(check));
 
   // Beside the home state: the garage's own engine request.
   runUntil([&] { return overlayDismissed.count > 0; }, 20'000);

@@ -12,6 +12,7 @@
 #include "foundation/error_message_manager.h"
 #include "net/juv_network_socket_constants.h"
 #include "race/race_resolver_live_race.h"
+#include "store/store_texts.h"
 #include "ui/alerts/juv_alert_view.h"
 
 const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts() {
@@ -19,6 +20,13 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
   namespace L = LoadingTexts;
   namespace S = LoadingScreenTexts;
   static const std::vector<std::pair<std::string_view, std::string_view>> texts = {
+      // Real-money purchases.
+      {StoreTexts::FailedTitleKey, "Purchase Failed"},
+      {StoreTexts::FailedMessageKey, "Your purchase could not be completed. You have not been charged."},
+      {StoreTexts::PendingTitleKey, "Purchase Pending"},
+      {StoreTexts::PendingMessageKey,
+       "Your purchase is being processed. Your currency will arrive as soon as it is confirmed."},
+      {StoreTexts::CompleteKey, "Purchase complete! You received"},
       // Alert buttons.
       {JUVAlertView::kConfirmCaptionKey, "OK"},
       {JUVAlertView::kCancelCaptionKey, "Cancel"},

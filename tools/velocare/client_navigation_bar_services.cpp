@@ -9,6 +9,7 @@
 #include "lobby/room/race_lobby_view.h"
 #include "lobby/room/race_room_info.h"
 #include "model/turf_war.h"
+#include "store/app_store_connector.h"
 
 namespace {
 
@@ -22,6 +23,14 @@ RaceLobbyManager* LobbyManager() {
 }
 
 }  // namespace
+
+nlohmann::ordered_json ClientNavigationBarServices::SimplePendingTransactionList() {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const std::string& entry : AppStoreConnector::SharedInstance().SimplePendingTransactionList()) {
+    list.push_back(entry);
+  }
+  return list;
+}
 
 std::optional<std::string> ClientNavigationBarServices::RaceRoomID() {
   const auto& info = Challenge().raceRoomInfo();

@@ -8,6 +8,9 @@
 
 class ClientNavigationBarServices : public NavigationBarServices {
  public:
+  // ---- The store connector's pending purchases ----
+  nlohmann::ordered_json SimplePendingTransactionList() override;
+
   // ---- Race room (the challenge manager) ----
   std::optional<std::string> RaceRoomID() override;
   int32_t RaceRoomType() override;

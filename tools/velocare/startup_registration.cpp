@@ -2,6 +2,7 @@
 
 #include "api/socket/vc_live_race_socket_sender.h"
 #include "api/socket/vc_socket_response_handlers.h"
+#include "app/analytics/kontagent_helper.h"
 #include "app/app_delegate.h"
 #include "app/lifecycle/application_lifecycle_notifier.h"
 #include "app/links/deep_links_install.h"
@@ -44,7 +45,6 @@
 #include "model/turf_war.h"
 #include "model/user.h"
 #include "net/web_debug_calls_manager.h"
-#include "platform/kontagent_helper.h"
 #include "player/car_builder.h"
 #include "player/car_delivery_manager.h"
 #include "player/notification_scheduler.h"
@@ -66,10 +66,12 @@
 #include "scene/splines/performance_curve_splines.h"
 #include "scene/views/visit_racer_garage_view.h"
 #include "staticdata/static_data_manager.h"
+#include "store/in_app_purchase_manager.h"
 #include "tools/velocare/builtin_resources.h"
 #include "tools/velocare/builtin_texts.h"
 #include "tools/velocare/client_navigation_bar_services.h"
 #include "tools/velocare/client_network_services.h"
+#include "tools/velocare/store_stand_in.h"
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/alerts/not_enough_currency_prompt.h"
 #include "ui/display/user_image_helper.h"
@@ -277,9 +279,9 @@ void FillStartupSlots() {
 }
 
 // 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
-// challenges, and the missions engine. The turf war, hints, chat, purchases, the first-start
-// log-in choice, Game Center, the rest of the set-up after log-in and the language selection are
-// not built yet: their entries stay empty and answer neutrally.
+// challenges, the missions engine and the real-money store. The turf war, hints, chat, the
+// first-start log-in choice, Game Center, the rest of the set-up after log-in and the language
+// selection are not built yet: their entries stay empty and answer neutrally.
 void FillLoadingSlots() {
   LoadingSlots& slots = LoadingSlotsOf();
   slots.SetNavBarBaseState = [](int32_t state) {
@@ -299,6 +301,12 @@ void FillLoadingSlots() {
   slots.ResetRaceChallenges = [] {
     AIManager::SharedInstance().Cleanup();
     RaceChallengeManager::SharedInstance().ResetForReload();
+  };
+  // The user step makes the real-money store; the store stand-in sells the catalogue's packages
+  // and keeps its open transactions in the data folder.
+  slots.CreatePurchaseManager = [] {
+    InstallStoreStandIn();
+    InAppPurchaseManager::SharedInstance();
   };
   // The missions engine: the player's missions after log-in, the cash-mission repair at the end.
   InstallMissionServices();

@@ -1,0 +1,104 @@
+// The double's rule for a real-money purchase (store/iap_sync): the receipt must carry the store's
+// signature (HMAC-SHA256 under the setting store.receipt_key) and name the request's transaction
+// and the product of the package asked for (the setting store.product_prefix and the package's
+// store id). Each transaction grants the package's coins and points once; a transaction seen
+// before is answered with the processed-without-grant code. The double runs no currency sales,
+// so nothing raises the grant.
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <cstdio>
+
+#include "api/vc_web_constants.h"
+#include "engine/settings.h"
+#include "devserver/protocol_texts.h"
+#include "devserver/server_core.h"
+
+namespace devserver {
+namespace {
+
+namespace e = texts::errors;
+namespace ops = VCWebPaths;
+namespace keys = VCWebKeys;
+
+constexpr std::string_view kTransactionKey = "transactionID";
+constexpr std::string_view kReceiptKey = "receiptData";
+
+struct ReceiptContent {
+  std::string transaction;
+  std::string product;
+};
+
+std::optional<std::string> DecodeBase64(std::string_view text) {
+  if (text.empty() || text.size() % 4 != 0) return std::nullopt;
+  std::string out(text.size() / 4 * 3, '\0');
+  const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                     reinterpret_cast<const unsigned char*>(text.data()),
+                                     static_cast<int>(text.size()));
+  if (length < 0) return std::nullopt;
+  size_t padding = 0;
+  if (text.ends_with("==")) padding = 2;
+  else if (text.ends_with("=")) padding = 1;
+  out.resize(static_cast<size_t>(length) - padding);
+  return out;
+}
+
+// The receipt's content when its signature holds under the key.
+std::optional<ReceiptContent> ReadReceipt(const std::string& receipt, const std::string& key) {
+  const size_t dot = receipt.rfind('.');
+  if (dot == std::string::npos) return std::nullopt;
+  const std::string body = receipt.substr(0, dot);
+  const std::string signature = receipt.substr(dot + 1);
+  unsigned char mac[EVP_MAX_MD_SIZE];
+  unsigned int macSize = 0;
+  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+            reinterpret_cast<const unsigned char*>(body.data()), body.size(), mac, &macSize)) {
+    return std::nullopt;
+  }
+  std::string expected(macSize * 2, '0');
+  for (unsigned int i = 0; i < macSize; ++i) std::snprintf(expected.data() + 2 * i, 3, "%02x", mac[i]);
+  if (signature.size() != expected.size() ||
+      CRYPTO_memcmp(signature.data(), expected.data(), expected.size()) != 0) {
+    return std::nullopt;
+  }
+  const std::optional<std::string> content = DecodeBase64(body);
+  if (!content) return std::nullopt;
+  const Json parsed = ParseBounded(*content);
+  const std::optional<std::string> transaction = Text(parsed, "transaction");
+  const std::optional<std::string> product = Text(parsed, "product");
+  if (!transaction || !product) return std::nullopt;
+  return ReceiptContent{*transaction, *product};
+}
+
+HttpAnswer Sync(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
+  const std::optional<std::string> transaction = Text(call.payload, kTransactionKey);
+  const std::optional<std::string> receipt = Text(call.payload, kReceiptKey);
+  const std::optional<int64_t> packageId = Int(call.payload, keys::OrderPackageID);
+  if (!transaction || transaction->empty() || !receipt || !packageId) return HttpAnswer::Error(e::kMissingValue);
+  const OrderPackageEntry* package = core.catalogue.OrderPackage(*packageId);
+  if (!package) return HttpAnswer::Error(e::kUnknownItem);
+  const std::optional<ReceiptContent> content =
+      ReadReceipt(*receipt, Settings::GetString("store.receipt_key", "velocare-dev-receipt-key"));
+  const std::string product = Settings::GetString("store.product_prefix", "vc.") + package->storeId;
+  if (!content || content->transaction != *transaction || content->product != product) {
+    core.Log("store purchase refused: the receipt does not hold");
+    return HttpAnswer::Error(e::kBadReceipt);
+  }
+  if (!core.state.RecordStorePurchase(*transaction, player.userId, *packageId)) {
+    return HttpAnswer::Error(e::kProcessedWithoutGrant);
+  }
+  core.state.Charge(player.userId, package->coins, package->points);
+  return HttpAnswer{};
+}
+
+}  // namespace
+
+std::optional<HttpAnswer> HandleStorePurchase(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
+  if (call.path != ops::PurchaseSync) return std::nullopt;
+  return Sync(core, call, player);
+}
+
+bool IsStorePurchaseEndpoint(const std::string& path) { return path == ops::PurchaseSync; }
+
+}  // namespace devserver
