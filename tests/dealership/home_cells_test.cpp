@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dealership/home/home_texts.h"
@@ -34,7 +35,9 @@ class CellTest : public showroomtest::ShowroomFixture {
     ShowroomFixture::SetUp();
     RegisterHomeView();
     catalogue.Load();
+    // After the catalogue, whose load installs the game settings' own.
     wear.settings.EngineStressActivateDamage = 50;
+    wearSlot.emplace(EngineWear::InstallScoped(wear));
     GameObject* row = GameObject::Instantiate(Resources::Load(HomeView::kCellPrefabPath), root->transform());
     cell = row->GetComponent<MyCarsCellView>();
     cell->GetUIComponents();
@@ -50,7 +53,7 @@ class CellTest : public showroomtest::ShowroomFixture {
   std::string Background() const { return cell->StatusBackground->spriteName(); }
 
   WearDouble wear;
-  SlotInstallation<EngineWearSettingsService> wearSlot = EngineWear::InstallScoped(wear);
+  std::optional<SlotInstallation<EngineWearSettingsService>> wearSlot;
   MyCarsCellView* cell = nullptr;
 };
 

@@ -19,7 +19,6 @@
 #include "app/unity/unity_comm_manager.h"
 #include "car/sprite/car_definition.h"
 #include "car/sprite/car_sprite.h"
-#include "dealership/home/home_view.h"
 #include "foundation/vc_game_one_second_notifier.h"
 #include "model/user.h"
 #include "model/user_car.h"
@@ -62,7 +61,7 @@ bool HomeOnMainStack() {
   if (!stack || stack->Count() != 1) return false;
   const NavigationItem& item = stack->items().front();
   return item.IsSceneItem() && item.Scene == UnityScenes::kGarage &&
-         dynamic_cast<const HomeView*>(item.OverlayView.Get()) != nullptr;
+         NavigationCommander::IsScreen(item.OverlayView.Get(), NavigationCommander::kHomeViewClassName);
 }
 
 bool TopBarShowsPlayer() {
