@@ -91,7 +91,6 @@ UIEventButton* OrganizerButton(GameObject& parent, const std::string& name, Vect
   auto* iconSprite = icon->AddComponent<UISprite>();
   iconSprite->SetDimensions(48, 48);
   iconSprite->depth = 21;
-  button->imageSprite = ObjectMap::HandleOf(iconSprite);
   return button;
 }
 
@@ -248,7 +247,9 @@ void RegisterGarageOrganizerView() {
     for (int i = 0; i < GarageOrganizerView::kOrderCount; ++i) {
       GameObject* cell = Child(*panel, std::to_string(i), {(i % 4) * 130.0f, -(i / 4) * 60.0f, 0.0f});
       UIEventButton* button = OrganizerButton(*cell, "Button", {}, 120.0f, 50.0f);
-      button->SetImageForAllStates(std::string(T::SortIconSpritePrefix) + std::to_string(i));
+      const std::string iconName = std::string(T::SortIconSpritePrefix) + std::to_string(i);
+      button->SetImageForAllStates(iconName);
+      if (auto* icon = button->transform()->Find("Icon")) icon->gameObject()->GetComponent<UISprite>()->SetSpriteName(iconName);
       view->SortButtons[static_cast<size_t>(i)] = ObjectMap::HandleOf(button);
     }
     GameObject* openWidget = Child(*organizer, "OpenMenuWidget");

@@ -48,7 +48,8 @@ void SetWidgetAlpha(Component* component, float alpha) {
 void SetBackground(UISprite* sprite, const char* name) {
   if (!sprite) return;
   sprite->SetSpriteName(name);
-  sprite->MakePixelPerfect();
+  // Snapped to the sprite's size where its atlas has it.
+  if (sprite->GetAtlasSprite()) sprite->MakePixelPerfect();
 }
 
 }  // namespace

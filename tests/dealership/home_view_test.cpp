@@ -2,8 +2,9 @@
 // current car's row open; opening another row makes its car current at the player store and asks
 // the bridge for it once; only the car-loaded notification of that request enables the row's
 // buttons and dismisses the transition 500 ms later; two quick changes; a car in delivery shown
-// but not made current; a row with a name that is no number changes nothing; and the buttons
-// under a modal.
+// but not made current; a row with a name that is no number changes nothing; the buttons
+// under a modal; the organizer's menu ignoring a toggle while it slides, and an order that hides
+// the current car undone when the organizer is put away.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -147,6 +148,30 @@ TEST_F(HomeViewTest, ARowWhoseNameIsNoNumberChangesNothing) {
   EXPECT_EQ(home->SelectedIndex(), 1);
   EXPECT_EQ(home->CarLoadRequestID(), request);
   EXPECT_EQ(StoreCurrent(), 2);
+}
+
+TEST_F(HomeViewTest, TheOrganizerIgnoresAToggleWhileSlidingAndClosingRestoresAnOrderThatHidTheCurrentCar) {
+  UserDataManager::SharedInstance().User()->Cars[2]->DeliveredDate = static_cast<double>(kNow + 3600);  // car 3
+  Open();
+  GarageOrganizerView* panel = home->Organizer();
+  ASSERT_NE(panel, nullptr);
+  home->CarList->ToggleOpenView(home->SelectedIndex(), false);  // a closed row shows the organizer
+  ASSERT_TRUE(panel->OrganizerRoot->activeSelf());
+  panel->ToggleMenu(nullptr);
+  EXPECT_TRUE(panel->MenuOpen());
+  EXPECT_TRUE(panel->MenuAnimating());
+  panel->ToggleMenu(nullptr);
+  EXPECT_TRUE(panel->MenuOpen()) << "ignored while the menu slides";
+  ASSERT_TRUE(engine->RunUntil([&] { return !panel->MenuAnimating(); }, 100));
+  // The chosen order keeps only car 3, not the current car 2: the list reloads, which puts the
+  // organizer away, and that goes back to the order before.
+  panel->OrgTypeSelected(panel->SortButtons[static_cast<size_t>(GarageOrgType::InTheShop)].Get());
+  EXPECT_EQ(home->MyData().size(), 3u);
+  EXPECT_EQ(PlayerPrefs::GetInt(GarageOrganizerView::OrgTypePrefsKey, -1), 0);
+  EXPECT_EQ(GarageOrganizerView::CurrentOrgType, GarageOrgType::UserCarIdDescending);
+  EXPECT_FALSE(panel->OrganizerRoot->activeSelf());
+  EXPECT_FALSE(panel->MenuOpen());
+  EXPECT_FALSE(panel->MenuAnimating()) << "a hidden organizer closes its menu at once";
 }
 
 TEST_F(HomeViewTest, ButtonsDoNothingWhileAModalAnimates) {
