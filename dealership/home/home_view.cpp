@@ -260,6 +260,12 @@ void HomeView::Show() {
   }
   ConfigureStarterPackButton();
   UpdateRaceButton(currentUserCar_, selectedIndex_, true);
+  if (const auto& steps = ShownSteps()) steps();
+}
+
+std::function<void()>& HomeView::ShownSteps() {
+  static std::function<void()> steps;
+  return steps;
 }
 
 void HomeView::Update() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,10 @@ class HomeView : public JUVBaseOverlayView, public IUIAccordionScrollCyclerDataS
 
   HomeView() = default;
   HomeView(const HomeView& other);
+
+  // What the higher folders do each time the home screen shows (the broadcast poll's start),
+  // installed at start-up; empty by default.
+  static std::function<void()>& ShownSteps();
 
   // Widgets, set on the prefab.
   Handle<UIAccordionScrollCycler> CarList;
