@@ -471,8 +471,8 @@ TEST_F(TurfWarClaimScheduleTest, ANextEventIsAwaitedWithOwnershipEveryMinuteThen
   ASSERT_TRUE(WaitHeld("turfwar/events", 1));
   EXPECT_EQ(manager().State()->Name(), VCTurfWarStateClaim::kName);
   StartListener starts;
+  // Stopping the hold sends the held list.
   server->StopHolding("turfwar/events");
-  ASSERT_TRUE(server->ReleaseHeldReply("turfwar/events"));
   ASSERT_TRUE(engine.RunUntil([&] { return !starts.legs.empty(); }, 400'000));
   // Claim -> Init (the car check) -> Race, which announces the new event's leg.
   EXPECT_EQ(manager().State()->Name(), VCTurfWarStateRace::kName);
