@@ -56,6 +56,12 @@ void StockImage(const Handle<CarImageView>& view, int32_t carId, int32_t colorId
   }
 }
 
+// A picture name from the server is a plain file name inside the folder: no separator, and the
+// whole path one the image cache takes.
+bool AcceptedPicture(const std::string& name, const std::string& path) {
+  return !name.empty() && name.find_first_of("/\\") == std::string::npos && UserImageHelper::IsCacheableName(path);
+}
+
 int32_t DefaultColorID(const Car& car) {
   const std::shared_ptr<CarColor> color = CarRules::DefaultColor(car);
   return color ? color->CarColorID() : 0;
@@ -96,7 +102,7 @@ void InventoryItemImageView::ConfigWithInventoryItem(std::shared_ptr<const IInve
   if (DownloadableImageViewWithCallback* overlay = Overlay.Get()) {
     const std::string name = item_->OverlayListingImageFileName();
     const std::string path = base + name;
-    if (name.empty() || !UserImageHelper::IsCacheableName(path)) {
+    if (!AcceptedPicture(name, path)) {
       if (!name.empty()) JUVLog::Warning("InventoryItemImageView: the overlay picture name is refused");
       overlay->RemovePendingRequests();
       if (UITexture* widget = overlay->texture.Get()) widget->mainTexture = nullptr;
@@ -115,8 +121,10 @@ void InventoryItemImageView::ConfigWithInventoryItem(std::shared_ptr<const IInve
                              });
     }
   }
-  const std::string path = base + item_->ListingImageFileName();
-  if (item_->ListingImageFileName().empty() || !UserImageHelper::IsCacheableName(path)) {
+  const std::string name = item_->ListingImageFileName();
+  const std::string path = base + name;
+  if (!AcceptedPicture(name, path)) {
+    if (!name.empty()) JUVLog::Warning("InventoryItemImageView: the picture name is refused");
     // No picture is asked for: the view stays hidden.
     RemovePendingRequests();
     if (UITexture* widget = texture.Get()) widget->mainTexture = nullptr;

@@ -423,5 +423,30 @@ TEST_F(InventoryViewTest, TheAutoClaimPopupShowsWhileClaimingAndItsResultRefresh
   EXPECT_EQ(autoClaim.shown.size(), 3u) << "no result popup for rewards without tokens or items";
 }
 
+TEST_F(InventoryViewTest, ARushOfACarInDeliveryAsksFirstAndWithoutItsDeliveryTimerSendsNothing) {
+  OwnCar(1);
+  auto delivering = OwnCar(2);
+  delivering->DeliveredDate = static_cast<double>(kNow + 600);
+  Balances(0, 100);
+  Inventory({{Kind::CarPart, kHoodForCar2}});
+  Open();
+  Select(Kind::CarPart, kHoodForCar2);
+  ASSERT_TRUE(view->SelectedCar());
+  ASSERT_EQ(view->SelectedCar()->UserCarID, delivering->UserCarID);
+  EXPECT_TRUE(Shown(view->DeliverCarPanel));
+  EXPECT_TRUE(view->PanelTimerRunning()) << "the delivery countdown";
+  const std::string rush = view->DeliverCarRushLabel->text();
+  view->OnSpeedUpDeliveryButton();
+  engine->RunFrames(2);
+  JUVAlertView* alert = TopAlert();
+  ASSERT_NE(alert, nullptr) << "even a free rush asks first";
+  EXPECT_EQ(Body(*alert)->AmountLabel->text(), rush);
+  const size_t requests = server->Requests().size();
+  ASSERT_TRUE(TapObject(alert->SubmitButton.Get()->gameObject()));
+  engine->RunFrames(5);
+  EXPECT_FALSE(view->RushSpinner()) << "no delivery timer: no rush to wait for";
+  EXPECT_EQ(server->Requests().size(), requests);
+}
+
 }  // namespace
 }  // namespace showroomtest
