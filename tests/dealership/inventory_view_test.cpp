@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "api/vc_web_constants.h"
+#include "app/unity/unity_comm_manager.h"
 #include "car/sprite/car_definition.h"
 #include "car/sprite/car_loading_texts.h"
 #include "dealership/inventory/inventory_cells.h"
@@ -446,6 +447,18 @@ TEST_F(InventoryViewTest, ARushOfACarInDeliveryAsksFirstAndWithoutItsDeliveryTim
   engine->RunFrames(5);
   EXPECT_FALSE(view->RushSpinner()) << "no delivery timer: no rush to wait for";
   EXPECT_EQ(server->Requests().size(), requests);
+}
+
+TEST_F(InventoryViewTest, LeavingTakesThePreviewedPartOffTheCurrentCar) {
+  OwnCar(1);
+  Inventory({{Kind::CarPart, kBumperForCar1}});
+  Open();
+  Select(Kind::CarPart, kBumperForCar1);
+  ASSERT_TRUE(view->SelectedItem());
+  UnityCommManager& bridge = UnityCommManager::SharedInstance();
+  const size_t queued = bridge.requestQueue().size();
+  view->ViewWillPerformPop();
+  EXPECT_GT(bridge.requestQueue().size(), queued) << "the part swap back is asked of the scene";
 }
 
 }  // namespace
