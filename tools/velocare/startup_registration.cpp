@@ -24,6 +24,7 @@
 #include "car/sound/juv_sound_manager.h"
 #include "dealership/home/garage_organizer_view.h"
 #include "dealership/home/home_view.h"
+#include "dealership/inventory/inventory_view.h"
 #include "dealership/showroom/dealership_view.h"
 #include "dealership/showroom/showroom_openers.h"
 #include "engine/engine.h"
@@ -113,6 +114,8 @@ void RegisterRows() {
   // store's car lists).
   RegisterHomeView();
   InstallGarageOrganizer();
+  // The inventory screen the home screen's inventory button opens by class name.
+  RegisterInventoryView();
   RegisterAlertViews();
   RegisterUpgradeViewPrefabs();
   // The upgrade screen by class name, and the upgrade links' step that opens it.
