@@ -9,14 +9,12 @@
 
 class ClientNavigationBarServices : public NavigationBarServices {
  public:
-  // ---- The store: its sales and the connector's pending purchases ----
-  bool AreThereAnyNonExpiredCurrencySalesNotIncludingSpecials() override;
-  bool AreThereMysteryBoxSales() override;
-
   // ---- Chat (the chat store's unread conversations) ----
   int GetUnreadConversations() override;
 
-  // ---- The store connector's pending purchases ----
+  // ---- The store: its sales and the connector's pending purchases ----
+  bool AreThereAnyNonExpiredCurrencySalesNotIncludingSpecials() override;
+  bool AreThereMysteryBoxSales() override;
   nlohmann::ordered_json SimplePendingTransactionList() override;
 
   // ---- Race room (the challenge manager) ----

@@ -17,10 +17,13 @@
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_scenes.h"
 #include "campaign/goals/goals_screens.h"
+#include "campaign/hints/hints_manager.h"
 #include "campaign/missions/mission_commander.h"
 #include "campaign/missions/mission_services.h"
 #include "car/assets/asset_manager.h"
 #include "car/sound/juv_sound_manager.h"
+#include "dealership/home/garage_organizer_view.h"
+#include "dealership/home/home_view.h"
 #include "dealership/showroom/dealership_view.h"
 #include "dealership/showroom/showroom_openers.h"
 #include "engine/engine.h"
@@ -110,6 +113,10 @@ class EngineBridgeDownloads : public SessionEngineBridgeService {
 // registers once per process; the sound manager and the atlas switch load the latter).
 void RegisterRows() {
   RegisterUserInterfaceScreens();
+  // The home screen, its car rows and the garage organizer (which also orders the player
+  // store's car lists).
+  RegisterHomeView();
+  InstallGarageOrganizer();
   RegisterAlertViews();
   RegisterUpgradeViewPrefabs();
   // The upgrade screen by class name, and the upgrade links' step that opens it.
@@ -302,9 +309,10 @@ void FillStartupSlots() {
 }
 
 // 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
-// challenges, the chat store, the missions engine, the real-money store and the turf-war managers.
-// Hints, the first-start log-in choice, Game Center, the rest of the set-up after log-in and the
-// language selection are not built yet: their entries stay empty and answer neutrally.
+// challenges, the chat store, the missions engine, the hints engine, the real-money store and
+// the turf-war managers. The first-start log-in choice, Game Center, the rest of the set-up after
+// log-in and the language selection are not built yet: their entries stay empty and answer
+// neutrally.
 void FillLoadingSlots() {
   LoadingSlots& slots = LoadingSlotsOf();
   slots.SetNavBarBaseState = [](int32_t state) {
@@ -349,6 +357,9 @@ void FillLoadingSlots() {
   };
   // The turf-war managers: Background on a reload once the log-in data is in, Init at the end.
   TurfWarStartup::InstallTurfWarSlots();
+  // The hints engine: the screen stack's and the lobby's hints interface, the reload's reset
+  // entry, the avatar popup's row; the engine observes its triggers from here on.
+  InstallHints();
 }
 
 // 6. The components built beside this one, each installed by its own call.
