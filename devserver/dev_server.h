@@ -62,6 +62,16 @@ struct DevServerOptions {
   std::optional<int64_t> carDeliverySeconds;
   // The catalogue cars a new player owns, in this order; the first is current.
   std::vector<int64_t> startingCarIds{1};
+  // Inventory rows a new player starts with, in this order, each dated its age before the
+  // log-in; the rows past the slots are the overflow.
+  struct StartingItem {
+    int64_t kind = 0;
+    int64_t referenceId = 0;
+    int64_t ageSeconds = 0;
+  };
+  std::vector<StartingItem> startingInventory;
+  // The inventory slots of a new player (none: the double's default).
+  std::optional<int64_t> startingInventorySlots;
   // The first server-time request at the root base address is told to move to <base>moved.
   bool moveBaseAddressOnce = false;
   int threads = 2;

@@ -287,6 +287,13 @@ class Endpoints {
           if (current == 0) current = userCarId;
         }
         if (current != 0) state().SetCurrentCar(player->userId, current);
+        for (const auto& item : core_.options.startingInventory) {
+          state().AddInventoryItem(player->userId, item.kind, item.referenceId,
+                                   std::floor(core_.Now()) - static_cast<double>(item.ageSeconds));
+        }
+        if (core_.options.startingInventorySlots) {
+          state().SetInventoryLimit(player->userId, *core_.options.startingInventorySlots);
+        }
         core_.Log("new player " + player->userId);
       }
       player->sessionKey = RandomHex(16);

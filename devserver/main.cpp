@@ -34,6 +34,11 @@ void Usage(std::ostream& out) {
          "                     the catalogue car's delivery time)\n"
          "  --starting-cars IDS  the catalogue car ids a new player owns, comma-separated;\n"
          "                     the first is current (default 1)\n"
+         "  --starting-inventory ROWS  the inventory rows of a new player, comma-separated,\n"
+         "                     each KIND:REFERENCE[:AGE] (item kind, its reference id and how\n"
+         "                     many seconds before the log-in it arrived; rows past the slots\n"
+         "                     are the overflow)\n"
+         "  --starting-slots N the inventory slots of a new player (default 20)\n"
          "  --move-once        move the first server-time request to <base>moved\n"
          "  --quiet            no log lines on stderr\n"
          "  --scripted-opponent STEPS  seat a scripted challenge opponent in every race room,\n"
@@ -149,6 +154,30 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.startingCarIds = std::move(ids);
+    } else if (arg == "--starting-inventory") {
+      std::stringstream list{std::string(value())};
+      for (std::string row; std::getline(list, row, ',');) {
+        std::stringstream fields(row);
+        std::vector<int64_t> parts;
+        for (std::string field; std::getline(fields, field, ':');) {
+          if (!ParseInt(field, 0, 1 << 30, number)) {
+            parts.clear();
+            break;
+          }
+          parts.push_back(number);
+        }
+        if (parts.size() < 2 || parts.size() > 3 || parts[0] == 0) {
+          std::cerr << "velocare-devserver: --starting-inventory takes KIND:REFERENCE[:AGE] rows separated by commas\n";
+          return 2;
+        }
+        options.startingInventory.push_back({parts[0], parts[1], parts.size() == 3 ? parts[2] : 0});
+      }
+    } else if (arg == "--starting-slots") {
+      if (!ParseInt(value(), 0, 1000, number)) {
+        std::cerr << "velocare-devserver: --starting-slots takes 0 to 1000\n";
+        return 2;
+      }
+      options.startingInventorySlots = number;
     } else if (arg == "--move-once") {
       options.moveBaseAddressOnce = true;
     } else if (arg == "--close-socket-on-rpc") {

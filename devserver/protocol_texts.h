@@ -202,6 +202,8 @@ inline constexpr int kMissingValue = 611;
 inline constexpr int kTestError = 612;
 inline constexpr int kTestSyncError = 613;
 inline constexpr int kBadToken = 614;
+// A Facebook id that another account is linked to already.
+inline constexpr int kFacebookLinkedElsewhere = 615;
 // The driver's licence refusals: name taken, too short, too long, bad characters, refused word,
 // bad birth date, too young, changed too recently. The double has no licence rules: it sends
 // them only when a test scripts them.

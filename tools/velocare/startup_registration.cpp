@@ -24,6 +24,7 @@
 #include "car/sound/juv_sound_manager.h"
 #include "dealership/home/garage_organizer_view.h"
 #include "dealership/home/home_view.h"
+#include "dealership/inventory/inventory_view.h"
 #include "dealership/showroom/dealership_view.h"
 #include "dealership/showroom/showroom_openers.h"
 #include "engine/engine.h"
@@ -69,7 +70,11 @@
 #include "scene/views/visit_racer_garage_view.h"
 #include "social/chat_manager.h"
 #include "social/chat_services.h"
+#include "social/facebook_services_manager.h"
+#include "social/push_registration_manager.h"
 #include "social/simple_broadcast_message_manager.h"
+#include "social/social_services.h"
+#include "social/twitter_services_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "store/in_app_purchase_manager.h"
 #include "store/sales/juv_sales_manager.h"
@@ -115,6 +120,8 @@ void RegisterRows() {
   // store's car lists).
   RegisterHomeView();
   InstallGarageOrganizer();
+  // The inventory screen the home screen's inventory button opens by class name.
+  RegisterInventoryView();
   RegisterAlertViews();
   RegisterUpgradeViewPrefabs();
   // The upgrade screen by class name, and the upgrade links' step that opens it.
@@ -231,6 +238,8 @@ void InstallInterfaces() {
   // The chat store answers the team drop, the socket handlers and senders, the conversations'
   // server clock, the lobby's chat and the quit; the home screen starts the broadcast poll.
   InstallChatServices();
+  // Facebook answers the brag alert, the results' share buttons and the friend-sync throttle.
+  InstallSocialServices();
   HomeView::ShownSteps() = [] { SimpleBroadcastMessageManager::SharedInstance().StartTimer(); };
   // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
   static GaragePartPrices partPrices;
@@ -297,8 +306,13 @@ void FillStartupSlots() {
   slots.RegisterProtoSocketResponseHandlers = [] {
     VCSocketResponseHandlersProto::RegisterAllSocketResponseHandlers();
   };
+  // Twitter and push registration at launch; Facebook 500 ms later.
+  slots.TwitterServicesManager = []() -> const void* { return &TwitterServicesManager::SharedInstance(); };
+  slots.GCMManager = []() -> const void* { return &GCMManager::SharedInstance(); };
+  slots.FacebookServicesManager = []() -> const void* { return &FacebookServicesManager::SharedInstance(); };
   // Not built yet, so boot logs them as missing and goes on: the language selection, the
-  // in-game banners, the tutorial, Twitter, push and Facebook. The first scene is the screen stack's own (ShowFirstScene left empty).
+  // in-game banners and the tutorial. The first scene is the screen stack's own (ShowFirstScene
+  // left empty).
 }
 
 // 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
