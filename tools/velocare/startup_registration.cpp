@@ -19,6 +19,7 @@
 #include "campaign/goals/goals_screens.h"
 #include "campaign/missions/mission_commander.h"
 #include "campaign/missions/mission_services.h"
+#include "campaign/tutorial/tutorial_install.h"
 #include "car/assets/asset_manager.h"
 #include "car/sound/juv_sound_manager.h"
 #include "dealership/showroom/dealership_view.h"
@@ -272,7 +273,8 @@ void FillStartupSlots() {
     VCSocketResponseHandlersProto::RegisterAllSocketResponseHandlers();
   };
   // Not built yet, so boot logs them as missing and goes on: the language selection, the
-  // in-game banners, the tutorial, Twitter, push and Facebook. The first scene is the screen stack's own (ShowFirstScene left empty).
+  // in-game banners, Twitter, push and Facebook (the tutorial's slot is filled with its
+  // component below). The first scene is the screen stack's own (ShowFirstScene left empty).
 }
 
 // 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
@@ -325,6 +327,9 @@ void InstallComponents() {
   InstallSplashScreenSlots();
   // Opened links reach the deep-link dispatcher.
   InstallDeepLinks();
+  // The tutorial: boot's manager, its start-up entry, the race scene's steps while it is active,
+  // the screen stack's questions and the race HUD's tutorial alert.
+  InstallTutorial();
 }
 
 }  // namespace
