@@ -57,6 +57,9 @@ struct DevServerOptions {
   double staticVersionCheckSeconds = 300.0;
   int64_t startingCoins = 20000;
   int64_t startingPoints = 100;
+  // A new player gets the catalogue's car 1 as its current car; false: a new player has no car
+  // (and so starts in the client's tutorial).
+  bool startingCar = true;
   // The first server-time request at the root base address is told to move to <base>moved.
   bool moveBaseAddressOnce = false;
   int threads = 2;

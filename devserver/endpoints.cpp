@@ -275,9 +275,11 @@ class Endpoints {
       player = state().PlayerByDevice(*device);
       if (!player) {
         player = state().CreatePlayer(*device, core_.options.startingCoins, core_.options.startingPoints);
-        const CarEntry* starter = core_.catalogue.Car(1);
-        const int64_t userCarId = state().AddCar(player->userId, 1, starter ? starter->defaultColorId : 1);
-        state().SetCurrentCar(player->userId, userCarId);
+        if (core_.options.startingCar) {
+          const CarEntry* starter = core_.catalogue.Car(1);
+          const int64_t userCarId = state().AddCar(player->userId, 1, starter ? starter->defaultColorId : 1);
+          state().SetCurrentCar(player->userId, userCarId);
+        }
         core_.Log("new player " + player->userId);
       }
       player->sessionKey = RandomHex(16);

@@ -23,6 +23,7 @@ void Usage(std::ostream& out) {
          "  --splash-image PNG the news splash image to serve (default\n"
          "                     data/sample/splash/news_splash.png)\n"
          "  --page-size N      cars per log-in page (default 20)\n"
+         "  --no-starting-car  a new player gets no car (and starts in the tutorial)\n"
          "  --move-once        move the first server-time request to <base>moved\n"
          "  --quiet            no log lines on stderr\n"
          "  --scripted-opponent STEPS  seat a scripted challenge opponent in every race room,\n"
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.carPageSize = static_cast<int>(number);
+    } else if (arg == "--no-starting-car") {
+      options.startingCar = false;
     } else if (arg == "--move-once") {
       options.moveBaseAddressOnce = true;
     } else if (arg == "--close-socket-on-rpc") {

@@ -32,12 +32,15 @@
 #include "race/race_results_services.h"
 #include "scene/camera/abstract_cam_operator.h"
 #include "scene/direction/abstract_scene_direction.h"
+#include "scene/camera/tutorial_cam_operators.h"
 #include "scene/intro/intro_texts.h"
 #include "tests/app/unity_queue_fixture.h"
 #include "tests/player/player_double_fixture.h"
 #include "tests/support/device_flags_override.h"
 #include "tests/support/report_capture.h"
+#include "lobby/lobby_neighbours.h"
 #include "ui/navigation_commander.h"
+#include "ui/screens/screen_registry.h"
 #include "ui/widgets/ui_event_button.h"
 
 namespace {
@@ -64,6 +67,19 @@ std::vector<std::string> Steps(EmptyParentProcess& chain) {
   for (const auto& child : chain.Manager().queuedProcesses()) steps.push_back(Describe(*child));
   return steps;
 }
+
+// The avatar popup as the tutorial opens it: keeps its text and its button's action.
+class FakeAvatarPopup : public UIView, public LobbyAvatarAlert {
+ public:
+  COMPONENT_CLONE(FakeAvatarPopup)
+  static inline std::vector<std::string> shown;
+  static inline std::function<void()> accept;
+  void InitHint(int32_t, const std::string& text, const std::string&, std::function<void()> onButton) override {
+    shown.push_back(text);
+    accept = std::move(onButton);
+  }
+  void ShowWithAnimation(bool) override {}
+};
 
 class SignedInPlayer : public RaceResultsPlayerInfo {
  public:
@@ -207,6 +223,49 @@ TEST_F(TutorialTest, TheMainChainWaitsForTheOverlayAndEachAdvanceAndASecondStart
   EXPECT_TRUE(first->IsAborted()) << "only one chain shows its steps";
   ASSERT_TRUE(WaitForRequests("sync"));
   EXPECT_TRUE(Until([&] { return ActionCount("StartTrackTutorial") == 2; }));
+}
+
+TEST_F(TutorialTest, TheCameraTourMovesOnTheSignalTheWelcomeAndEachGoAndShowsEachMessage) {
+  ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+  const std::string avatarClass(LobbyAvatarAlert::kClassName);
+  if (registry.IsRegistered(avatarClass)) GTEST_SKIP() << "the avatar popup is the real one here";
+  registry.AddRow(avatarClass, "Tests/FakeAvatarPopup",
+                  [](GameObject& root) { root.AddComponent<FakeAvatarPopup>(); });
+  FakeAvatarPopup::shown.clear();
+  auto* overlay = Make<TutorialRaceOverlayView>(TutorialRaceOverlayViewClass);
+  ASSERT_NE(overlay, nullptr);
+  tutorial().SetTutorialOverlay(overlay);
+  NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
+  const auto go = [&] {
+    overlay->raceButton.Get()->OnClickCallback.Invoke(overlay->raceButton.Get());
+    Frames(3);
+  };
+  const auto label = [&] { return overlay->avatarLabel.Get()->text(); };
+
+  tutorial().StartTutorial();
+  Frames(3);
+  go();  // nothing waits for it yet
+  center.PostNotification("UnityOverlayDismissedNotification");
+  Frames(3);
+  EXPECT_TRUE(FakeAvatarPopup::shown.empty()) << "the welcome waits for camera one";
+  center.PostNotificationWithExtraInfo(CameraSignalNotifications::kBoth[0],
+                                       std::string(TutorialCameraTexts::TutorialCameraOneSignal));
+  Frames(3);
+  ASSERT_EQ(FakeAvatarPopup::shown, (std::vector<std::string>{Localization::Get(std::string(WelcomeKey))}));
+  EXPECT_EQ(label(), "");
+  FakeAvatarPopup::accept();  // the welcome accepted: camera two, the first message
+  Frames(3);
+  EXPECT_EQ(label(), Localization::Get(std::string(MessageOneKey)));
+  go();  // camera three, the second message, the tour done
+  EXPECT_EQ(label(), Localization::Get(std::string(MessageTwoKey)));
+  go();  // the first race: no tutorial cars in this catalogue, so no race
+  EXPECT_EQ(label(), Localization::Get(std::string(LaunchMessageKey)));
+  EXPECT_TRUE(Reported("a tutorial car is missing from the catalogue"));
+  ASSERT_TRUE(Until([&] { return StepNames().size() == 3; }));
+  EXPECT_EQ(StepNames(), (std::vector<std::string>{"welcome_accepted", "camera_tour_done", "first_race_started"}));
+  for (const Json& step : StepEntries()) EXPECT_FALSE(step.contains("checkpoint"));
+  EXPECT_TRUE(AdXTracking::RecordedCalls().empty());
+  registry.RemoveRow(avatarClass);
 }
 
 TEST_F(TutorialTest, StepsReachTheDoubleInOrderAndOnlyTheCheckpointReachesTheInstallTracker) {

@@ -151,7 +151,8 @@ TEST_F(ClientRunTest, AServerTimeNeverAnsweredEndsAfterTheLastResendNamingStepOn
 }
 
 // Boot logs one error naming the managers it went on without; the crash reporter sends it to a
-// loopback server of the test's own. The race challenge manager is built, so it is not named.
+// loopback server of the test's own. The race challenge manager and the tutorial manager are
+// built, so they are not named.
 TEST_F(ClientRunTest, BootGoesOnWithoutTheUnbuiltManagersButNotWithoutTheChallengeManager) {
   testsupport::HttpServer reports;
   const ProgramRun run = RunClient({"--set", "crash.url=" + reports.Url("/crash")});
@@ -165,7 +166,8 @@ TEST_F(ClientRunTest, BootGoesOnWithoutTheUnbuiltManagersButNotWithoutTheChallen
     if (at != std::string::npos) missing = text.substr(at, text.find('\n', at) - at);
   }
   ASSERT_FALSE(missing.empty()) << "no boot report among " << reports.requests().size();
-  EXPECT_NE(missing.find("TutorialManager"), std::string::npos) << missing;
+  EXPECT_NE(missing.find("GCMManager"), std::string::npos) << missing;
+  EXPECT_EQ(missing.find("TutorialManager"), std::string::npos) << missing;
   EXPECT_EQ(missing.find("RaceChallengeManager"), std::string::npos) << missing;
 }
 
