@@ -14,6 +14,7 @@
 #include "foundation/error_message_manager.h"
 #include "net/juv_network_socket_constants.h"
 #include "race/race_resolver_live_race.h"
+#include "store/screens/currency_screens.h"
 #include "store/store_texts.h"
 #include "ui/alerts/juv_alert_view.h"
 
@@ -29,6 +30,13 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {StoreTexts::PendingMessageKey,
        "Your purchase is being processed. Your currency will arrive as soon as it is confirmed."},
       {StoreTexts::CompleteKey, "Purchase complete! You received"},
+      {CurrencyScreenTexts::StoreTitleKey, "Store"},
+      {CurrencyScreenTexts::CashTitleKey, "Buy Cash"},
+      {CurrencyScreenTexts::GemTitleKey, "Buy Gems"},
+      {CurrencyScreenTexts::SaleBadgeKey, "+{0}%"},
+      {CurrencyScreenTexts::DefaultPriceKey, "Buy"},
+      {CurrencyScreenTexts::NoFreeOffersKey, "There are no free offers right now. Please check back later."},
+      {CurrencyScreenTexts::NoVideoKey, "There are no videos to watch right now. Please check back later."},
       // Alert buttons.
       {JUVAlertView::kConfirmCaptionKey, "OK"},
       {JUVAlertView::kCancelCaptionKey, "Cancel"},
