@@ -226,11 +226,22 @@ TEST_F(TutorialTest, TheMainChainWaitsForTheOverlayAndEachAdvanceAndASecondStart
 }
 
 TEST_F(TutorialTest, TheCameraTourMovesOnTheSignalTheWelcomeAndEachGoAndShowsEachMessage) {
+  // The avatar popup's row makes the recording popup for this test (the real row, when there is
+  // one, comes back at the end).
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
   const std::string avatarClass(LobbyAvatarAlert::kClassName);
-  if (registry.IsRegistered(avatarClass)) GTEST_SKIP() << "the avatar popup is the real one here";
+  const std::string realPath = registry.GetPrefabPathFromClassName(avatarClass);
+  registry.RemoveRow(avatarClass);
   registry.AddRow(avatarClass, "Tests/FakeAvatarPopup",
                   [](GameObject& root) { root.AddComponent<FakeAvatarPopup>(); });
+  struct RowBack {
+    ScreenRegistry& registry;
+    std::string className, path;
+    ~RowBack() {
+      registry.RemoveRow(className);
+      if (!path.empty()) registry.AddRow(className, path);
+    }
+  } rowBack{registry, avatarClass, realPath};
   FakeAvatarPopup::shown.clear();
   auto* overlay = Make<TutorialRaceOverlayView>(TutorialRaceOverlayViewClass);
   ASSERT_NE(overlay, nullptr);
@@ -265,7 +276,6 @@ TEST_F(TutorialTest, TheCameraTourMovesOnTheSignalTheWelcomeAndEachGoAndShowsEac
   EXPECT_EQ(StepNames(), (std::vector<std::string>{"welcome_accepted", "camera_tour_done", "first_race_started"}));
   for (const Json& step : StepEntries()) EXPECT_FALSE(step.contains("checkpoint"));
   EXPECT_TRUE(AdXTracking::RecordedCalls().empty());
-  registry.RemoveRow(avatarClass);
 }
 
 TEST_F(TutorialTest, StepsReachTheDoubleInOrderAndOnlyTheCheckpointReachesTheInstallTracker) {
