@@ -11,6 +11,8 @@
 #include "campaign/tutorial/tutorial_race_overlay_view.h"
 #include "campaign/tutorial/tutorial_texts.h"
 #include "engine/physics.h"
+#include "engine/resources.h"
+#include "engine/texture.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
@@ -70,10 +72,25 @@ void BuildTutorialAlert(GameObject& root) {
   alert->pointer = Picture(root, Name(AlertPointerName), "tutorial_pointer", 60.0f, 60.0f, 6)->gameObject()->handle();
 }
 
+// The textures the tutorial loads are built in: the scene's billboard picture and the alert's
+// backgrounds, each in its small and its large size.
+void RegisterTutorialTextures() {
+  const auto add = [](const std::string& path, int width, int height) {
+    if (Resources::HasAsset(path)) return;
+    Resources::RegisterAsset(path, [width, height] { return std::make_shared<Texture2D>(width, height); });
+  };
+  add(Name(BillboardTextureName), 512, 256);
+  for (std::string_view background : {AlertBackgroundOne, AlertBackgroundTwo, AlertBackgroundThree}) {
+    add(Name(background), 400, 250);
+    add(Name(background) + Name(HighResolutionSuffix), 800, 500);
+  }
+}
+
 }  // namespace
 
 void RegisterTutorialScreens() {
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+  RegisterTutorialTextures();
   if (registry.IsRegistered(Name(TutorialRaceOverlayViewClass))) return;
   registry.AddRow(Name(TutorialRaceOverlayViewClass), Name(TutorialRaceOverlayViewPath),
                   BuildTutorialRaceOverlay);

@@ -385,7 +385,8 @@ void TutorialManager::TutorialFinished() {
     manager.TrackTutorialStep(std::string(StepTutorialFinished));
     NavigationCommander& screens = NavigationCommander::SharedInstance();
     NavigationData data;
-    AddDealershipClaimTree(data, kClaimCarIDs);
+    data.SetObject<VCDealershipTree>(ShowroomTexts::DealershipTreeKey,
+                                     VCDealershipClaimTreeBuilder(kClaimCarIDs, true).BuildTree());
     data[ShowroomTexts::DealershipEntryModeKey] = ShowroomTexts::DealershipEntryModeClaim;
     data[ShowroomTexts::DealershipHideSaleBadgeKey] = true;
     auto* dealership = screens.UIViewFromClassName<JUVBaseOverlayView>(std::string(DealershipViewClass));

@@ -40,6 +40,15 @@
 #include "tests/support/report_capture.h"
 #include "lobby/lobby_neighbours.h"
 #include "ui/navigation_commander.h"
+#include "ui/screens/navigation_item.h"
+#include "dealership/showroom/dealership_view.h"
+#include "dealership/showroom/showroom_texts.h"
+#include "dealership/showroom/vc_dealership_manager.h"
+#include "dealership/showroom/vc_dealership_tree_nodes.h"
+#include "model/car.h"
+#include "model/ss_race.h"
+#include "model/ss_user_car.h"
+#include "model/user_car.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/widgets/ui_event_button.h"
 
@@ -81,6 +90,25 @@ class FakeAvatarPopup : public UIView, public LobbyAvatarAlert {
   void ShowWithAnimation(bool) override {}
 };
 
+// While it lives, the avatar popup's row makes the recording popup (the real row, when there is
+// one, comes back after).
+struct RecordingAvatarPopup {
+  ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+  std::string className{LobbyAvatarAlert::kClassName};
+  std::string realPath = registry.GetPrefabPathFromClassName(className);
+  RecordingAvatarPopup() {
+    registry.RemoveRow(className);
+    registry.AddRow(className, "Tests/FakeAvatarPopup",
+                    [](GameObject& root) { root.AddComponent<FakeAvatarPopup>(); });
+    FakeAvatarPopup::shown.clear();
+    FakeAvatarPopup::accept = nullptr;
+  }
+  ~RecordingAvatarPopup() {
+    registry.RemoveRow(className);
+    if (!realPath.empty()) registry.AddRow(className, realPath);
+  }
+};
+
 class SignedInPlayer : public RaceResultsPlayerInfo {
  public:
   std::optional<std::string> id;
@@ -99,7 +127,12 @@ class TutorialTest : public playertest::PlayerDoubleTest {
     store().User()->TutorialCheckpoint = 0;
     store().User()->TutorialVersion = 0;
   }
-  void TearDown() override { TutorialManager::ResetSharedInstance(); }
+  void TearDown() override {
+    TutorialManager::ResetSharedInstance();
+    NavigationCommander::SharedInstance().ResetStacks();
+    // A test that loaded the sample catalogue leaves none behind.
+    StaticDataLibraryManager::SharedInstance().ClearAllLibraries();
+  }
 
   TutorialManager& tutorial() { return TutorialManager::SharedInstance(); }
 
@@ -226,23 +259,7 @@ TEST_F(TutorialTest, TheMainChainWaitsForTheOverlayAndEachAdvanceAndASecondStart
 }
 
 TEST_F(TutorialTest, TheCameraTourMovesOnTheSignalTheWelcomeAndEachGoAndShowsEachMessage) {
-  // The avatar popup's row makes the recording popup for this test (the real row, when there is
-  // one, comes back at the end).
-  ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-  const std::string avatarClass(LobbyAvatarAlert::kClassName);
-  const std::string realPath = registry.GetPrefabPathFromClassName(avatarClass);
-  registry.RemoveRow(avatarClass);
-  registry.AddRow(avatarClass, "Tests/FakeAvatarPopup",
-                  [](GameObject& root) { root.AddComponent<FakeAvatarPopup>(); });
-  struct RowBack {
-    ScreenRegistry& registry;
-    std::string className, path;
-    ~RowBack() {
-      registry.RemoveRow(className);
-      if (!path.empty()) registry.AddRow(className, path);
-    }
-  } rowBack{registry, avatarClass, realPath};
-  FakeAvatarPopup::shown.clear();
+  RecordingAvatarPopup popupRow;
   auto* overlay = Make<TutorialRaceOverlayView>(TutorialRaceOverlayViewClass);
   ASSERT_NE(overlay, nullptr);
   tutorial().SetTutorialOverlay(overlay);
@@ -276,6 +293,111 @@ TEST_F(TutorialTest, TheCameraTourMovesOnTheSignalTheWelcomeAndEachGoAndShowsEac
   EXPECT_EQ(StepNames(), (std::vector<std::string>{"welcome_accepted", "camera_tour_done", "first_race_started"}));
   for (const Json& step : StepEntries()) EXPECT_FALSE(step.contains("checkpoint"));
   EXPECT_TRUE(AdXTracking::RecordedCalls().empty());
+}
+
+// With the sample catalogue's tutorial cars: the first race against the computer car, its results
+// popup into restart mode, a lost race's alert whose OK reloads both cars, and a won race's finish
+// popup that opens the showroom in claim mode on the tutorial's three cars and cleans up.
+TEST_F(TutorialTest, TheRacesResultsRestartsAndFinishLeadToTheClaimShowroom) {
+  LoadSamplePackage();
+  RecordingAvatarPopup popupRow;
+  auto* overlay = Make<TutorialRaceOverlayView>(TutorialRaceOverlayViewClass);
+  ASSERT_NE(overlay, nullptr);
+  tutorial().SetTutorialOverlay(overlay);
+  int firstRaceDone = 0;
+  struct Counter : NotificationObserver {
+    int* count;
+    void Count() { ++*count; }
+  } counter;
+  counter.count = &firstRaceDone;
+  NSNotificationCenter::DefaultCenter().AddObserver<&Counter::Count>(&counter, TutorialFirstRaceDoneNotification);
+
+  // The first race: the computer opponent and the player's grip, at the tutorial's location.
+  tutorial().ConfigureRace();
+  ASSERT_NE(overlay->RaceManager, nullptr);
+  const std::shared_ptr<SSRace> race = overlay->RaceManager->SsRace;
+  ASSERT_NE(race, nullptr);
+  ASSERT_NE(race->BeingChallengedUser, nullptr);
+  EXPECT_EQ(race->BeingChallengedUser->NickName, std::string(OpponentNickName));
+  EXPECT_EQ(race->BeingChallengedUser->UserID, std::string(OpponentIdAndAvatar));
+  EXPECT_EQ(race->BeingChallengedUser->Avatar, std::string(OpponentIdAndAvatar));
+  EXPECT_TRUE(race->BeingChallengedUser->Ai);
+  EXPECT_EQ(race->BeingChallengedUser->ImgVersion, 1);
+  ASSERT_NE(race->ChallengeUser, nullptr);
+  EXPECT_EQ(race->ChallengeUser->UserID, userId);
+  ASSERT_TRUE(race->ChallengeSSUserCar && race->ChallengeSSUserCar->RaceCarData);
+  EXPECT_EQ(race->ChallengeSSUserCar->RaceCarData->GripIncrease, TutorialManager::kPlayerGripIncrease);
+  EXPECT_EQ(tutorial().TutorialOpponentUser()->UserID, std::string(OpponentUserID));
+  EXPECT_EQ(tutorial().OpponentCar()->CarID, 26);
+  EXPECT_EQ(tutorial().PlayerCar()->CarID, 31);
+  EXPECT_EQ(overlay->RaceManager->raceLocationType, RaceLocationType::Tutorial);
+  EXPECT_EQ(overlay->RaceManager->NumSpectators, 0);
+
+  // Its results, lost or won, open the first results popup; accepting it releases the chain.
+  RaceResults lost;
+  lost.Winner = race->BeingChallengedUser;
+  lost.LoserRT = 1.5;
+  tutorial().ShowRaceResults(lost);
+  ASSERT_EQ(FakeAvatarPopup::shown, (std::vector<std::string>{Localization::Get(std::string(FirstResultsKey))}));
+  EXPECT_FALSE(tutorial().RestartMode());
+  FakeAvatarPopup::accept();
+  EXPECT_TRUE(tutorial().RestartMode());
+  EXPECT_EQ(firstRaceDone, 1);
+
+  // The second race is configured with the opponent's reaction time and no spectators.
+  tutorial().ConfigureRace();
+  EXPECT_EQ(overlay->RaceManager->NumSpectators, -1);
+  EXPECT_EQ(overlay->RaceManager->RoomType, 0);
+
+  // A slow start loses: the alert of state 2 with its OK button; OK starts the reload chain.
+  tutorial().ShowRaceResults(lost);
+  GameObject* alertObject = GameObject::Find("TUTORIALALERTVIEW");
+  ASSERT_NE(alertObject, nullptr);
+  auto* alert = alertObject->GetComponent<TutorialAlertView>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->state, TutorialAlertViewState::SlowStart);
+  EXPECT_TRUE(alert->okButton.Get()->transform()->parent()->gameObject()->activeSelf());
+  const std::shared_ptr<EmptyParentProcess> before = tutorial().CurrentChain();
+  alert->okButton.Get()->OnClickCallback.Invoke(alert->okButton.Get());
+  ASSERT_NE(tutorial().CurrentChain(), nullptr);
+  EXPECT_NE(tutorial().CurrentChain(), before);
+  EXPECT_TRUE(tutorial().CurrentChain()->ProcessProgressable().CurrentState().IsRunning());
+
+  // A win: the finish popup; accepting it opens the claim showroom and cleans up.
+  RaceResults won;
+  won.Winner = race->ChallengeUser;
+  tutorial().ShowRaceResults(won);
+  ASSERT_EQ(FakeAvatarPopup::shown.size(), 2u);
+  EXPECT_EQ(FakeAvatarPopup::shown[1], Localization::Get(std::string(FinishKey)));
+  const std::shared_ptr<EmptyParentProcess> reload = tutorial().CurrentChain();
+  FakeAvatarPopup::accept();
+  Frames(2);
+  NavigationItemList* stack = NavigationCommander::SharedInstance().MainStack();
+  ASSERT_TRUE(stack && stack->Count() > 0);
+  const NavigationItem& top = *stack->LastItem();
+  EXPECT_EQ(top.Scene, TutorialManager::kShowroomScene);
+  auto* showroom = dynamic_cast<DealershipView*>(top.OverlayView.Get());
+  ASSERT_NE(showroom, nullptr);
+  EXPECT_EQ(showroom->EntryMode(), ShowroomTexts::DealershipEntryModeClaim);
+  ASSERT_TRUE(showroom->Manager() && showroom->Manager()->Tree());
+  std::vector<int32_t> claimCars;
+  for (const auto& root : showroom->Manager()->Tree()->GetRootTreeNodes()) {
+    for (const auto& child : root->ChildrenNodes()) {
+      const auto* car = dynamic_cast<const VCDealershipCarTreeNode*>(child.get());
+      ASSERT_TRUE(car && car->IsClaimableCar() && car->Car());
+      claimCars.push_back(car->Car()->CarID());
+    }
+  }
+  EXPECT_EQ(claimCars, TutorialManager::kClaimCarIDs);
+  EXPECT_FALSE(tutorial().RestartMode());
+  EXPECT_EQ(tutorial().RaceCounter(), 0);
+  EXPECT_TRUE(reload->IsAborted());
+
+  ASSERT_TRUE(Until([&] { return StepNames().size() == 6; }));
+  EXPECT_EQ(StepNames(), (std::vector<std::string>{"first_race_configured", "first_race_finished",
+                                                   "first_results_accepted", "second_race_configured",
+                                                   "tutorial_race_won", "tutorial_finished"}));
+  NSNotificationCenter::DefaultCenter().RemoveObserver(&counter);
 }
 
 TEST_F(TutorialTest, StepsReachTheDoubleInOrderAndOnlyTheCheckpointReachesTheInstallTracker) {
