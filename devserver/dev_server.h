@@ -57,12 +57,12 @@ struct DevServerOptions {
   double staticVersionCheckSeconds = 300.0;
   int64_t startingCoins = 20000;
   int64_t startingPoints = 100;
-  // A new player gets the catalogue's car 1 as its current car; false: a new player has no car
-  // (and so starts in the client's tutorial).
-  bool startingCar = true;
   // When set, a bought car is delivered this many seconds after its purchase instead of after
   // its catalogue delivery time (0: at once).
   std::optional<int64_t> carDeliverySeconds;
+  // The catalogue cars a new player owns, in this order; the first is current. None: a new player
+  // has no car (and so starts in the client's tutorial).
+  std::vector<int64_t> startingCarIds{1};
   // The first server-time request at the root base address is told to move to <base>moved.
   bool moveBaseAddressOnce = false;
   int threads = 2;

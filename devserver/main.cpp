@@ -3,8 +3,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "devserver/dev_server.h"
 #include "devserver/protocol_texts.h"
@@ -29,6 +31,8 @@ void Usage(std::ostream& out) {
          "  --starting-gems N  the gems of a new player (default 100)\n"
          "  --delivery-seconds N  deliver a bought car N seconds after its purchase (default:\n"
          "                     the catalogue car's delivery time)\n"
+         "  --starting-cars IDS  the catalogue car ids a new player owns, comma-separated;\n"
+         "                     the first is current (default 1)\n"
          "  --move-once        move the first server-time request to <base>moved\n"
          "  --quiet            no log lines on stderr\n"
          "  --scripted-opponent STEPS  seat a scripted challenge opponent in every race room,\n"
@@ -116,7 +120,7 @@ int main(int argc, char** argv) {
       }
       options.carPageSize = static_cast<int>(number);
     } else if (arg == "--no-starting-car") {
-      options.startingCar = false;
+      options.startingCarIds.clear();
     } else if (arg == "--starting-coins" || arg == "--starting-gems") {
       if (!ParseInt(value(), 0, 2000000000, number)) {
         std::cerr << "velocare-devserver: " << arg << " takes 0 to 2000000000\n";
@@ -129,6 +133,21 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.carDeliverySeconds = number;
+    } else if (arg == "--starting-cars") {
+      std::vector<int64_t> ids;
+      std::stringstream list{std::string(value())};
+      for (std::string item; std::getline(list, item, ',');) {
+        if (!ParseInt(item, 1, 1 << 30, number)) {
+          std::cerr << "velocare-devserver: --starting-cars takes car ids separated by commas\n";
+          return 2;
+        }
+        ids.push_back(number);
+      }
+      if (ids.empty()) {
+        std::cerr << "velocare-devserver: --starting-cars takes at least one car id\n";
+        return 2;
+      }
+      options.startingCarIds = std::move(ids);
     } else if (arg == "--move-once") {
       options.moveBaseAddressOnce = true;
     } else if (arg == "--close-socket-on-rpc") {

@@ -342,13 +342,13 @@ bool HintsActionMonetization::StockWheels(const NSNotification& notification) {
 
 bool HintsActionMonetization::CarSale(const NSNotification& notification) {
   const auto* sale = std::any_cast<std::shared_ptr<IJUVSale>>(&notification.ExtraInfo);
-  if (!sale || !*sale || !(*sale)->ShowPopup()) return false;
-  const auto car = StaticDataManager::SharedInstance().CarByCarID((*sale)->ItemID());
+  if (!sale || !*sale || !(*sale)->ShowPopup) return false;
+  const auto car = StaticDataManager::SharedInstance().CarByCarID((*sale)->ItemID);
   if (!car || !car->Make()) return false;
   const std::string makeAndModel = BusinessExtension::CarBusinessExtension::MakeAndModel(*car);
   if (makeAndModel.empty()) return false;
   const std::string path = std::string(HintsTexts::kSaleLink) + std::to_string(car->ID());
-  callback = [message = Format(Message(), {makeAndModel, std::to_string((*sale)->Value())}), path] {
+  callback = [message = Format(Message(), {makeAndModel, std::to_string((*sale)->Value)}), path] {
     HintPopups::Show(0, message, Text(HintsTexts::kSaleAcceptKey), Text(HintsTexts::kSaleDeclineKey),
                      OpenOnAccept(path),
                      [](bool) { ServiceSlot<CarSalesService>::Get().ClearTemporaryCarSales(); });

@@ -10,18 +10,10 @@
 #include <vector>
 
 #include "campaign/hints/hints_action.h"
+#include "model/juv_sale.h"
 
 class RaceResults;
 class UserCar;
-
-// A sale as the store posts it with CarSaleAddedNotification (as a std::shared_ptr<IJUVSale>).
-class IJUVSale {
- public:
-  virtual ~IJUVSale() = default;
-  virtual int32_t ItemID() const = 0;
-  virtual int32_t Value() const = 0;
-  virtual bool ShowPopup() const = 0;
-};
 
 class HintsActionMonetization : public HintsAction {
  public:

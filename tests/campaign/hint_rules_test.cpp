@@ -185,12 +185,11 @@ TEST_F(HintRulesTest, TheSlowConnectionPopupShowsOncePerRun) {
 }
 
 struct Sale : IJUVSale {
-  int32_t item = 0, value = 0;
-  bool popup = false;
-  Sale(int32_t i, int32_t v, bool p) : item(i), value(v), popup(p) {}
-  int32_t ItemID() const override { return item; }
-  int32_t Value() const override { return value; }
-  bool ShowPopup() const override { return popup; }
+  Sale(int32_t item, int32_t value, bool popup) {
+    ItemID = item;
+    Value = value;
+    ShowPopup = popup;
+  }
 };
 
 struct RecordingSales : CarSalesService {

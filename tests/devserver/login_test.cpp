@@ -64,7 +64,7 @@ TEST_F(DevServerTest, ServesTheSamplePackagesAndChecksTheStaticVersion) {
 TEST_F(DevServerTest, WithoutAStartingCarANewPlayerOwnsNothingAndAKnownOneKeepsItsCars) {
   const Session known = Login("device-known");
   server_.reset();
-  StartServer([](devserver::DevServerOptions& o) { o.startingCar = false; });
+  StartServer([](devserver::DevServerOptions& o) { o.startingCarIds.clear(); });
   const Session fresh = Login("device-new");
   EXPECT_EQ(fresh.payload["extraLoginInfo"]["totalCarsAtLogin"], 0);
   EXPECT_TRUE(fresh.payload["user"]["cars"].empty());
