@@ -275,8 +275,9 @@ void TutorialManager::ConfigureRace() {
     manager->ConfigureTutorialRace(race, self, self, kOpponentET);
     TrackTutorialStep(std::string(StepFirstRaceConfigured));
   } else {
+    // Room type 0 and no spectators (-1).
     manager->ConfigureTutorialRace(race, self, self, kOpponentET, kRestartOpponentRT,
-                                   RaceLocationType::Tutorial, 0, -1);
+                                   RaceLocationType::Tutorial, kRestartSpectators, 0);
     TrackTutorialStep(raceCounter_ == 0 ? std::string(StepSecondRaceConfigured)
                                         : std::string(StepRestartPrefix) + std::to_string(raceCounter_));
   }

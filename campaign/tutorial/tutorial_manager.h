@@ -37,6 +37,7 @@ class TutorialManager : public RaceManagerControlsDelegate,
   static const SceneCar kOpponentCar;
   static constexpr double kOpponentET = 17.0;
   static constexpr double kRestartOpponentRT = 0.5;
+  static constexpr int32_t kRestartSpectators = -1;
   static constexpr double kPlayerGripIncrease = 9999.0;
   static constexpr double kSlowStartRT = 1.0;
   static constexpr float kCameraOneDelay = 2.0f;

@@ -300,6 +300,7 @@ TEST_F(TutorialTest, TheCameraTourMovesOnTheSignalTheWelcomeAndEachGoAndShowsEac
 // popup that opens the showroom in claim mode on the tutorial's three cars and cleans up.
 TEST_F(TutorialTest, TheRacesResultsRestartsAndFinishLeadToTheClaimShowroom) {
   LoadSamplePackage();
+  RegisterDealershipView();
   RecordingAvatarPopup popupRow;
   auto* overlay = Make<TutorialRaceOverlayView>(TutorialRaceOverlayViewClass);
   ASSERT_NE(overlay, nullptr);
@@ -346,7 +347,7 @@ TEST_F(TutorialTest, TheRacesResultsRestartsAndFinishLeadToTheClaimShowroom) {
 
   // The second race is configured with the opponent's reaction time and no spectators.
   tutorial().ConfigureRace();
-  EXPECT_EQ(overlay->RaceManager->NumSpectators, -1);
+  EXPECT_EQ(overlay->RaceManager->NumSpectators, TutorialManager::kRestartSpectators);
   EXPECT_EQ(overlay->RaceManager->RoomType, 0);
 
   // A slow start loses: the alert of state 2 with its OK button; OK starts the reload chain.
