@@ -60,7 +60,8 @@ struct DevServerOptions {
   // When set, a bought car is delivered this many seconds after its purchase instead of after
   // its catalogue delivery time (0: at once).
   std::optional<int64_t> carDeliverySeconds;
-  // The catalogue cars a new player owns, in this order; the first is current.
+  // The catalogue cars a new player owns, in this order; the first is current. None: a new player
+  // has no car (and so starts in the client's tutorial).
   std::vector<int64_t> startingCarIds{1};
   // Inventory rows a new player starts with, in this order, each dated its age before the
   // log-in; the rows past the slots are the overflow.

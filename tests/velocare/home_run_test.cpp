@@ -151,9 +151,9 @@ TEST_F(ClientRunTest, AServerTimeNeverAnsweredEndsAfterTheLastResendNamingStepOn
 }
 
 // Boot logs one error naming the managers it went on without; the crash reporter sends it to a
-// loopback server of the test's own. The race challenge, Twitter and push managers are built, so
-// they are not named.
-TEST_F(ClientRunTest, BootGoesOnWithoutTheUnbuiltManagersButNotWithoutTheChallengeManager) {
+// loopback server of the test's own. Every manager boot makes is built, so no such report is sent
+// (Twitter and push registration are made at launch, Facebook half a second later).
+TEST_F(ClientRunTest, BootMakesEveryManagerAndReportsNoneMissing) {
   testsupport::HttpServer reports;
   const ProgramRun run = RunClient({"--set", "crash.url=" + reports.Url("/crash")});
   ASSERT_EQ(run.exitCode, 0) << Shown(run);
@@ -167,12 +167,7 @@ TEST_F(ClientRunTest, BootGoesOnWithoutTheUnbuiltManagersButNotWithoutTheChallen
     const size_t at = text.find("boot went on without ");
     if (at != std::string::npos) missing = text.substr(at, text.find('\n', at) - at);
   }
-  ASSERT_FALSE(missing.empty()) << "no boot report among " << reports.requests().size();
-  EXPECT_NE(missing.find("TutorialManager"), std::string::npos) << missing;
-  EXPECT_EQ(missing.find("RaceChallengeManager"), std::string::npos) << missing;
-  // Twitter and push registration are made at launch, Facebook half a second later.
-  EXPECT_EQ(missing.find("TwitterServicesManager"), std::string::npos) << missing;
-  EXPECT_EQ(missing.find("GCMManager"), std::string::npos) << missing;
+  EXPECT_TRUE(missing.empty()) << missing;
   EXPECT_FALSE(facebookMissing);
 }
 

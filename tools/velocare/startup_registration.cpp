@@ -20,6 +20,7 @@
 #include "campaign/hints/hints_manager.h"
 #include "campaign/missions/mission_commander.h"
 #include "campaign/missions/mission_services.h"
+#include "campaign/tutorial/tutorial_install.h"
 #include "car/assets/asset_manager.h"
 #include "car/sound/juv_sound_manager.h"
 #include "dealership/home/garage_organizer_view.h"
@@ -311,8 +312,8 @@ void FillStartupSlots() {
   slots.GCMManager = []() -> const void* { return &GCMManager::SharedInstance(); };
   slots.FacebookServicesManager = []() -> const void* { return &FacebookServicesManager::SharedInstance(); };
   // Not built yet, so boot logs them as missing and goes on: the language selection, the
-  // in-game banners and the tutorial. The first scene is the screen stack's own (ShowFirstScene
-  // left empty).
+  // in-game banners (the tutorial's slot is filled with its component below). The first scene is
+  // the screen stack's own (ShowFirstScene left empty).
 }
 
 // 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
@@ -378,6 +379,9 @@ void InstallComponents() {
   InstallSplashScreenSlots();
   // Opened links reach the deep-link dispatcher.
   InstallDeepLinks();
+  // The tutorial: boot's manager, its start-up entry, the race scene's steps while it is active,
+  // the screen stack's questions and the race HUD's tutorial alert.
+  InstallTutorial();
 }
 
 }  // namespace
