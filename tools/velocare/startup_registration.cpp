@@ -31,6 +31,7 @@
 #include "garage/screen/upgrade_view_prefabs.h"
 #include "garage/screen/vc_garage_upgrade_behavior.h"
 #include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/results/campaign_results_prefabs.h"
 #include "lobby/results/results_prefabs.h"
 #include "lobby/results/results_view_prefabs.h"
 #include "lobby/room/race_lobby_install.h"
@@ -114,6 +115,7 @@ void RegisterRows() {
   RegisterSceneProps();
   RegisterRaceResultsScreens();
   RegisterRaceResultsViewScreens();
+  RegisterCampaignResultsScreens();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
