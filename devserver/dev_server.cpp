@@ -756,6 +756,11 @@ void DevServer::Script(const std::string& path, ScriptedReply reply) {
   impl_->core.scripts[path] = std::move(reply);
 }
 
+void DevServer::SetSales(nlohmann::ordered_json sales) {
+  std::lock_guard lock(impl_->core.stateMutex);
+  impl_->core.sales = sales.is_array() ? std::move(sales) : Json::array();
+}
+
 void DevServer::SetFaults(DevServerFaults faults) { impl_->core.SetFaults(std::move(faults)); }
 
 std::optional<int> FaultRpcAction(const std::string& name) {

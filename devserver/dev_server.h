@@ -57,6 +57,9 @@ struct DevServerOptions {
   double staticVersionCheckSeconds = 300.0;
   int64_t startingCoins = 20000;
   int64_t startingPoints = 100;
+  // When set, a bought car is delivered this many seconds after its purchase instead of after
+  // its catalogue delivery time (0: at once).
+  std::optional<int64_t> carDeliverySeconds;
   // The first server-time request at the root base address is told to move to <base>moved.
   bool moveBaseAddressOnce = false;
   int threads = 2;
@@ -145,6 +148,11 @@ class DevServer {
   // dates; a test moves it forward, as the client's virtual clock runs ahead of the wall clock.
   double ServerTime() const;
   void AdvanceClock(double seconds);
+
+  // The sales the double runs (sale dictionaries as the client reads them): they go into the
+  // log-in reply and the replies of the purchase, the sale check and a race against the
+  // computer; a package's running currency sale raises its grant.
+  void SetSales(nlohmann::ordered_json sales);
 
   // Runs a function on the state under the state lock (fixtures, checks).
   void WithState(const std::function<void(StateStore&)>& body);

@@ -295,6 +295,7 @@ class Endpoints {
                     Json{{"__type", "ExtraLoginInfo"},
                          {"totalCarsAtLogin", total},
                          {"loginUserCarPageSize", pageSize},
+                         {"sales", core_.sales},
                          {t::kSessionKey, player->sessionKey}}},
                    {t::kSessionKey, player->sessionKey}});
   }
@@ -417,9 +418,11 @@ class Endpoints {
     int64_t userCarId = 0;
     HttpAnswer a = Purchase(car->price, Int(call_.payload, t::kCurrency).value_or(0) == 1, [&] {
       userCarId = state().AddCar(player_.userId, *carId, color);
-      // Delivered after the catalogue car's delivery time on the server clock.
-      if (car->deliveryTime > 0) {
-        state().SetCarDeliveredDate(userCarId, std::floor(core_.Now()) + static_cast<double>(car->deliveryTime));
+      // Delivered after the catalogue car's delivery time (or the one the options set) on the
+      // server clock.
+      const int64_t delivery = core_.options.carDeliverySeconds.value_or(car->deliveryTime);
+      if (delivery > 0) {
+        state().SetCarDeliveredDate(userCarId, std::floor(core_.Now()) + static_cast<double>(delivery));
       }
       return true;
     });
@@ -752,7 +755,9 @@ class Endpoints {
                                            Int(call_.payload, t::kPerfectLaunch).value_or(0) != 0,
                                            Int(call_.payload, t::kPerfectShifts).value_or(0));
     state().AddStreetCredits(player_.userId, credit);
-    return Ok(Json{{t::kStreetCredit, credit}, {t::kBoosts, player_.boosts}});
+    Json reply{{t::kStreetCredit, credit}, {t::kBoosts, player_.boosts}};
+    if (!core_.sales.empty()) reply["sales"] = core_.sales;
+    return Ok(std::move(reply));
   }
 
   static bool IsRaceRecordPath(const std::string& path) {

@@ -23,6 +23,10 @@ void Usage(std::ostream& out) {
          "  --splash-image PNG the news splash image to serve (default\n"
          "                     data/sample/splash/news_splash.png)\n"
          "  --page-size N      cars per log-in page (default 20)\n"
+         "  --starting-coins N the cash of a new player (default 20000)\n"
+         "  --starting-gems N  the gems of a new player (default 100)\n"
+         "  --delivery-seconds N  deliver a bought car N seconds after its purchase (default:\n"
+         "                     the catalogue car's delivery time)\n"
          "  --move-once        move the first server-time request to <base>moved\n"
          "  --quiet            no log lines on stderr\n"
          "  --scripted-opponent STEPS  seat a scripted challenge opponent in every race room,\n"
@@ -107,6 +111,18 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.carPageSize = static_cast<int>(number);
+    } else if (arg == "--starting-coins" || arg == "--starting-gems") {
+      if (!ParseInt(value(), 0, 2000000000, number)) {
+        std::cerr << "velocare-devserver: " << arg << " takes 0 to 2000000000\n";
+        return 2;
+      }
+      (arg == "--starting-coins" ? options.startingCoins : options.startingPoints) = number;
+    } else if (arg == "--delivery-seconds") {
+      if (!ParseInt(value(), 0, 86400, number)) {
+        std::cerr << "velocare-devserver: --delivery-seconds takes 0 to 86400\n";
+        return 2;
+      }
+      options.carDeliverySeconds = number;
     } else if (arg == "--move-once") {
       options.moveBaseAddressOnce = true;
     } else if (arg == "--close-socket-on-rpc") {

@@ -21,7 +21,7 @@ constexpr std::string_view kFixedPaths[] = {
     // Engine repair, store, sales and rewards.
     ops::RushRepairAfterRace, ops::RepairComplete, ops::Coupon, ops::SplashScreensViewed,
     ops::HintRead, ops::DailyBonus, ops::StarterPackPurchase, ops::OfflineNotification, ops::Sales,
-    ops::VideoReward, ops::OfferwallPayments, ops::StoreUser, ops::StoreSales,
+    ops::VideoReward, ops::OfferwallPayments, ops::StoreUser,
     ops::StarterPackCheck,
     // Friends and gifts (adding, removing and ignoring are the double's own).
     ops::FriendList, ops::FriendSearch, ops::SocialFriends, ops::ViralReward, ops::SendGifts,

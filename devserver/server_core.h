@@ -99,6 +99,10 @@ struct ServerCore {
 
   std::mutex stateMutex;
   StateStore state;
+  // The sales the double runs (under the state lock).
+  Json sales = Json::array();
+  // The percentage of the package's running currency sale (state lock held).
+  std::optional<int64_t> CurrencySaleOf(int64_t orderPackageId) const;
 
   mutable std::mutex recordMutex;
   mutable std::condition_variable recordChanged;

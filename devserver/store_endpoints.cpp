@@ -1,13 +1,14 @@
 // The double's rule for a real-money purchase (store/iap_sync): the receipt must carry the store's
 // signature (HMAC-SHA256 under the setting store.receipt_key) and name the request's transaction
 // and the product of the package asked for (the setting store.product_prefix and the package's
-// store id). Each transaction grants the package's coins and points once; a transaction seen
-// before is answered with the processed-without-grant code. The double runs no currency sales,
-// so nothing raises the grant.
+// store id). Each transaction grants the package's coins and points once, raised by the package's
+// running currency sale; a transaction seen before is answered with the processed-without-grant
+// code. The sale check (store/iap_sales) answers the package's sales.
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "api/vc_web_constants.h"
@@ -88,17 +89,52 @@ HttpAnswer Sync(ServerCore& core, const HttpCall& call, const PlayerRow& player)
   if (!core.state.RecordStorePurchase(*transaction, player.userId, *packageId)) {
     return HttpAnswer::Error(e::kProcessedWithoutGrant);
   }
-  core.state.Charge(player.userId, package->coins, package->points);
-  return HttpAnswer{};
+  const std::optional<int64_t> sale = core.CurrencySaleOf(*packageId);
+  const auto raised = [&sale](int64_t amount) {
+    if (!sale || amount <= 0) return amount;
+    return static_cast<int64_t>(std::ceil(static_cast<double>(amount) * ((100.0 + static_cast<double>(*sale)) / 100.0)));
+  };
+  core.state.Charge(player.userId, raised(package->coins), raised(package->points));
+  HttpAnswer answer;
+  if (!core.sales.empty()) answer.payload = Json{{"sales", core.sales}};
+  return answer;
+}
+
+// The sale check after a cancelled purchase: the package's sales.
+HttpAnswer SaleCheck(ServerCore& core, const HttpCall& call) {
+  const std::optional<int64_t> packageId = Int(call.payload, keys::OrderPackageID);
+  if (!packageId) return HttpAnswer::Error(e::kMissingValue);
+  Json sales = Json::array();
+  for (const Json& sale : core.sales) {
+    if (Int(sale, "itemType") == 1 && Int(sale, "itemID") == *packageId) sales.push_back(sale);
+  }
+  HttpAnswer answer;
+  answer.payload = Json{{"sales", std::move(sales)}};
+  return answer;
 }
 
 }  // namespace
 
-std::optional<HttpAnswer> HandleStorePurchase(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
-  if (call.path != ops::PurchaseSync) return std::nullopt;
-  return Sync(core, call, player);
+std::optional<int64_t> ServerCore::CurrencySaleOf(int64_t orderPackageId) const {
+  const double now = Now();
+  for (const Json& sale : sales) {
+    if (Int(sale, "itemType") != 1 || Int(sale, "itemID") != orderPackageId || Int(sale, "state").value_or(1) != 0) {
+      continue;
+    }
+    const int64_t end = Int(sale, "endDate").value_or(0);
+    if (end != 0 && static_cast<double>(end) < now) continue;
+    const std::optional<int64_t> value = Int(sale, "value");
+    if (value && *value != 0) return value;
+  }
+  return std::nullopt;
 }
 
-bool IsStorePurchaseEndpoint(const std::string& path) { return path == ops::PurchaseSync; }
+std::optional<HttpAnswer> HandleStorePurchase(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
+  if (call.path == ops::PurchaseSync) return Sync(core, call, player);
+  if (call.path == ops::StoreSales) return SaleCheck(core, call);
+  return std::nullopt;
+}
+
+bool IsStorePurchaseEndpoint(const std::string& path) { return path == ops::PurchaseSync || path == ops::StoreSales; }
 
 }  // namespace devserver

@@ -157,3 +157,23 @@ std::shared_ptr<VideoAdReward> ExtraLoginInfo::VideoAdRewardForPayoutType(
   }
   return nullptr;
 }
+
+std::shared_ptr<::Item> EventRewardPayload::ItemFromDictionary(
+    const nlohmann::ordered_json& dictionary, std::string* failure) {
+  const auto fail = [&](std::string reason) -> std::shared_ptr<::Item> {
+    JUVLog::Warning("EventRewardPayload: " + reason);
+    if (failure) *failure = std::move(reason);
+    return nullptr;
+  };
+  if (!dictionary.is_object()) return fail("the item is no dictionary");
+  const auto kind = dictionary.find(kItemTypeKey);
+  if (kind == dictionary.end()) return fail("the item has no kind");
+  if (!kind->is_string()) return fail("the item's kind " + kind->dump() + " is no text");
+  const std::optional<::Item::AwardableEnum> type = ::Item::ParseAwardable(kind->get<std::string>());
+  if (!type) return fail("the item's kind '" + kind->get<std::string>() + "' names no kind");
+  auto item = std::make_shared<::Item>();
+  item->SetItemType(*type);
+  item->SetReferenceID(DictionaryExtension::GetInt(dictionary, kReferenceIDKey));
+  item->Quantity = DictionaryExtension::GetInt(dictionary, kQuantityKey);
+  return item;
+}

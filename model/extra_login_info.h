@@ -153,13 +153,25 @@ class VideoAdReward : public BaseData {
   int32_t SpeedUp = 0;
 };
 
-// One reward entry of a turf-war leaderboard reward reply. The mapper fills its counts, balances,
-// tier, owned car and inventory row; the awarded item and car record are set by the reader.
+// One reward entry of a turf-war prize claim reply. The mapper fills its counts, balances, tier,
+// owned car and inventory row, the awarded item (under kItemKey: the kind's member name, the
+// reference id and the quantity) and the reward car when the award is a car.
 class EventRewardPayload : public ItemPayload, public MappedObject {
  public:
   VELOCARE_MAPPED_CLASS(EventRewardPayload)
+  static constexpr const char* kItemKey = "item";
+  static constexpr const char* kItemTypeKey = "itemType";
+  static constexpr const char* kReferenceIDKey = "referenceID";
+  static constexpr const char* kQuantityKey = "quantity";
+
   int32_t TierID = 0;
   std::shared_ptr<::TurfWarEventRewardCar> TurfWarEventRewardCar;
+
+  // The item of an item dictionary: the kind from the text under kItemTypeKey (an award kind's
+  // member name, Item::ParseAwardable), reference id and quantity read tolerantly (0 when
+  // absent). None, with the reason, when the kind is missing, not text or names no kind.
+  static std::shared_ptr<::Item> ItemFromDictionary(const nlohmann::ordered_json& dictionary,
+                                                    std::string* failure = nullptr);
 };
 
 class ExtraLoginInfo : public BaseData {

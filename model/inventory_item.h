@@ -19,6 +19,7 @@
 #include "records/store_records.h"
 
 class Car;
+class TurfWarEventRewardCar;
 class UserInventoryItem;
 
 // The listing members the mystery-box and reward screens show an inventory prize through.
@@ -42,6 +43,23 @@ class IInventoryItemMysteryBoxListable {
   virtual void ProcessOverlayTexture(Color& widgetColor) const = 0;
   virtual bool ListedIsCarOfSomeSort() const = 0;
   virtual bool HighlightTurfWarEligible() const = 0;
+};
+
+// The name the prize lists and the turf-war reward code use for the listing contract.
+using IInventoryItemListable = IInventoryItemMysteryBoxListable;
+
+// A turf-war prize car as a listed item: its three feature texts, three images and the reward
+// car itself (car, colour and upgrades).
+class IInventoryItemTurfWarRewardCarListable : public IInventoryItemMysteryBoxListable {
+ public:
+  virtual std::string Feature1() const = 0;
+  virtual std::string Feature2() const = 0;
+  virtual std::string Feature3() const = 0;
+  virtual std::string Image1() const = 0;
+  virtual std::string Image2() const = 0;
+  virtual std::string Image3() const = 0;
+  // None when the listing was made without one.
+  virtual std::shared_ptr<::TurfWarEventRewardCar> RewardCar() const = 0;
 };
 
 // A mapped object too, so that a log-in reply's inventory rows can carry one.

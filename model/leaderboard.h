@@ -10,8 +10,10 @@
 #include "foundation/model_class.h"
 #include "records/leaderboard_records.h"
 
-class IInventoryItemListable;
+class IInventoryItemMysteryBoxListable;
 class User;
+// The listing contract of model/inventory_item.h under the name the prize lists use.
+using IInventoryItemListable = IInventoryItemMysteryBoxListable;
 
 // The JSON mapper builds it by class and property name (RegisterTeamModelClasses).
 class LeaderboardScore : public MappedObject {

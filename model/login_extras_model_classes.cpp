@@ -1,5 +1,6 @@
 #include "model/login_extras_model_classes.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "model/extra_login_info.h"
 #include "model/inventory_item_kinds.h"
 #include "model/level.h"
+#include "model/turf_war.h"
 #include "model/user_car.h"
 #include "model/user_gift.h"
 #include "model/user_records.h"
@@ -20,6 +22,33 @@ std::vector<std::pair<std::string, int32_t>> AwardKindMembers() {
     members.emplace_back(Item::AwardableName(static_cast<Item::AwardableEnum>(value)), value);
   }
   return members;
+}
+
+// The awarded item of a reward payload: a dictionary of the kind's member name, the reference id
+// and the quantity. Item is no mapped class, so the property reads the dictionary itself. A kind
+// that is missing, not text or names no kind makes the whole payload unusable: the mapper
+// catches the exception and fails the conversion with its reason.
+ModelProperty AwardedItemProperty() {
+  ModelProperty property;
+  property.name = "Item";
+  property.kind = ModelProperty::Kind::Dictionary;
+  property.get = [](const MappedObject& object) -> ModelValue {
+    const auto& payload = static_cast<const EventRewardPayload&>(object);
+    if (!payload.Item) return ModelValue();
+    return nlohmann::ordered_json{
+        {EventRewardPayload::kItemTypeKey, Item::AwardableName(payload.Item->ItemType())},
+        {EventRewardPayload::kReferenceIDKey, payload.Item->ReferenceID()},
+        {EventRewardPayload::kQuantityKey, payload.Item->Quantity}};
+  };
+  property.set = [](MappedObject& object, ModelValue value) {
+    const auto* dictionary = std::get_if<nlohmann::ordered_json>(&value);
+    if (!dictionary) return;
+    std::string failure;
+    auto item = EventRewardPayload::ItemFromDictionary(*dictionary, &failure);
+    if (!item) throw std::invalid_argument(failure);
+    static_cast<EventRewardPayload&>(object).Item = std::move(item);
+  };
+  return property;
 }
 
 }  // namespace
@@ -72,7 +101,7 @@ void RegisterLoginExtrasModelClasses() {
       .Register();
   // The payload members are the base's; the builder takes them as members of the entry.
   using Payload = EventRewardPayload;
-  ModelClassBuilder<Payload>("EventRewardPayload")
+  ModelClass payload = ModelClassBuilder<Payload>("EventRewardPayload")
       .Property<std::shared_ptr<::UserCar>>("UserCar", &Payload::UserCar)
       .Property<std::shared_ptr<::UserInventoryItem>>("UserInventoryItem",
                                                       &Payload::UserInventoryItem)
@@ -83,7 +112,11 @@ void RegisterLoginExtrasModelClasses() {
       .Property<int32_t>("BalancePoints", &Payload::BalancePoints)
       .Property<int32_t>("BalanceBoosts", &Payload::BalanceBoosts)
       .Property("TierID", &Payload::TierID)
-      .Register();
+      .Property("TurfWarEventRewardCar", &Payload::TurfWarEventRewardCar)
+      .Build();
+  payload.properties.push_back(AwardedItemProperty());
+  ModelRegistry::Register(std::move(payload));
+  TurfWarEventRewardCar::RegisterModelClass();
   // A holder of a level list; its levels wrap catalogue records, which a reply does not carry.
   ModelClassBuilder<Levels>("Levels").Base("BaseData").Register();
 }

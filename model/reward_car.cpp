@@ -9,11 +9,7 @@
 #include "model/catalogue_lookup.h"
 
 RewardCar::RewardCar(std::shared_ptr<::Car> car)
-    : car_(std::move(car)),
-      engineParts_(std::vector<int32_t>{}),
-      carParts_(std::vector<int32_t>{}),
-      kits_(std::vector<int32_t>{}),
-      wheelRewards_(std::vector<int32_t>{}) {
+    : RewardCarValues(std::vector<int32_t>{}), car_(std::move(car)) {
   UpgradeWheels = "";
   UpgradeTires = "";
 }

@@ -30,20 +30,12 @@ class IRewardCar {
   virtual int32_t CarWrapID() const = 0;
 };
 
-class RewardCar : public IRewardCar {
+// What every kind of reward car holds beside its car: the reward item, colour, wrap and the four
+// upgrade id lists (none until set).
+class RewardCarValues : public IRewardCar {
  public:
-  // Nothing set: no car, no lists, no texts.
-  RewardCar() = default;
-  // Holds the car; the four id lists empty, the texts empty, the tyre list none.
-  explicit RewardCar(std::shared_ptr<::Car> car);
-
   int32_t RewardItemID() const override { return rewardItemId_; }
   void SetRewardItemID(int32_t id) { rewardItemId_ = id; }
-  // The held car's id; 0 without one.
-  int32_t CarID() const override;
-  // Looks the car up in the catalogue and holds it (none for an unknown id).
-  void SetCarID(int32_t id);
-  const std::shared_ptr<::Car>& HeldCar() const { return car_; }
   int32_t CarColorID() const override { return carColorId_; }
   void SetCarColorID(int32_t id) { carColorId_ = id; }
   const RewardIdList& UpgradeEnginePartsIDs() const override { return engineParts_; }
@@ -54,10 +46,38 @@ class RewardCar : public IRewardCar {
   void SetUpgradeKitIDs(RewardIdList ids) { kits_ = std::move(ids); }
   const RewardIdList& WheelRewardIDs() const override { return wheelRewards_; }
   void SetWheelRewardIDs(RewardIdList ids) { wheelRewards_ = std::move(ids); }
-  const RewardIdList& UpgradeTireIDs() const { return tires_; }
-  void SetUpgradeTireIDs(RewardIdList ids) { tires_ = std::move(ids); }
   int32_t CarWrapID() const override { return carWrapId_; }
   void SetCarWrapID(int32_t id) { carWrapId_ = id; }
+
+ protected:
+  RewardCarValues() = default;
+  // The four lists set to the given one.
+  explicit RewardCarValues(const RewardIdList& lists)
+      : engineParts_(lists), carParts_(lists), kits_(lists), wheelRewards_(lists) {}
+
+  int32_t rewardItemId_ = 0;
+  int32_t carColorId_ = 0;
+  RewardIdList engineParts_;
+  RewardIdList carParts_;
+  RewardIdList kits_;
+  RewardIdList wheelRewards_;
+  int32_t carWrapId_ = 0;
+};
+
+class RewardCar : public RewardCarValues {
+ public:
+  // Nothing set: no car, no lists, no texts.
+  RewardCar() = default;
+  // Holds the car; the four id lists empty, the texts empty, the tyre list none.
+  explicit RewardCar(std::shared_ptr<::Car> car);
+
+  // The held car's id; 0 without one.
+  int32_t CarID() const override;
+  // Looks the car up in the catalogue and holds it (none for an unknown id).
+  void SetCarID(int32_t id);
+  const std::shared_ptr<::Car>& HeldCar() const { return car_; }
+  const RewardIdList& UpgradeTireIDs() const { return tires_; }
+  void SetUpgradeTireIDs(RewardIdList ids) { tires_ = std::move(ids); }
 
   std::optional<std::string> UpgradeWheels;
   std::optional<std::string> UpgradeTires;
@@ -74,15 +94,8 @@ class RewardCar : public IRewardCar {
   static std::vector<int32_t> ParseIdText(std::string_view text, int32_t rewardItemId);
 
  private:
-  int32_t rewardItemId_ = 0;
   std::shared_ptr<::Car> car_;
-  int32_t carColorId_ = 0;
-  RewardIdList engineParts_;
-  RewardIdList carParts_;
-  RewardIdList kits_;
-  RewardIdList wheelRewards_;
   RewardIdList tires_;
-  int32_t carWrapId_ = 0;
 };
 
 class MysteryBoxRewardCar : public RewardCar {

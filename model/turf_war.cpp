@@ -98,3 +98,23 @@ void TurfWarMemberPoints::RegisterModelClass() {
       .Property("TeamMembers", &TurfWarMemberPoints::TeamMembers)
       .Register();
 }
+
+void TurfWarEventRewardCar::RegisterModelClass() {
+  using C = TurfWarEventRewardCar;
+  ModelClassBuilder<C>("TurfWarEventRewardCar")
+      .Property<int32_t>("RewardItemID", &C::rewardItemId_)
+      .Property("CarID", &C::carId_)
+      .Property<int32_t>("CarColorID", &C::carColorId_)
+      .Property<RewardIdList>("UpgradeEnginePartsIDs", &C::engineParts_)
+      .Property<RewardIdList>("UpgradeCarPartsIDs", &C::carParts_)
+      .Property<RewardIdList>("UpgradeKitIDs", &C::kits_)
+      .Property<RewardIdList>("WheelRewardIDs", &C::wheelRewards_)
+      .Property<int32_t>("CarWrapID", &C::carWrapId_)
+      .Property("Feature1", &C::Feature1)
+      .Property("Feature2", &C::Feature2)
+      .Property("Feature3", &C::Feature3)
+      .Property("Img1", &C::Img1)
+      .Property("Img2", &C::Img2)
+      .Property("Img3", &C::Img3)
+      .Register();
+}

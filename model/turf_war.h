@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/base_data.h"
+#include "model/reward_car.h"
 #include "foundation/game_timer.h"
 #include "foundation/model_class.h"
 #include "records/leaderboard_records.h"
@@ -145,12 +146,19 @@ class TurfWarEventReward {
   int32_t TurfWarEventRewardID = 0;
 };
 
-// A prize car of an event: its feature texts and image names. The catalogue's reward-car records
-// carry nothing into it; prize cars reach the player inside reward payloads.
-class TurfWarEventRewardCar {
+// A prize car of an event as a reward payload or a prize board carries it: the car, colour,
+// wrap and fitted upgrades of a reward car, with its three feature texts and image names. The
+// catalogue's reward-car records carry nothing into it. The mapper builds it by class and
+// property name (RegisterLoginExtrasModelClasses).
+class TurfWarEventRewardCar : public RewardCarValues, public MappedObject {
  public:
+  VELOCARE_MAPPED_CLASS(TurfWarEventRewardCar)
   TurfWarEventRewardCar() = default;
   explicit TurfWarEventRewardCar(const MiniDataTypes::MiniTurfWarEventRewardCar& /*record*/) {}
+
+  // The catalogue car's id, as sent (not looked up).
+  int32_t CarID() const override { return carId_; }
+  void SetCarID(int32_t id) { carId_ = id; }
 
   std::optional<std::string> Feature1;
   std::optional<std::string> Feature2;
@@ -158,6 +166,11 @@ class TurfWarEventRewardCar {
   std::optional<std::string> Img1;
   std::optional<std::string> Img2;
   std::optional<std::string> Img3;
+
+  static void RegisterModelClass();
+
+ private:
+  int32_t carId_ = 0;
 };
 
 // One city's dates and last result, from one dictionary of the city-details reply.

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "model/model_services.h"
 #include "race/race_results.h"
 
@@ -20,8 +22,35 @@ class SSRace;
 class PlayerRaceCarModel;
 class UserMission;
 
-// One race as the mission engine's campaign summary carries it.
+// One campaign race as it travels to the server with the mission rows it changed.
 struct RaceSummary {
+  // Entry keys of the dictionary form (docs/protocol.md); the user-car id and the part lists use
+  // the live-race car record's keys.
+  static constexpr const char* kRoundKey = "round";
+  // The three signed values under the signature's own keys, so that it covers them.
+  static constexpr const char* kWinKey = "won";
+  static constexpr const char* kEtKey = "et";
+  static constexpr const char* kRtKey = "rt";
+  static constexpr const char* kNitrousKey = "nitrous";
+  static constexpr const char* kPShiftsKey = "pShifts";
+  static constexpr const char* kPLaunchKey = "pLaunch";
+  static constexpr const char* kSignatureKey = "signature";
+  static constexpr const char* kRaceFPSKey = "raceFPS";
+  static constexpr const char* kWeightKey = "weight";
+  static constexpr const char* kHorsepowerIncreaseKey = "hpIncrease";
+  static constexpr const char* kBoostHPIncreaseKey = "boostHPIncrease";
+  // The race-id text of the signature: a setting whose default the double shares.
+  static constexpr const char* kSignatureRaceIDSetting = "missions.summary_race_id";
+  static constexpr const char* kDefaultSignatureRaceID = "CampaignRaceSummary";
+
+  // A foul race: the user-car id and the round only. Otherwise every entry in order, the race
+  // signature over the elapsed time, reaction time and win, and the car model's weight and
+  // horsepower increases times 1000 rounded half away from zero (kept within 64 bits). Without
+  // its car model a non-foul summary sends those three as 0 and an empty signature (logged).
+  nlohmann::ordered_json DictionaryRepresentation() const;
+  // A value times 1000, rounded half away from zero, within the 64-bit range (NaN: 0).
+  static int64_t Thousandfold(double value);
+
   int32_t UserCarID = 0;
   int32_t Round = 0;
   bool Win = false;

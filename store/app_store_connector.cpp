@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "api/vc_web_constants.h"
-#include "engine/log.h"
 #include "engine/settings.h"
 #include "foundation/juv_log.h"
 #include "foundation/local_storage_util.h"
@@ -235,7 +234,6 @@ std::vector<std::string> AppStoreConnector::SimplePendingTransactionList() {
 // ---- Product list ------------------------------------------------------------------------------
 
 void AppStoreConnector::ProductListReceived(const std::vector<StoreKitProduct>& products) {
-  Debug::Log("StoreKit: the store lists " + std::to_string(products.size()) + " products");
   productList_ = products;
   if (!pending_.empty()) ProcessAllPendingTransactions();
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "campaign/missions/mission_collect_popup.h"
@@ -33,11 +35,6 @@ bool Contains(const std::vector<int32_t>& ids, int32_t id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-int32_t ClampToInt(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 // Sorted distinct notification names of the objects.
 template <class TList>
 std::vector<std::string> DistinctNames(const TList* list) {
@@ -49,6 +46,16 @@ std::vector<std::string> DistinctNames(const TList* list) {
   std::stable_sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
+}
+
+// The player's task rows by task id (the first row of an id, as the store's look-up finds it).
+std::unordered_map<int32_t, std::shared_ptr<UserMissionTask>> TaskRowsByID(const User& user) {
+  std::unordered_map<int32_t, std::shared_ptr<UserMissionTask>> rows;
+  rows.reserve(user.MissionTasks.size());
+  for (const auto& row : user.MissionTasks) {
+    if (row) rows.emplace(row->MissionTaskID, row);
+  }
+  return rows;
 }
 
 bool HasRequisite(const User& user, int32_t id) {
@@ -251,15 +258,15 @@ void MissionCommander::FindCompletedRequisites() {
 
 void MissionCommander::OnTaskComplete(const std::string& name, const MissionEvent* event) {
   if (!event || !Store().User()) return;
-  std::vector<int32_t> activeIds;
-  for (const auto& task : Store().GetAllActiveMissionTasks()) {
-    if (task) activeIds.push_back(task->MissionTaskID());
-  }
   std::vector<std::shared_ptr<MissionTask>> candidates;
-  for (const auto& task : Catalogue().GetTasksWithNotificationName(name, event->CarClassID)) {
-    if (task && (task->Optional() || Contains(activeIds, task->MissionTaskID()))) {
-      candidates.push_back(task);
+  std::optional<std::unordered_set<int32_t>> activeIds;
+  for (const auto& task : TasksNamed(name, event->CarClassID)) {
+    if (!task) continue;
+    if (!task->Optional()) {
+      if (!activeIds) activeIds = ActiveTaskIDs();
+      if (!activeIds->contains(task->MissionTaskID())) continue;
     }
+    candidates.push_back(task);
   }
   if (candidates.empty()) return;
 
@@ -313,6 +320,54 @@ void MissionCommander::OnTaskComplete(const std::string& name, const MissionEven
   FindCompletedMissions();
 }
 
+MissionCommander::TaskIndex& MissionCommander::Tasks() {
+  const MissionTaskList* tasks = Catalogue().MissionTasks();
+  const std::shared_ptr<MissionTask> front = tasks && !tasks->empty() ? tasks->front() : nullptr;
+  // The catalogue makes new task objects whenever it makes its lists again.
+  if (taskIndex_.list == tasks && taskIndex_.size == (tasks ? tasks->size() : 0) &&
+      taskIndex_.front.lock() == front) {
+    return taskIndex_;
+  }
+  taskIndex_ = TaskIndex{};
+  taskIndex_.list = tasks;
+  taskIndex_.size = tasks ? tasks->size() : 0;
+  taskIndex_.front = front;
+  if (!tasks) return taskIndex_;
+  for (const auto& task : *tasks) {
+    if (!task) continue;
+    taskIndex_.totals.emplace(task->MissionTaskID(), task->TotalCount());
+    if (task->Optional()) taskIndex_.optional.push_back(task->MissionTaskID());
+  }
+  return taskIndex_;
+}
+
+const std::vector<std::shared_ptr<MissionTask>>& MissionCommander::TasksNamed(
+    const std::string& name, int32_t carClassID) {
+  TaskIndex& index = Tasks();
+  const std::string key = name + '\n' + std::to_string(carClassID);
+  auto it = index.named.find(key);
+  if (it == index.named.end()) {
+    it = index.named.emplace(key, Catalogue().GetTasksWithNotificationName(name, carClassID)).first;
+  }
+  return it->second;
+}
+
+// The tasks of the player's missions that exist and are not complete, and every optional task.
+std::unordered_set<int32_t> MissionCommander::ActiveTaskIDs() {
+  std::unordered_set<int32_t> ids;
+  auto user = Store().User();
+  if (!user) return ids;
+  for (const auto& row : user->Missions) {
+    if (!row || row->WasAwarded) continue;
+    if (auto mission = Catalogue().GetMissionWithMissionID(row->MissionID)) {
+      ids.insert(mission->MissionTaskIDs().begin(), mission->MissionTaskIDs().end());
+    }
+  }
+  const TaskIndex& index = Tasks();
+  ids.insert(index.optional.begin(), index.optional.end());
+  return ids;
+}
+
 void MissionCommander::FindCompletedTasks() {
   auto user = Store().User();
   const MissionTaskList* tasks = Catalogue().MissionTasks();
@@ -330,7 +385,7 @@ void MissionCommander::FindCompletedTasks() {
     }
     auto row = Store().CreateNewMissionTask();
     row->MissionTaskID = task->MissionTaskID();
-    row->TotalCount = ClampToInt(sum);
+    row->TotalCount = player::ClampedSum(0, sum);
     row->WasAwarded = task->MissionAwardIDs().empty();
     Store().AddMissionTaskDoPost(row, DoPost);
     if (sum == task->TotalCount() || task->Optional()) AwardCoreTask(task, row);
@@ -370,21 +425,34 @@ void MissionCommander::AwardCoreTask(const std::shared_ptr<MissionTask>& task,
 void MissionCommander::FindCompletedMissions() {
   auto user = Store().User();
   if (!user || user->MissionTasks.empty()) return;
-  for (const auto& row : Store().GetAllActiveMissions()) {
+  const auto taskRows = TaskRowsByID(*user);
+  const TaskIndex& index = Tasks();
+  // The active missions (rows whose mission exists and is not complete) by order, each looked
+  // up once.
+  std::vector<std::pair<std::shared_ptr<UserMission>, std::shared_ptr<::Mission>>> active;
+  for (const auto& row : user->Missions) {
     if (!row || row->WasAwarded) continue;
-    auto mission = Catalogue().GetMissionWithMissionID(row->MissionID);
-    if (!mission) continue;
+    if (auto mission = Catalogue().GetMissionWithMissionID(row->MissionID)) {
+      active.emplace_back(row, std::move(mission));
+    }
+  }
+  std::stable_sort(active.begin(), active.end(), [](const auto& a, const auto& b) {
+    return a.second->OrderBy() < b.second->OrderBy();
+  });
+  for (const auto& [row, mission] : active) {
+    if (row->WasAwarded) continue;
     int64_t required = 0;
     int64_t progress = 0;
-    for (const auto& task : mission->MissionTasks()) {
-      if (!task) continue;
-      required += task->TotalCount();
-      if (auto taskRow = Store().GetUserMissionTaskWithMissionTaskID(task->MissionTaskID())) {
-        progress += taskRow->TotalCount;
+    for (int32_t id : mission->MissionTaskIDs()) {
+      const auto total = index.totals.find(id);
+      if (total == index.totals.end()) continue;  // a task the catalogue lacks
+      required += total->second;
+      if (const auto taskRow = taskRows.find(id); taskRow != taskRows.end()) {
+        progress += taskRow->second->TotalCount;
       }
     }
     if (progress > row->TotalCompletedTasks) {
-      row->TotalCompletedTasks = ClampToInt(progress);
+      row->TotalCompletedTasks = player::ClampedSum(0, progress);
       if (progress < required) Store().UpdateMission(row, DoPost);
     }
     if (progress >= required && !row->WasAwarded) AwardCoreMission(mission, row);

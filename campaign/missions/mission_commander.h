@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "campaign/missions/mission_event.h"
@@ -144,7 +146,23 @@ class MissionCommander : public NotificationObserver {
                                  const std::shared_ptr<UserMission>& row);
   void ReplayQueue();
 
+  // The catalogue's task totals and optional task ids, made again when its lists are.
+  struct TaskIndex {
+    const MissionTaskList* list = nullptr;
+    size_t size = 0;
+    std::weak_ptr<MissionTask> front;
+    std::unordered_map<int32_t, int32_t> totals;
+    std::vector<int32_t> optional;
+    // The catalogue's tasks of a notification name and car class, as it answered them.
+    std::unordered_map<std::string, std::vector<std::shared_ptr<MissionTask>>> named;
+  };
+  TaskIndex& Tasks();
+  const std::vector<std::shared_ptr<MissionTask>>& TasksNamed(const std::string& name,
+                                                              int32_t carClassID);
+  std::unordered_set<int32_t> ActiveTaskIDs();
+
   RequisiteObserver requisites_;
+  TaskIndex taskIndex_;
   // Bumped for every banner, so that a banner's late callbacks reach only their own entry.
   uint64_t bannerSerial_ = 0;
 };

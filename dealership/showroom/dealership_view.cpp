@@ -1,7 +1,11 @@
 #include "dealership/showroom/dealership_view.h"
 
+#include <chrono>
+
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_helper.h"
+#include "dealership/showroom/car_color_select_view.h"
+#include "dealership/showroom/dealership_buy_car_button.h"
 #include "dealership/showroom/dealership_make_car_scroller.h"
 #include "dealership/showroom/showroom_cells.h"
 #include "dealership/showroom/showroom_texts.h"
@@ -15,6 +19,21 @@
 #include "engine/ui/ui_widget.h"
 #include "foundation/dictionary_extension.h"
 #include "foundation/juv_log.h"
+#include "foundation/game_timer.h"
+#include "foundation/text_format.h"
+#include "model/user_car.h"
+#include "staticdata/game_settings.h"
+#include "engine/localization.h"
+#include "engine/ui/ui_layout.h"
+#include "model/car.h"
+#include "model/car_business_extension.h"
+#include "model/car_class.h"
+#include "model/car_color.h"
+#include "model/car_make.h"
+#include "model/extra_login_info.h"
+#include "player/user_data_manager.h"
+#include "staticdata/static_data_manager.h"
+#include "ui/carviews/car_view_texts.h"
 #include "ui/display/image_views.h"
 #include "ui/lists/ui_scroll_cycler.h"
 #include "ui/screens/screen_registry.h"
@@ -29,10 +48,262 @@ DealershipView::DealershipView() = default;
 DealershipView::~DealershipView() = default;
 
 void DealershipView::Initialize() {
+  DismissTransitionView(false);
+  if (CarColorSelectView* picker = colorPicker.Get()) {
+    picker->gameObject()->SetActive(false);
+    picker->Initialize();
+  }
   manager_ = std::make_shared<VCDealershipManager>();
   manager_->dealershipView = ObjectMap::HandleOf(this);
   manager_->MakeCarScroller = makeCarScroller;
   manager_->Initialize();
+  if (CarColorSelectView* picker = colorPicker.Get()) {
+    std::weak_ptr<VCDealershipManager> manager = manager_;
+    picker->callback = [manager](const std::shared_ptr<CarColor>& color) {
+      const auto shown = manager.lock();
+      if (!shown || !shown->DisplayTreeNode) return;
+      shown->DisplayTreeNode->SetCurrentCarColor(color);
+      UnityCommManager::SharedInstance().ChangeCarColor(color, 0, false);
+    };
+  }
+}
+
+// ---- HUD ---------------------------------------------------------------------------------------
+
+namespace {
+
+namespace CarRules = BusinessExtension::CarBusinessExtension;
+
+template <class T>
+void SetShown(const Handle<T>& handle, bool shown) {
+  if (T* object = handle.Get()) {
+    if constexpr (std::is_same_v<T, GameObject>) object->SetActive(shown);
+    else object->gameObject()->SetActive(shown);
+  }
+}
+
+// Letters a to z upper-cased.
+std::string Upper(const std::string& text) { return CarViewTexts::UpperCase(text); }
+
+bool HasCompletedCampaign(const Car& car) {
+  const auto carClass = CarRules::CarClass(car);
+  return carClass && UserDataManager::SharedInstance().HasCompletedCampaignClass(*carClass);
+}
+
+}  // namespace
+
+void DealershipView::HideHUD() {
+  SetShown(hudRoot, false);
+  SetShown(purchaseButton, false);
+  SetShown(cashPurchaseButton, false);
+  SetShown(claimButton, false);
+  SetShown(claimHUD, false);
+  SetShown(starterPackPanel, false);
+  SetShown(colorPicker, false);
+  HidePinkSlipHUD();
+  SetShown(specialNotesRow, false);
+}
+
+void DealershipView::HidePinkSlipHUD() {
+  SetShown(buyBackHUD, false);
+  SetShown(buyBackButton, false);
+}
+
+void DealershipView::ShowHUD(const std::shared_ptr<Car>& car, bool onSale, bool starterPack) {
+  if (!car) return;
+  SetShown(hudRoot, true);
+  if (DealershipBuyCarButton* button = purchaseButton.Get()) {
+    button->gameObject()->SetActive(true);
+    button->SetLocked(false);
+    button->SetDiscountLabelEnabled(false);
+    button->SetCurrencyDisplayType(1);
+    button->SetPrice(static_cast<float>(car->BasePointPrice()), 0);
+  }
+  ConfigureCashPurchaseButton(car, onSale, starterPack);
+  if (DealershipBuyCarButton* button = cashPurchaseButton.Get()) {
+    button->SetDiscountLabelEnabled(false);
+    button->SetCurrencyDisplayType(0);
+    button->SetPrice(static_cast<float>(car->BaseCoinPrice()), 0);
+  }
+  const std::string& notes = car->SpecialNotes();
+  SetShown(specialNotesRow, !notes.empty());
+  if (UILabel* label = specialNotesLabel.Get(); label && !notes.empty()) label->SetText(notes);
+  if (UILabel* label = makeLabel.Get()) label->SetText(Upper(CarRules::MakeName(*car)));
+  if (UILabel* label = modelLabel.Get()) label->SetText(Upper(car->Model()));
+}
+
+void DealershipView::ConfigureCashPurchaseButton(const std::shared_ptr<Car>& car, bool onSale, bool starterPack) {
+  if (!car) return;
+  using State = VCDealershipCashPurchaseButtonState;
+  State state = State::Hidden;
+  if (car->PointsOnly() || (car->PointsOnlyOnNew() && onSale) || starterPack) {
+    state = State::Hidden;
+  } else if (CarRules::CarAvailableForCoinsAfterCampaign(*car)) {
+    state = HasCompletedCampaign(*car) ? State::Available : State::Locked;
+  } else {
+    JUVLog::Warning("DealershipView: car " + std::to_string(car->CarID()) + " has no cash price to offer");
+  }
+  SetCashPurchaseButtonState(car, state);
+}
+
+void DealershipView::SetCashPurchaseButtonState(const std::shared_ptr<Car>& car,
+                                                VCDealershipCashPurchaseButtonState state) {
+  using State = VCDealershipCashPurchaseButtonState;
+  if (static_cast<int>(state) > static_cast<int>(State::Locked) || static_cast<int>(state) < 0) return;
+  DealershipBuyCarButton* button = cashPurchaseButton.Get();
+  const bool shown = state != State::Hidden;
+  if (button) {
+    button->gameObject()->SetActive(shown);
+    if (shown) button->SetLocked(state == State::Locked);
+  }
+  SetShown(cashLockLabel, state == State::Locked);
+  if (state == State::Locked && car) {
+    if (UILabel* label = cashLockLabel.Get()) {
+      const auto carClass = CarRules::CarClass(*car);
+      const std::string className = carClass ? carClass->Name() : std::string();
+      std::string campaign = className;
+      if (manager_) {
+        const auto found = manager_->CarClassToCampaign.find(className);
+        if (found != manager_->CarClassToCampaign.end()) {
+          campaign = Localization::Get(std::string(T::CampaignNameKeyPrefix) + std::to_string(found->second));
+        }
+      }
+      label->SetText(CarViewTexts::FillKey(T::CashLockKey, campaign));
+    }
+  }
+  const int size = shown ? 40 : 48;
+  const float y = shown ? -110.0f : -123.0f;
+  for (const Handle<UILabel>& handle : {makeLabel, modelLabel}) {
+    if (UILabel* label = handle.Get()) {
+      label->SetFontSize(size);
+      label->transform()->localPosition.y = y;
+    }
+  }
+}
+
+void DealershipView::ShowCarHUD(const std::shared_ptr<Car>& car, const std::shared_ptr<CarColor>& color,
+                                bool pinkSlip, bool customCar) {
+  if (!car || pinkSlip || customCar) return;
+  CarColorSelectView* picker = colorPicker.Get();
+  if (!picker) return;
+  picker->gameObject()->SetActive(true);
+  StaticDataManager& catalogue = StaticDataManager::SharedInstance();
+  auto colors = catalogue.StockCarColorsForCarID(car->CarID());
+  if (colors.empty()) colors = catalogue.GlobalCarColors();
+  picker->SetColors(std::vector<std::shared_ptr<CarColor>>(colors.begin(), colors.end()));
+  picker->SetCurrentColor(color);
+}
+
+void DealershipView::ShowCarSaleHUD(IMakeCarTreeNode* node) {
+  if (!node || !node->Car()) return;
+  DealershipBuyCarButton* gems = purchaseButton.Get();
+  DealershipBuyCarButton* cash = cashPurchaseButton.Get();
+  SetShown(purchaseButton, true);
+  SetShown(cashPurchaseButton, true);
+  if (gems) gems->SetDiscountLabelEnabled(true);
+  if (cash) cash->SetDiscountLabelEnabled(true);
+  const Car& car = *node->Car();
+  // A discount over a price of 0 is no discount.
+  const auto fraction = [&car](int32_t price, int32_t base) -> float {
+    if (base == 0) {
+      JUVLog::Warning("DealershipView: car " + std::to_string(car.CarID()) + " has a base price of 0");
+      return 0.0f;
+    }
+    return 1.0f - static_cast<float>(price) / static_cast<float>(base);
+  };
+  if (node->CustomCar()) {
+    const auto& info = UserDataManager::SharedInstance().ExtraLoginInfo;
+    const auto pack = info ? info->StarterPack : nullptr;
+    if (gems && pack) {
+      JUVLog::Warning("DealershipView: starter pack " + std::to_string(pack->DiscountPrice) + " of " +
+                      std::to_string(pack->OriginalPrice));
+      gems->gameObject()->SetActive(true);
+      gems->SetLocked(false);
+      gems->SetCurrencyDisplayType(1);
+      gems->SetPrice(static_cast<float>(pack->DiscountPrice), 0);
+      if (pack->DiscountPrice == pack->OriginalPrice || pack->OriginalPrice == 0) {
+        gems->SetDiscountLabelEnabled(false);
+      } else {
+        gems->SetDiscountAmount(1.0f - static_cast<float>(pack->DiscountPrice) / static_cast<float>(pack->OriginalPrice));
+      }
+    }
+    SetShown(cashPurchaseButton, false);
+    SetShown(starterPackPanel, true);
+    return;
+  }
+  float discount = -1.0f;
+  if (car.PointsOnly() || (car.PointsOnlyOnNew() && node->IsNewCar())) {
+    SetShown(cashPurchaseButton, false);
+  } else if (cash) {
+    ConfigureCashPurchaseButton(node->Car(), true, false);
+    cash->SetLocked(!HasCompletedCampaign(car));
+    cash->SetCurrencyDisplayType(0);
+    cash->SetPrice(static_cast<float>(car.CoinPrice()), 0);
+    if (car.CoinPrice() == car.BaseCoinPrice() || car.BaseCoinPrice() == 0) {
+      if (car.BaseCoinPrice() == 0 && car.CoinPrice() != 0) fraction(car.CoinPrice(), 0);
+      cash->SetDiscountLabelEnabled(false);
+    } else {
+      discount = fraction(car.CoinPrice(), car.BaseCoinPrice());
+      cash->SetDiscountAmount(discount);
+    }
+  }
+  if (gems) {
+    gems->SetCurrencyDisplayType(1);
+    gems->SetPrice(static_cast<float>(car.PointPrice()), 0);
+    if (car.PointPrice() == car.BasePointPrice() || car.BasePointPrice() == 0) {
+      if (car.BasePointPrice() == 0 && car.PointPrice() != 0) fraction(car.PointPrice(), 0);
+      gems->SetDiscountLabelEnabled(false);
+    } else {
+      if (discount < 0.0f) discount = fraction(car.PointPrice(), car.BasePointPrice());
+      gems->SetDiscountAmount(discount);
+    }
+  }
+  SetShown(starterPackPanel, false);
+}
+
+void DealershipView::ShowPinkSlipHUD(const std::shared_ptr<UserCar>& lostCar) {
+  SetShown(buyBackHUD, true);
+  SetCashPurchaseButtonState(nullptr, VCDealershipCashPurchaseButtonState::Hidden);
+  SetShown(buyBackButton, true);
+  SetShown(buyBackCountdownLabel, true);
+  if (!lostCar) return;
+  const std::shared_ptr<Car> car = StaticDataManager::SharedInstance().CarByCarID(lostCar->CarID);
+  buyBackCost_ = lostCar->BuyBackCost;
+  if (UILabel* label = buyBackCostLabel.Get()) label->SetText(T::PriceText(buyBackCost_));
+  buyBackDeadline_ = 0.0;
+  if (lostCar->LostPinkSlipDate) {
+    buyBackDeadline_ = std::chrono::duration<double>(lostCar->LostPinkSlipDate->time_since_epoch()).count();
+  }
+  buyBackDeadline_ += StaticDataManager::SharedInstance().GameSettings().PinkslipBuyBackDuration * 60.0;
+  if (UILabel* label = buyBackCountdownLabel.Get()) label->SetText(std::string());
+  UpdatePinkSlipLabel();
+  if (UILabel* label = buyBackTitleLabel.Get(); label && car) {
+    label->SetText(Upper(FormatPlaceholders(Localization::Get(T::BuyBackTitleKey), {CarRules::MakeName(*car), car->Model()})));
+  }
+}
+
+void DealershipView::UpdatePinkSlipLabel() {
+  ++pinkSlipLabelUpdates_;
+  UILabel* label = buyBackCountdownLabel.Get();
+  const double remaining = buyBackDeadline_ - GameTimer::SharedInstance().GetTime();
+  if (remaining < 0.0) {
+    if (label) {
+      label->color = Color{1.0f, 0.0f, 0.0f, 1.0f};
+      label->SetText(Localization::Get(T::BuyBackExpiredKey));
+    }
+    SetShown(buyBackButton, false);
+    return;
+  }
+  if (label) {
+    label->color = Color::black();
+    label->SetText(GameTimer::ConvertTimeToString(remaining));
+  }
+}
+
+void DealershipView::ShowClaimHUD(const std::shared_ptr<Car>& car) {
+  SetShown(claimHUD, true);
+  SetShown(claimButton, true);
+  SetCashPurchaseButtonState(car, VCDealershipCashPurchaseButtonState::Hidden);
 }
 
 void DealershipView::LoadWithData(const NavigationData& data) {
@@ -73,6 +344,19 @@ void DealershipView::RemapReferences(const ObjectMap& map) {
   clippingPanel = map.Map(clippingPanel);
   purchaseButton = map.Map(purchaseButton);
   cashPurchaseButton = map.Map(cashPurchaseButton);
+  hudRoot = map.Map(hudRoot);
+  makeLabel = map.Map(makeLabel);
+  modelLabel = map.Map(modelLabel);
+  specialNotesRow = map.Map(specialNotesRow);
+  specialNotesLabel = map.Map(specialNotesLabel);
+  cashLockLabel = map.Map(cashLockLabel);
+  colorPicker = map.Map(colorPicker);
+  starterPackPanel = map.Map(starterPackPanel);
+  claimHUD = map.Map(claimHUD);
+  buyBackHUD = map.Map(buyBackHUD);
+  buyBackTitleLabel = map.Map(buyBackTitleLabel);
+  buyBackCostLabel = map.Map(buyBackCostLabel);
+  buyBackCountdownLabel = map.Map(buyBackCountdownLabel);
   buyBackButton = map.Map(buyBackButton);
   claimButton = map.Map(claimButton);
 }
@@ -110,6 +394,43 @@ UIEventButton* Button(GameObject& object, float w, float h, float centerX = 0.0f
 UIEventButton* ScreenButton(GameObject& parent, const char* name, Vector3 at) {
   GameObject* o = Widget<UISprite>(parent, name, 180.0f, 50.0f, at)->gameObject();
   return Button(*o, 180.0f, 50.0f);
+}
+
+DealershipBuyCarButton* BuyButton(GameObject& parent, const char* name, Vector3 at) {
+  auto* background = Widget<UISprite>(parent, name, 180.0f, 50.0f, at);
+  GameObject& o = *background->gameObject();
+  auto* box = o.AddComponent<BoxCollider>();
+  box->size = {180.0f, 50.0f, 0.0f};
+  auto* button = o.AddComponent<DealershipBuyCarButton>();
+  button->titleLabel = ObjectMap::HandleOf(Widget<UILabel>(o, "PriceLabel", 120.0f, 32.0f));
+  button->background = ObjectMap::HandleOf(background);
+  button->currencyIcon = ObjectMap::HandleOf(Widget<UISprite>(o, "CurrencyIcon", 30.0f, 30.0f, {-70.0f, 0.0f, 0.0f}));
+  GameObject* discount = Widget<UILabel>(o, "DiscountLabel", 80.0f, 20.0f, {0.0f, 30.0f, 0.0f})->gameObject();
+  discount->SetActive(false);
+  button->discountLabel = ObjectMap::HandleOf(discount->GetComponent<UILabel>());
+  GameObject* lock = Widget<UISprite>(o, "LockIcon", 30.0f, 30.0f, {-70.0f, 0.0f, 0.0f})->gameObject();
+  GameObject* overlay = Widget<UISprite>(o, "LockOverlay", 180.0f, 50.0f)->gameObject();
+  lock->SetActive(false);
+  overlay->SetActive(false);
+  button->lockIcon = lock->handle();
+  button->lockOverlay = overlay->handle();
+  return button;
+}
+
+// The colour picker: a table whose first swatch ("0") is the template the others are copied from.
+CarColorSelectView* BuildColorPicker(GameObject& parent, Vector3 at) {
+  GameObject* root = Child(parent, "ColorPicker", at);
+  auto* picker = root->AddComponent<CarColorSelectView>();
+  GameObject* table = Child(*root, CarColorSelectView::kTableName);
+  table->AddComponent<UITable>()->columns = 0;
+  auto* frame = Widget<UISprite>(*table, CarColorSelectView::kTemplateName, 40.0f, 40.0f);
+  frame->SetSpriteName(CarColorSelectView::kUnselectedFrameSprite);
+  GameObject& swatchObject = *frame->gameObject();
+  swatchObject.AddComponent<BoxCollider>()->size = {40.0f, 40.0f, 0.0f};
+  auto* swatch = swatchObject.AddComponent<UIEventButton>();
+  swatch->backgroundSprite = ObjectMap::HandleOf(frame);
+  swatch->imageSprite = ObjectMap::HandleOf(Widget<UISprite>(swatchObject, CarColorSelectView::kSwatchColorName, 32.0f, 32.0f));
+  return picker;
 }
 
 GameObject* Flag(GameObject& parent, const char* name, Vector3 at) {
@@ -184,6 +505,37 @@ UIScrollButton* Tab(GameObject& parent, const char* name, Vector3 at) {
   return o->AddComponent<UIScrollButton>();
 }
 
+// The shown car's HUD at the top left, the picker and the special-notes row below it, and the
+// panels of the special cars beside the price buttons.
+void BuildHUD(DealershipView& screen, GameObject& group) {
+  GameObject* hud = Child(group, "HUD", {-300.0f, 250.0f, 0.0f});
+  hud->SetActive(false);
+  screen.hudRoot = hud->handle();
+  screen.makeLabel = ObjectMap::HandleOf(Widget<UILabel>(*hud, "MakeLabel", 300.0f, 40.0f, {0.0f, -70.0f, 0.0f}));
+  screen.modelLabel = ObjectMap::HandleOf(Widget<UILabel>(*hud, "ModelLabel", 300.0f, 40.0f, {0.0f, -110.0f, 0.0f}));
+  GameObject* notes = Child(*hud, "SpecialNotes", {0.0f, -160.0f, 0.0f});
+  notes->SetActive(false);
+  screen.specialNotesRow = notes->handle();
+  screen.specialNotesLabel = ObjectMap::HandleOf(Widget<UILabel>(*notes, "NotesLabel", 300.0f, 20.0f));
+  GameObject* lock = Widget<UILabel>(group, "CashLockLabel", 200.0f, 20.0f, {312.0f, -200.0f, 0.0f})->gameObject();
+  lock->SetActive(false);
+  screen.cashLockLabel = ObjectMap::HandleOf(lock->GetComponent<UILabel>());
+  screen.colorPicker = ObjectMap::HandleOf(BuildColorPicker(group, {-300.0f, 0.0f, 0.0f}));
+  const auto panel = [&group](const char* name) {
+    GameObject* o = Child(group, name, {312.0f, 0.0f, 0.0f});
+    o->SetActive(false);
+    return o->handle();
+  };
+  screen.starterPackPanel = panel("StarterPackPanel");
+  screen.claimHUD = panel("ClaimHUD");
+  screen.buyBackHUD = panel("BuyBackHUD");
+  GameObject& buyBack = *screen.buyBackHUD.Get();
+  screen.buyBackTitleLabel = ObjectMap::HandleOf(Widget<UILabel>(buyBack, "TitleLabel", 300.0f, 30.0f, {0.0f, 60.0f, 0.0f}));
+  screen.buyBackCostLabel = ObjectMap::HandleOf(Widget<UILabel>(buyBack, "CostLabel", 120.0f, 30.0f, {0.0f, 20.0f, 0.0f}));
+  screen.buyBackCountdownLabel =
+      ObjectMap::HandleOf(Widget<UILabel>(buyBack, "CountdownLabel", 200.0f, 30.0f, {0.0f, -20.0f, 0.0f}));
+}
+
 // Laid out for a 1024 by 768 screen: the four buttons at the right, the list along the bottom.
 void BuildDealershipView(GameObject& root) {
   constexpr float kWidth = 1024.0f, kHeight = 768.0f, kListHeight = kCellHeight;
@@ -196,8 +548,9 @@ void BuildDealershipView(GameObject& root) {
   clipPanel->baseClipRegion = {0.0f, 0.0f, kWidth, kHeight};
   screen->clippingPanel = ObjectMap::HandleOf(clipPanel);
   const float right = kWidth / 2.0f - 100.0f;
-  screen->purchaseButton = ObjectMap::HandleOf(ScreenButton(group, "PurchaseButton", {right, -100.0f, 0.0f}));
-  screen->cashPurchaseButton = ObjectMap::HandleOf(ScreenButton(group, "CashPurchaseButton", {right, -160.0f, 0.0f}));
+  screen->purchaseButton = ObjectMap::HandleOf(BuyButton(group, "PurchaseButton", {right, -100.0f, 0.0f}));
+  screen->cashPurchaseButton = ObjectMap::HandleOf(BuyButton(group, "CashPurchaseButton", {right, -160.0f, 0.0f}));
+  BuildHUD(*screen, group);
   screen->buyBackButton = ObjectMap::HandleOf(ScreenButton(group, "BuyBackButton", {right, -100.0f, 0.0f}));
   screen->claimButton = ObjectMap::HandleOf(ScreenButton(group, "ClaimButton", {right, -100.0f, 0.0f}));
 

@@ -1,9 +1,12 @@
 // DealershipView: the showroom screen over the showroom scene. It owns the showroom's manager,
 // hands it the tree and deep-link node of its opening data, and holds the list along the bottom,
 // its clipping panel and the four buttons the showroom states wire (gem or starter-pack
-// purchase, cash purchase, buy-back, claim). The HUD the states ask for is drawn by the screen's
-// HUD parts; until they are in place those operations only keep what the states report.
-// Main thread only.
+// purchase, cash purchase, buy-back, claim). The states drive the HUD of the shown car through the
+// show and hide operations: the make and model, the special notes, the two price buttons with
+// their discounts and the cash lock, the colour picker and the buy-back title, cost and
+// countdown. The car's figures (drive type, class, power, weight, grip, shift), the offer
+// countdown, the claim bubble and the loading overlay are not drawn yet: those operations only
+// keep what the states report. Main thread only.
 #pragma once
 
 #include <memory>
@@ -14,6 +17,10 @@
 
 class Car;
 class CarColor;
+class CarColorSelectView;
+class DealershipBuyCarButton;
+class UILabel;
+enum class VCDealershipCashPurchaseButtonState : int;
 class DealershipMakeCarScroller;
 class IMakeCarTreeNode;
 class UIEventButton;
@@ -28,8 +35,21 @@ class DealershipView : public JUVBaseOverlayView {
 
   Handle<DealershipMakeCarScroller> makeCarScroller;
   Handle<UIPanel> clippingPanel;
-  Handle<UIEventButton> purchaseButton;
-  Handle<UIEventButton> cashPurchaseButton;
+  Handle<DealershipBuyCarButton> purchaseButton;
+  Handle<DealershipBuyCarButton> cashPurchaseButton;
+  Handle<GameObject> hudRoot;
+  Handle<UILabel> makeLabel;
+  Handle<UILabel> modelLabel;
+  Handle<GameObject> specialNotesRow;
+  Handle<UILabel> specialNotesLabel;
+  Handle<UILabel> cashLockLabel;
+  Handle<CarColorSelectView> colorPicker;
+  Handle<GameObject> starterPackPanel;
+  Handle<GameObject> claimHUD;
+  Handle<GameObject> buyBackHUD;
+  Handle<UILabel> buyBackTitleLabel;
+  Handle<UILabel> buyBackCostLabel;
+  Handle<UILabel> buyBackCountdownLabel;
   Handle<UIEventButton> buyBackButton;
   Handle<UIEventButton> claimButton;
 
@@ -52,16 +72,22 @@ class DealershipView : public JUVBaseOverlayView {
   const std::string& EntryMode() const { return entryMode_; }
 
   // What the showroom states ask of the screen's HUD.
-  void HideHUD() {}
-  void HidePinkSlipHUD() {}
-  void ShowHUD(const std::shared_ptr<Car>& /*car*/, bool /*onSale*/, bool /*starterPack*/) {}
-  void ShowCarHUD(const std::shared_ptr<Car>& /*car*/, const std::shared_ptr<CarColor>& /*color*/, bool /*pinkSlip*/,
-                  bool /*customCar*/) {}
-  void ShowCarSaleHUD(IMakeCarTreeNode* /*node*/) {}
+  void HideHUD();
+  void HidePinkSlipHUD();
+  void ShowHUD(const std::shared_ptr<Car>& car, bool onSale, bool starterPack);
+  void ConfigureCashPurchaseButton(const std::shared_ptr<Car>& car, bool onSale, bool starterPack);
+  void SetCashPurchaseButtonState(const std::shared_ptr<Car>& car, VCDealershipCashPurchaseButtonState state);
+  void ShowCarHUD(const std::shared_ptr<Car>& car, const std::shared_ptr<CarColor>& color, bool pinkSlip,
+                  bool customCar);
+  void ShowCarSaleHUD(IMakeCarTreeNode* node);
   void StopCustomCarTimer() {}
-  void ShowPinkSlipHUD(const std::shared_ptr<UserCar>& /*car*/) {}
-  void UpdatePinkSlipLabel() { ++pinkSlipLabelUpdates_; }
-  void ShowClaimHUD(const std::shared_ptr<Car>& /*car*/) {}
+  void ShowPinkSlipHUD(const std::shared_ptr<UserCar>& car);
+  // The buy-back countdown: the time left until the deadline, or the expired text in red with
+  // the buy-back button hidden.
+  void UpdatePinkSlipLabel();
+  int32_t BuyBackCost() const { return buyBackCost_; }
+  double BuyBackDeadline() const { return buyBackDeadline_; }
+  void ShowClaimHUD(const std::shared_ptr<Car>& car);
   void PerformTransitionView(const std::shared_ptr<Car>& /*car*/) {}
   void DismissTransitionView(bool /*animated*/) {}
   void SetCarLoaded(bool loaded) { carLoaded_ = loaded; }
@@ -73,6 +99,9 @@ class DealershipView : public JUVBaseOverlayView {
   std::shared_ptr<VCDealershipManager> manager_;
   std::string entryMode_;
   bool carLoaded_ = false;
+  int32_t buyBackCost_ = 0;
+  // Seconds since 1970; the loss date (0 without one) plus the buy-back window.
+  double buyBackDeadline_ = 0.0;
   int pinkSlipLabelUpdates_ = 0;
 };
 

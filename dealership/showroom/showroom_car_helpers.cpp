@@ -10,7 +10,7 @@
 #include "model/model_services.h"
 #include "staticdata/static_data_manager.h"
 
-namespace JUVSalesManager {
+namespace ShowroomCarSales {
 
 std::optional<int32_t> SaleForCarID(int32_t carId) {
   return ServiceSlot<CarSalesService>::Get().SaleValueForCarID(carId);
@@ -18,7 +18,7 @@ std::optional<int32_t> SaleForCarID(int32_t carId) {
 
 void ClearTemporaryCarSales() { ServiceSlot<CarSalesService>::Get().ClearTemporaryCarSales(); }
 
-}  // namespace JUVSalesManager
+}  // namespace ShowroomCarSales
 
 namespace JUVNewCarHelper {
 
@@ -59,7 +59,7 @@ bool DoesNewCarExistForMakeID(int32_t makeId) {
 
 namespace JUVSaleCarHelper {
 
-bool IsThisCarOnSale(const Car& car) { return JUVSalesManager::SaleForCarID(car.CarID()).has_value(); }
+bool IsThisCarOnSale(const Car& car) { return ShowroomCarSales::SaleForCarID(car.CarID()).has_value(); }
 
 bool DoesSaleCarExistForMakeID(int32_t makeId) {
   for (const auto& car : StaticDataManager::SharedInstance().Cars()) {

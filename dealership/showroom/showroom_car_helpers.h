@@ -9,12 +9,12 @@
 
 class Car;
 
-// The store's running sales, as the showroom asks them.
-namespace JUVSalesManager {
+// The store's running car sales (CarSalesService), as the showroom asks them.
+namespace ShowroomCarSales {
 // The discount of the car's running sale; none without one (an ended sale counts as none).
 std::optional<int32_t> SaleForCarID(int32_t carId);
 void ClearTemporaryCarSales();
-}  // namespace JUVSalesManager
+}  // namespace ShowroomCarSales
 
 namespace JUVNewCarHelper {
 bool IsThisCarWithinNewPeriod(const Car& car);

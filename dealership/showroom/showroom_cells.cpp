@@ -5,6 +5,7 @@
 
 #include "dealership/showroom/showroom_texts.h"
 #include "engine/localization.h"
+#include "ui/carviews/car_view_texts.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/juv_log.h"
@@ -100,11 +101,7 @@ std::string ItemName(const StarterPackItem& item) {
       }
       break;
     case Kind::Boosts: {
-      std::string text = Localization::Get(item.Quantity == 1 ? T::BoostSingleKey : T::BoostManyKey);
-      if (const size_t at = text.find("{0}"); at != std::string::npos) {
-        text.replace(at, 3, std::to_string(item.Quantity));
-      }
-      return text;
+      return CarViewTexts::FillKey(item.Quantity == 1 ? T::BoostSingleKey : T::BoostManyKey, std::to_string(item.Quantity));
     }
     case Kind::Wheel:
       if (const auto reward = libraries.WheelRewardLibrary().GetWheelRewardByWheelRewardID(item.ItemID)) {

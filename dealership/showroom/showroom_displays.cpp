@@ -8,6 +8,7 @@
 #include "dealership/showroom/showroom_texts.h"
 #include "dealership/showroom/vc_dealership_tree_builders.h"
 #include "engine/localization.h"
+#include "ui/carviews/car_view_texts.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_label.h"
@@ -172,7 +173,7 @@ void VCDealershipRootClaimCarDisplay::Shown() {
   node->Tree()->ChangeSelectedTreeNode(node->ChildrenNodes().front(), true);
 }
 
-void VCDealershipCarSaleDisplay::PrepareToBeHidden() { JUVSalesManager::ClearTemporaryCarSales(); }
+void VCDealershipCarSaleDisplay::PrepareToBeHidden() { ShowroomCarSales::ClearTemporaryCarSales(); }
 
 // Specials.
 
@@ -331,11 +332,9 @@ void VCDealershipCarTreeNodeDisplay::PrepareToBeShown() {
       PlayerTurfWarEventStore::Get().IsCarEligibleForCurrentTurfWarEventLeg(*manager, car)) {
     show(cell->eventBadge);
   } else if (node->IsCarOnSale() && !node->IsClaimableCar()) {
-    if (const auto sale = JUVSalesManager::SaleForCarID(car.CarID())) {
+    if (const auto sale = ShowroomCarSales::SaleForCarID(car.CarID())) {
       if (UILabel* label = cell->saleLabel.Get()) {
-        std::string text = Localization::Get(T::DiscountKey);
-        if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(*sale));
-        label->SetText(text);
+        label->SetText(CarViewTexts::FillKey(T::DiscountKey, std::to_string(*sale)));
       }
       show(cell->saleBadge);
     }

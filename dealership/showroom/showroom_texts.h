@@ -4,6 +4,8 @@
 // values are listed in docs/protocol.md; the tutorial and the race lobby use the same ones.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "lobby/lobby_neighbours.h"
@@ -43,6 +45,9 @@ inline constexpr std::string_view StateShowroom = "Showroom";
 inline constexpr std::string_view StateShowroomBuyBack = "ShowroomBuyBack";
 inline constexpr std::string_view StateShowroomClaim = "ShowroomClaim";
 inline constexpr std::string_view StateUnactive = "UnactiveCarBar";
+inline constexpr std::string_view StateCashPurchase = "CashPurchase";
+inline constexpr std::string_view StateIAPGemPurchase = "IAPGemPurchase";
+inline constexpr std::string_view StateBuyBack = "BuyBack";
 
 // Prefabs of the list (registered by showroom_prefabs.cpp).
 inline constexpr std::string_view HolderPrefabPath = "Dealership/ListCellHolder";
@@ -66,6 +71,36 @@ inline constexpr const char* DiscountKey = "DEALERSHIP_DISCOUNT";
 inline constexpr const char* BoostSingleKey = "DEALERSHIP_BOOST_ONE";
 inline constexpr const char* BoostManyKey = "DEALERSHIP_BOOST_MANY";
 inline constexpr const char* ShowroomTitleKey = "DEALERSHIP_TITLE";
+// The purchase flows' texts ("{0}" the make and model, the campaign's name or the currency word;
+// the not-enough message has the currency word as "{0}" and "{1}", the buy-back title the make
+// as "{0}" and the model as "{1}").
+inline constexpr const char* CarUnavailableKey = "DEALERSHIP_CAR_UNAVAILABLE";
+inline constexpr const char* CampaignRequiredKey = "DEALERSHIP_CAMPAIGN_REQUIRED";
+// Followed by the campaign index in decimal.
+inline constexpr std::string_view CampaignNameKeyPrefix = "DEALERSHIP_CAMPAIGN_NAME_";
+inline constexpr const char* NotEnoughCurrencyKey = "DEALERSHIP_NOT_ENOUGH_CURRENCY";
+inline constexpr const char* CashWordKey = "DEALERSHIP_CURRENCY_CASH";
+inline constexpr const char* GemsWordKey = "DEALERSHIP_CURRENCY_GEMS";
+inline constexpr const char* PurchaseConfirmKey = "DEALERSHIP_PURCHASE_CONFIRM";
+inline constexpr const char* BuyBackNotEnoughGemsKey = "DEALERSHIP_BUY_BACK_NOT_ENOUGH_GEMS";
+inline constexpr const char* BuyBackConfirmKey = "DEALERSHIP_BUY_BACK_CONFIRM";
+// The buy-back HUD's title ("{0}" the make, "{1}" the model; shown in upper case) and the text of
+// a buy-back whose window has closed.
+inline constexpr const char* BuyBackTitleKey = "DEALERSHIP_BUY_BACK_TITLE";
+inline constexpr const char* BuyBackExpiredKey = "DEALERSHIP_BUY_BACK_EXPIRED";
+inline constexpr const char* PurchasingKey = "DEALERSHIP_PURCHASING";
+inline constexpr const char* OkKey = "DEALERSHIP_OK";
+inline constexpr const char* DeclineKey = "DEALERSHIP_DECLINE";
+inline constexpr const char* BuyKey = "DEALERSHIP_BUY";
+inline constexpr const char* CancelKey = "DEALERSHIP_CANCEL";
+// The cash lock label ("{0}" the campaign's name).
+inline constexpr const char* CashLockKey = "DEALERSHIP_CASH_LOCKED";
+// The currency store the not-enough alerts open.
+inline constexpr const char* CurrencyControllerClassName = "CurrencyController";
+// The home screen's entry that asks it to show the team-perk alert.
+inline constexpr const char* HomePerkAlertKey = "ShowPerkAlert";
+// Every price of the flows and the price buttons: a whole number in decimal.
+inline std::string PriceText(int64_t price) { return std::to_string(price); }
 
 // Starter-pack item pictures: <asset base><folder><item id><suffix>, cached under folder + name.
 inline constexpr std::string_view ItemPictureFolder = "starter_pack_items/";
@@ -80,5 +115,12 @@ inline constexpr std::string_view TurfWarCalculatingResultsNotification =
 inline constexpr std::string_view TurfWarLegChangedNotification = "TurfWarLegChangedNotification";
 inline constexpr std::string_view ShowroomCarCellSelectedNotification =
     "ShowroomCarCellSelectedNotification";
+// The delivery service's notifications the purchase states hear (the poster's names) and the one
+// they post after a not-enough-currency alert.
+inline constexpr std::string_view CarPurchaseFailedNotification = "CarPurchaseFailedNotification";
+inline constexpr std::string_view CarDeliveredNotification = "CarDeliveredNotification";
+inline constexpr std::string_view PinkSlipCarDeliveredNotification = "PinkSlipCarDeliveredNotification";
+inline constexpr std::string_view PinkSlipCarDeliveryFailedNotification = "PinkSlipCarDeliveryFailedNotification";
+inline constexpr std::string_view NotEnoughCurrencyNotification = "NotEnoughCurrencyNotification";
 
 }  // namespace ShowroomTexts

@@ -9,6 +9,7 @@
 #include "dealership/showroom/dealership_make_car_scroller.h"
 #include "dealership/showroom/dealership_view.h"
 #include "dealership/showroom/showroom_texts.h"
+#include "dealership/showroom/vc_dealership_purchase_states.h"
 #include "engine/localization.h"
 #include "foundation/juv_log.h"
 #include "model/car.h"
@@ -245,6 +246,31 @@ void VCDealershipStateShowroom::Exit() {
   }
 }
 
+namespace {
+
+// Button callbacks wait while a modal screen is open or animating.
+bool ModalBusy() {
+  const NavigationCommander& navigation = NavigationCommander::SharedInstance();
+  return navigation.CurrentModalController() != nullptr || navigation.IsModalAnimating;
+}
+
+}  // namespace
+
+void VCDealershipStateShowroom::OnCashBuy() {
+  if (ModalBusy() || !manager_) return;
+  manager_->set_state(std::make_shared<VCDealershipStateCashPurchase>(View(), DataSourceDisplay()));
+}
+
+void VCDealershipStateShowroom::OnGemOrIAPBuy() {
+  if (ModalBusy() || !manager_) return;
+  manager_->set_state(std::make_shared<VCDealershipStateIAPGemPurchase>(View(), DataSourceDisplay()));
+}
+
+void VCDealershipStateShowroom::OnStarterPackBuy() {
+  if (ModalBusy()) return;
+  JUVLog::Warning("Showroom: the starter pack cannot be bought here yet");
+}
+
 // ---- Showroom buy-back -------------------------------------------------------------------------
 
 VCDealershipStateShowroomBuyBack::VCDealershipStateShowroomBuyBack(DealershipView* view,
@@ -280,6 +306,11 @@ void VCDealershipStateShowroomBuyBack::Exit() {
     if (UIEventButton* button = view->buyBackButton.Get()) button->OnClickCallback.Remove(buyBackToken_);
   }
   buyBackToken_ = 0;
+}
+
+void VCDealershipStateShowroomBuyBack::PressBuyBackPinkSlippedCar() {
+  if (ModalBusy() || !manager_) return;
+  manager_->set_state(std::make_shared<VCDealershipStateBuyBack>(View(), DataSourceDisplay()));
 }
 
 // ---- Showroom claim ----------------------------------------------------------------------------
@@ -370,7 +401,7 @@ void VCDealershipManager::set_state(std::shared_ptr<VCDealershipAbstractState> s
   if (state_) state_->Enter(this);
 }
 
-void VCDealershipManager::LoadIntoGarage() {
+void VCDealershipManager::LeaveForGarage(const std::optional<NavigationData>& homeData, bool bindHome) {
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
   auto* loading = navigation.UIViewFromClassName<JUVBaseOverlayView>(NavigationCommander::kLoadingUnityOverlayViewClassName);
   if (loading) {
@@ -382,14 +413,20 @@ void VCDealershipManager::LoadIntoGarage() {
   auto* home = navigation.UIViewFromClassName<JUVBaseOverlayView>(NavigationCommander::kHomeViewClassName);
   if (home) {
     home->Initialize();
-    // Without a car loaded yet, home opens on the current car.
-    if (const auto car = UnityCommManager::SharedInstance().shownUserCar) {
-      NavigationData data = NavigationData::object();
-      data[T::UserCarIDKey] = car->UserCarID;
-      home->LoadWithData(data);
-    }
+    if (homeData) home->LoadWithData(*homeData);
+    if (bindHome) home->GetUIComponents();
   }
   navigation.LoadUnityControllerWithScene(UnityScenes::kGarage, true, home, loading);
+}
+
+void VCDealershipManager::LoadIntoGarage() {
+  // Without a car loaded yet, home opens on the current car.
+  std::optional<NavigationData> data;
+  if (const auto car = UnityCommManager::SharedInstance().shownUserCar) {
+    data = NavigationData::object();
+    (*data)[T::UserCarIDKey] = car->UserCarID;
+  }
+  LeaveForGarage(data, false);
   if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
     bar->EnableNavBar(true);
   }

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "dealership/showroom/dealership_make_car_scroller.h"
+#include "dealership/showroom/dealership_buy_car_button.h"
 #include "dealership/showroom/dealership_view.h"
 #include "dealership/showroom/showroom_displays.h"
 #include "dealership/showroom/vc_dealership_tree_nodes.h"
@@ -107,10 +109,11 @@ class VCDealershipStateShowroom : public VCDealershipStateActiveCarBar {
   VCDealershipStateShowroom(DealershipView* view, std::shared_ptr<ITreeNodeDisplay> dataSource, bool showHUD);
   void Enter(VCDealershipManager* manager) override;
   void Exit() override;
-  // The purchase states these lead to come with the purchase flows; until then nothing happens.
-  void OnCashBuy() {}
-  void OnGemOrIAPBuy() {}
-  void OnStarterPackBuy() {}
+  // The purchase states; nothing while a modal screen is open or animating. The starter pack's
+  // purchase is not built yet and only logs.
+  void OnCashBuy();
+  void OnGemOrIAPBuy();
+  void OnStarterPackBuy();
 
  private:
   bool showHUD_;
@@ -122,8 +125,8 @@ class VCDealershipStateShowroomBuyBack : public VCDealershipStateActiveCarBar {
   VCDealershipStateShowroomBuyBack(DealershipView* view, std::shared_ptr<ITreeNodeDisplay> dataSource);
   void Enter(VCDealershipManager* manager) override;
   void Exit() override;
-  // The buy-back state comes with the purchase flows; until then nothing happens.
-  void PressBuyBackPinkSlippedCar() {}
+  // The buy-back state; nothing while a modal screen is open or animating.
+  void PressBuyBackPinkSlippedCar();
 
  private:
   UnityTimerToken labelTimer_;
@@ -160,6 +163,9 @@ class VCDealershipManager : public NotificationObserver {
   VCDealershipAbstractState* state() const { return state_.get(); }
   // Home over the garage scene, on the car the showroom scene loaded last.
   void LoadIntoGarage();
+  // Home over the garage scene behind the loading overlay: home loaded with the data when given,
+  // and binding its components first when asked.
+  static void LeaveForGarage(const std::optional<NavigationData>& homeData, bool bindHome);
   // The first root of the tree, or null.
   std::shared_ptr<ITreeNode> RootNode() const;
   VCDealershipTree* Tree() const { return tree.get(); }

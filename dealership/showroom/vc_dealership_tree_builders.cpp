@@ -33,7 +33,7 @@ std::shared_ptr<VCDealershipTree> VCDealershipTreeBuilder::BuildTree() {
   root->SetTreeNodeDisplayFactory(std::make_shared<VCDealershipRootDisplayFactory>(false));
   tree_->AddRootTreeNode(root);
 
-  if (saleCarID_ > 0 && JUVSalesManager::SaleForCarID(saleCarID_)) {
+  if (saleCarID_ > 0 && ShowroomCarSales::SaleForCarID(saleCarID_)) {
     if (auto car = Cars().GetCarByCarID(saleCarID_)) {
       auto sale = std::make_shared<VCDealershipCarSaleTreeNode>(saleCarID_);
       sale->SetTreeNodeDisplayFactory(std::make_shared<VCDealershipCarSaleDisplayFactory>());

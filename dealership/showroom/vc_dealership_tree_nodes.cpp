@@ -73,7 +73,7 @@ bool VCDealershipCarSaleTreeNode::IsTreeNodeByTypeAndID(const std::string& type,
   return IsSection(T::SalePathWord, type, id);
 }
 
-bool VCDealershipCarSaleTreeNode::Hidden() const { return !JUVSalesManager::SaleForCarID(saleCarID).has_value(); }
+bool VCDealershipCarSaleTreeNode::Hidden() const { return !ShowroomCarSales::SaleForCarID(saleCarID).has_value(); }
 
 // ---- Specials ----------------------------------------------------------------------------------
 

@@ -110,11 +110,16 @@ struct Catalogue {
                                                    MakeRow(3, "Charlie")};
   std::vector<MiniDataTypes::MiniCarColor> colors = {ColorRow(291, 104), ColorRow(14, 2), ColorRow(70, 7),
                                                      ColorRow(345, 112), ColorRow(55, 31), ColorRow(500, 50)};
+  // Every test's own catalogue: the cars built from an earlier test's rows (kept by the car
+  // library and the facade's car list) are dropped first.
   void Load() const {
     storefixture::WriteStore(cars);
     storefixture::WriteStore(makes);
     storefixture::WriteStore(colors);
-    ASSERT_FALSE(StaticDataLibraryManager::SharedInstance().PopulateAllLibrariesFromLocalStores().has_value());
+    StaticDataLibraryManager& libraries = StaticDataLibraryManager::SharedInstance();
+    libraries.ClearAllLibraries();
+    ASSERT_FALSE(libraries.PopulateAllLibrariesFromLocalStores().has_value());
+    StaticDataManager::SharedInstance().Cars() = *libraries.CarLibrary().SlowAndDiscouragedGetAllObjects();
     StaticDataManager::SharedInstance().CreateCarMakes();
   }
 };

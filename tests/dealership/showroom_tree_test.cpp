@@ -200,6 +200,8 @@ TEST_F(ShowroomTreeTest, DeepLinkSectionsIgnoreCaseAndCarsMatchExactly) {
 TEST_F(ShowroomTreeTest, NewAndSaleChecksReadTheClockTheViewedMarkAndTheSales) {
   catalogue.cars[0].set_is_new_until_date(kNow + 60);
   catalogue.cars[3].set_is_new_until_date(kNow);
+  const std::string viewed = std::string(ShowroomTexts::NewCarViewedKeyPrefix) + "104";
+  PlayerPrefs::DeleteKey(viewed);
   Ready();
   const auto car104 = StaticDataManager::SharedInstance().CarByCarID(104);
   const auto car112 = StaticDataManager::SharedInstance().CarByCarID(112);
@@ -208,13 +210,14 @@ TEST_F(ShowroomTreeTest, NewAndSaleChecksReadTheClockTheViewedMarkAndTheSales) {
   EXPECT_TRUE(JUVNewCarHelper::IsThisCarIDNew(104));
   EXPECT_TRUE(JUVNewCarHelper::DoesNewCarExistForMakeID(1));
   EXPECT_FALSE(JUVNewCarHelper::DoesNewCarExistForMakeID(2));
-  PlayerPrefs::SetInt(std::string(ShowroomTexts::NewCarViewedKeyPrefix) + "104", 1);
+  PlayerPrefs::SetInt(viewed, 1);
   EXPECT_FALSE(JUVNewCarHelper::IsThisCarNew(*car104));
   EXPECT_FALSE(JUVNewCarHelper::DoesShowroomHaveNewCar());
 
   sales.sales[7] = 10;
   EXPECT_TRUE(JUVSaleCarHelper::DoesSaleCarExistForMakeID(1));
   EXPECT_FALSE(JUVSaleCarHelper::DoesSaleCarExistForMakeID(2));
+  PlayerPrefs::DeleteKey(viewed);
 }
 
 TEST_F(ShowroomTreeTest, ALostCarIsNeverOnSaleAndTheColourDefaultsOnce) {

@@ -7,11 +7,14 @@
 #include "app/loading/loading_screen_texts.h"
 #include "app/loading/loading_texts.h"
 #include "app/unity/steps/scene_step_texts.h"
+#include "campaign/goals/goals_texts.h"
+#include "campaign/missions/mission_texts.h"
 #include "car/assets/asset_texts.h"
 #include "engine/localization.h"
 #include "foundation/error_message_manager.h"
 #include "net/juv_network_socket_constants.h"
 #include "race/race_resolver_live_race.h"
+#include "store/screens/currency_screens.h"
 #include "store/store_texts.h"
 #include "ui/alerts/juv_alert_view.h"
 
@@ -27,6 +30,13 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {StoreTexts::PendingMessageKey,
        "Your purchase is being processed. Your currency will arrive as soon as it is confirmed."},
       {StoreTexts::CompleteKey, "Purchase complete! You received"},
+      {CurrencyScreenTexts::StoreTitleKey, "Store"},
+      {CurrencyScreenTexts::CashTitleKey, "Buy Cash"},
+      {CurrencyScreenTexts::GemTitleKey, "Buy Gems"},
+      {CurrencyScreenTexts::SaleBadgeKey, "+{0}%"},
+      {CurrencyScreenTexts::DefaultPriceKey, "Buy"},
+      {CurrencyScreenTexts::NoFreeOffersKey, "There are no free offers right now. Please check back later."},
+      {CurrencyScreenTexts::NoVideoKey, "There are no videos to watch right now. Please check back later."},
       // Alert buttons.
       {JUVAlertView::kConfirmCaptionKey, "OK"},
       {JUVAlertView::kCancelCaptionKey, "Cancel"},
@@ -75,6 +85,10 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {AssetTexts::DiskSpaceMessageKey,
        "The game needs {0} MB of free space to download its content."},
       {AssetTexts::DiskSpaceButtonKey, "OK"},
+      // The goals screen and the goal-complete popup ({0}: the experience).
+      {GoalsTexts::ExperienceFormatKey, "{0} XP"},
+      {MissionTexts::CollectTitleKey, "Goal Complete!"},
+      {MissionTexts::CollectButtonKey, "Collect"},
   };
   return texts;
 }

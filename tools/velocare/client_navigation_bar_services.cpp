@@ -10,6 +10,7 @@
 #include "lobby/room/race_room_info.h"
 #include "model/turf_war.h"
 #include "store/app_store_connector.h"
+#include "store/sales/juv_sales_manager.h"
 
 namespace {
 
@@ -23,6 +24,14 @@ RaceLobbyManager* LobbyManager() {
 }
 
 }  // namespace
+
+bool ClientNavigationBarServices::AreThereAnyNonExpiredCurrencySalesNotIncludingSpecials() {
+  return JUVSalesManager::Instance().AreThereAnyNonExpiredCurrencySalesNotIncludingSpecials();
+}
+
+bool ClientNavigationBarServices::AreThereMysteryBoxSales() {
+  return JUVSalesManager::Instance().AreThereMysteryBoxSales();
+}
 
 nlohmann::ordered_json ClientNavigationBarServices::SimplePendingTransactionList() {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();

@@ -8,7 +8,9 @@
 
 class ClientNavigationBarServices : public NavigationBarServices {
  public:
-  // ---- The store connector's pending purchases ----
+  // ---- The store: its sales and the connector's pending purchases ----
+  bool AreThereAnyNonExpiredCurrencySalesNotIncludingSpecials() override;
+  bool AreThereMysteryBoxSales() override;
   nlohmann::ordered_json SimplePendingTransactionList() override;
 
   // ---- Race room (the challenge manager) ----

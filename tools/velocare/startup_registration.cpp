@@ -16,6 +16,7 @@
 #include "app/unity/unity_bridge_slots.h"
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_scenes.h"
+#include "campaign/goals/goals_screens.h"
 #include "campaign/missions/mission_commander.h"
 #include "campaign/missions/mission_services.h"
 #include "car/assets/asset_manager.h"
@@ -66,6 +67,9 @@
 #include "scene/views/visit_racer_garage_view.h"
 #include "staticdata/static_data_manager.h"
 #include "store/in_app_purchase_manager.h"
+#include "store/sales/juv_sales_manager.h"
+#include "store/screens/currency_screens.h"
+#include "teams/turf_war/turf_war_startup.h"
 #include "tools/velocare/builtin_resources.h"
 #include "tools/velocare/builtin_texts.h"
 #include "tools/velocare/client_navigation_bar_services.h"
@@ -116,6 +120,10 @@ void RegisterRows() {
   RegisterRaceResultsScreens();
   RegisterRaceResultsViewScreens();
   RegisterCampaignResultsScreens();
+  // The goals screen (a link target), its rows and the goal-complete popup's content.
+  RegisterGoalsScreens();
+  // The currency hub, its package lists and the free-currency screen.
+  RegisterCurrencyScreens();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
@@ -214,6 +222,9 @@ void InstallInterfaces() {
   // The perk rule reads the cities of the team the player store holds.
   static StoreTeamPerks teamPerks;
   PerkTeam::Install(&teamPerks);
+  // The store's sales answer car prices, package lists and grants, the replies' sales and the
+  // top bar's badges.
+  InstallSalesServices();
   // The owned parts, kits, wheels and tyres hand out the garage's installers.
   static GarageInstallerFactory installers;
   OwnedInstallers::Install(&installers);
@@ -275,8 +286,8 @@ void FillStartupSlots() {
 }
 
 // 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
-// challenges, the missions engine and the real-money store. The turf war, hints, chat, the
-// first-start log-in choice, Game Center, the rest of the set-up after log-in and the language
+// challenges, the missions engine, the real-money store and the turf-war managers. Hints, chat,
+// the first-start log-in choice, Game Center, the rest of the set-up after log-in and the language
 // selection are not built yet: their entries stay empty and answer neutrally.
 void FillLoadingSlots() {
   LoadingSlots& slots = LoadingSlotsOf();
@@ -306,10 +317,16 @@ void FillLoadingSlots() {
   };
   // The missions engine: the player's missions after log-in, the cash-mission repair at the end.
   InstallMissionServices();
-  slots.ConfigureAfterLogin = [] { MissionCommander::SharedInstance().LoadMissions(); };
+  // The catalogue's mission lists are made at each log-in, before the engine reads them.
+  slots.ConfigureAfterLogin = [] {
+    StaticDataManager::SharedInstance().CreateMissions();
+    MissionCommander::SharedInstance().LoadMissions();
+  };
   LoadingFinishSlotsOf().CompleteCoinMissions = [] {
     MissionCommander::SharedInstance().CompleteAwardedButNotCompletedMissionsWithCoinAwards();
   };
+  // The turf-war managers: Background on a reload once the log-in data is in, Init at the end.
+  TurfWarStartup::InstallTurfWarSlots();
 }
 
 // 6. The components built beside this one, each installed by its own call.

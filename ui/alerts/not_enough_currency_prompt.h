@@ -22,7 +22,7 @@ class NotEnoughCurrencyPrompt final : public CurrencyPromptService {
   static constexpr const char* kStoreButtonKey = "NOT_ENOUGH_CURRENCY_GET_MORE";
   static constexpr const char* kCloseButtonKey = "NOT_ENOUGH_CURRENCY_CLOSE";
   // The currency store screen, the one the top bar's buy-currency button opens.
-  static constexpr const char* kStoreScreenClassName = "JUVStoreViewController";
+  static constexpr const char* kStoreScreenClassName = "CurrencyController";
 
   void ShowNotEnoughCurrency(int32_t currencyType, CurrencyAlertVariant variant) override;
 

@@ -1,5 +1,6 @@
 #include "ui/navbar/navigation_bar_prefab.h"
 
+#include "engine/physics.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_sprite.h"
@@ -71,7 +72,12 @@ NavigationBarUpgraded* BuildNavigationBarPrefab(GameObject& o) {
   bar->BoostToggleButton = Part<UIEventButton>(o, "BoostToggle");
   bar->ChallengeBoostToggleButton = Part<UIEventButton>(o, "ChallengeBoostToggle");
   bar->FullscreenButton = Part<UIEventButton>(o, "Fullscreen");
-  bar->BuyCurrencyButton = Part<UIEventButton>(o, "BuyCurrency");
+  // The buy-currency button sits beside the balances, clear of the toolbar's buttons.
+  GameObject* buy = Child(o, "BuyCurrency");
+  buy->transform()->localPosition = {420.0f, 330.0f, 0.0f};
+  buy->AddComponent<UIWidget>()->SetDimensions(120.0f, 50.0f);
+  buy->AddComponent<BoxCollider>()->size = {120.0f, 50.0f, 0.0f};
+  bar->BuyCurrencyButton = ObjectMap::HandleOf(buy->AddComponent<UIEventButton>());
   bar->ChatButton = Toolbar(o, "Chat");
   bar->FriendButton = Toolbar(o, "Friends");
   bar->TeamButton = Toolbar(o, "Team");

@@ -52,7 +52,7 @@ struct NavigationBarTexts {
   static constexpr const char* kTeamScreen = "TeamViewController";
   static constexpr const char* kStartOrJoinTeamScreen = "TeamStartOrJoinViewController";
   static constexpr const char* kFindTeamScreen = "TeamFindViewController";
-  static constexpr const char* kCurrencyStoreScreen = "CurrencyStoreViewController";
+  static constexpr const char* kCurrencyStoreScreen = "CurrencyController";
   static constexpr const char* kWorldMapViewClassName = "WorldMapView";
 
   static constexpr const char* kChatConversationKey = "conversation";

@@ -1,0 +1,415 @@
+#include "store/screens/currency_screens.h"
+
+#include <cmath>
+
+#include "app/app_delegate.h"
+#include "app/unity/unity_comm_manager.h"
+#include "engine/localization.h"
+#include "engine/resources.h"
+#include "engine/texture.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_sprite.h"
+#include "foundation/device_targeting_util.h"
+#include "foundation/juv_log.h"
+#include "foundation/text_format.h"
+#include "foundation/utilities.h"
+#include "model/store_catalogue_records.h"
+#include "api/vc_web_requests.h"
+#include "player/vc_user_presence_manager.h"
+#include "staticdata/static_data_manager.h"
+#include "store/app_store_connector.h"
+#include "store/purchase_commander.h"
+#include "store/sales/juv_sales_manager.h"
+#include "store/sales/sales_notifications.h"
+#include "store/store_texts.h"
+#include "ui/alerts/juv_alert_view.h"
+#include "ui/navbar/navigation_bar_upgraded.h"
+#include "ui/widgets/ui_event_button.h"
+#include "ui/widgets/ui_utilities.h"
+
+namespace T = CurrencyScreenTexts;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::string Text(const char* key) { return Localization::Get(key); }
+
+std::string BadgeText(int32_t value) {
+  return FormatPlaceholders(Text(T::SaleBadgeKey), {UtilityFunctions::FormatNumber(value)});
+}
+
+void SetShown(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void Wire(UIEventButton* button, std::function<void()> action) {
+  if (!button) return;
+  button->OnClickCallback.Clear();
+  button->OnClickCallback.Add([action = std::move(action)](UIEventButton*) { action(); });
+}
+
+bool FlagOf(const NavigationData& data, const char* key, bool fallback) {
+  if (!data.is_object()) return fallback;
+  const auto it = data.find(key);
+  return it != data.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+std::vector<std::shared_ptr<OrderPackage>> PackagesOf(int currency) {
+  StaticDataManager& catalogue = StaticDataManager::SharedInstance();
+  return (currency == 1 ? catalogue.OrderPackagesGem() : catalogue.OrderPackageCash()).value_or(
+      std::vector<std::shared_ptr<OrderPackage>>{});
+}
+
+void SetTopBarTitle(const std::string& title) {
+  if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
+    if (UILabel* label = bar->TitleLabel.Get()) label->SetText(title);
+  }
+}
+
+}  // namespace
+
+// ---- Cells --------------------------------------------------------------------------------------
+
+void CurrencyCellView::Initialize(SelectCallback onSelect) {
+  onSelect_ = std::move(onSelect);
+  Initialize();
+}
+
+void CurrencyCellView::Initialize() {
+  GetUIComponents();
+  if (UIEventButton* button = CellButton.Get()) {
+    button->OnClickCallback.Remove(token_);
+    token_ = button->OnClickCallback.Add([this](UIEventButton*) { OnCellSelect(); });
+  }
+}
+
+void CurrencyCellView::OnCellSelect() {
+  if (onSelect_) onSelect_(this);
+}
+
+void CurrencyCellView::SetCurrenyIcon(UITexture* texture, const std::string& name) {
+  if (!texture) return;
+  const bool low = DeviceTargetingUtil::DeviceHasLowMemory();
+  const std::string path = std::string(T::IconFolder) + (low ? T::LowMemoryIconFolder : T::NormalIconFolder) + name;
+  texture->mainTexture = Resources::Load<Texture2D>(path);
+  texture->MakePixelPerfect();
+  if (low) texture->SetDimensions(texture->width() * 2.0f, texture->height() * 2.0f);
+}
+
+void CurrencyCellView::ConfigureCurrencyCell(const std::shared_ptr<OrderPackage>& package, int index) {
+  package_ = package;
+  if (!package) return;
+  const bool cash = package->Points < 1;
+  const std::string icon = std::string(cash ? T::CashIconPrefix : T::GemIconPrefix) +
+                           std::to_string(std::min(index, T::IconsPerCurrency - 1) + 1);
+  double amount = cash ? package->Coins : package->Points;
+  if (UISprite* sprite = CurrencySprite.Get()) sprite->SetSpriteName(cash ? T::CashSprite : T::GemSprite);
+  SetCurrenyIcon(Icon.Get(), icon);
+  const std::shared_ptr<IJUVSale> sale = JUVSalesManager::Instance().SaleForCurrencyPackageID(package->OrderPackageID());
+  SetShown(SaleBadge.Get(), sale != nullptr);
+  if (sale) {
+    if (UILabel* label = SaleLabel.Get()) label->SetText(BadgeText(sale->Value));
+    // The cell shows the whole part; the grant takes the ceiling.
+    amount = std::trunc(amount * ((sale->Value + 100.0) / 100.0));
+  }
+  if (UILabel* label = AmountLabel.Get()) label->SetText(UtilityFunctions::FormatNumber(static_cast<int64_t>(amount)));
+  std::string price = Text(T::DefaultPriceKey);
+  if (const StoreKitProduct* product = AppStoreConnector::SharedInstance().GetStorePurchaseItemByProductID(
+          AppStoreConnector::ProductIdentifierOf(*package))) {
+    price = product->formattedPrice;
+  }
+  if (UILabel* label = PriceLabel.Get()) label->SetText(price);
+}
+
+void CurrencyCellView::OnDestroy() {
+  if (UITexture* texture = Icon.Get()) texture->mainTexture.reset();
+}
+
+void CurrencyCellView::RemapReferences(const ObjectMap& map) {
+  CellButton = map.Map(CellButton);
+  Icon = map.Map(Icon);
+  AmountLabel = map.Map(AmountLabel);
+  CurrencySprite = map.Map(CurrencySprite);
+  SaleBadge = map.Map(SaleBadge);
+  SaleLabel = map.Map(SaleLabel);
+  PriceLabel = map.Map(PriceLabel);
+}
+
+// ---- The hub ------------------------------------------------------------------------------------
+
+void CurrencyController::GetUIComponents() {
+  Wire(CloseButton.Get(), [this] { OnClose(); });
+  Wire(BackButton.Get(), [this] { OnBackClicked(); });
+  Wire(BuyCashButton.Get(), [this] { OnBuyCashClicked(); });
+  Wire(BuyGemsButton.Get(), [this] { OnBuyGemsClicked(); });
+  Wire(MysteryBoxButton.Get(), [this] { OnMysteryBoxClicked(); });
+  Wire(WatchVideoButton.Get(), [this] { OnWatchVideoClicked(); });
+  Wire(SpecialOffersButton.Get(), [this] { OnSpecialOffersClicked(); });
+  if (UnityCommManager::SharedInstance().CurrentUnityScene == UnityCommManager::CurrentRaceScene()) {
+    if (UIEventButton* box = MysteryBoxButton.Get()) box->gameObject()->SetActive(false);
+  }
+  CurrencyCellView::SetCurrenyIcon(CashIcon.Get(), T::HubCashIcon);
+  CurrencyCellView::SetCurrenyIcon(GemIcon.Get(), T::HubGemsIcon);
+  CurrencyCellView::SetCurrenyIcon(MysteryBoxIcon.Get(), T::HubBoxIcon);
+}
+
+void CurrencyController::Initialize() {
+  ShowBack = false;
+  ShowClose = true;
+  SetTitle();
+  VCUserPresenceManager::SharedInstance().UpdateUserPresence(SSUserPresence::Busy);
+}
+
+void CurrencyController::SetTitle() { SetTopBarTitle(Text(T::StoreTitleKey)); }
+
+void CurrencyController::LoadWithData(const NavigationData& data) {
+  if (!data.IsEmpty()) {
+    ShowBack = FlagOf(data, T::ShowBackKey, false);
+    ShowClose = FlagOf(data, T::ShowCloseKey, true);
+  }
+  SetupLayout();
+}
+
+void CurrencyController::ViewWillAppear(bool /*animated*/) {
+  SetTitle();
+  SetupLayout();
+}
+
+void CurrencyController::SetupLayout() {
+  if (UIEventButton* back = BackButton.Get()) back->gameObject()->SetActive(ShowBack);
+  if (UIEventButton* close = CloseButton.Get()) close->gameObject()->SetActive(ShowClose);
+  ConfigureButtons();
+  NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
+  center.RemoveObserver(this);
+  center.AddObserver<&CurrencyController::HandleSaleAdded>(this, SalesNotifications::CurrencySalesChanged);
+}
+
+void CurrencyController::ConfigureButtons() {
+  StaticDataManager& catalogue = StaticDataManager::SharedInstance();
+  const std::vector<std::shared_ptr<OrderPackage>> none;
+  ConfigureBuyCurrencyButton(catalogue.OrderPackageCash().value_or(none), CashBadge.Get(), CashBadgeLabel.Get());
+  ConfigureBuyCurrencyButton(catalogue.OrderPackagesGem().value_or(none), GemBadge.Get(), GemBadgeLabel.Get());
+  ConfigureMysteryBoxButton();
+}
+
+void CurrencyController::ConfigureBuyCurrencyButton(const std::vector<std::shared_ptr<OrderPackage>>& packages,
+                                                    GameObject* badge, UILabel* label) {
+  int32_t best = -1;
+  for (const auto& package : packages) {
+    const std::shared_ptr<IJUVSale> sale =
+        package ? JUVSalesManager::Instance().SaleForCurrencyPackageID(package->OrderPackageID()) : nullptr;
+    if (!sale || sale->Value == 0) continue;
+    if (best != -1 && sale->Value >= best) continue;
+    best = sale->Value;
+  }
+  SetShown(badge, best != -1);
+  if (best != -1 && label) label->SetText(BadgeText(best));
+}
+
+void CurrencyController::ConfigureMysteryBoxButton() {
+  SetShown(MysteryBoxBadge.Get(), JUVSalesManager::Instance().AreThereMysteryBoxSales());
+}
+
+void CurrencyController::OnBuyCurrencyButtonClicked(int currency) {
+  NavigationData data = Json{{T::CurrencyTypeKey, currency}, {T::ShowCloseKey, ShowClose}};
+  NavigationCommander::SharedInstance().PushControllerWithClassName(T::ListClassName, data);
+  gameObject()->SetActive(false);
+}
+
+void CurrencyController::OnMysteryBoxClicked() {
+  JUVLog::Warning("CurrencyController: the mystery-box screen cannot be opened yet");
+}
+
+void CurrencyController::OnWatchVideoClicked() {
+  NavigationData data = Json{{T::PayoutTypeKey, 0}, {T::VideoFirstFlagKey, false}, {T::VideoSecondFlagKey, true}};
+  NavigationCommander::SharedInstance().PushControllerWithClassName(T::VideoClassName, data);
+  gameObject()->SetActive(false);
+}
+
+void CurrencyController::OnSpecialOffersClicked() {
+  JUVLog::Warning(std::string("CurrencyController: the offer wall cannot be opened yet (") + T::OfferWallCurrency + ")");
+}
+
+void CurrencyController::OnClose() {
+  NSNotificationCenter::DefaultCenter().PostNotification(T::ClosedNotification);
+  JUVBaseModalController::OnClose();
+}
+
+void CurrencyController::OnDestroy() {
+  VCUserPresenceManager::SharedInstance().UpdateUserPresence(SSUserPresence::Online);
+  NSNotificationCenter::DefaultCenter().RemoveObserver(this);
+  for (UITexture* icon : {CashIcon.Get(), GemIcon.Get()}) {
+    if (icon) icon->mainTexture.reset();
+  }
+}
+
+void CurrencyController::RemapReferences(const ObjectMap& map) {
+  JUVBaseModalController::RemapReferences(map);
+  for (Handle<UIEventButton>* b : {&CloseButton, &BackButton, &BuyCashButton, &BuyGemsButton, &MysteryBoxButton,
+                                   &WatchVideoButton, &SpecialOffersButton}) {
+    *b = map.Map(*b);
+  }
+  CashBadge = map.Map(CashBadge);
+  GemBadge = map.Map(GemBadge);
+  MysteryBoxBadge = map.Map(MysteryBoxBadge);
+  CashBadgeLabel = map.Map(CashBadgeLabel);
+  GemBadgeLabel = map.Map(GemBadgeLabel);
+  CashIcon = map.Map(CashIcon);
+  GemIcon = map.Map(GemIcon);
+  MysteryBoxIcon = map.Map(MysteryBoxIcon);
+}
+
+// ---- The package list ---------------------------------------------------------------------------
+
+void BuyCurrencyController::GetUIComponents() {
+  if (UIScrollCycler* list = List.Get()) {
+    list->DataSourceDelegate = this;
+    list->Initialize();
+    const UIPanel* panel = ListPanel.Get();
+    const float height = panel ? UIUtilities::GetPanelSize(panel).y : 0.0f;
+    list->SetPanelDimensions(Vector2{NavigationCommander::SharedInstance().GetScreenDimensions().x, height});
+  }
+  Wire(CloseButton.Get(), [this] { OnClose(); });
+  Wire(BackButton.Get(), [this] { OnBack(); });
+  if (UISprite* dim = DimSprite.Get()) dim->color.a = 0.4f;
+  SetShown(BlackoutPanel.Get(), false);
+  ResizeClippingArea();
+  resize_ = NavigationCommander::SharedInstance().AddOnScreenResized([this] { ResizeClippingArea(); });
+}
+
+void BuyCurrencyController::ResizeClippingArea() {
+  if (UIPanel* panel = ListPanel.Get()) UIUtilities::ResizeClippingForPanel(panel);
+}
+
+void BuyCurrencyController::Initialize() { SetShown(BlackoutPanel.Get(), false); }
+
+void BuyCurrencyController::LoadWithData(const NavigationData& data) {
+  if (data.IsEmpty()) {
+    ShowClose = false;
+  } else {
+    const auto type = data.is_object() ? data.find(T::CurrencyTypeKey) : data.end();
+    if (!data.is_object() || type == data.end() || !type->is_number_integer()) {
+      JUVLog::Warning("BuyCurrencyController: no currency type; cash packages are listed");
+      Currency = 0;
+    } else {
+      Currency = type->get<int64_t>() == 1 ? 1 : 0;
+    }
+    ShowClose = FlagOf(data, T::ShowCloseKey, true);
+  }
+  NSNotificationCenter::DefaultCenter().AddObserver<&BuyCurrencyController::HandleSaleAdded>(
+      this, SalesNotifications::CurrencySalesChanged);
+  SetupLayout();
+}
+
+void BuyCurrencyController::ViewWillAppear(bool /*animated*/) { SetupLayout(); }
+
+void BuyCurrencyController::SetupLayout() {
+  Packages = PackagesOf(Currency);
+  const std::string title = Text(Currency == 1 ? T::GemTitleKey : T::CashTitleKey);
+  if (UILabel* label = TitleLabel.Get()) label->SetText(title);
+  SetTopBarTitle(title);
+  if (UIEventButton* close = CloseButton.Get()) close->gameObject()->SetActive(ShowClose);
+  if (UIScrollCycler* list = List.Get()) list->ReloadData();
+}
+
+Transform* BuyCurrencyController::CreateView() {
+  GameObject* view = UIUtilities::InstantiatePrefab(T::CellPrefabPath);
+  if (!view) return nullptr;
+  if (auto* cell = view->GetComponent<CurrencyCellView>()) {
+    cell->Initialize([this](CurrencyCellView* selected) { CellSelected(selected); });
+  }
+  return view->transform();
+}
+
+void BuyCurrencyController::ConfigureViewAtIndex(int index, Transform* view) {
+  if (!view || index < 0 || index >= static_cast<int>(Packages.size())) return;
+  if (auto* cell = view->gameObject()->GetComponent<CurrencyCellView>()) {
+    cell->ConfigureCurrencyCell(Packages[static_cast<size_t>(index)], index);
+  }
+}
+
+void BuyCurrencyController::CellSelected(CurrencyCellView* cell) {
+  if (!cell || !cell->GetCellPackage()) return;
+  purchasing_ = cell->GetCellPackage();
+  ShowBlackoutView();
+  PurchaseCommander::SharedInstance().AttemptPurchaseOrderPackage(*purchasing_);
+}
+
+void BuyCurrencyController::ShowBlackoutView() {
+  GameObject* blackout = BlackoutPanel.Get();
+  if (!blackout) return;
+  NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
+  center.AddObserver<&BuyCurrencyController::HideBlackoutView>(this, StoreNotifications::ConfirmPurchase);
+  center.AddObserver<&BuyCurrencyController::HideBlackoutView>(this, StoreNotifications::StorePurchaseFailed);
+  center.AddObserver<&BuyCurrencyController::HandlePurchaseCancelled>(this, StoreNotifications::StorePurchaseCancelled);
+  if (auto* panel = blackout->GetComponent<UIPanel>()) {
+    if (const UIPanel* list = ListPanel.Get()) panel->depth = list->depth + 1;
+  }
+  blackout->SetActive(true);
+  if (UISprite* dim = DimSprite.Get()) dim->color.a = 0.4f;
+}
+
+void BuyCurrencyController::HideBlackoutView(const NSNotification&) {
+  NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
+  center.RemoveObserver(this);
+  // The sales stay followed.
+  center.AddObserver<&BuyCurrencyController::HandleSaleAdded>(this, SalesNotifications::CurrencySalesChanged);
+  SetShown(BlackoutPanel.Get(), false);
+}
+
+void BuyCurrencyController::HandlePurchaseCancelled(const NSNotification& notification) {
+  if (purchasing_) VCWebRequests::CheckInAppSales(purchasing_->OrderPackageID(), [](const Error&) {});
+  HideBlackoutView(notification);
+}
+
+void BuyCurrencyController::HandleSaleAdded(const NSNotification&) {
+  if (UIScrollCycler* list = List.Get()) list->RefreshCycler();
+}
+
+bool BuyCurrencyController::BlackedOut() const {
+  const GameObject* blackout = BlackoutPanel.Get();
+  return blackout && blackout->activeSelf();
+}
+
+void BuyCurrencyController::OnDestroy() {
+  NSNotificationCenter::DefaultCenter().RemoveObserver(this);
+  resize_ = {};
+}
+
+void BuyCurrencyController::RemapReferences(const ObjectMap& map) {
+  JUVBaseModalController::RemapReferences(map);
+  CloseButton = map.Map(CloseButton);
+  BackButton = map.Map(BackButton);
+  List = map.Map(List);
+  ListPanel = map.Map(ListPanel);
+  BlackoutPanel = map.Map(BlackoutPanel);
+  DimSprite = map.Map(DimSprite);
+  TitleLabel = map.Map(TitleLabel);
+}
+
+// ---- Free currency ------------------------------------------------------------------------------
+
+void FreeCurrencyController::ViewDidLoad() {
+  JUVBaseModalController::ViewDidLoad();
+  SetShown(OffersGroup.Get(), false);
+  SetShown(VideoGroup.Get(), false);
+  ShowAlert(T::NoFreeOffersKey);
+}
+
+void FreeCurrencyController::ShowNoAd() { ShowAlert(T::NoVideoKey); }
+
+void FreeCurrencyController::ShowAlert(const char* messageKey) {
+  auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
+      NavigationCommander::kAlertViewClassName);
+  if (!alert) return;
+  alert->InitWithTitle("", Text(messageKey), Text(JUVAlertView::kConfirmCaptionKey), "",
+                       [](bool) { NavigationCommander::SharedInstance().PerformPop(); }, AlertCallback{});
+  alert->ShowWithAnimation(true);
+}
+
+void FreeCurrencyController::RemapReferences(const ObjectMap& map) {
+  JUVBaseModalController::RemapReferences(map);
+  OffersGroup = map.Map(OffersGroup);
+  VideoGroup = map.Map(VideoGroup);
+}
