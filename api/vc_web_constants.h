@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/chat_conversation.h"
 #include "net/vc_networking_constants.h"
 
 namespace VCWebPaths {
@@ -333,7 +334,7 @@ inline constexpr std::string_view InventoryPurchaseLocation = "inventory";
 // The bank answer marker's value (a request turned down).
 inline constexpr std::string_view BankDeniedText = "denied";
 // The chat store's key of the team conversation.
-inline constexpr std::string_view TeamConversationKey = "TeamChat";
+inline constexpr std::string_view TeamConversationKey = ChatConversationIDs::Team;
 // The domain of the viral reward's local error (no player).
 inline constexpr std::string_view FriendsErrorDomain = "VCWebFriendsRequests";
 }  // namespace VCWebTexts

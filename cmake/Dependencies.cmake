@@ -9,6 +9,8 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(Boost 1.81 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# The chat filter's patterns: linear-time matching whatever a player types.
+pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)
 
 # Boost.Stacktrace's backtrace backend includes <backtrace.h>, which ships with GCC only: a clang
 # build (the fuzz preset) looks for it in GCC's folder, after every folder of its own.

@@ -11,6 +11,7 @@
 #include <map>
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -667,6 +668,17 @@ std::optional<std::string> DevServer::Start() {
     if (auto error = core.catalogue.Load(rows)) return *error;
   }
   if (core.options.database.empty()) return "no database file given";
+  if (!core.options.broadcastMessagesFile.empty()) {
+    std::ifstream in(core.options.broadcastMessagesFile, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Json messages = ParseBounded(text);
+    if (!in || messages.is_discarded() || !messages.is_array()) {
+      return "the broadcast messages file " + core.options.broadcastMessagesFile.string() +
+             " is not a JSON array";
+    }
+    std::lock_guard lock(core.recordMutex);
+    core.broadcastMessages = std::move(messages);
+  }
   if (!core.options.bundleDir.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_directory(core.options.bundleDir, ec)) {
@@ -759,6 +771,11 @@ void DevServer::Script(const std::string& path, ScriptedReply reply) {
 void DevServer::SetSales(nlohmann::ordered_json sales) {
   std::lock_guard lock(impl_->core.stateMutex);
   impl_->core.sales = sales.is_array() ? std::move(sales) : Json::array();
+}
+
+void DevServer::SetBroadcastMessages(nlohmann::ordered_json messages) {
+  std::lock_guard lock(impl_->core.recordMutex);
+  impl_->core.broadcastMessages = std::move(messages);
 }
 
 void DevServer::SetFaults(DevServerFaults faults) { impl_->core.SetFaults(std::move(faults)); }

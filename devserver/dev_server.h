@@ -68,6 +68,9 @@ struct DevServerOptions {
   size_t maxConnections = 256;
   bool logToStderr = true;
   DevServerFaults faults;
+  // The broadcast messages the double serves (a JSON array of message dictionaries, as the
+  // broadcast reply carries them); empty: none until a test sets them.
+  std::filesystem::path broadcastMessagesFile;
   // A scripted challenge opponent seated in the race rooms from the start (none: no such racer).
   std::optional<ScriptedChallenger> scriptedChallenger;
   // A live race with one completed-race report is decided for the reporter once this long has
@@ -130,6 +133,10 @@ class DevServer {
   std::string BaseUrl() const;
 
   void Script(const std::string& path, ScriptedReply reply);
+  // Replaces the broadcast messages the double serves: each element as the broadcast reply
+  // carries it. A poll gets those whose time is after the poll's time, and those whose time is
+  // not a whole number, in the list's order.
+  void SetBroadcastMessages(nlohmann::ordered_json messages);
   // Replaces the faults in force (those of the options at start).
   void SetFaults(DevServerFaults faults);
   void ClearScripts();

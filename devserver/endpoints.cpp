@@ -191,6 +191,7 @@ class Endpoints {
     if (auto answer = HandleFriendOrInventory(core_, call_, player_)) return *answer;
     if (auto answer = HandleTurfWarTradeIn(core_, call_, player_)) return *answer;
     if (auto answer = HandleStorePurchase(core_, call_, player_)) return *answer;
+    if (path == VCWebPaths::BroadcastMessages) return BroadcastMessagesAnswer(core_, call_);
     return HttpAnswer::Status(404);
   }
 
@@ -839,6 +840,7 @@ bool IsKnownEndpoint(const std::string& path) {
   }();
   return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) || IsFriendOrInventoryEndpoint(path) ||
          IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) ||
+         path == VCWebPaths::BroadcastMessages ||
          path.starts_with(p::kLastRacesPrefix);
 }
 

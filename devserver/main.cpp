@@ -18,6 +18,7 @@ void Usage(std::ostream& out) {
          "                     the client's server address, else 8470)\n"
          "  --db FILE          the state file (default velocare-devserver.sqlite)\n"
          "  --static-data ZIP  the static data package to serve\n"
+         "  --broadcasts FILE  the broadcast messages to serve (a JSON array of messages)\n"
          "  --bundles DIR      the packed sample bundles (<name>.bundle) to serve\n"
          "  --rows DIR         the catalogue rows prices come from (default data/sample)\n"
          "  --splash-image PNG the news splash image to serve (default\n"
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
       options.port = static_cast<uint16_t>(number);
     } else if (arg == "--db") {
       options.database = value();
+    } else if (arg == "--broadcasts") {
+      options.broadcastMessagesFile = value();
     } else if (arg == "--static-data") {
       options.staticDataPackage = value();
     } else if (arg == "--bundles") {

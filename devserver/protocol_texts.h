@@ -57,6 +57,8 @@ inline constexpr std::string_view kTeamId = "teamID";
 inline constexpr std::string_view kLoginToken = "token";
 inline constexpr std::string_view kTimeStamp = "timeStamp";
 inline constexpr std::string_view kFriendIds = "friendIDs";
+// The text of a private or team chat message.
+inline constexpr std::string_view kChatText = "message";
 inline constexpr std::string_view kFriendList = "friends";
 inline constexpr std::string_view kPresence = "presence";
 inline constexpr std::string_view kRoomId = "roomID";
@@ -246,6 +248,8 @@ inline constexpr int kLoginToRaceSocket = 51;
 inline constexpr int kLeaveChatRoom = 55;
 inline constexpr int kRaceSocketLoggedIn = 59;
 inline constexpr int kMultiplayerBanned = 666;
+inline constexpr int kChatMessage = 50;
+inline constexpr int kTeamChatMessage = 72;
 inline constexpr int kJoinTeamChatRoom = 74;
 inline constexpr int kTeammateList = 76;
 inline constexpr int kTeamPresenceListReply = 77;

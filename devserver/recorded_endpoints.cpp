@@ -27,8 +27,8 @@ constexpr std::string_view kFixedPaths[] = {
     ops::FriendList, ops::FriendSearch, ops::SocialFriends, ops::ViralReward, ops::SendGifts,
     ops::AcceptGifts, ops::AcceptGiftsAndThank, ops::AcceptAllGifts, ops::GiftList,
     ops::BoostPackage,
-    // Mystery boxes and broadcasts (the inventory is the double's own).
-    ops::MysteryBoxes, ops::BroadcastMessages,
+    // Mystery boxes (the inventory and the broadcasts are the double's own).
+    ops::MysteryBoxes,
     // The player's cars (buying, painting, buying back, installing, finishing and rushing are
     // the double's own).
     ops::RegisterCar, ops::SellCar, ops::CurrentCar, ops::Uninstall,

@@ -110,6 +110,8 @@ struct ServerCore {
   std::vector<RecordedFrame> frames;
   std::vector<std::string> log;
   std::map<std::string, ScriptedReply> scripts;
+  // The broadcast messages served (an array), under recordMutex.
+  Json broadcastMessages = Json::array();
 
   std::unique_ptr<SocketHub> hub;
 
@@ -176,6 +178,9 @@ bool IsFriendOrInventoryEndpoint(const std::string& path);
 std::optional<HttpAnswer> HandleTurfWarTradeIn(ServerCore& core, const HttpCall& call,
                                                const PlayerRow& player);
 bool IsTurfWarTradeInEndpoint(const std::string& path);
+// The broadcast poll (broadcast_endpoints.cpp): the messages after the poll's time. Takes the
+// record lock, not the state lock.
+HttpAnswer BroadcastMessagesAnswer(ServerCore& core, const HttpCall& call);
 // The real-money purchase check (store_endpoints.cpp), for the signed-in caller, under the state
 // lock: an answer for its path, none for any other path.
 std::optional<HttpAnswer> HandleStorePurchase(ServerCore& core, const HttpCall& call, const PlayerRow& player);

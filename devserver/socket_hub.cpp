@@ -19,6 +19,9 @@ namespace {
 namespace t = texts;
 namespace a = texts::actions;
 
+// The longest chat text the double relays.
+constexpr size_t kMaxChatTextBytes = 4096;
+
 std::optional<int> IntMember(const Json& frame, std::string_view key) {
   const auto it = frame.find(key);
   if (it == frame.end() || !it->is_number_integer()) return std::nullopt;
@@ -188,6 +191,13 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
                       : Json{{std::string(t::kUserId), connection->userId}};
     if (script && script->payloadPatch) reply.merge_patch(*script->payloadPatch);
     connection->Send(RpcReply(*packetId, connection->userId, replyAction, 0, "", reply));
+    if (!race) {
+      // The main log-in's answer: the server clock in whole seconds.
+      connection->Send(TextFrame(a::kUserLogin, 0,
+                                 Json::array({Json{{std::string(t::kUserId), connection->userId},
+                                                   {std::string(t::kTimeStamp),
+                                                    static_cast<int64_t>(std::floor(core_.Now()))}}})));
+    }
     return true;
   }
   bool authenticated = false;
@@ -239,6 +249,13 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       connection->Send(TextFrame(a::kTeamPresenceListReply, *packetId, WithPresence(members)));
       return true;
     }
+    case a::kChatMessage:
+    case a::kTeamChatMessage:
+      if (connection->socket == "main") {
+        RelayChat(*connection, *action, values);
+        return true;
+      }
+      break;
     default:
       break;
   }
@@ -814,6 +831,59 @@ void SocketHub::RecordCompletedRace(const SocketConnection& connection, int acti
     race.reports[connection.userId] = values;
   }
   if (auto decision = TryDecide(raceId, false)) Publish(std::move(*decision), false);
+}
+
+int SocketHub::SendToLoggedIn(const std::string& userId, const std::string& socket,
+                              const OutgoingFrame& frame) {
+  std::vector<std::shared_ptr<SocketConnection>> targets;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, peer] : peers_) {
+      if (key->socket != socket || key->userId != userId || !peer.authenticated) continue;
+      if (auto c = peer.connection.lock()) targets.push_back(std::move(c));
+    }
+  }
+  for (const auto& target : targets) target->Send(frame);
+  return static_cast<int>(targets.size());
+}
+
+void SocketHub::RelayChat(const SocketConnection& connection, int action, const Json& values) {
+  const std::string text = TextMember(values, t::kChatText);
+  const std::string sender = connection.userId;
+  std::string senderName;
+  std::vector<std::string> targets;
+  std::string refusal;
+  {
+    std::lock_guard lock(core_.stateMutex);
+    const auto player = core_.state.Player(sender);
+    senderName = player ? player->username : "";
+    if (text.empty() || text.size() > kMaxChatTextBytes) {
+      refusal = "no text or a text too long";
+    } else if (action == a::kChatMessage) {
+      const std::string target = TextMember(values, t::race::kTargetUser);
+      if (target.empty() || target == sender || !core_.state.Player(target)) {
+        refusal = "no target, the sender itself or an unknown player";
+      } else {
+        targets.push_back(target);
+      }
+    } else if (!player || player->teamId.empty()) {
+      refusal = "the sender has no team";
+    } else {
+      targets = core_.state.TeamMembers(player->teamId);
+      std::erase(targets, sender);
+    }
+  }
+  if (!refusal.empty()) {
+    core_.Log("chat " + std::to_string(action) + " of " + sender + " dropped: " + refusal);
+    return;
+  }
+  // The sender's id and name are the ones the double knows, whatever the message claims.
+  const OutgoingFrame frame = TextFrame(
+      action, 0,
+      Json::array({Json{{std::string(t::kUserId), sender},
+                        {std::string(t::kUserName), senderName},
+                        {std::string(t::kChatText), text}}}));
+  for (const std::string& target : targets) SendToLoggedIn(target, "main", frame);
 }
 
 int SocketHub::Push(const std::string& userId, const std::string& socket,

@@ -143,6 +143,12 @@ class SocketHub {
   std::optional<std::string> CheckLogin(const SocketConnection& connection, const Json& login,
                                         const std::string& frameSessionKey);
   void RelayPresence(const std::string& userId, int presence);
+  // Private (50) and team (72) chat: the text goes to the target's (or every other teammate's)
+  // logged-in main connections under the sender's logged-in id and stored name; a message
+  // without a text, to an unknown player, to oneself or from a player without a team is dropped.
+  void RelayChat(const SocketConnection& connection, int action, const Json& values);
+  // Sends a frame to every logged-in connection of the user on that socket; how many got it.
+  int SendToLoggedIn(const std::string& userId, const std::string& socket, const OutgoingFrame& frame);
   // Race room actions of a logged-in race connection.
   void RelayRaceDataText(const std::shared_ptr<SocketConnection>& connection, int packetId,
                          Json values);

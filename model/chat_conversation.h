@@ -13,6 +13,14 @@
 
 #include "model/chat_message.h"
 
+// The fixed conversation ids of the chat store; a private conversation's id is the other
+// player's user id. Every folder names these conversations through these constants.
+namespace ChatConversationIDs {
+inline constexpr const char* Team = "TeamChat";
+inline constexpr const char* RaceRoom = "RaceRoomChat";
+inline constexpr const char* Broadcast = "BroadcastChat";
+}  // namespace ChatConversationIDs
+
 class ChatConversation {
  public:
   using MessageList = std::vector<std::shared_ptr<ChatMessage>>;

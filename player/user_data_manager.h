@@ -24,6 +24,7 @@
 #include "foundation/notification_center.h"
 #include "foundation/torvik_constants.h"
 #include "foundation/unity_timer.h"
+#include "model/chat_conversation.h"
 #include "model/user_records.h"
 #include "net/vc_network_domain_request_helper.h"
 #include "net/vc_web_sync_action_requests.h"
@@ -385,7 +386,7 @@ class UserDataManager : public NotificationObserver {
   static constexpr const char* TeamTurfWarCitiesUpdatedNotification =
       "TeamTurfWarCitiesUpdatedNotification";
   // The fixed ids shared with the team chat and the game-services leader boards.
-  static constexpr const char* TeamConversationID = "team";
+  static constexpr const char* TeamConversationID = ChatConversationIDs::Team;
   static constexpr const char* TeamPointsLeaderboardID = "velocare.team.points";
   // MemberRankID without a team.
   static constexpr int32_t NoTeamMemberRankID = 4;

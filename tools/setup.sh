@@ -42,6 +42,7 @@ libzip-dev
 zlib1g-dev
 liblzf-dev
 libsqlite3-dev
+libre2-dev
 sqlite3
 nlohmann-json3-dev
 libsimdjson-dev

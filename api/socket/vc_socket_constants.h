@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "model/chat_conversation.h"
 #include "model/team_payload_keys.h"
 #include "net/socket_server_action.h"
 
@@ -122,7 +123,7 @@ inline constexpr const char* LeaveReasonValue = "left";
 // The fixed entry of the team join and approval messages.
 inline constexpr int FixedEntryValue = 4;
 // The fixed id of the team conversation.
-inline constexpr const char* TeamConversationID = "TeamChat";
+inline constexpr const char* TeamConversationID = ChatConversationIDs::Team;
 inline constexpr const char* LeaveRaceRoomBreadcrumb = "VCSocketRequests: leaving the race room";
 inline constexpr const char* NotificationRefused =
     "VCSocketRequests.SendNotificationToUserID: no player id, no target or no notification; "
@@ -172,7 +173,7 @@ inline constexpr const char* NoEventForEventPoints =
     "VCSocketRequests: the live turf-war event has no current event of type 0; nothing sent";
 inline constexpr const char* RaceRoomChatSubject = "raceRoom";
 // The conversation id of the race room chat.
-inline constexpr const char* RaceRoomConversationID = "RaceRoomChat";
+inline constexpr const char* RaceRoomConversationID = ChatConversationIDs::RaceRoom;
 inline constexpr const char* RaceChatRoomMessageNotification = "RaceChatRoomMessageNotification";
 // Crash-report keys of a boost failure.
 inline constexpr const char* ReportTypeKey = "ReportType";

@@ -421,19 +421,9 @@ void RaceLobbyView::HintClosed() {
   VCUserPresenceManager::SharedInstance().UpdateDisplayingHints(false);
 }
 
-bool RaceLobbyView::CanDisplayHint(int action) {
-  switch (action) {
-    case HintsActionKinds::kMonetization:
-    case HintsActionKinds::kSkill:
-    case HintsActionKinds::kCampaign:
-    case HintsActionKinds::kNetworkSlowConnection:
-    case HintsActionKinds::kRateMyApp:
-    case HintsActionKinds::kCarTradeWarning:
-      return true;
-    default:
-      return false;
-  }
-}
+// The lobby takes hints of every kind the engine has (monetization, skill, campaign, slow
+// connection, rating and car-trade warning).
+bool RaceLobbyView::CanDisplayHint(int /*action*/) { return true; }
 
 const NavigationData& RaceLobbyView::GetDependencyData() const {
   static const NavigationData data = {

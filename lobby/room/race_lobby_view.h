@@ -19,6 +19,7 @@
 #include "foundation/notification_center.h"
 #include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/join/join_race_chat_helper.h"
+#include "model/chat_conversation.h"
 #include "ui/lists/ui_scroll_cycler.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/juv_base_overlay_view.h"
@@ -59,7 +60,7 @@ inline constexpr int32_t kNavigationEntryValue = 2;
 // The chat screen's data keys and the race room's conversation id.
 inline constexpr const char* kChatTitleKey = "ChatTitle";
 inline constexpr const char* kChatConversationIdKey = "ChatConversationId";
-inline constexpr const char* kRaceRoomConversationId = "race_room";
+inline constexpr const char* kRaceRoomConversationId = ChatConversationIDs::RaceRoom;
 // The chat line: prefix, sender, separator, message.
 inline constexpr std::string_view kChatLinePrefix = "";
 inline constexpr std::string_view kChatLineSeparator = ": ";

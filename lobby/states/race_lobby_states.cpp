@@ -20,7 +20,7 @@
 #include "player/user_data_manager.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/navigation_commander.h"
-#include "ui/screens/screen_queries.h"
+#include "ui/screens/hints_service.h"
 #include "ui/screens/screen_types.h"
 
 namespace {
@@ -72,7 +72,7 @@ void ReturnToWorldMap() {
   NSNotificationCenter::DefaultCenter().PostNotification(
       RaceChallengeManager::ResultFinishedNotification);
   PauseDownloading(false);
-  if (const auto& suppress = ScreenQueries::Get().SetHintsSuppressed) suppress(false);
+  Hints::Get().ResumeHints();
   NavigationCommander::SharedInstance().PopToUnityControllerWithScene(
       UnityScenes::kWorldMap, true, WorldMapOverlay(), nullptr);
 }

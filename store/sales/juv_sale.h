@@ -1,7 +1,6 @@
-// A sale the game server runs on a car (a price cut), a real-money currency package (a currency
-// bonus) or a mystery box (a price cut), as its records arrive in the server's replies. Two sales
-// are equal when they are of the same kind of item and the same item; the id, value, dates and
-// state do not count. Plain values; main thread only.
+// JUVSale: a sale record as it is read from the server's sale dictionaries (IJUVSale, in model/,
+// is what every folder reads). Two sales are equal when they are of the same kind of item and the
+// same item; the id, value, dates and state do not count. Plain values; main thread only.
 #pragma once
 
 #include <cstdint>
@@ -11,27 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-class IJUVSale {
- public:
-  // 0 car, 1 currency package, 2 mystery box; other values are kept with the cars.
-  enum class JUVSaleItemType : int32_t { Car = 0, CurrencyPackage = 1, MysteryBox = 2 };
-  // 0 the sale runs; any other value withdraws the sale of the same item.
-  enum class JUVSaleItemState : int32_t { Active = 0, Withdrawn = 1 };
-  // The kind of sale; 32 is a currency sale whose end is extended by a grace period.
-  using JUVSaleType = int32_t;
-  static constexpr JUVSaleType kGraceSaleType = 32;
-
-  virtual ~IJUVSale() = default;
-
-  std::string SaleID;
-  JUVSaleItemType ItemType = JUVSaleItemType::Car;
-  JUVSaleType SaleType = 0;
-  int32_t ItemID = 0;
-  int32_t Value = 0;
-  int32_t EndDate = 0;  // server seconds; 0 runs without end
-  JUVSaleItemState State = JUVSaleItemState::Active;
-  bool ShowPopup = false;
-};
+#include "model/juv_sale.h"
 
 class JUVSale : public IJUVSale {
  public:

@@ -127,6 +127,33 @@ TEST_F(AuthorityTest, PartsWheelsPaintsAndRepairsAreOwnedOnceAndPaidOnce) {
   EXPECT_EQ(rush.payload["points"], 95);
 }
 
+TEST_F(AuthorityTest, AKitIsSoldOnlyForItsCarOnceAndWithinTheBalance) {
+  const Json kit{{"userCarID", starterCar}, {"type", "Kit"}, {"id", 3003}};  // 4000, car 1
+  SetCoins(3999);
+  EXPECT_EQ(As(session, "part/buy", kit).ErrorCode(), 605);
+  SetCoins(4500);
+  const std::vector<std::pair<Json, int>> refused = {
+      {Json{{"userCarID", starterCar}, {"type", "Kit"}, {"id", 3001}}, 607},  // car 2's kit
+      {Json{{"userCarID", starterCar}, {"type", "Kit"}, {"id", 424242}}, 607},
+      {Json{{"userCarID", 987654}, {"type", "Kit"}, {"id", 3003}}, 608},
+  };
+  for (const auto& [payload, code] : refused) {
+    EXPECT_EQ(As(session, "part/buy", payload).ErrorCode(), code) << payload.dump();
+  }
+  EXPECT_EQ(Coins(session.userId), 4500) << "a refused kit was charged";
+
+  const HttpResult bought = As(session, "part/buy", kit);
+  ASSERT_EQ(bought.ErrorCode(), 0) << bought.body;
+  const Json& kits = bought.payload["UserCar"]["userEngine"]["userKits"];
+  ASSERT_EQ(kits.size(), 1u) << kits.dump();
+  EXPECT_EQ(kits[0]["kitID"], 3003);
+  EXPECT_EQ(kits[0]["installed"], false);
+  EXPECT_EQ(Coins(session.userId), 500);
+  SetCoins(5000);
+  EXPECT_EQ(As(session, "part/buy", kit).ErrorCode(), 609);
+  EXPECT_EQ(Coins(session.userId), 5000) << "a kit owned already was charged again";
+}
+
 TEST_F(AuthorityTest, TimedInstallationsDeliveriesAndBuyBacksFollowTheServerClock) {
   SetCoins(20000);
   SetPoints(100);

@@ -28,7 +28,20 @@ class DoubleSocketTest : public DevServerTest {
     EXPECT_EQ(frame["a"], 201);
     EXPECT_EQ(frame["id"], packetId);
     EXPECT_EQ(frame["u"], s.userId);
-    return frame["data"].back();
+    const Json details = frame["data"].back();
+    if (details["errorCode"] == 0) {
+      // Then the log-in's answer with the double's clock, whole seconds.
+      const auto clock = ws.Read();
+      EXPECT_TRUE(clock);
+      if (clock) {
+        const Json answer = clock->Frame();
+        EXPECT_EQ(answer["a"], 1);
+        EXPECT_EQ(answer["data"][0]["userID"], s.userId);
+        EXPECT_TRUE(answer["data"][0]["timeStamp"].is_number_integer());
+        EXPECT_NEAR(answer["data"][0]["timeStamp"].get<double>(), server_->ServerTime(), 2);
+      }
+    }
+    return details;
   }
 
   static std::string StatusUpdate(const std::string& userId, int presence, int packetId) {

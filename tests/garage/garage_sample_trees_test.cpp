@@ -74,13 +74,16 @@ TEST_F(GarageSampleTreesTest, BothTreesBuildForEverySampleCarWithoutAComplaint) 
 }
 
 TEST_F(GarageSampleTreesTest, TheRolesOfTheSampleCategories) {
-  // The starting car: tyres and the performance body parts at the top, graphics when customising.
+  // The starting car: tyres, the performance body parts and the engine root with its turbo kit at
+  // the top, graphics when customising.
   auto car = Drive(1);
   auto upgrade = VCGaragePartUpgradeTreeBuilder(car).BuildTree();
   ASSERT_NE(RootCategory(*upgrade, 23), nullptr);
   const auto body = RootCategory(*upgrade, 94);
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->ChildrenNodes().size(), 2u);
+  ASSERT_NE(RootCategory(*upgrade, 96), nullptr);
+  EXPECT_NE(upgrade->FindTreeNodeByPath("/GarageRoot/1/PartCategory/96/Kit/3003"), nullptr);
   const auto customise = VCGarageCustomizeTreeBuilder(car).BuildTree();
   EXPECT_NE(RootCategory(*customise, 26), nullptr);
   EXPECT_NE(RootCategory(*customise, 5), nullptr);

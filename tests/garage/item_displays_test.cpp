@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/abstract_process.h"
+#include "app/serial_process_manager.h"
+#include "app/unity/steps/unity_car_change_processes.h"
+#include "app/unity/unity_comm_manager.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/error_platform.h"
@@ -207,6 +211,49 @@ template <class Node>
 std::shared_ptr<ITreeNodeDisplay> BarOf(const std::shared_ptr<Node>& node) {
   return node->StatusBarDisplayFactory->_createTreeNodeDisplayForTreeNode(node);
 }
+
+
+// Holds the engine request queue with a request that never finishes, so that the scene requests
+// the displays make wait behind it, where the test reads them; the reload's clear lets it go.
+class HeldSceneQueue {
+ public:
+  HeldSceneQueue() {
+    auto chain = std::make_shared<EmptyParentProcess>();
+    chain->AddChildProcess(std::make_shared<Hold>());
+    UnityCommManager::SharedInstance().AddProcessToQueue(chain, false, true, nullptr);
+  }
+  ~HeldSceneQueue() { UnityCommManager::SharedInstance().ClearRequestQueue(true); }
+  HeldSceneQueue(const HeldSceneQueue&) = delete;
+  HeldSceneQueue& operator=(const HeldSceneQueue&) = delete;
+
+  // Each waiting request's car change on slot 0: "tire 5002", "color 2", "wheel 4002 16"; other
+  // steps and slots as "?".
+  static std::vector<std::string> Swaps() {
+    std::vector<std::string> swaps;
+    for (const UnityRequest& request : UnityCommManager::SharedInstance().requestQueue()) {
+      for (const auto& step : request.Process->Manager().queuedProcesses()) {
+        if (const auto* s = dynamic_cast<const UnitySwapTireProcess*>(step.get())) {
+          swaps.push_back(s->tire && s->carPosition == 0 ? "tire " + std::to_string(s->tire->TireID()) : "?");
+        } else if (const auto* s = dynamic_cast<const UnitySwapCarColorProcess*>(step.get())) {
+          swaps.push_back(s->color && s->carPosition == 0 ? "color " + std::to_string(s->color->CarColorID()) : "?");
+        } else if (const auto* s = dynamic_cast<const UnitySwapWheelProcess*>(step.get())) {
+          swaps.push_back(s->wheel && s->carPosition == 0 && s->carID == kCar
+                              ? "wheel " + std::to_string(s->wheel->WheelID()) + " " + std::to_string(s->wheelSize)
+                              : "?");
+        }
+      }
+    }
+    return swaps;
+  }
+
+ private:
+  class Hold : public AbstractProcess {
+   protected:
+    void Process() override { HoldForCompletion(); }
+  };
+};
+
+using Swaps = std::vector<std::string>;
 
 TEST_F(ItemDisplaysTest, ThePaintBarPricesByTheGemPriceAndOffersNothingForThePresentColour) {
   const struct {
@@ -527,6 +574,81 @@ TEST_F(ItemDisplaysTest, TheKitMainViewShowsStateNamesFiguresAndSlidesInOncePerS
   EXPECT_EQ(column->localPosition.y, 0.0f);
   main->PrepareToBeHidden();
   EXPECT_FALSE(main->animatedIn());
+}
+
+// ---- Previews in the scene ----------------------------------------------------------------------
+
+TEST_F(ItemDisplaysTest, ASelectedTyreIsPreviewedAndTheFittedTyreGoesBackWhenItsCellHides) {
+  car->WheelAndTireConfiguration->InstalledTireID = kGemTire;
+  HeldSceneQueue queue;
+  const auto node = TireNode(*this, kCashTire);
+  const auto cell = node->TreeNodeDisplayFactory()->_createTreeNodeDisplayForTreeNode(node);
+  ASSERT_TRUE(cell && cell->View());
+  cell->SetSelected(true);
+  EXPECT_EQ(queue.Swaps(), (Swaps{"tire 5002"}));
+  cell->PrepareToBeHidden();
+  EXPECT_EQ(queue.Swaps(), (Swaps{"tire 5002", "tire 5001"})) << "the preview ends on the fitted tyre";
+  EXPECT_EQ(cell->View(), nullptr);
+
+  // A cell that was never selected previews nothing and restores nothing.
+  const auto other = TireNode(*this, kGemTire);
+  const auto idle = other->TreeNodeDisplayFactory()->_createTreeNodeDisplayForTreeNode(other);
+  ASSERT_TRUE(idle && idle->View());
+  idle->SetSelected(false);
+  idle->PrepareToBeHidden();
+  EXPECT_EQ(queue.Swaps().size(), 2u);
+}
+
+TEST_F(ItemDisplaysTest, ASelectedColourIsPreviewedAndLeavingThePaintCellsPutsTheCarsColourBack) {
+  HeldSceneQueue queue;
+  const auto chosen = ColorNode(*this, kCashColor);
+  const auto other = ColorNode(*this, kGemColor);
+  const auto chosenCell = chosen->TreeNodeDisplayFactory()->_createTreeNodeDisplayForTreeNode(chosen);
+  const auto otherCell = other->TreeNodeDisplayFactory()->_createTreeNodeDisplayForTreeNode(other);
+  ASSERT_TRUE(chosenCell && chosenCell->View() && otherCell && otherCell->View());
+  chosenCell->SetSelected(true);
+  otherCell->SetSelected(false);
+  EXPECT_EQ(queue.Swaps(), (Swaps{"color 2"}));
+  // The paint category is left: each swatch puts the car's own colour back as it goes.
+  chosenCell->PrepareToBeHidden();
+  otherCell->PrepareToBeHidden();
+  EXPECT_EQ(queue.Swaps(), (Swaps{"color 2", "color 1", "color 1"}));
+  EXPECT_EQ(chosenCell->View(), nullptr);
+  EXPECT_EQ(car->BodyColorID, kPresentColor) << "a preview buys nothing";
+}
+
+TEST_F(ItemDisplaysTest, AWheelIsPreviewedInItsChosenDiameterAndTheFittedWheelGoesBackWhenHidden) {
+  const auto node = WheelNode(*this, kWheel);
+  car->WheelAndTireConfiguration->InstalledWheels = std::make_shared<UserWheel>(node->Wheel(), 17);
+  HeldSceneQueue queue;
+  node->UpdateSelected(true);
+  auto* main = dynamic_cast<VCGarageUpgradeWheelMainViewDisplay*>(
+      node->MainViewDisplayFactory->_createTreeNodeDisplayForTreeNode(node).get());
+  ASSERT_TRUE(main);
+  EXPECT_EQ(queue.Swaps(), (Swaps{"wheel 4002 16"})) << "the smallest diameter at the fill";
+  // Another diameter replaces the waiting preview; the same one again changes nothing.
+  main->OnWheelSizeSelected(18);
+  EXPECT_EQ(queue.Swaps(), (Swaps{"wheel 4002 18"}));
+  main->OnWheelSizeSelected(18);
+  EXPECT_EQ(queue.Swaps(), (Swaps{"wheel 4002 18"}));
+  // Hidden while selected: the waiting preview is dropped and the fitted wheel goes back on.
+  main->PrepareToBeHidden();
+  EXPECT_EQ(queue.Swaps(), (Swaps{"wheel 4002 17"}));
+  // Once hidden, a second hide restores nothing more.
+  main->PrepareToBeHidden();
+  EXPECT_EQ(queue.Swaps(), (Swaps{"wheel 4002 17"}));
+}
+
+TEST_F(ItemDisplaysTest, AnUnselectedWheelHidesWithoutTouchingTheScene) {
+  const auto node = WheelNode(*this, kWheel);
+  car->WheelAndTireConfiguration->InstalledWheels = std::make_shared<UserWheel>(node->Wheel(), 17);
+  HeldSceneQueue queue;
+  auto* main = dynamic_cast<VCGarageUpgradeWheelMainViewDisplay*>(
+      node->MainViewDisplayFactory->_createTreeNodeDisplayForTreeNode(node).get());
+  ASSERT_TRUE(main);
+  const Swaps filled = queue.Swaps();
+  main->PrepareToBeHidden();
+  EXPECT_EQ(queue.Swaps(), filled);
 }
 
 }  // namespace

@@ -38,6 +38,9 @@ class FakeLobby : public RaceChallengeLobby {
   int roomLabelResets = 0;
   void ResetRoomLabel() override { ++roomLabelResets; }
   RaceLobbyManager* LobbyManager() override { return hasManager ? &manager : nullptr; }
+  std::shared_ptr<RaceManager> CurrentRaceManager() override {
+    return hasManager ? manager.raceManager : nullptr;
+  }
   int32_t GetRaceLobbySubviewState() override { return subview; }
   std::string RaceLobbySubviewName() override { return subviewName; }
 };

@@ -7,6 +7,16 @@
 // action-48 frames the double received.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
 #include "api/socket/vc_live_race_socket_sender.h"
 #include "api/socket/vc_socket_constants.h"
 #include "api/socket/vc_socket_requests.h"
@@ -20,7 +30,10 @@
 #include "race/race_staging_helper.h"
 #include "staticdata/static_data_manager.h"
 #include "tests/lobby/challenge_double_fixture.h"
+#include "tests/support/live_race_client.h"
+#include "tests/support/race_player_script.h"
 #include "tests/support/race_test_car.h"
+#include "tests/support/temp_dir.h"
 
 namespace lobbytest {
 namespace {
@@ -321,7 +334,6 @@ TEST_F(ChallengeStatesTest, EachWaitingStateTimesOutOnceIntoItsSuccessor) {
        35.0, "JUVRaceChallengeTimeOutState"},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
     auto state = row.make();
     state->Race = Race("c-wait");
     state->Race->BeingChallengedUser = opponent;
@@ -355,7 +367,6 @@ TEST_F(ChallengeStatesTest, AnIncomingChallengeThePlayerCannotTakeIsRejectedBack
   };
   size_t sent = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
     me->SetPresence(SSUserPresence::Online);
     SessionDataManager::SharedInstance().UnityBackgroundDownloaderComplete = true;
     manager().SetRaceChallengeState(std::make_shared<JUVRaceChallengeNotRacingState>());
@@ -465,7 +476,6 @@ TEST_F(ChallengeStatesTest, TheEndingTableClaimsSendsAndHandsTheLobbyItsState) {
        "JUVRaceChallengeReceivedChickenOutResultsState"},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
     lobby.manager.SetState(nullptr);
     posts.names.clear();
     const size_t sentBefore = Sent().size();
@@ -528,7 +538,6 @@ TEST_F(ChallengeStatesTest, TheServersClaimSetsTheCoinsItCarriesAndOnlyThose) {
       {"coins beyond an int", {{"coins", int64_t{1} << 40}}, 5000},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
     player().SetCoins(5000);
     auto claimed = std::make_shared<JUVRaceChallengeReceivedRaceClaimedState>();
     claimed->Message = c.message;
@@ -564,7 +573,6 @@ TEST_F(ChallengeStatesTest, AnOpponentBackingOutIsClaimedUnlessThereIsNothingToC
       {"no race id", std::nullopt, false, false, "RaceLobbyMPReturnToMPLobbyFromRaceState"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
     lobby.manager.SetState(nullptr);
     StoreSettled("r-end", {{SSRace::kWinnerKey, userId}, {SSRace::kBettingPoolAmountKey, 800}});
     player().SetCoins(5000);
@@ -612,7 +620,6 @@ TEST_F(ChallengeStatesTest, PeerStakesAreBounded) {
       {"the largest pot", {{SSRace::kBettingPoolAmountKey, INT32_MAX}}, INT32_MAX, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
     auto current = Race("c-peer");
     manager().SetChallengeCurrentRace(current);
     manager().SetRaceChallengeState(std::make_shared<JUVRaceChallengeBetIsToOpponentState>());
@@ -688,6 +695,23 @@ class ScriptedOpponentChallengeTest : public ChallengeStatesTest {
     EXPECT_EQ(Ledger(current), (std::pair<int64_t, int64_t>{300, 300}));
     return current;
   }
+  // The lobby builds the live race of both cars, as its race scene does; the current race, or
+  // none (a failure) without a race or the lobby's race manager.
+  std::shared_ptr<SSRace> BuildLiveRace(RaceManager::ControlsDelegate controls = {},
+                                        RaceManager::ResultsDelegate results = {}) {
+    const auto current = manager().challengeCurrentRace();
+    if (!current || !current->ChallengeSSUserCar || !lobby.manager.raceManager) {
+      ADD_FAILURE() << "no current race with the challenger's car, or no race manager";
+      return nullptr;
+    }
+    current->ChallengeSSUserCar->RaceCarData = race_test::StreetCarData();
+    if (!current->BeingChallengedSSUserCar) {
+      current->BeingChallengedSSUserCar = std::make_shared<SSUserCar>();
+    }
+    current->BeingChallengedSSUserCar->RaceCarData = race_test::StreetCarData();
+    lobby.manager.raceManager->ConfigureLiveRace(current, std::move(controls), std::move(results), 0, 1);
+    return current;
+  }
   int64_t coinsAtStart = 0;
   // The race's messages go out on the race socket, as start-up installs them.
   VCLiveRaceSocketSender sender;
@@ -709,16 +733,8 @@ TEST_F(ScriptedOpponentChallengeTest, AChallengeRunsFromIssueThroughItsBetAndThe
   EXPECT_EQ(Ledger(race).second, 0);
   EXPECT_EQ(DoubleCoins(), coinsAtStart - 300);
 
-  // The lobby builds the live race of both cars, as its race scene does.
-  const auto current = manager().challengeCurrentRace();
-  ASSERT_TRUE(current && current->ChallengeSSUserCar);
-  current->ChallengeSSUserCar->RaceCarData = race_test::StreetCarData();
-  if (!current->BeingChallengedSSUserCar) {
-    current->BeingChallengedSSUserCar = std::make_shared<SSUserCar>();
-  }
-  current->BeingChallengedSSUserCar->RaceCarData = race_test::StreetCarData();
-  ASSERT_TRUE(lobby.manager.raceManager);
-  lobby.manager.raceManager->ConfigureLiveRace(current, {}, {}, 0, 1);
+  const auto current = BuildLiveRace();
+  ASSERT_TRUE(current);
 
   // Staging: the staged message goes out at 1000 ms and the opponent is staged at once.
   State::Queue<JUVRaceChallengeStagingState>(current);
@@ -762,7 +778,6 @@ TEST_F(ScriptedOpponentChallengeTest, ItsSilenceTimesOutAndTheClaimSettlesThePot
       {"silent to the player's raise", "accept@0.1,bet:300@0.1,silent", 35.01, 700, 400},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
     manager().SetRaceChallengeState(std::make_shared<JUVRaceChallengeNotRacingState>());
     lobby.manager.SetState(nullptr);
     posts.names.clear();
@@ -788,6 +803,199 @@ TEST_F(ScriptedOpponentChallengeTest, ItsSilenceTimesOutAndTheClaimSettlesThePot
     EXPECT_EQ(DoubleCoins(), coinsAtStart - c.paid + c.pot);
     EXPECT_FALSE(manager().challengeCurrentRace());
   }
+}
+
+
+// ---- Against a second client through the double's relay ----------------------------------------
+
+// The player challenges a second client, the live racer program in a process of its own, signed
+// in as another player of the double in the same room. Every challenge message goes through the
+// double's relay and ledger: the rival accepts and raises 300, the player calls, both stage and
+// race on the real clock, and the double decides the race from both reports and pays the pot.
+class RelayedChallengeTest : public ScriptedOpponentChallengeTest {
+ protected:
+  static constexpr const char* kRivalKey = "00112233445566778899aabbccddeeff";
+
+  void SetUp() override {
+    ScriptedOpponentChallengeTest::SetUp();
+    if (HasFatalFailure()) return;
+    server->WithState([&](devserver::StateStore& state) {
+      rival = state.CreatePlayer("device-rival", 1000, 100).userId;
+      state.SetSessionKey(rival, kRivalKey);
+    });
+    opponent->UserID = rival;
+    opponent->NickName = "Rival";
+    coinsAtStart = DoubleCoins();
+  }
+  void TearDown() override {
+    if (child > 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+      child = -1;
+    }
+    ChallengeStatesTest::TearDown();
+  }
+
+  int64_t CoinsOf(const std::string& id) {
+    int64_t coins = -1;
+    server->WithState([&](devserver::StateStore& state) {
+      if (const auto row = state.Player(id)) coins = row->coins;
+    });
+    return coins;
+  }
+
+  // Starts the rival racer: the challenged side, raising `raise` after its accept.
+  void StartRival(int raise, double launchDelay) {
+    out = (dir.path() / "rival.out").string();
+    const std::string command =
+        std::string("exec '") + VELOCARE_LIVE_RACER + "' --port " + std::to_string(server->port()) +
+        " --user " + rival + " --session-key " + kRivalKey + " --opponent " + userId +
+        " --race unused --room room-1 --challenger 0 --manager 1 --accept-raise " +
+        std::to_string(raise) + " --launch-delay " + std::to_string(launchDelay) +
+        " --shift-rpm 0 --dump '" + (dir.path() / "rival.bytes").string() + "' >'" + out +
+        "' 2>'" + out + ".log'";
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    ASSERT_EQ(posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv),
+                          environ),
+              0);
+  }
+  std::string RivalOutput() const {
+    std::ifstream in(out);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string RivalLog() const {
+    std::ifstream in(out + ".log");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Whether the rival has ended; its wait status is kept.
+  bool RivalEnded() {
+    if (child <= 0) return true;
+    if (::waitpid(child, &childStatus, WNOHANG) != child) return false;
+    child = -1;
+    return true;
+  }
+
+  // Frames on the real clock, as the rival runs its own: each frame moves the virtual clock by the
+  // wall time since the last one. False once `seconds` of wall time have passed.
+  bool UntilReal(const std::function<bool()>& condition, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    auto last = Clock::now();
+    while (!condition()) {
+      const auto now = Clock::now();
+      if (now >= deadline) return false;
+      Frame(std::chrono::duration<double>(now - last).count());
+      last = now;
+      if (onFrame) onFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+
+  // The results the player's race manager shows.
+  class Results : public RaceManagerControlsDelegate, public RaceResultsDelegate {
+   public:
+    std::optional<RaceResults> results;
+    RaceControlsView* ShowControls(RaceControlsDelegate*) override { return nullptr; }
+    void HideControls() override {}
+    void ShowRaceResults(const RaceResults& r) override { results = r; }
+    void ShowRaceResultsPopup(const std::string&, const std::shared_ptr<SSUserCar>&) override {}
+  };
+
+  std::string rival;
+  testsupport::TempDir dir;
+  std::string out;
+  pid_t child = -1;
+  int childStatus = -1;
+  std::function<void()> onFrame;
+  // The finish camera's part: its start at once and its end a second later.
+  live_client::FinishCinematic cinematic;
+  SlotInstallation<RaceSceneDirector> sceneInstalled =
+      ServiceSlot<RaceSceneDirector>::InstallScoped(cinematic);
+};
+
+TEST_F(RelayedChallengeTest, TwoClientsChallengeBetCallAndRaceAndTheDoublePaysTheWinnerThePot) {
+  const int64_t rivalAtStart = CoinsOf(rival);
+  StartRival(300, 0.6);
+  ASSERT_NO_FATAL_FAILURE();
+  // The rival is in the room once it says so.
+  ASSERT_TRUE(UntilReal([&] { return RivalOutput().find("joined") != std::string::npos ||
+                                     RivalEnded(); }, 30.0))
+      << RivalLog();
+  ASSERT_NE(RivalOutput().find("joined"), std::string::npos) << RivalLog();
+  // The room's users as the lobby keeps them, by which the race records that name only ids are
+  // read (the rival's program keeps those its log-in listed).
+  SessionDataManager& session = SessionDataManager::SharedInstance();
+  session.UserEnterRaceChatRoom(Json{{SSUser::kUserIDKey, userId}, {SSUser::kNickNameKey, "Mara"}});
+  session.UserEnterRaceChatRoom(Json{{SSUser::kUserIDKey, rival}, {SSUser::kNickNameKey, "Challenged"}});
+
+  // The challenge, the rival's accept and raise through the relay: the player's move, pot 300,
+  // call 300, as the ledger has them; the rival paid its raise.
+  const auto race = ChallengeToARaiseOf300();
+  ASSERT_FALSE(HasFailure()) << RivalOutput() << RivalLog();
+  ASSERT_TRUE(race && race->RaceID);
+  EXPECT_EQ(CoinsOf(rival), rivalAtStart - 300);
+  EXPECT_EQ(race->ChallengeUserID(), userId);
+  EXPECT_EQ(race->BeingChallengedUserID(), rival);
+  const std::vector<int> relayed = [&] {
+    std::vector<int> codes;
+    for (const auto& frame : server->Frames()) {
+      if (frame.userId != rival || frame.action != 48 || !frame.data.is_array() ||
+          frame.data.empty() || !frame.data[0].is_object()) {
+        continue;
+      }
+      codes.push_back(frame.data[0].value(VCSocketKeys::MessageCode, -1));
+    }
+    return codes;
+  }();
+  EXPECT_EQ(relayed, (std::vector<int>{1, 4})) << "the rival's accept and raise went through the double";
+
+  // The player calls: pot 600, nothing owed, both purses 300 down.
+  manager().raceChallengeCallBet();
+  ASSERT_TRUE(UntilState("JUVRaceChallengeIssueCallBetResponseReceivedState"));
+  ASSERT_TRUE(Until([&] { return Ledger(race).first == 600; }));
+  EXPECT_EQ(Ledger(race).second, 0);
+  EXPECT_EQ(DoubleCoins(), coinsAtStart - 300);
+  ASSERT_TRUE(UntilReal([&] { return RivalOutput().find("called race=" + *race->RaceID) !=
+                                         std::string::npos || RivalEnded(); }, 30.0))
+      << RivalLog();
+
+  // The lobby builds the live race of both cars and stages it; the player drives its script.
+  auto shown = std::make_shared<Results>();
+  const auto current = BuildLiveRace(shown, shown);
+  ASSERT_TRUE(current);
+  const auto raceManager = lobby.manager.raceManager;
+  auto* playable = dynamic_cast<AbstractPlayableRace*>(raceManager->RaceObject().get());
+  ASSERT_TRUE(playable);
+  race_test::PlayerScript script;
+  script.launchDelay = 0.2;
+  race_test::ScriptedPlayer driver(*playable, nullptr, script);
+  onFrame = [&] { driver.OnFrame(); };
+  State::Queue<JUVRaceChallengeStagingState>(current);
+  ASSERT_TRUE(UntilReal([&] { return StateName() == "JUVRaceChallengeRacingState"; }, 30.0))
+      << StateName() << "\n" << RivalLog();
+
+  // Both race; the double decides from both reports and settles the pot; each side shows it.
+  ASSERT_TRUE(UntilReal([&] { return shown->results.has_value() && RivalEnded(); }, 90.0))
+      << StateName() << "\n" << RivalOutput() << RivalLog();
+  onFrame = nullptr;
+  ASSERT_TRUE(WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0)
+      << childStatus << "\n" << RivalOutput() << RivalLog();
+  ASSERT_TRUE(Until([&] { return Ledger(race).first == -1; }));
+  std::vector<devserver::StateStore::CompletedRace> reports;
+  server->WithState([&](devserver::StateStore& state) { reports = state.CompletedRaces(rival); });
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].raceId, *race->RaceID);
+
+  const auto& winner = shown->results->Winner;
+  ASSERT_TRUE(winner && winner->UserID);
+  const std::string output = RivalOutput();
+  EXPECT_NE(output.find("results winner=" + *winner->UserID), std::string::npos)
+      << "both sides show the double's decision\n" << output;
+  const bool playerWon = *winner->UserID == userId;
+  EXPECT_EQ(DoubleCoins(), coinsAtStart - 300 + (playerWon ? 600 : 0));
+  EXPECT_EQ(CoinsOf(rival), rivalAtStart - 300 + (playerWon ? 0 : 600));
+  ASSERT_TRUE(WaitForRequests("race/finish", 1));
 }
 
 }  // namespace

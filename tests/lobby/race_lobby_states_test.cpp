@@ -11,7 +11,7 @@
 #include "model/user_engine.h"
 #include "tests/lobby/race_lobby_fixture.h"
 #include "tests/support/log_capture.h"
-#include "ui/screens/screen_queries.h"
+#include "ui/screens/hints_service.h"
 
 namespace lobbytest {
 namespace {
@@ -27,14 +27,19 @@ class StatesTest : public RaceLobbyTest {
   void SetUp() override {
     assets = engine.CreateGameObject("AssetManager")->AddComponent<AssetManager>();
     RaceLobbyTest::SetUp();
-    ScreenQueries::Get().SetHintsSuppressed = [this](bool suppressed) {
-      hints.push_back(suppressed);
-    };
+    recordingHints.log = &hints;
+    Hints::Install(&recordingHints);
   }
   void TearDown() override {
-    ScreenQueries::Get().SetHintsSuppressed = nullptr;
+    Hints::Install(nullptr);
     RaceLobbyTest::TearDown();
   }
+  // Records each hold and release of the hints engine.
+  struct RecordingHints : HintsService {
+    std::vector<bool>* log = nullptr;
+    void SupressHints() override { log->push_back(true); }
+    void ResumeHints() override { log->push_back(false); }
+  };
   UserEngine& Engine() {
     auto& car = player().Cars.front();
     if (!car->UserEngine) car->UserEngine = std::make_shared<UserEngine>();
@@ -43,6 +48,7 @@ class StatesTest : public RaceLobbyTest {
 
   AssetManager* assets = nullptr;
   std::vector<bool> hints;
+  RecordingHints recordingHints;
   Device device;
   SlotInstallation<LobbyDeviceService> deviceInstalled =
       ServiceSlot<LobbyDeviceService>::InstallScoped(device);

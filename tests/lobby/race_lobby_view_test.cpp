@@ -491,8 +491,8 @@ TEST_F(RaceLobbyViewTest, TheLobbyManagerStartsInItsInitializeState) {
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->RaceLobbyManager(), nullptr);
   ASSERT_NE(view->RaceLobbyManager()->State(), nullptr);
-  EXPECT_TRUE(view->CanDisplayHint(HintsActionKinds::kSkill));
-  EXPECT_FALSE(view->CanDisplayHint(99));
+  // Every hint the engine has: each monetization type and the other kinds (-1).
+  for (int action : {-1, 0, 1, 3, 4, 5, 6, 8}) EXPECT_TRUE(view->CanDisplayHint(action)) << action;
   EXPECT_EQ(view->GetDependencyData()[RaceLobbyTexts::kNavigationEntryKey], 2);
 }
 

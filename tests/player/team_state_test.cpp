@@ -110,7 +110,8 @@ TEST_F(TeamStateTest, TheTeamSetterTakesTheIdAndRankAndANullTeamResetsThem) {
   store().Setteam(nullptr);
   EXPECT_EQ(user->TeamID(), "");
   EXPECT_EQ(store().MemberRankID, U::NoTeamMemberRankID);
-  EXPECT_EQ(neighbours.calls, Strings{"Remove team"});
+  // The conversation the team-chat socket handler fills.
+  EXPECT_EQ(neighbours.calls, Strings{"Remove " + std::string(ChatConversationIDs::Team)});
   EXPECT_EQ(posts.seen.size(), 3u);
 }
 

@@ -7,7 +7,9 @@
 // against the api library. Main thread only; one client per process.
 #pragma once
 
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,9 +20,13 @@
 #include "api/socket/vc_socket_requests.h"
 #include "api/socket/vc_socket_services.h"
 #include "foundation/notification_center.h"
+#include "lobby/join/race_room_keys.h"
 #include "foundation/unity_timer.h"
 #include "model/live_race_car_data_source.h"
 #include "model/player_services.h"
+#include "model/ss_race.h"
+#include "model/ss_user.h"
+#include "model/ss_user_car.h"
 #include "model/user.h"
 #include "model/user_car.h"
 #include "net/juv_network_process_manager.h"
@@ -72,11 +78,49 @@ class Store : public PlayerStoreService {
   std::shared_ptr<User> SignedInUser() override { return user; }
 };
 
+// The room kept for the race socket, and every challenge message (action 48) that arrived, in
+// order, when the production handlers deliver them.
 class Room : public VCSocketChallengeService {
  public:
+  struct ChallengeMessage {
+    std::shared_ptr<SSRace> race;
+    int32_t code = -1;
+  };
   std::optional<std::string> room;
+  std::vector<ChallengeMessage> challengeMessages;
   std::optional<std::string> RoomID() override { return room; }
   void ClearRoomID() override { room.reset(); }
+  void raceChallengeMessageReceived(const std::shared_ptr<SSRace>& race, int32_t code,
+                                    const nlohmann::ordered_json&) override {
+    challengeMessages.push_back({race, code});
+  }
+};
+
+// The room's users as the race log-in's reply listed them, by id, as the session keeps them for
+// the race records that name them.
+class RoomUsers : public SessionService {
+ public:
+  std::map<std::string, std::shared_ptr<SSUser>> users;
+  void Take(const Json& reply) {
+    const Json* last = reply.is_array() && !reply.empty() ? &reply.back() : &reply;
+    const auto list = last->is_object() ? last->find(RaceRoomKeys::Users) : last->end();
+    if (!last->is_object() || list == last->end() || !list->is_array()) return;
+    for (const Json& entry : *list) {
+      if (!entry.is_object() || !entry.contains(SSUser::kUserIDKey) ||
+          !entry[SSUser::kUserIDKey].is_string()) {
+        continue;
+      }
+      auto user = std::make_shared<SSUser>();
+      user->UserID = entry[SSUser::kUserIDKey].get<std::string>();
+      if (const auto name = entry.find(SSUser::kNickNameKey); name != entry.end() && name->is_string())
+        user->NickName = name->get<std::string>();
+      users[*user->UserID] = user;
+    }
+  }
+  std::shared_ptr<SSUser> RaceChatUserForUserID(const std::string& userId) override {
+    const auto it = users.find(userId);
+    return it == users.end() ? nullptr : it->second;
+  }
 };
 
 class StreetCar : public LiveRaceCarDataSource {
@@ -209,7 +253,11 @@ class Client {
   }
   void JoinRoom() {
     VCSocketRequests::CreateLoginToRaceSocketRequest(
-        std::nullopt, true, false, nullptr, [this](const Json& data) { joinReply = data; },
+        std::nullopt, true, false, nullptr,
+        [this](const Json& data) {
+          joinReply = data;
+          roomUsers_.Take(data);
+        },
         [this](const Error& error) { joinError = error.LocalizedDescription(); });
   }
 
@@ -231,6 +279,13 @@ class Client {
   }
 
   const Options& options() const { return options_; }
+  // The first challenge message of the code that arrived; null while none has.
+  std::shared_ptr<SSRace> ChallengeMessage(int32_t code) const {
+    for (const auto& message : room_.challengeMessages) {
+      if (message.code == code) return message.race;
+    }
+    return nullptr;
+  }
 
   std::shared_ptr<ZorvexPlayableRace> race;
   std::shared_ptr<LiveRacingCommunicationsHelper> link;
@@ -297,6 +352,8 @@ class Client {
   Options options_;
   Store store_;
   Room room_;
+  RoomUsers roomUsers_;
+  SlotInstallation<SessionService> usersSlot_ = ServiceSlot<SessionService>::InstallScoped(roomUsers_);
   SlotInstallation<PlayerStoreService> storeSlot_ = ServiceSlot<PlayerStoreService>::InstallScoped(store_);
   SlotInstallation<VCSocketChallengeService> roomSlot_ =
       ServiceSlot<VCSocketChallengeService>::InstallScoped(room_);

@@ -15,6 +15,7 @@
 #include "ui/interface_sounds.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
+#include "ui/screens/hints_service.h"
 #include "ui/screens/screen_queries.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
@@ -435,8 +436,13 @@ TEST_F(ScreenStackTest, PopToHomeKeepsHomeAndTheTopThenShowsHome) {
 
 TEST_F(ScreenStackTest, ModalControllersShareOneInstanceAndHoldHintsBack) {
   LoadHome();
-  std::vector<bool> suppressed;
-  ScreenQueries::Get().SetHintsSuppressed = [&](bool on) { suppressed.push_back(on); };
+  struct RecordingHints : HintsService {
+    std::vector<bool> suppressed;
+    void SupressHints() override { suppressed.push_back(true); }
+    void ResumeHints() override { suppressed.push_back(false); }
+  } hints;
+  const auto installation = Hints::InstallScoped(hints);
+  const std::vector<bool>& suppressed = hints.suppressed;
   EXPECT_TRUE(nav().ViewCanHandleHint(1) == false) << "overlays refuse hints by default";
   nav().LoadControllerWithClassName("ModalA");
   EXPECT_EQ(suppressed, std::vector<bool>{true});

@@ -8,6 +8,8 @@
 #include "app/loading/loading_texts.h"
 #include "app/unity/steps/scene_step_texts.h"
 #include "campaign/goals/goals_texts.h"
+#include "campaign/hints/avatar_alert_view.h"
+#include "campaign/hints/hints_texts.h"
 #include "campaign/missions/mission_texts.h"
 #include "car/assets/asset_texts.h"
 #include "engine/localization.h"
@@ -22,6 +24,8 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
   namespace C = JUVNetworkSocketConstants;
   namespace L = LoadingTexts;
   namespace S = LoadingScreenTexts;
+  namespace H = HintsTexts;
+  using A = AvatarAlertView;
   static const std::vector<std::pair<std::string_view, std::string_view>> texts = {
       // Real-money purchases.
       {StoreTexts::FailedTitleKey, "Purchase Failed"},
@@ -85,6 +89,44 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {AssetTexts::DiskSpaceMessageKey,
        "The game needs {0} MB of free space to download its content."},
       {AssetTexts::DiskSpaceButtonKey, "OK"},
+      // The hints ({0}, {1}: a part's or car's name, a sale's discount, a value).
+      {H::kUpgradePartMessageKey, "You can afford an upgrade: {0}."},
+      {H::kBuyCarMessageKey, "You have the cash for a new car: the {0}."},
+      {H::kCarSaleMessageKey, "The {0} is on sale: {1}% off!"},
+      {H::kValueMessageKey, "{0}"},
+      {H::kStockWheelsMessageKey, "Your car still runs its stock wheels. Lighter wheels help."},
+      {H::kNoNitrousMessageKey, "A nitrous bottle gives you a burst when you need it."},
+      {H::kNoForcedInductionMessageKey, "A turbocharger or supercharger adds a lot of power."},
+      {H::kCleanLossMessageKey, "A clean race, but not enough power. Upgrade your engine."},
+      {H::kWheelspinMessageKey, "Your wheels spun at the start. Launch with fewer revs."},
+      {H::kBogMessageKey, "Your engine bogged at the start. Launch with more revs."},
+      {H::kLateLaunchMessageKey, "You launched late. Go as soon as the light turns green."},
+      {H::kFoulMessageKey, "You jumped the start. Wait for the green light."},
+      {H::kFirstLobbyMessageKey, "Welcome to the race room! Challenge a racer to a race."},
+      {H::kSecondLobbyMessageKey, "Win races here to earn street credit."},
+      {H::kLosingStreakMessageKey, "Three losses in a row. An engine upgrade may help."},
+      {H::kCampaignLossMessageKey, "This round is tough. Upgrade your car and try again."},
+      {H::kRateMessageKey, "Enjoying the game? Please rate it."},
+      {H::kSlowConnectionMessageKey, "Your connection is slow. Races may be affected."},
+      {H::kCarTradeMessageKey, "Never trade your car for anything outside the game."},
+      {H::kUpgradeAcceptKey, "Show Me"},
+      {H::kUpgradeDeclineKey, "Later"},
+      {H::kSaleAcceptKey, "See It"},
+      {H::kSaleDeclineKey, "No Thanks"},
+      {H::kStreakDeclineKey, "Later"},
+      {H::kRateNeverKey, "Never"},
+      {A::kFirstCharacterNameKey, "Mo"},
+      {A::kSecondCharacterNameKey, "Vex"},
+      {A::kMisconductTitleKey, "Report Player"},
+      {A::kMisconductMessageKey, "What do you want to report?"},
+      {A::kMisconductOtherKey, "Other"},
+      {A::kMisconductNameKey, "Inappropriate Name"},
+      {A::kCloseKey, "Close"},
+      {A::kDeclineKey, "No Thanks"},
+      {A::kBoostTextKey, "Boost"},
+      {A::kGemButtonKey, "Boost for"},
+      {A::kRegisterGemButtonKey, "Register for"},
+      {A::kFreeKey, "Free"},
       // The goals screen and the goal-complete popup ({0}: the experience).
       {GoalsTexts::ExperienceFormatKey, "{0} XP"},
       {MissionTexts::CollectTitleKey, "Goal Complete!"},

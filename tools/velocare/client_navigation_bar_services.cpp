@@ -9,6 +9,7 @@
 #include "lobby/room/race_lobby_view.h"
 #include "lobby/room/race_room_info.h"
 #include "model/turf_war.h"
+#include "social/chat_manager.h"
 #include "store/app_store_connector.h"
 #include "store/sales/juv_sales_manager.h"
 
@@ -31,6 +32,10 @@ bool ClientNavigationBarServices::AreThereAnyNonExpiredCurrencySalesNotIncluding
 
 bool ClientNavigationBarServices::AreThereMysteryBoxSales() {
   return JUVSalesManager::Instance().AreThereMysteryBoxSales();
+}
+
+int ClientNavigationBarServices::GetUnreadConversations() {
+  return static_cast<int>(ChatManager::SharedInstance().GetUnreadConversations().size());
 }
 
 nlohmann::ordered_json ClientNavigationBarServices::SimplePendingTransactionList() {

@@ -17,6 +17,7 @@
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_scenes.h"
 #include "campaign/goals/goals_screens.h"
+#include "campaign/hints/hints_manager.h"
 #include "campaign/missions/mission_commander.h"
 #include "campaign/missions/mission_services.h"
 #include "car/assets/asset_manager.h"
@@ -65,6 +66,9 @@
 #include "scene/props/race_scene_props.h"
 #include "scene/splines/performance_curve_splines.h"
 #include "scene/views/visit_racer_garage_view.h"
+#include "social/chat_manager.h"
+#include "social/chat_services.h"
+#include "social/simple_broadcast_message_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "store/in_app_purchase_manager.h"
 #include "store/sales/juv_sales_manager.h"
@@ -216,6 +220,10 @@ void InstallInterfaces() {
   static UIRaceControlsFramework raceControls;
   static const auto raceControlsInstallation = RaceControlsFramework::InstallScoped(raceControls);
   InstallRaceLobbyServices();
+  // The chat store answers the team drop, the socket handlers and senders, the conversations'
+  // server clock, the lobby's chat and the quit; the home screen starts the broadcast poll.
+  InstallChatServices();
+  HomeView::ShownSteps() = [] { SimpleBroadcastMessageManager::SharedInstance().StartTimer(); };
   // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
   static GaragePartPrices partPrices;
   PartPrices::Install(&partPrices);
@@ -286,9 +294,10 @@ void FillStartupSlots() {
 }
 
 // 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
-// challenges, the missions engine, the real-money store and the turf-war managers. Hints, chat,
-// the first-start log-in choice, Game Center, the rest of the set-up after log-in and the language
-// selection are not built yet: their entries stay empty and answer neutrally.
+// challenges, the chat store, the missions engine, the hints engine, the real-money store and
+// the turf-war managers. The first-start log-in choice, Game Center, the rest of the set-up after
+// log-in and the language selection are not built yet: their entries stay empty and answer
+// neutrally.
 void FillLoadingSlots() {
   LoadingSlots& slots = LoadingSlotsOf();
   slots.SetNavBarBaseState = [](int32_t state) {
@@ -309,6 +318,12 @@ void FillLoadingSlots() {
     AIManager::SharedInstance().Cleanup();
     RaceChallengeManager::SharedInstance().ResetForReload();
   };
+  // The reload clears the lobby's welcome message; the last step sets the team chat's cap.
+  slots.ClearChatLobbyMessage = [] { ChatManager::SharedInstance().CleanUp(); };
+  LoadingFinishSlotsOf().ConfigureChat = [] {
+    ChatManager::SharedInstance().ConfigureWithMaxTeamChatMessage(
+        StaticDataManager::SharedInstance().GameSettings().MaxNumberOfTeamChatMessages);
+  };
   // The user step makes the real-money store; the store stand-in sells the catalogue's packages
   // and keeps its open transactions in the data folder.
   slots.CreatePurchaseManager = [] {
@@ -327,6 +342,9 @@ void FillLoadingSlots() {
   };
   // The turf-war managers: Background on a reload once the log-in data is in, Init at the end.
   TurfWarStartup::InstallTurfWarSlots();
+  // The hints engine: the screen stack's and the lobby's hints interface, the reload's reset
+  // entry, the avatar popup's row; the engine observes its triggers from here on.
+  InstallHints();
 }
 
 // 6. The components built beside this one, each installed by its own call.

@@ -9,6 +9,7 @@
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/alerts/juv_alert_view_bold.h"
+#include "ui/alerts/prefab_parts.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/screen_queries.h"
 #include "ui/screens/screen_registry.h"
@@ -18,52 +19,12 @@ namespace {
 
 // Popups start at this panel depth; each new one is raised above the newest open one.
 constexpr int kPopupPanelDepth = 400;
-constexpr float kCover = 4000.0f;
-
-GameObject* Child(GameObject& parent, const std::string& name, Vector3 at = {}, bool active = true) {
-  GameObject* o = GameObject::Create(name);
-  o->transform()->SetParent(parent.transform(), false);
-  o->transform()->localPosition = at;
-  o->SetActive(active);
-  return o;
-}
-
-UISprite* Sprite(GameObject& parent, const std::string& name, const std::string& sprite, float w, float h, int depth,
-                 Vector3 at = {}) {
-  auto* s = Child(parent, name, at)->AddComponent<UISprite>();
-  s->SetSpriteName(sprite);
-  s->SetDimensions(w, h);
-  s->depth = depth;
-  return s;
-}
-
-UILabel* Label(GameObject& parent, const std::string& name, float w, float h, int depth, Vector3 at = {},
-               bool active = true) {
-  GameObject* o = Child(parent, name, at, active);
-  auto* l = o->AddComponent<UILabel>();
-  l->SetDimensions(w, h);
-  l->depth = depth;
-  return l;
-}
-
-// A sprite button with a collider over it; the caption is a sibling label or the button's own.
-UIEventButton* Button(GameObject& parent, const std::string& name, const std::string& sprite, float w, float h,
-                      int depth, Vector3 at = {}, bool ownTitle = false) {
-  UISprite* s = Sprite(parent, name, sprite, w, h, depth, at);
-  GameObject* o = s->gameObject();
-  o->AddComponent<BoxCollider>()->size = {w, h, 0.0f};
-  auto* button = o->AddComponent<UIEventButton>();
-  button->backgroundSprite = ObjectMap::HandleOf(s);
-  if (ownTitle) button->titleLabel = ObjectMap::HandleOf(Label(*o, "Title", w - 10.0f, h - 10.0f, depth + 1));
-  return button;
-}
-
-// A dimming layer that takes every touch behind the window.
-void Blocker(GameObject& root, const std::string& name, float alpha) {
-  UISprite* s = Sprite(root, name, "alert_dim", kCover, kCover, 0);
-  s->SetAlpha(alpha);
-  s->gameObject()->AddComponent<BoxCollider>()->size = {kCover, kCover, 0.0f};
-}
+using PrefabParts::Blocker;
+using PrefabParts::Button;
+using PrefabParts::Child;
+using PrefabParts::kCover;
+using PrefabParts::Label;
+using PrefabParts::Sprite;
 
 void ButtonGroup(GameObject& row, const std::string& name, float x, const char* sprite, bool active = true) {
   GameObject* group = Child(row, name, {x, 0.0f, 0.0f}, active);

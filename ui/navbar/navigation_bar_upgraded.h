@@ -13,6 +13,7 @@
 #include "engine/color.h"
 #include "engine/game_object.h"
 #include "foundation/notification_center.h"
+#include "model/chat_conversation.h"
 #include "platform/helpshift_support.h"
 #include "ui/navbar/nav_bar_states.h"
 #include "ui/screens/app_delegate_ui.h"
@@ -56,7 +57,7 @@ struct NavigationBarTexts {
   static constexpr const char* kWorldMapViewClassName = "WorldMapView";
 
   static constexpr const char* kChatConversationKey = "conversation";
-  static constexpr const char* kChatConversationValue = "team";
+  static constexpr const char* kChatConversationValue = ChatConversationIDs::Team;
   static constexpr const char* kTeamPageKey = "page";
   static constexpr const char* kTeamKey = "team";
   static constexpr const char* kTeamIsOtherKey = "isOtherTeam";

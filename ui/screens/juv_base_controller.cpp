@@ -2,7 +2,7 @@
 
 #include "ui/interface_sounds.h"
 #include "ui/navigation_commander.h"
-#include "ui/screens/screen_queries.h"
+#include "ui/screens/hints_service.h"
 #include "ui/view/ui_animation.h"
 #include "ui/widgets/ui_utilities.h"
 
@@ -118,17 +118,17 @@ void JUVBaseController::AddCarBar() {
 
 void JUVBaseModalController::ViewDidLoad() {
   JUVBaseController::ViewDidLoad();
-  if (auto& suppress = ScreenQueries::Get().SetHintsSuppressed) suppress(true);
+  Hints::Get().SupressHints();
 }
 
 void JUVBaseModalController::OnClose() {
-  if (auto& suppress = ScreenQueries::Get().SetHintsSuppressed) suppress(false);
+  Hints::Get().ResumeHints();
   InterfaceSounds::Get().PlayInterfaceSound();
   NavigationCommander::SharedInstance().PerformDismiss();
 }
 
 void JUVBaseModalController::OnBack() {
-  if (auto& suppress = ScreenQueries::Get().SetHintsSuppressed) suppress(false);
+  Hints::Get().ResumeHints();
   InterfaceSounds::Get().PlayInterfaceSoundBackwards();
   NavigationCommander::SharedInstance().PerformPop();
 }

@@ -1,8 +1,9 @@
 // What the screen stack and the base screens ask of folders built above the user interface
-// (tutorial, live race challenge, turf war, mystery box, dealership, hints, race socket, alerts).
+// (tutorial, live race challenge, turf war, mystery box, dealership, race socket, alerts).
 // Each folder fills its entries at start-up; an empty entry answers a neutral value: no tutorial,
-// Back allowed, no turf-war room, a mystery box that may be left, no car claim, hints not
-// touched, no race socket, no alert set-up. Main thread only.
+// Back allowed, no turf-war room, a mystery box that may be left, no car claim, no race socket,
+// no alert set-up. The hints engine has its own interface (ui/screens/hints_service.h). Main
+// thread only.
 #pragma once
 
 #include <functional>
@@ -24,8 +25,6 @@ struct ScreenQueries {
   std::function<bool(JUVBaseOverlayView& mysteryBox)> MysteryBoxCanBackOut;
   // The claim state of the dealership overlay's manager (none before it initialises: -1).
   std::function<int(JUVBaseOverlayView& dealership)> DealershipClaimState;
-  // The hints manager's suppressed flag (SupressHints / ResumeHints).
-  std::function<void(bool suppressed)> SetHintsSuppressed;
   // JUVAlertView.InitWithTitle with two buttons; the first button runs onFirst.
   std::function<void(UIView& alert, const std::string& title, const std::string& message,
                      const std::string& firstButton, const std::string& secondButton,

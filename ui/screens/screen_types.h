@@ -123,17 +123,9 @@ class INavigationCommand {
   virtual void ViewWillPerformPop() = 0;
 };
 
-// The kinds of hint actions, as the hints engine passes them to CanDisplayHint.
-namespace HintsActionKinds {
-inline constexpr int kMonetization = 0;            // HintsActionMonetization
-inline constexpr int kSkill = 1;                   // HintsActionSkill
-inline constexpr int kCampaign = 2;                // HintsActionCampaign
-inline constexpr int kRateMyApp = 3;               // HintsActionRateMyApp
-inline constexpr int kNetworkSlowConnection = 4;   // NetworkSlowConnectionHintsAction
-inline constexpr int kCarTradeWarning = 5;         // HintActionCarTradeWarning
-}  // namespace HintsActionKinds
-
-// A screen that may show contextual hints; `action` is the hint's action kind.
+// A screen that may show contextual hints. `action` is what the hints engine tells of the hint:
+// the monetization type of a monetization hint (HintsActionMonetization), -1 for a hint of any
+// other kind.
 class HintsManagerDelegate {
  public:
   virtual ~HintsManagerDelegate() = default;

@@ -51,3 +51,13 @@ void RegisterUserInterfaceScreens() {
   // The amount-and-currency body of the confirmation alerts.
   RegisterCurrencyConfirmationView();
 }
+
+std::function<void()>& HomeView::ShownSteps() {
+  static std::function<void()> steps;
+  return steps;
+}
+
+void HomeView::Show() {
+  JUVBaseOverlayView::Show();
+  if (const auto& steps = ShownSteps()) steps();
+}

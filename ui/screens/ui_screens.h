@@ -3,12 +3,17 @@
 // with the builder of its prefab. Main thread only.
 #pragma once
 
+#include <functional>
+
 #include "ui/screens/juv_base_overlay_view.h"
 
-// The home screen overlay; Initialize does nothing yet.
+// The home screen overlay; Initialize does nothing yet. Each time it is shown it runs the
+// folders' home steps (the broadcast poll's start), installed at start-up.
 class HomeView : public JUVBaseOverlayView {
  public:
   COMPONENT_CLONE(HomeView)
+  static std::function<void()>& ShownSteps();
+  void Show() override;
 };
 
 // Adds the two animated group children every overlay prefab has.

@@ -11,9 +11,13 @@
 // the outcome and the results ("resolved state=6", "results winner=<id> type=<0|1>").
 //   velocare_live_racer --port P --user U --session-key K --opponent O --race R --room M
 //                       --challenger 0|1 --launch-delay S --shift-rpm RPM --dump FILE
-//                       [--manager 1]
+//                       [--manager 1 [--accept-raise N]]
+// With --accept-raise the racer is the challenged side of a live challenge through the double's
+// relay, as the challenge states play it: it waits for the opponent's challenge (code 0), accepts
+// it (1), raises N (4) and races once the opponent's call (5) has come, under the race id the
+// double assigned ("--race" is then not used).
 // Exit codes: 0 raced, 2 bad arguments, 3 the opponent never staged, 4 no connection, 5 timed out,
-// 6 no outcome.
+// 6 no outcome, 7 the challenge never came or a challenge message was refused.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -68,6 +72,12 @@ class Challenge : public LiveRaceChallengeService {
   }
   std::shared_ptr<RaceManager> CurrentRaceManager() override { return manager; }
   std::shared_ptr<SSRace> challengeCurrentRace() override { return race; }
+  // The challenge requests' refusals before anything is sent.
+  void raceChallengeErrorEncountered(const std::string& text) override {
+    std::fprintf(stderr, "challenge error: %s\n", text.c_str());
+    challengeError = text;
+  }
+  std::optional<std::string> challengeError;
   void RaceFinish(const std::shared_ptr<SSRace>& r, bool retryOrRestart, bool perfectLaunch,
                   bool nitrous, int32_t shifts, RaceFinishSuccess success, double fps, bool,
                   RaceFinishFailure failure, bool force) override {
@@ -222,6 +232,54 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "room not joined: %s\n", client.joinError.value_or("no answer").c_str());
     return Finish(engine, 4);
   }
+  std::printf("joined room=%s\n", o.room.c_str());
+  std::fflush(stdout);
+
+  std::string raceId = o.raceId;
+  if (args.count("--accept-raise")) {
+    if (!managed) return Finish(engine, 2);
+    std::shared_ptr<SSRace> received;
+    if (!until([&] { return (received = client.ChallengeMessage(0)) != nullptr; }, 30.0) ||
+        !received->RaceID) {
+      std::fprintf(stderr, "no challenge came\n");
+      return Finish(engine, 7);
+    }
+    raceId = *received->RaceID;
+    std::optional<bool> answered;
+    const auto send = [&](SSRaceMessageCode code, const SSRace& record) {
+      answered.reset();
+      VCSocketRequests::SendRaceChallengeRPCMessage(
+          code, record, [&](const nlohmann::ordered_json&) { answered = true; },
+          [&](const Error& error) {
+            std::fprintf(stderr, "challenge message %d refused: %s\n", static_cast<int>(code),
+                         error.LocalizedDescription().c_str());
+            answered = false;
+          });
+      return until([&] { return answered.has_value() || challenge.challengeError; }, 10.0) &&
+             answered.value_or(false);
+    };
+    // The accept pays the opening call the challenger asked and stakes the racer's car.
+    SSRace accept = *received;
+    accept.BeingChallengedSSUserCar = std::make_shared<SSUserCar>();
+    accept.BeingChallengedSSUserCar->UserCarID = o.userCarId;
+    accept.BeingChallengedSSUserCar->CarID = race_test::StreetCarInputs().car.CarID;
+    accept.BeingChallengedSSUserCar->RaceCarData = race_test::StreetCarData();
+    accept.CurrentBettor = o.userId;
+    if (!send(SSRaceMessageCode::Accept, accept)) return Finish(engine, 7);
+    // The racer moves first: a raise over the pot the opening call made.
+    SSRace bet = accept;
+    bet.BettingPoolAmount = received->CallAmount;
+    bet.CallAmount = 0;
+    bet.RaiseAmount = std::atoi(args["--accept-raise"].c_str());
+    bet.CurrentBettor = o.opponentId;
+    if (!send(SSRaceMessageCode::Bet, bet)) return Finish(engine, 7);
+    if (!until([&] { return client.ChallengeMessage(5) != nullptr; }, 30.0)) {
+      std::fprintf(stderr, "the call never came\n");
+      return Finish(engine, 7);
+    }
+    std::printf("called race=%s\n", raceId.c_str());
+    std::fflush(stdout);
+  }
 
   race_test::PlayerScript script;
   if (args.count("--launch-delay")) script.launchDelay = std::atof(args["--launch-delay"].c_str());
@@ -229,7 +287,7 @@ int main(int argc, char** argv) {
 
   if (managed) {
     auto record = std::make_shared<SSRace>();
-    record->RaceID = o.raceId;
+    record->RaceID = raceId;
     record->RoomType = 1;
     const std::string challenger = o.challenger ? o.userId : o.opponentId;
     const std::string challenged = o.challenger ? o.opponentId : o.userId;

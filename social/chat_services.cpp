@@ -1,0 +1,47 @@
+#include "social/chat_services.h"
+
+#include "model/chat_conversation.h"
+#include "social/chat_manager.h"
+
+void ChatStoreTeamDrop::RemoveConversation(const std::string& key) {
+  ChatManager::SharedInstance().RemoveConversation(key);
+}
+
+double ChatStoreSocketLines::GetMainServerTimeStamp() {
+  return ChatManager::SharedInstance().GetMainServerTimeStamp();
+}
+
+void ChatStoreSocketLines::AddChatMessage(const VCSocketChatLine& line) {
+  ChatManager::SharedInstance().AddChatMessage(line.conversationID, line.userID, line.userName,
+                                               line.timeStamp, line.text, line.imageVersion,
+                                               line.messageType, 0, 0);
+}
+
+void ChatStoreSocketLines::SetMainServerTimeOffset(double offset) {
+  ChatManager::SharedInstance().SetMainServerTimeOffset(offset);
+}
+
+std::string ChatStoreLobby::CurrentRaceChatRoomName() {
+  return ChatManager::SharedInstance().CurrentRaceChatRoomName;
+}
+
+std::optional<ChatMessage> ChatStoreLobby::ChatLobbyMessageToDisplay() {
+  const auto& message = ChatManager::SharedInstance().ChatLobbyMessageToDisplay;
+  if (!message) return std::nullopt;
+  return *message;
+}
+
+void ChatStoreLifecycle::ReleaseChatManager() { ChatManager::OnApplicationQuit(); }
+
+void InstallChatServices() {
+  static ChatStoreTeamDrop teamDrop;
+  static ChatStoreSocketLines socketLines;
+  static ChatStoreLobby lobby;
+  static ChatStoreLifecycle lifecycle;
+  ServiceSlot<VCChatService>::Install(&teamDrop);
+  ServiceSlot<VCSocketChatService>::Install(&socketLines);
+  ServiceSlot<LobbyChatService>::Install(&lobby);
+  LifecycleNeighbours::Install(&lifecycle);
+  ChatConversation::SetServerTimeStampSource(
+      [] { return ChatManager::SharedInstance().GetMainServerTimeStamp(); });
+}

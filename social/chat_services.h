@@ -1,0 +1,37 @@
+// The chat store as the folders below it see it: the player store's team drop (VCChatService),
+// the socket handlers and senders (VCSocketChatService), the conversations' server clock, the race
+// lobby's room name and first-room message (LobbyChatService) and the life cycle's quit
+// (LifecycleNeighboursService). InstallChatServices installs one object of each for the whole
+// run; each forwards to the shared ChatManager. Main thread only.
+#pragma once
+
+#include "api/socket/vc_socket_services.h"
+#include "api/vc_web_services.h"
+#include "app/lifecycle/lifecycle_neighbours.h"
+#include "lobby/lobby_neighbours.h"
+
+class ChatStoreTeamDrop : public VCChatService {
+ public:
+  void RemoveConversation(const std::string& key) override;
+};
+
+class ChatStoreSocketLines : public VCSocketChatService {
+ public:
+  double GetMainServerTimeStamp() override;
+  void AddChatMessage(const VCSocketChatLine& line) override;
+  void SetMainServerTimeOffset(double offset) override;
+};
+
+class ChatStoreLobby : public LobbyChatService {
+ public:
+  std::string CurrentRaceChatRoomName() override;
+  std::optional<ChatMessage> ChatLobbyMessageToDisplay() override;
+};
+
+// The life cycle's chat part; the friend-sync part stays the default until its manager exists.
+class ChatStoreLifecycle : public LifecycleNeighboursService {
+ public:
+  void ReleaseChatManager() override;
+};
+
+void InstallChatServices();

@@ -1,0 +1,269 @@
+// The game's hint rules through the engine: one table of race results and the hint each calls
+// for, the fault rules' first-at-once counting, the losing streaks, the race-room visits and the
+// car-trade warning, the slow connection, a sale over the sample catalogue (its link and its
+// decline), the ints the screens are asked with, and the engine's own cash-rise trigger.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "campaign/hints/hint_popups.h"
+#include "campaign/hints/hint_rules.h"
+#include "campaign/hints/hints_texts.h"
+#include "engine/localization.h"
+#include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/room/race_lobby_view.h"
+#include "model/model_services.h"
+#include "player/player_store_texts.h"
+#include "race/race_notifications.h"
+#include "staticdata/catalogue_lookup_bridge.h"
+#include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_package.h"
+#include "tests/campaign/hints_fixture.h"
+#include "tests/support/hex.h"
+
+namespace {
+
+using hintstest::HintsTest;
+using namespace HintsTexts;
+
+class HintRulesTest : public HintsTest {
+ protected:
+  void SetUp() override {
+    HintsTest::SetUp();
+    previousOpener = HintPopups::SetLinkOpener([this](const std::string& url) { links.push_back(url); });
+    RaceChallengeManager::SharedInstance().slowConnectionHintShown = false;
+  }
+  void TearDown() override {
+    HintPopups::SetLinkOpener(previousOpener);
+    HintsTest::TearDown();
+  }
+  // A race as the race manager reports it: the results shown, then won or lost.
+  void Race(const RaceResults& results) {
+    Post(RaceResultsShownNotification, results);
+    if (results.ResultType() == 0) Post(RaceWonNotification, results);
+    if (results.ResultType() == 1) Post(RaceLostNotification, results);
+    now += 600;  // past the gap between hints
+  }
+  // The messages of the popups opened so far (each closed once read).
+  std::vector<std::string> Shown() {
+    for (AvatarAlertView* popup : Popups()) {
+      shown.push_back(popup->MessageText());
+      popup->AlertViewDestroy();
+    }
+    engine->RunFrame();
+    return shown;
+  }
+  std::vector<std::string> links, shown;
+  HintPopups::LinkOpener previousOpener;
+};
+
+struct RaceCase {
+  const char* name;
+  RaceResults (*make)();
+  std::vector<std::string> expected;
+};
+
+RaceResults Slipped() {
+  RaceResults r = hintstest::Result(1);
+  r.PlayerCarSlipped = true;
+  return r;
+}
+RaceResults Bogged() {
+  RaceResults r = hintstest::Result(1);
+  r.PlayerCarBogged = true;
+  return r;
+}
+RaceResults Late() {
+  RaceResults r = hintstest::Result(1);
+  r.PlayerCarLateLaunch = true;
+  return r;
+}
+RaceResults Fouled() { return hintstest::Result(2); }
+RaceResults Won() { return hintstest::Result(0); }
+RaceResults CleanLoss() { return hintstest::Result(1); }
+RaceResults CampaignLoss() { return hintstest::Result(1, RaceLocationType::Campaign); }
+
+class RaceTableTest : public HintRulesTest, public testing::WithParamInterface<RaceCase> {};
+
+TEST_P(RaceTableTest, TheFirstRaceOfARunShowsWhatItsResultCallsFor) {
+  HintsManager::SharedInstance();
+  Race(GetParam().make());
+  EXPECT_EQ(Shown(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, RaceTableTest,
+    testing::Values(RaceCase{"Wheelspin", Slipped, {std::string(kWheelspinMessageKey)}},
+                    RaceCase{"Bog", Bogged, {std::string(kBogMessageKey)}},
+                    RaceCase{"LateLaunch", Late, {std::string(kLateLaunchMessageKey)}},
+                    RaceCase{"Foul", Fouled, {std::string(kFoulMessageKey)}},
+                    RaceCase{"Win", Won, {}},
+                    RaceCase{"CleanLoss", CleanLoss, {}},
+                    RaceCase{"CampaignLoss", CampaignLoss, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HintRulesTest, AFaultRuleFiresAtOnceThenEveryFourthAndFifth) {
+  HintsActionSkill rule(HintsActionSkill::SkillType::Wheelspin, {"slip"}, std::string(RaceLostNotification),
+                        13, 3, false);
+  rule.displayLimit = HintsAction::kUnlimited;
+  const RaceResults slipped = Slipped();
+  const RaceResults clean = CleanLoss();
+  std::vector<int> fired;
+  for (int fault = 1; fault <= 9; ++fault) {
+    EXPECT_FALSE(rule.IsConditionMatchingNotification({std::string(RaceLostNotification), nullptr, clean}));
+    if (rule.IsConditionMatchingNotification({std::string(RaceLostNotification), nullptr, slipped})) {
+      fired.push_back(fault);
+    }
+  }
+  EXPECT_EQ(fired, (std::vector<int>{1, 4, 5, 8, 9}));
+  EXPECT_FALSE(rule.IsConditionMatchingNotification({std::string(RaceLostNotification), nullptr, 7}))
+      << "an object that is not a race result";
+}
+
+TEST_F(HintRulesTest, ThreeRoomLossesInARowShowTheStreakAWinRestartsIt) {
+  HintsManager::SharedInstance();
+  Race(CleanLoss());
+  Race(CleanLoss());
+  Race(Won());
+  Race(CleanLoss());
+  Race(CleanLoss());
+  EXPECT_TRUE(Shown().empty());
+  Race(CleanLoss());
+  EXPECT_EQ(Shown(), std::vector<std::string>{std::string(kLosingStreakMessageKey)});
+}
+
+TEST_F(HintRulesTest, TheCampaignStreakFiresAtThreeAndFiveThenCountsAgain) {
+  HintsActionCampaign rule(HintsActionCampaign::CampaignHintsType::LosingStreak, {5, 3}, "campaign",
+                           std::string(RaceResultsShownNotification), 15, 0, false);
+  rule.displayLimit = HintsAction::kUnlimited;
+  const auto race = [&](const RaceResults& r) {
+    return rule.IsConditionMatchingNotification({std::string(RaceResultsShownNotification), nullptr, r});
+  };
+  std::vector<int> fired;
+  const std::vector<RaceResults> races = {CampaignLoss(), CampaignLoss(), Won(),          CampaignLoss(),
+                                          CampaignLoss(), CampaignLoss(), CampaignLoss(), CampaignLoss(),
+                                          CampaignLoss(), CampaignLoss(), CampaignLoss()};
+  for (size_t i = 0; i < races.size(); ++i) {
+    RaceResults r = races[i];
+    if (r.ResultType() == 0) r.raceLocationType = RaceLocationType::Campaign;
+    if (race(r)) fired.push_back(static_cast<int>(i) + 1);
+  }
+  // Losses 4..8 are the streak's 1..5 (fires at 3 and 5); 9..11 start again (fires at 3).
+  EXPECT_EQ(fired, (std::vector<int>{6, 8, 11}));
+  EXPECT_FALSE(race(CleanLoss())) << "a race room race resets it";
+  EXPECT_FALSE(rule.ShouldCoolDown());
+}
+
+TEST_F(HintRulesTest, TheFirstTwoRaceRoomVisitsAndEveryFifteenthShowFromTheFifth) {
+  HintsManager& manager = HintsManager::SharedInstance();
+  EXPECT_TRUE(manager.FirstTimeEnteredChatRoom());
+  for (int show = 1; show <= 21; ++show) {
+    Post(RaceLobbyTexts::RaceLobbyEnteredNotification);
+    now += 600;
+    if (show == 1) {
+      EXPECT_FALSE(manager.FirstTimeEnteredChatRoom());
+    }
+    if (show == 6) {
+      EXPECT_EQ(Shown().size(), 3u) << "the 6th show adds nothing";
+    }
+  }
+  EXPECT_EQ(Shown(), (std::vector<std::string>{std::string(kFirstLobbyMessageKey),
+                                               std::string(kSecondLobbyMessageKey),
+                                               std::string(kCarTradeMessageKey),
+                                               std::string(kCarTradeMessageKey)}));
+}
+
+TEST_F(HintRulesTest, TheSlowConnectionPopupShowsOncePerRun) {
+  HintsManager::SharedInstance();
+  Post(RaceLobbyTexts::OfflineModeDetectedNotification);
+  Post(RaceLobbyTexts::OfflineModeDetectedNotification);
+  EXPECT_EQ(Shown(), std::vector<std::string>{std::string(kSlowConnectionMessageKey)});
+  EXPECT_TRUE(RaceChallengeManager::SharedInstance().slowConnectionHintShown);
+}
+
+struct Sale : IJUVSale {
+  Sale(int32_t item, int32_t value, bool popup) {
+    ItemID = item;
+    Value = value;
+    ShowPopup = popup;
+  }
+};
+
+struct RecordingSales : CarSalesService {
+  int cleared = 0;
+  void ClearTemporaryCarSales() override { ++cleared; }
+};
+
+TEST_F(HintRulesTest, ASaleAsksForItsPopupItsLinkOpensTheShowroomAndDeclineClearsTheSales) {
+  std::ifstream file(VELOCARE_SAMPLE_PACKAGE, std::ios::binary);
+  ASSERT_TRUE(file) << VELOCARE_SAMPLE_PACKAGE;
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  ASSERT_FALSE(StaticDataPackage::PopulateAllLibraries(StaticDataLibraryManager::SharedInstance(),
+                                                       testsupport::Bytes(bytes.str()))
+                   .has_value());
+  InstallCatalogueLookupBridge();
+  Localization::SetBuiltIn(std::string(kCarSaleMessageKey), "{0}: {1}% off");
+  RecordingSales sales;
+  const auto installed = ServiceSlot<CarSalesService>::InstallScoped(sales);
+  HintsManager::SharedInstance();
+  const auto post = [](std::shared_ptr<IJUVSale> sale) {
+    NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(CarSaleAddedNotification, sale);
+  };
+  post(std::make_shared<Sale>(2, 25, false));
+  post(std::make_shared<Sale>(999, 25, true));
+  NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(CarSaleAddedNotification, 2);
+  EXPECT_TRUE(Popups().empty()) << "no popup flag, no such car, no sale object";
+  post(std::make_shared<Sale>(2, 25, true));
+  ASSERT_EQ(Popups().size(), 1u);
+  EXPECT_NE(Popups().front()->MessageText().find(": 25% off"), std::string::npos);
+  ASSERT_TRUE(TapPopup("AcceptGroup/Button"));
+  EXPECT_EQ(links, std::vector<std::string>{"velocare://dealership/sale/1/car/2"});
+  EXPECT_EQ(overlay->asked, std::vector<int>{6}) << "a monetization hint asks with its type";
+  post(std::make_shared<Sale>(2, 30, true));
+  ASSERT_TRUE(TapPopup("CancelGroup/Button"));
+  EXPECT_EQ(sales.cleared, 1);
+  EXPECT_EQ(links.size(), 1u);
+}
+
+TEST_F(HintRulesTest, TheRulesAreTheGameListInOrder) {
+  const auto rules = BuildHintRules();
+  ASSERT_EQ(rules.size(), 18u);
+  std::vector<int> priorities, questions;
+  for (const auto& rule : rules) {
+    priorities.push_back(rule->Priority());
+    questions.push_back(rule->ScreenQuestion());
+  }
+  EXPECT_EQ(priorities, (std::vector<int>{11, 10, 8, 1, 2, 5, 6, 1, 13, 11, 12, 10, 9, 15, 15, 1, 17, 1}));
+  EXPECT_EQ(questions, (std::vector<int>{0, 1, 6, 8, 3, 4, 5, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
+  const auto* sale = dynamic_cast<const HintsActionMonetization*>(rules[2].get());
+  ASSERT_NE(sale, nullptr);
+  EXPECT_TRUE(sale->OverrideCooldownPeriod());
+  EXPECT_EQ(sale->TimeKey(), std::string(kTimeKeyPrefix) + std::string(CarSaleAddedNotification) + "8_0_CarSale");
+  EXPECT_EQ(sale->DebugDescription(), "HintsActionMonetization | " + sale->Message() + " | CarSale");
+}
+
+TEST_F(HintRulesTest, TheEngineTurnsARiseOfTheCoinsIntoItsCashTrigger) {
+  struct Counter : NotificationObserver {
+    int rises = 0;
+    void On() { ++rises; }
+  } counter;
+  NSNotificationCenter::DefaultCenter().AddObserver<&Counter::On>(&counter, CurrencyIncreasedNotification);
+  HintsManager::SharedInstance();
+  const auto change = [](const char* key, int from, int to) {
+    nlohmann::ordered_json info = {{std::string(PlayerStoreTexts::ChangedKeyEntry), key},
+                                   {std::string(PlayerStoreTexts::OldValueEntry), from},
+                                   {std::string(PlayerStoreTexts::NewValueEntry), to}};
+    NSNotificationCenter::DefaultCenter().PostNotificationWithDictionary(PlayerStoreTexts::UserDataChangedNotification,
+                                                                         info);
+  };
+  change("Coins", 100, 150);
+  change("Coins", 150, 120);
+  change("Points", 1, 5);
+  EXPECT_EQ(counter.rises, 1);
+}
+
+}  // namespace
