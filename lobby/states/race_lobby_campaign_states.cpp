@@ -1,6 +1,7 @@
 // The campaign lobby's entry and the drivers' challenge lobby's entry and racing states.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "car/assets/asset_manager.h"
 #include "foundation/juv_log.h"
@@ -69,8 +70,8 @@ std::shared_ptr<Mission> CurrentRoundMission() {
   return StaticDataManager::SharedInstance().GetMissionWithMissionID(round->MissionID);
 }
 
-void GoHome(const std::string& why) {
-  JUVLog::Error(std::string(RaceLobbyCampEnterState::kClassName) + ": " + why + "; back to the home screen");
+void GoHome(std::string_view state, const std::string& why) {
+  JUVLog::Error(std::string(state) + ": " + why + "; back to the home screen");
   NavigationCommander::SharedInstance().PopToHome();
 }
 
@@ -87,7 +88,7 @@ void RaceLobbyCampEnterState::Enter(RaceLobbyManager* manager) {
   HideNavigationBar(*manager);
   ShowLobbyForRace(*manager);
   const std::shared_ptr<Mission> mission = CurrentRoundMission();
-  if (!mission) return GoHome("no current round or no mission for it; no race is set up");
+  if (!mission) return GoHome(kClassName, "no current round or no mission for it; no race is set up");
   manager->TournamentMission = mission;
   if (mission->CarClassIDs().empty()) {
     JUVLog::Warning(std::string(kClassName) + ": the round's mission names no car class");
@@ -95,7 +96,7 @@ void RaceLobbyCampEnterState::Enter(RaceLobbyManager* manager) {
   } else {
     manager->TournamentCarClassID = mission->CarClassIDs().front();
   }
-  if (!SetUpCampaignRace()) return GoHome("no race against the round's computer racer could be made");
+  if (!SetUpCampaignRace()) return GoHome(kClassName, "no race against the round's computer racer could be made");
   NSNotificationCenter::DefaultCenter().PostNotification(RaceLobbyManager::ResultInProgressNotification);
   PauseDownloading(true);
   StartIntro();
@@ -180,6 +181,8 @@ void RaceLobbyDCEnterState::Enter(RaceLobbyManager* manager) {
   manager->DriversChallengeCurrentChallengeInfo = challenges.GetDriversChallengeCurrentChallengeInfo();
   DriversChallengeRaceInfo info =
       challenges.GetRaceInfoForCurrentChallenge(manager->DriversChallengeCurrentChallengeInfo, kEngineInfo);
+  // A stage without a race would leave the player before an empty track for good.
+  if (!info.Race) return GoHome(kClassName, "the drivers' challenge gave no race for its stage; no race is set up");
   if (!manager->DriversChallengeCurrentChallengeInfo) {
     JUVLog::Warning(std::string(kClassName) + ": no current drivers' challenge; the stage is raced without one");
   }

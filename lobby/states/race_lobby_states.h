@@ -136,8 +136,6 @@ class RaceLobbyCampIntroView;
 class RaceLobbyCampEnterState : public RaceLobbyAbstractState, public NotificationObserver {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyCampEnterState";
-  // The campaign's race location and the room values of a computer race.
-  static constexpr int32_t kBusyPresence = 2;
   std::string_view ClassName() const override { return kClassName; }
   void Enter(RaceLobbyManager* manager) override;
   // Stops observing every notification.
@@ -193,7 +191,8 @@ class RaceLobbyCampReturnToLobbyFromRaceState : public RaceLobbyAbstractState {
 // The drivers' challenge lobby's states.
 
 // Configures the race of the current drivers' challenge stage and hands over to the racing state
-// at once.
+// at once. Without a race for the stage no race is set up and the lobby goes back to the home
+// screen.
 class RaceLobbyDCEnterState : public RaceLobbyAbstractState, public NotificationObserver {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyDCEnterState";

@@ -39,8 +39,10 @@ void LoadSampleCatalogue(Load load) {
   load();
 }
 
-// Rounds get the round-coins award 31 too when roundCoins is set.
-inline void LoadTournament(User& user, bool roundCoins = false) {
+// Rounds get the round-coins award 31 too when roundCoins is set; without racers no round has a
+// computer racer record.
+inline void LoadTournament(User& user, bool roundCoins = false, std::vector<int32_t> roundClasses = {3},
+                           bool withRacers = true) {
   using namespace missionfixture;
   Load(Manager().MissionTaskLibrary(), std::vector<MiniMissionTask>{TaskRow(10, "RoundWon", {})});
   MiniMissionAward car = AwardRow(30, "Car", 1);
@@ -49,9 +51,10 @@ inline void LoadTournament(User& user, bool roundCoins = false) {
   std::vector<MissionSpec> specs = {{.id = kTournament, .type = 2, .orderBy = 1, .tasks = {10}, .awards = {31, 30}}};
   std::vector<MiniDataTypes::MiniMissionAIRacer> racers;
   for (int round = 1; round <= 5; ++round) {
-    MissionSpec spec{.id = kTournament + round, .orderBy = round, .tasks = {10}, .classes = {3}};
+    MissionSpec spec{.id = kTournament + round, .orderBy = round, .tasks = {10}, .classes = roundClasses};
     if (roundCoins) spec.awards = {31};
     specs.push_back(spec);
+    if (!withRacers) continue;
     MiniDataTypes::MiniMissionAIRacer racer;
     racer.set_mission_id(kTournament + round);
     racer.set_name(RacerName(round));

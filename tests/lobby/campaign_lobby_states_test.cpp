@@ -15,31 +15,25 @@
 #include "lobby/results/campaign_results_prefabs.h"
 #include "lobby/results/race_lobby_camp_intro_view.h"
 #include "lobby/room/race_lobby_view.h"
+#include "engine/random.h"
+#include "model/mission_business_extension.h"
 #include "model/ss_race.h"
 #include "model/ss_user.h"
 #include "model/user.h"
 #include "model/user_car.h"
 #include "player/store_ai_world.h"
 #include "race/ai_manager.h"
+#include "race/computer_race_car_model.h"
+#include "race/i_race.h"
 #include "race/post_race_services.h"
 #include "race/race_manager.h"
 #include "scene/camera/cinematic_notifications.h"
-#include "tests/lobby/campaign_fixture.h"
-#include "tests/lobby/race_lobby_fixture.h"
+#include "tests/lobby/campaign_lobby_fixture.h"
 
 namespace {
 
 using namespace lobbytest;
-
-// Counts the banner holds: one per race start.
-class Banners : public LobbyBannerService {
- public:
-  void SetShouldQueue(bool queue) override {
-    LobbyBannerService::SetShouldQueue(queue);
-    if (queue) ++holds;
-  }
-  int holds = 0;
-};
+using namespace campaigntest;
 
 // The presence changes of the player's room record.
 class PresenceLog : public IUserPresenceDelegate {
@@ -59,73 +53,6 @@ class LeftoverOwner : public RaceManagerControlsDelegate, public RaceResultsDele
   int hidden = 0;
 };
 
-// The drivers' challenge manager of the tests: stage 2 of 4, raced against the current round's
-// racer in a sample car; it records what the lobby asked.
-class Challenge : public DriversChallengeManager {
- public:
-  std::optional<DriversChallengeInfo> GetDriversChallengeCurrentChallengeInfo() override {
-    return DriversChallengeInfo{.Prize = 3000, .StageNumber = 2, .NumOfStages = 4, .StartDate = 1.0e9};
-  }
-  DriversChallengeRaceInfo GetRaceInfoForCurrentChallenge(const std::optional<DriversChallengeInfo>& info,
-                                                          int32_t engineInfo) override {
-    asked.push_back(engineInfo);
-    askedStage = info ? info->StageNumber : -1;
-    return {.Race = AIManager::SharedInstance().CreateCampaignAIRaceWithTargetET(12.0), .ElapsedTime = 12.0,
-            .ReactionTime = 0.4, .ErrorCode = 7};
-  }
-  std::vector<int32_t> asked;
-  int32_t askedStage = 0;
-};
-
-class CampaignLobbyTest : public RaceLobbyTest {
- protected:
-  void SetUp() override {
-    RaceLobbyTest::SetUp();
-    if (HasFatalFailure()) return;
-    ASSERT_NO_FATAL_FAILURE(campaigntest::LoadSampleCatalogue([] { LoadSamplePackage(); }));
-    RegisterCampaignResultsScreens();
-    int64_t car = 0;
-    server->WithState([&](devserver::StateStore& state) {
-      car = state.AddCar(userId, campaigntest::kPrizeCar, 1);
-      state.SetCurrentCar(userId, car);
-    });
-    store().User()->Cars.front()->UserCarID = static_cast<int32_t>(car);
-    store().User()->Cars.front()->CarID = campaigntest::kPrizeCar;
-    store().User()->CurrentUserCarID = static_cast<int32_t>(car);
-    campaigntest::LoadTournament(*store().User());
-    AIManager::SharedInstance().SetWorld(std::make_shared<StoreAIWorld>());
-    // The overlay makes its own manager; the fixture's goes.
-    lobby.manager->CleanUp();
-    lobby.manager.reset();
-    view = NavigationCommander::SharedInstance().UIViewFromClassName<RaceLobbyView>(
-        std::string(RaceLobbyTexts::ClassName));
-    ASSERT_NE(view, nullptr);
-    view->Initialize();
-    manager().SetRaceLobbyView(view);
-    ASSERT_NE(view->RaceLobbyManager(), nullptr);
-  }
-  void TearDown() override {
-    if (view) GameObject::Destroy(view->gameObject());
-    engine.RunFrame();
-    RaceLobbyTest::TearDown();
-    AIManager::SharedInstance().SetWorld(nullptr);
-    campaigntest::LoadSampleCatalogue([] { LoadSamplePackage(); });
-    campaigntest::RebuildMissionObjects();
-  }
-  RaceLobbyManager* Active() const override { return view ? view->RaceLobbyManager() : nullptr; }
-  RaceLobbyCampIntroView* Intro() const {
-    auto* state = dynamic_cast<RaceLobbyCampEnterState*>(lobbyManager().State());
-    return state ? state->introView() : nullptr;
-  }
-  RaceManagerState RaceState() const {
-    return lobbyManager().raceManager ? lobbyManager().raceManager->State() : RaceManagerState::Created;
-  }
-
-  RaceLobbyView* view = nullptr;
-  Banners banners;
-  SlotInstallation<LobbyBannerService> bannersInstalled = ServiceSlot<LobbyBannerService>::InstallScoped(banners);
-};
-
 TEST_F(CampaignLobbyTest, EnteringSetsTheRoundsRaceUpAfterCleaningTheLeftoverAndShowsTheIntro) {
   auto presence = std::make_shared<PresenceLog>();
   me->PresenceDelegate = presence;
@@ -135,6 +62,10 @@ TEST_F(CampaignLobbyTest, EnteringSetsTheRoundsRaceUpAfterCleaningTheLeftoverAnd
   lobbyManager().raceManager = leftover;
   if (!AssetManager::Instance()) engine.CreateGameObject("AssetManager")->AddComponent<AssetManager>();
   AssetManager::Instance()->PauseDownloading(false);
+
+  // The opponent's times are the mission's, drawn in single precision from the shared source.
+  Random::InitState(2027);
+  RandomSource draws = Random::Shared();
 
   lobbyManager().SetUnitySceneIsLoadedForCampaign(true);
   EXPECT_TRUE(AssetManager::prepPaused()) << "downloads wait while the race is set up and run";
@@ -156,6 +87,14 @@ TEST_F(CampaignLobbyTest, EnteringSetsTheRoundsRaceUpAfterCleaningTheLeftoverAnd
   EXPECT_EQ(lobbyManager().TournamentMission->MissionID(), campaigntest::kTournament + 1);
   EXPECT_EQ(lobbyManager().TournamentCarClassID, 3);
   EXPECT_FALSE(lobbyManager().ShouldDisplayNavigationBar);
+  const float targetET = BusinessExtension::MissionBusinessExtension::MatchTime(*lobbyManager().TournamentMission, draws);
+  const float reactionTime =
+      BusinessExtension::MissionBusinessExtension::ReactionTime(*lobbyManager().TournamentMission, draws);
+  ASSERT_NE(race.Race(), nullptr);
+  const auto* opponent = dynamic_cast<const ComputerRaceCarModel*>(race.Race()->OpponentCarModel());
+  ASSERT_NE(opponent, nullptr);
+  EXPECT_EQ(opponent->TargetElapsedTime, static_cast<double>(targetET));
+  EXPECT_EQ(opponent->ReactionTime, static_cast<double>(reactionTime));
 
   RaceLobbyCampIntroView* intro = Intro();
   ASSERT_NE(intro, nullptr);
@@ -218,7 +157,41 @@ TEST_F(CampaignLobbyTest, WithoutACurrentRoundNoRaceIsSetUpAndTheLobbyGoesHome) 
   lobbyManager().SetUnitySceneIsLoadedForCampaign(true);
   EXPECT_EQ(lobbyManager().raceManager, nullptr);
   EXPECT_EQ(Intro(), nullptr);
-  EXPECT_TRUE(Logged("back to the home screen"));
+  EXPECT_TRUE(Logged("no current round or no mission for it; no race is set up; back to the home screen"));
+
+  // Made by class name without a current round, the intro shows an empty dialog.
+  auto* intro = NavigationCommander::SharedInstance().UIViewFromClassName<RaceLobbyCampIntroView>(
+      std::string(RaceLobbyCampIntroView::kClassName));
+  ASSERT_NE(intro, nullptr);
+  ASSERT_NE(intro->CampaignDialogLabel(), nullptr);
+  EXPECT_EQ(intro->CampaignDialogLabel()->text(), "");
+  EXPECT_EQ(intro->aiRacer(), nullptr);
+  GameObject::Destroy(intro->gameObject());
+}
+
+TEST_F(CampaignLobbyTest, ARoundWithoutAComputerRacerGoesHomeAndItsIntroShowsAnEmptyDialog) {
+  LoadSampleCatalogue([] { LoadSamplePackage(); });
+  LoadTournament(*store().User(), false, {3}, false);
+  lobbyManager().SetUnitySceneIsLoadedForCampaign(true);
+  EXPECT_EQ(Intro(), nullptr);
+  EXPECT_NE(RaceState(), RaceManagerState::Configured);
+  EXPECT_TRUE(Logged("no race against the round's computer racer could be made; back to the home screen"));
+  auto* intro = NavigationCommander::SharedInstance().UIViewFromClassName<RaceLobbyCampIntroView>(
+      std::string(RaceLobbyCampIntroView::kClassName));
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(intro->CampaignDialogLabel()->text(), "");
+  EXPECT_TRUE(Logged("the current round has no computer racer"));
+  GameObject::Destroy(intro->gameObject());
+}
+
+TEST_F(CampaignLobbyTest, ARoundWithoutCarClassesIsRacedWithClassZero) {
+  LoadSampleCatalogue([] { LoadSamplePackage(); });
+  LoadTournament(*store().User(), false, {});
+  lobbyManager().SetUnitySceneIsLoadedForCampaign(true);
+  EXPECT_EQ(lobbyManager().TournamentCarClassID, 0);
+  EXPECT_TRUE(Logged("the round's mission names no car class"));
+  EXPECT_EQ(RaceState(), RaceManagerState::Configured);
+  EXPECT_NE(Intro(), nullptr);
 }
 
 TEST_F(CampaignLobbyTest, TheDriversChallengeEntryKicksItsRaceOffInTheSameCallAndASecondEntryReplacesIt) {
@@ -242,6 +215,17 @@ TEST_F(CampaignLobbyTest, TheDriversChallengeEntryKicksItsRaceOffInTheSameCallAn
   EXPECT_NE(lobbyManager().raceManager, first);
   EXPECT_EQ(first->Race(), nullptr) << "the first race manager was cleaned up";
   EXPECT_EQ(RaceState(), RaceManagerState::KickedOff);
+}
+
+TEST_F(CampaignLobbyTest, ADriversChallengeStageWithoutARaceGoesHome) {
+  Challenge challenge;
+  challenge.giveRace = false;
+  SlotInstallation<DriversChallengeManager> installed = ServiceSlot<DriversChallengeManager>::InstallScoped(challenge);
+  lobbyManager().SetUnitySceneIsLoadedForDriversChallenge(true);
+  EXPECT_EQ(Current(), RaceLobbyDCEnterState::kClassName) << "no racing state without a race";
+  EXPECT_NE(RaceState(), RaceManagerState::KickedOff);
+  EXPECT_EQ(banners.holds, 0);
+  EXPECT_TRUE(Logged("the drivers' challenge gave no race for its stage; no race is set up; back to the home screen"));
 }
 
 }  // namespace

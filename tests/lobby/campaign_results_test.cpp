@@ -281,6 +281,34 @@ TEST_F(CampaignResultsTest, TheDriversChallengeStampShrinksFromFiveTimesItsSizeA
   EXPECT_EQ(lobby.manager.State()->ClassName(), RaceLobbyDCReturnToWorldMapFromRaceState::kClassName);
 }
 
+TEST_F(CampaignResultsTest, ScreenDataWithoutResultsIsLoggedAndTheScreensKeepTheirPrefab) {
+  for (const char* className : {C::CampaignProgressViewClassName, C::DriversChallengeViewClassName}) {
+    SCOPED_TRACE(className);
+    testsupport::LogCapture log;
+    auto* view = nav().UIViewFromClassName<JUVBaseOverlayView>(className);
+    ASSERT_NE(view, nullptr);
+    view->Initialize();
+    view->LoadWithData(NavigationData::object());
+    nav().PushUnityControllerWithScene(kRaceScene, false, view, nullptr);
+    engine->RunFor(0.5);
+    bool logged = false;
+    for (const std::string& line : log.Errors()) logged = logged || line.find("no race results") != std::string::npos;
+    EXPECT_TRUE(logged);
+    EXPECT_TRUE(missions.collected.empty());
+    nav().ResetStacks();
+    engine->RunFrame();
+  }
+}
+
+TEST_F(CampaignResultsTest, ARoundWithoutAwardsShowsNoCoins) {
+  campaigntest::LoadSampleCatalogue([] { LoadSamplePackage(); });
+  campaigntest::LoadTournament(*user);
+  RaceResultsCampaignProgressView* view = PushProgress(Round(2, true));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->RoundCoinsLabel->text(), ResultsFormat::Amount(0));
+  EXPECT_EQ(missions.collected, std::vector<int32_t>{52});
+}
+
 // ---- Tutorial results -----------------------------------------------------------------------------
 
 TEST_F(CampaignResultsTest, TheTutorialResultsKeepTheirPrefabAndNextOpensTheShowroomInItsDefaultEntry) {
