@@ -60,6 +60,8 @@ struct DevServerOptions {
   // When set, a bought car is delivered this many seconds after its purchase instead of after
   // its catalogue delivery time (0: at once).
   std::optional<int64_t> carDeliverySeconds;
+  // The catalogue cars a new player owns, in this order; the first is current.
+  std::vector<int64_t> startingCarIds{1};
   // The first server-time request at the root base address is told to move to <base>moved.
   bool moveBaseAddressOnce = false;
   int threads = 2;

@@ -276,9 +276,13 @@ class Endpoints {
       player = state().PlayerByDevice(*device);
       if (!player) {
         player = state().CreatePlayer(*device, core_.options.startingCoins, core_.options.startingPoints);
-        const CarEntry* starter = core_.catalogue.Car(1);
-        const int64_t userCarId = state().AddCar(player->userId, 1, starter ? starter->defaultColorId : 1);
-        state().SetCurrentCar(player->userId, userCarId);
+        int64_t current = 0;
+        for (const int64_t carId : core_.options.startingCarIds) {
+          const CarEntry* starter = core_.catalogue.Car(carId);
+          const int64_t userCarId = state().AddCar(player->userId, carId, starter ? starter->defaultColorId : 1);
+          if (current == 0) current = userCarId;
+        }
+        if (current != 0) state().SetCurrentCar(player->userId, current);
         core_.Log("new player " + player->userId);
       }
       player->sessionKey = RandomHex(16);

@@ -3,8 +3,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "devserver/dev_server.h"
 #include "devserver/protocol_texts.h"
@@ -28,6 +30,8 @@ void Usage(std::ostream& out) {
          "  --starting-gems N  the gems of a new player (default 100)\n"
          "  --delivery-seconds N  deliver a bought car N seconds after its purchase (default:\n"
          "                     the catalogue car's delivery time)\n"
+         "  --starting-cars IDS  the catalogue car ids a new player owns, comma-separated;\n"
+         "                     the first is current (default 1)\n"
          "  --move-once        move the first server-time request to <base>moved\n"
          "  --quiet            no log lines on stderr\n"
          "  --scripted-opponent STEPS  seat a scripted challenge opponent in every race room,\n"
@@ -126,6 +130,21 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.carDeliverySeconds = number;
+    } else if (arg == "--starting-cars") {
+      std::vector<int64_t> ids;
+      std::stringstream list{std::string(value())};
+      for (std::string item; std::getline(list, item, ',');) {
+        if (!ParseInt(item, 1, 1 << 30, number)) {
+          std::cerr << "velocare-devserver: --starting-cars takes car ids separated by commas\n";
+          return 2;
+        }
+        ids.push_back(number);
+      }
+      if (ids.empty()) {
+        std::cerr << "velocare-devserver: --starting-cars takes at least one car id\n";
+        return 2;
+      }
+      options.startingCarIds = std::move(ids);
     } else if (arg == "--move-once") {
       options.moveBaseAddressOnce = true;
     } else if (arg == "--close-socket-on-rpc") {

@@ -16,6 +16,7 @@
 #include "engine/material.h"
 #include "engine/resources.h"
 #include "engine/texture.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/device_targeting_util.h"
 #include "garage/screen/upgrade_view_texts.h"
@@ -76,6 +77,9 @@ std::vector<std::string> ReflectionTexturePaths() {
 }  // namespace
 
 void RegisterBuiltInResources() {
+  // The client ships no font files: labels without a font of their own (the default font) measure
+  // with the standard metrics.
+  UIFont::SetMetrics("", UIFontMetrics{});
   // The clips and the atlases are named after their paths' last parts, as the resources name
   // what they load.
   for (const std::string& path : SoundPaths()) {

@@ -61,7 +61,7 @@ bool HomeOnMainStack() {
   if (!stack || stack->Count() != 1) return false;
   const NavigationItem& item = stack->items().front();
   return item.IsSceneItem() && item.Scene == UnityScenes::kGarage &&
-         dynamic_cast<const HomeView*>(item.OverlayView.Get()) != nullptr;
+         NavigationCommander::IsScreen(item.OverlayView.Get(), NavigationCommander::kHomeViewClassName);
 }
 
 bool TopBarShowsPlayer() {

@@ -22,6 +22,8 @@
 #include "campaign/missions/mission_services.h"
 #include "car/assets/asset_manager.h"
 #include "car/sound/juv_sound_manager.h"
+#include "dealership/home/garage_organizer_view.h"
+#include "dealership/home/home_view.h"
 #include "dealership/showroom/dealership_view.h"
 #include "dealership/showroom/showroom_openers.h"
 #include "engine/engine.h"
@@ -108,6 +110,10 @@ class EngineBridgeDownloads : public SessionEngineBridgeService {
 // registers once per process; the sound manager and the atlas switch load the latter).
 void RegisterRows() {
   RegisterUserInterfaceScreens();
+  // The home screen, its car rows and the garage organizer (which also orders the player
+  // store's car lists).
+  RegisterHomeView();
+  InstallGarageOrganizer();
   RegisterAlertViews();
   RegisterUpgradeViewPrefabs();
   // The upgrade screen by class name, and the upgrade links' step that opens it.

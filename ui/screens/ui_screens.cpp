@@ -42,7 +42,7 @@ void RegisterUserInterfaceScreens() {
   registry.AddRow(
       NavigationCommander::kHomeViewClassName, "Home/HomeView",
       [](GameObject& root) {
-        root.AddComponent<HomeView>();
+        root.AddComponent<JUVBaseOverlayView>();
         AddOverlayGroups(root);
       },
       ScreenRegistry::LinkTarget::kYes);
@@ -50,14 +50,4 @@ void RegisterUserInterfaceScreens() {
   RegisterUnityPassThroughView();
   // The amount-and-currency body of the confirmation alerts.
   RegisterCurrencyConfirmationView();
-}
-
-std::function<void()>& HomeView::ShownSteps() {
-  static std::function<void()> steps;
-  return steps;
-}
-
-void HomeView::Show() {
-  JUVBaseOverlayView::Show();
-  if (const auto& steps = ShownSteps()) steps();
 }

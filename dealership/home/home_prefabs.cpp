@@ -1,0 +1,273 @@
+// The prefabs of the home screen and its car row, and their registration.
+#include "dealership/home/garage_organizer_view.h"
+#include "dealership/home/home_texts.h"
+#include "dealership/home/home_view.h"
+#include "dealership/home/my_cars_cell_view.h"
+#include "engine/physics.h"
+#include "engine/resources.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_scroll_view.h"
+#include "engine/ui/ui_sprite.h"
+#include "ui/carviews/car_bar.h"
+#include "ui/carviews/car_class_views.h"
+#include "ui/carviews/car_transition_view.h"
+#include "ui/carviews/car_view_texts.h"
+#include "ui/display/image_views.h"
+#include "ui/navigation_commander.h"
+#include "ui/screens/screen_registry.h"
+#include "ui/screens/ui_screens.h"
+#include "ui/widgets/juv_badge_buttons.h"
+#include "ui/widgets/ui_drag_button.h"
+#include "ui/widgets/ui_event_button.h"
+
+namespace T = HomeTexts;
+
+namespace {
+
+constexpr float kRowWidth = 220.0f;
+constexpr float kRowHeight = 130.0f;
+constexpr float kStripWidth = 480.0f;
+constexpr float kStatusWidth = 20.0f;
+constexpr int kButtonDepth = 10;
+
+GameObject* Child(GameObject& parent, const std::string& name, Vector3 at = {}) {
+  GameObject* o = GameObject::Create(name);
+  o->transform()->SetParent(parent.transform(), false);
+  o->transform()->localPosition = at;
+  return o;
+}
+
+template <class W = UIWidget>
+W* Widget(GameObject& parent, const char* name, float w, float h, Vector3 at = {}, int depth = 0) {
+  auto* widget = Child(parent, name, at)->AddComponent<W>();
+  widget->SetDimensions(w, h);
+  widget->depth = depth;
+  return widget;
+}
+
+UILabel* Label(GameObject& parent, const char* name, float w, Vector3 at = {}) {
+  return Widget<UILabel>(parent, name, w, 24.0f, at, kButtonDepth + 1);
+}
+
+// A button on a sprite of that size, with a title label; B is the button class.
+template <class B = UIEventButton>
+B* Button(GameObject& parent, const char* name, float w, float h, Vector3 at, int depth = kButtonDepth) {
+  auto* background = Widget<UISprite>(parent, name, w, h, at, depth);
+  GameObject* o = background->gameObject();
+  o->AddComponent<BoxCollider>()->size = {w, h, 0.0f};
+  auto* button = o->AddComponent<B>();
+  button->backgroundSprite = ObjectMap::HandleOf(background);
+  button->titleLabel = ObjectMap::HandleOf(Label(*o, "Title", w - 10.0f));
+  return button;
+}
+
+// One action button of the open row, in its own group so the row can place the group.
+template <class B = UIEventButton>
+B* ActionButton(GameObject& strip, const char* group, const char* name, float x) {
+  GameObject* holder = Child(strip, group, {x, 0.0f, 0.0f});
+  B* button = Button<B>(*holder, name, kStripWidth / 4.0f, kRowHeight - 20.0f, {}, kButtonDepth + 2);
+  button->backgroundSprite->pivot = UIPivot::Left;
+  if (auto* box = button->boxCollider()) box->center = {kStripWidth / 8.0f, 0.0f, 0.0f};
+  if (UILabel* title = button->titleLabel.Get()) title->transform()->localPosition = {kStripWidth / 8.0f, 0.0f, 0.0f};
+  return button;
+}
+
+GameObject* Marker(GameObject& parent, const char* name, Vector3 at) {
+  GameObject* o = Widget<UISprite>(parent, name, 20.0f, 20.0f, at, kButtonDepth + 3)->gameObject();
+  o->SetActive(false);
+  return o;
+}
+
+UIEventButton* OrganizerButton(GameObject& parent, const std::string& name, Vector3 at, float w, float h) {
+  GameObject* o = Child(parent, name, at);
+  auto* background = o->AddComponent<UISprite>();
+  background->SetDimensions(static_cast<int>(w), static_cast<int>(h));
+  background->depth = 20;
+  o->AddComponent<BoxCollider>()->size = {w, h, 0.0f};
+  auto* button = o->AddComponent<UIEventButton>();
+  button->backgroundSprite = ObjectMap::HandleOf(background);
+  GameObject* icon = Child(*o, "Icon");
+  auto* iconSprite = icon->AddComponent<UISprite>();
+  iconSprite->SetDimensions(48, 48);
+  iconSprite->depth = 21;
+  return button;
+}
+
+void BuildCarRow(GameObject& root) {
+  auto* face = root.AddComponent<UIWidget>();
+  face->pivot = UIPivot::Left;
+  face->SetDimensions(kRowWidth, kRowHeight);
+  auto* cell = root.AddComponent<MyCarsCellView>();
+  // The header: status strip, picture, name and the toggle that opens the row.
+  cell->StatusBackground = ObjectMap::HandleOf(
+      Widget<UISprite>(root, "StatusBackground", kStatusWidth, kRowHeight, {kStatusWidth / 2.0f, 0.0f, 0.0f}, 6));
+  GameObject* picture = Child(root, "Picture", {kRowWidth / 2.0f, 10.0f, 0.0f});
+  auto* texture = picture->AddComponent<UITexture>();
+  texture->SetDimensions(180.0f, 90.0f);
+  texture->depth = 7;
+  auto* image = picture->AddComponent<CarImageView>();
+  image->texture = ObjectMap::HandleOf(texture);
+  image->maxWidth = 180.0f;
+  image->maxHeight = 90.0f;
+  cell->Picture = ObjectMap::HandleOf(image);
+  auto* toggle = Button(root, "Toggle", kRowWidth - kStatusWidth, kRowHeight - 30.0f,
+                        {kStatusWidth + (kRowWidth - kStatusWidth) / 2.0f, 15.0f, 0.0f}, 8);
+  toggle->gameObject()->AddComponent<UIDragScrollView>();
+  cell->toggleButton = ObjectMap::HandleOf(toggle);
+  cell->NameButton = ObjectMap::HandleOf(
+      Button<JUVActionButton>(root, "NameButton", kRowWidth - kStatusWidth, 28.0f, {kRowWidth / 2.0f, -50.0f, 0.0f}, 9));
+  cell->RepairStatusIcon = ObjectMap::HandleOf(Widget<UISprite>(root, "RepairStatusIcon", 24.0f, 24.0f, {30.0f, 45.0f, 0.0f}, 9));
+  cell->EligibilityMark = Marker(root, "EligibilityMark", {kRowWidth - 20.0f, 45.0f, 0.0f})->handle();
+  // The open part: a clip window at the row's right edge holding the four action buttons.
+  GameObject* clip = Child(root, "Clip", {kRowWidth, 0.0f, 0.0f});
+  auto* panel = clip->AddComponent<UIPanel>();
+  panel->clipping = UIClipping::SoftClip;
+  panel->baseClipRegion = {kStripWidth / 2.0f, 0.0f, kStripWidth, kRowHeight};
+  panel->depth = 6;
+  cell->rowPanel = ObjectMap::HandleOf(panel);
+  GameObject* strip = Child(*clip, "Body");
+  auto* stripWidget = strip->AddComponent<UIWidget>();
+  stripWidget->pivot = UIPivot::Left;
+  stripWidget->SetDimensions(kStripWidth, kRowHeight);
+  cell->body = strip->handle();
+  const float q = kStripWidth / 4.0f;
+  cell->SellButton = ObjectMap::HandleOf(ActionButton(*strip, "SellGroup", "SellButton", 0.0f));
+  cell->RepairButton = ObjectMap::HandleOf(ActionButton(*strip, "RepairGroup", "RepairButton", q));
+  auto* upgrade = ActionButton<JUVActionButton>(*strip, "UpgradeGroup", "UpgradeButton", 2.0f * q);
+  cell->UpgradeButton = ObjectMap::HandleOf(upgrade);
+  cell->UpgradeNewMarker = Marker(*upgrade->gameObject(), "NewMarker", {q / 2.0f - 12.0f, 40.0f, 0.0f})->handle();
+  auto* customize = ActionButton<JUVActionButton>(*strip, "CustomizeGroup", "CustomizeButton", 3.0f * q);
+  cell->CustomizeButton = ObjectMap::HandleOf(customize);
+  cell->CustomizeNewMarker = Marker(*customize->gameObject(), "NewMarker", {q / 2.0f - 12.0f, 40.0f, 0.0f})->handle();
+  GameObject* extras = Child(*strip, "OpenExtras");
+  extras->AddComponent<UIWidget>()->SetDimensions(10.0f, 10.0f);
+  cell->OpenExtras = extras->handle();
+}
+
+void BuildHome(GameObject& root) {
+  auto* home = root.AddComponent<HomeView>();
+  AddOverlayGroups(root);
+  GameObject& group = *root.transform()->Find(JUVBaseOverlayView::kAnimatedGroupName)->gameObject();
+  const Vector2 screen = NavigationCommander::SharedInstance().GetScreenDimensions();
+  const float halfW = screen.x > 0 ? screen.x / 2.0f : 568.0f;
+  const float halfH = screen.y > 0 ? screen.y / 2.0f : 320.0f;
+
+  // The invisible button over the 3D car, behind everything else.
+  home->UnityButton = ObjectMap::HandleOf(Button(group, "UnityButton", 2.0f * halfW - 240.0f, 2.0f * halfH - 270.0f,
+                                                 {0.0f, 60.0f, 0.0f}, 0));
+  // The car list along the bottom, left of the race button.
+  GameObject* list = Child(group, "CarList", {-halfW, -halfH + kRowHeight / 2.0f + 10.0f, 0.0f});
+  auto* panel = list->AddComponent<UIPanel>();
+  panel->clipping = UIClipping::SoftClip;
+  panel->baseClipRegion = {(2.0f * halfW - 460.0f) / 2.0f, 0.0f, 2.0f * halfW - 460.0f, kRowHeight};
+  panel->depth = 5;
+  auto* scroll = list->AddComponent<UIScrollView>();
+  scroll->movement = UIScrollView::Movement::Horizontal;
+  auto* cycler = list->AddComponent<UIAccordionScrollCycler>();
+  cycler->itemSpacing = {10.0f, 0.0f};
+  home->CarList = ObjectMap::HandleOf(cycler);
+
+  auto* race = Button(group, "RaceButton", 200.0f, 90.0f, {halfW - 120.0f, -halfH + 60.0f, 0.0f});
+  home->RaceButton = ObjectMap::HandleOf(race);
+  home->RaceButtonBackground = ObjectMap::HandleOf(Widget(*race->gameObject(), "Background", 220.0f, 100.0f));
+
+  GameObject* grid = Child(group, "ButtonGrid", {halfW - 120.0f, 0.0f, 0.0f});
+  home->ButtonGrid = grid->handle();
+  home->ShowroomButton = ObjectMap::HandleOf(Button(*grid, "ShowroomButton", 200.0f, 50.0f, {0.0f, 150.0f, 0.0f}));
+  home->InventoryButton = ObjectMap::HandleOf(Button(*grid, "InventoryButton", 200.0f, 50.0f, {0.0f, 90.0f, 0.0f}));
+  home->ShipyardButton = ObjectMap::HandleOf(Button(*grid, "ShipyardButton", 200.0f, 50.0f, {0.0f, 30.0f, 0.0f}));
+  auto* pack = Button(*grid, "StarterPackButton", 200.0f, 50.0f, {0.0f, -30.0f, 0.0f});
+  home->StarterPackButton = ObjectMap::HandleOf(pack);
+  home->StarterPackCountdown = ObjectMap::HandleOf(Label(*pack->gameObject(), "Countdown", 180.0f, {0.0f, -18.0f, 0.0f}));
+  home->StarterPackReplacement = ObjectMap::HandleOf(Button(*grid, "GoalsButton", 200.0f, 50.0f, {0.0f, -30.0f, 0.0f}));
+  home->EarnButton = ObjectMap::HandleOf(Button(*grid, "EarnButton", 200.0f, 50.0f, {0.0f, -90.0f, 0.0f}));
+  GameObject* earn = Child(group, "EarnMenu", {halfW - 340.0f, -90.0f, 0.0f});
+  home->EarnMenu = earn->handle();
+  home->WatchVideosButton = ObjectMap::HandleOf(Button(*earn, "WatchVideosButton", 200.0f, 50.0f, {0.0f, 30.0f, 0.0f}));
+  home->OfferWallButton = ObjectMap::HandleOf(Button(*earn, "OfferWallButton", 200.0f, 50.0f, {0.0f, -30.0f, 0.0f}));
+
+  GameObject* job = Child(group, "JobPanel", {halfW - 120.0f, -halfH + 60.0f, 0.0f});
+  job->SetActive(false);
+  home->JobPanel = job->handle();
+  GameObject* slipA = Child(group, "PinkSlipPanelA", {halfW - 120.0f, -halfH + 60.0f, 0.0f});
+  home->PinkSlipPanelA = slipA->handle();
+  home->PinkSlipCarNameLabel = ObjectMap::HandleOf(Label(*slipA, "CarNameLabel", 200.0f));
+  home->PinkSlipCountdownLabel = ObjectMap::HandleOf(Label(*slipA, "CountdownLabel", 200.0f, {0.0f, -26.0f, 0.0f}));
+  home->PinkSlipPanelB = Child(group, "PinkSlipPanelB", {0.0f, halfH - 120.0f, 0.0f})->handle();
+
+  GameObject* stats = Child(group, "Stats", {-halfW + 120.0f, halfH - 150.0f, 0.0f});
+  home->HPLabel = ObjectMap::HandleOf(Label(*stats, "HPLabel", 160.0f));
+  home->WeightLabel = ObjectMap::HandleOf(Label(*stats, "WeightLabel", 160.0f, {0.0f, -26.0f, 0.0f}));
+  home->GripLabel = ObjectMap::HandleOf(Label(*stats, "GripLabel", 160.0f, {0.0f, -52.0f, 0.0f}));
+  home->ShiftDelayLabel = ObjectMap::HandleOf(Label(*stats, "ShiftDelayLabel", 160.0f, {0.0f, -78.0f, 0.0f}));
+
+  // The car bar along the top: make, model, class badge and best time.
+  GameObject* barObject = Child(group, "CarBar", {0.0f, halfH - 90.0f, 0.0f});
+  auto* bar = barObject->AddComponent<CarBar>();
+  bar->MakeLabel = ObjectMap::HandleOf(Label(*barObject, "Make", 200.0f, {-200.0f, 0.0f, 0.0f}));
+  bar->ModelLabel = ObjectMap::HandleOf(Label(*barObject, "Model", 300.0f, {50.0f, 0.0f, 0.0f}));
+  bar->BestETLabel = ObjectMap::HandleOf(Label(*barObject, "BestET", 120.0f, {300.0f, 0.0f, 0.0f}));
+  GameObject* badge = Child(*barObject, "Class", {-350.0f, 0.0f, 0.0f});
+  Label(*badge, CarViewTexts::CarClassLabelName, 60.0f);
+  Label(*badge, CarViewTexts::CarRatingLabelName, 60.0f, {0.0f, -20.0f, 0.0f});
+  Widget<UISprite>(*badge, CarViewTexts::ClassBadgeName, 60.0f, 40.0f);
+  bar->ClassView = ObjectMap::HandleOf(badge->AddComponent<CarClassView>());
+  home->HomeCarBar = ObjectMap::HandleOf(bar);
+
+  GameObject* transition = Child(group, "CarTransitionView");
+  auto* view = transition->AddComponent<CarTransitionView>();
+  view->MakeAndModelLabel = ObjectMap::HandleOf(Label(*transition, "MakeAndModelLabel", 400.0f));
+  transition->SetActive(false);
+  home->TransitionView = ObjectMap::HandleOf(view);
+}
+
+}  // namespace
+
+void RegisterGarageOrganizerView() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ScreenRegistry::SharedInstance().AddRow(GarageOrganizerView::kClassName, "Home/GarageOrganizerView", [](GameObject& root) {
+    auto* view = root.AddComponent<GarageOrganizerView>();
+    AddOverlayGroups(root);
+    GameObject* organizer = Child(root, "OrganizerRoot", {-250.0f, -100.0f, 0.0f});
+    view->OrganizerRoot = organizer->handle();
+    UIEventButton* toggle = OrganizerButton(*organizer, "ToggleButton", {}, 120.0f, 40.0f);
+    toggle->SetImageForAllStates(T::OrganizerClosedSprite);
+    view->ToggleButton = ObjectMap::HandleOf(toggle);
+    view->ToggleArrow = Child(*toggle->gameObject(), "Arrow")->handle();
+    auto* sortedBy = Child(*organizer, "SortedByLabel", {140.0f, 0.0f, 0.0f})->AddComponent<UILabel>();
+    sortedBy->SetDimensions(200, 30);
+    view->SortedByLabel = ObjectMap::HandleOf(sortedBy);
+    GameObject* menu = Child(*organizer, "Menu", {0.0f, 60.0f, 0.0f});
+    view->MenuObject = menu->handle();
+    GameObject* panel = Child(*menu, "ScrollPanel");
+    view->ScrollPanel = panel->handle();
+    for (int i = 0; i < GarageOrganizerView::kOrderCount; ++i) {
+      GameObject* cell = Child(*panel, std::to_string(i), {(i % 4) * 130.0f, -(i / 4) * 60.0f, 0.0f});
+      UIEventButton* button = OrganizerButton(*cell, "Button", {}, 120.0f, 50.0f);
+      const std::string iconName = std::string(T::SortIconSpritePrefix) + std::to_string(i);
+      button->SetImageForAllStates(iconName);
+      if (auto* icon = button->transform()->Find("Icon")) icon->gameObject()->GetComponent<UISprite>()->SetSpriteName(iconName);
+      view->SortButtons[static_cast<size_t>(i)] = ObjectMap::HandleOf(button);
+    }
+    GameObject* openWidget = Child(*organizer, "OpenMenuWidget");
+    openWidget->AddComponent<UIWidget>()->SetDimensions(10, 10);
+    openWidget->SetActive(false);
+    view->OpenMenuWidget = openWidget->handle();
+  });
+}
+
+void RegisterHomeView() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterGarageOrganizerView();
+  Resources::RegisterPrefab(HomeView::kCellPrefabPath, BuildCarRow);
+  // The real screen takes the row of the least form registered with the user-interface screens.
+  RegisterUserInterfaceScreens();
+  ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+  registry.RemoveRow(NavigationCommander::kHomeViewClassName);
+  registry.AddRow(NavigationCommander::kHomeViewClassName, "Home/HomeView", BuildHome, ScreenRegistry::LinkTarget::kYes);
+}
