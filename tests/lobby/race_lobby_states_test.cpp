@@ -89,9 +89,10 @@ TEST_F(StatesTest, TheSceneLoadedEntriesMoveTheLobbyOnByMode) {
   for (const Case& c : {Case{&RaceLobbyManager::SetUnitySceneIsLoaded, "RaceLobbyMPIdleState"},
                         Case{&RaceLobbyManager::SetUnitySceneIsLoadedForCampaign,
                              "RaceLobbyCampEnterState"},
-                        // The drivers' challenge entry hands over to its racing state at once.
+                        // Without a drivers' challenge giving a race the entry stays and goes
+                        // home (campaign_lobby_states_test.cpp races one).
                         Case{&RaceLobbyManager::SetUnitySceneIsLoadedForDriversChallenge,
-                             "RaceLobbyDCRacingState"}}) {
+                             "RaceLobbyDCEnterState"}}) {
     SCOPED_TRACE(c.state);
     lobbyManager().UnitySceneIsLoaded = false;
     (lobbyManager().*c.entry)(true);
