@@ -111,6 +111,10 @@ class ShowroomClaimTree : public LobbyClaimTreeService {
   void AddClaimTree(NavigationData& data, const std::vector<int32_t>& carIds) override {
     AddDealershipClaimTree(data, carIds);
   }
+  // The tree the showroom opens on from anywhere else: every make, no sale section.
+  void AddShowroomTree(NavigationData& data) override {
+    data.SetObject<VCDealershipTree>(T::DealershipTreeKey, VCDealershipTreeBuilder(0).BuildTree());
+  }
 };
 
 }  // namespace

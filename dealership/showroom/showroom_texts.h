@@ -17,7 +17,7 @@ inline constexpr const char* DealershipTreeKey = "DealershipTree";
 inline constexpr const char* DealershipDeepLinkNodeKey = "DealershipDeepLinkNode";
 inline constexpr const char* DealershipMissionIDKey = DealershipDataKeys::DealershipMissionIDKey;
 inline constexpr const char* DealershipEntryModeKey = DealershipDataKeys::DealershipEntryModeKey;
-inline constexpr const char* DealershipEntryModeDefault = "Default";
+inline constexpr const char* DealershipEntryModeDefault = DealershipDataKeys::DealershipEntryModeDefault;
 inline constexpr const char* DealershipEntryModeClaim = DealershipDataKeys::DealershipEntryModeClaim;
 // The user-car id the home screen opens on.
 inline constexpr const char* UserCarIDKey = "UserCarID";

@@ -1,10 +1,14 @@
 // Opening the showroom on a mission's prize: the cars of the mission's last car award make the
 // claim tree, with the click sound, the mission id and the claim entry mode, over the showroom
-// scene.
+// scene. The tutorial results' Next opens it the ordinary way, through the lobby's tree service.
 #include <gtest/gtest.h>
 
+#include "app/loading/loading_screens.h"
 #include "app/unity/unity_helper.h"
 #include "dealership/showroom/showroom_openers.h"
+#include "lobby/results/campaign_results_prefabs.h"
+#include "lobby/results/campaign_results_texts.h"
+#include "lobby/results/race_results_tutorial_view.h"
 #include "dealership/showroom/showroom_texts.h"
 #include "dealership/showroom/vc_dealership_manager.h"
 #include "model/mission.h"
@@ -12,6 +16,7 @@
 #include "ui/screens/navigation_item.h"
 #include "tests/dealership/showroom_fixture.h"
 #include "tests/staticdata/mission_records_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace showroomtest {
 namespace {
@@ -79,6 +84,28 @@ TEST_F(ShowroomOpenersTest, AMissionWithoutACarAwardOpensAnEmptyClaim) {
   EXPECT_EQ(Dump(*view->Manager()->Tree()), "Root\n");
   EXPECT_EQ(view->EntryMode(), T::DealershipEntryModeClaim);
   EXPECT_EQ(sounds.clicks, 1);
+}
+
+TEST_F(ShowroomOpenersTest, TheTutorialResultsOpenTheOrdinaryShowroomWithoutAClaim) {
+  testsupport::LogCapture log;
+  RegisterShowroomOpeners();
+  RegisterCampaignResultsScreens();
+  RegisterLoadingScreens();
+  auto* results = nav().UIViewFromClassName<RaceResultsTutorialView>(CampaignResultsTexts::TutorialViewClassName);
+  ASSERT_NE(results, nullptr);
+  results->OnNext(nullptr);
+  engine->RunFrames(2);
+  DealershipView* view = Opened();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Manager(), nullptr);
+  ASSERT_NE(view->Manager()->Tree(), nullptr);
+  const std::string tree = Dump(*view->Manager()->Tree());
+  EXPECT_EQ(tree.rfind("Root\n", 0), 0u) << tree;
+  EXPECT_NE(tree.find("  Make "), std::string::npos) << tree;
+  EXPECT_EQ(tree.find("Claim"), std::string::npos) << tree;
+  EXPECT_EQ(view->EntryMode(), T::DealershipEntryModeDefault);
+  EXPECT_EQ(sounds.clicks, 1);
+  EXPECT_TRUE(log.Errors().empty()) << "the showroom has its tree";
 }
 
 }  // namespace

@@ -89,6 +89,8 @@ TEST_F(StatesTest, TheSceneLoadedEntriesMoveTheLobbyOnByMode) {
   for (const Case& c : {Case{&RaceLobbyManager::SetUnitySceneIsLoaded, "RaceLobbyMPIdleState"},
                         Case{&RaceLobbyManager::SetUnitySceneIsLoadedForCampaign,
                              "RaceLobbyCampEnterState"},
+                        // Without a drivers' challenge giving a race the entry stays and goes
+                        // home (campaign_lobby_states_test.cpp races one).
                         Case{&RaceLobbyManager::SetUnitySceneIsLoadedForDriversChallenge,
                              "RaceLobbyDCEnterState"}}) {
     SCOPED_TRACE(c.state);
@@ -154,7 +156,9 @@ TEST_F(StatesTest, RacesPauseTheDownloadsAndTheIdleRoomResumesThem) {
   const std::vector<Case> cases = {
       {std::make_shared<RaceLobbyMPRacingState>(), false, true},
       {std::make_shared<RaceLobbyMPIdleState>(), false, false},
-      {std::make_shared<RaceLobbyCampEnterState>(), false, true},
+      // Without a current round the campaign entry goes home before it pauses anything.
+      {std::make_shared<RaceLobbyCampEnterState>(), false, false},
+      {std::make_shared<RaceLobbyMPRacingState>(), false, true},
       {std::make_shared<RaceLobbyInitializeState>(), false, false},
       {std::make_shared<RaceLobbyDCRacingState>(), false, true},
       {std::make_shared<RaceLobbyDCReturnToWorldMapFromRaceState>(), false, false},
