@@ -163,6 +163,8 @@ class LobbyClaimTreeService {
   virtual ~LobbyClaimTreeService() = default;
   // Puts the claim tree of the cars into the dealership's data.
   virtual void AddClaimTree(NavigationData& /*data*/, const std::vector<int32_t>& /*carIds*/) {}
+  // Puts the ordinary showroom tree into the dealership's data (the tutorial results' Next).
+  virtual void AddShowroomTree(NavigationData& /*data*/) {}
 };
 
 // The dealership's data keys and the entry mode of a prize claim.
@@ -170,4 +172,5 @@ namespace DealershipDataKeys {
 inline constexpr const char* DealershipMissionIDKey = "DealershipMissionID";
 inline constexpr const char* DealershipEntryModeKey = "DealershipEntryMode";
 inline constexpr const char* DealershipEntryModeClaim = "Claim";
+inline constexpr const char* DealershipEntryModeDefault = "Default";
 }  // namespace DealershipDataKeys

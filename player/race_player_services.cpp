@@ -13,6 +13,7 @@
 #include "model/user_car.h"
 #include "model/user_car_list_rules.h"
 #include "model/user_mission.h"
+#include "player/campaign_race_results_helper.h"
 #include "player/session_data_manager.h"
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_manager.h"
@@ -64,6 +65,9 @@ class PlayerInfoAdapter : public RaceResultsPlayerInfo {
     const auto mission = CatalogueMission(UserDataManager::SharedInstance().CurrentRound());
     if (!mission) return std::nullopt;
     return RoundMission{.OrderBy = mission->OrderBy(), .MissionID = mission->MissionID()};
+  }
+  std::string CampaignRaceResultsDialogMessage(int32_t missionID, bool won) override {
+    return CampaignRaceResultsHelper::GetCampaignRaceResultsDialogMessage(missionID, won);
   }
 };
 

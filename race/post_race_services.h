@@ -15,8 +15,10 @@
 #include <nlohmann/json.hpp>
 
 #include "model/model_services.h"
+#include "race/race_results.h"
 
 class Mission;
+class SSRace;
 class PlayerRaceCarModel;
 class UserMission;
 
@@ -120,6 +122,8 @@ class PostRaceMissions {
   // Collects a finished core mission (a won campaign round) with its player row.
   virtual void CollectCoreMission(const std::shared_ptr<Mission>& /*mission*/,
                                   const std::shared_ptr<UserMission>& /*row*/) {}
+  // Brings the row's completed requisites up to date (the campaign progress walks its rounds).
+  virtual void FindCompletedRequisites(const std::shared_ptr<UserMission>& /*row*/) {}
 };
 
 // The ad logic's count of races run in this session (AdHelper.RacesRanInSession).
@@ -129,11 +133,30 @@ class PostRaceAdCounter {
   virtual void AddRaceRanInSession() {}
 };
 
-// The drivers' challenge manager of the race.
+// The race of the current drivers' challenge stage: the record, the computer's elapsed and
+// reaction times, and the manager's error code (its meaning is the manager's).
+struct DriversChallengeRaceInfo {
+  std::shared_ptr<SSRace> Race;
+  double ElapsedTime = 0;
+  double ReactionTime = 0;
+  int32_t ErrorCode = 0;
+};
+
+// The drivers' challenge manager of the race. The lobby reaches the shared one through
+// ServiceSlot<DriversChallengeManager>; the default has no current challenge and no race.
 class DriversChallengeManager {
  public:
   virtual ~DriversChallengeManager() = default;
   virtual void FinishedStage() {}
+  // The challenge and stage being raced; none without one.
+  virtual std::optional<DriversChallengeInfo> GetDriversChallengeCurrentChallengeInfo() {
+    return std::nullopt;
+  }
+  // The race of the challenge's current stage; engineInfo is the manager's.
+  virtual DriversChallengeRaceInfo GetRaceInfoForCurrentChallenge(
+      const std::optional<DriversChallengeInfo>& /*challenge*/, int32_t /*engineInfo*/) {
+    return {};
+  }
 };
 
 // The catalogue as the post-race update reads it; the default reads the static data.

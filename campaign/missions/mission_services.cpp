@@ -69,6 +69,10 @@ class RaceMissionReports final : public PostRaceMissions {
                           const std::shared_ptr<UserMission>& row) override {
     MissionCommander::SharedInstance().CollectCoreMission(mission, row);
   }
+  // The commander brings every row's requisites up to date at once.
+  void FindCompletedRequisites(const std::shared_ptr<UserMission>& /*row*/) override {
+    MissionCommander::SharedInstance().FindCompletedRequisites();
+  }
 };
 
 }  // namespace

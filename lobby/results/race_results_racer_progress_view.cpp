@@ -14,6 +14,7 @@
 #include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/lobby_neighbours.h"
+#include "lobby/results/campaign_round_results.h"
 #include "lobby/results/results_format.h"
 #include "lobby/results/results_texts.h"
 #include "lobby/room/race_lobby_manager.h"
@@ -378,51 +379,19 @@ void RaceResultsRacerProgressView::DoCampaignProgress() {
   const auto tournament = tournamentRow ? catalogue.GetMissionWithMissionID(tournamentRow->MissionID) : nullptr;
   const MissionList rounds = tournament ? catalogue.GetAllRoundsForTournamentWithMissionID(tournament->MissionID())
                                         : MissionList{};
-  PostRaceMissions& missions = ServiceSlot<PostRaceMissions>::Get();
   const bool won = (!results_->Winner || IsSignedInPlayer(results_->Winner)) &&
                    results_->WinnerRaceCarState == kWinnerFinishedState;
   if (won && !rounds.empty()) {
     const size_t index = static_cast<size_t>(std::clamp(results_->CurrentRound - 1, 0, static_cast<int>(rounds.size()) - 1));
-    const auto& round = rounds[index];
-    if (round) {
-      const auto row = store.GetUserMissionWithMissionID(round->MissionID());
-      if (row && !row->WasCollected) {
-        row->WasAwarded = true;
-        missions.CollectCoreMission(round, row);
-      }
-      missions.QueueMissionNotificationWithProperty(T::RoundWonMissionEvent,
-                                                    ServiceSlot<RaceResultsPlayerInfo>::Get().CurrentCarClassID(),
-                                                    T::RoundMissionIDProperty, static_cast<float>(round->MissionID()));
-      missions.StartMissionQueue();
-    }
+    CampaignRoundResults::CollectWonRound(rounds[index]);
   } else if (won) {
     JUVLog::Warning(std::string(kScreen) + ": no rounds for the current tournament; nothing is collected");
   }
   if (results_->CurrentRound == kLastTournamentRound && tournament) {
     for (const auto& award : tournament->MissionAwards()) {
       if (!award || typeid(*award) != typeid(CarMissionAward)) continue;
-      NavigationCommander& navigation = NavigationCommander::SharedInstance();
-      auto* dealership = navigation.UIViewFromClassName<JUVBaseOverlayView>(NavigationCommander::kDealershipViewClassName);
-      if (!dealership) {
-        JUVLog::Error(std::string(kScreen) + ": the dealership could not be made for the prize claim");
-        break;
-      }
-      NavigationData data = NavigationData::object();
-      ServiceSlot<LobbyClaimTreeService>::Get().AddClaimTree(data, award->Details());
-      data[DealershipDataKeys::DealershipMissionIDKey] = tournament->MissionID();
-      data[DealershipDataKeys::DealershipEntryModeKey] = DealershipDataKeys::DealershipEntryModeClaim;
-      dealership->Initialize();
-      dealership->LoadWithData(data);
-      auto* loading = navigation.UIViewFromClassName<LoadingUnityOverlayView>(
-          NavigationCommander::kLoadingUnityOverlayViewClassName);
-      if (loading) {
-        loading->Initialize();
-        NavigationData text = NavigationData::object();
-        text[NavigationCommander::kLoadingTextDataKey] = Localization::Get(T::LoadingKey);
-        loading->LoadWithData(text);
-      }
-      navigation.LoadUnityControllerWithScene(kShowroomScene, true, dealership, loading);
-      return;
+      if (CampaignRoundResults::OpenPrizeClaim(award->Details(), tournament->MissionID(), kScreen)) return;
+      break;
     }
   }
   ToCampaignInterstitialCheck();

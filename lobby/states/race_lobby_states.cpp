@@ -150,16 +150,6 @@ void RaceLobbyMPRacingState::Enter(RaceLobbyManager* manager) {
   PauseDownloading(true);
 }
 
-void RaceLobbyCampEnterState::Enter(RaceLobbyManager* manager) {
-  RaceLobbyAbstractState::Enter(manager);
-  PauseDownloading(true);
-}
-
-void RaceLobbyDCRacingState::Enter(RaceLobbyManager* manager) {
-  RaceLobbyAbstractState::Enter(manager);
-  PauseDownloading(true);
-}
-
 // ---- The returns to the world map -------------------------------------------------------------
 
 void RaceLobbyCampReturnWorldMapFromRaceState::Enter(RaceLobbyManager* /*manager*/) {

@@ -6,8 +6,11 @@
 // come, so transitions are told apart by exact class. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "engine/game_object.h"
+#include "foundation/notification_center.h"
 #include "lobby/states/race_lobby_abstract_state.h"
 #include "lobby/states/race_lobby_interstitial_check.h"
 
@@ -125,12 +128,33 @@ class RaceLobbyMPReturnToMPLobbyFromChickenOutState : public RaceLobbyAbstractSt
 
 // The campaign lobby's states.
 
-class RaceLobbyCampEnterState : public RaceLobbyAbstractState {
+class RaceLobbyCampIntroView;
+
+// The race against the current round's computer racer: set up on entry, started when the intro
+// (the racer's dialog over the campaign cinematic) ends or is skipped. Without a current round
+// or its mission no race is set up and the lobby goes back to the home screen.
+class RaceLobbyCampEnterState : public RaceLobbyAbstractState, public NotificationObserver {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyCampEnterState";
+  // The campaign's race location and the room values of a computer race.
+  static constexpr int32_t kBusyPresence = 2;
   std::string_view ClassName() const override { return kClassName; }
-  // Pauses background downloads while the race is set up and run.
   void Enter(RaceLobbyManager* manager) override;
+  // Stops observing every notification.
+  void Exit() override;
+
+  // The skip button, and the cinematic's end: both lead to the same steps, once.
+  void SkipIntro();
+  void IntroComplete();
+
+  RaceLobbyCampIntroView* introView() const;
+
+ private:
+  bool SetUpCampaignRace();
+  void StartIntro();
+
+  Handle<RaceLobbyCampIntroView> introView_;
+  bool introDone_ = false;
 };
 
 class RaceLobbyCampIdleState : public RaceLobbyAbstractState {
@@ -168,10 +192,16 @@ class RaceLobbyCampReturnToLobbyFromRaceState : public RaceLobbyAbstractState {
 
 // The drivers' challenge lobby's states.
 
-class RaceLobbyDCEnterState : public RaceLobbyAbstractState {
+// Configures the race of the current drivers' challenge stage and hands over to the racing state
+// at once.
+class RaceLobbyDCEnterState : public RaceLobbyAbstractState, public NotificationObserver {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyDCEnterState";
+  // The engine-info value passed to the drivers' challenge manager.
+  static constexpr int32_t kEngineInfo = 1;
   std::string_view ClassName() const override { return kClassName; }
+  void Enter(RaceLobbyManager* manager) override;
+  void Exit() override;
 };
 
 class RaceLobbyDCIdleState : public RaceLobbyAbstractState {
@@ -184,7 +214,7 @@ class RaceLobbyDCRacingState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyDCRacingState";
   std::string_view ClassName() const override { return kClassName; }
-  // Pauses background downloads while the race is set up and run.
+  // Pauses background downloads and starts the configured race at once.
   void Enter(RaceLobbyManager* manager) override;
 };
 

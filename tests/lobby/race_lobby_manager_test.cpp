@@ -397,7 +397,7 @@ TEST_F(ResultsPopupTest, WithoutALostCarTheModesInterstitialCheckFollows) {
       {std::make_shared<RaceLobbyCampEnterState>(), "RaceLobbyCampInterstitialCheckState"},
       {std::make_shared<RaceLobbyDCRacingState>(), "RaceLobbyDCInterstitialCheckState"},
       {std::make_shared<RaceLobbyMPRacingState>(), "RaceLobbyMPInterstitialCheckState"},
-      {std::make_shared<RaceLobbyDCEnterState>(), "RaceLobbyMPInterstitialCheckState"},
+      {std::make_shared<RaceLobbyDCIdleState>(), "RaceLobbyMPInterstitialCheckState"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state->ClassName());

@@ -89,8 +89,9 @@ TEST_F(StatesTest, TheSceneLoadedEntriesMoveTheLobbyOnByMode) {
   for (const Case& c : {Case{&RaceLobbyManager::SetUnitySceneIsLoaded, "RaceLobbyMPIdleState"},
                         Case{&RaceLobbyManager::SetUnitySceneIsLoadedForCampaign,
                              "RaceLobbyCampEnterState"},
+                        // The drivers' challenge entry hands over to its racing state at once.
                         Case{&RaceLobbyManager::SetUnitySceneIsLoadedForDriversChallenge,
-                             "RaceLobbyDCEnterState"}}) {
+                             "RaceLobbyDCRacingState"}}) {
     SCOPED_TRACE(c.state);
     lobbyManager().UnitySceneIsLoaded = false;
     (lobbyManager().*c.entry)(true);
@@ -154,7 +155,9 @@ TEST_F(StatesTest, RacesPauseTheDownloadsAndTheIdleRoomResumesThem) {
   const std::vector<Case> cases = {
       {std::make_shared<RaceLobbyMPRacingState>(), false, true},
       {std::make_shared<RaceLobbyMPIdleState>(), false, false},
-      {std::make_shared<RaceLobbyCampEnterState>(), false, true},
+      // Without a current round the campaign entry goes home before it pauses anything.
+      {std::make_shared<RaceLobbyCampEnterState>(), false, false},
+      {std::make_shared<RaceLobbyMPRacingState>(), false, true},
       {std::make_shared<RaceLobbyInitializeState>(), false, false},
       {std::make_shared<RaceLobbyDCRacingState>(), false, true},
       {std::make_shared<RaceLobbyDCReturnToWorldMapFromRaceState>(), false, false},

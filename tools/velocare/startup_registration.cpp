@@ -35,6 +35,7 @@
 #include "garage/screen/upgrade_view_prefabs.h"
 #include "garage/screen/vc_garage_upgrade_behavior.h"
 #include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/results/campaign_results_prefabs.h"
 #include "lobby/results/results_prefabs.h"
 #include "lobby/results/results_view_prefabs.h"
 #include "lobby/room/race_lobby_install.h"
@@ -128,6 +129,7 @@ void RegisterRows() {
   RegisterSceneProps();
   RegisterRaceResultsScreens();
   RegisterRaceResultsViewScreens();
+  RegisterCampaignResultsScreens();
   // The goals screen (a link target), its rows and the goal-complete popup's content.
   RegisterGoalsScreens();
   // The currency hub, its package lists and the free-currency screen.
