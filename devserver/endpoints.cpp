@@ -301,6 +301,9 @@ class Endpoints {
                          {"totalCarsAtLogin", total},
                          {"loginUserCarPageSize", pageSize},
                          {"sales", core_.sales},
+                         // Every new day's challenge starts at its first stage.
+                         {"dcCarClassID", core_.catalogue.DriversChallengeCarClassID()},
+                         {"dcRacesLeft", core_.catalogue.DriversChallengeRacesPerDay()},
                          {t::kSessionKey, player->sessionKey}}},
                    {t::kSessionKey, player->sessionKey}});
   }

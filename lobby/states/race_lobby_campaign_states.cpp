@@ -173,18 +173,18 @@ void RaceLobbyDCEnterState::Enter(RaceLobbyManager* manager) {
   if (!manager->driversChallengeManager) {
     // The shared manager lives for the process; the lobby holds it without owning it.
     manager->driversChallengeManager =
-        std::shared_ptr<DriversChallengeManager>(std::shared_ptr<void>(), &ServiceSlot<DriversChallengeManager>::Get());
+        std::shared_ptr<IDriversChallengeManager>(std::shared_ptr<void>(), &ServiceSlot<IDriversChallengeManager>::Get());
   }
   RaceManager& raceManager = NewRaceManager(*manager);
-  DriversChallengeManager& challenges = *manager->driversChallengeManager;
+  IDriversChallengeManager& challenges = *manager->driversChallengeManager;
   manager->DriversChallengeCurrentChallengeInfo = challenges.GetDriversChallengeCurrentChallengeInfo();
   DriversChallengeRaceInfo info =
       challenges.GetRaceInfoForCurrentChallenge(manager->DriversChallengeCurrentChallengeInfo, kEngineInfo);
   if (!manager->DriversChallengeCurrentChallengeInfo) {
     JUVLog::Warning(std::string(kClassName) + ": no current drivers' challenge; the stage is raced without one");
   }
-  raceManager.ConfigureDriversChallengeAIRace(std::move(info.Race), manager->ControlsDelegate(),
-                                              manager->ResultsDelegate(), info.ElapsedTime, info.ReactionTime,
+  raceManager.ConfigureDriversChallengeAIRace(std::move(info.ssRace), manager->ControlsDelegate(),
+                                              manager->ResultsDelegate(), info.OpponentTargetET, info.OpponentTargetRT,
                                               manager->DriversChallengeCurrentChallengeInfo.value_or(DriversChallengeInfo{}),
                                               manager->driversChallengeManager);
   // Last: the manager may drop this state.

@@ -61,17 +61,22 @@ class LeftoverOwner : public RaceManagerControlsDelegate, public RaceResultsDele
 
 // The drivers' challenge manager of the tests: stage 2 of 4, raced against the current round's
 // racer in a sample car; it records what the lobby asked.
-class Challenge : public DriversChallengeManager {
+class Challenge : public IDriversChallengeManager {
  public:
   std::optional<DriversChallengeInfo> GetDriversChallengeCurrentChallengeInfo() override {
-    return DriversChallengeInfo{.Prize = 3000, .StageNumber = 2, .NumOfStages = 4, .StartDate = 1.0e9};
+    DriversChallengeInfo info;
+    info.SetPrize(3000);
+    info.StageNumber = 2;
+    info.NumOfStages = 4;
+    info.StartDate = 1.0e9;
+    return info;
   }
   DriversChallengeRaceInfo GetRaceInfoForCurrentChallenge(const std::optional<DriversChallengeInfo>& info,
                                                           int32_t engineInfo) override {
     asked.push_back(engineInfo);
     askedStage = info ? info->StageNumber : -1;
-    return {.Race = AIManager::SharedInstance().CreateCampaignAIRaceWithTargetET(12.0), .ElapsedTime = 12.0,
-            .ReactionTime = 0.4, .ErrorCode = 7};
+    return {.ssRace = AIManager::SharedInstance().CreateCampaignAIRaceWithTargetET(12.0), .OpponentTargetET = 12.0,
+            .OpponentTargetRT = 0.4};
   }
   std::vector<int32_t> asked;
   int32_t askedStage = 0;
@@ -223,7 +228,7 @@ TEST_F(CampaignLobbyTest, WithoutACurrentRoundNoRaceIsSetUpAndTheLobbyGoesHome) 
 
 TEST_F(CampaignLobbyTest, TheDriversChallengeEntryKicksItsRaceOffInTheSameCallAndASecondEntryReplacesIt) {
   Challenge challenge;
-  SlotInstallation<DriversChallengeManager> installed = ServiceSlot<DriversChallengeManager>::InstallScoped(challenge);
+  SlotInstallation<IDriversChallengeManager> installed = ServiceSlot<IDriversChallengeManager>::InstallScoped(challenge);
   lobbyManager().SetUnitySceneIsLoadedForDriversChallenge(true);
   EXPECT_EQ(Current(), RaceLobbyDCRacingState::kClassName);
   EXPECT_EQ(RaceState(), RaceManagerState::KickedOff) << "no frame between configuration and kick-off";

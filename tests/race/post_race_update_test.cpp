@@ -89,7 +89,7 @@ class TableCatalogue : public PostRaceCatalogue {
   int32_t DailyLoseLimit() override { return 1; }
 };
 
-class CountingChallenge : public DriversChallengeManager {
+class CountingChallenge : public IDriversChallengeManager {
  public:
   int stages = 0;
   void FinishedStage() override { ++stages; }
