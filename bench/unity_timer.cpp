@@ -2,26 +2,12 @@
 // touch the heap.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <climits>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "engine/engine.h"
 #include "foundation/unity_timer.h"
-
-namespace {
-std::atomic<int64_t> g_allocations{0};
-}  // namespace
-
-void* operator new(size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -66,9 +52,9 @@ void BM_PassFiringNothing(benchmark::State& state) {
   std::vector<UnityTimerToken> idle;
   for (int i = 0; i < kTimers; ++i) idle.push_back(UnityTimer::StartTimer([] {}, INT_MAX));
   const int64_t now = UnityTimer::NowMicros() + 1;
-  const int64_t before = g_allocations.load();
+  const int64_t before = AllocationCount();
   for (auto _ : state) service->Pass(now);
-  const int64_t allocations = g_allocations.load() - before;
+  const int64_t allocations = AllocationCount() - before;
   state.counters["allocations_per_pass"] = benchmark::Counter(
       static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   if (allocations != 0) state.SkipWithError("a pass that fires nothing allocated");

@@ -26,6 +26,11 @@ if(VELOCARE_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(velocare_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(VELOCARE_SANITIZE OR VELOCARE_SANITIZE_THREAD)
+  # Every test program links most of the client, and the sanitizers make each large: their debug
+  # sections are compressed, which saves about a fifth of the build folder.
+  target_link_options(velocare_options INTERFACE -Wl,--compress-debug-sections=zlib)
+endif()
 if(VELOCARE_SANITIZE_THREAD)
   # Asio's handler fences are not modelled by the sanitizer; GCC warns about each of them.
   target_compile_options(velocare_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer

@@ -427,6 +427,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       answer.hangUp = script->hangUp;
       answer.badSignature = script->badSignature;
     }
+    answer.holdTicket = core_.holds.Take(path);
     if (const DevServerFaults faults = core_.Faults();
         !refusal && faults.deepLevels > 0 && faults.deepPath == path && answer.envelope) {
       const auto levels = static_cast<size_t>(faults.deepLevels);
@@ -498,6 +499,13 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   void Answer(HttpAnswer answer) {
+    if (answer.holdTicket && !core_.holds.Released(*answer.holdTicket) && !core_.stopping) {
+      timer_.expires_after(std::chrono::milliseconds(5));
+      timer_.async_wait([self = shared_from_this(), answer = std::move(answer)](beast::error_code) mutable {
+        self->Answer(std::move(answer));
+      });
+      return;
+    }
     if (answer.delay.count() > 0) {
       timer_.expires_after(answer.delay);
       answer.delay = std::chrono::milliseconds(0);
@@ -688,6 +696,13 @@ std::optional<std::string> DevServer::Start() {
   {
     std::lock_guard lock(core.stateMutex);
     if (auto error = core.state.Open(core.options.database)) return *error;
+    if (!core.options.turfWarSeason.empty()) {
+      const Json fixture = ParseBounded(ReadFile(core.options.turfWarSeason));
+      if (fixture.is_discarded()) {
+        return "cannot read the turf-war season " + core.options.turfWarSeason.string();
+      }
+      if (auto error = core.turfWar.Load(fixture, core.Now())) return *error;
+    }
   }
   if (!core.options.staticDataPackage.empty()) {
     core.staticDataBytes = ReadFile(core.options.staticDataPackage);
@@ -767,6 +782,23 @@ void DevServer::Script(const std::string& path, ScriptedReply reply) {
   std::lock_guard lock(impl_->core.recordMutex);
   impl_->core.scripts[path] = std::move(reply);
 }
+
+std::optional<std::string> DevServer::SetTurfWarSeason(const nlohmann::ordered_json& fixture) {
+  ServerCore& core = impl_->core;
+  std::lock_guard lock(core.stateMutex);
+  if (fixture.is_null()) {
+    core.turfWar.Clear();
+    return std::nullopt;
+  }
+  return core.turfWar.Load(fixture, core.Now());
+}
+
+void DevServer::HoldReplies(const std::string& path) { impl_->core.holds.Hold(path); }
+size_t DevServer::HeldReplies(const std::string& path) const { return impl_->core.holds.Held(path); }
+bool DevServer::ReleaseHeldReply(const std::string& path, size_t index) {
+  return impl_->core.holds.Release(path, index);
+}
+void DevServer::StopHolding(const std::string& path) { impl_->core.holds.Stop(path); }
 
 void DevServer::SetSales(nlohmann::ordered_json sales) {
   std::lock_guard lock(impl_->core.stateMutex);

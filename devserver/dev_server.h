@@ -60,8 +60,19 @@ struct DevServerOptions {
   // When set, a bought car is delivered this many seconds after its purchase instead of after
   // its catalogue delivery time (0: at once).
   std::optional<int64_t> carDeliverySeconds;
-  // The catalogue cars a new player owns, in this order; the first is current.
+  // The catalogue cars a new player owns, in this order; the first is current. None: a new player
+  // has no car (and so starts in the client's tutorial).
   std::vector<int64_t> startingCarIds{1};
+  // Inventory rows a new player starts with, in this order, each dated its age before the
+  // log-in; the rows past the slots are the overflow.
+  struct StartingItem {
+    int64_t kind = 0;
+    int64_t referenceId = 0;
+    int64_t ageSeconds = 0;
+  };
+  std::vector<StartingItem> startingInventory;
+  // The inventory slots of a new player (none: the double's default).
+  std::optional<int64_t> startingInventorySlots;
   // The first server-time request at the root base address is told to move to <base>moved.
   bool moveBaseAddressOnce = false;
   int threads = 2;
@@ -75,6 +86,9 @@ struct DevServerOptions {
   std::filesystem::path broadcastMessagesFile;
   // A scripted challenge opponent seated in the race rooms from the start (none: no such racer).
   std::optional<ScriptedChallenger> scriptedChallenger;
+  // The turf-war season (devserver/turf_war_season.h's fixture) to run from the start; empty:
+  // none.
+  std::filesystem::path turfWarSeason;
   // A live race with one completed-race report is decided for the reporter once this long has
   // passed since the report (the game setting RaceWonTimeout).
   std::chrono::milliseconds raceWonTimeout{15000};
@@ -162,6 +176,21 @@ class DevServer {
   // log-in reply and the replies of the purchase, the sale check and a race against the
   // computer; a package's running currency sale raises its grant.
   void SetSales(nlohmann::ordered_json sales);
+
+  // Runs a turf-war season from a fixture (see docs/protocol.md), its dates relative to the
+  // server clock now; an error text (and the season before kept) when the fixture is unusable.
+  // A null fixture ends the season: the turf-war reads are then only recorded.
+  std::optional<std::string> SetTurfWarSeason(const nlohmann::ordered_json& fixture);
+
+  // Holds the replies of a path from now on: each is computed when its request arrives but sent
+  // only when released, so a test can reorder them. Held replies go out in the order released.
+  void HoldReplies(const std::string& path);
+  // The replies of the path held now.
+  size_t HeldReplies(const std::string& path) const;
+  // Sends the held reply of the path at that place in arrival order; false when there is none.
+  bool ReleaseHeldReply(const std::string& path, size_t index = 0);
+  // Sends every held reply of the path and stops holding it.
+  void StopHolding(const std::string& path);
 
   // Runs a function on the state under the state lock (fixtures, checks).
   void WithState(const std::function<void(StateStore&)>& body);

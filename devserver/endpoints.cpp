@@ -166,6 +166,10 @@ class Endpoints {
     }
     if (path == p::kTestSyncError) return HttpAnswer::Error(e::kTestSyncError);
     if (IsRaceRecordPath(path)) return RaceRecords();
+    if (IsTurfWarSeasonEndpoint(core_, path)) {
+      if (auto refused = SignedInPlayer()) return *refused;
+      return HandleTurfWarSeason(core_, call_, player_);
+    }
     // Like the recorded-only operations, the team reads check only the envelope.
     if (IsRecordedOnlyEndpoint(path) && IsTeamRead(path)) return TeamRead(path);
     if (IsRecordedOnlyEndpoint(path)) return Ok(Json::object());
@@ -283,6 +287,13 @@ class Endpoints {
           if (current == 0) current = userCarId;
         }
         if (current != 0) state().SetCurrentCar(player->userId, current);
+        for (const auto& item : core_.options.startingInventory) {
+          state().AddInventoryItem(player->userId, item.kind, item.referenceId,
+                                   std::floor(core_.Now()) - static_cast<double>(item.ageSeconds));
+        }
+        if (core_.options.startingInventorySlots) {
+          state().SetInventoryLimit(player->userId, *core_.options.startingInventorySlots);
+        }
         core_.Log("new player " + player->userId);
       }
       player->sessionKey = RandomHex(16);
@@ -294,17 +305,21 @@ class Endpoints {
     const int64_t total = state().CarCount(player->userId);
     // The client reads the record under "user" when "users" holds no list, and the session key
     // from the extras; the key is also given at the top for the double's own clients.
+    Json extras{{"__type", "ExtraLoginInfo"},
+                {"totalCarsAtLogin", total},
+                {"loginUserCarPageSize", pageSize},
+                {"sales", core_.sales},
+                // Every new day's challenge starts at its first stage.
+                {"dcCarClassID", core_.catalogue.DriversChallengeCarClassID()},
+                {"dcRacesLeft", core_.catalogue.DriversChallengeRacesPerDay()},
+                {t::kSessionKey, player->sessionKey}};
+    if (core_.turfWar.Loaded()) {
+      extras["currentTurfWarEvents"] = core_.turfWar.Events();
+      extras["turfWarStatuses"] = core_.turfWar.StatusesOf(player->userId);
+    }
     return Ok(Json{{"users", nullptr},
                    {"user", UserJson(*player, state().Cars(player->userId, 0, pageSize))},
-                   {"extraLoginInfo",
-                    Json{{"__type", "ExtraLoginInfo"},
-                         {"totalCarsAtLogin", total},
-                         {"loginUserCarPageSize", pageSize},
-                         {"sales", core_.sales},
-                         // Every new day's challenge starts at its first stage.
-                         {"dcCarClassID", core_.catalogue.DriversChallengeCarClassID()},
-                         {"dcRacesLeft", core_.catalogue.DriversChallengeRacesPerDay()},
-                         {t::kSessionKey, player->sessionKey}}},
+                   {"extraLoginInfo", std::move(extras)},
                    {t::kSessionKey, player->sessionKey}});
   }
 

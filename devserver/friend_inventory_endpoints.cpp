@@ -43,9 +43,12 @@ constexpr std::array kClaims = {
     ClaimPath{ops::ClaimPartPackage, {kPartPackage, 0}, true},
 };
 
-constexpr std::array<std::string_view, 5> kFriendPaths = {ops::AddFriend, ops::RemoveFriend,
-                                                          ops::Ignore, ops::UnIgnore,
-                                                          ops::IgnoreList};
+constexpr std::array<std::string_view, 7> kFriendPaths = {
+    ops::AddFriend, ops::RemoveFriend, ops::Ignore,       ops::UnIgnore,
+    ops::IgnoreList, ops::FacebookLink, ops::SocialFriends};
+
+// The social networks of friends/social, as the client numbers them.
+constexpr int64_t kFacebookNetwork = 1;
 
 HttpAnswer Ok(Json payload) {
   HttpAnswer a;
@@ -62,6 +65,8 @@ class FriendInventoryRules {
     const std::string& path = call_.path;
     if (path == ops::IgnoreList) return IgnoreList();
     if (path == ops::AddFriend) return AddFriend();
+    if (path == ops::FacebookLink) return LinkFacebook();
+    if (path == ops::SocialFriends) return AddSocialFriends();
     if (path == ops::RemoveFriend) return RemoveFriend();
     if (path == ops::Ignore) return SetIgnored(true);
     if (path == ops::UnIgnore) return SetIgnored(false);
@@ -105,6 +110,51 @@ class FriendInventoryRules {
                    {"username", friendRow->username},
                    {"streetCredits", friendRow->streetCredits},
                    {"teamID", friendRow->teamId}});
+  }
+
+  // Links the Facebook id to the player's account; an id held by another account is refused.
+  // The token must come with it (the double does not ask Facebook about it).
+  HttpAnswer LinkFacebook() {
+    const auto facebookId = Text(call_.payload, VCWebKeys::FacebookID);
+    const auto token = Text(call_.payload, VCWebKeys::FacebookSecond);
+    if (!facebookId || facebookId->empty() || !token || token->empty()) {
+      return HttpAnswer::Error(e::kMissingValue);
+    }
+    if (!state().LinkFacebookID(player_.userId, *facebookId)) {
+      core_.Log("refused " + call_.path + ": the Facebook id is linked to another account");
+      return HttpAnswer::Error(e::kFacebookLinkedElsewhere);
+    }
+    return Ok(Json::object());
+  }
+
+  // Befriends every player linked to one of the Facebook ids (not oneself, not a friend yet) and
+  // answers their friend records. Game Center ids name nobody the double knows.
+  HttpAnswer AddSocialFriends() {
+    const auto type = call_.payload.find(std::string(VCWebKeys::Type));
+    const auto ids = call_.payload.find(std::string(VCWebKeys::SocialIDList));
+    if (type == call_.payload.end() || !type->is_number_integer() || ids == call_.payload.end() ||
+        !ids->is_array()) {
+      return HttpAnswer::Error(e::kMissingValue);
+    }
+    Json added = Json::array();
+    if (type->get<int64_t>() != kFacebookNetwork) return Ok(std::move(added));
+    const std::vector<std::string> friends = state().Friends(player_.userId);
+    for (const Json& id : *ids) {
+      if (!id.is_string()) continue;
+      const auto other = state().UserByFacebookID(id.get<std::string>());
+      if (!other || *other == player_.userId) continue;
+      if (std::find(friends.begin(), friends.end(), *other) != friends.end()) continue;
+      const auto row = state().Player(*other);
+      if (!row) continue;
+      state().AddFriend(player_.userId, *other);
+      added.push_back(Json{{"__type", "Friend"},
+                           {std::string(VCWebKeys::FriendID), row->userId},
+                           {"username", row->username},
+                           {"FacebookID", id.get<std::string>()},
+                           {"streetCredits", row->streetCredits},
+                           {"teamID", row->teamId}});
+    }
+    return Ok(std::move(added));
   }
 
   HttpAnswer RemoveFriend() {

@@ -25,13 +25,21 @@ void Usage(std::ostream& out) {
          "  --rows DIR         the catalogue rows prices come from (default data/sample)\n"
          "  --splash-image PNG the news splash image to serve (default\n"
          "                     data/sample/splash/news_splash.png)\n"
+         "  --turf-war FILE    run the turf-war season of this JSON fixture (its dates in\n"
+         "                     seconds from the start of the double)\n"
          "  --page-size N      cars per log-in page (default 20)\n"
+         "  --no-starting-car  a new player gets no car (and starts in the tutorial)\n"
          "  --starting-coins N the cash of a new player (default 20000)\n"
          "  --starting-gems N  the gems of a new player (default 100)\n"
          "  --delivery-seconds N  deliver a bought car N seconds after its purchase (default:\n"
          "                     the catalogue car's delivery time)\n"
          "  --starting-cars IDS  the catalogue car ids a new player owns, comma-separated;\n"
          "                     the first is current (default 1)\n"
+         "  --starting-inventory ROWS  the inventory rows of a new player, comma-separated,\n"
+         "                     each KIND:REFERENCE[:AGE] (item kind, its reference id and how\n"
+         "                     many seconds before the log-in it arrived; rows past the slots\n"
+         "                     are the overflow)\n"
+         "  --starting-slots N the inventory slots of a new player (default 20)\n"
          "  --move-once        move the first server-time request to <base>moved\n"
          "  --quiet            no log lines on stderr\n"
          "  --scripted-opponent STEPS  seat a scripted challenge opponent in every race room,\n"
@@ -112,12 +120,16 @@ int main(int argc, char** argv) {
       options.splashImage = value();
     } else if (arg == "--rows") {
       options.catalogueRows = value();
+    } else if (arg == "--turf-war") {
+      options.turfWarSeason = value();
     } else if (arg == "--page-size") {
       if (!ParseInt(value(), 1, 500, number)) {
         std::cerr << "velocare-devserver: --page-size takes 1 to 500\n";
         return 2;
       }
       options.carPageSize = static_cast<int>(number);
+    } else if (arg == "--no-starting-car") {
+      options.startingCarIds.clear();
     } else if (arg == "--starting-coins" || arg == "--starting-gems") {
       if (!ParseInt(value(), 0, 2000000000, number)) {
         std::cerr << "velocare-devserver: " << arg << " takes 0 to 2000000000\n";
@@ -145,6 +157,30 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.startingCarIds = std::move(ids);
+    } else if (arg == "--starting-inventory") {
+      std::stringstream list{std::string(value())};
+      for (std::string row; std::getline(list, row, ',');) {
+        std::stringstream fields(row);
+        std::vector<int64_t> parts;
+        for (std::string field; std::getline(fields, field, ':');) {
+          if (!ParseInt(field, 0, 1 << 30, number)) {
+            parts.clear();
+            break;
+          }
+          parts.push_back(number);
+        }
+        if (parts.size() < 2 || parts.size() > 3 || parts[0] == 0) {
+          std::cerr << "velocare-devserver: --starting-inventory takes KIND:REFERENCE[:AGE] rows separated by commas\n";
+          return 2;
+        }
+        options.startingInventory.push_back({parts[0], parts[1], parts.size() == 3 ? parts[2] : 0});
+      }
+    } else if (arg == "--starting-slots") {
+      if (!ParseInt(value(), 0, 1000, number)) {
+        std::cerr << "velocare-devserver: --starting-slots takes 0 to 1000\n";
+        return 2;
+      }
+      options.startingInventorySlots = number;
     } else if (arg == "--move-once") {
       options.moveBaseAddressOnce = true;
     } else if (arg == "--close-socket-on-rpc") {

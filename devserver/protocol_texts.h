@@ -202,6 +202,8 @@ inline constexpr int kMissingValue = 611;
 inline constexpr int kTestError = 612;
 inline constexpr int kTestSyncError = 613;
 inline constexpr int kBadToken = 614;
+// A Facebook id that another account is linked to already.
+inline constexpr int kFacebookLinkedElsewhere = 615;
 // The driver's licence refusals: name taken, too short, too long, bad characters, refused word,
 // bad birth date, too young, changed too recently. The double has no licence rules: it sends
 // them only when a test scripts them.
@@ -235,6 +237,16 @@ inline constexpr int kBadReceipt = 660;
 inline constexpr int kProcessedWithoutGrant = 203;
 inline constexpr int kNoTeam = 84;
 inline constexpr int kServerFailure = 699;
+// A claim status asked for an (event, city) where the player has none.
+inline constexpr int kNoTurfWarStatus = 400;
+// Prize-claim refusals: no prize earned there, already claimed, results not final yet (the
+// event running or its results being validated), an event or city the season does not hold,
+// a team event's prize for a player without a team.
+inline constexpr int kClaimNoPrize = 415;
+inline constexpr int kClaimAlreadyClaimed = 416;
+inline constexpr int kClaimResultsPending = 417;
+inline constexpr int kClaimUnknownEventOrCity = 418;
+inline constexpr int kClaimNoTeam = 419;
 }  // namespace errors
 
 // Socket actions the double answers.
@@ -267,6 +279,11 @@ inline constexpr int kRpcReply = 201;
 
 // The event points the double credits for a car traded in after a turf-war race.
 inline constexpr int64_t kTradeInEventPoints = 1250;
+// The entries of a prize-claim reply: the rank that earned it and the rewards paid.
+inline constexpr std::string_view kClaimScore = "score";
+inline constexpr std::string_view kClaimRewards = "rewards";
+// The tier list of a prize-board reply.
+inline constexpr std::string_view kPrizeTiers = "tiers";
 
 // The race room: the payload keys of the race data and challenge messages, the race message's
 // type key and the types the double reads.

@@ -13,9 +13,9 @@ namespace {
 namespace ops = VCWebPaths;
 
 constexpr std::string_view kFixedPaths[] = {
-    // Account, device, profile and look-up.
+    // Account, device, profile and look-up (the Facebook link is the double's own).
     ops::PushToken, ops::RaceInvitation, ops::DriverLicence, ops::Metrics, ops::UserInfo,
-    ops::FacebookInstall, ops::FacebookLink, ops::GameCenterLink, ops::GooglePlayLink,
+    ops::FacebookInstall, ops::GameCenterLink, ops::GooglePlayLink,
     ops::GameCircleLink, ops::GooglePlayUnlink, ops::Misconduct, ops::GCMRegistration,
     ops::ADMRegistration,
     // Engine repair, store, sales and rewards.
@@ -23,8 +23,8 @@ constexpr std::string_view kFixedPaths[] = {
     ops::HintRead, ops::DailyBonus, ops::StarterPackPurchase, ops::OfflineNotification, ops::Sales,
     ops::VideoReward, ops::OfferwallPayments, ops::StoreUser,
     ops::StarterPackCheck,
-    // Friends and gifts (adding, removing and ignoring are the double's own).
-    ops::FriendList, ops::FriendSearch, ops::SocialFriends, ops::ViralReward, ops::SendGifts,
+    // Friends and gifts (adding, removing, ignoring and adding by Facebook id are the double's own).
+    ops::FriendList, ops::FriendSearch, ops::ViralReward, ops::SendGifts,
     ops::AcceptGifts, ops::AcceptGiftsAndThank, ops::AcceptAllGifts, ops::GiftList,
     ops::BoostPackage,
     // Mystery boxes (the inventory and the broadcasts are the double's own).

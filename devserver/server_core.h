@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/signing.h"
 #include "devserver/state_store.h"
+#include "devserver/turf_war_season.h"
 
 namespace devserver {
 
@@ -47,6 +49,8 @@ struct HttpAnswer {
   bool hangUp = false;
   bool badSignature = false;
   std::chrono::milliseconds delay{0};
+  // Sent once the test releases this held reply (ReplyHolds); none: not held.
+  std::optional<uint64_t> holdTicket;
   // The payload's text as it stands, in place of `payload` (a nesting no value should hold).
   std::optional<std::string> payloadText;
 
@@ -71,6 +75,58 @@ struct OutgoingFrame {
 };
 
 class SocketHub;
+
+// The paths whose replies a test holds, and the held replies, each by its ticket in arrival order.
+class ReplyHolds {
+ public:
+  void Hold(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    paths_[path].holding = true;
+  }
+  // A ticket for a reply of the path when it is held now.
+  std::optional<uint64_t> Take(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    const auto it = paths_.find(path);
+    if (it == paths_.end() || !it->second.holding) return std::nullopt;
+    it->second.waiting.push_back(++last_);
+    return last_;
+  }
+  size_t Held(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    const auto it = paths_.find(path);
+    return it == paths_.end() ? 0 : it->second.waiting.size();
+  }
+  bool Release(const std::string& path, size_t index) {
+    std::lock_guard lock(mutex_);
+    const auto it = paths_.find(path);
+    if (it == paths_.end() || index >= it->second.waiting.size()) return false;
+    released_.insert(it->second.waiting[index]);
+    it->second.waiting.erase(it->second.waiting.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+  }
+  void Stop(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    const auto it = paths_.find(path);
+    if (it == paths_.end()) return;
+    released_.insert(it->second.waiting.begin(), it->second.waiting.end());
+    paths_.erase(it);
+  }
+  // Whether the ticket's reply may go (forgotten once asked true).
+  bool Released(uint64_t ticket) {
+    std::lock_guard lock(mutex_);
+    return released_.erase(ticket) > 0;
+  }
+
+ private:
+  struct Path {
+    bool holding = false;
+    std::vector<uint64_t> waiting;
+  };
+  mutable std::mutex mutex_;
+  std::map<std::string, Path> paths_;
+  std::set<uint64_t> released_;
+  uint64_t last_ = 0;
+};
 
 struct ServerCore {
   explicit ServerCore(DevServerOptions o);
@@ -101,6 +157,9 @@ struct ServerCore {
   StateStore state;
   // The sales the double runs (under the state lock).
   Json sales = Json::array();
+  // The turf-war season the double runs (under the state lock); none loaded: the turf-war reads
+  // are only recorded.
+  TurfWarSeason turfWar;
   // The percentage of the package's running currency sale (state lock held).
   std::optional<int64_t> CurrencySaleOf(int64_t orderPackageId) const;
 
@@ -114,6 +173,7 @@ struct ServerCore {
   Json broadcastMessages = Json::array();
 
   std::unique_ptr<SocketHub> hub;
+  ReplyHolds holds;
 
   DevServerFaults Faults() const {
     std::lock_guard lock(faultMutex);
@@ -178,6 +238,11 @@ bool IsFriendOrInventoryEndpoint(const std::string& path);
 std::optional<HttpAnswer> HandleTurfWarTradeIn(ServerCore& core, const HttpCall& call,
                                                const PlayerRow& player);
 bool IsTurfWarTradeInEndpoint(const std::string& path);
+// The turf-war season's reads and the prize claim (turf_war_endpoints.cpp): whether a path is
+// one of them while a season is loaded, and its answer for the signed-in caller, under the state
+// lock.
+bool IsTurfWarSeasonEndpoint(const ServerCore& core, const std::string& path);
+HttpAnswer HandleTurfWarSeason(ServerCore& core, const HttpCall& call, const PlayerRow& player);
 // The broadcast poll (broadcast_endpoints.cpp): the messages after the poll's time. Takes the
 // record lock, not the state lock.
 HttpAnswer BroadcastMessagesAnswer(ServerCore& core, const HttpCall& call);

@@ -132,7 +132,9 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "CREATE TABLE IF NOT EXISTS pending_races (user_id TEXT PRIMARY KEY, "
         "race_id TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS store_purchases (transaction_id TEXT PRIMARY KEY, "
-        "user_id TEXT NOT NULL, order_package_id INTEGER NOT NULL);");
+        "user_id TEXT NOT NULL, order_package_id INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS facebook_links (facebook_id TEXT PRIMARY KEY, "
+        "user_id TEXT UNIQUE NOT NULL);");
     // A state file written before the delivery and installation columns gains them.
     for (const char* column :
          {"cars ADD COLUMN delivered_date REAL NOT NULL DEFAULT 0",
@@ -366,6 +368,30 @@ void StateStore::AddFriend(const std::string& userId, const std::string& friendI
       .Bind(1, userId)
       .Bind(2, friendId)
       .Run();
+}
+
+std::optional<std::string> StateStore::UserByFacebookID(const std::string& facebookId) {
+  auto s = Prepare("SELECT user_id FROM facebook_links WHERE facebook_id = ?1");
+  s.Bind(1, facebookId);
+  if (!s.Step()) return std::nullopt;
+  return s.Text(0);
+}
+
+std::string StateStore::FacebookIDOf(const std::string& userId) {
+  auto s = Prepare("SELECT facebook_id FROM facebook_links WHERE user_id = ?1");
+  s.Bind(1, userId);
+  return s.Step() ? s.Text(0) : std::string();
+}
+
+bool StateStore::LinkFacebookID(const std::string& userId, const std::string& facebookId) {
+  const auto holder = UserByFacebookID(facebookId);
+  if (holder && *holder != userId) return false;
+  Prepare("DELETE FROM facebook_links WHERE user_id = ?1").Bind(1, userId).Run();
+  Prepare("INSERT INTO facebook_links (facebook_id, user_id) VALUES (?1, ?2)")
+      .Bind(1, facebookId)
+      .Bind(2, userId)
+      .Run();
+  return true;
 }
 
 std::vector<std::string> StateStore::Friends(const std::string& userId) {

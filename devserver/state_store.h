@@ -116,6 +116,12 @@ class StateStore {
   std::vector<std::string> TeamMembers(const std::string& teamId);
 
   void AddFriend(const std::string& userId, const std::string& friendId);
+  // The account a Facebook id is linked to.
+  std::optional<std::string> UserByFacebookID(const std::string& facebookId);
+  std::string FacebookIDOf(const std::string& userId);
+  // Links the id to the account (an earlier id of that account is dropped); false when another
+  // account holds the id.
+  bool LinkFacebookID(const std::string& userId, const std::string& facebookId);
   // Both directions: the users that name this one or that this one names.
   std::vector<std::string> Friends(const std::string& userId);
 

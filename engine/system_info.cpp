@@ -23,6 +23,11 @@ std::string SystemInfo::operatingSystem() {
 int SystemInfo::systemMemorySize() {
   return static_cast<int>(Settings::GetInt("device.memory_mb", 1024));
 }
+std::string SystemInfo::deviceType() { return Settings::GetString("device.type", "Handheld"); }
+int SystemInfo::graphicsShaderLevel() {
+  return static_cast<int>(Settings::GetInt("device.shader_level", 30));
+}
+bool Application::isEditor() { return Settings::GetBool("engine.is_editor", false); }
 std::string SystemInfo::systemLanguage() {
   return Settings::GetString("device.language", "English");
 }

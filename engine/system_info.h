@@ -19,8 +19,18 @@ std::string vendorIdentifier();
 // on first use and kept in the preference store.
 std::string advertisingIdentifier();
 int systemMemorySize();
+// The device's kind: the setting device.type ("Handheld", "Console", "Desktop" or "Unknown";
+// default Handheld).
+std::string deviceType();
+// The graphics shader level: the setting device.shader_level (default 30).
+int graphicsShaderLevel();
 std::string systemLanguage();
 }  // namespace SystemInfo
+
+namespace Application {
+// Whether the engine runs inside its editor: the setting engine.is_editor (default false).
+bool isEditor();
+}  // namespace Application
 
 namespace Screen {
 int width();

@@ -17,7 +17,9 @@
 #include "model/part_business_extensions.h"
 #include "model/part_category.h"
 #include "model/tire.h"
+#include "model/inventory_catalogue.h"
 #include "model/user_engine.h"
+#include "model/user_part.h"
 #include "model/user_kit.h"
 #include "model/wheel.h"
 #include "model/wheel_and_tire_configuration.h"
@@ -105,6 +107,33 @@ int32_t SalePrice(const UserCar& car) {
 
 int32_t DeliveryGemRushCost(const UserCar& car) {
   return OwnedPricing::Get().PriceInGemsForRushingDeliveryOfUserCar(car);
+}
+
+OwnedCarFacts InventoryFacts(const UserCar& car) {
+  OwnedCarFacts facts;
+  facts.CarID = car.CarID;
+  facts.BodyColorID = car.BodyColorID;
+  facts.PaintLocked = car.IsPaintLocked;
+  facts.AeroLocked = car.IsAeroLocked;
+  for (const auto& part : car.UserCarParts) {
+    if (part) facts.CarPartIDs.push_back(part->PartID);
+  }
+  if (car.UserEngine) {
+    for (const auto& part : car.UserEngine->UserEngineParts) {
+      if (!part) continue;
+      const auto catalogue = part->EnginePart();
+      facts.EngineParts.push_back({catalogue ? catalogue->PartCategoryID() : 0, part->PartID});
+    }
+  }
+  if (const auto& wheels = car.WheelAndTireConfiguration) {
+    if (wheels->InstalledWheels) facts.InstalledWheelsLocked = wheels->InstalledWheels->Locked;
+    if (wheels->OwnedWheelsList) {
+      for (const auto& wheel : *wheels->OwnedWheelsList) {
+        if (wheel) facts.OwnedWheels.push_back({wheel->WheelID, wheel->Diameter});
+      }
+    }
+  }
+  return facts;
 }
 
 void DidBuyBackPinkSlip(UserCar& car, bool bought) {

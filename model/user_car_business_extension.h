@@ -20,6 +20,7 @@ class BaseData;
 class CarColor;
 class CarPart;
 class IPart;
+struct OwnedCarFacts;
 class UserTire;
 class UserWheel;
 class WheelToCar;
@@ -43,6 +44,8 @@ bool IsPaintLocked(const UserCar& car);
 // A quarter of the catalogue car's coin price, rounded up.
 int32_t SalePrice(const UserCar& car);
 int32_t DeliveryGemRushCost(const UserCar& car);
+// The car as the inventory items' car questions see it.
+OwnedCarFacts InventoryFacts(const UserCar& car);
 inline bool IsImageDirty(const UserCar& car) {
   return car.ImgVersion < 0;
 }

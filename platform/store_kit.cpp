@@ -46,11 +46,7 @@ State& TheState() {
   return state;
 }
 
-void Later(std::function<void()> answer) {
-  if (!Engine::PostToCurrent(std::move(answer))) {
-    Debug::LogWarning("StoreKit stand-in: no engine runs; an answer of the store is dropped");
-  }
-}
+void Later(std::function<void()> answer) { PostStandInAnswer("StoreKit", std::move(answer)); }
 
 std::string Hex(const unsigned char* bytes, size_t size) {
   std::string hex(size * 2, '0');

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform_event.h"
+
 enum class StoreKitTransactionState { Purchasing, Purchased, Failed, Restored, Deferred };
 
 // "Purchasing", "Purchased", ...
@@ -38,39 +40,8 @@ struct StoreKitProduct {
   std::string formattedPrice;  // the localised price text ("$0.99")
 };
 
-// One plug-in event: handlers added and removed by token, called in the order they were added.
 template <class Arg>
-class StoreKitEvent {
- public:
-  using Handler = std::function<void(Arg)>;
-
-  int Add(Handler handler) {
-    handlers_.push_back({++lastToken_, std::move(handler)});
-    if (onAdd_) onAdd_();
-    return lastToken_;
-  }
-  void Remove(int token) {
-    std::erase_if(handlers_, [token](const Entry& entry) { return entry.token == token; });
-  }
-  size_t Count() const { return handlers_.size(); }
-  // Calls the handlers present now; a handler removed by an earlier one is still called.
-  void Raise(Arg argument) const {
-    const std::vector<Entry> handlers = handlers_;
-    for (const Entry& entry : handlers) entry.handler(argument);
-  }
-  void Clear() { handlers_.clear(); }
-  // Runs after every Add (the stand-in starts its delivery of the open queue there).
-  void SetOnAdd(std::function<void()> onAdd) { onAdd_ = std::move(onAdd); }
-
- private:
-  struct Entry {
-    int token;
-    Handler handler;
-  };
-  std::vector<Entry> handlers_;
-  int lastToken_ = 0;
-  std::function<void()> onAdd_;
-};
+using StoreKitEvent = PlatformEvent<Arg>;
 
 class StoreKitManager {
  public:

@@ -2,6 +2,7 @@
 
 #include "model/chat_conversation.h"
 #include "social/chat_manager.h"
+#include "social/friends_sync_manager.h"
 
 void ChatStoreTeamDrop::RemoveConversation(const std::string& key) {
   ChatManager::SharedInstance().RemoveConversation(key);
@@ -32,6 +33,8 @@ std::optional<ChatMessage> ChatStoreLobby::ChatLobbyMessageToDisplay() {
 }
 
 void ChatStoreLifecycle::ReleaseChatManager() { ChatManager::OnApplicationQuit(); }
+
+void ChatStoreLifecycle::ClearFriendSyncTimes() { FriendsSyncManager::SharedInstance().ClearTimes(); }
 
 void InstallChatServices() {
   static ChatStoreTeamDrop teamDrop;

@@ -1,8 +1,9 @@
 // The chat store as the folders below it see it: the player store's team drop (VCChatService),
 // the socket handlers and senders (VCSocketChatService), the conversations' server clock, the race
 // lobby's room name and first-room message (LobbyChatService) and the life cycle's quit
-// (LifecycleNeighboursService). InstallChatServices installs one object of each for the whole
-// run; each forwards to the shared ChatManager. Main thread only.
+// and friend-sync reset. InstallChatServices installs one object of each for the whole
+// run; each forwards to the shared ChatManager (the reset to FriendsSyncManager). Main thread
+// only.
 #pragma once
 
 #include "api/socket/vc_socket_services.h"
@@ -28,10 +29,12 @@ class ChatStoreLobby : public LobbyChatService {
   std::optional<ChatMessage> ChatLobbyMessageToDisplay() override;
 };
 
-// The life cycle's chat part; the friend-sync part stays the default until its manager exists.
+// The life cycle's social part: the chat manager released at quit and the friend-sync times
+// cleared before a restore.
 class ChatStoreLifecycle : public LifecycleNeighboursService {
  public:
   void ReleaseChatManager() override;
+  void ClearFriendSyncTimes() override;
 };
 
 void InstallChatServices();

@@ -33,6 +33,7 @@
 #include "model/ss_user_car.h"
 #include "model/user.h"
 #include "model/user_car.h"
+#include "model/user_car_business_extension.h"
 #include "model/user_car_list_rules.h"
 #include "model/user_engine.h"
 #include "model/user_part.h"
@@ -74,34 +75,6 @@ std::shared_ptr<UserCar> UserCarFromRewardCar(const std::shared_ptr<IRewardCar>&
   }
   const auto& make = UnityBridge().UserCarFromRewardCar;
   return make ? make(*rewardCar) : nullptr;
-}
-
-// The owned car as the inventory items' car questions see it.
-OwnedCarFacts FactsOf(const UserCar& car) {
-  OwnedCarFacts facts;
-  facts.CarID = car.CarID;
-  facts.BodyColorID = car.BodyColorID;
-  facts.PaintLocked = car.IsPaintLocked;
-  facts.AeroLocked = car.IsAeroLocked;
-  for (const auto& part : car.UserCarParts) {
-    if (part) facts.CarPartIDs.push_back(part->PartID);
-  }
-  if (car.UserEngine) {
-    for (const auto& part : car.UserEngine->UserEngineParts) {
-      if (!part) continue;
-      const auto catalogue = part->EnginePart();
-      facts.EngineParts.push_back({catalogue ? catalogue->PartCategoryID() : 0, part->PartID});
-    }
-  }
-  if (const auto& wheels = car.WheelAndTireConfiguration) {
-    if (wheels->InstalledWheels) facts.InstalledWheelsLocked = wheels->InstalledWheels->Locked;
-    if (wheels->OwnedWheelsList) {
-      for (const auto& wheel : *wheels->OwnedWheelsList) {
-        if (wheel) facts.OwnedWheels.push_back({wheel->WheelID, wheel->Diameter});
-      }
-    }
-  }
-  return facts;
 }
 
 // Tells the race lobby, when one is open, through the given slot.
@@ -193,7 +166,7 @@ void MysteryBoxItemPreviewLoadConfig::GetCarLoadingProcess(EmptyParentProcess& p
   }
   std::shared_ptr<Car> previewCar;
   const auto userCar = PlayersCurrentCar();
-  if (userCar && inventoryItem->CanCarUseItem(FactsOf(*userCar))) {
+  if (userCar && inventoryItem->CanCarUseItem(BusinessExtension::UserCarBusinessExtension::InventoryFacts(*userCar))) {
     Add(parent, std::make_shared<UnityLoadSSUserCarProcess>(
                     SSUserCar::SsUserCarForUserCar(*userCar), 0, CarMaterial(),
                     std::string(UnityTexts::GarageEnvironmentName), false));

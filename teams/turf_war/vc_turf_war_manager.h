@@ -17,10 +17,14 @@
 #include "model/leaderboard.h"
 #include "model/model_services.h"
 #include "teams/turf_war/vc_turf_war_data_loading_helper.h"
+#include "teams/turf_war/vc_turf_war_qualifying_user_cars_helper.h"
 #include "teams/turf_war/vc_turf_war_states.h"
 
 class Car;
+class EventRewards;
+class JoinRaceChatHelper;
 class LeaderboardRewardListItemNode;
+class UIEventButton;
 
 // Init's automatic claim pass over the prizes of past events; the prize-claim code installs the
 // real pass at start-up, the default does nothing.
@@ -39,6 +43,14 @@ class TurfWarReloadingService {
   virtual bool IsReloading() { return false; }
 };
 using TurfWarReloading = ServiceSlot<TurfWarReloadingService>;
+
+// The prize popup as the manager configures it after a claim; the popup's view implements it.
+class ITurfWarPrizePopupView {
+ public:
+  virtual ~ITurfWarPrizePopupView() = default;
+  virtual void ConfigureForTurfWar(const std::shared_ptr<TurfWarEvent>& event,
+                                   const std::shared_ptr<EventRewards>& rewards, int64_t rank) = 0;
+};
 
 class VCTurfWarManager : public NotificationObserver {
  public:
@@ -81,6 +93,7 @@ class VCTurfWarManager : public NotificationObserver {
   std::string TurfWarIneligibleReason;
   bool NeedsLeaderboardUpdate = false;
   VCTurfWarDataLoadingHelper& DataLoadingHelper() { return loader_; }
+  VCTurfWarQualifyingUserCarsHelper& UserCarIDQualifier() { return qualifier_; }
 
   int32_t GetCurrentEventState() const;
   std::shared_ptr<TurfWarEventLeg> FindCurrentEventLeg() const;
@@ -109,6 +122,31 @@ class VCTurfWarManager : public NotificationObserver {
   bool IsCarIDEligibleForCurrentTurfWarEventLeg(int32_t carID) const;
   bool IsCarEligibleForCurrentTurfWarEventLeg(const Car& car) const;
 
+  // ---- Screen actions ----
+  // The team screens, the prize popup and the showroom node the ineligible-car alert opens.
+  static constexpr const char* kTeamViewControllerClassName = "TeamViewController";
+  static constexpr const char* kTeamStartControllerClassName = "TeamStartController";
+  static constexpr const char* kTeamFindControllerClassName = "TeamFindController";
+  static constexpr const char* kPrizePopupPrefabPath = "UI/Popups/TurfWar/VCDynamicTurfWarPrizeView";
+  static constexpr const char* kDealershipEventNodePath = "showroom/1/event/1";
+  // The team screens' parameters: the mode (1: manager) and the team (an object).
+  static constexpr const char* kTeamModeParameter = "teamMode";
+  static constexpr const char* kTeamParameter = "team";
+  static constexpr int32_t kTeamManagerMode = 1;
+
+  // Joins a room of the live event and opens the turf-war race lobby.
+  void Race();
+  // The player's team page, else the team start or team search screen.
+  void ShowTeamManagerDisplay();
+  // Explains why the current car may not race the leg, with the way to the showroom and the
+  // garage; the sender (a button, or null) is enabled again by every action.
+  void ShowCarInEligible(UIEventButton* sender);
+  void DisplayCalculatingAlert();
+  // The prize popup over the menu root, for a city of the current event only.
+  void DisplayTurfWarClaimCarPopupInGarage(bool flag, int32_t cityID, int64_t rank,
+                                           const std::shared_ptr<EventRewards>& rewards);
+  JoinRaceChatHelper& RaceRoomJoiner();
+
   // The city's dates and last result: at once when cached, else once the reply arrives. A failed
   // request calls nothing (as the screens expect: they keep their placeholder).
   void GetTurfWarCityDetails(int32_t cityID,
@@ -121,7 +159,13 @@ class VCTurfWarManager : public NotificationObserver {
   std::unique_ptr<VCTurfWarStateAbstract> state_;
   // States that were left recently; one may still be running the handler that switched.
   std::vector<std::unique_ptr<VCTurfWarStateAbstract>> retired_;
+  void ShowLegOverAlert();
+  void OpenGarage();
+  void OpenDealership();
+
   VCTurfWarDataLoadingHelper loader_;
+  VCTurfWarQualifyingUserCarsHelper qualifier_;
+  std::unique_ptr<JoinRaceChatHelper> joiner_;
   std::map<int32_t, TurfWarCityDetail> cityDetails_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -61,6 +61,18 @@ TEST_F(DevServerTest, ServesTheSamplePackagesAndChecksTheStaticVersion) {
   EXPECT_EQ(Post(port(), "static/version", Json{{"staticDataVersion", "old"}}).payload["staticDataOutdated"], true);
 }
 
+TEST_F(DevServerTest, WithoutAStartingCarANewPlayerOwnsNothingAndAKnownOneKeepsItsCars) {
+  const Session known = Login("device-known");
+  server_.reset();
+  StartServer([](devserver::DevServerOptions& o) { o.startingCarIds.clear(); });
+  const Session fresh = Login("device-new");
+  EXPECT_EQ(fresh.payload["extraLoginInfo"]["totalCarsAtLogin"], 0);
+  EXPECT_TRUE(fresh.payload["user"]["cars"].empty());
+  const Session again = Login("device-known");
+  EXPECT_EQ(again.userId, known.userId);
+  EXPECT_EQ(again.payload["extraLoginInfo"]["totalCarsAtLogin"], 1);
+}
+
 TEST_F(DevServerTest, LogInAndPagingOfFortyFiveCarsAtPageSizeTwenty) {
   const Session first = Login("device-45");
   ASSERT_FALSE(first.userId.empty());

@@ -266,6 +266,7 @@ TEST_F(FriendsTest, FacebookFriendsOfTheReplyAreListedAndAnnouncedOneByOneThenTo
 
   // A reply that is no list adds nobody.
   posts.lines.clear();
+  server->Script("friends/social", {.payload = Json::object(), .once = true});
   store().AddFriendsWithGameCenterID({"gc-1"});
   ASSERT_TRUE(WaitForRequests("friends/social", 2));
   ASSERT_TRUE(Until([&] { return Logged("social friend reply is no list"); }));

@@ -38,12 +38,10 @@ TEST_F(RacePlayerServicesTest, TheResultsBuilderReadsTheSignedInPlayerThroughThe
   user().CurrentUserCarID = current->UserCarID;
   ASSERT_EQ(ClassOfCar(4), 3);
   EXPECT_EQ(info.CurrentCarClassID(), 3);
-  // No such car: the fallback car's class; the sample catalogue lacks that car too, which is
-  // logged and answers 0.
+  // No such car: the fallback car's class (the sample's tutorial car 31, of class 2).
   user().CurrentUserCarID = -5;
-  EXPECT_EQ(ClassOfCar(RacePlayerServices::kFallbackCarID), -1);
-  EXPECT_EQ(info.CurrentCarClassID(), 0);
-  EXPECT_TRUE(Logged("fallback car"));
+  ASSERT_EQ(ClassOfCar(RacePlayerServices::kFallbackCarID), 2);
+  EXPECT_EQ(info.CurrentCarClassID(), 2);
 }
 
 TEST_F(RacePlayerServicesTest, ThePostRaceUpdateWritesTheStoreAndTheBestTimesReachTheDouble) {

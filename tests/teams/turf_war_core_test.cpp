@@ -391,6 +391,27 @@ TEST_F(TurfWarCoreTest, RaceAnnouncesLegsAndTheEndOnTheTick) {
   EXPECT_EQ(m.State()->Name(), VCTurfWarStateClaim::kName);
 }
 
+struct Reloading : TurfWarReloadingService {
+  bool IsReloading() override { return reloading; }
+  bool reloading = true;
+};
+
+TEST_F(TurfWarCoreTest, WhileTheAppReloadsTheStateGetsNoSteps) {
+  auto& m = manager();
+  m.UpdateEventList(nullptr, Event(1, 900, 2000, TurfWarEventType::TurfWar, {31}, {Leg(11, 950, 2000)}), nullptr);
+  now = 1000;
+  m.SetState(std::make_unique<VCTurfWarStateRace>());
+  Reloading reloading;
+  auto installed = TurfWarReloading::InstallScoped(reloading);
+  now = 2001;
+  m.HandleTimerLoop();
+  EXPECT_EQ(m.State()->Name(), VCTurfWarStateRace::kName) << "past the end, but reloading";
+  EXPECT_FALSE(m.NeedsLeaderboardUpdate);
+  reloading.reloading = false;
+  m.HandleTimerLoop();
+  EXPECT_EQ(m.State()->Name(), VCTurfWarStateCalcResult::kName);
+}
+
 class LegListener : public ITurfWarEventHelperDelegate {
  public:
   void EventLegBegan(const LegPtr& leg) override { began.push_back(leg); }

@@ -41,6 +41,9 @@
 #include "player/user_data_manager.h"
 #include "race/ai_manager.h"
 #include "staticdata/static_data_manager.h"
+#include "teams/turf_war/vc_turf_war_event_store.h"
+#include "teams/turf_war/vc_turf_war_manager.h"
+#include "teams/turf_war/vc_turf_war_notifications.h"
 #include "ui/navbar/navigation_bar_services.h"
 #include "tests/support/double_settings.h"
 #include "tests/support/log_capture.h"
@@ -158,6 +161,23 @@ std::vector<Check> ComputerOpponentChecks() {
   return checks;
 }
 
+// The turf-war starts the client announces, with the leg each carried.
+struct TurfWarStartWatch : NotificationObserver {
+  std::vector<std::shared_ptr<TurfWarEventLeg>> legs;
+  void Started(const NSNotification& notification) { legs.push_back(TurfWarNotifications::LegOf(notification)); }
+};
+
+// With the sample season's event 11 running: the team manager is in Race and announced the start
+// once, with a leg of that event.
+std::vector<Check> TurfWarChecks(const TurfWarStartWatch& starts) {
+  VCTurfWarManager* manager = VCTurfWarEventStore::SharedInstance().ExistingManager(TurfWarEventType::TurfWar);
+  const bool race = manager && dynamic_cast<VCTurfWarStateRace*>(manager->State());
+  // The leg that was current when Race began (a slow start may already be in the next one).
+  const bool announced = starts.legs.size() == 1 && starts.legs.front() && starts.legs.front()->TurfWarEventID == 11;
+  return {{"the turf-war manager runs the season's live event in Race", race},
+          {"the turf-war start was announced once with a leg of the event", announced}};
+}
+
 bool AllHeld(const std::vector<Check>& checks) {
   return std::all_of(checks.begin(), checks.end(), [](const Check& c) { return c.held; });
 }
@@ -166,7 +186,9 @@ bool AllHeld(const std::vector<Check>& checks) {
 // server folder.
 // Prints every check and the errors logged, adds the signed-in player's id to the players file,
 // and answers the process's exit code (0: home reached).
-int StartClientToHome(const fs::path& serverFolder, const fs::path& players) {
+// With a turf-war season, the turf-war checks are added.
+int StartClientToHome(const fs::path& serverFolder, const fs::path& players,
+                      const fs::path& turfWarSeason = {}) {
   Debug::SetConsoleEnabled(false);
   testsupport::LogCapture log;
   Settings::Set("static_data.package", VELOCARE_SAMPLE_PACKAGE);
@@ -175,6 +197,7 @@ int StartClientToHome(const fs::path& serverFolder, const fs::path& players) {
   devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(serverFolder);
   options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
   options.bundleDir = VELOCARE_SAMPLE_BUNDLE_DIR;
+  options.turfWarSeason = turfWarSeason;
   devserver::DevServer server(options);
   if (const auto error = server.Start()) {
     std::fprintf(stderr, "the double did not start: %s\n", error->c_str());
@@ -193,6 +216,8 @@ int StartClientToHome(const fs::path& serverFolder, const fs::path& players) {
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
   center.AddObserver<&Counter::Hit>(&overlayDismissed, SceneStepTexts::UnityOverlayDismissedNotification);
   ContentLoadedWatch contentLoaded;
+  TurfWarStartWatch turfWarStarts;
+  center.AddObserver<&TurfWarStartWatch::Started>(&turfWarStarts, TurfWarNotifications::Started);
   center.AddObserver<&ContentLoadedWatch::Loaded>(&contentLoaded, VCWebNotifications::UserContentLoadingFinished);
   GameObject::Create("OnUnityReady")->AddComponent<OnUnityReady>();
 
@@ -228,6 +253,10 @@ int StartClientToHome(const fs::path& serverFolder, const fs::path& players) {
                     pinged() && mainSocket && mainSocket->State() == JUVNetworkSocketState::Ready});
   for (Check& check : ComputerOpponentChecks()) checks.push_back(std::move(check));
   for (Check& check : StoreChecks(contentLoaded)) checks.push_back(std::move(check));
+  if (!turfWarSeason.empty()) {
+    runUntil([&] { return AllHeld(TurfWarChecks(turfWarStarts)); }, 2'000);
+    for (Check& check : TurfWarChecks(turfWarStarts)) checks.push_back(std::move(check));
+  }
 
   // Beside the home state: the garage's own engine request.
   runUntil([&] { return overlayDismissed.count > 0; }, 20'000);
@@ -266,6 +295,14 @@ TEST(ClientBootTest, BootsToTheHomeStateAndAgainOnTheSameDataFolder) {
   in >> first >> second;
   EXPECT_NE(first, "(none)");
   EXPECT_EQ(first, second);
+}
+
+TEST(ClientBootTest, ASeasonWithARunningEventBootsIntoItsRaceState) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  testsupport::TempDir serverFolder;
+  const fs::path season = fs::path(VELOCARE_SOURCE_DIR) / "data/sample/turf_war/season.json";
+  EXPECT_EXIT(_exit(StartClientToHome(serverFolder.path(), serverFolder.path() / "players.txt", season)),
+              testing::ExitedWithCode(0), "home reached\n");
 }
 
 }  // namespace

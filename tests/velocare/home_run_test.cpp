@@ -151,22 +151,24 @@ TEST_F(ClientRunTest, AServerTimeNeverAnsweredEndsAfterTheLastResendNamingStepOn
 }
 
 // Boot logs one error naming the managers it went on without; the crash reporter sends it to a
-// loopback server of the test's own. The race challenge manager is built, so it is not named.
-TEST_F(ClientRunTest, BootGoesOnWithoutTheUnbuiltManagersButNotWithoutTheChallengeManager) {
+// loopback server of the test's own. Every manager boot makes is built, so no such report is sent
+// (Twitter and push registration are made at launch, Facebook half a second later).
+TEST_F(ClientRunTest, BootMakesEveryManagerAndReportsNoneMissing) {
   testsupport::HttpServer reports;
   const ProgramRun run = RunClient({"--set", "crash.url=" + reports.Url("/crash")});
   ASSERT_EQ(run.exitCode, 0) << Shown(run);
   std::string missing;
+  bool facebookMissing = false;
   for (const auto& request : reports.requests()) {
     const auto body = nlohmann::json::parse(request.body, nullptr, false);
     if (!body.is_object()) continue;
     const std::string text = body.value("/exception/full_text"_json_pointer, std::string());
+    facebookMissing |= text.find("no FacebookServicesManager was made") != std::string::npos;
     const size_t at = text.find("boot went on without ");
     if (at != std::string::npos) missing = text.substr(at, text.find('\n', at) - at);
   }
-  ASSERT_FALSE(missing.empty()) << "no boot report among " << reports.requests().size();
-  EXPECT_NE(missing.find("TutorialManager"), std::string::npos) << missing;
-  EXPECT_EQ(missing.find("RaceChallengeManager"), std::string::npos) << missing;
+  EXPECT_TRUE(missing.empty()) << missing;
+  EXPECT_FALSE(facebookMissing);
 }
 
 TEST_F(ClientRunTest, TheGameTimeLimitEndsARunThatCannotReachHome) {

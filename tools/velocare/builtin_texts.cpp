@@ -19,6 +19,7 @@
 #include "race/race_resolver_live_race.h"
 #include "store/screens/currency_screens.h"
 #include "store/store_texts.h"
+#include "teams/turf_war/turf_war_texts.h"
 #include "ui/alerts/juv_alert_view.h"
 
 const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts() {
@@ -145,6 +146,17 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {"WORLD_MAP_CITY_3", "Canyon"},
       {"WORLD_MAP_CITY_4", "Airfield"},
       {"WORLD_MAP_CITY_5", "Speedway"},
+      // The turf-war countdowns, alerts and loading texts.
+      {TurfWarTexts::TimeFormatKey, "{0:00}:{1:00}:{2:00}"},
+      {TurfWarTexts::LegEndedKey, "Ended"},
+      {TurfWarTexts::TimeLeftHeadingKey, "Time Left"},
+      {TurfWarTexts::NextEventHeadingKey, "Next Event In"},
+      {TurfWarTexts::CalculatingTitleKey, "Calculating Results"},
+      {TurfWarTexts::CalculatingMessageKey,
+       "The event has ended. Results are being calculated; prizes can be claimed once they are final."},
+      {TurfWarTexts::LegOverMessageKey, "This leg of the event is over."},
+      {TurfWarTexts::LoadingGarageKey, "Loading Garage"},
+      {TurfWarTexts::LoadingDealershipKey, "Loading Dealership"},
   };
   return texts;
 }

@@ -1,8 +1,5 @@
 #include "tools/velocare/client_navigation_bar_services.h"
 
-#include <cmath>
-
-#include "foundation/game_timer.h"
 #include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/room/race_lobby_manager.h"
@@ -12,6 +9,7 @@
 #include "social/chat_manager.h"
 #include "store/app_store_connector.h"
 #include "store/sales/juv_sales_manager.h"
+#include "teams/turf_war/vc_turf_war_event_helper.h"
 
 namespace {
 
@@ -69,9 +67,7 @@ std::optional<int64_t> ClientNavigationBarServices::SecondsRemainingForCurrentTu
   RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
   const auto& leg = view ? view->CurrentTurfWarEventLeg() : nullptr;
   if (!leg) return std::nullopt;
-  const double left = std::floor(leg->EndDate - GameTimer::SharedInstance().GetTime());
-  if (!std::isfinite(left)) return std::nullopt;
-  return left < 0 ? 0 : static_cast<int64_t>(left);
+  return VCTurfWarEventHelper::GetSecondsRemainingForLeg(leg.get());
 }
 
 bool ClientNavigationBarServices::FlagResultInProgress() {

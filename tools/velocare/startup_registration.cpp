@@ -21,11 +21,13 @@
 #include "campaign/hints/hints_manager.h"
 #include "campaign/missions/mission_commander.h"
 #include "campaign/missions/mission_services.h"
+#include "campaign/tutorial/tutorial_install.h"
 #include "campaign/worldmap/world_map_screens.h"
 #include "car/assets/asset_manager.h"
 #include "car/sound/juv_sound_manager.h"
 #include "dealership/home/garage_organizer_view.h"
 #include "dealership/home/home_view.h"
+#include "dealership/inventory/inventory_view.h"
 #include "dealership/showroom/dealership_view.h"
 #include "dealership/showroom/showroom_openers.h"
 #include "engine/engine.h"
@@ -74,11 +76,17 @@
 #include "scene/views/visit_racer_garage_view.h"
 #include "social/chat_manager.h"
 #include "social/chat_services.h"
+#include "social/facebook_services_manager.h"
+#include "social/push_registration_manager.h"
 #include "social/simple_broadcast_message_manager.h"
+#include "social/social_services.h"
+#include "social/twitter_services_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "store/in_app_purchase_manager.h"
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
+#include "teams/turf_war/turf_war_services.h"
+#include "teams/turf_war/vc_turf_war_countdown_views.h"
 #include "teams/turf_war/turf_war_startup.h"
 #include "tools/velocare/builtin_resources.h"
 #include "tools/velocare/builtin_texts.h"
@@ -118,6 +126,8 @@ void RegisterRows() {
   // store's car lists).
   RegisterHomeView();
   InstallGarageOrganizer();
+  // The inventory screen the home screen's inventory button opens by class name.
+  RegisterInventoryView();
   RegisterAlertViews();
   RegisterUpgradeViewPrefabs();
   // The upgrade screen by class name, and the upgrade links' step that opens it.
@@ -140,6 +150,8 @@ void RegisterRows() {
   RegisterWorldMapScreens();
   // The currency hub, its package lists and the free-currency screen.
   RegisterCurrencyScreens();
+  // The turf-war countdowns and title-and-icon views.
+  RegisterTurfWarCountdownViews();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
@@ -251,6 +263,8 @@ void InstallInterfaces() {
   // The chat store answers the team drop, the socket handlers and senders, the conversations'
   // server clock, the lobby's chat and the quit; the home screen starts the broadcast poll.
   InstallChatServices();
+  // Facebook answers the brag alert, the results' share buttons and the friend-sync throttle.
+  InstallSocialServices();
   HomeView::ShownSteps() = [] { SimpleBroadcastMessageManager::SharedInstance().StartTimer(); };
   // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
   static GaragePartPrices partPrices;
@@ -317,8 +331,13 @@ void FillStartupSlots() {
   slots.RegisterProtoSocketResponseHandlers = [] {
     VCSocketResponseHandlersProto::RegisterAllSocketResponseHandlers();
   };
+  // Twitter and push registration at launch; Facebook 500 ms later.
+  slots.TwitterServicesManager = []() -> const void* { return &TwitterServicesManager::SharedInstance(); };
+  slots.GCMManager = []() -> const void* { return &GCMManager::SharedInstance(); };
+  slots.FacebookServicesManager = []() -> const void* { return &FacebookServicesManager::SharedInstance(); };
   // Not built yet, so boot logs them as missing and goes on: the language selection, the
-  // in-game banners, the tutorial, Twitter, push and Facebook. The first scene is the screen stack's own (ShowFirstScene left empty).
+  // in-game banners (the tutorial's slot is filled with its component below). The first scene is
+  // the screen stack's own (ShowFirstScene left empty).
 }
 
 // 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
@@ -373,6 +392,7 @@ void FillLoadingSlots() {
   };
   // The turf-war managers: Background on a reload once the log-in data is in, Init at the end.
   TurfWarStartup::InstallTurfWarSlots();
+  TurfWarServices::Install();
   // The hints engine: the screen stack's and the lobby's hints interface, the reload's reset
   // entry, the avatar popup's row; the engine observes its triggers from here on.
   InstallHints();
@@ -386,6 +406,9 @@ void InstallComponents() {
   InstallSplashScreenSlots();
   // Opened links reach the deep-link dispatcher.
   InstallDeepLinks();
+  // The tutorial: boot's manager, its start-up entry, the race scene's steps while it is active,
+  // the screen stack's questions and the race HUD's tutorial alert.
+  InstallTutorial();
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ class UIView;
 struct ScreenQueries {
   // TutorialManager.isTutorialActive.
   std::function<bool()> IsTutorialActive;
+  // TutorialManager.TrackTutorialStep: reports a tutorial step (a checkpoint when true).
+  std::function<void(const std::string& step, bool checkpoint)> TrackTutorialStep;
   // RaceChallengeManager.CanPressBack.
   std::function<bool()> RaceChallengeCanPressBack;
   // Whether the race-challenge manager exists and its current room was joined for a turf-war event.

@@ -1,7 +1,33 @@
 #include "ui/widgets/ui_race_controls_framework.h"
 
 #include "engine/ui/ui_sprite.h"
+#include "ui/navigation_commander.h"
+#include "ui/view/ui_view.h"
 #include "ui/widgets/ui_event_button.h"
+
+namespace {
+
+// The HUD's hold on an alert view: the view itself belongs to the scene, so the HUD letting go
+// of its hold leaves the view as it is, and a view already gone is not called.
+class HeldTutorialAlert : public RaceTutorialAlert {
+ public:
+  explicit HeldTutorialAlert(UIView* view) : view_(ObjectMap::HandleOf(view)) {}
+  void Init(int32_t state, std::function<void()> completion, bool closeControl) override {
+    if (RaceTutorialAlert* alert = Alert()) alert->Init(state, std::move(completion), closeControl);
+  }
+  void Show() override {
+    if (RaceTutorialAlert* alert = Alert()) alert->Show();
+  }
+  void ClosePopup() override {
+    if (RaceTutorialAlert* alert = Alert()) alert->ClosePopup();
+  }
+
+ private:
+  RaceTutorialAlert* Alert() const { return dynamic_cast<RaceTutorialAlert*>(view_.Get()); }
+  Handle<UIView> view_;
+};
+
+}  // namespace
 
 UIEventButton* UIRaceControlsFramework::EventButtonOn(GameObject* object) {
   if (!object) return nullptr;
@@ -38,4 +64,15 @@ void UIRaceControlsFramework::SetBackgroundColorForState(GameObject* button, Col
   if (UIEventButton* b = EventButtonOn(button)) {
     b->SetBackgroundColorForState(color, static_cast<UIControlState>(controlState));
   }
+}
+
+std::unique_ptr<RaceTutorialAlert> UIRaceControlsFramework::CreateTutorialAlertView(
+    const std::string& className) {
+  UIView* view = NavigationCommander::SharedInstance().UIViewFromClassName(className);
+  if (!view) return nullptr;
+  if (!dynamic_cast<RaceTutorialAlert*>(view)) {
+    GameObject::Destroy(view->gameObject());
+    return nullptr;
+  }
+  return std::make_unique<HeldTutorialAlert>(view);
 }

@@ -1,0 +1,43 @@
+// The Facebook flows that screens start: log in, then load the profile, then link the Facebook
+// id with the game account, then load the friends and add the missing ones as game friends. Each
+// step first drops its own earlier observers, listens for its answer and drops them again when
+// it arrives, so a flow can be started again at any time. One instance. Main thread only.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "foundation/notification_center.h"
+#include "social/facebook_friend.h"
+
+class FacebookServicesHelper : public NotificationObserver {
+ public:
+  static FacebookServicesHelper& SharedInstance();
+
+  void Init() {}
+  void Login(bool associate, bool loadFriends);
+  void GetFacebookUserInfo(bool associate, bool loadFriends);
+  void GetFacebookFriends();
+
+  void FacebookLoggedIn();
+  void FacebookLogInFailed();
+  void FacebookUserLoaded(const NSNotification& notification);
+  void FacebookUserLoadingFailed();
+  void FacebookAssociationSuccessful();
+  void FacebookAssociationUnsuccessful();
+  void FBFriendsLoaded(const std::vector<std::shared_ptr<FacebookFriend>>& friends);
+  void FBFriendsLoadFailed();
+  void FBFriendAdded();
+
+  void RemoveFacebookLoginListeners();
+  void RemoveFacebookUserInfoLoadingListeners();
+  void RemoveFacebookAssociationListeners();
+  void RemoveFacebookFriendsLoadingListeners();
+
+  bool associate = false;
+  bool loadFriends = false;
+
+ private:
+  int friendsReceivedToken_ = 0;
+  int friendsFailedToken_ = 0;
+};

@@ -1,0 +1,465 @@
+// The inventory screen over the sample catalogue, its items on both sides of the game-server
+// double: the rows with the slot entry (and none at the largest size), the choice of car for an
+// item (the current car kept, the aero lock, a catalogue car previewed with apply disabled), the
+// cover fading only for its own load and the car detail inert meanwhile; applying a part,
+// claiming a car from its pieces and using it now, selling from the overflow, buying slots with
+// exact gems up to the last size and without enough; a car purchase the double refuses; the
+// overflow vanishing on the virtual clock; the cells and the item picture; the automatic claim's
+// popups.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/vc_web_constants.h"
+#include "app/unity/unity_comm_manager.h"
+#include "car/sprite/car_definition.h"
+#include "car/sprite/car_loading_texts.h"
+#include "dealership/inventory/inventory_cells.h"
+#include "dealership/inventory/inventory_neighbours.h"
+#include "dealership/inventory/inventory_texts.h"
+#include "dealership/inventory/inventory_view.h"
+#include "engine/ui/ui_label.h"
+#include "model/inventory_item.h"
+#include "model/inventory_item_kinds.h"
+#include "model/user_engine.h"
+#include "player/inventory_manager.h"
+#include "tests/dealership/showroom_double_fixture.h"
+
+namespace showroomtest {
+namespace {
+
+namespace T = InventoryScreenTexts;
+using Kind = Item::AwardableEnum;
+
+// Sample catalogue: part 1008 "Sport Bumper" fits car 1, 1001 "Carbon Hood" car 2, the 11xx
+// brakes one car each; car 7 is built from 20 pieces; inventory sizes 10, 15 (20 gems), 20 (40)
+// and 30 (80).
+constexpr int32_t kBumperForCar1 = 1008;
+constexpr int32_t kHoodForCar2 = 1001;
+constexpr int32_t kPieceCar = 7;
+constexpr int32_t kPiecesNeeded = 20;
+
+struct AutoClaimDouble : InventoryAutoClaimService {
+  bool claiming = false;
+  std::vector<TorvikConstants::TurfWarClaimHandledState> shown;
+  bool IsClaiming() override { return claiming; }
+  UIView* ShowAutoClaimPopup(TorvikConstants::TurfWarClaimHandledState state, const std::any* /*rewards*/) override {
+    shown.push_back(state);
+    return NavigationCommander::SharedInstance().UIViewFromClassName(NavigationCommander::kActivityViewClassName);
+  }
+};
+
+struct StoreDouble : InventoryStoreService {
+  bool rewardsHoldItems = false;
+  int boxesOpened = 0;
+  void LoadMysteryBoxController(int32_t /*boxId*/) override { ++boxesOpened; }
+  bool RewardsHoldTokensOrItems(const std::any& /*rewards*/) override { return rewardsHoldItems; }
+};
+
+class InventoryViewTest : public ShowroomDoubleFixture {
+ protected:
+  InventoryViewTest() : ShowroomDoubleFixture("inventory-device") {}
+  void SetUp() override {
+    ShowroomDoubleFixture::SetUp();
+    RegisterInventoryView();
+    server->WithState([&](devserver::StateStore& state) { state.SetCarPiecesRequired(kPieceCar, kPiecesNeeded); });
+    user = std::make_shared<User>();
+    user->UserID = userId;
+    network.userID = userId;
+    UserDataManager::SharedInstance().SetUser(user);
+  }
+  void TearDown() override {
+    if (view) GameObject::DestroyImmediate(view->gameObject());
+    InventoryManager::OnApplicationQuit();
+    ShowroomDoubleFixture::TearDown();
+  }
+
+  // An owned car on both sides; the first one made is current.
+  std::shared_ptr<UserCar> OwnCar(int32_t carId) {
+    int64_t id = 0;
+    server->WithState([&](devserver::StateStore& state) { id = state.AddCar(userId, carId, 1); });
+    auto car = std::make_shared<UserCar>();
+    car->UserCarID = static_cast<int32_t>(id);
+    car->CarID = carId;
+    car->BodyColorID = 1;
+    car->UserEngine = std::make_shared<UserEngine>();
+    car->User = user;
+    user->Cars.push_back(car);
+    if (user->CurrentUserCarID == 0) user->CurrentUserCarID = car->UserCarID;
+    return car;
+  }
+  void Balances(int32_t coins, int32_t gems) {
+    server->WithState([&](devserver::StateStore& state) { state.Charge(userId, coins, gems); });
+    user->SetCoins(coins);
+    user->SetPoints(gems);
+  }
+  // Inventory rows on both sides (same ids), each aged so many seconds; the slots on both sides.
+  void Inventory(const std::vector<std::pair<Kind, int32_t>>& rows, int32_t slots = 20,
+                 const std::vector<int64_t>& ages = {}) {
+    auto inventory = std::make_shared<UserInventory>();
+    inventory->Limit = slots;
+    inventory->Inventory.emplace();
+    const auto now = GameTimer::SharedInstance().GetDateTime();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const auto added = now - std::chrono::seconds(i < ages.size() ? ages[i] : 0);
+      auto row = std::make_shared<UserInventoryItem>();
+      server->WithState([&](devserver::StateStore& state) {
+        row->Id = state
+                      .AddInventoryItem(userId, static_cast<int64_t>(rows[i].first), rows[i].second,
+                                        std::chrono::duration<double>(added.time_since_epoch()).count())
+                      .itemId;
+        state.SetInventoryLimit(userId, slots);
+      });
+      row->DateAdded = added;
+      Item item;
+      item.SetItemType(rows[i].first);
+      item.SetReferenceID(rows[i].second);
+      row->SetInventoryItem(item);
+      inventory->Inventory->push_back(row);
+    }
+    user->SetInventory(inventory);
+    InventoryManager::OnApplicationQuit();
+  }
+  void Open() {
+    view = Make<InventoryView>(InventoryView::kClassName);
+    ASSERT_NE(view, nullptr);
+    view->Initialize();
+    view->Show();
+    engine->RunFrames(3);
+  }
+  int IndexOf(Kind kind, int32_t referenceId) const {
+    const auto& items = view->DisplayedItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items[i]->ItemType() == kind && items[i]->ReferenceID() == referenceId) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  void Select(Kind kind, int32_t referenceId) {
+    const int index = IndexOf(kind, referenceId);
+    ASSERT_GE(index, 0);
+    view->OnInventoryItemSelected(index);
+    engine->RunFrames(2);
+  }
+  static void PostCarLoaded(int32_t requestId) {
+    auto definition = std::make_shared<CarDefinition>(nullptr);
+    definition->requestId = requestId;
+    NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(CarLoadedNotification, definition);
+  }
+  bool Shown(const Handle<GameObject>& object) const { return object.Get() && object.Get()->activeInHierarchy(); }
+  template <class C>
+  bool Shown(const Handle<C>& component) const {
+    return component.Get() && component.Get()->gameObject()->activeInHierarchy();
+  }
+  size_t DoubleRows() {
+    size_t rows = 0;
+    server->WithState([&](devserver::StateStore& state) { rows = state.InventoryItems(userId).size(); });
+    return rows;
+  }
+  // Confirms the top alert and waits until no spinner is open.
+  void ConfirmAndWait() {
+    JUVAlertView* alert = TopAlert();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(TapObject(alert->SubmitButton.Get()->gameObject()));
+    ASSERT_TRUE(RunUntil([] { return !SpinnerOpen(); }));
+    engine->RunFrames(3);
+  }
+
+  std::shared_ptr<User> user;
+  InventoryView* view = nullptr;
+  StoreDouble store;
+  AutoClaimDouble autoClaim;
+  SlotInstallation<InventoryStoreService> storeSlot = InventoryStore::InstallScoped(store);
+  SlotInstallation<InventoryAutoClaimService> autoClaimSlot = InventoryAutoClaim::InstallScoped(autoClaim);
+};
+
+TEST_F(InventoryViewTest, NineEntriesMakeThreeRowsWithTheSlotEntryLastAndNoneAtTheLargestSize) {
+  OwnCar(1);
+  Inventory({{Kind::CarPart, 1101}, {Kind::CarPart, 1102}, {Kind::CarPart, 1103}, {Kind::CarPart, 1105},
+             {Kind::CarPart, kBumperForCar1}, {Kind::CarPart, kBumperForCar1}, {Kind::CarPart, kHoodForCar2},
+             {Kind::Paint, 3}, {Kind::CarPiece, kPieceCar}},
+            10);
+  Open();
+  ASSERT_EQ(view->DisplayedItems().size(), 9u) << "the two bumpers are one entry";
+  EXPECT_EQ(view->DisplayedItems().back()->ItemType(), Kind::InventorySlot);
+  EXPECT_EQ(view->NumberOfViews(), 3);
+  InventoryRowView* last = view->RowAt(2);
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(last->Cells[0]->gameObject()->activeSelf());
+  EXPECT_TRUE(last->Cells[0]->BuySlotGroup->activeSelf());
+  for (int i = 1; i < 4; ++i) EXPECT_FALSE(last->Cells[static_cast<size_t>(i)]->gameObject()->activeSelf()) << i;
+  EXPECT_EQ(view->RowAt(0)->Cells[2]->NameLabel->text(), "Sport Bumper (2)");
+  EXPECT_FALSE(view->SelectedItem());
+  EXPECT_TRUE(Shown(view->EmptyPanel)) << "nothing chosen and no overflow";
+
+  view->OnDestroy();
+  GameObject::DestroyImmediate(view->gameObject());
+  Inventory({{Kind::CarPart, 1101}}, 30);
+  Open();
+  ASSERT_EQ(view->DisplayedItems().size(), 1u) << "30 slots is the largest size: nothing more to buy";
+}
+
+TEST_F(InventoryViewTest, APartLoadsOnTheCarItFitsTheCoverFadesOnlyForThatLoadAndTheSameItemTwiceDoesNothing) {
+  auto first = OwnCar(2);  // current
+  auto fits = OwnCar(1);
+  Inventory({{Kind::CarPart, kBumperForCar1}, {Kind::CarPart, 1101}});
+  Open();
+  ASSERT_EQ(view->SelectedCar()->UserCarID, first->UserCarID);
+  Select(Kind::CarPart, kBumperForCar1);
+  ASSERT_TRUE(view->SelectedCar());
+  EXPECT_EQ(view->SelectedCar()->UserCarID, fits->UserCarID) << "the current car cannot take it: the one that can";
+  EXPECT_FALSE(view->PreviewedCar());
+  const int32_t request = view->CarLoadRequest();
+  ASSERT_NE(request, -1);
+  EXPECT_FLOAT_EQ(view->CarCover->alpha(), 1.0f);
+  EXPECT_TRUE(Shown(view->ApplyButton));
+  EXPECT_TRUE(view->ApplyButton->enabled());
+  EXPECT_EQ(view->CarStrip->Cars().size(), 1u);
+
+  view->OnCarDetailButton();
+  engine->RunFrames(2);
+  EXPECT_EQ(nav().CurrentOverlayView(), nullptr) << "car detail does nothing while the car loads";
+  PostCarLoaded(request + 50);
+  engine->RunFor(1.2);
+  EXPECT_EQ(view->CarLoadRequest(), request);
+  EXPECT_FLOAT_EQ(view->CarCover->alpha(), 1.0f) << "another request's car leaves the cover";
+  PostCarLoaded(request);
+  EXPECT_EQ(view->CarLoadRequest(), -1);
+  engine->RunFor(1.2);
+  EXPECT_NEAR(view->CarCover->alpha(), 0.0f, 1e-3);
+
+  view->OnInventoryItemSelected(IndexOf(Kind::CarPart, kBumperForCar1));
+  EXPECT_EQ(view->CarLoadRequest(), -1) << "the same item again changes nothing";
+}
+
+TEST_F(InventoryViewTest, AnItemNoOwnedCarTakesPreviewsItsCatalogueCarWithApplyDisabledAndTheAeroLockSkipsParts) {
+  auto car = OwnCar(1);
+  car->IsAeroLocked = true;
+  Inventory({{Kind::CarPart, kBumperForCar1}, {Kind::CarPart, kHoodForCar2}});
+  Open();
+  for (const int32_t part : {kBumperForCar1, kHoodForCar2}) {
+    Select(Kind::CarPart, part);
+    ASSERT_TRUE(view->PreviewedCar()) << part;
+    EXPECT_EQ(view->PreviewedCar()->CarID(), part == kBumperForCar1 ? 1 : 2);
+    EXPECT_FALSE(view->SelectedCar());
+    EXPECT_TRUE(Shown(view->BuyCarPanel));
+    EXPECT_FALSE(view->ApplyButton->enabled()) << "nothing to apply to a car not owned";
+    ASSERT_TRUE(view->CarStrip->NotOwned());
+    engine->RunFrames(2);
+    auto* cell = view->CarStrip->List->itemContainer()->GetChild(0)->gameObject()->GetComponent<InventoryCarCell>();
+    EXPECT_EQ(cell->StatusLabel->text(), T::NotOwnedKey);
+  }
+}
+
+TEST_F(InventoryViewTest, AnAppliedPartLeavesTheInventoryOnBothSidesAndIsOnTheCar) {
+  auto car = OwnCar(1);
+  Inventory({{Kind::CarPart, kBumperForCar1}, {Kind::CarPart, 1101}});
+  Open();
+  Select(Kind::CarPart, kBumperForCar1);
+  view->OnApplyButtonClicked();
+  engine->RunFrames(2);
+  JUVAlertView* alert = TopAlert();
+  ASSERT_NE(alert, nullptr);
+  auto contents = alert->gameObject()->GetComponentsInChildren<ApplyInventoryItemConfirmationView>(true);
+  ASSERT_EQ(contents.size(), 1u);
+  EXPECT_EQ(contents.front()->TextLabel->text(), T::ApplyQuestionKey);
+  ConfirmAndWait();
+  EXPECT_EQ(DoubleRows(), 1u);
+  bool onCar = false;
+  server->WithState([&](devserver::StateStore& state) {
+    onCar = state.Item(car->UserCarID, "CarUpgradePart", kBumperForCar1).has_value();
+  });
+  EXPECT_TRUE(onCar);
+  EXPECT_EQ(IndexOf(Kind::CarPart, kBumperForCar1), -1);
+  EXPECT_EQ(view->DisplayedItems().size(), 2u);
+  EXPECT_FALSE(view->SelectedItem()) << "the refresh chooses nothing";
+}
+
+TEST_F(InventoryViewTest, EnoughPiecesAreClaimedAsACarAndUseItNowMakesItCurrent) {
+  auto car = OwnCar(1);
+  Inventory(std::vector<std::pair<Kind, int32_t>>(kPiecesNeeded, {Kind::CarPiece, kPieceCar}));
+  Open();
+  Select(Kind::CarPiece, kPieceCar);
+  EXPECT_TRUE(Shown(view->CarPiecePanel));
+  EXPECT_FALSE(Shown(view->NeedMoreGroup));
+  EXPECT_TRUE(view->ApplyButton->enabled());
+  view->OnApplyButtonClicked();
+  engine->RunFrames(2);
+  ConfirmAndWait();
+  EXPECT_EQ(DoubleRows(), 0u);
+  ASSERT_EQ(user->Cars.size(), 2u);
+  const int32_t built = user->Cars.back()->UserCarID;
+  EXPECT_EQ(user->Cars.back()->CarID, kPieceCar);
+  JUVAlertView* result = TopAlert();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->gameObject()->GetComponentsInChildren<CarClaimedResultView>(true).size(), 1u);
+  EXPECT_EQ(user->CurrentUserCarID, car->UserCarID);
+  ASSERT_TRUE(TapObject(result->SubmitButton.Get()->gameObject()));
+  EXPECT_EQ(user->CurrentUserCarID, built);
+}
+
+TEST_F(InventoryViewTest, SellingFromTheOverflowSellsTheOverflowRow) {
+  OwnCar(1);
+  Balances(100, 0);
+  Inventory({{Kind::CarPart, 1101}, {Kind::CarPart, 1102}, {Kind::CarPart, 1103}, {Kind::CarPart, 1105}}, 2);
+  Open();
+  view->OnOverflowButton();
+  engine->RunFrames(2);
+  ASSERT_EQ(view->mode(), InventoryView::kOverflowMode);
+  ASSERT_EQ(view->DisplayedItems().size(), 2u);
+  EXPECT_EQ(view->SelectedIndex(), 0);
+  EXPECT_TRUE(Shown(view->OverflowPanel));
+  view->OnInventoryItemSelected(1);
+  const int32_t price = view->SelectedItem()->ItemPrice();
+  view->OnSellButtonClicked();
+  engine->RunFrames(2);
+  ASSERT_TRUE(TapObject(TopAlert()->SubmitButton.Get()->gameObject()));
+  EXPECT_EQ(user->Coins(), 100 + price);
+  ASSERT_TRUE(RunUntil([&] { return DoubleRows() == 3; }));
+  std::vector<int64_t> left;
+  server->WithState([&](devserver::StateStore& state) {
+    for (const auto& row : state.InventoryItems(userId)) left.push_back(row.referenceId);
+  });
+  EXPECT_EQ(left, (std::vector<int64_t>{1101, 1102, 1103})) << "the second overflow row, not the second entry";
+  EXPECT_EQ(view->mode(), InventoryView::kOverflowMode);
+  EXPECT_EQ(view->DisplayedItems().size(), 1u);
+}
+
+TEST_F(InventoryViewTest, SlotsAreBoughtWithExactGemsTheLastSizeLeavesNoSlotEntryAndTooFewGemsSendNothing) {
+  OwnCar(1);
+  Balances(0, 79);
+  Inventory({{Kind::CarPart, 1101}}, 25);  // five more make 30, the largest size, for 80 gems
+  Open();
+  const int slot = static_cast<int>(view->DisplayedItems().size()) - 1;
+  view->OnInventoryItemSelected(slot);
+  EXPECT_TRUE(Shown(view->BuySlotPanel));
+  EXPECT_EQ(view->BuySlotPriceLabel->text(), "80");
+  view->OnUpgradeInventoryButton();
+  engine->RunFrames(2);
+  ASSERT_NE(TopAlert(), nullptr);
+  EXPECT_EQ(TopAlert()->MessageLabelNoTitle->text(), T::NotEnoughGemsKey);
+  ASSERT_TRUE(TapObject(TopAlert()->CancelButton.Get()->gameObject()));
+  engine->RunFrames(5);
+  EXPECT_TRUE(Record(std::string(VCWebPaths::InventorySlot)).empty()) << "too few gems never reach the server";
+
+  Balances(0, 80);
+  view->OnUpgradeInventoryButton();
+  engine->RunFrames(2);
+  ASSERT_NE(TopAlert(), nullptr);
+  EXPECT_EQ(Body(*TopAlert())->AmountLabel->text(), "80");
+  ASSERT_TRUE(TapObject(TopAlert()->SubmitButton.Get()->gameObject()));
+  EXPECT_EQ(user->Points(), 0);
+  EXPECT_EQ(InventoryManager::SharedInstance().GetInventoryCapacity(), 30);
+  ASSERT_TRUE(RunUntil([&] {
+    int64_t slots = 0;
+    server->WithState([&](devserver::StateStore& state) { slots = state.InventoryLimit(userId); });
+    return slots == 30;
+  }));
+  EXPECT_EQ(Record(std::string(VCWebPaths::InventorySlot)).size(), 1u);
+  EXPECT_EQ(view->DisplayedItems().size(), 1u) << "no slot entry at the largest size";
+  EXPECT_FALSE(view->SelectedItem()) << "the index past the list chooses nothing";
+}
+
+TEST_F(InventoryViewTest, OverflowItemsVanishAtTheCountdownTickAndAtTheExpiryTimer) {
+  OwnCar(1);
+  const int64_t day = 24 * 3600;
+  Inventory({{Kind::CarPart, 1101}, {Kind::CarPart, 1102}, {Kind::CarPart, 1103}}, 1, {0, day - 3, day - 6});
+  Open();
+  EXPECT_TRUE(view->OverflowTimerRunning());
+  view->OnOverflowButton();
+  engine->RunFrames(2);
+  ASSERT_EQ(view->DisplayedItems().size(), 2u);
+  EXPECT_TRUE(view->PanelTimerRunning());
+  engine->RunFor(4.5);
+  EXPECT_EQ(view->mode(), InventoryView::kOverflowMode);
+  ASSERT_EQ(view->DisplayedItems().size(), 1u) << "the first to expire is gone at the tick";
+  EXPECT_EQ(view->DisplayedItems().front()->ReferenceID(), 1103);
+  view->OnBackButton();
+  engine->RunFrames(2);
+  EXPECT_EQ(view->mode(), InventoryView::kInventoryMode);
+  EXPECT_TRUE(Shown(view->OverflowNotice));
+  engine->RunFor(3.0);
+  EXPECT_FALSE(InventoryManager::SharedInstance().HasOverflowItems()) << "the expiry timer removed the last one";
+  EXPECT_FALSE(view->OverflowTimerRunning());
+  EXPECT_TRUE(Shown(view->EmptyPanel));
+}
+
+TEST_F(InventoryViewTest, ACarPurchaseTheDoubleRefusesShowsTheMappedError) {
+  OwnCar(1);
+  Inventory({{Kind::CarPart, kHoodForCar2}});
+  Open();
+  Select(Kind::CarPart, kHoodForCar2);
+  ASSERT_TRUE(view->PreviewedCar());
+  // The client believes in cash the double does not hold.
+  user->SetCoins(1'000'000);
+  view->OnBuyCarButton();
+  engine->RunFrames(2);
+  ASSERT_NE(TopAlert(), nullptr);
+  ASSERT_TRUE(TapObject(TopAlert()->SubmitButton.Get()->gameObject()));
+  EXPECT_TRUE(view->PurchaseSpinner());
+  ASSERT_TRUE(RunUntil([&] { return !view->PurchaseSpinner(); }));
+  engine->RunFrames(3);
+  JUVAlertView* alert = TopAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_NE(alert->TitleLabel->text(), "");
+}
+
+TEST_F(InventoryViewTest, TheAutoClaimPopupShowsWhileClaimingAndItsResultRefreshesForItems) {
+  OwnCar(1);
+  Inventory({{Kind::CarPart, 1101}});
+  autoClaim.claiming = true;
+  Open();
+  EXPECT_EQ(view->TurfWarClaimState(), TorvikConstants::TurfWarClaimHandledState::Claiming);
+  ASSERT_EQ(autoClaim.shown.size(), 1u);
+  store.rewardsHoldItems = true;
+  NSNotificationCenter::DefaultCenter().PostNotification(T::TurfWarAutoClaimFinishedNotification);
+  EXPECT_EQ(view->TurfWarClaimState(), TorvikConstants::TurfWarClaimHandledState::ClaimFinished);
+  ASSERT_EQ(autoClaim.shown.size(), 2u);
+  EXPECT_EQ(autoClaim.shown[1], TorvikConstants::TurfWarClaimHandledState::ClaimFinished);
+  store.rewardsHoldItems = false;
+  NSNotificationCenter::DefaultCenter().PostNotification(T::TurfWarAutoClaimStartedNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(T::TurfWarAutoClaimFinishedNotification);
+  EXPECT_EQ(autoClaim.shown.size(), 3u) << "no result popup for rewards without tokens or items";
+}
+
+TEST_F(InventoryViewTest, ARushOfACarInDeliveryAsksFirstAndWithoutItsDeliveryTimerSendsNothing) {
+  OwnCar(1);
+  auto delivering = OwnCar(2);
+  delivering->DeliveredDate = static_cast<double>(kNow + 600);
+  Balances(0, 100);
+  Inventory({{Kind::CarPart, kHoodForCar2}});
+  Open();
+  Select(Kind::CarPart, kHoodForCar2);
+  ASSERT_TRUE(view->SelectedCar());
+  ASSERT_EQ(view->SelectedCar()->UserCarID, delivering->UserCarID);
+  EXPECT_TRUE(Shown(view->DeliverCarPanel));
+  EXPECT_TRUE(view->PanelTimerRunning()) << "the delivery countdown";
+  const std::string rush = view->DeliverCarRushLabel->text();
+  view->OnSpeedUpDeliveryButton();
+  engine->RunFrames(2);
+  JUVAlertView* alert = TopAlert();
+  ASSERT_NE(alert, nullptr) << "even a free rush asks first";
+  EXPECT_EQ(Body(*alert)->AmountLabel->text(), rush);
+  const size_t requests = server->Requests().size();
+  ASSERT_TRUE(TapObject(alert->SubmitButton.Get()->gameObject()));
+  engine->RunFrames(5);
+  EXPECT_FALSE(view->RushSpinner()) << "no delivery timer: no rush to wait for";
+  EXPECT_EQ(server->Requests().size(), requests);
+}
+
+TEST_F(InventoryViewTest, LeavingTakesThePreviewedPartOffTheCurrentCar) {
+  OwnCar(1);
+  Inventory({{Kind::CarPart, kBumperForCar1}});
+  Open();
+  Select(Kind::CarPart, kBumperForCar1);
+  ASSERT_TRUE(view->SelectedItem());
+  UnityCommManager& bridge = UnityCommManager::SharedInstance();
+  const size_t queued = bridge.requestQueue().size();
+  view->ViewWillPerformPop();
+  EXPECT_GT(bridge.requestQueue().size(), queued) << "the part swap back is asked of the scene";
+}
+
+}  // namespace
+}  // namespace showroomtest
