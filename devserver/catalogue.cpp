@@ -95,6 +95,7 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     car.price = PriceOf(row);
     car.rushRepairPoints = IntOf(row, "repair_time_cost");
     car.deliveryTime = IntOf(row, "delivery_time");
+    car.carClassId = IntOf(row, "car_class_id");
     car.engineId = IntOf(row, "engine_id");
     car.wheelId = IntOf(row, "wheels_id");
     car.tireId = IntOf(row, "tires_id");
@@ -143,6 +144,7 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     if (!row.is_object() || !row.contains("property_name")) continue;
     const auto& name = row["property_name"];
     if (name == "teamCreationCost") teamCreationCost_ = IntOf(row, "property_value");
+    if (name == "dcRacePerDay") driversChallengeRacesPerDay_ = IntOf(row, "property_value");
     if (name == "repairCostDivisor") repairCostDivisor_ = IntOf(row, "property_value", 1);
     if (name == "rushCostPerHour") rushCostPerHour_ = IntOf(row, "property_value");
     if (name == "minDurationForFreeOfCharge") freeRushSeconds_ = IntOf(row, "property_value");
@@ -160,6 +162,10 @@ const typename M::mapped_type* Find(const M& map, const K& key) {
 }  // namespace
 
 const CarEntry* Catalogue::Car(int64_t carId) const { return Find(cars_, carId); }
+int64_t Catalogue::DriversChallengeCarClassID() const {
+  const CarEntry* car = Car(1);
+  return car ? car->carClassId : 0;
+}
 const Price* Catalogue::BodyPart(int64_t partId) const { return Find(bodyParts_, partId); }
 const Price* Catalogue::EnginePart(int64_t partId) const { return Find(engineParts_, partId); }
 const Price* Catalogue::Wheel(int64_t wheelId, int64_t carId) const {

@@ -29,6 +29,7 @@ struct CarEntry {
   int64_t defaultColorId = 1;
   int64_t rushRepairPoints = 0;
   int64_t deliveryTime = 0;  // seconds from purchase to delivery
+  int64_t carClassId = 0;
   // The stock set-up the car's rows name.
   int64_t engineId = 0;
   int64_t wheelId = 0;
@@ -81,6 +82,11 @@ class Catalogue {
   // minimum to the maximum diameter (the minimum alone for one step).
   bool OffersWheelDiameter(int64_t wheelId, int64_t carId, int64_t diameter) const;
   int64_t TeamCreationCost() const { return teamCreationCost_; }
+  // The drivers' challenge's races a day (its stages).
+  int64_t DriversChallengeRacesPerDay() const { return driversChallengeRacesPerDay_; }
+  // The car class of the drivers' challenge: the class of catalogue car 1 (the first
+  // tournament's), 0 when the rows lack it.
+  int64_t DriversChallengeCarClassID() const;
   int64_t RepairCost(int64_t carId) const;
   // The gem price of an inventory of that many slots; none for a size the rows do not list.
   std::optional<int64_t> InventorySlotPrice(int64_t slots) const;
@@ -102,6 +108,7 @@ class Catalogue {
   std::map<int64_t, int64_t> inventorySlotPrices_;
   std::map<int64_t, OrderPackageEntry> orderPackages_;
   int64_t teamCreationCost_ = 0;
+  int64_t driversChallengeRacesPerDay_ = 0;
   int64_t repairCostDivisor_ = 1;
 };
 

@@ -309,6 +309,9 @@ class Endpoints {
                 {"totalCarsAtLogin", total},
                 {"loginUserCarPageSize", pageSize},
                 {"sales", core_.sales},
+                // Every new day's challenge starts at its first stage.
+                {"dcCarClassID", core_.catalogue.DriversChallengeCarClassID()},
+                {"dcRacesLeft", core_.catalogue.DriversChallengeRacesPerDay()},
                 {t::kSessionKey, player->sessionKey}};
     if (core_.turfWar.Loaded()) {
       extras["currentTurfWarEvents"] = core_.turfWar.Events();

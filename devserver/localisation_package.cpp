@@ -17,7 +17,10 @@ constexpr const char kEntryText[] =
     "\"GARAGE_PAINT_CONFIRM_TITLE\": \"Paint the car {0}?\", \"GARAGE_PAINT_CONFIRM\": \"Paint\", "
     "\"GARAGE_BUY\": \"Buy\", \"GARAGE_INSTALL\": \"Install\", "
     "\"GARAGE_BUY_TITLE_FORMAT\": \"Buy {0} {1}?\", \"GARAGE_BUY_CONFIRM\": \"Buy\", "
-    "\"COMMON_CANCEL\": \"Cancel\"}\n";
+    "\"COMMON_CANCEL\": \"Cancel\", "
+    // The world map's page captions and its first two cities.
+    "\"WORLD_MAP_ROUND_FORMAT\": \"ROUND {0} OF {1}\", \"WORLD_MAP_STAGE_FORMAT\": \"STAGE {0} OF {1}\", "
+    "\"WORLD_MAP_CITY_0\": \"Harbor\", \"WORLD_MAP_CITY_1\": \"Downtown\"}\n";
 
 }  // namespace
 

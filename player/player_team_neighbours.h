@@ -36,6 +36,8 @@ class PlayerTurfWarEventStoreService {
   // The first manager whose event is live, as the one turf-war interface; null without one. The
   // manager's running leg carries its restrictions and eligible car ids.
   virtual VCTurfWarLoginSource* ManagerWithCurrentEventIfLive() { return nullptr; }
+  // The manager of that event type (0 team event, 1 racer showdown); null without one.
+  virtual VCTurfWarLoginSource* ManagerOfType(int32_t /*eventType*/) { return nullptr; }
   // Whether a team event, or a racer showdown, is live.
   virtual bool IsTurfWarLive() { return false; }
   virtual bool IsSinglePlayerShowdownLive() { return false; }

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "foundation/juv_log.h"
+#include "model/model_services.h"
+#include "model/user_car.h"
 
 namespace {
 
@@ -83,11 +85,31 @@ std::optional<AICarRecord> AIManager::PurchaseCarForUser(const AIWorld::Catalogu
   }
   const int32_t count = static_cast<int32_t>(car.StockColorIDs.size());
   const int32_t colorID = count > 0 ? car.StockColorIDs[static_cast<size_t>(RandomInt(count))] : 0;
-  return world_->BuildCarForUser(car.CarID, colorID, userID);
+  std::optional<AICarRecord> record = world_->BuildCarForUser(car.CarID, colorID, userID);
+  if (record && record->BodyColorID == 0) record->BodyColorID = colorID;
+  return record;
 }
 
 std::optional<AICarRecord> AIManager::PurchaseCarForAIUser(const AIWorld::CatalogueCar& car) {
   return PurchaseCarForUser(car, AiUser());
+}
+
+std::shared_ptr<UserCar> AIManager::PurchaseUserCarForAIUser(int32_t carID) {
+  const std::optional<AIWorld::CatalogueCar> car = world_ ? world_->CarByID(carID) : std::nullopt;
+  if (!car) {
+    JUVLog::Warning("AIManager: no catalogue car " + std::to_string(carID) + " to buy for the AI user");
+    return nullptr;
+  }
+  const std::optional<AICarRecord> record = PurchaseCarForAIUser(*car);
+  if (!record) return nullptr;
+  std::shared_ptr<UserCar> owned = ServiceSlot<OwnedObjectFactory>::Get().CreateUserCar(
+      NewUserCar{.CarID = record->CarID, .BodyColorID = record->BodyColorID, .WrapID = 0, .ImgVersion = 1});
+  if (!owned) {
+    JUVLog::Warning("AIManager: no owned car could be made of car " + std::to_string(record->CarID));
+    return nullptr;
+  }
+  owned->SpeedRating = record->SpeedRating;
+  return owned;
 }
 
 std::optional<AICarRecord> AIManager::PurchaseRandomCarFromArrayForUser(

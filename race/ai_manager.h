@@ -54,6 +54,7 @@ class SSUser;
 class SSUserAI;
 class SSUserCar;
 class SSUserCarAI;
+class UserCar;
 
 class AIManager {
  public:
@@ -87,6 +88,10 @@ class AIManager {
   std::optional<AICarRecord> PurchaseCarForUser(const AIWorld::CatalogueCar& car,
                                                 const std::optional<std::string>& userID);
   std::optional<AICarRecord> PurchaseCarForAIUser(const AIWorld::CatalogueCar& car);
+  // The catalogue car bought for the AI user as an owned car (OwnedObjectFactory.CreateUserCar
+  // with the record's car and colour, and its speed rating); null (logged) when the catalogue
+  // lacks the car or either step fails.
+  std::shared_ptr<UserCar> PurchaseUserCarForAIUser(int32_t carID);
   std::optional<AICarRecord> PurchaseRandomCarFromArrayForUser(
       const std::vector<AIWorld::CatalogueCar>& cars, const std::optional<std::string>& userID);
   void DeleteUserCarFromAIUser(int64_t userCarID);

@@ -10,6 +10,7 @@
 struct AICarRecord {
   int64_t UserCarID = 0;
   int32_t CarID = 0;
+  int32_t BodyColorID = 0;  // the colour the car was bought in
   double SpeedRating = 0;
   int32_t WheelID = 0;
   double Diameter = 0;

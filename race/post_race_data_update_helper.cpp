@@ -102,7 +102,7 @@ int32_t PostRaceCatalogue::DailyLoseLimit() {
 void PostRaceDataUpdateHelper::UpdatePostRaceData(const IRace& race, const SSRace& record,
                                                   const RaceResults& results,
                                                   RaceLocationType location,
-                                                  DriversChallengeManager* manager,
+                                                  IDriversChallengeManager* manager,
                                                   const DriversChallengeInfo* challenge) {
   const PlayerRaceCarModel* player = race.PlayerCarModel();
   if (!player) JUVLog::Warning("PostRaceDataUpdateHelper: the race has no player car");
@@ -133,7 +133,7 @@ void PostRaceDataUpdateHelper::CalculateLevelUpAward(int32_t fromLevel, int32_t 
 
 void PostRaceDataUpdateHelper::
     SaveDriversChallengeRaceWithChallengeInfoDriversChallengeManagerRaceResultsRace(
-        const DriversChallengeInfo* challenge, DriversChallengeManager* manager,
+        const DriversChallengeInfo* challenge, IDriversChallengeManager* manager,
         const RaceResults& /*results*/, const IRace& race) {
   const PlayerRaceCarModel* player = race.PlayerCarModel();
   const bool won = player && player->Winner;
@@ -148,7 +148,7 @@ void PostRaceDataUpdateHelper::
     return;
   }
   Store().UserFinishedDriversChallengeWithPrizeStartDateWinnerRaceFPS(
-      challenge->Prize, challenge->StartDate, won, race.FpsDuringRace());
+      static_cast<uint32_t>(std::max(challenge->Prize(), 0)), challenge->StartDate, won, race.FpsDuringRace());
 }
 
 void PostRaceDataUpdateHelper::ResetDailyCountersWhenDue() {

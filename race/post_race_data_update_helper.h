@@ -30,10 +30,10 @@ class PostRaceDataUpdateHelper {
 
   static void UpdatePostRaceData(const IRace& race, const SSRace& record,
                                  const RaceResults& results, RaceLocationType location,
-                                 DriversChallengeManager* manager,
+                                 IDriversChallengeManager* manager,
                                  const DriversChallengeInfo* challenge);
   static void SaveDriversChallengeRaceWithChallengeInfoDriversChallengeManagerRaceResultsRace(
-      const DriversChallengeInfo* challenge, DriversChallengeManager* manager,
+      const DriversChallengeInfo* challenge, IDriversChallengeManager* manager,
       const RaceResults& results, const IRace& race);
   static void SendMissionDataSsRaceRaceLocationTypeRaceResults(const IRace& race,
                                                                const SSRace& record,

@@ -133,26 +133,26 @@ class PostRaceAdCounter {
   virtual void AddRaceRanInSession() {}
 };
 
-// The race of the current drivers' challenge stage: the record, the computer's elapsed and
-// reaction times, and the manager's error code (its meaning is the manager's).
+// The race of the current drivers' challenge stage: the race record and the computer driver's
+// target elapsed and reaction times (seconds).
 struct DriversChallengeRaceInfo {
-  std::shared_ptr<SSRace> Race;
-  double ElapsedTime = 0;
-  double ReactionTime = 0;
-  int32_t ErrorCode = 0;
+  std::shared_ptr<SSRace> ssRace;
+  double OpponentTargetET = 0;
+  double OpponentTargetRT = 0;
 };
 
-// The drivers' challenge manager of the race. The lobby reaches the shared one through
-// ServiceSlot<DriversChallengeManager>; the default has no current challenge and no race.
-class DriversChallengeManager {
+// The drivers' challenge manager as the race and the lobby see it; the campaign's
+// DriversChallengeManager implements it and the composition root installs it in
+// ServiceSlot<IDriversChallengeManager>. The default has no current challenge and no race.
+class IDriversChallengeManager {
  public:
-  virtual ~DriversChallengeManager() = default;
+  virtual ~IDriversChallengeManager() = default;
   virtual void FinishedStage() {}
   // The challenge and stage being raced; none without one.
   virtual std::optional<DriversChallengeInfo> GetDriversChallengeCurrentChallengeInfo() {
     return std::nullopt;
   }
-  // The race of the challenge's current stage; engineInfo is the manager's.
+  // The race of the challenge's current stage; engineInfo is not read.
   virtual DriversChallengeRaceInfo GetRaceInfoForCurrentChallenge(
       const std::optional<DriversChallengeInfo>& /*challenge*/, int32_t /*engineInfo*/) {
     return {};

@@ -265,7 +265,7 @@ void RaceManager::ConfigureSpectatorRace(std::shared_ptr<SSRace> ssRace, Control
 void RaceManager::ConfigureDriversChallengeAIRace(
     std::shared_ptr<SSRace> ssRace, ControlsDelegate controls, ResultsDelegate results,
     double opponentET, double opponentRT, DriversChallengeInfo challenge,
-    std::shared_ptr<DriversChallengeManager> manager) {
+    std::shared_ptr<IDriversChallengeManager> manager) {
   DriversChallengeCurrentChallengeInfo = challenge;
   driversChallengeManager = std::move(manager);
   ConfigureAIRace(std::move(ssRace), std::move(controls), std::move(results), opponentET,

@@ -22,7 +22,7 @@
 #include "race/race_results.h"
 
 class AbstractRace;
-class DriversChallengeManager;
+class IDriversChallengeManager;
 class IRace;
 class LiveRacingCommunicationsHelper;
 class RaceCarModel;
@@ -126,7 +126,7 @@ class RaceManager : public NotificationObserver, public std::enable_shared_from_
   void ConfigureDriversChallengeAIRace(std::shared_ptr<SSRace> ssRace, ControlsDelegate controls,
                                        ResultsDelegate results, double opponentET,
                                        double opponentRT, DriversChallengeInfo challenge,
-                                       std::shared_ptr<DriversChallengeManager> manager);
+                                       std::shared_ptr<IDriversChallengeManager> manager);
 
   // ---- The race -------------------------------------------------------------------------------
   // Banners queue, state 3, HUD, engine sound, racing shots, then the kick-off timer (2000 ms in
@@ -182,7 +182,7 @@ class RaceManager : public NotificationObserver, public std::enable_shared_from_
   std::shared_ptr<SSRace> SsRace;
   std::shared_ptr<SSRace> SsRaceFromServer;
   std::optional<DriversChallengeInfo> DriversChallengeCurrentChallengeInfo;
-  std::shared_ptr<DriversChallengeManager> driversChallengeManager;
+  std::shared_ptr<IDriversChallengeManager> driversChallengeManager;
   Json HashedParameters;
   RaceLocationType raceLocationType = RaceLocationType::Room;
   bool minRaceResultsDisplayTimeElapsed = false;

@@ -15,14 +15,37 @@
 class PlayerRaceCarModel;
 class SSUser;
 class SSUserCar;
+class SSUserCarAI;
+class UserCar;
 
 enum class RaceLocationType : int32_t { Room = 0, Campaign = 1, Tutorial = 2, DriversChallenge = 3 };
 
-struct DriversChallengeInfo {
-  uint32_t Prize = 0;  // the stage prize after the player's perks
-  int32_t StageNumber = 0;
+// The day's drivers' challenge: its car bought for the computer user, both drivers' race-car
+// records of the current stage, the class and car, the stage and its prize.
+class DriversChallengeInfo {
+ public:
+  // 0: the challenge car is not yet bought for the computer user; 1: bought, the stage records
+  // are to be (re)built; 2: the stage records are built.
+  enum class CarInfoState : int32_t { NotBought = 0, Bought = 1, Built = 2 };
+
+  std::shared_ptr<UserCar> userCar;
+  std::shared_ptr<SSUserCarAI> UserSSUserCar;
+  std::shared_ptr<SSUserCarAI> OpponentSSUserCar;
+  int32_t CarClassID = 0;
+  int32_t CarID = 0;
+  int32_t StageNumber = 0;  // 1-based
   int32_t NumOfStages = 0;
-  double StartDate = 0;  // seconds since 1970
+  bool Complete = false;    // every stage of the day is done
+  double StartDate = 0;     // seconds since 1970 on the server clock
+  CarInfoState carInfoState = CarInfoState::NotBought;
+
+  // The stored stage prize raised by the player's team perk of type 7, truncated.
+  int32_t Prize() const;
+  int32_t StoredPrize() const { return prize_; }
+  void SetPrize(int32_t prize) { prize_ = prize; }
+
+ private:
+  int32_t prize_ = 0;
 };
 
 class RaceResults {

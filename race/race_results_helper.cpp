@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/juv_log.h"
+#include "model/model_math.h"
 #include "model/model_services.h"
 #include "model/ss_race.h"
 #include "race/i_playable_race.h"
@@ -24,6 +25,13 @@ bool SameUser(const std::shared_ptr<SSUser>& user, const std::optional<std::stri
 }
 
 }  // namespace
+
+// Perk type 7 raises the drivers' challenge prizes.
+int32_t DriversChallengeInfo::Prize() const {
+  constexpr int32_t kDriversChallengePrizePerk = 7;
+  return ModelMath::TruncateToInt32(
+      ServiceSlot<PerksService>::Get().PerkValueWithDoubleValue(prize_, kDriversChallengePrizePerk, 0));
+}
 
 int32_t RaceResults::ResultType() const {
   if (PlayerFouled) return 2;
@@ -118,8 +126,7 @@ RaceResults RaceResultsHelper::GenerateRaceResults(const IRace& race, const SSRa
 
   if (location == RaceLocationType::DriversChallenge) {
     if (challenge != nullptr) {
-      results.Coins = static_cast<int32_t>(
-          std::min<uint32_t>(challenge->Prize, std::numeric_limits<int32_t>::max()));
+      results.Coins = challenge->Prize();
       results.DriversChallengeCurrentStage = challenge->StageNumber;
       results.DriversChallengeTotalStages = challenge->NumOfStages;
     } else {

@@ -150,6 +150,13 @@ class VCTurfWarLoginSource {
   // VCTurfWarEventHelper.EventLegNearExpiring: whole seconds left in the leg at most
   // GameSettings.EventLegNearExpirationInSeconds; false for a null leg.
   virtual bool EventLegNearExpiring(const TurfWarEventLeg* /*leg*/) { return false; }
+  // The world map's calls: the current car's eligibility check, the leaderboard reload it asks
+  // for (DataLoadingHelper.LoadTeamLeaderboards, clearing NeedsLeaderboardUpdate), and the
+  // campaign order of the current event's city (-1 without one).
+  virtual void UpdateCurrentCarIsEligible() {}
+  virtual bool NeedsLeaderboardUpdate() { return false; }
+  virtual void LoadTeamLeaderboards() {}
+  virtual int32_t GetCurrentEventCityCampaignOrder() { return -1; }
   // The event helper's ended-popup flag: a leg-ended or event-ended alert is up.
   virtual bool IsStageOrEventEndedPopupShowing() { return endedPopupShowing_; }
   virtual void SetStageOrEventEndedPopupShowing(bool showing) { endedPopupShowing_ = showing; }

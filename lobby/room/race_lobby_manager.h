@@ -182,7 +182,7 @@ class RaceLobbyManager : public ITreeNodeSelectionDelegate,
   std::shared_ptr<AIRaceRoomHelper> aiRaceRoomHelper;
   std::optional<RaceResults> raceResults;
   std::optional<DriversChallengeInfo> DriversChallengeCurrentChallengeInfo;
-  std::shared_ptr<DriversChallengeManager> driversChallengeManager;
+  std::shared_ptr<IDriversChallengeManager> driversChallengeManager;
   std::shared_ptr<Mission> TournamentMission;
   // A race flow is running (room swaps wait).
   bool ResultInProgress = false;

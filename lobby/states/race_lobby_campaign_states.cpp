@@ -174,20 +174,20 @@ void RaceLobbyDCEnterState::Enter(RaceLobbyManager* manager) {
   if (!manager->driversChallengeManager) {
     // The shared manager lives for the process; the lobby holds it without owning it.
     manager->driversChallengeManager =
-        std::shared_ptr<DriversChallengeManager>(std::shared_ptr<void>(), &ServiceSlot<DriversChallengeManager>::Get());
+        std::shared_ptr<IDriversChallengeManager>(std::shared_ptr<void>(), &ServiceSlot<IDriversChallengeManager>::Get());
   }
   RaceManager& raceManager = NewRaceManager(*manager);
-  DriversChallengeManager& challenges = *manager->driversChallengeManager;
+  IDriversChallengeManager& challenges = *manager->driversChallengeManager;
   manager->DriversChallengeCurrentChallengeInfo = challenges.GetDriversChallengeCurrentChallengeInfo();
   DriversChallengeRaceInfo info =
       challenges.GetRaceInfoForCurrentChallenge(manager->DriversChallengeCurrentChallengeInfo, kEngineInfo);
   // A stage without a race would leave the player before an empty track for good.
-  if (!info.Race) return GoHome(kClassName, "the drivers' challenge gave no race for its stage; no race is set up");
+  if (!info.ssRace) return GoHome(kClassName, "the drivers' challenge gave no race for its stage; no race is set up");
   if (!manager->DriversChallengeCurrentChallengeInfo) {
     JUVLog::Warning(std::string(kClassName) + ": no current drivers' challenge; the stage is raced without one");
   }
-  raceManager.ConfigureDriversChallengeAIRace(std::move(info.Race), manager->ControlsDelegate(),
-                                              manager->ResultsDelegate(), info.ElapsedTime, info.ReactionTime,
+  raceManager.ConfigureDriversChallengeAIRace(std::move(info.ssRace), manager->ControlsDelegate(),
+                                              manager->ResultsDelegate(), info.OpponentTargetET, info.OpponentTargetRT,
                                               manager->DriversChallengeCurrentChallengeInfo.value_or(DriversChallengeInfo{}),
                                               manager->driversChallengeManager);
   // Last: the manager may drop this state.

@@ -37,19 +37,24 @@ class Banners : public LobbyBannerService {
   int holds = 0;
 };
 
-class Challenge : public DriversChallengeManager {
+class Challenge : public IDriversChallengeManager {
  public:
-  static constexpr uint32_t kPrize = 3000;
+  static constexpr int32_t kPrize = 3000;
   std::optional<DriversChallengeInfo> GetDriversChallengeCurrentChallengeInfo() override {
-    return DriversChallengeInfo{.Prize = kPrize, .StageNumber = 2, .NumOfStages = 4, .StartDate = 1.0e9};
+    DriversChallengeInfo info;
+    info.SetPrize(kPrize);
+    info.StageNumber = 2;
+    info.NumOfStages = 4;
+    info.StartDate = 1.0e9;
+    return info;
   }
   DriversChallengeRaceInfo GetRaceInfoForCurrentChallenge(const std::optional<DriversChallengeInfo>& info,
                                                           int32_t engineInfo) override {
     asked.push_back(engineInfo);
     askedStage = info ? info->StageNumber : -1;
-    if (!giveRace) return {.ErrorCode = 7};
-    return {.Race = AIManager::SharedInstance().CreateCampaignAIRaceWithTargetET(opponentET),
-            .ElapsedTime = opponentET, .ReactionTime = 0.4, .ErrorCode = 7};
+    if (!giveRace) return {};
+    return {.ssRace = AIManager::SharedInstance().CreateCampaignAIRaceWithTargetET(opponentET),
+            .OpponentTargetET = opponentET, .OpponentTargetRT = 0.4};
   }
   std::vector<int32_t> asked;
   int32_t askedStage = 0;

@@ -196,7 +196,7 @@ TEST_F(CampaignLobbyTest, ARoundWithoutCarClassesIsRacedWithClassZero) {
 
 TEST_F(CampaignLobbyTest, TheDriversChallengeEntryKicksItsRaceOffInTheSameCallAndASecondEntryReplacesIt) {
   Challenge challenge;
-  SlotInstallation<DriversChallengeManager> installed = ServiceSlot<DriversChallengeManager>::InstallScoped(challenge);
+  SlotInstallation<IDriversChallengeManager> installed = ServiceSlot<IDriversChallengeManager>::InstallScoped(challenge);
   lobbyManager().SetUnitySceneIsLoadedForDriversChallenge(true);
   EXPECT_EQ(Current(), RaceLobbyDCRacingState::kClassName);
   EXPECT_EQ(RaceState(), RaceManagerState::KickedOff) << "no frame between configuration and kick-off";
@@ -220,7 +220,7 @@ TEST_F(CampaignLobbyTest, TheDriversChallengeEntryKicksItsRaceOffInTheSameCallAn
 TEST_F(CampaignLobbyTest, ADriversChallengeStageWithoutARaceGoesHome) {
   Challenge challenge;
   challenge.giveRace = false;
-  SlotInstallation<DriversChallengeManager> installed = ServiceSlot<DriversChallengeManager>::InstallScoped(challenge);
+  SlotInstallation<IDriversChallengeManager> installed = ServiceSlot<IDriversChallengeManager>::InstallScoped(challenge);
   lobbyManager().SetUnitySceneIsLoadedForDriversChallenge(true);
   EXPECT_EQ(Current(), RaceLobbyDCEnterState::kClassName) << "no racing state without a race";
   EXPECT_NE(RaceState(), RaceManagerState::KickedOff);

@@ -233,7 +233,7 @@ TEST_F(RoundFlowTest, ACampaignRoundRunsFromItsEntryThroughTheIntroTheRaceAndIts
 
 TEST_F(RoundFlowTest, ADriversChallengeStageRunsFromItsEntryThroughTheRaceAndItsResultsToTheWorldMap) {
   Challenge challenge;
-  SlotInstallation<DriversChallengeManager> installed = ServiceSlot<DriversChallengeManager>::InstallScoped(challenge);
+  SlotInstallation<IDriversChallengeManager> installed = ServiceSlot<IDriversChallengeManager>::InstallScoped(challenge);
   lobbyManager().SetUnitySceneIsLoadedForDriversChallenge(true);
   const std::shared_ptr<RaceManager> race = lobbyManager().raceManager;
   ASSERT_NE(race, nullptr);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "model/model_services.h"
 #include "model/ss_race.h"
 #include "model/ss_user.h"
 #include "model/ss_user_car.h"
+#include "model/user_car.h"
 
 #include <algorithm>
 #include <cmath>
@@ -329,6 +331,41 @@ TEST(AIManager, NameListsHaveTheirFixedSizes) {
   AIManager manager(nullptr, 0);
   EXPECT_EQ(manager.AiNameListCampaign().size(), 29u);
   EXPECT_EQ(manager.AINameListMultiplayerRoom().size(), 11u);
+}
+
+}  // namespace
+
+namespace {
+
+// The owned cars asked for, made plain.
+class RecordingFactory : public OwnedObjectFactory {
+ public:
+  std::shared_ptr<UserCar> CreateUserCar(const NewUserCar& values) override {
+    asked.push_back(values);
+    auto car = std::make_shared<UserCar>();
+    car->CarID = values.CarID;
+    car->BodyColorID = values.BodyColorID;
+    return car;
+  }
+  std::vector<NewUserCar> asked;
+};
+
+TEST(AIManager, TheAIUsersOwnedCarCarriesTheRecordsCarColourAndSpeedRating) {
+  auto world = std::make_shared<FakeWorld>();
+  world->cars = {{.CarID = 7, .MinET = 12, .MaxET = 14, .StockColorIDs = {31}}};
+  AIManager manager(world, 5);
+  RecordingFactory factory;
+  const auto installed = ServiceSlot<OwnedObjectFactory>::InstallScoped(factory);
+  const std::shared_ptr<UserCar> car = manager.PurchaseUserCarForAIUser(7);
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(car->CarID, 7);
+  EXPECT_EQ(car->BodyColorID, 31) << "the colour the record was bought in";
+  EXPECT_DOUBLE_EQ(car->SpeedRating, 11.5);
+  ASSERT_EQ(factory.asked.size(), 1u);
+  EXPECT_EQ(world->built, std::vector<int32_t>{7});
+  // A car the catalogue lacks buys nothing.
+  EXPECT_EQ(manager.PurchaseUserCarForAIUser(99), nullptr);
+  EXPECT_EQ(world->built.size(), 1u);
 }
 
 }  // namespace

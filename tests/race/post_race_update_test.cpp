@@ -89,7 +89,7 @@ class TableCatalogue : public PostRaceCatalogue {
   int32_t DailyLoseLimit() override { return 1; }
 };
 
-class CountingChallenge : public DriversChallengeManager {
+class CountingChallenge : public IDriversChallengeManager {
  public:
   int stages = 0;
   void FinishedStage() override { ++stages; }
@@ -126,7 +126,14 @@ class PostRaceUpdate : public ::testing::Test {
   CountingAds ads;
   TableCatalogue catalogue;
   CountingChallenge challenge;
-  DriversChallengeInfo stage{500, 2, 5, 1234};
+  DriversChallengeInfo stage = [] {
+    DriversChallengeInfo info;
+    info.SetPrize(500);
+    info.StageNumber = 2;
+    info.NumOfStages = 5;
+    info.StartDate = 1234;
+    return info;
+  }();
   SlotInstallation<PostRacePlayerStore> s1 = ServiceSlot<PostRacePlayerStore>::InstallScoped(store);
   SlotInstallation<PostRaceMissions> s2 = ServiceSlot<PostRaceMissions>::InstallScoped(missions);
   SlotInstallation<PostRaceAdCounter> s3 = ServiceSlot<PostRaceAdCounter>::InstallScoped(ads);

@@ -150,7 +150,10 @@ TEST_F(RaceResultsTest, CampaignRaceReadsTheTournamentAndOnlyARoundGivesADialog)
 }
 
 TEST_F(RaceResultsTest, DriversChallengeTakesThePrizeAndStages) {
-  const DriversChallengeInfo challenge{.Prize = 2500, .StageNumber = 2, .NumOfStages = 5};
+  DriversChallengeInfo challenge;
+  challenge.SetPrize(2500);
+  challenge.StageNumber = 2;
+  challenge.NumOfStages = 5;
   const RaceResults r = RaceResultsHelper::GenerateRaceResults(
       race, record, RaceLocationType::DriversChallenge, &challenge);
   EXPECT_EQ(r.Coins, 2500);

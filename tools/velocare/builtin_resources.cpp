@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "campaign/worldmap/world_map_texts.h"
 #include "car/assets/asset_manager.h"
 #include "car/assets/asset_texts.h"
 #include "car/sound/sound_names.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "foundation/device_targeting_util.h"
 #include "garage/screen/upgrade_view_texts.h"
+#include "ui/display/image_views.h"
 
 namespace {
 
@@ -30,6 +32,12 @@ constexpr int32_t kReflectionSide = 4;
 // The built-in conversion-kit picture's size in pixels (plain).
 constexpr int32_t kKitPictureWidth = 240;
 constexpr int32_t kKitPictureHeight = 120;
+// The default avatars are this many pixels a side.
+constexpr int32_t kAvatarSide = 128;
+// The world map's city pictures: one per campaign city, this many pixels.
+constexpr int kWorldMapCities = 6;
+constexpr int32_t kMapPictureWidth = 1400;
+constexpr int32_t kMapPictureHeight = 768;
 // The shader of the built-in tyre materials.
 constexpr const char* kTireShader = "Velocare/Tire";
 
@@ -109,5 +117,21 @@ void RegisterBuiltInResources() {
     Resources::RegisterAsset(
         std::string(CarFittingTexts::TireMaterialPrefix) + std::string(name),
         [] { return std::make_shared<Material>(Shader::Register(kTireShader)); });
+  }
+  // The default player and team pictures, in both device sizes.
+  for (const std::string_view device :
+       {DeviceTargetingUtil::kStandardTexturePath, DeviceTargetingUtil::kLowMemoryTexturePath}) {
+    for (const std::string_view name : {ImageViewTexts::DefaultUserAvatarName, ImageViewTexts::DefaultTeamAvatarName}) {
+      Resources::RegisterAsset(std::string(ImageViewTexts::DefaultAvatarFolder) + std::string(device) + std::string(name),
+                               [] { return std::make_shared<Texture2D>(kAvatarSide, kAvatarSide); });
+    }
+  }
+  // The world map's city pictures, plain, in both device sizes.
+  for (const char* suffix : {WorldMapTexts::MapPictureNormalSuffix, WorldMapTexts::MapPictureLowMemorySuffix}) {
+    for (int city = 0; city < kWorldMapCities; ++city) {
+      Resources::RegisterAsset(std::string(WorldMapTexts::MapPictureFolder) + suffix + WorldMapTexts::MapPictureName +
+                                   std::to_string(city),
+                               [] { return std::make_shared<Texture2D>(kMapPictureWidth, kMapPictureHeight); });
+    }
   }
 }

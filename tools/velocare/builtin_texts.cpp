@@ -11,6 +11,7 @@
 #include "campaign/hints/avatar_alert_view.h"
 #include "campaign/hints/hints_texts.h"
 #include "campaign/missions/mission_texts.h"
+#include "campaign/worldmap/world_map_texts.h"
 #include "car/assets/asset_texts.h"
 #include "engine/localization.h"
 #include "foundation/error_message_manager.h"
@@ -27,6 +28,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
   namespace S = LoadingScreenTexts;
   namespace H = HintsTexts;
   using A = AvatarAlertView;
+  namespace W = WorldMapTexts;
   static const std::vector<std::pair<std::string_view, std::string_view>> texts = {
       // Real-money purchases.
       {StoreTexts::FailedTitleKey, "Purchase Failed"},
@@ -132,6 +134,18 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {GoalsTexts::ExperienceFormatKey, "{0} XP"},
       {MissionTexts::CollectTitleKey, "Goal Complete!"},
       {MissionTexts::CollectButtonKey, "Collect"},
+      // The world map: the page captions ({0} of {1}), the first-visit explanation, the cities.
+      {W::RoundCaptionKey, "ROUND {0} OF {1}"},
+      {W::StageCaptionKey, "STAGE {0} OF {1}"},
+      {W::FirstVisitFirstCityKey,
+       "Welcome to the world map! Win the rounds of the Harbor Cup to open the next city. Swipe to look around."},
+      {W::FirstVisitOtherCityKey, "Welcome to the world map! Swipe between the cities and pick a mode on each."},
+      {"WORLD_MAP_CITY_0", "Harbor"},
+      {"WORLD_MAP_CITY_1", "Downtown"},
+      {"WORLD_MAP_CITY_2", "Industrial"},
+      {"WORLD_MAP_CITY_3", "Canyon"},
+      {"WORLD_MAP_CITY_4", "Airfield"},
+      {"WORLD_MAP_CITY_5", "Speedway"},
       // The turf-war countdowns, alerts and loading texts.
       {TurfWarTexts::TimeFormatKey, "{0:00}:{1:00}:{2:00}"},
       {TurfWarTexts::LegEndedKey, "Ended"},

@@ -16,11 +16,13 @@
 #include "app/unity/unity_bridge_slots.h"
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_scenes.h"
+#include "campaign/challenge/drivers_challenge_manager.h"
 #include "campaign/goals/goals_screens.h"
 #include "campaign/hints/hints_manager.h"
 #include "campaign/missions/mission_commander.h"
 #include "campaign/missions/mission_services.h"
 #include "campaign/tutorial/tutorial_install.h"
+#include "campaign/worldmap/world_map_screens.h"
 #include "car/assets/asset_manager.h"
 #include "car/sound/juv_sound_manager.h"
 #include "dealership/home/garage_organizer_view.h"
@@ -29,6 +31,7 @@
 #include "dealership/showroom/dealership_view.h"
 #include "dealership/showroom/showroom_openers.h"
 #include "engine/engine.h"
+#include "foundation/game_timer.h"
 #include "foundation/local_storage_util.h"
 #include "foundation/unity_timer.h"
 #include "garage/install/garage_installer_factory.h"
@@ -46,6 +49,7 @@
 #include "model/login_extras_model_classes.h"
 #include "model/owned_model_classes.h"
 #include "model/player_model_classes.h"
+#include "model/ss_user_car.h"
 #include "model/team.h"
 #include "model/turf_war.h"
 #include "model/user.h"
@@ -142,6 +146,8 @@ void RegisterRows() {
   RegisterCampaignResultsScreens();
   // The goals screen (a link target), its rows and the goal-complete popup's content.
   RegisterGoalsScreens();
+  // The world map and its city pages, opened by the home screen's race button.
+  RegisterWorldMapScreens();
   // The currency hub, its package lists and the free-currency screen.
   RegisterCurrencyScreens();
   // The turf-war countdowns and title-and-icon views.
@@ -176,6 +182,21 @@ void InstallRaceChallengeManager() {
   };
   queries.IsRaceRoomJoinedForTurfWar = [] {
     return RaceChallengeManager::SharedInstance().InTurfWarRoom;
+  };
+}
+
+// The drivers' challenge answers the race, the lobby and the engine bridge's challenge-car loads.
+void InstallDriversChallengeManager() {
+  ServiceSlot<IDriversChallengeManager>::Install(&DriversChallengeManager::SharedInstance());
+  UnityBridge().DriversChallengeCarID = []() -> std::optional<int32_t> {
+    const DriversChallengeInfo* info = DriversChallengeManager::SharedInstance().GetCurrentChallengeInfo();
+    if (!info) return std::nullopt;
+    return info->CarID;
+  };
+  UnityBridge().DriversChallengeCurrentChallengeInfo = []() -> std::optional<DriversChallengeCars> {
+    const DriversChallengeInfo* info = DriversChallengeManager::SharedInstance().GetCurrentChallengeInfo();
+    if (!info) return std::nullopt;
+    return DriversChallengeCars{info->OpponentSSUserCar, info->UserSSUserCar};
   };
 }
 
@@ -230,6 +251,7 @@ void InstallInterfaces() {
   static ClientNavigationBarServices navigationBar;
   static const auto navigationBarInstallation = NavigationBarServices::InstallScoped(navigationBar);
   InstallRaceChallengeManager();
+  InstallDriversChallengeManager();
   // The computer opponents of race rooms, campaign rounds and drivers' challenges take their cars
   // from the catalogue and their figures from the player store.
   AIManager::SharedInstance().SetWorld(std::make_shared<StoreAIWorld>());
@@ -357,10 +379,13 @@ void FillLoadingSlots() {
   };
   // The missions engine: the player's missions after log-in, the cash-mission repair at the end.
   InstallMissionServices();
-  // The catalogue's mission lists are made at each log-in, before the engine reads them.
+  // The catalogue's mission lists are made at each log-in, before the engine reads them; the
+  // drivers' challenge starts from the first log-in's races left and class.
   slots.ConfigureAfterLogin = [] {
     StaticDataManager::SharedInstance().CreateMissions();
     MissionCommander::SharedInstance().LoadMissions();
+    DriversChallengeManager::SharedInstance().ConfigureWithStaticDataManager(
+        &StaticDataManager::SharedInstance(), &AIManager::SharedInstance(), &GameTimer::SharedInstance());
   };
   LoadingFinishSlotsOf().CompleteCoinMissions = [] {
     MissionCommander::SharedInstance().CompleteAwardedButNotCompletedMissionsWithCoinAwards();

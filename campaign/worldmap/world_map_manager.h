@@ -1,0 +1,127 @@
+// WorldMapManager: the controller behind the world map screen. It owns the mode state machine,
+// works out the campaign facts of each city page from the tournament missions and the player's
+// mission rows (CityMapCampaignInfo), pages between cities and handles the pages' mode buttons.
+// Created by WorldMapView::Initialize and dropped by its OnDestroy (Cleanup); the last mode asked
+// for is kept for the whole run. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "campaign/worldmap/world_map_states.h"
+#include "foundation/notification_center.h"
+#include "model/mission_lookup.h"
+#include "race/race_results.h"
+
+class Component;
+class WorldMapView;
+
+// The campaign facts of one city page. Fields after State are only set for a city in progress.
+struct CityMapCampaignInfo {
+  static constexpr int32_t kLocked = 0;
+  static constexpr int32_t kInProgress = 1;
+  static constexpr int32_t kComplete = 2;
+
+  std::string OpponentName;
+  int32_t State = kLocked;
+  int32_t CityIndex = 0;
+  int32_t CarClassID = 0;
+  int32_t CurrentRound = 0;  // 0-based: the last round the player holds a row for
+  int32_t NumberOfRounds = 0;
+  int32_t RoundPrize = 0;
+  int32_t BonusPrize = 0;
+};
+
+// What a city page shows: its campaign facts and the drivers' challenge of the moment.
+struct CityMapConfig {
+  CityMapCampaignInfo CampaignInfo;
+  std::optional<DriversChallengeInfo> ChallengeInfo;
+};
+
+// One entry of the turf-war selector: a city (kind 0) or a leg (kind 1) at an index.
+struct TurfWarCyclerItemConfig {
+  int32_t Index = 0;
+  int32_t Kind = 0;
+};
+
+class WorldMapManager : public NotificationObserver {
+ public:
+  WorldMapManager() = default;
+  ~WorldMapManager() override;
+  WorldMapManager(const WorldMapManager&) = delete;
+  WorldMapManager& operator=(const WorldMapManager&) = delete;
+
+  // The task name of a campaign round's win (the race results build the same name): the
+  // tournament's order number and the 1-based round.
+  static std::string WinTaskName(int32_t tournamentOrderBy, int32_t round);
+
+  void SetWorldMapView(WorldMapView* view) { view_ = view; }
+  // Reads the tournaments and the current city and opens the first state.
+  void Initialize();
+  // Stops observing, cleans up and drops the state, forgets the view.
+  void Cleanup();
+
+  WorldMapAbstractState* GetCurrentState() const { return state_.get(); }
+  WorldMapView* GetWorldMapView() const { return view_; }
+  int32_t GetTotalNumberOfCities() const { return static_cast<int32_t>(tournaments_.size()); }
+  int32_t GetCurrentCityIndex() const { return currentCityIndex_; }
+  static WorldMapStates GetLastStateEnum();
+
+  // Exit on the old state, then Enter on the new one (none: no state).
+  void SetCurrentState(std::unique_ptr<WorldMapAbstractState> state);
+  // Remembers the mode and enters its state (a value outside 0-5 is only remembered).
+  void SetCurrentState(WorldMapStates mode);
+  // The view built a city page.
+  void OnMapLoaded();
+
+  CityMapCampaignInfo GetCampaignInfoForCity(int32_t cityIndex);
+  CityMapConfig GetConfigForCityMap(int32_t cityIndex);
+
+  // Next and previous city; nothing at the ends or while a page transition runs.
+  void OnCityMapSwipedLeft();
+  void OnCityMapSwipedRight();
+
+  // The pages' mode buttons.
+  void OnGoalsButton(Component* sender);
+  void OnGoalsBack(Component* sender);
+  void OnCampaignButton(Component* sender);
+  void OnDriversChallengeButton(Component* sender);
+  void OnMultiplayerButton(Component* sender);
+  void OnTurfWarsButton(Component* sender);
+  void OnRacerShowdownButton(Component* sender);
+  void OnShipyardButton(Component* sender);
+  void OnShipyardGoButton(Component* sender);
+
+  // The turf-war selector and how-to-play screens (the turf-war selector issue fills these in);
+  // the info button opens the how-to-play screen.
+  void InitializeTurfWarCycler() {}
+  void InitializeRacerShowdownCycler() {}
+  void CheckToShowTurfWarHowToPlayController() {}
+  void CheckToShowRacerShowdownHowToPlayController() {}
+  void OnShowTurfWarHowToPlayController(Component* /*sender*/) {}
+
+  // What callbacks that may outlive the manager hold to reach it.
+  std::weak_ptr<WorldMapManager*> WeakSelf() const { return self_; }
+  const MissionList& TournamentMissions() const { return tournaments_; }
+  int32_t SelectedTurfWarCity() const { return selectedTurfWarCity_; }
+  int32_t SelectedLeg() const { return selectedLeg_; }
+
+ private:
+  class ChangeScope;
+
+  WorldMapView* view_ = nullptr;
+  std::unique_ptr<WorldMapAbstractState> state_;
+  MissionList tournaments_;
+  std::vector<TurfWarCyclerItemConfig> cyclerItems_;
+  int32_t currentCityIndex_ = 0;
+  int32_t selectedTurfWarCity_ = -1;
+  int32_t selectedLeg_ = -1;
+  // Set while Initialize runs without a current tournament: every city reads locked.
+  bool noTournament_ = false;
+  int32_t changeDepth_ = 0;
+  std::vector<std::unique_ptr<WorldMapAbstractState>> retiredStates_;
+  // What callbacks that may outlive the manager hold (weakly) to reach it.
+  std::shared_ptr<WorldMapManager*> self_ = std::make_shared<WorldMapManager*>(this);
+};

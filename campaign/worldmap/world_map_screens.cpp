@@ -1,0 +1,134 @@
+#include "campaign/worldmap/world_map_screens.h"
+
+#include <string>
+
+#include "campaign/worldmap/city_map_view.h"
+#include "campaign/worldmap/world_map_texts.h"
+#include "campaign/worldmap/world_map_view.h"
+#include "engine/material.h"
+#include "engine/physics.h"
+#include "engine/resources.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_scroll_view.h"
+#include "engine/ui/ui_sprite.h"
+#include "lobby/results/results_prefabs.h"
+#include "ui/display/image_views.h"
+#include "ui/screens/screen_registry.h"
+#include "ui/screens/ui_screens.h"
+#include "ui/view/page_control.h"
+#include "ui/widgets/ui_event_button.h"
+
+namespace {
+
+using namespace ResultsPrefabParts;
+namespace T = WorldMapTexts;
+
+constexpr float kMapWidth = 1400.0f;
+constexpr float kMapHeight = 768.0f;
+constexpr float kButtonWidth = 150.0f;
+constexpr float kButtonHeight = 60.0f;
+constexpr float kArrowWidth = 60.0f;
+constexpr int kButtonDepth = 10;
+
+// A tappable button of class B on a sprite, with a title label.
+template <class B>
+B* MakeButton(GameObject& parent, const std::string& name, float w, float h, Vector3 at, int depth = kButtonDepth) {
+  UISprite* background = Picture(parent, name, "world_map_button", w, h, depth, at);
+  GameObject* o = background->gameObject();
+  o->AddComponent<BoxCollider>()->size = {w, h, 0.0f};
+  auto* button = o->AddComponent<B>();
+  button->backgroundSprite = ObjectMap::HandleOf(background);
+  button->titleLabel = ObjectMap::HandleOf(Widget<UILabel>(*o, "Title", w - 10.0f, h - 10.0f, depth + 1));
+  return button;
+}
+
+// An arrow in its own parent object, with the background widget whose length follows the screen.
+UIEventButton* Arrow(GameObject& parent, const std::string& name, float x, Handle<UIWidget>& background) {
+  GameObject* holder = Node(parent, name + "Parent", {x, 0.0f, 0.0f});
+  auto* button = MakeButton<UIEventButton>(*holder, name, kArrowWidth, kArrowWidth, {});
+  background = ObjectMap::HandleOf(
+      static_cast<UIWidget*>(Picture(*holder, "Background", "world_map_arrow_bar", 40.0f, kArrowWidth, kButtonDepth - 1)));
+  return button;
+}
+
+void BuildWorldMapView(GameObject& root) {
+  auto* view = root.AddComponent<WorldMapView>();
+  AddOverlayGroups(root);
+  GameObject& group = *root.transform()->Find(JUVBaseOverlayView::kAnimatedGroupName)->gameObject();
+  view->CityPageContainer = Node(group, "CityPages")->handle();
+  view->SideBarContainer = Node(group, "SideBar", {360.0f, 0.0f, 0.0f})->handle();
+  GameObject* pager = Node(group, "Pager", {0.0f, -330.0f, 0.0f});
+  GameObject* dots = Node(*pager, "PageControl");
+  auto* control = dots->AddComponent<PageControl>();
+  auto* table = Node(*dots, "Dots")->AddComponent<UITable>();
+  table->columns = 0;
+  control->pageTable = ObjectMap::HandleOf(table);
+  control->dotPrefabPath = T::PageDotPrefab;
+  view->Pager = ObjectMap::HandleOf(control);
+  view->PreviousArrow = ObjectMap::HandleOf(Arrow(group, "PreviousArrow", -480.0f, view->PreviousArrowBackground));
+  view->NextArrow = ObjectMap::HandleOf(Arrow(group, "NextArrow", 480.0f, view->NextArrowBackground));
+  view->InfoButton = ObjectMap::HandleOf(MakeButton<UIEventButton>(group, "InfoButton", 50.0f, 50.0f, {460.0f, 300.0f, 0.0f}));
+  GameObject* selector = Node(group, "Selector", {0.0f, -330.0f, 0.0f});
+  view->SelectorParent = selector->handle();
+  selector->SetActive(false);
+}
+
+void BuildCityMap(GameObject& root) {
+  auto* panel = root.AddComponent<UIPanel>();
+  auto* page = root.AddComponent<CityMapView>();
+  page->PagePanel = ObjectMap::HandleOf(panel);
+  auto* scroll = root.AddComponent<UIScrollView>();
+  scroll->movement = UIScrollView::Movement::Vertical;
+  auto* map = Widget<UITexture>(root, "Map", kMapWidth, kMapHeight, 1);
+  page->MapPicture = ObjectMap::HandleOf(map);
+  map->gameObject()->AddComponent<BoxCollider>()->size = {kMapWidth, kMapHeight, 0.0f};
+  auto* drag = map->gameObject()->AddComponent<CityMapDragDetector>();
+  drag->scrollView = ObjectMap::HandleOf(scroll);
+  page->DragDetector = ObjectMap::HandleOf(drag);
+  page->OpponentAvatar = ObjectMap::HandleOf(Avatar(root, "OpponentAvatar", 96.0f, {-300.0f, 150.0f, 0.0f}, false));
+  GameObject* buttons = Node(root, "Buttons", {-300.0f, 0.0f, 0.0f});
+  page->ButtonContainer = buttons->handle();
+  for (int i = 0; i < CityMapView::kButtonCount; ++i) {
+    // The two campaign buttons share a place: one of them shows at a time.
+    const int row = i == CityMapView::kCampaignComplete ? CityMapView::kCampaign : i;
+    auto* button = MakeButton<CityMapButton>(*buttons, T::ModeButtonNames[static_cast<size_t>(i)], kButtonWidth,
+                                             kButtonHeight, {0.0f, 120.0f - row * (kButtonHeight + 8.0f), 0.0f});
+    Picture(*button->gameObject(), T::SelectedMarkerName, "world_map_selected", kButtonWidth, kButtonHeight,
+            kButtonDepth + 2)
+        ->gameObject()
+        ->SetActive(false);
+    page->Buttons[static_cast<size_t>(i)] = ObjectMap::HandleOf(button);
+  }
+  if (CityMapButton* shipyard = page->Button(CityMapView::kShipyard)) {
+    GameObject* marker = Picture(*shipyard->gameObject(), "SaleMarker", "world_map_sale", 30.0f, 30.0f, kButtonDepth + 3,
+                                 {-60.0f, 20.0f, 0.0f})
+                             ->gameObject();
+    marker->SetActive(false);
+    page->ShipyardSaleMarker = marker->handle();
+  }
+  GameObject* turfWar = Node(root, "TurfWarTimer", {200.0f, 300.0f, 0.0f});
+  page->TurfWarCountdown = ObjectMap::HandleOf(Widget<UILabel>(*turfWar, "Label", 160.0f, 30.0f, kButtonDepth));
+  turfWar->SetActive(false);
+  GameObject* showdown = Node(root, "RacerShowdownTimer", {200.0f, 260.0f, 0.0f});
+  page->RacerShowdownCountdown = ObjectMap::HandleOf(Widget<UILabel>(*showdown, "Label", 160.0f, 30.0f, kButtonDepth));
+  showdown->SetActive(false);
+}
+
+}  // namespace
+
+void RegisterWorldMapScreens() {
+  ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+  if (registry.IsRegistered(T::WorldMapViewClass)) return;
+  registry.AddRow(T::WorldMapViewClass, T::WorldMapViewPath, BuildWorldMapView);
+  constexpr int kCities = 6;
+  for (int city = 0; city < kCities; ++city) {
+    Resources::RegisterPrefab(std::string(T::CityMapPrefabPrefix) + std::to_string(city), BuildCityMap);
+  }
+  Resources::RegisterPrefab(T::PageDotPrefab, [](GameObject& root) {
+    root.AddComponent<UISprite>()->SetDimensions(16, 16);
+  });
+  Shader::Register(T::GreyShader);
+  Shader::Register(T::NormalShader);
+}

@@ -1,0 +1,406 @@
+// The world map over a fixture catalogue of six tournaments (two rounds each, with opponents,
+// cash awards and win tasks), with the real player store signed in against the double: the
+// cities' states and rounds for players at several tournaments, the pages and their drags on
+// the virtual clock, and the modes with the last one kept across a reopen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "campaign/hints/avatar_alert_view.h"
+#include "campaign/missions/mission_commander.h"
+#include "campaign/worldmap/city_map_view.h"
+#include "campaign/worldmap/world_map_manager.h"
+#include "campaign/worldmap/world_map_neighbours.h"
+#include "campaign/worldmap/world_map_screens.h"
+#include "campaign/worldmap/world_map_texts.h"
+#include "campaign/worldmap/world_map_view.h"
+#include "engine/player_prefs.h"
+#include "engine/resources.h"
+#include "engine/texture.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_scroll_view.h"
+#include "engine/ui/ui_sprite.h"
+#include "foundation/game_timer.h"
+#include "model/turf_war.h"
+#include "model/user.h"
+#include "model/user_mission.h"
+#include "staticdata/static_data_manager.h"
+#include "ui/display/image_views.h"
+#include "tests/app/screen_root_support.h"
+#include "tests/player/player_double_fixture.h"
+#include "tests/staticdata/mission_records_fixture.h"
+#include "ui/screens/app_delegate_ui.h"
+
+namespace {
+
+using namespace missionfixture;
+namespace T = WorldMapTexts;
+
+constexpr int kCities = 6;
+constexpr int32_t kNeverMet = 99;
+int32_t TournamentID(int city) { return 100 + city; }
+int32_t RoundID(int city, int round) { return 1000 + 10 * city + round; }
+
+// Counts the token badges made and the last count shown.
+class RecordingBoxes : public WorldMapMysteryBoxService {
+ public:
+  int32_t TotalMysteryBoxTokens() override { return tokens; }
+  bool WereTokensUpdatedBasedOnNotification(const NSNotification&) override { return true; }
+  void AddTokenViewToParent(GameObject&) override { ++made; }
+  void UpdateMysteryBoxTokenCountView(GameObject&, int32_t count) override { shown = count; }
+  int32_t tokens = 3;
+  int made = 0;
+  int32_t shown = -1;
+};
+
+class WorldMapTest : public playertest::PlayerDoubleTest {
+ protected:
+  void SetUp() override {
+    Manager().ClearAllLibraries();
+    ASSERT_NO_FATAL_FAILURE(LoadSamplePackage());
+    MissionCommander::ResetSharedInstance();
+    // Six tournaments in city order, each of class 1 with two rounds; nothing unlocks by itself.
+    std::vector<MiniMission> missions;
+    std::vector<MiniMissionTask> tasks;
+    std::vector<MiniMissionAward> awards;
+    std::vector<MiniDataTypes::MiniMissionAIRacer> racers;
+    for (int city = 0; city < kCities; ++city) {
+      const int32_t shared = 100 + city;
+      missions.push_back(MissionRow({.id = TournamentID(city), .type = 2, .orderBy = city + 1, .tasks = {shared},
+                                     .classes = {1}, .requisites = {kNeverMet}}));
+      tasks.push_back(TaskRow(shared, "CampaignRoundWon", {}, {1}));
+      for (int round = 1; round <= 2; ++round) {
+        const int32_t id = RoundID(city, round);
+        missions.push_back(MissionRow({.id = id, .orderBy = round, .tasks = {shared, id}, .classes = {1},
+                                       .awards = {id}, .requisites = {kNeverMet}}));
+        awards.push_back(AwardRow(id, "Coin", 100 * round));
+        awards.push_back(AwardRow(id + 5000, "Coin", 40 * round));
+        awards.push_back(AwardRow(id + 6000, "XP", 999));
+        tasks.push_back(TaskRow(id, WorldMapManager::WinTaskName(city + 1, round), {}, {1}, {id + 5000, id + 6000}));
+        MiniDataTypes::MiniMissionAIRacer racer;
+        racer.set_mission_id(id);
+        racer.set_name("Racer" + std::to_string(city) + std::to_string(round));
+        racer.set_car_id(1);
+        racers.push_back(racer);
+      }
+    }
+    Load(Manager().MissionLibrary(), missions);
+    Load(Manager().MissionTaskLibrary(), tasks);
+    Load(Manager().MissionAwardLibrary(), awards);
+    Load(Manager().MissionAIRacerLibrary(), racers);
+    MiniDataTypes::MiniMissionRequisite never;
+    never.set_mission_requisite_id(kNeverMet);
+    never.set_notification_name("NeverPosted");
+    Load(Manager().MissionRequisiteLibrary(), std::vector<MiniDataTypes::MiniMissionRequisite>{never});
+    StaticDataManager::SharedInstance().CreateMissions();
+    user().Missions.clear();
+
+    apptest::MakeScreenStackRoot();
+    RegisterWorldMapScreens();
+    for (int city = 0; city < kCities; ++city) {
+      Resources::RegisterAsset(std::string(T::MapPictureFolder) + T::MapPictureNormalSuffix + T::MapPictureName +
+                                   std::to_string(city),
+                               [] { return std::make_shared<Texture2D>(64, 32); });
+    }
+    nav().ResetStacks();
+    nav().FindRoot();
+    ASSERT_TRUE(AppDelegateUI::Current().CreateUserInterface());
+    // The first visit's explanation is shown in its own test.
+    PlayerPrefs::SetInt(T::FirstVisitPreferenceKey, 1);
+  }
+  void TearDown() override {
+    nav().ResetStacks();
+    MissionCommander::ResetSharedInstance();
+    Manager().ClearAllLibraries();
+  }
+
+  static NavigationCommander& nav() { return NavigationCommander::SharedInstance(); }
+  User& user() { return *store().User(); }
+
+  // Rows for every tournament up to the current one (those before it collected) and for the
+  // current one's rounds up to `round` (1-based; 0: none).
+  void PlayerAt(int city, int round, bool collected = false) {
+    user().Missions.clear();
+    for (int c = 0; c <= city; ++c) {
+      auto row = std::make_shared<UserMission>();
+      row->MissionID = TournamentID(c);
+      row->WasCollected = c < city || collected;
+      row->WasAwarded = row->WasCollected;
+      user().Missions.push_back(row);
+    }
+    for (int r = 1; r <= round; ++r) {
+      auto row = std::make_shared<UserMission>();
+      row->MissionID = RoundID(city, r);
+      user().Missions.push_back(row);
+    }
+  }
+
+  WorldMapView* Open() {
+    auto* view = nav().UIViewFromClassName<WorldMapView>(T::WorldMapViewClass);
+    if (!view) return nullptr;
+    view->Initialize();
+    engine.RunFor(0.2);
+    return view;
+  }
+  static CityMapView* Page(WorldMapView& view) { return view.GetCurrentCityMapView(); }
+  static bool Active(const Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+  static bool Selected(CityMapView& page, CityMapView::ButtonSlot slot) {
+    Transform* marker = page.Button(slot)->transform()->Find(T::SelectedMarkerName);
+    return marker && marker->gameObject()->activeSelf();
+  }
+  static bool ArrowShown(const Handle<UIEventButton>& arrow) {
+    return arrow && arrow->transform()->parent()->gameObject()->activeSelf();
+  }
+};
+
+TEST_F(WorldMapTest, CityStatesAndRoundsFollowTheCurrentTournament) {
+  struct Case {
+    int city;
+    bool collected;
+    std::vector<int32_t> states;
+  };
+  const std::vector<Case> cases = {
+      {0, false, {1, 0, 0, 0, 0, 0}},
+      {2, false, {2, 2, 1, 0, 0, 0}},
+      {5, false, {2, 2, 2, 2, 2, 1}},
+      {5, true, {2, 2, 2, 2, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    PlayerAt(c.city, 1, c.collected);
+    WorldMapManager manager;
+    manager.Initialize();
+    EXPECT_EQ(manager.GetCurrentCityIndex(), c.city);
+    for (int city = 0; city < kCities; ++city) {
+      EXPECT_EQ(manager.GetCampaignInfoForCity(city).State, c.states[static_cast<size_t>(city)])
+          << "current " << c.city << (c.collected ? " collected" : "") << ", city " << city;
+    }
+  }
+}
+
+TEST_F(WorldMapTest, TheCurrentRoundIsTheLastWithARowWithItsPrizesAndOpponent) {
+  PlayerAt(2, 2);
+  WorldMapManager manager;
+  manager.Initialize();
+  const CityMapCampaignInfo info = manager.GetCampaignInfoForCity(2);
+  EXPECT_EQ(info.CurrentRound, 1) << "rows for rounds 1 and 2 make round 2 current";
+  EXPECT_EQ(info.NumberOfRounds, 2);
+  EXPECT_EQ(info.RoundPrize, 200);
+  EXPECT_EQ(info.BonusPrize, 80) << "the cash of the round's win task, not its experience";
+  EXPECT_EQ(info.OpponentName, "Racer22");
+  EXPECT_EQ(info.CarClassID, 1);
+  // A complete or locked city carries no round facts.
+  EXPECT_EQ(manager.GetCampaignInfoForCity(0).OpponentName, "");
+  EXPECT_EQ(manager.GetCampaignInfoForCity(4).NumberOfRounds, 0);
+  // Without any round row the first round stands, with no opponent.
+  PlayerAt(2, 0);
+  EXPECT_EQ(manager.GetCampaignInfoForCity(2).CurrentRound, 0);
+}
+
+TEST_F(WorldMapTest, NoCurrentTournamentLocksEveryCityInCampaignMode) {
+  user().Missions.clear();
+  Manager().ClearAllLibraries();
+  ASSERT_NO_FATAL_FAILURE(LoadSamplePackage());
+  Load(Manager().MissionLibrary(), std::vector<MiniMission>{});
+  StaticDataManager::SharedInstance().CreateMissions();
+  WorldMapManager manager;
+  manager.Initialize();
+  EXPECT_EQ(manager.GetCurrentCityIndex(), 0);
+  EXPECT_EQ(manager.GetCampaignInfoForCity(0).State, CityMapCampaignInfo::kLocked);
+  EXPECT_EQ(WorldMapManager::GetLastStateEnum(), WorldMapStates::Campaign);
+}
+
+TEST_F(WorldMapTest, DragsPageOnlyPastTheThreshold) {
+  GameObject* object = GameObject::Create("Page");
+  auto* scroll = object->AddComponent<UIScrollView>();
+  CityMapDragDetector& drag = *object->AddComponent<CityMapDragDetector>();
+  drag.scrollView = ObjectMap::HandleOf(scroll);
+  int left = 0;
+  int right = 0;
+  drag.leftSwipeAction = [&] { ++left; };
+  drag.rightSwipeAction = [&] { ++right; };
+  drag.OnDragStart();
+  EXPECT_FALSE(scroll->enabled()) << "the page holds the drag until it is decided";
+  drag.OnDrag({-49.0f, 0.0f});
+  EXPECT_EQ(left, 0) << "49 units change nothing";
+  drag.OnDrag({-1.0f, 0.0f});
+  EXPECT_EQ(left, 1) << "50 units page to the next city";
+  drag.OnDrag({-100.0f, 0.0f});
+  EXPECT_EQ(left, 1) << "once per drag";
+  drag.OnDragEnd();
+  drag.OnDragStart();
+  drag.OnDrag({0.0f, 10.0f});
+  EXPECT_TRUE(scroll->enabled()) << "a vertical drag scrolls the page";
+  drag.OnDrag({80.0f, 0.0f});
+  drag.OnDragEnd();
+  EXPECT_EQ(right, 0) << "a vertical start gives the drag to the scroll view";
+  drag.OnDragStart();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  drag.OnDrag({nan, nan});
+  EXPECT_FALSE(drag.decided());
+  drag.OnDrag({60.0f, 0.0f});
+  EXPECT_EQ(right, 1);
+}
+
+TEST_F(WorldMapTest, PagesSlideOnTheVirtualClockWithArrowsAtTheEnds) {
+  PlayerAt(0, 1);
+  WorldMapView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CityMapView* first = Page(*view);
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(ArrowShown(view->PreviousArrow)) << "no previous arrow on the first page";
+  EXPECT_TRUE(ArrowShown(view->NextArrow));
+  WorldMapManager& manager = *view->GetWorldMapManager();
+  manager.OnCityMapSwipedRight();
+  EXPECT_EQ(manager.GetCurrentCityIndex(), 0) << "nothing before the first city";
+  manager.OnCityMapSwipedLeft();
+  EXPECT_TRUE(view->IsMapAnimating());
+  manager.OnCityMapSwipedLeft();
+  EXPECT_EQ(manager.GetCurrentCityIndex(), 1) << "no change while a page slides";
+  engine.RunFor(0.1);
+  EXPECT_LT(first->PagePanel->alpha, 1.0f) << "the old page fades";
+  engine.RunFor(1.0);
+  EXPECT_FALSE(view->IsMapAnimating());
+  CityMapView* second = Page(*view);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_FLOAT_EQ(second->PagePanel->alpha, 1.0f);
+  EXPECT_EQ(second->transform()->localPosition.x, 0.0f);
+  EXPECT_TRUE(second->Button(CityMapView::kGoals)->enabled());
+  // The second city is locked: grey, no buttons, and campaign mode.
+  EXPECT_EQ(second->MapPicture->material, T::GreyShader);
+  for (int slot = 0; slot < CityMapView::kButtonCount; ++slot) {
+    EXPECT_FALSE(Active(second->Button(static_cast<CityMapView::ButtonSlot>(slot))));
+  }
+  second->ToggleMapGrayScale(true);
+  EXPECT_EQ(second->MapPicture->material, T::GreyShader) << "grey twice stays grey";
+  EXPECT_TRUE(ArrowShown(view->PreviousArrow));
+  // Page to the last city: no next arrow there.
+  for (int city = 2; city < kCities; ++city) {
+    manager.OnCityMapSwipedLeft();
+    engine.RunFor(1.2);
+  }
+  EXPECT_EQ(manager.GetCurrentCityIndex(), kCities - 1);
+  EXPECT_FALSE(ArrowShown(view->NextArrow));
+  manager.OnCityMapSwipedLeft();
+  EXPECT_FALSE(view->IsMapAnimating()) << "nothing after the last city";
+}
+
+TEST_F(WorldMapTest, AnInProgressPageShowsItsRoundAndACompleteOneTheCityColour) {
+  PlayerAt(1, 1);
+  RecordingBoxes boxes;
+  const auto installed = WorldMapMysteryBoxes::InstallScoped(boxes);
+  WorldMapView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CityMapView* page = Page(*view);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(Active(page->Button(CityMapView::kCampaign)));
+  EXPECT_FALSE(Active(page->Button(CityMapView::kCampaignComplete)));
+  EXPECT_EQ(page->Button(CityMapView::kCampaign)->titleLabel->text(), T::RoundCaptionKey)
+      << "the caption's key, with no localisation loaded";
+  EXPECT_EQ(page->OpponentAvatar->UserID, "Racer11");
+  EXPECT_EQ(page->MapPicture->material, T::NormalShader);
+  EXPECT_TRUE(Selected(*page, CityMapView::kCampaign));
+  // The badge is made once and follows the tokens.
+  EXPECT_EQ(boxes.made, 1);
+  page->ConfigureMap(view->GetWorldMapManager(), nullptr, nullptr, 1);
+  EXPECT_EQ(boxes.made, 1);
+  boxes.tokens = 7;
+  NSNotificationCenter::DefaultCenter().PostNotification("UserDataChangedNotification");
+  EXPECT_EQ(boxes.shown, 7);
+  // Back to the complete first city: its campaign button in the city colour.
+  view->GetWorldMapManager()->OnCityMapSwipedRight();
+  engine.RunFor(1.2);
+  CityMapView* complete = Page(*view);
+  ASSERT_NE(complete, nullptr);
+  EXPECT_FALSE(Active(complete->Button(CityMapView::kCampaign)));
+  EXPECT_TRUE(Active(complete->Button(CityMapView::kCampaignComplete)));
+}
+
+TEST_F(WorldMapTest, ACountdownUnderOneSecondHides) {
+  PlayerAt(0, 1);
+  WorldMapView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CityMapView* page = Page(*view);
+  ASSERT_NE(page, nullptr);
+  TurfWarEvent event;
+  const double now = GameTimer::SharedInstance().GetTime();
+  event.EndDate = now + 90.0;
+  page->UpdateTurfWarTimer(page->TurfWarCountdown.Get(), &event);
+  EXPECT_TRUE(Active(page->TurfWarCountdown.Get()));
+  EXPECT_FALSE(page->TurfWarCountdown->text().empty());
+  event.EndDate = now + 0.5;
+  page->UpdateTurfWarTimer(page->TurfWarCountdown.Get(), &event);
+  EXPECT_FALSE(Active(page->TurfWarCountdown.Get()));
+  page->UpdateTurfWarTimer(page->RacerShowdownCountdown.Get(), nullptr);
+  EXPECT_FALSE(Active(page->RacerShowdownCountdown.Get())) << "no event, no countdown";
+}
+
+TEST_F(WorldMapTest, TheLastModeIsKeptAndALockedPageForcesTheCampaign) {
+  PlayerAt(0, 1);
+  WorldMapView* view = Open();
+  ASSERT_NE(view, nullptr);
+  WorldMapManager* manager = view->GetWorldMapManager();
+  manager->OnDriversChallengeButton(nullptr);
+  EXPECT_EQ(WorldMapManager::GetLastStateEnum(), WorldMapStates::DriversChallenge);
+  EXPECT_NE(dynamic_cast<WorldMapDriversChallengeState*>(manager->GetCurrentState()), nullptr);
+  EXPECT_TRUE(Selected(*Page(*view), CityMapView::kDriversChallenge));
+  EXPECT_FALSE(Selected(*Page(*view), CityMapView::kCampaign));
+  // A reopened map comes back in the last mode.
+  GameObject::Destroy(view->gameObject());
+  engine.RunFor(0.1);
+  view = Open();
+  ASSERT_NE(view, nullptr);
+  manager = view->GetWorldMapManager();
+  EXPECT_NE(dynamic_cast<WorldMapDriversChallengeState*>(manager->GetCurrentState()), nullptr);
+  // Paging to the locked city makes the campaign the mode, and the remembered one.
+  manager->OnCityMapSwipedLeft();
+  engine.RunFor(1.2);
+  EXPECT_NE(dynamic_cast<WorldMapCampaignLockedState*>(manager->GetCurrentState()), nullptr);
+  EXPECT_EQ(WorldMapManager::GetLastStateEnum(), WorldMapStates::Campaign);
+}
+
+TEST_F(WorldMapTest, TheGoalsScreenHidesTheAccessoriesUntilItCloses) {
+  PlayerAt(0, 1);
+  WorldMapView* view = Open();
+  ASSERT_NE(view, nullptr);
+  WorldMapManager* manager = view->GetWorldMapManager();
+  manager->OnGoalsButton(nullptr);
+  EXPECT_FALSE(view->SideBarContainer->activeSelf());
+  EXPECT_FALSE(Page(*view)->ButtonContainer->activeSelf());
+  manager->OnGoalsBack(nullptr);
+  EXPECT_TRUE(view->SideBarContainer->activeSelf());
+  EXPECT_TRUE(Page(*view)->ButtonContainer->activeSelf());
+  EXPECT_FALSE(view->SelectorParent->activeSelf()) << "the selector only in the turf-war mode";
+}
+
+TEST_F(WorldMapTest, TheFirstVisitExplanationIsShownOncePerInstallation) {
+  RegisterHintViews();
+  const auto explanations = [] {
+    int count = 0;
+    for (AbstractPopup* popup : nav().ManagedPopups()) count += dynamic_cast<AvatarAlertView*>(popup) != nullptr;
+    return count;
+  };
+  PlayerPrefs::DeleteKey(T::FirstVisitPreferenceKey);
+  WorldMapInitializeState state;
+  state.CheckToShowWorldMapExplanation(0);
+  engine.RunFor(0.5);
+  ASSERT_EQ(explanations(), 1);
+  for (AbstractPopup* popup : nav().ManagedPopups()) {
+    if (auto* alert = dynamic_cast<AvatarAlertView*>(popup)) {
+      EXPECT_EQ(alert->transform()->Find(AvatarAlertView::kMessageLabelName)->gameObject()->GetComponent<UILabel>()->text(),
+                T::FirstVisitFirstCityKey)
+          << "the first city's text";
+    }
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt(T::FirstVisitPreferenceKey), 1) << "stored for the next runs";
+  state.CheckToShowWorldMapExplanation(0);
+  engine.RunFor(0.5);
+  EXPECT_EQ(explanations(), 1) << "once per installation";
+}
+
+}  // namespace
