@@ -28,6 +28,7 @@
 #include "engine/ui/ui_label.h"
 #include "model/user_mission.h"
 #include "staticdata/owned_catalogue_services.h"
+#include "tests/dealership/double_fixture.h"
 #include "tests/dealership/showroom_fixture.h"
 #include "tests/garage/garage_job_doubles.h"
 #include "tests/player/player_cars_double_support.h"
@@ -46,47 +47,19 @@ constexpr int32_t kCashCar = 9;
 constexpr int32_t kCashPrice = 11000;
 constexpr int32_t kStreetTournament = 50;
 constexpr int32_t kSportTournament = 51;
-constexpr const char* kSessionKey = "5a3f0c9e1b2d4e6f8a7c6b5d4e3f2a1b";
 
-class ShowroomPurchaseTest : public ShowroomFixture {
+class ShowroomPurchaseTest : public DealershipOnDoubleFixture {
  protected:
   void SetUp() override {
-    ShowroomFixture::SetUp();
-    testsupport::PaceFrames(*engine);
-    playertest::RegisterReplyClasses();
-    RegisterTeamModelClasses();
-    testsupport::ShareSigningSettings();
-    JUVNetworkProcessManager::Instance().DefaultQueue();
-    InstallOwnedCatalogueServices();
-    std::ifstream file(VELOCARE_SAMPLE_PACKAGE, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
+    DealershipOnDoubleFixture::SetUp();
     StaticDataLibraryManager& libraries = StaticDataLibraryManager::SharedInstance();
-    libraries.ClearAllLibraries();
-    ASSERT_FALSE(StaticDataPackage::PopulateAllLibraries(libraries, testsupport::Bytes(bytes.str())).has_value());
-    StaticDataManager::SharedInstance().Cars() = *libraries.CarLibrary().SlowAndDiscouragedGetAllObjects();
-    StaticDataManager::SharedInstance().CreateCarMakes();
     // A campaign of two tournaments (Street, then Sport): the player's running one says which
     // classes are done.
     missionfixture::Load(libraries.MissionLibrary(),
                          std::vector<MiniDataTypes::MiniMission>{
                              missionfixture::MissionRow({.id = kStreetTournament, .type = 2, .orderBy = 1, .classes = {1}}),
                              missionfixture::MissionRow({.id = kSportTournament, .type = 2, .orderBy = 2, .classes = {2}})});
-    server = std::make_unique<devserver::DevServer>(testsupport::LoopbackDoubleOptions(dir.path()));
-    const auto error = server->Start();
-    ASSERT_FALSE(error) << *error;
-    ASSERT_TRUE(VCSystemSettings::SharedInstance().SetServerURL(server->BaseUrl()));
-    server->WithState([&](devserver::StateStore& state) {
-      userId = state.CreatePlayer("showroom-device", 0, 0).userId;
-      state.SetSessionKey(userId, kSessionKey);
-    });
-    JUVNetworkProcessManager::Instance().SessionKey = std::string(kSessionKey);
   }
-  void TearDown() override {
-    JUVNetworkProcessManager::Instance().CancellAllQueues();
-    ShowroomFixture::TearDown();
-  }
-
   // The player on both sides with these balances, running the Sport tournament when the Street
   // campaign (class 1) is done, else the Street one.
   std::shared_ptr<User> Player(int32_t coins, int32_t points, bool streetCampaignDone) {
@@ -129,7 +102,7 @@ class ShowroomPurchaseTest : public ShowroomFixture {
     int64_t userCarId = 0;
     server->WithState([&](devserver::StateStore& state) {
       userCarId = state.AddCar(userId, 2, 31);
-      state.SetCarLost(userCarId, true, 3000);
+      state.SetCarLost(userCarId, true, buyBackCost);
     });
     auto lost = std::make_shared<UserCar>();
     lost->UserCarID = static_cast<int32_t>(userCarId);
@@ -172,63 +145,6 @@ class ShowroomPurchaseTest : public ShowroomFixture {
     return manager && manager->state() ? manager->state()->stateName : "none";
   }
   IMakeCarTreeNode* Shown() const { return view->Manager()->DisplayTreeNode; }
-  bool TapObject(GameObject* object) {
-    const UIDriveResult result = UIDriver::Tap(UIDriver::PathOf(object));
-    engine->RunFrames(UIDriver::kTapFrames + 1);
-    if (!result.delivered) ADD_FAILURE() << UIDriver::PathOf(object) << ": " << result.reason;
-    return result.delivered;
-  }
-  static bool SpinnerOpen() {
-    for (AbstractPopup* popup : nav().ManagedPopups()) {
-      if (dynamic_cast<JUVActivityView*>(popup)) return true;
-    }
-    return false;
-  }
-  static JUVAlertView* TopAlert() {
-    JUVAlertView* top = nullptr;
-    for (AbstractPopup* popup : nav().ManagedPopups()) {
-      if (auto* alert = dynamic_cast<JUVAlertView*>(popup)) top = alert;
-    }
-    return top;
-  }
-  static CurrencyConfirmationView* Body(JUVAlertView& alert) {
-    const auto bodies = alert.gameObject()->GetComponentsInChildren<CurrencyConfirmationView>(true);
-    return bodies.empty() ? nullptr : bodies.front();
-  }
-  static std::string PriceOn(const Handle<DealershipBuyCarButton>& button) {
-    return button.Get() && button.Get()->titleLabel.Get() ? button.Get()->titleLabel.Get()->text() : "";
-  }
-  bool RunUntil(const std::function<bool()>& done) {
-    return engine->RunUntil(
-        [&] {
-          if (done()) return true;
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          return false;
-        },
-        200'000);
-  }
-  std::vector<devserver::RecordedRequest> Record(const std::string& path) const {
-    std::vector<devserver::RecordedRequest> out;
-    for (const auto& request : server->Requests()) {
-      if (request.path == path) out.push_back(request);
-    }
-    return out;
-  }
-  int64_t DoubleCoins() {
-    int64_t coins = -1;
-    server->WithState([&](devserver::StateStore& state) { coins = state.Player(userId)->coins; });
-    return coins;
-  }
-
-  testsupport::TempDir dir;
-  nettest::RecordingServices network;
-  SlotInstallation<JUVNetworkServices> installedNetwork = JUVNetworkServices::InstallScoped(network);
-  playertest::RecordingNeighbours neighbours;
-  PlayerStoreServices services;
-  CarBuilderServices carBuilder;
-  garagetest::InstalledGarageJobs jobs;
-  std::unique_ptr<devserver::DevServer> server;
-  std::string userId;
   std::shared_ptr<VCDealershipTree> tree;
   DealershipView* view = nullptr;
 };
