@@ -70,7 +70,8 @@ std::string Seconds(int64_t s) { return Unit(s, GameTimer::kSecondsKey, " {0}s",
 
 void HomeView::UpdateRaceButton(const std::shared_ptr<UserCar>& car, int /*index*/, bool /*flag*/) {
   if (!car || !CarRules::CarIsLostInPinkSlip(*car)) {
-    SetShown(RaceButton.Get(), true);
+    // The race button, unless the job panel shows a delivery or repair in its place.
+    SetShown(RaceButton.Get(), !(JobPanel && JobPanel->activeSelf()));
     SetShown(carBar(), true);
     SetShown(PinkSlipPanelA.Get(), false);
     SetShown(PinkSlipPanelB.Get(), false);
