@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "dealership/garage/car_garage_detail_view.h"
 #include "dealership/garage/garage_texts.h"
 #include "dealership/garage/maintenance_confirm_view.h"
 #include "dealership/garage/maintenance_view.h"
@@ -17,6 +18,7 @@
 #include "ui/navigation_commander.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
+#include "ui/widgets/juv_badge_buttons.h"
 #include "ui/widgets/ui_event_button.h"
 
 namespace T = GarageTexts;
@@ -87,6 +89,37 @@ void BuildMaintenanceConfirmView(GameObject& root) {
   Label(*repair->gameObject(), "PriceLabel", 60.0f, 30.0f, 5, {20.0f, 0.0f, 0.0f});
 }
 
+void BuildCarGarageDetailView(GameObject& root) {
+  root.AddComponent<CarGarageDetailView>();
+  AddOverlayGroups(root);
+  GameObject& group = *root.transform()->Find(JUVBaseOverlayView::kAnimatedGroupName)->gameObject();
+  float y = 120.0f;
+  for (const char* name : {"PowerValueLabel", "TorqueValueLabel", "WeightValueLabel", "GripValueLabel", "GearboxValueLabel"}) {
+    TextLabel(group, name, 160.0f, {-300.0f, y, 0.0f});
+    y -= 30.0f;
+  }
+  TextLabel(group, "RepairingTextLabel", 200.0f, {100.0f, 60.0f, 0.0f})->SetText(T::RepairCaptionKey);
+  TextLabel(group, "RepairTimeRemainingLabel", 200.0f, {100.0f, 30.0f, 0.0f});
+  Sprite(group, "RepairingImage", "", 40.0f, 40.0f, kButtonDepth, {250.0f, 60.0f, 0.0f});
+  Button(group, "SellButton", "garage_button", 150.0f, 50.0f, kButtonDepth, {-300.0f, -200.0f, 0.0f}, true);
+  UIEventButton* repair = Button(group, "RepairButton", "garage_button", 150.0f, 50.0f, kButtonDepth, {-120.0f, -200.0f, 0.0f}, true);
+  Sprite(*repair->gameObject(), "DamageImage", "garage_repair_damaged", 150.0f, 50.0f, kButtonDepth + 2);
+  Button(group, "RaceButton", "garage_button", 150.0f, 50.0f, kButtonDepth, {240.0f, -200.0f, 0.0f}, true);
+  UIEventButton* gems = Button(group, "RepairGemsButton", "garage_button", 150.0f, 50.0f, kButtonDepth, {60.0f, -200.0f, 0.0f});
+  Label(*gems->gameObject(), "TitleLabel", 140.0f, 20.0f, kLabelDepth, {0.0f, 10.0f, 0.0f});
+  Label(*gems->gameObject(), "CostLabel", 60.0f, 20.0f, kLabelDepth, {10.0f, -12.0f, 0.0f});
+  Sprite(*gems->gameObject(), "GemIcon", T::GemIconSprite, 20.0f, 20.0f, kLabelDepth, {-30.0f, -12.0f, 0.0f});
+  UISprite* upgradesFace = Sprite(group, "UpgradesButton", "garage_button", 150.0f, 50.0f, kButtonDepth, {420.0f, -200.0f, 0.0f});
+  upgradesFace->gameObject()->AddComponent<BoxCollider>()->size = {150.0f, 50.0f, 0.0f};
+  auto* upgrades = upgradesFace->gameObject()->AddComponent<JUVToolbarButton>();
+  upgrades->backgroundSprite = ObjectMap::HandleOf(upgradesFace);
+  upgrades->BadgeSprite = ObjectMap::HandleOf(
+      Sprite(*upgradesFace->gameObject(), "Badge", "badge", 24.0f, 24.0f, kButtonDepth + 2, {60.0f, 20.0f, 0.0f}));
+  upgrades->BadgeLabel =
+      ObjectMap::HandleOf(Label(*upgradesFace->gameObject(), "BadgeLabel", 24.0f, 20.0f, kButtonDepth + 3, {60.0f, 20.0f, 0.0f}));
+  BuildGarageCarBar(root, {}, {0.0f, HalfScreen().y - 90.0f, 0.0f}, true);
+}
+
 }  // namespace
 
 CarClassView* BuildClassBadge(GameObject& parent, const char* name, Vector3 at) {
@@ -117,6 +150,7 @@ void RegisterGarageScreens() {
   if (done) return;
   done = true;
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+  registry.AddRow(T::CarGarageDetailViewClassName, "Garage/CarGarageDetailView", BuildCarGarageDetailView);
   registry.AddRow(T::MaintenanceViewClassName, "Garage/MaintenanceView", BuildMaintenanceView);
   registry.AddRow(T::MaintenanceConfirmViewClassName, "Garage/MaintenanceConfirmView", BuildMaintenanceConfirmView);
 }

@@ -40,39 +40,13 @@ class HomeJobsTest : public DealershipOnDoubleFixture {
   void SetUp() override {
     DealershipOnDoubleFixture::SetUp();
     RegisterHomeView();
-    server->AdvanceClock(static_cast<double>(kNow) - server->ServerTime());
-    auto& info = UserDataManager::SharedInstance().ExtraLoginInfo;
-    info = std::make_shared<ExtraLoginInfo>();
-    info->AbRepairCostMultiplier = 1.0;
+    AlignClockAndRepairPrices();
   }
   void TearDown() override {
     if (home) GameObject::DestroyImmediate(home->gameObject());
     DealershipOnDoubleFixture::TearDown();
   }
-  // The player on both sides with one Civa Hatch, current.
-  std::shared_ptr<UserCar> PlayerWithCar(int32_t points) {
-    int64_t userCarId = 0;
-    server->WithState([&](devserver::StateStore& state) {
-      state.Charge(userId, 0, points);
-      userCarId = state.AddCar(userId, kCivaHatch, 1);
-      state.SetCurrentCar(userId, userCarId);
-    });
-    auto user = std::make_shared<User>();
-    user->UserID = userId;
-    network.userID = userId;
-    user->SetPoints(points);
-    auto car = std::make_shared<UserCar>();
-    car->UserCarID = static_cast<int32_t>(userCarId);
-    car->CarID = kCivaHatch;
-    car->User = user;
-    car->UserEngine = std::make_shared<UserEngine>();
-    car->UserEngine->EngineID = 1;
-    car->UserEngine->UserCar = car;
-    user->Cars.push_back(car);
-    user->CurrentUserCarID = car->UserCarID;
-    UserDataManager::SharedInstance().SetUser(user);
-    return car;
-  }
+  std::shared_ptr<UserCar> PlayerWithCar(int32_t points) { return SignInWithCar(kCivaHatch, 0, points); }
   void Open() {
     home = Make<HomeView>(HomeView::kClassName);
     ASSERT_NE(home, nullptr);

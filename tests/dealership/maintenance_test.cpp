@@ -41,46 +41,15 @@ class MaintenanceTest : public DealershipOnDoubleFixture {
   void SetUp() override {
     DealershipOnDoubleFixture::SetUp();
     RegisterGarageScreens();
-    // The double's clock where the client's is, so both see the same time left.
-    server->AdvanceClock(static_cast<double>(kNow) - server->ServerTime());
-    auto& info = UserDataManager::SharedInstance().ExtraLoginInfo;
-    info = std::make_shared<ExtraLoginInfo>();
-    info->AbRepairCostMultiplier = 1.0;
+    AlignClockAndRepairPrices();
   }
   void TearDown() override {
     if (view) GameObject::DestroyImmediate(view->gameObject());
     DealershipOnDoubleFixture::TearDown();
   }
-  // The player on both sides with the balances and a Civa Hatch worn that much (its repair
-  // started that many seconds ago when given).
   std::shared_ptr<UserCar> PlayerWithWornCar(int32_t coins, int32_t points, double damage,
                                              std::optional<double> startedAgo = std::nullopt) {
-    int64_t userCarId = 0;
-    server->WithState([&](devserver::StateStore& state) {
-      state.Charge(userId, coins, points);
-      userCarId = state.AddCar(userId, kCivaHatch, 1);
-      state.SetCurrentCar(userId, userCarId);
-      state.SetEngineWear(userCarId, damage, startedAgo ? static_cast<double>(kNow) - *startedAgo : 0.0);
-    });
-    auto user = std::make_shared<User>();
-    user->UserID = userId;
-    network.userID = userId;
-    user->SetCoins(coins);
-    user->SetPoints(points);
-    auto car = std::make_shared<UserCar>();
-    car->UserCarID = static_cast<int32_t>(userCarId);
-    car->CarID = kCivaHatch;
-    car->User = user;
-    car->UserEngine = std::make_shared<UserEngine>();
-    car->UserEngine->EngineID = 1;
-    car->UserEngine->Hp = 115;
-    car->UserEngine->Damage = damage;
-    car->UserEngine->RepairStartDate = startedAgo ? static_cast<double>(kNow) - *startedAgo : 0.0;
-    car->UserEngine->UserCar = car;
-    user->Cars.push_back(car);
-    user->CurrentUserCarID = car->UserCarID;
-    UserDataManager::SharedInstance().SetUser(user);
-    return car;
+    return SignInWithCar(kCivaHatch, coins, points, damage, startedAgo);
   }
   void Open(const std::shared_ptr<UserCar>& car) {
     view = Make<MaintenanceView>(G::MaintenanceViewClassName);
