@@ -7,6 +7,7 @@
 #include "dealership/garage/garage_texts.h"
 #include "dealership/garage/maintenance_confirm_view.h"
 #include "dealership/garage/maintenance_view.h"
+#include "dealership/garage/post_race_maintenance_view.h"
 #include "engine/physics.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
@@ -120,6 +121,24 @@ void BuildCarGarageDetailView(GameObject& root) {
   BuildGarageCarBar(root, {}, {0.0f, HalfScreen().y - 90.0f, 0.0f}, true);
 }
 
+void BuildPostRaceMaintenanceView(GameObject& root) {
+  root.AddComponent<UIPanel>()->depth = kPopupPanelDepth;
+  root.AddComponent<PostRaceMaintenanceView>();
+  Blocker(root, T::PopupBackgroundName, 0.6f);
+  GameObject& window = *Sprite(root, "Window", "alert_window", 460.0f, 300.0f, 1)->gameObject();
+  Label(window, "DamageLabel", 400.0f, 30.0f, 3, {0.0f, 110.0f, 0.0f});
+  Sprite(window, "DamageBarBackground", "maintenance_damage_bar_background", 400.0f, 24.0f, 2, {0.0f, 70.0f, 0.0f});
+  Sprite(window, "DamageBar", T::DamageBarSprite, 400.0f, 24.0f, 3, {0.0f, 70.0f, 0.0f});
+  Label(window, "HorsePowerLabel", 160.0f, 30.0f, 3, {-80.0f, 30.0f, 0.0f});
+  Label(window, "HPReductionLabel", 120.0f, 30.0f, 3, {100.0f, 30.0f, 0.0f});
+  Label(window, "StartingRepairLabel", 400.0f, 30.0f, 3, {0.0f, -40.0f, 0.0f}, false)->SetText(T::StartingRepairKey);
+  GameObject* perk = Child(window, "PerkPanel", {0.0f, -20.0f, 0.0f}, false);
+  Label(*perk, "TitleLabel", 200.0f, 24.0f, 3, {-100.0f, 0.0f, 0.0f});
+  Label(*perk, "ValueLabel", 160.0f, 24.0f, 3, {100.0f, 0.0f, 0.0f});
+  Button(window, "CancelButton", "alert_button_cancel", 160.0f, 50.0f, 4, {100.0f, -100.0f, 0.0f}, true);
+  Button(window, "RepairGemsButton", "alert_button_submit", 160.0f, 50.0f, 4, {-100.0f, -100.0f, 0.0f}, true);
+}
+
 }  // namespace
 
 CarClassView* BuildClassBadge(GameObject& parent, const char* name, Vector3 at) {
@@ -152,5 +171,6 @@ void RegisterGarageScreens() {
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
   registry.AddRow(T::CarGarageDetailViewClassName, "Garage/CarGarageDetailView", BuildCarGarageDetailView);
   registry.AddRow(T::MaintenanceViewClassName, "Garage/MaintenanceView", BuildMaintenanceView);
+  registry.AddRow(T::PostRaceMaintenanceViewClassName, "Garage/PostRaceMaintenanceView", BuildPostRaceMaintenanceView);
   registry.AddRow(T::MaintenanceConfirmViewClassName, "Garage/MaintenanceConfirmView", BuildMaintenanceConfirmView);
 }
