@@ -27,6 +27,8 @@ class PostRaceMaintenanceView : public AbstractPopup, public NotificationObserve
 
   std::shared_ptr<UserCar> UserCarForMaintenance;
   std::function<void()> CompletionBlock;
+  // Set by the race lobby that opens the popup; nothing reads it.
+  bool UpdateRacerStateOnClose = false;
   Handle<UIEventButton> CancelButton;
   Handle<UIEventButton> RepairGemsButton;
   Handle<UILabel> CurrentEngineDamageLabel;
