@@ -73,6 +73,7 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     engine.hp = RealOf(row, "hp");
     engine.torque = RealOf(row, "torque");
     engine.finalGearRatio = RealOf(row, "final_gear_ratio");
+    engine.maxStress = RealOf(row, "max_stress");
     for (const char* key : {"cam_shaft_id", "header_id", "transmission_id"}) {
       if (const int64_t part = IntOf(row, key); part > 0) engine.stockPartIds.push_back(part);
     }
@@ -93,7 +94,7 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
   for (const auto& row : *cars) {
     CarEntry car;
     car.price = PriceOf(row);
-    car.rushRepairPoints = IntOf(row, "repair_time_cost");
+    car.repairTime = IntOf(row, "repair_time");
     car.deliveryTime = IntOf(row, "delivery_time");
     car.carClassId = IntOf(row, "car_class_id");
     car.engineId = IntOf(row, "engine_id");
@@ -202,9 +203,32 @@ int64_t Catalogue::RushPoints(double remainingSeconds) const {
   return static_cast<int64_t>(std::ceil(remainingSeconds / 3600.0)) * rushCostPerHour_;
 }
 
-int64_t Catalogue::RepairCost(int64_t carId) const {
+namespace {
+// The share of the ceiling the damage is; 0 without damage or ceiling.
+double WornShare(const CarEntry* car, const EngineEntry* engine, double damage) {
+  if (!car || !engine || !(damage > 0) || !(engine->maxStress > 0)) return 0;
+  return damage / engine->maxStress;
+}
+}  // namespace
+
+int64_t Catalogue::RepairCost(int64_t carId, double damage) const {
   const CarEntry* car = Car(carId);
-  return car ? car->price.coins / repairCostDivisor_ : 0;
+  const double share = WornShare(car, car ? Engine(car->engineId) : nullptr, damage);
+  if (share == 0) return 0;
+  return static_cast<int64_t>(
+      std::round(static_cast<double>(car->price.coins) * (1.0 / static_cast<double>(repairCostDivisor_)) * share));
+}
+
+double Catalogue::RepairSeconds(int64_t carId, double damage) const {
+  const CarEntry* car = Car(carId);
+  const double share = WornShare(car, car ? Engine(car->engineId) : nullptr, damage);
+  return std::ceil(static_cast<double>(car ? car->repairTime : 0) * share);
+}
+
+int64_t Catalogue::InstantRepairPoints(double remainingSeconds) const {
+  const int64_t points = RushPoints(remainingSeconds);
+  if (points == 0) return 0;
+  return static_cast<int64_t>(std::ceil(static_cast<double>(static_cast<float>(points)) * static_cast<double>(1.1f)));
 }
 
 const OrderPackageEntry* Catalogue::OrderPackage(int64_t orderPackageId) const {

@@ -27,9 +27,9 @@ struct Price {
 struct CarEntry {
   Price price;
   int64_t defaultColorId = 1;
-  int64_t rushRepairPoints = 0;
   int64_t deliveryTime = 0;  // seconds from purchase to delivery
   int64_t carClassId = 0;
+  int64_t repairTime = 0;    // seconds a repair of a fully worn engine takes
   // The stock set-up the car's rows name.
   int64_t engineId = 0;
   int64_t wheelId = 0;
@@ -55,6 +55,7 @@ struct EngineEntry {
   double hp = 0;
   double torque = 0;
   double finalGearRatio = 0;
+  double maxStress = 0;  // the damage ceiling
   std::vector<GearRatio> gearRatios;  // by gear
   std::vector<int64_t> stockPartIds;  // the cam shaft, header and transmission the row names
 };
@@ -87,7 +88,16 @@ class Catalogue {
   // The car class of the drivers' challenge: the class of catalogue car 1 (the first
   // tournament's), 0 when the rows lack it.
   int64_t DriversChallengeCarClassID() const;
-  int64_t RepairCost(int64_t carId) const;
+  // Engine repairs of a car with that much damage, by the client's rules with the A/B
+  // multipliers of 1 the double's log-in sends and no team perks: the cash price (the car's
+  // coin price / the repair divisor x damage / ceiling, rounded half away from zero), the repair
+  // time (the car's repair time x damage / ceiling, rounded up), the gems to finish a repair with
+  // that much time left (RushPoints), and the gems of the instant repair after a race (that
+  // price x 1.1 in single precision, rounded up). No damage, or an engine without a ceiling,
+  // costs and takes nothing.
+  int64_t RepairCost(int64_t carId, double damage) const;
+  double RepairSeconds(int64_t carId, double damage) const;
+  int64_t InstantRepairPoints(double remainingSeconds) const;
   // The gem price of an inventory of that many slots; none for a size the rows do not list.
   std::optional<int64_t> InventorySlotPrice(int64_t slots) const;
   size_t CarCount() const { return cars_.size(); }

@@ -73,6 +73,11 @@ struct DevServerOptions {
   std::vector<StartingItem> startingInventory;
   // The inventory slots of a new player (none: the double's default).
   std::optional<int64_t> startingInventorySlots;
+  // The engine damage those cars come with (0: as new).
+  double startingEngineDamage = 0;
+  // When set, the starting cars after the first are still on their way, arriving this many
+  // seconds after the player's first log-in.
+  std::optional<int64_t> startingDeliverySeconds;
   // The first server-time request at the root base address is told to move to <base>moved.
   bool moveBaseAddressOnce = false;
   int threads = 2;

@@ -105,8 +105,8 @@ Json CarJson(const Catalogue& catalogue, StateStore& state, const CarRow& car) {
                   {"engineID", stock ? stock->engineId : 0},
                   {"hp", engine ? engine->hp : 0.0},
                   {"torque", engine ? engine->torque : 0.0},
-                  {"damage", 0},
-                  {"repairStartDate", 0},
+                  {"damage", car.engineDamage},
+                  {"repairStartDate", static_cast<int64_t>(car.repairStart)},
                   {"finalGearRatio", engine ? engine->finalGearRatio : 0.0},
                   {"invalidate", false},
                   {"gearRatios", std::move(gears)},
@@ -121,7 +121,7 @@ Json CarJson(const Catalogue& catalogue, StateStore& state, const CarRow& car) {
                       {"installedRearTireID", tireId},
                       {"carFrontWheelOffset", stock ? stock->frontWheelOffset : 0},
                       {"carRearWheelOffset", stock ? stock->rearWheelOffset : 0}};
-  return Json{{"__type", "UserCar"},
+  Json reply{{"__type", "UserCar"},
               {"userCarID", car.userCarId},
               {"carID", car.carId},
               {"bodyColorID", car.bodyColorId},
@@ -137,6 +137,9 @@ Json CarJson(const Catalogue& catalogue, StateStore& state, const CarRow& car) {
                                         : 0},
               {"deliveredDate", car.deliveredDate},
               {"buyBackCost", car.buyBackCost}};
+  // The date the car was lost, in whole server seconds, as the client reads dates.
+  if (car.lost) reply["lostPinkSlipDate"] = static_cast<int64_t>(car.lostDate);
+  return reply;
 }
 
 namespace {
@@ -190,6 +193,8 @@ class Endpoints {
     if (path == p::kRushCarDelivery) return RushCarDelivery();
     if (path == p::kRepairEngine) return RepairEngine();
     if (path == p::kRushRepairEngine) return RushRepairEngine();
+    if (path == p::kRushRepairAfterRace) return RushRepairAfterRace();
+    if (path == p::kRepairComplete) return CompleteRepair();
     if (path == p::kCreateTeam) return CreateTeam();
     if (path == p::kRaceFinishAI) return RaceFinishAI();
     if (auto answer = HandleFriendOrInventory(core_, call_, player_)) return *answer;
@@ -284,6 +289,13 @@ class Endpoints {
         for (const int64_t carId : core_.options.startingCarIds) {
           const CarEntry* starter = core_.catalogue.Car(carId);
           const int64_t userCarId = state().AddCar(player->userId, carId, starter ? starter->defaultColorId : 1);
+          if (core_.options.startingEngineDamage > 0) {
+            state().SetEngineWear(userCarId, core_.options.startingEngineDamage, 0);
+          }
+          if (current != 0 && core_.options.startingDeliverySeconds) {
+            state().SetCarDeliveredDate(userCarId,
+                                        core_.Now() + static_cast<double>(*core_.options.startingDeliverySeconds));
+          }
           if (current == 0) current = userCarId;
         }
         if (current != 0) state().SetCurrentCar(player->userId, current);
@@ -312,6 +324,9 @@ class Endpoints {
                 // Every new day's challenge starts at its first stage.
                 {"dcCarClassID", core_.catalogue.DriversChallengeCarClassID()},
                 {"dcRacesLeft", core_.catalogue.DriversChallengeRacesPerDay()},
+                // The repair prices the double charges are those of multipliers of 1.
+                {"abRushCostMultiplier", 1.0},
+                {"abRepairCostMultiplier", 1.0},
                 {t::kSessionKey, player->sessionKey}};
     if (core_.turfWar.Loaded()) {
       extras["currentTurfWarEvents"] = core_.turfWar.Events();
@@ -629,7 +644,7 @@ class Endpoints {
     const auto car = OwnCar(call_.payload);
     if (!car) return HttpAnswer::Error(e::kUnknownUserCar);
     if (!car->lost) return HttpAnswer::Error(e::kNotLost);
-    return ChargeThen(car->buyBackCost, 0, *car,
+    return ChargeThen(0, car->buyBackCost, *car,
                       [&] { state().SetCarLost(car->userCarId, false, 0); });
   }
 
@@ -646,36 +661,50 @@ class Endpoints {
     return CarReply(car);
   }
 
+  // Seconds of the car's running repair left on the server clock.
+  double RepairTimeLeft(const CarRow& car) const {
+    return core_.catalogue.RepairSeconds(car.carId, car.engineDamage) + car.repairStart - core_.Now();
+  }
+
+  // The worn engine's repair, paid in coins; it runs from now for its repair time.
   HttpAnswer RepairEngine() {
     const auto car = OwnCar(call_.payload);
     if (!car) return HttpAnswer::Error(e::kUnknownUserCar);
-    const Price cost{core_.catalogue.RepairCost(car->carId), 0, true};
-    HttpAnswer a = Purchase(cost, false, [&] {
-      if (car->repairing) return false;
-      state().SetRepairing(car->userCarId, true);
-      return true;
-    });
-    if (a.errorCode) return a;
-    a.payload = Balances();
-    return a;
+    if (!(car->engineDamage > 0)) return HttpAnswer::Error(e::kNoEngineDamage);
+    if (car->repairStart > 0) return HttpAnswer::Error(e::kRepairRunning);
+    return ChargeThen(core_.catalogue.RepairCost(car->carId, car->engineDamage), 0, *car,
+                      [&] { state().SetEngineWear(car->userCarId, car->engineDamage, std::trunc(core_.Now())); });
   }
 
+  // The end of a repair whose time is up: the engine is as new.
+  HttpAnswer CompleteRepair() {
+    const auto car = OwnCar(call_.payload);
+    if (!car) return HttpAnswer::Error(e::kUnknownUserCar);
+    if (!(car->repairStart > 0)) return HttpAnswer::Error(e::kNoRepairRunning);
+    if (RepairTimeLeft(*car) > 0) return HttpAnswer::Error(e::kRepairRunning);
+    state().SetEngineWear(car->userCarId, 0, 0);
+    return CarReply(*car);
+  }
+
+  // A running repair finished at once for the gems of its time left.
   HttpAnswer RushRepairEngine() {
     const auto car = OwnCar(call_.payload);
     if (!car) return HttpAnswer::Error(e::kUnknownUserCar);
-    const CarEntry* entry = core_.catalogue.Car(car->carId);
-    const Price cost{0, entry ? entry->rushRepairPoints : 0, true};
-    int refusal = 0;
-    state().Transaction([&] {
-      if (!state().Charge(player_.userId, 0, -cost.points)) {
-        refusal = e::kNotEnoughPoints;
-        return false;
-      }
-      state().SetRepairing(car->userCarId, false);
-      return true;
-    });
-    if (refusal) return HttpAnswer::Error(refusal);
-    return Ok(Balances());
+    if (!(car->repairStart > 0)) return HttpAnswer::Error(e::kNoRepairRunning);
+    return ChargeThen(0, core_.catalogue.RushPoints(RepairTimeLeft(*car)), *car,
+                      [&] { state().SetEngineWear(car->userCarId, 0, 0); });
+  }
+
+  // The post-race repair bought and finished in one: the gems of the whole repair time (or of
+  // the time left of one running), raised by the instant-repair factor.
+  HttpAnswer RushRepairAfterRace() {
+    const auto car = OwnCar(call_.payload);
+    if (!car) return HttpAnswer::Error(e::kUnknownUserCar);
+    if (!(car->engineDamage > 0)) return HttpAnswer::Error(e::kNoEngineDamage);
+    const double left = car->repairStart > 0 ? RepairTimeLeft(*car)
+                                             : core_.catalogue.RepairSeconds(car->carId, car->engineDamage);
+    return ChargeThen(0, core_.catalogue.InstantRepairPoints(left), *car,
+                      [&] { state().SetEngineWear(car->userCarId, 0, 0); });
   }
 
   HttpAnswer CreateTeam() {
@@ -853,7 +882,7 @@ bool IsKnownEndpoint(const std::string& path) {
          {p::kServerTime, p::kLogin, p::kCarPage, p::kRestore, p::kSocketAddresses, p::kStaticVersion,
           p::kSync, p::kBuyCar, p::kPaintCar, p::kBuyPart, p::kInstallPart, p::kFinishPart,
           p::kRushPart, p::kBuyBackCar, p::kRushCarDelivery, p::kRepairEngine, p::kRushRepairEngine,
-          p::kCreateTeam, p::kRaceFinishAI, p::kRaceClaim, p::kRaceFinish, p::kBoostAndDamage,
+          p::kRushRepairAfterRace, p::kRepairComplete, p::kCreateTeam, p::kRaceFinishAI, p::kRaceClaim, p::kRaceFinish, p::kBoostAndDamage,
           p::kRaceChatRoom, p::kTest500, p::kTest404, p::kTestError,
           p::kTestErrorReload, p::kTestBadJson, p::kTestSyncError}) {
       s.emplace(path);

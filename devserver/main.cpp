@@ -40,6 +40,9 @@ void Usage(std::ostream& out) {
          "                     many seconds before the log-in it arrived; rows past the slots\n"
          "                     are the overflow)\n"
          "  --starting-slots N the inventory slots of a new player (default 20)\n"
+         "  --engine-damage N  the engine damage those cars come with (default 0)\n"
+         "  --starting-delivery-seconds N  the starting cars after the first arrive N seconds\n"
+         "                     after the first log-in (default: delivered)\n"
          "  --move-once        move the first server-time request to <base>moved\n"
          "  --quiet            no log lines on stderr\n"
          "  --scripted-opponent STEPS  seat a scripted challenge opponent in every race room,\n"
@@ -181,6 +184,18 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.startingInventorySlots = number;
+    } else if (arg == "--starting-delivery-seconds") {
+      if (!ParseInt(value(), 1, 86400, number)) {
+        std::cerr << "velocare-devserver: --starting-delivery-seconds takes 1 to 86400\n";
+        return 2;
+      }
+      options.startingDeliverySeconds = number;
+    } else if (arg == "--engine-damage") {
+      if (!ParseInt(value(), 0, 1000000, number)) {
+        std::cerr << "velocare-devserver: --engine-damage takes 0 to 1000000\n";
+        return 2;
+      }
+      options.startingEngineDamage = static_cast<double>(number);
     } else if (arg == "--move-once") {
       options.moveBaseAddressOnce = true;
     } else if (arg == "--close-socket-on-rpc") {

@@ -133,6 +133,8 @@ inline constexpr std::string_view kBuyBackCar = "car/buy_back";
 inline constexpr std::string_view kRushCarDelivery = "rushCarDelivery";
 inline constexpr std::string_view kRepairEngine = "engine/repair";
 inline constexpr std::string_view kRushRepairEngine = "engine/rush";
+inline constexpr std::string_view kRushRepairAfterRace = "engine/rush_after_race";
+inline constexpr std::string_view kRepairComplete = "engine/repair_complete";
 inline constexpr std::string_view kCreateTeam = "team/create";
 // Team reads: the team by "/<team id>", and lists the double keeps empty (by "/<team id>" or
 // "/<user id>", the bank movements without an id).
@@ -231,6 +233,9 @@ inline constexpr int kInstallationRunning = 651;  // a finish before the time is
 inline constexpr int kNotInstallable = 652;     // an install of an item installed or installing
 inline constexpr int kNotBeingDelivered = 653;  // a delivery rush of a car already delivered
 inline constexpr int kNotLost = 654;            // a buy-back of a car not lost
+inline constexpr int kNoEngineDamage = 655;     // a repair of an engine without wear
+inline constexpr int kRepairRunning = 656;      // a repair bought twice, or completed early
+inline constexpr int kNoRepairRunning = 657;    // a rush or completion without a repair
 // Store purchases: a receipt not signed with the store's key, or naming another transaction or
 // product than the request; a transaction already processed (finished without a second grant).
 inline constexpr int kBadReceipt = 660;

@@ -103,7 +103,8 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "user_id TEXT NOT NULL, car_id INTEGER NOT NULL, body_color_id INTEGER NOT NULL, "
         "best_et REAL NOT NULL DEFAULT 0, repairing INTEGER NOT NULL DEFAULT 0, "
         "delivered_date REAL NOT NULL DEFAULT 0, lost INTEGER NOT NULL DEFAULT 0, "
-        "buy_back_cost INTEGER NOT NULL DEFAULT 0);"
+        "buy_back_cost INTEGER NOT NULL DEFAULT 0, engine_damage REAL NOT NULL DEFAULT 0, "
+        "repair_start REAL NOT NULL DEFAULT 0, lost_date REAL NOT NULL DEFAULT 0);"
         "CREATE INDEX IF NOT EXISTS cars_by_user ON cars (user_id, user_car_id);"
         "CREATE TABLE IF NOT EXISTS items (user_car_id INTEGER NOT NULL, kind TEXT NOT NULL, "
         "item_id INTEGER NOT NULL, diameter INTEGER NOT NULL DEFAULT 0, "
@@ -140,6 +141,9 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
          {"cars ADD COLUMN delivered_date REAL NOT NULL DEFAULT 0",
           "cars ADD COLUMN lost INTEGER NOT NULL DEFAULT 0",
           "cars ADD COLUMN buy_back_cost INTEGER NOT NULL DEFAULT 0",
+          "cars ADD COLUMN engine_damage REAL NOT NULL DEFAULT 0",
+          "cars ADD COLUMN repair_start REAL NOT NULL DEFAULT 0",
+          "cars ADD COLUMN lost_date REAL NOT NULL DEFAULT 0",
           "items ADD COLUMN installed INTEGER NOT NULL DEFAULT 0",
           "items ADD COLUMN install_start REAL NOT NULL DEFAULT 0"}) {
       const std::string statement = std::string("ALTER TABLE ") + column;
@@ -260,7 +264,7 @@ int64_t StateStore::AddCar(const std::string& userId, int64_t carId, int64_t bod
 namespace {
 constexpr const char* kCarColumns =
     "SELECT user_car_id, user_id, car_id, body_color_id, best_et, repairing, delivered_date, "
-    "lost, buy_back_cost FROM cars ";
+    "lost, buy_back_cost, engine_damage, repair_start, lost_date FROM cars ";
 template <class S>
 CarRow ReadCar(const S& s) {
   CarRow c;
@@ -273,6 +277,9 @@ CarRow ReadCar(const S& s) {
   c.deliveredDate = s.Real(6);
   c.lost = s.Int(7) != 0;
   c.buyBackCost = s.Int(8);
+  c.engineDamage = s.Real(9);
+  c.repairStart = s.Real(10);
+  c.lostDate = s.Real(11);
   return c;
 }
 }  // namespace
@@ -660,11 +667,21 @@ void StateStore::SetCarDeliveredDate(int64_t userCarId, double date) {
       .Run();
 }
 
-void StateStore::SetCarLost(int64_t userCarId, bool lost, int64_t buyBackCost) {
-  Prepare("UPDATE cars SET lost = ?1, buy_back_cost = ?2 WHERE user_car_id = ?3")
+void StateStore::SetCarLost(int64_t userCarId, bool lost, int64_t buyBackCost, double lostDate) {
+  Prepare("UPDATE cars SET lost = ?1, buy_back_cost = ?2, lost_date = ?3 WHERE user_car_id = ?4")
       .Bind(1, static_cast<int64_t>(lost ? 1 : 0))
       .Bind(2, buyBackCost)
-      .Bind(3, userCarId)
+      .Bind(3, lost ? lostDate : 0.0)
+      .Bind(4, userCarId)
+      .Run();
+}
+
+void StateStore::SetEngineWear(int64_t userCarId, double damage, double repairStart) {
+  Prepare("UPDATE cars SET engine_damage = ?1, repair_start = ?2, repairing = ?3 WHERE user_car_id = ?4")
+      .Bind(1, damage)
+      .Bind(2, repairStart)
+      .Bind(3, static_cast<int64_t>(repairStart > 0 ? 1 : 0))
+      .Bind(4, userCarId)
       .Run();
 }
 

@@ -40,9 +40,14 @@ struct CarRow {
   bool repairing = false;
   // Server seconds when a bought car arrives; 0 once delivered.
   double deliveredDate = 0;
-  // Lost in a pink-slip race, and what buying it back costs in coins.
+  // Lost in a pink-slip race (when, in server seconds), and what buying it back costs in gems.
   bool lost = false;
   int64_t buyBackCost = 0;
+  double lostDate = 0;
+  // The engine's wear (0 to its catalogue ceiling, or beyond) and the server second its repair
+  // started (0: none runs).
+  double engineDamage = 0;
+  double repairStart = 0;
 };
 
 // One row of a player's inventory (won items waiting to be applied).
@@ -94,7 +99,10 @@ class StateStore {
   void SetCarColor(int64_t userCarId, int64_t colorId);
   void SetRepairing(int64_t userCarId, bool repairing);
   void SetCarDeliveredDate(int64_t userCarId, double date);
-  void SetCarLost(int64_t userCarId, bool lost, int64_t buyBackCost);
+  // A car found again keeps no lost date.
+  void SetCarLost(int64_t userCarId, bool lost, int64_t buyBackCost, double lostDate = 0);
+  // The engine's damage and repair start (0: none); `repairing` follows the start.
+  void SetEngineWear(int64_t userCarId, double damage, double repairStart);
   // False when the car already holds that item.
   bool AddItem(int64_t userCarId, const ItemRow& item);
   std::vector<ItemRow> Items(int64_t userCarId);

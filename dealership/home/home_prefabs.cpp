@@ -1,4 +1,5 @@
 // The prefabs of the home screen and its car row, and their registration.
+#include "dealership/garage/garage_prefabs.h"
 #include "dealership/home/garage_organizer_view.h"
 #include "dealership/home/home_texts.h"
 #include "dealership/home/home_view.h"
@@ -187,14 +188,29 @@ void BuildHome(GameObject& root) {
   home->WatchVideosButton = ObjectMap::HandleOf(Button(*earn, "WatchVideosButton", 200.0f, 50.0f, {0.0f, 30.0f, 0.0f}));
   home->OfferWallButton = ObjectMap::HandleOf(Button(*earn, "OfferWallButton", 200.0f, 50.0f, {0.0f, -30.0f, 0.0f}));
 
+  // The job panel in the race button's place: title and countdown over the finish-now button
+  // (its gem icon and price) and the watch-to-reduce button.
   GameObject* job = Child(group, "JobPanel", {halfW - 120.0f, -halfH + 60.0f, 0.0f});
   job->SetActive(false);
   home->JobPanel = job->handle();
+  Label(*job, "TitleLabel", 200.0f, {0.0f, 60.0f, 0.0f});
+  Label(*job, "TimeLabel", 200.0f, {0.0f, 34.0f, 0.0f});
+  auto* finish = Button(*job, "FinishNowButton", 100.0f, 50.0f, {-55.0f, -10.0f, 0.0f});
+  Label(*finish->gameObject(), "PriceLabel", 50.0f, {20.0f, -14.0f, 0.0f});
+  finish->imageSprite = ObjectMap::HandleOf(Widget<UISprite>(*finish->gameObject(), "Icon", 20.0f, 20.0f,
+                                                             {-30.0f, -14.0f, 0.0f}, kButtonDepth + 2));
+  Button(*job, "WatchToReduceButton", 100.0f, 50.0f, {55.0f, -10.0f, 0.0f});
+  // The buy-back panels of a lost car: its name, the countdown and the buy-back button with its
+  // price in the race button's place; its class and rating in the car bar's.
   GameObject* slipA = Child(group, "PinkSlipPanelA", {halfW - 120.0f, -halfH + 60.0f, 0.0f});
   home->PinkSlipPanelA = slipA->handle();
-  home->PinkSlipCarNameLabel = ObjectMap::HandleOf(Label(*slipA, "CarNameLabel", 200.0f));
-  home->PinkSlipCountdownLabel = ObjectMap::HandleOf(Label(*slipA, "CountdownLabel", 200.0f, {0.0f, -26.0f, 0.0f}));
-  home->PinkSlipPanelB = Child(group, "PinkSlipPanelB", {0.0f, halfH - 120.0f, 0.0f})->handle();
+  home->PinkSlipCarNameLabel = ObjectMap::HandleOf(Label(*slipA, "CarNameLabel", 200.0f, {0.0f, 60.0f, 0.0f}));
+  home->PinkSlipCountdownLabel = ObjectMap::HandleOf(Label(*slipA, "CountdownLabel", 200.0f, {0.0f, 34.0f, 0.0f}));
+  auto* buyBack = Button(*slipA, "BuyBackButton", 200.0f, 50.0f, {0.0f, -10.0f, 0.0f});
+  Label(*buyBack->gameObject(), "PriceLabel", 60.0f, {60.0f, 0.0f, 0.0f});
+  GameObject* slipB = Child(group, "PinkSlipPanelB", {0.0f, halfH - 90.0f, 0.0f});
+  home->PinkSlipPanelB = slipB->handle();
+  BuildClassBadge(*slipB, "ClassView", {-350.0f, 0.0f, 0.0f});
 
   GameObject* stats = Child(group, "Stats", {-halfW + 120.0f, halfH - 150.0f, 0.0f});
   home->HPLabel = ObjectMap::HandleOf(Label(*stats, "HPLabel", 160.0f));
@@ -203,17 +219,7 @@ void BuildHome(GameObject& root) {
   home->ShiftDelayLabel = ObjectMap::HandleOf(Label(*stats, "ShiftDelayLabel", 160.0f, {0.0f, -78.0f, 0.0f}));
 
   // The car bar along the top: make, model, class badge and best time.
-  GameObject* barObject = Child(group, "CarBar", {0.0f, halfH - 90.0f, 0.0f});
-  auto* bar = barObject->AddComponent<CarBar>();
-  bar->MakeLabel = ObjectMap::HandleOf(Label(*barObject, "Make", 200.0f, {-200.0f, 0.0f, 0.0f}));
-  bar->ModelLabel = ObjectMap::HandleOf(Label(*barObject, "Model", 300.0f, {50.0f, 0.0f, 0.0f}));
-  bar->BestETLabel = ObjectMap::HandleOf(Label(*barObject, "BestET", 120.0f, {300.0f, 0.0f, 0.0f}));
-  GameObject* badge = Child(*barObject, "Class", {-350.0f, 0.0f, 0.0f});
-  Label(*badge, CarViewTexts::CarClassLabelName, 60.0f);
-  Label(*badge, CarViewTexts::CarRatingLabelName, 60.0f, {0.0f, -20.0f, 0.0f});
-  Widget<UISprite>(*badge, CarViewTexts::ClassBadgeName, 60.0f, 40.0f);
-  bar->ClassView = ObjectMap::HandleOf(badge->AddComponent<CarClassView>());
-  home->HomeCarBar = ObjectMap::HandleOf(bar);
+  home->HomeCarBar = ObjectMap::HandleOf(BuildGarageCarBar(group, {0.0f, halfH - 90.0f, 0.0f}));
 
   GameObject* transition = Child(group, "CarTransitionView");
   auto* view = transition->AddComponent<CarTransitionView>();
@@ -264,6 +270,8 @@ void RegisterHomeView() {
   if (done) return;
   done = true;
   RegisterGarageOrganizerView();
+  // The maintenance screen the rows' repair buttons open.
+  RegisterGarageScreens();
   Resources::RegisterPrefab(HomeView::kCellPrefabPath, BuildCarRow);
   // The real screen takes the row of the least form registered with the user-interface screens.
   RegisterUserInterfaceScreens();

@@ -26,6 +26,9 @@ inline constexpr std::string_view SplashScreenClosedNotification = "SplashScreen
 inline constexpr std::string_view RacerGarageOpenedNotification = "RacerDetailsBeingDisplayedNotification";
 inline constexpr std::string_view RacerGarageClosedNotification = "RacerDetailsDoneBeingDisplayedNotification";
 inline constexpr std::string_view HomeViewShowNotification = "HomeViewShowNotification";
+inline constexpr std::string_view CarBoughtBackNotification = "PinkSlipCarDeliveredNotification";
+inline constexpr std::string_view CarBuyBackFailedNotification = "PinkSlipCarDeliveryFailedNotification";
+inline constexpr std::string_view HidePopupsNotification = "HidePopupsNotification";
 
 // Localisation keys.
 inline constexpr const char* NoMatchingCarsKey = "GARAGE_ORGANIZER_NO_MATCHING_CARS";
@@ -52,6 +55,36 @@ inline constexpr const char* CustomizeKey = "HOME_CUSTOMIZE";
 inline constexpr const char* StarterPackExpiredKey = "HOME_STARTER_PACK_EXPIRED";
 inline constexpr const char* SecondsFormatKey = "HOME_SECONDS_FORMAT";
 inline constexpr const char* PinkSlipPlaceholderKey = "HOME_PINK_SLIP_CAR_NAME";
+// The job panel: titles of the two kinds, the finish-now and watch texts, the free text, the
+// rush confirmations ("{0}" the price in the price format), the spinners and the not-enough
+// alerts.
+inline constexpr const char* JobDeliveryTitleKey = "HOME_JOB_DELIVERY_TITLE";
+inline constexpr const char* JobRepairTitleKey = "HOME_JOB_REPAIR_TITLE";
+inline constexpr const char* FinishNowDeliveryKey = "HOME_JOB_DELIVERY_FINISH_NOW";
+inline constexpr const char* FinishNowKey = "HOME_JOB_FINISH_NOW";
+inline constexpr const char* WatchDeliveryKey = "HOME_JOB_DELIVERY_WATCH";
+inline constexpr const char* WatchRepairKey = "HOME_JOB_REPAIR_WATCH";
+inline constexpr const char* JobFreeKey = "HOME_JOB_FREE";
+inline constexpr const char* RushDeliveryTitleKey = "HOME_JOB_RUSH_DELIVERY";
+inline constexpr const char* PriceFormatKey = "HOME_JOB_PRICE";
+inline constexpr const char* WaitTitleKey = "HOME_JOB_WAIT";
+inline constexpr const char* RushRepairKey = "HOME_JOB_RUSH_REPAIR";
+inline constexpr const char* RushRepairTitleKey = "HOME_JOB_RUSH_REPAIR_TITLE";
+inline constexpr const char* RushRepairDeclineKey = "HOME_JOB_NOT_NOW";
+inline constexpr const char* NotEnoughGemsKey = "HOME_JOB_NOT_ENOUGH_GEMS";
+inline constexpr const char* NotEnoughGemsRepairKey = "HOME_JOB_NOT_ENOUGH_GEMS_REPAIR";
+// The buy-back panels: the lost car ("{0}" make, "{1}" model), the countdown's join ("{0}" the
+// larger unit, "{1}" the smaller) with the unit formats below 10 ("{0}" the number; from 10 on
+// the server clock's own hour, minute and second formats), the expired text and the question
+// ("{0}" make, "{1}" model).
+inline constexpr const char* LostCarFormatKey = "HOME_PINK_SLIP_LOST_CAR";
+inline constexpr const char* PinkSlipJoinKey = "HOME_PINK_SLIP_TIME";
+inline constexpr const char* HoursBelowTenKey = "HOME_PINK_SLIP_HOURS";
+inline constexpr const char* MinutesBelowTenKey = "HOME_PINK_SLIP_MINUTES";
+inline constexpr const char* SecondsBelowTenKey = "HOME_PINK_SLIP_SECONDS";
+inline constexpr const char* PinkSlipExpiredKey = "HOME_PINK_SLIP_EXPIRED";
+inline constexpr const char* BuyBackQuestionKey = "HOME_BUY_BACK_QUESTION";
+inline constexpr const char* LoadingHomeKey = "HOME_LOADING";
 
 // Screens the buttons open by class name, and what they are given.
 inline constexpr const char* WorldMapViewClassName = "WorldMapView";
@@ -73,6 +106,8 @@ inline constexpr const char* NormalBackgroundSprite = "home_car_row_normal";
 inline constexpr const char* RepairImageSprite = "home_repair";
 inline constexpr const char* DamagedRepairImageSprite = "home_repair_damaged";
 inline constexpr const char* DamageIconSprite = "home_damage_icon";
+inline constexpr const char* GemIconSprite = "icon_gem";
+inline constexpr const char* BuyBackGemSprite = "icon_gem_buy_back";
 inline constexpr const char* OrganizerOpenSprite = "organizer_open";
 inline constexpr const char* OrganizerClosedSprite = "organizer_closed";
 inline constexpr const char* SortIconSpritePrefix = "organizer_sort_";

@@ -132,6 +132,7 @@ void HomeView::GetUIComponents() {
   }
   SetShown(PinkSlipPanelA.Get(), false);
   SetShown(PinkSlipPanelB.Get(), false);
+  FindJobWidgets();
   BindButton(EarnButton.Get(), &HomeView::OnEarn);
   BindButton(OfferWallButton.Get(), &HomeView::OnShowOfferwall);
   BindButton(WatchVideosButton.Get(), &HomeView::OnWatchVideos);
@@ -223,6 +224,7 @@ void HomeView::ViewDidLoad() {
 
 void HomeView::Show() {
   JUVBaseOverlayView::Show();
+  StopPinkSlipTimer();
   currentUserCar_ = UsersCurrentCar();
   myData_ = UserDataManager::SharedInstance().OrderedUserCars();
   selectedIndex_ = IndexOfCurrentCar();
@@ -277,11 +279,17 @@ void HomeView::StopTimers() {
   splashTimer_.Delete();
   missionQueueTimer_.Delete();
   starterPackTimer_.Delete();
+  deliveryTimer_.Delete();
+  repairTimer_.Delete();
+  repairHourTimer_.Delete();
+  repairFreeTimer_.Delete();
+  pinkSlipTimer_.Delete();
 }
 
 void HomeView::OnDestroy() {
   NSNotificationCenter::DefaultCenter().RemoveObserver(this);
   StopTimers();
+  HideRushSpinner();
   if (UIAccordionScrollCycler* list = CarList.Get()) {
     if (list->AccordionDataSourceDelegate() == this) list->SetAccordionDataSourceDelegate(nullptr);
   }
@@ -512,7 +520,8 @@ void HomeView::SetupLayout() {
     label->SetText(std::to_string(static_cast<long long>(std::llround(CarRules::TotalWeight(performance)))));
   }
   if (UILabel* label = GripLabel.Get()) label->SetText(std::to_string(CarRules::TotalGrip(performance)));
-  SetShown(RaceButton.Get(), true);
+  // A lost car keeps its buy-back panels in place of the race button.
+  SetShown(RaceButton.Get(), !CarRules::CarIsLostInPinkSlip(*currentUserCar_));
   SetShown(JobPanel.Get(), false);
   if (!currentUserCar_->IsBeingDelivered() && !CarRules::CarIsLostInPinkSlip(*currentUserCar_)) {
     SetupRepairState();
@@ -520,23 +529,6 @@ void HomeView::SetupLayout() {
     SetupDeliveryState();
   }
 }
-
-void HomeView::UpdateRaceButton(const std::shared_ptr<UserCar>& car, int /*index*/, bool /*flag*/) {
-  SetShown(RaceButton.Get(), true);
-  SetShown(carBar(), true);
-  SetShown(PinkSlipPanelA.Get(), false);
-  SetShown(PinkSlipPanelB.Get(), false);
-  (void)car;
-}
-
-void HomeView::SetupRepairState() {
-  if (!currentUserCar_ || CarRules::CarIsLostInPinkSlip(*currentUserCar_)) return;
-  if (auto* bar = dynamic_cast<CarBar*>(carBar())) bar->SetMode(CarBar::CarBarMode::Detail);
-  SetShown(RaceButton.Get(), true);
-  SetShown(JobPanel.Get(), false);
-}
-
-void HomeView::SetupDeliveryState() {}
 
 // ---- Notifications -----------------------------------------------------------------------------
 
@@ -550,6 +542,7 @@ void HomeView::OnCarDelivered(const NSNotification& /*notification*/) {
 void HomeView::OnInstallationUpdated(const NSNotification& /*notification*/) { ReloadCars(); }
 
 void HomeView::OnRushDelivered(const NSNotification& /*notification*/) {
+  deliveryTimer_.Delete();
   SetShown(RaceButton.Get(), true);
   SetShown(JobPanel.Get(), false);
   if (currentUserCar_) currentUserCar_->PurchaseStartDate = 0;
@@ -557,6 +550,7 @@ void HomeView::OnRushDelivered(const NSNotification& /*notification*/) {
   firstLoadPending_ = true;
   CleanReloadScrollView();
   SetCarStateForCurrentCell();
+  HideRushSpinner();
 }
 
 void HomeView::OnRepairsCompleted(const NSNotification& notification) {

@@ -19,6 +19,9 @@
 #include "ui/screens/juv_base_overlay_view.h"
 
 class CarBar;
+class CarClassView;
+class JUVActivityView;
+class UISprite;
 class CarTransitionView;
 class GarageOrganizerView;
 class MyCarsCellView;
@@ -35,6 +38,8 @@ class HomeView : public JUVBaseOverlayView, public IUIAccordionScrollCyclerDataS
   static constexpr int kSplashDelayMs = 2000;
   static constexpr int kStarterPackTickMs = 1000;
   static constexpr int kDismissTransitionMs = 500;
+  static constexpr int kJobTickMs = 1000;
+  static constexpr int kPinkSlipTickMs = 500;
   static constexpr float kSideMargin = 240.0f;
   static constexpr float kUnityAreaHeightMargin = 270.0f;
 
@@ -72,6 +77,16 @@ class HomeView : public JUVBaseOverlayView, public IUIAccordionScrollCyclerDataS
   Handle<UILabel> WeightLabel;
   Handle<UILabel> GripLabel;
   Handle<UILabel> ShiftDelayLabel;
+  // The job panel's and the buy-back panels' widgets, found by name below their panels.
+  Handle<UILabel> JobTitleLabel;
+  Handle<UILabel> JobTimeLabel;
+  Handle<UIEventButton> FinishNowButton;
+  Handle<UILabel> FinishNowPriceLabel;
+  Handle<UISprite> FinishNowIcon;
+  Handle<UIEventButton> WatchToReduceButton;
+  Handle<UIEventButton> BuyBackButton;
+  Handle<UILabel> BuyBackPriceLabel;
+  Handle<CarClassView> PinkSlipClassView;
 
   // ---- Screen lifecycle.
   void GetUIComponents() override;
@@ -121,12 +136,35 @@ class HomeView : public JUVBaseOverlayView, public IUIAccordionScrollCyclerDataS
   void SetCarStateForCurrentCell();
   void ResizeScrollingPanel();
   void SetupLayout();
-  // The race button for a car that is not lost; a lost car's buy-back panels come with the
-  // buy-back, which until then shows the race button too.
-  void UpdateRaceButton(const std::shared_ptr<UserCar>& car, int index, bool flag);
-  // The delivery and repair job panel comes with the jobs; until then the race button shows.
+  // ---- The job panel (home_jobs.cpp): a delivery or a repair of the current car, its
+  // countdown, its finish-now price and the watch-to-reduce button. Each countdown and price
+  // refresh is a token the screen holds, restarted per kind.
   void SetupRepairState();
   void SetupDeliveryState();
+  void UpdateDeliveryTimer();
+  void SetupRemainingRepairTime();
+  void UpdateGemRepairCost();
+  void UpdateGemRepairCostFree();
+  void OnFinishNow(UIEventButton* sender);
+  void OnWatchToReduce(UIEventButton* sender);
+  bool HoldsRushSpinner() const;
+
+  // ---- The buy-back of a car lost in a pink slip (home_buy_back.cpp).
+  // The race button for a car that is not lost, else the buy-back panels (the bool is unused).
+  void UpdateRaceButton(const std::shared_ptr<UserCar>& car, int index, bool flag);
+  void SetPinkSlipBuyBackPrice(int32_t price);
+  void UpdatePinkslipCarClassView(const std::shared_ptr<UserCar>& car);
+  void UpdatePinkSlipExpirationDate(const std::shared_ptr<UserCar>& car);
+  void StartPinkSlipTimer();
+  void StopPinkSlipTimer() { pinkSlipTimer_.Delete(); }
+  void UpdatePinkSlipLabel();
+  void PressBuyBackPinkSlippedCar(UIEventButton* sender);
+  // The buy-back confirmation's first button (the alert holds the screen by a handle, so a
+  // screen gone meanwhile is not called).
+  void AlertViewSubmit();
+  int32_t BuyBackPrice() const { return buyBackPrice_; }
+  double BuyBackDeadline() const { return buyBackDeadline_; }
+  bool PinkSlipTimerRuns() const { return static_cast<bool>(pinkSlipTimer_); }
 
   // ---- Buttons (each does nothing under a modal).
   void OnRace(UIEventButton* sender);
@@ -167,6 +205,12 @@ class HomeView : public JUVBaseOverlayView, public IUIAccordionScrollCyclerDataS
   void OnRacerGarageClosed(const NSNotification& notification);
   void OnRepairsCompleted(const NSNotification& notification);
   void OnRushDelivered(const NSNotification& notification);
+  void OnCarBoughtBack(const NSNotification& notification);
+  void OnBuyBackFailed(const NSNotification& notification);
+  void FindJobWidgets();
+  void HideRushSpinner();
+  void RushRepair();
+  void RushDelivery();
   void SelectNewestCar(bool prizeClaim);
   void EnableLensFlares(bool on);
   void OpenUpgradeScreen(bool customize);
@@ -185,6 +229,14 @@ class HomeView : public JUVBaseOverlayView, public IUIAccordionScrollCyclerDataS
   UnityTimerToken missionQueueTimer_;
   UnityTimerToken starterPackTimer_;
   UnityTimerToken dismissTransitionTimer_;
+  UnityTimerToken deliveryTimer_;
+  UnityTimerToken repairTimer_;
+  UnityTimerToken repairHourTimer_;
+  UnityTimerToken repairFreeTimer_;
+  UnityTimerToken pinkSlipTimer_;
+  Handle<JUVActivityView> rushSpinner_;
+  int32_t buyBackPrice_ = 0;
+  double buyBackDeadline_ = 0;
   int resizeToken_ = 0;
 };
 

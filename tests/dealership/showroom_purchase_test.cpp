@@ -102,7 +102,7 @@ class ShowroomPurchaseTest : public ShowroomDoubleFixture {
     int64_t userCarId = 0;
     server->WithState([&](devserver::StateStore& state) {
       userCarId = state.AddCar(userId, 2, 31);
-      state.SetCarLost(userCarId, true, 3000);
+      state.SetCarLost(userCarId, true, buyBackCost);
     });
     auto lost = std::make_shared<UserCar>();
     lost->UserCarID = static_cast<int32_t>(userCarId);

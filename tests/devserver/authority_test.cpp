@@ -120,11 +120,62 @@ TEST_F(AuthorityTest, PartsWheelsPaintsAndRepairsAreOwnedOnceAndPaidOnce) {
   EXPECT_EQ(Coins(session.userId), 100);
   EXPECT_EQ(As(session, "car/paint", Json{{"userCarID", starterCar}, {"colorID", 3}}).ErrorCode(), 605);
 
-  SetCoins(450);  // car 1 repairs for 9000 / 20
-  EXPECT_EQ(As(session, "engine/repair", Json{{"userCarID", starterCar}}).ErrorCode(), 0);
+}
+
+TEST_F(AuthorityTest, EngineRepairsArePricedByTheWearAndEndOnlyOnceTheirTimeIsUp) {
+  const Json car{{"userCarID", starterCar}};
+  SetCoins(1000);
+  EXPECT_EQ(As(session, "engine/repair", car).ErrorCode(), 655) << "an engine as new";
+  EXPECT_EQ(As(session, "engine/rush", car).ErrorCode(), 657) << "no repair runs";
+  EXPECT_EQ(As(session, "engine/rush_after_race", car).ErrorCode(), 655);
+  server_->WithState([&](devserver::StateStore& state) { state.SetEngineWear(starterCar, 50, 0); });
+  session = Login("device-authority");
+  EXPECT_EQ(session.payload["user"]["cars"][0]["userEngine"]["damage"], 50.0) << "the wear is reported";
+  EXPECT_EQ(session.payload["extraLoginInfo"]["abRepairCostMultiplier"], 1.0);
+
+  SetCoins(224);  // car 1: 9000 / 20 x 50 / 100
+  EXPECT_EQ(As(session, "engine/repair", car).ErrorCode(), 605);
+  SetCoins(225);
+  const HttpResult repair = As(session, "engine/repair", car);
+  ASSERT_EQ(repair.ErrorCode(), 0) << repair.body;
   EXPECT_EQ(Coins(session.userId), 0);
-  const HttpResult rush = As(session, "engine/rush", Json{{"userCarID", starterCar}});
-  EXPECT_EQ(rush.payload["points"], 95);
+  EXPECT_GT(repair.payload["UserCar"]["userEngine"]["repairStartDate"].get<int64_t>(), 0);
+  EXPECT_EQ(As(session, "engine/repair", car).ErrorCode(), 656) << "a repair bought twice";
+  // 1800 s x 50 / 100 = 900 s, before its time.
+  EXPECT_EQ(As(session, "engine/repair_complete", car).ErrorCode(), 656);
+  server_->AdvanceClock(901);
+  const HttpResult done = As(session, "engine/repair_complete", car);
+  ASSERT_EQ(done.ErrorCode(), 0) << done.body;
+  EXPECT_EQ(done.payload["UserCar"]["userEngine"]["damage"], 0.0);
+  EXPECT_EQ(done.payload["UserCar"]["userEngine"]["repairStartDate"], 0);
+  EXPECT_EQ(As(session, "engine/repair_complete", car).ErrorCode(), 657);
+
+  // A rush pays the started hours of the time left: 4 gems an hour, nothing inside 300 s.
+  server_->WithState([&](devserver::StateStore& state) { state.SetEngineWear(starterCar, 100, 0); });
+  SetCoins(450);
+  ASSERT_EQ(As(session, "engine/repair", car).ErrorCode(), 0);
+  SetPoints(3);
+  EXPECT_EQ(As(session, "engine/rush", car).ErrorCode(), 606);
+  SetPoints(4);
+  const HttpResult rush = As(session, "engine/rush", car);
+  ASSERT_EQ(rush.ErrorCode(), 0) << rush.body;
+  EXPECT_EQ(rush.payload["points"], 0);
+  EXPECT_EQ(rush.payload["UserCar"]["userEngine"]["damage"], 0.0);
+  server_->WithState([&](devserver::StateStore& state) { state.SetEngineWear(starterCar, 100, 0); });
+  SetCoins(450);
+  ASSERT_EQ(As(session, "engine/repair", car).ErrorCode(), 0);
+  server_->AdvanceClock(1600);
+  EXPECT_EQ(As(session, "engine/rush", car).ErrorCode(), 0) << "200 s left: free";
+
+  // After a race the whole repair at once: ceil(4 x 1.1) = 5 gems.
+  server_->WithState([&](devserver::StateStore& state) { state.SetEngineWear(starterCar, 100, 0); });
+  SetPoints(4);
+  EXPECT_EQ(As(session, "engine/rush_after_race", car).ErrorCode(), 606);
+  SetPoints(5);
+  const HttpResult instant = As(session, "engine/rush_after_race", car);
+  ASSERT_EQ(instant.ErrorCode(), 0) << instant.body;
+  EXPECT_EQ(instant.payload["points"], 0);
+  EXPECT_EQ(instant.payload["UserCar"]["userEngine"]["damage"], 0.0);
 }
 
 TEST_F(AuthorityTest, AKitIsSoldOnlyForItsCarOnceAndWithinTheBalance) {
@@ -187,7 +238,7 @@ TEST_F(AuthorityTest, TimedInstallationsDeliveriesAndBuyBacksFollowTheServerCloc
       {"part/install", tire, 0, nullptr},  // fitted at once
       {"part/finish", tire, 650, nullptr},
       {"car/buy_back", Json{{"userCarID", starterCar}}, 654, nullptr},
-      {"car/buy_back", Json{{"userCarID", starterCar}}, 605,
+      {"car/buy_back", Json{{"userCarID", starterCar}}, 606,  // bought back for gems
        [&] { server_->WithState([&](auto& state) { state.SetCarLost(starterCar, true, 900000); }); }},
       {"rushCarDelivery", Json{{"userCarID", starterCar}}, 653, nullptr},
   };

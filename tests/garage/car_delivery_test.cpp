@@ -312,7 +312,7 @@ TEST_F(CarDeliveryTest, ABuyBackTakesTheCarBackOrReportsTheFailure) {
   EXPECT_EQ(job->UserDeliverable(), owned);
 
   server->WithState(
-      [&](devserver::StateStore& state) { state.SetCarLost(owned->UserCarID, true, 3000); });
+      [&](devserver::StateStore& state) { state.SetCarLost(owned->UserCarID, true, 2000); });
   job->BuyBackCar();
   ASSERT_TRUE(Within([&] { return heard.heard.size() == 2; }));
   EXPECT_EQ(heard.heard[1].Name, CarDelivery::PinkSlipCarDeliveredNotification);
@@ -321,7 +321,8 @@ TEST_F(CarDeliveryTest, ABuyBackTakesTheCarBackOrReportsTheFailure) {
   EXPECT_EQ((*car)->UserCarID, owned->UserCarID);
   EXPECT_EQ(user->Cars.size(), 1u);
   EXPECT_EQ(user->Cars[0], *car);
-  EXPECT_EQ(user->Coins(), 105000 - 3000) << "the buy-back's price";
+  EXPECT_EQ(user->Points(), 2040 - 2000) << "the buy-back's price, in gems";
+  EXPECT_EQ(user->Coins(), 105000);
   ASSERT_EQ(Record("car/buy_back").size(), 2u);
 }
 

@@ -42,6 +42,7 @@
 #include "tests/garage/garage_tree_fixture.h"
 #include "tests/support/log_capture.h"
 #include "player/part_installation_manager.h"
+#include "tests/ui/recording_video_screen.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/screen_registry.h"
@@ -59,16 +60,6 @@ constexpr int32_t kCashColor = 2, kGemColor = 3, kPresentColor = 1;
 constexpr int32_t kKit = 7001;
 constexpr int32_t kKitChargers = 34, kKitPipes = 35, kKitValves = 36;
 constexpr int32_t kChargerTwo = 801, kChargerOne = 802, kPipe = 803, kOtherPipe = 804;
-
-class RecordingVideoScreen : public JUVBaseController {
- public:
-  COMPONENT_CLONE(RecordingVideoScreen)
-  void LoadWithData(const NavigationData& data) override { Loaded().push_back(data); }
-  static std::vector<NavigationData>& Loaded() {
-    static std::vector<NavigationData> loaded;
-    return loaded;
-  }
-};
 
 class ItemDisplaysTest : public GarageTreeFixture {
  public:

@@ -30,6 +30,7 @@
 #include "player/part_installation_manager.h"
 #include "tests/garage/garage_tree_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/ui/recording_video_screen.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/video_ads_screen_keys.h"
@@ -47,17 +48,6 @@ constexpr int32_t kEngine = 1;
 // Engine parts of category 39 (below 96), a transmission of 64, body parts of 94.
 constexpr int32_t kStageOne = 2001, kStageTwo = 2002, kStock = 2003, kGearbox = 2101;
 constexpr int32_t kBodyA = 6001, kBodyB = 6002;
-
-// A screen that records what it was opened with.
-class RecordingVideoScreen : public JUVBaseController {
- public:
-  COMPONENT_CLONE(RecordingVideoScreen)
-  void LoadWithData(const NavigationData& data) override { Loaded().push_back(data); }
-  static std::vector<NavigationData>& Loaded() {
-    static std::vector<NavigationData> loaded;
-    return loaded;
-  }
-};
 
 MiniDataTypes::MiniEnginePart Priced(MiniDataTypes::MiniEnginePart row, int32_t coins, int32_t points) {
   row.set_coin_price(coins);
