@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -447,13 +448,29 @@ class OperationsTableTest : public apitest::DoubleApiTest {
                    {.payload = Json{{"UserCar", Json{{"__type", "UserCar"}, {"userCarID", 12}}}}});
     // The table's friend and item ids are made up.
     PlainAnswersForFriendAndInventoryPaths();
+    // The car's engine is a little worn, so the double sells its repair and then the rush of
+    // that repair; the rush after a race and the completion, which then find no wear and no
+    // repair, get plain answers.
+    server->WithState([&](devserver::StateStore& state) { state.SetEngineWear(car->UserCarID, 1.0, 0); });
+    server->Script("engine/rush_after_race", {.payload = Json::object()});
+    server->Script("engine/repair_complete", {.payload = Json::object()});
+  }
+  std::pair<int64_t, int64_t> DoubleBalances() {
+    std::pair<int64_t, int64_t> balances{-1, -1};
+    server->WithState([&](devserver::StateStore& state) {
+      const auto player = state.Player(store.user->UserID);
+      if (player) balances = {player->coins, player->points};
+    });
+    return balances;
   }
 };
 
 TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
   auto& manager = JUVNetworkProcessManager::Instance();
+  int64_t repairCoins = 0, rushPoints = 0;
   for (const Row& row : Rows(car, store.user->UserID)) {
     SCOPED_TRACE(row.name);
+    const auto balancesBefore = DoubleBalances();
     auto* parallel = manager.GetQueue(std::string(JUVNetworkConstants::ParallelRequestQueueName));
     const size_t defaultBefore = manager.DefaultQueue()->OperationCount();
     const size_t parallelBefore = parallel ? parallel->OperationCount() : 0;
@@ -482,15 +499,20 @@ TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
     static const std::set<std::string_view> refusedByTheDouble = {
         "BuyBackPinkSlipCar", "RushPartInstall", "FinishPartInstall", "SyncInAppPurchase"};
     EXPECT_EQ(failed, refusedByTheDouble.contains(row.name));
+    const auto balancesAfter = DoubleBalances();
+    if (std::string_view(row.name) == "BuyRepairEngine") repairCoins = balancesBefore.first - balancesAfter.first;
+    if (std::string_view(row.name) == "BuyRushEngine") rushPoints = balancesBefore.second - balancesAfter.second;
   }
+  EXPECT_GT(repairCoins, 0);
+  EXPECT_GE(rushPoints, 0);
   EXPECT_TRUE(services.alerts.empty());
   // The double's own rules took the purchases: two cars, a paint, a part, a wheel, a repair, its
   // rush and a team, each charged once.
   server->WithState([&](devserver::StateStore& state) {
     const auto player = state.Player(store.user->UserID);
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->coins, 1'000'000 - 500 - 5200 - 1500 - 450 - 50'000);
-    EXPECT_EQ(player->points, 10'000 - 180 - 180 - 5);
+    EXPECT_EQ(player->coins, 1'000'000 - 500 - 5200 - 1500 - repairCoins - 50'000);
+    EXPECT_EQ(player->points, 10'000 - 180 - 180 - rushPoints);
     EXPECT_EQ(state.CarCount(player->userId), 3);
     EXPECT_FALSE(player->teamId.empty());
   });

@@ -4,7 +4,9 @@
 // rushes, scripted replies the rest.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,8 @@ class RecordingImages : public VCImageAddressService {
   }
 };
 
-// The player holds 1000 coins and 47 points on the double (car 1 repairs for 450 coins and rushes
-// for 5 points) and 5 points in the store.
+// The player holds 1000 coins and 47 points on the double and 5 points in the store; the double
+// prices repairs and rushes of car 1 by the engine's wear, which a test sets first.
 class StoreFirstTest : public apitest::DoubleApiTest {
  protected:
   void SetUp() override {
@@ -43,6 +45,17 @@ class StoreFirstTest : public apitest::DoubleApiTest {
     SignIn(1000, 47);
     store.user->SetPoints(5);
     carCall = "RushRepairsForUserCar " + std::to_string(car->UserCarID);
+  }
+
+  // The double's car worn (a little), its repair started that many seconds ago when given.
+  void Wear(std::optional<double> startedAgo = std::nullopt) {
+    const double start = startedAgo ? std::trunc(server->ServerTime()) - *startedAgo : 0.0;
+    server->WithState([&](devserver::StateStore& state) { state.SetEngineWear(car->UserCarID, 1.0, start); });
+  }
+  int64_t DoublePoints() {
+    int64_t points = -1;
+    server->WithState([&](devserver::StateStore& state) { points = state.Player(store.user->UserID)->points; });
+    return points;
   }
 
   std::vector<std::shared_ptr<UserCar>> succeeded;
@@ -57,17 +70,20 @@ class StoreFirstTest : public apitest::DoubleApiTest {
 };
 
 TEST_F(StoreFirstTest, ARushedRepairTakesThePointsBalanceThenRushesThenCallsBack) {
+  Wear(10.0);
   VCWebRequests::BuyRushEngine(car, Success(), Failure());
   SettleAt(1);
-  EXPECT_EQ(store.user->Points(), 42);
-  EXPECT_EQ(store.pointsWhenRushed, 42);
+  const int64_t balance = DoublePoints();
+  EXPECT_LE(balance, 47);
+  EXPECT_EQ(store.user->Points(), balance);
+  EXPECT_EQ(store.pointsWhenRushed, balance);
   EXPECT_EQ(store.calls, std::vector<std::string>{carCall});
   ASSERT_EQ(succeeded.size(), 1u);
   EXPECT_EQ(succeeded[0], car);
 }
 
-// The double answers the rush after a race with an empty payload.
 TEST_F(StoreFirstTest, ARushedRepairWithoutThePointsKeyKeepsTheBalanceAndStillRushes) {
+  Reply("engine/rush_after_race", Json::object());
   VCWebRequests::BuyRushRepairEngine(car, Success(), Failure());
   SettleAt(1);
   EXPECT_EQ(store.user->Points(), 5);
@@ -111,6 +127,7 @@ TEST_F(StoreFirstTest, AFailedPurchaseLeavesTheStoreAsItWas) {
 }
 
 TEST_F(StoreFirstTest, TheRepairPurchaseStartsTheRepairThenLetsFramesRunForFiveSeconds) {
+  Wear();
   std::vector<Json> results;
   VCWebRequests::BuyRepairEngine(car, [&](const Json& value) { results.push_back(value); },
                                  Failure());

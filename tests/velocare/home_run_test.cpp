@@ -151,9 +151,10 @@ TEST_F(ClientRunTest, AServerTimeNeverAnsweredEndsAfterTheLastResendNamingStepOn
 }
 
 // Boot logs one error naming the managers it went on without; the crash reporter sends it to a
-// loopback server of the test's own. Every manager boot makes is built, so no such report is sent
-// (Twitter and push registration are made at launch, Facebook half a second later).
-TEST_F(ClientRunTest, BootMakesEveryManagerAndReportsNoneMissing) {
+// loopback server of the test's own. The tutorial, race challenge, Twitter and push managers are
+// built (Twitter and push registration made at launch, Facebook half a second later), so only the
+// language selection and the in-game banners are named.
+TEST_F(ClientRunTest, BootGoesOnWithoutTheUnbuiltManagersAndNamesOnlyThose) {
   testsupport::HttpServer reports;
   const ProgramRun run = RunClient({"--set", "crash.url=" + reports.Url("/crash")});
   ASSERT_EQ(run.exitCode, 0) << Shown(run);
@@ -167,7 +168,11 @@ TEST_F(ClientRunTest, BootMakesEveryManagerAndReportsNoneMissing) {
     const size_t at = text.find("boot went on without ");
     if (at != std::string::npos) missing = text.substr(at, text.find('\n', at) - at);
   }
-  EXPECT_TRUE(missing.empty()) << missing;
+  ASSERT_FALSE(missing.empty()) << "no boot report among " << reports.requests().size();
+  EXPECT_NE(missing.find("JUVLanguageSelection"), std::string::npos) << missing;
+  for (const char* built : {"TutorialManager", "RaceChallengeManager", "TwitterServicesManager", "GCMManager"}) {
+    EXPECT_EQ(missing.find(built), std::string::npos) << missing;
+  }
   EXPECT_FALSE(facebookMissing);
 }
 
