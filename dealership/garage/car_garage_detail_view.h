@@ -1,5 +1,5 @@
 // CarGarageDetailView: the overlay over the garage scene showing one of the player's cars in
-// detail (car bar, five specification values, the state of its engine repair) with its actions:
+// detail (car bar, five performance figures, the state of its engine repair) with its actions:
 // race (warning first when the engine is worn past the stress threshold), sell, the maintenance
 // screen, finish a running repair now for gems, upgrades. Its countdown and price refreshes are
 // tokens it holds, dropped on pop and destruction; the damage pulse ends with the screen. Main
