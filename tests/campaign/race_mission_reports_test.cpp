@@ -5,11 +5,9 @@
 // task event whose threshold it met.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "campaign/missions/mission_commander.h"
@@ -20,7 +18,6 @@
 #include "player/player_car_neighbours.h"
 #include "player/player_store_neighbours.h"
 #include "player/race_player_services.h"
-#include "race/abstract_playable_race.h"
 #include "race/cheat_detection_strings.h"
 #include "race/player_race_car_model.h"
 #include "race/post_race_data_update_helper.h"
@@ -32,7 +29,7 @@
 #include "tests/player/player_double_fixture.h"
 #include "tests/staticdata/mission_records_fixture.h"
 #include "tests/support/live_race_client.h"
-#include "tests/support/race_player_script.h"
+#include "tests/support/race_to_results.h"
 #include "tests/support/race_test_car.h"
 
 namespace {
@@ -130,17 +127,7 @@ class RaceMissionReportsTest : public playertest::PlayerDoubleTest {
     auto race = std::make_shared<RaceManager>();
     race->ConfigureAIRace(record, owner, owner, 15.5, 0.4, RaceLocationType::Campaign, 0, 0);
     race->KickOffRace();
-    std::optional<race_test::ScriptedPlayer> driver;
-    if (auto* playable = dynamic_cast<AbstractPlayableRace*>(race->RaceObject().get())) {
-      driver.emplace(*playable, nullptr, race_test::PlayerScript{});
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!race->raceResultsShown && std::chrono::steady_clock::now() < deadline) {
-      if (driver) driver->OnFrame();
-      engine.RunFrame(1.0 / 60.0);
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    EXPECT_TRUE(race->raceResultsShown) << "state " << static_cast<int>(race->State());
+    EXPECT_TRUE(race_test::RunRaceToResults(engine, *race)) << "state " << static_cast<int>(race->State());
     return race;
   }
 

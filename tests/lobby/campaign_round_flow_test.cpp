@@ -7,12 +7,10 @@
 // consolidated results with the race's results as that state will.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "api/vc_web_requests.h"
 #include "car/sprite/car_sprite.h"
@@ -31,7 +29,6 @@
 #include "model/user_mission.h"
 #include "player/campaign_race_results_helper.h"
 #include "player/race_player_services.h"
-#include "race/abstract_playable_race.h"
 #include "race/i_race.h"
 #include "race/player_race_car_model.h"
 #include "race/owned_live_race_car_data_source.h"
@@ -42,7 +39,7 @@
 #include "scene/direction/scene_director.h"
 #include "scene/direction/scene_race_director.h"
 #include "tests/lobby/campaign_lobby_fixture.h"
-#include "tests/support/race_player_script.h"
+#include "tests/support/race_to_results.h"
 #include "ui/screens/app_delegate_ui.h"
 
 namespace {
@@ -122,21 +119,7 @@ class RoundFlowTest : public CampaignLobbyTest {
     director = SceneDirector::AddTo(*GameObject::Create("SceneDirector"), camera, cars[0], cars[1], cars[2]);
   }
 
-  // Frames of the virtual clock with the scripted player at the wheel, the double's answers (on
-  // their own threads) let in, until the race's results are shown.
-  bool RunRace(RaceManager& race) {
-    std::optional<race_test::ScriptedPlayer> player;
-    if (auto* playable = dynamic_cast<AbstractPlayableRace*>(race.RaceObject().get())) {
-      player.emplace(*playable, nullptr, race_test::PlayerScript{});
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!race.raceResultsShown && std::chrono::steady_clock::now() < deadline) {
-      if (player) player->OnFrame();
-      engine.RunFrame(1.0 / 60.0);
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return race.raceResultsShown;
-  }
+  bool RunRace(RaceManager& race) { return race_test::RunRaceToResults(engine, race); }
 
   // The first results screen over the race scene, as the lobby's results state opens it.
   RaceResultsConsolidatedView* OpenResults(const std::shared_ptr<RaceManager>& race) {

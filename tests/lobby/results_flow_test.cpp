@@ -6,11 +6,8 @@
 // trade a won car in at the double, which credits it or refuses it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "api/socket/vc_live_race_socket_sender.h"
@@ -24,7 +21,6 @@
 #include "model/ss_race.h"
 #include "model/turf_war.h"
 #include "player/race_player_services.h"
-#include "race/abstract_playable_race.h"
 #include "race/cheat_detection_strings.h"
 #include "race/player_race_car_model.h"
 #include "race/race_manager.h"
@@ -33,7 +29,7 @@
 #include "tests/app/screen_root_support.h"
 #include "tests/lobby/results_fixture.h"
 #include "tests/player/player_double_fixture.h"
-#include "tests/support/race_player_script.h"
+#include "tests/support/race_to_results.h"
 #include "tests/support/race_test_car.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/screens/app_delegate_ui.h"
@@ -124,18 +120,7 @@ class ResultsFlowTest : public playertest::PlayerDoubleTest {
     auto race = std::make_shared<RaceManager>();
     race->ConfigureAIRace(record, owner, owner, 15.5, 0.4, RaceLocationType::Room, 0, 1);
     race->KickOffRace();
-    std::optional<race_test::ScriptedPlayer> player;
-    if (auto* playable = dynamic_cast<AbstractPlayableRace*>(race->RaceObject().get())) {
-      player.emplace(*playable, nullptr, race_test::PlayerScript{});
-    }
-    // Frames of the virtual clock, with the double's answers (on their own threads) let in.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!race->raceResultsShown && std::chrono::steady_clock::now() < deadline) {
-      if (player) player->OnFrame();
-      engine.RunFrame(1.0 / 60.0);
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    EXPECT_TRUE(race->raceResultsShown) << "state " << static_cast<int>(race->State());
+    EXPECT_TRUE(race_test::RunRaceToResults(engine, *race)) << "state " << static_cast<int>(race->State());
     return race;
   }
 
