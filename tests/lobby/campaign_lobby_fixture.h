@@ -62,7 +62,7 @@ class Challenge : public IDriversChallengeManager {
   double opponentET = 12.0;
 };
 
-class CampaignLobbyTest : public lobbytest::RaceLobbyTest {
+class CampaignLobbyTest : public lobbytest::RaceLobbyOverlayTest {
  protected:
   void SetUp() override {
     RaceLobbyTest::SetUp();
@@ -79,25 +79,14 @@ class CampaignLobbyTest : public lobbytest::RaceLobbyTest {
     store().User()->CurrentUserCarID = static_cast<int32_t>(car);
     LoadTournament(*store().User());
     AIManager::SharedInstance().SetWorld(std::make_shared<StoreAIWorld>());
-    // The overlay makes its own manager; the fixture's goes.
-    lobby.manager->CleanUp();
-    lobby.manager.reset();
-    view = NavigationCommander::SharedInstance().UIViewFromClassName<RaceLobbyView>(
-        std::string(RaceLobbyTexts::ClassName));
-    ASSERT_NE(view, nullptr);
-    view->Initialize();
-    manager().SetRaceLobbyView(view);
-    ASSERT_NE(view->RaceLobbyManager(), nullptr);
+    OpenOverlay();
   }
   void TearDown() override {
-    if (view) GameObject::Destroy(view->gameObject());
-    engine.RunFrame();
-    RaceLobbyTest::TearDown();
+    RaceLobbyOverlayTest::TearDown();
     AIManager::SharedInstance().SetWorld(nullptr);
     LoadSampleCatalogue([] { LoadSamplePackage(); });
     RebuildMissionObjects();
   }
-  RaceLobbyManager* Active() const override { return view ? view->RaceLobbyManager() : nullptr; }
   RaceLobbyCampIntroView* Intro() const {
     auto* state = dynamic_cast<RaceLobbyCampEnterState*>(lobbyManager().State());
     return state ? state->introView() : nullptr;
@@ -106,7 +95,6 @@ class CampaignLobbyTest : public lobbytest::RaceLobbyTest {
     return lobbyManager().raceManager ? lobbyManager().raceManager->State() : RaceManagerState::Created;
   }
 
-  RaceLobbyView* view = nullptr;
   Banners banners;
   SlotInstallation<LobbyBannerService> bannersInstalled = ServiceSlot<LobbyBannerService>::InstallScoped(banners);
 };

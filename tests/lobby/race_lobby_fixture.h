@@ -20,6 +20,7 @@
 #include "lobby/join/join_race_chat_helper.h"
 #include "lobby/lobby_neighbours.h"
 #include "lobby/room/race_lobby_screens.h"
+#include "lobby/room/race_lobby_view.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/room/race_room_info.h"
 #include "lobby/states/race_lobby_states.h"
@@ -165,6 +166,36 @@ class RaceLobbyTest : public ChallengeDoubleTest {
 
   ManagerLobby lobby;
   size_t roomUsers = 0;
+};
+
+// The lobby as the game shows it: the registered lobby overlay, whose own manager drives the view,
+// in place of the fixture's manager. Fixtures that set more up first call OpenOverlay themselves.
+class RaceLobbyOverlayTest : public RaceLobbyTest {
+ protected:
+  void SetUp() override {
+    RaceLobbyTest::SetUp();
+    if (HasFatalFailure()) return;
+    OpenOverlay();
+  }
+  void TearDown() override {
+    if (view) GameObject::Destroy(view->gameObject());
+    engine.RunFrame();
+    RaceLobbyTest::TearDown();
+  }
+  void OpenOverlay() {
+    // The overlay makes its own manager; the fixture's goes.
+    lobby.manager->CleanUp();
+    lobby.manager.reset();
+    view = NavigationCommander::SharedInstance().UIViewFromClassName<RaceLobbyView>(
+        std::string(RaceLobbyTexts::ClassName));
+    ASSERT_NE(view, nullptr);
+    view->Initialize();
+    manager().SetRaceLobbyView(view);
+    ASSERT_NE(view->RaceLobbyManager(), nullptr);
+  }
+  RaceLobbyManager* Active() const override { return view ? view->RaceLobbyManager() : nullptr; }
+
+  RaceLobbyView* view = nullptr;
 };
 
 }  // namespace lobbytest

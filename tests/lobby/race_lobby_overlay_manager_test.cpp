@@ -35,27 +35,8 @@ class Panel : public UIView, public RaceLobbySidePanel {
   void CleanUp() override { ++cleanUps; }
 };
 
-class OverlayTest : public RaceLobbyTest {
+class OverlayTest : public RaceLobbyOverlayTest {
  protected:
-  void SetUp() override {
-    RaceLobbyTest::SetUp();
-    if (HasFatalFailure()) return;
-    // The overlay makes its own manager; the fixture's goes.
-    lobby.manager->CleanUp();
-    lobby.manager.reset();
-    view = NavigationCommander::SharedInstance().UIViewFromClassName<RaceLobbyView>(
-        std::string(RaceLobbyTexts::ClassName));
-    ASSERT_NE(view, nullptr);
-    view->Initialize();
-    manager().SetRaceLobbyView(view);
-    ASSERT_NE(view->RaceLobbyManager(), nullptr);
-  }
-  void TearDown() override {
-    if (view) GameObject::Destroy(view->gameObject());
-    engine.RunFrame();
-    RaceLobbyTest::TearDown();
-  }
-  RaceLobbyManager* Active() const override { return view ? view->RaceLobbyManager() : nullptr; }
   bool ChatShown() const {
     return view->chatPanel->activeSelf() && view->chatButton->gameObject()->activeSelf();
   }
@@ -65,8 +46,6 @@ class OverlayTest : public RaceLobbyTest {
     panel->kind = kind;
     return panel;
   }
-
-  RaceLobbyView* view = nullptr;
 };
 
 TEST_F(OverlayTest, EachChallengeAlertReturnsToTheIdleRoomFirst) {
