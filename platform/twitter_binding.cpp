@@ -6,7 +6,7 @@
 
 PlatformEvent<const std::string&> TwitterManager::loginSucceededEvent;
 PlatformEvent<const std::string&> TwitterManager::loginFailedEvent;
-PlatformEvent<const nlohmann::json&> TwitterManager::requestDidFinishEvent;
+PlatformEvent<const nlohmann::ordered_json&> TwitterManager::requestDidFinishEvent;
 PlatformEvent<const std::string&> TwitterManager::requestDidFailEvent;
 PlatformEvent<bool> TwitterManager::tweetSheetCompletedEvent;
 
@@ -72,7 +72,7 @@ void TwitterBinding::postStatusUpdate(const std::string& status) {
   const bool signedIn = TheState().loggedIn;
   Later([status, signedIn] {
     if (signedIn) {
-      TwitterManager::requestDidFinishEvent.Raise(nlohmann::json{{"text", status}});
+      TwitterManager::requestDidFinishEvent.Raise(nlohmann::ordered_json{{"text", status}});
     } else {
       TwitterManager::requestDidFailEvent.Raise("not signed in");
     }
@@ -87,13 +87,13 @@ void TwitterBinding::showTweetComposer(const std::string& status, const std::str
 
 void TwitterBinding::getHomeTimeline() {
   Record("getHomeTimeline");
-  Later([] { TwitterManager::requestDidFinishEvent.Raise(nlohmann::json::array()); });
+  Later([] { TwitterManager::requestDidFinishEvent.Raise(nlohmann::ordered_json::array()); });
 }
 
 void TwitterBinding::performRequest(const std::string& method, const std::string& path,
                                     const std::map<std::string, std::string>& parameters) {
   Record("performRequest " + method + "|" + path + "|" + std::to_string(parameters.size()));
-  Later([] { TwitterManager::requestDidFinishEvent.Raise(nlohmann::json::object()); });
+  Later([] { TwitterManager::requestDidFinishEvent.Raise(nlohmann::ordered_json::object()); });
 }
 
 void TwitterStandIn::ScriptLogin(bool succeeds, const std::string& nameOrError) {

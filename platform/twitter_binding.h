@@ -33,7 +33,7 @@ class TwitterManager {
  public:
   static PlatformEvent<const std::string&> loginSucceededEvent;  // the user name
   static PlatformEvent<const std::string&> loginFailedEvent;     // the error
-  static PlatformEvent<const nlohmann::json&> requestDidFinishEvent;
+  static PlatformEvent<const nlohmann::ordered_json&> requestDidFinishEvent;
   static PlatformEvent<const std::string&> requestDidFailEvent;
   static PlatformEvent<bool> tweetSheetCompletedEvent;
 };

@@ -47,7 +47,7 @@ void TwitterServicesManager::Init() {
   tokens_ = {
       TwitterManager::loginSucceededEvent.Add([this](const std::string& name) { LoginSucceeded(name); }),
       TwitterManager::loginFailedEvent.Add([this](const std::string& error) { LoginFailed(error); }),
-      TwitterManager::requestDidFinishEvent.Add([this](const nlohmann::json& r) { RequestDidFinishEvent(r); }),
+      TwitterManager::requestDidFinishEvent.Add([this](const nlohmann::ordered_json& r) { RequestDidFinishEvent(r); }),
       TwitterManager::requestDidFailEvent.Add([this](const std::string& error) { RequestDidFailEvent(error); }),
       TwitterManager::tweetSheetCompletedEvent.Add([this](bool done) { TweetSheetCompletedEvent(done); }),
   };
@@ -106,6 +106,6 @@ void TwitterServicesManager::RequestDidFailEvent(const std::string& error) {
   JUVLog::Error(std::string(T::TwitterLogPrefix) + "request failed: " + error);
 }
 
-void TwitterServicesManager::RequestDidFinishEvent(const nlohmann::json& result) {
+void TwitterServicesManager::RequestDidFinishEvent(const nlohmann::ordered_json& result) {
   if (!result.is_null()) Debug::Log(std::string(T::TwitterLogPrefix) + "request finished: " + result.dump());
 }

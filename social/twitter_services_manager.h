@@ -35,7 +35,7 @@ class TwitterServicesManager {
   void LoginSucceeded(const std::string& userName);
   void LoginFailed(const std::string& error);
   void RequestDidFailEvent(const std::string& error);
-  void RequestDidFinishEvent(const nlohmann::json& result);
+  void RequestDidFinishEvent(const nlohmann::ordered_json& result);
   void TweetSheetCompletedEvent(bool) {}
 
   std::string userName;
