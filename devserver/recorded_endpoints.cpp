@@ -18,11 +18,10 @@ constexpr std::string_view kFixedPaths[] = {
     ops::FacebookInstall, ops::GameCenterLink, ops::GooglePlayLink,
     ops::GameCircleLink, ops::GooglePlayUnlink, ops::Misconduct, ops::GCMRegistration,
     ops::ADMRegistration,
-    // Store, sales and rewards (the engine repairs are the double's own).
+    // Store, sales and rewards (the engine repairs and the starter pack are the double's own).
     ops::Coupon, ops::SplashScreensViewed,
-    ops::HintRead, ops::DailyBonus, ops::StarterPackPurchase, ops::OfflineNotification, ops::Sales,
+    ops::HintRead, ops::DailyBonus, ops::OfflineNotification, ops::Sales,
     ops::VideoReward, ops::OfferwallPayments, ops::StoreUser,
-    ops::StarterPackCheck,
     // Friends and gifts (adding, removing, ignoring and adding by Facebook id are the double's own).
     ops::FriendList, ops::FriendSearch, ops::ViralReward, ops::SendGifts,
     ops::AcceptGifts, ops::AcceptGiftsAndThank, ops::AcceptAllGifts, ops::GiftList,

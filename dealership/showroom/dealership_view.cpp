@@ -10,8 +10,10 @@
 #include "dealership/showroom/showroom_cells.h"
 #include "dealership/showroom/showroom_texts.h"
 #include "dealership/showroom/vc_dealership_manager.h"
+#include "dealership/showroom/vc_dealership_purchase_states.h"
 #include "engine/physics.h"
 #include "engine/resources.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
@@ -33,7 +35,16 @@
 #include "model/extra_login_info.h"
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_manager.h"
+#include "model/engine.h"
+#include "model/engine_part.h"
+#include "model/car_part.h"
+#include "model/reward_packages.h"
+#include "model/user_mission.h"
+#include "race/ai_manager.h"
+#include "ui/carviews/car_class_views.h"
 #include "ui/carviews/car_view_texts.h"
+#include "ui/widgets/juv_message_bubble_view.h"
+#include "ui/widgets/ui_utilities.h"
 #include "ui/display/image_views.h"
 #include "ui/lists/ui_scroll_cycler.h"
 #include "ui/screens/screen_registry.h"
@@ -181,13 +192,51 @@ void DealershipView::SetCashPurchaseButtonState(const std::shared_ptr<Car>& car,
   }
 }
 
+std::optional<double> DealershipView::SpeedRatingOf(const Car& car) {
+  if (const auto cached = speedRatings_.find(car.CarID()); cached != speedRatings_.end()) return cached->second;
+  AIWorld::CatalogueCar entry;
+  entry.CarID = car.CarID();
+  entry.MinET = car.MinET();
+  entry.MaxET = car.MaxET();
+  for (const auto& color : StaticDataManager::SharedInstance().StockCarColorsForCarID(car.CarID())) {
+    if (color) entry.StockColorIDs.push_back(color->CarColorID());
+  }
+  AIManager& ai = AIManager::SharedInstance();
+  const std::optional<AICarRecord> record = ai.PurchaseCarForAIUser(entry);
+  if (!record) return std::nullopt;
+  ai.DeleteUserCarFromAIUser(record->UserCarID);
+  speedRatings_[car.CarID()] = record->SpeedRating;
+  return record->SpeedRating;
+}
+
 void DealershipView::ShowCarHUD(const std::shared_ptr<Car>& car, const std::shared_ptr<CarColor>& color,
                                 bool pinkSlip, bool customCar) {
-  if (!car || pinkSlip || customCar) return;
+  if (!car) return;
+  StaticDataManager& catalogue = StaticDataManager::SharedInstance();
+  const std::string drive = Upper(car->DriveType());
+  UIUtilities::ChangeSpriteName(driveTypeSprite.Get(), std::string(T::DriveTypeSpritePrefix) + drive);
+  if (UILabel* label = driveTypeLabel.Get()) label->SetText(drive);
+  if (CarClassView* badge = classView.Get()) {
+    if (const std::optional<double> rating = SpeedRatingOf(*car)) badge->SetSpeedRating(*rating);
+    const auto carClass = CarRules::CarClass(*car);
+    badge->SetCarClassName(carClass ? carClass->Name() : std::string());
+  }
+  const auto engine = CarRules::Engine(*car);
+  if (UILabel* label = horsepowerLabel.Get(); label && engine) label->SetText(T::NumberText(engine->Hp()));
+  if (UILabel* label = weightLabel.Get()) label->SetText(T::NumberText(static_cast<int64_t>(car->StockWeight())));
+  if (UILabel* label = gripLabel.Get()) {
+    if (const auto tires = catalogue.CarPartByCarPartID(car->TiresID())) {
+      label->SetText(T::NumberText(static_cast<int64_t>(tires->GripIncrease())));
+    }
+  }
+  if (UILabel* label = shiftLabel.Get(); label && engine) {
+    const auto transmission = catalogue.EnginePartByEnginePartID(engine->TransmissionID());
+    label->SetText(CarViewTexts::FillKey(T::ShiftTimeKey, T::ShiftTimeText(transmission ? transmission->ShiftDelay() : 0.0)));
+  }
+  if (pinkSlip || customCar) return;
   CarColorSelectView* picker = colorPicker.Get();
   if (!picker) return;
   picker->gameObject()->SetActive(true);
-  StaticDataManager& catalogue = StaticDataManager::SharedInstance();
   auto colors = catalogue.StockCarColorsForCarID(car->CarID());
   if (colors.empty()) colors = catalogue.GlobalCarColors();
   picker->SetColors(std::vector<std::shared_ptr<CarColor>>(colors.begin(), colors.end()));
@@ -229,6 +278,7 @@ void DealershipView::ShowCarSaleHUD(IMakeCarTreeNode* node) {
     }
     SetShown(cashPurchaseButton, false);
     SetShown(starterPackPanel, true);
+    StartCustomCarTimer(node);
     return;
   }
   float discount = -1.0f;
@@ -259,6 +309,40 @@ void DealershipView::ShowCarSaleHUD(IMakeCarTreeNode* node) {
     }
   }
   SetShown(starterPackPanel, false);
+  StartCustomCarTimer(node);
+}
+
+void DealershipView::StartCustomCarTimer(IMakeCarTreeNode* node) {
+  StopCustomCarTimer();
+  // The node is the tree's and outlives the timer: each showroom state's Exit stops it.
+  Handle<DealershipView> self = ObjectMap::HandleOf(this);
+  offerTimer_ = std::make_shared<UnityTimerToken>(UnityTimer::StartTimer(
+      [self, node] {
+        if (DealershipView* view = self.Get()) view->UpdateCustomCarTimerLabel(node);
+      },
+      0, 1000));
+}
+
+void DealershipView::StopCustomCarTimer() {
+  if (offerTimer_) offerTimer_->Delete();
+  offerTimer_.reset();
+}
+
+void DealershipView::UpdateCustomCarTimerLabel(IMakeCarTreeNode* node) {
+  const std::shared_ptr<CustomCar> custom = node ? node->CustomCar() : nullptr;
+  if (!custom) return;
+  UILabel* label = offerCountdownLabel.Get();
+  const double remaining = static_cast<double>(custom->ExpirationDate) - GameTimer::SharedInstance().GetTime();
+  if (remaining < 0.0) {
+    if (label) {
+      label->color = Color{1.0f, 0.0f, 0.0f, 1.0f};
+      label->SetText(Localization::Get(T::OfferExpiredKey));
+    }
+    SetShown(purchaseButton, false);
+    StopCustomCarTimer();
+    return;
+  }
+  if (label) label->SetText(GameTimer::ConvertTimeToString(remaining, true));
 }
 
 void DealershipView::ShowPinkSlipHUD(const std::shared_ptr<UserCar>& lostCar) {
@@ -268,6 +352,11 @@ void DealershipView::ShowPinkSlipHUD(const std::shared_ptr<UserCar>& lostCar) {
   SetShown(buyBackCountdownLabel, true);
   if (!lostCar) return;
   const std::shared_ptr<Car> car = StaticDataManager::SharedInstance().CarByCarID(lostCar->CarID);
+  if (CarClassView* badge = buyBackClassView.Get(); badge && car) {
+    const auto carClass = CarRules::CarClass(*car);
+    badge->SetCarClassName(carClass ? carClass->Name() : std::string());
+    badge->SetSpeedRating(car->SpeedRating());
+  }
   buyBackCost_ = lostCar->BuyBackCost;
   if (UILabel* label = buyBackCostLabel.Get()) label->SetText(T::PriceText(buyBackCost_));
   buyBackDeadline_ = 0.0;
@@ -303,7 +392,25 @@ void DealershipView::UpdatePinkSlipLabel() {
 void DealershipView::ShowClaimHUD(const std::shared_ptr<Car>& car) {
   SetShown(claimHUD, true);
   SetShown(claimButton, true);
+  if (auto* scroller = makeCarScroller.Get(); scroller && claimButton.Get()) {
+    scroller->AdjustForShowClaimButton(claimButton.Get()->transform());
+  }
   SetCashPurchaseButtonState(car, VCDealershipCashPurchaseButtonState::Hidden);
+  std::string key = T::ClaimBubbleOtherKey;
+  const VCDealershipAbstractState* state = manager_ ? manager_->state() : nullptr;
+  if (state && typeid(*state) == typeid(VCDealershipStateClaimPrize)) {
+    StaticDataManager& catalogue = StaticDataManager::SharedInstance();
+    std::shared_ptr<CarClass> carClass = car ? CarRules::CarClass(*car) : nullptr;
+    if (const auto tournament = UserDataManager::SharedInstance().CurrentTournament()) {
+      if (const int32_t id = catalogue.CarClassIDForTournamentMissionID(tournament->MissionID); id != 0) {
+        carClass = catalogue.GetCarClassWithClassID(id);
+      }
+    }
+    key = T::ClaimBubbleKey(carClass ? carClass->CarClassID() : 0);
+  } else {
+    key = T::ClaimBubbleTutorialKey;
+  }
+  if (JUVMessageBubbleView* bubble = claimBubble.Get()) bubble->set_Message(Localization::Get(key));
 }
 
 void DealershipView::LoadWithData(const NavigationData& data) {
@@ -335,6 +442,7 @@ void DealershipView::OnDestroy() {
     manager_->CleanUp();
     manager_.reset();
   }
+  StopCustomCarTimer();
   JUVBaseOverlayView::OnDestroy();
 }
 
@@ -359,6 +467,16 @@ void DealershipView::RemapReferences(const ObjectMap& map) {
   buyBackCountdownLabel = map.Map(buyBackCountdownLabel);
   buyBackButton = map.Map(buyBackButton);
   claimButton = map.Map(claimButton);
+  claimBubble = map.Map(claimBubble);
+  buyBackClassView = map.Map(buyBackClassView);
+  driveTypeSprite = map.Map(driveTypeSprite);
+  driveTypeLabel = map.Map(driveTypeLabel);
+  classView = map.Map(classView);
+  horsepowerLabel = map.Map(horsepowerLabel);
+  weightLabel = map.Map(weightLabel);
+  gripLabel = map.Map(gripLabel);
+  shiftLabel = map.Map(shiftLabel);
+  offerCountdownLabel = map.Map(offerCountdownLabel);
 }
 
 // ---- Prefabs -----------------------------------------------------------------------------------
@@ -505,6 +623,15 @@ UIScrollButton* Tab(GameObject& parent, const char* name, Vector3 at) {
   return o->AddComponent<UIScrollButton>();
 }
 
+// A class badge: the class name, the speed rating and the badge sprite.
+CarClassView* ClassBadge(GameObject& parent, Vector3 at) {
+  GameObject* o = Child(parent, "CarClass", at);
+  Widget<UILabel>(*o, CarViewTexts::CarClassLabelName, 40.0f, 20.0f);
+  Widget<UILabel>(*o, CarViewTexts::CarRatingLabelName, 60.0f, 20.0f, {0.0f, -20.0f, 0.0f});
+  Widget<UISprite>(*o, CarViewTexts::ClassBadgeName, 60.0f, 40.0f);
+  return o->AddComponent<CarClassView>();
+}
+
 // The shown car's HUD at the top left, the picker and the special-notes row below it, and the
 // panels of the special cars beside the price buttons.
 void BuildHUD(DealershipView& screen, GameObject& group) {
@@ -534,6 +661,28 @@ void BuildHUD(DealershipView& screen, GameObject& group) {
   screen.buyBackCostLabel = ObjectMap::HandleOf(Widget<UILabel>(buyBack, "CostLabel", 120.0f, 30.0f, {0.0f, 20.0f, 0.0f}));
   screen.buyBackCountdownLabel =
       ObjectMap::HandleOf(Widget<UILabel>(buyBack, "CountdownLabel", 200.0f, 30.0f, {0.0f, -20.0f, 0.0f}));
+  screen.buyBackClassView = ObjectMap::HandleOf(ClassBadge(buyBack, {0.0f, 100.0f, 0.0f}));
+  // The figures of the shown car, under its name.
+  GameObject* figures = Child(*hud, "Figures", {0.0f, -200.0f, 0.0f});
+  screen.driveTypeSprite = ObjectMap::HandleOf(Widget<UISprite>(*figures, "DriveTypeSprite", 40.0f, 20.0f));
+  screen.driveTypeLabel = ObjectMap::HandleOf(Widget<UILabel>(*figures, "DriveTypeLabel", 60.0f, 20.0f, {50.0f, 0.0f, 0.0f}));
+  screen.classView = ObjectMap::HandleOf(ClassBadge(*figures, {150.0f, 0.0f, 0.0f}));
+  screen.horsepowerLabel = ObjectMap::HandleOf(Widget<UILabel>(*figures, "HorsepowerLabel", 80.0f, 20.0f, {0.0f, -30.0f, 0.0f}));
+  screen.weightLabel = ObjectMap::HandleOf(Widget<UILabel>(*figures, "WeightLabel", 80.0f, 20.0f, {90.0f, -30.0f, 0.0f}));
+  screen.gripLabel = ObjectMap::HandleOf(Widget<UILabel>(*figures, "GripLabel", 80.0f, 20.0f, {180.0f, -30.0f, 0.0f}));
+  screen.shiftLabel = ObjectMap::HandleOf(Widget<UILabel>(*figures, "ShiftLabel", 80.0f, 20.0f, {270.0f, -30.0f, 0.0f}));
+  GameObject& pack = *screen.starterPackPanel.Get();
+  screen.offerCountdownLabel =
+      ObjectMap::HandleOf(Widget<UILabel>(pack, "OfferCountdownLabel", 200.0f, 30.0f, {0.0f, -20.0f, 0.0f}));
+  // The claim bubble: a read-only message bubble over its background.
+  GameObject& claim = *screen.claimHUD.Get();
+  GameObject* bubble = Child(claim, "ClaimBubble", {0.0f, 60.0f, 0.0f});
+  auto* input = bubble->AddComponent<UIInput>();
+  input->label = Widget<UILabel>(*bubble, "Text", 260.0f, 60.0f);
+  auto* background = Widget<UISprite>(*bubble, "Background", 280.0f, 80.0f);
+  auto* message = bubble->AddComponent<JUVMessageBubbleView>();
+  message->BubbleBackground = ObjectMap::HandleOf(static_cast<UIWidget*>(background));
+  screen.claimBubble = ObjectMap::HandleOf(message);
 }
 
 // Laid out for a 1024 by 768 screen: the four buttons at the right, the list along the bottom.

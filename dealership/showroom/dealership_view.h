@@ -3,21 +3,28 @@
 // its clipping panel and the four buttons the showroom states wire (gem or starter-pack
 // purchase, cash purchase, buy-back, claim). The states drive the HUD of the shown car through the
 // show and hide operations: the make and model, the special notes, the two price buttons with
-// their discounts and the cash lock, the colour picker and the buy-back title, cost and
-// countdown. The car's figures (drive type, class, power, weight, grip, shift), the offer
-// countdown, the claim bubble and the loading overlay are not drawn yet: those operations only
-// keep what the states report. Main thread only.
+// their discounts and the cash lock, the car's figures (drive type, class and speed rating,
+// power, weight, grip, shift), the colour picker, the offer countdown of a starter-pack car, the
+// buy-back title, class, cost and countdown, and the claim bubble. The loading overlay is not
+// drawn yet: its operations only keep what the states report. Main thread only.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "foundation/unity_timer.h"
 
 #include "ui/screens/juv_base_overlay_view.h"
 #include "ui/navigation_commander.h"
 
 class Car;
 class CarColor;
+class CarClassView;
 class CarColorSelectView;
+class JUVMessageBubbleView;
+class UISprite;
 class DealershipBuyCarButton;
 class UILabel;
 enum class VCDealershipCashPurchaseButtonState : int;
@@ -52,6 +59,18 @@ class DealershipView : public JUVBaseOverlayView {
   Handle<UILabel> buyBackCountdownLabel;
   Handle<UIEventButton> buyBackButton;
   Handle<UIEventButton> claimButton;
+  Handle<JUVMessageBubbleView> claimBubble;
+  Handle<CarClassView> buyBackClassView;
+  // The shown car's figures.
+  Handle<UISprite> driveTypeSprite;
+  Handle<UILabel> driveTypeLabel;
+  Handle<CarClassView> classView;
+  Handle<UILabel> horsepowerLabel;
+  Handle<UILabel> weightLabel;
+  Handle<UILabel> gripLabel;
+  Handle<UILabel> shiftLabel;
+  // Time left on a starter-pack offer.
+  Handle<UILabel> offerCountdownLabel;
 
   DealershipView();
   ~DealershipView() override;
@@ -80,7 +99,12 @@ class DealershipView : public JUVBaseOverlayView {
   void ShowCarHUD(const std::shared_ptr<Car>& car, const std::shared_ptr<CarColor>& color, bool pinkSlip,
                   bool customCar);
   void ShowCarSaleHUD(IMakeCarTreeNode* node);
-  void StopCustomCarTimer() {}
+  // The offer countdown: a one-second timer, its first tick at once, that shows the time left on
+  // the node's starter-pack offer, or the expired text in red with the purchase button hidden
+  // (and then stops). A node without an offer ticks without effect until the timer is stopped.
+  void StartCustomCarTimer(IMakeCarTreeNode* node);
+  void StopCustomCarTimer();
+  bool CustomCarTimerRunning() const { return offerTimer_ && *offerTimer_; }
   void ShowPinkSlipHUD(const std::shared_ptr<UserCar>& car);
   // The buy-back countdown: the time left until the deadline, or the expired text in red with
   // the buy-back button hidden.
@@ -95,8 +119,17 @@ class DealershipView : public JUVBaseOverlayView {
   int PinkSlipLabelUpdates() const { return pinkSlipLabelUpdates_; }
 
  private:
+  void UpdateCustomCarTimerLabel(IMakeCarTreeNode* node);
+  // The catalogue car's stock speed rating, as a computer racer's copy of it is rated; none when
+  // no copy can be made.
+  std::optional<double> SpeedRatingOf(const Car& car);
+
   // Shared so the component stays copyable (a prefab's template holds none).
   std::shared_ptr<VCDealershipManager> manager_;
+  // Shared for the same reason; the running offer countdown.
+  std::shared_ptr<UnityTimerToken> offerTimer_;
+  // Speed ratings by car id while the screen lives.
+  std::map<int32_t, double> speedRatings_;
   std::string entryMode_;
   bool carLoaded_ = false;
   int32_t buyBackCost_ = 0;
