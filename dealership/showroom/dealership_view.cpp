@@ -141,6 +141,20 @@ void DealershipView::ShowHUD(const std::shared_ptr<Car>& car, bool onSale, bool 
   if (UILabel* label = specialNotesLabel.Get(); label && !notes.empty()) label->SetText(notes);
   if (UILabel* label = makeLabel.Get()) label->SetText(Upper(CarRules::MakeName(*car)));
   if (UILabel* label = modelLabel.Get()) label->SetText(Upper(car->Model()));
+  TruncateCarModelString(modelLabel.Get(), modelNeighbour.Get());
+}
+
+void DealershipView::TruncateCarModelString(UILabel* label, GameObject* neighbour) {
+  if (!label) return;
+  const float screenWidth = NavigationCommander::SharedInstance().GetScreenDimensions().x;
+  const float neighbourWidth = neighbour ? UIUtilities::GetRelativeSize(neighbour).x : 0.0f;
+  const int available = static_cast<int>(screenWidth - (neighbourWidth + label->transform()->localPosition.x + 10.0f));
+  if (available > 70) {
+    label->SetWidth(static_cast<float>(available));
+    UIUtilities::TruncateStringWithEllipsis(label);
+  } else {
+    label->SetText(std::string());
+  }
 }
 
 void DealershipView::ConfigureCashPurchaseButton(const std::shared_ptr<Car>& car, bool onSale, bool starterPack) {
@@ -278,6 +292,7 @@ void DealershipView::ShowCarSaleHUD(IMakeCarTreeNode* node) {
     }
     SetShown(cashPurchaseButton, false);
     SetShown(starterPackPanel, true);
+    TruncateCarModelString(modelLabel.Get(), modelNeighbour.Get());
     StartCustomCarTimer(node);
     return;
   }
@@ -309,6 +324,7 @@ void DealershipView::ShowCarSaleHUD(IMakeCarTreeNode* node) {
     }
   }
   SetShown(starterPackPanel, false);
+  TruncateCarModelString(modelLabel.Get(), modelNeighbour.Get());
   StartCustomCarTimer(node);
 }
 
@@ -368,6 +384,7 @@ void DealershipView::ShowPinkSlipHUD(const std::shared_ptr<UserCar>& lostCar) {
   UpdatePinkSlipLabel();
   if (UILabel* label = buyBackTitleLabel.Get(); label && car) {
     label->SetText(Upper(FormatPlaceholders(Localization::Get(T::BuyBackTitleKey), {CarRules::MakeName(*car), car->Model()})));
+    TruncateCarModelString(label, buyBackTitleNeighbour.Get());
   }
 }
 
@@ -468,6 +485,8 @@ void DealershipView::RemapReferences(const ObjectMap& map) {
   buyBackButton = map.Map(buyBackButton);
   claimButton = map.Map(claimButton);
   claimBubble = map.Map(claimBubble);
+  modelNeighbour = map.Map(modelNeighbour);
+  buyBackTitleNeighbour = map.Map(buyBackTitleNeighbour);
   buyBackClassView = map.Map(buyBackClassView);
   driveTypeSprite = map.Map(driveTypeSprite);
   driveTypeLabel = map.Map(driveTypeLabel);
@@ -640,6 +659,7 @@ void BuildHUD(DealershipView& screen, GameObject& group) {
   screen.hudRoot = hud->handle();
   screen.makeLabel = ObjectMap::HandleOf(Widget<UILabel>(*hud, "MakeLabel", 300.0f, 40.0f, {0.0f, -70.0f, 0.0f}));
   screen.modelLabel = ObjectMap::HandleOf(Widget<UILabel>(*hud, "ModelLabel", 300.0f, 40.0f, {0.0f, -110.0f, 0.0f}));
+  screen.modelNeighbour = Widget(*hud, "ModelNeighbour", 200.0f, 40.0f, {310.0f, -110.0f, 0.0f})->gameObject()->handle();
   GameObject* notes = Child(*hud, "SpecialNotes", {0.0f, -160.0f, 0.0f});
   notes->SetActive(false);
   screen.specialNotesRow = notes->handle();
@@ -658,6 +678,7 @@ void BuildHUD(DealershipView& screen, GameObject& group) {
   screen.buyBackHUD = panel("BuyBackHUD");
   GameObject& buyBack = *screen.buyBackHUD.Get();
   screen.buyBackTitleLabel = ObjectMap::HandleOf(Widget<UILabel>(buyBack, "TitleLabel", 300.0f, 30.0f, {0.0f, 60.0f, 0.0f}));
+  screen.buyBackTitleNeighbour = Widget(buyBack, "TitleNeighbour", 200.0f, 30.0f, {310.0f, 60.0f, 0.0f})->gameObject()->handle();
   screen.buyBackCostLabel = ObjectMap::HandleOf(Widget<UILabel>(buyBack, "CostLabel", 120.0f, 30.0f, {0.0f, 20.0f, 0.0f}));
   screen.buyBackCountdownLabel =
       ObjectMap::HandleOf(Widget<UILabel>(buyBack, "CountdownLabel", 200.0f, 30.0f, {0.0f, -20.0f, 0.0f}));

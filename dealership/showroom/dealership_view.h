@@ -47,6 +47,9 @@ class DealershipView : public JUVBaseOverlayView {
   Handle<GameObject> hudRoot;
   Handle<UILabel> makeLabel;
   Handle<UILabel> modelLabel;
+  // The widgets right of the model label and of the buy-back title: their widths limit the labels.
+  Handle<GameObject> modelNeighbour;
+  Handle<GameObject> buyBackTitleNeighbour;
   Handle<GameObject> specialNotesRow;
   Handle<UILabel> specialNotesLabel;
   Handle<UILabel> cashLockLabel;
@@ -112,6 +115,9 @@ class DealershipView : public JUVBaseOverlayView {
   int32_t BuyBackCost() const { return buyBackCost_; }
   double BuyBackDeadline() const { return buyBackDeadline_; }
   void ShowClaimHUD(const std::shared_ptr<Car>& car);
+  // Fits the label into the screen width left of its neighbour (less 10): shortened with an
+  // ellipsis, or emptied when 70 or fewer pixels are left.
+  static void TruncateCarModelString(UILabel* label, GameObject* neighbour);
   void PerformTransitionView(const std::shared_ptr<Car>& /*car*/) {}
   void DismissTransitionView(bool /*animated*/) {}
   void SetCarLoaded(bool loaded) { carLoaded_ = loaded; }

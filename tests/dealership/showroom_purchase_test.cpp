@@ -304,6 +304,19 @@ TEST_F(ShowroomPurchaseTest, TheHUDShowsTheCarsFiguresFromTheCatalogue) {
   ASSERT_NE(carClass, nullptr);
   EXPECT_EQ(view->classView.Get()->CarClassLabel.Get()->text(), carClass->Name());
   EXPECT_FALSE(view->CustomCarTimerRunning()) << "no offer on a catalogue car";
+
+  // The model label keeps its text while more than 70 pixels are left right of it, else it is emptied.
+  UILabel* model = view->modelLabel.Get();
+  UIWidget* neighbour = view->modelNeighbour.Get()->GetComponent<UIWidget>();
+  const float screen = nav().GetScreenDimensions().x;
+  EXPECT_EQ(model->text(), CarViewTexts::UpperCase(car->Model()));
+  for (const auto& [left, kept] : {std::pair{71.0f, true}, std::pair{70.0f, false}}) {
+    SCOPED_TRACE(left);
+    model->SetText(CarViewTexts::UpperCase(car->Model()));
+    neighbour->SetWidth(screen - model->transform()->localPosition.x - 10.0f - left);
+    DealershipView::TruncateCarModelString(model, view->modelNeighbour.Get());
+    EXPECT_EQ(model->text().empty(), !kept);
+  }
 }
 
 TEST_F(ShowroomPurchaseTest, ALostCarIsBoughtBackAfterTheConfirmation) {
