@@ -16,10 +16,18 @@
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/room/race_lobby_view.h"
 #include "model/model_services.h"
+#include "model/user.h"
+#include "model/user_car.h"
+#include "model/car_color.h"
+#include "model/installer_interfaces.h"
+#include "model/user_part.h"
+#include "player/part_installation_manager.h"
 #include "player/player_store_texts.h"
+#include "player/user_data_manager.h"
 #include "race/race_notifications.h"
 #include "staticdata/catalogue_lookup_bridge.h"
 #include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_manager.h"
 #include "staticdata/static_data_package.h"
 #include "tests/campaign/hints_fixture.h"
 #include "tests/support/hex.h"
@@ -197,7 +205,8 @@ struct RecordingSales : CarSalesService {
   void ClearTemporaryCarSales() override { ++cleared; }
 };
 
-TEST_F(HintRulesTest, ASaleAsksForItsPopupItsLinkOpensTheShowroomAndDeclineClearsTheSales) {
+// The sample catalogue in the libraries, seen by the model's look-ups.
+void LoadSampleCatalogue() {
   std::ifstream file(VELOCARE_SAMPLE_PACKAGE, std::ios::binary);
   ASSERT_TRUE(file) << VELOCARE_SAMPLE_PACKAGE;
   std::stringstream bytes;
@@ -206,6 +215,12 @@ TEST_F(HintRulesTest, ASaleAsksForItsPopupItsLinkOpensTheShowroomAndDeclineClear
                                                        testsupport::Bytes(bytes.str()))
                    .has_value());
   InstallCatalogueLookupBridge();
+  StaticDataManager::SharedInstance().Cars() =
+      *StaticDataLibraryManager::SharedInstance().CarLibrary().SlowAndDiscouragedGetAllObjects();
+}
+
+TEST_F(HintRulesTest, ASaleAsksForItsPopupItsLinkOpensTheShowroomAndDeclineClearsTheSales) {
+  LoadSampleCatalogue();
   Localization::SetBuiltIn(std::string(kCarSaleMessageKey), "{0}: {1}% off");
   RecordingSales sales;
   const auto installed = ServiceSlot<CarSalesService>::InstallScoped(sales);
@@ -264,6 +279,92 @@ TEST_F(HintRulesTest, TheEngineTurnsARiseOfTheCoinsIntoItsCashTrigger) {
   change("Coins", 150, 120);
   change("Points", 1, 5);
   EXPECT_EQ(counter.rises, 1);
+}
+
+// The player's cash rising as the player store reports it.
+void RiseCoins(int from, int to) {
+  nlohmann::ordered_json info = {{std::string(PlayerStoreTexts::ChangedKeyEntry), "Coins"},
+                                 {std::string(PlayerStoreTexts::OldValueEntry), from},
+                                 {std::string(PlayerStoreTexts::NewValueEntry), to}};
+  NSNotificationCenter::DefaultCenter().PostNotificationWithDictionary(PlayerStoreTexts::UserDataChangedNotification,
+                                                                       info);
+}
+
+// The installer of a bought part as the installation manager announces it.
+struct BoughtPart final : IInstaller {
+  explicit BoughtPart(std::shared_ptr<IUserInstallableObject> owned) : owned_(std::move(owned)) {}
+  std::string ObjectID() const override { return "bought"; }
+  std::string Type() const override { return "CarPart"; }
+  int32_t ID() const override { return 0; }
+  int32_t EnumID() const override { return 0; }
+  std::shared_ptr<IUserInstallableObject> UserInstallableObject() const override { return owned_; }
+  void Purchase(IInstallationDelegate&) override {}
+  void StartInstall(IInstallationDelegate&) override {}
+  void ReduceInstallationTime(IInstallationDelegate&, int32_t) override {}
+  void FinishInstall(IInstallationDelegate&) override {}
+  void RushInstall(IInstallationDelegate&) override {}
+  double CalculateInstallTime() const override { return 0.0; }
+  void ScheduleNotification(GameTimer::DateTime) override {}
+  std::shared_ptr<IUserInstallableObject> owned_;
+};
+
+// A cash rise offers the cheapest open upgrade part of the current car with its upgrade link;
+// once a part was bought the rule stays quiet, while without a purchase it offers again on its
+// frequency (the sixth rise, past the cool-down). A bought paint is no part and changes nothing.
+TEST_F(HintRulesTest, ACashRiseOffersAnUpgradePartUntilAPartIsBought) {
+  LoadSampleCatalogue();
+  Localization::SetBuiltIn(std::string(kUpgradePartMessageKey), "Fit the {0}");
+  for (const bool bought : {true, false}) {
+    SCOPED_TRACE(bought);
+    for (const auto& [key, value] : Prefs().values().items()) removed.push_back(key);
+    for (const auto& key : removed) Prefs().RemoveKey(key);
+    HintsManager::ResetHintsManager();
+    links.clear();
+    auto user = std::make_shared<User>();
+    user->UserID = "me";
+    user->SetCoins(20000);
+    auto car = std::make_shared<UserCar>();
+    car->UserCarID = 1;
+    car->CarID = 1;
+    car->User = user;
+    user->Cars = {car};
+    user->CurrentUserCarID = 1;
+    UserDataManager::SharedInstance().SetUser(user);
+    HintsManager::SharedInstance();
+    overlay->asked.clear();
+    RiseCoins(100, 20000);
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Popups().front()->MessageText().rfind("Fit the ", 0), 0u) << Popups().front()->MessageText();
+    ASSERT_TRUE(TapPopup("AcceptGroup/Button"));
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].rfind("velocare://upgrades/", 0), 0u) << links[0];
+    EXPECT_EQ(overlay->asked, std::vector<int>{0}) << "the upgrade-part hint asks with its type";
+    const auto post = [](std::shared_ptr<IUserInstallableObject> owned) {
+      std::shared_ptr<IInstaller> installer = std::make_shared<BoughtPart>(std::move(owned));
+      NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(
+          PartInstallationManager::PartInstallationPurchasedNotification, installer);
+    };
+    post(std::make_shared<CarColor>());
+    EXPECT_FALSE(Prefs().ContainsKey(std::string(kSpentOnPartsKey))) << "a paint is no part";
+    if (bought) {
+      const auto parts = StaticDataManager::SharedInstance().CarPartsForCarID(1, 1, false);
+      ASSERT_FALSE(parts.empty());
+      post(std::make_shared<UserCarPart>(parts.front()));
+    }
+    bool offeredAgain = false;
+    for (int rise = 2; rise <= 6; ++rise) {
+      now += 4 * 3600;  // past the cool-down
+      RiseCoins(100, 20000);
+      for (AvatarAlertView* popup : Popups()) {
+        offeredAgain |= popup->MessageText().rfind("Fit the ", 0) == 0;
+        popup->AlertViewDestroy();
+      }
+      engine->RunFrame();
+    }
+    EXPECT_EQ(offeredAgain, !bought);
+    EXPECT_EQ(Prefs().ContainsKey(std::string(kSpentOnPartsKey)), bought);
+  }
+  UserDataManager::SharedInstance().SetUser(nullptr);
 }
 
 }  // namespace
