@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "model/car_color.h"
 #include "model/installer_interfaces.h"
 #include "model/user_part.h"
+#include "player/car_delivery_manager.h"
 #include "player/part_installation_manager.h"
 #include "player/player_store_texts.h"
 #include "player/user_data_manager.h"
@@ -64,6 +66,9 @@ class HintRulesTest : public HintsTest {
     engine->RunFrame();
     return shown;
   }
+  // A player with 20000 cash whose current car is the sample car 1, signed in to a fresh engine
+  // (an empty preference store); the popups of a first cash rise.
+  std::vector<AvatarAlertView*> FirstCashRise();
   std::vector<std::string> links, shown;
   HintPopups::LinkOpener previousOpener;
 };
@@ -311,42 +316,72 @@ struct BoughtPart final : IInstaller {
 // A cash rise offers the cheapest open upgrade part of the current car with its upgrade link;
 // once a part was bought the rule stays quiet, while without a purchase it offers again on its
 // frequency (the sixth rise, past the cool-down). A bought paint is no part and changes nothing.
-TEST_F(HintRulesTest, ACashRiseOffersAnUpgradePartUntilAPartIsBought) {
+// With every class campaign done a car the player can afford comes first (the lower priority)
+// with its showroom link, until a car is bought.
+struct CashRiseCase {
+  const char* name;
+  bool campaignsDone;
+  const char* messageKey;
+  const char* linkStart;
+  int asked;
+  const char* spentKey;
+};
+
+std::vector<AvatarAlertView*> HintRulesTest::FirstCashRise() {
+  for (const auto& [key, value] : Prefs().values().items()) removed.push_back(key);
+  for (const auto& key : removed) Prefs().RemoveKey(key);
+  HintsManager::ResetHintsManager();
+  auto user = std::make_shared<User>();
+  user->UserID = "me";
+  user->SetCoins(20000);
+  auto car = std::make_shared<UserCar>();
+  car->UserCarID = 1;
+  car->CarID = 1;
+  car->User = user;
+  user->Cars = {car};
+  user->CurrentUserCarID = 1;
+  UserDataManager::SharedInstance().SetUser(user);
+  HintsManager::SharedInstance();
+  RiseCoins(100, 20000);
+  return Popups();
+}
+
+struct CampaignsDone : PlayerService {
+  bool HasCompletedCampaignClass(const CarClass&) override { return true; }
+};
+
+class CashRiseTest : public HintRulesTest, public testing::WithParamInterface<CashRiseCase> {};
+
+TEST_P(CashRiseTest, OffersUntilBought) {
+  const CashRiseCase& c = GetParam();
   LoadSampleCatalogue();
-  Localization::SetBuiltIn(std::string(kUpgradePartMessageKey), "Fit the {0}");
+  Localization::SetBuiltIn(std::string(kUpgradePartMessageKey), "Other {0}");
+  Localization::SetBuiltIn(std::string(kBuyCarMessageKey), "Other {0}");
+  Localization::SetBuiltIn(c.messageKey, "Offer {0}");
+  CampaignsDone done;
+  std::optional<SlotInstallation<PlayerService>> doneSlot;
+  if (c.campaignsDone) doneSlot.emplace(ServiceSlot<PlayerService>::InstallScoped(done));
   for (const bool bought : {true, false}) {
     SCOPED_TRACE(bought);
-    for (const auto& [key, value] : Prefs().values().items()) removed.push_back(key);
-    for (const auto& key : removed) Prefs().RemoveKey(key);
-    HintsManager::ResetHintsManager();
     links.clear();
-    auto user = std::make_shared<User>();
-    user->UserID = "me";
-    user->SetCoins(20000);
-    auto car = std::make_shared<UserCar>();
-    car->UserCarID = 1;
-    car->CarID = 1;
-    car->User = user;
-    user->Cars = {car};
-    user->CurrentUserCarID = 1;
-    UserDataManager::SharedInstance().SetUser(user);
-    HintsManager::SharedInstance();
     overlay->asked.clear();
-    RiseCoins(100, 20000);
-    ASSERT_EQ(Popups().size(), 1u);
-    EXPECT_EQ(Popups().front()->MessageText().rfind("Fit the ", 0), 0u) << Popups().front()->MessageText();
+    const auto popups = FirstCashRise();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups.front()->MessageText().rfind("Offer ", 0), 0u) << popups.front()->MessageText();
     ASSERT_TRUE(TapPopup("AcceptGroup/Button"));
     ASSERT_EQ(links.size(), 1u);
-    EXPECT_EQ(links[0].rfind("velocare://upgrades/", 0), 0u) << links[0];
-    EXPECT_EQ(overlay->asked, std::vector<int>{0}) << "the upgrade-part hint asks with its type";
-    const auto post = [](std::shared_ptr<IUserInstallableObject> owned) {
-      std::shared_ptr<IInstaller> installer = std::make_shared<BoughtPart>(std::move(owned));
-      NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(
-          PartInstallationManager::PartInstallationPurchasedNotification, installer);
-    };
-    post(std::make_shared<CarColor>());
-    EXPECT_FALSE(Prefs().ContainsKey(std::string(kSpentOnPartsKey))) << "a paint is no part";
-    if (bought) {
+    EXPECT_EQ(links[0].rfind(c.linkStart, 0), 0u) << links[0];
+    EXPECT_EQ(overlay->asked, std::vector<int>{c.asked}) << "the hint asks with its type";
+    if (bought && c.campaignsDone) {
+      NSNotificationCenter::DefaultCenter().PostNotification(CarDeliveryManager::CarIsBeingDeliveredNotification);
+    } else if (bought) {
+      const auto post = [](std::shared_ptr<IUserInstallableObject> owned) {
+        std::shared_ptr<IInstaller> installer = std::make_shared<BoughtPart>(std::move(owned));
+        NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(
+            PartInstallationManager::PartInstallationPurchasedNotification, installer);
+      };
+      post(std::make_shared<CarColor>());
+      EXPECT_FALSE(Prefs().ContainsKey(c.spentKey)) << "a paint is no part";
       const auto parts = StaticDataManager::SharedInstance().CarPartsForCarID(1, 1, false);
       ASSERT_FALSE(parts.empty());
       post(std::make_shared<UserCarPart>(parts.front()));
@@ -356,15 +391,23 @@ TEST_F(HintRulesTest, ACashRiseOffersAnUpgradePartUntilAPartIsBought) {
       now += 4 * 3600;  // past the cool-down
       RiseCoins(100, 20000);
       for (AvatarAlertView* popup : Popups()) {
-        offeredAgain |= popup->MessageText().rfind("Fit the ", 0) == 0;
+        offeredAgain |= popup->MessageText().rfind("Offer ", 0) == 0;
         popup->AlertViewDestroy();
       }
       engine->RunFrame();
     }
     EXPECT_EQ(offeredAgain, !bought);
-    EXPECT_EQ(Prefs().ContainsKey(std::string(kSpentOnPartsKey)), bought);
+    EXPECT_EQ(Prefs().ContainsKey(c.spentKey), bought);
   }
   UserDataManager::SharedInstance().SetUser(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CashRiseTest,
+    testing::Values(CashRiseCase{"UpgradePart", false, kUpgradePartMessageKey.data(), "velocare://upgrades/", 0,
+                                 kSpentOnPartsKey.data()},
+                    CashRiseCase{"BuyCar", true, kBuyCarMessageKey.data(), "velocare://dealership/showroom/1/make/", 1,
+                                 kSpentOnCarsKey.data()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
