@@ -22,6 +22,7 @@
 #include "model/car_color.h"
 #include "model/installer_interfaces.h"
 #include "model/user_part.h"
+#include "model/wheel_and_tire_configuration.h"
 #include "player/car_delivery_manager.h"
 #include "player/part_installation_manager.h"
 #include "player/player_store_texts.h"
@@ -409,5 +410,53 @@ INSTANTIATE_TEST_SUITE_P(
                     CashRiseCase{"BuyCar", true, kBuyCarMessageKey.data(), "velocare://dealership/showroom/1/make/", 1,
                                  kSpentOnCarsKey.data()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A part installed on a car that still runs its stock wheels calls for the wheels hint (the
+// engine turns the installation's end into its part trigger) and is recorded; the sample
+// catalogue has no wheel category 3 to link to, so no popup shows. A car on other wheels, or a
+// finished paint, calls for nothing.
+TEST_F(HintRulesTest, AnInstalledPartOnStockWheelsCallsForTheWheelsHint) {
+  LoadSampleCatalogue();
+  const int32_t stock =
+      StaticDataLibraryManager::SharedInstance().WheelToCarLibrary().GetWheelIDFromCarIDForSelectedStage(1, 0);
+  ASSERT_NE(stock, 0);
+  const auto parts = StaticDataManager::SharedInstance().CarPartsForCarID(1, 1, false);
+  ASSERT_FALSE(parts.empty());
+  for (const bool stockWheels : {true, false}) {
+    SCOPED_TRACE(stockWheels);
+    for (const auto& [key, value] : Prefs().values().items()) removed.push_back(key);
+    for (const auto& key : removed) Prefs().RemoveKey(key);
+    HintsManager::ResetHintsManager();
+    overlay->asked.clear();
+    auto user = std::make_shared<User>();
+    user->UserID = "me";
+    auto car = std::make_shared<UserCar>();
+    car->UserCarID = 1;
+    car->CarID = 1;
+    car->User = user;
+    car->WheelAndTireConfiguration = std::make_shared<WheelAndTireConfiguration>();
+    car->WheelAndTireConfiguration->InstalledWheels = std::make_shared<UserWheel>();
+    car->WheelAndTireConfiguration->InstalledWheels->WheelID = stockWheels ? stock : stock + 1000;
+    user->Cars = {car};
+    user->CurrentUserCarID = 1;
+    UserDataManager::SharedInstance().SetUser(user);
+    const std::string countKey =
+        std::string(kCountKeyPrefix) + HintsManager::SharedInstance().Rules()[4]->TimeKey();
+    const auto finish = [](std::shared_ptr<IUserInstallableObject> owned) {
+      std::shared_ptr<IInstaller> installer = std::make_shared<BoughtPart>(std::move(owned));
+      NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(
+          PartInstallationManager::PartInstallationFinishedNotification, installer);
+    };
+    finish(std::make_shared<CarColor>());
+    EXPECT_FALSE(Prefs().ContainsKey(countKey)) << "a paint is no part";
+    auto fitted = std::make_shared<UserCarPart>(parts.front());
+    fitted->UserCar = car;
+    finish(fitted);
+    EXPECT_EQ(Prefs().ContainsKey(countKey), stockWheels);
+    EXPECT_EQ(overlay->asked, stockWheels ? std::vector<int>{3} : std::vector<int>{}) << "the home screen's kind";
+    EXPECT_TRUE(Popups().empty());
+  }
+  UserDataManager::SharedInstance().SetUser(nullptr);
+}
 
 }  // namespace
