@@ -7,6 +7,7 @@
 #include "dealership/showroom/car_color_select_view.h"
 #include "dealership/showroom/dealership_buy_car_button.h"
 #include "dealership/showroom/dealership_make_car_scroller.h"
+#include "dealership/showroom/dealership_transition_view.h"
 #include "dealership/showroom/showroom_cells.h"
 #include "dealership/showroom/showroom_texts.h"
 #include "dealership/showroom/vc_dealership_manager.h"
@@ -44,6 +45,7 @@
 #include "ui/carviews/car_class_views.h"
 #include "ui/carviews/car_view_texts.h"
 #include "ui/widgets/juv_message_bubble_view.h"
+#include "ui/widgets/ui_sliced_filled_wrapper.h"
 #include "ui/widgets/ui_utilities.h"
 #include "ui/display/image_views.h"
 #include "ui/lists/ui_scroll_cycler.h"
@@ -430,6 +432,61 @@ void DealershipView::ShowClaimHUD(const std::shared_ptr<Car>& car) {
   if (JUVMessageBubbleView* bubble = claimBubble.Get()) bubble->set_Message(Localization::Get(key));
 }
 
+void DealershipView::PerformTransitionView(const std::shared_ptr<Car>& car) {
+  DealershipTransitionView* overlay = transitionView.Get();
+  if (!car || !overlay) return;
+  const auto& shown = UnityCommManager::SharedInstance().shownCar;
+  carLoaded_ = shown && shown->CarID() == car->CarID();
+  overlay->HideProgress();
+  const std::string name = CarRules::MakeAndModel(*car);
+  if (UILabel* label = overlay->progressLabel.Get()) label->SetText(Localization::Get(T::LoadingPrefixKey) + name);
+  const auto make = car->Make();
+  overlay->SetMakeImage(std::string(T::MakeLogoPrefix) + std::to_string(car->MakeID()), make ? make->ThumbVersion() : 0);
+  if (UILabel* caption = overlay->captionLabel.Get()) caption->SetText(name);
+  overlay->car = car;
+  const Handle<DealershipTransitionView> handle = ObjectMap::HandleOf(overlay);
+  Transform* logo = overlay->makeLogo.Get() ? overlay->makeLogo.Get()->transform() : nullptr;
+  Transform* caption = overlay->captionLabel.Get() ? overlay->captionLabel.Get()->transform() : nullptr;
+  UIView::AnimateWithDurationAlpha(0.1f, 0.0f, UITweenMethod::Linear, AnimateAlphaArg(overlay->transform(), 1.0f),
+      [handle, logo, caption, name](bool finished) {
+        if (!finished || !handle.Get()) return;
+        UIView::AnimateWithDurationAlpha(0.25f, 0.0f, UITweenMethod::Linear, AnimateAlphaArg(logo, 1.0f),
+            [handle, caption, name](bool logoFinished) {
+              if (!logoFinished || !handle.Get()) return;
+              UIView::AnimateWithDurationAlpha(0.25f, 0.0f, UITweenMethod::Linear, AnimateAlphaArg(caption, 1.0f),
+                  [handle, name](bool captionFinished) {
+                    DealershipTransitionView* view = handle.Get();
+                    if (!captionFinished || !view) return;
+                    if (UILabel* label = view->captionLabel.Get()) {
+                      label->SetText(name);
+                      label->SetAlpha(1.0f);
+                    }
+                    view->ShowProgress();
+                  });
+            });
+      });
+}
+
+void DealershipView::DismissTransitionView(bool animated) {
+  if (gameObject()->destroyed()) return;
+  DealershipTransitionView* overlay = transitionView.Get();
+  if (!overlay) return;
+  overlay->HideProgress();
+  ManufacturerImageView* logo = overlay->makeLogo.Get();
+  UILabel* caption = overlay->captionLabel.Get();
+  if (animated) {
+    const AnimateAlphaArg fades[] = {AnimateAlphaArg(overlay->transform(), 0.0f),
+                                     AnimateAlphaArg(logo ? logo->transform() : nullptr, 0.0f),
+                                     AnimateAlphaArg(caption ? caption->transform() : nullptr, 0.0f)};
+    UIView::AnimateWithDurationAlphas(0.1f, 0.0f, UITweenMethod::Linear, fades, nullptr);
+    return;
+  }
+  if (logo) {
+    if (UITexture* widget = logo->texture.Get()) widget->SetAlpha(0.0f);
+  }
+  if (caption) caption->SetAlpha(0.0f);
+}
+
 void DealershipView::LoadWithData(const NavigationData& data) {
   if (!manager_) Initialize();
   manager_->tree = data.Object<VCDealershipTree>(T::DealershipTreeKey);
@@ -496,6 +553,7 @@ void DealershipView::RemapReferences(const ObjectMap& map) {
   gripLabel = map.Map(gripLabel);
   shiftLabel = map.Map(shiftLabel);
   offerCountdownLabel = map.Map(offerCountdownLabel);
+  transitionView = map.Map(transitionView);
 }
 
 // ---- Prefabs -----------------------------------------------------------------------------------
@@ -706,6 +764,32 @@ void BuildHUD(DealershipView& screen, GameObject& group) {
   screen.claimBubble = ObjectMap::HandleOf(message);
 }
 
+// The loading overlay: the make logo and caption in the middle, the progress row below them.
+DealershipTransitionView* BuildTransitionView(GameObject& parent) {
+  GameObject* root = Child(parent, "TransitionView");
+  root->AddComponent<UIWidget>()->SetDimensions(1024.0f, 768.0f);
+  auto* texture = Widget<UITexture>(*root, "MakeLogo", 300.0f, 150.0f, {0.0f, 60.0f, 0.0f});
+  auto* logo = texture->gameObject()->AddComponent<ManufacturerImageView>();
+  logo->texture = ObjectMap::HandleOf(texture);
+  auto* caption = Widget<UILabel>(*root, "CaptionLabel", 600.0f, 40.0f, {0.0f, -40.0f, 0.0f});
+  GameObject* row = Child(*root, "ProgressRow", {0.0f, -100.0f, 0.0f});
+  row->SetActive(false);
+  GameObject* frame = Widget<UISprite>(*row, "ProgressFrame", 400.0f, 20.0f)->gameObject();
+  auto* fill = Widget<UISprite>(*frame, "ProgressFill", 396.0f, 16.0f);
+  auto* bar = fill->gameObject()->AddComponent<UISlicedFilledWrapper>();
+  bar->sprite = ObjectMap::HandleOf(fill);
+  auto* progress = Widget<UILabel>(*root, "ProgressLabel", 600.0f, 30.0f, {0.0f, -140.0f, 0.0f});
+  progress->gameObject()->SetActive(false);
+  auto* view = root->AddComponent<DealershipTransitionView>();
+  view->makeLogo = ObjectMap::HandleOf(logo);
+  view->captionLabel = ObjectMap::HandleOf(caption);
+  view->progressRow = row->handle();
+  view->progressFrame = frame->handle();
+  view->progressBar = ObjectMap::HandleOf(bar);
+  view->progressLabel = ObjectMap::HandleOf(progress);
+  return view;
+}
+
 // Laid out for a 1024 by 768 screen: the four buttons at the right, the list along the bottom.
 void BuildDealershipView(GameObject& root) {
   constexpr float kWidth = 1024.0f, kHeight = 768.0f, kListHeight = kCellHeight;
@@ -723,6 +807,7 @@ void BuildDealershipView(GameObject& root) {
   BuildHUD(*screen, group);
   screen->buyBackButton = ObjectMap::HandleOf(ScreenButton(group, "BuyBackButton", {right, -100.0f, 0.0f}));
   screen->claimButton = ObjectMap::HandleOf(ScreenButton(group, "ClaimButton", {right, -100.0f, 0.0f}));
+  screen->transitionView = ObjectMap::HandleOf(BuildTransitionView(group));
 
   const float bottom = -kHeight / 2.0f + kListHeight / 2.0f;
   GameObject* header = Child(group, "Header", {-kWidth / 2.0f, bottom, 0.0f});

@@ -5,8 +5,8 @@
 // show and hide operations: the make and model, the special notes, the two price buttons with
 // their discounts and the cash lock, the car's figures (drive type, class and speed rating,
 // power, weight, grip, shift), the colour picker, the offer countdown of a starter-pack car, the
-// buy-back title, class, cost and countdown, and the claim bubble. The loading overlay is not
-// drawn yet: its operations only keep what the states report. Main thread only.
+// buy-back title, class, cost and countdown, the claim bubble, and the loading overlay while a
+// chosen car loads. Main thread only.
 #pragma once
 
 #include <map>
@@ -26,6 +26,7 @@ class CarColorSelectView;
 class JUVMessageBubbleView;
 class UISprite;
 class DealershipBuyCarButton;
+class DealershipTransitionView;
 class UILabel;
 enum class VCDealershipCashPurchaseButtonState : int;
 class DealershipMakeCarScroller;
@@ -72,6 +73,7 @@ class DealershipView : public JUVBaseOverlayView {
   Handle<UILabel> weightLabel;
   Handle<UILabel> gripLabel;
   Handle<UILabel> shiftLabel;
+  Handle<DealershipTransitionView> transitionView;
   // Time left on a starter-pack offer.
   Handle<UILabel> offerCountdownLabel;
 
@@ -118,8 +120,12 @@ class DealershipView : public JUVBaseOverlayView {
   // Fits the label into the screen width left of its neighbour (less 10): shortened with an
   // ellipsis, or emptied when 70 or fewer pixels are left.
   static void TruncateCarModelString(UILabel* label, GameObject* neighbour);
-  void PerformTransitionView(const std::shared_ptr<Car>& /*car*/) {}
-  void DismissTransitionView(bool /*animated*/) {}
+  // The loading overlay over a car being loaded: fades in, then the logo, then the caption, then
+  // it follows the download progress; each step only once the previous fade finished.
+  void PerformTransitionView(const std::shared_ptr<Car>& car);
+  // Fades the overlay, its logo and its caption out together (animated), or hides the logo and
+  // the caption at once; nothing once the screen has gone.
+  void DismissTransitionView(bool animated);
   void SetCarLoaded(bool loaded) { carLoaded_ = loaded; }
   bool CarLoaded() const { return carLoaded_; }
   int PinkSlipLabelUpdates() const { return pinkSlipLabelUpdates_; }

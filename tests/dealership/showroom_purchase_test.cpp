@@ -49,6 +49,11 @@
 #include "ui/carviews/car_class_views.h"
 #include "ui/carviews/car_view_texts.h"
 #include "engine/ui/ui_sprite.h"
+#include "engine/localization.h"
+#include "dealership/showroom/dealership_transition_view.h"
+#include "foundation/asset_download_status.h"
+#include "ui/display/image_views.h"
+#include "ui/widgets/ui_sliced_filled_wrapper.h"
 #include "ui/widgets/juv_message_bubble_view.h"
 
 namespace showroomtest {
@@ -317,6 +322,47 @@ TEST_F(ShowroomPurchaseTest, TheHUDShowsTheCarsFiguresFromTheCatalogue) {
     DealershipView::TruncateCarModelString(model, view->modelNeighbour.Get());
     EXPECT_EQ(model->text().empty(), !kept);
   }
+}
+
+TEST_F(ShowroomPurchaseTest, TheLoadingOverlayFadesInThenFollowsThePriorityDownload) {
+  Player(0, 0, false);
+  view = Make<DealershipView>(DealershipView::kClassName);
+  ASSERT_NE(view, nullptr);
+  view->Initialize();
+  DealershipTransitionView* overlay = view->transitionView.Get();
+  ASSERT_NE(overlay, nullptr);
+  Localization::Set(T::CarDownloadKey, "{0} {1} {2}");
+  const auto car = StaticDataManager::SharedInstance().CarByCarID(kCashCar);
+  const std::string name = BusinessExtension::CarBusinessExtension::MakeAndModel(*car);
+  const auto post = [](bool priority, double progress) {
+    AssetDownloadStatus status;
+    status.assetType = "car";
+    status.assetId = kCashCar;
+    status.priority = priority;
+    status.progress = progress;
+    NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(UnityAssetDownloadProgressNotification, status);
+  };
+  view->PerformTransitionView(car);
+  EXPECT_EQ(overlay->captionLabel.Get()->text(), name);
+  EXPECT_EQ(overlay->progressLabel.Get()->text(), std::string(T::LoadingPrefixKey) + name);
+  post(true, 0.5);
+  EXPECT_FALSE(overlay->progressRow.Get()->activeSelf()) << "no progress before the fades have ended";
+  engine->RunFor(1.0);
+  post(false, 0.5);
+  EXPECT_FALSE(overlay->progressRow.Get()->activeSelf()) << "only a priority download shows";
+  post(true, 0.25);
+  EXPECT_TRUE(overlay->progressRow.Get()->activeSelf());
+  EXPECT_EQ(overlay->progressLabel.Get()->text(),
+            BusinessExtension::CarBusinessExtension::MakeName(*car) + " " + car->Model() + " " + std::to_string(car->Year()));
+  EXPECT_FLOAT_EQ(overlay->progressBar.Get()->GetFillAmount(), 0.25f);
+
+  const float own = overlay->gameObject()->GetComponent<UIWidget>()->alpha();
+  view->DismissTransitionView(false);
+  EXPECT_EQ(overlay->captionLabel.Get()->alpha(), 0.0f);
+  EXPECT_EQ(overlay->makeLogo.Get()->texture.Get()->alpha(), 0.0f);
+  EXPECT_EQ(overlay->gameObject()->GetComponent<UIWidget>()->alpha(), own) << "the overlay's own alpha is left";
+  post(true, 0.75);
+  EXPECT_FLOAT_EQ(overlay->progressBar.Get()->GetFillAmount(), 0.25f) << "dismissed: no longer following";
 }
 
 TEST_F(ShowroomPurchaseTest, ALostCarIsBoughtBackAfterTheConfirmation) {
