@@ -33,6 +33,7 @@
 #include "model/car_class.h"
 #include "model/car_color.h"
 #include "model/car_make.h"
+#include "model/catalogue_texts.h"
 #include "model/extra_login_info.h"
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_manager.h"
@@ -441,7 +442,7 @@ void DealershipView::PerformTransitionView(const std::shared_ptr<Car>& car) {
   const std::string name = CarRules::MakeAndModel(*car);
   if (UILabel* label = overlay->progressLabel.Get()) label->SetText(Localization::Get(T::LoadingPrefixKey) + name);
   const auto make = car->Make();
-  overlay->SetMakeImage(std::string(T::MakeLogoPrefix) + std::to_string(car->MakeID()), make ? make->ThumbVersion() : 0);
+  overlay->SetMakeImage(std::string(CatalogueTexts::MakeImagePrefix) + std::to_string(car->MakeID()), make ? make->ThumbVersion() : 0);
   if (UILabel* caption = overlay->captionLabel.Get()) caption->SetText(name);
   overlay->car = car;
   const Handle<DealershipTransitionView> handle = ObjectMap::HandleOf(overlay);

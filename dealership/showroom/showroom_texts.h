@@ -117,11 +117,10 @@ inline std::string ShiftTimeText(double seconds) {
 // shift-time text ("{0}" the seconds).
 inline constexpr std::string_view DriveTypeSpritePrefix = "drive_type_";
 inline constexpr const char* ShiftTimeKey = "DEALERSHIP_SHIFT_TIME";
-// The loading overlay: its progress label's prefix (followed by the make and model), the make
-// logo's image name (followed by the make id), and the download texts ("{0}" the make, "{1}" the
+// The loading overlay: its progress label's prefix (followed by the make and model; the logo is
+// the make's listing image name, model/catalogue_texts.h), and the download texts ("{0}" the make, "{1}" the
 // model, "{2}" the year; a part's "{0}" name and "{1}" description).
 inline constexpr const char* LoadingPrefixKey = "DEALERSHIP_LOADING";
-inline constexpr std::string_view MakeLogoPrefix = "make_logo_";
 inline constexpr const char* CarDownloadKey = "DEALERSHIP_DOWNLOADING_CAR";
 inline constexpr const char* PartDownloadKey = "DEALERSHIP_DOWNLOADING_PART";
 // A starter-pack offer past its end.
