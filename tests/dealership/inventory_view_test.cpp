@@ -158,6 +158,13 @@ class InventoryViewTest : public ShowroomDoubleFixture {
     server->WithState([&](devserver::StateStore& state) { rows = state.InventoryItems(userId).size(); });
     return rows;
   }
+  int64_t DoubleCoins() {
+    int64_t coins = -1;
+    server->WithState([&](devserver::StateStore& state) {
+      if (const auto player = state.Player(userId)) coins = player->coins;
+    });
+    return coins;
+  }
   // Confirms the top alert and waits until no spinner is open.
   void ConfirmAndWait() {
     JUVAlertView* alert = TopAlert();
@@ -323,8 +330,36 @@ TEST_F(InventoryViewTest, SellingFromTheOverflowSellsTheOverflowRow) {
     for (const auto& row : state.InventoryItems(userId)) left.push_back(row.referenceId);
   });
   EXPECT_EQ(left, (std::vector<int64_t>{1101, 1102, 1103})) << "the second overflow row, not the second entry";
+  EXPECT_EQ(DoubleCoins(), 100 + price) << "the server credits the sale too";
   EXPECT_EQ(view->mode(), InventoryView::kOverflowMode);
   EXPECT_EQ(view->DisplayedItems().size(), 1u);
+}
+
+// The client credits a sale before the answer; the server credits the same price, so the two
+// balances stay equal for every kind the inventory holds.
+TEST_F(InventoryViewTest, EachKindSellsForTheSameCashOnBothSides) {
+  OwnCar(1);
+  Balances(100, 0);
+  const std::vector<std::pair<Kind, int32_t>> rows = {
+      {Kind::CarPart, 1007}, {Kind::EnginePart, 2001}, {Kind::Paint, 2},
+      {Kind::Wheel, 1},      {Kind::PartPackage, 1},   {Kind::CarPiece, kPieceCar}};
+  Inventory(rows);
+  Open();
+  for (size_t sold = 1; sold <= rows.size(); ++sold) {
+    view->OnInventoryItemSelected(0);
+    const auto item = view->SelectedItem();
+    ASSERT_NE(item, nullptr);
+    const int kind = static_cast<int>(item->ItemType());
+    const int32_t before = user->Coins();
+    const int32_t price = item->ItemPrice();
+    EXPECT_GT(price, 0) << "kind " << kind;
+    view->OnSellButtonClicked();
+    engine->RunFrames(2);
+    ASSERT_TRUE(TapObject(TopAlert()->SubmitButton.Get()->gameObject())) << "kind " << kind;
+    ASSERT_TRUE(RunUntil([&] { return DoubleRows() == rows.size() - sold; })) << "kind " << kind;
+    EXPECT_EQ(user->Coins(), before + price) << "kind " << kind;
+    EXPECT_EQ(DoubleCoins(), user->Coins()) << "kind " << kind;
+  }
 }
 
 TEST_F(InventoryViewTest, SlotsAreBoughtWithExactGemsTheLastSizeLeavesNoSlotEntryAndTooFewGemsSendNothing) {
