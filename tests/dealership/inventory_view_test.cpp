@@ -8,6 +8,7 @@
 // popups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -439,6 +440,57 @@ TEST_F(InventoryViewTest, ACarPurchaseTheDoubleRefusesShowsTheMappedError) {
   JUVAlertView* alert = TopAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_NE(alert->TitleLabel->text(), "");
+}
+
+// The mission reports of a bought car (it becomes the current car): the purchase always; then
+// the queue is started while the car is in delivery, else the class report is queued too.
+TEST_F(InventoryViewTest, ABoughtPreviewedCarQueuesItsReportsAndStartsTheQueueOnlyForACarInDelivery) {
+  struct Reports : PlayerMissionQueueService {
+    std::vector<std::string> calls;
+    void QueueMissionNotification(const std::string& eventName, int32_t carClassID, const std::string&, float,
+                                  int32_t, int32_t awardBaseValue) override {
+      calls.push_back(eventName + " " + std::to_string(carClassID) + " " + std::to_string(awardBaseValue));
+    }
+    void StartMissionQueue() override { calls.push_back("start"); }
+  };
+  // The double's clock only moves forward: first two hours behind the client's, then aligned.
+  for (const bool inDelivery : {false, true}) {
+    SCOPED_TRACE(inDelivery ? "in delivery" : "already delivered");
+    // The double dates the delivery on its clock, the client counts it down on its own: aligned,
+    // the hour's delivery runs; with the double two hours behind, the date has already passed.
+    server->AdvanceClock(GameTimer::SharedInstance().GetTime() - (inDelivery ? 0.0 : 7200.0) -
+                         server->ServerTime());
+    Reports reports;
+    const SlotInstallation<PlayerMissionQueueService> installed = PlayerMissionQueue::InstallScoped(reports);
+    user->Cars.clear();
+    user->CurrentUserCarID = 0;
+    OwnCar(1);
+    Balances(30'000, 0);
+    Inventory({{Kind::CarPart, kHoodForCar2}});
+    Open();
+    Select(Kind::CarPart, kHoodForCar2);
+    ASSERT_TRUE(view->PreviewedCar());
+    const std::shared_ptr<Car> car = view->PreviewedCar();
+    view->OnBuyCarButton();
+    engine->RunFrames(2);
+    ASSERT_NE(TopAlert(), nullptr);
+    ASSERT_TRUE(TapObject(TopAlert()->SubmitButton.Get()->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return !view->PurchaseSpinner(); }));
+    // What the delivery itself reports (a car delivered at once) comes first; the screen's own
+    // reports follow.
+    const std::string bought = std::string(T::CarBoughtReport) + " 0 " + std::to_string(car->CoinPrice());
+    const auto first = std::find(reports.calls.begin(), reports.calls.end(), bought);
+    ASSERT_NE(first, reports.calls.end());
+    const std::vector<std::string> own(first, reports.calls.end());
+    if (inDelivery) {
+      EXPECT_EQ(own, (std::vector<std::string>{bought, "start"}));
+    } else {
+      EXPECT_EQ(own, (std::vector<std::string>{bought, std::string(T::CarClassBoughtReport) + " " +
+                                                           std::to_string(car->CarClassID()) + " -1"}));
+    }
+    GameObject::DestroyImmediate(view->gameObject());
+    view = nullptr;
+  }
 }
 
 TEST_F(InventoryViewTest, TheAutoClaimPopupShowsWhileClaimingAndItsResultRefreshesForItems) {
