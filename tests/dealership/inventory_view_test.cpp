@@ -22,12 +22,16 @@
 #include "dealership/inventory/inventory_neighbours.h"
 #include "dealership/inventory/inventory_texts.h"
 #include "dealership/inventory/inventory_view.h"
+#include "engine/system_info.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
 #include "model/inventory_item.h"
 #include "model/inventory_item_kinds.h"
 #include "model/user_engine.h"
+#include "model/wheel_and_tire_configuration.h"
 #include "player/inventory_manager.h"
 #include "tests/dealership/showroom_double_fixture.h"
+#include "ui/navigation_commander.h"
 
 namespace showroomtest {
 namespace {
@@ -440,6 +444,70 @@ TEST_F(InventoryViewTest, ACarPurchaseTheDoubleRefusesShowsTheMappedError) {
   JUVAlertView* alert = TopAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_NE(alert->TitleLabel->text(), "");
+}
+
+// A wheel offers the sizes its catalogue rows spread for the selected car; the car strip redraws
+// when a delivery ends; the list and strip panels follow a screen change while the screen lives.
+TEST_F(InventoryViewTest, AWheelOffersItsRowsSizesTheStripFollowsADeliveryAndThePanelsTheScreen) {
+  // Cars with unlocked wheels on (the strip lists the cars a wheel can go on).
+  const auto wheels = [](UserCar& car, std::vector<std::shared_ptr<UserWheel>> owned) {
+    car.WheelAndTireConfiguration = std::make_shared<WheelAndTireConfiguration>();
+    car.WheelAndTireConfiguration->InstalledWheels = std::make_shared<UserWheel>();
+    car.WheelAndTireConfiguration->InstalledWheels->Locked = false;
+    car.WheelAndTireConfiguration->OwnedWheelsList = std::move(owned);
+  };
+  auto owned = std::make_shared<UserWheel>();
+  owned->WheelID = 4002;
+  owned->Diameter = 17;
+  wheels(*OwnCar(1), {owned});
+  const std::shared_ptr<UserCar> delivering = OwnCar(2);
+  wheels(*delivering, {});
+  delivering->DeliveredDate = GameTimer::SharedInstance().GetTime() + 600.0;
+  Inventory({{Kind::Wheel, 1}});  // wheel reward 1 is wheel 4002
+  Open();
+  Select(Kind::Wheel, 4002);
+  ASSERT_TRUE(view->SelectedCar());
+  EXPECT_EQ(view->SelectedCar()->CarID, 1);
+  // Wheel 4002's row for car 1 spreads four steps from 16 to 19 inches; 17 is owned already.
+  EXPECT_EQ(view->WheelSizes(), (std::vector<int32_t>{16, 18, 19}));
+
+  InventoryCarCycler* strip = view->CarStrip.Get();
+  ASSERT_NE(strip, nullptr);
+  const auto statusOf = [&](int32_t userCarId) -> std::string {
+    for (auto* cell : strip->List->itemContainer()->gameObject()->GetComponentsInChildren<InventoryCarCell>(false)) {
+      const int index = cell->GetCellIndex();
+      if (index >= 0 && static_cast<size_t>(index) < strip->Cars().size() &&
+          strip->Cars()[static_cast<size_t>(index)].UserCarID() == userCarId) {
+        return cell->StatusLabel->text();
+      }
+    }
+    return "<no cell>";
+  };
+  engine->RunFrames(2);
+  EXPECT_EQ(statusOf(delivering->UserCarID), T::InDeliveryKey);
+  delivering->DeliveredDate = 0;
+  NSNotificationCenter::DefaultCenter().PostNotification(std::string(T::CarDeliveredNotification));
+  engine->RunFrames(2);
+  EXPECT_NE(statusOf(delivering->UserCarID), T::InDeliveryKey);
+
+  UIPanel* listPanel = view->ItemList->gameObject()->GetComponent<UIPanel>();
+  UIPanel* stripPanel = strip->List->gameObject()->GetComponent<UIPanel>();
+  ASSERT_TRUE(listPanel && stripPanel);
+  const float listHeight = listPanel->baseClipRegion.w, stripWidth = stripPanel->baseClipRegion.z;
+  // A wider screen (the UI keeps its height and grows in width), as the UI camera reports it.
+  ::Screen::SetResolution(::Screen::width() + 600, ::Screen::height());
+  NavigationCommander::SharedInstance().InvalidateScreenDimensions();
+  engine->RunFrames(2);
+  const Vector2 screen = NavigationCommander::SharedInstance().GetScreenDimensions();
+  EXPECT_FLOAT_EQ(listPanel->baseClipRegion.w, screen.y - InventoryView::kListHeightMargin);
+  EXPECT_FLOAT_EQ(stripPanel->baseClipRegion.z, screen.x - InventoryView::kStripWidthMargin);
+  EXPECT_FLOAT_EQ(listPanel->baseClipRegion.w, listHeight);
+  EXPECT_GT(stripPanel->baseClipRegion.z, stripWidth);
+  GameObject::DestroyImmediate(view->gameObject());
+  view = nullptr;
+  ::Screen::SetResolution(::Screen::width() - 600, ::Screen::height());
+  NavigationCommander::SharedInstance().InvalidateScreenDimensions();  // no handler of the gone screen runs
+  engine->RunFrames(2);
 }
 
 // The mission reports of a bought car (it becomes the current car): the purchase always; then
