@@ -40,7 +40,7 @@ JUVLanguageSelection::JUVLanguageSelection()
     : DefaultLanguage(T::DefaultLanguage), DeviceLanguage(SystemInfo::systemLanguage()) {}
 
 bool JUVLanguageSelection::IsSupported(const std::string& name) {
-  return TorvikConstants::Languages().contains(name);
+  return TorvikConstants::Languages().count(name) != 0;
 }
 
 std::string JUVLanguageSelection::VersionKey(const std::string& name) {

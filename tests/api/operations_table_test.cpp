@@ -215,7 +215,7 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car, const std::string& ui
       {"RepairEngineComplete", [=](bool&) { W::RepairEngineComplete(car); },
        "/engine/repair_complete", {"userID", "userCarID"}, Q::Default, true, false},
       {"RedeemCoupon", [=](bool& f) { W::RedeemCoupon("FREE", nullptr, fail(f)); },
-       "/store/coupon", {"coupon", "userID"}, Q::Default, true, true, 631},
+       "/store/coupon", {"coupon", "userID"}, Q::Default, true, true, 301},
       {"ViewSplashScreensWithSuccessBlock",
        [=](bool& f) { W::ViewSplashScreensWithSuccessBlock({"s1", "s2"}, nullptr, fail(f)); },
        "/store/splash_viewed", {"userID", "ids"}},

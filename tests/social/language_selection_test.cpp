@@ -132,8 +132,10 @@ TEST_F(LanguageTest, ASecondProcessReadsTheChoiceAndReplacesAnUnknownOne) {
     });
     ASSERT_TRUE(WIFEXITED(second));
     EXPECT_EQ(WEXITSTATUS(second), 0);
-    EXPECT_EQ(store.GetString(kLanguageKey), c.readBySecond);
-    store.DeleteAll();
+    // A store opened now reads what the second process left.
+    PlayerPrefsStore after(data / "prefs.sqlite");
+    EXPECT_EQ(after.GetString(kLanguageKey), c.readBySecond);
+    after.DeleteAll();
   }
 }
 

@@ -19,6 +19,7 @@
 #include "social/juv_legacy.h"
 #include "social/juv_misc_ios_plugins.h"
 #include "social/legacy_texts.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -61,6 +62,7 @@ class LegacyTest : public ::testing::Test {
   std::filesystem::path data = testsupport::UseTempDataFolder();
   testsupport::TempDir documents;
   AllLogLines log;
+  testsupport::LogCapture warnings;
 };
 
 constexpr const char* kTable = "CREATE TABLE ZDEVICEINFO (Z_PK INTEGER PRIMARY KEY, ZUSERID, ZHASHEDID);";
@@ -102,7 +104,7 @@ TEST_F(LegacyTest, TheStoresCasesGiveAnIdentityOnlyForAUserIdAndAHashedId) {
     EXPECT_EQ(info->HashedID, c.hashedId);
   }
   EXPECT_TRUE(log.Mentions(std::string(T::PrepareFailed)));
-  EXPECT_TRUE(log.Mentions(std::string(T::IdentityRefused)));
+  EXPECT_EQ(warnings.Warnings(), (std::vector<std::string>{std::string(T::IdentityRefused), std::string(T::IdentityRefused)}));
 }
 
 TEST_F(LegacyTest, AStoreThatCannotBeOpenedOrReadIsANewInstallation) {

@@ -79,6 +79,7 @@
 #include "social/facebook_services_manager.h"
 #include "social/juv_language_selection.h"
 #include "social/juv_legacy.h"
+#include "social/settings_rows.h"
 #include "social/push_registration_manager.h"
 #include "social/simple_broadcast_message_manager.h"
 #include "social/social_services.h"
@@ -148,6 +149,8 @@ void RegisterRows() {
   RegisterCampaignResultsScreens();
   // The goals screen (a link target), its rows and the goal-complete popup's content.
   RegisterGoalsScreens();
+  // The settings rows and footer the account screen makes by class name.
+  RegisterSettingsRows();
   // The world map and its city pages, opened by the home screen's race button.
   RegisterWorldMapScreens();
   // The currency hub, its package lists and the free-currency screen.
