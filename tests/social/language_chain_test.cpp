@@ -6,8 +6,13 @@
 
 #include "app/loading/loading_slots.h"
 #include "engine/localization.h"
+#include <sqlite3.h>
+
+#include "engine/settings.h"
 #include "social/juv_language_selection.h"
+#include "social/juv_legacy.h"
 #include "tests/app/loading_double_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace loadingtest {
 namespace {
@@ -66,6 +71,34 @@ TEST_F(LanguageChainTest, ANewVersionDownloadsTheChosenLanguagesFileAndLoadsIt) 
   EXPECT_EQ(selection.GetPlayerPrefLanguageLocVer("German"), 2);
   EXPECT_EQ(Localization::Get("GARAGE_BUY"), "Buy");
   EXPECT_TRUE(Alerts().empty());
+}
+
+// An earlier app's store in the documents folder: the first start's log-in carries its user id
+// and hashed id, with the chosen language's code.
+TEST_F(LanguageChainTest, TheEarlierIdentityAndTheLanguageCodeReachTheLogInRequest) {
+  testsupport::TempDir documents;
+  Settings::Set("engine.documents_folder", documents.path().string());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((documents.path() / "Torvik.sqlite").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE ZDEVICEINFO (Z_PK INTEGER PRIMARY KEY, ZUSERID, ZHASHEDID);"
+                         "INSERT INTO ZDEVICEINFO VALUES (1, 'legacy-user', 'legacy-hash');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  InstallLegacyIdentity();
+  selection.SetPlayerPrefLanguage("Japanese");
+  manager.StartAppLoad();
+  ASSERT_TRUE(RunLong([&] { return Count("user/login") >= 1; }));
+  nlohmann::ordered_json login;
+  for (const auto& request : server->Requests()) {
+    if (request.path == "user/login") login = request.payload;
+  }
+  ASSERT_TRUE(login.is_object());
+  EXPECT_EQ(login.value("userID", std::string()), "legacy-user");
+  EXPECT_EQ(login.value("hashedID", std::string()), "legacy-hash");
+  EXPECT_EQ(login.value("languageCode", std::string()), "ja");
+  EXPECT_TRUE(JUVLegacy::LegacyIdentityFound);
 }
 
 }  // namespace

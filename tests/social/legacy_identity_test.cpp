@@ -61,8 +61,10 @@ class LegacyTest : public ::testing::Test {
   }
   std::filesystem::path data = testsupport::UseTempDataFolder();
   testsupport::TempDir documents;
-  AllLogLines log;
+  // The warnings first: the error platform it starts takes the engine's log callback, which the
+  // line recorder then takes over.
   testsupport::LogCapture warnings;
+  AllLogLines log;
 };
 
 constexpr const char* kTable = "CREATE TABLE ZDEVICEINFO (Z_PK INTEGER PRIMARY KEY, ZUSERID, ZHASHEDID);";
