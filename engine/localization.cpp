@@ -52,6 +52,7 @@ void Localization::Set(const std::string& key, const std::string& text) {
 void Localization::Clear() {
   std::lock_guard lock(TheTable().mutex);
   TheTable().texts.clear();
+  TheTable().languages.clear();
 }
 
 void Localization::SetLanguage(const std::string& language) {

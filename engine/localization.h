@@ -14,7 +14,7 @@ bool Exists(const std::string& key);
 void Set(const std::string& key, const std::string& text);
 // The built-in text of a key, read when no loaded text has it; Clear keeps these.
 void SetBuiltIn(const std::string& key, const std::string& text);
-// Forgets the loaded texts.
+// Forgets the loaded texts (single ones and the languages' tables).
 void Clear();
 // The language the texts are in (a name such as "English"); empty until set.
 void SetLanguage(const std::string& language);

@@ -180,6 +180,7 @@ void SettingsCell::SetupWithCellType(Type type, const std::string& title, const 
       SetPartShown(slider_, true);
       hideAll(false, true, true);
       if (UISlider* slider = slider_.Get()) {
+        slider->onChange.clear();
         slider->Set(value_);
         slider->onChange = {[self = ObjectMap::HandleOf(this)] {
           if (SettingsCell* cell = self.Get()) cell->SliderValueChanged();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/player_prefs.h"
 #include "engine/settings.h"
@@ -14,6 +15,7 @@
 #include "foundation/torvik_constants.h"
 #include "social/juv_language_selection.h"
 #include "social/language_texts.h"
+#include "tests/app/screen_root_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -59,6 +61,21 @@ TEST_F(LanguageTest, FirstSetupKeepsASupportedStoredLanguageElseTakesTheDeviceOn
     EXPECT_EQ(selection.LanguageCode(), c.code);
     EXPECT_EQ(Localization::Language(), c.chosen);
   }
+}
+
+// The screen stack runs the first-time set-up once, when it first finds its root.
+TEST_F(LanguageTest, TheScreenStackSetsTheLanguageUpWhenItFirstFindsItsRoot) {
+  Engine engine;
+  Settings::Set("device.language", "Japanese");
+  InstallLanguageSelection();
+  EXPECT_EQ(JUVLanguageSelection::SharedInstance().GetCurrentPlayerPrefLanguage(), T::UnsetLanguage);
+  apptest::MakeScreenStackRoot();
+  EXPECT_EQ(PlayerPrefs::GetString(kLanguageKey), "Japanese");
+  EXPECT_EQ(Localization::Language(), "Japanese");
+  // Later look-ups of the root leave a changed choice alone.
+  JUVLanguageSelection::SharedInstance().SetPlayerPrefLanguage("Klingon");
+  NavigationCommander::SharedInstance().FindRoot();
+  EXPECT_EQ(PlayerPrefs::GetString(kLanguageKey), "Klingon");
 }
 
 TEST_F(LanguageTest, TheCodeIsTheLowerCaseFirstTwoLettersOfASupportedLanguageAndReachesImageNames) {
