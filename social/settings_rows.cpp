@@ -168,17 +168,19 @@ void SettingsCell::SetupWithCellType(Type type, const std::string& title, const 
   auto setButtonTitle = [&] {
     if (UILabel* label = buttonTitle_.Get()) label->SetText(buttonTitle);
   };
-  auto hideAll = [&](bool slider, bool button, bool toggle) {
-    if (slider) SetPartShown(slider_, false);
-    if (button) SetPartShown(button_, false);
-    if (toggle) SetPartShown(switch_, false);
+  // Hides the subtitle, the second button and whichever of the three controls the kind does not
+  // use.
+  auto hideOthers = [&](bool hideSlider, bool hideButton, bool hideSwitch) {
+    if (hideSlider) SetPartShown(slider_, false);
+    if (hideButton) SetPartShown(button_, false);
+    if (hideSwitch) SetPartShown(switch_, false);
     if (UIEventButton* button2 = button2_.Get()) button2->transform()->parent()->gameObject()->SetActive(false);
     SetPartShown(subtitle_, false);
   };
   switch (type) {
     case Type::Slider:
       SetPartShown(slider_, true);
-      hideAll(false, true, true);
+      hideOthers(false, true, true);
       if (UISlider* slider = slider_.Get()) {
         slider->onChange.clear();
         slider->Set(value_);
@@ -189,7 +191,7 @@ void SettingsCell::SetupWithCellType(Type type, const std::string& title, const 
       break;
     case Type::Switch:
       SetPartShown(switch_, true);
-      hideAll(true, true, false);
+      hideOthers(true, true, false);
       if (UIToggle* toggle = switch_.Get()) {
         toggle->onChange.clear();
         toggle->Set(value_ != 0.0f);
@@ -201,7 +203,7 @@ void SettingsCell::SetupWithCellType(Type type, const std::string& title, const 
     case Type::Button:
       SetPartShown(button_, true);
       setButtonTitle();
-      hideAll(true, false, true);
+      hideOthers(true, false, true);
       link_ = url;
       if (UILabel* label = title_.Get()) label->SetAlpha(1.0f);
       break;
@@ -209,14 +211,14 @@ void SettingsCell::SetupWithCellType(Type type, const std::string& title, const 
       SetPartShown(button_, true);
       setButtonTitle();
       SetPartShown(coupon_, true);
-      hideAll(true, false, true);
+      hideOthers(true, false, true);
       if (UILabel* label = title_.Get()) label->SetAlpha(0.0f);
       link_.clear();
       break;
     case Type::LanguagePicker: {
       if (GameObject* group = languageGroup_.Get()) group->SetActive(true);
       if (UILabel* label = languageLabel_.Get()) label->SetText(buttonTitle);
-      hideAll(true, true, true);
+      hideOthers(true, true, true);
       if (UIPopupList* popup = languagePopup_.Get()) {
         popup->onChange.clear();
         popup->items.clear();
