@@ -217,11 +217,11 @@ inline constexpr int kLicenceNameWord = 624;
 inline constexpr int kLicenceBirthDate = 625;
 inline constexpr int kLicenceTooYoung = 626;
 inline constexpr int kLicenceChangedRecently = 627;
-// Coupon refusals: unknown, expired, already redeemed, not for this player (scripted only).
-inline constexpr int kCouponUnknown = 630;
-inline constexpr int kCouponExpired = 631;
-inline constexpr int kCouponRedeemed = 632;
-inline constexpr int kCouponNotForPlayer = 633;
+// Coupon refusals: unknown, expired, already redeemed, not for this player.
+inline constexpr int kCouponUnknown = 300;
+inline constexpr int kCouponExpired = 301;
+inline constexpr int kCouponRedeemed = 302;
+inline constexpr int kCouponNotForPlayer = 303;
 // Team creation refusals besides 605 and 610.
 inline constexpr int kTeamNameTaken = 640;
 inline constexpr int kTeamNameRefused = 641;

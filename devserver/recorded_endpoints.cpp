@@ -18,8 +18,8 @@ constexpr std::string_view kFixedPaths[] = {
     ops::FacebookInstall, ops::GameCenterLink, ops::GooglePlayLink,
     ops::GameCircleLink, ops::GooglePlayUnlink, ops::Misconduct, ops::GCMRegistration,
     ops::ADMRegistration,
-    // Store, sales and rewards (the engine repairs are the double's own).
-    ops::Coupon, ops::SplashScreensViewed,
+    // Store, sales and rewards (the engine repairs and coupons are the double's own).
+    ops::SplashScreensViewed,
     ops::HintRead, ops::DailyBonus, ops::StarterPackPurchase, ops::OfflineNotification, ops::Sales,
     ops::VideoReward, ops::OfferwallPayments, ops::StoreUser,
     ops::StarterPackCheck,

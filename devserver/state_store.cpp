@@ -135,7 +135,9 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "CREATE TABLE IF NOT EXISTS store_purchases (transaction_id TEXT PRIMARY KEY, "
         "user_id TEXT NOT NULL, order_package_id INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS facebook_links (facebook_id TEXT PRIMARY KEY, "
-        "user_id TEXT UNIQUE NOT NULL);");
+        "user_id TEXT UNIQUE NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS coupon_redemptions (code TEXT NOT NULL, user_id TEXT NOT NULL, "
+        "PRIMARY KEY (code, user_id));");
     // A state file written before the delivery and installation columns gains them.
     for (const char* column :
          {"cars ADD COLUMN delivered_date REAL NOT NULL DEFAULT 0",
@@ -621,6 +623,14 @@ bool StateStore::RecordStorePurchase(const std::string& transactionId, const std
       .Bind(2, userId)
       .Bind(3, orderPackageId)
       .Run();
+  return true;
+}
+
+bool StateStore::RecordCouponRedemption(const std::string& code, const std::string& userId) {
+  auto seen = Prepare("SELECT 1 FROM coupon_redemptions WHERE code = ?1 AND user_id = ?2");
+  seen.Bind(1, code).Bind(2, userId);
+  if (seen.Step()) return false;
+  Prepare("INSERT INTO coupon_redemptions (code, user_id) VALUES (?1, ?2)").Bind(1, code).Bind(2, userId).Run();
   return true;
 }
 

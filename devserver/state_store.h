@@ -180,6 +180,10 @@ class StateStore {
   bool RecordStorePurchase(const std::string& transactionId, const std::string& userId,
                            int64_t orderPackageId);
 
+  // Records a player's redemption of a coupon; false (nothing recorded) when the player redeemed
+  // it before.
+  bool RecordCouponRedemption(const std::string& code, const std::string& userId);
+
   void RecordSyncEntry(const std::string& userId, const std::string& action,
                        const std::string& data, int64_t time);
   int64_t SyncEntryCount(const std::string& userId);

@@ -215,7 +215,7 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car, const std::string& ui
       {"RepairEngineComplete", [=](bool&) { W::RepairEngineComplete(car); },
        "/engine/repair_complete", {"userID", "userCarID"}, Q::Default, true, false},
       {"RedeemCoupon", [=](bool& f) { W::RedeemCoupon("FREE", nullptr, fail(f)); },
-       "/store/coupon", {"coupon", "userID"}, Q::Default, true, true, 631},
+       "/store/coupon", {"coupon", "userID"}, Q::Default, true, true, 301},
       {"ViewSplashScreensWithSuccessBlock",
        [=](bool& f) { W::ViewSplashScreensWithSuccessBlock({"s1", "s2"}, nullptr, fail(f)); },
        "/store/splash_viewed", {"userID", "ids"}},
@@ -494,10 +494,10 @@ TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
       EXPECT_TRUE(request.payload.is_null());
     }
     // The double's own rules refuse these for the table's car, which is neither lost in a pink
-    // slip nor installing a part, and the table's purchase, whose receipt no store signed: the
-    // request still goes out as above.
+    // slip nor installing a part, the table's purchase, whose receipt no store signed, and the
+    // table's coupon, which the double does not know: the request still goes out as above.
     static const std::set<std::string_view> refusedByTheDouble = {
-        "BuyBackPinkSlipCar", "RushPartInstall", "FinishPartInstall", "SyncInAppPurchase"};
+        "BuyBackPinkSlipCar", "RushPartInstall", "FinishPartInstall", "SyncInAppPurchase", "RedeemCoupon"};
     EXPECT_EQ(failed, refusedByTheDouble.contains(row.name));
     const auto balancesAfter = DoubleBalances();
     if (std::string_view(row.name) == "BuyRepairEngine") repairCoins = balancesBefore.first - balancesAfter.first;

@@ -77,6 +77,9 @@
 #include "social/chat_manager.h"
 #include "social/chat_services.h"
 #include "social/facebook_services_manager.h"
+#include "social/juv_language_selection.h"
+#include "social/juv_legacy.h"
+#include "social/settings_rows.h"
 #include "social/push_registration_manager.h"
 #include "social/simple_broadcast_message_manager.h"
 #include "social/social_services.h"
@@ -146,6 +149,8 @@ void RegisterRows() {
   RegisterCampaignResultsScreens();
   // The goals screen (a link target), its rows and the goal-complete popup's content.
   RegisterGoalsScreens();
+  // The settings rows and footer the account screen makes by class name.
+  RegisterSettingsRows();
   // The world map and its city pages, opened by the home screen's race button.
   RegisterWorldMapScreens();
   // The currency hub, its package lists and the free-currency screen.
@@ -265,6 +270,9 @@ void InstallInterfaces() {
   InstallChatServices();
   // Facebook answers the brag alert, the results' share buttons and the friend-sync throttle.
   InstallSocialServices();
+  // An earlier app's identity answers the player store's first start, the player-data request's
+  // hashed id and the download step's cache clearing.
+  InstallLegacyIdentity();
   HomeView::ShownSteps() = [] { SimpleBroadcastMessageManager::SharedInstance().StartTimer(); };
   // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
   static GaragePartPrices partPrices;
@@ -335,16 +343,21 @@ void FillStartupSlots() {
   slots.TwitterServicesManager = []() -> const void* { return &TwitterServicesManager::SharedInstance(); };
   slots.GCMManager = []() -> const void* { return &GCMManager::SharedInstance(); };
   slots.FacebookServicesManager = []() -> const void* { return &FacebookServicesManager::SharedInstance(); };
-  // Not built yet, so boot logs them as missing and goes on: the language selection, the
-  // in-game banners (the tutorial's slot is filled with its component below). The first scene is
-  // the screen stack's own (ShowFirstScene left empty).
+  // The language selection answers the server operations' language, the image-name suffixes,
+  // the start-up chain's language entries and the screen stack's first-time set-up from here on
+  // (before the screen stack first finds its root).
+  InstallLanguageSelection();
+  slots.LanguageSelection = []() -> const void* { return &JUVLanguageSelection::SharedInstance(); };
+  // Not built yet, so boot logs them as missing and goes on: the in-game banners (the tutorial's
+  // slot is filled with its component below). The first scene is the screen stack's own
+  // (ShowFirstScene left empty).
 }
 
 // 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
 // challenges, the chat store, the missions engine, the hints engine, the real-money store and
 // the turf-war managers. The first-start log-in choice, Game Center, the rest of the set-up after
-// log-in and the language selection are not built yet: their entries stay empty and answer
-// neutrally.
+// log-in are not built yet: their entries stay empty and answer neutrally (the language
+// selection fills its own four when boot makes it).
 void FillLoadingSlots() {
   LoadingSlots& slots = LoadingSlotsOf();
   slots.SetNavBarBaseState = [](int32_t state) {
