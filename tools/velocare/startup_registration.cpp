@@ -77,6 +77,7 @@
 #include "social/chat_manager.h"
 #include "social/chat_services.h"
 #include "social/facebook_services_manager.h"
+#include "social/notification_commander.h"
 #include "social/push_registration_manager.h"
 #include "social/simple_broadcast_message_manager.h"
 #include "social/social_services.h"
@@ -265,6 +266,9 @@ void InstallInterfaces() {
   InstallChatServices();
   // Facebook answers the brag alert, the results' share buttons and the friend-sync throttle.
   InstallSocialServices();
+  // The in-game banner answers the stack swap, the team messages, the friend-online, store,
+  // garage and mission banners, the races' hold and the installers' push prompt.
+  InstallNotificationCommanderServices();
   HomeView::ShownSteps() = [] { SimpleBroadcastMessageManager::SharedInstance().StartTimer(); };
   // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
   static GaragePartPrices partPrices;
@@ -334,10 +338,11 @@ void FillStartupSlots() {
   // Twitter and push registration at launch; Facebook 500 ms later.
   slots.TwitterServicesManager = []() -> const void* { return &TwitterServicesManager::SharedInstance(); };
   slots.GCMManager = []() -> const void* { return &GCMManager::SharedInstance(); };
+  slots.NotificationCommander = []() -> const void* { return NotificationCommander::SharedInstance(); };
   slots.FacebookServicesManager = []() -> const void* { return &FacebookServicesManager::SharedInstance(); };
-  // Not built yet, so boot logs them as missing and goes on: the language selection, the
-  // in-game banners (the tutorial's slot is filled with its component below). The first scene is
-  // the screen stack's own (ShowFirstScene left empty).
+  // Not built yet, so boot logs it as missing and goes on: the language selection (the
+  // tutorial's slot is filled with its component below). The first scene is the screen stack's
+  // own (ShowFirstScene left empty).
 }
 
 // 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
@@ -386,6 +391,10 @@ void FillLoadingSlots() {
     MissionCommander::SharedInstance().LoadMissions();
     DriversChallengeManager::SharedInstance().ConfigureWithStaticDataManager(
         &StaticDataManager::SharedInstance(), &AIManager::SharedInstance(), &GameTimer::SharedInstance());
+    // An engaged player is offered the push prompt.
+    if (NotificationCommander* banners = NotificationCommander::SharedInstance()) {
+      banners->RequestRegisterForRemoteNotifications();
+    }
   };
   LoadingFinishSlotsOf().CompleteCoinMissions = [] {
     MissionCommander::SharedInstance().CompleteAwardedButNotCompletedMissionsWithCoinAwards();
