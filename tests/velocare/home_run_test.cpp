@@ -151,9 +151,9 @@ TEST_F(ClientRunTest, AServerTimeNeverAnsweredEndsAfterTheLastResendNamingStepOn
 }
 
 // Boot logs one error naming the managers it went on without; the crash reporter sends it to a
-// loopback server of the test's own. The tutorial, race challenge, Twitter and push managers are
-// built (Twitter and push registration made at launch, Facebook half a second later), so only the
-// language selection and the in-game banners are named.
+// loopback server of the test's own. The tutorial, race challenge, Twitter and push managers and
+// the in-game banners are built (Twitter and push registration made at launch, Facebook half a
+// second later), so only the language selection is named.
 TEST_F(ClientRunTest, BootGoesOnWithoutTheUnbuiltManagersAndNamesOnlyThose) {
   testsupport::HttpServer reports;
   const ProgramRun run = RunClient({"--set", "crash.url=" + reports.Url("/crash")});
@@ -170,7 +170,8 @@ TEST_F(ClientRunTest, BootGoesOnWithoutTheUnbuiltManagersAndNamesOnlyThose) {
   }
   ASSERT_FALSE(missing.empty()) << "no boot report among " << reports.requests().size();
   EXPECT_NE(missing.find("JUVLanguageSelection"), std::string::npos) << missing;
-  for (const char* built : {"TutorialManager", "RaceChallengeManager", "TwitterServicesManager", "GCMManager"}) {
+  for (const char* built :
+       {"TutorialManager", "RaceChallengeManager", "TwitterServicesManager", "GCMManager", "NotificationCommander"}) {
     EXPECT_EQ(missing.find(built), std::string::npos) << missing;
   }
   EXPECT_FALSE(facebookMissing);
