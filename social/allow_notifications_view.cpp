@@ -22,22 +22,26 @@ void AllowNotificationsView::GetUIComponents() {
   Handle<AllowNotificationsView> self = ObjectMap::HandleOf(this);
   if (GameObject* cancel = find(T::kCancelButtonName)) {
     CancelButton = ObjectMap::HandleOf(cancel->GetComponent<UIEventButton>());
-    if (CancelButton) CancelButton->OnClickCallback.Add([self](UIEventButton*) {
-      if (auto* view = self.Get()) view->OnCancelClicked();
-    });
+    if (CancelButton)
+      CancelButton->OnClickCallback.Add([self](UIEventButton*) {
+        if (auto* view = self.Get()) view->OnCancelClicked();
+      });
   }
   if (GameObject* ok = find(T::kOkButtonName)) {
     OkButton = ObjectMap::HandleOf(ok->GetComponent<UIEventButton>());
-    if (OkButton) OkButton->OnClickCallback.Add([self](UIEventButton*) {
-      if (auto* view = self.Get()) view->OnOkClicked();
-    });
+    if (OkButton)
+      OkButton->OnClickCallback.Add([self](UIEventButton*) {
+        if (auto* view = self.Get()) view->OnOkClicked();
+      });
   }
   if (GameObject* background = find(T::kBackgroundTextureName)) {
     BackgroundTexture = ObjectMap::HandleOf(background->GetComponent<UITexture>());
-    const std::string path = std::string(T::kBackgroundTexturePath) +
-                             std::string(DeviceTargetingUtil::DeviceHasLowMemory() ? T::kLowMemorySuffix
-                                                                                   : T::kNormalSuffix);
-    if (UITexture* texture = BackgroundTexture.Get()) texture->mainTexture = Resources::Load<Texture2D>(path);
+    const std::string path =
+        std::string(T::kBackgroundTexturePath) +
+        std::string(DeviceTargetingUtil::DeviceHasLowMemory() ? T::kLowMemorySuffix
+                                                              : T::kNormalSuffix);
+    if (UITexture* texture = BackgroundTexture.Get())
+      texture->mainTexture = Resources::Load<Texture2D>(path);
   }
 }
 
@@ -54,7 +58,8 @@ void AllowNotificationsView::ShowWithAnimation(bool animated) {
   for (Transform* child : children) {
     if (child->gameObject()->name() == T::kNoPopInName) continue;
     if (auto* widget = child->gameObject()->GetComponent<UIWidget>()) {
-      const Vector3 size{static_cast<float>(widget->width()), static_cast<float>(widget->height()), 1.0f};
+      const Vector3 size{static_cast<float>(widget->width()), static_cast<float>(widget->height()),
+                         1.0f};
       widget->SetDimensions(0.0f, 0.0f);
       scales.emplace_back(child, size);
     } else {

@@ -34,22 +34,16 @@ struct LocalNotification {
                                                                   const std::string& message,
                                                                   const std::string& url,
                                                                   const std::string& imageName);
-  static std::shared_ptr<LocalNotification> NotificationWithTitle(const std::string& title,
-                                                                  const std::string& message,
-                                                                  const std::string& url,
-                                                                  const std::string& avatarId,
-                                                                  int32_t imageVersion,
-                                                                  UserImageType imageType);
+  static std::shared_ptr<LocalNotification> NotificationWithTitle(
+      const std::string& title, const std::string& message, const std::string& url,
+      const std::string& avatarId, int32_t imageVersion, UserImageType imageType);
   static std::shared_ptr<LocalNotification> NotificationWithID(int32_t id, const std::string& title,
                                                                const std::string& message,
                                                                const std::string& url,
                                                                const std::string& imageName);
-  static std::shared_ptr<LocalNotification> NotificationWithID(int32_t id, const std::string& title,
-                                                               const std::string& message,
-                                                               const std::string& url,
-                                                               const std::string& avatarId,
-                                                               int32_t imageVersion,
-                                                               UserImageType imageType);
+  static std::shared_ptr<LocalNotification> NotificationWithID(
+      int32_t id, const std::string& title, const std::string& message, const std::string& url,
+      const std::string& avatarId, int32_t imageVersion, UserImageType imageType);
 };
 
 }  // namespace social

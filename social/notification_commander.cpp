@@ -53,13 +53,17 @@ Handle<C> FindPart(Transform* root, const char* name) {
   return ObjectMap::HandleOf(part ? part->gameObject()->GetComponent<C>() : nullptr);
 }
 
-std::string Text(std::string_view key) { return Localization::Get(std::string(key)); }
+std::string Text(std::string_view key) {
+  return Localization::Get(std::string(key));
+}
 
 std::string TemplateText(int type, std::string_view end) {
   return Text(std::string(T::kTemplateKeyStart) + std::to_string(type) + std::string(end));
 }
 
-std::shared_ptr<User> Player() { return UserDataManager::SharedInstance().SignedInUser(); }
+std::shared_ptr<User> Player() {
+  return UserDataManager::SharedInstance().SignedInUser();
+}
 
 bool InATeam() {
   const auto user = Player();
@@ -68,7 +72,9 @@ bool InATeam() {
   return team && !team->empty();
 }
 
-bool TeamNotificationsOn() { return UserDataManager::SharedInstance().userSettings().NotiTeam; }
+bool TeamNotificationsOn() {
+  return UserDataManager::SharedInstance().userSettings().NotiTeam;
+}
 
 // A non-empty text entry; none otherwise (a wrong kind is logged by the tolerant read).
 std::optional<std::string> NonEmpty(const Json& payload, std::string_view key) {
@@ -81,10 +87,9 @@ std::optional<std::string> NonEmpty(const Json& payload, std::string_view key) {
 
 namespace social {
 
-std::shared_ptr<LocalNotification> LocalNotification::NotificationWithTitle(const std::string& title,
-                                                                            const std::string& message,
-                                                                            const std::string& url,
-                                                                            const std::string& imageName) {
+std::shared_ptr<LocalNotification> LocalNotification::NotificationWithTitle(
+    const std::string& title, const std::string& message, const std::string& url,
+    const std::string& imageName) {
   auto n = std::make_shared<LocalNotification>();
   n->Title = title;
   n->Message = message;
@@ -94,8 +99,8 @@ std::shared_ptr<LocalNotification> LocalNotification::NotificationWithTitle(cons
 }
 
 std::shared_ptr<LocalNotification> LocalNotification::NotificationWithTitle(
-    const std::string& title, const std::string& message, const std::string& url, const std::string& avatarId,
-    int32_t imageVersion, UserImageType imageType) {
+    const std::string& title, const std::string& message, const std::string& url,
+    const std::string& avatarId, int32_t imageVersion, UserImageType imageType) {
   auto n = std::make_shared<LocalNotification>();
   n->Title = title;
   n->Message = message;
@@ -106,10 +111,9 @@ std::shared_ptr<LocalNotification> LocalNotification::NotificationWithTitle(
   return n;
 }
 
-std::shared_ptr<LocalNotification> LocalNotification::NotificationWithID(int32_t id, const std::string& title,
-                                                                         const std::string& message,
-                                                                         const std::string& url,
-                                                                         const std::string& imageName) {
+std::shared_ptr<LocalNotification> LocalNotification::NotificationWithID(
+    int32_t id, const std::string& title, const std::string& message, const std::string& url,
+    const std::string& imageName) {
   auto n = NotificationWithTitle(title, message, url, imageName);
   n->ID = id;
   return n;
@@ -140,13 +144,16 @@ NotificationCommander* NotificationCommander::SharedInstance() {
   return Shared().Get();
 }
 
-bool NotificationCommander::Exists() { return static_cast<bool>(Shared()); }
+bool NotificationCommander::Exists() {
+  return static_cast<bool>(Shared());
+}
 
 void NotificationCommander::GetUIComponents() {
   Transform* root = transform();
   Background = FindPart<UISprite>(root, T::kBackgroundName);
   IconSprite = FindPart<UISprite>(root, T::kIconName);
-  DownloadableImage = FindPart<DownloadableImageViewWithLoadingIcon>(root, T::kDownloadableImageName);
+  DownloadableImage =
+      FindPart<DownloadableImageViewWithLoadingIcon>(root, T::kDownloadableImageName);
   Avatar = FindPart<AvatarImageView>(root, T::kAvatarName);
   TitleLabel = FindPart<UILabel>(root, T::kTitleLabelName);
   MessageLabel = FindPart<UILabel>(root, T::kMessageLabelName);
@@ -180,7 +187,8 @@ std::string NotificationCommander::TemplateKey(int32_t type) {
   return std::string(T::kTemplateKeyPrefix) + std::to_string(type);
 }
 
-std::shared_ptr<social::LocalNotification> NotificationCommander::TemplateOfType(int32_t type) const {
+std::shared_ptr<social::LocalNotification> NotificationCommander::TemplateOfType(
+    int32_t type) const {
   const auto found = NotificationTemplates.find(TemplateKey(type));
   return found == NotificationTemplates.end() ? nullptr : found->second;
 }
@@ -205,20 +213,29 @@ void NotificationCommander::FillTemplates() {
     UserImageType imageType;
   };
   const Row rows[] = {
-      {1, true, true, L1, userId, imgVersion, player},  {2, true, true, L1, teamId, 0, team},
-      {3, true, true, L1, teamId, 0, team},             {4, true, false, L2, none, 0, team},
-      {5, true, false, L3, userId, imgVersion, player}, {6, true, false, L4, teamId, 0, team},
-      {7, true, true, L2, none, 0, team},               {8, true, false, L2, teamId, 0, team},
-      {9, true, true, L3, teamId, 0, team},             {10, true, true, L5, teamId, 0, team},
-      {12, true, false, L3, none, 0, player},           {13, true, false, L3, none, 0, player},
-      {14, true, false, L5, userId, imgVersion, player}, {16, false, false, L5, teamId, teamImgVersion, team},
+      {1, true, true, L1, userId, imgVersion, player},
+      {2, true, true, L1, teamId, 0, team},
+      {3, true, true, L1, teamId, 0, team},
+      {4, true, false, L2, none, 0, team},
+      {5, true, false, L3, userId, imgVersion, player},
+      {6, true, false, L4, teamId, 0, team},
+      {7, true, true, L2, none, 0, team},
+      {8, true, false, L2, teamId, 0, team},
+      {9, true, true, L3, teamId, 0, team},
+      {10, true, true, L5, teamId, 0, team},
+      {12, true, false, L3, none, 0, player},
+      {13, true, false, L3, none, 0, player},
+      {14, true, false, L5, userId, imgVersion, player},
+      {16, false, false, L5, teamId, teamImgVersion, team},
       {17, true, false, L5, teamId, teamImgVersion, team},
   };
   for (const Row& row : rows) {
     // Types 12 and 13 share one title.
     const int titleType = row.type == 13 ? 12 : row.type;
-    const std::string title = row.title ? TemplateText(titleType, T::kTemplateTitleEnd) : std::string();
-    const std::string message = row.message ? TemplateText(row.type, T::kTemplateMessageEnd) : std::string();
+    const std::string title =
+        row.title ? TemplateText(titleType, T::kTemplateTitleEnd) : std::string();
+    const std::string message =
+        row.message ? TemplateText(row.type, T::kTemplateMessageEnd) : std::string();
     NotificationTemplates[TemplateKey(row.type)] = LocalNotification::NotificationWithID(
         row.type, title, message, row.link, row.avatar, row.version, row.imageType);
   }
@@ -253,7 +270,8 @@ Vector3 NotificationCommander::StartPosition() const {
   return {0.0f, screen.y / 2.0f + own.y, transform()->localPosition.z};
 }
 
-void NotificationCommander::ShowLocalNotification(const std::shared_ptr<LocalNotification>& notification) {
+void NotificationCommander::ShowLocalNotification(
+    const std::shared_ptr<LocalNotification>& notification) {
   if (!notification) return;
   Show(*notification);
 }
@@ -276,16 +294,17 @@ void NotificationCommander::Show(const LocalNotification& notification) {
     setActive(Avatar, true);
     setActive(DownloadableImage, false);
     if (AvatarImageView* avatar = Avatar.Get(); avatar && !notification.AvatarID.empty()) {
-      avatar->SetUserID(notification.AvatarID, notification.AvatarID, notification.ImageVersion, nullptr,
-                        notification.ImageType);
+      avatar->SetUserID(notification.AvatarID, notification.AvatarID, notification.ImageVersion,
+                        nullptr, notification.ImageType);
     }
   } else if (notification.ImageName.find(T::kPathMarker) != std::string::npos) {
     setActive(Avatar, false);
     if (UISprite* icon = IconSprite.Get()) icon->SetEnabled(false);
     setActive(DownloadableImage, true);
     if (auto* image = DownloadableImage.Get()) {
-      image->DownloadImage(notification.ImageName,
-                           SessionDataManager::SharedInstance().assetBaseURLString + notification.ImageName, 1);
+      image->DownloadImage(
+          notification.ImageName,
+          SessionDataManager::SharedInstance().assetBaseURLString + notification.ImageName, 1);
     }
   } else {
     setActive(Avatar, false);
@@ -300,8 +319,8 @@ void NotificationCommander::Show(const LocalNotification& notification) {
   Handle<NotificationCommander> self = ObjectMap::HandleOf(this);
   const AnimateAlphaArg alpha(Background ? Background->transform() : nullptr, 1.0f);
   const AnimateTransformArg position(transform(), RestingPosition);
-  UIView::AnimateWithDurations(kSlideSeconds, 0.0f, UITweenMethod::Linear, {&alpha, 1}, {&position, 1}, {}, {},
-                               [self](bool) {
+  UIView::AnimateWithDurations(kSlideSeconds, 0.0f, UITweenMethod::Linear, {&alpha, 1},
+                               {&position, 1}, {}, {}, [self](bool) {
                                  // The rest is never cancelled: it hides whatever shows when it
                                  // fires, or nothing.
                                  UnityTimerToken rest = UnityTimer::StartTimer(
@@ -315,15 +334,17 @@ void NotificationCommander::Show(const LocalNotification& notification) {
   if (IsProcessingQueue) DequeueNotification();
 }
 
-void NotificationCommander::HideNotification(const std::any& /*object*/) { HideNotification(); }
+void NotificationCommander::HideNotification(const std::any& /*object*/) {
+  HideNotification();
+}
 
 void NotificationCommander::HideNotification() {
   if (!IsShowing) return;
   Handle<NotificationCommander> self = ObjectMap::HandleOf(this);
   const AnimateAlphaArg alpha(Background ? Background->transform() : nullptr, 0.0f);
   const AnimateTransformArg position(transform(), StartPosition());
-  UIView::AnimateWithDurations(kSlideSeconds, 0.0f, UITweenMethod::Linear, {&alpha, 1}, {&position, 1}, {}, {},
-                               [self](bool) {
+  UIView::AnimateWithDurations(kSlideSeconds, 0.0f, UITweenMethod::Linear, {&alpha, 1},
+                               {&position, 1}, {}, {}, [self](bool) {
                                  NotificationCommander* commander = self.Get();
                                  if (!commander) return;
                                  commander->IsShowing = false;
@@ -347,7 +368,8 @@ void NotificationCommander::OpenUrl(const std::any& /*object*/) {
       std::string uri = parts->absoluteUri;
       const std::string lowerLink = StringX::AsciiLower(link);
       const size_t inLink = parts->host.empty() ? std::string::npos : lowerLink.find(parts->host);
-      const size_t inUri = parts->host.empty() ? std::string::npos : StringX::AsciiLower(uri).find(parts->host);
+      const size_t inUri =
+          parts->host.empty() ? std::string::npos : StringX::AsciiLower(uri).find(parts->host);
       if (inLink != std::string::npos && inUri != std::string::npos) {
         uri.replace(inUri, parts->host.size(), link.substr(inLink, parts->host.size()));
       }
@@ -373,15 +395,16 @@ void NotificationCommander::ShowWithTitle(const std::string& title, const std::s
 void NotificationCommander::ShowWithTitle(const std::string& title, const std::string& message,
                                           const std::string& url, const std::string& imageName,
                                           dismissBlockDelegate dismiss, hideBlockDelegate hide) {
-  ShowLocalNotification(LocalNotification::NotificationWithTitle(title, message, url, imageName), std::move(dismiss),
-                        std::move(hide));
+  ShowLocalNotification(LocalNotification::NotificationWithTitle(title, message, url, imageName),
+                        std::move(dismiss), std::move(hide));
 }
 
 void NotificationCommander::ShowWithTitle(const std::string& title, const std::string& message,
                                           const std::string& url, const std::string& avatarId,
                                           int32_t imageVersion, UserImageType imageType,
                                           dismissBlockDelegate dismiss, hideBlockDelegate hide) {
-  auto banner = LocalNotification::NotificationWithTitle(title, message, url, avatarId, imageVersion, imageType);
+  auto banner = LocalNotification::NotificationWithTitle(title, message, url, avatarId,
+                                                         imageVersion, imageType);
   if (shouldQueue_ || IsShowing) {
     QueuedNotifications.push_back(std::move(banner));
     QueuedDismissBlocks.push_back(SafeNotificationDismiss(std::move(dismiss)));
@@ -394,7 +417,8 @@ void NotificationCommander::ShowWithTitle(const std::string& title, const std::s
 }
 
 void NotificationCommander::ShowLocalNotification(std::shared_ptr<LocalNotification> notification,
-                                                  dismissBlockDelegate dismiss, hideBlockDelegate hide) {
+                                                  dismissBlockDelegate dismiss,
+                                                  hideBlockDelegate hide) {
   if (!notification) return;
   if (shouldQueue_ || IsShowing) {
     QueuedNotifications.push_back(std::move(notification));
@@ -455,7 +479,8 @@ NotificationCommander::dismissBlockDelegate NotificationCommander::SafeNotificat
   };
 }
 
-NotificationCommander::hideBlockDelegate NotificationCommander::SafeNotificationHideBlock(hideBlockDelegate hide) {
+NotificationCommander::hideBlockDelegate NotificationCommander::SafeNotificationHideBlock(
+    hideBlockDelegate hide) {
   return SafeNotificationDismiss(std::move(hide));
 }
 
@@ -470,14 +495,15 @@ Json NotificationCommander::PayloadOf(const RemoteNotification& n) {
   return payload;
 }
 
-void NotificationCommander::PostNotification(const RemoteNotification& notification, bool sendOverSocket) {
-  PostToUser(notification.UserID, notification.MessageType, notification.Value, PayloadOf(notification),
-             sendOverSocket, notification.SocketAction);
+void NotificationCommander::PostNotification(const RemoteNotification& notification,
+                                             bool sendOverSocket) {
+  PostToUser(notification.UserID, notification.MessageType, notification.Value,
+             PayloadOf(notification), sendOverSocket, notification.SocketAction);
 }
 
-void NotificationCommander::PostToUser(const std::string& userId, NotificationMessageTypes type, int32_t value,
-                                       std::optional<Json> payload, bool sendOverSocket,
-                                       SocketServerAction action) {
+void NotificationCommander::PostToUser(const std::string& userId, NotificationMessageTypes type,
+                                       int32_t value, std::optional<Json> payload,
+                                       bool sendOverSocket, SocketServerAction action) {
   Json body = payload && payload->is_object() ? std::move(*payload) : Json::object();
   // The type goes last and wins over an entry of the same key.
   body.erase(T::kMessageTypeKey);
@@ -502,7 +528,8 @@ void NotificationCommander::ManageNotification(const Json& payload) {
     JUVLog::Warning("NotificationCommander: a notification that is not a dictionary was ignored");
     return;
   }
-  const int32_t type = DictionaryExtension::GetAsType<int32_t>(payload, T::kMessageTypeKey).value_or(0);
+  const int32_t type =
+      DictionaryExtension::GetAsType<int32_t>(payload, T::kMessageTypeKey).value_or(0);
   const std::shared_ptr<LocalNotification> banner = TemplateOfType(type);
   if (banner) {
     if (auto avatar = NonEmpty(payload, T::kAvatarIDKey)) banner->AvatarID = *avatar;
@@ -512,16 +539,19 @@ void NotificationCommander::ManageNotification(const Json& payload) {
       banner->ImageVersion = *version;
     if (payload.contains(T::kApplicationIDKey)) {
       const Json& id = payload[T::kApplicationIDKey];
-      banner->ApplicationID = id.is_string() ? std::optional<std::string>(id.get<std::string>()) : std::nullopt;
+      banner->ApplicationID =
+          id.is_string() ? std::optional<std::string>(id.get<std::string>()) : std::nullopt;
     }
     if (type == static_cast<int32_t>(NotificationMessageTypes::TurfWarCityNotClaimed)) {
       if (!InATeam() || !payload.contains(T::kTurfWarCityKey)) return;
-      const int32_t cityId = DictionaryExtension::GetAsType<int32_t>(payload, T::kTurfWarCityKey).value_or(0);
+      const int32_t cityId =
+          DictionaryExtension::GetAsType<int32_t>(payload, T::kTurfWarCityKey).value_or(0);
       Handle<NotificationCommander> self = ObjectMap::HandleOf(this);
       UserDataManager::SharedInstance().UpdateTeamTurfWarCitiesWithSuccessBlock(
           [self, banner, cityId](bool) {
             const bool held = UserDataManager::SharedInstance().TeamHasTurfWarCityID(cityId);
-            const auto city = StaticDataManager::SharedInstance().GetTurfWarCityByTurfWarCityID(cityId);
+            const auto city =
+                StaticDataManager::SharedInstance().GetTurfWarCityByTurfWarCityID(cityId);
             const std::string name = city && city->Name ? *city->Name : std::string();
             banner->Title = Text(held ? T::kCityClaimedTitleKey : T::kCityNotClaimedTitleKey);
             banner->Message = FormatPlaceholders(
@@ -549,7 +579,8 @@ void NotificationCommander::ManageNotification(const Json& payload) {
     }
     return;
   }
-  const std::string message = DictionaryExtension::GetAsType<std::string>(payload, T::kMessageKey).value_or("");
+  const std::string message =
+      DictionaryExtension::GetAsType<std::string>(payload, T::kMessageKey).value_or("");
   ShowWithTitle(Text(T::kGenericTitleKey), message, "", std::string(T::kGenericImageName));
 }
 
@@ -639,7 +670,8 @@ void NotificationCommander::DoRegisterPrompt() {
   Handle<NotificationCommander> self = ObjectMap::HandleOf(this);
   view->Initialize(
       [self](bool) {
-        if (NotificationCommander* commander = self.Get()) commander->RegisterForRemoteNotifications();
+        if (NotificationCommander* commander = self.Get())
+          commander->RegisterForRemoteNotifications();
       },
       [](bool) { PlayerPrefs::SetInt(T::kPushPromptPreferenceKey, -1); });
   view->ShowWithAnimation(true);
@@ -665,9 +697,12 @@ void NotificationCommander::RegisterForRemoteNotifications() {
     };
   };
   pushTokens_ = {
-      EtceteraManager::remoteRegistrationSucceededEvent.Add(with(&NotificationCommander::RemoteRegistrationSucceeded)),
-      EtceteraManager::remoteRegistrationFailedEvent.Add(with(&NotificationCommander::RemoteRegistrationFailed)),
-      EtceteraManager::remoteNotificationReceivedEvent.Add(with(&NotificationCommander::RemoteNotificationReceived)),
+      EtceteraManager::remoteRegistrationSucceededEvent.Add(
+          with(&NotificationCommander::RemoteRegistrationSucceeded)),
+      EtceteraManager::remoteRegistrationFailedEvent.Add(
+          with(&NotificationCommander::RemoteRegistrationFailed)),
+      EtceteraManager::remoteNotificationReceivedEvent.Add(
+          with(&NotificationCommander::RemoteNotificationReceived)),
       EtceteraManager::remoteNotificationReceivedAtLaunchEvent.Add(
           with(&NotificationCommander::RemoteNotificationReceivedAtLaunch)),
   };
@@ -684,14 +719,14 @@ void NotificationCommander::RemoteRegistrationSucceeded(const std::string& devic
 }
 
 void NotificationCommander::RemoteRegistrationFailed(const std::string& error) {
-  ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(T::kRegistrationFailedBreadcrumb) + error);
+  ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(T::kRegistrationFailedBreadcrumb) +
+                                                error);
 }
 
 void NotificationCommander::RemoteNotificationReceived(const Json& payload) {
   ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(T::kPushReceivedBreadcrumb));
-  if (payload.is_object() &&
-      DictionaryExtension::GetAsType<int32_t>(payload, T::kMessageTypeKey) ==
-          static_cast<int32_t>(NotificationMessageTypes::PushOnly)) {
+  if (payload.is_object() && DictionaryExtension::GetAsType<int32_t>(payload, T::kMessageTypeKey) ==
+                                 static_cast<int32_t>(NotificationMessageTypes::PushOnly)) {
     JUVLoadingManager::SharedInstance().Lref = std::string(T::kPushLref);
   }
   ManageNotification(payload);

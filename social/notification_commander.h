@@ -33,7 +33,8 @@ class NotificationCommander : public UIView, public NotificationObserver {
  public:
   COMPONENT_CLONE(NotificationCommander)
   NotificationCommander() = default;
-  NotificationCommander(const NotificationCommander& other) : UIView(other), NotificationObserver(other) {}
+  NotificationCommander(const NotificationCommander& other)
+      : UIView(other), NotificationObserver(other) {}
   ~NotificationCommander() override;
 
   using Json = nlohmann::ordered_json;
@@ -57,13 +58,14 @@ class NotificationCommander : public UIView, public NotificationObserver {
   void ShowWithTitle(const std::string& title, const std::string& message, const std::string& url,
                      const std::string& imageName);
   void ShowWithTitle(const std::string& title, const std::string& message, const std::string& url,
-                     const std::string& imageName, dismissBlockDelegate dismiss, hideBlockDelegate hide);
+                     const std::string& imageName, dismissBlockDelegate dismiss,
+                     hideBlockDelegate hide);
   void ShowWithTitle(const std::string& title, const std::string& message, const std::string& url,
                      const std::string& avatarId, int32_t imageVersion, UserImageType imageType,
                      dismissBlockDelegate dismiss, hideBlockDelegate hide);
   // Show-or-queue.
-  void ShowLocalNotification(std::shared_ptr<LocalNotification> notification, dismissBlockDelegate dismiss,
-                             hideBlockDelegate hide);
+  void ShowLocalNotification(std::shared_ptr<LocalNotification> notification,
+                             dismissBlockDelegate dismiss, hideBlockDelegate hide);
   // Shows now; a null banner does nothing.
   void ShowLocalNotification(const std::shared_ptr<LocalNotification>& notification);
   void HideNotification();
@@ -82,13 +84,14 @@ class NotificationCommander : public UIView, public NotificationObserver {
   // Builds the payload of the notification and sends it (PostToUser).
   static void PostNotification(const RemoteNotification& notification, bool sendOverSocket);
   static void PostToUser(const std::string& userId, NotificationMessageTypes type, int32_t value,
-                         std::optional<Json> payload, bool sendOverSocket, SocketServerAction action);
+                         std::optional<Json> payload, bool sendOverSocket,
+                         SocketServerAction action);
   // The payload PostNotification sends.
   static Json PayloadOf(const RemoteNotification& notification);
   // Handles an incoming payload (socket or push); anything but an object is ignored.
   void ManageNotification(const Json& payload);
-  std::shared_ptr<LocalNotification> UpdateLocalDataWithMessageType(int32_t type,
-                                                                    std::shared_ptr<LocalNotification> banner);
+  std::shared_ptr<LocalNotification> UpdateLocalDataWithMessageType(
+      int32_t type, std::shared_ptr<LocalNotification> banner);
 
   // ---- Push permission.
   void RequestRegisterForRemoteNotifications();

@@ -50,9 +50,10 @@ void BuildBanner(GameObject& root) {
   downloadable->texture = ObjectMap::HandleOf(downloadTexture);
   downloadable->maxWidth = 80.0f;
   downloadable->maxHeight = 80.0f;
-  downloadable->loadingIcon = Sprite(*download, T::kLoadingIconName, "activity_spinner", 40.0f, 40.0f, 3)
-                                  ->gameObject()
-                                  ->handle();
+  downloadable->loadingIcon =
+      Sprite(*download, T::kLoadingIconName, "activity_spinner", 40.0f, 40.0f, 3)
+          ->gameObject()
+          ->handle();
   GameObject* avatarObject = Child(root, T::kAvatarName, {-390.0f, 0.0f, 0.0f});
   auto* avatarTexture = avatarObject->AddComponent<UITexture>();
   avatarTexture->SetDimensions(80.0f, 80.0f);
@@ -62,10 +63,12 @@ void BuildBanner(GameObject& root) {
   avatar->MaxImageSize = {80.0f, 80.0f};
   Label(root, T::kTitleLabelName, 760.0f, 36.0f, 3, {40.0f, 22.0f, 0.0f});
   Label(root, T::kMessageLabelName, 760.0f, 50.0f, 3, {40.0f, -20.0f, 0.0f});
-  Button(root, T::kTapButtonName, "notification_tap", kBannerWidth, kBannerHeight, 4)->backgroundSprite->SetAlpha(0.0f);
+  Button(root, T::kTapButtonName, "notification_tap", kBannerWidth, kBannerHeight, 4)
+      ->backgroundSprite->SetAlpha(0.0f);
   // The view rests where it is made (the menu root's centre); its strip sits just below the top
   // edge of a 720-unit-high screen.
-  for (Transform* child : root.transform()->children()) child->localPosition.y += 360.0f - kBannerHeight / 2.0f;
+  for (Transform* child : root.transform()->children())
+    child->localPosition.y += 360.0f - kBannerHeight / 2.0f;
 }
 
 void BuildAllowView(GameObject& root) {
@@ -76,11 +79,15 @@ void BuildAllowView(GameObject& root) {
   background->SetDimensions(500.0f, 340.0f);
   background->depth = 1;
   Label(root, "MessageLabel", 440.0f, 160.0f, 2, {0.0f, 40.0f, 0.0f});
-  Button(root, T::kCancelButtonName, "alert_button_cancel", 180.0f, 56.0f, 3, {-110.0f, -120.0f, 0.0f}, true);
-  Button(root, T::kOkButtonName, "alert_button_submit", 180.0f, 56.0f, 3, {110.0f, -120.0f, 0.0f}, true);
+  Button(root, T::kCancelButtonName, "alert_button_cancel", 180.0f, 56.0f, 3,
+         {-110.0f, -120.0f, 0.0f}, true);
+  Button(root, T::kOkButtonName, "alert_button_submit", 180.0f, 56.0f, 3, {110.0f, -120.0f, 0.0f},
+         true);
 }
 
-NotificationCommander* Banners() { return NotificationCommander::SharedInstance(); }
+NotificationCommander* Banners() {
+  return NotificationCommander::SharedInstance();
+}
 
 class BannerTeamMessages : public VCSocketNotificationService {
  public:
@@ -94,7 +101,8 @@ class BannerSession : public SessionBannerService {
   void ShowLocalNotification(const SessionBanner& banner) override {
     NotificationCommander* commander = Banners();
     if (!commander) return;
-    auto notification = LocalNotification::NotificationWithTitle(banner.title, banner.message, "", banner.imageName);
+    auto notification = LocalNotification::NotificationWithTitle(banner.title, banner.message, "",
+                                                                 banner.imageName);
     notification->AvatarID = banner.userID.value_or("");
     commander->ShowLocalNotification(std::move(notification), nullptr, nullptr);
   }
@@ -103,17 +111,19 @@ class BannerSession : public SessionBannerService {
 class BannerStore : public RepairBannerService {
  public:
   // The identifier stands in the link's place, the category in the image's.
-  void ShowWithTitle(const std::string& title, const std::string& text, const std::string& identifier,
-                     const std::string& category) override {
-    if (NotificationCommander* commander = Banners()) commander->ShowWithTitle(title, text, identifier, category);
+  void ShowWithTitle(const std::string& title, const std::string& text,
+                     const std::string& identifier, const std::string& category) override {
+    if (NotificationCommander* commander = Banners())
+      commander->ShowWithTitle(title, text, identifier, category);
   }
-  void ShowWithTitleAndCallbacks(const std::string& title, const std::string& text, const std::string& userID,
-                                 const std::string& imageName, std::function<void()> onTap,
+  void ShowWithTitleAndCallbacks(const std::string& title, const std::string& text,
+                                 const std::string& userID, const std::string& imageName,
+                                 std::function<void()> onTap,
                                  std::function<void()> onHide) override {
     NotificationCommander* commander = Banners();
     if (!commander) {
-      RepairBannerService::ShowWithTitleAndCallbacks(title, text, userID, imageName, std::move(onTap),
-                                                     std::move(onHide));
+      RepairBannerService::ShowWithTitleAndCallbacks(title, text, userID, imageName,
+                                                     std::move(onTap), std::move(onHide));
       return;
     }
     auto notification = LocalNotification::NotificationWithTitle(title, text, "", imageName);
@@ -137,7 +147,8 @@ class BannerHold : public LobbyBannerService {
 class BannerPushPrompt : public InstallerPlatformService {
  public:
   void RequestRegisterForRemoteNotifications(double seconds) override {
-    if (NotificationCommander* commander = Banners()) commander->RequestRegisterForRemoteNotifications(seconds);
+    if (NotificationCommander* commander = Banners())
+      commander->RequestRegisterForRemoteNotifications(seconds);
   }
 };
 
@@ -166,6 +177,7 @@ void InstallNotificationCommanderServices() {
   InstallerPlatform::Install(&push);
   ScreenQueries::Get().DequeueAndDismissAllBanners = [] {
     // Nothing to dismiss before the banner was ever made.
-    if (NotificationCommander::Exists()) NotificationCommander::SharedInstance()->DequeueAndDismissAll();
+    if (NotificationCommander::Exists())
+      NotificationCommander::SharedInstance()->DequeueAndDismissAll();
   };
 }

@@ -48,7 +48,8 @@ inline constexpr std::string_view kTemplateMessageEnd = "_MESSAGE";
 inline constexpr std::string_view kCityClaimedTitleKey = "NOTIFICATION_CITY_CLAIMED_TITLE";
 inline constexpr std::string_view kCityClaimedMessageKey = "NOTIFICATION_CITY_CLAIMED_MESSAGE";
 inline constexpr std::string_view kCityNotClaimedTitleKey = "NOTIFICATION_CITY_NOT_CLAIMED_TITLE";
-inline constexpr std::string_view kCityNotClaimedMessageKey = "NOTIFICATION_CITY_NOT_CLAIMED_MESSAGE";
+inline constexpr std::string_view kCityNotClaimedMessageKey =
+    "NOTIFICATION_CITY_NOT_CLAIMED_MESSAGE";
 // The banner of a payload without template, link or team status.
 inline constexpr std::string_view kGenericTitleKey = "NOTIFICATION_GENERIC_TITLE";
 inline constexpr std::string_view kGenericImageName = "notification_generic_icon";

@@ -73,16 +73,21 @@ TEST_F(BannerTest, ATapOpensTheLinkWithItsHostAsWrittenAndCallsTheDismissBlock) 
   };
   const std::vector<Case> cases = {
       {"no link: only dismissed", "", {}},
-      {"upper-case host kept", "velocare://TeamViewController?mode=1", {"velocare://TeamViewController?mode=1"}},
-      {"mixed-case scheme and host", "Velocare://TeamFindController", {"Velocare://TeamFindController"}},
+      {"upper-case host kept",
+       "velocare://TeamViewController?mode=1",
+       {"velocare://TeamViewController?mode=1"}},
+      {"mixed-case scheme and host",
+       "Velocare://TeamFindController",
+       {"Velocare://TeamFindController"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     links.clear();
     int dismissed = 0;
     int hidden = 0;
-    banners().ShowWithTitle("Title", "Message", c.url, "icon", [&](bool v) { dismissed += v; },
-                            [&](bool) { ++hidden; });
+    banners().ShowWithTitle(
+        "Title", "Message", c.url, "icon", [&](bool v) { dismissed += v; },
+        [&](bool) { ++hidden; });
     Run(1.0);
     ASSERT_TRUE(Tap(std::string(kBannerPath) + "/" + T::kTapButtonName));
     EXPECT_FALSE(banners().IsShowing);
@@ -131,8 +136,9 @@ TEST_F(BannerTest, ABannerPostedWhileOneShowsWaitsAndItsCallbacksRunWhenItShows)
   NotificationCommander& b = banners();
   std::vector<std::string> calls;
   b.ShowWithTitle("first", "", "", "icon", nullptr, [&](bool) { calls.push_back("hide first"); });
-  b.ShowWithTitle("second", "", "", "icon", [&](bool) { calls.push_back("tap second"); },
-                  [&](bool) { calls.push_back("hide second"); });
+  b.ShowWithTitle(
+      "second", "", "", "icon", [&](bool) { calls.push_back("tap second"); },
+      [&](bool) { calls.push_back("hide second"); });
   EXPECT_EQ(Title(), "first");
   ASSERT_EQ(b.QueuedNotifications.size(), 1u);
   Run(0.65 + 5.0 + 0.8);
@@ -179,7 +185,8 @@ TEST_F(BannerTest, SeveralWaitingBannersAreAllShownInOnePassEachWithItsSound) {
   NotificationCommander& b = banners();
   b.SetShouldQueue(true);
   for (const char* title : {"a", "b", "c"}) b.ShowWithTitle(title, "", "", "icon");
-  b.ShowWithTitle("avatar", "", "", "u-2", 3, TorvikConstants::UserImageType::UserAvatar, nullptr, nullptr);
+  b.ShowWithTitle("avatar", "", "", "u-2", 3, TorvikConstants::UserImageType::UserAvatar, nullptr,
+                  nullptr);
   ASSERT_EQ(b.QueuedNotifications.size(), 4u);
   b.ShowWithTitle("shown now", "", "", "icon");
   EXPECT_FALSE(b.IsShowing) << "held";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "api/vc_web_constants.h"
+#include "app/startup_slots.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_root.h"
@@ -15,7 +16,6 @@
 #include "social/notification_commander.h"
 #include "social/notification_texts.h"
 #include "social/remote_notification.h"
-#include "app/startup_slots.h"
 #include "tests/social/social_double_fixture.h"
 #include "ui/display/image_views.h"
 #include "ui/navigation_commander.h"
@@ -84,7 +84,8 @@ class NotificationDoubleTest : public socialtest::SocialDoubleTest {
   std::vector<std::string> links;
 };
 
-TEST_F(NotificationDoubleTest, ATeamNoticeFromAMemberShowsItsBannerAndOneFromOutsideTheTeamIsNotRelayed) {
+TEST_F(NotificationDoubleTest,
+       ATeamNoticeFromAMemberShowsItsBannerAndOneFromOutsideTheTeamIsNotRelayed) {
   ConnectMain();
   banners();
   Other mate = ConnectOther("device-mate");
@@ -92,12 +93,21 @@ TEST_F(NotificationDoubleTest, ATeamNoticeFromAMemberShowsItsBannerAndOneFromOut
   ASSERT_TRUE(Pump([&] { return server->SocketConnections(outsider.userId, "main") > 0; }));
   ShareTeam(mate);
 
-  outsider.Send(80, Json{{"targetUserID", userId},
-                         {"notification", Json{{"messageType", 1}, {"title", "Not from the team"}}}});
+  outsider.Send(80,
+                Json{{"targetUserID", userId},
+                     {"notification", Json{{"messageType", 1}, {"title", "Not from the team"}}}});
   ASSERT_TRUE(server->WaitForLogLine("team message of " + outsider.userId + " dropped"));
+  // A member's approval naming another team than its own is not relayed either.
   mate.Send(80, Json{{"targetUserID", userId},
-                     {"notification", Json{{"messageType", 1}, {"title", "Race tonight"}, {"message", "Be there"},
-                                           {"avatarID", mate.userId}, {"imgVersion", 2}}}});
+                     {"notification", Json{{"messageType", 6}, {"avatarID", "team-elsewhere"}}}});
+  ASSERT_TRUE(server->WaitForLogLine("team message of " + mate.userId +
+                                     " dropped: an approval naming another team"));
+  mate.Send(80, Json{{"targetUserID", userId},
+                     {"notification", Json{{"messageType", 1},
+                                           {"title", "Race tonight"},
+                                           {"message", "Be there"},
+                                           {"avatarID", mate.userId},
+                                           {"imgVersion", 2}}}});
   ASSERT_TRUE(Pump([&] { return banners().IsShowing; }));
   EXPECT_EQ(Title(), "Race tonight");
   EXPECT_EQ(Message(), "Be there");
@@ -138,8 +148,8 @@ TEST_F(NotificationDoubleTest, PostNotificationSendsItsPayloadThroughTheDoubleTo
 
   // Without texts, version or image id the payload names the recipient's avatar and no more.
   const auto bare = RemoteNotification::NotificationWithUserID(
-      "u-x", NotificationMessageTypes::TeamApplicationDenied, 0, std::nullopt, std::nullopt, std::nullopt, -1,
-      std::nullopt, SocketServerAction{80});
+      "u-x", NotificationMessageTypes::TeamApplicationDenied, 0, std::nullopt, std::nullopt,
+      std::nullopt, -1, std::nullopt, SocketServerAction{80});
   EXPECT_EQ(NotificationCommander::PayloadOf(*bare), (Json{{T::kAvatarIDKey, "u-x"}}));
 }
 
@@ -156,27 +166,30 @@ TEST_F(NotificationDoubleTest, ManageNotificationOverTheTypesAndTheTeamStates) {
     std::string request;                    // a path the double must hear, or empty
   };
   const std::vector<Case> cases = {
-      {"5 without a team, notices on: the link to the team start", Json{{"messageType", 5}}, false, true,
-       "NOTIFICATION_5_TITLE", ""},
+      {"5 without a team, notices on: the link to the team start", Json{{"messageType", 5}}, false,
+       true, "NOTIFICATION_5_TITLE", ""},
       {"5 without a team, notices off", Json{{"messageType", 5}}, false, false, std::nullopt, ""},
-      {"5 in a team: the applications reloaded", Json{{"messageType", 5}}, true, true, "NOTIFICATION_5_TITLE",
-       VCWebPaths::TeamApplications.data()},
-      {"7 without a team: the player's applications reloaded", Json{{"messageType", 7}, {"title", "Denied"}}, false,
-       true, "Denied", VCWebPaths::UserApplications.data()},
-      {"7 again without texts keeps the first one's", Json{{"messageType", 7}}, false, true, "Denied", ""},
-      {"7 in a team: silent", Json{{"messageType", 7}, {"applicationID", "app-1"}}, true, true, std::nullopt, ""},
+      {"5 in a team: the applications reloaded", Json{{"messageType", 5}}, true, true,
+       "NOTIFICATION_5_TITLE", VCWebPaths::TeamApplications.data()},
+      {"7 without a team: the player's applications reloaded",
+       Json{{"messageType", 7}, {"title", "Denied"}}, false, true, "Denied",
+       VCWebPaths::UserApplications.data()},
+      {"7 again without texts keeps the first one's", Json{{"messageType", 7}}, false, true,
+       "Denied", ""},
+      {"7 in a team: silent", Json{{"messageType", 7}, {"applicationID", "app-1"}}, true, true,
+       std::nullopt, ""},
       {"4: the invitations reloaded", Json{{"messageType", 4}}, false, true, "NOTIFICATION_4_TITLE",
        VCWebPaths::UserInvitations.data()},
       {"9 without a team: nothing", Json{{"messageType", 9}}, false, true, std::nullopt, ""},
-      {"9 in a team, notices off: the team reloaded, nothing shown", Json{{"messageType", 9}}, true, false,
-       std::nullopt, VCWebPaths::GetTeam.data()},
-      {"11: the generic banner with the message", Json{{"messageType", 11}, {"message", "Hi"}}, false, true,
-       "NOTIFICATION_GENERIC_TITLE", ""},
+      {"9 in a team, notices off: the team reloaded, nothing shown", Json{{"messageType", 9}}, true,
+       false, std::nullopt, VCWebPaths::GetTeam.data()},
+      {"11: the generic banner with the message", Json{{"messageType", 11}, {"message", "Hi"}},
+       false, true, "NOTIFICATION_GENERIC_TITLE", ""},
       {"a type above 17", Json{{"messageType", 40}, {"message", "Hi"}}, false, true,
        "NOTIFICATION_GENERIC_TITLE", ""},
       {"a negative type", Json{{"messageType", -3}}, false, true, "NOTIFICATION_GENERIC_TITLE", ""},
-      {"a link only: opened, nothing shown", Json{{"link", "velocare://TeamViewController"}}, false, true,
-       std::nullopt, ""},
+      {"a link only: opened, nothing shown", Json{{"link", "velocare://TeamViewController"}}, false,
+       true, std::nullopt, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,7 +233,8 @@ TEST_F(NotificationDoubleTest, AnApprovalMakesATeamlessPlayerAMemberAndIsSilentF
   EXPECT_EQ(player().TeamID(), teamId);
   EXPECT_TRUE(b.IsShowing);
   EXPECT_EQ(Title(), "Welcome");
-  ASSERT_TRUE(Pump([&] { return store().team() != nullptr; })) << "the team load follows from the double";
+  ASSERT_TRUE(Pump([&] { return store().team() != nullptr; }))
+      << "the team load follows from the double";
   EXPECT_EQ(store().team()->TeamID, teamId);
 
   // Now in a team: the same approval removes the application it names and shows nothing more.
@@ -230,7 +244,8 @@ TEST_F(NotificationDoubleTest, AnApprovalMakesATeamlessPlayerAMemberAndIsSilentF
       std::vector<std::shared_ptr<TeamApplication>>{application}));
   b.DequeueAndDismissAll();
   engine.RunFor(1.0);
-  b.ManageNotification(Json{{"messageType", 6}, {"avatarID", "team-other"}, {"applicationID", "app-7"}});
+  b.ManageNotification(
+      Json{{"messageType", 6}, {"avatarID", "team-other"}, {"applicationID", "app-7"}});
   EXPECT_FALSE(b.IsShowing);
   EXPECT_TRUE(store().teamApplications()->empty());
   EXPECT_EQ(player().TeamID(), teamId);

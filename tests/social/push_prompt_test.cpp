@@ -106,7 +106,8 @@ TEST_F(PushPromptTest, OkAsksTheDeviceAndOnlyANewTokenIsStoredAndReported) {
   // A failure leaves the player to be asked again.
   EtceteraStandIn::DeliverRegistrationFailure("no network");
   const auto crumbs = reports.breadcrumbs();
-  EXPECT_NE(std::find(crumbs.begin(), crumbs.end(), std::string(T::kRegistrationFailedBreadcrumb) + "no network"),
+  EXPECT_NE(std::find(crumbs.begin(), crumbs.end(),
+                      std::string(T::kRegistrationFailedBreadcrumb) + "no network"),
             crumbs.end());
   EXPECT_EQ(Stored(), 0);
 
@@ -128,31 +129,36 @@ TEST_F(PushPromptTest, PushesAreHandledOnceHoweverOftenThePlayerAccepted) {
   EXPECT_EQ(EtceteraBinding::recordedRemoteNotificationRequests(), (std::vector<int>{7, 7}));
 
   // A type-1 push shows its template with the push's own texts, once.
-  EtceteraStandIn::DeliverRemoteNotification(Json{{"title", "Hello crew"}, {"messageType", 1}}, false);
+  EtceteraStandIn::DeliverRemoteNotification(Json{{"title", "Hello crew"}, {"messageType", 1}},
+                                             false);
   EXPECT_EQ(NotificationSounds(), 1);
   EXPECT_EQ(Title(), "Hello crew");
   EXPECT_TRUE(banners().QueuedNotifications.empty());
 
   // The push-only marker sets the loading reference; without template it shows the generic banner.
   JUVLoadingManager::SharedInstance().Lref = "";
-  EtceteraStandIn::DeliverRemoteNotification(Json{{"messageType", 15}, {"message", "race me"}}, false);
+  EtceteraStandIn::DeliverRemoteNotification(Json{{"messageType", 15}, {"message", "race me"}},
+                                             false);
   EXPECT_EQ(JUVLoadingManager::SharedInstance().Lref, T::kPushLref);
   ASSERT_EQ(banners().QueuedNotifications.size(), 1u) << "waits behind the shown banner";
   EXPECT_EQ(banners().QueuedNotifications[0]->Message, "race me");
   EXPECT_EQ(banners().QueuedNotifications[0]->ImageName, T::kGenericImageName);
 
   // The push that launched the app goes the same way.
-  EtceteraStandIn::DeliverRemoteNotification(Json{{"messageType", 2}, {"message", "at launch"}}, true);
+  EtceteraStandIn::DeliverRemoteNotification(Json{{"messageType", 2}, {"message", "at launch"}},
+                                             true);
   ASSERT_EQ(banners().QueuedNotifications.size(), 2u);
   EXPECT_EQ(banners().QueuedNotifications[1]->Message, "at launch");
   const auto crumbs = reports.breadcrumbs();
-  EXPECT_NE(std::find(crumbs.begin(), crumbs.end(), std::string(T::kLaunchPushBreadcrumb)), crumbs.end());
+  EXPECT_NE(std::find(crumbs.begin(), crumbs.end(), std::string(T::kLaunchPushBreadcrumb)),
+            crumbs.end());
 
   // Bad payloads are ignored or handled neutrally.
   EtceteraStandIn::DeliverRemoteNotification(Json(nullptr), false);
   EtceteraStandIn::DeliverRemoteNotification(Json::array({1, 2}), true);
   EtceteraStandIn::DeliverRemoteNotification(Json{{"messageType", "six"}, {"message", 5}}, false);
-  EXPECT_EQ(banners().QueuedNotifications.size(), 3u) << "a wrong-typed type reads as 0: the generic banner";
+  EXPECT_EQ(banners().QueuedNotifications.size(), 3u)
+      << "a wrong-typed type reads as 0: the generic banner";
 
   // Destroyed, the banner unhooks its handlers.
   GameObject::Destroy(banners().gameObject());

@@ -65,7 +65,8 @@ class SocialDoubleTest : public playertest::PlayerDoubleTest {
   }
 
   ChatStoreSocketLines lines;
-  SlotInstallation<VCSocketChatService> linesSlot = ServiceSlot<VCSocketChatService>::InstallScoped(lines);
+  SlotInstallation<VCSocketChatService> linesSlot =
+      ServiceSlot<VCSocketChatService>::InstallScoped(lines);
 };
 
 }  // namespace socialtest
