@@ -712,7 +712,11 @@ void NotificationCommander::RegisterForRemoteNotifications() {
 void NotificationCommander::RemoteRegistrationSucceeded(const std::string& deviceToken) {
   ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(T::kRegisteredBreadcrumb));
   const auto user = Player();
-  if (!user || deviceToken.empty() || user->ApnToken == deviceToken) return;
+  if (deviceToken.empty()) {
+    JUVLog::Warning("NotificationCommander: the device gave an empty push token; nothing stored");
+    return;
+  }
+  if (!user || user->ApnToken == deviceToken) return;
   user->ApnToken = deviceToken;
   VCWebRequests::UpdateUserAPNToken();
   PlayerPrefs::SetInt(T::kPushPromptPreferenceKey, 1);

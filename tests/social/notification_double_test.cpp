@@ -272,4 +272,17 @@ TEST_F(NotificationDoubleTest, AStatusEntrySetsTheTeamsStatusAndACityClaimCompos
   EXPECT_EQ(Title(), T::kCityNotClaimedTitleKey);
 }
 
+TEST_F(NotificationDoubleTest, ANewDeviceTokenReachesTheDoubleAndTheSameTokenSendsNothing) {
+  NotificationCommander& b = banners();
+  player().ApnToken = "";
+  b.RemoteRegistrationSucceeded("cafe01");
+  ASSERT_TRUE(WaitForRequests(VCWebPaths::PushToken));
+  const auto sent = Record(VCWebPaths::PushToken);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].payload.dump().find("cafe01"), std::string::npos) << sent[0].payload.dump();
+  b.RemoteRegistrationSucceeded("cafe01");
+  engine.RunFor(1.0);
+  EXPECT_EQ(Record(VCWebPaths::PushToken).size(), 1u);
+}
+
 }  // namespace

@@ -111,6 +111,9 @@ TEST_F(PushPromptTest, OkAsksTheDeviceAndOnlyANewTokenIsStoredAndReported) {
             crumbs.end());
   EXPECT_EQ(Stored(), 0);
 
+  EtceteraStandIn::DeliverRegistrationToken("");
+  EXPECT_EQ(Stored(), 0) << "an empty token changes nothing";
+  EXPECT_TRUE(user->ApnToken.empty());
   user->ApnToken = "aa11";
   EtceteraStandIn::DeliverRegistrationToken("aa11");
   EXPECT_EQ(Stored(), 0) << "an unchanged token changes nothing";
