@@ -6,11 +6,19 @@
 
 #include <cmath>
 
+#include "app/links/url_manager.h"
 #include "engine/ui/ui_sprite.h"
+#include "lobby/lobby_neighbours.h"
+#include "player/player_store_prompts.h"
+#include "player/session_services.h"
 #include "social/notification_texts.h"
 #include "tests/social/banner_fixture.h"
 #include "ui/display/image_views.h"
+#include "ui/screens/app_delegate_ui.h"
+#include "ui/screens/juv_base_controller.h"
+#include "ui/screens/navigation_item.h"
 #include "ui/screens/screen_queries.h"
+#include "ui/screens/screen_registry.h"
 #include "ui/widgets/ui_utilities.h"
 
 namespace {
@@ -99,6 +107,43 @@ TEST_F(BannerTest, ATapOpensTheLinkWithItsHostAsWrittenAndCallsTheDismissBlock) 
     Run(6.0);
     EXPECT_EQ(hidden, 0);
   }
+}
+
+struct BannerLinkScreen : JUVBaseController {
+  COMPONENT_CLONE(BannerLinkScreen)
+  void LoadWithData(const NavigationData& data) override { received = data; }
+  NavigationData received;
+};
+
+TEST_F(BannerTest, ATappedLinkOpensALinkTargetScreenAndNothingElse) {
+  ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+  const auto screen = [](GameObject& root) { root.AddComponent<BannerLinkScreen>(); };
+  registry.AddRow("BannerLinkScreen", "Test/BannerLinkScreen", screen,
+                  ScreenRegistry::LinkTarget::kYes);
+  registry.AddRow("BannerPlainScreen", "Test/BannerPlainScreen", screen);
+  ASSERT_TRUE(AppDelegateUI::Current().CreateUserInterface());
+  Startup().OpenURL = [](const std::string& url) { URLManager::OpenURL(std::string_view(url)); };
+  auto topScreen = [] {
+    const auto* stack = NavigationCommander::SharedInstance().MainStack();
+    return stack && !stack->items().empty() ? stack->items().back().ClassName : std::string();
+  };
+  const std::string before = topScreen();
+
+  banners().ShowWithTitle("Not a target", "", "velocare://BannerPlainScreen", "icon");
+  Run(1.0);
+  ASSERT_TRUE(Tap(std::string(kBannerPath) + "/" + T::kTapButtonName));
+  Run(1.0);
+  EXPECT_EQ(topScreen(), before);
+  const auto warnings = log.Warnings();
+  EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& line) {
+    return line.find(URLManager::kIgnoredPrefix) != std::string::npos;
+  })) << "the refusal is logged";
+
+  banners().ShowWithTitle("Your team", "", "velocare://BannerLinkScreen?from=banner", "icon");
+  Run(1.0);
+  ASSERT_TRUE(Tap(std::string(kBannerPath) + "/" + T::kTapButtonName));
+  Run(1.0);
+  EXPECT_EQ(topScreen(), "BannerLinkScreen");
 }
 
 TEST_F(BannerTest, ThePictureKinds) {
@@ -265,6 +310,44 @@ TEST_F(BannerTest, TemplatesAreMadeOnceFromThePlayerAtCreation) {
   // Not refreshed later.
   user->ImgVersion = 5;
   EXPECT_EQ(b.TemplateOfType(1)->ImageVersion, 4);
+}
+
+TEST_F(BannerTest, TheLowerFoldersBannersGoThroughTheOneBannerView) {
+  // The friend-online banner of the session store: its sprite, waiting behind a shown banner.
+  banners().ShowWithTitle("first", "", "", "icon");
+  ServiceSlot<SessionBannerService>::Get().ShowLocalNotification(SessionBanner{
+      "Friend online", "Mara is online", std::string("u-mara"), "friend_online_icon"});
+  ASSERT_EQ(banners().QueuedNotifications.size(), 1u);
+  EXPECT_EQ(banners().QueuedNotifications[0]->ImageName, "friend_online_icon");
+  EXPECT_EQ(banners().QueuedNotifications[0]->AvatarID, "u-mara");
+  banners().DequeueAndDismissAll();
+  Run(1.0);
+
+  // The store's and garage's banner: the identifier stands in the link's place.
+  RepairBanner::Get().ShowWithTitle("Repaired", "Your car", "usercar_7", "repair_icon");
+  EXPECT_EQ(Title(), "Repaired");
+  EXPECT_EQ(banners().IconSprite->spriteName(), "repair_icon");
+  EXPECT_TRUE(banners().HasLink);
+  Run(0.65 + 5.0 + 0.8);
+
+  // The missions' banner with callbacks: the hide runs once it slid away.
+  int taps = 0;
+  int hides = 0;
+  RepairBanner::Get().ShowWithTitleAndCallbacks(
+      "Goal Complete!", "Win a race", "", "goal_icon", [&] { ++taps; }, [&] { ++hides; });
+  EXPECT_EQ(Title(), "Goal Complete!");
+  Run(0.65 + 5.0 + 0.8);
+  EXPECT_EQ(hides, 1);
+  EXPECT_EQ(taps, 0);
+
+  // The races' hold.
+  ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(true);
+  EXPECT_TRUE(banners().ShouldQueue());
+  banners().ShowWithTitle("during the race", "", "", "icon");
+  EXPECT_FALSE(banners().IsShowing);
+  ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(false);
+  EXPECT_TRUE(banners().IsShowing);
+  EXPECT_EQ(Title(), "during the race");
 }
 
 }  // namespace
