@@ -78,7 +78,8 @@ void BuildAllowView(GameObject& root) {
   auto* background = Child(root, T::kBackgroundTextureName)->AddComponent<UITexture>();
   background->SetDimensions(500.0f, 340.0f);
   background->depth = 1;
-  Label(root, "MessageLabel", 440.0f, 160.0f, 2, {0.0f, 40.0f, 0.0f});
+  // The text sits in a plain group, which pops in by its scale.
+  Label(*Child(root, T::kMessageGroupName, {0.0f, 40.0f, 0.0f}), "MessageLabel", 440.0f, 160.0f, 2);
   Button(root, T::kCancelButtonName, "alert_button_cancel", 180.0f, 56.0f, 3,
          {-110.0f, -120.0f, 0.0f}, true);
   Button(root, T::kOkButtonName, "alert_button_submit", 180.0f, 56.0f, 3, {110.0f, -120.0f, 0.0f},

@@ -80,6 +80,7 @@ inline constexpr std::string_view kPushLref = "push";
 inline constexpr const char* kOkButtonName = "OkButton";
 inline constexpr const char* kCancelButtonName = "CancelButton";
 inline constexpr const char* kBackgroundTextureName = "BackgroundTexture";
+inline constexpr const char* kMessageGroupName = "MessageGroup";
 // The child that does not pop in.
 inline constexpr const char* kNoPopInName = "Backdrop";
 inline constexpr std::string_view kBackgroundTexturePath = "Textures/allow_notifications";

@@ -179,6 +179,9 @@ TEST_F(PushPromptTest, ThePopupPopsInItsChildrenButTheBackdrop) {
   };
   EXPECT_EQ(size(T::kOkButtonName), (std::pair<int, int>{0, 0}));
   EXPECT_EQ(size(T::kBackgroundTextureName), (std::pair<int, int>{0, 0}));
+  Transform* group = popup->transform()->Find(T::kMessageGroupName);
+  EXPECT_EQ(group->localScale, (Vector3{0.1f, 0.1f, 0.0f}))
+      << "a child without a widget pops by its scale";
   const auto backdrop = size(T::kNoPopInName);
   EXPECT_GT(backdrop.first, 0);
   Run(0.1);
@@ -188,6 +191,7 @@ TEST_F(PushPromptTest, ThePopupPopsInItsChildrenButTheBackdrop) {
   EXPECT_EQ(size(T::kOkButtonName), (std::pair<int, int>{180, 56}));
   EXPECT_EQ(size(T::kBackgroundTextureName), (std::pair<int, int>{500, 340}));
   EXPECT_EQ(size(T::kNoPopInName), backdrop);
+  EXPECT_EQ(group->localScale, Vector3::one());
 }
 
 }  // namespace
