@@ -4,7 +4,8 @@
 // one banner template per player-to-player message type, fills them from incoming payloads
 // (ManageNotification), sends notifications to other players (PostNotification, PostToUser), and
 // asks for push permission through its own pop-up (AllowNotificationsView) before registering
-// with the device. Made from its prefab by class name on first use; lives for the whole run.
+// with the device; each acceptance replaces the push handlers of the last one, so a push is
+// handled once. Made from its prefab by class name on first use; lives for the whole run.
 // Main thread only.
 #pragma once
 
@@ -145,8 +146,6 @@ class NotificationCommander : public UIView, public NotificationObserver {
   bool shouldQueue_ = false;
   // The four push handlers' tokens of the last acceptance; a new acceptance replaces them.
   std::vector<int> pushTokens_;
-  // The 5-second rests: never cancelled, each fires once.
-  std::vector<UnityTimerToken> restTimers_;
 };
 
 // The banner's and the pop-up's registry rows with their prefab builders (once), and the
