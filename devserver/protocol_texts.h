@@ -267,6 +267,7 @@ inline constexpr int kRaceSocketLoggedIn = 59;
 inline constexpr int kMultiplayerBanned = 666;
 inline constexpr int kChatMessage = 50;
 inline constexpr int kTeamChatMessage = 72;
+inline constexpr int kTeamMessage = 80;
 inline constexpr int kJoinTeamChatRoom = 74;
 inline constexpr int kTeammateList = 76;
 inline constexpr int kTeamPresenceListReply = 77;
@@ -281,6 +282,15 @@ inline constexpr int kRaceChallenge = 48;
 inline constexpr int kGenericRpcReply = 200;
 inline constexpr int kRpcReply = 201;
 }  // namespace actions
+
+// A team message (action 80): the notification it carries, and the payload entries the double
+// checks (social/notification_texts.h): an approval (type 6) names the team in its avatar id.
+namespace team_message {
+inline constexpr std::string_view kNotification = VCSocketKeys::NotificationData;
+inline constexpr std::string_view kMessageType = "messageType";
+inline constexpr std::string_view kAvatarID = "avatarID";
+inline constexpr int kApprovedType = 6;
+}  // namespace team_message
 
 // The event points the double credits for a car traded in after a turf-war race.
 inline constexpr int64_t kTradeInEventPoints = 1250;

@@ -1,5 +1,6 @@
 #include "devserver/socket_hub.h"
 
+#include <algorithm>
 #include <span>
 
 #include <cmath>
@@ -253,6 +254,12 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
     case a::kTeamChatMessage:
       if (connection->socket == "main") {
         RelayChat(*connection, *action, values);
+        return true;
+      }
+      break;
+    case a::kTeamMessage:
+      if (connection->socket == "main") {
+        RelayTeamMessage(*connection, values);
         return true;
       }
       break;
@@ -884,6 +891,40 @@ void SocketHub::RelayChat(const SocketConnection& connection, int action, const 
                         {std::string(t::kUserName), senderName},
                         {std::string(t::kChatText), text}}}));
   for (const std::string& target : targets) SendToLoggedIn(target, "main", frame);
+}
+
+void SocketHub::RelayTeamMessage(const SocketConnection& connection, const Json& values) {
+  namespace tm = t::team_message;
+  const std::string sender = connection.userId;
+  const std::string target = TextMember(values, t::race::kTargetUser);
+  const auto notification = values.find(tm::kNotification);
+  std::string refusal;
+  if (notification == values.end() || !notification->is_object()) {
+    refusal = "no notification";
+  } else {
+    std::lock_guard lock(core_.stateMutex);
+    const auto player = core_.state.Player(sender);
+    const std::string team = player ? player->teamId : "";
+    const auto members = team.empty() ? std::vector<std::string>() : core_.state.TeamMembers(team);
+    const bool targetIsMember = std::find(members.begin(), members.end(), target) != members.end();
+    const auto type = notification->find(tm::kMessageType);
+    const auto avatar = notification->find(tm::kAvatarID);
+    if (team.empty()) {
+      refusal = "the sender has no team";
+    } else if (target.empty() || target == sender || !targetIsMember) {
+      refusal = "the target is not another member of the sender's team";
+    } else if (type != notification->end() && *type == tm::kApprovedType &&
+               (avatar == notification->end() || !avatar->is_string() || avatar->get<std::string>() != team)) {
+      refusal = "an approval naming another team";
+    }
+  }
+  if (!refusal.empty()) {
+    core_.Log("team message of " + sender + " dropped: " + refusal);
+    return;
+  }
+  const OutgoingFrame frame =
+      TextFrame(a::kTeamMessage, 0, Json::array({Json{{std::string(tm::kNotification), *notification}}}));
+  SendToLoggedIn(target, "main", frame);
 }
 
 int SocketHub::Push(const std::string& userId, const std::string& socket,

@@ -79,6 +79,7 @@
 #include "social/facebook_services_manager.h"
 #include "social/juv_language_selection.h"
 #include "social/juv_legacy.h"
+#include "social/notification_commander.h"
 #include "social/settings_rows.h"
 #include "social/push_registration_manager.h"
 #include "social/simple_broadcast_message_manager.h"
@@ -273,6 +274,9 @@ void InstallInterfaces() {
   // An earlier app's identity answers the player store's first start, the player-data request's
   // hashed id and the download step's cache clearing.
   InstallLegacyIdentity();
+  // The in-game banner answers the stack swap, the team messages, the friend-online, store,
+  // garage and mission banners, the races' hold and the installers' push prompt.
+  InstallNotificationCommanderServices();
   HomeView::ShownSteps() = [] { SimpleBroadcastMessageManager::SharedInstance().StartTimer(); };
   // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
   static GaragePartPrices partPrices;
@@ -342,15 +346,15 @@ void FillStartupSlots() {
   // Twitter and push registration at launch; Facebook 500 ms later.
   slots.TwitterServicesManager = []() -> const void* { return &TwitterServicesManager::SharedInstance(); };
   slots.GCMManager = []() -> const void* { return &GCMManager::SharedInstance(); };
+  slots.NotificationCommander = []() -> const void* { return NotificationCommander::SharedInstance(); };
   slots.FacebookServicesManager = []() -> const void* { return &FacebookServicesManager::SharedInstance(); };
   // The language selection answers the server operations' language, the image-name suffixes,
   // the start-up chain's language entries and the screen stack's first-time set-up from here on
   // (before the screen stack first finds its root).
   InstallLanguageSelection();
   slots.LanguageSelection = []() -> const void* { return &JUVLanguageSelection::SharedInstance(); };
-  // Not built yet, so boot logs them as missing and goes on: the in-game banners (the tutorial's
-  // slot is filled with its component below). The first scene is the screen stack's own
-  // (ShowFirstScene left empty).
+  // The tutorial's slot is filled with its component below. The first scene is the screen
+  // stack's own (ShowFirstScene left empty).
 }
 
 // 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
@@ -399,6 +403,10 @@ void FillLoadingSlots() {
     MissionCommander::SharedInstance().LoadMissions();
     DriversChallengeManager::SharedInstance().ConfigureWithStaticDataManager(
         &StaticDataManager::SharedInstance(), &AIManager::SharedInstance(), &GameTimer::SharedInstance());
+    // An engaged player is offered the push prompt.
+    if (NotificationCommander* banners = NotificationCommander::SharedInstance()) {
+      banners->RequestRegisterForRemoteNotifications();
+    }
   };
   LoadingFinishSlotsOf().CompleteCoinMissions = [] {
     MissionCommander::SharedInstance().CompleteAwardedButNotCompletedMissionsWithCoinAwards();
