@@ -241,6 +241,9 @@ inline constexpr int kNoRepairRunning = 657;    // a rush or completion without 
 inline constexpr int kBadReceipt = 660;
 inline constexpr int kProcessedWithoutGrant = 203;
 inline constexpr int kNoTeam = 84;
+// Gift refusals: an accept beyond the window's limit, a gift id not pending to the player.
+inline constexpr int kGiftLimitReached = 670;
+inline constexpr int kUnknownGift = 671;
 inline constexpr int kServerFailure = 699;
 // A claim status asked for an (event, city) where the player has none.
 inline constexpr int kNoTurfWarStatus = 400;
@@ -278,6 +281,8 @@ inline constexpr int kRaceLostFromServer = 35;
 inline constexpr int kRaceTieFromServer = 344;
 inline constexpr int kRaceBothLoseFromServer = 355;
 inline constexpr int kRaceChallenge = 48;
+inline constexpr int kBoostToggleOn = 64;
+inline constexpr int kBoostToggleOff = 65;
 inline constexpr int kGenericRpcReply = 200;
 inline constexpr int kRpcReply = 201;
 }  // namespace actions

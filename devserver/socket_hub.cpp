@@ -249,6 +249,32 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       connection->Send(TextFrame(a::kTeamPresenceListReply, *packetId, WithPresence(members)));
       return true;
     }
+    case a::kBoostToggleOn:
+    case a::kBoostToggleOff: {
+      // The switch is stored; a player without boosts cannot switch it on.
+      int64_t sequence = 0;
+      bool refused = false;
+      {
+        std::lock_guard lock(core_.stateMutex);
+        const auto player = core_.state.Player(connection->userId);
+        const bool on = *action == a::kBoostToggleOn;
+        refused = !player || (on && player->boosts <= 0);
+        if (!refused) {
+          BoostStateRow row = core_.state.BoostState(connection->userId);
+          row.toggleOn = on;
+          core_.state.SetBoostState(connection->userId, row);
+          sequence = core_.state.NextSyncSequence(connection->userId);
+        }
+      }
+      if (refused) {
+        connection->Send(RpcReply(*packetId, connection->userId, a::kGenericRpcReply,
+                                  texts::errors::kMissingValue, "no boosts to switch on", Json::array()));
+        return true;
+      }
+      connection->Send(RpcReply(*packetId, connection->userId, a::kGenericRpcReply, 0, "",
+                                Json::array({Json{{std::string(t::kFrameSyncSequence), sequence}}})));
+      return true;
+    }
     case a::kChatMessage:
     case a::kTeamChatMessage:
       if (connection->socket == "main") {
