@@ -190,8 +190,12 @@ void MechanicBoostManager::GetFBAppRequestsDone(const FBResult& result) {
   };
   for (const Json& entry : *data) {
     const BoostAppRequest request = BoostAppRequest::DictionaryToObject(entry);
+    if (request.FBRequestID.empty()) {
+      JUVLog::Warning("MechanicBoostManager: an app request without id is skipped");
+      continue;
+    }
     // A request read before (the free tab opened again) stays as it is held.
-    if (!request.FBRequestID.empty() && held(request.FBRequestID)) continue;
+    if (held(request.FBRequestID)) continue;
     switch (request.RequestType) {
       case BoostAppRequest::Type::BoostRequest: {
         const bool asked = std::any_of(FBHelpRequests.begin(), FBHelpRequests.end(),
