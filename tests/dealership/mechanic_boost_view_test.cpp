@@ -256,5 +256,45 @@ TEST_F(MechanicBoostViewTest, WithoutASessionTheFreeTabAsksForTheLogInFirst) {
   EXPECT_EQ(view->ListMode(), MechanicBoostView::kFreeBoosts);
 }
 
+// A failed Facebook friends load hides the spinner and the loading never completes; the rows
+// stay as they were.
+TEST_F(MechanicBoostViewTest, AFailedFriendsLoadHidesTheSpinnerAndNeverCompletesTheLoading) {
+  facebook.friendsLoad = false;
+  ReceivedGift(GiftFromFriend(3600), 3600);
+  ScriptGiftRequests(1);
+  MechanicBoostView* view = Open();
+  ASSERT_NE(view, nullptr);
+  TapObject(view->FreeTabButton->gameObject());
+  ASSERT_TRUE(RunUntil([&] { return Record(std::string(VCWebPaths::GiftList)).size() == 1 && !SpinnerOpen(); }));
+  engine->RunFor(2.0);
+  EXPECT_FALSE(view->LoadingComplete());
+  EXPECT_FALSE(SpinnerOpen());
+  EXPECT_EQ(view->ListMode(), MechanicBoostView::kFreeBoosts);
+}
+
+TEST_F(MechanicBoostViewTest, TheAcceptAllRowTakesEveryGiftTheWindowAllows) {
+  ReceivedGift(GiftFromFriend(3600), 3600);
+  ReceivedGift(GiftFromFriend(1800), 1800);
+  ScriptGiftRequests(2);
+  MechanicBoostView* view = OpenFreeTab();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->NumberOfViews(), 3);
+  auto* all = Row<FreeBoostCellView>(view->GiftsList, 0);
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(TextOf(all->AcceptAllLabel), T::BoostsLeftKey);
+  TapObject(all->AcceptAllButton->gameObject());
+  ASSERT_TRUE(WaitForFinish());
+  engine->RunFrames(3);
+  EXPECT_EQ(Record(std::string(VCWebPaths::AcceptAllGifts)).size(), 1u);
+  EXPECT_EQ(DoubleBoosts(), 2);
+  EXPECT_EQ(user->UserNonAtomic()->NumberOfGiftReceived, 2);
+  EXPECT_EQ(boosts().FreeBoostsLeftUnclaimed(), 3);
+  EXPECT_TRUE(AlertShows(T::AllAcceptedKey));
+  EXPECT_EQ(view->NumberOfViews(), 0);
+  EXPECT_TRUE(boosts().FBGifts.empty());
+  // The requests of the accepted gifts are deleted on Facebook.
+  EXPECT_EQ(GraphCalls("DELETE"), (std::vector<std::string>{"req-0", "req-1"}));
+}
+
 }  // namespace
 }  // namespace boosttest
