@@ -35,6 +35,8 @@
 #include "staticdata/static_data_manager.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/navbar/navigation_bar_upgraded.h"
+#include "ui/screens/app_delegate_ui.h"
 #include "ui/widgets/juv_badge_buttons.h"
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
@@ -214,6 +216,9 @@ void MechanicBoostView::LoadWithData(const NavigationData& data) {
 
 void MechanicBoostView::ViewWillAppear(bool animated) {
   JUVBaseModalController::ViewWillAppear(animated);
+  if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
+    bar->SetCurrentTitle(Text(T::BoostsTitleKey));
+  }
   if (listMode_ == kFreeBoosts) {
     FreeLayout();
   } else {
