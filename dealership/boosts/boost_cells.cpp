@@ -218,7 +218,8 @@ void FreeBoostCellView::ConfigureViewWithFriend(const std::shared_ptr<Friend>& f
     avatar->SetUserID(friendRecord->FriendID, "", friendRecord->ImgVersion, nullptr,
                       TorvikConstants::UserImageType::UserAvatar);
   }
-  Update();
+  // An expiry already past is handled by the next frame, not inside the list's configuration.
+  ShowCountdown(expiry_ - GameTimer::DeviceUtcNow());
 }
 
 // The countdown shows the hours part of the time left (days are not shown); it formats only when
@@ -235,6 +236,11 @@ void FreeBoostCellView::Update() {
     ReloadList();
     return;
   }
+  ShowCountdown(left);
+}
+
+void FreeBoostCellView::ShowCountdown(double left) {
+  if (left <= 0) return;
   const auto total = static_cast<int64_t>(std::floor(left));
   if (total == shownSecond_) return;
   shownSecond_ = total;

@@ -84,6 +84,8 @@ class FreeBoostCellView : public UIView, public NotificationObserver {
  private:
   void ObserveFinish();
   void ReloadList();
+  // The countdown of the time left (seconds), when positive.
+  void ShowCountdown(double left);
 
   std::shared_ptr<BoostFacebookFriend> facebookFriend_;
   std::string requestId_;

@@ -9,6 +9,7 @@
 #include "api/vc_web_friends_requests.h"
 #include "api/vc_web_requests.h"
 #include "dealership/boosts/boost_texts.h"
+#include "engine/bounded_json.h"
 #include "engine/localization.h"
 #include "foundation/error.h"
 #include "foundation/game_timer.h"
@@ -83,9 +84,12 @@ std::optional<int32_t> IntAt(const Json& reply, std::string_view key) {
   return std::nullopt;
 }
 
-// The JSON of a Facebook result text; discarded when it is none.
+// The JSON of a Facebook result text; discarded when there is none or it does not read (too
+// deep, or no JSON).
 Json Parse(const std::string& text) {
-  return text.empty() ? Json(Json::value_t::discarded) : Json::parse(text, nullptr, false);
+  if (text.empty()) return Json(Json::value_t::discarded);
+  std::optional<Json> parsed = BoundedJson::Parse(text, "a Facebook result");
+  return parsed ? std::move(*parsed) : Json(Json::value_t::discarded);
 }
 
 template <class List, class Pred>
@@ -113,8 +117,8 @@ BoostAppRequest BoostAppRequest::DictionaryToObject(const Json& dictionary) {
 }
 
 MechanicBoostManager& MechanicBoostManager::SharedInstance() {
-  static MechanicBoostManager* instance = new MechanicBoostManager();  // never released
-  return *instance;
+  static MechanicBoostManager instance;
+  return instance;
 }
 
 MechanicBoostManager::MechanicBoostManager() {

@@ -38,6 +38,8 @@ class MechanicBoostManager {
   enum class GiftOperation { None = -1, Send = 0, Ask = 1, AcceptAndThank = 2, Accept = 3, AcceptAll = 4 };
 
   static MechanicBoostManager& SharedInstance();
+  MechanicBoostManager(const MechanicBoostManager&) = delete;
+  MechanicBoostManager& operator=(const MechanicBoostManager&) = delete;
 
   int32_t FreeBoostsLeftUnclaimed() const;
   void ToggleBoost(bool on, std::function<void()> onSuccess, std::function<void()> onFailure);
