@@ -287,6 +287,9 @@ inline constexpr int kGenericRpcReply = 200;
 inline constexpr int kRpcReply = 201;
 }  // namespace actions
 
+// The script name of the boost switch RPCs (64 and 65).
+inline constexpr std::string_view kBoostToggleScript = "socket/boost_toggle";
+
 // The event points the double credits for a car traded in after a turf-war race.
 inline constexpr int64_t kTradeInEventPoints = 1250;
 // The entries of a prize-claim reply: the rank that earned it and the rewards paid.

@@ -251,25 +251,21 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
     }
     case a::kBoostToggleOn:
     case a::kBoostToggleOff: {
-      // The switch is stored; a player without boosts cannot switch it on.
+      // The switch is stored as the player sets it (the log-in reports it on only with boosts
+      // left); a test may script a refusal.
+      const bool on = *action == a::kBoostToggleOn;
+      if (const auto script = core_.TakeScript(std::string(t::kBoostToggleScript)); script && script->errorCode) {
+        connection->Send(RpcReply(*packetId, connection->userId, a::kGenericRpcReply, script->errorCode,
+                                  "scripted refusal", Json::array()));
+        return true;
+      }
       int64_t sequence = 0;
-      bool refused = false;
       {
         std::lock_guard lock(core_.stateMutex);
-        const auto player = core_.state.Player(connection->userId);
-        const bool on = *action == a::kBoostToggleOn;
-        refused = !player || (on && player->boosts <= 0);
-        if (!refused) {
-          BoostStateRow row = core_.state.BoostState(connection->userId);
-          row.toggleOn = on;
-          core_.state.SetBoostState(connection->userId, row);
-          sequence = core_.state.NextSyncSequence(connection->userId);
-        }
-      }
-      if (refused) {
-        connection->Send(RpcReply(*packetId, connection->userId, a::kGenericRpcReply,
-                                  texts::errors::kMissingValue, "no boosts to switch on", Json::array()));
-        return true;
+        BoostStateRow row = core_.state.BoostState(connection->userId);
+        row.toggleOn = on;
+        core_.state.SetBoostState(connection->userId, row);
+        sequence = core_.state.NextSyncSequence(connection->userId);
       }
       connection->Send(RpcReply(*packetId, connection->userId, a::kGenericRpcReply, 0, "",
                                 Json::array({Json{{std::string(t::kFrameSyncSequence), sequence}}})));

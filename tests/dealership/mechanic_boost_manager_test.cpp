@@ -60,15 +60,19 @@ TEST_F(MechanicBoostManagerTest, TheSwitchGoesThroughRpc64And65AndTheDoubleStore
   server->WithState([&](devserver::StateStore& state) { EXPECT_FALSE(state.BoostState(userId).toggleOn); });
 }
 
-// The double holds no boosts for the player, so it refuses; the local flag stays on.
+// The double refuses the switch; the local flag stays on.
 TEST_F(MechanicBoostManagerTest, ARefusedSwitchLeavesTheLocalFlagAsSet) {
   user->SetBoostLeft(2);
+  devserver::ScriptedReply refusal;
+  refusal.errorCode = 321;
+  server->Script("socket/boost_toggle", refusal);
   ConnectMain();
   int failures = 0;
   boosts().ToggleBoost(true, nullptr, [&] { ++failures; });
   ASSERT_TRUE(RunUntil([&] { return failures == 1; }));
   EXPECT_EQ(FramesOf(64).size(), 1u);
   EXPECT_TRUE(user->BoostToggleOn());
+  server->WithState([&](devserver::StateStore& state) { EXPECT_FALSE(state.BoostState(userId).toggleOn); });
 }
 
 TEST_F(MechanicBoostManagerTest, AppRequestsKeepTheFirstAskAndMatchedGiftsAndDeleteRepeatsExpiredAndUnknownOnes) {
