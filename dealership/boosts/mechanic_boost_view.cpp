@@ -226,13 +226,18 @@ void MechanicBoostView::ViewWillAppear(bool animated) {
   }
 }
 
-// Once: the header and both lists' panels above the packages list.
+// Once: the header's and the gifts list's panels above the packages list's.
 void MechanicBoostView::LateUpdate() {
   if (depthsSet_) return;
   depthsSet_ = true;
   UIPanel* packages = PackagesPanel.Get();
   if (!packages) return;
   if (UIPanel* gifts = GiftsPanel.Get()) gifts->depth = packages->depth + 2;
+  if (UILabel* label = HeaderLabel.Get()) {
+    if (Transform* header = label->transform()->parent()) {
+      if (auto* panel = header->gameObject()->GetComponent<UIPanel>()) panel->depth = packages->depth + 2;
+    }
+  }
 }
 
 void MechanicBoostView::GetLayout() { Layout(false); }
@@ -380,8 +385,13 @@ void MechanicBoostView::FacebookLoggedIn(const NSNotification& /*notification*/)
   ActivateFreeBoostsView();
 }
 
-// The get tab stays.
-void MechanicBoostView::FacebookLogInFailed(const NSNotification& /*notification*/) { RemoveLoginObservers(); }
+// The get tab stays; the top bar, hidden by the log-in, slides back in.
+void MechanicBoostView::FacebookLogInFailed(const NSNotification& /*notification*/) {
+  RemoveLoginObservers();
+  if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
+    bar->ShowBarWithAnimation(true);
+  }
+}
 
 void MechanicBoostView::HideSpinner() {
   if (JUVActivityView* spinner = spinner_.Get()) spinner->Hide();

@@ -256,6 +256,22 @@ TEST_F(MechanicBoostViewTest, WithoutASessionTheFreeTabAsksForTheLogInFirst) {
   EXPECT_EQ(view->ListMode(), MechanicBoostView::kFreeBoosts);
 }
 
+TEST_F(MechanicBoostViewTest, AFailedLogInLeavesTheGetTab) {
+  facebook.session = false;
+  MechanicBoostView* view = Open();
+  ASSERT_NE(view, nullptr);
+  TapObject(view->FreeTabButton->gameObject());
+  ASSERT_TRUE(Tap("JUVALERTVIEW/ButtonsView/TwoButtonRow/SubmitGroup/Button"));
+  NSNotificationCenter::DefaultCenter().PostNotification(T::FacebookLogInFailedNotification);
+  engine->RunFrames(3);
+  // A late log-in reaches the screen no more.
+  NSNotificationCenter::DefaultCenter().PostNotification(T::FacebookLoggedInNotification);
+  engine->RunFrames(3);
+  EXPECT_EQ(view->ListMode(), MechanicBoostView::kGetBoosts);
+  EXPECT_TRUE(Shown(view->GetGroup.Get()));
+  EXPECT_TRUE(GraphCalls("GET").empty());
+}
+
 // A failed Facebook friends load hides the spinner and the loading never completes; the rows
 // stay as they were.
 TEST_F(MechanicBoostViewTest, AFailedFriendsLoadHidesTheSpinnerAndNeverCompletesTheLoading) {
