@@ -141,9 +141,19 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     price.carId = IntOf(row, "car_id");
     tires_[{IntOf(row, "tire_id"), price.carId}] = price;
   }
+  const auto boostPackages = ReadRows(dir / "boost_package.json", optionalError)
+                                 .value_or(nlohmann::json::array());
+  for (const auto& row : boostPackages) {
+    boostPackages_[IntOf(row, "boost_package_id")] =
+        BoostPackageEntry{IntOf(row, "quantity"), IntOf(row, "coins"), IntOf(row, "points")};
+  }
   for (const auto& row : *settings) {
     if (!row.is_object() || !row.contains("property_name")) continue;
     const auto& name = row["property_name"];
+    if (name == "maxGiftReceivePerInterval") gifts_.maxPerWindow = IntOf(row, "property_value");
+    if (name == "giftReceiveIntervalInHour") gifts_.windowHours = IntOf(row, "property_value");
+    if (name == "giftSentTimeRestrictionInHour") gifts_.sentRestrictionHours = IntOf(row, "property_value");
+    if (name == "giftExpiryInHour") gifts_.expiryHours = IntOf(row, "property_value");
     if (name == "teamCreationCost") teamCreationCost_ = IntOf(row, "property_value");
     if (name == "dcRacePerDay") driversChallengeRacesPerDay_ = IntOf(row, "property_value");
     if (name == "repairCostDivisor") repairCostDivisor_ = IntOf(row, "property_value", 1);
@@ -170,6 +180,9 @@ const typename M::mapped_type* Find(const M& map, const K& key) {
 }  // namespace
 
 const CarEntry* Catalogue::Car(int64_t carId) const { return Find(cars_, carId); }
+const BoostPackageEntry* Catalogue::BoostPackage(int64_t boostPackageId) const {
+  return Find(boostPackages_, boostPackageId);
+}
 int64_t Catalogue::DriversChallengeCarClassID() const {
   const CarEntry* car = Car(1);
   return car ? car->carClassId : 0;

@@ -45,6 +45,22 @@ struct OrderPackageEntry {
   int64_t points = 0;
 };
 
+// A boost package: the boosts it grants and its price.
+struct BoostPackageEntry {
+  int64_t quantity = 0;
+  int64_t coins = 0;
+  int64_t points = 0;
+};
+
+// The gift rules of the game settings: accepts per window, the window's hours, the hours before
+// the same friend may be sent another gift, and the hours a gift waits before it expires.
+struct GiftRules {
+  int64_t maxPerWindow = 0;
+  int64_t windowHours = 0;
+  int64_t sentRestrictionHours = 0;
+  int64_t expiryHours = 0;
+};
+
 struct GearRatio {
   int64_t gear = 0;
   double ratio = 0;
@@ -108,6 +124,9 @@ class Catalogue {
   std::optional<int64_t> InventorySlotPrice(int64_t slots) const;
   size_t CarCount() const { return cars_.size(); }
   const OrderPackageEntry* OrderPackage(int64_t orderPackageId) const;
+  // None for an id the rows (boost_package.json, optional) do not list.
+  const BoostPackageEntry* BoostPackage(int64_t boostPackageId) const;
+  const GiftRules& Gifts() const { return gifts_; }
 
  private:
   std::map<int64_t, CarEntry> cars_;
@@ -123,6 +142,8 @@ class Catalogue {
   int64_t freeRushSeconds_ = 0;
   std::map<int64_t, int64_t> inventorySlotPrices_;
   std::map<int64_t, OrderPackageEntry> orderPackages_;
+  std::map<int64_t, BoostPackageEntry> boostPackages_;
+  GiftRules gifts_;
   int64_t teamCreationCost_ = 0;
   int64_t driversChallengeRacesPerDay_ = 0;
   int64_t repairCostDivisor_ = 1;

@@ -241,6 +241,9 @@ inline constexpr int kNoRepairRunning = 657;    // a rush or completion without 
 inline constexpr int kBadReceipt = 660;
 inline constexpr int kProcessedWithoutGrant = 203;
 inline constexpr int kNoTeam = 84;
+// Gift refusals: an accept beyond the window's limit, a gift id not pending to the player.
+inline constexpr int kGiftLimitReached = 670;
+inline constexpr int kUnknownGift = 671;
 inline constexpr int kServerFailure = 699;
 // A claim status asked for an (event, city) where the player has none.
 inline constexpr int kNoTurfWarStatus = 400;
@@ -279,6 +282,8 @@ inline constexpr int kRaceLostFromServer = 35;
 inline constexpr int kRaceTieFromServer = 344;
 inline constexpr int kRaceBothLoseFromServer = 355;
 inline constexpr int kRaceChallenge = 48;
+inline constexpr int kBoostToggleOn = 64;
+inline constexpr int kBoostToggleOff = 65;
 inline constexpr int kGenericRpcReply = 200;
 inline constexpr int kRpcReply = 201;
 }  // namespace actions
@@ -291,6 +296,9 @@ inline constexpr std::string_view kMessageType = "messageType";
 inline constexpr std::string_view kAvatarID = "avatarID";
 inline constexpr int kApprovedType = 6;
 }  // namespace team_message
+
+// The script name of the boost switch RPCs (64 and 65).
+inline constexpr std::string_view kBoostToggleScript = "socket/boost_toggle";
 
 // The event points the double credits for a car traded in after a turf-war race.
 inline constexpr int64_t kTradeInEventPoints = 1250;

@@ -250,6 +250,28 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       connection->Send(TextFrame(a::kTeamPresenceListReply, *packetId, WithPresence(members)));
       return true;
     }
+    case a::kBoostToggleOn:
+    case a::kBoostToggleOff: {
+      // The switch is stored as the player sets it (the log-in reports it on only with boosts
+      // left); a test may script a refusal.
+      const bool on = *action == a::kBoostToggleOn;
+      if (const auto script = core_.TakeScript(std::string(t::kBoostToggleScript)); script && script->errorCode) {
+        connection->Send(RpcReply(*packetId, connection->userId, a::kGenericRpcReply, script->errorCode,
+                                  "scripted refusal", Json::array()));
+        return true;
+      }
+      int64_t sequence = 0;
+      {
+        std::lock_guard lock(core_.stateMutex);
+        BoostStateRow row = core_.state.BoostState(connection->userId);
+        row.toggleOn = on;
+        core_.state.SetBoostState(connection->userId, row);
+        sequence = core_.state.NextSyncSequence(connection->userId);
+      }
+      connection->Send(RpcReply(*packetId, connection->userId, a::kGenericRpcReply, 0, "",
+                                Json::array({Json{{std::string(t::kFrameSyncSequence), sequence}}})));
+      return true;
+    }
     case a::kChatMessage:
     case a::kTeamChatMessage:
       if (connection->socket == "main") {

@@ -25,6 +25,7 @@
 #include "campaign/worldmap/world_map_screens.h"
 #include "car/assets/asset_manager.h"
 #include "car/sound/juv_sound_manager.h"
+#include "dealership/boosts/mechanic_boost_view.h"
 #include "dealership/home/garage_organizer_view.h"
 #include "dealership/home/home_view.h"
 #include "dealership/inventory/inventory_view.h"
@@ -92,6 +93,7 @@
 #include "teams/turf_war/turf_war_services.h"
 #include "teams/turf_war/vc_turf_war_countdown_views.h"
 #include "teams/turf_war/turf_war_startup.h"
+#include "tools/velocare/client_boost_services.h"
 #include "tools/velocare/builtin_resources.h"
 #include "tools/velocare/builtin_texts.h"
 #include "tools/velocare/client_navigation_bar_services.h"
@@ -158,6 +160,8 @@ void RegisterRows() {
   RegisterCurrencyScreens();
   // The turf-war countdowns and title-and-icon views.
   RegisterTurfWarCountdownViews();
+  // The mechanic boost screen (a link target) and its rows.
+  RegisterMechanicBoostView();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
@@ -254,6 +258,8 @@ void InstallInterfaces() {
   static AppDelegateNotificationReceiver notificationReceiver;
   LocalNotificationReceiver::Install(&notificationReceiver);
   // The top bar's questions, one object to which each folder adds its entries.
+  // The mechanic boosts reach the Facebook services; the top bar's toggle reaches the manager.
+  InstallBoostServices();
   static ClientNavigationBarServices navigationBar;
   static const auto navigationBarInstallation = NavigationBarServices::InstallScoped(navigationBar);
   InstallRaceChallengeManager();
