@@ -201,6 +201,7 @@ class Endpoints {
     if (auto answer = HandleTurfWarTradeIn(core_, call_, player_)) return *answer;
     if (auto answer = HandleStorePurchase(core_, call_, player_)) return *answer;
     if (auto answer = HandleStarterPack(core_, call_, player_)) return *answer;
+    if (auto answer = HandleGifting(core_, call_, player_)) return *answer;
     if (path == VCWebPaths::BroadcastMessages) return BroadcastMessagesAnswer(core_, call_);
     return HttpAnswer::Status(404);
   }
@@ -240,6 +241,7 @@ class Endpoints {
                 {"lastUserCarID", state().LastUserCarId()},
                 {"teamID", player.teamId.empty() ? Json(nullptr) : Json(player.teamId)},
                 {"boostLeft", player.boosts},
+                {"boostToggleOn", player.boosts > 0 && state().BoostState(player.userId).toggleOn},
                 {"bestET", player.bestET},
                 {"bestRT", player.bestRT},
                 {"cars", list},
@@ -905,7 +907,7 @@ bool IsKnownEndpoint(const std::string& path) {
     return s;
   }();
   return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) || IsFriendOrInventoryEndpoint(path) ||
-         IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) ||
+         IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) || IsGiftingEndpoint(path) ||
          IsStarterPackEndpoint(path) || path == VCWebPaths::BroadcastMessages ||
          path.starts_with(p::kLastRacesPrefix);
 }

@@ -259,6 +259,10 @@ bool IsStarterPackEndpoint(const std::string& path);
 // and gives the player the car under the id the client chose.
 int MissionCollectRefusal(ServerCore& core, const PlayerRow& player, const Json& data);
 void ApplyMissionCollect(ServerCore& core, const PlayerRow& player, const Json& data);
+// The friend list, gifts and boost packages (gift_endpoints.cpp), for the signed-in caller, under
+// the state lock: an answer for their paths, none for any other path.
+std::optional<HttpAnswer> HandleGifting(ServerCore& core, const HttpCall& call, const PlayerRow& player);
+bool IsGiftingEndpoint(const std::string& path);
 // A player's inventory as the log-in reply carries it: {__type, limit, inventory: [rows]}.
 Json InventoryJson(StateStore& state, const std::string& userId);
 
