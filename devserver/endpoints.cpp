@@ -327,6 +327,7 @@ class Endpoints {
                 // The repair prices the double charges are those of multipliers of 1.
                 {"abRushCostMultiplier", 1.0},
                 {"abRepairCostMultiplier", 1.0},
+                {"licenseInfoComplete", core_.options.licenceComplete},
                 {t::kSessionKey, player->sessionKey}};
     if (core_.turfWar.Loaded()) {
       extras["currentTurfWarEvents"] = core_.turfWar.Events();

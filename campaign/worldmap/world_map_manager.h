@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "race/race_results.h"
 
 class Component;
+class TurfWarEvent;
+class UserCar;
 class WorldMapView;
 
 // The campaign facts of one city page. Fields after State are only set for a city in progress.
@@ -94,6 +97,29 @@ class WorldMapManager : public NotificationObserver {
   void OnShipyardButton(Component* sender);
   void OnShipyardGoButton(Component* sender);
 
+  // Race starts (the side bars' buttons). Every race but the drivers' challenge first checks the
+  // licence and the engine damage; a check that stops the race hands the continuation to the
+  // screen or alert it opens, which runs it once the player goes on.
+  void OnCampaignRaceButton(Component* sender);
+  void OnMultiplayerButtonRace(Component* sender);
+  void OnTurfWarsRaceButton(Component* sender);
+  void OnDriversChallengeRaceButton(Component* sender);
+  bool DoesHavePreRaceRequirements(const std::shared_ptr<UserCar>& car, std::function<void(bool)> continuation);
+  bool IsLicenseInfoComplete(std::function<void(bool)> continuation);
+  void OnRepair(const std::shared_ptr<UserCar>& car);
+  // The argument is that of the continuation form and is not read.
+  void GoToCampaignRace(bool unused);
+  void GoToDriversChallengeRace(bool unused);
+  void GoToMultiplayerRace(bool unused);
+  void GoToTurfWarRace(bool unused);
+  void OnChangeCarButton(Component* sender);
+  void OnMaxBonusExplanationButton(Component* sender);
+  // Registration of the current car for the city's class: a gem payment the server takes and
+  // the player store follows only on success.
+  void OnRegisterCarButton(Component* sender);
+  void OnRegisterCarSuccess();
+  void OnRegisterCarFailed();
+
   // The turf-war selector and how-to-play screens (the turf-war selector issue fills these in);
   // the info button opens the how-to-play screen.
   void InitializeTurfWarCycler() {}
@@ -111,6 +137,11 @@ class WorldMapManager : public NotificationObserver {
  private:
   class ChangeScope;
 
+  // A continuation that runs the step while the manager lives.
+  std::function<void(bool)> Later(void (WorldMapManager::*step)(bool)) const;
+  void PushRaceLobby(bool campaign);
+  void RegisterCurrentCar(const std::shared_ptr<UserCar>& car);
+
   WorldMapView* view_ = nullptr;
   std::unique_ptr<WorldMapAbstractState> state_;
   MissionList tournaments_;
@@ -118,6 +149,9 @@ class WorldMapManager : public NotificationObserver {
   int32_t currentCityIndex_ = 0;
   int32_t selectedTurfWarCity_ = -1;
   int32_t selectedLeg_ = -1;
+  std::shared_ptr<TurfWarEvent> shownTurfWarEvent_;
+  // Set while a registration request is in flight.
+  bool registering_ = false;
   // Set while Initialize runs without a current tournament: every city reads locked.
   bool noTournament_ = false;
   int32_t changeDepth_ = 0;
