@@ -3,6 +3,7 @@
 #include <string>
 
 #include "campaign/worldmap/city_map_view.h"
+#include "campaign/worldmap/world_map_drivers_challenge_lobby.h"
 #include "campaign/worldmap/world_map_side_bars.h"
 #include "campaign/worldmap/world_map_texts.h"
 #include "campaign/worldmap/world_map_view.h"
@@ -229,6 +230,7 @@ void RegisterWorldMapScreens() {
   Resources::RegisterPrefab(T::MultiplayerSideBar, BuildMultiplayerBar);
   Resources::RegisterPrefab(T::DriversChallengeSideBar, BuildDriversChallengeBar);
   Resources::RegisterPrefab(T::ShipyardSideBar, BuildShipyardBar);
+  RegisterWorldMapDriversChallengeLobby();
   Shader::Register(T::GreyShader);
   Shader::Register(T::NormalShader);
 }

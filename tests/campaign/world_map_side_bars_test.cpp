@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "campaign/licence/racer_license_view_controller.h"
+#include "campaign/worldmap/world_map_drivers_challenge_lobby.h"
 #include "campaign/worldmap/world_map_side_bars.h"
+#include "model/user_business_extension.h"
 #include "player/player_store_texts.h"
 #include "dealership/garage/garage_texts.h"
 #include "engine/localization.h"
@@ -314,6 +316,40 @@ TEST_F(SideBarTest, ShipyardRibbonsCountTokensAndSales) {
   boxes.tokens = 0;
   NSNotificationCenter::DefaultCenter().PostNotification(PlayerStoreTexts::UserDataChangedNotification);
   EXPECT_FALSE(Shown(Bar<WorldMapShipyardSidebar>(*view)->TokenRibbon));
+}
+
+TEST_F(SideBarTest, TheLobbyPanelShowsTheWinPrizeUpToTheDailyWinLimit) {
+  Localization::Set(T::BonusPlaceholderKey, "MAX BONUS");
+  GameObject* made = GameObject::Instantiate(Resources::Load(WorldMapDriversChallengeLobby::kPrefabPath));
+  ASSERT_NE(made, nullptr);
+  auto* panel = made->GetComponent<WorldMapDriversChallengeLobby>();
+  ASSERT_NE(panel, nullptr);
+  panel->GetUIComponents();
+  int races = 0;
+  panel->SetStartRaceCallback([&] { ++races; });
+  const int32_t limit = StaticDataManager::SharedInstance().GameSettings().DailyWinLimit;
+  struct Case {
+    int32_t wins;
+    bool maxed;
+  };
+  for (const Case c : {Case{limit, false}, Case{limit + 1, true}}) {
+    BusinessExtension::ExtraLoginInfoBusinessExtension::SetDpWins(c.wins);
+    panel->ShowChallengeInfo();
+    EXPECT_TRUE(Shown(panel->ActiveSection));
+    EXPECT_EQ(TextOf(panel->StageLabel), "3");
+    EXPECT_EQ(TextOf(panel->ChallengeCarLabel), "Kite Coupe");
+    EXPECT_EQ(TextOf(panel->PrizeLabel), "2,500");
+    // The player's Street car wins 400 a race.
+    EXPECT_EQ(TextOf(panel->WinPrizeLabel), c.maxed ? "MAX BONUS" : "400") << c.wins << " wins";
+    EXPECT_EQ(panel->MaxBonusButton->gameObject()->activeSelf(), c.maxed) << c.wins << " wins";
+    EXPECT_FLOAT_EQ(panel->WinPrizeLabel->transform()->localPosition.x, c.maxed ? -50.0f : 0.0f);
+  }
+  panel->RaceButton->MakeCall(panel->RaceButton->OnClickCallback);
+  EXPECT_EQ(races, 1) << "the race button runs the lobby's start action";
+  challenge.complete = true;
+  panel->ShowChallengeInfo();
+  EXPECT_TRUE(Shown(panel->CompletedSection));
+  EXPECT_FALSE(Shown(panel->ActiveSection));
 }
 
 // ---- Race starts ------------------------------------------------------------------------------
