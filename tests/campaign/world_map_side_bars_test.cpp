@@ -444,7 +444,15 @@ TEST_F(SideBarTest, RegistrationChecksTheGemsAndPaysOnlyOnSuccess) {
   engine.RunFor(0.5);
   for (const nlohmann::ordered_json& entry : SyncEntries()) EXPECT_NE(entry.value("action", ""), "RegisterCar") << "no request";
 
+  // The double holds the same 150 gems and takes the class's 100.
   user().SetPoints(150);
+  server->WithState([&](devserver::StateStore& state) {
+    state.Charge(userId, 0, 150 - state.Player(userId)->points);
+    // The player's car is the double's too.
+    const int64_t id = state.AddCar(userId, 1, 1);
+    car().UserCarID = static_cast<int32_t>(id);
+    user().CurrentUserCarID = static_cast<int32_t>(id);
+  });
   manager.OnRegisterCarButton(nullptr);
   ASSERT_TRUE(accept());
   EXPECT_EQ(user().Points(), 150) << "nothing is paid before the reply";
@@ -454,6 +462,7 @@ TEST_F(SideBarTest, RegistrationChecksTheGemsAndPaysOnlyOnSuccess) {
   for (const nlohmann::ordered_json& entry : SyncEntries()) sent |= entry.value("action", "") == "RegisterCar";
   EXPECT_TRUE(sent);
 
+  server->WithState([&](devserver::StateStore& state) { EXPECT_EQ(state.Player(userId)->points, 50); });
   // A refused registration pays nothing and keeps the car unregistered.
   nav().CloseAllOpenPopups();
   engine.RunFor(0.2);
