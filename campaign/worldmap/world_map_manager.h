@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "campaign/worldmap/world_map_states.h"
@@ -18,7 +19,9 @@
 
 class Component;
 class TurfWarEvent;
+class TurfWarEventLeg;
 class UserCar;
+class VCTurfWarLoginSource;
 class WorldMapView;
 
 // The campaign facts of one city page. Fields after State are only set for a city in progress.
@@ -120,13 +123,24 @@ class WorldMapManager : public NotificationObserver {
   void OnRegisterCarSuccess();
   void OnRegisterCarFailed();
 
-  // The turf-war selector and how-to-play screens (the turf-war selector issue fills these in);
-  // the info button opens the how-to-play screen.
-  void InitializeTurfWarCycler() {}
-  void InitializeRacerShowdownCycler() {}
-  void CheckToShowTurfWarHowToPlayController() {}
-  void CheckToShowRacerShowdownHowToPlayController() {}
-  void OnShowTurfWarHowToPlayController(Component* /*sender*/) {}
+  // The turf-war selector: the cities with the running event's legs after its city (turf war),
+  // or the one showdown entry and its legs; the running leg (else the last) is selected.
+  void InitializeTurfWarCycler();
+  void InitializeRacerShowdownCycler();
+  void PopulateEventLegs(const std::vector<std::shared_ptr<TurfWarEventLeg>>& legs);
+  void CheckToShowTurfWarCycler();
+  void SetSelectedTurfWarCity(int32_t campaignOrder);
+  void SetSelectedTurfWarLeg(int32_t index);
+  const std::vector<TurfWarCyclerItemConfig>& CyclerItems() const { return cyclerItems_; }
+  const std::shared_ptr<TurfWarEvent>& ShownTurfWarEvent() const { return shownTurfWarEvent_; }
+  // The how-to-play screen opens by itself on the first three entries into a mode while its
+  // event runs (a count per mode in the standard settings store); the info button opens it too.
+  void CheckToShowTurfWarHowToPlayController();
+  void CheckToShowRacerShowdownHowToPlayController();
+  void CheckToShowHowToPlayController(const std::string& key);
+  void OnShowTurfWarHowToPlayController(Component* sender);
+  // The turf-war screens' back: the map's accessories return.
+  void OnTurfWarViewBack(Component* sender);
 
   // What callbacks that may outlive the manager hold to reach it.
   std::weak_ptr<WorldMapManager*> WeakSelf() const { return self_; }
@@ -140,6 +154,9 @@ class WorldMapManager : public NotificationObserver {
   // A continuation that runs the step while the manager lives.
   std::function<void(bool)> Later(void (WorldMapManager::*step)(bool)) const;
   void PushRaceLobby(bool campaign);
+  // Takes the manager's current event as the shown one with no selector entries; without an event
+  // the info bar hides everything and false comes back.
+  bool TakeShownEvent(VCTurfWarLoginSource* manager);
   void RegisterCurrentCar(const std::shared_ptr<UserCar>& car);
 
   WorldMapView* view_ = nullptr;

@@ -86,6 +86,19 @@ inline constexpr const char* ConfirmKey = "COMMON_OK";
 inline constexpr const char* InterstitialClosedNotification = "InterstitialAdsControllerClosedNotification";
 inline constexpr const char* CancelKey = "COMMON_CANCEL";
 
+// The turf-war screens (teams builds them) and their data keys; the how-to-play counters.
+inline constexpr const char* TurfWarSplashScreenClass = "WorldMapTurfWarSplashScreenView";
+inline constexpr const char* TurfWarRanksClass = "WorldMapTurfWarRanksView";
+inline constexpr const char* TurfWarPrizesClass = "WorldMapTurfWarPrizesView";
+inline constexpr const char* TurfWarManagerDataKey = "TurfWarManager";
+inline constexpr const char* TurfWarEventDataKey = "TurfWarEvent";
+inline constexpr const char* TurfWarHowToPlayCountKey = "TurfWarHowToPlayShown";
+inline constexpr const char* RacerShowdownHowToPlayCountKey = "RacerShowdownHowToPlayShown";
+inline constexpr const char* NoShowdownTitleKey = "WORLD_MAP_NO_SHOWDOWN_TITLE";
+inline constexpr const char* NoShowdownMessageKey = "WORLD_MAP_NO_SHOWDOWN";
+// Shown at most this many times per mode.
+inline constexpr int32_t HowToPlayShowings = 3;
+
 // Screens the race starts open by class name.
 inline constexpr const char* RaceLobbyViewClass = "RaceLobbyView";
 inline constexpr const char* LoadingOverlayClass = "LoadingUnityOverlayView";

@@ -168,6 +168,8 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {W::RegisterSuccessKey, "Your car is registered. Good luck!"},
       {W::RegisterFailedKey, "Your car could not be registered. Please try again."},
       {W::NotEnoughGemsKey, "You don't have enough gems to register this car."},
+      {W::NoShowdownTitleKey, "No Racer Showdown"},
+      {W::NoShowdownMessageKey, "There is no racer showdown right now. Check back soon."},
       // The racer licence.
       {RacerLicenseTexts::TitleKey, "Racer License"},
       {RacerLicenseTexts::TooShortKey, "Your racer name needs at least 3 characters."},
