@@ -139,6 +139,10 @@ class WorldMapManager : public NotificationObserver {
   void CheckToShowRacerShowdownHowToPlayController();
   void CheckToShowHowToPlayController(const std::string& key);
   void OnShowTurfWarHowToPlayController(Component* sender);
+  // The prizes button: the event city's prizes (any time in a showdown, only with the event city
+  // selected in a turf war). ShowPrizeForCity opens the prize screen for a city.
+  void OnPrizesButton(Component* sender);
+  void ShowPrizeForCity(int32_t cityID);
   // The turf-war screens' back: the map's accessories return.
   void OnTurfWarViewBack(Component* sender);
 

@@ -92,6 +92,9 @@ inline constexpr const char* TurfWarRanksClass = "WorldMapTurfWarRanksView";
 inline constexpr const char* TurfWarPrizesClass = "WorldMapTurfWarPrizesView";
 inline constexpr const char* TurfWarManagerDataKey = "TurfWarManager";
 inline constexpr const char* TurfWarEventDataKey = "TurfWarEvent";
+// The prize screen's city id (an int) and its two team-only children, off for a racer showdown.
+inline constexpr const char* TurfWarCityDataKey = "TurfWarCityID";
+inline constexpr std::array<const char*, 2> TurfWarPrizesTeamOnlyParts = {"TeamPrizes", "TeamRank"};
 inline constexpr const char* TurfWarHowToPlayCountKey = "TurfWarHowToPlayShown";
 inline constexpr const char* RacerShowdownHowToPlayCountKey = "RacerShowdownHowToPlayShown";
 inline constexpr const char* NoShowdownTitleKey = "WORLD_MAP_NO_SHOWDOWN_TITLE";

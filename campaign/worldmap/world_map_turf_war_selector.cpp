@@ -180,6 +180,45 @@ void WorldMapManager::OnShowTurfWarHowToPlayController(Component* /*sender*/) {
                                                                           true, false);
 }
 
+// ---- Prizes --------------------------------------------------------------------------------------
+
+void WorldMapManager::OnPrizesButton(Component* /*sender*/) {
+  if (!shownTurfWarEvent_) return;
+  VCTurfWarLoginSource* manager = TurfWarManager(static_cast<int32_t>(shownTurfWarEvent_->Type));
+  if (!manager) return;
+  // A turf war's prizes are those of its city: another selected city has none to show.
+  if (!IsShowdown(*shownTurfWarEvent_) && selectedTurfWarCity_ != manager->GetCurrentEventCityCampaignOrder()) return;
+  const std::optional<int32_t> city = manager->FirstCityID();
+  if (!city) {
+    JUVLog::Warning("WorldMapManager: the shown event has no city; no prizes to show");
+    return;
+  }
+  ShowPrizeForCity(*city);
+}
+
+void WorldMapManager::ShowPrizeForCity(int32_t cityID) {
+  if (!shownTurfWarEvent_) return;
+  VCTurfWarLoginSource* manager = TurfWarManager(static_cast<int32_t>(shownTurfWarEvent_->Type));
+  NavigationData data = NavigationData::object();
+  if (manager) data.SetObject(T::TurfWarManagerDataKey, std::shared_ptr<VCTurfWarLoginSource>(std::shared_ptr<void>(), manager));
+  data.SetObject(GoalsTexts::CloseCallbackKey,
+                 std::make_shared<GoalsView::CloseCallback>([weak = WeakSelf()](Component* sender) {
+                   if (auto alive = weak.lock()) (*alive)->OnTurfWarViewBack(sender);
+                 }));
+  data[T::TurfWarCityDataKey] = cityID;
+  data.SetObject(T::TurfWarEventDataKey, shownTurfWarEvent_);
+  NavigationCommander& nav = NavigationCommander::SharedInstance();
+  nav.LoadControllerWithClassNameAction(T::TurfWarPrizesClass, data, true, true, false);
+  if (view_) view_->ToggleMapAccessoryVisibility(false, false, false);
+  // The showdown is solo: the prize screen's team-only parts go.
+  if (!IsShowdown(*shownTurfWarEvent_) || nav.CurrentModalControllerClassName() != T::TurfWarPrizesClass) return;
+  if (UIViewController* screen = nav.CurrentModalController()) {
+    for (const char* name : T::TurfWarPrizesTeamOnlyParts) {
+      if (Transform* part = screen->transform()->Find(name)) part->gameObject()->SetActive(false);
+    }
+  }
+}
+
 void WorldMapManager::OnTurfWarViewBack(Component* /*sender*/) {
   if (!view_) return;
   const bool turfWarMode = dynamic_cast<WorldMapTurfWarBaseState*>(state_.get()) != nullptr;
