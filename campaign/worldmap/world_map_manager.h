@@ -18,6 +18,7 @@
 #include "race/race_results.h"
 
 class Component;
+class NavigationData;
 class TurfWarEvent;
 class TurfWarEventLeg;
 class UserCar;
@@ -161,6 +162,9 @@ class WorldMapManager : public NotificationObserver {
   // Takes the manager's current event as the shown one with no selector entries; without an event
   // the info bar hides everything and false comes back.
   bool TakeShownEvent(VCTurfWarLoginSource* manager);
+  // The entries every turf-war screen opens with: the manager of the shown event's type, the back
+  // callback and the shown event (there must be one).
+  NavigationData TurfWarScreenData();
   void RegisterCurrentCar(const std::shared_ptr<UserCar>& car);
 
   WorldMapView* view_ = nullptr;

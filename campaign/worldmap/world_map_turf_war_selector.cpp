@@ -146,6 +146,20 @@ void WorldMapManager::SetSelectedTurfWarLeg(int32_t index) {
   if (UITable* layout = view_ ? view_->SelectorLayout.Get() : nullptr) layout->repositionNow = true;
 }
 
+NavigationData WorldMapManager::TurfWarScreenData() {
+  NavigationData data = NavigationData::object();
+  // The store's managers live for the process; the screen holds this one without owning it.
+  if (VCTurfWarLoginSource* manager = TurfWarManager(static_cast<int32_t>(shownTurfWarEvent_->Type))) {
+    data.SetObject(T::TurfWarManagerDataKey, std::shared_ptr<VCTurfWarLoginSource>(std::shared_ptr<void>(), manager));
+  }
+  data.SetObject(GoalsTexts::CloseCallbackKey,
+                 std::make_shared<GoalsView::CloseCallback>([weak = WeakSelf()](Component* sender) {
+                   if (auto alive = weak.lock()) (*alive)->OnTurfWarViewBack(sender);
+                 }));
+  data.SetObject(T::TurfWarEventDataKey, shownTurfWarEvent_);
+  return data;
+}
+
 // ---- How to play ------------------------------------------------------------------------------
 
 void WorldMapManager::CheckToShowTurfWarHowToPlayController() { CheckToShowHowToPlayController(T::TurfWarHowToPlayCountKey); }
@@ -167,15 +181,7 @@ void WorldMapManager::CheckToShowHowToPlayController(const std::string& key) {
 
 void WorldMapManager::OnShowTurfWarHowToPlayController(Component* /*sender*/) {
   if (!shownTurfWarEvent_) return;
-  VCTurfWarLoginSource* manager = TurfWarManager(static_cast<int32_t>(shownTurfWarEvent_->Type));
-  NavigationData data = NavigationData::object();
-  // The store's managers live for the process; the screen holds this one without owning it.
-  if (manager) data.SetObject(T::TurfWarManagerDataKey, std::shared_ptr<VCTurfWarLoginSource>(std::shared_ptr<void>(), manager));
-  data.SetObject(GoalsTexts::CloseCallbackKey,
-                 std::make_shared<GoalsView::CloseCallback>([weak = WeakSelf()](Component* sender) {
-                   if (auto alive = weak.lock()) (*alive)->OnTurfWarViewBack(sender);
-                 }));
-  data.SetObject(T::TurfWarEventDataKey, shownTurfWarEvent_);
+  NavigationData data = TurfWarScreenData();
   NavigationCommander::SharedInstance().LoadControllerWithClassNameAction(T::TurfWarSplashScreenClass, data, true,
                                                                           true, false);
 }
@@ -198,15 +204,8 @@ void WorldMapManager::OnPrizesButton(Component* /*sender*/) {
 
 void WorldMapManager::ShowPrizeForCity(int32_t cityID) {
   if (!shownTurfWarEvent_) return;
-  VCTurfWarLoginSource* manager = TurfWarManager(static_cast<int32_t>(shownTurfWarEvent_->Type));
-  NavigationData data = NavigationData::object();
-  if (manager) data.SetObject(T::TurfWarManagerDataKey, std::shared_ptr<VCTurfWarLoginSource>(std::shared_ptr<void>(), manager));
-  data.SetObject(GoalsTexts::CloseCallbackKey,
-                 std::make_shared<GoalsView::CloseCallback>([weak = WeakSelf()](Component* sender) {
-                   if (auto alive = weak.lock()) (*alive)->OnTurfWarViewBack(sender);
-                 }));
+  NavigationData data = TurfWarScreenData();
   data[T::TurfWarCityDataKey] = cityID;
-  data.SetObject(T::TurfWarEventDataKey, shownTurfWarEvent_);
   NavigationCommander& nav = NavigationCommander::SharedInstance();
   nav.LoadControllerWithClassNameAction(T::TurfWarPrizesClass, data, true, true, false);
   if (view_) view_->ToggleMapAccessoryVisibility(false, false, false);
