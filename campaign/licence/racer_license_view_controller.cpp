@@ -29,7 +29,9 @@
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/display/image_views.h"
 #include "ui/interface_sounds.h"
+#include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/navigation_commander.h"
+#include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
 #include "ui/widgets/ui_event_button.h"
@@ -122,6 +124,9 @@ void RacerLicenseViewController::SetReturnHome(std::function<void()> returnHome)
 
 void RacerLicenseViewController::GetUIComponents() {
   JUVBaseModalController::GetUIComponents();
+  if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
+    bar->SetNavBarCurrentState(1, Localization::Get(T::TitleKey));
+  }
   const Handle<RacerLicenseViewController> self = ObjectMap::HandleOf(this);
   for (UIEventButton* button : {NameButton.Get(), NameButtonTwo.Get(), NameButtonThree.Get()}) {
     Wire(button, self, &RacerLicenseViewController::ButtonNameTapped);
@@ -140,6 +145,7 @@ void RacerLicenseViewController::GetUIComponents() {
 }
 
 void RacerLicenseViewController::ViewDidLoad() {
+  AppDelegateUI::Current().SetShouldDisplayNavigationBar(false);
   JUVBaseModalController::ViewDidLoad();
   UIUtilities::SetActive(SuggestionsPanel.Get(), false);
   SetupView();
