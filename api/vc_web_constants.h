@@ -345,7 +345,7 @@ namespace VCWebBypassCodes {
 // date, too young, changed too recently.
 inline constexpr int32_t DriverLicence[5] = {242, 244, 245, 255, 256};
 // A coupon: unknown, expired, already redeemed, not for this player.
-inline constexpr int32_t Coupon[4] = {630, 631, 632, 633};
+inline constexpr int32_t Coupon[4] = {300, 301, 302, 303};
 inline constexpr int32_t GameCenterLink = 6;
 inline constexpr int32_t GooglePlayLink = 63;
 inline constexpr int32_t GameCircleLink = 69;

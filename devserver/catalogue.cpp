@@ -143,15 +143,32 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     price.carId = IntOf(row, "car_id");
     tires_[{IntOf(row, "tire_id"), price.carId}] = price;
   }
+  const auto boostPackages = ReadRows(dir / "boost_package.json", optionalError)
+                                 .value_or(nlohmann::json::array());
+  for (const auto& row : boostPackages) {
+    boostPackages_[IntOf(row, "boost_package_id")] =
+        BoostPackageEntry{IntOf(row, "quantity"), IntOf(row, "coins"), IntOf(row, "points")};
+  }
   for (const auto& row : *settings) {
     if (!row.is_object() || !row.contains("property_name")) continue;
     const auto& name = row["property_name"];
+    if (name == "maxGiftReceivePerInterval") gifts_.maxPerWindow = IntOf(row, "property_value");
+    if (name == "giftReceiveIntervalInHour") gifts_.windowHours = IntOf(row, "property_value");
+    if (name == "giftSentTimeRestrictionInHour") gifts_.sentRestrictionHours = IntOf(row, "property_value");
+    if (name == "giftExpiryInHour") gifts_.expiryHours = IntOf(row, "property_value");
     if (name == "teamCreationCost") teamCreationCost_ = IntOf(row, "property_value");
     if (name == "dcRacePerDay") driversChallengeRacesPerDay_ = IntOf(row, "property_value");
     if (name == "repairCostDivisor") repairCostDivisor_ = IntOf(row, "property_value", 1);
     if (name == "rushCostPerHour") rushCostPerHour_ = IntOf(row, "property_value");
     if (name == "minDurationForFreeOfCharge") freeRushSeconds_ = IntOf(row, "property_value");
+    if (name == "currencyConvertorDivisor") currencyDivisor_ = IntOf(row, "property_value");
+    if (name == "sellValuePercentForInventoryItems") sellPercent_ = IntOf(row, "property_value");
   }
+  // What inventory sales are priced by, where the catalogue lists it.
+  const auto wheelRewards = ReadRows(dir / "wheel_reward.json", optionalError).value_or(nlohmann::json::array());
+  const auto packages = ReadRows(dir / "upgrade_package.json", optionalError).value_or(nlohmann::json::array());
+  for (const auto& row : wheelRewards) wheelByReward_[IntOf(row, "wheel_reward_id")] = IntOf(row, "wheel_id");
+  for (const auto& row : packages) upgradePackages_[IntOf(row, "package_id")] = PriceOf(row);
   if (repairCostDivisor_ <= 0) repairCostDivisor_ = 1;
   return std::nullopt;
 }
@@ -170,6 +187,9 @@ int64_t Catalogue::RegisterCost(int64_t carClassId) const {
 }
 
 const CarEntry* Catalogue::Car(int64_t carId) const { return Find(cars_, carId); }
+const BoostPackageEntry* Catalogue::BoostPackage(int64_t boostPackageId) const {
+  return Find(boostPackages_, boostPackageId);
+}
 int64_t Catalogue::DriversChallengeCarClassID() const {
   const CarEntry* car = Car(1);
   return car ? car->carClassId : 0;
@@ -189,6 +209,51 @@ int64_t Catalogue::StockWheelDiameter(int64_t wheelId, int64_t carId) const {
 bool Catalogue::OffersWheelDiameter(int64_t wheelId, int64_t carId, int64_t diameter) const {
   const std::vector<int64_t>* diameters = Find(wheelDiameters_, std::pair{wheelId, carId});
   return diameters && std::find(diameters->begin(), diameters->end(), diameter) != diameters->end();
+}
+
+int64_t Catalogue::InventorySellCoins(int64_t kind, int64_t referenceId,
+                                      int64_t carPiecesRequired) const {
+  // The client's arithmetic: the base in single precision, the share and percentage in double.
+  const auto sell = [this](int64_t points, int64_t coins, double parts = 1.0) -> int64_t {
+    const int64_t base = points > 0 ? points * currencyDivisor_ : coins;
+    double value = static_cast<double>(static_cast<float>(base));
+    if (parts != 1.0) {
+      if (parts <= 0.0) return 0;
+      value /= parts;
+    }
+    const double coinsBack = value * (static_cast<double>(static_cast<float>(sellPercent_)) / 100.0);
+    return static_cast<int64_t>(std::clamp(std::trunc(coinsBack), -2147483648.0, 2147483647.0));
+  };
+  const auto priced = [&sell](const Price* price) { return price ? sell(price->points, price->coins) : 0; };
+  switch (kind) {
+    case 2: {  // car piece
+      const CarEntry* car = Car(referenceId);
+      if (!car || carPiecesRequired <= 0) return 0;
+      return sell(car->price.points, car->price.coins, static_cast<double>(carPiecesRequired));
+    }
+    case 3:
+      return priced(BodyPart(referenceId));
+    case 4:
+      return priced(EnginePart(referenceId));
+    case 6: {  // wheel, by its reward id
+      const int64_t* wheelId = Find(wheelByReward_, referenceId);
+      if (!wheelId) return 0;
+      int64_t coins = 0, points = 0;
+      for (const auto& [key, price] : wheels_) {
+        if (key.first != *wheelId) continue;
+        coins = std::max(coins, price.coins);
+        points = std::max(points, price.points);
+      }
+      const int64_t base = std::max(points * currencyDivisor_, coins);
+      return sell(0, base);
+    }
+    case 8:
+      return priced(Paint(referenceId));
+    case 10:
+      return priced(Find(upgradePackages_, referenceId));
+    default:
+      return 0;
+  }
 }
 
 std::optional<int64_t> Catalogue::InventorySlotPrice(int64_t slots) const {

@@ -45,6 +45,22 @@ struct OrderPackageEntry {
   int64_t points = 0;
 };
 
+// A boost package: the boosts it grants and its price.
+struct BoostPackageEntry {
+  int64_t quantity = 0;
+  int64_t coins = 0;
+  int64_t points = 0;
+};
+
+// The gift rules of the game settings: accepts per window, the window's hours, the hours before
+// the same friend may be sent another gift, and the hours a gift waits before it expires.
+struct GiftRules {
+  int64_t maxPerWindow = 0;
+  int64_t windowHours = 0;
+  int64_t sentRestrictionHours = 0;
+  int64_t expiryHours = 0;
+};
+
 struct GearRatio {
   int64_t gear = 0;
   double ratio = 0;
@@ -98,12 +114,21 @@ class Catalogue {
   int64_t RepairCost(int64_t carId, double damage) const;
   double RepairSeconds(int64_t carId, double damage) const;
   int64_t InstantRepairPoints(double remainingSeconds) const;
+  // The cash an inventory row of that kind and reference id sells for, by the client's rule: the
+  // gem price in cash (gems x the currency divisor) when the item has one, else its cash price,
+  // at the sell percentage, truncated. A car piece is its car's price shared by the pieces its
+  // set needs (the state keeps those); a wheel, given by its wheel-reward id, takes the highest
+  // prices of the wheel's rows. 0 for a kind or id the rows do not price.
+  int64_t InventorySellCoins(int64_t kind, int64_t referenceId, int64_t carPiecesRequired) const;
   // The gem price of an inventory of that many slots; none for a size the rows do not list.
   std::optional<int64_t> InventorySlotPrice(int64_t slots) const;
   size_t CarCount() const { return cars_.size(); }
   // The gems a car's registration for its class's campaign costs (0 for a class the rows lack).
   int64_t RegisterCost(int64_t carClassId) const;
   const OrderPackageEntry* OrderPackage(int64_t orderPackageId) const;
+  // None for an id the rows (boost_package.json, optional) do not list.
+  const BoostPackageEntry* BoostPackage(int64_t boostPackageId) const;
+  const GiftRules& Gifts() const { return gifts_; }
 
  private:
   std::map<int64_t, CarEntry> cars_;
@@ -120,9 +145,15 @@ class Catalogue {
   int64_t freeRushSeconds_ = 0;
   std::map<int64_t, int64_t> inventorySlotPrices_;
   std::map<int64_t, OrderPackageEntry> orderPackages_;
+  std::map<int64_t, BoostPackageEntry> boostPackages_;
+  GiftRules gifts_;
   int64_t teamCreationCost_ = 0;
   int64_t driversChallengeRacesPerDay_ = 0;
   int64_t repairCostDivisor_ = 1;
+  int64_t currencyDivisor_ = 0;
+  int64_t sellPercent_ = 0;
+  std::map<int64_t, int64_t> wheelByReward_;
+  std::map<int64_t, Price> upgradePackages_;
 };
 
 }  // namespace devserver

@@ -810,6 +810,11 @@ void DevServer::SetBroadcastMessages(nlohmann::ordered_json messages) {
   impl_->core.broadcastMessages = std::move(messages);
 }
 
+void DevServer::SetCoupons(std::vector<DevServerOptions::Coupon> coupons) {
+  std::lock_guard lock(impl_->core.stateMutex);
+  impl_->core.options.coupons = std::move(coupons);
+}
+
 void DevServer::SetFaults(DevServerFaults faults) { impl_->core.SetFaults(std::move(faults)); }
 
 std::optional<int> FaultRpcAction(const std::string& name) {

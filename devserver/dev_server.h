@@ -57,6 +57,16 @@ struct DevServerOptions {
   double staticVersionCheckSeconds = 300.0;
   int64_t startingCoins = 20000;
   int64_t startingPoints = 100;
+  // The coupons the double redeems (store/coupon): each credits its coins, or else its gems, once
+  // per player; an expired one and one meant for another player are refused.
+  struct Coupon {
+    std::string code;
+    int64_t coins = 0;
+    int64_t gems = 0;
+    bool expired = false;
+    std::string forUserId;  // empty: any player
+  };
+  std::vector<Coupon> coupons;
   // When set, a bought car is delivered this many seconds after its purchase instead of after
   // its catalogue delivery time (0: at once).
   std::optional<int64_t> carDeliverySeconds;
@@ -160,6 +170,8 @@ class DevServer {
   // carries it. A poll gets those whose time is after the poll's time, and those whose time is
   // not a whole number, in the list's order.
   void SetBroadcastMessages(nlohmann::ordered_json messages);
+  // Replaces the coupons the double redeems (those of the options at start).
+  void SetCoupons(std::vector<DevServerOptions::Coupon> coupons);
   // Replaces the faults in force (those of the options at start).
   void SetFaults(DevServerFaults faults);
   void ClearScripts();

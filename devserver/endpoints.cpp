@@ -200,6 +200,7 @@ class Endpoints {
     if (auto answer = HandleFriendOrInventory(core_, call_, player_)) return *answer;
     if (auto answer = HandleTurfWarTradeIn(core_, call_, player_)) return *answer;
     if (auto answer = HandleStorePurchase(core_, call_, player_)) return *answer;
+    if (auto answer = HandleGifting(core_, call_, player_)) return *answer;
     if (path == VCWebPaths::BroadcastMessages) return BroadcastMessagesAnswer(core_, call_);
     return HttpAnswer::Status(404);
   }
@@ -237,6 +238,7 @@ class Endpoints {
                 {"currentUserCarID", player.currentCar},
                 {"teamID", player.teamId.empty() ? Json(nullptr) : Json(player.teamId)},
                 {"boostLeft", player.boosts},
+                {"boostToggleOn", player.boosts > 0 && state().BoostState(player.userId).toggleOn},
                 {"bestET", player.bestET},
                 {"bestRT", player.bestRT},
                 {"cars", list},
@@ -904,7 +906,7 @@ bool IsKnownEndpoint(const std::string& path) {
     return s;
   }();
   return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) || IsFriendOrInventoryEndpoint(path) ||
-         IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) ||
+         IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) || IsGiftingEndpoint(path) ||
          path == VCWebPaths::BroadcastMessages ||
          path.starts_with(p::kLastRacesPrefix);
 }

@@ -206,11 +206,16 @@ class FriendInventoryRules {
     return row;
   }
 
-  // The double does not price sales: the row goes and the balances stay.
+  // The row goes and its price, as the client reckons it, is credited.
   HttpAnswer Sell() {
     const auto row = OwnRow();
     if (!row) return HttpAnswer::Error(e::kUnknownItem);
-    state().RemoveInventoryItem(row->itemId);
+    const int64_t pieces = row->kind == kCarPiece ? state().CarPiecesRequired(row->referenceId) : 0;
+    const int64_t coins = core_.catalogue.InventorySellCoins(row->kind, row->referenceId, pieces);
+    state().Transaction([&] {
+      state().RemoveInventoryItem(row->itemId);
+      return state().Charge(player_.userId, coins, 0);
+    });
     return Ok(Balances());
   }
 

@@ -9,18 +9,18 @@ namespace devserver {
 namespace {
 
 constexpr const char kEntryName[] = "English.txt";
+// The toolkit's key-value text: one "key = value" per line.
 constexpr const char kEntryText[] =
-    "{\"LOADING\": \"Loading\", \"OK\": \"OK\", \"RETRY\": \"Retry\", \"RESTART\": \"Restart\", "
-    "\"TIME_DAYS_FORMAT\": \"{0}d\", \"TIME_HOURS_FORMAT\": \" {0}h\", "
-    // The garage's texts: the customise tree's paint category and the item status bars.
-    "\"GARAGE_PAINT_CATEGORY\": \"Paint\", \"GARAGE_ACTION_PAINT\": \"Paint\", "
-    "\"GARAGE_PAINT_CONFIRM_TITLE\": \"Paint the car {0}?\", \"GARAGE_PAINT_CONFIRM\": \"Paint\", "
-    "\"GARAGE_BUY\": \"Buy\", \"GARAGE_INSTALL\": \"Install\", "
-    "\"GARAGE_BUY_TITLE_FORMAT\": \"Buy {0} {1}?\", \"GARAGE_BUY_CONFIRM\": \"Buy\", "
-    "\"COMMON_CANCEL\": \"Cancel\", "
-    // The world map's page captions and its first two cities.
-    "\"WORLD_MAP_ROUND_FORMAT\": \"ROUND {0} OF {1}\", \"WORLD_MAP_STAGE_FORMAT\": \"STAGE {0} OF {1}\", "
-    "\"WORLD_MAP_CITY_0\": \"Harbor\", \"WORLD_MAP_CITY_1\": \"Downtown\"}\n";
+    "LOADING = Loading\nOK = OK\nRETRY = Retry\nRESTART = Restart\n"
+    "// The garage's texts: the customise tree's paint category and the item status bars.\n"
+    "GARAGE_PAINT_CATEGORY = Paint\nGARAGE_ACTION_PAINT = Paint\n"
+    "GARAGE_PAINT_CONFIRM_TITLE = Paint the car {0}?\nGARAGE_PAINT_CONFIRM = Paint\n"
+    "GARAGE_BUY = Buy\nGARAGE_INSTALL = Install\n"
+    "GARAGE_BUY_TITLE_FORMAT = Buy {0} {1}?\nGARAGE_BUY_CONFIRM = Buy\n"
+    "COMMON_CANCEL = Cancel\n"
+    "// The world map's page captions and its first two cities.\n"
+    "WORLD_MAP_ROUND_FORMAT = ROUND {0} OF {1}\nWORLD_MAP_STAGE_FORMAT = STAGE {0} OF {1}\n"
+    "WORLD_MAP_CITY_0 = Harbor\nWORLD_MAP_CITY_1 = Downtown\n";
 
 }  // namespace
 

@@ -215,11 +215,11 @@ inline constexpr int kLicenceNameTaken = 244;
 inline constexpr int kLicenceRefused = 245;
 inline constexpr int kLicenceNameRefused = 255;
 inline constexpr int kLicenceNameWord = 256;
-// Coupon refusals: unknown, expired, already redeemed, not for this player (scripted only).
-inline constexpr int kCouponUnknown = 630;
-inline constexpr int kCouponExpired = 631;
-inline constexpr int kCouponRedeemed = 632;
-inline constexpr int kCouponNotForPlayer = 633;
+// Coupon refusals: unknown, expired, already redeemed, not for this player.
+inline constexpr int kCouponUnknown = 300;
+inline constexpr int kCouponExpired = 301;
+inline constexpr int kCouponRedeemed = 302;
+inline constexpr int kCouponNotForPlayer = 303;
 // Team creation refusals besides 605 and 610.
 inline constexpr int kTeamNameTaken = 640;
 inline constexpr int kTeamNameRefused = 641;
@@ -239,6 +239,9 @@ inline constexpr int kNoRepairRunning = 657;    // a rush or completion without 
 inline constexpr int kBadReceipt = 660;
 inline constexpr int kProcessedWithoutGrant = 203;
 inline constexpr int kNoTeam = 84;
+// Gift refusals: an accept beyond the window's limit, a gift id not pending to the player.
+inline constexpr int kGiftLimitReached = 670;
+inline constexpr int kUnknownGift = 671;
 inline constexpr int kServerFailure = 699;
 // A claim status asked for an (event, city) where the player has none.
 inline constexpr int kNoTurfWarStatus = 400;
@@ -265,6 +268,7 @@ inline constexpr int kRaceSocketLoggedIn = 59;
 inline constexpr int kMultiplayerBanned = 666;
 inline constexpr int kChatMessage = 50;
 inline constexpr int kTeamChatMessage = 72;
+inline constexpr int kTeamMessage = 80;
 inline constexpr int kJoinTeamChatRoom = 74;
 inline constexpr int kTeammateList = 76;
 inline constexpr int kTeamPresenceListReply = 77;
@@ -276,9 +280,23 @@ inline constexpr int kRaceLostFromServer = 35;
 inline constexpr int kRaceTieFromServer = 344;
 inline constexpr int kRaceBothLoseFromServer = 355;
 inline constexpr int kRaceChallenge = 48;
+inline constexpr int kBoostToggleOn = 64;
+inline constexpr int kBoostToggleOff = 65;
 inline constexpr int kGenericRpcReply = 200;
 inline constexpr int kRpcReply = 201;
 }  // namespace actions
+
+// A team message (action 80): the notification it carries, and the payload entries the double
+// checks (social/notification_texts.h): an approval (type 6) names the team in its avatar id.
+namespace team_message {
+inline constexpr std::string_view kNotification = VCSocketKeys::NotificationData;
+inline constexpr std::string_view kMessageType = "messageType";
+inline constexpr std::string_view kAvatarID = "avatarID";
+inline constexpr int kApprovedType = 6;
+}  // namespace team_message
+
+// The script name of the boost switch RPCs (64 and 65).
+inline constexpr std::string_view kBoostToggleScript = "socket/boost_toggle";
 
 // The event points the double credits for a car traded in after a turf-war race.
 inline constexpr int64_t kTradeInEventPoints = 1250;

@@ -18,15 +18,14 @@ constexpr std::string_view kFixedPaths[] = {
     ops::FacebookInstall, ops::GameCenterLink, ops::GooglePlayLink,
     ops::GameCircleLink, ops::GooglePlayUnlink, ops::Misconduct, ops::GCMRegistration,
     ops::ADMRegistration,
-    // Store, sales and rewards (the engine repairs are the double's own).
-    ops::Coupon, ops::SplashScreensViewed,
+    // Store, sales and rewards (the engine repairs and coupons are the double's own).
+    ops::SplashScreensViewed,
     ops::HintRead, ops::DailyBonus, ops::StarterPackPurchase, ops::OfflineNotification, ops::Sales,
     ops::VideoReward, ops::OfferwallPayments, ops::StoreUser,
     ops::StarterPackCheck,
-    // Friends and gifts (adding, removing, ignoring and adding by Facebook id are the double's own).
-    ops::FriendList, ops::FriendSearch, ops::ViralReward, ops::SendGifts,
-    ops::AcceptGifts, ops::AcceptGiftsAndThank, ops::AcceptAllGifts, ops::GiftList,
-    ops::BoostPackage,
+    // Friends (adding, removing, ignoring, adding by Facebook id, the list and the gifts are the
+    // double's own).
+    ops::FriendSearch, ops::ViralReward,
     // Mystery boxes (the inventory and the broadcasts are the double's own).
     ops::MysteryBoxes,
     // The player's cars (buying, painting, buying back, installing, finishing and rushing are

@@ -250,6 +250,10 @@ HttpAnswer BroadcastMessagesAnswer(ServerCore& core, const HttpCall& call);
 // lock: an answer for its path, none for any other path.
 std::optional<HttpAnswer> HandleStorePurchase(ServerCore& core, const HttpCall& call, const PlayerRow& player);
 bool IsStorePurchaseEndpoint(const std::string& path);
+// The friend list, gifts and boost packages (gift_endpoints.cpp), for the signed-in caller, under
+// the state lock: an answer for their paths, none for any other path.
+std::optional<HttpAnswer> HandleGifting(ServerCore& core, const HttpCall& call, const PlayerRow& player);
+bool IsGiftingEndpoint(const std::string& path);
 // A player's inventory as the log-in reply carries it: {__type, limit, inventory: [rows]}.
 Json InventoryJson(StateStore& state, const std::string& userId);
 

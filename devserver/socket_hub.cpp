@@ -1,5 +1,6 @@
 #include "devserver/socket_hub.h"
 
+#include <algorithm>
 #include <span>
 
 #include <cmath>
@@ -249,10 +250,38 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       connection->Send(TextFrame(a::kTeamPresenceListReply, *packetId, WithPresence(members)));
       return true;
     }
+    case a::kBoostToggleOn:
+    case a::kBoostToggleOff: {
+      // The switch is stored as the player sets it (the log-in reports it on only with boosts
+      // left); a test may script a refusal.
+      const bool on = *action == a::kBoostToggleOn;
+      if (const auto script = core_.TakeScript(std::string(t::kBoostToggleScript)); script && script->errorCode) {
+        connection->Send(RpcReply(*packetId, connection->userId, a::kGenericRpcReply, script->errorCode,
+                                  "scripted refusal", Json::array()));
+        return true;
+      }
+      int64_t sequence = 0;
+      {
+        std::lock_guard lock(core_.stateMutex);
+        BoostStateRow row = core_.state.BoostState(connection->userId);
+        row.toggleOn = on;
+        core_.state.SetBoostState(connection->userId, row);
+        sequence = core_.state.NextSyncSequence(connection->userId);
+      }
+      connection->Send(RpcReply(*packetId, connection->userId, a::kGenericRpcReply, 0, "",
+                                Json::array({Json{{std::string(t::kFrameSyncSequence), sequence}}})));
+      return true;
+    }
     case a::kChatMessage:
     case a::kTeamChatMessage:
       if (connection->socket == "main") {
         RelayChat(*connection, *action, values);
+        return true;
+      }
+      break;
+    case a::kTeamMessage:
+      if (connection->socket == "main") {
+        RelayTeamMessage(*connection, values);
         return true;
       }
       break;
@@ -884,6 +913,40 @@ void SocketHub::RelayChat(const SocketConnection& connection, int action, const 
                         {std::string(t::kUserName), senderName},
                         {std::string(t::kChatText), text}}}));
   for (const std::string& target : targets) SendToLoggedIn(target, "main", frame);
+}
+
+void SocketHub::RelayTeamMessage(const SocketConnection& connection, const Json& values) {
+  namespace tm = t::team_message;
+  const std::string sender = connection.userId;
+  const std::string target = TextMember(values, t::race::kTargetUser);
+  const auto notification = values.find(tm::kNotification);
+  std::string refusal;
+  if (notification == values.end() || !notification->is_object()) {
+    refusal = "no notification";
+  } else {
+    std::lock_guard lock(core_.stateMutex);
+    const auto player = core_.state.Player(sender);
+    const std::string team = player ? player->teamId : "";
+    const auto members = team.empty() ? std::vector<std::string>() : core_.state.TeamMembers(team);
+    const bool targetIsMember = std::find(members.begin(), members.end(), target) != members.end();
+    const auto type = notification->find(tm::kMessageType);
+    const auto avatar = notification->find(tm::kAvatarID);
+    if (team.empty()) {
+      refusal = "the sender has no team";
+    } else if (target.empty() || target == sender || !targetIsMember) {
+      refusal = "the target is not another member of the sender's team";
+    } else if (type != notification->end() && *type == tm::kApprovedType &&
+               (avatar == notification->end() || !avatar->is_string() || avatar->get<std::string>() != team)) {
+      refusal = "an approval naming another team";
+    }
+  }
+  if (!refusal.empty()) {
+    core_.Log("team message of " + sender + " dropped: " + refusal);
+    return;
+  }
+  const OutgoingFrame frame =
+      TextFrame(a::kTeamMessage, 0, Json::array({Json{{std::string(tm::kNotification), *notification}}}));
+  SendToLoggedIn(target, "main", frame);
 }
 
 int SocketHub::Push(const std::string& userId, const std::string& socket,

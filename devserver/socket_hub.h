@@ -147,6 +147,9 @@ class SocketHub {
   // logged-in main connections under the sender's logged-in id and stored name; a message
   // without a text, to an unknown player, to oneself or from a player without a team is dropped.
   void RelayChat(const SocketConnection& connection, int action, const Json& values);
+  // A team notification goes only from a member of a team to another member of that team; an
+  // approval may name no other team than the sender's.
+  void RelayTeamMessage(const SocketConnection& connection, const Json& values);
   // Sends a frame to every logged-in connection of the user on that socket; how many got it.
   int SendToLoggedIn(const std::string& userId, const std::string& socket, const OutgoingFrame& frame);
   // Race room actions of a logged-in race connection.

@@ -135,7 +135,17 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "CREATE TABLE IF NOT EXISTS store_purchases (transaction_id TEXT PRIMARY KEY, "
         "user_id TEXT NOT NULL, order_package_id INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS facebook_links (facebook_id TEXT PRIMARY KEY, "
-        "user_id TEXT UNIQUE NOT NULL);");
+        "user_id TEXT UNIQUE NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS coupon_redemptions (code TEXT NOT NULL, user_id TEXT NOT NULL, "
+        "PRIMARY KEY (code, user_id));"
+        "CREATE TABLE IF NOT EXISTS boost_state (user_id TEXT PRIMARY KEY, "
+        "toggle_on INTEGER NOT NULL DEFAULT 0, window_count INTEGER NOT NULL DEFAULT 0, "
+        "window_start INTEGER NOT NULL DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS gifts (number INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "sender_id TEXT NOT NULL, recipient_id TEXT NOT NULL, kind INTEGER NOT NULL, "
+        "date_received INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS gifts_sent (sender_id TEXT NOT NULL, recipient_id TEXT NOT NULL, "
+        "date_sent INTEGER NOT NULL, PRIMARY KEY (sender_id, recipient_id));");
     // A state file written before the delivery and installation columns gains them.
     for (const char* column :
          {"cars ADD COLUMN delivered_date REAL NOT NULL DEFAULT 0",
@@ -624,6 +634,14 @@ bool StateStore::RecordStorePurchase(const std::string& transactionId, const std
   return true;
 }
 
+bool StateStore::RecordCouponRedemption(const std::string& code, const std::string& userId) {
+  auto seen = Prepare("SELECT 1 FROM coupon_redemptions WHERE code = ?1 AND user_id = ?2");
+  seen.Bind(1, code).Bind(2, userId);
+  if (seen.Step()) return false;
+  Prepare("INSERT INTO coupon_redemptions (code, user_id) VALUES (?1, ?2)").Bind(1, code).Bind(2, userId).Run();
+  return true;
+}
+
 void StateStore::ClearPendingRace(const std::string& userId, const std::string& raceId) {
   Prepare("DELETE FROM pending_races WHERE user_id = ?1 AND race_id = ?2")
       .Bind(1, userId)
@@ -713,6 +731,90 @@ void StateStore::UninstallOthers(int64_t userCarId, const ItemRow& item) {
       .Bind(2, item.kind)
       .Bind(3, item.itemId)
       .Run();
+}
+
+void StateStore::AddBoosts(const std::string& userId, int64_t delta) {
+  Prepare("UPDATE players SET boosts = MAX(0, boosts + ?1) WHERE user_id = ?2").Bind(1, delta).Bind(2, userId).Run();
+}
+
+BoostStateRow StateStore::BoostState(const std::string& userId) {
+  auto s = Prepare("SELECT toggle_on, window_count, window_start FROM boost_state WHERE user_id = ?1");
+  s.Bind(1, userId);
+  BoostStateRow row;
+  if (s.Step()) {
+    row.toggleOn = s.Int(0) != 0;
+    row.windowCount = s.Int(1);
+    row.windowStart = s.Int(2);
+  }
+  return row;
+}
+
+void StateStore::SetBoostState(const std::string& userId, const BoostStateRow& row) {
+  Prepare(
+      "INSERT INTO boost_state (user_id, toggle_on, window_count, window_start) VALUES (?1, ?2, ?3, ?4) "
+      "ON CONFLICT (user_id) DO UPDATE SET toggle_on = ?2, window_count = ?3, window_start = ?4")
+      .Bind(1, userId)
+      .Bind(2, static_cast<int64_t>(row.toggleOn ? 1 : 0))
+      .Bind(3, row.windowCount)
+      .Bind(4, row.windowStart)
+      .Run();
+}
+
+namespace {
+constexpr const char* kGiftPrefix = "gift-";
+
+template <class S>
+GiftRow ReadGiftRow(const S& s) {
+  return GiftRow{std::string(kGiftPrefix) + std::to_string(s.Int(0)), s.Text(1), s.Text(2), s.Int(3), s.Int(4)};
+}
+}  // namespace
+
+GiftRow StateStore::AddGift(const std::string& senderId, const std::string& recipientId, int64_t kind,
+                            int64_t dateReceived) {
+  Prepare("INSERT INTO gifts (sender_id, recipient_id, kind, date_received) VALUES (?1, ?2, ?3, ?4)")
+      .Bind(1, senderId)
+      .Bind(2, recipientId)
+      .Bind(3, kind)
+      .Bind(4, dateReceived)
+      .Run();
+  return GiftRow{std::string(kGiftPrefix) + std::to_string(sqlite3_last_insert_rowid(db_)), senderId,
+                 recipientId, kind, dateReceived};
+}
+
+std::vector<GiftRow> StateStore::GiftsTo(const std::string& recipientId) {
+  auto s = Prepare(
+      "SELECT number, sender_id, recipient_id, kind, date_received FROM gifts WHERE recipient_id = ?1 "
+      "ORDER BY number");
+  s.Bind(1, recipientId);
+  std::vector<GiftRow> rows;
+  while (s.Step()) rows.push_back(ReadGiftRow(s));
+  return rows;
+}
+
+void StateStore::RemoveGift(const std::string& giftId) {
+  const std::string prefix(kGiftPrefix);
+  if (giftId.size() <= prefix.size() || giftId.compare(0, prefix.size(), prefix) != 0) return;
+  const std::string digits = giftId.substr(prefix.size());
+  if (digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) return;
+  Prepare("DELETE FROM gifts WHERE number = ?1").Bind(1, static_cast<int64_t>(std::stoll(digits))).Run();
+}
+
+void StateStore::RecordGiftSent(const std::string& senderId, const std::string& recipientId, int64_t date) {
+  Prepare(
+      "INSERT INTO gifts_sent (sender_id, recipient_id, date_sent) VALUES (?1, ?2, ?3) "
+      "ON CONFLICT (sender_id, recipient_id) DO UPDATE SET date_sent = ?3")
+      .Bind(1, senderId)
+      .Bind(2, recipientId)
+      .Bind(3, date)
+      .Run();
+}
+
+std::vector<std::pair<std::string, int64_t>> StateStore::GiftsSentBy(const std::string& senderId) {
+  auto s = Prepare("SELECT recipient_id, date_sent FROM gifts_sent WHERE sender_id = ?1 ORDER BY recipient_id");
+  s.Bind(1, senderId);
+  std::vector<std::pair<std::string, int64_t>> rows;
+  while (s.Step()) rows.emplace_back(s.Text(0), s.Int(1));
+  return rows;
 }
 
 }  // namespace devserver

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace devserver {
@@ -66,6 +67,23 @@ struct ItemRow {
   bool installed = false;
   // Server seconds when its installation started; 0 when none runs.
   double installStart = 0;
+};
+
+// A player's boost switch and gift window: the gifts accepted in the window and its start
+// (server seconds since 1970; 0 before the first accept).
+struct BoostStateRow {
+  bool toggleOn = false;
+  int64_t windowCount = 0;
+  int64_t windowStart = 0;
+};
+
+// A boost gift waiting for its recipient ("gift-<number>").
+struct GiftRow {
+  std::string giftId;
+  std::string senderId;
+  std::string recipientId;
+  int64_t kind = 1;
+  int64_t dateReceived = 0;  // server seconds since 1970
 };
 
 class StateStore {
@@ -180,9 +198,27 @@ class StateStore {
   bool RecordStorePurchase(const std::string& transactionId, const std::string& userId,
                            int64_t orderPackageId);
 
+  // Records a player's redemption of a coupon; false (nothing recorded) when the player redeemed
+  // it before.
+  bool RecordCouponRedemption(const std::string& code, const std::string& userId);
+
   void RecordSyncEntry(const std::string& userId, const std::string& action,
                        const std::string& data, int64_t time);
   int64_t SyncEntryCount(const std::string& userId);
+
+  // Mechanic boosts: the balance (never below 0), the switch and the gift window, the pending
+  // gifts by recipient in arrival order, and the last gift each sender sent each recipient.
+  void AddBoosts(const std::string& userId, int64_t delta);
+  BoostStateRow BoostState(const std::string& userId);
+  void SetBoostState(const std::string& userId, const BoostStateRow& row);
+  GiftRow AddGift(const std::string& senderId, const std::string& recipientId, int64_t kind,
+                  int64_t dateReceived);
+  std::vector<GiftRow> GiftsTo(const std::string& recipientId);
+  // An id of another form is ignored.
+  void RemoveGift(const std::string& giftId);
+  void RecordGiftSent(const std::string& senderId, const std::string& recipientId, int64_t date);
+  // (recipient, server second sent), by recipient id.
+  std::vector<std::pair<std::string, int64_t>> GiftsSentBy(const std::string& senderId);
 
   // Runs the function inside one transaction: committed when it returns true, rolled back
   // otherwise (and when it throws).

@@ -113,6 +113,27 @@ HttpAnswer SaleCheck(ServerCore& core, const HttpCall& call) {
   return answer;
 }
 
+// A coupon: known, not expired, meant for the caller and not redeemed by the caller before;
+// credits its coins, or else its gems, and answers them.
+HttpAnswer RedeemCoupon(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
+  const std::optional<std::string> code = Text(call.payload, keys::CouponCode);
+  if (!code || code->empty()) return HttpAnswer::Error(e::kMissingValue);
+  const DevServerOptions::Coupon* coupon = nullptr;
+  for (const auto& known : core.options.coupons) {
+    if (known.code == *code) coupon = &known;
+  }
+  if (!coupon) return HttpAnswer::Error(e::kCouponUnknown);
+  if (coupon->expired) return HttpAnswer::Error(e::kCouponExpired);
+  if (!coupon->forUserId.empty() && coupon->forUserId != player.userId) return HttpAnswer::Error(e::kCouponNotForPlayer);
+  if (!core.state.RecordCouponRedemption(*code, player.userId)) return HttpAnswer::Error(e::kCouponRedeemed);
+  const int64_t coins = coupon->coins;
+  const int64_t gems = coins != 0 ? 0 : coupon->gems;
+  core.state.Charge(player.userId, coins, gems);
+  HttpAnswer answer;
+  answer.payload = Json{{"data", Json{{"coins", coins}, {"gems", gems}}}};
+  return answer;
+}
+
 }  // namespace
 
 std::optional<int64_t> ServerCore::CurrencySaleOf(int64_t orderPackageId) const {
@@ -132,9 +153,12 @@ std::optional<int64_t> ServerCore::CurrencySaleOf(int64_t orderPackageId) const 
 std::optional<HttpAnswer> HandleStorePurchase(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
   if (call.path == ops::PurchaseSync) return Sync(core, call, player);
   if (call.path == ops::StoreSales) return SaleCheck(core, call);
+  if (call.path == ops::Coupon) return RedeemCoupon(core, call, player);
   return std::nullopt;
 }
 
-bool IsStorePurchaseEndpoint(const std::string& path) { return path == ops::PurchaseSync || path == ops::StoreSales; }
+bool IsStorePurchaseEndpoint(const std::string& path) {
+  return path == ops::PurchaseSync || path == ops::StoreSales || path == ops::Coupon;
+}
 
 }  // namespace devserver

@@ -3,8 +3,10 @@
 #include <openssl/rand.h>
 
 #include <cstdio>
+#include <mutex>
 #include <optional>
 
+#include "engine/data_folder.h"
 #include "engine/player_prefs.h"
 #include "engine/settings.h"
 
@@ -28,6 +30,40 @@ int SystemInfo::graphicsShaderLevel() {
   return static_cast<int>(Settings::GetInt("device.shader_level", 30));
 }
 bool Application::isEditor() { return Settings::GetBool("engine.is_editor", false); }
+
+namespace {
+struct OpenedURLList {
+  std::mutex mutex;
+  std::vector<std::string> urls;
+};
+OpenedURLList& Opened() {
+  static OpenedURLList list;
+  return list;
+}
+}  // namespace
+
+void Application::OpenURL(const std::string& url) {
+  std::lock_guard lock(Opened().mutex);
+  Opened().urls.push_back(url);
+}
+
+std::vector<std::string> Application::OpenedURLs() {
+  std::lock_guard lock(Opened().mutex);
+  return Opened().urls;
+}
+
+void Application::ClearOpenedURLs() {
+  std::lock_guard lock(Opened().mutex);
+  Opened().urls.clear();
+}
+
+std::filesystem::path Application::DocumentsPath() {
+  const std::string configured = Settings::GetString("engine.documents_folder", "");
+  if (!configured.empty()) return configured;
+  std::filesystem::path data = DataFolder::Path();
+  if (!data.has_filename()) data = data.parent_path();
+  return data.parent_path() / (data.filename().string() + "-Documents");
+}
 std::string SystemInfo::systemLanguage() {
   return Settings::GetString("device.language", "English");
 }

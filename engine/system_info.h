@@ -3,7 +3,9 @@
 // Main thread only.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace SystemInfo {
 std::string deviceModel();
@@ -30,6 +32,14 @@ std::string systemLanguage();
 namespace Application {
 // Whether the engine runs inside its editor: the setting engine.is_editor (default false).
 bool isEditor();
+// Hands an address to the system to open. Headless, the address is only recorded.
+void OpenURL(const std::string& url);
+// The addresses opened so far, oldest first; ClearOpenedURLs forgets them (tests).
+std::vector<std::string> OpenedURLs();
+void ClearOpenedURLs();
+// The user's documents folder of this installation: the setting engine.documents_folder, else a
+// folder beside the data folder named after it with "-Documents" appended. Not created here.
+std::filesystem::path DocumentsPath();
 }  // namespace Application
 
 namespace Screen {

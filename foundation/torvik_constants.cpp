@@ -17,7 +17,7 @@ const TorvikConstants::LanguageTable& TorvikConstants::Languages() {
     table.emplace("German", "Deutsch");
     table.emplace("Spanish", "Español");
     table.emplace("Italian", "Italiano");
-    table.emplace("Portuguese", "Português");
+    table.emplace("Arabic", "العربية");
     table.emplace("Russian", "Русский");
     table.emplace("Japanese", "日本語");
     table.emplace("Chinese", "中文");

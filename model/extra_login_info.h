@@ -156,7 +156,7 @@ class VideoAdReward : public BaseData {
 // One reward entry of a turf-war prize claim reply. The mapper fills its counts, balances, tier,
 // owned car and inventory row, the awarded item (under kItemKey: the kind's member name, the
 // reference id and the quantity) and the reward car when the award is a car.
-class EventRewardPayload : public ItemPayload, public MappedObject {
+class EventRewardPayload : public ItemPayload {
  public:
   VELOCARE_MAPPED_CLASS(EventRewardPayload)
   static constexpr const char* kItemKey = "item";

@@ -62,8 +62,8 @@ class IInventoryItemTurfWarRewardCarListable : public IInventoryItemMysteryBoxLi
   virtual std::shared_ptr<::TurfWarEventRewardCar> RewardCar() const = 0;
 };
 
-// A mapped object too, so that a log-in reply's inventory rows can carry one.
-class InventoryItem : public Item, public IInventoryItemMysteryBoxListable, public MappedObject {
+// A mapped object (through Item), so that a log-in reply's inventory rows can carry one.
+class InventoryItem : public Item, public IInventoryItemMysteryBoxListable {
  public:
   VELOCARE_MAPPED_CLASS(InventoryItem)
   // Reference id 0, Count 0.

@@ -34,6 +34,13 @@ constexpr std::array<std::pair<std::string_view, Kind>, 19> kNames = {{
 
 }  // namespace
 
+std::vector<std::pair<std::string, int32_t>> Item::AwardableMembers() {
+  std::vector<std::pair<std::string, int32_t>> members;
+  members.reserve(kNames.size());
+  for (const auto& [name, kind] : kNames) members.emplace_back(name, static_cast<int32_t>(kind));
+  return members;
+}
+
 bool Item::IsCarOfSomeSort(AwardableEnum type) {
   return type == Kind::Car || type == Kind::RewardCar || type == Kind::TurfWarCar ||
          type == Kind::TurfWarMysteryBoxRewardCar;

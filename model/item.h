@@ -1,6 +1,7 @@
 // Item: one awardable thing named by kind, catalogue id and quantity, the base of the inventory
 // items; ItemPayload: what the server returns for one award, with the balances after it. Both
-// are plain values filled from server replies. Main thread only.
+// are mapped classes, filled from server replies by the model mapper (registered with the
+// player's classes). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -8,14 +9,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "foundation/model_class.h"
 
 class UserCar;
 class UserInventoryItem;
 struct MysteryBoxTokens;
 
-class Item {
+class Item : public MappedObject {
  public:
+  VELOCARE_MAPPED_CLASS(Item)
   // The kind of an awarded thing; the member names are the texts a kind is parsed from.
   enum class AwardableEnum : int32_t {
     Car = 0,
@@ -58,15 +63,17 @@ class Item {
   static std::string AwardableName(AwardableEnum type);
   // The kind of a member name (exact case) or of a decimal number; none otherwise.
   static std::optional<AwardableEnum> ParseAwardable(std::string_view text);
+  // Every kind's member name with its value, for the mapper's enum properties.
+  static std::vector<std::pair<std::string, int32_t>> AwardableMembers();
 
  private:
   AwardableEnum itemType_ = AwardableEnum::Car;
   int32_t referenceId_ = 0;
 };
 
-class ItemPayload {
+class ItemPayload : public MappedObject {
  public:
-  virtual ~ItemPayload() = default;
+  VELOCARE_MAPPED_CLASS(ItemPayload)
   std::shared_ptr<::UserCar> UserCar;
   std::shared_ptr<::UserInventoryItem> UserInventoryItem;
   std::vector<std::shared_ptr<::MysteryBoxTokens>> BalanceMysteryBoxTokens;

@@ -16,18 +16,10 @@
 
 namespace {
 
-std::vector<std::pair<std::string, int32_t>> AwardKindMembers() {
-  std::vector<std::pair<std::string, int32_t>> members;
-  for (int32_t value = 0; value <= 18; ++value) {
-    members.emplace_back(Item::AwardableName(static_cast<Item::AwardableEnum>(value)), value);
-  }
-  return members;
-}
-
-// The awarded item of a reward payload: a dictionary of the kind's member name, the reference id
-// and the quantity. Item is no mapped class, so the property reads the dictionary itself. A kind
-// that is missing, not text or names no kind makes the whole payload unusable: the mapper
-// catches the exception and fails the conversion with its reason.
+// The awarded item of a turf-war reward payload: a dictionary of the kind's member name, the
+// reference id and the quantity, without the mapper's class entry, so the property reads the
+// dictionary itself. A kind that is missing, not text or names no kind makes the whole payload
+// unusable: the mapper catches the exception and fails the conversion with its reason.
 ModelProperty AwardedItemProperty() {
   ModelProperty property;
   property.name = "Item";
@@ -59,7 +51,7 @@ void RegisterLoginExtrasModelClasses() {
       .Property("StarterPackItemID", &StarterPackItem::StarterPackItemID)
       .Property("StarterPackID", &StarterPackItem::StarterPackID)
       .Property("ItemID", &StarterPackItem::ItemID)
-      .Enum("ItemType", &StarterPackItem::ItemType, AwardKindMembers())
+      .Enum("ItemType", &StarterPackItem::ItemType, Item::AwardableMembers())
       .Property("Quantity", &StarterPackItem::Quantity)
       .Register();
   ModelClassBuilder<VideoAdReward>("VideoAdReward")
@@ -102,6 +94,7 @@ void RegisterLoginExtrasModelClasses() {
   // The payload members are the base's; the builder takes them as members of the entry.
   using Payload = EventRewardPayload;
   ModelClass payload = ModelClassBuilder<Payload>("EventRewardPayload")
+      .Base("ItemPayload")
       .Property<std::shared_ptr<::UserCar>>("UserCar", &Payload::UserCar)
       .Property<std::shared_ptr<::UserInventoryItem>>("UserInventoryItem",
                                                       &Payload::UserInventoryItem)

@@ -9,6 +9,7 @@
 #include "model/friend.h"
 #include "model/inventory_item.h"
 #include "model/inventory_item_kinds.h"
+#include "model/item.h"
 #include "model/leaderboard.h"
 #include "model/level.h"
 #include "model/npc_users.h"
@@ -259,6 +260,7 @@ void RegisterCompanions() {
 
 void RegisterInventory() {
   ModelClass item = ModelClassBuilder<InventoryItem>("InventoryItem")
+                        .Base("Item")
                         .Property("DateAdded", &InventoryItem::DateAdded)
                         .Property("Count", &InventoryItem::Count)
                         .Build();
@@ -303,12 +305,50 @@ void RegisterInventory() {
       .Register();
 }
 
+// An award: the awarded item, the award's payload with the balances after it, and the token
+// balances it carries. Properties in declaration order; the item's kind and reference id go
+// through its accessors, which the inventory kinds override.
+void RegisterRewardItems() {
+  ModelClass item = ModelClassBuilder<Item>("Item").Build();
+  ModelProperty kind = Accessor<Item, int32_t>(
+      "ItemType", Kind::Enum, [](const Item& i) { return static_cast<int32_t>(i.ItemType()); },
+      [](Item& i, int32_t v) { i.SetItemType(static_cast<Item::AwardableEnum>(v)); });
+  kind.enumMembers = Item::AwardableMembers();
+  item.properties.push_back(std::move(kind));
+  item.properties.push_back(Accessor<Item, int32_t>(
+      "ReferenceID", Kind::Int32, [](const Item& i) { return i.ReferenceID(); },
+      [](Item& i, int32_t v) { i.SetReferenceID(v); }));
+  item.properties.push_back(Accessor<Item, int32_t>(
+      "Quantity", Kind::Int32, [](const Item& i) { return i.Quantity; },
+      [](Item& i, int32_t v) { i.Quantity = v; }));
+  ModelRegistry::Register(std::move(item));
+
+  ModelClassBuilder<MysteryBoxTokens>("MysteryBoxTokens")
+      .Property("MysteryBoxID", &MysteryBoxTokens::MysteryBoxID)
+      .Property("Quantity", &MysteryBoxTokens::Quantity)
+      .Register();
+
+  ModelClassBuilder<ItemPayload>("ItemPayload")
+      .Property("Boosts", &ItemPayload::Boosts)
+      .Property("Coins", &ItemPayload::Coins)
+      .Property("Points", &ItemPayload::Points)
+      .Property("UserCar", &ItemPayload::UserCar)
+      .Property("UserInventoryItem", &ItemPayload::UserInventoryItem)
+      .Property("BalanceCoins", &ItemPayload::BalanceCoins)
+      .Property("BalancePoints", &ItemPayload::BalancePoints)
+      .Property("BalanceBoosts", &ItemPayload::BalanceBoosts)
+      .Property("BalanceMysteryBoxTokens", &ItemPayload::BalanceMysteryBoxTokens)
+      .Property("Item", &ItemPayload::Item)
+      .Register();
+}
+
 }  // namespace
 
 void RegisterPlayerModelClasses() {
   RegisterUser();
   RegisterCompanions();
   RegisterInventory();
+  RegisterRewardItems();
   // The classes of the reply's lists.
   RegisterOwnedModelClasses();
   RegisterMissionProgressClasses();

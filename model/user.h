@@ -28,8 +28,13 @@ class UserMissionTask;
 class UserMissionTaskEvent;
 class UserRaceHistory;
 
-// The store subsystem's token count of one mystery box.
-struct MysteryBoxTokens {
+// The store subsystem's token count of one mystery box; a mapped class, so an award's balances
+// carry a list of them.
+struct MysteryBoxTokens : public MappedObject {
+  VELOCARE_MAPPED_CLASS(MysteryBoxTokens)
+  MysteryBoxTokens() = default;
+  MysteryBoxTokens(int32_t mysteryBoxId, int32_t quantity)
+      : MysteryBoxID(mysteryBoxId), Quantity(quantity) {}
   int32_t MysteryBoxID = 0;
   int32_t Quantity = 0;
 };

@@ -6,6 +6,10 @@
 #include "engine/settings.h"
 
 PlatformEvent<const std::string&> EtceteraManager::smsComposerFinishedEvent;
+PlatformEvent<const std::string&> EtceteraManager::remoteRegistrationSucceededEvent;
+PlatformEvent<const std::string&> EtceteraManager::remoteRegistrationFailedEvent;
+PlatformEvent<const nlohmann::ordered_json&> EtceteraManager::remoteNotificationReceivedEvent;
+PlatformEvent<const nlohmann::ordered_json&> EtceteraManager::remoteNotificationReceivedAtLaunchEvent;
 
 namespace {
 
@@ -15,6 +19,7 @@ struct State {
   std::optional<bool> sms;
   std::deque<std::string> smsResults;
   std::vector<std::string> calls;
+  std::vector<int> pushRequests;
 };
 
 State& TheState() {
@@ -59,6 +64,24 @@ void EtceteraBinding::showSMSComposer(const std::string& body) {
   PostStandInAnswer("Etcetera", [result] { EtceteraManager::smsComposerFinishedEvent.Raise(result); });
 }
 
+void EtceteraBinding::registerForRemoteNotifcations(int types) { TheState().pushRequests.push_back(types); }
+
+std::vector<int> EtceteraBinding::recordedRemoteNotificationRequests() { return TheState().pushRequests; }
+
+void EtceteraStandIn::DeliverRegistrationToken(const std::string& token) {
+  EtceteraManager::remoteRegistrationSucceededEvent.Raise(token);
+}
+
+void EtceteraStandIn::DeliverRegistrationFailure(const std::string& error) {
+  EtceteraManager::remoteRegistrationFailedEvent.Raise(error);
+}
+
+void EtceteraStandIn::DeliverRemoteNotification(const nlohmann::ordered_json& payload, bool atLaunch) {
+  (atLaunch ? EtceteraManager::remoteNotificationReceivedAtLaunchEvent
+            : EtceteraManager::remoteNotificationReceivedEvent)
+      .Raise(payload);
+}
+
 void EtceteraStandIn::SetMailAvailable(bool available) { TheState().mail = available; }
 
 void EtceteraStandIn::SetSMSAvailable(bool available) { TheState().sms = available; }
@@ -72,4 +95,8 @@ std::vector<std::string> EtceteraStandIn::RecordedCalls() { return TheState().ca
 void EtceteraStandIn::Reset() {
   TheState() = State{};
   EtceteraManager::smsComposerFinishedEvent.Clear();
+  EtceteraManager::remoteRegistrationSucceededEvent.Clear();
+  EtceteraManager::remoteRegistrationFailedEvent.Clear();
+  EtceteraManager::remoteNotificationReceivedEvent.Clear();
+  EtceteraManager::remoteNotificationReceivedAtLaunchEvent.Clear();
 }

@@ -17,6 +17,21 @@ NavigationCommander::NavigationCommander() {
   cameraResize_ = UICamera::AddScreenResizeListener([this] { InvalidateScreenDimensions(); });
 }
 
+namespace {
+NavigationCommander::Action& GameLanguageSetup() {
+  static NavigationCommander::Action setup;
+  return setup;
+}
+}  // namespace
+
+void NavigationCommander::SetGameLanguageSetup(Action setup) { GameLanguageSetup() = std::move(setup); }
+
+void NavigationCommander::SetGameLanguage() {
+  if (languageSet_) return;
+  languageSet_ = true;
+  if (GameLanguageSetup()) GameLanguageSetup()();
+}
+
 void NavigationCommander::FindRoot() {
   GameObject* root = GameObject::Find(kUIRootName);
   if (!root) root = UIUtilities::InstantiatePrefab(kUIRootPrefabPath);
@@ -32,6 +47,7 @@ void NavigationCommander::FindRoot() {
   menuRoot_ = menu ? menu->gameObject()->handle() : Handle<GameObject>{};
   // The camera's resize event belongs to the engine running now; subscribe to this one.
   cameraResize_ = UICamera::AddScreenResizeListener([this] { InvalidateScreenDimensions(); });
+  SetGameLanguage();
 }
 
 Transform* NavigationCommander::GetMenuRoot() {

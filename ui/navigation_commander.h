@@ -89,7 +89,10 @@ class NavigationCommander {
   T* UIViewControllerFromClassName(const std::string& className) {
     return dynamic_cast<T*>(UIViewControllerFromClassName(className));
   }
-  void SetGameLanguage() {}
+  // The game's first-time language set-up, run once when the root is first found (installed by
+  // the language selection; none installed: nothing runs).
+  static void SetGameLanguageSetup(Action setup);
+  void SetGameLanguage();
 
   // ---- Popups and the simple spinner ---------------------------------------------------------
   void AddToManagedPopups(AbstractPopup* popup);
@@ -236,6 +239,8 @@ class NavigationCommander {
   Handle<UIView> simpleSpinner_;
 
   Handle<GameObject> uiRoot_;
+  // The first-time language set-up has run.
+  bool languageSet_ = false;
   Handle<UICamera> uiCamera_;
   Handle<GameObject> menuRoot_;
   Vector2 screenDimensions_{-1.0f, -1.0f};

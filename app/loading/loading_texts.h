@@ -59,9 +59,6 @@ inline constexpr std::string_view AppOpenSecond = "loading";
 inline constexpr std::string_view LoginEventName = "login";
 inline constexpr std::string_view LoginEventData = "loading";
 
-// The stored localisation version of a language: prefix + language.
-inline constexpr std::string_view LocVersionKeyPrefix = "LocVersion_";
-
 // Breadcrumbs.
 inline constexpr std::string_view InitSucceeded = "Loading: server time received";
 inline constexpr std::string_view InitDone = "Loading: configuration applied";

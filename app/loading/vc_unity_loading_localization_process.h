@@ -1,7 +1,9 @@
 // Start-up step 5: brings the player's language file up to date. It downloads the file when
 // the server's localisation version is known and differs from the stored one, or while the
 // server's valid-through date lies ahead; a success stores the version and loads the language,
-// a failure shows the step failure alert. Main thread only.
+// a failure shows the step failure alert. The language, its stored version and the loading of
+// its file are the language selection's (LoadingSlots); without them the stored version reads
+// as 0 and nothing is stored or loaded. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +17,6 @@ class VCUnityLoadingLocalizationProcess : public LoadingStep {
   void LocalizationFileCheck();
   void UnityLocalizationSuccess();
   void UnityLocalizationFailure();
-
-  // The stored version's preference key of a language.
-  static std::string LocVersionKey(const std::string& language);
-  // Reads the language file ("key = value" lines) into the toolkit's texts.
-  static void LoadLanguageFile(const std::string& language);
 
  protected:
   void Process() override;

@@ -60,7 +60,12 @@ void BuildHub(GameObject& root) {
   auto* hub = root.AddComponent<CurrencyController>();
   hub->CloseButton = ObjectMap::HandleOf(Button(root, "CloseButton", 60.0f, 60.0f, {450.0f, 300.0f, 0.0f}));
   hub->BackButton = ObjectMap::HandleOf(Button(root, "BackButton", 60.0f, 60.0f, {-450.0f, 300.0f, 0.0f}));
+  // Three large buttons over the two small ones; the table lays them out, the hub centres it.
   GameObject* table = Child(root, "ButtonTable");
+  auto* layout = table->AddComponent<UITable>();
+  layout->columns = 3;
+  layout->padding = {10.0f, 10.0f};
+  hub->ButtonTable = ObjectMap::HandleOf(layout);
   UIEventButton* cash = Button(*table, "BuyCash", 240.0f, 240.0f, {-260.0f, 60.0f, 0.0f});
   UIEventButton* gems = Button(*table, "BuyGems", 240.0f, 240.0f, {0.0f, 60.0f, 0.0f});
   UIEventButton* box = Button(*table, "MysteryBox", 240.0f, 240.0f, {260.0f, 60.0f, 0.0f});

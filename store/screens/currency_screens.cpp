@@ -10,6 +10,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_widget.h"
 #include "foundation/device_targeting_util.h"
 #include "foundation/juv_log.h"
 #include "foundation/text_format.h"
@@ -149,6 +150,13 @@ void CurrencyController::GetUIComponents() {
   if (UnityCommManager::SharedInstance().CurrentUnityScene == UnityCommManager::CurrentRaceScene()) {
     if (UIEventButton* box = MysteryBoxButton.Get()) box->gameObject()->SetActive(false);
   }
+  if (UITable* table = ButtonTable.Get()) {
+    const Handle<CurrencyController> self = ObjectMap::HandleOf(this);
+    table->onReposition.clear();
+    table->onReposition.push_back([self] {
+      if (CurrencyController* hub = self.Get()) hub->TableRepositioned();
+    });
+  }
   CurrencyCellView::SetCurrenyIcon(CashIcon.Get(), T::HubCashIcon);
   CurrencyCellView::SetCurrenyIcon(GemIcon.Get(), T::HubGemsIcon);
   CurrencyCellView::SetCurrenyIcon(MysteryBoxIcon.Get(), T::HubBoxIcon);
@@ -244,8 +252,18 @@ void CurrencyController::OnDestroy() {
   }
 }
 
+void CurrencyController::TableRepositioned() {
+  UITable* table = ButtonTable.Get();
+  if (!table) return;
+  Transform& at = *table->transform();
+  const Vector3 size = NGUIMath::CalculateRelativeWidgetBounds(&at).size();
+  at.localPosition = {-size.x / 2.0f - static_cast<float>(table->columns) * table->padding.x,
+                      size.y / 2.0f, at.localPosition.z};
+}
+
 void CurrencyController::RemapReferences(const ObjectMap& map) {
   JUVBaseModalController::RemapReferences(map);
+  ButtonTable = map.Map(ButtonTable);
   for (Handle<UIEventButton>* b : {&CloseButton, &BackButton, &BuyCashButton, &BuyGemsButton, &MysteryBoxButton,
                                    &WatchVideoButton, &SpecialOffersButton}) {
     *b = map.Map(*b);

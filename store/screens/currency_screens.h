@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/ui/ui_layout.h"
 #include "foundation/notification_center.h"
 #include "ui/lists/ui_scroll_cycler.h"
 #include "ui/navigation_commander.h"
@@ -104,6 +105,7 @@ class CurrencyController : public JUVBaseModalController, public NotificationObs
   Handle<GameObject> CashBadge, GemBadge, MysteryBoxBadge;
   Handle<UILabel> CashBadgeLabel, GemBadgeLabel;
   Handle<UITexture> CashIcon, GemIcon, MysteryBoxIcon;
+  Handle<UITable> ButtonTable;
   bool ShowBack = false;
   bool ShowClose = true;
 
@@ -126,6 +128,8 @@ class CurrencyController : public JUVBaseModalController, public NotificationObs
   void OnSpecialOffersClicked();
   void OnClose() override;
   void OnBackClicked() { JUVBaseModalController::OnBack(); }
+  // After each layout of the button table: centres it on the screen's origin.
+  void TableRepositioned();
   void OnDestroy() override;
   void RemapReferences(const ObjectMap& map) override;
 

@@ -215,7 +215,7 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car, const std::string& ui
       {"RepairEngineComplete", [=](bool&) { W::RepairEngineComplete(car); },
        "/engine/repair_complete", {"userID", "userCarID"}, Q::Default, true, false},
       {"RedeemCoupon", [=](bool& f) { W::RedeemCoupon("FREE", nullptr, fail(f)); },
-       "/store/coupon", {"coupon", "userID"}, Q::Default, true, true, 631},
+       "/store/coupon", {"coupon", "userID"}, Q::Default, true, true, 301},
       {"ViewSplashScreensWithSuccessBlock",
        [=](bool& f) { W::ViewSplashScreensWithSuccessBlock({"s1", "s2"}, nullptr, fail(f)); },
        "/store/splash_viewed", {"userID", "ids"}},
@@ -494,10 +494,12 @@ TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
       EXPECT_TRUE(request.payload.is_null());
     }
     // The double's own rules refuse these for the table's car, which is neither lost in a pink
-    // slip nor installing a part, and the table's purchase, whose receipt no store signed: the
-    // request still goes out as above.
+    // slip nor installing a part, the table's purchase, whose receipt no store signed, the
+    // table's coupon, which the double does not know, and the gift accepts, which name a gift the
+    // player does not hold: the request still goes out as above.
     static const std::set<std::string_view> refusedByTheDouble = {
-        "BuyBackPinkSlipCar", "RushPartInstall", "FinishPartInstall", "SyncInAppPurchase"};
+        "BuyBackPinkSlipCar", "RushPartInstall", "FinishPartInstall", "SyncInAppPurchase", "RedeemCoupon",
+        "AcceptGifts", "AcceptGiftsAndThank"};
     EXPECT_EQ(failed, refusedByTheDouble.contains(row.name));
     const auto balancesAfter = DoubleBalances();
     if (std::string_view(row.name) == "BuyRepairEngine") repairCoins = balancesBefore.first - balancesAfter.first;
@@ -507,12 +509,12 @@ TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
   EXPECT_GE(rushPoints, 0);
   EXPECT_TRUE(services.alerts.empty());
   // The double's own rules took the purchases: two cars, a paint, a part, a wheel, a repair, its
-  // rush and a team, each charged once.
+  // rush, a team and a boost package (20 gems), each charged once.
   server->WithState([&](devserver::StateStore& state) {
     const auto player = state.Player(store.user->UserID);
     ASSERT_TRUE(player);
     EXPECT_EQ(player->coins, 1'000'000 - 500 - 5200 - 1500 - repairCoins - 50'000);
-    EXPECT_EQ(player->points, 10'000 - 180 - 180 - rushPoints);
+    EXPECT_EQ(player->points, 10'000 - 180 - 180 - 20 - rushPoints);
     EXPECT_EQ(state.CarCount(player->userId), 3);
     EXPECT_FALSE(player->teamId.empty());
   });

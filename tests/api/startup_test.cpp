@@ -155,7 +155,7 @@ TEST_F(DoubleStartUpTest, BothArchivesAreUnpackedIntoTheDataFolder) {
   for (const std::string& name : StaticDataPackage::RequiredStoreFileNames()) {
     EXPECT_TRUE(fs::exists(folder / name)) << name;
   }
-  EXPECT_NE(testsupport::ReadFileText(folder / "English.txt").find("\"LOADING\""),
+  EXPECT_NE(testsupport::ReadFileText(folder / "English.txt").find("LOADING = Loading"),
             std::string::npos);
 }
 

@@ -1,6 +1,10 @@
 // The first five start-up steps, driven by the notifications the server operations post: the
 // init reply into the session store, the content cache, the static data, the log-in paths and
 // the language file, with the failure alerts and their reload.
+#include <map>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/loading/loading_slots.h"
@@ -222,6 +226,14 @@ TEST_F(StepsTest, LocalisationDownloadsOnlyOnANewVersionOrWhileValid) {
     int32_t stored;
     bool downloads;
   };
+  // The language selection's four entries, answered from a table here.
+  std::map<std::string, int32_t> versions;
+  std::vector<std::string> loaded;
+  LoadingSlots& slots = LoadingSlotsOf();
+  slots.CurrentPlayerLanguage = [] { return std::string("French"); };
+  slots.LanguageLocVersion = [&](const std::string& language) { return versions[language]; };
+  slots.SetLanguageLocVersion = [&](const std::string& language, int32_t version) { versions[language] = version; };
+  slots.LoadLanguageDictionary = [&](const std::string& language) { loaded.push_back(language); };
   const double now = static_cast<double>(UnityTimer::NowMicros()) / 1e6;
   for (const Case& c : {Case{"no version, date past", Json::object(), 0, false},
                         Case{"no version, date ahead", Json{{"localizationValidThrough", 0}}, 0, false},
@@ -230,21 +242,22 @@ TEST_F(StepsTest, LocalisationDownloadsOnlyOnANewVersionOrWhileValid) {
                         Case{"same version, valid ahead",
                              Json{{"localizationVersion", 3}, {"localizationValidThrough", static_cast<int64_t>(now) + 600}}, 3, true}}) {
     SCOPED_TRACE(c.label);
-    PlayerPrefs::SetInt(VCUnityLoadingLocalizationProcess::LocVersionKey("English"), c.stored);
+    versions = {{"French", c.stored}};
+    loaded.clear();
+    Localization::SetLanguage("");
     initReply = c.reply;
     RunTo("Localization");
     EXPECT_EQ(CurrentStep() == "Localization", c.downloads);
     if (c.downloads) {
-      std::filesystem::create_directories(LocalStorageUtil::SharedInstance().GetRawPersistentDataPath());
-      std::ofstream(LocalStorageUtil::SharedInstance().GetRawPersistentDataPath() + "/English.txt")
-          << "HELLO = Hello there\nnot a line\n";
+      EXPECT_TRUE(loaded.empty());
       NSNotificationCenter::DefaultCenter().PostNotification(VCWebNotifications::LocalizationReceivedSuccess);
-      EXPECT_EQ(Localization::Get("HELLO"), "Hello there");
-      EXPECT_EQ(PlayerPrefs::GetInt(VCUnityLoadingLocalizationProcess::LocVersionKey("English")),
-                c.reply["localizationVersion"].get<int32_t>());
-    } else if (!c.reply.contains("localizationVersion")) {
-      EXPECT_EQ(Localization::Language(), "English");
+      EXPECT_EQ(versions["French"], c.reply["localizationVersion"].get<int32_t>());
     }
+    // Whatever the server said, the language is current once the step is done; a known server
+    // version is stored and its file loaded.
+    EXPECT_EQ(Localization::Language(), "French");
+    EXPECT_EQ(loaded, c.reply.contains("localizationVersion") ? std::vector<std::string>{"French"}
+                                                              : std::vector<std::string>{});
     manager.ReloadApp();
   }
 }

@@ -8,6 +8,7 @@
 // popups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -21,12 +22,16 @@
 #include "dealership/inventory/inventory_neighbours.h"
 #include "dealership/inventory/inventory_texts.h"
 #include "dealership/inventory/inventory_view.h"
+#include "engine/system_info.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
 #include "model/inventory_item.h"
 #include "model/inventory_item_kinds.h"
 #include "model/user_engine.h"
+#include "model/wheel_and_tire_configuration.h"
 #include "player/inventory_manager.h"
 #include "tests/dealership/showroom_double_fixture.h"
+#include "ui/navigation_commander.h"
 
 namespace showroomtest {
 namespace {
@@ -157,6 +162,13 @@ class InventoryViewTest : public ShowroomDoubleFixture {
     size_t rows = 0;
     server->WithState([&](devserver::StateStore& state) { rows = state.InventoryItems(userId).size(); });
     return rows;
+  }
+  int64_t DoubleCoins() {
+    int64_t coins = -1;
+    server->WithState([&](devserver::StateStore& state) {
+      if (const auto player = state.Player(userId)) coins = player->coins;
+    });
+    return coins;
   }
   // Confirms the top alert and waits until no spinner is open.
   void ConfirmAndWait() {
@@ -323,8 +335,36 @@ TEST_F(InventoryViewTest, SellingFromTheOverflowSellsTheOverflowRow) {
     for (const auto& row : state.InventoryItems(userId)) left.push_back(row.referenceId);
   });
   EXPECT_EQ(left, (std::vector<int64_t>{1101, 1102, 1103})) << "the second overflow row, not the second entry";
+  EXPECT_EQ(DoubleCoins(), 100 + price) << "the server credits the sale too";
   EXPECT_EQ(view->mode(), InventoryView::kOverflowMode);
   EXPECT_EQ(view->DisplayedItems().size(), 1u);
+}
+
+// The client credits a sale before the answer; the server credits the same price, so the two
+// balances stay equal for every kind the inventory holds.
+TEST_F(InventoryViewTest, EachKindSellsForTheSameCashOnBothSides) {
+  OwnCar(1);
+  Balances(100, 0);
+  const std::vector<std::pair<Kind, int32_t>> rows = {
+      {Kind::CarPart, 1007}, {Kind::EnginePart, 2001}, {Kind::Paint, 2},
+      {Kind::Wheel, 1},      {Kind::PartPackage, 1},   {Kind::CarPiece, kPieceCar}};
+  Inventory(rows);
+  Open();
+  for (size_t sold = 1; sold <= rows.size(); ++sold) {
+    view->OnInventoryItemSelected(0);
+    const auto item = view->SelectedItem();
+    ASSERT_NE(item, nullptr);
+    const int kind = static_cast<int>(item->ItemType());
+    const int32_t before = user->Coins();
+    const int32_t price = item->ItemPrice();
+    EXPECT_GT(price, 0) << "kind " << kind;
+    view->OnSellButtonClicked();
+    engine->RunFrames(2);
+    ASSERT_TRUE(TapObject(TopAlert()->SubmitButton.Get()->gameObject())) << "kind " << kind;
+    ASSERT_TRUE(RunUntil([&] { return DoubleRows() == rows.size() - sold; })) << "kind " << kind;
+    EXPECT_EQ(user->Coins(), before + price) << "kind " << kind;
+    EXPECT_EQ(DoubleCoins(), user->Coins()) << "kind " << kind;
+  }
 }
 
 TEST_F(InventoryViewTest, SlotsAreBoughtWithExactGemsTheLastSizeLeavesNoSlotEntryAndTooFewGemsSendNothing) {
@@ -404,6 +444,121 @@ TEST_F(InventoryViewTest, ACarPurchaseTheDoubleRefusesShowsTheMappedError) {
   JUVAlertView* alert = TopAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_NE(alert->TitleLabel->text(), "");
+}
+
+// A wheel offers the sizes its catalogue rows spread for the selected car; the car strip redraws
+// when a delivery ends; the list and strip panels follow a screen change while the screen lives.
+TEST_F(InventoryViewTest, AWheelOffersItsRowsSizesTheStripFollowsADeliveryAndThePanelsTheScreen) {
+  // Cars with unlocked wheels on (the strip lists the cars a wheel can go on).
+  const auto wheels = [](UserCar& car, std::vector<std::shared_ptr<UserWheel>> owned) {
+    car.WheelAndTireConfiguration = std::make_shared<WheelAndTireConfiguration>();
+    car.WheelAndTireConfiguration->InstalledWheels = std::make_shared<UserWheel>();
+    car.WheelAndTireConfiguration->InstalledWheels->Locked = false;
+    car.WheelAndTireConfiguration->OwnedWheelsList = std::move(owned);
+  };
+  auto owned = std::make_shared<UserWheel>();
+  owned->WheelID = 4002;
+  owned->Diameter = 17;
+  wheels(*OwnCar(1), {owned});
+  const std::shared_ptr<UserCar> delivering = OwnCar(2);
+  wheels(*delivering, {});
+  delivering->DeliveredDate = GameTimer::SharedInstance().GetTime() + 600.0;
+  Inventory({{Kind::Wheel, 1}});  // wheel reward 1 is wheel 4002
+  Open();
+  Select(Kind::Wheel, 4002);
+  ASSERT_TRUE(view->SelectedCar());
+  EXPECT_EQ(view->SelectedCar()->CarID, 1);
+  // Wheel 4002's row for car 1 spreads four steps from 16 to 19 inches; 17 is owned already.
+  EXPECT_EQ(view->WheelSizes(), (std::vector<int32_t>{16, 18, 19}));
+
+  InventoryCarCycler* strip = view->CarStrip.Get();
+  ASSERT_NE(strip, nullptr);
+  const auto statusOf = [&](int32_t userCarId) -> std::string {
+    for (auto* cell : strip->List->itemContainer()->gameObject()->GetComponentsInChildren<InventoryCarCell>(false)) {
+      const int index = cell->GetCellIndex();
+      if (index >= 0 && static_cast<size_t>(index) < strip->Cars().size() &&
+          strip->Cars()[static_cast<size_t>(index)].UserCarID() == userCarId) {
+        return cell->StatusLabel->text();
+      }
+    }
+    return "<no cell>";
+  };
+  engine->RunFrames(2);
+  EXPECT_EQ(statusOf(delivering->UserCarID), T::InDeliveryKey);
+  delivering->DeliveredDate = 0;
+  NSNotificationCenter::DefaultCenter().PostNotification(std::string(T::CarDeliveredNotification));
+  engine->RunFrames(2);
+  EXPECT_NE(statusOf(delivering->UserCarID), T::InDeliveryKey);
+
+  UIPanel* listPanel = view->ItemList->gameObject()->GetComponent<UIPanel>();
+  UIPanel* stripPanel = strip->List->gameObject()->GetComponent<UIPanel>();
+  ASSERT_TRUE(listPanel && stripPanel);
+  const float listHeight = listPanel->baseClipRegion.w, stripWidth = stripPanel->baseClipRegion.z;
+  // A wider screen (the UI keeps its height and grows in width), as the UI camera reports it.
+  ::Screen::SetResolution(::Screen::width() + 600, ::Screen::height());
+  NavigationCommander::SharedInstance().InvalidateScreenDimensions();
+  engine->RunFrames(2);
+  const Vector2 screen = NavigationCommander::SharedInstance().GetScreenDimensions();
+  EXPECT_FLOAT_EQ(listPanel->baseClipRegion.w, screen.y - InventoryView::kListHeightMargin);
+  EXPECT_FLOAT_EQ(stripPanel->baseClipRegion.z, screen.x - InventoryView::kStripWidthMargin);
+  EXPECT_FLOAT_EQ(listPanel->baseClipRegion.w, listHeight);
+  EXPECT_GT(stripPanel->baseClipRegion.z, stripWidth);
+  GameObject::DestroyImmediate(view->gameObject());
+  view = nullptr;
+  ::Screen::SetResolution(::Screen::width() - 600, ::Screen::height());
+  NavigationCommander::SharedInstance().InvalidateScreenDimensions();  // no handler of the gone screen runs
+  engine->RunFrames(2);
+}
+
+// The mission reports of a bought car (it becomes the current car): the purchase always; then
+// the queue is started while the car is in delivery, else the class report is queued too.
+TEST_F(InventoryViewTest, ABoughtPreviewedCarQueuesItsReportsAndStartsTheQueueOnlyForACarInDelivery) {
+  struct Reports : PlayerMissionQueueService {
+    std::vector<std::string> calls;
+    void QueueMissionNotification(const std::string& eventName, int32_t carClassID, const std::string&, float,
+                                  int32_t, int32_t awardBaseValue) override {
+      calls.push_back(eventName + " " + std::to_string(carClassID) + " " + std::to_string(awardBaseValue));
+    }
+    void StartMissionQueue() override { calls.push_back("start"); }
+  };
+  // The double's clock only moves forward: first two hours behind the client's, then aligned.
+  for (const bool inDelivery : {false, true}) {
+    SCOPED_TRACE(inDelivery ? "in delivery" : "already delivered");
+    // The double dates the delivery on its clock, the client counts it down on its own: aligned,
+    // the hour's delivery runs; with the double two hours behind, the date has already passed.
+    server->AdvanceClock(GameTimer::SharedInstance().GetTime() - (inDelivery ? 0.0 : 7200.0) -
+                         server->ServerTime());
+    Reports reports;
+    const SlotInstallation<PlayerMissionQueueService> installed = PlayerMissionQueue::InstallScoped(reports);
+    user->Cars.clear();
+    user->CurrentUserCarID = 0;
+    OwnCar(1);
+    Balances(30'000, 0);
+    Inventory({{Kind::CarPart, kHoodForCar2}});
+    Open();
+    Select(Kind::CarPart, kHoodForCar2);
+    ASSERT_TRUE(view->PreviewedCar());
+    const std::shared_ptr<Car> car = view->PreviewedCar();
+    view->OnBuyCarButton();
+    engine->RunFrames(2);
+    ASSERT_NE(TopAlert(), nullptr);
+    ASSERT_TRUE(TapObject(TopAlert()->SubmitButton.Get()->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return !view->PurchaseSpinner(); }));
+    // What the delivery itself reports (a car delivered at once) comes first; the screen's own
+    // reports follow.
+    const std::string bought = std::string(T::CarBoughtReport) + " 0 " + std::to_string(car->CoinPrice());
+    const auto first = std::find(reports.calls.begin(), reports.calls.end(), bought);
+    ASSERT_NE(first, reports.calls.end());
+    const std::vector<std::string> own(first, reports.calls.end());
+    if (inDelivery) {
+      EXPECT_EQ(own, (std::vector<std::string>{bought, "start"}));
+    } else {
+      EXPECT_EQ(own, (std::vector<std::string>{bought, std::string(T::CarClassBoughtReport) + " " +
+                                                           std::to_string(car->CarClassID()) + " -1"}));
+    }
+    GameObject::DestroyImmediate(view->gameObject());
+    view = nullptr;
+  }
 }
 
 TEST_F(InventoryViewTest, TheAutoClaimPopupShowsWhileClaimingAndItsResultRefreshesForItems) {

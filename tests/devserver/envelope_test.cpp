@@ -75,12 +75,12 @@ TEST_F(DevServerTest, TheGamesOtherOperationsAreCheckedRecordedAndAnsweredEmpty)
     int status;
   };
   const Case cases[] = {
-      {"friends/list", 200},           {"turfwar/car_valid", 200},
+      {"friends/search", 200},         {"turfwar/car_valid", 200},
       {"team/chat/t%2F1", 200},        {"user/car/u%201/7", 200},
       {"image/upload/2/team%2F9/4", 200}, {"mystery_box/buy/12", 200},
       {"team/get", 404},               {"team/get/a/b", 404},
       {"user/car/u-1", 404},           {"image/upload/2/9", 404},
-      {"friends/list/extra", 404},     {"turfwar", 404},
+      {"friends/search/extra", 404},   {"turfwar", 404},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

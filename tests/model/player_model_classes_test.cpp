@@ -7,6 +7,7 @@
 
 #include "model/friend.h"
 #include "model/inventory_item_kinds.h"
+#include "model/item.h"
 #include "model/leaderboard.h"
 #include "model/user.h"
 #include "model/user_car.h"
@@ -201,6 +202,85 @@ TEST_F(PlayerModelClasses, TheUserWritesBackUnderLowerFirstNames) {
   const auto again = NetworkUtility::DictionaryToManagedObject<User>(written);
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(NetworkUtility::ManagedObjectToDictionary(again.get()), written);
+}
+
+// An award's payload as a mystery-box or prize reply carries it: amounts, the created inventory
+// row, absolute balances with the token counts per box, and the awarded item.
+TEST_F(PlayerModelClasses, AnAwardPayloadMapsItsItemRowAndTokenBalances) {
+  const Json reply = Json::parse(R"({"__type": "ItemPayload", "boosts": 1, "coins": 500,
+      "points": 0, "balanceCoins": 9000, "balancePoints": 40, "balanceBoosts": 4,
+      "userInventoryItem": {"__type": "UserInventoryItem", "id": "inv-4", "dateAdded": 1766000000,
+          "inventoryItem": {"__type": "InventoryItem", "itemType": 4, "referenceID": 812}},
+      "balanceMysteryBoxTokens": [{"__type": "MysteryBoxTokens", "mysteryBoxID": 3, "quantity": 9},
+                                  {"__type": "MysteryBoxTokens", "mysteryBoxID": 5, "quantity": 1}],
+      "item": {"__type": "Item", "itemType": "EnginePart", "referenceID": 812, "quantity": 2}})");
+  std::string failure;
+  const auto payload = NetworkUtility::DictionaryToManagedObject<ItemPayload>(reply, nullptr, &failure);
+  ASSERT_NE(payload, nullptr) << failure;
+  EXPECT_EQ(payload->Boosts, 1);
+  EXPECT_EQ(payload->Coins, 500);
+  EXPECT_EQ(payload->BalanceCoins, 9000);
+  EXPECT_EQ(payload->BalancePoints, 40);
+  EXPECT_EQ(payload->BalanceBoosts, 4);
+  ASSERT_NE(payload->UserInventoryItem, nullptr);
+  EXPECT_EQ(payload->UserInventoryItem->ItemType(), Item::AwardableEnum::EnginePart);
+  ASSERT_EQ(payload->BalanceMysteryBoxTokens.size(), 2u);
+  EXPECT_EQ(payload->BalanceMysteryBoxTokens[0]->MysteryBoxID, 3);
+  EXPECT_EQ(payload->BalanceMysteryBoxTokens[0]->Quantity, 9);
+  EXPECT_EQ(payload->BalanceMysteryBoxTokens[1]->MysteryBoxID, 5);
+  ASSERT_NE(payload->Item, nullptr);
+  EXPECT_EQ(payload->Item->ItemType(), Item::AwardableEnum::EnginePart);
+  EXPECT_EQ(payload->Item->ReferenceID(), 812);
+  EXPECT_EQ(payload->Item->Quantity, 2);
+
+  // Written back in the payload's property order (a null car left out), and read again to the
+  // same payload.
+  const Json written = NetworkUtility::ManagedObjectToDictionary(payload.get());
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : written.items()) {
+    if (key != NetworkUtility::kTypeKey) keys.push_back(key);
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"boosts", "coins", "points", "userInventoryItem",
+                                            "balanceCoins", "balancePoints", "balanceBoosts",
+                                            "balanceMysteryBoxTokens", "item"}));
+  const auto again = NetworkUtility::DictionaryToManagedObject<ItemPayload>(written);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(NetworkUtility::ManagedObjectToDictionary(again.get()), written);
+}
+
+// The awarded item may be any kind of item: an inventory item keeps its own fixed kind; a kind
+// given as a number maps as its name does; a box's token record is no item and fails the reply.
+TEST_F(PlayerModelClasses, AnAwardedItemTakesItsKindByNameOrNumberAndRefusesOtherClasses) {
+  const struct {
+    const char* item;
+    bool maps;
+    Item::AwardableEnum kind;
+  } cases[] = {
+      {R"({"__type": "Item", "itemType": 14, "referenceID": 3, "quantity": 5})", true,
+       Item::AwardableEnum::MysteryBoxTokens},
+      {R"({"__type": "Item", "itemType": "TurfWarCar", "referenceID": 41})", true,
+       Item::AwardableEnum::TurfWarCar},
+      {R"({"__type": "InventoryItem", "itemType": 3, "referenceID": 1005})", true,
+       Item::AwardableEnum::CarPart},
+      {R"({"__type": "MysteryBoxTokens", "mysteryBoxID": 3, "quantity": 9})", false,
+       Item::AwardableEnum::Car},
+      {R"({"__type": "Item", "itemType": "Cash", "referenceID": "seven"})", false,
+       Item::AwardableEnum::Car},
+  };
+  for (const auto& c : cases) {
+    Json reply = {{"__type", "ItemPayload"}, {"coins", 10}};
+    reply["item"] = Json::parse(c.item);
+    std::string failure;
+    const auto payload = NetworkUtility::DictionaryToManagedObject<ItemPayload>(reply, nullptr, &failure);
+    if (!c.maps) {
+      EXPECT_EQ(payload, nullptr) << c.item;
+      EXPECT_FALSE(failure.empty()) << c.item;
+      continue;
+    }
+    ASSERT_NE(payload, nullptr) << c.item << ": " << failure;
+    ASSERT_NE(payload->Item, nullptr) << c.item;
+    EXPECT_EQ(payload->Item->ItemType(), c.kind) << c.item;
+  }
 }
 
 }  // namespace

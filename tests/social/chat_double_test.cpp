@@ -11,8 +11,7 @@
 #include "social/chat_manager.h"
 #include "social/chat_services.h"
 #include "social/simple_broadcast_message_manager.h"
-#include "tests/devserver/raw_client.h"
-#include "tests/player/player_double_fixture.h"
+#include "tests/social/social_double_fixture.h"
 
 namespace {
 
@@ -20,10 +19,9 @@ namespace Ids = ChatConversationIDs;
 using Json = nlohmann::ordered_json;
 using M = SimpleBroadcastMessageManager;
 
-class ChatDoubleTest : public playertest::PlayerDoubleTest {
+class ChatDoubleTest : public socialtest::SocialDoubleTest {
  protected:
   ChatDoubleTest() {
-    VCSocketResponseHandlers::RegisterAllSocketResponseHandlers();
     StaticDataManager::SharedInstance().GameSettings().SimpleBroadcastInterval = 30;
   }
   ~ChatDoubleTest() override { ChatManager::OnApplicationQuit(); }
@@ -31,47 +29,6 @@ class ChatDoubleTest : public playertest::PlayerDoubleTest {
   static ChatManager& chat() { return ChatManager::SharedInstance(); }
   static M& broadcasts() { return M::SharedInstance(); }
   static double Now() { return GameTimer::SharedInstance().GetTime(); }
-
-  // The player's main socket, logged in at the double.
-  void ConnectMain() {
-    auto socket = Open("MainSocket", "socket", [](bool, JUVNetworkSocket& s) {
-      s.RequestQueue()->AddOperation(VCSocketRequests::CreateLoginToMainSocketRequest(true));
-    });
-    // The log-in's answer sets the server clock offset.
-    ASSERT_TRUE(Pump([&] {
-      return socket->State() == JUVNetworkSocketState::Ready && chat().MainServerTimeOffset() != 0;
-    }));
-  }
-
-  // A second player of the double on a raw main connection, logged in.
-  struct Other {
-    std::string userId;
-    std::string key = "fedcba9876543210fedcba9876543210";
-    std::unique_ptr<rawclient::WsClient> ws = std::make_unique<rawclient::WsClient>();
-    int packet = 1;
-    void Send(int action, Json values) {
-      ws->SendText(rawclient::TextFrame(action, ++packet, Json::array({std::move(values)}), key,
-                                        false, userId));
-    }
-  };
-  Other ConnectOther(const std::string& device) {
-    Other other;
-    server->WithState([&](devserver::StateStore& state) {
-      other.userId = state.CreatePlayer(device, 0, 0).userId;
-      state.SetSessionKey(other.userId, other.key);
-    });
-    EXPECT_TRUE(other.ws->Connect(server->port(), "socket?userID=" + other.userId));
-    const auto shared = rawclient::Shared::FromSettings();
-    const std::string stamp = "1798761601000";
-    other.ws->SendText(rawclient::TextFrame(
-        1, 1,
-        Json::array({Json{{"userID", other.userId},
-                          {"token", rawclient::LoginToken(shared, stamp, other.userId, other.key)},
-                          {"timeStamp", stamp}}}),
-        other.key, true, other.userId));
-    EXPECT_TRUE(other.ws->Read());
-    return other;
-  }
 
   std::string OtherName(const std::string& id) {
     std::string name;
@@ -91,9 +48,7 @@ class ChatDoubleTest : public playertest::PlayerDoubleTest {
     return texts;
   }
 
-  ChatStoreSocketLines lines;
   ChatStoreTeamDrop teamDrop;
-  SlotInstallation<VCSocketChatService> linesSlot = ServiceSlot<VCSocketChatService>::InstallScoped(lines);
   SlotInstallation<VCChatService> dropSlot = ServiceSlot<VCChatService>::InstallScoped(teamDrop);
 };
 

@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/ui/ui_driver.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_widget.h"
 #include "app/unity/unity_comm_manager.h"
 #include "player/vc_user_presence_manager.h"
 #include "store/sales/juv_sales_manager.h"
@@ -171,6 +173,31 @@ TEST_F(CurrencyScreensTest, TheHubsButtonsOpenTheListsAndTheBoxButtonHidesInTheR
   UnityCommManager::SharedInstance().CurrentUnityScene = UnityScenes::kRace;
   OpenHub();
   EXPECT_FALSE(Shown(kHub + "ButtonTable/MysteryBox"));
+}
+
+// The table lays the buttons out in rows of three; after each layout the hub moves it so the
+// buttons sit around the screen's centre, apart from each other and all tappable.
+TEST_F(CurrencyScreensTest, TheButtonTableIsLaidOutInRowsAndCentredAfterEachLayout) {
+  OpenHub();
+  GameObject* tableObject = At(kHub + "ButtonTable");
+  ASSERT_TRUE(tableObject);
+  auto* table = tableObject->GetComponent<UITable>();
+  ASSERT_TRUE(table);
+  const Vector3 size = NGUIMath::CalculateRelativeWidgetBounds(tableObject->transform()).size();
+  const Vector3 at = tableObject->transform()->localPosition;
+  EXPECT_FLOAT_EQ(at.x, -size.x / 2.0f - 3.0f * table->padding.x);
+  EXPECT_FLOAT_EQ(at.y, size.y / 2.0f);
+  const float cashY = At(kHub + "ButtonTable/BuyCash")->transform()->localPosition.y;
+  EXPECT_EQ(At(kHub + "ButtonTable/BuyGems")->transform()->localPosition.y, cashY);
+  EXPECT_LT(At(kHub + "ButtonTable/WatchVideo")->transform()->localPosition.y, cashY) << "second row";
+  for (const char* button : {"BuyCash", "BuyGems", "MysteryBox", "WatchVideo", "SpecialOffers"}) {
+    EXPECT_TRUE(UIDriver::Probe(kHub + "ButtonTable/" + button)) << button;
+  }
+  // A later layout (the box button hidden in the race) centres the table again.
+  At(kHub + "ButtonTable/MysteryBox")->SetActive(false);
+  table->Reposition();
+  const Vector3 narrower = NGUIMath::CalculateRelativeWidgetBounds(tableObject->transform()).size();
+  EXPECT_FLOAT_EQ(tableObject->transform()->localPosition.x, -narrower.x / 2.0f - 3.0f * table->padding.x);
 }
 
 TEST_F(CurrencyScreensTest, WithoutTheStoresProductListCellsShowTheDefaultPrice) {

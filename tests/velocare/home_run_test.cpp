@@ -150,11 +150,10 @@ TEST_F(ClientRunTest, AServerTimeNeverAnsweredEndsAfterTheLastResendNamingStepOn
   EXPECT_NE(run.err.find(": alert \""), std::string::npos) << Shown(run);
 }
 
-// Boot logs one error naming the managers it went on without; the crash reporter sends it to a
-// loopback server of the test's own. The tutorial, race challenge, Twitter and push managers are
-// built (Twitter and push registration made at launch, Facebook half a second later), so only the
-// language selection and the in-game banners are named.
-TEST_F(ClientRunTest, BootGoesOnWithoutTheUnbuiltManagersAndNamesOnlyThose) {
+// Boot makes every manager it starts (Twitter and push registration at launch, Facebook half a
+// second later), so it logs no error naming managers it went on without: neither on stderr nor
+// through the crash reporter, which sends to a loopback server of the test's own.
+TEST_F(ClientRunTest, BootMakesEveryManagerAndNamesNoneMissing) {
   testsupport::HttpServer reports;
   const ProgramRun run = RunClient({"--set", "crash.url=" + reports.Url("/crash")});
   ASSERT_EQ(run.exitCode, 0) << Shown(run);
@@ -168,11 +167,8 @@ TEST_F(ClientRunTest, BootGoesOnWithoutTheUnbuiltManagersAndNamesOnlyThose) {
     const size_t at = text.find("boot went on without ");
     if (at != std::string::npos) missing = text.substr(at, text.find('\n', at) - at);
   }
-  ASSERT_FALSE(missing.empty()) << "no boot report among " << reports.requests().size();
-  EXPECT_NE(missing.find("JUVLanguageSelection"), std::string::npos) << missing;
-  for (const char* built : {"TutorialManager", "RaceChallengeManager", "TwitterServicesManager", "GCMManager"}) {
-    EXPECT_EQ(missing.find(built), std::string::npos) << missing;
-  }
+  EXPECT_TRUE(missing.empty()) << missing;
+  EXPECT_EQ(run.err.find("boot went on without "), std::string::npos) << Shown(run);
   EXPECT_FALSE(facebookMissing);
 }
 

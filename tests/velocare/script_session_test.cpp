@@ -9,6 +9,8 @@
 #include <regex>
 
 #include "tests/velocare/client_run_fixture.h"
+#include "engine/player_prefs.h"
+#include "social/notification_texts.h"
 #include "tools/velocare/script_parser.h"
 
 namespace clienttest {
@@ -308,6 +310,38 @@ TEST_F(ScriptSessionTest, StandardInputIsAnsweredLineByLine) {
   EXPECT_NE(summary->find(": script from standard input played: 14 lines,"), std::string::npos)
       << *summary;
   EXPECT_EQ(client.Wait(std::chrono::seconds(60)), 0);
+}
+
+// The push prompt's answer outlives the run: the client declines the pop-up a long installation
+// brings, and the preference file it wrote reads -1 in this process, which opens it afterwards.
+TEST_F(ScriptSessionTest, ADeclinedPushPromptIsInThePreferenceFileAnotherProcessReads) {
+  const std::string upgrade = "UI Root/MenuRoot/VCGARAGEUPGRADEBEHAVIOR/AnimatedGroup/ContentArea/";
+  const std::string action = upgrade + "StatusBarParent/PartStatusBar/RightViews/ActionButton";
+  const std::string popup = "UI Root/MenuRoot/ALLOWNOTIFICATIONSVIEW";
+  auto buyAndInstall = [&](const std::string& cell) -> std::string {
+    return "wait-home\nseconds 2\nlink \"velocare://upgrades/GarageRoot/1/PartCategory/94\"\n"
+           "wait-screen VCGarageUpgradeBehavior 20\nseconds 1\n"
+           "tap \"" +
+           upgrade + "BottomSlidePanel/BottomBar/BottomBarCycler/ItemContainer/" + cell +
+           "/PartBaseCell/CellContainer/KitCell\"\nseconds 1\n"
+           "tap \"" +
+           action +
+           "\"\nwait-alert \"\" 5\n"
+           "tap \"UI "
+           "Root/MenuRoot/JUVALERTVIEW/ButtonsView/TwoButtonRow/SubmitGroup/Button\"\nseconds 2\n"
+           "tap \"" +
+           action + "\"\n";
+  };
+  const ProgramRun first =
+      RunClient({"--script", WriteScript("decline.vcs", buyAndInstall("0000") + "wait \"" + popup +
+                                                            "\" 5\n"
+                                                            "tap \"" +
+                                                            popup +
+                                                            "/CancelButton\"\n"
+                                                            "wait-gone \"" +
+                                                            popup + "\" 5\n")});
+  ASSERT_EQ(first.exitCode, 0) << Shown(first);
+  EXPECT_EQ(PlayerPrefs::GetInt(NotificationTexts::kPushPromptPreferenceKey), -1);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "foundation/device_targeting_util.h"
 #include "garage/screen/upgrade_view_texts.h"
+#include "social/notification_texts.h"
 #include "ui/display/image_views.h"
 
 namespace {
@@ -133,5 +134,10 @@ void RegisterBuiltInResources() {
                                    std::to_string(city),
                                [] { return std::make_shared<Texture2D>(kMapPictureWidth, kMapPictureHeight); });
     }
+  }
+  // The push pop-up's background, in both device sizes.
+  for (const std::string_view suffix : {NotificationTexts::kNormalSuffix, NotificationTexts::kLowMemorySuffix}) {
+    Resources::RegisterAsset(std::string(NotificationTexts::kBackgroundTexturePath) + std::string(suffix),
+                             [] { return std::make_shared<Texture2D>(500, 340); });
   }
 }

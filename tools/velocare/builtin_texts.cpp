@@ -18,6 +18,7 @@
 #include "foundation/error_message_manager.h"
 #include "net/juv_network_socket_constants.h"
 #include "race/race_resolver_live_race.h"
+#include "social/settings_texts.h"
 #include "store/screens/currency_screens.h"
 #include "store/store_texts.h"
 #include "teams/turf_war/turf_war_texts.h"
@@ -190,6 +191,19 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {TurfWarTexts::LegOverMessageKey, "This leg of the event is over."},
       {TurfWarTexts::LoadingGarageKey, "Loading Garage"},
       {TurfWarTexts::LoadingDealershipKey, "Loading Dealership"},
+      // The settings rows: coupons and the footer.
+      {SettingsTexts::CouponErrorTitle, "Coupon"},
+      {SettingsTexts::CouponEmptyMessage, "Enter a coupon code first."},
+      {SettingsTexts::CouponRedeeming, "Redeeming coupon"},
+      {SettingsTexts::CouponCodeMessages[0], "This coupon code is not known."},
+      {SettingsTexts::CouponCodeMessages[1], "This coupon has expired."},
+      {SettingsTexts::CouponCodeMessages[2], "You have already redeemed this coupon."},
+      {SettingsTexts::CouponCodeMessages[3], "This coupon is not meant for you."},
+      {SettingsTexts::GeneralErrorTitle, "Error"},
+      {SettingsTexts::CouponFailedMessage, "The coupon could not be redeemed. Please try again later."},
+      {SettingsTexts::CouponSuccessTitle, "Coupon Redeemed"},
+      {SettingsTexts::CouponSuccessMessage, "You received"},
+      {SettingsTexts::FooterFormat, "Version {0} - {1}"},
   };
   return texts;
 }

@@ -8,6 +8,7 @@
 #include "model/turf_war.h"
 #include "social/chat_manager.h"
 #include "store/app_store_connector.h"
+#include "tools/velocare/client_boost_services.h"
 #include "store/sales/juv_sales_manager.h"
 #include "teams/turf_war/vc_turf_war_event_helper.h"
 
@@ -86,4 +87,9 @@ void ClientNavigationBarServices::ConfigureLiveRace(const std::shared_ptr<SSRace
   if (!manager || !manager->raceManager) return;
   manager->raceManager->ConfigureLiveRace(race, manager->ControlsDelegate(),
                                           manager->ResultsDelegate(), humanUsers, roomType);
+}
+
+void ClientNavigationBarServices::ToggleBoost(bool on, std::function<void()> success,
+                                              std::function<void()> failure) {
+  ClientBoostToggle(on, std::move(success), std::move(failure));
 }

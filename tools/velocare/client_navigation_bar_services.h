@@ -29,4 +29,7 @@ class ClientNavigationBarServices : public NavigationBarServices {
   std::string CurrentLobbyStateName() override;
   void ConfigureLiveRace(const std::shared_ptr<SSRace>& race, int humanUsers,
                          int32_t roomType) override;
+
+  // ---- The mechanic boost manager ----
+  void ToggleBoost(bool on, std::function<void()> success, std::function<void()> failure) override;
 };

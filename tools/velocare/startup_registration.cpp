@@ -26,6 +26,7 @@
 #include "campaign/worldmap/world_map_screens.h"
 #include "car/assets/asset_manager.h"
 #include "car/sound/juv_sound_manager.h"
+#include "dealership/boosts/mechanic_boost_view.h"
 #include "dealership/home/garage_organizer_view.h"
 #include "dealership/home/home_view.h"
 #include "dealership/inventory/inventory_view.h"
@@ -78,6 +79,10 @@
 #include "social/chat_manager.h"
 #include "social/chat_services.h"
 #include "social/facebook_services_manager.h"
+#include "social/juv_language_selection.h"
+#include "social/juv_legacy.h"
+#include "social/notification_commander.h"
+#include "social/settings_rows.h"
 #include "social/push_registration_manager.h"
 #include "social/simple_broadcast_message_manager.h"
 #include "social/social_services.h"
@@ -89,6 +94,7 @@
 #include "teams/turf_war/turf_war_services.h"
 #include "teams/turf_war/vc_turf_war_countdown_views.h"
 #include "teams/turf_war/turf_war_startup.h"
+#include "tools/velocare/client_boost_services.h"
 #include "tools/velocare/builtin_resources.h"
 #include "tools/velocare/builtin_texts.h"
 #include "tools/velocare/client_navigation_bar_services.h"
@@ -147,6 +153,8 @@ void RegisterRows() {
   RegisterCampaignResultsScreens();
   // The goals screen (a link target), its rows and the goal-complete popup's content.
   RegisterGoalsScreens();
+  // The settings rows and footer the account screen makes by class name.
+  RegisterSettingsRows();
   // The world map and its city pages, opened by the home screen's race button.
   RegisterWorldMapScreens();
   // The racer-licence screen the world map and the top bar open before a race or a social screen.
@@ -155,6 +163,8 @@ void RegisterRows() {
   RegisterCurrencyScreens();
   // The turf-war countdowns and title-and-icon views.
   RegisterTurfWarCountdownViews();
+  // The mechanic boost screen (a link target) and its rows.
+  RegisterMechanicBoostView();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
@@ -251,6 +261,8 @@ void InstallInterfaces() {
   static AppDelegateNotificationReceiver notificationReceiver;
   LocalNotificationReceiver::Install(&notificationReceiver);
   // The top bar's questions, one object to which each folder adds its entries.
+  // The mechanic boosts reach the Facebook services; the top bar's toggle reaches the manager.
+  InstallBoostServices();
   static ClientNavigationBarServices navigationBar;
   static const auto navigationBarInstallation = NavigationBarServices::InstallScoped(navigationBar);
   InstallRaceChallengeManager();
@@ -268,6 +280,12 @@ void InstallInterfaces() {
   InstallChatServices();
   // Facebook answers the brag alert, the results' share buttons and the friend-sync throttle.
   InstallSocialServices();
+  // An earlier app's identity answers the player store's first start, the player-data request's
+  // hashed id and the download step's cache clearing.
+  InstallLegacyIdentity();
+  // The in-game banner answers the stack swap, the team messages, the friend-online, store,
+  // garage and mission banners, the races' hold and the installers' push prompt.
+  InstallNotificationCommanderServices();
   HomeView::ShownSteps() = [] { SimpleBroadcastMessageManager::SharedInstance().StartTimer(); };
   // Catalogue part and kit prices follow the player's team perks (the garage's price rule).
   static GaragePartPrices partPrices;
@@ -337,17 +355,22 @@ void FillStartupSlots() {
   // Twitter and push registration at launch; Facebook 500 ms later.
   slots.TwitterServicesManager = []() -> const void* { return &TwitterServicesManager::SharedInstance(); };
   slots.GCMManager = []() -> const void* { return &GCMManager::SharedInstance(); };
+  slots.NotificationCommander = []() -> const void* { return NotificationCommander::SharedInstance(); };
   slots.FacebookServicesManager = []() -> const void* { return &FacebookServicesManager::SharedInstance(); };
-  // Not built yet, so boot logs them as missing and goes on: the language selection, the
-  // in-game banners (the tutorial's slot is filled with its component below). The first scene is
-  // the screen stack's own (ShowFirstScene left empty).
+  // The language selection answers the server operations' language, the image-name suffixes,
+  // the start-up chain's language entries and the screen stack's first-time set-up from here on
+  // (before the screen stack first finds its root).
+  InstallLanguageSelection();
+  slots.LanguageSelection = []() -> const void* { return &JUVLanguageSelection::SharedInstance(); };
+  // The tutorial's slot is filled with its component below. The first scene is the screen
+  // stack's own (ShowFirstScene left empty).
 }
 
 // 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
 // challenges, the chat store, the missions engine, the hints engine, the real-money store and
 // the turf-war managers. The first-start log-in choice, Game Center, the rest of the set-up after
-// log-in and the language selection are not built yet: their entries stay empty and answer
-// neutrally.
+// log-in are not built yet: their entries stay empty and answer neutrally (the language
+// selection fills its own four when boot makes it).
 void FillLoadingSlots() {
   LoadingSlots& slots = LoadingSlotsOf();
   slots.SetNavBarBaseState = [](int32_t state) {
@@ -389,6 +412,10 @@ void FillLoadingSlots() {
     MissionCommander::SharedInstance().LoadMissions();
     DriversChallengeManager::SharedInstance().ConfigureWithStaticDataManager(
         &StaticDataManager::SharedInstance(), &AIManager::SharedInstance(), &GameTimer::SharedInstance());
+    // An engaged player is offered the push prompt.
+    if (NotificationCommander* banners = NotificationCommander::SharedInstance()) {
+      banners->RequestRegisterForRemoteNotifications();
+    }
   };
   LoadingFinishSlotsOf().CompleteCoinMissions = [] {
     MissionCommander::SharedInstance().CompleteAwardedButNotCompletedMissionsWithCoinAwards();

@@ -1,0 +1,76 @@
+#include "engine/byte_reader.h"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+bool IsUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = 0;
+    char32_t min = 0;
+    if (lead < 0x80) {
+      length = 1;
+    } else if ((lead >> 5) == 0x6) {
+      length = 2, min = 0x80;
+    } else if ((lead >> 4) == 0xE) {
+      length = 3, min = 0x800;
+    } else if ((lead >> 3) == 0x1E) {
+      length = 4, min = 0x10000;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::string_view Trim(std::string_view text) {
+  const size_t begin = text.find_first_not_of(" \t\r");
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
+}
+
+std::string Unescape(std::string_view value) {
+  std::string text;
+  text.reserve(value.size());
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
+      text += '\n';
+      ++i;
+    } else {
+      text += value[i];
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<Localization::Dictionary> ByteReader::ReadDictionary(std::span<const uint8_t> bytes) {
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!IsUtf8(text)) return std::nullopt;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  Localization::Dictionary dictionary;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    const std::string_view line = Trim(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (line.empty() || line.starts_with("//")) continue;
+    const size_t separator = line.find('=');
+    if (separator == std::string_view::npos) continue;
+    const std::string_view key = Trim(line.substr(0, separator));
+    if (key.empty()) continue;
+    dictionary.insert_or_assign(std::string(key), Unescape(Trim(line.substr(separator + 1))));
+  }
+  return dictionary;
+}
