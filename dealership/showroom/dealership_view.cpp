@@ -1,5 +1,6 @@
 #include "dealership/showroom/dealership_view.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/unity/unity_comm_manager.h"
@@ -60,6 +61,34 @@ namespace T = ShowroomTexts;
 
 DealershipView::DealershipView() = default;
 DealershipView::~DealershipView() = default;
+
+void DealershipView::GetUIComponents() {
+  JUVBaseOverlayView::GetUIComponents();
+  if (UIEventButton* claim = claimButton.Get()) claim->gameObject()->SetActive(false);
+  const Handle<DealershipView> self = ObjectMap::HandleOf(this);
+  if (UnityTouchControlView* area = touchArea.Get()) {
+    area->remove_OnUnityTouchControlViewCallback(touchToken_);
+    touchToken_ = area->add_OnUnityTouchControlViewCallback([self](UnityTouchControlView* tapped) {
+      if (DealershipView* view = self.Get()) view->OnUnityTouchView(tapped);
+    });
+    if (auto* widget = area->gameObject()->GetComponent<UIWidget>()) {
+      const Vector2 screen = NavigationCommander::SharedInstance().GetScreenDimensions();
+      widget->SetDimensions(std::max(0.0f, screen.x - kTouchAreaWidthMargin),
+                            std::max(0.0f, screen.y - kTouchAreaHeightMargin));
+      if (auto* collider = area->gameObject()->GetComponent<BoxCollider>()) {
+        collider->size = {static_cast<float>(widget->width()), static_cast<float>(widget->height()), 0.0f};
+      }
+    }
+  }
+  ResizeClippingArea();
+  resizeToken_ = NavigationCommander::SharedInstance().AddOnScreenResized([self] {
+    if (DealershipView* view = self.Get()) view->ResizeClippingArea();
+  });
+}
+
+void DealershipView::ResizeClippingArea() { UIUtilities::ResizeClippingForPanel(clippingPanel.Get()); }
+
+void DealershipView::OnUnityTouchView(UnityTouchControlView* /*view*/) {}
 
 void DealershipView::Initialize() {
   DismissTransitionView(false);
@@ -436,6 +465,8 @@ void DealershipView::ShowClaimHUD(const std::shared_ptr<Car>& car) {
 void DealershipView::PerformTransitionView(const std::shared_ptr<Car>& car) {
   DealershipTransitionView* overlay = transitionView.Get();
   if (!car || !overlay) return;
+  // Taps over the car do nothing while the overlay is up.
+  if (UnityTouchControlView* area = touchArea.Get()) area->DisablePassThrough = true;
   const auto& shown = UnityCommManager::SharedInstance().shownCar;
   carLoaded_ = shown && shown->CarID() == car->CarID();
   overlay->HideProgress();
@@ -470,6 +501,7 @@ void DealershipView::PerformTransitionView(const std::shared_ptr<Car>& car) {
 
 void DealershipView::DismissTransitionView(bool animated) {
   if (gameObject()->destroyed()) return;
+  if (UnityTouchControlView* area = touchArea.Get()) area->DisablePassThrough = false;
   DealershipTransitionView* overlay = transitionView.Get();
   if (!overlay) return;
   overlay->HideProgress();
@@ -518,6 +550,9 @@ void DealershipView::OnDestroy() {
     manager_.reset();
   }
   StopCustomCarTimer();
+  resizeToken_.Reset();
+  if (UnityTouchControlView* area = touchArea.Get()) area->remove_OnUnityTouchControlViewCallback(touchToken_);
+  touchToken_ = 0;
   JUVBaseOverlayView::OnDestroy();
 }
 
@@ -555,6 +590,7 @@ void DealershipView::RemapReferences(const ObjectMap& map) {
   shiftLabel = map.Map(shiftLabel);
   offerCountdownLabel = map.Map(offerCountdownLabel);
   transitionView = map.Map(transitionView);
+  touchArea = map.Map(touchArea);
 }
 
 // ---- Prefabs -----------------------------------------------------------------------------------
@@ -809,6 +845,15 @@ void BuildDealershipView(GameObject& root) {
   screen->buyBackButton = ObjectMap::HandleOf(ScreenButton(group, "BuyBackButton", {right, -100.0f, 0.0f}));
   screen->claimButton = ObjectMap::HandleOf(ScreenButton(group, "ClaimButton", {right, -100.0f, 0.0f}));
   screen->transitionView = ObjectMap::HandleOf(BuildTransitionView(group));
+  // Over the car, behind the HUD; GetUIComponents sizes it to the screen.
+  GameObject* touch = Child(group, "TouchArea");
+  auto* touchWidget = touch->AddComponent<UIWidget>();
+  touchWidget->SetDimensions(kWidth - DealershipView::kTouchAreaWidthMargin,
+                             kHeight - DealershipView::kTouchAreaHeightMargin);
+  touchWidget->depth = -10;
+  touch->AddComponent<BoxCollider>()->size = {kWidth - DealershipView::kTouchAreaWidthMargin,
+                                              kHeight - DealershipView::kTouchAreaHeightMargin, 0.0f};
+  screen->touchArea = ObjectMap::HandleOf(touch->AddComponent<UnityTouchControlView>());
 
   const float bottom = -kHeight / 2.0f + kListHeight / 2.0f;
   GameObject* header = Child(group, "Header", {-kWidth / 2.0f, bottom, 0.0f});

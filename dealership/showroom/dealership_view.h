@@ -17,6 +17,7 @@
 #include "foundation/unity_timer.h"
 
 #include "ui/screens/juv_base_overlay_view.h"
+#include "ui/lists/horizontal_scroll_view.h"
 #include "ui/navigation_commander.h"
 
 class Car;
@@ -40,6 +41,9 @@ class DealershipView : public JUVBaseOverlayView {
  public:
   COMPONENT_CLONE(DealershipView)
   static constexpr const char* kClassName = NavigationCommander::kDealershipViewClassName;
+  // The touch area is the screen less these (the HUD around it).
+  static constexpr float kTouchAreaWidthMargin = 245.0f;
+  static constexpr float kTouchAreaHeightMargin = 320.0f;
 
   Handle<DealershipMakeCarScroller> makeCarScroller;
   Handle<UIPanel> clippingPanel;
@@ -74,12 +78,17 @@ class DealershipView : public JUVBaseOverlayView {
   Handle<UILabel> gripLabel;
   Handle<UILabel> shiftLabel;
   Handle<DealershipTransitionView> transitionView;
+  // The invisible area over the car: a tap opens the pass-through view over the 3D scene.
+  Handle<UnityTouchControlView> touchArea;
   // Time left on a starter-pack offer.
   Handle<UILabel> offerCountdownLabel;
 
   DealershipView();
   ~DealershipView() override;
 
+  // Hides the claim button, listens to the touch area and sizes it to the screen less the HUD,
+  // and keeps the clipping panel as wide as the screen.
+  void GetUIComponents() override;
   // Makes the manager, which waits for the showroom scene.
   void Initialize() override;
   using JUVBaseOverlayView::Initialize;
@@ -129,6 +138,10 @@ class DealershipView : public JUVBaseOverlayView {
   void SetCarLoaded(bool loaded) { carLoaded_ = loaded; }
   bool CarLoaded() const { return carLoaded_; }
   int PinkSlipLabelUpdates() const { return pinkSlipLabelUpdates_; }
+  // The clipping panel's clip region gets the screen's width.
+  void ResizeClippingArea();
+  // The touch area's tap: the screen itself shows nothing for it.
+  void OnUnityTouchView(UnityTouchControlView* view);
 
  private:
   void UpdateCustomCarTimerLabel(IMakeCarTreeNode* node);
@@ -148,6 +161,8 @@ class DealershipView : public JUVBaseOverlayView {
   // Seconds since 1970; the loss date (0 without one) plus the buy-back window.
   double buyBackDeadline_ = 0.0;
   int pinkSlipLabelUpdates_ = 0;
+  int32_t touchToken_ = 0;
+  NavigationCommander::ResizeToken resizeToken_;
 };
 
 // The screen's registry row (opened by class name; the dealership link's scene chain opens it, so

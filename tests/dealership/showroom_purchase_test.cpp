@@ -365,6 +365,29 @@ TEST_F(ShowroomPurchaseTest, TheLoadingOverlayFadesInThenFollowsThePriorityDownl
   EXPECT_FLOAT_EQ(overlay->progressBar.Get()->GetFillAmount(), 0.25f) << "dismissed: no longer following";
 }
 
+// The touch area over the car fills the screen less the HUD around it; its taps are off while the
+// loading overlay shows and on again once it goes; the clipping panel takes the screen's width.
+TEST_F(ShowroomPurchaseTest, TheTouchAreaFillsTheScreenLessTheHudAndRestsWhileTheLoadingOverlayShows) {
+  Player(0, 0, false);
+  view = Make<DealershipView>(DealershipView::kClassName);
+  ASSERT_NE(view, nullptr);
+  view->Initialize();
+  UnityTouchControlView* area = view->touchArea.Get();
+  ASSERT_NE(area, nullptr);
+  const Vector2 screen = nav().GetScreenDimensions();
+  const UIWidget* widget = area->gameObject()->GetComponent<UIWidget>();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_FLOAT_EQ(static_cast<float>(widget->width()), screen.x - DealershipView::kTouchAreaWidthMargin);
+  EXPECT_FLOAT_EQ(static_cast<float>(widget->height()), screen.y - DealershipView::kTouchAreaHeightMargin);
+  EXPECT_FLOAT_EQ(view->clippingPanel.Get()->baseClipRegion.z, screen.x);
+  EXPECT_FALSE(view->claimButton.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(area->DisablePassThrough);
+  view->PerformTransitionView(StaticDataManager::SharedInstance().CarByCarID(kCashCar));
+  EXPECT_TRUE(area->DisablePassThrough);
+  view->DismissTransitionView(true);
+  EXPECT_FALSE(area->DisablePassThrough);
+}
+
 TEST_F(ShowroomPurchaseTest, ALostCarIsBoughtBackAfterTheConfirmation) {
   const int64_t userCarId = OpenOnLostCar(100, 60);
   ASSERT_TRUE(view->buyBackButton.Get()->gameObject()->activeInHierarchy());
