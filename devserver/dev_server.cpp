@@ -728,6 +728,10 @@ std::optional<std::string> DevServer::Start() {
   if (splash.empty()) splash = std::filesystem::path(VELOCARE_SOURCE_DIR) / "data" / "sample" / "splash" / "news_splash.png";
   core.splashImageBytes = ReadFile(splash);
   if (core.splashImageBytes.empty()) return "cannot read the splash image " + splash.string();
+  if (!core.options.splashFixture.empty()) {
+    core.splashFixture = ParseBounded(ReadFile(core.options.splashFixture));
+    if (!core.splashFixture.is_object()) return "cannot read the splash fixture " + core.options.splashFixture.string();
+  }
   core.hub = std::make_unique<SocketHub>(core);
   core.hub->SetScriptedChallenger(core.options.scriptedChallenger);
 

@@ -52,6 +52,9 @@ struct DevServerOptions {
   // The news splash image served under the splash prefix; default: the source tree's
   // data/sample/splash/news_splash.png.
   std::filesystem::path splashImage;
+  // The splash fixture (docs/protocol.md): the news splashes and the starter pack that every
+  // log-in carries; empty: none (a test can still script them through a payload patch).
+  std::filesystem::path splashFixture;
   int carPageSize = 20;
   // The seconds between two static-version checks that the static-version reply names.
   double staticVersionCheckSeconds = 300.0;

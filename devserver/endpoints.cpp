@@ -330,6 +330,7 @@ class Endpoints {
                 {"abRushCostMultiplier", 1.0},
                 {"abRepairCostMultiplier", 1.0},
                 {t::kSessionKey, player->sessionKey}};
+    AddSplashFixture(core_, state(), player->userId, extras);
     if (core_.turfWar.Loaded()) {
       extras["currentTurfWarEvents"] = core_.turfWar.Events();
       extras["turfWarStatuses"] = core_.turfWar.StatusesOf(player->userId);

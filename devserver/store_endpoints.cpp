@@ -8,6 +8,7 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -134,7 +135,115 @@ HttpAnswer RedeemCoupon(ServerCore& core, const HttpCall& call, const PlayerRow&
   return answer;
 }
 
+constexpr int64_t kSecondsPerDay = 86400;
+
+std::string StarterPackGrant(int64_t packId) { return "starter-pack/" + std::to_string(packId); }
+
+// The fixture's pack dictionary, or null.
+const Json* FixturePack(const ServerCore& core) {
+  const auto pack = core.splashFixture.find("starterPack");
+  return pack != core.splashFixture.end() && pack->is_object() ? &*pack : nullptr;
+}
+
+// Today's bonus (store/daily_bonus): a day of 1 to 7 the catalogue lists, once per player per
+// server day; credits the day's cash or gems.
+HttpAnswer ClaimDailyBonus(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
+  const std::optional<int64_t> day = Int(call.payload, keys::BonusDay);
+  if (!day || *day < 1 || *day > 7) return HttpAnswer::Error(e::kMissingValue);
+  const DailyBonusEntry* bonus = core.catalogue.DailyBonus(*day);
+  if (!bonus) return HttpAnswer::Error(e::kUnknownItem);
+  const int64_t serverDay = static_cast<int64_t>(std::floor(core.Now())) / kSecondsPerDay;
+  bool claimed = false;
+  core.state.Transaction([&] {
+    claimed = core.state.RecordOnceGrant(player.userId, "daily-bonus/" + std::to_string(serverDay));
+    if (!claimed) return false;
+    const int64_t quantity = std::max<int64_t>(0, bonus->quantity);
+    core.state.Charge(player.userId, bonus->rewardType == 0 ? quantity : 0, bonus->rewardType == 1 ? quantity : 0);
+    return true;
+  });
+  if (!claimed) return HttpAnswer::Error(e::kDailyBonusClaimed);
+  return HttpAnswer{};
+}
+
+// The fixture's starter pack (store/starter_pack): charged at its discounted price in gems, once
+// per player; grants its car (the player's current one) and its boosts, and answers the car.
+HttpAnswer BuyStarterPack(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
+  const std::optional<int64_t> packId = Int(call.payload, keys::StarterPackID);
+  if (!packId) return HttpAnswer::Error(e::kMissingValue);
+  const Json* pack = FixturePack(core);
+  if (!pack || Int(*pack, "starterPackID") != *packId) return HttpAnswer::Error(e::kUnknownItem);
+  const int64_t price = std::max<int64_t>(0, Int(*pack, "discountPrice").value_or(0));
+  int64_t carId = 0;
+  int64_t boosts = 0;
+  const auto items = pack->find("items");
+  if (items != pack->end() && items->is_array()) {
+    for (const Json& item : *items) {
+      const std::optional<std::string> type = Text(item, "itemType");
+      const int64_t quantity = Int(item, "quantity").value_or(0);
+      if (type == "Car" && carId == 0) carId = Int(item, "itemID").value_or(0);
+      if (type == "Boosts" && quantity > 0) boosts += quantity;
+    }
+  }
+  const CarEntry* car = core.catalogue.Car(carId);
+  if (!car) return HttpAnswer::Error(e::kUnknownItem);
+  int error = 0;
+  int64_t userCarId = 0;
+  core.state.Transaction([&] {
+    if (!core.state.RecordOnceGrant(player.userId, StarterPackGrant(*packId))) {
+      error = e::kAlreadyOwned;
+      return false;
+    }
+    if (!core.state.Charge(player.userId, 0, -price)) {
+      error = e::kNotEnoughPoints;
+      return false;
+    }
+    userCarId = core.state.AddCar(player.userId, carId, car->defaultColorId);
+    core.state.SetCurrentCar(player.userId, userCarId);
+    if (boosts > 0) core.state.AddBoosts(player.userId, boosts);
+    return true;
+  });
+  if (error != 0) return HttpAnswer::Error(error);
+  const std::optional<CarRow> row = core.state.Car(userCarId);
+  if (!row) return HttpAnswer::Error(e::kServerFailure);
+  core.Log("starter pack " + std::to_string(*packId) + " bought by " + player.userId);
+  HttpAnswer answer;
+  answer.payload = Json{{std::string(keys::UserCar), CarJson(core.catalogue, core.state, *row)}};
+  return answer;
+}
+
+// "{base}" in every text of the fixture becomes the double's base address.
+Json WithBase(const Json& value, const std::string& base) {
+  if (value.is_string()) {
+    std::string text = value.get<std::string>();
+    for (size_t at = text.find("{base}"); at != std::string::npos; at = text.find("{base}", at + base.size())) {
+      text.replace(at, 6, base);
+    }
+    return text;
+  }
+  Json copy = value;
+  if (value.is_object()) {
+    for (auto& [key, member] : copy.items()) member = WithBase(member, base);
+  } else if (value.is_array()) {
+    for (auto& member : copy) member = WithBase(member, base);
+  }
+  return copy;
+}
+
 }  // namespace
+
+void AddSplashFixture(ServerCore& core, StateStore& state, const std::string& userId, Json& extras) {
+  if (!core.splashFixture.is_object()) return;
+  const Json fixture = WithBase(core.splashFixture, core.BaseUrl());
+  if (const auto news = fixture.find("splashScreens"); news != fixture.end()) extras["splashScreens"] = *news;
+  const Json* pack = FixturePack(core);
+  // A bought pack is offered no more.
+  if (!pack || state.HasOnceGrant(userId, StarterPackGrant(Int(*pack, "starterPackID").value_or(0)))) return;
+  extras["starterPack"] = fixture["starterPack"];
+  extras["displayLocation"] = fixture.value("displayLocation", false);
+  if (const std::optional<int64_t> fromNow = Int(fixture, "endDateFromNow")) {
+    extras["endDate"] = static_cast<int64_t>(std::floor(core.Now())) + *fromNow;
+  }
+}
 
 std::optional<int64_t> ServerCore::CurrencySaleOf(int64_t orderPackageId) const {
   const double now = Now();
@@ -154,11 +263,14 @@ std::optional<HttpAnswer> HandleStorePurchase(ServerCore& core, const HttpCall& 
   if (call.path == ops::PurchaseSync) return Sync(core, call, player);
   if (call.path == ops::StoreSales) return SaleCheck(core, call);
   if (call.path == ops::Coupon) return RedeemCoupon(core, call, player);
+  if (call.path == ops::DailyBonus) return ClaimDailyBonus(core, call, player);
+  if (call.path == ops::StarterPackPurchase) return BuyStarterPack(core, call, player);
   return std::nullopt;
 }
 
 bool IsStorePurchaseEndpoint(const std::string& path) {
-  return path == ops::PurchaseSync || path == ops::StoreSales || path == ops::Coupon;
+  return path == ops::PurchaseSync || path == ops::StoreSales || path == ops::Coupon || path == ops::DailyBonus ||
+         path == ops::StarterPackPurchase;
 }
 
 }  // namespace devserver
