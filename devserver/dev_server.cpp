@@ -809,6 +809,11 @@ void DevServer::SetSales(nlohmann::ordered_json sales) {
   impl_->core.sales = sales.is_array() ? std::move(sales) : Json::array();
 }
 
+void DevServer::SetSplashFixture(nlohmann::ordered_json fixture) {
+  std::lock_guard lock(impl_->core.stateMutex);
+  impl_->core.splashFixture = fixture.is_object() ? std::move(fixture) : Json();
+}
+
 void DevServer::SetBroadcastMessages(nlohmann::ordered_json messages) {
   std::lock_guard lock(impl_->core.recordMutex);
   impl_->core.broadcastMessages = std::move(messages);

@@ -171,6 +171,9 @@ class DevServer {
   // carries it. A poll gets those whose time is after the poll's time, and those whose time is
   // not a whole number, in the list's order.
   void SetBroadcastMessages(nlohmann::ordered_json messages);
+  // Replaces the splash fixture (that of the options at start; docs/protocol.md): the log-ins'
+  // news splashes and the starter pack the double sells. Anything but an object: none.
+  void SetSplashFixture(nlohmann::ordered_json fixture);
   // Replaces the coupons the double redeems (those of the options at start).
   void SetCoupons(std::vector<DevServerOptions::Coupon> coupons);
   // Replaces the faults in force (those of the options at start).
