@@ -53,7 +53,8 @@ struct DevServerOptions {
   // data/sample/splash/news_splash.png.
   std::filesystem::path splashImage;
   // The splash fixture (docs/protocol.md): the news splashes and the starter pack that every
-  // log-in carries; empty: none (a test can still script them through a payload patch).
+  // log-in carries, its pack sold as starterPack when that is not set; empty: none (a test can
+  // still script them through a payload patch).
   std::filesystem::path splashFixture;
   int carPageSize = 20;
   // The seconds between two static-version checks that the static-version reply names.
@@ -86,11 +87,17 @@ struct DevServerOptions {
   std::vector<StartingItem> startingInventory;
   // The inventory slots of a new player (none: the double's default).
   std::optional<int64_t> startingInventorySlots;
+  // A new player's log-in reports the racer licence complete.
+  bool licenceComplete = false;
   // The engine damage those cars come with (0: as new).
   double startingEngineDamage = 0;
   // When set, the starting cars after the first are still on their way, arriving this many
   // seconds after the player's first log-in.
   std::optional<int64_t> startingDeliverySeconds;
+  // The starter pack offered to every player who has not bought it, as the log-in's starter-pack
+  // entry holds it (starterPackID, name, prices in gems, items of itemType and itemID with their
+  // quantity); none: no pack is offered.
+  std::optional<nlohmann::ordered_json> starterPack;
   // The first server-time request at the root base address is told to move to <base>moved.
   bool moveBaseAddressOnce = false;
   int threads = 2;
@@ -172,7 +179,8 @@ class DevServer {
   // not a whole number, in the list's order.
   void SetBroadcastMessages(nlohmann::ordered_json messages);
   // Replaces the splash fixture (that of the options at start; docs/protocol.md): the log-ins'
-  // news splashes and the starter pack the double sells. Anything but an object: none.
+  // news splashes and their starter pack, which becomes the pack the double sells. Anything but
+  // an object: no fixture.
   void SetSplashFixture(nlohmann::ordered_json fixture);
   // Replaces the coupons the double redeems (those of the options at start).
   void SetCoupons(std::vector<DevServerOptions::Coupon> coupons);

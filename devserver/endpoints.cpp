@@ -200,6 +200,7 @@ class Endpoints {
     if (auto answer = HandleFriendOrInventory(core_, call_, player_)) return *answer;
     if (auto answer = HandleTurfWarTradeIn(core_, call_, player_)) return *answer;
     if (auto answer = HandleStorePurchase(core_, call_, player_)) return *answer;
+    if (auto answer = HandleStarterPack(core_, call_, player_)) return *answer;
     if (auto answer = HandleGifting(core_, call_, player_)) return *answer;
     if (path == VCWebPaths::BroadcastMessages) return BroadcastMessagesAnswer(core_, call_);
     return HttpAnswer::Status(404);
@@ -236,6 +237,8 @@ class Endpoints {
                 {"points", player.points},
                 {"streetCredits", player.streetCredits},
                 {"currentUserCarID", player.currentCar},
+                // The ids of cars the client builds itself (claims) follow this one.
+                {"lastUserCarID", state().LastUserCarId()},
                 {"teamID", player.teamId.empty() ? Json(nullptr) : Json(player.teamId)},
                 {"boostLeft", player.boosts},
                 {"boostToggleOn", player.boosts > 0 && state().BoostState(player.userId).toggleOn},
@@ -329,6 +332,7 @@ class Endpoints {
                 // The repair prices the double charges are those of multipliers of 1.
                 {"abRushCostMultiplier", 1.0},
                 {"abRepairCostMultiplier", 1.0},
+                {"licenseInfoComplete", core_.options.licenceComplete},
                 {t::kSessionKey, player->sessionKey}};
     AddSplashFixture(core_, state(), player->userId, extras);
     if (core_.turfWar.Loaded()) {
@@ -386,12 +390,23 @@ class Endpoints {
   HttpAnswer Sync() {
     const auto it = call_.payload.find(t::kSyncActionList);
     if (it == call_.payload.end() || !it->is_array()) return HttpAnswer::Error(e::kMissingValue);
+    // A refused mission collect refuses the whole request before any entry is applied.
+    for (const Json& entry : *it) {
+      if (!entry.is_object() || Text(entry, t::kSyncAction).value_or("") != t::kSyncUpdateUserMission) continue;
+      const auto data = entry.find(t::kSyncData);
+      if (data == entry.end()) continue;
+      if (const int refusal = MissionCollectRefusal(core_, player_, *data)) {
+        core_.Log("refused a mission collect: code " + std::to_string(refusal));
+        return HttpAnswer::Error(refusal);
+      }
+    }
     for (const Json& entry : *it) {
       if (!entry.is_object()) continue;
       const std::string action = Text(entry, t::kSyncAction).value_or("");
       const Json data = entry.contains(t::kSyncData) ? entry[std::string(t::kSyncData)] : Json::object();
       state().RecordSyncEntry(player_.userId, action, data.dump(), Int(entry, t::kSyncTime).value_or(0));
-      ApplySync(action, data);
+      // A refused entry refuses the request (the entries before it stay applied).
+      if (const int refusal = ApplySync(action, data)) return HttpAnswer::Error(refusal);
     }
     HttpAnswer a = Ok(Json::object());
     a.syncSequence = state().NextSyncSequence(player_.userId);
@@ -407,21 +422,35 @@ class Endpoints {
     return car;
   }
 
-  void ApplySync(const std::string& action, const Json& data) {
+  // The error code of a refused entry, else 0.
+  int ApplySync(const std::string& action, const Json& data) {
+    if (action == t::kSyncRegisterCar) {
+      // The campaign registration of a car for its class, paid in gems.
+      const auto car = OwnCar(data);
+      if (!car) return e::kUnknownUserCar;
+      const CarEntry* entry = core_.catalogue.Car(car->carId);
+      const int64_t cost = entry ? core_.catalogue.RegisterCost(entry->carClassId) : 0;
+      bool paid = false;
+      state().Transaction([&] { return paid = state().Charge(player_.userId, 0, -cost); });
+      return paid ? 0 : e::kNotEnoughPoints;
+    }
     if (action == t::kSyncSetCurrentCar) {
       if (const auto car = OwnCar(data)) state().SetCurrentCar(player_.userId, car->userCarId);
     } else if (action == t::kSyncSellCar) {
       const auto car = OwnCar(data);
-      if (!car || state().CarCount(player_.userId) <= 1) return;  // the last car stays
+      if (!car || state().CarCount(player_.userId) <= 1) return 0;  // the last car stays
       const CarEntry* entry = core_.catalogue.Car(car->carId);
       state().Transaction([&] {
         state().RemoveCar(car->userCarId);
         state().Charge(player_.userId, entry ? entry->price.coins / 2 : 0, 0);
         return true;
       });
+    } else if (action == t::kSyncUpdateUserMission) {
+      ApplyMissionCollect(core_, player_, data);
     } else if (action == t::kSyncBestTimes) {
       state().SetBestTimes(player_.userId, Real(data, t::kBestET), Real(data, t::kBestRT));
     }
+    return 0;
   }
 
   // Charges the price in the chosen currency (1: points, else coins, falling back to the one
@@ -894,7 +923,7 @@ bool IsKnownEndpoint(const std::string& path) {
   }();
   return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) || IsFriendOrInventoryEndpoint(path) ||
          IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) || IsGiftingEndpoint(path) ||
-         path == VCWebPaths::BroadcastMessages ||
+         IsStarterPackEndpoint(path) || path == VCWebPaths::BroadcastMessages ||
          path.starts_with(p::kLastRacesPrefix);
 }
 

@@ -137,8 +137,6 @@ HttpAnswer RedeemCoupon(ServerCore& core, const HttpCall& call, const PlayerRow&
 
 constexpr int64_t kSecondsPerDay = 86400;
 
-std::string StarterPackGrant(int64_t packId) { return "starter-pack/" + std::to_string(packId); }
-
 // The fixture's pack dictionary, or null.
 const Json* FixturePack(const ServerCore& core) {
   const auto pack = core.splashFixture.find("starterPack");
@@ -163,52 +161,6 @@ HttpAnswer ClaimDailyBonus(ServerCore& core, const HttpCall& call, const PlayerR
   });
   if (!claimed) return HttpAnswer::Error(e::kDailyBonusClaimed);
   return HttpAnswer{};
-}
-
-// The fixture's starter pack (store/starter_pack): charged at its discounted price in gems, once
-// per player; grants its car (the player's current one) and its boosts, and answers the car.
-HttpAnswer BuyStarterPack(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
-  const std::optional<int64_t> packId = Int(call.payload, keys::StarterPackID);
-  if (!packId) return HttpAnswer::Error(e::kMissingValue);
-  const Json* pack = FixturePack(core);
-  if (!pack || Int(*pack, "starterPackID") != *packId) return HttpAnswer::Error(e::kUnknownItem);
-  const int64_t price = std::max<int64_t>(0, Int(*pack, "discountPrice").value_or(0));
-  int64_t carId = 0;
-  int64_t boosts = 0;
-  const auto items = pack->find("items");
-  if (items != pack->end() && items->is_array()) {
-    for (const Json& item : *items) {
-      const std::optional<std::string> type = Text(item, "itemType");
-      const int64_t quantity = Int(item, "quantity").value_or(0);
-      if (type == "Car" && carId == 0) carId = Int(item, "itemID").value_or(0);
-      if (type == "Boosts" && quantity > 0) boosts += quantity;
-    }
-  }
-  const CarEntry* car = core.catalogue.Car(carId);
-  if (!car) return HttpAnswer::Error(e::kUnknownItem);
-  int error = 0;
-  int64_t userCarId = 0;
-  core.state.Transaction([&] {
-    if (!core.state.RecordOnceGrant(player.userId, StarterPackGrant(*packId))) {
-      error = e::kAlreadyOwned;
-      return false;
-    }
-    if (!core.state.Charge(player.userId, 0, -price)) {
-      error = e::kNotEnoughPoints;
-      return false;
-    }
-    userCarId = core.state.AddCar(player.userId, carId, car->defaultColorId);
-    core.state.SetCurrentCar(player.userId, userCarId);
-    if (boosts > 0) core.state.AddBoosts(player.userId, boosts);
-    return true;
-  });
-  if (error != 0) return HttpAnswer::Error(error);
-  const std::optional<CarRow> row = core.state.Car(userCarId);
-  if (!row) return HttpAnswer::Error(e::kServerFailure);
-  core.Log("starter pack " + std::to_string(*packId) + " bought by " + player.userId);
-  HttpAnswer answer;
-  answer.payload = Json{{std::string(keys::UserCar), CarJson(core.catalogue, core.state, *row)}};
-  return answer;
 }
 
 // "{base}" in every text of the fixture becomes the double's base address.
@@ -237,7 +189,7 @@ void AddSplashFixture(ServerCore& core, StateStore& state, const std::string& us
   if (const auto news = fixture.find("splashScreens"); news != fixture.end()) extras["splashScreens"] = *news;
   const Json* pack = FixturePack(core);
   // A bought pack is offered no more.
-  if (!pack || state.HasOnceGrant(userId, StarterPackGrant(Int(*pack, "starterPackID").value_or(0)))) return;
+  if (!pack || state.StarterPackBought(userId, Int(*pack, "starterPackID").value_or(0))) return;
   extras["starterPack"] = fixture["starterPack"];
   extras["displayLocation"] = fixture.value("displayLocation", false);
   if (const std::optional<int64_t> fromNow = Int(fixture, "endDateFromNow")) {
@@ -264,13 +216,11 @@ std::optional<HttpAnswer> HandleStorePurchase(ServerCore& core, const HttpCall& 
   if (call.path == ops::StoreSales) return SaleCheck(core, call);
   if (call.path == ops::Coupon) return RedeemCoupon(core, call, player);
   if (call.path == ops::DailyBonus) return ClaimDailyBonus(core, call, player);
-  if (call.path == ops::StarterPackPurchase) return BuyStarterPack(core, call, player);
   return std::nullopt;
 }
 
 bool IsStorePurchaseEndpoint(const std::string& path) {
-  return path == ops::PurchaseSync || path == ops::StoreSales || path == ops::Coupon || path == ops::DailyBonus ||
-         path == ops::StarterPackPurchase;
+  return path == ops::PurchaseSync || path == ops::StoreSales || path == ops::Coupon || path == ops::DailyBonus;
 }
 
 }  // namespace devserver

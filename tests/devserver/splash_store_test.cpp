@@ -1,6 +1,7 @@
 // The double's splash fixture and its two store rules: the log-in extras for every player, the
-// daily bonus claimed once per server day and credited from the catalogue, and the starter pack
-// charged at its price, granting its car and boosts once, refused on a short balance.
+// daily bonus claimed once per server day and credited from the catalogue, and the fixture's
+// starter pack sold: charged at its price, granting its car and boosts once, refused on a short
+// balance, offered no more once bought.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,7 +76,7 @@ TEST_F(SplashStoreTest, TheStarterPackIsChargedAtItsPriceAndGrantedOnce) {
   EXPECT_EQ(Points(), 0);
   EXPECT_EQ(Boosts(), 5);
   SetPoints(100);
-  EXPECT_EQ(As(session, "store/starter_pack", Json{{"starterPackID", 1}}).ErrorCode(), 609) << "bought before";
+  EXPECT_EQ(As(session, "store/starter_pack", Json{{"starterPackID", 1}}).ErrorCode(), 607) << "offered no more";
   EXPECT_EQ(Points(), 100);
   EXPECT_FALSE(Login("device-splash").payload["extraLoginInfo"].contains("starterPack"));
 }
