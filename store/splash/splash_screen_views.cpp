@@ -590,7 +590,7 @@ void StarterPackCellView::Buy() {
           user->SetPoints(user->Points() - pack->DiscountPrice);
           BusinessExtension::AddCarsObject(*user, car);
           user->LastUserCarID = car->UserCarID;
-          pack->State = static_cast<StarterPackState>(VCSplashScreenManager::kStarterPackBoughtState);
+          pack->State = StarterPackState::Bought;
           if (store.ExtraLoginInfo && store.ExtraLoginInfo->StarterPack &&
               store.ExtraLoginInfo->StarterPack->StarterPackID == pack->StarterPackID) {
             store.ExtraLoginInfo->StarterPack->State = pack->State;

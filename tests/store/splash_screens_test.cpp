@@ -179,7 +179,7 @@ TEST_F(SplashScreensTest, APackBoughtOrNotForDisplayGetsNoPage) {
     News("n1");
     const auto pack = Pack();
     if (bought) {
-      pack->State = static_cast<StarterPackState>(2);
+      pack->State = StarterPackState::Bought;
     } else {
       pack->DisplayLocation = false;
     }
