@@ -149,6 +149,11 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     boostPackages_[IntOf(row, "boost_package_id")] =
         BoostPackageEntry{IntOf(row, "quantity"), IntOf(row, "coins"), IntOf(row, "points")};
   }
+  const auto dailyBonuses = ReadRows(dir / "daily_login_bonus.json", optionalError)
+                                .value_or(nlohmann::json::array());
+  for (const auto& row : dailyBonuses) {
+    dailyBonuses_[IntOf(row, "day")] = DailyBonusEntry{IntOf(row, "reward_type"), IntOf(row, "quantity")};
+  }
   for (const auto& row : *settings) {
     if (!row.is_object() || !row.contains("property_name")) continue;
     const auto& name = row["property_name"];
@@ -190,6 +195,7 @@ const CarEntry* Catalogue::Car(int64_t carId) const { return Find(cars_, carId);
 const BoostPackageEntry* Catalogue::BoostPackage(int64_t boostPackageId) const {
   return Find(boostPackages_, boostPackageId);
 }
+const DailyBonusEntry* Catalogue::DailyBonus(int64_t day) const { return Find(dailyBonuses_, day); }
 int64_t Catalogue::DriversChallengeCarClassID() const {
   const CarEntry* car = Car(1);
   return car ? car->carClassId : 0;

@@ -45,6 +45,13 @@ struct OrderPackageEntry {
   int64_t points = 0;
 };
 
+// A daily log-in bonus: what the claim of its day credits (reward type 0 cash, 1 gems, other
+// types nothing).
+struct DailyBonusEntry {
+  int64_t rewardType = 0;
+  int64_t quantity = 0;
+};
+
 // A boost package: the boosts it grants and its price.
 struct BoostPackageEntry {
   int64_t quantity = 0;
@@ -128,6 +135,8 @@ class Catalogue {
   const OrderPackageEntry* OrderPackage(int64_t orderPackageId) const;
   // None for an id the rows (boost_package.json, optional) do not list.
   const BoostPackageEntry* BoostPackage(int64_t boostPackageId) const;
+  // None for a day the rows (daily_login_bonus.json, optional) do not list.
+  const DailyBonusEntry* DailyBonus(int64_t day) const;
   const GiftRules& Gifts() const { return gifts_; }
 
  private:
@@ -146,6 +155,7 @@ class Catalogue {
   std::map<int64_t, int64_t> inventorySlotPrices_;
   std::map<int64_t, OrderPackageEntry> orderPackages_;
   std::map<int64_t, BoostPackageEntry> boostPackages_;
+  std::map<int64_t, DailyBonusEntry> dailyBonuses_;
   GiftRules gifts_;
   int64_t teamCreationCost_ = 0;
   int64_t driversChallengeRacesPerDay_ = 0;

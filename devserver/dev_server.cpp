@@ -728,6 +728,14 @@ std::optional<std::string> DevServer::Start() {
   if (splash.empty()) splash = std::filesystem::path(VELOCARE_SOURCE_DIR) / "data" / "sample" / "splash" / "news_splash.png";
   core.splashImageBytes = ReadFile(splash);
   if (core.splashImageBytes.empty()) return "cannot read the splash image " + splash.string();
+  if (!core.options.splashFixture.empty()) {
+    core.splashFixture = ParseBounded(ReadFile(core.options.splashFixture));
+    if (!core.splashFixture.is_object()) return "cannot read the splash fixture " + core.options.splashFixture.string();
+    // Its pack is the one the double sells, unless the options name another.
+    if (const auto pack = core.splashFixture.find("starterPack"); pack != core.splashFixture.end() && !core.options.starterPack) {
+      core.options.starterPack = *pack;
+    }
+  }
   core.hub = std::make_unique<SocketHub>(core);
   core.hub->SetScriptedChallenger(core.options.scriptedChallenger);
 
@@ -803,6 +811,13 @@ void DevServer::StopHolding(const std::string& path) { impl_->core.holds.Stop(pa
 void DevServer::SetSales(nlohmann::ordered_json sales) {
   std::lock_guard lock(impl_->core.stateMutex);
   impl_->core.sales = sales.is_array() ? std::move(sales) : Json::array();
+}
+
+void DevServer::SetSplashFixture(nlohmann::ordered_json fixture) {
+  std::lock_guard lock(impl_->core.stateMutex);
+  impl_->core.splashFixture = fixture.is_object() ? std::move(fixture) : Json();
+  const auto pack = impl_->core.splashFixture.find("starterPack");
+  if (pack != impl_->core.splashFixture.end() && pack->is_object()) impl_->core.options.starterPack = *pack;
 }
 
 void DevServer::SetBroadcastMessages(nlohmann::ordered_json messages) {

@@ -52,6 +52,10 @@ struct DevServerOptions {
   // The news splash image served under the splash prefix; default: the source tree's
   // data/sample/splash/news_splash.png.
   std::filesystem::path splashImage;
+  // The splash fixture (docs/protocol.md): the news splashes and the starter pack that every
+  // log-in carries, its pack sold as starterPack when that is not set; empty: none (a test can
+  // still script them through a payload patch).
+  std::filesystem::path splashFixture;
   int carPageSize = 20;
   // The seconds between two static-version checks that the static-version reply names.
   double staticVersionCheckSeconds = 300.0;
@@ -174,6 +178,10 @@ class DevServer {
   // carries it. A poll gets those whose time is after the poll's time, and those whose time is
   // not a whole number, in the list's order.
   void SetBroadcastMessages(nlohmann::ordered_json messages);
+  // Replaces the splash fixture (that of the options at start; docs/protocol.md): the log-ins'
+  // news splashes and their starter pack, which becomes the pack the double sells. Anything but
+  // an object: no fixture.
+  void SetSplashFixture(nlohmann::ordered_json fixture);
   // Replaces the coupons the double redeems (those of the options at start).
   void SetCoupons(std::vector<DevServerOptions::Coupon> coupons);
   // Replaces the faults in force (those of the options at start).

@@ -334,6 +334,7 @@ class Endpoints {
                 {"abRepairCostMultiplier", 1.0},
                 {"licenseInfoComplete", core_.options.licenceComplete},
                 {t::kSessionKey, player->sessionKey}};
+    AddSplashFixture(core_, state(), player->userId, extras);
     if (core_.turfWar.Loaded()) {
       extras["currentTurfWarEvents"] = core_.turfWar.Events();
       extras["turfWarStatuses"] = core_.turfWar.StatusesOf(player->userId);

@@ -25,6 +25,8 @@ void Usage(std::ostream& out) {
          "  --rows DIR         the catalogue rows prices come from (default data/sample)\n"
          "  --splash-image PNG the news splash image to serve (default\n"
          "                     data/sample/splash/news_splash.png)\n"
+         "  --splash-fixture JSON  the news splashes and starter pack of every log-in\n"
+         "                     (e.g. data/sample/splash/fixture.json)\n"
          "  --turf-war FILE    run the turf-war season of this JSON fixture (its dates in\n"
          "                     seconds from the start of the double)\n"
          "  --page-size N      cars per log-in page (default 20)\n"
@@ -122,6 +124,8 @@ int main(int argc, char** argv) {
       options.bundleDir = value();
     } else if (arg == "--splash-image") {
       options.splashImage = value();
+    } else if (arg == "--splash-fixture") {
+      options.splashFixture = value();
     } else if (arg == "--rows") {
       options.catalogueRows = value();
     } else if (arg == "--turf-war") {

@@ -239,6 +239,8 @@ inline constexpr int kNoRepairRunning = 657;    // a rush or completion without 
 // product than the request; a transaction already processed (finished without a second grant).
 inline constexpr int kBadReceipt = 660;
 inline constexpr int kProcessedWithoutGrant = 203;
+// A second daily log-in bonus claim on the same server day.
+inline constexpr int kDailyBonusClaimed = 661;
 inline constexpr int kNoTeam = 84;
 // Gift refusals: an accept beyond the window's limit, a gift id not pending to the player.
 inline constexpr int kGiftLimitReached = 670;

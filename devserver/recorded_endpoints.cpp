@@ -18,10 +18,10 @@ constexpr std::string_view kFixedPaths[] = {
     ops::FacebookInstall, ops::GameCenterLink, ops::GooglePlayLink,
     ops::GameCircleLink, ops::GooglePlayUnlink, ops::Misconduct, ops::GCMRegistration,
     ops::ADMRegistration,
-    // Store, sales and rewards (the engine repairs, coupons and the starter pack are the double's
-    // own).
+    // Store, sales and rewards (the engine repairs, coupons, the daily bonus and the starter pack
+    // are the double's own).
     ops::SplashScreensViewed,
-    ops::HintRead, ops::DailyBonus, ops::OfflineNotification, ops::Sales,
+    ops::HintRead, ops::OfflineNotification, ops::Sales,
     ops::VideoReward, ops::OfferwallPayments, ops::StoreUser,
     // Friends (adding, removing, ignoring, adding by Facebook id, the list and the gifts are the
     // double's own).

@@ -140,6 +140,8 @@ struct ServerCore {
   std::string localisationBytes;
   std::string soundBytes;
   std::string splashImageBytes;
+  // The splash fixture as read at start (null: none), "{base}" not yet replaced.
+  Json splashFixture;
   std::atomic<uint16_t> port{0};
   std::atomic<int> connections{0};
   std::atomic<bool> moved{false};
@@ -227,6 +229,10 @@ inline std::optional<int64_t> Int(const Json& payload, std::string_view key) {
 // and its wheel and tyre set-up (the catalogue's stock wheel and tyre fitted, and the wheels it
 // owns).
 Json CarJson(const Catalogue& catalogue, StateStore& state, const CarRow& car);
+
+// The splash fixture's news splashes and starter pack put into a log-in's extras (nothing
+// without a fixture); a pack the player bought is left out (store_endpoints.cpp).
+void AddSplashFixture(ServerCore& core, StateStore& state, const std::string& userId, Json& extras);
 
 // The friend, ignore-list and inventory rules (friend_inventory_endpoints.cpp), for the signed-in
 // caller, under the state lock: an answer for their paths, none for any other path.

@@ -142,6 +142,8 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "starter_pack_id INTEGER NOT NULL, PRIMARY KEY (user_id, starter_pack_id));"
         "CREATE TABLE IF NOT EXISTS coupon_redemptions (code TEXT NOT NULL, user_id TEXT NOT NULL, "
         "PRIMARY KEY (code, user_id));"
+        "CREATE TABLE IF NOT EXISTS once_grants (user_id TEXT NOT NULL, grant_name TEXT NOT NULL, "
+        "PRIMARY KEY (user_id, grant_name));"
         "CREATE TABLE IF NOT EXISTS boost_state (user_id TEXT PRIMARY KEY, "
         "toggle_on INTEGER NOT NULL DEFAULT 0, window_count INTEGER NOT NULL DEFAULT 0, "
         "window_start INTEGER NOT NULL DEFAULT 0);"
@@ -693,6 +695,18 @@ bool StateStore::RecordCouponRedemption(const std::string& code, const std::stri
   if (seen.Step()) return false;
   Prepare("INSERT INTO coupon_redemptions (code, user_id) VALUES (?1, ?2)").Bind(1, code).Bind(2, userId).Run();
   return true;
+}
+
+bool StateStore::RecordOnceGrant(const std::string& userId, const std::string& grant) {
+  if (HasOnceGrant(userId, grant)) return false;
+  Prepare("INSERT INTO once_grants (user_id, grant_name) VALUES (?1, ?2)").Bind(1, userId).Bind(2, grant).Run();
+  return true;
+}
+
+bool StateStore::HasOnceGrant(const std::string& userId, const std::string& grant) {
+  auto seen = Prepare("SELECT 1 FROM once_grants WHERE user_id = ?1 AND grant_name = ?2");
+  seen.Bind(1, userId).Bind(2, grant);
+  return seen.Step();
 }
 
 void StateStore::ClearPendingRace(const std::string& userId, const std::string& raceId) {

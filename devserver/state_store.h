@@ -219,6 +219,11 @@ class StateStore {
   // it before.
   bool RecordCouponRedemption(const std::string& code, const std::string& userId);
 
+  // A grant a player gets once (a day's log-in bonus, a starter pack), by name: false (nothing
+  // recorded) when the player had it before.
+  bool RecordOnceGrant(const std::string& userId, const std::string& grant);
+  bool HasOnceGrant(const std::string& userId, const std::string& grant);
+
   void RecordSyncEntry(const std::string& userId, const std::string& action,
                        const std::string& data, int64_t time);
   int64_t SyncEntryCount(const std::string& userId);

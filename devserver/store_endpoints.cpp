@@ -8,6 +8,7 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -134,7 +135,67 @@ HttpAnswer RedeemCoupon(ServerCore& core, const HttpCall& call, const PlayerRow&
   return answer;
 }
 
+constexpr int64_t kSecondsPerDay = 86400;
+
+// The fixture's pack dictionary, or null.
+const Json* FixturePack(const ServerCore& core) {
+  const auto pack = core.splashFixture.find("starterPack");
+  return pack != core.splashFixture.end() && pack->is_object() ? &*pack : nullptr;
+}
+
+// Today's bonus (store/daily_bonus): a day of 1 to 7 the catalogue lists, once per player per
+// server day; credits the day's cash or gems.
+HttpAnswer ClaimDailyBonus(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
+  const std::optional<int64_t> day = Int(call.payload, keys::BonusDay);
+  if (!day || *day < 1 || *day > 7) return HttpAnswer::Error(e::kMissingValue);
+  const DailyBonusEntry* bonus = core.catalogue.DailyBonus(*day);
+  if (!bonus) return HttpAnswer::Error(e::kUnknownItem);
+  const int64_t serverDay = static_cast<int64_t>(std::floor(core.Now())) / kSecondsPerDay;
+  bool claimed = false;
+  core.state.Transaction([&] {
+    claimed = core.state.RecordOnceGrant(player.userId, "daily-bonus/" + std::to_string(serverDay));
+    if (!claimed) return false;
+    const int64_t quantity = std::max<int64_t>(0, bonus->quantity);
+    core.state.Charge(player.userId, bonus->rewardType == 0 ? quantity : 0, bonus->rewardType == 1 ? quantity : 0);
+    return true;
+  });
+  if (!claimed) return HttpAnswer::Error(e::kDailyBonusClaimed);
+  return HttpAnswer{};
+}
+
+// "{base}" in every text of the fixture becomes the double's base address.
+Json WithBase(const Json& value, const std::string& base) {
+  if (value.is_string()) {
+    std::string text = value.get<std::string>();
+    for (size_t at = text.find("{base}"); at != std::string::npos; at = text.find("{base}", at + base.size())) {
+      text.replace(at, 6, base);
+    }
+    return text;
+  }
+  Json copy = value;
+  if (value.is_object()) {
+    for (auto& [key, member] : copy.items()) member = WithBase(member, base);
+  } else if (value.is_array()) {
+    for (auto& member : copy) member = WithBase(member, base);
+  }
+  return copy;
+}
+
 }  // namespace
+
+void AddSplashFixture(ServerCore& core, StateStore& state, const std::string& userId, Json& extras) {
+  if (!core.splashFixture.is_object()) return;
+  const Json fixture = WithBase(core.splashFixture, core.BaseUrl());
+  if (const auto news = fixture.find("splashScreens"); news != fixture.end()) extras["splashScreens"] = *news;
+  const Json* pack = FixturePack(core);
+  // A bought pack is offered no more.
+  if (!pack || state.StarterPackBought(userId, Int(*pack, "starterPackID").value_or(0))) return;
+  extras["starterPack"] = fixture["starterPack"];
+  extras["displayLocation"] = fixture.value("displayLocation", false);
+  if (const std::optional<int64_t> fromNow = Int(fixture, "endDateFromNow")) {
+    extras["endDate"] = static_cast<int64_t>(std::floor(core.Now())) + *fromNow;
+  }
+}
 
 std::optional<int64_t> ServerCore::CurrencySaleOf(int64_t orderPackageId) const {
   const double now = Now();
@@ -154,11 +215,12 @@ std::optional<HttpAnswer> HandleStorePurchase(ServerCore& core, const HttpCall& 
   if (call.path == ops::PurchaseSync) return Sync(core, call, player);
   if (call.path == ops::StoreSales) return SaleCheck(core, call);
   if (call.path == ops::Coupon) return RedeemCoupon(core, call, player);
+  if (call.path == ops::DailyBonus) return ClaimDailyBonus(core, call, player);
   return std::nullopt;
 }
 
 bool IsStorePurchaseEndpoint(const std::string& path) {
-  return path == ops::PurchaseSync || path == ops::StoreSales || path == ops::Coupon;
+  return path == ops::PurchaseSync || path == ops::StoreSales || path == ops::Coupon || path == ops::DailyBonus;
 }
 
 }  // namespace devserver

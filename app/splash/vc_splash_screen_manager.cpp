@@ -7,6 +7,7 @@
 #include "foundation/juv_log.h"
 #include "foundation/local_storage_util.h"
 #include "player/user_data_manager.h"
+#include "ui/navigation_commander.h"
 
 namespace {
 
@@ -17,6 +18,12 @@ ImageCacheManager::GetImageDoneDelegate& PreloadDelegate() {
 }
 
 }  // namespace
+
+JUVBaseSplashScreenCellView* ISplashScreenNode::CreateView(IJUVSplashScreenCellViewDelegate* delegate) const {
+  auto* cell = NavigationCommander::SharedInstance().UIViewFromClassName<JUVBaseSplashScreenCellView>(CellClassName());
+  if (cell) cell->cellDelegate = delegate;
+  return cell;
+}
 
 bool VCSplashScreenManager::StarterPackOffered() {
   const auto& info = UserDataManager::SharedInstance().ExtraLoginInfo;

@@ -91,6 +91,7 @@
 #include "store/in_app_purchase_manager.h"
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
+#include "store/splash/splash_screen_views.h"
 #include "teams/turf_war/turf_war_services.h"
 #include "teams/turf_war/vc_turf_war_countdown_views.h"
 #include "teams/turf_war/turf_war_startup.h"
@@ -161,6 +162,7 @@ void RegisterRows() {
   RegisterRacerLicenseScreens();
   // The currency hub, its package lists and the free-currency screen.
   RegisterCurrencyScreens();
+  RegisterSplashScreens();
   // The turf-war countdowns and title-and-icon views.
   RegisterTurfWarCountdownViews();
   // The mechanic boost screen (a link target) and its rows.
