@@ -120,9 +120,9 @@ void VCTurfWarBaseClaimView::GetUIComponents() {
   Root = ObjectMap::HandleOf(instance);
   Transform* content = FindPart(root, T::kContentName);
   Content = ObjectMap::HandleOf(content ? content->gameObject() : nullptr);
-  CityPicture = FindNamed<UITexture>(root, T::kCityPictureName);
-  CityNameLabel = FindNamed<UILabel>(root, T::kCityNameLabelName);
-  AmountLabel = FindNamed<UILabel>(root, T::kAmountLabelName);
+  CityPicture = FindNamed<UITexture>(content, T::kCityPictureName);
+  CityNameLabel = FindNamed<UILabel>(content, T::kCityNameLabelName);
+  AmountLabel = FindNamed<UILabel>(content, T::kAmountLabelName);
 }
 
 void VCTurfWarBaseClaimView::InitWithTurfWarCity(std::shared_ptr<TurfWarCity> city, int64_t amount,
@@ -153,9 +153,11 @@ void VCTurfWarClaimToGarageView::GetUIComponents() {
   };
   GarageGroup = group(T::kGarageGroupName);
   CloseGroup = group(T::kCloseGroupName);
-  GarageLaterButton = FindNamed<UIEventButton>(root, T::kGarageLaterButtonName);
-  GoToGarageButton = FindNamed<UIEventButton>(root, T::kGoToGarageButtonName);
-  CloseLaterButton = FindNamed<UIEventButton>(root, T::kCloseLaterButtonName);
+  Transform* garage = FindPart(root, T::kGarageGroupName);
+  Transform* close = FindPart(root, T::kCloseGroupName);
+  GarageLaterButton = FindNamed<UIEventButton>(garage, T::kGarageLaterButtonName);
+  GoToGarageButton = FindNamed<UIEventButton>(garage, T::kGoToGarageButtonName);
+  CloseLaterButton = FindNamed<UIEventButton>(close, T::kCloseLaterButtonName);
   Handle<VCTurfWarClaimToGarageView> self = ObjectMap::HandleOf(this);
   for (const Handle<UIEventButton>& later : {GarageLaterButton, CloseLaterButton}) {
     if (UIEventButton* button = later.Get()) {
