@@ -16,7 +16,7 @@
 #include "teams/turf_war/event_rewards.h"
 #include "teams/turf_war/turf_war_claim_texts.h"
 #include "teams/turf_war/vc_turf_war_claim_views.h"
-#include "tests/engine/ui/ui_fixture.h"
+#include "tests/ui/alerts_fixture.h"
 #include "tests/support/log_capture.h"
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/alerts/juv_activity_view.h"
@@ -36,31 +36,29 @@ struct ClaimTestScreen : JUVBaseController {
   COMPONENT_CLONE(ClaimTestScreen)
 };
 
-class TurfWarClaimViewsTest : public UIFixture {
+class TurfWarClaimViewsTest : public AlertsFixture {
  protected:
   void SetUp() override {
-    UIFixture::SetUp();
-    Child(root, "MenuRoot");
-    RegisterUserInterfaceScreens();
-    RegisterAlertViews();
+    AlertsFixture::SetUp();
     RegisterTurfWarClaimViews();
     ScreenRegistry& registry = ScreenRegistry::SharedInstance();
     if (!registry.IsRegistered("ClaimTestScreen")) {
       registry.AddRow("ClaimTestScreen", "Test/ClaimTestScreen",
                       [](GameObject& screen) { screen.AddComponent<ClaimTestScreen>(); });
     }
-    nav().ResetStacks();
-    nav().FindRoot();
     Localization::Set(T::ClaimingPrizesTitleKey, "Claiming Prizes");
     Localization::Set(T::PrizesClaimedMessageKey, "Prizes claimed");
     Localization::Set(T::ClaimOkKey, "OK");
     Localization::Set(T::AmountFormatKey, "x{0}");
   }
-  void TearDown() override {
-    nav().ResetStacks();
-    UIFixture::TearDown();
+  // The path of a button of the panel under the menu root.
+  static std::string PathOf(const Handle<UIEventButton>& button) {
+    std::string path;
+    for (Transform* t = button->transform(); t && t->gameObject()->name() != "MenuRoot"; t = t->parent()) {
+      path = path.empty() ? t->gameObject()->name() : t->gameObject()->name() + "/" + path;
+    }
+    return path;
   }
-  static NavigationCommander& nav() { return NavigationCommander::SharedInstance(); }
   template <class View>
   View* Panel() {
     return nav().UIViewFromClassName<View>(View::kClassName);
@@ -172,8 +170,7 @@ TEST_F(TurfWarClaimViewsTest, TheGarageGroupOrTheCloseGroupAndTheirButtons) {
     EXPECT_TRUE(panel->CloseGroup->activeSelf());
     // The single later button removes the panel and stays on the screen.
     Handle<GameObject> object = panel->gameObject()->handle();
-    panel->CloseLaterButton->OnClickCallback.Invoke(panel->CloseLaterButton.Get());
-    engine->RunFrame();
+    ASSERT_TRUE(Tap(PathOf(panel->CloseLaterButton)));
     EXPECT_FALSE(object) << "destroyed";
     EXPECT_EQ(nav().MainStack()->Count(), 2);
   }
@@ -181,15 +178,13 @@ TEST_F(TurfWarClaimViewsTest, TheGarageGroupOrTheCloseGroupAndTheirButtons) {
   auto* panel = Panel<VCTurfWarClaimToGarageView>();
   panel->SetToGarage(true);
   Handle<GameObject> object = panel->gameObject()->handle();
-  panel->GarageLaterButton->OnClickCallback.Invoke(panel->GarageLaterButton.Get());
-  engine->RunFrame();
+  ASSERT_TRUE(Tap(PathOf(panel->GarageLaterButton)));
   EXPECT_FALSE(object);
   EXPECT_EQ(nav().MainStack()->Count(), 2);
   panel = Panel<VCTurfWarClaimToGarageView>();
   panel->SetToGarage(true);
   object = panel->gameObject()->handle();
-  panel->GoToGarageButton->OnClickCallback.Invoke(panel->GoToGarageButton.Get());
-  engine->RunFrame();
+  ASSERT_TRUE(Tap(PathOf(panel->GoToGarageButton)));
   EXPECT_FALSE(object);
   EXPECT_EQ(nav().MainStack()->Count(), 1) << "back to the previous screen";
 }
