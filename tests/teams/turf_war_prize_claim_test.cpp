@@ -442,11 +442,13 @@ class AutoClaimTest : public PrizeClaimTest {
 
 TEST_F(AutoClaimTest, APassWithNothingClaimableStartsAndFinishesAtOnce) {
   ClaimListener heard;
-  // Statuses of both managers' current events, one claimed already and one of the type-0
-  // manager's own status are not claimed.
+  // Statuses of both managers' current events, one claimed already, one without an event, none
+  // at all and the type-0 manager's own status are not claimed.
   Claimable(8, 31);
   Claimable(9, 34);
   Claimable(7, 31)->State = VCTurfWarEventStore::kClaimed;
+  Claimable(0, 31);  // no event: never sent
+  extras->TurfWarStatuses.push_back(nullptr);
   manager(TurfWarEventType::TurfWar).CurrentTurfWarEventStatus = Claimable(8, 31);
   autoClaims().CheckForAvailableTurfWarPrizeClaims();
   EXPECT_EQ(heard.names, (std::vector<std::string>{TurfWarNotifications::AutoClaimStarted,
@@ -485,6 +487,11 @@ TEST_F(AutoClaimTest, OneClaimSucceedsAndOneIsPendingTheNoticeGoesToTheBroadcast
   EXPECT_EQ(notice.Message, "Prize for Harbor claimed");
   EXPECT_EQ(notice.Username, "Turf War");
   EXPECT_EQ(notice.messageID, -2);
+  // The chat store leaves that id out of the saved broadcast file.
+  EXPECT_EQ(notice.messageID, ChatManager::kUnsavedMessageID);
+  ChatConversation saved = conversation->Clone();
+  ChatManager::RemoveUnsavedMessage(&saved);
+  EXPECT_EQ(saved.ChatMessages.size() + 1, conversation->ChatMessages.size());
   EXPECT_EQ(notice.expirationDate, static_cast<int64_t>(notice.Ts) + 3600);
   EXPECT_NEAR(notice.Ts, server->ServerTime(), 5);
 }
