@@ -14,7 +14,6 @@
 #include "foundation/torvik_constants.h"
 #include "ui/view/ui_view.h"
 
-class AbstractPopup;
 class EventRewards;
 class TurfWarCity;
 class UILabel;

@@ -382,15 +382,25 @@ class TeamPrizeClaimTest : public PrizeClaimTest {
     score->Rank = 1;
     turf().TeamLeaderboards[VCTurfWarEventStore::GenerateEventID(8, 31)] = {score};
   }
-  // Claims with the team handler and waits for the team's cities to be asked again.
+  // Claims with the team handler and waits for the team's cities to be reloaded (the notice, when
+  // one is sent, goes out at once).
   void TeamClaim(int event, int city, Outcome& outcome) {
-    const size_t cities = Sent("turfwar/team_cities");
+    const int before = citiesUpdated;
     Claimable(event, city);
     Claim(event, city, HandlerFor<VCTurfWarTeamClaimHandler>(outcome), outcome);
-    ASSERT_TRUE(Pump([&] { return Sent("turfwar/team_cities") == cities + 1; }));
-    // The cities' reply, then the notice when one is sent.
-    for (int i = 0; i < 40; ++i) engine.RunFrame(0.0);
+    ASSERT_TRUE(Pump([&] { return citiesUpdated == before + 1; }));
   }
+  struct CitiesListener : NotificationObserver {
+    explicit CitiesListener(int& count) : count(count) {
+      NSNotificationCenter::DefaultCenter().AddObserver<&CitiesListener::Heard>(
+          this, UserDataManager::TeamTurfWarCitiesUpdatedNotification);
+    }
+    ~CitiesListener() override { NSNotificationCenter::DefaultCenter().RemoveObserver(this); }
+    void Heard(const NSNotification&) { ++count; }
+    int& count;
+  };
+  int citiesUpdated = 0;
+  CitiesListener citiesListener{citiesUpdated};
 };
 
 TEST_F(TeamPrizeClaimTest, ANewlyTakenCityIsType16AndAKeptOneType17WithTheCitiesRefreshed) {
@@ -420,8 +430,9 @@ TEST_F(TeamPrizeClaimTest, ANewlyTakenCityIsType16AndAKeptOneType17WithTheCities
   EXPECT_EQ(notice["title"], "Kept!");
   EXPECT_EQ(heard.Count(TurfWarNotifications::TeamPrizeClaimed), 1u);
 
-  // Fourth place takes no city: no notice.
+  // Fourth place takes no city: no notice (given the time one would take to arrive).
   TeamClaim(7, 33, outcome);
+  Pump([] { return false; }, 0.5);
   EXPECT_EQ(outcome.results, 3);
   EXPECT_FALSE(store().TeamHasTurfWarCityID(33));
   EXPECT_EQ(TeamNotices().size(), 2u);
