@@ -80,10 +80,33 @@ HttpAnswer Claim(ServerCore& core, const HttpCall& call, const PlayerRow& player
   }
   season.MarkClaimed(player.userId, *eventId, *cityId);
   const auto score = status->find("score");
+  const Json scoreReply = score == status->end() ? Json::object() : *score;
+  // The cash and gems of the prize are credited once (the claim is marked above), and every
+  // payload carries the balances as they stand after it.
+  Json paid = *rewards;
+  PlayerRow balances = player;
+  for (Json& payload : paid) {
+    if (!payload.is_object()) continue;
+    const auto item = payload.find("item");
+    if (item != payload.end() && item->is_object()) {
+      const int64_t quantity = std::max<int64_t>(0, Int(*item, "quantity").value_or(0));
+      const std::string kind = item->value("itemType", std::string());
+      const int64_t coins = kind == "Cash" ? quantity : 0;
+      const int64_t gems = kind == "Gems" ? quantity : 0;
+      if ((coins || gems) && core.state.Charge(player.userId, coins, gems)) {
+        balances.coins += coins;
+        balances.points += gems;
+      }
+    }
+    payload["balanceCoins"] = balances.coins;
+    payload["balancePoints"] = balances.points;
+    payload["balanceBoosts"] = balances.boosts;
+  }
+  // First place in a team event takes the city for the caller's team.
+  if (teamEvent && Int(scoreReply, "rank") == 1) season.SetOwner(*cityId, player.teamId, *eventId, core.Now());
   core.Log("turf-war prize of event " + std::to_string(*eventId) + " in city " +
            std::to_string(*cityId) + " claimed by " + player.userId);
-  return Ok(Json{{std::string(texts::kClaimScore), score == status->end() ? Json::object() : *score},
-                 {std::string(texts::kClaimRewards), *rewards}});
+  return Ok(Json{{std::string(texts::kClaimScore), scoreReply}, {std::string(texts::kClaimRewards), paid}});
 }
 
 HttpAnswer SeasonAnswer(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
@@ -99,6 +122,9 @@ HttpAnswer SeasonAnswer(ServerCore& core, const HttpCall& call, const PlayerRow&
     return Ok(season.CityDetails(*cityId).value_or(Json::object()));
   }
   if (call.path == ops::TurfWarClaimPrize) return Claim(core, call, player);
+  if (call.path == ops::TurfWarTeamCities) {
+    return Ok(Json{{std::string(keys::Cities), season.CitiesOfTeam(player.teamId)}});
+  }
   if (!eventId || !cityId) return HttpAnswer::Error(e::kMissingValue);
   if (call.path == ops::TurfWarLeaderboard) {
     return Ok(Json{{std::string(keys::Leaderboard), season.Board(*eventId, *cityId, "leaderboard")}});
@@ -115,7 +141,7 @@ HttpAnswer SeasonAnswer(ServerCore& core, const HttpCall& call, const PlayerRow&
 constexpr std::string_view kSeasonPaths[] = {ops::TurfWarEvents,      ops::TurfWarOwnership,
                                              ops::TurfWarCityDetails, ops::TurfWarClaimPrize,
                                              ops::TurfWarLeaderboard, ops::TurfWarPrizeBoard,
-                                             ops::TurfWarUserClaim};
+                                             ops::TurfWarUserClaim,   ops::TurfWarTeamCities};
 
 }  // namespace
 

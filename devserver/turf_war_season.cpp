@@ -69,10 +69,12 @@ std::optional<std::string> TurfWarSeason::Load(const Json& fixture, double now) 
     boardMap[{*eventId, *cityId}] = board;
   }
   std::map<int64_t, Json> details;
+  std::map<int64_t, Json> entries;
   Json ownership = Json::array();
   for (const Json& city : cities) {
     const auto cityId = Id(city, "TurfWarCityID");
     if (!cityId) return "a turf-war city of the season has no id";
+    entries[*cityId] = city;
     if (const auto it = city.find("details"); it != city.end()) {
       Json detail = *it;
       ShiftWhole(detail, "startDate", now);
@@ -90,6 +92,7 @@ std::optional<std::string> TurfWarSeason::Load(const Json& fixture, double now) 
   statuses_ = std::move(statuses);
   boards_ = std::move(boardMap);
   cityDetails_ = std::move(details);
+  cityEntries_ = std::move(entries);
   ownership_ = std::move(ownership);
   claimed_.clear();
   loaded_ = true;
@@ -155,6 +158,43 @@ std::optional<Json> TurfWarSeason::CityDetails(int64_t cityId) const {
 
 void TurfWarSeason::MarkClaimed(const std::string& userId, int64_t eventId, int64_t cityId) {
   claimed_[userId].insert({eventId, cityId});
+}
+
+void TurfWarSeason::SetOwner(int64_t cityId, const std::string& teamId, int64_t eventId, double now) {
+  Json owner{{"TeamID", teamId}, {"TurfWarEventID", eventId}, {"DateClaimed", now}, {"TurfWarCityID", cityId}};
+  for (Json& entry : ownership_) {
+    if (Id(entry, "TurfWarCityID") == cityId) {
+      // The team's name and picture version stay when the same team keeps the city.
+      if (entry.value("TeamID", std::string()) == teamId) {
+        for (const char* key : {"TeamName", "TeamImgVersion"}) {
+          if (entry.contains(key)) owner[key] = entry[key];
+        }
+      }
+      entry = std::move(owner);
+      return;
+    }
+  }
+  ownership_.push_back(std::move(owner));
+}
+
+Json TurfWarSeason::CitiesOfTeam(const std::string& teamId) const {
+  Json cities = Json::array();
+  if (teamId.empty()) return cities;
+  for (const Json& entry : ownership_) {
+    if (!entry.is_object() || entry.value("TeamID", std::string()) != teamId) continue;
+    const int64_t cityId = Id(entry, "TurfWarCityID").value_or(0);
+    Json city{{"cityID", cityId}, {"name", ""}, {"perkType", 0}, {"perkDescription", ""}, {"value", 0}};
+    if (const auto it = cityEntries_.find(cityId); it != cityEntries_.end()) {
+      const Json& known = it->second;
+      if (known.contains("Name") && known["Name"].is_string()) city["name"] = known["Name"];
+      if (const auto perk = Id(known, "PerkType")) city["perkType"] = *perk;
+      if (known.contains("PerkDescription") && known["PerkDescription"].is_string()) {
+        city["perkDescription"] = known["PerkDescription"];
+      }
+    }
+    cities.push_back(std::move(city));
+  }
+  return cities;
 }
 
 }  // namespace devserver

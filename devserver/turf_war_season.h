@@ -38,6 +38,11 @@ class TurfWarSeason {
   std::optional<Json> CityDetails(int64_t cityId) const;
   const Json& Ownership() const { return ownership_; }
   void MarkClaimed(const std::string& userId, int64_t eventId, int64_t cityId);
+  // The team takes the city (a rank-1 claim of a team event): its owner entry is replaced.
+  void SetOwner(int64_t cityId, const std::string& teamId, int64_t eventId, double now);
+  // The cities the team owns, in the team-cities reply's form ({cityID, name, perkType,
+  // perkDescription, value}; name and perk from the season's city entry when it has them).
+  Json CitiesOfTeam(const std::string& teamId) const;
 
  private:
   using Key = std::pair<int64_t, int64_t>;
@@ -47,6 +52,7 @@ class TurfWarSeason {
   Json ownership_ = Json::array();
   std::map<Key, Json> boards_;
   std::map<int64_t, Json> cityDetails_;
+  std::map<int64_t, Json> cityEntries_;
   std::map<std::string, std::set<Key>> claimed_;
 };
 

@@ -6,9 +6,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/notification_center.h"
 #include "model/turf_war.h"
+
+class EventRewards;
 
 namespace TurfWarNotifications {
 inline constexpr const char* EventListUpdated = "TurfWarEventListUpdatedNotification";
@@ -23,10 +26,17 @@ inline constexpr const char* CityOwnershipUpdated = "TurfWarCityOwnershipUpdated
 inline constexpr const char* CarEligible = "TurfWarCarEligibleNotification";
 inline constexpr const char* CarIneligible = "TurfWarCarIneligibleNotification";
 inline constexpr const char* TeamPrizeClaimed = "TurfWarTeamPrizeClaimedNotification";
+inline constexpr const char* PrizeClaimed = "TurfWarPrizeClaimedNotification";
+inline constexpr const char* AutoClaimStarted = "TurfWarAutoClaimStartedNotification";
+inline constexpr const char* PrizeWasAutoClaimed = "TurfWarPrizeWasAutoClaimedNotification";
+// The object (ExtraInfo) is the pass's claimed rewards, a TurfWarNotifications::ClaimedRewards.
+inline constexpr const char* AutoClaimFinished = "TurfWarAutoClaimFinishedNotification";
 
 // The key of the leg entry.
 inline constexpr const char* kLegKey = "turfWarLeg";
 using LegEntries = std::map<std::string, std::shared_ptr<TurfWarEventLeg>>;
+// The rewards of every prize an automatic pass claimed, in the order the replies came.
+using ClaimedRewards = std::vector<std::shared_ptr<EventRewards>>;
 
 // The leg under kLegKey; null when the notification carries none (or a null leg).
 inline std::shared_ptr<TurfWarEventLeg> LegOf(const NSNotification& notification) {

@@ -266,7 +266,9 @@ TEST_F(TurfWarSeasonTest, TheDoubleChecksEachClaimAsAServerWould) {
   EXPECT_EQ(claim(7, 32), "415") << "a status without rewards";
   EXPECT_EQ(claim(7, 40), "418") << "not a city of the event";
   EXPECT_EQ(claim(70, 31), "418") << "no such event";
-  EXPECT_EQ(claim(7, 31), R"({"score":{"rank":1},"rewards":[{"leaderboardTierRewardID":31,"tierID":31}]})");
+  // The payload carries the balances after the claim (nothing to credit in it).
+  EXPECT_EQ(claim(7, 31), R"({"score":{"rank":1},"rewards":[{"leaderboardTierRewardID":31,"tierID":31,)"
+                          R"("balanceCoins":1000,"balancePoints":10,"balanceBoosts":0}]})");
   EXPECT_EQ(claim(7, 31), "416") << "claimed once";
   // The validation time passes: the showdown's prize can be claimed, without a team too.
   server->WithState([&](devserver::StateStore& state) { state.SetTeam(userId, ""); });

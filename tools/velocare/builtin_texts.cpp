@@ -21,6 +21,7 @@
 #include "social/settings_texts.h"
 #include "store/screens/currency_screens.h"
 #include "store/store_texts.h"
+#include "teams/turf_war/turf_war_claim_texts.h"
 #include "teams/turf_war/turf_war_texts.h"
 #include "ui/alerts/juv_alert_view.h"
 
@@ -191,6 +192,39 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {TurfWarTexts::LegOverMessageKey, "This leg of the event is over."},
       {TurfWarTexts::LoadingGarageKey, "Loading Garage"},
       {TurfWarTexts::LoadingDealershipKey, "Loading Dealership"},
+      // Prize claims: the automatic claim's notice and popup, the team notices, the claim panel.
+      {TurfWarClaimTexts::AutoClaimSenderKey, "Turf War"},
+      {TurfWarClaimTexts::AutoClaimNoticeKey, "Your turf-war prize for {0} was claimed for you. Check your garage and inventory!"},
+      {TurfWarClaimTexts::TeamCityKeptTitleKey, "Your team held its city in the turf war!"},
+      {TurfWarClaimTexts::TeamCityTakenTitleKey, "Your team took a new city in the turf war!"},
+      {TurfWarClaimTexts::ClaimingPrizesTitleKey, "Claiming Prizes"},
+      {TurfWarClaimTexts::PrizesClaimedMessageKey, "Your turf-war prizes have been claimed."},
+      {TurfWarClaimTexts::ClaimOkKey, "OK"},
+      {TurfWarClaimTexts::AmountFormatKey, "{0}"},
+      // The turf-war error texts.
+      {"TURF_WAR_ERROR_400", "You have no result in this event."},
+      {"TURF_WAR_ERROR_401", "This car is not allowed in this leg."},
+      {"TURF_WAR_ERROR_402", "This car's class is not allowed in this leg."},
+      {"TURF_WAR_ERROR_403", "This car's make is not allowed in this leg."},
+      {"TURF_WAR_ERROR_404", "This car's drivetrain is not allowed in this leg."},
+      {"TURF_WAR_ERROR_405", "This car has too much power for this leg."},
+      {"TURF_WAR_ERROR_406", "This car is too light for this leg."},
+      {"TURF_WAR_ERROR_407", "This car has upgrades this leg does not allow."},
+      {"TURF_WAR_ERROR_408", "This car has a power adder this leg does not allow."},
+      {"TURF_WAR_ERROR_409", "This car's tires are not allowed in this leg."},
+      {"TURF_WAR_ERROR_410", "This car is too old for this leg."},
+      {"TURF_WAR_ERROR_411", "This car is too new for this leg."},
+      {"TURF_WAR_ERROR_412", "This car may not race in this event."},
+      {"TURF_WAR_ERROR_413", "This car is being repaired."},
+      {"TURF_WAR_ERROR_414", "This car has already raced in this leg."},
+      {"TURF_WAR_ERROR_415", "There is no prize for you in this city."},
+      {"TURF_WAR_ERROR_416", "This prize has already been claimed."},
+      {"TURF_WAR_ERROR_417", "The results are not final yet. Try again later."},
+      {"TURF_WAR_ERROR_418", "This event or city is not known."},
+      {"TURF_WAR_ERROR_419", "You need a team to claim this prize."},
+      {"TURF_WAR_ERROR_431", "The event has not started yet."},
+      {"TURF_WAR_ERROR_432", "The event is over."},
+      {TurfWarClaimTexts::GenericErrorKey, "Something went wrong with the turf war. Try again later."},
       // The settings rows: coupons and the footer.
       {SettingsTexts::CouponErrorTitle, "Coupon"},
       {SettingsTexts::CouponEmptyMessage, "Enter a coupon code first."},

@@ -92,6 +92,7 @@
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
 #include "store/splash/splash_screen_views.h"
+#include "teams/turf_war/turf_war_claim_services.h"
 #include "teams/turf_war/turf_war_services.h"
 #include "teams/turf_war/vc_turf_war_countdown_views.h"
 #include "teams/turf_war/turf_war_startup.h"
@@ -425,6 +426,8 @@ void FillLoadingSlots() {
   // The turf-war managers: Background on a reload once the log-in data is in, Init at the end.
   TurfWarStartup::InstallTurfWarSlots();
   TurfWarServices::Install();
+  // Every Init runs an automatic claim pass; the inventory screen waits on it.
+  TurfWarClaimServices::Install();
   // The hints engine: the screen stack's and the lobby's hints interface, the reload's reset
   // entry, the avatar popup's row; the engine observes its triggers from here on.
   InstallHints();
