@@ -349,6 +349,12 @@ void GameServicesHelper::Authenticate(bool associate, std::function<void()> succ
   authenticated_ = service_->AuthenticationSucceeded.Add([this](bool) { Authenticated(); });
   failed_ = service_->AuthenticationFailed.Add([this](const std::string&) { AuthenticationFailed(); });
   loggedOut_ = service_->LoggedOut.Add([](bool) {});
+  // A service that is signed in already raises nothing on a new sign-in: the attempt succeeds
+  // at once, so that no caller waits for an event that never comes.
+  if (service_->IsAuthenticated()) {
+    Authenticated();
+    return;
+  }
   service_->Authenticate();
 }
 
