@@ -33,6 +33,7 @@
 #include "dealership/showroom/showroom_openers.h"
 #include "engine/coroutine.h"
 #include "engine/engine.h"
+#include "engine/settings.h"
 #include "foundation/game_timer.h"
 #include "foundation/local_storage_util.h"
 #include "foundation/unity_timer.h"
@@ -378,6 +379,11 @@ void FillGameServicesSlots() {
   // a later frame, not from inside its own completion.
   slots.ShowFirstTimeLoginPopup = [](LoadingSlots::LoginChosen chosen) {
     static std::unique_ptr<FirstTimeLoginHelper> helper;
+    // Off: the device alone logs in, as a skip would.
+    if (!Settings::GetBool("login.first_start_popup", false)) {
+      if (chosen) chosen(0, "", "");
+      return;
+    }
     helper = std::make_unique<FirstTimeLoginHelper>();
     helper->showFirstTimeLoginPopup([chosen = std::move(chosen)](ThirdPartyLoginType type,
                                                                  const std::optional<std::string>& id,
