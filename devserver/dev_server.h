@@ -88,6 +88,10 @@ struct DevServerOptions {
   // When set, the starting cars after the first are still on their way, arriving this many
   // seconds after the player's first log-in.
   std::optional<int64_t> startingDeliverySeconds;
+  // The starter pack offered to every player who has not bought it, as the log-in's starter-pack
+  // entry holds it (starterPackID, name, prices in gems, items of itemType and itemID with their
+  // quantity); none: no pack is offered.
+  std::optional<nlohmann::ordered_json> starterPack;
   // The first server-time request at the root base address is told to move to <base>moved.
   bool moveBaseAddressOnce = false;
   int threads = 2;

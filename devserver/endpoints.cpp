@@ -200,6 +200,7 @@ class Endpoints {
     if (auto answer = HandleFriendOrInventory(core_, call_, player_)) return *answer;
     if (auto answer = HandleTurfWarTradeIn(core_, call_, player_)) return *answer;
     if (auto answer = HandleStorePurchase(core_, call_, player_)) return *answer;
+    if (auto answer = HandleStarterPack(core_, call_, player_)) return *answer;
     if (auto answer = HandleGifting(core_, call_, player_)) return *answer;
     if (path == VCWebPaths::BroadcastMessages) return BroadcastMessagesAnswer(core_, call_);
     return HttpAnswer::Status(404);
@@ -236,6 +237,8 @@ class Endpoints {
                 {"points", player.points},
                 {"streetCredits", player.streetCredits},
                 {"currentUserCarID", player.currentCar},
+                // The ids of cars the client builds itself (claims) follow this one.
+                {"lastUserCarID", state().LastUserCarId()},
                 {"teamID", player.teamId.empty() ? Json(nullptr) : Json(player.teamId)},
                 {"boostLeft", player.boosts},
                 {"boostToggleOn", player.boosts > 0 && state().BoostState(player.userId).toggleOn},
@@ -398,6 +401,16 @@ class Endpoints {
   HttpAnswer Sync() {
     const auto it = call_.payload.find(t::kSyncActionList);
     if (it == call_.payload.end() || !it->is_array()) return HttpAnswer::Error(e::kMissingValue);
+    // A refused mission collect refuses the whole request before any entry is applied.
+    for (const Json& entry : *it) {
+      if (!entry.is_object() || Text(entry, t::kSyncAction).value_or("") != t::kSyncUpdateUserMission) continue;
+      const auto data = entry.find(t::kSyncData);
+      if (data == entry.end()) continue;
+      if (const int refusal = MissionCollectRefusal(core_, player_, *data)) {
+        core_.Log("refused a mission collect: code " + std::to_string(refusal));
+        return HttpAnswer::Error(refusal);
+      }
+    }
     for (const Json& entry : *it) {
       if (!entry.is_object()) continue;
       const std::string action = Text(entry, t::kSyncAction).value_or("");
@@ -431,6 +444,8 @@ class Endpoints {
         state().Charge(player_.userId, entry ? entry->price.coins / 2 : 0, 0);
         return true;
       });
+    } else if (action == t::kSyncUpdateUserMission) {
+      ApplyMissionCollect(core_, player_, data);
     } else if (action == t::kSyncBestTimes) {
       state().SetBestTimes(player_.userId, Real(data, t::kBestET), Real(data, t::kBestRT));
     }
@@ -906,7 +921,7 @@ bool IsKnownEndpoint(const std::string& path) {
   }();
   return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) || IsFriendOrInventoryEndpoint(path) ||
          IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) || IsGiftingEndpoint(path) ||
-         path == VCWebPaths::BroadcastMessages ||
+         IsStarterPackEndpoint(path) || path == VCWebPaths::BroadcastMessages ||
          path.starts_with(p::kLastRacesPrefix);
 }
 

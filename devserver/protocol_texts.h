@@ -110,6 +110,7 @@ inline constexpr std::string_view kServerTime = "serverTime";
 
 // Sync action names the double applies; every other entry is only recorded.
 inline constexpr std::string_view kSyncSetCurrentCar = "SetCurrentCar";
+inline constexpr std::string_view kSyncUpdateUserMission = "UpdateUserMission";
 inline constexpr std::string_view kSyncSellCar = "SellCar";
 inline constexpr std::string_view kSyncBestTimes = "UpdateUserBestET";
 

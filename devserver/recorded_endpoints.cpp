@@ -18,11 +18,11 @@ constexpr std::string_view kFixedPaths[] = {
     ops::PushToken, ops::RaceInvitation, ops::DriverLicence, ops::Metrics, ops::UserInfo,
     ops::FacebookInstall, ops::Misconduct, ops::GCMRegistration,
     ops::ADMRegistration,
-    // Store, sales and rewards (the engine repairs and coupons are the double's own).
+    // Store, sales and rewards (the engine repairs, coupons and the starter pack are the double's
+    // own).
     ops::SplashScreensViewed,
-    ops::HintRead, ops::DailyBonus, ops::StarterPackPurchase, ops::OfflineNotification, ops::Sales,
+    ops::HintRead, ops::DailyBonus, ops::OfflineNotification, ops::Sales,
     ops::VideoReward, ops::OfferwallPayments, ops::StoreUser,
-    ops::StarterPackCheck,
     // Friends (adding, removing, ignoring, adding by Facebook id, the list and the gifts are the
     // double's own).
     ops::FriendSearch, ops::ViralReward,

@@ -250,6 +250,15 @@ HttpAnswer BroadcastMessagesAnswer(ServerCore& core, const HttpCall& call);
 // lock: an answer for its path, none for any other path.
 std::optional<HttpAnswer> HandleStorePurchase(ServerCore& core, const HttpCall& call, const PlayerRow& player);
 bool IsStorePurchaseEndpoint(const std::string& path);
+// The starter pack's purchase and check (showroom_endpoints.cpp), for the signed-in caller,
+// under the state lock: an answer for their paths, none for any other path.
+std::optional<HttpAnswer> HandleStarterPack(ServerCore& core, const HttpCall& call, const PlayerRow& player);
+bool IsStarterPackEndpoint(const std::string& path);
+// A mission collect entry of a sync request (UpdateUserMission with the collected record and the
+// prize car): the refusal code, 0 when it may be applied. Applying it marks the award collected
+// and gives the player the car under the id the client chose.
+int MissionCollectRefusal(ServerCore& core, const PlayerRow& player, const Json& data);
+void ApplyMissionCollect(ServerCore& core, const PlayerRow& player, const Json& data);
 // The friend list, gifts and boost packages (gift_endpoints.cpp), for the signed-in caller, under
 // the state lock: an answer for their paths, none for any other path.
 std::optional<HttpAnswer> HandleGifting(ServerCore& core, const HttpCall& call, const PlayerRow& player);

@@ -138,6 +138,10 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "user_id TEXT UNIQUE NOT NULL);"
         "CREATE TABLE IF NOT EXISTS game_service_links (login_type INTEGER NOT NULL, service_id TEXT NOT NULL, "
         "user_id TEXT NOT NULL, PRIMARY KEY (login_type, service_id), UNIQUE (login_type, user_id));"
+        "CREATE TABLE IF NOT EXISTS missions (user_id TEXT NOT NULL, mission_id INTEGER NOT NULL, "
+        "awarded INTEGER NOT NULL, collected INTEGER NOT NULL, PRIMARY KEY (user_id, mission_id));"
+        "CREATE TABLE IF NOT EXISTS starter_packs (user_id TEXT NOT NULL, "
+        "starter_pack_id INTEGER NOT NULL, PRIMARY KEY (user_id, starter_pack_id));"
         "CREATE TABLE IF NOT EXISTS coupon_redemptions (code TEXT NOT NULL, user_id TEXT NOT NULL, "
         "PRIMARY KEY (code, user_id));"
         "CREATE TABLE IF NOT EXISTS boost_state (user_id TEXT PRIMARY KEY, "
@@ -652,6 +656,55 @@ std::optional<std::string> StateStore::PendingRace(const std::string& userId) {
   s.Bind(1, userId);
   if (!s.Step()) return std::nullopt;
   return s.Text(0);
+}
+
+int64_t StateStore::LastUserCarId() {
+  auto s = Prepare("SELECT COALESCE(MAX(user_car_id), 0) FROM cars");
+  return s.Step() ? s.Int(0) : 0;
+}
+
+bool StateStore::AddCarWithId(const std::string& userId, int64_t userCarId, int64_t carId, int64_t bodyColorId) {
+  if (userCarId <= 0 || Car(userCarId)) return false;
+  Prepare("INSERT INTO cars (user_car_id, user_id, car_id, body_color_id) VALUES (?1, ?2, ?3, ?4)")
+      .Bind(1, userCarId)
+      .Bind(2, userId)
+      .Bind(3, carId)
+      .Bind(4, bodyColorId)
+      .Run();
+  return true;
+}
+
+void StateStore::SetMission(const std::string& userId, int64_t missionId, bool awarded, bool collected) {
+  Prepare("INSERT OR REPLACE INTO missions (user_id, mission_id, awarded, collected) VALUES (?1, ?2, ?3, ?4)")
+      .Bind(1, userId)
+      .Bind(2, missionId)
+      .Bind(3, static_cast<int64_t>(awarded))
+      .Bind(4, static_cast<int64_t>(collected))
+      .Run();
+}
+
+std::optional<StateStore::MissionRow> StateStore::Mission(const std::string& userId, int64_t missionId) {
+  auto s = Prepare("SELECT awarded, collected FROM missions WHERE user_id = ?1 AND mission_id = ?2");
+  s.Bind(1, userId);
+  s.Bind(2, missionId);
+  if (!s.Step()) return std::nullopt;
+  return MissionRow{s.Int(0) != 0, s.Int(1) != 0};
+}
+
+bool StateStore::StarterPackBought(const std::string& userId, int64_t starterPackId) {
+  auto s = Prepare("SELECT 1 FROM starter_packs WHERE user_id = ?1 AND starter_pack_id = ?2");
+  s.Bind(1, userId);
+  s.Bind(2, starterPackId);
+  return s.Step();
+}
+
+bool StateStore::RecordStarterPack(const std::string& userId, int64_t starterPackId) {
+  if (StarterPackBought(userId, starterPackId)) return false;
+  Prepare("INSERT INTO starter_packs (user_id, starter_pack_id) VALUES (?1, ?2)")
+      .Bind(1, userId)
+      .Bind(2, starterPackId)
+      .Run();
+  return true;
 }
 
 bool StateStore::RecordStorePurchase(const std::string& transactionId, const std::string& userId,

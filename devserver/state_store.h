@@ -204,6 +204,23 @@ class StateStore {
   bool RecordStorePurchase(const std::string& transactionId, const std::string& userId,
                            int64_t orderPackageId);
 
+  // The highest user-car id handed out so far (0 before the first car).
+  int64_t LastUserCarId();
+  // A car under the id the client chose; false (nothing added) when that id is taken.
+  bool AddCarWithId(const std::string& userId, int64_t userCarId, int64_t carId, int64_t bodyColorId);
+
+  // A player's record of a mission: whether it was awarded and whether its award was collected.
+  struct MissionRow {
+    bool awarded = false;
+    bool collected = false;
+  };
+  void SetMission(const std::string& userId, int64_t missionId, bool awarded, bool collected);
+  std::optional<MissionRow> Mission(const std::string& userId, int64_t missionId);
+
+  // Records a starter pack as bought by the player; false when it was bought before.
+  bool RecordStarterPack(const std::string& userId, int64_t starterPackId);
+  bool StarterPackBought(const std::string& userId, int64_t starterPackId);
+
   // Records a player's redemption of a coupon; false (nothing recorded) when the player redeemed
   // it before.
   bool RecordCouponRedemption(const std::string& code, const std::string& userId);

@@ -104,8 +104,8 @@ class StarterPackItem : public BaseData {
                                                              std::optional<Error>& error);
 };
 
-// Purchase states belong to the store screens.
-enum class StarterPackState : int32_t { None = 0 };
+// Purchase states belong to the store screens; the showroom marks a pack it sold as bought.
+enum class StarterPackState : int32_t { None = 0, Bought = 2 };
 
 class StarterPack : public BaseData, public ISplashScreenItem {
  public:

@@ -5,6 +5,10 @@
 #include <string>
 
 #include "campaign/missions/mission_commander.h"
+#include "campaign/missions/mission_texts.h"
+#include "dealership/showroom/showroom_mission_service.h"
+#include "model/user_car.h"
+#include "model/user_mission.h"
 #include "net/vc_web_sync_action_requests.h"
 #include "player/player_car_neighbours.h"
 #include "player/player_store_neighbours.h"
@@ -75,13 +79,50 @@ class RaceMissionReports final : public PostRaceMissions {
   }
 };
 
+// The showroom's claims: the collect goes to the server with the prize car; a collect the
+// commander would skip (not awarded, collected already) or the server refuses fails, and a
+// refused one leaves the record uncollected again, so the player can try once more.
+class ShowroomClaimMissions final : public ShowroomMissionService {
+ public:
+  void CollectCoreMission(const std::shared_ptr<Mission>& mission, const std::shared_ptr<UserMission>& row,
+                          const std::shared_ptr<UserCar>& car, std::function<void()> success,
+                          std::function<void()> failure) override {
+    if (!mission || !row || !row->WasAwarded || row->WasCollected) {
+      JUVLog::Error("MissionCommander: the claimed mission's award cannot be collected");
+      if (failure) failure();
+      return;
+    }
+    std::vector<UserDataManager::MissionModel> changed;
+    if (car) changed.push_back(car);
+    MissionCommander::SharedInstance().CollectCoreMission(
+        mission, row, changed,
+        [success = std::move(success)](const nlohmann::ordered_json&) {
+          if (success) success();
+        },
+        [row, failure = std::move(failure)](const Error&) {
+          row->WasCollected = false;
+          if (failure) failure();
+        });
+  }
+  void PostMissionNotification(const std::string& name, float value) override {
+    MissionCommander::PostMissionNotification(name, 0, std::nullopt, value);
+  }
+  void ReportMissionCompleted(int32_t missionId) override {
+    MissionCommander::VerifyAndPostMissionNotification(std::string(MissionTexts::MissionCompletedNotification), 0,
+                                                       std::string(MissionTexts::MissionIDProperty),
+                                                       static_cast<float>(missionId));
+  }
+};
+
 }  // namespace
 
 void InstallMissionServices() {
   static StoreMissionReports reports;
   static StoreMissionQueue queue;
   static RaceMissionReports race;
+  static ShowroomClaimMissions claims;
   PlayerMissionEngine::Install(&reports);
   PlayerMissionQueue::Install(&queue);
   ServiceSlot<PostRaceMissions>::Install(&race);
+  ShowroomMissions::Install(&claims);
 }

@@ -7,11 +7,14 @@
 #include "dealership/showroom/car_color_select_view.h"
 #include "dealership/showroom/dealership_buy_car_button.h"
 #include "dealership/showroom/dealership_make_car_scroller.h"
+#include "dealership/showroom/dealership_transition_view.h"
 #include "dealership/showroom/showroom_cells.h"
 #include "dealership/showroom/showroom_texts.h"
 #include "dealership/showroom/vc_dealership_manager.h"
+#include "dealership/showroom/vc_dealership_purchase_states.h"
 #include "engine/physics.h"
 #include "engine/resources.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
@@ -30,10 +33,21 @@
 #include "model/car_class.h"
 #include "model/car_color.h"
 #include "model/car_make.h"
+#include "model/catalogue_texts.h"
 #include "model/extra_login_info.h"
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_manager.h"
+#include "model/engine.h"
+#include "model/engine_part.h"
+#include "model/car_part.h"
+#include "model/reward_packages.h"
+#include "model/user_mission.h"
+#include "race/ai_manager.h"
+#include "ui/carviews/car_class_views.h"
 #include "ui/carviews/car_view_texts.h"
+#include "ui/widgets/juv_message_bubble_view.h"
+#include "ui/widgets/ui_sliced_filled_wrapper.h"
+#include "ui/widgets/ui_utilities.h"
 #include "ui/display/image_views.h"
 #include "ui/lists/ui_scroll_cycler.h"
 #include "ui/screens/screen_registry.h"
@@ -130,6 +144,20 @@ void DealershipView::ShowHUD(const std::shared_ptr<Car>& car, bool onSale, bool 
   if (UILabel* label = specialNotesLabel.Get(); label && !notes.empty()) label->SetText(notes);
   if (UILabel* label = makeLabel.Get()) label->SetText(Upper(CarRules::MakeName(*car)));
   if (UILabel* label = modelLabel.Get()) label->SetText(Upper(car->Model()));
+  TruncateCarModelString(modelLabel.Get(), modelNeighbour.Get());
+}
+
+void DealershipView::TruncateCarModelString(UILabel* label, GameObject* neighbour) {
+  if (!label) return;
+  const float screenWidth = NavigationCommander::SharedInstance().GetScreenDimensions().x;
+  const float neighbourWidth = neighbour ? UIUtilities::GetRelativeSize(neighbour).x : 0.0f;
+  const int available = static_cast<int>(screenWidth - (neighbourWidth + label->transform()->localPosition.x + 10.0f));
+  if (available > 70) {
+    label->SetWidth(static_cast<float>(available));
+    UIUtilities::TruncateStringWithEllipsis(label);
+  } else {
+    label->SetText(std::string());
+  }
 }
 
 void DealershipView::ConfigureCashPurchaseButton(const std::shared_ptr<Car>& car, bool onSale, bool starterPack) {
@@ -181,13 +209,51 @@ void DealershipView::SetCashPurchaseButtonState(const std::shared_ptr<Car>& car,
   }
 }
 
+std::optional<double> DealershipView::SpeedRatingOf(const Car& car) {
+  if (const auto cached = speedRatings_.find(car.CarID()); cached != speedRatings_.end()) return cached->second;
+  AIWorld::CatalogueCar entry;
+  entry.CarID = car.CarID();
+  entry.MinET = car.MinET();
+  entry.MaxET = car.MaxET();
+  for (const auto& color : StaticDataManager::SharedInstance().StockCarColorsForCarID(car.CarID())) {
+    if (color) entry.StockColorIDs.push_back(color->CarColorID());
+  }
+  AIManager& ai = AIManager::SharedInstance();
+  const std::optional<AICarRecord> record = ai.PurchaseCarForAIUser(entry);
+  if (!record) return std::nullopt;
+  ai.DeleteUserCarFromAIUser(record->UserCarID);
+  speedRatings_[car.CarID()] = record->SpeedRating;
+  return record->SpeedRating;
+}
+
 void DealershipView::ShowCarHUD(const std::shared_ptr<Car>& car, const std::shared_ptr<CarColor>& color,
                                 bool pinkSlip, bool customCar) {
-  if (!car || pinkSlip || customCar) return;
+  if (!car) return;
+  StaticDataManager& catalogue = StaticDataManager::SharedInstance();
+  const std::string drive = Upper(car->DriveType());
+  UIUtilities::ChangeSpriteName(driveTypeSprite.Get(), std::string(T::DriveTypeSpritePrefix) + drive);
+  if (UILabel* label = driveTypeLabel.Get()) label->SetText(drive);
+  if (CarClassView* badge = classView.Get()) {
+    if (const std::optional<double> rating = SpeedRatingOf(*car)) badge->SetSpeedRating(*rating);
+    const auto carClass = CarRules::CarClass(*car);
+    badge->SetCarClassName(carClass ? carClass->Name() : std::string());
+  }
+  const auto engine = CarRules::Engine(*car);
+  if (UILabel* label = horsepowerLabel.Get(); label && engine) label->SetText(T::NumberText(engine->Hp()));
+  if (UILabel* label = weightLabel.Get()) label->SetText(T::NumberText(static_cast<int64_t>(car->StockWeight())));
+  if (UILabel* label = gripLabel.Get()) {
+    if (const auto tires = catalogue.CarPartByCarPartID(car->TiresID())) {
+      label->SetText(T::NumberText(static_cast<int64_t>(tires->GripIncrease())));
+    }
+  }
+  if (UILabel* label = shiftLabel.Get(); label && engine) {
+    const auto transmission = catalogue.EnginePartByEnginePartID(engine->TransmissionID());
+    label->SetText(CarViewTexts::FillKey(T::ShiftTimeKey, T::ShiftTimeText(transmission ? transmission->ShiftDelay() : 0.0)));
+  }
+  if (pinkSlip || customCar) return;
   CarColorSelectView* picker = colorPicker.Get();
   if (!picker) return;
   picker->gameObject()->SetActive(true);
-  StaticDataManager& catalogue = StaticDataManager::SharedInstance();
   auto colors = catalogue.StockCarColorsForCarID(car->CarID());
   if (colors.empty()) colors = catalogue.GlobalCarColors();
   picker->SetColors(std::vector<std::shared_ptr<CarColor>>(colors.begin(), colors.end()));
@@ -229,6 +295,8 @@ void DealershipView::ShowCarSaleHUD(IMakeCarTreeNode* node) {
     }
     SetShown(cashPurchaseButton, false);
     SetShown(starterPackPanel, true);
+    TruncateCarModelString(modelLabel.Get(), modelNeighbour.Get());
+    StartCustomCarTimer(node);
     return;
   }
   float discount = -1.0f;
@@ -259,6 +327,41 @@ void DealershipView::ShowCarSaleHUD(IMakeCarTreeNode* node) {
     }
   }
   SetShown(starterPackPanel, false);
+  TruncateCarModelString(modelLabel.Get(), modelNeighbour.Get());
+  StartCustomCarTimer(node);
+}
+
+void DealershipView::StartCustomCarTimer(IMakeCarTreeNode* node) {
+  StopCustomCarTimer();
+  // The node is the tree's and outlives the timer: each showroom state's Exit stops it.
+  Handle<DealershipView> self = ObjectMap::HandleOf(this);
+  offerTimer_ = std::make_shared<UnityTimerToken>(UnityTimer::StartTimer(
+      [self, node] {
+        if (DealershipView* view = self.Get()) view->UpdateCustomCarTimerLabel(node);
+      },
+      0, 1000));
+}
+
+void DealershipView::StopCustomCarTimer() {
+  if (offerTimer_) offerTimer_->Delete();
+  offerTimer_.reset();
+}
+
+void DealershipView::UpdateCustomCarTimerLabel(IMakeCarTreeNode* node) {
+  const std::shared_ptr<CustomCar> custom = node ? node->CustomCar() : nullptr;
+  if (!custom) return;
+  UILabel* label = offerCountdownLabel.Get();
+  const double remaining = static_cast<double>(custom->ExpirationDate) - GameTimer::SharedInstance().GetTime();
+  if (remaining < 0.0) {
+    if (label) {
+      label->color = Color{1.0f, 0.0f, 0.0f, 1.0f};
+      label->SetText(Localization::Get(T::OfferExpiredKey));
+    }
+    SetShown(purchaseButton, false);
+    StopCustomCarTimer();
+    return;
+  }
+  if (label) label->SetText(GameTimer::ConvertTimeToString(remaining, true));
 }
 
 void DealershipView::ShowPinkSlipHUD(const std::shared_ptr<UserCar>& lostCar) {
@@ -268,6 +371,11 @@ void DealershipView::ShowPinkSlipHUD(const std::shared_ptr<UserCar>& lostCar) {
   SetShown(buyBackCountdownLabel, true);
   if (!lostCar) return;
   const std::shared_ptr<Car> car = StaticDataManager::SharedInstance().CarByCarID(lostCar->CarID);
+  if (CarClassView* badge = buyBackClassView.Get(); badge && car) {
+    const auto carClass = CarRules::CarClass(*car);
+    badge->SetCarClassName(carClass ? carClass->Name() : std::string());
+    badge->SetSpeedRating(car->SpeedRating());
+  }
   buyBackCost_ = lostCar->BuyBackCost;
   if (UILabel* label = buyBackCostLabel.Get()) label->SetText(T::PriceText(buyBackCost_));
   buyBackDeadline_ = 0.0;
@@ -279,6 +387,7 @@ void DealershipView::ShowPinkSlipHUD(const std::shared_ptr<UserCar>& lostCar) {
   UpdatePinkSlipLabel();
   if (UILabel* label = buyBackTitleLabel.Get(); label && car) {
     label->SetText(Upper(FormatPlaceholders(Localization::Get(T::BuyBackTitleKey), {CarRules::MakeName(*car), car->Model()})));
+    TruncateCarModelString(label, buyBackTitleNeighbour.Get());
   }
 }
 
@@ -303,7 +412,80 @@ void DealershipView::UpdatePinkSlipLabel() {
 void DealershipView::ShowClaimHUD(const std::shared_ptr<Car>& car) {
   SetShown(claimHUD, true);
   SetShown(claimButton, true);
+  if (auto* scroller = makeCarScroller.Get(); scroller && claimButton.Get()) {
+    scroller->AdjustForShowClaimButton(claimButton.Get()->transform());
+  }
   SetCashPurchaseButtonState(car, VCDealershipCashPurchaseButtonState::Hidden);
+  std::string key = T::ClaimBubbleOtherKey;
+  const VCDealershipAbstractState* state = manager_ ? manager_->state() : nullptr;
+  if (state && typeid(*state) == typeid(VCDealershipStateClaimPrize)) {
+    StaticDataManager& catalogue = StaticDataManager::SharedInstance();
+    std::shared_ptr<CarClass> carClass = car ? CarRules::CarClass(*car) : nullptr;
+    if (const auto tournament = UserDataManager::SharedInstance().CurrentTournament()) {
+      if (const int32_t id = catalogue.CarClassIDForTournamentMissionID(tournament->MissionID); id != 0) {
+        carClass = catalogue.GetCarClassWithClassID(id);
+      }
+    }
+    key = T::ClaimBubbleKey(carClass ? carClass->CarClassID() : 0);
+  } else {
+    key = T::ClaimBubbleTutorialKey;
+  }
+  if (JUVMessageBubbleView* bubble = claimBubble.Get()) bubble->set_Message(Localization::Get(key));
+}
+
+void DealershipView::PerformTransitionView(const std::shared_ptr<Car>& car) {
+  DealershipTransitionView* overlay = transitionView.Get();
+  if (!car || !overlay) return;
+  const auto& shown = UnityCommManager::SharedInstance().shownCar;
+  carLoaded_ = shown && shown->CarID() == car->CarID();
+  overlay->HideProgress();
+  const std::string name = CarRules::MakeAndModel(*car);
+  if (UILabel* label = overlay->progressLabel.Get()) label->SetText(Localization::Get(T::LoadingPrefixKey) + name);
+  const auto make = car->Make();
+  overlay->SetMakeImage(std::string(CatalogueTexts::MakeImagePrefix) + std::to_string(car->MakeID()), make ? make->ThumbVersion() : 0);
+  if (UILabel* caption = overlay->captionLabel.Get()) caption->SetText(name);
+  overlay->car = car;
+  const Handle<DealershipTransitionView> handle = ObjectMap::HandleOf(overlay);
+  Transform* logo = overlay->makeLogo.Get() ? overlay->makeLogo.Get()->transform() : nullptr;
+  Transform* caption = overlay->captionLabel.Get() ? overlay->captionLabel.Get()->transform() : nullptr;
+  UIView::AnimateWithDurationAlpha(0.1f, 0.0f, UITweenMethod::Linear, AnimateAlphaArg(overlay->transform(), 1.0f),
+      [handle, logo, caption, name](bool finished) {
+        if (!finished || !handle.Get()) return;
+        UIView::AnimateWithDurationAlpha(0.25f, 0.0f, UITweenMethod::Linear, AnimateAlphaArg(logo, 1.0f),
+            [handle, caption, name](bool logoFinished) {
+              if (!logoFinished || !handle.Get()) return;
+              UIView::AnimateWithDurationAlpha(0.25f, 0.0f, UITweenMethod::Linear, AnimateAlphaArg(caption, 1.0f),
+                  [handle, name](bool captionFinished) {
+                    DealershipTransitionView* view = handle.Get();
+                    if (!captionFinished || !view) return;
+                    if (UILabel* label = view->captionLabel.Get()) {
+                      label->SetText(name);
+                      label->SetAlpha(1.0f);
+                    }
+                    view->ShowProgress();
+                  });
+            });
+      });
+}
+
+void DealershipView::DismissTransitionView(bool animated) {
+  if (gameObject()->destroyed()) return;
+  DealershipTransitionView* overlay = transitionView.Get();
+  if (!overlay) return;
+  overlay->HideProgress();
+  ManufacturerImageView* logo = overlay->makeLogo.Get();
+  UILabel* caption = overlay->captionLabel.Get();
+  if (animated) {
+    const AnimateAlphaArg fades[] = {AnimateAlphaArg(overlay->transform(), 0.0f),
+                                     AnimateAlphaArg(logo ? logo->transform() : nullptr, 0.0f),
+                                     AnimateAlphaArg(caption ? caption->transform() : nullptr, 0.0f)};
+    UIView::AnimateWithDurationAlphas(0.1f, 0.0f, UITweenMethod::Linear, fades, nullptr);
+    return;
+  }
+  if (logo) {
+    if (UITexture* widget = logo->texture.Get()) widget->SetAlpha(0.0f);
+  }
+  if (caption) caption->SetAlpha(0.0f);
 }
 
 void DealershipView::LoadWithData(const NavigationData& data) {
@@ -335,6 +517,7 @@ void DealershipView::OnDestroy() {
     manager_->CleanUp();
     manager_.reset();
   }
+  StopCustomCarTimer();
   JUVBaseOverlayView::OnDestroy();
 }
 
@@ -359,6 +542,19 @@ void DealershipView::RemapReferences(const ObjectMap& map) {
   buyBackCountdownLabel = map.Map(buyBackCountdownLabel);
   buyBackButton = map.Map(buyBackButton);
   claimButton = map.Map(claimButton);
+  claimBubble = map.Map(claimBubble);
+  modelNeighbour = map.Map(modelNeighbour);
+  buyBackTitleNeighbour = map.Map(buyBackTitleNeighbour);
+  buyBackClassView = map.Map(buyBackClassView);
+  driveTypeSprite = map.Map(driveTypeSprite);
+  driveTypeLabel = map.Map(driveTypeLabel);
+  classView = map.Map(classView);
+  horsepowerLabel = map.Map(horsepowerLabel);
+  weightLabel = map.Map(weightLabel);
+  gripLabel = map.Map(gripLabel);
+  shiftLabel = map.Map(shiftLabel);
+  offerCountdownLabel = map.Map(offerCountdownLabel);
+  transitionView = map.Map(transitionView);
 }
 
 // ---- Prefabs -----------------------------------------------------------------------------------
@@ -505,6 +701,15 @@ UIScrollButton* Tab(GameObject& parent, const char* name, Vector3 at) {
   return o->AddComponent<UIScrollButton>();
 }
 
+// A class badge: the class name, the speed rating and the badge sprite.
+CarClassView* ClassBadge(GameObject& parent, Vector3 at) {
+  GameObject* o = Child(parent, "CarClass", at);
+  Widget<UILabel>(*o, CarViewTexts::CarClassLabelName, 40.0f, 20.0f);
+  Widget<UILabel>(*o, CarViewTexts::CarRatingLabelName, 60.0f, 20.0f, {0.0f, -20.0f, 0.0f});
+  Widget<UISprite>(*o, CarViewTexts::ClassBadgeName, 60.0f, 40.0f);
+  return o->AddComponent<CarClassView>();
+}
+
 // The shown car's HUD at the top left, the picker and the special-notes row below it, and the
 // panels of the special cars beside the price buttons.
 void BuildHUD(DealershipView& screen, GameObject& group) {
@@ -513,6 +718,7 @@ void BuildHUD(DealershipView& screen, GameObject& group) {
   screen.hudRoot = hud->handle();
   screen.makeLabel = ObjectMap::HandleOf(Widget<UILabel>(*hud, "MakeLabel", 300.0f, 40.0f, {0.0f, -70.0f, 0.0f}));
   screen.modelLabel = ObjectMap::HandleOf(Widget<UILabel>(*hud, "ModelLabel", 300.0f, 40.0f, {0.0f, -110.0f, 0.0f}));
+  screen.modelNeighbour = Widget(*hud, "ModelNeighbour", 200.0f, 40.0f, {310.0f, -110.0f, 0.0f})->gameObject()->handle();
   GameObject* notes = Child(*hud, "SpecialNotes", {0.0f, -160.0f, 0.0f});
   notes->SetActive(false);
   screen.specialNotesRow = notes->handle();
@@ -531,9 +737,58 @@ void BuildHUD(DealershipView& screen, GameObject& group) {
   screen.buyBackHUD = panel("BuyBackHUD");
   GameObject& buyBack = *screen.buyBackHUD.Get();
   screen.buyBackTitleLabel = ObjectMap::HandleOf(Widget<UILabel>(buyBack, "TitleLabel", 300.0f, 30.0f, {0.0f, 60.0f, 0.0f}));
+  screen.buyBackTitleNeighbour = Widget(buyBack, "TitleNeighbour", 200.0f, 30.0f, {310.0f, 60.0f, 0.0f})->gameObject()->handle();
   screen.buyBackCostLabel = ObjectMap::HandleOf(Widget<UILabel>(buyBack, "CostLabel", 120.0f, 30.0f, {0.0f, 20.0f, 0.0f}));
   screen.buyBackCountdownLabel =
       ObjectMap::HandleOf(Widget<UILabel>(buyBack, "CountdownLabel", 200.0f, 30.0f, {0.0f, -20.0f, 0.0f}));
+  screen.buyBackClassView = ObjectMap::HandleOf(ClassBadge(buyBack, {0.0f, 100.0f, 0.0f}));
+  // The figures of the shown car, under its name.
+  GameObject* figures = Child(*hud, "Figures", {0.0f, -200.0f, 0.0f});
+  screen.driveTypeSprite = ObjectMap::HandleOf(Widget<UISprite>(*figures, "DriveTypeSprite", 40.0f, 20.0f));
+  screen.driveTypeLabel = ObjectMap::HandleOf(Widget<UILabel>(*figures, "DriveTypeLabel", 60.0f, 20.0f, {50.0f, 0.0f, 0.0f}));
+  screen.classView = ObjectMap::HandleOf(ClassBadge(*figures, {150.0f, 0.0f, 0.0f}));
+  screen.horsepowerLabel = ObjectMap::HandleOf(Widget<UILabel>(*figures, "HorsepowerLabel", 80.0f, 20.0f, {0.0f, -30.0f, 0.0f}));
+  screen.weightLabel = ObjectMap::HandleOf(Widget<UILabel>(*figures, "WeightLabel", 80.0f, 20.0f, {90.0f, -30.0f, 0.0f}));
+  screen.gripLabel = ObjectMap::HandleOf(Widget<UILabel>(*figures, "GripLabel", 80.0f, 20.0f, {180.0f, -30.0f, 0.0f}));
+  screen.shiftLabel = ObjectMap::HandleOf(Widget<UILabel>(*figures, "ShiftLabel", 80.0f, 20.0f, {270.0f, -30.0f, 0.0f}));
+  GameObject& pack = *screen.starterPackPanel.Get();
+  screen.offerCountdownLabel =
+      ObjectMap::HandleOf(Widget<UILabel>(pack, "OfferCountdownLabel", 200.0f, 30.0f, {0.0f, -20.0f, 0.0f}));
+  // The claim bubble: a read-only message bubble over its background.
+  GameObject& claim = *screen.claimHUD.Get();
+  GameObject* bubble = Child(claim, "ClaimBubble", {0.0f, 60.0f, 0.0f});
+  auto* input = bubble->AddComponent<UIInput>();
+  input->label = Widget<UILabel>(*bubble, "Text", 260.0f, 60.0f);
+  auto* background = Widget<UISprite>(*bubble, "Background", 280.0f, 80.0f);
+  auto* message = bubble->AddComponent<JUVMessageBubbleView>();
+  message->BubbleBackground = ObjectMap::HandleOf(static_cast<UIWidget*>(background));
+  screen.claimBubble = ObjectMap::HandleOf(message);
+}
+
+// The loading overlay: the make logo and caption in the middle, the progress row below them.
+DealershipTransitionView* BuildTransitionView(GameObject& parent) {
+  GameObject* root = Child(parent, "TransitionView");
+  root->AddComponent<UIWidget>()->SetDimensions(1024.0f, 768.0f);
+  auto* texture = Widget<UITexture>(*root, "MakeLogo", 300.0f, 150.0f, {0.0f, 60.0f, 0.0f});
+  auto* logo = texture->gameObject()->AddComponent<ManufacturerImageView>();
+  logo->texture = ObjectMap::HandleOf(texture);
+  auto* caption = Widget<UILabel>(*root, "CaptionLabel", 600.0f, 40.0f, {0.0f, -40.0f, 0.0f});
+  GameObject* row = Child(*root, "ProgressRow", {0.0f, -100.0f, 0.0f});
+  row->SetActive(false);
+  GameObject* frame = Widget<UISprite>(*row, "ProgressFrame", 400.0f, 20.0f)->gameObject();
+  auto* fill = Widget<UISprite>(*frame, "ProgressFill", 396.0f, 16.0f);
+  auto* bar = fill->gameObject()->AddComponent<UISlicedFilledWrapper>();
+  bar->sprite = ObjectMap::HandleOf(fill);
+  auto* progress = Widget<UILabel>(*root, "ProgressLabel", 600.0f, 30.0f, {0.0f, -140.0f, 0.0f});
+  progress->gameObject()->SetActive(false);
+  auto* view = root->AddComponent<DealershipTransitionView>();
+  view->makeLogo = ObjectMap::HandleOf(logo);
+  view->captionLabel = ObjectMap::HandleOf(caption);
+  view->progressRow = row->handle();
+  view->progressFrame = frame->handle();
+  view->progressBar = ObjectMap::HandleOf(bar);
+  view->progressLabel = ObjectMap::HandleOf(progress);
+  return view;
 }
 
 // Laid out for a 1024 by 768 screen: the four buttons at the right, the list along the bottom.
@@ -553,6 +808,7 @@ void BuildDealershipView(GameObject& root) {
   BuildHUD(*screen, group);
   screen->buyBackButton = ObjectMap::HandleOf(ScreenButton(group, "BuyBackButton", {right, -100.0f, 0.0f}));
   screen->claimButton = ObjectMap::HandleOf(ScreenButton(group, "ClaimButton", {right, -100.0f, 0.0f}));
+  screen->transitionView = ObjectMap::HandleOf(BuildTransitionView(group));
 
   const float bottom = -kHeight / 2.0f + kListHeight / 2.0f;
   GameObject* header = Child(group, "Header", {-kWidth / 2.0f, bottom, 0.0f});

@@ -3,22 +3,30 @@
 // its clipping panel and the four buttons the showroom states wire (gem or starter-pack
 // purchase, cash purchase, buy-back, claim). The states drive the HUD of the shown car through the
 // show and hide operations: the make and model, the special notes, the two price buttons with
-// their discounts and the cash lock, the colour picker and the buy-back title, cost and
-// countdown. The car's figures (drive type, class, power, weight, grip, shift), the offer
-// countdown, the claim bubble and the loading overlay are not drawn yet: those operations only
-// keep what the states report. Main thread only.
+// their discounts and the cash lock, the car's figures (drive type, class and speed rating,
+// power, weight, grip, shift), the colour picker, the offer countdown of a starter-pack car, the
+// buy-back title, class, cost and countdown, the claim bubble, and the loading overlay while a
+// chosen car loads. Main thread only.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "foundation/unity_timer.h"
 
 #include "ui/screens/juv_base_overlay_view.h"
 #include "ui/navigation_commander.h"
 
 class Car;
 class CarColor;
+class CarClassView;
 class CarColorSelectView;
+class JUVMessageBubbleView;
+class UISprite;
 class DealershipBuyCarButton;
+class DealershipTransitionView;
 class UILabel;
 enum class VCDealershipCashPurchaseButtonState : int;
 class DealershipMakeCarScroller;
@@ -40,6 +48,9 @@ class DealershipView : public JUVBaseOverlayView {
   Handle<GameObject> hudRoot;
   Handle<UILabel> makeLabel;
   Handle<UILabel> modelLabel;
+  // The widgets right of the model label and of the buy-back title: their widths limit the labels.
+  Handle<GameObject> modelNeighbour;
+  Handle<GameObject> buyBackTitleNeighbour;
   Handle<GameObject> specialNotesRow;
   Handle<UILabel> specialNotesLabel;
   Handle<UILabel> cashLockLabel;
@@ -52,6 +63,19 @@ class DealershipView : public JUVBaseOverlayView {
   Handle<UILabel> buyBackCountdownLabel;
   Handle<UIEventButton> buyBackButton;
   Handle<UIEventButton> claimButton;
+  Handle<JUVMessageBubbleView> claimBubble;
+  Handle<CarClassView> buyBackClassView;
+  // The shown car's figures.
+  Handle<UISprite> driveTypeSprite;
+  Handle<UILabel> driveTypeLabel;
+  Handle<CarClassView> classView;
+  Handle<UILabel> horsepowerLabel;
+  Handle<UILabel> weightLabel;
+  Handle<UILabel> gripLabel;
+  Handle<UILabel> shiftLabel;
+  Handle<DealershipTransitionView> transitionView;
+  // Time left on a starter-pack offer.
+  Handle<UILabel> offerCountdownLabel;
 
   DealershipView();
   ~DealershipView() override;
@@ -80,7 +104,12 @@ class DealershipView : public JUVBaseOverlayView {
   void ShowCarHUD(const std::shared_ptr<Car>& car, const std::shared_ptr<CarColor>& color, bool pinkSlip,
                   bool customCar);
   void ShowCarSaleHUD(IMakeCarTreeNode* node);
-  void StopCustomCarTimer() {}
+  // The offer countdown: a one-second timer, its first tick at once, that shows the time left on
+  // the node's starter-pack offer, or the expired text in red with the purchase button hidden
+  // (and then stops). A node without an offer ticks without effect until the timer is stopped.
+  void StartCustomCarTimer(IMakeCarTreeNode* node);
+  void StopCustomCarTimer();
+  bool CustomCarTimerRunning() const { return offerTimer_ && *offerTimer_; }
   void ShowPinkSlipHUD(const std::shared_ptr<UserCar>& car);
   // The buy-back countdown: the time left until the deadline, or the expired text in red with
   // the buy-back button hidden.
@@ -88,15 +117,31 @@ class DealershipView : public JUVBaseOverlayView {
   int32_t BuyBackCost() const { return buyBackCost_; }
   double BuyBackDeadline() const { return buyBackDeadline_; }
   void ShowClaimHUD(const std::shared_ptr<Car>& car);
-  void PerformTransitionView(const std::shared_ptr<Car>& /*car*/) {}
-  void DismissTransitionView(bool /*animated*/) {}
+  // Fits the label into the screen width left of its neighbour (less 10): shortened with an
+  // ellipsis, or emptied when 70 or fewer pixels are left.
+  static void TruncateCarModelString(UILabel* label, GameObject* neighbour);
+  // The loading overlay over a car being loaded: fades in, then the logo, then the caption, then
+  // it follows the download progress; each step only once the previous fade finished.
+  void PerformTransitionView(const std::shared_ptr<Car>& car);
+  // Fades the overlay, its logo and its caption out together (animated), or hides the logo and
+  // the caption at once; nothing once the screen has gone.
+  void DismissTransitionView(bool animated);
   void SetCarLoaded(bool loaded) { carLoaded_ = loaded; }
   bool CarLoaded() const { return carLoaded_; }
   int PinkSlipLabelUpdates() const { return pinkSlipLabelUpdates_; }
 
  private:
+  void UpdateCustomCarTimerLabel(IMakeCarTreeNode* node);
+  // The catalogue car's stock speed rating, as a computer racer's copy of it is rated; none when
+  // no copy can be made.
+  std::optional<double> SpeedRatingOf(const Car& car);
+
   // Shared so the component stays copyable (a prefab's template holds none).
   std::shared_ptr<VCDealershipManager> manager_;
+  // Shared for the same reason; the running offer countdown.
+  std::shared_ptr<UnityTimerToken> offerTimer_;
+  // Speed ratings by car id while the screen lives.
+  std::map<int32_t, double> speedRatings_;
   std::string entryMode_;
   bool carLoaded_ = false;
   int32_t buyBackCost_ = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,9 @@ inline constexpr std::string_view StateUnactive = "UnactiveCarBar";
 inline constexpr std::string_view StateCashPurchase = "CashPurchase";
 inline constexpr std::string_view StateIAPGemPurchase = "IAPGemPurchase";
 inline constexpr std::string_view StateBuyBack = "BuyBack";
+inline constexpr std::string_view StateStarterPackPurchase = "StarterPackPurchase";
+inline constexpr std::string_view StateClaimPrize = "ClaimPrize";
+inline constexpr std::string_view StateTutorial = "Tutorial";
 
 // Prefabs of the list (registered by showroom_prefabs.cpp).
 inline constexpr std::string_view HolderPrefabPath = "Dealership/ListCellHolder";
@@ -101,6 +105,42 @@ inline constexpr const char* CurrencyControllerClassName = "CurrencyController";
 inline constexpr const char* HomePerkAlertKey = "ShowPerkAlert";
 // Every price of the flows and the price buttons: a whole number in decimal.
 inline std::string PriceText(int64_t price) { return std::to_string(price); }
+// The car's figures (power, weight, grip): a whole number in decimal.
+inline std::string NumberText(int64_t value) { return std::to_string(value); }
+// The shift time, in seconds with two decimals.
+inline std::string ShiftTimeText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", seconds);
+  return text;
+}
+// The HUD's figures: the drive type's sprite (followed by the upper-cased drive type) and the
+// shift-time text ("{0}" the seconds).
+inline constexpr std::string_view DriveTypeSpritePrefix = "drive_type_";
+inline constexpr const char* ShiftTimeKey = "DEALERSHIP_SHIFT_TIME";
+// The loading overlay: its progress label's prefix (followed by the make and model; the logo is
+// the make's listing image name, model/catalogue_texts.h), and the download texts ("{0}" the make, "{1}" the
+// model, "{2}" the year; a part's "{0}" name and "{1}" description).
+inline constexpr const char* LoadingPrefixKey = "DEALERSHIP_LOADING";
+inline constexpr const char* CarDownloadKey = "DEALERSHIP_DOWNLOADING_CAR";
+inline constexpr const char* PartDownloadKey = "DEALERSHIP_DOWNLOADING_PART";
+// A starter-pack offer past its end.
+inline constexpr const char* OfferExpiredKey = "DEALERSHIP_OFFER_EXPIRED";
+// The claim bubble: one text per car class id 1 to 5, one for any other class, one outside the
+// prize claim.
+inline std::string ClaimBubbleKey(int32_t carClassId) {
+  if (carClassId < 1 || carClassId > 5) return "DEALERSHIP_CLAIM_BUBBLE_OTHER";
+  return "DEALERSHIP_CLAIM_BUBBLE_CLASS_" + std::to_string(carClassId);
+}
+inline constexpr const char* ClaimBubbleOtherKey = "DEALERSHIP_CLAIM_BUBBLE_OTHER";
+inline constexpr const char* ClaimBubbleTutorialKey = "DEALERSHIP_CLAIM_BUBBLE_TUTORIAL";
+// The starter-pack confirmation ("{0}" the pack's name) and the claim confirmation ("{0}" the
+// make and model).
+inline constexpr const char* StarterPackConfirmKey = "DEALERSHIP_STARTER_PACK_CONFIRM";
+inline constexpr const char* ClaimConfirmKey = "DEALERSHIP_CLAIM_CONFIRM";
+// The tutorial's steps around its claim, and the mission report of the claimed first car.
+inline constexpr const char* TutorialStepClaimOffered = "car_claim_offered";
+inline constexpr const char* TutorialStepCarClaimed = "car_claimed";
+inline constexpr const char* TutorialCarClaimedMissionNotification = "TutorialCarClaimed";
 
 // Starter-pack item pictures: <asset base><folder><item id><suffix>, cached under folder + name.
 inline constexpr std::string_view ItemPictureFolder = "starter_pack_items/";
@@ -122,5 +162,9 @@ inline constexpr std::string_view CarDeliveredNotification = "CarDeliveredNotifi
 inline constexpr std::string_view PinkSlipCarDeliveredNotification = "PinkSlipCarDeliveredNotification";
 inline constexpr std::string_view PinkSlipCarDeliveryFailedNotification = "PinkSlipCarDeliveryFailedNotification";
 inline constexpr std::string_view NotEnoughCurrencyNotification = "NotEnoughCurrencyNotification";
+// Posted after a starter pack's boosts were added; and when the tutorial's first car was claimed.
+inline constexpr std::string_view BoostCountChangedNotification = "BoostCountChangedNotification";
+inline constexpr std::string_view ShowroomTutorialClaimFinishedNotification =
+    "ShowroomTutorialClaimFinishedNotification";
 
 }  // namespace ShowroomTexts

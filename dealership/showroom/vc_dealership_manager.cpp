@@ -18,6 +18,7 @@
 #include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
+#include "ui/screens/screen_queries.h"
 
 namespace T = ShowroomTexts;
 
@@ -267,8 +268,8 @@ void VCDealershipStateShowroom::OnGemOrIAPBuy() {
 }
 
 void VCDealershipStateShowroom::OnStarterPackBuy() {
-  if (ModalBusy()) return;
-  JUVLog::Warning("Showroom: the starter pack cannot be bought here yet");
+  if (ModalBusy() || !manager_) return;
+  manager_->set_state(std::make_shared<VCDealershipStateStarterPackPurchase>(View(), DataSourceDisplay()));
 }
 
 // ---- Showroom buy-back -------------------------------------------------------------------------
@@ -352,6 +353,16 @@ void VCDealershipStateShowroomClaim::Exit() {
     if (UIEventButton* button = view->claimButton.Get()) button->OnClickCallback.Remove(claimToken_);
   }
   claimToken_ = 0;
+}
+
+void VCDealershipStateShowroomClaim::OnClaim() {
+  if (ModalBusy() || !manager_) return;
+  const auto& tutorial = ScreenQueries::Get().IsTutorialActive;
+  if (tutorial && tutorial()) {
+    manager_->set_state(std::make_shared<VCDealershipStateTutorial>(View(), DataSourceDisplay()));
+  } else {
+    manager_->set_state(std::make_shared<VCDealershipStateClaimPrize>(View(), DataSourceDisplay()));
+  }
 }
 
 std::string VCDealershipStateShowroomClaim::GetMakeImageFileNameForImageVersion(int32_t& version) {

@@ -109,8 +109,7 @@ class VCDealershipStateShowroom : public VCDealershipStateActiveCarBar {
   VCDealershipStateShowroom(DealershipView* view, std::shared_ptr<ITreeNodeDisplay> dataSource, bool showHUD);
   void Enter(VCDealershipManager* manager) override;
   void Exit() override;
-  // The purchase states; nothing while a modal screen is open or animating. The starter pack's
-  // purchase is not built yet and only logs.
+  // The purchase states; nothing while a modal screen is open or animating.
   void OnCashBuy();
   void OnGemOrIAPBuy();
   void OnStarterPackBuy();
@@ -138,8 +137,9 @@ class VCDealershipStateShowroomClaim : public VCDealershipStateActiveCarBar, pub
   VCDealershipStateShowroomClaim(DealershipView* view, std::shared_ptr<ITreeNodeDisplay> dataSource, bool showHUD);
   void Enter(VCDealershipManager* manager) override;
   void Exit() override;
-  // The claim states come with the claim flows; until then nothing happens.
-  void OnClaim() {}
+  // The tutorial's claim while the tutorial runs, else the prize claim; nothing while a modal
+  // screen is open or animating.
+  void OnClaim();
 
   BackAndMakeConfigMode GetScrollCyclerState() override { return BackAndMakeConfigMode::MakeOnly; }
   std::string GetMakeImageFileNameForImageVersion(int32_t& version) override;

@@ -1,8 +1,21 @@
 #include "dealership/showroom/vc_dealership_purchase_states.h"
 
 #include <any>
+#include <limits>
 
+#include "api/vc_web_requests.h"
+#include "app/unity/unity_comm_manager.h"
 #include "dealership/showroom/dealership_view.h"
+#include "dealership/showroom/showroom_mission_service.h"
+#include "model/mission.h"
+#include "model/reward_packages.h"
+#include "model/user_mission.h"
+#include "net/vc_web_sync_action_requests.h"
+#include "player/car_builder.h"
+#include "staticdata/static_data_manager.h"
+#include "ui/navbar/navigation_bar_services.h"
+#include "ui/screens/hints_service.h"
+#include "ui/screens/screen_queries.h"
 #include "dealership/showroom/showroom_texts.h"
 #include "engine/localization.h"
 #include "engine/ui/ui_label.h"
@@ -58,6 +71,23 @@ CurrencyConfirmationView* ConfirmationBody(const std::string& text, int64_t pric
   }
   body->InitWithFrame(text, T::PriceText(price), gems);
   return body;
+}
+
+// The priced confirmation: the text, the price and the currency's icon as the alert's content,
+// the buy and cancel buttons. False (nothing shown) when it cannot be made.
+bool ShowPriceConfirmation(const std::string& text, int64_t price, bool gems, AlertCallback onBuy,
+                           AlertCallback onCancel) {
+  CurrencyConfirmationView* body = ConfirmationBody(text, price, gems);
+  auto* alert = body ? NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
+                           NavigationCommander::kAlertViewClassName)
+                     : nullptr;
+  if (!alert) {
+    if (body) GameObject::Destroy(body->gameObject());
+    return false;
+  }
+  alert->InitWithTitle(std::string(), body, Text(T::BuyKey), Text(T::CancelKey), std::move(onBuy), std::move(onCancel));
+  alert->ShowWithAnimation(true);
+  return true;
 }
 
 }  // namespace
@@ -182,25 +212,15 @@ void VCDealershipStateCarPurchase::Enter(VCDealershipManager* manager) {
     return;
   }
   const int64_t price = currency_ == 0 ? car->CoinPrice() : car->PointPrice();
-  CurrencyConfirmationView* body = ConfirmationBody(CarViewTexts::FillKey(T::PurchaseConfirmKey, CarRules::MakeAndModel(*car)),
-                                                    price, currency_ == 1);
-  auto* alert = body ? NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
-                           NavigationCommander::kAlertViewClassName)
-                     : nullptr;
-  if (!alert) {
-    if (body) GameObject::Destroy(body->gameObject());
-    ReturnToShowroom(false);
-    return;
-  }
-  alert->InitWithTitle(
-      std::string(), body, Text(T::BuyKey), Text(T::CancelKey),
+  const bool shown = ShowPriceConfirmation(
+      CarViewTexts::FillKey(T::PurchaseConfirmKey, CarRules::MakeAndModel(*car)), price, currency_ == 1,
       [weak](bool) {
         auto self = std::static_pointer_cast<VCDealershipStateCarPurchase>(weak.lock());
         IMakeCarTreeNode* shown = self ? NodeOf(self->DataSource()) : nullptr;
         if (shown) self->Buy(*shown);
       },
       back(false));
-  alert->ShowWithAnimation(true);
+  if (!shown) ReturnToShowroom(false);
 }
 
 void VCDealershipStateCarPurchase::Buy(IMakeCarTreeNode& node) {
@@ -356,4 +376,249 @@ void VCDealershipStateBuyBack::ReturnToBuyBackShowroom() {
   if (VCDealershipManager* manager = manager_) {
     manager->set_state(std::make_shared<VCDealershipStateShowroomBuyBack>(View(), DataSourceDisplay()));
   }
+}
+
+// ---- Starter pack ------------------------------------------------------------------------------
+
+VCDealershipStateStarterPackPurchase::VCDealershipStateStarterPackPurchase(DealershipView* view,
+                                                                           std::shared_ptr<ITreeNodeDisplay> dataSource)
+    : VCDealershipStatePurchase(view, std::move(dataSource), T::StateStarterPackPurchase) {}
+
+void VCDealershipStateStarterPackPurchase::Enter(VCDealershipManager* manager) {
+  VCDealershipStatePurchase::Enter(manager);
+  IMakeCarTreeNode* node = NodeOf(DataSource());
+  const auto custom = node ? node->CustomCar() : nullptr;
+  const std::shared_ptr<StarterPack> pack = custom ? custom->StarterPack : nullptr;
+  if (!pack) {
+    JUVLog::Error(stateName + ": no starter pack to buy");
+    ReturnToShowroom(true);
+    return;
+  }
+  if (!pack->CanAfford()) {
+    ShowNotEnoughCurrency(1, true);
+    return;
+  }
+  std::weak_ptr<VCDealershipAbstractState> weak = weak_from_this();
+  const bool shown = ShowPriceConfirmation(
+      CarViewTexts::FillKey(T::StarterPackConfirmKey, pack->Name), pack->DiscountPrice, true,
+      [weak, pack](bool) {
+        if (auto self = std::static_pointer_cast<VCDealershipStateStarterPackPurchase>(weak.lock())) self->Buy(pack);
+      },
+      [weak](bool) {
+        if (auto self = std::static_pointer_cast<VCDealershipStateStarterPackPurchase>(weak.lock())) {
+          self->ReturnToShowroom(true);
+        }
+      });
+  if (!shown) ReturnToShowroom(true);
+}
+
+void VCDealershipStateStarterPackPurchase::Buy(const std::shared_ptr<StarterPack>& pack) {
+  if (requested_) return;
+  requested_ = true;
+  ShowSpinner();
+  std::weak_ptr<VCDealershipAbstractState> weak = weak_from_this();
+  const auto fail = [weak](const std::string& why) {
+    JUVLog::Error("StarterPackPurchase: " + why);
+    if (auto self = std::static_pointer_cast<VCDealershipStateStarterPackPurchase>(weak.lock())) {
+      self->HideSpinner();
+      self->ReturnToShowroom(true);
+    }
+  };
+  VCWebRequests::BuyStarterPack(
+      pack->StarterPackID,
+      [weak, pack, fail](const std::shared_ptr<UserCar>& car) {
+        const auto user = UserDataManager::SharedInstance().User();
+        if (!car || !user) {
+          fail("the reply holds no car");
+          return;
+        }
+        // What the server granted is the player's whether or not the screen is still there.
+        UserDataManager& store = UserDataManager::SharedInstance();
+        user->SetPoints(user->Points() - pack->DiscountPrice);
+        store.AddUserCarToUser(car);
+        store.SetCurrentUserCar(car, false);
+        pack->State = StarterPackState::Bought;
+        if (auto self = std::static_pointer_cast<VCDealershipStateStarterPackPurchase>(weak.lock())) {
+          self->HideSpinner();
+          VCDealershipManager::LeaveForGarage(std::nullopt, true);
+        }
+        bool boosted = false;
+        for (const auto& item : pack->StarterPackItems.value_or(std::vector<std::shared_ptr<StarterPackItem>>{})) {
+          if (!item || item->ItemType != Item::AwardableEnum::Boosts) continue;
+          user->SetBoostLeft(user->BoostLeft() + item->Quantity);
+          boosted = true;
+        }
+        if (boosted && !user->BoostToggleOn()) NavigationBarServices::Get().ToggleBoost(true, nullptr, nullptr);
+        NSNotificationCenter::DefaultCenter().PostNotification(T::BoostCountChangedNotification);
+      },
+      [fail](const Error& error) { fail("the purchase failed: " + error.LocalizedDescription()); });
+}
+
+// ---- Claims ------------------------------------------------------------------------------------
+
+void VCDealershipStateAbstractClaim::Claim(IMakeCarTreeNode& node) {
+  InterfaceSounds::Get().PlayInterfaceSound();
+  const std::shared_ptr<Car> car = node.Car();
+  if (!car) {
+    JUVLog::Error(stateName + ": no car to claim");
+    ReturnToClaimShowroom(false);
+    return;
+  }
+  std::weak_ptr<VCDealershipAbstractState> weak = weak_from_this();
+  ShowAlert(
+      CarViewTexts::FillKey(T::ClaimConfirmKey, CarRules::MakeAndModel(*car)), Text(T::OkKey), Text(T::CancelKey),
+      [weak](bool) {
+        auto self = std::static_pointer_cast<VCDealershipStateAbstractClaim>(weak.lock());
+        IMakeCarTreeNode* shown = self ? NodeOf(self->DataSource()) : nullptr;
+        if (!shown) return;
+        self->FinishClaim(*shown);
+        Hints::Get().ResumeHints();
+      },
+      [weak](bool) {
+        if (auto self = std::static_pointer_cast<VCDealershipStateAbstractClaim>(weak.lock())) {
+          self->ReturnToClaimShowroom(false);
+        }
+      });
+}
+
+void VCDealershipStateAbstractClaim::ReturnToClaimShowroom(bool showHUD) {
+  if (VCDealershipManager* manager = manager_) {
+    manager->set_state(std::make_shared<VCDealershipStateShowroomClaim>(View(), DataSourceDisplay(), showHUD));
+  }
+}
+
+std::shared_ptr<UserCar> VCDealershipStateAbstractClaim::BuildClaimedCar(IMakeCarTreeNode& node) {
+  const auto user = UserDataManager::SharedInstance().User();
+  if (!user || user->LastUserCarID == std::numeric_limits<int32_t>::max()) {
+    JUVLog::Error(stateName + ": no player car id for the claimed car");
+    return nullptr;
+  }
+  // Built for nobody: the player gets it (and its id) only once the server took the collect.
+  std::shared_ptr<UserCar> car = CarBuilder::BuildCarForUser(node.Car(), node.CurrentCarColor(), nullptr);
+  if (!car) return nullptr;
+  car->UserCarID = user->LastUserCarID + 1;
+  car->PurchaseStartDate = 0;
+  return car;
+}
+
+void VCDealershipStateAbstractClaim::GiveClaimedCar(const std::shared_ptr<UserCar>& car) {
+  const auto user = UserDataManager::SharedInstance().User();
+  if (!car || !user) return;
+  car->User = user;
+  UserDataManager& store = UserDataManager::SharedInstance();
+  store.AddUserCarToUser(car);
+  store.SetCurrentUserCarWithUserCarID(car->UserCarID);
+}
+
+VCDealershipStateClaimPrize::VCDealershipStateClaimPrize(DealershipView* view,
+                                                         std::shared_ptr<ITreeNodeDisplay> dataSource)
+    : VCDealershipStateAbstractClaim(view, std::move(dataSource), T::StateClaimPrize) {}
+
+void VCDealershipStateClaimPrize::Enter(VCDealershipManager* manager) {
+  VCDealershipStateAbstractClaim::Enter(manager);
+  if (IMakeCarTreeNode* node = NodeOf(DataSource())) {
+    Claim(*node);
+  } else {
+    ReturnToClaimShowroom(false);
+  }
+}
+
+void VCDealershipStateClaimPrize::FinishClaim(IMakeCarTreeNode& node) {
+  if (requested_ || !manager_) return;
+  const int32_t missionId = manager_->CurrentMissionID;
+  const auto mission = StaticDataManager::SharedInstance().GetMissionWithMissionID(missionId);
+  const auto row = UserDataManager::SharedInstance().GetUserMissionWithMissionID(missionId);
+  if (!mission || !row) {
+    JUVLog::Error(stateName + ": no mission " + std::to_string(missionId) + " to collect");
+    return;
+  }
+  claimed_ = BuildClaimedCar(node);
+  if (!claimed_) return;
+  requested_ = true;
+  std::weak_ptr<VCDealershipAbstractState> weak = weak_from_this();
+  const std::shared_ptr<UserCar> car = claimed_;
+  ShowroomMissions::Get().CollectCoreMission(
+      mission, row, car,
+      [weak, car, missionId] {
+        GiveClaimedCar(car);
+        UnityCommManager::SharedInstance().shownUserCar = car;
+        if (weak.lock()) {
+          NavigationData data = NavigationData::object();
+          data[T::UserCarIDKey] = car->UserCarID;
+          VCDealershipManager::LeaveForGarage(data, true);
+        }
+        ShowroomMissions::Get().ReportMissionCompleted(missionId);
+      },
+      [weak] {
+        // The claim stays where it is; the sync layer's alert offers the way on.
+        if (auto self = std::static_pointer_cast<VCDealershipStateClaimPrize>(weak.lock())) self->requested_ = false;
+      });
+}
+
+VCDealershipStateTutorial::VCDealershipStateTutorial(DealershipView* view, std::shared_ptr<ITreeNodeDisplay> dataSource)
+    : VCDealershipStateAbstractClaim(view, std::move(dataSource), T::StateTutorial) {}
+
+void VCDealershipStateTutorial::Enter(VCDealershipManager* manager) {
+  VCDealershipStateAbstractClaim::Enter(manager);
+  NSNotificationCenter::DefaultCenter().AddObserver<&VCDealershipStateTutorial::TutorialCarClaimed>(
+      this, T::ShowroomTutorialClaimFinishedNotification);
+  if (const auto& track = ScreenQueries::Get().TrackTutorialStep) track(T::TutorialStepClaimOffered, false);
+  if (IMakeCarTreeNode* node = NodeOf(DataSource())) {
+    Claim(*node);
+  } else {
+    ReturnToClaimShowroom(false);
+  }
+}
+
+void VCDealershipStateTutorial::FinishClaim(IMakeCarTreeNode& node) {
+  if (requested_) return;
+  claimed_ = BuildClaimedCar(node);
+  if (!claimed_) return;
+  ShowroomMissions::Get().PostMissionNotification(T::TutorialCarClaimedMissionNotification, 0.0f);
+  const auto missions =
+      StaticDataManager::SharedInstance().GetAllMissionsWithTaskNotificationName(T::TutorialCarClaimedMissionNotification, 0);
+  if (missions.empty() || !missions.front()) {
+    JUVLog::Warning(stateName + ": no mission listens for the claimed car; the showroom stays");
+    return;
+  }
+  const std::shared_ptr<UserCar> car = claimed_;
+  UnityCommManager& bridge = UnityCommManager::SharedInstance();
+  if (!bridge.shownUserCar || bridge.shownUserCar->UserCarID != car->UserCarID) bridge.shownUserCar = car;
+  if (const auto& track = ScreenQueries::Get().TrackTutorialStep) track(T::TutorialStepCarClaimed, true);
+  const auto mission = missions.front();
+  const auto row = UserDataManager::SharedInstance().GetUserMissionWithMissionID(mission->MissionID());
+  requested_ = true;
+  std::weak_ptr<VCDealershipAbstractState> weak = weak_from_this();
+  ShowroomMissions::Get().CollectCoreMission(
+      mission, row, car,
+      [car] {
+        GiveClaimedCar(car);
+        VCWebSyncActionRequests::TutorialCheckpoint(1);
+        NSNotificationCenter::DefaultCenter().PostNotification(T::ShowroomTutorialClaimFinishedNotification);
+      },
+      [weak] {
+        if (auto self = std::static_pointer_cast<VCDealershipStateTutorial>(weak.lock())) self->requested_ = false;
+      });
+}
+
+void VCDealershipStateTutorial::TutorialCarClaimed(const NSNotification& /*notification*/) {
+  const auto keep = shared_from_this();
+  std::weak_ptr<VCDealershipAbstractState> weak = weak_from_this();
+  const auto load = [weak] {
+    auto self = std::static_pointer_cast<VCDealershipStateTutorial>(weak.lock());
+    if (self && self->manager_) self->manager_->LoadIntoGarage();
+  };
+  VCWebRequests::CheckStarterPack(
+      [load](const nlohmann::ordered_json& reply) {
+        if (reply.is_object()) {
+          std::optional<Error> error;
+          auto pack = StarterPack::DictionaryToObject(&reply, error);
+          if (error) JUVLog::Error("Tutorial claim: the starter pack cannot be read: " + error->LocalizedDescription());
+          auto& info = UserDataManager::SharedInstance().ExtraLoginInfo;
+          if (!info) info = std::make_shared<ExtraLoginInfo>();
+          info->StarterPack = std::move(pack);
+        }
+        load();
+      },
+      [load](const Error&) { load(); });
 }

@@ -1,9 +1,11 @@
-// The showroom's modal purchase states: buying the shown car for cash or gems, and buying back a
-// car lost in a pink slip. Each switches tree selection off, asks through alerts, sends one
-// request through the car delivery service and follows it only through the delivery's
-// notifications (which Exit stops hearing, so a screen closed before the reply is never called);
-// it ends by handing control back to a showroom state or by leaving for home over the garage
-// scene. Main thread only.
+// The showroom's modal purchase and claim states: buying the shown car for cash or gems, buying
+// the offered starter pack, buying back a car lost in a pink slip, and claiming a prize car or the
+// tutorial's first car. Each switches tree selection off, asks through alerts and sends one
+// request. The car purchases follow theirs only through the delivery's notifications (which Exit
+// stops hearing, so a screen closed before the reply is never called); the starter pack and the
+// claims keep what the server granted even when the screen has gone, and only then leave. Each
+// ends by handing control back to a showroom state or by leaving for home over the garage scene.
+// Main thread only.
 #pragma once
 
 #include <memory>
@@ -11,6 +13,8 @@
 #include <string>
 
 #include "dealership/showroom/vc_dealership_manager.h"
+#include "model/extra_login_info.h"
+#include "model/user_car.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
 
@@ -84,4 +88,54 @@ class VCDealershipStateBuyBack : public VCDealershipStatePurchase, public JUVAle
   std::shared_ptr<UserCar> car_;
   Handle<JUVAlertView> confirmation_;
   bool requested_ = false;
+};
+
+// Buys the starter pack offered with the shown car for gems.
+class VCDealershipStateStarterPackPurchase : public VCDealershipStatePurchase {
+ public:
+  VCDealershipStateStarterPackPurchase(DealershipView* view, std::shared_ptr<ITreeNodeDisplay> dataSource);
+  void Enter(VCDealershipManager* manager) override;
+
+ private:
+  void Buy(const std::shared_ptr<StarterPack>& pack);
+  bool requested_ = false;
+};
+
+// What both claims share: the confirmation, then FinishClaim on the first button (which also
+// lets hints show again) or back to the claim showroom without the HUD on the second.
+class VCDealershipStateAbstractClaim : public VCDealershipStatePurchase {
+ public:
+  using VCDealershipStatePurchase::VCDealershipStatePurchase;
+  virtual void FinishClaim(IMakeCarTreeNode& node) = 0;
+  // The car being claimed, built but not yet the player's (null before the confirmation).
+  const std::shared_ptr<UserCar>& ClaimedCar() const { return claimed_; }
+
+ protected:
+  void Claim(IMakeCarTreeNode& node);
+  void ReturnToClaimShowroom(bool showHUD);
+  // The node's car in the node's colour, without delivery, under the player's next car id; not
+  // yet added to the player (null, logged, when it cannot be built).
+  std::shared_ptr<UserCar> BuildClaimedCar(IMakeCarTreeNode& node);
+  // The server took the collect: the car joins the player, advances the last car id and becomes
+  // current.
+  static void GiveClaimedCar(const std::shared_ptr<UserCar>& car);
+  std::shared_ptr<UserCar> claimed_;
+  bool requested_ = false;
+};
+
+// Claims the prize car of the showroom's mission.
+class VCDealershipStateClaimPrize : public VCDealershipStateAbstractClaim {
+ public:
+  VCDealershipStateClaimPrize(DealershipView* view, std::shared_ptr<ITreeNodeDisplay> dataSource);
+  void Enter(VCDealershipManager* manager) override;
+  void FinishClaim(IMakeCarTreeNode& node) override;
+};
+
+// Claims the tutorial's first car.
+class VCDealershipStateTutorial : public VCDealershipStateAbstractClaim {
+ public:
+  VCDealershipStateTutorial(DealershipView* view, std::shared_ptr<ITreeNodeDisplay> dataSource);
+  void Enter(VCDealershipManager* manager) override;
+  void FinishClaim(IMakeCarTreeNode& node) override;
+  void TutorialCarClaimed(const NSNotification& notification);
 };

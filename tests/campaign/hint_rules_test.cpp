@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,10 +17,20 @@
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/room/race_lobby_view.h"
 #include "model/model_services.h"
+#include "model/user.h"
+#include "model/user_car.h"
+#include "model/car_color.h"
+#include "model/installer_interfaces.h"
+#include "model/user_part.h"
+#include "model/wheel_and_tire_configuration.h"
+#include "player/car_delivery_manager.h"
+#include "player/part_installation_manager.h"
 #include "player/player_store_texts.h"
+#include "player/user_data_manager.h"
 #include "race/race_notifications.h"
 #include "staticdata/catalogue_lookup_bridge.h"
 #include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_manager.h"
 #include "staticdata/static_data_package.h"
 #include "tests/campaign/hints_fixture.h"
 #include "tests/support/hex.h"
@@ -56,6 +67,9 @@ class HintRulesTest : public HintsTest {
     engine->RunFrame();
     return shown;
   }
+  // A player with 20000 cash whose current car is the sample car 1, signed in to a fresh engine
+  // (an empty preference store); the popups of a first cash rise.
+  std::vector<AvatarAlertView*> FirstCashRise();
   std::vector<std::string> links, shown;
   HintPopups::LinkOpener previousOpener;
 };
@@ -197,7 +211,8 @@ struct RecordingSales : CarSalesService {
   void ClearTemporaryCarSales() override { ++cleared; }
 };
 
-TEST_F(HintRulesTest, ASaleAsksForItsPopupItsLinkOpensTheShowroomAndDeclineClearsTheSales) {
+// The sample catalogue in the libraries, seen by the model's look-ups.
+void LoadSampleCatalogue() {
   std::ifstream file(VELOCARE_SAMPLE_PACKAGE, std::ios::binary);
   ASSERT_TRUE(file) << VELOCARE_SAMPLE_PACKAGE;
   std::stringstream bytes;
@@ -206,6 +221,12 @@ TEST_F(HintRulesTest, ASaleAsksForItsPopupItsLinkOpensTheShowroomAndDeclineClear
                                                        testsupport::Bytes(bytes.str()))
                    .has_value());
   InstallCatalogueLookupBridge();
+  StaticDataManager::SharedInstance().Cars() =
+      *StaticDataLibraryManager::SharedInstance().CarLibrary().SlowAndDiscouragedGetAllObjects();
+}
+
+TEST_F(HintRulesTest, ASaleAsksForItsPopupItsLinkOpensTheShowroomAndDeclineClearsTheSales) {
+  LoadSampleCatalogue();
   Localization::SetBuiltIn(std::string(kCarSaleMessageKey), "{0}: {1}% off");
   RecordingSales sales;
   const auto installed = ServiceSlot<CarSalesService>::InstallScoped(sales);
@@ -264,6 +285,178 @@ TEST_F(HintRulesTest, TheEngineTurnsARiseOfTheCoinsIntoItsCashTrigger) {
   change("Coins", 150, 120);
   change("Points", 1, 5);
   EXPECT_EQ(counter.rises, 1);
+}
+
+// The player's cash rising as the player store reports it.
+void RiseCoins(int from, int to) {
+  nlohmann::ordered_json info = {{std::string(PlayerStoreTexts::ChangedKeyEntry), "Coins"},
+                                 {std::string(PlayerStoreTexts::OldValueEntry), from},
+                                 {std::string(PlayerStoreTexts::NewValueEntry), to}};
+  NSNotificationCenter::DefaultCenter().PostNotificationWithDictionary(PlayerStoreTexts::UserDataChangedNotification,
+                                                                       info);
+}
+
+// The installer of a bought part as the installation manager announces it.
+struct BoughtPart final : IInstaller {
+  explicit BoughtPart(std::shared_ptr<IUserInstallableObject> owned) : owned_(std::move(owned)) {}
+  std::string ObjectID() const override { return "bought"; }
+  std::string Type() const override { return "CarPart"; }
+  int32_t ID() const override { return 0; }
+  int32_t EnumID() const override { return 0; }
+  std::shared_ptr<IUserInstallableObject> UserInstallableObject() const override { return owned_; }
+  void Purchase(IInstallationDelegate&) override {}
+  void StartInstall(IInstallationDelegate&) override {}
+  void ReduceInstallationTime(IInstallationDelegate&, int32_t) override {}
+  void FinishInstall(IInstallationDelegate&) override {}
+  void RushInstall(IInstallationDelegate&) override {}
+  double CalculateInstallTime() const override { return 0.0; }
+  void ScheduleNotification(GameTimer::DateTime) override {}
+  std::shared_ptr<IUserInstallableObject> owned_;
+};
+
+// A cash rise offers the cheapest open upgrade part of the current car with its upgrade link;
+// once a part was bought the rule stays quiet, while without a purchase it offers again on its
+// frequency (the sixth rise, past the cool-down). A bought paint is no part and changes nothing.
+// With every class campaign done a car the player can afford comes first (the lower priority)
+// with its showroom link, until a car is bought.
+struct CashRiseCase {
+  const char* name;
+  bool campaignsDone;
+  const char* messageKey;
+  const char* linkStart;
+  int asked;
+  const char* spentKey;
+};
+
+std::vector<AvatarAlertView*> HintRulesTest::FirstCashRise() {
+  for (const auto& [key, value] : Prefs().values().items()) removed.push_back(key);
+  for (const auto& key : removed) Prefs().RemoveKey(key);
+  HintsManager::ResetHintsManager();
+  auto user = std::make_shared<User>();
+  user->UserID = "me";
+  user->SetCoins(20000);
+  auto car = std::make_shared<UserCar>();
+  car->UserCarID = 1;
+  car->CarID = 1;
+  car->User = user;
+  user->Cars = {car};
+  user->CurrentUserCarID = 1;
+  UserDataManager::SharedInstance().SetUser(user);
+  HintsManager::SharedInstance();
+  RiseCoins(100, 20000);
+  return Popups();
+}
+
+struct CampaignsDone : PlayerService {
+  bool HasCompletedCampaignClass(const CarClass&) override { return true; }
+};
+
+class CashRiseTest : public HintRulesTest, public testing::WithParamInterface<CashRiseCase> {};
+
+TEST_P(CashRiseTest, OffersUntilBought) {
+  const CashRiseCase& c = GetParam();
+  LoadSampleCatalogue();
+  Localization::SetBuiltIn(std::string(kUpgradePartMessageKey), "Other {0}");
+  Localization::SetBuiltIn(std::string(kBuyCarMessageKey), "Other {0}");
+  Localization::SetBuiltIn(c.messageKey, "Offer {0}");
+  CampaignsDone done;
+  std::optional<SlotInstallation<PlayerService>> doneSlot;
+  if (c.campaignsDone) doneSlot.emplace(ServiceSlot<PlayerService>::InstallScoped(done));
+  for (const bool bought : {true, false}) {
+    SCOPED_TRACE(bought);
+    links.clear();
+    overlay->asked.clear();
+    const auto popups = FirstCashRise();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups.front()->MessageText().rfind("Offer ", 0), 0u) << popups.front()->MessageText();
+    ASSERT_TRUE(TapPopup("AcceptGroup/Button"));
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].rfind(c.linkStart, 0), 0u) << links[0];
+    EXPECT_EQ(overlay->asked, std::vector<int>{c.asked}) << "the hint asks with its type";
+    if (bought && c.campaignsDone) {
+      NSNotificationCenter::DefaultCenter().PostNotification(CarDeliveryManager::CarIsBeingDeliveredNotification);
+    } else if (bought) {
+      const auto post = [](std::shared_ptr<IUserInstallableObject> owned) {
+        std::shared_ptr<IInstaller> installer = std::make_shared<BoughtPart>(std::move(owned));
+        NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(
+            PartInstallationManager::PartInstallationPurchasedNotification, installer);
+      };
+      post(std::make_shared<CarColor>());
+      EXPECT_FALSE(Prefs().ContainsKey(c.spentKey)) << "a paint is no part";
+      const auto parts = StaticDataManager::SharedInstance().CarPartsForCarID(1, 1, false);
+      ASSERT_FALSE(parts.empty());
+      post(std::make_shared<UserCarPart>(parts.front()));
+    }
+    bool offeredAgain = false;
+    for (int rise = 2; rise <= 6; ++rise) {
+      now += 4 * 3600;  // past the cool-down
+      RiseCoins(100, 20000);
+      for (AvatarAlertView* popup : Popups()) {
+        offeredAgain |= popup->MessageText().rfind("Offer ", 0) == 0;
+        popup->AlertViewDestroy();
+      }
+      engine->RunFrame();
+    }
+    EXPECT_EQ(offeredAgain, !bought);
+    EXPECT_EQ(Prefs().ContainsKey(c.spentKey), bought);
+  }
+  UserDataManager::SharedInstance().SetUser(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CashRiseTest,
+    testing::Values(CashRiseCase{"UpgradePart", false, kUpgradePartMessageKey.data(), "velocare://upgrades/", 0,
+                                 kSpentOnPartsKey.data()},
+                    CashRiseCase{"BuyCar", true, kBuyCarMessageKey.data(), "velocare://dealership/showroom/1/make/", 1,
+                                 kSpentOnCarsKey.data()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A part installed on a car that still runs its stock wheels calls for the wheels hint (the
+// engine turns the installation's end into its part trigger) and is recorded; the sample
+// catalogue has no wheel category 3 to link to, so no popup shows. A car on other wheels, or a
+// finished paint, calls for nothing.
+TEST_F(HintRulesTest, AnInstalledPartOnStockWheelsCallsForTheWheelsHint) {
+  LoadSampleCatalogue();
+  const int32_t stock =
+      StaticDataLibraryManager::SharedInstance().WheelToCarLibrary().GetWheelIDFromCarIDForSelectedStage(1, 0);
+  ASSERT_NE(stock, 0);
+  const auto parts = StaticDataManager::SharedInstance().CarPartsForCarID(1, 1, false);
+  ASSERT_FALSE(parts.empty());
+  for (const bool stockWheels : {true, false}) {
+    SCOPED_TRACE(stockWheels);
+    for (const auto& [key, value] : Prefs().values().items()) removed.push_back(key);
+    for (const auto& key : removed) Prefs().RemoveKey(key);
+    HintsManager::ResetHintsManager();
+    overlay->asked.clear();
+    auto user = std::make_shared<User>();
+    user->UserID = "me";
+    auto car = std::make_shared<UserCar>();
+    car->UserCarID = 1;
+    car->CarID = 1;
+    car->User = user;
+    car->WheelAndTireConfiguration = std::make_shared<WheelAndTireConfiguration>();
+    car->WheelAndTireConfiguration->InstalledWheels = std::make_shared<UserWheel>();
+    car->WheelAndTireConfiguration->InstalledWheels->WheelID = stockWheels ? stock : stock + 1000;
+    user->Cars = {car};
+    user->CurrentUserCarID = 1;
+    UserDataManager::SharedInstance().SetUser(user);
+    const std::string countKey =
+        std::string(kCountKeyPrefix) + HintsManager::SharedInstance().Rules()[4]->TimeKey();
+    const auto finish = [](std::shared_ptr<IUserInstallableObject> owned) {
+      std::shared_ptr<IInstaller> installer = std::make_shared<BoughtPart>(std::move(owned));
+      NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(
+          PartInstallationManager::PartInstallationFinishedNotification, installer);
+    };
+    finish(std::make_shared<CarColor>());
+    EXPECT_FALSE(Prefs().ContainsKey(countKey)) << "a paint is no part";
+    auto fitted = std::make_shared<UserCarPart>(parts.front());
+    fitted->UserCar = car;
+    finish(fitted);
+    EXPECT_EQ(Prefs().ContainsKey(countKey), stockWheels);
+    EXPECT_EQ(overlay->asked, stockWheels ? std::vector<int>{3} : std::vector<int>{}) << "the home screen's kind";
+    EXPECT_TRUE(Popups().empty());
+  }
+  UserDataManager::SharedInstance().SetUser(nullptr);
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ class ShowroomDoubleFixture : public ShowroomFixture {
     ASSERT_FALSE(StaticDataPackage::PopulateAllLibraries(libraries, testsupport::Bytes(bytes.str())).has_value());
     StaticDataManager::SharedInstance().Cars() = *libraries.CarLibrary().SlowAndDiscouragedGetAllObjects();
     StaticDataManager::SharedInstance().CreateCarMakes();
-    server = std::make_unique<devserver::DevServer>(testsupport::LoopbackDoubleOptions(dir.path()));
+    devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(dir.path());
+    ConfigureDouble(options);
+    server = std::make_unique<devserver::DevServer>(std::move(options));
     const auto error = server->Start();
     ASSERT_FALSE(error) << *error;
     ASSERT_TRUE(VCSystemSettings::SharedInstance().SetServerURL(server->BaseUrl()));
@@ -58,6 +60,8 @@ class ShowroomDoubleFixture : public ShowroomFixture {
     });
     JUVNetworkProcessManager::Instance().SessionKey = std::string(kSessionKey);
   }
+  // Options of the double beyond the loopback defaults, set before it starts.
+  virtual void ConfigureDouble(devserver::DevServerOptions& /*options*/) {}
   void TearDown() override {
     JUVNetworkProcessManager::Instance().CancellAllQueues();
     ShowroomFixture::TearDown();
