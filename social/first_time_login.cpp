@@ -283,7 +283,10 @@ void FirstTimeLoginHelper::FacebookUserLoaded(const NSNotification& notification
   std::optional<std::string> id;
   if (notification.UserInfo.is_object()) {
     const auto entry = notification.UserInfo.find(std::string(S::FacebookIDKey));
-    if (entry != notification.UserInfo.end() && entry->is_string()) id = entry->get<std::string>();
+    // An id that is not a text (the manager hands those on as empty) counts as none.
+    if (entry != notification.UserInfo.end() && entry->is_string() && !entry->get<std::string>().empty()) {
+      id = entry->get<std::string>();
+    }
   }
   Complete(chosen_, id, FacebookServicesManager::SharedInstance().GetAccessToken());
 }
