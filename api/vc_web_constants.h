@@ -343,7 +343,7 @@ inline constexpr std::string_view FriendsErrorDomain = "VCWebFriendsRequests";
 namespace VCWebBypassCodes {
 // The driver's licence: name taken, too short, too long, bad characters, refused word, bad birth
 // date, too young, changed too recently.
-inline constexpr int32_t DriverLicence[8] = {620, 621, 622, 623, 624, 625, 626, 627};
+inline constexpr int32_t DriverLicence[5] = {242, 244, 245, 255, 256};
 // A coupon: unknown, expired, already redeemed, not for this player.
 inline constexpr int32_t Coupon[4] = {300, 301, 302, 303};
 inline constexpr int32_t GameCenterLink = 6;

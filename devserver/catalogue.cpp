@@ -58,7 +58,8 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
   const auto engines = ReadRows(dir / "engine.json", error);
   const auto gearRatios = ReadRows(dir / "gear_ratio.json", error);
   const auto orderPackages = ReadRows(dir / "order_package.json", error);
-  if (!cars || !bodyParts || !engineParts || !wheels || !paints || !settings || !slotSizes ||
+  const auto carClasses = ReadRows(dir / "car_class.json", error);
+  if (!carClasses || !cars || !bodyParts || !engineParts || !wheels || !paints || !settings || !slotSizes ||
       !engines || !gearRatios || !orderPackages) {
     return error;
   }
@@ -91,6 +92,7 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
   for (const auto& row : *slotSizes) {
     inventorySlotPrices_[IntOf(row, "limit")] = IntOf(row, "point_price");
   }
+  for (const auto& row : *carClasses) registerCosts_[IntOf(row, "car_class_id")] = IntOf(row, "register_cost");
   for (const auto& row : *cars) {
     CarEntry car;
     car.price = PriceOf(row);
@@ -178,6 +180,11 @@ const typename M::mapped_type* Find(const M& map, const K& key) {
   return it == map.end() ? nullptr : &it->second;
 }
 }  // namespace
+
+int64_t Catalogue::RegisterCost(int64_t carClassId) const {
+  const auto it = registerCosts_.find(carClassId);
+  return it == registerCosts_.end() ? 0 : it->second;
+}
 
 const CarEntry* Catalogue::Car(int64_t carId) const { return Find(cars_, carId); }
 const BoostPackageEntry* Catalogue::BoostPackage(int64_t boostPackageId) const {

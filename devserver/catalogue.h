@@ -123,6 +123,8 @@ class Catalogue {
   // The gem price of an inventory of that many slots; none for a size the rows do not list.
   std::optional<int64_t> InventorySlotPrice(int64_t slots) const;
   size_t CarCount() const { return cars_.size(); }
+  // The gems a car's registration for its class's campaign costs (0 for a class the rows lack).
+  int64_t RegisterCost(int64_t carClassId) const;
   const OrderPackageEntry* OrderPackage(int64_t orderPackageId) const;
   // None for an id the rows (boost_package.json, optional) do not list.
   const BoostPackageEntry* BoostPackage(int64_t boostPackageId) const;
@@ -130,6 +132,7 @@ class Catalogue {
 
  private:
   std::map<int64_t, CarEntry> cars_;
+  std::map<int64_t, int64_t> registerCosts_;
   std::map<int64_t, Price> bodyParts_;
   std::map<int64_t, Price> engineParts_;
   std::map<std::pair<int64_t, int64_t>, Price> wheels_;

@@ -83,6 +83,8 @@ struct DevServerOptions {
   std::vector<StartingItem> startingInventory;
   // The inventory slots of a new player (none: the double's default).
   std::optional<int64_t> startingInventorySlots;
+  // A new player's log-in reports the racer licence complete.
+  bool licenceComplete = false;
   // The engine damage those cars come with (0: as new).
   double startingEngineDamage = 0;
   // When set, the starting cars after the first are still on their way, arriving this many

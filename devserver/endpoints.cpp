@@ -345,6 +345,7 @@ class Endpoints {
                 // The repair prices the double charges are those of multipliers of 1.
                 {"abRushCostMultiplier", 1.0},
                 {"abRepairCostMultiplier", 1.0},
+                {"licenseInfoComplete", core_.options.licenceComplete},
                 {t::kSessionKey, player->sessionKey}};
     if (core_.turfWar.Loaded()) {
       extras["currentTurfWarEvents"] = core_.turfWar.Events();
@@ -416,7 +417,8 @@ class Endpoints {
       const std::string action = Text(entry, t::kSyncAction).value_or("");
       const Json data = entry.contains(t::kSyncData) ? entry[std::string(t::kSyncData)] : Json::object();
       state().RecordSyncEntry(player_.userId, action, data.dump(), Int(entry, t::kSyncTime).value_or(0));
-      ApplySync(action, data);
+      // A refused entry refuses the request (the entries before it stay applied).
+      if (const int refusal = ApplySync(action, data)) return HttpAnswer::Error(refusal);
     }
     HttpAnswer a = Ok(Json::object());
     a.syncSequence = state().NextSyncSequence(player_.userId);
@@ -432,12 +434,23 @@ class Endpoints {
     return car;
   }
 
-  void ApplySync(const std::string& action, const Json& data) {
+  // The error code of a refused entry, else 0.
+  int ApplySync(const std::string& action, const Json& data) {
+    if (action == t::kSyncRegisterCar) {
+      // The campaign registration of a car for its class, paid in gems.
+      const auto car = OwnCar(data);
+      if (!car) return e::kUnknownUserCar;
+      const CarEntry* entry = core_.catalogue.Car(car->carId);
+      const int64_t cost = entry ? core_.catalogue.RegisterCost(entry->carClassId) : 0;
+      bool paid = false;
+      state().Transaction([&] { return paid = state().Charge(player_.userId, 0, -cost); });
+      return paid ? 0 : e::kNotEnoughPoints;
+    }
     if (action == t::kSyncSetCurrentCar) {
       if (const auto car = OwnCar(data)) state().SetCurrentCar(player_.userId, car->userCarId);
     } else if (action == t::kSyncSellCar) {
       const auto car = OwnCar(data);
-      if (!car || state().CarCount(player_.userId) <= 1) return;  // the last car stays
+      if (!car || state().CarCount(player_.userId) <= 1) return 0;  // the last car stays
       const CarEntry* entry = core_.catalogue.Car(car->carId);
       state().Transaction([&] {
         state().RemoveCar(car->userCarId);
@@ -449,6 +462,7 @@ class Endpoints {
     } else if (action == t::kSyncBestTimes) {
       state().SetBestTimes(player_.userId, Real(data, t::kBestET), Real(data, t::kBestRT));
     }
+    return 0;
   }
 
   // Charges the price in the chosen currency (1: points, else coins, falling back to the one

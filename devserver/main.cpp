@@ -29,6 +29,7 @@ void Usage(std::ostream& out) {
          "                     seconds from the start of the double)\n"
          "  --page-size N      cars per log-in page (default 20)\n"
          "  --no-starting-car  a new player gets no car (and starts in the tutorial)\n"
+         "  --licence-complete the log-in reports the racer licence complete\n"
          "  --starting-coins N the cash of a new player (default 20000)\n"
          "  --starting-gems N  the gems of a new player (default 100)\n"
          "  --delivery-seconds N  deliver a bought car N seconds after its purchase (default:\n"
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.carPageSize = static_cast<int>(number);
+    } else if (arg == "--licence-complete") {
+      options.licenceComplete = true;
     } else if (arg == "--no-starting-car") {
       options.startingCarIds.clear();
     } else if (arg == "--starting-coins" || arg == "--starting-gems") {

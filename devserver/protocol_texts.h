@@ -112,6 +112,7 @@ inline constexpr std::string_view kServerTime = "serverTime";
 inline constexpr std::string_view kSyncSetCurrentCar = "SetCurrentCar";
 inline constexpr std::string_view kSyncUpdateUserMission = "UpdateUserMission";
 inline constexpr std::string_view kSyncSellCar = "SellCar";
+inline constexpr std::string_view kSyncRegisterCar = "RegisterCar";
 inline constexpr std::string_view kSyncBestTimes = "UpdateUserBestET";
 
 // Endpoint paths, below the base address.
@@ -207,17 +208,14 @@ inline constexpr int kTestSyncError = 613;
 inline constexpr int kBadToken = 614;
 // A Facebook id that another account is linked to already.
 inline constexpr int kFacebookLinkedElsewhere = 615;
-// The driver's licence refusals: name taken, too short, too long, bad characters, refused word,
-// bad birth date, too young, changed too recently. The double has no licence rules: it sends
-// them only when a test scripts them.
-inline constexpr int kLicenceNameTaken = 620;
-inline constexpr int kLicenceNameTooShort = 621;
-inline constexpr int kLicenceNameTooLong = 622;
-inline constexpr int kLicenceNameCharacters = 623;
-inline constexpr int kLicenceNameWord = 624;
-inline constexpr int kLicenceBirthDate = 625;
-inline constexpr int kLicenceTooYoung = 626;
-inline constexpr int kLicenceChangedRecently = 627;
+// The driver's licence replies: saved anyway (242), the name refused with or without
+// suggestions (244, 255, 256) and refused outright (245). The double has no licence rules: it
+// sends them only when a test scripts them.
+inline constexpr int kLicenceSavedAnyway = 242;
+inline constexpr int kLicenceNameTaken = 244;
+inline constexpr int kLicenceRefused = 245;
+inline constexpr int kLicenceNameRefused = 255;
+inline constexpr int kLicenceNameWord = 256;
 // Coupon refusals: unknown, expired, already redeemed, not for this player.
 inline constexpr int kCouponUnknown = 300;
 inline constexpr int kCouponExpired = 301;

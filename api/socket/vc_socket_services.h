@@ -157,6 +157,8 @@ class VCTurfWarLoginSource {
   virtual bool NeedsLeaderboardUpdate() { return false; }
   virtual void LoadTeamLeaderboards() {}
   virtual int32_t GetCurrentEventCityCampaignOrder() { return -1; }
+  // The world map's race button: joins a room of the live event and opens its race lobby.
+  virtual void Race() {}
   // The event helper's ended-popup flag: a leg-ended or event-ended alert is up.
   virtual bool IsStageOrEventEndedPopupShowing() { return endedPopupShowing_; }
   virtual void SetStageOrEventEndedPopupShowing(bool showing) { endedPopupShowing_ = showing; }

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "campaign/worldmap/world_map_states.h"
@@ -16,6 +18,11 @@
 #include "race/race_results.h"
 
 class Component;
+class NavigationData;
+class TurfWarEvent;
+class TurfWarEventLeg;
+class UserCar;
+class VCTurfWarLoginSource;
 class WorldMapView;
 
 // The campaign facts of one city page. Fields after State are only set for a city in progress.
@@ -94,13 +101,51 @@ class WorldMapManager : public NotificationObserver {
   void OnShipyardButton(Component* sender);
   void OnShipyardGoButton(Component* sender);
 
-  // The turf-war selector and how-to-play screens (the turf-war selector issue fills these in);
-  // the info button opens the how-to-play screen.
-  void InitializeTurfWarCycler() {}
-  void InitializeRacerShowdownCycler() {}
-  void CheckToShowTurfWarHowToPlayController() {}
-  void CheckToShowRacerShowdownHowToPlayController() {}
-  void OnShowTurfWarHowToPlayController(Component* /*sender*/) {}
+  // Race starts (the side bars' buttons). Every race but the drivers' challenge first checks the
+  // licence and the engine damage; a check that stops the race hands the continuation to the
+  // screen or alert it opens, which runs it once the player goes on.
+  void OnCampaignRaceButton(Component* sender);
+  void OnMultiplayerButtonRace(Component* sender);
+  void OnTurfWarsRaceButton(Component* sender);
+  void OnDriversChallengeRaceButton(Component* sender);
+  bool DoesHavePreRaceRequirements(const std::shared_ptr<UserCar>& car, std::function<void(bool)> continuation);
+  bool IsLicenseInfoComplete(std::function<void(bool)> continuation);
+  void OnRepair(const std::shared_ptr<UserCar>& car);
+  // The argument is that of the continuation form and is not read.
+  void GoToCampaignRace(bool unused);
+  void GoToDriversChallengeRace(bool unused);
+  void GoToMultiplayerRace(bool unused);
+  void GoToTurfWarRace(bool unused);
+  void OnChangeCarButton(Component* sender);
+  void OnMaxBonusExplanationButton(Component* sender);
+  // Registration of the current car for the city's class: a gem payment the server takes and
+  // the player store follows only on success.
+  void OnRegisterCarButton(Component* sender);
+  void OnRegisterCarSuccess();
+  void OnRegisterCarFailed();
+
+  // The turf-war selector: the cities with the running event's legs after its city (turf war),
+  // or the one showdown entry and its legs; the running leg (else the last) is selected.
+  void InitializeTurfWarCycler();
+  void InitializeRacerShowdownCycler();
+  void PopulateEventLegs(const std::vector<std::shared_ptr<TurfWarEventLeg>>& legs);
+  void CheckToShowTurfWarCycler();
+  void SetSelectedTurfWarCity(int32_t campaignOrder);
+  void SetSelectedTurfWarLeg(int32_t index);
+  const std::vector<TurfWarCyclerItemConfig>& CyclerItems() const { return cyclerItems_; }
+  const std::shared_ptr<TurfWarEvent>& ShownTurfWarEvent() const { return shownTurfWarEvent_; }
+  // The how-to-play screen opens by itself on the first three entries into a mode while its
+  // event runs (a count per mode in the standard settings store); the info button opens it too.
+  void CheckToShowTurfWarHowToPlayController();
+  void CheckToShowRacerShowdownHowToPlayController();
+  void CheckToShowHowToPlayController(const std::string& key);
+  void OnShowTurfWarHowToPlayController(Component* sender);
+  // The prizes button: the event city's prizes (any time in a showdown, only with the event city
+  // selected in a turf war). ShowPrizeForCity opens the prize screen for a city.
+  void OnPrizesButton(Component* sender);
+  void ShowPrizeForCity(int32_t cityID);
+  // The turf-war screens' back: the map's accessories return.
+  void OnTurfWarViewBack(Component* sender);
 
   // What callbacks that may outlive the manager hold to reach it.
   std::weak_ptr<WorldMapManager*> WeakSelf() const { return self_; }
@@ -111,6 +156,17 @@ class WorldMapManager : public NotificationObserver {
  private:
   class ChangeScope;
 
+  // A continuation that runs the step while the manager lives.
+  std::function<void(bool)> Later(void (WorldMapManager::*step)(bool)) const;
+  void PushRaceLobby(bool campaign);
+  // Takes the manager's current event as the shown one with no selector entries; without an event
+  // the info bar hides everything and false comes back.
+  bool TakeShownEvent(VCTurfWarLoginSource* manager);
+  // The entries every turf-war screen opens with: the manager of the shown event's type, the back
+  // callback and the shown event (there must be one).
+  NavigationData TurfWarScreenData();
+  void RegisterCurrentCar(const std::shared_ptr<UserCar>& car);
+
   WorldMapView* view_ = nullptr;
   std::unique_ptr<WorldMapAbstractState> state_;
   MissionList tournaments_;
@@ -118,6 +174,9 @@ class WorldMapManager : public NotificationObserver {
   int32_t currentCityIndex_ = 0;
   int32_t selectedTurfWarCity_ = -1;
   int32_t selectedLeg_ = -1;
+  std::shared_ptr<TurfWarEvent> shownTurfWarEvent_;
+  // Set while a registration request is in flight.
+  bool registering_ = false;
   // Set while Initialize runs without a current tournament: every city reads locked.
   bool noTournament_ = false;
   int32_t changeDepth_ = 0;

@@ -5,11 +5,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "foundation/notification_center.h"
 #include "model/model_services.h"
 
 class GameObject;
+
+// One running mystery-box sale as the shipyard side bar shows it: the percentage and the box's name.
+struct MysteryBoxSaleInfo {
+  int32_t Value = 0;
+  std::string Name;
+};
 
 class WorldMapMysteryBoxService {
  public:
@@ -18,6 +26,8 @@ class WorldMapMysteryBoxService {
   virtual bool AreThereMysteryBoxSales() { return false; }
   // The count of JUVSalesManager.NonExpiredMysteryBoxSales.
   virtual int32_t NonExpiredMysteryBoxSaleCount() { return 0; }
+  // The running sales, for the shipyard side bar's ribbon.
+  virtual std::vector<MysteryBoxSaleInfo> NonExpiredMysteryBoxSales() { return {}; }
   // User.TotalMysteryBoxTokens.
   virtual int32_t TotalMysteryBoxTokens() { return 0; }
   // MysteryBoxHelper.WereTokensUpdatedBasedOnNotification of a player-value change.

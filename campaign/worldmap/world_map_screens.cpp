@@ -3,6 +3,8 @@
 #include <string>
 
 #include "campaign/worldmap/city_map_view.h"
+#include "campaign/worldmap/world_map_drivers_challenge_lobby.h"
+#include "campaign/worldmap/world_map_side_bars.h"
 #include "campaign/worldmap/world_map_texts.h"
 #include "campaign/worldmap/world_map_view.h"
 #include "engine/material.h"
@@ -18,6 +20,7 @@
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
 #include "ui/view/page_control.h"
+#include "ui/widgets/ui_difficulty_meter.h"
 #include "ui/widgets/ui_event_button.h"
 
 namespace {
@@ -116,6 +119,98 @@ void BuildCityMap(GameObject& root) {
   showdown->SetActive(false);
 }
 
+// ---- Side bars --------------------------------------------------------------------------------
+
+constexpr float kBarWidth = 300.0f;
+constexpr float kBarHeight = 520.0f;
+constexpr int kBarDepth = 20;
+
+// The bar's background and its component.
+template <class V>
+V* SideBar(GameObject& root) {
+  Picture(root, "Background", "world_map_side_bar", kBarWidth, kBarHeight, kBarDepth);
+  return root.AddComponent<V>();
+}
+
+Handle<UILabel> BarLabel(GameObject& parent, const std::string& name, float y, float w = kBarWidth - 30.0f) {
+  return ObjectMap::HandleOf(Widget<UILabel>(parent, name, w, 30.0f, kBarDepth + 2, {0.0f, y, 0.0f}));
+}
+
+Handle<UIEventButton> BarButton(GameObject& parent, const std::string& name, float y, float w = 200.0f) {
+  return ObjectMap::HandleOf(MakeButton<UIEventButton>(parent, name, w, 56.0f, {0.0f, y, 0.0f}, kBarDepth + 3));
+}
+
+void BuildCampaignProgressBar(GameObject& root) {
+  auto* bar = SideBar<WorldMapCampaignProgressView>(root);
+  bar->OpponentAvatar = ObjectMap::HandleOf(Avatar(root, "OpponentAvatar", 96.0f, {0.0f, 190.0f, 0.0f}, false));
+  bar->OpponentNameLabel = BarLabel(root, "OpponentName", 125.0f);
+  bar->RoundLabel = BarLabel(root, "Round", 95.0f);
+  GameObject* meter = Node(root, "Difficulty", {0.0f, 65.0f, 0.0f});
+  auto* difficulty = meter->AddComponent<UIDifficultyMeter>();
+  difficulty->label = ObjectMap::HandleOf(Widget<UILabel>(*meter, "Label", 200.0f, 24.0f, kBarDepth + 2));
+  bar->DifficultyMeter = ObjectMap::HandleOf(difficulty);
+  GameObject* prize = Node(root, "PrizeSection", {0.0f, -40.0f, 0.0f});
+  bar->PrizeSection = prize->handle();
+  bar->RoundPrizeLabel = BarLabel(*prize, "RoundPrize", 40.0f);
+  bar->BonusLabel = BarLabel(*prize, "Bonus", 0.0f, 150.0f);
+  bar->MaxBonusButton = ObjectMap::HandleOf(
+      MakeButton<UIEventButton>(*prize, "MaxBonusButton", 40.0f, 40.0f, {110.0f, 0.0f, 0.0f}, kBarDepth + 3));
+  bar->MaxBonusButtonBackground = ObjectMap::HandleOf(static_cast<UIWidget*>(bar->MaxBonusButton->backgroundSprite.Get()));
+  bar->RaceButton = BarButton(*prize, "RaceButton", -170.0f);
+  GameObject* ineligible = Node(root, "IneligibleSection", {0.0f, -40.0f, 0.0f});
+  bar->IneligibleSection = ineligible->handle();
+  bar->IneligibleTitleLabel = BarLabel(*ineligible, "Title", 40.0f);
+  bar->IneligibleClassLabel = BarLabel(*ineligible, "Classes", 0.0f);
+  bar->ChangeCarButton = BarButton(*ineligible, "ChangeCarButton", -170.0f);
+  GameObject* reg = Node(root, "RegisterSection", {0.0f, -40.0f, 0.0f});
+  bar->RegisterSection = reg->handle();
+  bar->RegisterButton = BarButton(*reg, "RegisterButton", -170.0f);
+  for (GameObject* section : {prize, ineligible, reg}) section->SetActive(false);
+}
+
+void BuildCampaignCompleteBar(GameObject& root) {
+  auto* bar = SideBar<WorldMapCampaignCompleteView>(root);
+  bar->Trophy = ObjectMap::HandleOf(static_cast<UIWidget*>(Picture(root, "Trophy", "world_map_trophy", 160.0f, 160.0f, kBarDepth + 2)));
+}
+
+void BuildFutureCampaignBar(GameObject& root) {
+  auto* bar = SideBar<WorldMapFutureCampaignView>(root);
+  bar->UnlockMessageLabel = BarLabel(root, "UnlockMessage", 0.0f);
+}
+
+void BuildMultiplayerBar(GameObject& root) {
+  auto* bar = SideBar<WorldMapMultiplayerSideBar>(root);
+  bar->RaceButton = BarButton(root, "RaceButton", -210.0f);
+}
+
+void BuildDriversChallengeBar(GameObject& root) {
+  auto* bar = SideBar<WorldMapDriversChallengeSideBar>(root);
+  GameObject* completed = Node(root, "CompletedSection");
+  bar->CompletedSection = completed->handle();
+  Widget<UILabel>(*completed, "Label", kBarWidth - 30.0f, 60.0f, kBarDepth + 2);
+  GameObject* active = Node(root, "ActiveSection");
+  bar->ActiveSection = active->handle();
+  bar->StageLabel = BarLabel(*active, "Stage", 120.0f);
+  bar->ChallengeCarLabel = BarLabel(*active, "ChallengeCar", 80.0f);
+  bar->PrizeLabel = BarLabel(*active, "Prize", 40.0f);
+  bar->RaceButton = BarButton(root, "RaceButton", -210.0f);
+}
+
+void BuildShipyardBar(GameObject& root) {
+  auto* bar = SideBar<WorldMapShipyardSidebar>(root);
+  bar->Background = ObjectMap::HandleOf(Widget<UITexture>(root, "Picture", kBarWidth, kBarHeight, kBarDepth + 1));
+  auto* table = Node(root, "Ribbons", {0.0f, 120.0f, 0.0f})->AddComponent<UITable>();
+  table->columns = 1;
+  bar->RibbonTable = ObjectMap::HandleOf(table);
+  GameObject* sale = Picture(*table->gameObject(), "SaleRibbon", "world_map_ribbon", kBarWidth, 40.0f, kBarDepth + 2)->gameObject();
+  bar->SaleRibbon = sale->handle();
+  bar->SaleLabel = BarLabel(*sale, "Label", 0.0f);
+  GameObject* token = Picture(*table->gameObject(), "TokenRibbon", "world_map_ribbon", kBarWidth, 40.0f, kBarDepth + 2)->gameObject();
+  bar->TokenRibbon = token->handle();
+  bar->TokenLabel = BarLabel(*token, "Label", 0.0f);
+  bar->GoButton = BarButton(root, "GoButton", -210.0f);
+}
+
 }  // namespace
 
 void RegisterWorldMapScreens() {
@@ -129,6 +224,13 @@ void RegisterWorldMapScreens() {
   Resources::RegisterPrefab(T::PageDotPrefab, [](GameObject& root) {
     root.AddComponent<UISprite>()->SetDimensions(16, 16);
   });
+  Resources::RegisterPrefab(T::CampaignProgressSideBar, BuildCampaignProgressBar);
+  Resources::RegisterPrefab(T::CampaignCompleteSideBar, BuildCampaignCompleteBar);
+  Resources::RegisterPrefab(T::FutureCampaignSideBar, BuildFutureCampaignBar);
+  Resources::RegisterPrefab(T::MultiplayerSideBar, BuildMultiplayerBar);
+  Resources::RegisterPrefab(T::DriversChallengeSideBar, BuildDriversChallengeBar);
+  Resources::RegisterPrefab(T::ShipyardSideBar, BuildShipyardBar);
+  RegisterWorldMapDriversChallengeLobby();
   Shader::Register(T::GreyShader);
   Shader::Register(T::NormalShader);
 }

@@ -10,6 +10,8 @@
 #include "foundation/notification_center.h"
 #include "ui/view/ui_view.h"
 
+class TurfWarEvent;
+class TurfWarEventLeg;
 class VCTurfWarLoginSource;
 class WorldMapManager;
 
@@ -23,5 +25,11 @@ class WorldMapSideBarView : public UIView, public NotificationObserver {
   virtual void ConfigureSideBar(WorldMapManager* /*manager*/, int32_t /*cityIndex*/) {}
   // The turf-war side bar's manager (the turf-war and racer-showdown modes hand theirs over).
   virtual void SetTurfWarManager(VCTurfWarLoginSource* /*manager*/) {}
+  // What the world map's turf-war selector asks of the turf-war info bar (teams implements it):
+  // nothing to show, the selected leg of the shown event, or a city whose details are on their way.
+  virtual void HideAll() {}
+  virtual void ConfigureActiveTurfWarLeg(const TurfWarEvent& /*event*/, const TurfWarEventLeg& /*leg*/,
+                                         int32_t /*index*/) {}
+  virtual void ShowInactiveTurfWarLoading(int32_t /*campaignOrder*/) {}
   void OnDestroy() override;
 };

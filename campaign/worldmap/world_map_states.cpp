@@ -9,6 +9,7 @@
 #include "campaign/worldmap/world_map_manager.h"
 #include "campaign/worldmap/world_map_neighbours.h"
 #include "campaign/worldmap/world_map_side_bar_view.h"
+#include "campaign/worldmap/world_map_side_bars.h"
 #include "campaign/worldmap/world_map_texts.h"
 #include "campaign/worldmap/world_map_view.h"
 #include "engine/localization.h"
@@ -234,7 +235,16 @@ void WorldMapRacerShowdownState::TurfWarStateChanged(const NSNotification& /*not
 
 void WorldMapShipyardState::Enter(WorldMapManager* manager) {
   WorldMapAbstractState::Enter(manager);
-  if (manager) ShowSideBar(T::ShipyardSideBar, manager->GetCurrentCityIndex());
+  if (WorldMapView* view = ViewOf(manager)) {
+    WorldMapSideBarView* bar = view->GetSideBar();
+    if (!bar || view->GetSideBarPrefabPath() != T::ShipyardSideBar) bar = view->AddSideBarToWorldMap(T::ShipyardSideBar);
+    if (auto* shipyard = dynamic_cast<WorldMapShipyardSidebar*>(bar)) {
+      shipyard->ConfigureSideBar(manager, manager->GetCurrentCityIndex(),
+                                 WorldMapMysteryBoxes::Get().NonExpiredMysteryBoxSales());
+    } else if (bar) {
+      bar->ConfigureSideBar(manager, manager->GetCurrentCityIndex());
+    }
+  }
   MarkButton(manager, CityMapButtonType::Shipyard);
   if (CityMapView* page = PageOf(manager)) {
     page->ToggleShipyardSale(WorldMapMysteryBoxes::Get().NonExpiredMysteryBoxSaleCount() > 0);

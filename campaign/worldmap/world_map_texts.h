@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace WorldMapTexts {
 inline constexpr const char* WorldMapViewClass = "WorldMapView";
@@ -43,6 +44,70 @@ inline constexpr const char* RoundCaptionKey = "WORLD_MAP_ROUND_FORMAT";
 inline constexpr const char* StageCaptionKey = "WORLD_MAP_STAGE_FORMAT";
 // A city's name is this prefix followed by the city index.
 inline constexpr const char* CityNameKeyPrefix = "WORLD_MAP_CITY_";
+
+// Side bars. The number format is the garage's price format (thousands with commas).
+// {0} the name of the city before, {1} this city's name.
+inline constexpr const char* UnlockMessageKey = "WORLD_MAP_UNLOCK_CITY";
+// {0} the city's name.
+inline constexpr const char* WrongCarKey = "WORLD_MAP_WRONG_CAR";
+// {0} the class's name.
+inline constexpr const char* OneClassKey = "WORLD_MAP_ONE_CLASS";
+// {0} to {3} the names of classes 6, 8, 9 and 7.
+inline constexpr const char* MultiClassKey = "WORLD_MAP_MULTI_CLASS";
+// Shown instead of a bonus of 0 (and of the drivers' challenge's win prize past the daily limit).
+inline constexpr const char* BonusPlaceholderKey = "WORLD_MAP_MAX_BONUS";
+inline constexpr const char* MaxBonusExplanationKey = "WORLD_MAP_MAX_BONUS_EXPLANATION";
+inline constexpr const char* OneTokenKey = "WORLD_MAP_ONE_TOKEN";
+// {0} the tokens.
+inline constexpr const char* TokensKey = "WORLD_MAP_TOKENS";
+// {0} the percentage, {1} the box's name.
+inline constexpr const char* OneSaleKey = "WORLD_MAP_ONE_SALE";
+inline constexpr const char* SeveralSalesKey = "WORLD_MAP_SEVERAL_SALES";
+// The shipyard bar's picture: folder + (low-memory or normal suffix) + name.
+inline constexpr const char* ShipyardPictureFolder = "Textures/WorldMap/Shipyard/";
+inline constexpr const char* ShipyardPictureName = "shipyard_sidebar";
+// The classes a class-6 city lists, in this order.
+inline constexpr std::array<int32_t, 4> MultiClassIDs = {6, 8, 9, 7};
+inline constexpr int32_t MultiClassCityClassID = 6;
+
+// Race starts: the damage warning, the lobby's loading texts, registration.
+inline constexpr const char* DamageWarningTitleKey = "WORLD_MAP_DAMAGE_TITLE";
+inline constexpr const char* DamageWarningMessageKey = "WORLD_MAP_DAMAGE_MESSAGE";
+inline constexpr const char* DamageWarningRaceKey = "WORLD_MAP_DAMAGE_RACE";
+inline constexpr const char* DamageWarningRepairKey = "WORLD_MAP_DAMAGE_REPAIR";
+inline constexpr const char* CampaignLoadingKey = "WORLD_MAP_LOADING_CAMPAIGN";
+inline constexpr const char* DriversChallengeLoadingKey = "WORLD_MAP_LOADING_DRIVERS_CHALLENGE";
+inline constexpr const char* RegisterCarKey = "WORLD_MAP_REGISTER_CAR";
+inline constexpr const char* RegisterSuccessKey = "WORLD_MAP_REGISTER_SUCCESS";
+inline constexpr const char* RegisterFailedKey = "WORLD_MAP_REGISTER_FAILED";
+inline constexpr const char* NotEnoughGemsKey = "WORLD_MAP_NOT_ENOUGH_GEMS";
+inline constexpr const char* ConfirmKey = "COMMON_OK";
+// The interstitial screen's end, which gives the campaign bar its buttons back.
+inline constexpr const char* InterstitialClosedNotification = "InterstitialAdsControllerClosedNotification";
+inline constexpr const char* CancelKey = "COMMON_CANCEL";
+
+// The turf-war screens (teams builds them) and their data keys; the how-to-play counters.
+inline constexpr const char* TurfWarSplashScreenClass = "WorldMapTurfWarSplashScreenView";
+inline constexpr const char* TurfWarRanksClass = "WorldMapTurfWarRanksView";
+inline constexpr const char* TurfWarPrizesClass = "WorldMapTurfWarPrizesView";
+inline constexpr const char* TurfWarManagerDataKey = "TurfWarManager";
+inline constexpr const char* TurfWarEventDataKey = "TurfWarEvent";
+// The prize screen's city id (an int) and its two team-only children, off for a racer showdown.
+inline constexpr const char* TurfWarCityDataKey = "TurfWarCityID";
+inline constexpr std::array<const char*, 2> TurfWarPrizesTeamOnlyParts = {"TeamPrizes", "TeamRank"};
+inline constexpr const char* TurfWarHowToPlayCountKey = "TurfWarHowToPlayShown";
+inline constexpr const char* RacerShowdownHowToPlayCountKey = "RacerShowdownHowToPlayShown";
+inline constexpr const char* NoShowdownTitleKey = "WORLD_MAP_NO_SHOWDOWN_TITLE";
+inline constexpr const char* NoShowdownMessageKey = "WORLD_MAP_NO_SHOWDOWN";
+// Shown at most this many times per mode.
+inline constexpr int32_t HowToPlayShowings = 3;
+
+// Screens the race starts open by class name.
+inline constexpr const char* RaceLobbyViewClass = "RaceLobbyView";
+inline constexpr const char* LoadingOverlayClass = "LoadingUnityOverlayView";
+inline constexpr const char* MaintenanceViewClass = "MaintenanceView";
+inline constexpr const char* RacerLicenseClass = "RacerLicenseViewController";
+inline constexpr const char* AlertWarningViewClass = "JUVAlertWarningView";
 
 // The goals screen, opened over the map.
 inline constexpr const char* GoalsViewClass = "GoalsView";

@@ -50,6 +50,7 @@ class ManagerLoginSource : public VCTurfWarLoginSource {
   void SetStageOrEventEndedPopupShowing(bool showing) override {
     VCTurfWarEventHelper::SetStageOrEventEndedPopupShowing(showing);
   }
+  void Race() override { ManagerOf(type_).Race(); }
 
  private:
   TurfWarEventType type_;

@@ -154,7 +154,7 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car, const std::string& ui
        "/user/race_invite", {"objectData", "userID"}},
       {"UpdateUserLicenseInfo", [=](bool& f) { W::UpdateUserLicenseInfo(nullptr, fail(f)); },
        "/user/licence", {"username", "dob", "gender", "userID", "t"}, Q::Default, false, true,
-       620},
+       255},
       {"SendMetrics", [](bool&) { W::SendMetrics(Json{{"k", 1}}, "opened"); }, "/metrics",
        {"userID", "actions"}, Q::Parallel, false, false},
       {"UpdateUserInfo", [=](bool& f) { W::UpdateUserInfo(uid, "hi", 3, nullptr, fail(f)); },

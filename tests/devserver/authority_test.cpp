@@ -375,6 +375,27 @@ TEST_F(AuthorityTest, SyncEntriesAreRecordedAndCurrentCarSaleAndBestTimesApplied
   });
 }
 
+TEST_F(AuthorityTest, ARegistrationIsPaidInGemsOrRefused) {
+  // The starter car is a Street car: its registration costs the class's 100 gems.
+  const auto points = [&] {
+    int64_t value = 0;
+    server_->WithState([&](devserver::StateStore& state) { value = state.Player(session.userId)->points; });
+    return value;
+  };
+  const auto registration = [&](int64_t car) {
+    return Json{{"syncActions",
+                 Json::array({Json{{"action", "RegisterCar"}, {"data", Json{{"carID", car}}}, {"t", 1798761600}}})}};
+  };
+  server_->WithState([&](devserver::StateStore& state) { state.Charge(session.userId, 0, 150 - state.Player(session.userId)->points); });
+  const HttpResult paid = As(session, "sync", registration(starterCar));
+  EXPECT_EQ(paid.ErrorCode(), 0) << paid.body;
+  EXPECT_EQ(points(), 50);
+  const HttpResult refused = As(session, "sync", registration(starterCar));
+  EXPECT_EQ(refused.ErrorCode(), 606) << "too few gems";
+  EXPECT_EQ(points(), 50) << "a refusal takes nothing";
+  EXPECT_EQ(As(session, "sync", registration(999999)).ErrorCode(), 608) << "not the player's car";
+}
+
 TEST_F(AuthorityTest, RaceAgainstTheComputerEarnsStreetCreditByTheFixedRule) {
   struct Case {
     int won;

@@ -10,6 +10,7 @@
 #include "campaign/goals/goals_texts.h"
 #include "campaign/hints/avatar_alert_view.h"
 #include "campaign/hints/hints_texts.h"
+#include "campaign/licence/racer_license_texts.h"
 #include "campaign/missions/mission_texts.h"
 #include "campaign/worldmap/world_map_texts.h"
 #include "car/assets/asset_texts.h"
@@ -147,6 +148,38 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {"WORLD_MAP_CITY_3", "Canyon"},
       {"WORLD_MAP_CITY_4", "Airfield"},
       {"WORLD_MAP_CITY_5", "Speedway"},
+      // The side bars ({0}, {1}: see world_map_texts.h), the race starts and the registration.
+      {W::UnlockMessageKey, "Win the {0} Cup to open {1}."},
+      {W::WrongCarKey, "Your car can't race in {0}."},
+      {W::OneClassKey, "Bring a {0} car."},
+      {W::MultiClassKey, "Bring a {0}, {1}, {2} or {3} car."},
+      {W::BonusPlaceholderKey, "MAX BONUS"},
+      {W::MaxBonusExplanationKey, "You have reached today's win bonus limit. Win bonuses return tomorrow."},
+      {W::OneTokenKey, "1 free token"},
+      {W::TokensKey, "{0} free tokens"},
+      {W::OneSaleKey, "{0}% off {1}"},
+      {W::SeveralSalesKey, "Mystery box sales on now"},
+      {W::DamageWarningTitleKey, "Engine Damaged"},
+      {W::DamageWarningMessageKey, "Your engine is damaged and has lost power. Repair it before you race?"},
+      {W::DamageWarningRaceKey, "Race Anyway"},
+      {W::DamageWarningRepairKey, "Repair"},
+      {W::CampaignLoadingKey, "Loading Campaign"},
+      {W::DriversChallengeLoadingKey, "Loading Drivers' Challenge"},
+      {W::RegisterCarKey, "Register your car to race in this city."},
+      {W::RegisterSuccessKey, "Your car is registered. Good luck!"},
+      {W::RegisterFailedKey, "Your car could not be registered. Please try again."},
+      {W::NotEnoughGemsKey, "You don't have enough gems to register this car."},
+      {W::NoShowdownTitleKey, "No Racer Showdown"},
+      {W::NoShowdownMessageKey, "There is no racer showdown right now. Check back soon."},
+      // The racer licence.
+      {RacerLicenseTexts::TitleKey, "Racer License"},
+      {RacerLicenseTexts::TooShortKey, "Your racer name needs at least 3 characters."},
+      {RacerLicenseTexts::InvalidNameKey, "That name can't be used. Please type another."},
+      {RacerLicenseTexts::EmptyTitleKey, "No Name"},
+      {RacerLicenseTexts::EmptyMessageKey, "Type a racer name first."},
+      {RacerLicenseTexts::SavingKey, "Saving"},
+      {RacerLicenseTexts::SuggestionCaptionKey, "Try"},
+      {RacerLicenseTexts::DefaultNameKey, "RACER"},
       // The turf-war countdowns, alerts and loading texts.
       {TurfWarTexts::TimeFormatKey, "{0:00}:{1:00}:{2:00}"},
       {TurfWarTexts::LegEndedKey, "Ended"},

@@ -22,6 +22,7 @@
 #include "campaign/missions/mission_commander.h"
 #include "campaign/missions/mission_services.h"
 #include "campaign/tutorial/tutorial_install.h"
+#include "campaign/licence/racer_license_view_controller.h"
 #include "campaign/worldmap/world_map_screens.h"
 #include "car/assets/asset_manager.h"
 #include "car/sound/juv_sound_manager.h"
@@ -160,6 +161,8 @@ void RegisterRows() {
   RegisterSettingsRows();
   // The world map and its city pages, opened by the home screen's race button.
   RegisterWorldMapScreens();
+  // The racer-licence screen the world map and the top bar open before a race or a social screen.
+  RegisterRacerLicenseScreens();
   // The currency hub, its package lists and the free-currency screen.
   RegisterCurrencyScreens();
   // The turf-war countdowns and title-and-icon views.

@@ -1,0 +1,226 @@
+// The world map's turf-war selector (its entries and the city and leg selection) and the
+// how-to-play screen it opens on the first entries into a mode.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/socket/vc_socket_services.h"
+#include "campaign/goals/goals_texts.h"
+#include "campaign/goals/goals_view.h"
+#include "campaign/worldmap/world_map_manager.h"
+#include "campaign/worldmap/world_map_side_bar_view.h"
+#include "campaign/worldmap/world_map_texts.h"
+#include "campaign/worldmap/world_map_view.h"
+#include "engine/localization.h"
+#include "engine/ui/ui_layout.h"
+#include "foundation/game_timer.h"
+#include "foundation/juv_log.h"
+#include "foundation/ns_user_defaults.h"
+#include "model/turf_war.h"
+#include "player/player_team_neighbours.h"
+#include "ui/alerts/juv_alert_view.h"
+#include "ui/lists/ui_scroll_cycler.h"
+#include "ui/navigation_commander.h"
+
+namespace T = WorldMapTexts;
+
+namespace {
+
+constexpr int32_t kCities = 6;
+
+VCTurfWarLoginSource* TurfWarManager(int32_t type) { return PlayerTurfWarEventStore::Get().ManagerOfType(type); }
+
+bool IsShowdown(const TurfWarEvent& event) { return event.Type == TurfWarEventType::RacerShowdown; }
+
+const std::vector<std::shared_ptr<TurfWarEventLeg>>& LegsOf(const TurfWarEvent& event) {
+  static const std::vector<std::shared_ptr<TurfWarEventLeg>> none;
+  return event.TurfWarEventLegs ? *event.TurfWarEventLegs : none;
+}
+
+}  // namespace
+
+void WorldMapManager::PopulateEventLegs(const std::vector<std::shared_ptr<TurfWarEventLeg>>& legs) {
+  for (size_t k = 0; k < legs.size(); ++k) cyclerItems_.push_back({static_cast<int32_t>(k), 1});
+}
+
+bool WorldMapManager::TakeShownEvent(VCTurfWarLoginSource* manager) {
+  cyclerItems_.clear();
+  shownTurfWarEvent_ = manager ? manager->CurrentTurfWarEvent() : nullptr;
+  if (shownTurfWarEvent_) return true;
+  if (WorldMapSideBarView* bar = view_ ? view_->GetSideBar() : nullptr) bar->HideAll();
+  return false;
+}
+
+void WorldMapManager::InitializeTurfWarCycler() {
+  VCTurfWarLoginSource* manager = TurfWarManager(0);
+  if (!TakeShownEvent(manager)) return;
+  const int32_t eventCity = manager->GetCurrentEventCityCampaignOrder();
+  for (int32_t city = 0; city < kCities; ++city) {
+    cyclerItems_.push_back({city, 0});
+    if (city == eventCity) PopulateEventLegs(LegsOf(*shownTurfWarEvent_));
+  }
+  CheckToShowTurfWarCycler();
+  if (manager->CurrentTurfWarEvent()) {
+    SetSelectedTurfWarCity(eventCity);
+    if (UIScrollCycler* selector = view_ ? view_->Selector.Get() : nullptr) selector->ScrollToIndex(eventCity);
+  }
+}
+
+void WorldMapManager::InitializeRacerShowdownCycler() {
+  if (!TakeShownEvent(TurfWarManager(1))) {
+    if (auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
+            NavigationCommander::kAlertViewClassName)) {
+      alert->InitWithTitle(Localization::Get(T::NoShowdownTitleKey), Localization::Get(T::NoShowdownMessageKey),
+                           Localization::Get(T::ConfirmKey), "", AlertCallback{}, AlertCallback{});
+      alert->ShowWithAnimation(true);
+    }
+    return;
+  }
+  cyclerItems_.push_back({0, 0});
+  PopulateEventLegs(LegsOf(*shownTurfWarEvent_));
+  CheckToShowTurfWarCycler();
+  SetSelectedTurfWarCity(0);
+  if (UIScrollCycler* selector = view_ ? view_->Selector.Get() : nullptr) selector->ReloadData();
+  if (UITable* layout = view_ ? view_->SelectorLayout.Get() : nullptr) layout->repositionNow = true;
+}
+
+void WorldMapManager::CheckToShowTurfWarCycler() {
+  const std::string modal = NavigationCommander::SharedInstance().CurrentModalControllerClassName();
+  if (modal == T::TurfWarRanksClass || modal == T::TurfWarPrizesClass) return;
+  if (view_) view_->ShowTurfWarCycler();
+}
+
+void WorldMapManager::SetSelectedTurfWarCity(int32_t campaignOrder) {
+  selectedTurfWarCity_ = campaignOrder;
+  WorldMapSideBarView* bar = view_ ? view_->GetSideBar() : nullptr;
+  const auto refresh = [this] {
+    if (UIScrollCycler* selector = view_ ? view_->Selector.Get() : nullptr) selector->RefreshCycler();
+    if (UITable* layout = view_ ? view_->SelectorLayout.Get() : nullptr) layout->repositionNow = true;
+  };
+  VCTurfWarLoginSource* turfWar = TurfWarManager(0);
+  const bool eventCity = shownTurfWarEvent_ && (IsShowdown(*shownTurfWarEvent_) ||
+                                                (turfWar && campaignOrder == turfWar->GetCurrentEventCityCampaignOrder()));
+  if (!eventCity) {
+    selectedLeg_ = -1;
+    refresh();
+    if (bar) bar->ShowInactiveTurfWarLoading(campaignOrder);
+    return;
+  }
+  const auto& legs = LegsOf(*shownTurfWarEvent_);
+  if (legs.empty()) {
+    // An event is expected to have legs; without one no leg can be selected.
+    JUVLog::Warning("WorldMapManager: turf-war event " + std::to_string(shownTurfWarEvent_->TurfWarEventID) +
+                    " has no legs");
+    selectedLeg_ = -1;
+    refresh();
+    if (bar) bar->ShowInactiveTurfWarLoading(campaignOrder);
+    return;
+  }
+  const double now = GameTimer::SharedInstance().GetTime();
+  for (size_t k = 0; k < legs.size(); ++k) {
+    selectedLeg_ = static_cast<int32_t>(k);
+    if (legs[k] && legs[k]->StartDate <= now && now < legs[k]->EndDate) break;
+  }
+  const auto& leg = legs[static_cast<size_t>(selectedLeg_)];
+  if (bar && leg) bar->ConfigureActiveTurfWarLeg(*shownTurfWarEvent_, *leg, selectedLeg_);
+  refresh();
+}
+
+void WorldMapManager::SetSelectedTurfWarLeg(int32_t index) {
+  selectedLeg_ = index;
+  if (!shownTurfWarEvent_) return;
+  VCTurfWarLoginSource* turfWar = TurfWarManager(0);
+  if (!IsShowdown(*shownTurfWarEvent_) && turfWar &&
+      selectedTurfWarCity_ != turfWar->GetCurrentEventCityCampaignOrder()) {
+    selectedTurfWarCity_ = turfWar->GetCurrentEventCityCampaignOrder();
+  }
+  const auto& legs = LegsOf(*shownTurfWarEvent_);
+  if (index < 0 || static_cast<size_t>(index) >= legs.size() || !legs[static_cast<size_t>(index)]) {
+    JUVLog::Warning("WorldMapManager: no leg " + std::to_string(index) + " in the shown event");
+    return;
+  }
+  if (WorldMapSideBarView* bar = view_ ? view_->GetSideBar() : nullptr) {
+    bar->ConfigureActiveTurfWarLeg(*shownTurfWarEvent_, *legs[static_cast<size_t>(index)], index);
+  }
+  if (UIScrollCycler* selector = view_ ? view_->Selector.Get() : nullptr) selector->RefreshCycler();
+  if (UITable* layout = view_ ? view_->SelectorLayout.Get() : nullptr) layout->repositionNow = true;
+}
+
+NavigationData WorldMapManager::TurfWarScreenData() {
+  NavigationData data = NavigationData::object();
+  // The store's managers live for the process; the screen holds this one without owning it.
+  if (VCTurfWarLoginSource* manager = TurfWarManager(static_cast<int32_t>(shownTurfWarEvent_->Type))) {
+    data.SetObject(T::TurfWarManagerDataKey, std::shared_ptr<VCTurfWarLoginSource>(std::shared_ptr<void>(), manager));
+  }
+  data.SetObject(GoalsTexts::CloseCallbackKey,
+                 std::make_shared<GoalsView::CloseCallback>([weak = WeakSelf()](Component* sender) {
+                   if (auto alive = weak.lock()) (*alive)->OnTurfWarViewBack(sender);
+                 }));
+  data.SetObject(T::TurfWarEventDataKey, shownTurfWarEvent_);
+  return data;
+}
+
+// ---- How to play ------------------------------------------------------------------------------
+
+void WorldMapManager::CheckToShowTurfWarHowToPlayController() { CheckToShowHowToPlayController(T::TurfWarHowToPlayCountKey); }
+
+void WorldMapManager::CheckToShowRacerShowdownHowToPlayController() {
+  CheckToShowHowToPlayController(T::RacerShowdownHowToPlayCountKey);
+}
+
+void WorldMapManager::CheckToShowHowToPlayController(const std::string& key) {
+  if (!shownTurfWarEvent_ || !(shownTurfWarEvent_->EndDate > GameTimer::SharedInstance().GetTime())) return;
+  if (NavigationCommander::SharedInstance().CurrentModalControllerClassName() == T::TurfWarPrizesClass) return;
+  NSUserDefaults& defaults = NSUserDefaults::StandardUserDefaults();
+  const int32_t shown = defaults.IntegerForKey(key, 0);
+  if (shown >= T::HowToPlayShowings) return;
+  defaults.SetIntegerForKey(shown + 1, key);
+  defaults.Synchronize();
+  OnShowTurfWarHowToPlayController(nullptr);
+}
+
+void WorldMapManager::OnShowTurfWarHowToPlayController(Component* /*sender*/) {
+  if (!shownTurfWarEvent_) return;
+  NavigationData data = TurfWarScreenData();
+  NavigationCommander::SharedInstance().LoadControllerWithClassNameAction(T::TurfWarSplashScreenClass, data, true,
+                                                                          true, false);
+}
+
+// ---- Prizes --------------------------------------------------------------------------------------
+
+void WorldMapManager::OnPrizesButton(Component* /*sender*/) {
+  if (!shownTurfWarEvent_) return;
+  VCTurfWarLoginSource* manager = TurfWarManager(static_cast<int32_t>(shownTurfWarEvent_->Type));
+  if (!manager) return;
+  // A turf war's prizes are those of its city: another selected city has none to show.
+  if (!IsShowdown(*shownTurfWarEvent_) && selectedTurfWarCity_ != manager->GetCurrentEventCityCampaignOrder()) return;
+  const std::optional<int32_t> city = manager->FirstCityID();
+  if (!city) {
+    JUVLog::Warning("WorldMapManager: the shown event has no city; no prizes to show");
+    return;
+  }
+  ShowPrizeForCity(*city);
+}
+
+void WorldMapManager::ShowPrizeForCity(int32_t cityID) {
+  if (!shownTurfWarEvent_) return;
+  NavigationData data = TurfWarScreenData();
+  data[T::TurfWarCityDataKey] = cityID;
+  NavigationCommander& nav = NavigationCommander::SharedInstance();
+  nav.LoadControllerWithClassNameAction(T::TurfWarPrizesClass, data, true, true, false);
+  if (view_) view_->ToggleMapAccessoryVisibility(false, false, false);
+  // The showdown is solo: the prize screen's team-only parts go.
+  if (!IsShowdown(*shownTurfWarEvent_) || nav.CurrentModalControllerClassName() != T::TurfWarPrizesClass) return;
+  if (UIViewController* screen = nav.CurrentModalController()) {
+    for (const char* name : T::TurfWarPrizesTeamOnlyParts) {
+      if (Transform* part = screen->transform()->Find(name)) part->gameObject()->SetActive(false);
+    }
+  }
+}
+
+void WorldMapManager::OnTurfWarViewBack(Component* /*sender*/) {
+  if (!view_) return;
+  const bool turfWarMode = dynamic_cast<WorldMapTurfWarBaseState*>(state_.get()) != nullptr;
+  view_->ToggleMapAccessoryVisibility(GetCampaignInfoForCity(currentCityIndex_).State != CityMapCampaignInfo::kLocked,
+                                      true, turfWarMode, true);
+}

@@ -1,0 +1,161 @@
+// The world-map fixture: a catalogue of six tournaments (two rounds each, with opponents, cash
+// awards and win tasks), the real player store signed in against the double, the world-map
+// screens registered on a screen-stack root and the first visit's explanation marked as seen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+#include "campaign/hints/avatar_alert_view.h"
+#include "campaign/missions/mission_commander.h"
+#include "campaign/worldmap/city_map_view.h"
+#include "campaign/worldmap/world_map_manager.h"
+#include "campaign/worldmap/world_map_neighbours.h"
+#include "campaign/worldmap/world_map_screens.h"
+#include "campaign/worldmap/world_map_texts.h"
+#include "campaign/worldmap/world_map_view.h"
+#include "engine/player_prefs.h"
+#include "engine/resources.h"
+#include "engine/texture.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_scroll_view.h"
+#include "engine/ui/ui_sprite.h"
+#include "foundation/game_timer.h"
+#include "model/turf_war.h"
+#include "model/user.h"
+#include "model/user_mission.h"
+#include "staticdata/static_data_manager.h"
+#include "ui/display/image_views.h"
+#include "tests/app/screen_root_support.h"
+#include "tests/player/player_double_fixture.h"
+#include "tests/staticdata/mission_records_fixture.h"
+#include "ui/screens/app_delegate_ui.h"
+
+namespace worldmaptest {
+
+using namespace missionfixture;
+namespace T = WorldMapTexts;
+
+constexpr int kCities = 6;
+constexpr int32_t kNeverMet = 99;
+inline int32_t TournamentID(int city) { return 100 + city; }
+inline int32_t RoundID(int city, int round) { return 1000 + 10 * city + round; }
+
+// Counts the token badges made and the last count shown.
+class RecordingBoxes : public WorldMapMysteryBoxService {
+ public:
+  int32_t TotalMysteryBoxTokens() override { return tokens; }
+  bool WereTokensUpdatedBasedOnNotification(const NSNotification&) override { return true; }
+  void AddTokenViewToParent(GameObject&) override { ++made; }
+  void UpdateMysteryBoxTokenCountView(GameObject&, int32_t count) override { shown = count; }
+  int32_t tokens = 3;
+  int made = 0;
+  int32_t shown = -1;
+};
+
+class WorldMapTest : public playertest::PlayerDoubleTest {
+ protected:
+  void SetUp() override {
+    Manager().ClearAllLibraries();
+    ASSERT_NO_FATAL_FAILURE(LoadSamplePackage());
+    MissionCommander::ResetSharedInstance();
+    // Six tournaments in city order, each of class 1 with two rounds; nothing unlocks by itself.
+    std::vector<MiniMission> missions;
+    std::vector<MiniMissionTask> tasks;
+    std::vector<MiniMissionAward> awards;
+    std::vector<MiniDataTypes::MiniMissionAIRacer> racers;
+    for (int city = 0; city < kCities; ++city) {
+      const int32_t shared = 100 + city;
+      missions.push_back(MissionRow({.id = TournamentID(city), .type = 2, .orderBy = city + 1, .tasks = {shared},
+                                     .classes = {1}, .requisites = {kNeverMet}}));
+      tasks.push_back(TaskRow(shared, "CampaignRoundWon", {}, {1}));
+      for (int round = 1; round <= 2; ++round) {
+        const int32_t id = RoundID(city, round);
+        missions.push_back(MissionRow({.id = id, .orderBy = round, .tasks = {shared, id}, .classes = {1},
+                                       .awards = {id}, .requisites = {kNeverMet}}));
+        awards.push_back(AwardRow(id, "Coin", 100 * round));
+        awards.push_back(AwardRow(id + 5000, "Coin", 40 * round));
+        awards.push_back(AwardRow(id + 6000, "XP", 999));
+        tasks.push_back(TaskRow(id, WorldMapManager::WinTaskName(city + 1, round), {}, {1}, {id + 5000, id + 6000}));
+        MiniDataTypes::MiniMissionAIRacer racer;
+        racer.set_mission_id(id);
+        racer.set_name("Racer" + std::to_string(city) + std::to_string(round));
+        racer.set_car_id(1);
+        racers.push_back(racer);
+      }
+    }
+    Load(Manager().MissionLibrary(), missions);
+    Load(Manager().MissionTaskLibrary(), tasks);
+    Load(Manager().MissionAwardLibrary(), awards);
+    Load(Manager().MissionAIRacerLibrary(), racers);
+    MiniDataTypes::MiniMissionRequisite never;
+    never.set_mission_requisite_id(kNeverMet);
+    never.set_notification_name("NeverPosted");
+    Load(Manager().MissionRequisiteLibrary(), std::vector<MiniDataTypes::MiniMissionRequisite>{never});
+    StaticDataManager::SharedInstance().CreateMissions();
+    user().Missions.clear();
+
+    apptest::MakeScreenStackRoot();
+    RegisterWorldMapScreens();
+    for (int city = 0; city < kCities; ++city) {
+      Resources::RegisterAsset(std::string(T::MapPictureFolder) + T::MapPictureNormalSuffix + T::MapPictureName +
+                                   std::to_string(city),
+                               [] { return std::make_shared<Texture2D>(64, 32); });
+    }
+    nav().ResetStacks();
+    nav().FindRoot();
+    ASSERT_TRUE(AppDelegateUI::Current().CreateUserInterface());
+    // The first visit's explanation is shown in its own test.
+    PlayerPrefs::SetInt(T::FirstVisitPreferenceKey, 1);
+  }
+  void TearDown() override {
+    nav().ResetStacks();
+    MissionCommander::ResetSharedInstance();
+    Manager().ClearAllLibraries();
+  }
+
+  static NavigationCommander& nav() { return NavigationCommander::SharedInstance(); }
+  User& user() { return *store().User(); }
+
+  // Rows for every tournament up to the current one (those before it collected) and for the
+  // current one's rounds up to `round` (1-based; 0: none).
+  void PlayerAt(int city, int round, bool collected = false) {
+    user().Missions.clear();
+    for (int c = 0; c <= city; ++c) {
+      auto row = std::make_shared<UserMission>();
+      row->MissionID = TournamentID(c);
+      row->WasCollected = c < city || collected;
+      row->WasAwarded = row->WasCollected;
+      user().Missions.push_back(row);
+    }
+    for (int r = 1; r <= round; ++r) {
+      auto row = std::make_shared<UserMission>();
+      row->MissionID = RoundID(city, r);
+      user().Missions.push_back(row);
+    }
+  }
+
+  WorldMapView* Open() {
+    auto* view = nav().UIViewFromClassName<WorldMapView>(T::WorldMapViewClass);
+    if (!view) return nullptr;
+    view->Initialize();
+    engine.RunFor(0.2);
+    return view;
+  }
+  static CityMapView* Page(WorldMapView& view) { return view.GetCurrentCityMapView(); }
+  static bool Active(const Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+  static bool Selected(CityMapView& page, CityMapView::ButtonSlot slot) {
+    Transform* marker = page.Button(slot)->transform()->Find(T::SelectedMarkerName);
+    return marker && marker->gameObject()->activeSelf();
+  }
+  static bool ArrowShown(const Handle<UIEventButton>& arrow) {
+    return arrow && arrow->transform()->parent()->gameObject()->activeSelf();
+  }
+};
+
+}  // namespace worldmaptest

@@ -1,0 +1,192 @@
+// The world map's turf-war selector over a recording turf-war store: the entries of a turf war
+// (the six cities, the event's legs after its city) and of a racer showdown, the running leg or
+// else the last one selected, another city deselecting the legs and a leg taking the selection
+// back to the event city, an event without legs, and the how-to-play counts per mode.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "api/socket/vc_socket_services.h"
+#include "foundation/game_timer.h"
+#include "foundation/ns_user_defaults.h"
+#include "model/turf_war.h"
+#include "player/player_team_neighbours.h"
+#include "ui/screens/juv_base_controller.h"
+#include "ui/screens/screen_registry.h"
+#include "tests/campaign/world_map_fixture.h"
+
+namespace {
+
+using namespace worldmaptest;
+namespace T = WorldMapTexts;
+
+class Manager : public VCTurfWarLoginSource {
+ public:
+  std::optional<int32_t> CurrentTurfWarEventID() override { return std::nullopt; }
+  std::optional<int32_t> CurrentEventLegID() override { return std::nullopt; }
+  std::shared_ptr<TurfWarEvent> CurrentTurfWarEvent() override { return event; }
+  int32_t GetCurrentEventCityCampaignOrder() override { return eventCity; }
+  std::optional<int32_t> FirstCityID() override { return firstCity; }
+  std::shared_ptr<TurfWarEvent> event;
+  int32_t eventCity = -1;
+  std::optional<int32_t> firstCity = 41;
+};
+
+class Store : public PlayerTurfWarEventStoreService {
+ public:
+  VCTurfWarLoginSource* ManagerOfType(int32_t type) override { return type == 0 ? &turfWar : &showdown; }
+  Manager turfWar;
+  Manager showdown;
+};
+
+// An event of three legs an hour each from `firstStart` (seconds from now).
+std::shared_ptr<TurfWarEvent> Event(TurfWarEventType type, double firstStart, int legs = 3) {
+  const double now = GameTimer::SharedInstance().GetTime();
+  auto event = std::make_shared<TurfWarEvent>();
+  event->TurfWarEventID = 7;
+  event->Type = type;
+  event->StartDate = now + firstStart;
+  event->EndDate = now + firstStart + 3600.0 * legs;
+  event->TurfWarEventLegs.emplace();
+  for (int k = 0; k < legs; ++k) {
+    auto leg = std::make_shared<TurfWarEventLeg>();
+    leg->StartDate = event->StartDate + 3600.0 * k;
+    leg->EndDate = leg->StartDate + 3600.0;
+    event->TurfWarEventLegs->push_back(leg);
+  }
+  return event;
+}
+
+class SelectorTest : public WorldMapTest {
+ protected:
+  Store turfWars;
+  SlotInstallation<PlayerTurfWarEventStoreService> installed = PlayerTurfWarEventStore::InstallScoped(turfWars);
+};
+
+TEST_F(SelectorTest, ATurfWarListsTheCitiesWithTheLegsAfterTheEventCity) {
+  PlayerAt(0, 1);
+  turfWars.turfWar.event = Event(TurfWarEventType::TurfWar, -5400.0);  // the second leg runs
+  turfWars.turfWar.eventCity = 2;
+  WorldMapView* view = Open();
+  ASSERT_NE(view, nullptr);
+  WorldMapManager& manager = *view->GetWorldMapManager();
+  manager.InitializeTurfWarCycler();
+  std::vector<std::pair<int32_t, int32_t>> entries;
+  for (const TurfWarCyclerItemConfig& item : manager.CyclerItems()) entries.emplace_back(item.Index, item.Kind);
+  const std::vector<std::pair<int32_t, int32_t>> expected = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1},
+                                                             {2, 1}, {3, 0}, {4, 0}, {5, 0}};
+  EXPECT_EQ(entries, expected);
+  EXPECT_EQ(manager.SelectedTurfWarCity(), 2);
+  EXPECT_EQ(manager.SelectedLeg(), 1) << "the running leg";
+  manager.SetSelectedTurfWarCity(4);
+  EXPECT_EQ(manager.SelectedLeg(), -1) << "another city shows no leg";
+  manager.SetSelectedTurfWarLeg(0);
+  EXPECT_EQ(manager.SelectedTurfWarCity(), 2) << "a leg moves the selection back to the event city";
+  EXPECT_EQ(manager.SelectedLeg(), 0);
+  // No leg runs any more: the last one stays selected.
+  turfWars.turfWar.event = Event(TurfWarEventType::TurfWar, -4 * 3600.0);
+  manager.InitializeTurfWarCycler();
+  EXPECT_EQ(manager.SelectedLeg(), 2);
+}
+
+TEST_F(SelectorTest, AShowdownHasOneEntryAndItsLegsAndNoEventNoEntries) {
+  PlayerAt(0, 1);
+  WorldMapView* view = Open();
+  ASSERT_NE(view, nullptr);
+  WorldMapManager& manager = *view->GetWorldMapManager();
+  manager.InitializeRacerShowdownCycler();
+  EXPECT_TRUE(manager.CyclerItems().empty());
+  EXPECT_EQ(manager.ShownTurfWarEvent(), nullptr);
+  turfWars.showdown.event = Event(TurfWarEventType::RacerShowdown, 600.0, 2);  // not started yet
+  manager.InitializeRacerShowdownCycler();
+  ASSERT_EQ(manager.CyclerItems().size(), 3u);
+  EXPECT_EQ(manager.CyclerItems()[0].Kind, 0);
+  EXPECT_EQ(manager.CyclerItems()[2].Kind, 1);
+  EXPECT_EQ(manager.SelectedTurfWarCity(), 0);
+  EXPECT_EQ(manager.SelectedLeg(), 1) << "none runs: the last";
+}
+
+TEST_F(SelectorTest, AnEventWithoutLegsSelectsNoLeg) {
+  PlayerAt(0, 1);
+  turfWars.turfWar.event = Event(TurfWarEventType::TurfWar, -60.0, 0);
+  turfWars.turfWar.eventCity = 0;
+  WorldMapView* view = Open();
+  ASSERT_NE(view, nullptr);
+  WorldMapManager& manager = *view->GetWorldMapManager();
+  manager.InitializeTurfWarCycler();
+  EXPECT_EQ(manager.SelectedLeg(), -1);
+  EXPECT_TRUE(Logged("has no legs"));
+}
+
+TEST_F(SelectorTest, HowToPlayOpensOnTheFirstThreeEntriesWhileTheEventRuns) {
+  PlayerAt(0, 1);
+  turfWars.turfWar.event = Event(TurfWarEventType::TurfWar, -60.0);
+  turfWars.turfWar.eventCity = 0;
+  WorldMapView* view = Open();
+  ASSERT_NE(view, nullptr);
+  WorldMapManager& manager = *view->GetWorldMapManager();
+  NSUserDefaults& defaults = NSUserDefaults::StandardUserDefaults();
+  manager.InitializeTurfWarCycler();
+  for (int entry = 1; entry <= 5; ++entry) {
+    manager.CheckToShowTurfWarHowToPlayController();
+    EXPECT_EQ(defaults.IntegerForKey(T::TurfWarHowToPlayCountKey, 0), std::min(entry, 3)) << "entry " << entry;
+  }
+  EXPECT_EQ(defaults.IntegerForKey(T::RacerShowdownHowToPlayCountKey, 0), 0) << "each mode counts its own";
+  // An ended event shows nothing.
+  defaults.SetIntegerForKey(0, T::TurfWarHowToPlayCountKey);
+  turfWars.turfWar.event = Event(TurfWarEventType::TurfWar, -4 * 3600.0);
+  manager.InitializeTurfWarCycler();
+  manager.CheckToShowTurfWarHowToPlayController();
+  EXPECT_EQ(defaults.IntegerForKey(T::TurfWarHowToPlayCountKey, 0), 0);
+}
+
+// The prize screen of the tests: it records the city it was opened for.
+class PrizesScreen : public JUVBaseModalController {
+ public:
+  COMPONENT_CLONE(PrizesScreen)
+  void LoadWithData(const NavigationData& data) override {
+    if (data.is_object() && data.contains(T::TurfWarCityDataKey)) City() = data[T::TurfWarCityDataKey].get<int32_t>();
+  }
+  static int32_t& City() {
+    static int32_t city = -1;
+    return city;
+  }
+};
+
+TEST_F(SelectorTest, ThePrizesButtonShowsTheEventCitysPrizesOnly) {
+  ScreenRegistry::SharedInstance().AddRow(T::TurfWarPrizesClass, "Tests/Prizes", [](GameObject& root) {
+    root.AddComponent<PrizesScreen>();
+    GameObject::Create("TeamPrizes")->transform()->SetParent(root.transform(), false);
+  });
+  PlayerAt(0, 1);
+  turfWars.turfWar.event = Event(TurfWarEventType::TurfWar, -60.0);
+  turfWars.turfWar.eventCity = 2;
+  WorldMapView* view = Open();
+  ASSERT_NE(view, nullptr);
+  WorldMapManager& manager = *view->GetWorldMapManager();
+  manager.InitializeTurfWarCycler();
+  manager.SetSelectedTurfWarCity(3);
+  manager.OnPrizesButton(nullptr);
+  EXPECT_EQ(PrizesScreen::City(), -1) << "another city selected: nothing opens";
+  manager.SetSelectedTurfWarCity(2);
+  manager.OnPrizesButton(nullptr);
+  EXPECT_EQ(PrizesScreen::City(), 41) << "the event city's prizes";
+  Transform* teamPart = nav().CurrentModalController()->transform()->Find("TeamPrizes");
+  ASSERT_NE(teamPart, nullptr);
+  EXPECT_TRUE(teamPart->gameObject()->activeSelf()) << "a turf war keeps the team prizes";
+  // A showdown shows its prizes whatever is selected, without the team parts.
+  nav().ResetStacks();
+  nav().FindRoot();
+  PrizesScreen::City() = -1;
+  turfWars.showdown.event = Event(TurfWarEventType::RacerShowdown, -60.0);
+  turfWars.showdown.firstCity = 43;
+  manager.InitializeRacerShowdownCycler();
+  manager.SetSelectedTurfWarCity(5);
+  manager.OnPrizesButton(nullptr);
+  EXPECT_EQ(PrizesScreen::City(), 43);
+  ASSERT_NE(nav().CurrentModalController(), nullptr);
+  EXPECT_FALSE(nav().CurrentModalController()->transform()->Find("TeamPrizes")->gameObject()->activeSelf());
+}
+
+}  // namespace
