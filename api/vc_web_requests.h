@@ -36,6 +36,9 @@ enum class ThirdPartyLoginType : int32_t {
 struct GameServicesPlayerInfo {
   std::string PlayerIdentifier;
   std::string PlayerAlias;
+  // Play Games only: the avatar image's address and the further text of its player record.
+  std::string AvatarAddress;
+  std::string OtherProfileText;
 };
 
 // A rewarded video that was watched, and what it pays.

@@ -244,6 +244,9 @@ class Endpoints {
                 {"boostToggleOn", player.boosts > 0 && state().BoostState(player.userId).toggleOn},
                 {"bestET", player.bestET},
                 {"bestRT", player.bestRT},
+                {"playerID", state().GameServiceIDOf(player.userId, 1)},
+                {"googlePlayID", state().GameServiceIDOf(player.userId, 2)},
+                {"amazonGameCircleID", state().GameServiceIDOf(player.userId, 4)},
                 {"cars", list},
                 {"inventory", InventoryJson(state(), player.userId)}};
   }
@@ -285,9 +288,19 @@ class Endpoints {
     auto device = Text(call_.payload, t::kDeviceId);
     if (!device || device->empty()) device = Text(call_.payload, t::kEngineDeviceId);
     if (!device || device->empty() || device->size() > 256) return HttpAnswer::Error(e::kMissingValue);
+    // A log-in by a game-service id reaches the account linked to it; an id linked to no account
+    // logs in by the device as usual.
+    std::optional<std::string> linked;
+    for (const auto& [type, key] : {std::pair<int64_t, std::string_view>{1, VCWebKeys::GameCenterID},
+                                    {2, VCWebKeys::GooglePlayID},
+                                    {4, VCWebKeys::GameCircleID}}) {
+      const auto serviceId = Text(call_.payload, key);
+      if (serviceId && !serviceId->empty()) linked = state().UserByGameServiceID(type, *serviceId);
+      if (linked) break;
+    }
     std::optional<PlayerRow> player;
     state().Transaction([&] {
-      player = state().PlayerByDevice(*device);
+      player = linked ? state().Player(*linked) : state().PlayerByDevice(*device);
       if (!player) {
         player = state().CreatePlayer(*device, core_.options.startingCoins, core_.options.startingPoints);
         int64_t current = 0;

@@ -43,9 +43,24 @@ constexpr std::array kClaims = {
     ClaimPath{ops::ClaimPartPackage, {kPartPackage, 0}, true},
 };
 
-constexpr std::array<std::string_view, 7> kFriendPaths = {
-    ops::AddFriend, ops::RemoveFriend, ops::Ignore,       ops::UnIgnore,
-    ops::IgnoreList, ops::FacebookLink, ops::SocialFriends};
+constexpr std::array<std::string_view, 11> kFriendPaths = {
+    ops::AddFriend,      ops::RemoveFriend,   ops::Ignore,         ops::UnIgnore,
+    ops::IgnoreList,     ops::FacebookLink,   ops::SocialFriends,  ops::GameCenterLink,
+    ops::GooglePlayLink, ops::GameCircleLink, ops::GooglePlayUnlink};
+
+// The game-service links: path, log-in type, the key of the service's player id and the code of
+// an id linked to another account (the one the client takes without its retry alert).
+struct GameServiceLink {
+  std::string_view path;
+  int64_t loginType;
+  std::string_view idKey;
+  int linkedElsewhere;
+};
+constexpr std::array kGameServiceLinks = {
+    GameServiceLink{ops::GameCenterLink, 1, VCWebKeys::GameCenterID, VCWebBypassCodes::GameCenterLink},
+    GameServiceLink{ops::GooglePlayLink, 2, VCWebKeys::GooglePlayID, VCWebBypassCodes::GooglePlayLink},
+    GameServiceLink{ops::GameCircleLink, 4, VCWebKeys::GameCircleID, VCWebBypassCodes::GameCircleLink},
+};
 
 // The social networks of friends/social, as the client numbers them.
 constexpr int64_t kFacebookNetwork = 1;
@@ -66,6 +81,13 @@ class FriendInventoryRules {
     if (path == ops::IgnoreList) return IgnoreList();
     if (path == ops::AddFriend) return AddFriend();
     if (path == ops::FacebookLink) return LinkFacebook();
+    for (const GameServiceLink& link : kGameServiceLinks) {
+      if (path == link.path) return LinkGameService(link);
+    }
+    if (path == ops::GooglePlayUnlink) {
+      state().UnlinkGameServiceID(player_.userId, 2);
+      return Ok(Json::object());
+    }
     if (path == ops::SocialFriends) return AddSocialFriends();
     if (path == ops::RemoveFriend) return RemoveFriend();
     if (path == ops::Ignore) return SetIgnored(true);
@@ -123,6 +145,18 @@ class FriendInventoryRules {
     if (!state().LinkFacebookID(player_.userId, *facebookId)) {
       core_.Log("refused " + call_.path + ": the Facebook id is linked to another account");
       return HttpAnswer::Error(e::kFacebookLinkedElsewhere);
+    }
+    return Ok(Json::object());
+  }
+
+  // Links the service's player id to the account; an id held by another account is refused. The
+  // next log-in that names the id reaches this account.
+  HttpAnswer LinkGameService(const GameServiceLink& link) {
+    const auto serviceId = Text(call_.payload, link.idKey);
+    if (!serviceId || serviceId->empty() || serviceId->size() > 256) return HttpAnswer::Error(e::kMissingValue);
+    if (!state().LinkGameServiceID(player_.userId, link.loginType, *serviceId)) {
+      core_.Log("refused " + call_.path + ": the game-service id is linked to another account");
+      return HttpAnswer::Error(link.linkedElsewhere);
     }
     return Ok(Json::object());
   }

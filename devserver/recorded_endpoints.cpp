@@ -13,10 +13,10 @@ namespace {
 namespace ops = VCWebPaths;
 
 constexpr std::string_view kFixedPaths[] = {
-    // Account, device, profile and look-up (the Facebook link is the double's own).
+    // Account, device, profile and look-up (the Facebook and game-service links are the double's
+    // own).
     ops::PushToken, ops::RaceInvitation, ops::DriverLicence, ops::Metrics, ops::UserInfo,
-    ops::FacebookInstall, ops::GameCenterLink, ops::GooglePlayLink,
-    ops::GameCircleLink, ops::GooglePlayUnlink, ops::Misconduct, ops::GCMRegistration,
+    ops::FacebookInstall, ops::Misconduct, ops::GCMRegistration,
     ops::ADMRegistration,
     // Store, sales and rewards (the engine repairs, coupons, the daily bonus and the starter pack
     // are the double's own).

@@ -136,6 +136,8 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "user_id TEXT NOT NULL, order_package_id INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS facebook_links (facebook_id TEXT PRIMARY KEY, "
         "user_id TEXT UNIQUE NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS game_service_links (login_type INTEGER NOT NULL, service_id TEXT NOT NULL, "
+        "user_id TEXT NOT NULL, PRIMARY KEY (login_type, service_id), UNIQUE (login_type, user_id));"
         "CREATE TABLE IF NOT EXISTS missions (user_id TEXT NOT NULL, mission_id INTEGER NOT NULL, "
         "awarded INTEGER NOT NULL, collected INTEGER NOT NULL, PRIMARY KEY (user_id, mission_id));"
         "CREATE TABLE IF NOT EXISTS starter_packs (user_id TEXT NOT NULL, "
@@ -415,6 +417,37 @@ bool StateStore::LinkFacebookID(const std::string& userId, const std::string& fa
       .Bind(2, userId)
       .Run();
   return true;
+}
+
+std::optional<std::string> StateStore::UserByGameServiceID(int64_t loginType, const std::string& serviceId) {
+  auto s = Prepare("SELECT user_id FROM game_service_links WHERE login_type = ?1 AND service_id = ?2");
+  s.Bind(1, loginType);
+  s.Bind(2, serviceId);
+  if (!s.Step()) return std::nullopt;
+  return s.Text(0);
+}
+
+std::string StateStore::GameServiceIDOf(const std::string& userId, int64_t loginType) {
+  auto s = Prepare("SELECT service_id FROM game_service_links WHERE login_type = ?1 AND user_id = ?2");
+  s.Bind(1, loginType);
+  s.Bind(2, userId);
+  return s.Step() ? s.Text(0) : std::string();
+}
+
+bool StateStore::LinkGameServiceID(const std::string& userId, int64_t loginType, const std::string& serviceId) {
+  const auto holder = UserByGameServiceID(loginType, serviceId);
+  if (holder && *holder != userId) return false;
+  UnlinkGameServiceID(userId, loginType);
+  Prepare("INSERT INTO game_service_links (login_type, service_id, user_id) VALUES (?1, ?2, ?3)")
+      .Bind(1, loginType)
+      .Bind(2, serviceId)
+      .Bind(3, userId)
+      .Run();
+  return true;
+}
+
+void StateStore::UnlinkGameServiceID(const std::string& userId, int64_t loginType) {
+  Prepare("DELETE FROM game_service_links WHERE login_type = ?1 AND user_id = ?2").Bind(1, loginType).Bind(2, userId).Run();
 }
 
 std::vector<std::string> StateStore::Friends(const std::string& userId) {

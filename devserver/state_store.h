@@ -148,6 +148,12 @@ class StateStore {
   // Links the id to the account (an earlier id of that account is dropped); false when another
   // account holds the id.
   bool LinkFacebookID(const std::string& userId, const std::string& facebookId);
+  // Game-service ids (Game Center 1, Google Play Games 2, Amazon GameCircle 4), one per service
+  // and account: a link refused when another account holds the id.
+  std::optional<std::string> UserByGameServiceID(int64_t loginType, const std::string& serviceId);
+  std::string GameServiceIDOf(const std::string& userId, int64_t loginType);
+  bool LinkGameServiceID(const std::string& userId, int64_t loginType, const std::string& serviceId);
+  void UnlinkGameServiceID(const std::string& userId, int64_t loginType);
   // Both directions: the users that name this one or that this one names.
   std::vector<std::string> Friends(const std::string& userId);
 

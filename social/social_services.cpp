@@ -9,6 +9,7 @@
 #include "social/facebook_services_helper.h"
 #include "social/facebook_services_manager.h"
 #include "social/friends_sync_manager.h"
+#include "social/game_services_helper.h"
 #include "social/social_texts.h"
 #include "ui/alerts/juv_alert_view.h"
 
@@ -106,15 +107,15 @@ void InstallAlertSocial() {
 
 }  // namespace
 
-bool FacebookResultsShare::FacebookSessionValid() {
+bool ResultsShare::FacebookSessionValid() {
   return FacebookServicesManager::SharedInstance().IsSessionValid();
 }
 
-void FacebookResultsShare::FacebookIsAllowedToPost(Done done) {
+void ResultsShare::FacebookIsAllowedToPost(Done done) {
   FacebookServicesManager::SharedInstance().IsAllowedToPost(std::move(done));
 }
 
-void FacebookResultsShare::FacebookLogin(Done done) {
+void ResultsShare::FacebookLogin(Done done) {
   static AnswerWait profileWait;
   profileWait.Start(T::FacebookUserLoadedNotification,
                     {T::FacebookLogInFailedNotification, T::FacebookUserLoadingFailedNotification},
@@ -122,18 +123,27 @@ void FacebookResultsShare::FacebookLogin(Done done) {
   FacebookServicesHelper::SharedInstance().Login(true, false);
 }
 
-void FacebookResultsShare::FacebookReauthorize(Done done) { ReauthorizeOnce(std::move(done)); }
+void ResultsShare::FacebookReauthorize(Done done) { ReauthorizeOnce(std::move(done)); }
 
-void FacebookResultsShare::FacebookPostMessageWithImageAndLink(const std::string& message, const std::string& link,
+void ResultsShare::FacebookPostMessageWithImageAndLink(const std::string& message, const std::string& link,
                                                                const std::string& name, const std::string& caption,
                                                                const std::string& description,
                                                                const std::string& picture, Done done) {
   Post(message, description, name, caption, link, picture, std::move(done));
 }
 
+bool ResultsShare::GoogleSignedIn() {
+  return GameServicesHelperManager::SharedInstance().GameServicesHelperGooglePlay().DoesZorvexConsiderThemLoggedIn();
+}
+
+void ResultsShare::GooglePostMessage(const std::string& message) {
+  GameServicesHelperManager::SharedInstance().GameServicesHelperGooglePlay().PostMessage(message);
+}
+
 void InstallSocialServices() {
-  static FacebookResultsShare share;
+  static ResultsShare share;
   ServiceSlot<VCFriendSyncService>::Install(&FriendsSyncManager::SharedInstance());
   ServiceSlot<LobbySocialShareService>::Install(&share);
   InstallAlertSocial();
+  InstallGameServices();
 }

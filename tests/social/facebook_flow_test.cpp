@@ -250,7 +250,7 @@ TEST_F(FacebookFlowTest, FriendsAreAddedOnlyWhenSomeAreMissingAndAtMostOnceInFou
 TEST_F(FacebookFlowTest, TheResultsShareLogInLinksWithoutLoadingFriends) {
   ScriptProfile("fb-share");
   std::optional<bool> loaded;
-  FacebookResultsShare share;
+  ResultsShare share;
   share.FacebookLogin([&](bool ok) { loaded = ok; });
   ASSERT_TRUE(Until([&] { return loaded.has_value(); }));
   EXPECT_TRUE(*loaded);

@@ -51,7 +51,7 @@ std::string StartAndWatchTheSocialManagers() {
   if (!AlertSocial::Get().IsSessionValid || !AlertSocial::Get().PostMessageWithImageAndLink) {
     return "the brag alert's social calls are not installed";
   }
-  if (dynamic_cast<FacebookResultsShare*>(&ServiceSlot<LobbySocialShareService>::Get()) == nullptr) {
+  if (dynamic_cast<ResultsShare*>(&ServiceSlot<LobbySocialShareService>::Get()) == nullptr) {
     return "the results' share service is not the Facebook one";
   }
   if (&ServiceSlot<VCFriendSyncService>::Get() != &FriendsSyncManager::SharedInstance()) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-class Helper : public GameServicesHelper {
+class Helper : public SocialCenterGameServicesHelper {
  public:
   bool DoesZorvexConsiderThemLoggedIn() override { return loggedIn; }
   bool AuthenticationAttempted() override { return attempted; }
@@ -32,7 +32,7 @@ class Helper : public GameServicesHelper {
 
 class Services : public SocialCenterServices {
  public:
-  GameServicesHelper* GetGameServicesHelperForThirdPartyLoginType(ThirdPartyLoginType type) override {
+  SocialCenterGameServicesHelper* GetGameServicesHelperForThirdPartyLoginType(ThirdPartyLoginType type) override {
     if (type == ThirdPartyLoginType::GameCenter) return &gameCenter;
     if (type == ThirdPartyLoginType::GooglePlayGames) return &playGames;
     return nullptr;

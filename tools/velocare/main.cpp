@@ -254,6 +254,7 @@ int main(int argc, char** argv) {
         return 2;
       }
       script = std::move(std::get<Script>(loaded));
+      for (const auto& [key, value] : script.settings) Settings::Set(key, value);
     }
     if (options.printDoubleOptions) {
       for (const std::string& option : script.doubleOptions) std::printf("%s\n", option.c_str());

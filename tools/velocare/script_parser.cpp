@@ -85,6 +85,7 @@ const std::vector<CommandForm>& Commands() {
       {"screens", ScriptCommand::kScreens, {}, 0},
       {"say", ScriptCommand::kSay, {{"TEXT", Kind::kText}}, 0, true},
       {"double", ScriptCommand::kDouble, {{"OPTION", Kind::kName}}, 1, true},
+      {"set", ScriptCommand::kSet, {{"KEY=VALUE", Kind::kName}}, 1},
   };
   return commands;
 }
@@ -340,11 +341,22 @@ std::optional<std::string> ScriptLineReader::Next() {
 }
 
 std::optional<ScriptLineError> ScriptOrder::Check(const ScriptLine& line) {
-  if (line.command != ScriptCommand::kDouble) {
+  if (line.command != ScriptCommand::kDouble && line.command != ScriptCommand::kSet) {
     otherCommandSeen_ = true;
     return std::nullopt;
   }
+  if (line.command == ScriptCommand::kSet) {
+    const std::string& text = line.arguments.empty() ? std::string() : line.arguments[0].text;
+    if (text.find('=') == std::string::npos || text.front() == '=') {
+      return ScriptLineError{line.number, "set takes KEY=VALUE, not '" + text + "'"};
+    }
+  }
   if (!otherCommandSeen_) return std::nullopt;
+  if (line.command == ScriptCommand::kSet) {
+    return ScriptLineError{line.number,
+                           "settings come before every other command (the client reads them "
+                           "before it boots)"};
+  }
   return ScriptLineError{line.number,
                          "double options come before every other command (the double is "
                          "started before the session plays)"};
@@ -370,6 +382,11 @@ std::variant<Script, std::string> LoadScriptFile(const std::string& path) {
         if (line->command == ScriptCommand::kDouble) {
           for (const ScriptArgument& option : line->arguments)
             script.doubleOptions.push_back(option.text);
+        }
+        if (line->command == ScriptCommand::kSet) {
+          const std::string& text = line->arguments[0].text;
+          const size_t eq = text.find('=');
+          script.settings.emplace_back(text.substr(0, eq), text.substr(eq + 1));
         }
         script.lines.push_back(std::move(*line));
       }

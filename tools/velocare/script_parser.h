@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <utility>
 #include <vector>
 
 #include "engine/input.h"
@@ -39,6 +40,7 @@ enum class ScriptCommand {
   kScreens,
   kSay,
   kDouble,
+  kSet,
 };
 
 // What `expect PATH STATE` asks of the object.
@@ -122,6 +124,9 @@ struct Script {
   // The options of the `double` lines, in their order: what the game-server double of this
   // session is started with.
   std::vector<std::string> doubleOptions;
+  // The KEY=VALUE settings of the `set` lines, in their order: set for the client before it
+  // boots.
+  std::vector<std::pair<std::string, std::string>> settings;
 };
 
 // The script in the file, or one error naming the file and the first bad line

@@ -455,6 +455,9 @@ ScriptSession::Outcome ScriptSession::Run(const ScriptLine& line) {
     case ScriptCommand::kDouble:
       // Read by whoever started the double, before the session began.
       return {};
+    case ScriptCommand::kSet:
+      // Set before the client booted.
+      return {};
   }
   return {};
 }
@@ -489,10 +492,10 @@ int PlayStandardInput(ScriptSession& session) {
     if (!line) continue;
     if (const auto misplaced = order.Check(*line)) {
       session.Refuse(misplaced->number, misplaced->reason);
-    } else if (line->command == ScriptCommand::kDouble) {
+    } else if (line->command == ScriptCommand::kDouble || line->command == ScriptCommand::kSet) {
       session.Refuse(line->number,
-                     "double options take effect only in a script file, read before the double "
-                     "starts (tools/run.sh --script FILE)");
+                     "double options and settings take effect only in a script file, read before "
+                     "the client boots (tools/run.sh --script FILE)");
     } else {
       session.Play(*line);
     }

@@ -32,7 +32,9 @@
 #include "dealership/inventory/inventory_view.h"
 #include "dealership/showroom/dealership_view.h"
 #include "dealership/showroom/showroom_openers.h"
+#include "engine/coroutine.h"
 #include "engine/engine.h"
+#include "engine/settings.h"
 #include "foundation/game_timer.h"
 #include "foundation/local_storage_util.h"
 #include "foundation/unity_timer.h"
@@ -79,6 +81,8 @@
 #include "social/chat_manager.h"
 #include "social/chat_services.h"
 #include "social/facebook_services_manager.h"
+#include "social/first_time_login.h"
+#include "social/game_services_helper.h"
 #include "social/juv_language_selection.h"
 #include "social/juv_legacy.h"
 #include "social/notification_commander.h"
@@ -168,6 +172,8 @@ void RegisterRows() {
   RegisterTurfWarCountdownViews();
   // The mechanic boost screen (a link target) and its rows.
   RegisterMechanicBoostView();
+  // The first start's log-in popup.
+  RegisterLoginPopupView();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
@@ -371,11 +377,59 @@ void FillStartupSlots() {
 
 // 5. What the start-up chain and the reload ask of the top bar, the debug log and the race
 // challenges, the chat store, the missions engine, the hints engine, the real-money store and
-// the turf-war managers. The first-start log-in choice, Game Center, the rest of the set-up after
-// log-in are not built yet: their entries stay empty and answer neutrally (the language
+// the turf-war managers, the first-start log-in choice and the game services (the language
 // selection fills its own four when boot makes it).
+void FillGameServicesSlots() {
+  LoadingSlots& slots = LoadingSlotsOf();
+  // The user step owns the popup's helper until the player has chosen; the helper is dropped on
+  // a later frame, not from inside its own completion.
+  slots.ShowFirstTimeLoginPopup = [](LoadingSlots::LoginChosen chosen) {
+    static std::unique_ptr<FirstTimeLoginHelper> helper;
+    // Off: the device alone logs in, as a skip would.
+    if (!Settings::GetBool("login.first_start_popup", false)) {
+      if (chosen) chosen(0, "", "");
+      return;
+    }
+    helper = std::make_unique<FirstTimeLoginHelper>();
+    helper->showFirstTimeLoginPopup([chosen = std::move(chosen)](ThirdPartyLoginType type,
+                                                                 const std::optional<std::string>& id,
+                                                                 const std::optional<std::string>& token) {
+      if (Engine* engine = Engine::Current()) {
+        engine->StartCoroutine([]() -> Coroutine {
+          co_await NextFrame();
+          helper.reset();
+        }());
+      }
+      if (chosen) chosen(static_cast<int32_t>(type), id.value_or(""), token.value_or(""));
+    });
+  };
+  slots.GameCenterPlayerInfo = []() -> std::optional<GameServicesPlayerInfo> {
+    GameServicesHelper& gameCenter = GameServicesHelperManager::SharedInstance().GameServicesHelperGameCenter();
+    if (!gameCenter.IsAuthenticated()) return std::nullopt;
+    return gameCenter.PlayerInfo();
+  };
+  LoadingFinishSlots& finish = LoadingFinishSlotsOf();
+  // A new player's licence photo from the signed-in service, Play Games before Game Center.
+  finish.AutocreateLicense = [] {
+    GameServicesHelperManager& helpers = GameServicesHelperManager::SharedInstance();
+    if (helpers.GameServicesHelperGooglePlay().IsAuthenticated()) {
+      helpers.GameServicesHelperGooglePlay().AutocreateLicenseFromGameServicesPlayerInfo();
+    } else if (helpers.GameServicesHelperGameCenter().IsAuthenticated()) {
+      helpers.GameServicesHelperGameCenter().AutocreateLicenseFromGameServicesPlayerInfo();
+    }
+  };
+  // The silent sign-in to each service the account is linked with, Game Center first.
+  finish.SignInGameServices = [] {
+    GameServicesHelperManager& helpers = GameServicesHelperManager::SharedInstance();
+    for (GameServicesHelper* helper : {&helpers.GameServicesHelperGameCenter(), &helpers.GameServicesHelperGooglePlay()}) {
+      if (helper->IsAccountAssociated()) helper->Authenticate(true, nullptr, nullptr);
+    }
+  };
+}
+
 void FillLoadingSlots() {
   LoadingSlots& slots = LoadingSlotsOf();
+  FillGameServicesSlots();
   slots.SetNavBarBaseState = [](int32_t state) {
     if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarBaseState(state);
   };
@@ -411,6 +465,8 @@ void FillLoadingSlots() {
   // The catalogue's mission lists are made at each log-in, before the engine reads them; the
   // drivers' challenge starts from the first log-in's races left and class.
   slots.ConfigureAfterLogin = [] {
+    // Game Center signs in on its own from here on and links the account it finds.
+    GameServicesHelperManager::SharedInstance().GameServicesHelperGameCenter().SetAssociateAccountAfterLogin(true);
     StaticDataManager::SharedInstance().CreateMissions();
     MissionCommander::SharedInstance().LoadMissions();
     DriversChallengeManager::SharedInstance().ConfigureWithStaticDataManager(

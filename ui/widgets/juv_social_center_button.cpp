@@ -28,9 +28,9 @@ bool Handled(ThirdPartyLoginType type) {
 
 }  // namespace
 
-GameServicesHelper* SocialCenterServices::GetGameServicesHelperForThirdPartyLoginType(ThirdPartyLoginType type) {
-  static GameServicesHelper gameCenter;
-  static GameServicesHelper playGames;
+SocialCenterGameServicesHelper* SocialCenterServices::GetGameServicesHelperForThirdPartyLoginType(ThirdPartyLoginType type) {
+  static SocialCenterGameServicesHelper gameCenter;
+  static SocialCenterGameServicesHelper playGames;
   switch (type) {
     case ThirdPartyLoginType::GameCenter:
       return &gameCenter;
@@ -53,7 +53,7 @@ SocialCenterServices& SocialCenterServices::Get() {
 }
 
 bool JUVSocialCenterButton::HelperSaysLoggedIn() {
-  GameServicesHelper* helper = SocialCenterServices::Get().GetGameServicesHelperForThirdPartyLoginType(LoginType);
+  SocialCenterGameServicesHelper* helper = SocialCenterServices::Get().GetGameServicesHelperForThirdPartyLoginType(LoginType);
   return helper && helper->DoesZorvexConsiderThemLoggedIn();
 }
 
@@ -116,7 +116,7 @@ void JUVSocialCenterButton::ButtonTapped(UIEventButton* /*sender*/) {
   if (NavigationBarUpgraded* bar = TopBar()) bar->ShowBarWithAnimation(true);
   MakeCenterIconGrayAndStartSpinning();
   if (!Handled(LoginType)) return;
-  GameServicesHelper* helper = services.GetGameServicesHelperForThirdPartyLoginType(LoginType);
+  SocialCenterGameServicesHelper* helper = services.GetGameServicesHelperForThirdPartyLoginType(LoginType);
   if (IsLoggedIn && LoginType == ThirdPartyLoginType::GooglePlayGames) {
     auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
         NavigationCommander::kAlertViewClassName);
@@ -131,7 +131,7 @@ void JUVSocialCenterButton::ButtonTapped(UIEventButton* /*sender*/) {
         Localization::Get(kSignOutTitleKey), Localization::Get(kSignOutMessageKey), Localization::Get(kSignOutButtonKey),
         Localization::Get(kCancelKey),
         [](bool) {
-          if (GameServicesHelper* playGames = SocialCenterServices::Get().GetGameServicesHelperForThirdPartyLoginType(
+          if (SocialCenterGameServicesHelper* playGames = SocialCenterServices::Get().GetGameServicesHelperForThirdPartyLoginType(
                   ThirdPartyLoginType::GooglePlayGames)) {
             playGames->SignOutAndDissassociateAccount();
           }

@@ -18,9 +18,9 @@ class UILabel;
 class UISprite;
 
 // One game service's helper as the button asks it.
-class GameServicesHelper {
+class SocialCenterGameServicesHelper {
  public:
-  virtual ~GameServicesHelper() = default;
+  virtual ~SocialCenterGameServicesHelper() = default;
   virtual bool DoesZorvexConsiderThemLoggedIn() { return false; }
   virtual bool AuthenticationAttempted() { return false; }
   // Signs in, then associates the service's id with the account; the result is posted.
@@ -35,7 +35,7 @@ class SocialCenterServices {
  public:
   virtual ~SocialCenterServices() = default;
   // Null for a type without a helper.
-  virtual GameServicesHelper* GetGameServicesHelperForThirdPartyLoginType(ThirdPartyLoginType type);
+  virtual SocialCenterGameServicesHelper* GetGameServicesHelperForThirdPartyLoginType(ThirdPartyLoginType type);
   virtual void DontStartNewSession() {}
   virtual void OpenURL(const std::string& /*url*/) {}
 
