@@ -165,17 +165,17 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car, const std::string& ui
        [=](bool&) { W::AssociateFacebookIDWithAccount(uid, "fb-1", "tok", Json{{"src", 1}}); },
        "/link/facebook", {"userID", "facebookID", "facebookToken", "src"}, Q::Default, true},
       {"AssociateGameServicesIDWithAccount/GameCenter",
-       [=](bool& f) { W::AssociateGameServicesIDWithAccount({"gc-1", "Ace"}, 1, nullptr, failAny(f)); },
+       [=](bool& f) { W::AssociateGameServicesIDWithAccount({"gc-1", "Ace", "", ""}, 1, nullptr, failAny(f)); },
        "/link/game_center",
        {"unityDeviceID", "deviceID", "userID", "gameCenterID", "gameCenterAlias"}, Q::Default,
        true, true, 6},
       {"AssociateGameServicesIDWithAccount/GooglePlay",
-       [=](bool& f) { W::AssociateGameServicesIDWithAccount({"gp-1", "Ace"}, 2, nullptr, failAny(f)); },
+       [=](bool& f) { W::AssociateGameServicesIDWithAccount({"gp-1", "Ace", "", ""}, 2, nullptr, failAny(f)); },
        "/link/google_play",
        {"unityDeviceID", "deviceID", "userID", "googlePlayAlias", "googlePlayID"}, Q::Default,
        true, true, 63},
       {"AssociateGameServicesIDWithAccount/GameCircle",
-       [=](bool& f) { W::AssociateGameServicesIDWithAccount({"ac-1", "Ace"}, 4, nullptr, failAny(f)); },
+       [=](bool& f) { W::AssociateGameServicesIDWithAccount({"ac-1", "Ace", "", ""}, 4, nullptr, failAny(f)); },
        "/link/game_circle",
        {"unityDeviceID", "deviceID", "userID", "gameCircleAlias", "gameCircleID"}, Q::Default,
        true, true, 69},
@@ -467,7 +467,7 @@ class OperationsTableTest : public apitest::DoubleApiTest {
 
 TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
   auto& manager = JUVNetworkProcessManager::Instance();
-  int64_t repairCoins = 0, rushPoints = 0;
+  int64_t repairCoins = 0, rushPoints = 0, bonusPoints = 0;
   for (const Row& row : Rows(car, store.user->UserID)) {
     SCOPED_TRACE(row.name);
     const auto balancesBefore = DoubleBalances();
@@ -503,18 +503,21 @@ TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
     EXPECT_EQ(failed, refusedByTheDouble.contains(row.name));
     const auto balancesAfter = DoubleBalances();
     if (std::string_view(row.name) == "BuyRepairEngine") repairCoins = balancesBefore.first - balancesAfter.first;
+    if (std::string_view(row.name) == "ClaimDailyLoginBonus") bonusPoints = balancesAfter.second - balancesBefore.second;
     if (std::string_view(row.name) == "BuyRushEngine") rushPoints = balancesBefore.second - balancesAfter.second;
   }
   EXPECT_GT(repairCoins, 0);
+  EXPECT_EQ(bonusPoints, 750) << "the sample's third day pays 750 gems";
   EXPECT_GE(rushPoints, 0);
   EXPECT_TRUE(services.alerts.empty());
   // The double's own rules took the purchases: two cars, a paint, a part, a wheel, a repair, its
-  // rush, a team and a boost package (20 gems), each charged once.
+  // rush, a team and a boost package (20 gems), each charged once; the third day's bonus paid
+  // once.
   server->WithState([&](devserver::StateStore& state) {
     const auto player = state.Player(store.user->UserID);
     ASSERT_TRUE(player);
     EXPECT_EQ(player->coins, 1'000'000 - 500 - 5200 - 1500 - repairCoins - 50'000);
-    EXPECT_EQ(player->points, 10'000 - 180 - 180 - 20 - rushPoints);
+    EXPECT_EQ(player->points, 10'000 - 180 - 180 - 20 - rushPoints + bonusPoints);
     EXPECT_EQ(state.CarCount(player->userId), 3);
     EXPECT_FALSE(player->teamId.empty());
   });
@@ -570,7 +573,7 @@ TEST_F(OperationsTableTest, ACallWithoutACarOrWithAnUnknownServiceSendsNothing) 
   const size_t before = server->Requests().size();
   VCWebRequests::BuyRepairEngine(nullptr, nullptr, nullptr);
   VCWebRequests::BuyRushEngine(nullptr, nullptr, nullptr);
-  VCWebRequests::AssociateGameServicesIDWithAccount({"x", "y"}, 3, nullptr, nullptr);
+  VCWebRequests::AssociateGameServicesIDWithAccount({"x", "y", "", ""}, 3, nullptr, nullptr);
   VCWebRequests::AssociateFacebookIDWithAccount(store.user->UserID, "fb", std::nullopt,
                                                 Json{{"facebookID", "again"}});
   VCWebRequests::SendAPNToUserID("u", 1, Json::object());

@@ -271,7 +271,7 @@ TEST_F(LoopbackStartUpTest, ArchivesThatCannotBeUnpackedPostTheFailureAndWriteNo
 
 TEST_F(DoubleStartUpTest, TheLogInNamesThePlayerByTheLogInTypeItIsGiven) {
   Start();
-  const GameServicesPlayerInfo info{"svc-player", "Ace"};
+  const GameServicesPlayerInfo info{"svc-player", "Ace", "", ""};
   struct Case {
     const char* name;
     int32_t type;
