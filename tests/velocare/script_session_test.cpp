@@ -276,9 +276,9 @@ TEST_F(ScriptSessionTest, StandardInputIsAnsweredLineByLine) {
   };
   using Lines = std::vector<std::string>;
   const auto single = [](const Lines& lines) { return lines.size() == 1 ? lines[0] : "?"; };
-  // The double is started already: its options cannot take effect any more.
+  // The double and the client are started already: their options cannot take effect any more.
   EXPECT_TRUE(single(answer("double --page-size 5"))
-                  .starts_with("FAIL 1: double options take effect only in a script file"));
+                  .starts_with("FAIL 1: double options and settings take effect only in a script file"));
   EXPECT_TRUE(single(answer("wait-home")).starts_with("ok ["));
   const Lines said = answer("say the 'top bar'");
   ASSERT_EQ(said.size(), 2u);
