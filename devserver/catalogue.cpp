@@ -187,8 +187,8 @@ const typename M::mapped_type* Find(const M& map, const K& key) {
 }  // namespace
 
 int64_t Catalogue::RegisterCost(int64_t carClassId) const {
-  const auto it = registerCosts_.find(carClassId);
-  return it == registerCosts_.end() ? 0 : it->second;
+  const int64_t* cost = Find(registerCosts_, carClassId);
+  return cost ? *cost : 0;
 }
 
 const CarEntry* Catalogue::Car(int64_t carId) const { return Find(cars_, carId); }

@@ -32,7 +32,7 @@ class GiftEndpoints {
  public:
   GiftEndpoints(ServerCore& core, const HttpCall& call, const PlayerRow& player)
       : core_(core), call_(call), player_(player), rules_(core.catalogue.Gifts()),
-        now_(static_cast<int64_t>(std::floor(core.Now()))) {}
+        now_(core.NowSeconds()) {}
 
   HttpAnswer Run() {
     const std::string& path = call_.path;

@@ -2,6 +2,7 @@
 // catalogue, state under its lock, the records, the scripts and the log. Internal to devserver/.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -153,6 +154,12 @@ struct ServerCore {
   double Now() const {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count() + clockOffset.load();
+  }
+  // The server clock in whole seconds (rounded down, clamped to the 64-bit range).
+  int64_t NowSeconds() const {
+    const double now = std::floor(Now());
+    if (std::isnan(now)) return 0;
+    return static_cast<int64_t>(std::clamp(now, -9.2e18, 9.2e18));
   }
 
   std::mutex stateMutex;

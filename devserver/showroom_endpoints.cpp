@@ -89,8 +89,10 @@ HttpAnswer Buy(ServerCore& core, const HttpCall& call, const PlayerRow& player) 
     return true;
   });
   if (refusal) return HttpAnswer::Error(refusal);
+  const auto bought = core.state.Car(userCarId);
+  if (!bought) return HttpAnswer::Error(e::kServerFailure);
   HttpAnswer answer;
-  answer.payload = Json{{t::kUserCar, CarJson(core.catalogue, core.state, *core.state.Car(userCarId))}};
+  answer.payload = Json{{t::kUserCar, CarJson(core.catalogue, core.state, *bought)}};
   return answer;
 }
 

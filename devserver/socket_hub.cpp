@@ -197,7 +197,7 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       connection->Send(TextFrame(a::kUserLogin, 0,
                                  Json::array({Json{{std::string(t::kUserId), connection->userId},
                                                    {std::string(t::kTimeStamp),
-                                                    static_cast<int64_t>(std::floor(core_.Now()))}}})));
+                                                    core_.NowSeconds()}}})));
     }
     return true;
   }
@@ -1093,7 +1093,7 @@ Json SocketHub::JoinRaceRoom(const SocketConnection& connection, const Json& log
   reply[std::string(t::race::kReplyRoomType)] = room.type;
   reply[std::string(t::race::kReplyRoomValue)] = room.value;
   reply[std::string(t::race::kReplyServerTime)] =
-      static_cast<int64_t>(std::floor(core_.Now()));
+      core_.NowSeconds();
   core_.Log("race room " + room.key + ": " + connection.userId + " joined");
   return reply;
 }

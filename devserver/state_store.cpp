@@ -140,10 +140,6 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "user_id TEXT NOT NULL, PRIMARY KEY (login_type, service_id), UNIQUE (login_type, user_id));"
         "CREATE TABLE IF NOT EXISTS missions (user_id TEXT NOT NULL, mission_id INTEGER NOT NULL, "
         "awarded INTEGER NOT NULL, collected INTEGER NOT NULL, PRIMARY KEY (user_id, mission_id));"
-        "CREATE TABLE IF NOT EXISTS starter_packs (user_id TEXT NOT NULL, "
-        "starter_pack_id INTEGER NOT NULL, PRIMARY KEY (user_id, starter_pack_id));"
-        "CREATE TABLE IF NOT EXISTS coupon_redemptions (code TEXT NOT NULL, user_id TEXT NOT NULL, "
-        "PRIMARY KEY (code, user_id));"
         "CREATE TABLE IF NOT EXISTS once_grants (user_id TEXT NOT NULL, grant_name TEXT NOT NULL, "
         "PRIMARY KEY (user_id, grant_name));"
         "CREATE TABLE IF NOT EXISTS boost_state (user_id TEXT PRIMARY KEY, "
@@ -496,15 +492,13 @@ constexpr const char* kInventoryPrefix = "inv-";
 constexpr int64_t kDefaultInventorySlots = 20;
 constexpr int64_t kDefaultCarPieces = 5;
 
-// The row number of an inventory item id; none for another text.
-std::optional<int64_t> InventoryNumber(const std::string& itemId) {
-  const std::string prefix(kInventoryPrefix);
-  if (itemId.size() <= prefix.size() || itemId.compare(0, prefix.size(), prefix) != 0) {
-    return std::nullopt;
-  }
+// The row number of an id made of the prefix and the row's number ("inv-12"); none for another
+// text.
+std::optional<int64_t> PrefixedNumber(std::string_view prefix, const std::string& id) {
+  if (id.size() <= prefix.size() || id.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
   int64_t number = 0;
-  for (size_t i = prefix.size(); i < itemId.size(); ++i) {
-    const char c = itemId[i];
+  for (size_t i = prefix.size(); i < id.size(); ++i) {
+    const char c = id[i];
     if (c < '0' || c > '9' || number > (INT64_MAX - 9) / 10) return std::nullopt;
     number = number * 10 + (c - '0');
   }
@@ -542,7 +536,7 @@ InventoryRow StateStore::AddInventoryItem(const std::string& userId, int64_t kin
 }
 
 std::optional<InventoryRow> StateStore::InventoryItem(const std::string& itemId) {
-  const auto number = InventoryNumber(itemId);
+  const auto number = PrefixedNumber(kInventoryPrefix, itemId);
   if (!number) return std::nullopt;
   auto s = Prepare(
       "SELECT number, user_id, kind, reference_id, date_added FROM inventory WHERE number = ?1");
@@ -562,7 +556,7 @@ std::vector<InventoryRow> StateStore::InventoryItems(const std::string& userId) 
 }
 
 void StateStore::RemoveInventoryItem(const std::string& itemId) {
-  const auto number = InventoryNumber(itemId);
+  const auto number = PrefixedNumber(kInventoryPrefix, itemId);
   if (!number) return;
   Prepare("DELETE FROM inventory WHERE number = ?1").Bind(1, *number).Run();
 }
@@ -693,20 +687,16 @@ std::optional<StateStore::MissionRow> StateStore::Mission(const std::string& use
   return MissionRow{s.Int(0) != 0, s.Int(1) != 0};
 }
 
+namespace {
+std::string StarterPackGrant(int64_t starterPackId) { return "starter-pack/" + std::to_string(starterPackId); }
+}  // namespace
+
 bool StateStore::StarterPackBought(const std::string& userId, int64_t starterPackId) {
-  auto s = Prepare("SELECT 1 FROM starter_packs WHERE user_id = ?1 AND starter_pack_id = ?2");
-  s.Bind(1, userId);
-  s.Bind(2, starterPackId);
-  return s.Step();
+  return HasOnceGrant(userId, StarterPackGrant(starterPackId));
 }
 
 bool StateStore::RecordStarterPack(const std::string& userId, int64_t starterPackId) {
-  if (StarterPackBought(userId, starterPackId)) return false;
-  Prepare("INSERT INTO starter_packs (user_id, starter_pack_id) VALUES (?1, ?2)")
-      .Bind(1, userId)
-      .Bind(2, starterPackId)
-      .Run();
-  return true;
+  return RecordOnceGrant(userId, StarterPackGrant(starterPackId));
 }
 
 bool StateStore::RecordStorePurchase(const std::string& transactionId, const std::string& userId,
@@ -723,11 +713,7 @@ bool StateStore::RecordStorePurchase(const std::string& transactionId, const std
 }
 
 bool StateStore::RecordCouponRedemption(const std::string& code, const std::string& userId) {
-  auto seen = Prepare("SELECT 1 FROM coupon_redemptions WHERE code = ?1 AND user_id = ?2");
-  seen.Bind(1, code).Bind(2, userId);
-  if (seen.Step()) return false;
-  Prepare("INSERT INTO coupon_redemptions (code, user_id) VALUES (?1, ?2)").Bind(1, code).Bind(2, userId).Run();
-  return true;
+  return RecordOnceGrant(userId, "coupon/" + code);
 }
 
 bool StateStore::RecordOnceGrant(const std::string& userId, const std::string& grant) {
@@ -892,11 +878,9 @@ std::vector<GiftRow> StateStore::GiftsTo(const std::string& recipientId) {
 }
 
 void StateStore::RemoveGift(const std::string& giftId) {
-  const std::string prefix(kGiftPrefix);
-  if (giftId.size() <= prefix.size() || giftId.compare(0, prefix.size(), prefix) != 0) return;
-  const std::string digits = giftId.substr(prefix.size());
-  if (digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) return;
-  Prepare("DELETE FROM gifts WHERE number = ?1").Bind(1, static_cast<int64_t>(std::stoll(digits))).Run();
+  const std::optional<int64_t> number = PrefixedNumber(kGiftPrefix, giftId);
+  if (!number) return;
+  Prepare("DELETE FROM gifts WHERE number = ?1").Bind(1, *number).Run();
 }
 
 void StateStore::RecordGiftSent(const std::string& senderId, const std::string& recipientId, int64_t date) {

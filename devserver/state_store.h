@@ -217,12 +217,13 @@ class StateStore {
   void SetMission(const std::string& userId, int64_t missionId, bool awarded, bool collected);
   std::optional<MissionRow> Mission(const std::string& userId, int64_t missionId);
 
-  // Records a starter pack as bought by the player; false when it was bought before.
+  // Records a starter pack as bought by the player (a once grant); false when it was bought
+  // before.
   bool RecordStarterPack(const std::string& userId, int64_t starterPackId);
   bool StarterPackBought(const std::string& userId, int64_t starterPackId);
 
-  // Records a player's redemption of a coupon; false (nothing recorded) when the player redeemed
-  // it before.
+  // Records a player's redemption of a coupon (a once grant); false (nothing recorded) when the
+  // player redeemed it before.
   bool RecordCouponRedemption(const std::string& code, const std::string& userId);
 
   // A grant a player gets once (a day's log-in bonus, a starter pack), by name: false (nothing

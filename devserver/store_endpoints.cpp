@@ -150,7 +150,7 @@ HttpAnswer ClaimDailyBonus(ServerCore& core, const HttpCall& call, const PlayerR
   if (!day || *day < 1 || *day > 7) return HttpAnswer::Error(e::kMissingValue);
   const DailyBonusEntry* bonus = core.catalogue.DailyBonus(*day);
   if (!bonus) return HttpAnswer::Error(e::kUnknownItem);
-  const int64_t serverDay = static_cast<int64_t>(std::floor(core.Now())) / kSecondsPerDay;
+  const int64_t serverDay = core.NowSeconds() / kSecondsPerDay;
   bool claimed = false;
   core.state.Transaction([&] {
     claimed = core.state.RecordOnceGrant(player.userId, "daily-bonus/" + std::to_string(serverDay));
@@ -193,7 +193,7 @@ void AddSplashFixture(ServerCore& core, StateStore& state, const std::string& us
   extras["starterPack"] = fixture["starterPack"];
   extras["displayLocation"] = fixture.value("displayLocation", false);
   if (const std::optional<int64_t> fromNow = Int(fixture, "endDateFromNow")) {
-    extras["endDate"] = static_cast<int64_t>(std::floor(core.Now())) + *fromNow;
+    extras["endDate"] = core.NowSeconds() + *fromNow;
   }
 }
 
