@@ -4,9 +4,11 @@
 #include "engine/ui/ui_anchor.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
+#include "foundation/text_format.h"
 #include "social/facebook_services_manager.h"
 #include "social/game_services_helper.h"
 #include "social/social_texts.h"
+#include "ui/alerts/alert_helpers.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/alerts/prefab_parts.h"
 #include "ui/navigation_commander.h"
@@ -33,12 +35,6 @@ constexpr const char* kOkKey = "CommonOK";
 constexpr int kPopupPanelDepth = 500;
 
 std::string Text(const char* key) { return Localization::Get(key); }
-
-std::string Fill(std::string format, const std::string& value) {
-  const size_t at = format.find("{0}");
-  if (at != std::string::npos) format.replace(at, 3, value);
-  return format;
-}
 
 JUVAlertView* MakeAlert() {
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
@@ -83,10 +79,7 @@ void BuildLoginPopup(GameObject& root) {
 void LoginPopupView::GetUIComponents() {
   Transform* root = transform();
   for (int i = 0; i < 3; ++i) Groups[i] = root->Find(kGroupNames[i]);
-  auto button = [root](const char* name) {
-    Transform* part = root->Find(name);
-    return ObjectMap::HandleOf(part ? part->gameObject()->GetComponent<UIEventButton>() : nullptr);
-  };
+  const auto button = [root](const char* name) { return AlertHelpers::ChildComponent<UIEventButton>(root, name); };
   GameCenterButton = button(kGameCenterButtonName);
   GooglePlayButton = button(kGooglePlayButtonName);
   FacebookButton = button(kFacebookButtonName);
@@ -308,14 +301,15 @@ void FirstTimeLoginHelper::ShowAuthenticationFailedPopup() {
   switch (static_cast<int>(chosen_)) {
     case 1:
       if (LoginPopupView* popup = popup_.Get()) popup->SetGameCenterButtonPermanentelyDisabled(true);
-      message = Fill(Text(kFailedFormatKey), GameCenter().ServiceName());
+      message = FormatPlaceholders(Text(kFailedFormatKey), {GameCenter().ServiceName()});
       break;
     case 2:
-      message = Fill(Text(kFailedFormatKey),
-                     GameServicesHelperManager::SharedInstance().GameServicesHelperGooglePlay().ServiceName());
+      message = FormatPlaceholders(
+          Text(kFailedFormatKey),
+          {GameServicesHelperManager::SharedInstance().GameServicesHelperGooglePlay().ServiceName()});
       break;
     case 3:
-      message = Fill(Text(kFailedFormatKey), Text(kFacebookNameKey));
+      message = FormatPlaceholders(Text(kFailedFormatKey), {Text(kFacebookNameKey)});
       break;
     default:
       break;

@@ -196,6 +196,7 @@ GooglePlayServicesHelper::GooglePlayServicesHelper() : signOutObserver_(std::mak
 }
 
 GooglePlayServicesHelper::~GooglePlayServicesHelper() {
+  *alive_ = false;
   RemoveAuthenticationHandlers();
   GPGManager::profileImageLoadedAtPathEvent.Remove(imageLoaded_);
   signOutObserver_->Stop();
@@ -232,6 +233,8 @@ void GooglePlayServicesHelper::Authenticate() {
 
 void GooglePlayServicesHelper::StartSignInCheck() {
   if (GooglePlayServicesHelperUnity* unity = Unity()) {
+    // One check at a time: a second sign-in while one waits restarts it.
+    unity->StopCoroutine("SignInCheck");
     unity->StartCoroutine(PlayGamesSignInCheck(), "SignInCheck");
   } else if (!PlayGameServices::isSignedIn()) {
     PlayGameServices::authenticate();
@@ -293,7 +296,9 @@ void GooglePlayServicesHelper::SignOutAndDissassociateAccount() {
   }
   // A sign-out the service never completes ends as a failed disassociation, so that nothing
   // waits for ever.
-  manager.SignOut([this] {
+  std::weak_ptr<bool> alive = alive_;
+  manager.SignOut([this, alive] {
+    if (alive.expired()) return;
     signOutObserver_->Stop();
     DisassociationFailed();
   });
@@ -301,10 +306,11 @@ void GooglePlayServicesHelper::SignOutAndDissassociateAccount() {
 
 void GooglePlayServicesHelper::SignedOutForDisassociation() {
   signOutObserver_->Stop();
+  std::weak_ptr<bool> alive = alive_;
   VCWebRequests::DisassociateGooglePlayIDFromAccount(
-      [this] {
+      [this, alive] {
         PostName(T::GooglePlayDisassociationSuccessfulNotification);
-        SetGameServicesID("");
+        if (!alive.expired()) SetGameServicesID("");
       },
       [] { DisassociationFailed(); });
 }
@@ -533,7 +539,8 @@ void GooglePlayServicesManager::SignOut(std::function<void()> gaveUp) {
   if (!IsAuthenticated()) return;
   if (GooglePlayServicesHelperUnity* unity = Unity()) {
     unity->StopCoroutine("SignOutWait");
-    unity->StartCoroutine(PlayGamesSignOutWait([this] { UserSignedOutEvent(); }, std::move(gaveUp)), "SignOutWait");
+    unity->StartCoroutine(PlayGamesSignOutWait([] { UserSignedOutEvent(); }, std::move(gaveUp)),
+                          "SignOutWait");
   }
   PlayGameServices::signOut();
 }

@@ -127,6 +127,8 @@ class GooglePlayServicesHelper : public IGameServices {
   GooglePlayServicesHelperUnity* Unity();
   Handle<GooglePlayServicesHelperUnity> unity_;
   std::unique_ptr<SignOutObserver> signOutObserver_;
+  // False once the helper is gone: callbacks of requests it started do nothing then.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   // The plug-in is initialised once, on the run's first sign-in.
   bool initialised_ = false;
   int authenticated_ = 0, failed_ = 0, loggedOut_ = 0, imageLoaded_ = 0;
@@ -215,7 +217,7 @@ class GooglePlayServicesManager {
   void RevealAchievement(const std::string& achievementId);
   void RevealAchievement(const UserMission& mission);
   void ShowAchievements();
-  void UserSignedOutEvent();
+  static void UserSignedOutEvent();
 
  private:
   GooglePlayServicesHelperUnity* Unity();

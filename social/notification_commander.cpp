@@ -18,7 +18,6 @@
 #include "foundation/dictionary_extension.h"
 #include "foundation/error_platform.h"
 #include "foundation/juv_log.h"
-#include "foundation/string_x.h"
 #include "foundation/text_format.h"
 #include "model/team.h"
 #include "model/user.h"
@@ -28,6 +27,7 @@
 #include "social/allow_notifications_view.h"
 #include "social/notification_texts.h"
 #include "staticdata/static_data_manager.h"
+#include "ui/alerts/alert_helpers.h"
 #include "ui/display/image_views.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/screen_queries.h"
@@ -45,12 +45,6 @@ using UserImageType = LocalNotification::UserImageType;
 Handle<NotificationCommander>& Shared() {
   static Handle<NotificationCommander> shared;
   return shared;
-}
-
-template <class C>
-Handle<C> FindPart(Transform* root, const char* name) {
-  Transform* part = root ? root->Find(name) : nullptr;
-  return ObjectMap::HandleOf(part ? part->gameObject()->GetComponent<C>() : nullptr);
 }
 
 std::string Text(std::string_view key) {
@@ -150,14 +144,14 @@ bool NotificationCommander::Exists() {
 
 void NotificationCommander::GetUIComponents() {
   Transform* root = transform();
-  Background = FindPart<UISprite>(root, T::kBackgroundName);
-  IconSprite = FindPart<UISprite>(root, T::kIconName);
+  Background = AlertHelpers::ChildComponent<UISprite>(root, T::kBackgroundName);
+  IconSprite = AlertHelpers::ChildComponent<UISprite>(root, T::kIconName);
   DownloadableImage =
-      FindPart<DownloadableImageViewWithLoadingIcon>(root, T::kDownloadableImageName);
-  Avatar = FindPart<AvatarImageView>(root, T::kAvatarName);
-  TitleLabel = FindPart<UILabel>(root, T::kTitleLabelName);
-  MessageLabel = FindPart<UILabel>(root, T::kMessageLabelName);
-  TapButton = FindPart<UIEventButton>(root, T::kTapButtonName);
+      AlertHelpers::ChildComponent<DownloadableImageViewWithLoadingIcon>(root, T::kDownloadableImageName);
+  Avatar = AlertHelpers::ChildComponent<AvatarImageView>(root, T::kAvatarName);
+  TitleLabel = AlertHelpers::ChildComponent<UILabel>(root, T::kTitleLabelName);
+  MessageLabel = AlertHelpers::ChildComponent<UILabel>(root, T::kMessageLabelName);
+  TapButton = AlertHelpers::ChildComponent<UIEventButton>(root, T::kTapButtonName);
   RestingPosition = root->localPosition;
   gameObject()->SetActive(false);
 }
@@ -362,18 +356,10 @@ void NotificationCommander::OpenUrl(const std::any& /*object*/) {
   IsShowing = false;
   gameObject()->SetActive(false);
   if (HasLink && LinkURL) {
-    const std::string& link = *LinkURL;
-    if (const auto parts = URLManager::SplitURI(link)) {
-      // The split lower-cases the host: its letters are taken back from the link as written.
-      std::string uri = parts->absoluteUri;
-      const std::string lowerLink = StringX::AsciiLower(link);
-      const size_t inLink = parts->host.empty() ? std::string::npos : lowerLink.find(parts->host);
-      const size_t inUri =
-          parts->host.empty() ? std::string::npos : StringX::AsciiLower(uri).find(parts->host);
-      if (inLink != std::string::npos && inUri != std::string::npos) {
-        uri.replace(inUri, parts->host.size(), link.substr(inLink, parts->host.size()));
-      }
-      AppDelegate::APP_DELEGATE().OpenURL(uri);
+    // The link opens as written: the split only checks that it is a URI, and its absolute form is
+    // the link itself, so the host keeps its letters.
+    if (URLManager::SplitURI(*LinkURL)) {
+      AppDelegate::APP_DELEGATE().OpenURL(*LinkURL);
     } else {
       JUVLog::Warning("NotificationCommander: the banner's link is not a URI; nothing opened");
     }

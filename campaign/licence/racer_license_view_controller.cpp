@@ -158,6 +158,7 @@ void RacerLicenseViewController::SetupView() {
 }
 
 void RacerLicenseViewController::OnDestroy() {
+  if (auto* entry = dynamic_cast<LicenceTextEntry*>(nameEntry_.Get())) entry->SetDelegate(nullptr);
   NSNotificationCenter::DefaultCenter().RemoveObserver(this);
   HideSpinner();
   JUVBaseModalController::OnDestroy();
@@ -175,6 +176,7 @@ void RacerLicenseViewController::ButtonNameTapped(Component* /*sender*/) {
   view->transform()->localPosition = {};
   entry->SetDelegate(this);
   entry->SetCharacterLimit(kNameLimit);
+  nameEntry_ = ObjectMap::HandleOf(view);
 }
 
 void RacerLicenseViewController::TextEntered(const std::string& text) {

@@ -127,6 +127,9 @@ class RacerLicenseViewController : public JUVBaseModalController,
   std::string previousName_;
   bool saving_ = false;
   Handle<JUVActivityView> spinner_;
+  // The open name entry: it sits beside the screen and may outlive it, so the screen leaves it
+  // without a delegate when it goes.
+  Handle<UIView> nameEntry_;
   std::shared_ptr<JoinRaceChatHelper> joinHelper_;
 };
 
