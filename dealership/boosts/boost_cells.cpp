@@ -16,6 +16,7 @@
 #include "foundation/text_format.h"
 #include "foundation/torvik_constants.h"
 #include "foundation/utilities.h"
+#include "model/model_math.h"
 #include "model/extra_login_info.h"
 #include "model/friend.h"
 #include "model/reward_packages.h"
@@ -241,7 +242,7 @@ void FreeBoostCellView::Update() {
 
 void FreeBoostCellView::ShowCountdown(double left) {
   if (left <= 0) return;
-  const auto total = static_cast<int64_t>(std::floor(left));
+  const int64_t total = ModelMath::TruncateToInt32(std::floor(left));
   if (total == shownSecond_) return;
   shownSecond_ = total;
   char minutesSeconds[16];

@@ -2,6 +2,7 @@
 #include "dealership/boosts/mechanic_boost_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -68,7 +69,11 @@ constexpr int64_t kTicksAt1970 = 621355968000000000LL;
 constexpr int64_t kTicksPerSecond = 10000000LL;
 
 int64_t TicksOf(double secondsSince1970) {
-  return kTicksAt1970 + static_cast<int64_t>(secondsSince1970 * static_cast<double>(kTicksPerSecond));
+  // Clamped to the ticks a 64-bit count holds past 1970 (NaN: 1970 itself).
+  const double ticks = secondsSince1970 * static_cast<double>(kTicksPerSecond);
+  if (std::isnan(ticks)) return kTicksAt1970;
+  const double room = 9.0e18 - static_cast<double>(kTicksAt1970);
+  return kTicksAt1970 + static_cast<int64_t>(std::clamp(ticks, -static_cast<double>(kTicksAt1970), room));
 }
 // A stored tick count; a text that is no number reads as 0 (a long time ago).
 int64_t ParseTicks(const std::string& text) {

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "foundation/asset_download_status.h"
 #include "foundation/text_format.h"
+#include "model/model_math.h"
 #include "model/car.h"
 #include "model/car_business_extension.h"
 #include "model/car_part.h"
@@ -25,7 +26,8 @@ void DealershipTransitionView::OnDestroy() {
 
 void DealershipTransitionView::GetUIComponents() {
   if (ManufacturerImageView* logo = makeLogo.Get()) {
-    logo->maxWidth = static_cast<float>(static_cast<int>(NavigationCommander::SharedInstance().GetScreenDimensions().x / 1.5f));
+    logo->maxWidth =
+        static_cast<float>(ModelMath::TruncateToInt32(NavigationCommander::SharedInstance().GetScreenDimensions().x / 1.5f));
   }
   if (UISlicedFilledWrapper* bar = progressBar.Get()) bar->SetFillAmount(0.0f);
 }

@@ -25,6 +25,7 @@
 #include "foundation/juv_log.h"
 #include "foundation/game_timer.h"
 #include "foundation/text_format.h"
+#include "model/model_math.h"
 #include "model/user_car.h"
 #include "staticdata/game_settings.h"
 #include "engine/localization.h"
@@ -180,7 +181,8 @@ void DealershipView::TruncateCarModelString(UILabel* label, GameObject* neighbou
   if (!label) return;
   const float screenWidth = NavigationCommander::SharedInstance().GetScreenDimensions().x;
   const float neighbourWidth = neighbour ? UIUtilities::GetRelativeSize(neighbour).x : 0.0f;
-  const int available = static_cast<int>(screenWidth - (neighbourWidth + label->transform()->localPosition.x + 10.0f));
+  const int available =
+      ModelMath::TruncateToInt32(screenWidth - (neighbourWidth + label->transform()->localPosition.x + 10.0f));
   if (available > 70) {
     label->SetWidth(static_cast<float>(available));
     UIUtilities::TruncateStringWithEllipsis(label);
@@ -269,10 +271,10 @@ void DealershipView::ShowCarHUD(const std::shared_ptr<Car>& car, const std::shar
   }
   const auto engine = CarRules::Engine(*car);
   if (UILabel* label = horsepowerLabel.Get(); label && engine) label->SetText(T::NumberText(engine->Hp()));
-  if (UILabel* label = weightLabel.Get()) label->SetText(T::NumberText(static_cast<int64_t>(car->StockWeight())));
+  if (UILabel* label = weightLabel.Get()) label->SetText(T::NumberText(ModelMath::TruncateToInt32(car->StockWeight())));
   if (UILabel* label = gripLabel.Get()) {
     if (const auto tires = catalogue.CarPartByCarPartID(car->TiresID())) {
-      label->SetText(T::NumberText(static_cast<int64_t>(tires->GripIncrease())));
+      label->SetText(T::NumberText(ModelMath::TruncateToInt32(tires->GripIncrease())));
     }
   }
   if (UILabel* label = shiftLabel.Get(); label && engine) {

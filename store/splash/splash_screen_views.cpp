@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "model/model_math.h"
 #include "api/vc_web_requests.h"
 #include "app/splash/vc_splash_screen_manager.h"
 #include "dealership/boosts/mechanic_boost_manager.h"
@@ -210,7 +211,7 @@ void JUVSplashScreenView::ResizePanels() {
     }
   }
   for (const auto& handle : pageAreaWidgets) {
-    if (UIWidget* widget = handle.Get()) widget->SetDimensions(static_cast<float>(static_cast<int>(screen.y)), widget->height());
+    if (UIWidget* widget = handle.Get()) widget->SetDimensions(static_cast<float>(ModelMath::TruncateToInt32(screen.y)), widget->height());
   }
   GameObject* grid = pageGrid.Get();
   if (!grid || grid->transform()->childCount() == 0) return;
