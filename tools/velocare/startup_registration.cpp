@@ -99,6 +99,7 @@
 #include "teams/turf_war/turf_war_claim_services.h"
 #include "teams/turf_war/turf_war_services.h"
 #include "teams/turf_war/vc_turf_war_countdown_views.h"
+#include "teams/turf_war/vc_turf_war_leaderboard_view_controller.h"
 #include "teams/turf_war/turf_war_startup.h"
 #include "tools/velocare/client_boost_services.h"
 #include "tools/velocare/builtin_resources.h"
@@ -484,6 +485,8 @@ void FillLoadingSlots() {
   TurfWarServices::Install();
   // Every Init runs an automatic claim pass; the inventory screen waits on it.
   TurfWarClaimServices::Install();
+  // The city leader-board screen by class name; every prize tier takes its list cell from it.
+  RegisterTurfWarLeaderboardScreen();
   // The hints engine: the screen stack's and the lobby's hints interface, the reload's reset
   // entry, the avatar popup's row; the engine observes its triggers from here on.
   InstallHints();
