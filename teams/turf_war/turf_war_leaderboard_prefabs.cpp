@@ -44,7 +44,7 @@ GameObject* Element(GameObject& root, const std::string& path, const char* sprit
 }
 
 void ActionGroup(GameObject& root, const char* group, const char* sprite) {
-  GameObject* o = At(root, group, {300.0f, -280.0f, 0.0f}, false);
+  GameObject* o = At(root, group, {250.0f, -230.0f, 0.0f}, false);
   P::Button(*o, T::kActionButtonName, sprite, 220.0f, 60.0f, kDepth + 1, {}, true);
 }
 
@@ -59,7 +59,7 @@ void BuildScreen(GameObject& root) {
   root.AddComponent<UIPanel>();
   root.AddComponent<VCTurfWarLeaderboardViewController>();
   P::Sprite(root, "Background", "turf_war_leaderboard_background", 1100.0f, 640.0f, kDepth - 1);
-  P::Button(root, T::kCloseButton, "button_close", 60.0f, 60.0f, kDepth + 1, {500.0f, 290.0f, 0.0f});
+  P::Button(root, T::kCloseButton, "button_close", 60.0f, 60.0f, kDepth + 1, {400.0f, 290.0f, 0.0f});
   GameObject* tabs = At(root, "Tabs", {-300.0f, 230.0f, 0.0f});
   P::Button(*tabs, "PrizesTab", "turf_war_tab", 200.0f, 50.0f, kDepth + 1, {-110.0f, 0.0f, 0.0f}, true);
   P::Button(*tabs, "RankingTab", "turf_war_tab", 200.0f, 50.0f, kDepth + 1, {110.0f, 0.0f, 0.0f}, true);
@@ -78,12 +78,12 @@ void BuildScreen(GameObject& root) {
   scroll->AddComponent<UIScrollView>()->movement = UIScrollView::Movement::Vertical;
   auto* table = P::Child(*scroll, "Table")->AddComponent<UITable>();
   table->columns = 1;
-  GameObject* owner = At(root, "Owner", {420.0f, 150.0f, 0.0f});
+  GameObject* owner = At(root, "Owner", {250.0f, 150.0f, 0.0f});
   P::Label(*owner, "Name", 200.0f, 30.0f, kDepth + 1);
   GameObject* avatar = P::Child(*owner, "Avatar", {0.0f, -60.0f, 0.0f});
   auto* avatarView = avatar->AddComponent<AvatarImageView>();
   avatarView->AvatarTexture = ObjectMap::HandleOf(Texture(*avatar, 64.0f, 64.0f));
-  GameObject* prize = At(root, "GrandPrize", {420.0f, -60.0f, 0.0f});
+  GameObject* prize = At(root, "GrandPrize", {250.0f, -20.0f, 0.0f});
   GameObject* car = P::Child(*prize, "Car");
   car->AddComponent<CarImageView>()->texture = ObjectMap::HandleOf(Texture(*car, 240.0f, 120.0f));
   P::Button(*prize, "SeePrizeCarButton", "button_blue", 200.0f, 50.0f, kDepth + 1, {0.0f, -100.0f, 0.0f}, true);
@@ -91,9 +91,9 @@ void BuildScreen(GameObject& root) {
   ActionGroup(root, T::kIneligibleGroup, "button_red");
   ActionGroup(root, T::kRaceGroup, "button_green");
   ActionGroup(root, T::kClaimGroup, "button_gold");
-  Element(root, T::kCheckingIndicator, "turf_war_checking", {300.0f, -280.0f, 0.0f}, false);
-  Element(root, T::kCalculatingIndicator, "turf_war_calculating", {300.0f, -280.0f, 0.0f}, false);
-  Element(root, T::kNoAction, "turf_war_no_action", {300.0f, -280.0f, 0.0f}, false);
+  Element(root, T::kCheckingIndicator, "turf_war_checking", {250.0f, -230.0f, 0.0f}, false);
+  Element(root, T::kCalculatingIndicator, "turf_war_calculating", {250.0f, -230.0f, 0.0f}, false);
+  Element(root, T::kNoAction, "turf_war_no_action", {250.0f, -230.0f, 0.0f}, false);
 }
 
 void BuildResultsHeader(GameObject& root) {

@@ -437,13 +437,13 @@ void VCTurfWarLeaderboardViewController::ShowAction(const Handle<UIEventButton>&
 }
 
 std::shared_ptr<IInventoryItemMysteryBoxListable> VCTurfWarLeaderboardViewController::GrandPrize() const {
-  if (!event_ || !city_) return nullptr;
+  if (!CanAct()) return nullptr;
   return VCTurfWarManager::GetEventGrandPrizeCarForLeaderboardArray(CachedNodes(*event_, *city_));
 }
 
 void VCTurfWarLeaderboardViewController::ConfigureView() {
   DisableButtons();
-  SetText(TitleLabel, city_ ? TurfWarTextHelpers::Upper(city_->Name.value_or("")) : std::string());
+  SetText(TitleLabel, CanAct() ? TurfWarTextHelpers::Upper(city_->Name.value_or("")) : std::string());
   const auto prize = GrandPrize();
   const auto* car = dynamic_cast<const IInventoryItemTurfWarRewardCarListable*>(prize.get());
   const bool showCar = prize && prize->EnumID() == Item::AwardableEnum::RewardCar;
@@ -518,11 +518,9 @@ void VCTurfWarLeaderboardViewController::ResizePanel() {
   }
   listWidth_ = width;
   if (!city_) return;
-  const UIEventButton* prizesTab = PrizesTab.Get();
-  const bool prizesShown = prizesTab && prizesTab->ControlState() == UIControlState::Selected;
-  if (prizesShown && prizes_) {
+  if (shownTab_ == kPrizesShown && prizes_) {
     prizes_->UpdateItemsDimensions(listWidth_);
-  } else if (!prizesShown && ranking_) {
+  } else if (shownTab_ != kPrizesShown && ranking_) {
     ranking_->UpdateItemsDimensions(listWidth_);
   }
 }
@@ -530,15 +528,15 @@ void VCTurfWarLeaderboardViewController::ResizePanel() {
 // ---- Tabs ----------------------------------------------------------------------------------------
 
 void VCTurfWarLeaderboardViewController::OnPrizes() {
-  const UIEventButton* tab = PrizesTab.Get();
-  if (tab && tab->ControlState() == UIControlState::Selected) return;
-  ShowTab(true);
+  if (shownTab_ != kPrizesShown) return ShowTab(true);
+  // A press and release leave the button in its normal look: it is selected again, and nothing
+  // reloads.
+  if (UIEventButton* tab = PrizesTab.Get()) tab->SetSelected(true);
 }
 
 void VCTurfWarLeaderboardViewController::OnRanking() {
-  const UIEventButton* tab = RankingTab.Get();
-  if (tab && tab->ControlState() == UIControlState::Selected) return;
-  ShowTab(false);
+  if (shownTab_ != kRankingShown) return ShowTab(false);
+  if (UIEventButton* tab = RankingTab.Get()) tab->SetSelected(true);
 }
 
 void VCTurfWarLeaderboardViewController::ShowTab(bool prizes) {
@@ -546,6 +544,7 @@ void VCTurfWarLeaderboardViewController::ShowTab(bool prizes) {
   if (!table || !prizes_ || !ranking_) return;
   prizes_->ClearTable(*table);
   ranking_->ClearTable(*table);
+  shownTab_ = prizes ? kPrizesShown : kRankingShown;
   SetActive(PrizesHeader, prizes);
   SetActive(RankingHeader, !prizes);
   TintTab(PrizesTab.Get(), prizes ? kTabSelectedTint : kTabOtherTint, prizes);

@@ -170,6 +170,9 @@ class VCTurfWarLeaderboardViewController : public JUVBaseModalController, public
   void ResetScroll();
   std::shared_ptr<IInventoryItemMysteryBoxListable> GrandPrize() const;
 
+  // The list on show (the tab buttons' looks change with every press).
+  enum ShownTab { kNoTabShown, kPrizesShown, kRankingShown };
+  ShownTab shownTab_ = kNoTabShown;
   std::shared_ptr<VCTurfWarManager> manager_;
   std::shared_ptr<TurfWarEvent> event_;
   std::shared_ptr<TurfWarCity> city_;
