@@ -307,8 +307,13 @@ class LeaderboardScreenTest : public playertest::PlayerDoubleTest {
 
 TEST_F(LeaderboardScreenTest, ACityShowsItsTitleOwnerGrandPrizeAndPrizeTiersFromTheDouble) {
   ASSERT_NO_FATAL_FAILURE(LoadSeason());
+  // A manager that wants its leader boards reloaded has them asked for once, by the screen.
+  manager().NeedsLeaderboardUpdate = true;
+  const size_t asked = Record("turfwar/leaderboard").size();
   VCTurfWarLeaderboardViewController* screen = Open(Data(Previous()));
   ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(manager().NeedsLeaderboardUpdate);
+  EXPECT_TRUE(WaitForRequests("turfwar/leaderboard", asked + 1));
   EXPECT_EQ(screen->TitleLabel->text(), "HARBOR");
   EXPECT_EQ(screen->PerkLabel->text(), "+5% cash");
   EXPECT_EQ(screen->OwnerLabel->text(), "Alphas");
