@@ -96,6 +96,7 @@
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
 #include "store/splash/splash_screen_views.h"
+#include "teams/turf_war/reward_car_helper.h"
 #include "teams/turf_war/turf_war_claim_services.h"
 #include "teams/turf_war/turf_war_services.h"
 #include "teams/turf_war/vc_turf_war_countdown_views.h"
@@ -487,6 +488,8 @@ void FillLoadingSlots() {
   TurfWarClaimServices::Install();
   // The city leader-board screen by class name; every prize tier takes its list cell from it.
   RegisterTurfWarLeaderboardScreen();
+  // The prize-car and item-preview scene loads build their reward car here.
+  RewardCarHelper::Install();
   // The hints engine: the screen stack's and the lobby's hints interface, the reload's reset
   // entry, the avatar popup's row; the engine observes its triggers from here on.
   InstallHints();
