@@ -5,6 +5,7 @@
 #include "foundation/juv_log.h"
 #include "player/session_data_manager.h"
 #include "teams/turf_war/turf_war_map_texts.h"
+#include "teams/turf_war/turf_war_text_helpers.h"
 
 namespace {
 
@@ -14,12 +15,7 @@ const char* ByMemory(const char* normal, const char* lowMemory) {
   return DeviceTargetingUtil::DeviceHasLowMemory() ? lowMemory : normal;
 }
 
-// A name from the catalogue or the server stays a file name under the asset base.
-bool IsPlainFileName(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-         name.find("..") == std::string::npos && name.find(':') == std::string::npos &&
-         name.find('\0') == std::string::npos;
-}
+using TurfWarTextHelpers::IsPlainFileName;
 
 }  // namespace
 

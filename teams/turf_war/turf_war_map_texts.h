@@ -16,3 +16,28 @@ inline constexpr const char* kLowMemoryRacerShowdownName = "turf_war_racer_showd
 inline constexpr const char* kIconSuffix = ".png";
 
 }  // namespace TurfWarMapTexts
+
+namespace TurfWarPrizePopupTexts {
+// The popup's entry prefab (the popup's own is VCTurfWarManager::kPrizePopupPrefabPath) and the
+// parts of both, by path.
+inline constexpr const char* kEntryPrefab = "UI/Popups/TurfWar/VCDynamicTurfWarPrizeEntryView";
+inline constexpr const char* kEventIcon = "EventIcon";
+inline constexpr const char* kEventName = "EventName";
+inline constexpr const char* kRank = "Rank";
+inline constexpr const char* kMedal = "Medal";
+inline constexpr const char* kList = "List";
+inline constexpr const char* kGrid = "List/Grid";
+inline constexpr const char* kOKButton = "OKButton";
+inline constexpr const char* kEntryName = "Name";
+inline constexpr const char* kEntryImage = "Image";
+inline constexpr const char* kEntryCurrency = "Currency";
+inline constexpr const char* kEntryCurrencySprite = "Currency/Sprite";
+inline constexpr const char* kEntryAmount = "Currency/Amount";
+inline constexpr const char* kEntryDescription = "Description";
+// Picture names: a reward car's feature pictures and every other item's picture.
+inline constexpr const char* kRewardImagePrefix = "turf_war_reward_";
+inline constexpr const char* kItemImagePrefix = "inventory_item_";
+// Mystery-box tokens: description, separator, quantity, suffix.
+inline constexpr const char* kTokenSeparator = " x";
+inline constexpr const char* kTokenSuffix = "";
+}  // namespace TurfWarPrizePopupTexts

@@ -1,5 +1,6 @@
 // Text helpers of the turf-war screens: upper case through ICU's root locale (every device gives
-// the same text) and whole numbers with their thousands grouped by commas. Thread-safe.
+// the same text), whole numbers with their thousands grouped by commas, and the plain-file-name
+// check of picture names. Thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,14 @@ inline std::string Grouped(int64_t amount) {
     out += digits[i];
   }
   return negative ? "-" + out : out;
+}
+
+// A name from the catalogue or the server that stays a file name under the asset base: not
+// empty, no separator, no "..", no scheme colon, no NUL.
+inline bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+         name.find("..") == std::string::npos && name.find(':') == std::string::npos &&
+         name.find('\0') == std::string::npos;
 }
 
 }  // namespace TurfWarTextHelpers

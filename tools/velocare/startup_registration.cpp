@@ -98,6 +98,7 @@
 #include "store/splash/splash_screen_views.h"
 #include "teams/turf_war/reward_car_helper.h"
 #include "teams/turf_war/turf_war_claim_services.h"
+#include "teams/turf_war/vc_dynamic_turf_war_prize_view.h"
 #include "teams/turf_war/turf_war_services.h"
 #include "teams/turf_war/vc_turf_war_countdown_views.h"
 #include "teams/turf_war/vc_turf_war_leaderboard_view_controller.h"
@@ -488,8 +489,9 @@ void FillLoadingSlots() {
   TurfWarClaimServices::Install();
   // The city leader-board screen by class name; every prize tier takes its list cell from it.
   RegisterTurfWarLeaderboardScreen();
-  // The prize-car and item-preview scene loads build their reward car here.
+  // The prize-car and item-preview scene loads build their reward car here; a claim's prize popup.
   RewardCarHelper::Install();
+  RegisterTurfWarPrizePopup();
   // The hints engine: the screen stack's and the lobby's hints interface, the reload's reset
   // entry, the avatar popup's row; the engine observes its triggers from here on.
   InstallHints();
