@@ -8,7 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/serial_process_manager.h"
+#include "app/unity/scene_load_configs.h"
+#include "app/unity/steps/unity_load_user_car_process.h"
 #include "app/unity/unity_bridge_slots.h"
+#include "app/unity/unity_step_classes.h"
+#include "tests/teams/leaderboard_listables.h"
 #include "model/turf_war.h"
 #include "model/user_car.h"
 #include "model/user_engine.h"
@@ -161,6 +166,25 @@ TEST_F(RewardCarHelperTest, AnUnknownCarGivesNoCarAndTheBridgeSlotBuildsThroughT
   const auto car = UnityBridge().UserCarFromRewardCar(Reward({1005}));
   ASSERT_TRUE(car);
   EXPECT_EQ(CarParts(*car), (std::vector<int32_t>{1003, 1005}));
+  UnityBridge().UserCarFromRewardCar = nullptr;
+}
+
+TEST_F(RewardCarHelperTest, ThePrizeCarSceneLoadBuildsTheRewardCarThroughTheInstalledSlot) {
+  RewardCarHelper::Install();
+  MysteryBoxListableClasses::SharedInstance().RegisterRewardCarListable<leaderboardtest::ListedItem>(
+      [](const leaderboardtest::ListedItem& item) -> std::shared_ptr<IRewardCar> { return item.car; });
+  auto prize = leaderboardtest::PrizeCar(4, 20, 7, "Coilovers");
+  prize->car->SetUpgradeCarPartsIDs(std::vector<int32_t>{1005});
+  const PrizeCarSceneLoadConfig config(prize);
+  std::shared_ptr<UserCar> loaded;
+  const auto chain = config.LoadSceneProcess();
+  for (const auto& step : chain->Manager().queuedProcesses()) {
+    if (const auto* load = dynamic_cast<const UnityLoadUserCarProcess*>(step.get())) loaded = load->userCar;
+  }
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->CarID, 4);
+  EXPECT_EQ(loaded->WrapID, 7);
+  EXPECT_EQ(CarParts(*loaded), (std::vector<int32_t>{1003, 1005}));
   UnityBridge().UserCarFromRewardCar = nullptr;
 }
 
