@@ -372,6 +372,7 @@ TEST_P(CashRiseTest, OffersUntilBought) {
     ASSERT_TRUE(TapPopup("AcceptGroup/Button"));
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0].rfind(c.linkStart, 0), 0u) << links[0];
+    EXPECT_EQ(links[0].find("//", std::string_view("velocare://").size()), std::string::npos) << links[0];
     EXPECT_EQ(overlay->asked, std::vector<int>{c.asked}) << "the hint asks with its type";
     if (bought && c.campaignsDone) {
       NSNotificationCenter::DefaultCenter().PostNotification(CarDeliveryManager::CarIsBeingDeliveredNotification);
@@ -405,7 +406,8 @@ TEST_P(CashRiseTest, OffersUntilBought) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CashRiseTest,
-    testing::Values(CashRiseCase{"UpgradePart", false, kUpgradePartMessageKey.data(), "velocare://upgrades/", 0,
+    testing::Values(CashRiseCase{"UpgradePart", false, kUpgradePartMessageKey.data(),
+                                 "velocare://upgrades/GarageRoot/1/PartCategory/", 0,
                                  kSpentOnPartsKey.data()},
                     CashRiseCase{"BuyCar", true, kBuyCarMessageKey.data(), "velocare://dealership/showroom/1/make/", 1,
                                  kSpentOnCarsKey.data()}),
