@@ -1,7 +1,8 @@
 // The game's hint rules through the engine: one table of race results and the hint each calls
 // for, the fault rules' first-at-once counting, the losing streaks, the race-room visits and the
 // car-trade warning, the slow connection, a sale over the sample catalogue (its link and its
-// decline), the ints the screens are asked with, and the engine's own cash-rise trigger.
+// decline), the missing engine parts, the ints the screens are asked with, and the engine's own
+// cash-rise trigger.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,6 +20,9 @@
 #include "model/model_services.h"
 #include "model/user.h"
 #include "model/user_car.h"
+#include "model/engine_part.h"
+#include "model/user_engine.h"
+#include "model/user_engine_business_extension.h"
 #include "model/car_color.h"
 #include "model/installer_interfaces.h"
 #include "model/user_part.h"
@@ -412,6 +416,58 @@ INSTANTIATE_TEST_SUITE_P(
                     CashRiseCase{"BuyCar", true, kBuyCarMessageKey.data(), "velocare://dealership/showroom/1/make/", 1,
                                  kSpentOnCarsKey.data()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The engine-part rules: the missing nitrous and the missing forced induction call for their
+// hint on a counted race only while no such part is fitted (a part still installing is not).
+TEST_F(HintRulesTest, EnginePartRulesFireOnlyWhileTheirPartIsMissing) {
+  using Monetization = HintsActionMonetization::MonetizationType;
+  using Category = BusinessExtension::EnginePartCategory;
+  struct Case {
+    Monetization type;
+    std::optional<int32_t> fitted;
+    bool installing;
+    bool fires;
+  };
+  const Case cases[] = {
+      {Monetization::NoNitrous, std::nullopt, false, true},
+      {Monetization::NoNitrous, Category::NitrousBottle, false, false},
+      {Monetization::NoNitrous, Category::NitrousBottle, true, true},
+      {Monetization::NoNitrous, Category::TurboFamily, false, true},
+      {Monetization::NoForcedInduction, std::nullopt, false, true},
+      {Monetization::NoForcedInduction, Category::TurboFamily, false, false},
+      {Monetization::NoForcedInduction, Category::SuperChargerKit, false, false},
+      {Monetization::NoForcedInduction, Category::NitrousBottle, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " fitted "
+                                    << c.fitted.value_or(-1) << (c.installing ? " installing" : ""));
+    auto user = std::make_shared<User>();
+    user->UserID = "me";
+    auto car = std::make_shared<UserCar>();
+    car->UserCarID = 1;
+    car->User = user;
+    car->UserEngine = std::make_shared<UserEngine>();
+    if (c.fitted) {
+      MiniDataTypes::MiniEnginePart row;
+      row.set_part_id(700);
+      row.set_part_category_id(*c.fitted);
+      auto owned = std::make_shared<UserEnginePart>(std::make_shared<EnginePart>(row));
+      owned->Installed = true;
+      if (c.installing) owned->AdjustStartDate(now);
+      car->UserEngine->UserEngineParts.push_back(owned);
+    }
+    user->Cars = {car};
+    user->CurrentUserCarID = 1;
+    UserDataManager::SharedInstance().SetUser(user);
+    HintsActionMonetization rule(c.type, "missing", std::string(RaceLostNotification), 5, 0, false);
+    rule.displayLimit = HintsAction::kUnlimited;
+    EXPECT_EQ(rule.IsConditionMatchingNotification({std::string(RaceLostNotification), nullptr, Won()}),
+              c.fires);
+    EXPECT_FALSE(rule.IsConditionMatchingNotification({std::string(RaceWonNotification), nullptr, Won()}))
+        << "another notification never counts";
+  }
+  UserDataManager::SharedInstance().SetUser(nullptr);
+}
 
 // A part installed on a car that still runs its stock wheels calls for the wheels hint (the
 // engine turns the installation's end into its part trigger) and is recorded; the sample
