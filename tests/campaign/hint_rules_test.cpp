@@ -1,8 +1,8 @@
 // The game's hint rules through the engine: one table of race results and the hint each calls
 // for, the fault rules' first-at-once counting, the losing streaks, the race-room visits and the
 // car-trade warning, the slow connection, a sale over the sample catalogue (its link and its
-// decline), the missing engine parts, the ints the screens are asked with, and the engine's own
-// cash-rise trigger.
+// decline), the missing engine parts, the rating prompt, the ints the screens are asked with,
+// and the engine's own cash-rise trigger.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +15,7 @@
 #include "campaign/hints/hint_rules.h"
 #include "campaign/hints/hints_texts.h"
 #include "engine/localization.h"
+#include "engine/player_prefs.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/room/race_lobby_view.h"
 #include "model/model_services.h"
@@ -416,6 +417,49 @@ INSTANTIATE_TEST_SUITE_P(
                     CashRiseCase{"BuyCar", true, kBuyCarMessageKey.data(), "velocare://dealership/showroom/1/make/", 1,
                                  kSpentOnCarsKey.data()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The rating prompt: on the second play session at the first win, from the third at the
+// second win, once per run, and never once rated.
+TEST_F(HintRulesTest, TheRatingPromptAsksByPlaySessionAndWinsUntilRated) {
+  const std::string sessionsKey(PlayerStoreTexts::PlaySessionsKey);
+  struct Case {
+    std::optional<int32_t> storedSessions;  // none: the first run of the installation
+    bool rated;
+    std::vector<int> firesAtWin;
+  };
+  const Case cases[] = {{std::nullopt, false, {}}, {2, false, {1}}, {3, false, {2}},
+                        {7, false, {2}},           {3, true, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "sessions " << c.storedSessions.value_or(1) << (c.rated ? " rated" : ""));
+    UserDataManager::OnApplicationQuit();
+    if (c.storedSessions) {
+      PlayerPrefs::SetInt(sessionsKey, *c.storedSessions);
+    } else {
+      PlayerPrefs::DeleteKey(sessionsKey);
+    }
+    if (c.rated) {
+      Prefs().SetBoolForKey(true, std::string(kRatedKey));
+    } else {
+      Prefs().RemoveKey(std::string(kRatedKey));
+    }
+    UserDataManager::SharedInstance();
+    HintsActionRateMyApp rule("rate", std::string(RaceWonNotification), 1, 0, false);
+    rule.displayLimit = HintsAction::kUnlimited;
+    std::vector<int> fired;
+    for (int win = 1; win <= 4; ++win) {
+      Post(RaceWonNotification, Won());
+      const NSNotification won{std::string(RaceWonNotification), nullptr, Won()};
+      if (rule.IsConditionMatchingNotification(won)) {
+        fired.push_back(win);
+        rule.ExecuteHintsAction();
+        for (AvatarAlertView* popup : Popups()) popup->AlertViewDestroy();
+        engine->RunFrame();
+      }
+    }
+    EXPECT_EQ(fired, c.firesAtWin);
+  }
+  UserDataManager::OnApplicationQuit();
+}
 
 // The engine-part rules: the missing nitrous and the missing forced induction call for their
 // hint on a counted race only while no such part is fitted (a part still installing is not).
