@@ -514,9 +514,22 @@ TEST_F(HintRulesTest, EnginePartRulesFireOnlyWhileTheirPartIsMissing) {
 }
 
 // A part installed on a car that still runs its stock wheels calls for the wheels hint (the
-// engine turns the installation's end into its part trigger) and is recorded; the sample
-// catalogue has no wheel category 3 to link to, so no popup shows. A car on other wheels, or a
-// finished paint, calls for nothing.
+// engine turns the installation's end into its part trigger) and is recorded; its popup shows
+// only when the catalogue has the wheel category 3 to link to (the sample catalogue has none
+// until the test adds it). A car on other wheels, or a finished paint, calls for nothing.
+// Adds the top-level wheel category 3 to the loaded catalogue's categories, once.
+void AddWheelCategory() {
+  auto& library = StaticDataLibraryManager::SharedInstance().PartCategoryLibrary();
+  if (library.GetPartCategoryByPartCategoryID(3)) return;
+  std::vector<MiniDataTypes::MiniPartCategory> minis;
+  if (const auto* loaded = library.GetVectorOfAllMinis()) minis = *loaded;
+  MiniDataTypes::MiniPartCategory wheels;
+  wheels.set_part_category_id(3);
+  minis.push_back(wheels);
+  library.TakeMinis(std::move(minis));
+  library.UpdateMaps();
+}
+
 TEST_F(HintRulesTest, AnInstalledPartOnStockWheelsCallsForTheWheelsHint) {
   LoadSampleCatalogue();
   const int32_t stock =
@@ -524,8 +537,15 @@ TEST_F(HintRulesTest, AnInstalledPartOnStockWheelsCallsForTheWheelsHint) {
   ASSERT_NE(stock, 0);
   const auto parts = StaticDataManager::SharedInstance().CarPartsForCarID(1, 1, false);
   ASSERT_FALSE(parts.empty());
-  for (const bool stockWheels : {true, false}) {
-    SCOPED_TRACE(stockWheels);
+  struct Case {
+    bool stockWheels;
+    bool wheelCategory;
+  };
+  for (const Case c : {Case{true, false}, Case{false, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(testing::Message() << "stock " << c.stockWheels << " category " << c.wheelCategory);
+    const bool stockWheels = c.stockWheels;
+    if (c.wheelCategory) AddWheelCategory();
+    links.clear();
     for (const auto& [key, value] : Prefs().values().items()) removed.push_back(key);
     for (const auto& key : removed) Prefs().RemoveKey(key);
     HintsManager::ResetHintsManager();
@@ -556,7 +576,15 @@ TEST_F(HintRulesTest, AnInstalledPartOnStockWheelsCallsForTheWheelsHint) {
     finish(fitted);
     EXPECT_EQ(Prefs().ContainsKey(countKey), stockWheels);
     EXPECT_EQ(overlay->asked, stockWheels ? std::vector<int>{3} : std::vector<int>{}) << "the home screen's kind";
-    EXPECT_TRUE(Popups().empty());
+    const auto popups = Popups();
+    if (!(stockWheels && c.wheelCategory)) {
+      EXPECT_TRUE(popups.empty());
+      continue;
+    }
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups.front()->MessageText(), kStockWheelsMessageKey);
+    ASSERT_TRUE(TapPopup("AcceptGroup/Button"));
+    EXPECT_EQ(links, std::vector<std::string>{"velocare://upgrades/GarageRoot/1/PartCategory/3"});
   }
   UserDataManager::SharedInstance().SetUser(nullptr);
 }
