@@ -1,15 +1,21 @@
 // The avatar photo against the photo-prompt stand-in and the game-server double: the centred
 // square (integer halves), the player's upload with its raised image version and the two
 // notifications in order, the prompt's resize, a cancelled prompt and an unreadable file (nothing
-// posted, the helper gone), the team emblem (always 128 by 128: the photo inside the mask, the
-// background around it), and the double's picture rules (own avatar or own team only, PNG only,
+// posted, the helper gone), a refused upload (nothing posted, the raised version kept), files
+// outside the data folder and the smallest picture, the team emblem (always 128 by 128: the photo
+// inside the mask, the background around it, against a reviewed golden PNG;
+// VELOCARE_UPDATE_GOLDEN=1 rewrites it), and the double's picture rules (own avatar or own team only, PNG only,
 // versions only rising).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "api/vc_web_requests.h"
 #include "api/vc_web_services.h"
@@ -90,6 +96,21 @@ class AvatarUploadTest : public playertest::PlayerDoubleTest {
     int64_t version = 0;
     server->WithState([&](devserver::StateStore& state) { version = state.ImageVersion(userId, "avatar"); });
     return version;
+  }
+  static void ExpectGolden(const Texture2D& emblem) {
+    const std::string golden = std::string(VELOCARE_SOURCE_DIR) + "/tests/social/golden/team_emblem.png";
+    const std::vector<uint8_t> png = emblem.EncodeToPNG();
+    if (std::getenv("VELOCARE_UPDATE_GOLDEN")) {
+      std::ofstream(golden, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                    static_cast<std::streamsize>(png.size()));
+      return;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    ASSERT_TRUE(in) << "no golden image " << golden << " (run with VELOCARE_UPDATE_GOLDEN=1)";
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Texture2D want(1, 1);
+    ASSERT_TRUE(want.LoadImage(bytes)) << want.lastError();
+    EXPECT_EQ(want.GetPixels32(), emblem.GetPixels32()) << "the emblem differs from " << golden;
   }
   // Runs a few frames so that a destroyed helper is gone.
   void Settle() { engine.RunFrames(3); }
@@ -182,6 +203,42 @@ TEST_F(AvatarUploadTest, ACancelledPromptOrAnUnreadableFilePostsNothingAndEndsTh
   EXPECT_TRUE(Record("image/upload/avatar/" + userId + "/1").empty());
 }
 
+TEST_F(AvatarUploadTest, ARefusedUploadPostsNothingAndKeepsTheRaisedVersion) {
+  // The helper uploads under the player's own id; an id the double does not know as the caller's
+  // is refused, and the transport's alert offers retry or restart: restart ends the upload.
+  store().SignedInUser()->UserID = "u-someone-else";
+  store().SignedInUser()->ImgVersion = 7;
+  const size_t alerts = network.alerts.size();
+  AvatarUploadHelper::GetAvatarUploadHelper()->SaveNewAvatar(WritePicture("refused.png", 64, 64), true);
+  ASSERT_TRUE(Until([&] { return network.alerts.size() > alerts; }));
+  ASSERT_EQ(network.alerts.back().buttons.size(), 2u);
+  network.Press(1);
+  ASSERT_TRUE(Until([] { return !HelperAlive(); }));
+  EXPECT_TRUE(seen.names.empty());
+  EXPECT_EQ(store().SignedInUser()->ImgVersion, 8);
+  EXPECT_EQ(StoredAvatarVersion(), 0);
+}
+
+TEST_F(AvatarUploadTest, FilesOutsideTheDataFolderAreNotReadAndTheSmallestPictureUploads) {
+  Texture2D tiny(1, 1);
+  const std::vector<uint8_t> png = tiny.EncodeToPNG();
+  const std::filesystem::path outside =
+      std::filesystem::temp_directory_path() / ("velocare-outside-" + std::to_string(::getpid()) + ".png");
+  std::ofstream(outside, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                 static_cast<std::streamsize>(png.size()));
+  for (const std::string& path : {outside.string(), (DataFolder::CachePath() / "missing.png").string()}) {
+    SCOPED_TRACE(path);
+    AvatarUploadHelper::GetAvatarUploadHelper()->SaveNewAvatar(path, true);
+    ASSERT_TRUE(Until([] { return !HelperAlive(); }));
+    EXPECT_TRUE(seen.names.empty());
+  }
+  std::filesystem::remove(outside);
+  AvatarUploadHelper::GetAvatarUploadHelper()->SaveNewAvatar(WritePicture("tiny.png", 1, 1), true);
+  ASSERT_TRUE(Until([&] { return seen.names.size() >= 2; }));
+  ASSERT_NE(seen.last, nullptr);
+  EXPECT_EQ(seen.last->width(), 1);
+}
+
 TEST_F(AvatarUploadTest, TheTeamEmblemIs128SquareWithThePhotoInsideTheMask) {
   for (const auto& [width, height] : {std::pair{300u, 200u}, std::pair{40u, 90u}}) {
     seen.names.clear();
@@ -198,6 +255,7 @@ TEST_F(AvatarUploadTest, TheTeamEmblemIs128SquareWithThePhotoInsideTheMask) {
     EXPECT_EQ(seen.last->GetPixel(0, 0), (Color32{24, 28, 36, 255})) << "the background outside it";
     EXPECT_EQ(RenderTexture::TemporaryInUseCount(), 0);
     EXPECT_FALSE(HelperAlive());
+    if (width == 300u) ExpectGolden(*seen.last);
   }
   EXPECT_TRUE(Record("image/upload/team/" + userId + "/1").empty()) << "an emblem is not uploaded here";
 }
