@@ -78,6 +78,7 @@
 #include "scene/props/race_scene_props.h"
 #include "scene/splines/performance_curve_splines.h"
 #include "scene/views/visit_racer_garage_view.h"
+#include "social/avatar_upload_helper.h"
 #include "social/chat/chat_screens.h"
 #include "social/chat_manager.h"
 #include "social/chat_services.h"
@@ -177,6 +178,8 @@ void RegisterRows() {
   RegisterMechanicBoostView();
   // The first start's log-in popup.
   RegisterLoginPopupView();
+  // The team emblem's mask and background.
+  AvatarUploadHelper::RegisterEmblemResources();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
@@ -382,7 +385,23 @@ void FillStartupSlots() {
 // challenges, the chat store, the missions engine, the hints engine, the real-money store and
 // the turf-war managers, the first-start log-in choice and the game services (the language
 // selection fills its own four when boot makes it).
+// The licence screen's photo button takes a new avatar photo.
+class AvatarLicencePhotos final : public LicencePhotoService {
+ public:
+  void OpenImagePicker() override {
+    if (AvatarUploadHelper* helper = AvatarUploadHelper::GetAvatarUploadHelper()) helper->ShowImagePicker();
+  }
+};
+
 void FillGameServicesSlots() {
+  // A game service's own picture, once saved to a file, becomes the player's avatar.
+  GameServicesHelper::SaveNewAvatar() = [](const std::string& path, bool addFilePrefix) {
+    if (AvatarUploadHelper* helper = AvatarUploadHelper::GetAvatarUploadHelper()) {
+      helper->SaveNewAvatar(path, addFilePrefix);
+    }
+  };
+  static AvatarLicencePhotos licencePhotos;
+  LicencePhotos::Install(&licencePhotos);
   LoadingSlots& slots = LoadingSlotsOf();
   // The user step owns the popup's helper until the player has chosen; the helper is dropped on
   // a later frame, not from inside its own completion.
