@@ -10,6 +10,7 @@
 #include "player/session_texts.h"
 #include "social/chat/chat_display_info.h"
 #include "social/chat/chat_texts.h"
+#include "social/chat_manager.h"
 #include "ui/display/image_views.h"
 #include "ui/screens/racer_details_link.h"
 #include "ui/widgets/ui_event_button.h"
@@ -122,7 +123,7 @@ void ChatAvatarView::InitWithCallback(TapCallback callback) {
   center.RemoveObserver(this);
   center.AddObserver<&ChatAvatarView::NewConversationSelected>(
       this, ChatTexts::NewConversationSelectedNotification);
-  center.AddObserver<&ChatAvatarView::UnseenChatReceived>(this, "UnseenChatReceivedNotification");
+  center.AddObserver<&ChatAvatarView::UnseenChatReceived>(this, ChatManager::kUnseenChatReceivedNotification);
   center.AddObserver<&ChatAvatarView::TeamMemberFriendPresenceUpdate>(
       this, SessionTexts::TeamMemberFriendPresenceUpdatedNotification);
 }

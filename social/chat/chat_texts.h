@@ -3,8 +3,11 @@
 // breadcrumb prefix and the notification the screen posts (docs/protocol.md).
 #pragma once
 
+#include "ui/navbar/navigation_bar_upgraded.h"
+
 namespace ChatTexts {
-inline constexpr const char* ChatViewControllerClass = "ChatViewController";
+// The top bar's name of the screen.
+inline constexpr const char* ChatViewControllerClass = NavigationBarTexts::kChatScreen;
 inline constexpr const char* ChatViewControllerPath = "Social/ChatViewController";
 inline constexpr const char* ChatBubbleViewClass = "ChatBubbleView";
 inline constexpr const char* ChatBubbleViewPath = "Social/ChatBubbleView";
