@@ -93,6 +93,7 @@
 #include "social/twitter_services_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "store/in_app_purchase_manager.h"
+#include "store/mystery/mystery_box_install.h"
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
 #include "store/splash/splash_screen_views.h"
@@ -305,6 +306,9 @@ void InstallInterfaces() {
   // The store's sales answer car prices, package lists and grants, the replies' sales and the
   // top bar's badges.
   InstallSalesServices();
+  // The mystery-box catalogue answers the token totals, the log-in's boxes and loading screens,
+  // the crate step, the world map's sales and the turf-war reward listables.
+  InstallMysteryBoxServices();
   // The owned parts, kits, wheels and tyres hand out the garage's installers.
   static GarageInstallerFactory installers;
   OwnedInstallers::Install(&installers);
