@@ -94,6 +94,7 @@
 #include "staticdata/static_data_manager.h"
 #include "store/in_app_purchase_manager.h"
 #include "store/mystery/mystery_box_install.h"
+#include "store/mystery/vc_prize_car_overlay_view.h"
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
 #include "store/splash/splash_screen_views.h"
@@ -169,6 +170,8 @@ void RegisterRows() {
   // The currency hub, its package lists and the free-currency screen.
   RegisterCurrencyScreens();
   RegisterSplashScreens();
+  // The turf-war prize car's overlay the prize and leaderboard screens open by class name.
+  RegisterPrizeCarOverlayView();
   // The turf-war countdowns and title-and-icon views.
   RegisterTurfWarCountdownViews();
   // The mechanic boost screen (a link target) and its rows.
