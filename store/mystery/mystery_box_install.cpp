@@ -120,4 +120,9 @@ void InstallMysteryBoxServices() {
     return names;
   };
   assets.LoadingScreen = []() -> std::shared_ptr<NewsSplashScreen> { return Boxes().MysteryBoxLoadingScreen(); };
+  assets.ShouldReload = [] { return Boxes().ShouldReload; };
+  assets.SetShouldReload = [](bool reload) { Boxes().ShouldReload = reload; };
+  assets.LoadMysteryBoxData = [](std::function<void()> onSuccess, std::function<void(const Error&)> onFailure) {
+    Boxes().LoadMysteryBoxData(std::move(onSuccess), std::move(onFailure));
+  };
 }
