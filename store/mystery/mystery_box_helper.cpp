@@ -1,5 +1,7 @@
 #include "store/mystery/mystery_box_helper.h"
 
+#include "engine/resources.h"
+#include "engine/ui/ngui_tools.h"
 #include "foundation/device_targeting_util.h"
 #include "foundation/image_cache_manager.h"
 #include "foundation/juv_log.h"
@@ -17,6 +19,7 @@
 #include "player/user_data_manager.h"
 #include "store/mystery/mystery_box_records.h"
 #include "store/mystery/mystery_box_texts.h"
+#include "store/mystery/mystery_box_token_count_view.h"
 #include "teams/turf_war/event_rewards.h"
 
 namespace T = MysteryBoxTexts;
@@ -62,6 +65,28 @@ std::string MysteryBoxHelper::GetMysteryBoxCarListingImageFileName(const Car& ca
 
 int32_t MysteryBoxHelper::GetMysteryBoxCarListingImageFileVersion(const Car& car) {
   return car.ImgVersion();
+}
+
+MysteryBoxTokenCountView* MysteryBoxHelper::AddTokenViewToParent(GameObject& parent) {
+  GameObject* prefab = Resources::Load(std::string(T::TokenBadgePrefab));
+  GameObject* badge = prefab ? NGUITools::AddChild(&parent, prefab) : nullptr;
+  auto* view = badge ? badge->GetComponent<MysteryBoxTokenCountView>() : nullptr;
+  if (!view) JUVLog::Warning("MysteryBoxHelper: no token badge could be made on " + parent.name());
+  return view;
+}
+
+void MysteryBoxHelper::ShowTotalTokensCount(MysteryBoxTokenCountView* view) {
+  UpdateMysteryBoxTokenCountView(view, UserDataManager::SharedInstance().User()->TotalMysteryBoxTokens());
+}
+
+void MysteryBoxHelper::UpdateMysteryBoxTokenCountView(MysteryBoxTokenCountView* view, int32_t count) {
+  if (!view || view->destroyed()) return;
+  if (count <= 0) {
+    view->gameObject()->SetActive(false);
+    return;
+  }
+  view->setTokenAmount(count);
+  view->gameObject()->SetActive(true);
 }
 
 bool MysteryBoxHelper::WereTokensUpdatedBasedOnNotification(const NSNotification& notification) {

@@ -14,7 +14,9 @@ struct NSNotification;
 class Car;
 class EventRewardPayload;
 class EventRewards;
+class GameObject;
 class MysteryBoxPayload;
+class MysteryBoxTokenCountView;
 
 class MysteryBoxHelper {
  public:
@@ -26,6 +28,12 @@ class MysteryBoxHelper {
   // colour, the wrap piece when it has a wrap, and the prize suffix.
   static std::string GetMysteryBoxCarListingImageFileName(const Car& car);
   static int32_t GetMysteryBoxCarListingImageFileVersion(const Car& car);
+  // A token badge made from its prefab as a child of the parent; none (logged) without the prefab.
+  static MysteryBoxTokenCountView* AddTokenViewToParent(GameObject& parent);
+  // The badge shows the player's tokens of the boxes on offer.
+  static void ShowTotalTokensCount(MysteryBoxTokenCountView* view);
+  // Nothing without a view; hidden at a count of 0 or below, else the count shown.
+  static void UpdateMysteryBoxTokenCountView(MysteryBoxTokenCountView* view, int32_t count);
   // A player-value change whose key is the one the token balances are announced under.
   static bool WereTokensUpdatedBasedOnNotification(const NSNotification& notification);
 

@@ -3,6 +3,7 @@
 #include "app/unity/steps/mystery_box_asset_slots.h"
 #include "app/unity/unity_step_classes.h"
 #include "campaign/worldmap/world_map_neighbours.h"
+#include "dealership/inventory/inventory_neighbours.h"
 #include "model/player_services.h"
 #include "model/turf_war.h"
 #include "model/user.h"
@@ -11,6 +12,8 @@
 #include "store/mystery/mystery_box_data_manager.h"
 #include "store/mystery/mystery_box_helper.h"
 #include "store/mystery/mystery_box_listables.h"
+#include "store/mystery/mystery_box_token_count_view.h"
+#include "teams/turf_war/vc_turf_war_notifications.h"
 #include "store/sales/juv_sales_manager.h"
 #include "teams/turf_war/turf_war_listable_maker.h"
 
@@ -58,6 +61,23 @@ class WorldMapBoxes : public WorldMapMysteryBoxService {
   }
   bool WereTokensUpdatedBasedOnNotification(const NSNotification& notification) override {
     return MysteryBoxHelper::WereTokensUpdatedBasedOnNotification(notification);
+  }
+  void AddTokenViewToParent(GameObject& parent) override { MysteryBoxHelper::AddTokenViewToParent(parent); }
+  void UpdateMysteryBoxTokenCountView(GameObject& parent, int32_t tokens) override {
+    const auto badges = parent.GetComponentsInChildren<MysteryBoxTokenCountView>(true);
+    MysteryBoxHelper::UpdateMysteryBoxTokenCountView(badges.empty() ? nullptr : badges.front(), tokens);
+  }
+};
+
+// The inventory's sale badge and the automatic claim's rewards; its mystery-box screen comes
+// with the crate screen.
+class InventoryBoxes : public InventoryStoreService {
+ public:
+  bool AreThereMysteryBoxSales() override { return JUVSalesManager::Instance().AreThereMysteryBoxSales(); }
+  bool RewardsHoldTokensOrItems(const std::any& rewards) override {
+    const auto* claimed = std::any_cast<TurfWarNotifications::ClaimedRewards>(&rewards);
+    return MysteryBoxHelper::DoesPayloadListContainMysteryBoxTokens(claimed) ||
+           MysteryBoxHelper::DoesPayloadListContainInventoryItems(claimed);
   }
 };
 
@@ -110,6 +130,9 @@ void InstallMysteryBoxServices() {
   PlayerMysteryBoxManager::Install(&loginBoxes);
   static WorldMapBoxes worldMap;
   WorldMapMysteryBoxes::Install(&worldMap);
+  static InventoryBoxes inventory;
+  InventoryStore::Install(&inventory);
+  RegisterMysteryBoxViews();
   static RewardListables rewardListables;
   TurfWarListableMakers::Install(&rewardListables);
   RegisterCarPrizeClasses();

@@ -37,6 +37,10 @@ inline constexpr std::string_view CashNameKey = "MYSTERY_BOX_CASH";
 inline constexpr std::string_view GemsNameKey = "MYSTERY_BOX_GEMS";
 inline constexpr std::string_view PerkTitleKey = "TURF_WAR_PERK_TITLE";
 
+// The token badge's prefab and background sprite.
+inline constexpr std::string_view TokenBadgePrefab = "MysteryBox/MysteryBoxTokenCountView";
+inline constexpr std::string_view TokenBadgeSprite = "mystery_box_token_badge";
+
 // The prefab of one preview row of a box's contents.
 inline constexpr std::string_view ItemViewPrefab = "MysteryBox/MysteryBoxItemView";
 }  // namespace MysteryBoxTexts

@@ -29,8 +29,9 @@ class MysteryBoxTest : public StoreTest {
   }
 
   static MysteryBoxDataManager& Boxes() { return MysteryBoxDataManager::SharedInstance(); }
-  static int32_t Now() { return GameTimer::SharedInstance().TimeStamp(); }
 
+ public:
+  static int32_t Now() { return GameTimer::SharedInstance().TimeStamp(); }
   // A box dictionary as the server sends it.
   static Json BoxJson(int id, int sortOrder = 0, int endDate = 0) {
     return Json{{"__type", "MysteryBox"}, {"mysteryBoxID", id},     {"name", "Box " + std::to_string(id)},
@@ -51,6 +52,7 @@ class MysteryBoxTest : public StoreTest {
                 {"quantity", 1},                {"threshold", threshold}};
   }
 
+ protected:
   // The box the dictionary describes, put in the catalogue.
   static std::shared_ptr<MysteryBox> Install(const Json& box) {
     Boxes().SetMysteryBoxData(Json::array({box}));
