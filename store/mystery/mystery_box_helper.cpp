@@ -17,6 +17,7 @@
 #include "player/item_payload_disbursement_helper.h"
 #include "player/player_store_texts.h"
 #include "player/user_data_manager.h"
+#include "store/mystery/mystery_box_crate_processes.h"
 #include "store/mystery/mystery_box_records.h"
 #include "store/mystery/mystery_box_texts.h"
 #include "store/mystery/mystery_box_token_count_view.h"
@@ -65,6 +66,18 @@ std::string MysteryBoxHelper::GetMysteryBoxCarListingImageFileName(const Car& ca
 
 int32_t MysteryBoxHelper::GetMysteryBoxCarListingImageFileVersion(const Car& car) {
   return car.ImgVersion();
+}
+
+std::shared_ptr<Material> MysteryBoxHelper::GetMysteryBoxMaterial(const MysteryBox& box,
+                                                                 const MysteryBoxCrateHost& host) {
+  const auto& table = host.MysteryBoxMaterialsDictionary();
+  const auto it = table.find(box.Material);
+  if (it == table.end() || !it->second) {
+    JUVLog::Warning("MysteryBoxHelper: no crate material " + box.Material + " for box " +
+                    std::to_string(box.MysteryBoxID));
+    return nullptr;
+  }
+  return it->second;
 }
 
 MysteryBoxTokenCountView* MysteryBoxHelper::AddTokenViewToParent(GameObject& parent) {

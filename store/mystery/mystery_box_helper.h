@@ -15,6 +15,9 @@ class Car;
 class EventRewardPayload;
 class EventRewards;
 class GameObject;
+class Material;
+class MysteryBox;
+class MysteryBoxCrateHost;
 class MysteryBoxPayload;
 class MysteryBoxTokenCountView;
 
@@ -28,6 +31,8 @@ class MysteryBoxHelper {
   // colour, the wrap piece when it has a wrap, and the prize suffix.
   static std::string GetMysteryBoxCarListingImageFileName(const Car& car);
   static int32_t GetMysteryBoxCarListingImageFileVersion(const Car& car);
+  // The host's material named by the box's Material; none (logged) when it has none of that name.
+  static std::shared_ptr<Material> GetMysteryBoxMaterial(const MysteryBox& box, const MysteryBoxCrateHost& host);
   // A token badge made from its prefab as a child of the parent; none (logged) without the prefab.
   static MysteryBoxTokenCountView* AddTokenViewToParent(GameObject& parent);
   // The badge shows the player's tokens of the boxes on offer.

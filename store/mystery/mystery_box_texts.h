@@ -41,6 +41,21 @@ inline constexpr std::string_view PerkTitleKey = "TURF_WAR_PERK_TITLE";
 inline constexpr std::string_view TokenBadgePrefab = "MysteryBox/MysteryBoxTokenCountView";
 inline constexpr std::string_view TokenBadgeSprite = "mystery_box_token_badge";
 
+// The crate scene's clips: the crate's on its root, the opening camera's on its object.
+inline constexpr std::string_view CrateEnterClip = "CrateEnter";
+inline constexpr std::string_view CrateExitClip = "CrateExit";
+inline constexpr std::string_view CrateOpenClip = "CrateOpen";
+inline constexpr std::string_view CrateCloseClip = "CrateClose";
+inline constexpr std::string_view CameraOpenClip = "CameraOpen";
+inline constexpr std::string_view CameraCloseClip = "CameraClose";
+// The crate sound's delay after the open and the close start, in milliseconds.
+inline constexpr int CrateOpenSoundDelayMs = 1000;
+inline constexpr int CrateCloseSoundDelayMs = 750;
+// Posted when the crate's open clip stops, and at the end of every crate chain (no payload).
+inline constexpr std::string_view CrateDoorOpenedNotification = "MysteryBoxCrateDoorOpenedNotification";
+inline constexpr std::string_view CrateAnimationCompleteNotification =
+    "MysteryBoxCrateAnimationCompleteNotification";
+
 // The prefab of one preview row of a box's contents.
 inline constexpr std::string_view ItemViewPrefab = "MysteryBox/MysteryBoxItemView";
 }  // namespace MysteryBoxTexts
