@@ -11,6 +11,11 @@ void MysteryBoxTokenCountView::setTokenAmount(int32_t amount) {
   if (UILabel* label = CountLabel.Get()) label->SetText(std::to_string(amount));
 }
 
+void MysteryBoxTokenCountView::RemapReferences(const ObjectMap& map) {
+  Component::RemapReferences(map);
+  CountLabel = map.Map(CountLabel);
+}
+
 void RegisterMysteryBoxViews() {
   const std::string path(MysteryBoxTexts::TokenBadgePrefab);
   if (Resources::HasPrefab(path)) return;

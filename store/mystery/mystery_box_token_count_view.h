@@ -17,6 +17,7 @@ class MysteryBoxTokenCountView : public Component {
 
   // The label shows the number as decimal text.
   void setTokenAmount(int32_t amount);
+  void RemapReferences(const ObjectMap& map) override;
 };
 
 // The prefabs of the mystery-box views made from resources (the token badge).

@@ -64,6 +64,15 @@ void BuildPrizeCarOverlay(GameObject& root) {
 
 }  // namespace
 
+void VCPrizeCarOverlayView::RemapReferences(const ObjectMap& map) {
+  JUVBaseOverlayView::RemapReferences(map);
+  for (auto& row : FeatureRows) row = map.Map(row);
+  for (auto& label : FeatureLabels) label = map.Map(label);
+  RankLabel = map.Map(RankLabel);
+  BackButton = map.Map(BackButton);
+  FeaturesGroup = map.Map(FeaturesGroup);
+}
+
 void VCPrizeCarOverlayView::GetUIComponents() {
   JUVBaseOverlayView::GetUIComponents();
   UIEventButton* back = BackButton.Get();

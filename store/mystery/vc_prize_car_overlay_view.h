@@ -31,6 +31,7 @@ class VCPrizeCarOverlayView : public JUVBaseOverlayView {
   Handle<GameObject> FeaturesGroup;
 
   void GetUIComponents() override;
+  void RemapReferences(const ObjectMap& map) override;
   void Initialize() override {}
   // A missing entry, or one of another type, counts as none: without the listing no features,
   // without the event or the city rank 0, without the manager the solo wording.

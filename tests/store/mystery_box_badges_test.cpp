@@ -20,6 +20,7 @@ TEST_F(MysteryBoxTest, TheTokenBadgeIsHiddenAtZeroAndShowsItsCountOtherwise) {
   MysteryBoxTokenCountView* badge = MysteryBoxHelper::AddTokenViewToParent(*button);
   ASSERT_NE(badge, nullptr);
   EXPECT_EQ(badge->transform()->parent(), button->transform());
+  EXPECT_TRUE(badge->CountLabel->transform()->IsChildOf(badge->transform())) << "the instance's own label";
   for (const auto& [count, shown, text] : {std::tuple{3, true, "3"}, std::tuple{0, false, "3"},
                                            std::tuple{-2, false, "3"}, std::tuple{12, true, "12"}}) {
     MysteryBoxHelper::UpdateMysteryBoxTokenCountView(badge, count);

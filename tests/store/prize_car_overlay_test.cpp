@@ -138,6 +138,10 @@ TEST_F(PrizeCarOverlayTest, TheRankIsTheLargestBoundThatStillWinsACarWhileTheBou
   store.TeamRewards[VCTurfWarEventStore::GenerateEventID(7, 201)] = {Tier(1, true), Tier(5, true)};
   VCPrizeCarOverlayView* team = Overlay(Data(teamManager, event, city, Prize("Turbo", std::nullopt, std::nullopt)));
   ASSERT_NE(team, nullptr);
+  // The parts are the instance's own, not the prefab's.
+  EXPECT_TRUE(team->RankLabel->transform()->IsChildOf(team->transform()));
+  EXPECT_TRUE(team->BackButton->transform()->IsChildOf(team->transform()));
+  EXPECT_TRUE(team->FeatureLabels[2]->transform()->IsChildOf(team->transform()));
   EXPECT_EQ(team->RankLabel->text(), "Teams ranked 1 to 5 win this car");
   // A showdown's manager, or none at all, gives the solo wording.
   auto solo = std::make_shared<VCTurfWarManager>(TurfWarEventType::RacerShowdown);
