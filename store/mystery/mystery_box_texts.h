@@ -56,6 +56,13 @@ inline constexpr std::string_view CrateDoorOpenedNotification = "MysteryBoxCrate
 inline constexpr std::string_view CrateAnimationCompleteNotification =
     "MysteryBoxCrateAnimationCompleteNotification";
 
+// The buy button's notes ("{0}" the free boxes, the discount percent) and its price sizes.
+inline constexpr std::string_view FreeBoxesNoteKey = "MYSTERY_BOX_FREE_BOXES";
+inline constexpr std::string_view DiscountNoteKey = "MYSTERY_BOX_DISCOUNT";
+inline constexpr int FreeBoxesPriceFontSize = 30;
+inline constexpr int PriceFontSize = 35;
+inline constexpr float DiscountPriceX = 48.0f;
+
 // The prefab of one preview row of a box's contents.
 inline constexpr std::string_view ItemViewPrefab = "MysteryBox/MysteryBoxItemView";
 }  // namespace MysteryBoxTexts
