@@ -56,6 +56,9 @@ inline constexpr std::string_view CrateDoorOpenedNotification = "MysteryBoxCrate
 inline constexpr std::string_view CrateAnimationCompleteNotification =
     "MysteryBoxCrateAnimationCompleteNotification";
 
+// A crate cell's sale badge ("{0}" the percent).
+inline constexpr std::string_view CrateSaleKey = "MYSTERY_BOX_SALE";
+
 // The buy button's notes ("{0}" the free boxes, the discount percent) and its price sizes.
 inline constexpr std::string_view FreeBoxesNoteKey = "MYSTERY_BOX_FREE_BOXES";
 inline constexpr std::string_view DiscountNoteKey = "MYSTERY_BOX_DISCOUNT";
