@@ -175,6 +175,10 @@ class Endpoints {
     }
     // A bare read of the catalogue: no player to check.
     if (path == VCWebPaths::MysteryBoxes) return Ok(core_.mysteryBoxes);
+    if (IsImageUploadEndpoint(path)) {
+      if (auto refused = SignedInPlayer()) return *refused;
+      return *HandleImageUpload(core_, call_, player_);
+    }
     // Like the recorded-only operations, the team reads check only the envelope.
     if (IsRecordedOnlyEndpoint(path) && IsTeamRead(path)) return TeamRead(path);
     if (IsRecordedOnlyEndpoint(path)) return Ok(Json::object());
@@ -255,6 +259,7 @@ class Endpoints {
                 {"points", player.points},
                 {"streetCredits", player.streetCredits},
                 {"currentUserCarID", player.currentCar},
+                {"imgVersion", AvatarVersionOf(state(), player.userId)},
                 // The ids of cars the client builds itself (claims) follow this one.
                 {"lastUserCarID", state().LastUserCarId()},
                 {"teamID", player.teamId.empty() ? Json(nullptr) : Json(player.teamId)},
