@@ -736,6 +736,14 @@ std::optional<std::string> DevServer::Start() {
       core.options.starterPack = *pack;
     }
   }
+  if (!core.options.mysteryBoxFixture.empty()) {
+    const Json fixture = ParseBounded(ReadFile(core.options.mysteryBoxFixture));
+    const auto boxes = fixture.is_object() ? fixture.find("mysteryBoxes") : fixture.end();
+    if (!fixture.is_object() || boxes == fixture.end() || !boxes->is_array()) {
+      return "cannot read the mystery-box fixture " + core.options.mysteryBoxFixture.string();
+    }
+    core.mysteryBoxes = *boxes;
+  }
   core.hub = std::make_unique<SocketHub>(core);
   core.hub->SetScriptedChallenger(core.options.scriptedChallenger);
 
@@ -818,6 +826,11 @@ void DevServer::SetSplashFixture(nlohmann::ordered_json fixture) {
   impl_->core.splashFixture = fixture.is_object() ? std::move(fixture) : Json();
   const auto pack = impl_->core.splashFixture.find("starterPack");
   if (pack != impl_->core.splashFixture.end() && pack->is_object()) impl_->core.options.starterPack = *pack;
+}
+
+void DevServer::SetMysteryBoxes(nlohmann::ordered_json boxes) {
+  std::lock_guard lock(impl_->core.stateMutex);
+  impl_->core.mysteryBoxes = boxes.is_array() ? std::move(boxes) : Json::array();
 }
 
 void DevServer::SetBroadcastMessages(nlohmann::ordered_json messages) {

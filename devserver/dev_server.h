@@ -56,6 +56,9 @@ struct DevServerOptions {
   // log-in carries, its pack sold as starterPack when that is not set; empty: none (a test can
   // still script them through a payload patch).
   std::filesystem::path splashFixture;
+  // The mystery-box catalogue (docs/protocol.md: {"mysteryBoxes": [box dictionaries]}) that
+  // mystery_box/list answers and every log-in carries; empty: no boxes.
+  std::filesystem::path mysteryBoxFixture;
   int carPageSize = 20;
   // The seconds between two static-version checks that the static-version reply names.
   double staticVersionCheckSeconds = 300.0;
@@ -182,6 +185,9 @@ class DevServer {
   // news splashes and their starter pack, which becomes the pack the double sells. Anything but
   // an object: no fixture.
   void SetSplashFixture(nlohmann::ordered_json fixture);
+  // Replaces the mystery-box catalogue (that of the options at start): the box dictionaries, as
+  // mystery_box/list and the log-ins carry them. Anything but an array: no boxes.
+  void SetMysteryBoxes(nlohmann::ordered_json boxes);
   // Replaces the coupons the double redeems (those of the options at start).
   void SetCoupons(std::vector<DevServerOptions::Coupon> coupons);
   // Replaces the faults in force (those of the options at start).

@@ -173,6 +173,8 @@ class Endpoints {
       if (auto refused = SignedInPlayer()) return *refused;
       return HandleTurfWarSeason(core_, call_, player_);
     }
+    // A bare read of the catalogue: no player to check.
+    if (path == VCWebPaths::MysteryBoxes) return Ok(core_.mysteryBoxes);
     if (IsImageUploadEndpoint(path)) {
       if (auto refused = SignedInPlayer()) return *refused;
       return *HandleImageUpload(core_, call_, player_);
@@ -212,6 +214,22 @@ class Endpoints {
 
  private:
   StateStore& state() { return core_.state; }
+
+  // The catalogue, and the player's opened counts and tokens of each box; each only when there
+  // is something to carry, so a double without boxes sends the log-in it always did.
+  void AddMysteryBoxes(const std::string& userId, Json& extras) {
+    Json opened = Json::array();
+    Json tokens = Json::array();
+    for (const auto& row : state().MysteryBoxCounts(userId)) {
+      opened.push_back({{"mysteryBoxID", row.boxId}, {"numberOpened", row.opened}});
+      tokens.push_back({{"mysteryBoxID", row.boxId}, {"quantity", row.tokens}});
+    }
+    if (!opened.empty()) {
+      extras["mysteryBoxesOpened"] = std::move(opened);
+      extras["mysteryBoxTokens"] = std::move(tokens);
+    }
+    if (!core_.mysteryBoxes.empty()) extras["mysteryBoxes"] = core_.mysteryBoxes;
+  }
 
   // Checks that the payload names a player and that the envelope carries that player's current
   // session key; the refusal otherwise.
@@ -353,6 +371,7 @@ class Endpoints {
                 {"licenseInfoComplete", core_.options.licenceComplete},
                 {t::kSessionKey, player->sessionKey}};
     AddSplashFixture(core_, state(), player->userId, extras);
+    AddMysteryBoxes(player->userId, extras);
     if (core_.turfWar.Loaded()) {
       extras["currentTurfWarEvents"] = core_.turfWar.Events();
       extras["turfWarStatuses"] = core_.turfWar.StatusesOf(player->userId);
@@ -942,6 +961,7 @@ bool IsKnownEndpoint(const std::string& path) {
   return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) || IsFriendOrInventoryEndpoint(path) ||
          IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) || IsGiftingEndpoint(path) ||
          IsStarterPackEndpoint(path) || path == VCWebPaths::BroadcastMessages ||
+         path == VCWebPaths::MysteryBoxes ||
          path.starts_with(p::kLastRacesPrefix);
 }
 

@@ -27,6 +27,8 @@ void Usage(std::ostream& out) {
          "                     data/sample/splash/news_splash.png)\n"
          "  --splash-fixture JSON  the news splashes and starter pack of every log-in\n"
          "                     (e.g. data/sample/splash/fixture.json)\n"
+         "  --mystery-boxes FILE  the mystery-box catalogue of mystery_box/list and the\n"
+         "                     log-ins (e.g. data/sample/mystery/boxes.json)\n"
          "  --turf-war FILE    run the turf-war season of this JSON fixture (its dates in\n"
          "                     seconds from the start of the double)\n"
          "  --page-size N      cars per log-in page (default 20)\n"
@@ -128,6 +130,8 @@ int main(int argc, char** argv) {
       options.splashFixture = value();
     } else if (arg == "--rows") {
       options.catalogueRows = value();
+    } else if (arg == "--mystery-boxes") {
+      options.mysteryBoxFixture = value();
     } else if (arg == "--turf-war") {
       options.turfWarSeason = value();
     } else if (arg == "--page-size") {

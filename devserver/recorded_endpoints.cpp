@@ -26,8 +26,6 @@ constexpr std::string_view kFixedPaths[] = {
     // Friends (adding, removing, ignoring, adding by Facebook id, the list and the gifts are the
     // double's own).
     ops::FriendSearch, ops::ViralReward,
-    // Mystery boxes (the inventory and the broadcasts are the double's own).
-    ops::MysteryBoxes,
     // The player's cars (buying, painting, buying back, installing, finishing and rushing are
     // the double's own).
     ops::RegisterCar, ops::SellCar, ops::CurrentCar, ops::Uninstall,

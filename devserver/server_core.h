@@ -164,6 +164,8 @@ struct ServerCore {
 
   std::mutex stateMutex;
   StateStore state;
+  // The mystery-box catalogue the double offers (under the state lock): box dictionaries.
+  Json mysteryBoxes = Json::array();
   // The sales the double runs (under the state lock).
   Json sales = Json::array();
   // The turf-war season the double runs (under the state lock); none loaded: the turf-war reads

@@ -140,6 +140,8 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "user_id TEXT NOT NULL, PRIMARY KEY (login_type, service_id), UNIQUE (login_type, user_id));"
         "CREATE TABLE IF NOT EXISTS missions (user_id TEXT NOT NULL, mission_id INTEGER NOT NULL, "
         "awarded INTEGER NOT NULL, collected INTEGER NOT NULL, PRIMARY KEY (user_id, mission_id));"
+        "CREATE TABLE IF NOT EXISTS mystery_boxes (user_id TEXT NOT NULL, box_id INTEGER NOT NULL, "
+        "opened INTEGER NOT NULL DEFAULT 0, tokens INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (user_id, box_id));"
         "CREATE TABLE IF NOT EXISTS once_grants (user_id TEXT NOT NULL, grant_name TEXT NOT NULL, "
         "PRIMARY KEY (user_id, grant_name));"
         "CREATE TABLE IF NOT EXISTS boost_state (user_id TEXT PRIMARY KEY, "
@@ -687,6 +689,24 @@ std::optional<StateStore::MissionRow> StateStore::Mission(const std::string& use
   s.Bind(2, missionId);
   if (!s.Step()) return std::nullopt;
   return MissionRow{s.Int(0) != 0, s.Int(1) != 0};
+}
+
+void StateStore::SetMysteryBoxCounts(const std::string& userId, int64_t boxId, int64_t opened, int64_t tokens) {
+  Prepare("INSERT INTO mystery_boxes (user_id, box_id, opened, tokens) VALUES (?1, ?2, ?3, ?4) "
+          "ON CONFLICT (user_id, box_id) DO UPDATE SET opened = ?3, tokens = ?4")
+      .Bind(1, userId)
+      .Bind(2, boxId)
+      .Bind(3, opened)
+      .Bind(4, tokens)
+      .Run();
+}
+
+std::vector<StateStore::MysteryBoxCountRow> StateStore::MysteryBoxCounts(const std::string& userId) {
+  auto s = Prepare("SELECT box_id, opened, tokens FROM mystery_boxes WHERE user_id = ?1 ORDER BY box_id");
+  s.Bind(1, userId);
+  std::vector<MysteryBoxCountRow> rows;
+  while (s.Step()) rows.push_back({s.Int(0), s.Int(1), s.Int(2)});
+  return rows;
 }
 
 namespace {

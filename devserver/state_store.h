@@ -221,6 +221,15 @@ class StateStore {
   void SetMission(const std::string& userId, int64_t missionId, bool awarded, bool collected);
   std::optional<MissionRow> Mission(const std::string& userId, int64_t missionId);
 
+  // The player's opened boxes and tokens of one mystery box (replaced), and all of them by box id.
+  struct MysteryBoxCountRow {
+    int64_t boxId = 0;
+    int64_t opened = 0;
+    int64_t tokens = 0;
+  };
+  void SetMysteryBoxCounts(const std::string& userId, int64_t boxId, int64_t opened, int64_t tokens);
+  std::vector<MysteryBoxCountRow> MysteryBoxCounts(const std::string& userId);
+
   // Records a starter pack as bought by the player (a once grant); false when it was bought
   // before.
   bool RecordStarterPack(const std::string& userId, int64_t starterPackId);

@@ -66,6 +66,14 @@ inline constexpr int PrioritizedWheelCategoryID = 25;
 inline constexpr std::string_view MysteryBoxDataAndAssetsLoadedNotification =
     "MysteryBoxDataAndAssetsLoadedNotification";
 
+// Posted by the mystery-box scene's catalogue step once the catalogue is ready (no payload).
+inline constexpr std::string_view MysteryBoxDataLoadedNotification = "MysteryBoxDataLoadedNotification";
+// The alert of a catalogue that cannot be loaded: title, message and its two buttons.
+inline constexpr std::string_view MysteryBoxLoadFailedTitleKey = "MYSTERY_BOX_LOAD_FAILED_TITLE";
+inline constexpr std::string_view MysteryBoxLoadFailedMessageKey = "MYSTERY_BOX_LOAD_FAILED_MESSAGE";
+inline constexpr std::string_view MysteryBoxLoadRetryKey = "COMMON_RETRY";
+inline constexpr std::string_view MysteryBoxLoadCloseKey = "COMMON_CLOSE";
+
 // Class names (SceneClassRegistry) of the race scene's reset.
 inline constexpr std::string_view BlackScreenCamOperatorClass = "BlackScreenCamOperator";
 inline constexpr std::string_view ResetRaceSceneDirectionClass = "ResetRaceSceneDirection";

@@ -13,8 +13,9 @@
 
 class GameObject;
 
-// One running mystery-box sale as the shipyard side bar shows it: the percentage and the box's name.
-struct MysteryBoxSaleInfo {
+// One running mystery-box sale as the shipyard side bar shows it: the percentage and the box's name
+// (what the store makes of its MysteryBoxSaleInfo, the box with its sale).
+struct WorldMapMysteryBoxSale {
   int32_t Value = 0;
   std::string Name;
 };
@@ -27,7 +28,7 @@ class WorldMapMysteryBoxService {
   // The count of JUVSalesManager.NonExpiredMysteryBoxSales.
   virtual int32_t NonExpiredMysteryBoxSaleCount() { return 0; }
   // The running sales, for the shipyard side bar's ribbon.
-  virtual std::vector<MysteryBoxSaleInfo> NonExpiredMysteryBoxSales() { return {}; }
+  virtual std::vector<WorldMapMysteryBoxSale> NonExpiredMysteryBoxSales() { return {}; }
   // User.TotalMysteryBoxTokens.
   virtual int32_t TotalMysteryBoxTokens() { return 0; }
   // MysteryBoxHelper.WereTokensUpdatedBasedOnNotification of a player-value change.

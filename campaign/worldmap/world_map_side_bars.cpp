@@ -300,7 +300,7 @@ void WorldMapShipyardSidebar::RemapReferences(const ObjectMap& map) {
 }
 
 void WorldMapShipyardSidebar::ConfigureSideBar(WorldMapManager* manager, int32_t cityIndex,
-                                               std::vector<MysteryBoxSaleInfo> sales) {
+                                               std::vector<WorldMapMysteryBoxSale> sales) {
   Sales = std::move(sales);
   ConfigureSideBar(manager, cityIndex);
 }

@@ -126,12 +126,12 @@ class WorldMapShipyardSidebar : public WorldMapSideBarView {
   Handle<GameObject> TokenRibbon;
   Handle<UILabel> TokenLabel;
   Handle<UITable> RibbonTable;
-  std::vector<MysteryBoxSaleInfo> Sales;
+  std::vector<WorldMapMysteryBoxSale> Sales;
   Vector3 RibbonTableStart{};
 
   void RemapReferences(const ObjectMap& map) override;
   void ConfigureSideBar(WorldMapManager* manager, int32_t cityIndex) override;
-  void ConfigureSideBar(WorldMapManager* manager, int32_t cityIndex, std::vector<MysteryBoxSaleInfo> sales);
+  void ConfigureSideBar(WorldMapManager* manager, int32_t cityIndex, std::vector<WorldMapMysteryBoxSale> sales);
   void UpdateRibbonTable();
   void OnPropertyChanged(const NSNotification& notification);
   void TableRepositioned();

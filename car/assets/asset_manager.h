@@ -46,7 +46,7 @@ using MaterialMap = std::map<std::string, std::shared_ptr<Material>>;
 // The extra object of MysteryBoxMaterialsLoadedNotification: under MysteryBoxInstanceKey the
 // instance (GameObject*), under MysteryBoxMaterialsKey the materials asked for by name
 // (MaterialMap; a name the bundle lacks maps to null).
-using MysteryBoxPayload = std::map<std::string, std::any>;
+using MysteryBoxMaterialsPayload = std::map<std::string, std::any>;
 
 class AssetManager : public Component {
  public:

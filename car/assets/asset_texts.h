@@ -86,7 +86,7 @@ inline constexpr std::string_view AtlasNormalSuffix = "HD";
 
 // Scene-bundle notifications. SceneAssetLoaded: extra object the instance (GameObject*).
 // RaceTrackInstantiated: extra object the instance's name (std::string). MysteryBoxMaterialsLoaded:
-// extra object a MysteryBoxPayload (the two keys above). The others: no payload.
+// extra object a MysteryBoxMaterialsPayload (the two keys above). The others: no payload.
 inline constexpr std::string_view SceneAssetLoadedNotification = "SceneAssetLoadedNotification";
 inline constexpr std::string_view EnvironmentLoadedNotification = "EnvironmentLoadedNotification";
 inline constexpr std::string_view CubemapLoadedNotification = "CubemapLoadedNotification";

@@ -217,7 +217,7 @@ Coroutine AssetManager::LoadSceneBundle(AssetForScene request, SceneKind kind,
 
   if (kind != SceneKind::Queued && Holds(url, AssetTexts::ExtraAssetMarker)) co_return;
   if (kind == SceneKind::MysteryBox) {
-    MysteryBoxPayload payload;
+    MysteryBoxMaterialsPayload payload;
     payload[Text(AssetTexts::MysteryBoxInstanceKey)] = instance;
     payload[Text(AssetTexts::MysteryBoxMaterialsKey)] = std::move(materials);
     center.PostNotificationWithExtraInfo(MysteryBoxMaterialsLoadedNotification, std::move(payload));

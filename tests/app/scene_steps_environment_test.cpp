@@ -166,7 +166,7 @@ TEST_F(MysteryBoxTest, CachedCratesWithoutSplashScreenCompleteOnceLoadedWithTheB
   EXPECT_TRUE(step->splashLoaded);
   EXPECT_EQ(host.RequestsFor(Path("mystery_box")), requests);
   ASSERT_EQ(posts.names.size(), 1u);
-  const auto payload = std::any_cast<MysteryBoxPayload>(posts.objects.front());
+  const auto payload = std::any_cast<MysteryBoxMaterialsPayload>(posts.objects.front());
   const auto& materials = std::any_cast<const MaterialMap&>(payload.at("materials"));
   EXPECT_EQ(materials.size(), 2u);
   EXPECT_NE(materials.at("crate_Gold"), nullptr);

@@ -35,6 +35,9 @@
 #include "tests/player/player_double_fixture.h"
 #include "tests/staticdata/mission_records_fixture.h"
 #include "ui/screens/app_delegate_ui.h"
+#include "ui/screens/juv_base_controller.h"
+#include "api/socket/vc_socket_services.h"
+#include "player/player_team_neighbours.h"
 
 namespace worldmaptest {
 
@@ -56,6 +59,39 @@ class RecordingBoxes : public WorldMapMysteryBoxService {
   int32_t tokens = 3;
   int made = 0;
   int32_t shown = -1;
+};
+
+// The world map's turf-war side: each manager's event, event city and first city as a test sets them.
+class TurfWarSource : public VCTurfWarLoginSource {
+ public:
+  std::optional<int32_t> CurrentTurfWarEventID() override { return std::nullopt; }
+  std::optional<int32_t> CurrentEventLegID() override { return std::nullopt; }
+  std::shared_ptr<TurfWarEvent> CurrentTurfWarEvent() override { return event; }
+  int32_t GetCurrentEventCityCampaignOrder() override { return eventCity; }
+  std::optional<int32_t> FirstCityID() override { return firstCity; }
+  std::shared_ptr<TurfWarEvent> event;
+  int32_t eventCity = -1;
+  std::optional<int32_t> firstCity = 41;
+};
+
+class TurfWarSources : public PlayerTurfWarEventStoreService {
+ public:
+  VCTurfWarLoginSource* ManagerOfType(int32_t type) override { return type == 0 ? &turfWar : &showdown; }
+  TurfWarSource turfWar;
+  TurfWarSource showdown;
+};
+
+// The prize screen of the tests: it records the city it was opened for.
+class RecordingPrizesScreen : public JUVBaseModalController {
+ public:
+  COMPONENT_CLONE(RecordingPrizesScreen)
+  void LoadWithData(const NavigationData& data) override {
+    if (data.is_object() && data.contains(T::TurfWarCityDataKey)) City() = data[T::TurfWarCityDataKey].get<int32_t>();
+  }
+  static int32_t& City() {
+    static int32_t city = -1;
+    return city;
+  }
 };
 
 class WorldMapTest : public playertest::PlayerDoubleTest {

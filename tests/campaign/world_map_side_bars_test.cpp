@@ -271,9 +271,9 @@ TEST_F(SideBarTest, ButtonsStayOffWhileTheMaintenancePopupShows) {
 class Boxes : public WorldMapMysteryBoxService {
  public:
   int32_t TotalMysteryBoxTokens() override { return tokens; }
-  std::vector<MysteryBoxSaleInfo> NonExpiredMysteryBoxSales() override { return sales; }
+  std::vector<WorldMapMysteryBoxSale> NonExpiredMysteryBoxSales() override { return sales; }
   int32_t tokens = 0;
-  std::vector<MysteryBoxSaleInfo> sales;
+  std::vector<WorldMapMysteryBoxSale> sales;
 };
 
 TEST_F(SideBarTest, ShipyardRibbonsCountTokensAndSales) {
@@ -285,7 +285,7 @@ TEST_F(SideBarTest, ShipyardRibbonsCountTokensAndSales) {
   WorldMapManager& manager = *view->GetWorldMapManager();
   struct Case {
     int32_t tokens;
-    std::vector<MysteryBoxSaleInfo> sales;
+    std::vector<WorldMapMysteryBoxSale> sales;
     bool tokenRibbon;
     std::string tokenText;
     bool saleRibbon;

@@ -7,12 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "api/socket/vc_socket_services.h"
 #include "foundation/game_timer.h"
 #include "foundation/ns_user_defaults.h"
 #include "model/turf_war.h"
-#include "player/player_team_neighbours.h"
-#include "ui/screens/juv_base_controller.h"
 #include "ui/screens/screen_registry.h"
 #include "tests/campaign/world_map_fixture.h"
 
@@ -20,25 +17,6 @@ namespace {
 
 using namespace worldmaptest;
 namespace T = WorldMapTexts;
-
-class Manager : public VCTurfWarLoginSource {
- public:
-  std::optional<int32_t> CurrentTurfWarEventID() override { return std::nullopt; }
-  std::optional<int32_t> CurrentEventLegID() override { return std::nullopt; }
-  std::shared_ptr<TurfWarEvent> CurrentTurfWarEvent() override { return event; }
-  int32_t GetCurrentEventCityCampaignOrder() override { return eventCity; }
-  std::optional<int32_t> FirstCityID() override { return firstCity; }
-  std::shared_ptr<TurfWarEvent> event;
-  int32_t eventCity = -1;
-  std::optional<int32_t> firstCity = 41;
-};
-
-class Store : public PlayerTurfWarEventStoreService {
- public:
-  VCTurfWarLoginSource* ManagerOfType(int32_t type) override { return type == 0 ? &turfWar : &showdown; }
-  Manager turfWar;
-  Manager showdown;
-};
 
 // An event of three legs an hour each from `firstStart` (seconds from now).
 std::shared_ptr<TurfWarEvent> Event(TurfWarEventType type, double firstStart, int legs = 3) {
@@ -60,7 +38,7 @@ std::shared_ptr<TurfWarEvent> Event(TurfWarEventType type, double firstStart, in
 
 class SelectorTest : public WorldMapTest {
  protected:
-  Store turfWars;
+  TurfWarSources turfWars;
   SlotInstallation<PlayerTurfWarEventStoreService> installed = PlayerTurfWarEventStore::InstallScoped(turfWars);
 };
 
@@ -141,22 +119,9 @@ TEST_F(SelectorTest, HowToPlayOpensOnTheFirstThreeEntriesWhileTheEventRuns) {
   EXPECT_EQ(defaults.IntegerForKey(T::TurfWarHowToPlayCountKey, 0), 0);
 }
 
-// The prize screen of the tests: it records the city it was opened for.
-class PrizesScreen : public JUVBaseModalController {
- public:
-  COMPONENT_CLONE(PrizesScreen)
-  void LoadWithData(const NavigationData& data) override {
-    if (data.is_object() && data.contains(T::TurfWarCityDataKey)) City() = data[T::TurfWarCityDataKey].get<int32_t>();
-  }
-  static int32_t& City() {
-    static int32_t city = -1;
-    return city;
-  }
-};
-
 TEST_F(SelectorTest, ThePrizesButtonShowsTheEventCitysPrizesOnly) {
   ScreenRegistry::SharedInstance().AddRow(T::TurfWarPrizesClass, "Tests/Prizes", [](GameObject& root) {
-    root.AddComponent<PrizesScreen>();
+    root.AddComponent<RecordingPrizesScreen>();
     GameObject::Create("TeamPrizes")->transform()->SetParent(root.transform(), false);
   });
   PlayerAt(0, 1);
@@ -168,23 +133,23 @@ TEST_F(SelectorTest, ThePrizesButtonShowsTheEventCitysPrizesOnly) {
   manager.InitializeTurfWarCycler();
   manager.SetSelectedTurfWarCity(3);
   manager.OnPrizesButton(nullptr);
-  EXPECT_EQ(PrizesScreen::City(), -1) << "another city selected: nothing opens";
+  EXPECT_EQ(RecordingPrizesScreen::City(), -1) << "another city selected: nothing opens";
   manager.SetSelectedTurfWarCity(2);
   manager.OnPrizesButton(nullptr);
-  EXPECT_EQ(PrizesScreen::City(), 41) << "the event city's prizes";
+  EXPECT_EQ(RecordingPrizesScreen::City(), 41) << "the event city's prizes";
   Transform* teamPart = nav().CurrentModalController()->transform()->Find("TeamPrizes");
   ASSERT_NE(teamPart, nullptr);
   EXPECT_TRUE(teamPart->gameObject()->activeSelf()) << "a turf war keeps the team prizes";
   // A showdown shows its prizes whatever is selected, without the team parts.
   nav().ResetStacks();
   nav().FindRoot();
-  PrizesScreen::City() = -1;
+  RecordingPrizesScreen::City() = -1;
   turfWars.showdown.event = Event(TurfWarEventType::RacerShowdown, -60.0);
   turfWars.showdown.firstCity = 43;
   manager.InitializeRacerShowdownCycler();
   manager.SetSelectedTurfWarCity(5);
   manager.OnPrizesButton(nullptr);
-  EXPECT_EQ(PrizesScreen::City(), 43);
+  EXPECT_EQ(RecordingPrizesScreen::City(), 43);
   ASSERT_NE(nav().CurrentModalController(), nullptr);
   EXPECT_FALSE(nav().CurrentModalController()->transform()->Find("TeamPrizes")->gameObject()->activeSelf());
 }

@@ -18,7 +18,7 @@ struct SceneNotifications : NotificationObserver {
   std::vector<std::string>& events;
   std::vector<GameObject*> instances;
   std::vector<std::string> raceTracks;
-  std::vector<MysteryBoxPayload> boxes;
+  std::vector<MysteryBoxMaterialsPayload> boxes;
   explicit SceneNotifications(std::vector<std::string>& list) : events(list) {
     auto& center = NSNotificationCenter::DefaultCenter();
     center.AddObserver<&SceneNotifications::OnScene>(this, SceneAssetLoadedNotification);
@@ -44,7 +44,7 @@ struct SceneNotifications : NotificationObserver {
     events.push_back("race track");
   }
   void OnBox(const NSNotification& n) {
-    boxes.push_back(std::any_cast<MysteryBoxPayload>(n.ExtraInfo));
+    boxes.push_back(std::any_cast<MysteryBoxMaterialsPayload>(n.ExtraInfo));
     events.push_back("mystery box");
   }
   void OnCubemap() { events.push_back("cubemap"); }
@@ -231,7 +231,7 @@ TEST_F(SceneAssetsTest, MysteryBoxHandsOverTheCrateAndTheMaterialsAskedFor) {
   ASSERT_TRUE(RunUntil([&] { return !scene.instances.empty(); }));
   EXPECT_EQ(events.front(), "mystery box");
   ASSERT_EQ(scene.boxes.size(), 1u);
-  const MysteryBoxPayload& box = scene.boxes.front();
+  const MysteryBoxMaterialsPayload& box = scene.boxes.front();
   EXPECT_EQ(std::any_cast<GameObject*>(box.at("instance")), scene.instances.front());
   const auto& materials = std::any_cast<const MaterialMap&>(box.at("materials"));
   ASSERT_EQ(materials.size(), 2u);

@@ -95,6 +95,8 @@
 #include "social/twitter_services_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "store/in_app_purchase_manager.h"
+#include "store/mystery/mystery_box_install.h"
+#include "store/mystery/vc_prize_car_overlay_view.h"
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
 #include "store/splash/splash_screen_views.h"
@@ -175,6 +177,8 @@ void RegisterRows() {
   // The currency hub, its package lists and the free-currency screen.
   RegisterCurrencyScreens();
   RegisterSplashScreens();
+  // The turf-war prize car's overlay the prize and leaderboard screens open by class name.
+  RegisterPrizeCarOverlayView();
   // The turf-war countdowns and title-and-icon views.
   RegisterTurfWarCountdownViews();
   // The mechanic boost screen (a link target) and its rows.
@@ -314,6 +318,9 @@ void InstallInterfaces() {
   // The store's sales answer car prices, package lists and grants, the replies' sales and the
   // top bar's badges.
   InstallSalesServices();
+  // The mystery-box catalogue answers the token totals, the log-in's boxes and loading screens,
+  // the crate step, the world map's sales and the turf-war reward listables.
+  InstallMysteryBoxServices();
   // The owned parts, kits, wheels and tyres hand out the garage's installers.
   static GarageInstallerFactory installers;
   OwnedInstallers::Install(&installers);

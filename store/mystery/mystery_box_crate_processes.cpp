@@ -1,0 +1,165 @@
+#include "store/mystery/mystery_box_crate_processes.h"
+
+#include <string>
+
+#include "car/sound/juv_sound_manager.h"
+#include "car/sound/sound_names.h"
+#include "engine/animation.h"
+#include "engine/camera.h"
+#include "engine/material.h"
+#include "engine/render.h"
+#include "foundation/juv_log.h"
+#include "foundation/notification_center.h"
+#include "store/mystery/animation_helper.h"
+#include "store/mystery/mystery_box_helper.h"
+#include "store/mystery/mystery_box_records.h"
+#include "store/mystery/mystery_box_texts.h"
+
+namespace T = MysteryBoxTexts;
+
+namespace {
+
+void SetActive(const Handle<GameObject>& object, bool active, const char* what) {
+  if (GameObject* o = object.Get()) {
+    o->SetActive(active);
+  } else {
+    JUVLog::Warning(std::string("Mystery-box crate: no ") + what + " in the scene");
+  }
+}
+
+void SetActive(const Handle<Camera>& camera, bool active, const char* what) {
+  if (Camera* c = camera.Get()) {
+    c->gameObject()->SetActive(active);
+  } else {
+    JUVLog::Warning(std::string("Mystery-box crate: no ") + what + " in the scene");
+  }
+}
+
+Animation* AnimationOf(GameObject* object) { return object ? object->GetComponent<Animation>() : nullptr; }
+
+void PlaySound(std::string_view name, int delayMs = 0) {
+  JUVSoundManager* sounds = JUVSoundManager::SharedInstance();
+  if (!sounds) return;
+  if (delayMs > 0) {
+    sounds->PlayStreamSound(std::string(name), delayMs);
+  } else {
+    sounds->PlayStreamSound(std::string(name));
+  }
+}
+
+}  // namespace
+
+void MysteryBoxCrateProcess::SetScene(bool selectionCamera, bool openingCamera, bool entrance) {
+  const auto& scene = Scene();
+  SetActive(scene.crateSelectionCamera, selectionCamera, "crate selection camera");
+  SetActive(scene.crateOpeningCamera, openingCamera, "crate opening camera");
+  SetActive(scene.crateStage, true, "crate stage");
+  SetActive(scene.crateEntrance, entrance, "crate entrance");
+}
+
+std::function<void()> MysteryBoxCrateProcess::CompleteLater() {
+  const std::weak_ptr<AbstractProcess> weak = weak_from_this();
+  return [weak] {
+    // Complete does nothing once the chain was aborted.
+    if (auto self = weak.lock()) self->Complete();
+  };
+}
+
+AnimationHelper* MysteryBoxCrateProcess::HelperOn(const Handle<GameObject>& object, const char* what) {
+  GameObject* o = object.Get();
+  if (!o) {
+    JUVLog::Warning(std::string("Mystery-box crate: no ") + what + " to animate; the step goes on");
+    return nullptr;
+  }
+  return AnimationHelper::GetAnimationHelperCreateIfDoesNotExist(*o);
+}
+
+void MysteryBoxCrateEnterProcess::SwapMaterial(const std::shared_ptr<Material>& material) {
+  if (!material) return;
+  const auto& parts = Scene().crateParts;
+  GameObject* first = parts[0].Get();
+  Renderer* firstRenderer = first ? first->GetComponent<Renderer>() : nullptr;
+  const auto current = firstRenderer ? firstRenderer->sharedMaterial() : nullptr;
+  if (current && current->name == material->name) return;
+  for (const auto& part : parts) {
+    Renderer* renderer = part.Get() ? part.Get()->GetComponent<Renderer>() : nullptr;
+    if (renderer) {
+      renderer->SetMaterial(material);
+    } else {
+      JUVLog::Warning("Mystery-box crate: a crate part without a renderer keeps its material");
+    }
+  }
+}
+
+void MysteryBoxCrateEnterProcess::Process() {
+  HoldForCompletion();
+  SetScene(true, false, true);
+  if (const auto box = host_->SelectedMysteryBox()) {
+    host_->UpdateUIForMysteryBox(box);
+    SwapMaterial(MysteryBoxHelper::GetMysteryBoxMaterial(*box, *host_));
+  }
+  const auto& scene = Scene();
+  if (Animation* crate = AnimationOf(scene.crateRoot.Get())) {
+    crate->Play(std::string(T::CrateEnterClip));
+  } else {
+    JUVLog::Warning("Mystery-box crate: no crate animation to enter with");
+  }
+  PlaySound(SoundNames::kCrateEnter.name);
+  AnimationHelper* helper = HelperOn(scene.crateEntrance, "crate entrance");
+  if (!helper) {
+    Complete();
+    return;
+  }
+  helper->AddAnimationCompleteDelegate(AnimationOf(scene.crateEntrance.Get()), CompleteLater());
+}
+
+void MysteryBoxCrateExitProcess::Process() {
+  HoldForCompletion();
+  SetScene(true, false, false);
+  const auto& scene = Scene();
+  PlaySound(SoundNames::kCrateExit.name);
+  AnimationHelper* helper = HelperOn(scene.crateRoot, "crate");
+  if (!helper) {
+    Complete();
+    return;
+  }
+  helper->PlayAndWait(AnimationOf(scene.crateRoot.Get()), std::string(T::CrateExitClip), CompleteLater());
+}
+
+void MysteryBoxCrateOpenProcess::Process() {
+  HoldForCompletion();
+  SetScene(false, true, false);
+  const auto& scene = Scene();
+  PlaySound(SoundNames::kCrateOpenClose.name, T::CrateOpenSoundDelayMs);
+  AnimationHelper* helper = HelperOn(scene.crateRoot, "crate");
+  if (!helper) {
+    Complete();
+    return;
+  }
+  const std::weak_ptr<AbstractProcess> weak = weak_from_this();
+  helper->PlayAndWait(AnimationOf(scene.crateRoot.Get()), std::string(T::CrateOpenClip), [weak] {
+    auto self = weak.lock();
+    if (self && !self->IsAborted()) {
+      NSNotificationCenter::DefaultCenter().PostNotification(T::CrateDoorOpenedNotification);
+    }
+  });
+  Camera* camera = scene.crateOpeningCamera.Get();
+  helper->PlayAndWait(AnimationOf(camera ? camera->gameObject() : nullptr), std::string(T::CameraOpenClip),
+                      CompleteLater());
+}
+
+void MysteryBoxCrateCloseProcess::Process() {
+  HoldForCompletion();
+  SetScene(false, true, false);
+  const auto& scene = Scene();
+  PlaySound(SoundNames::kCrateOpenClose.name, T::CrateCloseSoundDelayMs);
+  AnimationHelper* helper = HelperOn(scene.crateRoot, "crate");
+  if (!helper) {
+    Complete();
+    return;
+  }
+  helper->PlayAndWait(AnimationOf(scene.crateRoot.Get()), std::string(T::CrateCloseClip), [] {});
+  Camera* camera = scene.crateOpeningCamera.Get();
+  helper->PlayAndWait(AnimationOf(camera ? camera->gameObject() : nullptr), std::string(T::CameraCloseClip),
+                      CompleteLater());
+}

@@ -1,0 +1,150 @@
+// The crate scene's helpers: the animation waits (a callback one frame after an animation that
+// is not playing, silent null callbacks, independent waits, no callback once the object is
+// gone) and the scene's catalogue step against the double (no request without a reload, a load
+// that posts its notification, a failure surfaced as an alert that retries or closes).
+#include "app/unity/steps/mystery_box_load_data_process.h"
+#include "app/unity/unity_texts.h"
+#include "engine/animation.h"
+#include "engine/localization.h"
+#include "store/mystery/animation_helper.h"
+#include "tests/store/mystery_box_fixture.h"
+#include "ui/alerts/juv_alert_view.h"
+
+namespace storetest {
+namespace {
+
+Animation* Animated(GameObject& object, const std::string& clipName, float seconds) {
+  auto* animation = object.AddComponent<Animation>();
+  auto clip = std::make_shared<AnimationClip>(clipName);
+  clip->SetLength(seconds);
+  animation->AddClip(clip, clipName);
+  return animation;
+}
+
+TEST_F(MysteryBoxTest, AnimationWaitsCallBackOnceTheirAnimationStopsAndNeverOnceTheObjectIsGone) {
+  GameObject* crate = GameObject::Create("Crate");
+  AnimationHelper* helper = AnimationHelper::GetAnimationHelperCreateIfDoesNotExist(*crate);
+  ASSERT_NE(helper, nullptr);
+  EXPECT_EQ(AnimationHelper::GetAnimationHelperCreateIfDoesNotExist(*crate), helper);
+  Animation* idle = Animated(*crate, "idle", 1.0f);
+  GameObject* door = GameObject::Create("Door");
+  door->transform()->SetParent(crate->transform(), false);
+  Animation* open = Animated(*door, "open", 0.5f);
+
+  // An animation that is not playing: the next frame, not this one.
+  int idleDone = 0;
+  helper->AddAnimationCompleteDelegate(idle, [&] { ++idleDone; });
+  EXPECT_EQ(idleDone, 0);
+  engine.RunFrame(1.0 / 30);
+  EXPECT_EQ(idleDone, 1);
+
+  // Two waits on one helper end each with its own clip; a null callback ends silently.
+  int openDone = 0, closeDone = 0;
+  helper->PlayAndWait(open, "open", [&] { ++openDone; });
+  helper->PlayAndWait(idle, "idle", [&] { ++closeDone; });
+  helper->PlayAndWait(open, "open", nullptr);
+  engine.RunFor(0.3);
+  EXPECT_EQ(openDone + closeDone, 0);
+  engine.RunFor(0.4);
+  EXPECT_EQ(openDone, 1);
+  EXPECT_EQ(closeDone, 0);
+  engine.RunFor(0.5);
+  EXPECT_EQ(closeDone, 1);
+
+  // A missing animation ends the wait on the next frame, with a warning.
+  int missing = 0;
+  helper->AddAnimationCompleteDelegate(nullptr, [&] { ++missing; });
+  engine.RunFrame(1.0 / 30);
+  EXPECT_EQ(missing, 1);
+  EXPECT_TRUE(Logged("no animation to wait for"));
+
+  // The helper's object goes while the clip plays: its waits never call back.
+  int late = 0;
+  helper->PlayAndWait(idle, "idle", [&] { ++late; });
+  engine.RunFor(0.2);
+  GameObject::Destroy(crate);
+  engine.RunFor(2.0);
+  EXPECT_EQ(late, 0);
+}
+
+// The catalogue step run by itself, its completion and notification counted.
+struct StepRun : NotificationObserver {
+  std::shared_ptr<MysteryBoxLoadDataProcess> step = std::make_shared<MysteryBoxLoadDataProcess>();
+  int completed = 0;
+  int loaded = 0;
+  void Loaded(const NSNotification&) { ++loaded; }
+  StepRun() {
+    step->ProcessProgressable().EventComplete().AddObserver(this, [this](ProgressableEvent&) { ++completed; });
+    NSNotificationCenter::DefaultCenter().AddObserver<&StepRun::Loaded>(this, UnityTexts::MysteryBoxDataLoadedNotification);
+  }
+};
+
+TEST_F(MysteryBoxTest, TheCatalogueStepLoadsOnlyWhenAReloadIsDueAndThenPostsItsNotification) {
+  const std::string path(VCWebPaths::MysteryBoxes);
+  server->SetMysteryBoxes(Json::array({BoxJson(1), BoxJson(2)}));
+  {
+    StepRun run;
+    Boxes().ShouldReload = false;
+    run.step->Start();
+    EXPECT_EQ(run.completed, 1);
+    EXPECT_EQ(run.loaded, 1);
+    engine.RunFor(0.5);
+    EXPECT_TRUE(Record(path).empty()) << "no reload due: no request";
+  }
+  StepRun run;
+  Boxes().ShouldReload = true;
+  run.step->Start();
+  EXPECT_EQ(run.completed, 0);
+  ASSERT_TRUE(Until([&] { return run.completed == 1; }));
+  EXPECT_EQ(run.loaded, 1);
+  EXPECT_EQ(Record(path).size(), 1u);
+  EXPECT_FALSE(Boxes().ShouldReload);
+  EXPECT_EQ(Boxes().MysteryBoxes().size(), 2u);
+}
+
+TEST_F(MysteryBoxTest, AFailedCatalogueLoadShowsAnAlertThatRetriesOrCloses) {
+  const std::string path(VCWebPaths::MysteryBoxes);
+  server->SetMysteryBoxes(Json::array({BoxJson(1)}));
+  devserver::ScriptedReply failure;
+  failure.errorCode = 47;
+  failure.once = true;
+  auto openAlert = [&]() -> JUVAlertView* {
+    for (JUVAlertView* alert : nav().GetMenuRoot()->gameObject()->GetComponentsInChildren<JUVAlertView>(true)) {
+      if (!alert->gameObject()->destroyed()) return alert;
+    }
+    return nullptr;
+  };
+  Localization::Set(std::string(UnityTexts::MysteryBoxLoadFailedTitleKey), "Mystery boxes");
+  // Retry asks again and the step goes on.
+  {
+    server->Script(path, failure);
+    StepRun run;
+    Boxes().ShouldReload = true;
+    run.step->Start();
+    ASSERT_TRUE(Until([&] { return openAlert() != nullptr; }));
+    EXPECT_EQ(run.completed, 0);
+    ASSERT_FALSE(AlertTexts().empty());
+    EXPECT_EQ(AlertTexts().back().substr(0, 13), "Mystery boxes");
+    openAlert()->SubmitClicked();
+    ASSERT_TRUE(Until([&] { return run.completed == 1; }));
+    EXPECT_EQ(Record(path).size(), 2u);
+    EXPECT_EQ(Boxes().MysteryBoxes().size(), 1u);
+    EXPECT_FALSE(Boxes().ShouldReload);
+  }
+  engine.RunFor(0.5);
+  // Close leaves the reload due and the step waiting for nothing more.
+  server->Script(path, failure);
+  StepRun run;
+  Boxes().ShouldReload = true;
+  run.step->Start();
+  ASSERT_TRUE(Until([&] { return openAlert() != nullptr; }));
+  openAlert()->CancelClicked();
+  engine.RunFor(1.0);
+  EXPECT_EQ(run.completed, 0);
+  EXPECT_EQ(run.loaded, 0);
+  EXPECT_TRUE(Boxes().ShouldReload) << "the next opening asks again";
+  EXPECT_EQ(Record(path).size(), 3u);
+}
+
+}  // namespace
+}  // namespace storetest
