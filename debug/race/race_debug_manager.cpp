@@ -5,6 +5,7 @@
 
 #include "app/abstract_process.h"
 #include "app/execute_block_process.h"
+#include "app/unity/steps/dismiss_unity_overlay_process.h"
 #include "app/unity/steps/unity_load_race_track_objects_process.h"
 #include "app/unity/steps/unity_load_race_track_process.h"
 #include "app/unity/steps/unity_load_scene_process.h"
@@ -84,6 +85,9 @@ void RaceDebugManager::LoadRaceScene(EmptyParentProcess& parent, UnityScene /*sc
   parent.AddChildProcess(
       std::make_shared<UnitySetSceneDirectorProcess>(std::make_shared<ResetRaceSceneDirection>()));
   parent.AddChildProcess(std::make_shared<ExecuteBlockProcess>("", "", SceneLoadedAction()));
+  // The loading overlay goes, as at the end of the race scene's reset: nothing else takes it
+  // down when a race room is joined from another scene.
+  parent.AddChildProcess(std::make_shared<DismissUnityOverlayProcess>(true));
 }
 
 void RaceDebugManager::InstallRaceSceneSteps() {

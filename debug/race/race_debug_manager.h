@@ -1,8 +1,8 @@
 // RaceDebugManager: the race scene's default steps, as the engine bridge builds scenes 3 and 30
 // without a load configuration: scene 30, the current city's track and its objects, a black
 // camera, the player's current car in the player's slot 2 (and in slots 0 and 1 too when loadMode
-// is 0), the start-position reset and a last step that tells the open race lobby its scene is
-// loaded. While the first-run tutorial is active the tutorial builds the chain instead. The
+// is 0), the start-position reset, a step that tells the open race lobby its scene is loaded and
+// the loading overlay's dismissal. While the first-run tutorial is active the tutorial builds the chain instead. The
 // manager only appends steps; the caller runs them. Main thread only.
 #pragma once
 

@@ -38,6 +38,7 @@ constexpr const char* kScene = "UnityLoadSceneProcess(race)";
 constexpr const char* kBlack = "UnitySetCamOperatorProcess(new BlackScreenCamOperator)";
 constexpr const char* kReset = "UnitySetSceneDirectorProcess(new ResetRaceSceneDirection)";
 constexpr const char* kLast = "ExecuteBlockProcess";
+constexpr const char* kDismiss = "DismissUnityOverlayProcess(true)";
 constexpr const char* kSlot2 =
     "UnityLoadUserCarProcess(car 7, slot 2, car_materials, race, race false, progress false, ground false)";
 constexpr const char* kRaceReady =
@@ -90,15 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LoaderCase{"WithATrack", 30, true, true, -1,
                    {kScene, "UnityLoadRaceTrackProcess(track)", "UnityLoadRaceTrackObjectsProcess",
-                    kBlack, kSlot2, kReset, kLast}},
-        LoaderCase{"WithoutATrack", 30, false, true, -1, {kScene, kBlack, kSlot2, kReset, kLast}},
+                    kBlack, kSlot2, kReset, kLast, kDismiss}},
+        LoaderCase{"WithoutATrack", 30, false, true, -1, {kScene, kBlack, kSlot2, kReset, kLast, kDismiss}},
         LoaderCase{"SceneThreeIsSceneThirty", 3, false, true, -1,
-                   {kScene, kBlack, kSlot2, kReset, kLast}},
+                   {kScene, kBlack, kSlot2, kReset, kLast, kDismiss}},
         LoaderCase{"LoadModeZeroLoadsTheCarThreeTimes", 30, false, true, 0,
-                   {kScene, kBlack, RaceReady(0), RaceReady(1), kSlot2, kReset, kLast}},
+                   {kScene, kBlack, RaceReady(0), RaceReady(1), kSlot2, kReset, kLast, kDismiss}},
         LoaderCase{"NoCurrentCarLeavesTheCarStepsOut", 3, true, false, 0,
                    {kScene, "UnityLoadRaceTrackProcess(track)", "UnityLoadRaceTrackObjectsProcess",
-                    kBlack, kReset, kLast}}),
+                    kBlack, kReset, kLast, kDismiss}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RaceDebugManagerTest, WhileTheTutorialIsActiveTheChainIsExactlyTheTutorials) {
@@ -124,7 +125,7 @@ TEST_F(RaceDebugManagerTest, TheEngineBridgeBuildsBothRaceScenesFromTheLoader) {
   for (UnityScene scene : {UnityScenes::kDebugRace, UnityScenes::kRace}) {
     SCOPED_TRACE(scene);
     const auto chain = manager.LoadSceneChain(scene);
-    EXPECT_EQ(Steps(chain), (std::vector<std::string>{kScene, kBlack, kSlot2, kReset, kLast}));
+    EXPECT_EQ(Steps(chain), (std::vector<std::string>{kScene, kBlack, kSlot2, kReset, kLast, kDismiss}));
   }
 }
 
@@ -138,7 +139,8 @@ TEST_F(RaceDebugManagerTest, TheLastStepTellsTheOpenLobbyItsSceneIsLoaded) {
   GivePlayerACar();
   auto run = [&] {
     auto chain = Load(30);
-    auto last = chain->Manager().queuedProcesses().back();
+    const auto& steps = chain->Manager().queuedProcesses();
+    auto last = steps[steps.size() - 2];
     EXPECT_EQ(Text(*last), kLast);
     auto only = std::make_shared<EmptyParentProcess>();
     only->AddChildProcess(last);
