@@ -19,4 +19,17 @@ inline constexpr const char* ConsoleLabelChild = "ConsoleLabel";
 
 inline constexpr std::string_view NetworkMessageViewObjectName = "NetworkMessageView";
 
+// The asset viewer's drop-down: the row prefab (a resource path), its label, and the row names
+// (the index in five digits, so that the table's name order is the index order).
+inline constexpr const char* ComboBoxItemPrefab = "AssetViewer/AssetViewerComboBoxItem";
+inline constexpr const char* ComboBoxPrefab = "AssetViewer/AssetViewerComboBox";
+inline constexpr const char* ComboBoxItemLabel = "Label";
+inline constexpr const char* ComboBoxRowNameFormat = "%05d";
+inline constexpr const char* ComboBoxSelectedLabel = "SelectedLabel";
+inline constexpr const char* ComboBoxPopup = "Popup";
+inline constexpr const char* ComboBoxScrollView = "ScrollView";
+inline constexpr const char* ComboBoxTable = "Table";
+inline constexpr const char* ComboBoxBackground = "Background";
+inline constexpr const char* ComboBoxHighlight = "Highlight";
+
 }  // namespace DebugTexts
