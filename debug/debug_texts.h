@@ -32,4 +32,16 @@ inline constexpr const char* ComboBoxTable = "Table";
 inline constexpr const char* ComboBoxBackground = "Background";
 inline constexpr const char* ComboBoxHighlight = "Highlight";
 
+// The frame-rate meter's caption parts and number format, and the local notification test page's
+// button captions.
+inline constexpr const char* FpsNumberFormat = "%.2f";
+inline constexpr const char* FpsCaptionRate = "FPS: ";
+inline constexpr const char* FpsCaptionLow = "\nLow: ";
+inline constexpr const char* FpsCaptionHigh = "\nHigh: ";
+inline constexpr const char* FpsCaptionAverage = "\nAverage: ";
+inline constexpr const char* FpsCaptionTime = "\nTime: ";
+inline constexpr const char* NotificationTestFirst = "Schedule notification";
+inline constexpr const char* NotificationTestSecond = "Cancel notifications";
+inline constexpr const char* NotificationTestQuit = "Quit";
+
 }  // namespace DebugTexts
