@@ -44,4 +44,11 @@ inline constexpr const char* NotificationTestFirst = "Schedule notification";
 inline constexpr const char* NotificationTestSecond = "Cancel notifications";
 inline constexpr const char* NotificationTestQuit = "Quit";
 
+// The image cache exerciser: the test image's name and default address, the fill images' prefix,
+// and the extension of the car picture files (the capture tool's too).
+inline constexpr const char* ImageCacheTestName = "ImageCacheTest";
+inline constexpr const char* ImageCacheTestDefaultAddress = "http://127.0.0.1:8470/images/ImageCacheTest.png";
+inline constexpr const char* ImageCacheFillPrefix = "ImageCacheFill_";
+inline constexpr const char* CarImageExtension = ".png";
+
 }  // namespace DebugTexts
