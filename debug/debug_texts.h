@@ -51,4 +51,14 @@ inline constexpr const char* ImageCacheTestDefaultAddress = "http://127.0.0.1:84
 inline constexpr const char* ImageCacheFillPrefix = "ImageCacheFill_";
 inline constexpr const char* CarImageExtension = ".png";
 
+// The tool scenes' orbit camera: the camera it finds, the pivot and light it makes, the light's
+// layer (the car layer the capture renders) and its log lines.
+inline constexpr const char* OrbitCameraName = "Main Camera";
+inline constexpr const char* OrbitPivotName = "CameraPivot";
+inline constexpr const char* OrbitLightName = "OrbitLight";
+inline constexpr const char* OrbitLightLayer = "Car";
+inline constexpr const char* OrbitInitMessage = "SceneCameraMouseOrbit: camera ready";
+inline constexpr const char* OrbitResetMessage = "SceneCameraMouseOrbit: reset for a new car";
+inline constexpr const char* OrbitLoadedMessage = "SceneCameraMouseOrbit: car loaded";
+
 }  // namespace DebugTexts
