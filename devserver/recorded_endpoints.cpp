@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "api/vc_tool_paths.h"
 #include "api/vc_web_constants.h"
 
 namespace devserver {
@@ -40,6 +41,8 @@ constexpr std::string_view kFixedPaths[] = {
     ops::TurfWarTeamCities, ops::TurfWarOwnership, ops::TurfWarUserClaim,
     ops::TurfWarEvents, ops::TurfWarEligibleCars, ops::TurfWarCarValidity, ops::TurfWarClaimPrize,
     ops::TurfWarCityDetails,
+    // The race-engine tool's curve upload.
+    VCToolPaths::EngineCurveUpload,
     // The rest, until their issues give them rules.
     "user/device"};
 

@@ -79,6 +79,20 @@ void Input::InjectMouseButton(int button, bool down, int framesFromNow) {
   Queue(std::move(e), framesFromNow);
 }
 
+void Input::InjectMouseAxes(Vector2 delta, int framesFromNow) {
+  Event e;
+  e.kind = Event::Kind::MouseAxes;
+  e.position = delta;
+  Queue(std::move(e), framesFromNow);
+}
+
+float Input::GetAxis(const std::string& name) const {
+  if (name == kMouseXAxis) return mouseAxes_.x;
+  if (name == kMouseYAxis) return mouseAxes_.y;
+  if (name == kScrollWheelAxis) return scroll_;
+  return 0.0f;
+}
+
 void Input::InjectScroll(float delta, int framesFromNow) {
   Event e;
   e.kind = Event::Kind::Scroll;
@@ -103,6 +117,7 @@ void Input::BeginFrame() {
   mouseUp_.clear();
   inputString_.clear();
   scroll_ = 0.0f;
+  mouseAxes_ = {};
 
   const int64_t frame = engine_.frameCount();
   std::vector<Event> events;
@@ -158,6 +173,7 @@ void Input::BeginFrame() {
         }
         break;
       case Event::Kind::Scroll: scroll_ += e.value; break;
+      case Event::Kind::MouseAxes: mouseAxes_ = mouseAxes_ + e.position; break;
     }
   }
 }

@@ -53,6 +53,12 @@ class Input {
   bool GetMouseButtonDown(int button) const { return mouseDown_.count(button) > 0; }
   bool GetMouseButtonUp(int button) const { return mouseUp_.count(button) > 0; }
   float mouseScrollDelta() const { return scroll_; }
+  // The axes by name: kMouseXAxis and kMouseYAxis (the mouse's movement this frame, injected as
+  // axis values), kScrollWheelAxis (the scroll this frame); any other name reads 0.
+  static constexpr const char* kMouseXAxis = "Mouse X";
+  static constexpr const char* kMouseYAxis = "Mouse Y";
+  static constexpr const char* kScrollWheelAxis = "Mouse ScrollWheel";
+  float GetAxis(const std::string& name) const;
 
   // --- Injection: each takes effect in the input phase `framesFromNow` frames after the next --
   void InjectTouch(int fingerId, TouchPhase phase, Vector2 position, int framesFromNow = 0);
@@ -63,6 +69,8 @@ class Input {
   void InjectMouseMove(Vector2 position, int framesFromNow = 0);
   void InjectMouseButton(int button, bool down, int framesFromNow = 0);
   void InjectScroll(float delta, int framesFromNow = 0);
+  // The mouse axes' values for one frame (added up when several arrive in one frame).
+  void InjectMouseAxes(Vector2 delta, int framesFromNow = 0);
   // Frames still holding queued events.
   bool hasPendingEvents() const { return !pending_.empty(); }
 
@@ -71,7 +79,7 @@ class Input {
 
  private:
   struct Event {
-    enum class Kind { Touch, Key, Text, MouseMove, MouseButton, Scroll };
+    enum class Kind { Touch, Key, Text, MouseMove, MouseButton, Scroll, MouseAxes };
     Kind kind = Kind::Touch;
     int id = 0;
     TouchPhase phase = TouchPhase::Began;
@@ -92,5 +100,6 @@ class Input {
   Vector2 mousePosition_;
   bool mousePresent_ = false;
   float scroll_ = 0.0f;
+  Vector2 mouseAxes_;
   std::vector<std::function<void()>> consumers_;
 };

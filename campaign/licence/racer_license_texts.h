@@ -3,11 +3,15 @@
 // (docs/protocol.md).
 #pragma once
 
+#include <string_view>
+
+#include "ui/widgets/full_screen_text_box.h"
+
 namespace RacerLicenseTexts {
 inline constexpr const char* ScreenClass = "RacerLicenseViewController";
 inline constexpr const char* ScreenPath = "Licence/RacerLicenseViewController";
 inline constexpr const char* SuggestionCellPrefab = "Licence/SuggestionCell";
-inline constexpr const char* TextBoxClass = "FullScreenTextBoxView";
+inline constexpr std::string_view TextBoxClass = kFullScreenTextBoxClass;
 // A suggestion cell's name is its index in this many digits; its two labels.
 inline constexpr int CellNameDigits = 3;
 inline constexpr const char* CellCaptionLabel = "Caption";

@@ -82,7 +82,7 @@ void LicencePhotoService::OpenImagePicker() {
 RacerLicenseViewController::RacerLicenseViewController(const RacerLicenseViewController& other)
     : JUVBaseModalController(other),
       CompletionTakingScreen(other),
-      LicenceTextEntryDelegate(other),
+      FullScreenTextBoxDelegate(other),
       NotificationObserver(other),
       NameLabel(other.NameLabel),
       Avatar(other.Avatar),
@@ -158,24 +158,24 @@ void RacerLicenseViewController::SetupView() {
 }
 
 void RacerLicenseViewController::OnDestroy() {
-  if (auto* entry = dynamic_cast<LicenceTextEntry*>(nameEntry_.Get())) entry->SetDelegate(nullptr);
+  if (auto* entry = dynamic_cast<FullScreenTextBox*>(nameEntry_.Get())) entry->SetDelegate(nullptr);
   NSNotificationCenter::DefaultCenter().RemoveObserver(this);
   HideSpinner();
   JUVBaseModalController::OnDestroy();
 }
 
 void RacerLicenseViewController::ButtonNameTapped(Component* /*sender*/) {
-  UIView* view = Nav().UIViewFromClassName(T::TextBoxClass);
-  auto* entry = dynamic_cast<LicenceTextEntry*>(view);
+  UIView* view = Nav().UIViewFromClassName(std::string(T::TextBoxClass));
+  auto* entry = dynamic_cast<FullScreenTextBox*>(view);
   if (!entry) {
     if (view) GameObject::Destroy(view->gameObject());
-    JUVLog::Warning(std::string("RacerLicenseViewController: no ") + T::TextBoxClass + "; the name cannot be typed");
+    JUVLog::Warning("RacerLicenseViewController: no " + std::string(T::TextBoxClass) + "; the name cannot be typed");
     return;
   }
   if (Transform* parent = transform()->parent()) view->transform()->SetParent(parent, false);
   view->transform()->localPosition = {};
-  entry->SetDelegate(this);
-  entry->SetCharacterLimit(kNameLimit);
+  entry->InitiWithDelegate(this);
+  entry->SetMaxStringLength(kNameLimit);
   nameEntry_ = ObjectMap::HandleOf(view);
 }
 

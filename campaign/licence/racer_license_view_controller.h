@@ -18,6 +18,7 @@
 #include "model/model_services.h"
 #include "ui/navbar/navigation_bar_services.h"
 #include "ui/screens/juv_base_controller.h"
+#include "ui/widgets/full_screen_text_box.h"
 
 class AvatarImageView;
 class JoinRaceChatHelper;
@@ -26,22 +27,6 @@ class UICenterOnChild;
 class UIEventButton;
 class UILabel;
 class UITable;
-
-// What the name entry offers the screen: the full-screen text box (the account screens build it)
-// hands the typed name back to its delegate.
-class LicenceTextEntryDelegate {
- public:
-  virtual ~LicenceTextEntryDelegate() = default;
-  virtual void TextEntered(const std::string& text) = 0;
-  virtual void TextCancelled(const std::string& text) = 0;
-};
-
-class LicenceTextEntry {
- public:
-  virtual ~LicenceTextEntry() = default;
-  virtual void SetDelegate(LicenceTextEntryDelegate* delegate) = 0;
-  virtual void SetCharacterLimit(int32_t limit) = 0;
-};
 
 // The photo helper: opens the image picker; the picture arrives with UserImageUpdatedNotification.
 // The default has no picker (logged); the social folder installs the real one.
@@ -54,7 +39,7 @@ using LicencePhotos = ServiceSlot<LicencePhotoService>;
 
 class RacerLicenseViewController : public JUVBaseModalController,
                                    public CompletionTakingScreen,
-                                   public LicenceTextEntryDelegate,
+                                   public FullScreenTextBoxDelegate,
                                    public NotificationObserver {
  public:
   COMPONENT_CLONE(RacerLicenseViewController)

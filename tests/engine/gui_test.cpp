@@ -97,4 +97,38 @@ TEST_F(GUITest, ALabelOutsideTheGUIPassIsRefused) {
   EXPECT_TRUE(log.Said("GUI.Label outside OnGUI"));
 }
 
+// Two buttons of one caption and one of another: a press is taken by the first of its caption in
+// the next pass only; a press no button takes is dropped; a button outside the pass is refused.
+class Buttons : public Component {
+ public:
+  void OnGUI() override {
+    taken.clear();
+    taken.push_back(GUI::Button({0, 0, 50, 20}, "Go"));
+    taken.push_back(GUI::Button({0, 30, 50, 20}, "Go"));
+    taken.push_back(GUILayout::Button("Stop"));
+  }
+  std::vector<bool> taken;
+};
+
+TEST_F(GUITest, AButtonPressedByCaptionAnswersTrueInTheNextPassOnly) {
+  testsupport::EngineLogCapture log;
+  auto* buttons = GameObject::Create("buttons")->AddComponent<Buttons>();
+  engine.RunFrame();
+  EXPECT_EQ(buttons->taken, (std::vector<bool>{false, false, false}));
+  ASSERT_EQ(GUI::drawnButtons().size(), 3u);
+  EXPECT_EQ(GUI::drawnButtons()[2].text, "Stop");
+  EXPECT_FLOAT_EQ(GUI::drawnButtons()[2].position.y, 2 * (GUILayout::kButtonHeight + GUILayout::kSpacing));
+  GUI::PressButton("Go");
+  GUI::PressButton("Missing");
+  engine.RunFrame();
+  EXPECT_EQ(buttons->taken, (std::vector<bool>{true, false, false}));
+  engine.RunFrame();
+  EXPECT_EQ(buttons->taken, (std::vector<bool>{false, false, false}));
+  GUI::PressButton("Stop");
+  engine.RunFrame();
+  EXPECT_EQ(buttons->taken, (std::vector<bool>{false, false, true}));
+  EXPECT_FALSE(GUI::Button({0, 0, 1, 1}, "outside"));
+  EXPECT_TRUE(log.Said("GUI.Button outside OnGUI"));
+}
+
 }  // namespace

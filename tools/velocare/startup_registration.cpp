@@ -27,6 +27,7 @@
 #include "car/assets/asset_manager.h"
 #include "car/sound/juv_sound_manager.h"
 #include "dealership/boosts/mechanic_boost_view.h"
+#include "debug/debug_install.h"
 #include "dealership/home/garage_organizer_view.h"
 #include "dealership/home/home_view.h"
 #include "dealership/inventory/inventory_view.h"
@@ -534,6 +535,10 @@ void InstallComponents() {
   InstallSplashScreenSlots();
   // Opened links reach the deep-link dispatcher.
   InstallDeepLinks();
+  // The debug tools: the option row and console-label screens by class name, the logger's tweak
+  // registration reaching the debug menu, and the race scene's default steps (the tutorial's
+  // below wrap them).
+  InstallDebugTools();
   // The tutorial: boot's manager, its start-up entry, the race scene's steps while it is active,
   // the screen stack's questions and the race HUD's tutorial alert.
   InstallTutorial();
