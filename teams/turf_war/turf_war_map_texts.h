@@ -41,3 +41,19 @@ inline constexpr const char* kItemImagePrefix = "inventory_item_";
 inline constexpr const char* kTokenSeparator = " x";
 inline constexpr const char* kTokenSuffix = "";
 }  // namespace TurfWarPrizePopupTexts
+
+namespace TurfWarSelectorTexts {
+// The cell's prefab parts, by path.
+inline constexpr const char* kButton = "Button";
+inline constexpr const char* kHighlight = "Highlight";
+inline constexpr const char* kIcon = "Icon";
+inline constexpr const char* kTitle = "Title";
+inline constexpr const char* kCountdown = "Countdown";
+inline constexpr const char* kCountdownLabel = "Countdown/Label";
+inline constexpr const char* kPastLeg = "PastLeg";
+// "Starts {0} {1}": the month name and the day of a leg's start.
+inline constexpr const char* kStartsFormatKey = "TURF_WAR_STARTS_FORMAT";
+// A showdown leg's title: the leg text, the separator and the 1-based leg number.
+inline constexpr const char* kShowdownLegKey = "TURF_WAR_SHOWDOWN_LEG";
+inline constexpr const char* kShowdownLegSeparator = " ";
+}  // namespace TurfWarSelectorTexts
