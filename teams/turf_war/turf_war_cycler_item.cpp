@@ -67,6 +67,11 @@ void TurfWarCyclerItem::OnDestroy() {
 }
 
 std::string TurfWarCyclerItem::StartText(double epochSeconds) {
+  auto [month, day] = MonthAndDay(epochSeconds);
+  return FormatPlaceholders(Localization::Get(T::kStartsFormatKey), {std::move(month), std::move(day)});
+}
+
+std::pair<std::string, std::string> TurfWarCyclerItem::MonthAndDay(double epochSeconds) {
   const std::time_t time = std::chrono::system_clock::to_time_t(GameTimer::GetDateTimeFromEpoch(epochSeconds));
   std::tm parts{};
   gmtime_r(&time, &parts);
@@ -76,7 +81,7 @@ std::string TurfWarCyclerItem::StartText(double epochSeconds) {
   static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const std::string month = Localization::Exists(monthKey) ? Localization::Get(monthKey) : kMonths[parts.tm_mon];
-  return FormatPlaceholders(Localization::Get(T::kStartsFormatKey), {month, std::to_string(parts.tm_mday)});
+  return {month, std::to_string(parts.tm_mday)};
 }
 
 GameObject* TurfWarCyclerItem::CountdownGroup() const {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "campaign/worldmap/world_map_turf_war_cell.h"
 #include "foundation/notification_center.h"
@@ -62,8 +63,10 @@ class TurfWarCyclerItem : public WorldMapTurfWarCell, public NotificationObserve
   const std::shared_ptr<TurfWarEventLeg>& Leg() const { return leg_; }
   double CountdownEnd() const { return countdownEnd_; }
 
-  // "<month> <day>" of the date in the start text, as the side panel writes it too.
+  // The start text with the month name and UTC day of the date, as the side panel writes it too.
   static std::string StartText(double epochSeconds);
+  // The localised short month name and the UTC day of the month of a date.
+  static std::pair<std::string, std::string> MonthAndDay(double epochSeconds);
 
  private:
   GameObject* CountdownGroup() const;

@@ -51,6 +51,15 @@ class ManagerLoginSource : public VCTurfWarLoginSource {
     VCTurfWarEventHelper::SetStageOrEventEndedPopupShowing(showing);
   }
   void Race() override { ManagerOf(type_).Race(); }
+  // The world map's calls.
+  void UpdateCurrentCarIsEligible() override { ManagerOf(type_).UpdateCurrentCarIsEligible(); }
+  bool NeedsLeaderboardUpdate() override { return ManagerOf(type_).NeedsLeaderboardUpdate; }
+  void LoadTeamLeaderboards() override {
+    VCTurfWarManager& manager = ManagerOf(type_);
+    manager.DataLoadingHelper().LoadTeamLeaderboards(manager);
+    manager.NeedsLeaderboardUpdate = false;
+  }
+  int32_t GetCurrentEventCityCampaignOrder() override { return ManagerOf(type_).GetCurrentEventCityCampaignOrder(); }
 
  private:
   TurfWarEventType type_;

@@ -216,6 +216,11 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       // The turf-war error texts.
       {TurfWarSelectorTexts::kStartsFormatKey, "Starts {0} {1}"},
       {TurfWarSelectorTexts::kShowdownLegKey, "Leg"},
+      {TurfWarInfoTexts::kTurfWarTitleKey, "Turf War"},
+      {TurfWarInfoTexts::kRacerShowdownTitleKey, "Racer Showdown"},
+      {TurfWarInfoTexts::kNoRankKey, "--"},
+      {TurfWarInfoTexts::kToBeAnnouncedKey, "To be announced"},
+      {TurfWarInfoTexts::kDatesFormatKey, "{0} {1} - {2} {3}"},
       {"TURF_WAR_ERROR_400", "You have no result in this event."},
       {"TURF_WAR_ERROR_401", "This car is not allowed in this leg."},
       {"TURF_WAR_ERROR_402", "This car's class is not allowed in this leg."},
