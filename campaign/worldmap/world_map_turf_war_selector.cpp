@@ -158,7 +158,9 @@ Transform* WorldMapManager::CreateView() {
     return nullptr;
   }
   GameObject* cell = GameObject::Instantiate(prefab);
-  return cell ? cell->transform() : nullptr;
+  if (!cell) return nullptr;
+  cell->SetActive(true);
+  return cell->transform();
 }
 
 void WorldMapManager::ConfigureViewAtIndex(int index, Transform* view) {

@@ -92,7 +92,10 @@ GameObject* TurfWarCyclerItem::CountdownGroup() const {
 
 void TurfWarCyclerItem::ShowPicture(bool past, float width, float height) {
   TurfWarEventIconView* view = icon.Get();
-  if (UITexture* texture = view ? view->texture.Get() : nullptr) texture->SetAlpha(past ? kPastLegIconAlpha : 1.0f);
+  if (UITexture* texture = view ? view->texture.Get() : nullptr) {
+    texture->SetAlpha(past ? kPastLegIconAlpha : 1.0f);
+    texture->SetDimensions(width, height);
+  }
   if (view) {
     view->downloadedWidth = width;
     view->downloadedHeight = height;

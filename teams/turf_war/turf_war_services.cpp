@@ -108,6 +108,11 @@ class StoreServices : public PlayerTurfWarEventStoreService,
     const VCTurfWarManager* manager = Store().FindManagerWithCurrentEventIfLive();
     return manager ? &LoginSourceOf(manager->EventType()) : nullptr;
   }
+  // The world map's turf-war modes: 0 the team event, 1 the racer showdown.
+  VCTurfWarLoginSource* ManagerOfType(int32_t eventType) override {
+    if (eventType != 0 && eventType != 1) return nullptr;
+    return &LoginSourceOf(static_cast<TurfWarEventType>(eventType));
+  }
   bool IsTurfWarLive() override { return Store().IsTurfWarLive(); }
   bool IsSinglePlayerShowdownLive() override { return Store().IsSinglePlayerShowdownLive(); }
   bool IsCarEligibleForCurrentTurfWarEventLeg(VCTurfWarLoginSource& manager, const Car& car) override {
