@@ -16,6 +16,7 @@
 #include "foundation/notification_center.h"
 #include "model/mission_lookup.h"
 #include "race/race_results.h"
+#include "ui/lists/ui_scroll_cycler.h"
 
 class Component;
 class NavigationData;
@@ -53,7 +54,7 @@ struct TurfWarCyclerItemConfig {
   int32_t Kind = 0;
 };
 
-class WorldMapManager : public NotificationObserver {
+class WorldMapManager : public NotificationObserver, public IUIScrollCyclerDataSource {
  public:
   WorldMapManager() = default;
   ~WorldMapManager() override;
@@ -133,6 +134,12 @@ class WorldMapManager : public NotificationObserver {
   void SetSelectedTurfWarCity(int32_t campaignOrder);
   void SetSelectedTurfWarLeg(int32_t index);
   const std::vector<TurfWarCyclerItemConfig>& CyclerItems() const { return cyclerItems_; }
+  // The selector's data source: one cell per entry, made from the cell prefab and configured as a
+  // city (the showdown's own entry in a showdown) or a leg of the shown event, selected when it
+  // is the selected city or leg; a tap selects that city or leg.
+  int NumberOfViews() override { return static_cast<int>(cyclerItems_.size()); }
+  Transform* CreateView() override;
+  void ConfigureViewAtIndex(int index, Transform* view) override;
   const std::shared_ptr<TurfWarEvent>& ShownTurfWarEvent() const { return shownTurfWarEvent_; }
   // The how-to-play screen opens by itself on the first three entries into a mode while its
   // event runs (a count per mode in the standard settings store); the info button opens it too.

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "lobby/results/results_prefabs.h"
 #include "ui/display/image_views.h"
+#include "ui/lists/ui_scroll_cycler.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
 #include "ui/view/page_control.h"
@@ -75,6 +76,15 @@ void BuildWorldMapView(GameObject& root) {
   view->InfoButton = ObjectMap::HandleOf(MakeButton<UIEventButton>(group, "InfoButton", 50.0f, 50.0f, {460.0f, 300.0f, 0.0f}));
   GameObject* selector = Node(group, "Selector", {0.0f, -330.0f, 0.0f});
   view->SelectorParent = selector->handle();
+  // The cells scroll sideways in a clipped panel; WorldMapView sizes it to the screen.
+  GameObject* cells = Node(*selector, "Cells");
+  auto* panel = cells->AddComponent<UIPanel>();
+  panel->clipping = UIClipping::SoftClip;
+  panel->baseClipRegion = {0.0f, 0.0f, kMapWidth - WorldMapView::kSelectorSideMargin, WorldMapView::kSelectorHeight};
+  cells->AddComponent<UIScrollView>()->movement = UIScrollView::Movement::Horizontal;
+  auto* cycler = cells->AddComponent<UIScrollCycler>();
+  cycler->alignFirstView = true;
+  view->Selector = ObjectMap::HandleOf(cycler);
   selector->SetActive(false);
 }
 

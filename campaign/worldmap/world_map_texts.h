@@ -22,6 +22,8 @@ inline constexpr const char* DriversChallengeSideBar = "WorldMap/SideBars/WorldM
 inline constexpr const char* MultiplayerSideBar = "WorldMap/SideBars/WorldMapMultiplayerSideBar";
 inline constexpr const char* TurfWarInfoSideBar = "WorldMap/SideBars/WorldMapTurfWarInfoView";
 inline constexpr const char* ShipyardSideBar = "WorldMap/SideBars/WorldMapShipyardSidebar";
+// One cell of the turf-war selector (a WorldMapTurfWarCell; teams registers its builder).
+inline constexpr const char* TurfWarCyclerItemPrefab = "WorldMap/TurfWarCyclerItem";
 
 // Map pictures: folder + (low-memory or normal suffix) + name part + city index.
 inline constexpr const char* MapPictureFolder = "Textures/WorldMap/";

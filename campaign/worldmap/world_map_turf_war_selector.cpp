@@ -10,8 +10,10 @@
 #include "campaign/worldmap/world_map_manager.h"
 #include "campaign/worldmap/world_map_side_bar_view.h"
 #include "campaign/worldmap/world_map_texts.h"
+#include "campaign/worldmap/world_map_turf_war_cell.h"
 #include "campaign/worldmap/world_map_view.h"
 #include "engine/localization.h"
+#include "engine/resources.h"
 #include "engine/ui/ui_layout.h"
 #include "foundation/game_timer.h"
 #include "foundation/juv_log.h"
@@ -144,6 +146,46 @@ void WorldMapManager::SetSelectedTurfWarLeg(int32_t index) {
   }
   if (UIScrollCycler* selector = view_ ? view_->Selector.Get() : nullptr) selector->RefreshCycler();
   if (UITable* layout = view_ ? view_->SelectorLayout.Get() : nullptr) layout->repositionNow = true;
+}
+
+// ---- Selector cells ------------------------------------------------------------------------------
+
+Transform* WorldMapManager::CreateView() {
+  GameObject* prefab = Resources::HasPrefab(T::TurfWarCyclerItemPrefab) ? Resources::Load(T::TurfWarCyclerItemPrefab)
+                                                                         : nullptr;
+  if (!prefab) {
+    JUVLog::Error(std::string("WorldMapManager: no turf-war cell at ") + T::TurfWarCyclerItemPrefab);
+    return nullptr;
+  }
+  GameObject* cell = GameObject::Instantiate(prefab);
+  if (!cell) return nullptr;
+  cell->SetActive(true);
+  return cell->transform();
+}
+
+void WorldMapManager::ConfigureViewAtIndex(int index, Transform* view) {
+  WorldMapTurfWarCell* cell = view ? view->gameObject()->GetComponent<WorldMapTurfWarCell>() : nullptr;
+  if (!cell || index < 0 || static_cast<size_t>(index) >= cyclerItems_.size()) return;
+  const TurfWarCyclerItemConfig item = cyclerItems_[static_cast<size_t>(index)];
+  const std::weak_ptr<WorldMapManager*> weak = WeakSelf();
+  const bool showdown = shownTurfWarEvent_ && IsShowdown(*shownTurfWarEvent_);
+  if (item.Kind == 0) {
+    auto onSelected = [weak](int32_t order) {
+      if (auto alive = weak.lock()) (*alive)->SetSelectedTurfWarCity(order);
+    };
+    if (showdown) cell->ConfigureForRacerShowdown(onSelected);
+    else cell->ConfigureForCity(item.Index, onSelected);
+    cell->ToggleSelected(item.Index == selectedTurfWarCity_);
+    return;
+  }
+  static const std::vector<std::shared_ptr<TurfWarEventLeg>> none;
+  const auto& legs = shownTurfWarEvent_ ? LegsOf(*shownTurfWarEvent_) : none;
+  const std::shared_ptr<TurfWarEventLeg> leg =
+      item.Index >= 0 && static_cast<size_t>(item.Index) < legs.size() ? legs[static_cast<size_t>(item.Index)] : nullptr;
+  cell->ConfigureForLeg(item.Index, leg, [weak](int32_t legIndex) {
+    if (auto alive = weak.lock()) (*alive)->SetSelectedTurfWarLeg(legIndex);
+  }, showdown);
+  cell->ToggleSelected(item.Index == selectedLeg_);
 }
 
 NavigationData WorldMapManager::TurfWarScreenData() {

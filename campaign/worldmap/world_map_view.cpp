@@ -109,7 +109,10 @@ void WorldMapView::Initialize() {
   }
   manager_ = std::make_unique<WorldMapManager>();
   manager_->SetWorldMapView(this);
-  if (UIScrollCycler* selector = Selector.Get()) selector->Initialize();
+  if (UIScrollCycler* selector = Selector.Get()) {
+    selector->DataSourceDelegate = manager_.get();
+    selector->Initialize();
+  }
   ResizeScrollingPanel();
   const Handle<WorldMapView> self = ObjectMap::HandleOf(this);
   resizeToken_ = Nav().AddOnScreenResized([self] {
@@ -184,6 +187,7 @@ void WorldMapView::Show() {
 void WorldMapView::OnDestroy() {
   resizeToken_.Reset();
   NSNotificationCenter::DefaultCenter().RemoveObserver(this);
+  if (UIScrollCycler* selector = Selector.Get()) selector->DataSourceDelegate = nullptr;
   if (manager_) manager_->Cleanup();
   manager_.reset();
   JUVBaseOverlayView::OnDestroy();

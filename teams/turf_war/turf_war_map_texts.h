@@ -41,3 +41,59 @@ inline constexpr const char* kItemImagePrefix = "inventory_item_";
 inline constexpr const char* kTokenSeparator = " x";
 inline constexpr const char* kTokenSuffix = "";
 }  // namespace TurfWarPrizePopupTexts
+
+namespace TurfWarSelectorTexts {
+// The cell's prefab parts, by path.
+inline constexpr const char* kButton = "Button";
+inline constexpr const char* kHighlight = "Highlight";
+inline constexpr const char* kIcon = "Icon";
+inline constexpr const char* kTitle = "Title";
+inline constexpr const char* kCountdown = "Countdown";
+inline constexpr const char* kCountdownLabel = "Countdown/Label";
+inline constexpr const char* kPastLeg = "PastLeg";
+// "Starts {0} {1}": the month name and the day of a leg's start.
+inline constexpr const char* kStartsFormatKey = "TURF_WAR_STARTS_FORMAT";
+// A showdown leg's title: the leg text, the separator and the 1-based leg number.
+inline constexpr const char* kShowdownLegKey = "TURF_WAR_SHOWDOWN_LEG";
+inline constexpr const char* kShowdownLegSeparator = " ";
+}  // namespace TurfWarSelectorTexts
+
+namespace TurfWarInfoTexts {
+inline constexpr const char* kTurfWarTitleKey = "TURF_WAR_INFO_TURF_WAR_TITLE";              // "Turf War"
+inline constexpr const char* kRacerShowdownTitleKey = "TURF_WAR_INFO_RACER_SHOWDOWN_TITLE";  // "Racer Showdown"
+inline constexpr const char* kNoRankKey = "TURF_WAR_INFO_NO_RANK";                           // "--"
+inline constexpr const char* kToBeAnnouncedKey = "TURF_WAR_INFO_TBA";                         // "To be announced"
+// Start month, start day, end month, end day.
+inline constexpr const char* kDatesFormatKey = "TURF_WAR_INFO_DATES_FORMAT";  // "{0} {1} - {2} {3}"
+}  // namespace TurfWarInfoTexts
+
+namespace TurfWarInfoParts {
+// The side panel's parts, by path from its root.
+inline constexpr const char* kActive = "Active";
+inline constexpr const char* kEventKind = "EventKind";
+inline constexpr const char* kLegIcon = "LegIcon";
+inline constexpr const char* kLegNumber = "LegNumber";
+inline constexpr const char* kLegName = "LegName";
+inline constexpr const char* kTeamRank = "TeamRank";
+inline constexpr const char* kTeamRankButton = "TeamRankButton";
+inline constexpr const char* kPrize = "Prize";
+inline constexpr const char* kItemPrize = "ItemPrize";
+inline constexpr const char* kCurrencyPrize = "CurrencyPrize";
+inline constexpr const char* kPrizesButton = "PrizesButton";
+inline constexpr const char* kRace = "RaceButton";
+inline constexpr const char* kJoinTeam = "JoinTeamButton";
+inline constexpr const char* kIneligibleCar = "IneligibleCarButton";
+inline constexpr const char* kClaim = "ClaimButton";
+inline constexpr const char* kCalculating = "Calculating";
+inline constexpr const char* kEnded = "Ended";
+inline constexpr const char* kOther = "Other";
+inline constexpr const char* kStarts = "Starts";
+inline constexpr const char* kInactive = "Inactive";
+inline constexpr const char* kCityIcon = "CityIcon";
+inline constexpr const char* kLoading = "Loading";
+inline constexpr const char* kDetails = "Details";
+inline constexpr const char* kOwnerTeam = "OwnerTeam";
+inline constexpr const char* kOwnerAvatar = "OwnerAvatar";
+inline constexpr const char* kDates = "Dates";
+inline constexpr const char* kLastRank = "LastRank";
+}  // namespace TurfWarInfoParts

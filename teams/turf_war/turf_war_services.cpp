@@ -51,6 +51,15 @@ class ManagerLoginSource : public VCTurfWarLoginSource {
     VCTurfWarEventHelper::SetStageOrEventEndedPopupShowing(showing);
   }
   void Race() override { ManagerOf(type_).Race(); }
+  // The world map's calls.
+  void UpdateCurrentCarIsEligible() override { ManagerOf(type_).UpdateCurrentCarIsEligible(); }
+  bool NeedsLeaderboardUpdate() override { return ManagerOf(type_).NeedsLeaderboardUpdate; }
+  void LoadTeamLeaderboards() override {
+    VCTurfWarManager& manager = ManagerOf(type_);
+    manager.DataLoadingHelper().LoadTeamLeaderboards(manager);
+    manager.NeedsLeaderboardUpdate = false;
+  }
+  int32_t GetCurrentEventCityCampaignOrder() override { return ManagerOf(type_).GetCurrentEventCityCampaignOrder(); }
 
  private:
   TurfWarEventType type_;
@@ -98,6 +107,11 @@ class StoreServices : public PlayerTurfWarEventStoreService,
   VCTurfWarLoginSource* ManagerWithCurrentEventIfLive() override {
     const VCTurfWarManager* manager = Store().FindManagerWithCurrentEventIfLive();
     return manager ? &LoginSourceOf(manager->EventType()) : nullptr;
+  }
+  // The world map's turf-war modes: 0 the team event, 1 the racer showdown.
+  VCTurfWarLoginSource* ManagerOfType(int32_t eventType) override {
+    if (eventType != 0 && eventType != 1) return nullptr;
+    return &LoginSourceOf(static_cast<TurfWarEventType>(eventType));
   }
   bool IsTurfWarLive() override { return Store().IsTurfWarLive(); }
   bool IsSinglePlayerShowdownLive() override { return Store().IsSinglePlayerShowdownLive(); }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include "campaign/hints/avatar_alert_view.h"
 #include "campaign/missions/mission_commander.h"
@@ -17,6 +18,7 @@
 #include "campaign/worldmap/world_map_neighbours.h"
 #include "campaign/worldmap/world_map_screens.h"
 #include "campaign/worldmap/world_map_texts.h"
+#include "campaign/worldmap/world_map_turf_war_cell.h"
 #include "campaign/worldmap/world_map_view.h"
 #include "engine/player_prefs.h"
 #include "engine/resources.h"
@@ -50,6 +52,42 @@ inline int32_t TournamentID(int city) { return 100 + city; }
 inline int32_t RoundID(int city, int round) { return 1000 + 10 * city + round; }
 
 // Counts the token badges made and the last count shown.
+// The selector cell of the tests: what it was last configured as, whether it is selected, and
+// its callback to tap.
+class RecordingCell : public WorldMapTurfWarCell {
+ public:
+  COMPONENT_CLONE(RecordingCell)
+  static constexpr float kWidth = 130.0f;
+  void ConfigureForCity(int32_t order, OnTurfWarCyclerItemSelected onSelected) override {
+    Set("city", order, std::move(onSelected));
+  }
+  void ConfigureForRacerShowdown(OnTurfWarCyclerItemSelected onSelected) override {
+    Set("showdown", 0, std::move(onSelected));
+  }
+  void ConfigureForLeg(int32_t legIndex, const std::shared_ptr<TurfWarEventLeg>& shown,
+                       OnTurfWarCyclerItemSelected onSelected, bool showdown) override {
+    Set(showdown ? "showdown leg" : "leg", legIndex, std::move(onSelected));
+    leg = shown;
+  }
+  void ToggleSelected(bool on) override { selected = on; }
+  void Tap() const {
+    if (callback) callback(index);
+  }
+  std::string kind;
+  int32_t index = -1;
+  bool selected = false;
+  std::shared_ptr<TurfWarEventLeg> leg;
+  OnTurfWarCyclerItemSelected callback;
+
+ private:
+  void Set(const char* what, int32_t at, OnTurfWarCyclerItemSelected onSelected) {
+    kind = what;
+    index = at;
+    leg.reset();
+    callback = std::move(onSelected);
+  }
+};
+
 class RecordingBoxes : public WorldMapMysteryBoxService {
  public:
   int32_t TotalMysteryBoxTokens() override { return tokens; }
@@ -138,6 +176,12 @@ class WorldMapTest : public playertest::PlayerDoubleTest {
 
     apptest::MakeScreenStackRoot();
     RegisterWorldMapScreens();
+    if (!Resources::HasPrefab(T::TurfWarCyclerItemPrefab)) {
+      Resources::RegisterPrefab(T::TurfWarCyclerItemPrefab, [](GameObject& root) {
+        root.AddComponent<UIWidget>()->SetDimensions(RecordingCell::kWidth, 100.0f);
+        root.AddComponent<RecordingCell>();
+      });
+    }
     for (int city = 0; city < kCities; ++city) {
       Resources::RegisterAsset(std::string(T::MapPictureFolder) + T::MapPictureNormalSuffix + T::MapPictureName +
                                    std::to_string(city),

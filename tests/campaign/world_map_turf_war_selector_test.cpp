@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/game_timer.h"
 #include "foundation/ns_user_defaults.h"
 #include "model/turf_war.h"
+#include "player/player_team_neighbours.h"
+#include "ui/screens/juv_base_controller.h"
+#include "ui/lists/ui_scroll_cycler.h"
 #include "ui/screens/screen_registry.h"
 #include "tests/campaign/world_map_fixture.h"
 
@@ -66,6 +70,52 @@ TEST_F(SelectorTest, ATurfWarListsTheCitiesWithTheLegsAfterTheEventCity) {
   turfWars.turfWar.event = Event(TurfWarEventType::TurfWar, -4 * 3600.0);
   manager.InitializeTurfWarCycler();
   EXPECT_EQ(manager.SelectedLeg(), 2);
+}
+
+// The configured cells from the first, as kind and index, with the selected one starred.
+std::vector<std::string> Cells(WorldMapView& view) {
+  std::vector<std::string> cells;
+  UIScrollCycler* selector = view.Selector.Get();
+  if (!selector) return cells;
+  for (int i = 0; i < selector->numberOfViews(); ++i) {
+    Transform* shown = selector->GetViewForConfiguredIndex(i);
+    const RecordingCell* cell = shown ? shown->gameObject()->GetComponent<RecordingCell>() : nullptr;
+    if (!cell) break;
+    cells.push_back(cell->kind + " " + std::to_string(cell->index) + (cell->selected ? "*" : ""));
+  }
+  return cells;
+}
+
+RecordingCell* CellAt(WorldMapView& view, int index) {
+  Transform* shown = view.Selector ? view.Selector->GetViewForConfiguredIndex(index) : nullptr;
+  return shown ? shown->gameObject()->GetComponent<RecordingCell>() : nullptr;
+}
+
+TEST_F(SelectorTest, TheCellsShowTheEntriesAndATapSelects) {
+  PlayerAt(0, 1);
+  turfWars.turfWar.event = Event(TurfWarEventType::TurfWar, -5400.0);  // the second leg runs
+  turfWars.turfWar.eventCity = 1;
+  WorldMapView* view = Open();
+  ASSERT_NE(view, nullptr);
+  WorldMapManager& manager = *view->GetWorldMapManager();
+  manager.InitializeTurfWarCycler();
+  const std::vector<std::string> expected = {"city 0", "city 1*", "leg 0", "leg 1*", "leg 2",
+                                             "city 2", "city 3",  "city 4", "city 5"};
+  EXPECT_EQ(Cells(*view), expected);
+  ASSERT_NE(CellAt(*view, 3), nullptr);
+  EXPECT_EQ(CellAt(*view, 3)->leg, (*turfWars.turfWar.event->TurfWarEventLegs)[1]);
+  CellAt(*view, 6)->Tap();
+  EXPECT_EQ(manager.SelectedTurfWarCity(), 3);
+  EXPECT_EQ(manager.SelectedLeg(), -1);
+  EXPECT_EQ(Cells(*view)[6], "city 3*");
+  EXPECT_EQ(Cells(*view)[3], "leg 1") << "another city shows no leg";
+  CellAt(*view, 2)->Tap();
+  EXPECT_EQ(manager.SelectedTurfWarCity(), 1);
+  EXPECT_EQ(manager.SelectedLeg(), 0);
+  // A showdown: its own cell, then its legs.
+  turfWars.showdown.event = Event(TurfWarEventType::RacerShowdown, -60.0, 2);
+  manager.InitializeRacerShowdownCycler();
+  EXPECT_EQ(Cells(*view), (std::vector<std::string>{"showdown 0*", "showdown leg 0*", "showdown leg 1"}));
 }
 
 TEST_F(SelectorTest, AShowdownHasOneEntryAndItsLegsAndNoEventNoEntries) {

@@ -23,6 +23,7 @@
 #include "store/store_texts.h"
 #include "teams/turf_war/turf_war_claim_texts.h"
 #include "teams/turf_war/turf_war_leaderboard_texts.h"
+#include "teams/turf_war/turf_war_map_texts.h"
 #include "teams/turf_war/turf_war_texts.h"
 #include "ui/alerts/juv_alert_view.h"
 
@@ -213,6 +214,13 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {TurfWarLeaderboardTexts::NoOwnerKey, "Unclaimed"},
       {TurfWarLeaderboardTexts::LoadingPrizeCarKey, "Loading Prize Car"},
       // The turf-war error texts.
+      {TurfWarSelectorTexts::kStartsFormatKey, "Starts {0} {1}"},
+      {TurfWarSelectorTexts::kShowdownLegKey, "Leg"},
+      {TurfWarInfoTexts::kTurfWarTitleKey, "Turf War"},
+      {TurfWarInfoTexts::kRacerShowdownTitleKey, "Racer Showdown"},
+      {TurfWarInfoTexts::kNoRankKey, "--"},
+      {TurfWarInfoTexts::kToBeAnnouncedKey, "To be announced"},
+      {TurfWarInfoTexts::kDatesFormatKey, "{0} {1} - {2} {3}"},
       {"TURF_WAR_ERROR_400", "You have no result in this event."},
       {"TURF_WAR_ERROR_401", "This car is not allowed in this leg."},
       {"TURF_WAR_ERROR_402", "This car's class is not allowed in this leg."},

@@ -103,6 +103,8 @@
 #include "store/splash/splash_screen_views.h"
 #include "teams/turf_war/reward_car_helper.h"
 #include "teams/turf_war/turf_war_claim_services.h"
+#include "teams/turf_war/turf_war_cycler_item.h"
+#include "teams/turf_war/world_map_turf_war_info_view.h"
 #include "teams/turf_war/vc_dynamic_turf_war_prize_view.h"
 #include "teams/turf_war/turf_war_services.h"
 #include "teams/turf_war/vc_turf_war_countdown_views.h"
@@ -522,6 +524,9 @@ void FillLoadingSlots() {
   // The prize-car and item-preview scene loads build their reward car here; a claim's prize popup.
   RewardCarHelper::Install();
   RegisterTurfWarPrizePopup();
+  // The world map's turf-war selector cells and side panel, at the paths its states load.
+  RegisterTurfWarCyclerItem();
+  RegisterWorldMapTurfWarInfoView();
   // The hints engine: the screen stack's and the lobby's hints interface, the reload's reset
   // entry, the avatar popup's row; the engine observes its triggers from here on.
   InstallHints();
