@@ -912,8 +912,11 @@ int DevServer::PushFrame(const std::string& userId, const std::string& socket,
 }
 
 void DevServer::SetScriptedChallenger(std::optional<ScriptedChallenger> challenger) {
-  // Kept for a later start, which makes a new hub.
-  impl_->core.options.scriptedChallenger = challenger;
+  // Kept for a later start, which makes a new hub; the rules read it under the state lock.
+  {
+    std::lock_guard lock(impl_->core.stateMutex);
+    impl_->core.options.scriptedChallenger = challenger;
+  }
   if (impl_->core.hub) impl_->core.hub->SetScriptedChallenger(std::move(challenger));
 }
 
