@@ -306,8 +306,10 @@ void RaceLobbyMultiplayerView::set_UserInst(std::shared_ptr<SSUser> user) {
     JUVLog::Warning("RaceLobbyMultiplayerView: the racer has no car; no challenge is offered");
     SetRaceControlsShown(false, false);
   }
-  if (!car) return;
-  if (CarClassView* carClass = carClassView.Get()) {
+  // Without the car the panel still shows the racer, with no car in it.
+  const bool hideRating = StaticDataManager::SharedInstance().GameSettings().HideMPSpeedRating;
+  SetShown(carClassView, car && !hideRating);
+  if (CarClassView* carClass = carClassView.Get(); carClass && car) {
     const std::shared_ptr<CarClass> cls = car->CarClass();
     carClass->SetCarClassName(cls ? cls->Name() : std::string());
     carClass->SetSpeedRating(racer.SsUserCar->SpeedRating);
@@ -325,8 +327,12 @@ void RaceLobbyMultiplayerView::set_UserInst(std::shared_ptr<SSUser> user) {
   }
   SetShown(contentRoot, true);
   if (turfWarActive_) SetupViewForTurfWar();
-  SetCarMakeAndModel(CarViewTexts::UpperCase(BusinessExtension::CarBusinessExtension::MakeName(*car)),
-                     CarViewTexts::UpperCase(car->Model()));
+  if (car) {
+    SetCarMakeAndModel(CarViewTexts::UpperCase(BusinessExtension::CarBusinessExtension::MakeName(*car)),
+                       CarViewTexts::UpperCase(car->Model()));
+  } else {
+    SetCarMakeAndModel("", "");
+  }
 }
 
 void RaceLobbyMultiplayerView::SetCarMakeAndModel(const std::string& make, const std::string& model) {

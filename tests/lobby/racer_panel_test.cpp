@@ -33,6 +33,7 @@
 #include "model/ss_race.h"
 #include "model/ss_user_car.h"
 #include "model/friend.h"
+#include "model/team.h"
 #include "model/user.h"
 #include "foundation/text_format.h"
 #include "ui/display/display_helpers.h"
@@ -340,6 +341,66 @@ TEST_F(RacerPanelTest, FriendsTeamsAndTurfWarRoomsChangeTheFriendButtonAndScore)
   EXPECT_EQ(panel->scoreIcon->spriteName(), T::kEventPointsSprite);
   EXPECT_TRUE(Shown(panel->raceButton));
   manager().InTurfWarRoom = false;
+}
+
+TEST_F(RacerPanelTest, ATeammateInATurfWarRoomNeverGetsTheRaceButton) {
+  const auto racer = Scripted();
+  racer->SetPresence(SSUserPresence::Online);
+  auto team = std::make_shared<Team>();
+  team->TeamID = "55";
+  team->TeamName = "Mine";
+  for (const std::string& id : {userId, std::string(kScripted)}) {
+    auto member = std::make_shared<TeamMember>();
+    member->UserID = id;
+    team->TeamMembers().push_back(member);
+  }
+  store().Setteam(team);
+  manager().InTurfWarRoom = true;
+  RaceLobbyMultiplayerView* panel = Pick(racer);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(Shown(panel->raceButton));
+  EXPECT_FALSE(Shown(panel->raceButtonBackdrop));
+  Post(RaceLobbyTexts::OnlineModeDetectedNotification);
+  Post(SessionTexts::RaceChatUserPresenceUpdatedNotification, nullptr, racer);
+  EXPECT_FALSE(Shown(panel->raceButton));
+  // The player's own panel shows the player's team.
+  panel = Pick(Me());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(Shown(panel->teamNameLabel));
+  EXPECT_EQ(panel->teamNameLabel->text(), "Mine");
+  manager().InTurfWarRoom = false;
+  store().Setteam(nullptr);
+}
+
+TEST_F(RacerPanelTest, AComputerRacerOrABadCarRecordSendsNothingAndOffersNoChallenge) {
+  // Add friend on a computer racer: no request, no alert.
+  RaceLobbyMultiplayerView* panel = Pick(Computer());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(Shown(panel->addFriendButton));
+  const size_t alerts = Alerts().size();
+  panel->ButtonAddFriendTouchUpInside();
+  engine.RunFor(0.5);
+  EXPECT_FALSE(panel->addFriendPending());
+  EXPECT_EQ(Alerts().size(), alerts);
+  EXPECT_TRUE(Record(VCWebPaths::AddFriend).empty());
+  // A racer without a car: no car and no Race button; a car the catalogue lacks: no car shown.
+  const auto racer = Scripted();
+  racer->SetPresence(SSUserPresence::Online);
+  const auto car = racer->SsUserCar;
+  racer->SsUserCar = nullptr;
+  panel->set_UserInst(racer);
+  EXPECT_FALSE(Shown(panel->raceButton));
+  EXPECT_TRUE(Shown(panel->contentRoot));
+  EXPECT_EQ(panel->carModelLabel->text(), "");
+  EXPECT_FALSE(Shown(panel->carClassView));
+  racer->SsUserCar = std::make_shared<SSUserCar>(*car);
+  racer->SsUserCar->CarID = 987654;
+  panel->set_UserInst(racer);
+  EXPECT_EQ(panel->carModelLabel->text(), "");
+  EXPECT_FALSE(Shown(panel->carClassView));
+  EXPECT_TRUE(Shown(panel->raceButton));
+  EXPECT_EQ(panel->nicknameLabel->text(), CarViewTexts::UpperCase(racer->NickName.value_or("")));
+  racer->SsUserCar = car;
 }
 
 TEST_F(RacerPanelTest, HiddenSpeedRatingNeverShowsTheClassView) {
