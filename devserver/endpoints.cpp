@@ -173,6 +173,10 @@ class Endpoints {
       if (auto refused = SignedInPlayer()) return *refused;
       return HandleTurfWarSeason(core_, call_, player_);
     }
+    if (IsImageUploadEndpoint(path)) {
+      if (auto refused = SignedInPlayer()) return *refused;
+      return *HandleImageUpload(core_, call_, player_);
+    }
     // Like the recorded-only operations, the team reads check only the envelope.
     if (IsRecordedOnlyEndpoint(path) && IsTeamRead(path)) return TeamRead(path);
     if (IsRecordedOnlyEndpoint(path)) return Ok(Json::object());
@@ -237,6 +241,7 @@ class Endpoints {
                 {"points", player.points},
                 {"streetCredits", player.streetCredits},
                 {"currentUserCarID", player.currentCar},
+                {"imgVersion", AvatarVersionOf(state(), player.userId)},
                 // The ids of cars the client builds itself (claims) follow this one.
                 {"lastUserCarID", state().LastUserCarId()},
                 {"teamID", player.teamId.empty() ? Json(nullptr) : Json(player.teamId)},

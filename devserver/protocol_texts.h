@@ -245,6 +245,9 @@ inline constexpr int kNoTeam = 84;
 // Gift refusals: an accept beyond the window's limit, a gift id not pending to the player.
 inline constexpr int kGiftLimitReached = 670;
 inline constexpr int kUnknownGift = 671;
+// Picture uploads: another player's or another team's picture, and an upload that is no PNG.
+inline constexpr int kNotYourPicture = 680;
+inline constexpr int kNotAPicture = 681;
 inline constexpr int kServerFailure = 699;
 // A claim status asked for an (event, city) where the player has none.
 inline constexpr int kNoTurfWarStatus = 400;

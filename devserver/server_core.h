@@ -276,6 +276,14 @@ void ApplyMissionCollect(ServerCore& core, const PlayerRow& player, const Json& 
 // the state lock: an answer for their paths, none for any other path.
 std::optional<HttpAnswer> HandleGifting(ServerCore& core, const HttpCall& call, const PlayerRow& player);
 bool IsGiftingEndpoint(const std::string& path);
+// Standard Base64 (with its padding) decoded; none for text that is not Base64.
+std::optional<std::string> DecodeBase64(std::string_view text);
+// A picture upload (image_endpoints.cpp), for the signed-in caller, under the state lock: an
+// answer for its paths, none for any other path.
+std::optional<HttpAnswer> HandleImageUpload(ServerCore& core, const HttpCall& call, const PlayerRow& player);
+bool IsImageUploadEndpoint(const std::string& path);
+// The version of the player's stored avatar, 0 for none.
+int64_t AvatarVersionOf(StateStore& state, const std::string& userId);
 // A player's inventory as the log-in reply carries it: {__type, limit, inventory: [rows]}.
 Json InventoryJson(StateStore& state, const std::string& userId);
 

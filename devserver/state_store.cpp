@@ -149,7 +149,9 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "sender_id TEXT NOT NULL, recipient_id TEXT NOT NULL, kind INTEGER NOT NULL, "
         "date_received INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS gifts_sent (sender_id TEXT NOT NULL, recipient_id TEXT NOT NULL, "
-        "date_sent INTEGER NOT NULL, PRIMARY KEY (sender_id, recipient_id));");
+        "date_sent INTEGER NOT NULL, PRIMARY KEY (sender_id, recipient_id));"
+        "CREATE TABLE IF NOT EXISTS images (owner_id TEXT NOT NULL, kind TEXT NOT NULL, "
+        "version INTEGER NOT NULL, png TEXT NOT NULL, PRIMARY KEY (owner_id, kind));");
     // A state file written before the delivery and installation columns gains them.
     for (const char* column :
          {"cars ADD COLUMN delivered_date REAL NOT NULL DEFAULT 0",
@@ -821,6 +823,24 @@ void StateStore::UninstallOthers(int64_t userCarId, const ItemRow& item) {
 
 void StateStore::AddBoosts(const std::string& userId, int64_t delta) {
   Prepare("UPDATE players SET boosts = MAX(0, boosts + ?1) WHERE user_id = ?2").Bind(1, delta).Bind(2, userId).Run();
+}
+
+int64_t StateStore::ImageVersion(const std::string& ownerId, const std::string& kind) {
+  auto s = Prepare("SELECT version FROM images WHERE owner_id = ?1 AND kind = ?2");
+  s.Bind(1, ownerId).Bind(2, kind);
+  return s.Step() ? s.Int(0) : 0;
+}
+
+void StateStore::StoreImage(const std::string& ownerId, const std::string& kind, int64_t version,
+                            const std::string& pngBase64) {
+  Prepare(
+      "INSERT INTO images (owner_id, kind, version, png) VALUES (?1, ?2, ?3, ?4) "
+      "ON CONFLICT (owner_id, kind) DO UPDATE SET version = ?3, png = ?4")
+      .Bind(1, ownerId)
+      .Bind(2, kind)
+      .Bind(3, version)
+      .Bind(4, pngBase64)
+      .Run();
 }
 
 BoostStateRow StateStore::BoostState(const std::string& userId) {

@@ -152,6 +152,10 @@ class StateStore {
   // and account: a link refused when another account holds the id.
   std::optional<std::string> UserByGameServiceID(int64_t loginType, const std::string& serviceId);
   std::string GameServiceIDOf(const std::string& userId, int64_t loginType);
+  // The version of an owner's picture of a kind (a path word: "avatar", "team"), 0 for none;
+  // storing one keeps its PNG (as Base64) under the new version.
+  int64_t ImageVersion(const std::string& ownerId, const std::string& kind);
+  void StoreImage(const std::string& ownerId, const std::string& kind, int64_t version, const std::string& pngBase64);
   bool LinkGameServiceID(const std::string& userId, int64_t loginType, const std::string& serviceId);
   void UnlinkGameServiceID(const std::string& userId, int64_t loginType);
   // Both directions: the users that name this one or that this one names.

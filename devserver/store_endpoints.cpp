@@ -32,20 +32,6 @@ struct ReceiptContent {
   std::string product;
 };
 
-std::optional<std::string> DecodeBase64(std::string_view text) {
-  if (text.empty() || text.size() % 4 != 0) return std::nullopt;
-  std::string out(text.size() / 4 * 3, '\0');
-  const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                     reinterpret_cast<const unsigned char*>(text.data()),
-                                     static_cast<int>(text.size()));
-  if (length < 0) return std::nullopt;
-  size_t padding = 0;
-  if (text.ends_with("==")) padding = 2;
-  else if (text.ends_with("=")) padding = 1;
-  out.resize(static_cast<size_t>(length) - padding);
-  return out;
-}
-
 // The receipt's content when its signature holds under the key.
 std::optional<ReceiptContent> ReadReceipt(const std::string& receipt, const std::string& key) {
   const size_t dot = receipt.rfind('.');
@@ -221,6 +207,20 @@ std::optional<HttpAnswer> HandleStorePurchase(ServerCore& core, const HttpCall& 
 
 bool IsStorePurchaseEndpoint(const std::string& path) {
   return path == ops::PurchaseSync || path == ops::StoreSales || path == ops::Coupon || path == ops::DailyBonus;
+}
+
+std::optional<std::string> DecodeBase64(std::string_view text) {
+  if (text.empty() || text.size() % 4 != 0) return std::nullopt;
+  std::string out(text.size() / 4 * 3, '\0');
+  const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                     reinterpret_cast<const unsigned char*>(text.data()),
+                                     static_cast<int>(text.size()));
+  if (length < 0) return std::nullopt;
+  size_t padding = 0;
+  if (text.ends_with("==")) padding = 2;
+  else if (text.ends_with("=")) padding = 1;
+  out.resize(static_cast<size_t>(length) - padding);
+  return out;
 }
 
 }  // namespace devserver

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/asset.h"
+#include "engine/math.h"
 
 // Values as the engine numbers them.
 // DXT1 and DXT5 are compressed on a device; headless they keep their pixels as RGBA, readable.
@@ -60,6 +61,10 @@ class Texture2D : public Texture {
   void SetPixel(int32_t x, int32_t y, Color32 color);
   bool SetPixels32(const std::vector<Color32>& pixels);
   void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+  // Copies the block of the active render target at source (rounded down to whole pixels) to
+  // this texture from destX, destY; pixels that fall outside either are skipped. With no active
+  // target nothing is read (a warning).
+  void ReadPixels(const Rect& source, int32_t destX, int32_t destY, bool recalculateMipMaps = true);
   int applyCount() const { return applyCount_; }
   bool isReadable() const { return readable_; }
   // Compressed formats: DXT5 when the format has alpha, DXT1 when not. Headless the pixels stay

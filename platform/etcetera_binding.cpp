@@ -1,11 +1,21 @@
 #include "platform/etcetera_binding.h"
 
+#include <cstdio>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <system_error>
 
+#include "engine/data_folder.h"
+#include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/texture.h"
 
 PlatformEvent<const std::string&> EtceteraManager::smsComposerFinishedEvent;
+PlatformEvent<const std::string&> EtceteraManager::imagePickerChoseImageEvent;
+PlatformEvent<bool> EtceteraManager::imagePickerCancelledEvent;
 PlatformEvent<const std::string&> EtceteraManager::remoteRegistrationSucceededEvent;
 PlatformEvent<const std::string&> EtceteraManager::remoteRegistrationFailedEvent;
 PlatformEvent<const nlohmann::ordered_json&> EtceteraManager::remoteNotificationReceivedEvent;
@@ -20,6 +30,8 @@ struct State {
   std::deque<std::string> smsResults;
   std::vector<std::string> calls;
   std::vector<int> pushRequests;
+  std::deque<std::string> photos;
+  int savedPhotos = 0;
 };
 
 State& TheState() {
@@ -27,7 +39,94 @@ State& TheState() {
   return state;
 }
 
+std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+// Writes the bytes beside the path and renames them over it.
+bool ReplaceFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  const std::filesystem::path temporary = path.string() + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) std::filesystem::remove(temporary, error);
+  return !error;
+}
+
+// The picked picture saved into the data folder as the device would; its path, or none.
+std::optional<std::string> SavePickedPhoto(const std::string& source) {
+  const std::optional<std::vector<uint8_t>> bytes = ReadFile(source);
+  if (!bytes || bytes->empty()) {
+    Debug::LogWarning("Etcetera: the scripted photo '" + source + "' cannot be read; the prompt is cancelled");
+    return std::nullopt;
+  }
+  const std::filesystem::path saved =
+      DataFolder::CachePath() / ("picked_photo_" + std::to_string(++TheState().savedPhotos) + ".img");
+  if (!ReplaceFile(saved, *bytes)) {
+    Debug::LogWarning("Etcetera: the picked photo cannot be saved; the prompt is cancelled");
+    return std::nullopt;
+  }
+  return saved.string();
+}
+
 }  // namespace
+
+void EtceteraBinding::promptForPhoto(float scaledToSize, int promptType, float jpegCompression,
+                                     bool allowsEditing) {
+  State& s = TheState();
+  char args[96];
+  std::snprintf(args, sizeof args, "%g|%d|%g|%s", scaledToSize, promptType, jpegCompression,
+                allowsEditing ? "true" : "false");
+  s.calls.push_back(std::string("promptForPhoto ") + args);
+  std::string source = Settings::GetString("etcetera.stand_in.photo", "");
+  if (!s.photos.empty()) {
+    source = s.photos.front();
+    s.photos.pop_front();
+  }
+  PostStandInAnswer("Etcetera", [source] {
+    const std::optional<std::string> saved = source.empty() ? std::nullopt : SavePickedPhoto(source);
+    if (saved) {
+      EtceteraManager::imagePickerChoseImageEvent.Raise(*saved);
+    } else {
+      EtceteraManager::imagePickerCancelledEvent.Raise(true);
+    }
+  });
+}
+
+void EtceteraBinding::resizeImageAtPath(const std::string& path, int width, int height) {
+  TheState().calls.push_back("resizeImageAtPath " + path + "|" + std::to_string(width) + "|" +
+                             std::to_string(height));
+  const std::optional<std::vector<uint8_t>> bytes = ReadFile(path);
+  Texture2D picture(0, 0);
+  if (!bytes || !picture.LoadImage(*bytes) || width <= 0 || height <= 0) {
+    Debug::LogWarning("Etcetera: the picture at '" + path + "' cannot be resized; it is left as it was");
+    return;
+  }
+  Texture2D resized(width, height, TextureFormat::RGBA32);
+  for (int y = 0; y < resized.height(); ++y) {
+    for (int x = 0; x < resized.width(); ++x) {
+      resized.SetPixel(x, y, picture.GetPixel(static_cast<int>(static_cast<int64_t>(x) * picture.width() / width),
+                                              static_cast<int>(static_cast<int64_t>(y) * picture.height() / height)));
+    }
+  }
+  const std::vector<uint8_t> png = resized.EncodeToPNG();
+  if (png.empty() || !ReplaceFile(path, png)) {
+    Debug::LogWarning("Etcetera: the resized picture cannot be written to '" + path + "'");
+  }
+}
 
 void EtceteraBinding::setBadgeCount(int count) { TheState().counts.push_back(count); }
 
@@ -90,11 +189,15 @@ void EtceteraStandIn::ScriptSMSResult(const std::string& result) {
   TheState().smsResults.push_back(result);
 }
 
+void EtceteraStandIn::ScriptPhoto(const std::string& sourcePath) { TheState().photos.push_back(sourcePath); }
+
 std::vector<std::string> EtceteraStandIn::RecordedCalls() { return TheState().calls; }
 
 void EtceteraStandIn::Reset() {
   TheState() = State{};
   EtceteraManager::smsComposerFinishedEvent.Clear();
+  EtceteraManager::imagePickerChoseImageEvent.Clear();
+  EtceteraManager::imagePickerCancelledEvent.Clear();
   EtceteraManager::remoteRegistrationSucceededEvent.Clear();
   EtceteraManager::remoteRegistrationFailedEvent.Clear();
   EtceteraManager::remoteNotificationReceivedEvent.Clear();

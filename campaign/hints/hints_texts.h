@@ -72,8 +72,9 @@ inline constexpr std::string_view kDebugSeparator = " | ";
 
 // ---- Links (opened through URLManager, on the upgrades and dealership hosts) ----
 inline constexpr std::string_view kLinkScheme = "velocare://";
-// A car part's upgrade: kCarUpgradeLink followed by the part's path in the garage tree.
-inline constexpr std::string_view kCarUpgradeLink = "upgrades/";
+// A car part's upgrade: kCarUpgradeLink (the garage tree's root node) followed by the part's path
+// below it, which starts with its own separator.
+inline constexpr std::string_view kCarUpgradeLink = "upgrades/GarageRoot/1";
 // The engine upgrades: the upgrade screen's root.
 inline constexpr std::string_view kEngineUpgradeLink = "upgrades";
 // The wheels: kWheelsLink followed by the wheel category's id.

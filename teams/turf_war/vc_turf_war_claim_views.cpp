@@ -1,8 +1,5 @@
 #include "teams/turf_war/vc_turf_war_claim_views.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include "engine/game_object.h"
 #include "engine/localization.h"
 #include "engine/resources.h"
@@ -14,6 +11,7 @@
 #include "model/turf_war.h"
 #include "teams/turf_war/event_rewards.h"
 #include "teams/turf_war/turf_war_claim_texts.h"
+#include "teams/turf_war/turf_war_text_helpers.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/alerts/prefab_parts.h"
@@ -34,25 +32,8 @@ Handle<C> FindNamed(Transform* root, const char* name) {
   return ObjectMap::HandleOf(found ? found->gameObject()->GetComponent<C>() : nullptr);
 }
 
-std::string Upper(const std::string& text) {
-  std::string out;
-  icu::UnicodeString::fromUTF8(text).toUpper(icu::Locale::getRoot()).toUTF8String(out);
-  return out;
-}
-
-// Thousands grouped with commas: 1234567 -> "1,234,567".
-std::string Grouped(int64_t amount) {
-  const bool negative = amount < 0;
-  // The magnitude as unsigned, so that the lowest 64-bit value is written too.
-  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(amount) : static_cast<uint64_t>(amount);
-  std::string digits = std::to_string(magnitude);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return negative ? "-" + out : out;
-}
+using TurfWarTextHelpers::Grouped;
+using TurfWarTextHelpers::Upper;
 
 void SetText(const Handle<UILabel>& label, const std::string& text) {
   if (UILabel* l = label.Get()) l->SetText(text);

@@ -25,6 +25,8 @@ inline constexpr const char* UserStatusLoaded = "TurfWarUserStatusLoadedNotifica
 inline constexpr const char* CityOwnershipUpdated = "TurfWarCityOwnershipUpdatedNotification";
 inline constexpr const char* CarEligible = "TurfWarCarEligibleNotification";
 inline constexpr const char* CarIneligible = "TurfWarCarIneligibleNotification";
+// Observed by the leader-board screen; nothing here posts it.
+inline constexpr const char* CarCheckingEligibility = "TurfWarCarCheckingEligibilityNotification";
 inline constexpr const char* TeamPrizeClaimed = "TurfWarTeamPrizeClaimedNotification";
 inline constexpr const char* PrizeClaimed = "TurfWarPrizeClaimedNotification";
 inline constexpr const char* AutoClaimStarted = "TurfWarAutoClaimStartedNotification";

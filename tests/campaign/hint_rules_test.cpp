@@ -1,7 +1,8 @@
 // The game's hint rules through the engine: one table of race results and the hint each calls
 // for, the fault rules' first-at-once counting, the losing streaks, the race-room visits and the
 // car-trade warning, the slow connection, a sale over the sample catalogue (its link and its
-// decline), the ints the screens are asked with, and the engine's own cash-rise trigger.
+// decline), the missing engine parts, the rating prompt, the ints the screens are asked with,
+// and the engine's own cash-rise trigger.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,11 +15,15 @@
 #include "campaign/hints/hint_rules.h"
 #include "campaign/hints/hints_texts.h"
 #include "engine/localization.h"
+#include "engine/player_prefs.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/room/race_lobby_view.h"
 #include "model/model_services.h"
 #include "model/user.h"
 #include "model/user_car.h"
+#include "model/engine_part.h"
+#include "model/user_engine.h"
+#include "model/user_engine_business_extension.h"
 #include "model/car_color.h"
 #include "model/installer_interfaces.h"
 #include "model/user_part.h"
@@ -372,6 +377,7 @@ TEST_P(CashRiseTest, OffersUntilBought) {
     ASSERT_TRUE(TapPopup("AcceptGroup/Button"));
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0].rfind(c.linkStart, 0), 0u) << links[0];
+    EXPECT_EQ(links[0].find("//", std::string_view("velocare://").size()), std::string::npos) << links[0];
     EXPECT_EQ(overlay->asked, std::vector<int>{c.asked}) << "the hint asks with its type";
     if (bought && c.campaignsDone) {
       NSNotificationCenter::DefaultCenter().PostNotification(CarDeliveryManager::CarIsBeingDeliveredNotification);
@@ -405,16 +411,125 @@ TEST_P(CashRiseTest, OffersUntilBought) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CashRiseTest,
-    testing::Values(CashRiseCase{"UpgradePart", false, kUpgradePartMessageKey.data(), "velocare://upgrades/", 0,
+    testing::Values(CashRiseCase{"UpgradePart", false, kUpgradePartMessageKey.data(),
+                                 "velocare://upgrades/GarageRoot/1/PartCategory/", 0,
                                  kSpentOnPartsKey.data()},
                     CashRiseCase{"BuyCar", true, kBuyCarMessageKey.data(), "velocare://dealership/showroom/1/make/", 1,
                                  kSpentOnCarsKey.data()}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The rating prompt: on the second play session at the first win, from the third at the
+// second win, once per run, and never once rated.
+TEST_F(HintRulesTest, TheRatingPromptAsksByPlaySessionAndWinsUntilRated) {
+  const std::string sessionsKey(PlayerStoreTexts::PlaySessionsKey);
+  struct Case {
+    std::optional<int32_t> storedSessions;  // none: the first run of the installation
+    bool rated;
+    std::vector<int> firesAtWin;
+  };
+  const Case cases[] = {{std::nullopt, false, {}}, {2, false, {1}}, {3, false, {2}},
+                        {7, false, {2}},           {3, true, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "sessions " << c.storedSessions.value_or(1) << (c.rated ? " rated" : ""));
+    UserDataManager::OnApplicationQuit();
+    if (c.storedSessions) {
+      PlayerPrefs::SetInt(sessionsKey, *c.storedSessions);
+    } else {
+      PlayerPrefs::DeleteKey(sessionsKey);
+    }
+    if (c.rated) {
+      Prefs().SetBoolForKey(true, std::string(kRatedKey));
+    } else {
+      Prefs().RemoveKey(std::string(kRatedKey));
+    }
+    UserDataManager::SharedInstance();
+    HintsActionRateMyApp rule("rate", std::string(RaceWonNotification), 1, 0, false);
+    rule.displayLimit = HintsAction::kUnlimited;
+    std::vector<int> fired;
+    for (int win = 1; win <= 4; ++win) {
+      Post(RaceWonNotification, Won());
+      const NSNotification won{std::string(RaceWonNotification), nullptr, Won()};
+      if (rule.IsConditionMatchingNotification(won)) {
+        fired.push_back(win);
+        rule.ExecuteHintsAction();
+        for (AvatarAlertView* popup : Popups()) popup->AlertViewDestroy();
+        engine->RunFrame();
+      }
+    }
+    EXPECT_EQ(fired, c.firesAtWin);
+  }
+  UserDataManager::OnApplicationQuit();
+}
+
+// The engine-part rules: the missing nitrous and the missing forced induction call for their
+// hint on a counted race only while no such part is fitted (a part still installing is not).
+TEST_F(HintRulesTest, EnginePartRulesFireOnlyWhileTheirPartIsMissing) {
+  using Monetization = HintsActionMonetization::MonetizationType;
+  using Category = BusinessExtension::EnginePartCategory;
+  struct Case {
+    Monetization type;
+    std::optional<int32_t> fitted;
+    bool installing;
+    bool fires;
+  };
+  const Case cases[] = {
+      {Monetization::NoNitrous, std::nullopt, false, true},
+      {Monetization::NoNitrous, Category::NitrousBottle, false, false},
+      {Monetization::NoNitrous, Category::NitrousBottle, true, true},
+      {Monetization::NoNitrous, Category::TurboFamily, false, true},
+      {Monetization::NoForcedInduction, std::nullopt, false, true},
+      {Monetization::NoForcedInduction, Category::TurboFamily, false, false},
+      {Monetization::NoForcedInduction, Category::SuperChargerKit, false, false},
+      {Monetization::NoForcedInduction, Category::NitrousBottle, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " fitted "
+                                    << c.fitted.value_or(-1) << (c.installing ? " installing" : ""));
+    auto user = std::make_shared<User>();
+    user->UserID = "me";
+    auto car = std::make_shared<UserCar>();
+    car->UserCarID = 1;
+    car->User = user;
+    car->UserEngine = std::make_shared<UserEngine>();
+    if (c.fitted) {
+      MiniDataTypes::MiniEnginePart row;
+      row.set_part_id(700);
+      row.set_part_category_id(*c.fitted);
+      auto owned = std::make_shared<UserEnginePart>(std::make_shared<EnginePart>(row));
+      owned->Installed = true;
+      if (c.installing) owned->AdjustStartDate(now);
+      car->UserEngine->UserEngineParts.push_back(owned);
+    }
+    user->Cars = {car};
+    user->CurrentUserCarID = 1;
+    UserDataManager::SharedInstance().SetUser(user);
+    HintsActionMonetization rule(c.type, "missing", std::string(RaceLostNotification), 5, 0, false);
+    rule.displayLimit = HintsAction::kUnlimited;
+    EXPECT_EQ(rule.IsConditionMatchingNotification({std::string(RaceLostNotification), nullptr, Won()}),
+              c.fires);
+    EXPECT_FALSE(rule.IsConditionMatchingNotification({std::string(RaceWonNotification), nullptr, Won()}))
+        << "another notification never counts";
+  }
+  UserDataManager::SharedInstance().SetUser(nullptr);
+}
+
 // A part installed on a car that still runs its stock wheels calls for the wheels hint (the
-// engine turns the installation's end into its part trigger) and is recorded; the sample
-// catalogue has no wheel category 3 to link to, so no popup shows. A car on other wheels, or a
-// finished paint, calls for nothing.
+// engine turns the installation's end into its part trigger) and is recorded; its popup shows
+// only when the catalogue has the wheel category 3 to link to (the sample catalogue has none
+// until the test adds it). A car on other wheels, or a finished paint, calls for nothing.
+// Adds the top-level wheel category 3 to the loaded catalogue's categories, once.
+void AddWheelCategory() {
+  auto& library = StaticDataLibraryManager::SharedInstance().PartCategoryLibrary();
+  if (library.GetPartCategoryByPartCategoryID(3)) return;
+  std::vector<MiniDataTypes::MiniPartCategory> minis;
+  if (const auto* loaded = library.GetVectorOfAllMinis()) minis = *loaded;
+  MiniDataTypes::MiniPartCategory wheels;
+  wheels.set_part_category_id(3);
+  minis.push_back(wheels);
+  library.TakeMinis(std::move(minis));
+  library.UpdateMaps();
+}
+
 TEST_F(HintRulesTest, AnInstalledPartOnStockWheelsCallsForTheWheelsHint) {
   LoadSampleCatalogue();
   const int32_t stock =
@@ -422,8 +537,15 @@ TEST_F(HintRulesTest, AnInstalledPartOnStockWheelsCallsForTheWheelsHint) {
   ASSERT_NE(stock, 0);
   const auto parts = StaticDataManager::SharedInstance().CarPartsForCarID(1, 1, false);
   ASSERT_FALSE(parts.empty());
-  for (const bool stockWheels : {true, false}) {
-    SCOPED_TRACE(stockWheels);
+  struct Case {
+    bool stockWheels;
+    bool wheelCategory;
+  };
+  for (const Case c : {Case{true, false}, Case{false, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(testing::Message() << "stock " << c.stockWheels << " category " << c.wheelCategory);
+    const bool stockWheels = c.stockWheels;
+    if (c.wheelCategory) AddWheelCategory();
+    links.clear();
     for (const auto& [key, value] : Prefs().values().items()) removed.push_back(key);
     for (const auto& key : removed) Prefs().RemoveKey(key);
     HintsManager::ResetHintsManager();
@@ -454,7 +576,15 @@ TEST_F(HintRulesTest, AnInstalledPartOnStockWheelsCallsForTheWheelsHint) {
     finish(fitted);
     EXPECT_EQ(Prefs().ContainsKey(countKey), stockWheels);
     EXPECT_EQ(overlay->asked, stockWheels ? std::vector<int>{3} : std::vector<int>{}) << "the home screen's kind";
-    EXPECT_TRUE(Popups().empty());
+    const auto popups = Popups();
+    if (!(stockWheels && c.wheelCategory)) {
+      EXPECT_TRUE(popups.empty());
+      continue;
+    }
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups.front()->MessageText(), kStockWheelsMessageKey);
+    ASSERT_TRUE(TapPopup("AcceptGroup/Button"));
+    EXPECT_EQ(links, std::vector<std::string>{"velocare://upgrades/GarageRoot/1/PartCategory/3"});
   }
   UserDataManager::SharedInstance().SetUser(nullptr);
 }

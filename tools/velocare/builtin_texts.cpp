@@ -22,6 +22,7 @@
 #include "store/screens/currency_screens.h"
 #include "store/store_texts.h"
 #include "teams/turf_war/turf_war_claim_texts.h"
+#include "teams/turf_war/turf_war_leaderboard_texts.h"
 #include "teams/turf_war/turf_war_texts.h"
 #include "ui/alerts/juv_alert_view.h"
 
@@ -201,6 +202,16 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {TurfWarClaimTexts::PrizesClaimedMessageKey, "Your turf-war prizes have been claimed."},
       {TurfWarClaimTexts::ClaimOkKey, "OK"},
       {TurfWarClaimTexts::AmountFormatKey, "{0}"},
+      {TurfWarLeaderboardTexts::SingleShowdownTitleKey, "Place"},
+      {TurfWarLeaderboardTexts::RangeShowdownTitleKey, "Places"},
+      {TurfWarLeaderboardTexts::SingleTeamTitleKey, "Team Place"},
+      {TurfWarLeaderboardTexts::RangeTeamTitleKey, "Team Places"},
+      {TurfWarLeaderboardTexts::PerkLineKey, "Perk: {0}"},
+      {TurfWarLeaderboardTexts::CityLineKey, "Control of {0}"},
+      {TurfWarLeaderboardTexts::PrizesTabKey, "Prizes"},
+      {TurfWarLeaderboardTexts::RankingTabKey, "Ranking"},
+      {TurfWarLeaderboardTexts::NoOwnerKey, "Unclaimed"},
+      {TurfWarLeaderboardTexts::LoadingPrizeCarKey, "Loading Prize Car"},
       // The turf-war error texts.
       {"TURF_WAR_ERROR_400", "You have no result in this event."},
       {"TURF_WAR_ERROR_401", "This car is not allowed in this leg."},

@@ -79,6 +79,7 @@
 #include "scene/props/race_scene_props.h"
 #include "scene/splines/performance_curve_splines.h"
 #include "scene/views/visit_racer_garage_view.h"
+#include "social/avatar_upload_helper.h"
 #include "social/chat_manager.h"
 #include "social/chat_services.h"
 #include "social/facebook_services_manager.h"
@@ -97,9 +98,12 @@
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
 #include "store/splash/splash_screen_views.h"
+#include "teams/turf_war/reward_car_helper.h"
 #include "teams/turf_war/turf_war_claim_services.h"
+#include "teams/turf_war/vc_dynamic_turf_war_prize_view.h"
 #include "teams/turf_war/turf_war_services.h"
 #include "teams/turf_war/vc_turf_war_countdown_views.h"
+#include "teams/turf_war/vc_turf_war_leaderboard_view_controller.h"
 #include "teams/turf_war/turf_war_startup.h"
 #include "tools/velocare/client_boost_services.h"
 #include "tools/velocare/builtin_resources.h"
@@ -175,6 +179,8 @@ void RegisterRows() {
   RegisterMechanicBoostView();
   // The first start's log-in popup.
   RegisterLoginPopupView();
+  // The team emblem's mask and background.
+  AvatarUploadHelper::RegisterEmblemResources();
 }
 
 // 2. The engine's scene builders, and the kept objects the first scene holds: the frame timers,
@@ -381,7 +387,23 @@ void FillStartupSlots() {
 // challenges, the chat store, the missions engine, the hints engine, the real-money store and
 // the turf-war managers, the first-start log-in choice and the game services (the language
 // selection fills its own four when boot makes it).
+// The licence screen's photo button takes a new avatar photo.
+class AvatarLicencePhotos final : public LicencePhotoService {
+ public:
+  void OpenImagePicker() override {
+    if (AvatarUploadHelper* helper = AvatarUploadHelper::GetAvatarUploadHelper()) helper->ShowImagePicker();
+  }
+};
+
 void FillGameServicesSlots() {
+  // A game service's own picture, once saved to a file, becomes the player's avatar.
+  GameServicesHelper::SaveNewAvatar() = [](const std::string& path, bool addFilePrefix) {
+    if (AvatarUploadHelper* helper = AvatarUploadHelper::GetAvatarUploadHelper()) {
+      helper->SaveNewAvatar(path, addFilePrefix);
+    }
+  };
+  static AvatarLicencePhotos licencePhotos;
+  LicencePhotos::Install(&licencePhotos);
   LoadingSlots& slots = LoadingSlotsOf();
   // The user step owns the popup's helper until the player has chosen; the helper is dropped on
   // a later frame, not from inside its own completion.
@@ -486,6 +508,11 @@ void FillLoadingSlots() {
   TurfWarServices::Install();
   // Every Init runs an automatic claim pass; the inventory screen waits on it.
   TurfWarClaimServices::Install();
+  // The city leader-board screen by class name; every prize tier takes its list cell from it.
+  RegisterTurfWarLeaderboardScreen();
+  // The prize-car and item-preview scene loads build their reward car here; a claim's prize popup.
+  RewardCarHelper::Install();
+  RegisterTurfWarPrizePopup();
   // The hints engine: the screen stack's and the lobby's hints interface, the reload's reset
   // entry, the avatar popup's row; the engine observes its triggers from here on.
   InstallHints();
