@@ -911,6 +911,11 @@ int DevServer::PushFrame(const std::string& userId, const std::string& socket,
   return impl_->core.hub->Push(userId, socket, {bytes, binary});
 }
 
+int DevServer::AnnounceInRoomOf(const std::string& userId, const std::string& text, const std::string& raceId,
+                                int type) {
+  return impl_->core.hub ? impl_->core.hub->AnnounceInRoomOf(userId, text, raceId, type) : 0;
+}
+
 void DevServer::SetScriptedChallenger(std::optional<ScriptedChallenger> challenger) {
   // Kept for a later start, which makes a new hub; the rules read it under the state lock.
   {

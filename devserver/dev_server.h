@@ -239,6 +239,10 @@ class DevServer {
   // ("main" or "race"); the number of connections it went to.
   int PushFrame(const std::string& userId, const std::string& socket, const std::string& bytes,
                 bool binary);
+  // A race announcement (action 61: text, race id unless empty, type) to every race connection
+  // in the room the user's race connection sits in; the number it went to.
+  int AnnounceInRoomOf(const std::string& userId, const std::string& text, const std::string& raceId,
+                       int type);
   // Drops every connection of the user (its logged-in id on the race socket) on that socket, as a
   // failing network would; the number dropped. The client reconnects.
   int DropConnections(const std::string& userId, const std::string& socket);

@@ -59,6 +59,9 @@ inline constexpr std::string_view kTimeStamp = "timeStamp";
 inline constexpr std::string_view kFriendIds = "friendIDs";
 // The text of a private or team chat message.
 inline constexpr std::string_view kChatText = "message";
+// A race announcement's text and type (its race under kRaceId).
+inline constexpr std::string_view kAnnouncementText = "announcement";
+inline constexpr std::string_view kAnnouncementType = "announcementType";
 inline constexpr std::string_view kFriendList = "friends";
 inline constexpr std::string_view kPresence = "presence";
 inline constexpr std::string_view kRoomId = "roomID";
@@ -274,6 +277,8 @@ inline constexpr int kRaceSocketLoggedIn = 59;
 inline constexpr int kMultiplayerBanned = 666;
 inline constexpr int kChatMessage = 50;
 inline constexpr int kTeamChatMessage = 72;
+inline constexpr int kRaceChatRoomMessage = 56;
+inline constexpr int kRaceAnnouncement = 61;
 inline constexpr int kTeamMessage = 80;
 inline constexpr int kJoinTeamChatRoom = 74;
 inline constexpr int kTeammateList = 76;

@@ -301,6 +301,10 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       LeaveRaceRoom(connection, *packetId, values);
       return true;
     }
+    if (*action == a::kRaceChatRoomMessage) {
+      RelayRoomChat(*connection, values);
+      return true;
+    }
     if (*action >= a::kRaceCompletedWon && *action <= a::kRaceCompletedLostAfterTimeOut) {
       RecordCompletedRace(*connection, *action, values);
       return true;
@@ -913,6 +917,68 @@ void SocketHub::RelayChat(const SocketConnection& connection, int action, const 
                         {std::string(t::kUserName), senderName},
                         {std::string(t::kChatText), text}}}));
   for (const std::string& target : targets) SendToLoggedIn(target, "main", frame);
+}
+
+std::vector<std::shared_ptr<SocketConnection>> SocketHub::RoomConnections(const std::string& room,
+                                                                          const std::string& exceptUserId) {
+  std::vector<std::shared_ptr<SocketConnection>> out;
+  std::lock_guard lock(mutex_);
+  for (const auto& [key, peer] : peers_) {
+    if (!peer.authenticated || key->socket != "race" || peer.room != room || key->userId == exceptUserId) continue;
+    if (auto c = peer.connection.lock()) out.push_back(std::move(c));
+  }
+  return out;
+}
+
+void SocketHub::RelayRoomChat(const SocketConnection& connection, const Json& values) {
+  const std::string text = TextMember(values, t::kChatText);
+  const std::string sender = connection.userId;
+  const std::string room = RoomOf(&connection);
+  std::string refusal;
+  if (room.empty()) {
+    refusal = "the sender is in no room";
+  } else if (text.empty() || text.size() > kMaxChatTextBytes) {
+    refusal = "no text or a text too long";
+  }
+  if (!refusal.empty()) {
+    core_.Log("chat 56 of " + sender + " dropped: " + refusal);
+    return;
+  }
+  std::string senderName;
+  {
+    std::lock_guard lock(core_.stateMutex);
+    const auto player = core_.state.Player(sender);
+    senderName = player ? player->username : "";
+  }
+  // The room the double seated the sender in, whatever room the message names.
+  const OutgoingFrame frame = TextFrame(
+      a::kRaceChatRoomMessage, 0,
+      Json::array({Json{{std::string(t::kUserId), sender},
+                        {std::string(t::kUserName), senderName},
+                        {std::string(t::kChatText), text},
+                        {std::string(t::kTimeStamp), core_.NowSeconds()}}}));
+  for (const auto& peer : RoomConnections(room, sender)) peer->Send(frame);
+}
+
+int SocketHub::AnnounceInRoomOf(const std::string& userId, const std::string& text, const std::string& raceId,
+                                int type) {
+  std::string room;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, peer] : peers_) {
+      if (peer.authenticated && key->socket == "race" && key->userId == userId && !peer.room.empty()) {
+        room = peer.room;
+        break;
+      }
+    }
+  }
+  if (room.empty()) return 0;
+  Json entry{{std::string(t::kAnnouncementText), text}, {std::string(t::kAnnouncementType), type}};
+  if (!raceId.empty()) entry[std::string(t::kRaceId)] = raceId;
+  const OutgoingFrame frame = TextFrame(a::kRaceAnnouncement, 0, Json::array({std::move(entry)}));
+  const auto targets = RoomConnections(room, "");
+  for (const auto& peer : targets) peer->Send(frame);
+  return static_cast<int>(targets.size());
 }
 
 void SocketHub::RelayTeamMessage(const SocketConnection& connection, const Json& values) {

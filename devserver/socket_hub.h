@@ -78,6 +78,10 @@ class SocketHub {
   int Drop(const std::string& userId, const std::string& socket);
   // The user's connections on that socket that this hub has taken on (a push reaches them).
   int Count(const std::string& userId, const std::string& socket);
+  // A race announcement (61) to every logged-in race connection in the room the user's race
+  // connection is in; how many got it (none when the user is in no room).
+  int AnnounceInRoomOf(const std::string& userId, const std::string& text, const std::string& raceId,
+                       int type);
 
  private:
   // The completed-race reports of one live race, by user id, until the race is decided.
@@ -147,6 +151,13 @@ class SocketHub {
   // logged-in main connections under the sender's logged-in id and stored name; a message
   // without a text, to an unknown player, to oneself or from a player without a team is dropped.
   void RelayChat(const SocketConnection& connection, int action, const Json& values);
+  // Race-room chat (56): the text goes to every other logged-in race connection in the sender's
+  // room under the sender's logged-in id and stored name, with the server time; dropped without a
+  // room, without a text or with a text too long.
+  void RelayRoomChat(const SocketConnection& connection, const Json& values);
+  // The logged-in race connections in a room, but those of one user.
+  std::vector<std::shared_ptr<SocketConnection>> RoomConnections(const std::string& room,
+                                                                 const std::string& exceptUserId);
   // A team notification goes only from a member of a team to another member of that team; an
   // approval may name no other team than the sender's.
   void RelayTeamMessage(const SocketConnection& connection, const Json& values);

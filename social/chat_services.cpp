@@ -1,6 +1,9 @@
 #include "social/chat_services.h"
 
 #include "model/chat_conversation.h"
+#include "social/chat/announcement_handler.h"
+#include "social/chat/chat_display_info.h"
+#include "social/chat/chat_view_controller.h"
 #include "social/chat_manager.h"
 #include "social/friends_sync_manager.h"
 
@@ -32,6 +35,10 @@ std::optional<ChatMessage> ChatStoreLobby::ChatLobbyMessageToDisplay() {
   return *message;
 }
 
+Color ChatStoreLobby::ChatDisplayColor(const ChatMessage& message, const std::string& viewerID) {
+  return ChatDisplayInfo(message, viewerID).SpectatorViewTextColor();
+}
+
 void ChatStoreLifecycle::ReleaseChatManager() { ChatManager::OnApplicationQuit(); }
 
 void ChatStoreLifecycle::ClearFriendSyncTimes() { FriendsSyncManager::SharedInstance().ClearTimes(); }
@@ -41,9 +48,13 @@ void InstallChatServices() {
   static ChatStoreSocketLines socketLines;
   static ChatStoreLobby lobby;
   static ChatStoreLifecycle lifecycle;
+  static AnnouncementHandlerService announcements;
+  static ChatViewShownConversation shownConversation;
   ServiceSlot<VCChatService>::Install(&teamDrop);
   ServiceSlot<VCSocketChatService>::Install(&socketLines);
   ServiceSlot<LobbyChatService>::Install(&lobby);
+  ServiceSlot<LobbyAnnouncementService>::Install(&announcements);
+  ServiceSlot<ChatScreenConversation>::Install(&shownConversation);
   LifecycleNeighbours::Install(&lifecycle);
   ChatConversation::SetServerTimeStampSource(
       [] { return ChatManager::SharedInstance().GetMainServerTimeStamp(); });

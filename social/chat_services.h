@@ -1,6 +1,7 @@
 // The chat store as the folders below it see it: the player store's team drop (VCChatService),
 // the socket handlers and senders (VCSocketChatService), the conversations' server clock, the race
-// lobby's room name and first-room message (LobbyChatService) and the life cycle's quit
+// lobby's room name, first-room message and ticker colours (LobbyChatService), the lobby's
+// announcement handlers, the chat screen's shown conversation and the life cycle's quit
 // and friend-sync reset. InstallChatServices installs one object of each for the whole
 // run; each forwards to the shared ChatManager (the reset to FriendsSyncManager). Main thread
 // only.
@@ -27,6 +28,8 @@ class ChatStoreLobby : public LobbyChatService {
  public:
   std::string CurrentRaceChatRoomName() override;
   std::optional<ChatMessage> ChatLobbyMessageToDisplay() override;
+  // The ticker colour of ChatDisplayInfo.
+  Color ChatDisplayColor(const ChatMessage& message, const std::string& viewerID) override;
 };
 
 // The life cycle's social part: the chat manager released at quit and the friend-sync times

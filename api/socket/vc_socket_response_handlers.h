@@ -101,10 +101,15 @@ inline constexpr const char* MessageTextKey = "message";
 }  // namespace VCSocketHandlerNotifications
 
 // A race-room announcement as RaceChatAnnouncementNotification carries it (extra information).
+// An empty raceID means the announcement belongs to no race.
 struct ChatAnnouncement {
   std::string message;
   std::string raceID;
   int32_t chatMessageType = 0;
+  // Kept for its readers; the result test is IsResult.
+  bool isResult = false;
+  // The result half of an announcement pair (3/4, 5/6, 7/8).
+  bool IsResult() const { return chatMessageType == 4 || chatMessageType == 6 || chatMessageType == 8; }
 };
 
 class VCSocketResponseHandlers {

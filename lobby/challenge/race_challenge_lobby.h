@@ -22,6 +22,10 @@ class RaceChallengeLobby {
   // Takes itself out of the challenge manager when it is the registered lobby.
   virtual ~RaceChallengeLobby();
 
+  // RaceLobbyView.ModalControllerActive: a modal screen opened over the lobby is up; the chat
+  // screen clears it when it closes.
+  bool ModalControllerActive = false;
+
   // RaceLobbyView.ResetRoomLabel: the room's name shown again.
   virtual void ResetRoomLabel() {}
   // The view's RaceLobbyManager; null without one.

@@ -59,7 +59,8 @@ inline constexpr const char* kNavigationEntryKey = "NavigationEntryPoint";
 inline constexpr int32_t kNavigationEntryValue = 2;
 // The chat screen's data keys and the race room's conversation id.
 inline constexpr const char* kChatTitleKey = "ChatTitle";
-inline constexpr const char* kChatConversationIdKey = "ChatConversationId";
+// The conversation key is the one every opener of the chat screen uses (the top bar's).
+inline constexpr const char* kChatConversationIdKey = "conversation";
 inline constexpr const char* kRaceRoomConversationId = ChatConversationIDs::RaceRoom;
 // The chat line: prefix, sender, separator, message.
 inline constexpr std::string_view kChatLinePrefix = "";

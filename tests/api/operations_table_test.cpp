@@ -471,6 +471,9 @@ class OperationsTableTest : public apitest::DoubleApiTest {
 TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
   auto& manager = JUVNetworkProcessManager::Instance();
   int64_t repairCoins = 0, rushPoints = 0, bonusPoints = 0;
+  // The table's pictures go under path words and graphic ids of its own, which the double's
+  // picture rules refuse (its own rules are tested with the avatar upload): answered plainly here.
+  for (const char* path : {"image/upload/2/team%2F9/4", "image/upload/0/a%3Fb/1"}) Reply(path, Json::object());
   std::string reported;
   server->WithState([&](devserver::StateStore& state) { reported = state.CreatePlayer("device-reported", 0, 0).userId; });
   for (const Row& row : Rows(car, store.user->UserID, reported)) {

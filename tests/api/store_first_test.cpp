@@ -274,6 +274,8 @@ TEST_F(StoreFirstTest, PictureUploadsSendAPngAndAnswerWithTheNewAddress) {
   std::vector<std::string> addresses;
   auto keep = [&](const std::string& address) { addresses.push_back(address); };
 
+  // An answer without a version gives version 0.
+  Reply("image/upload/kind2/team-1/4", Json::object());
   VCWebRequests::UploadImage(picture, "team-1", 2, "team-1", 4, keep, nullptr);
   SettleAt(1);
   Reply("image/upload/kind2/team-1/4", Json{{"teamImageVersion", 5}});

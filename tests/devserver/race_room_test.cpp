@@ -678,3 +678,42 @@ TEST_F(DoubleScriptedOpponentTest, ItsSilenceEndsByTheTimeOutForThePlayerAtTheCl
 
 }  // namespace
 }  // namespace rawclient
+
+namespace rawclient {
+namespace {
+
+// Room chat (56) goes to every other racer of the sender's room under the sender's logged-in id
+// and stored name with the server time, never to another room; a racer in no room, or a message
+// without a text, is dropped.
+TEST_F(DoubleRaceRoomTest, RoomChatReachesTheOthersOfTheSendersRoomUnderItsOwnName) {
+  Racer a = Join("device-a", "r-1");
+  Racer b = Join("device-b", "r-1");
+  Racer c = Join("device-c", "r-2");
+  const Json claimed{{"userID", c.session.userId}, {"roomID", "r-2"}, {"subject", "raceRoom"},
+                     {"username", "Somebody Else"}, {"message", "green light"}};
+  a.ws->SendText(TextFrame(56, 7, Json::array({claimed}), a.session.sessionKey, false, ""));
+  const auto heard = b.ws->Read();
+  ASSERT_TRUE(heard);
+  const Json frame = heard->Frame();
+  EXPECT_EQ(frame["a"], 56);
+  const Json& data = frame["data"][0];
+  EXPECT_EQ(data["userID"], a.session.userId);
+  EXPECT_EQ(data["message"], "green light");
+  EXPECT_NE(data["username"], "Somebody Else");
+  EXPECT_TRUE(data["timeStamp"].is_number_integer());
+  // Not back to the sender, not to the other room.
+  ExpectNothingButThePingAnswer(a, 8);
+  ExpectNothingButThePingAnswer(c, 9);
+
+  b.ws->SendText(TextFrame(56, 10, Json::array({Json{{"message", ""}}}), b.session.sessionKey, false, ""));
+  ExpectNothingButThePingAnswer(a, 11);
+  // After leaving its room a racer's chat goes nowhere.
+  a.ws->SendText(TextFrame(55, 12, Json::array({Json{{"roomID", "r-1"}, {"userID", a.session.userId}}}),
+                           a.session.sessionKey, true, a.session.userId));
+  ASSERT_TRUE(a.ws->Read());
+  a.ws->SendText(TextFrame(56, 13, Json::array({Json{{"message", "anyone?"}}}), a.session.sessionKey, false, ""));
+  ExpectNothingButThePingAnswer(b, 14);
+}
+
+}  // namespace
+}  // namespace rawclient

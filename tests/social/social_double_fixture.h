@@ -1,7 +1,7 @@
 // The social folder's fixture against the game-server double: the player store signed in at the
 // double with every socket handler registered and the chat store's socket lines (the main
-// log-in's clock offset goes there), the player's main socket logged in, and second players of the
-// double on raw main connections.
+// log-in's clock offset goes there), the player's main socket logged in (and its race socket in a
+// room), and second players of the double on raw main or race connections.
 #pragma once
 
 #include <memory>
@@ -45,23 +45,39 @@ class SocialDoubleTest : public playertest::PlayerDoubleTest {
                                         false, userId));
     }
   };
-  Other ConnectOther(const std::string& device) {
+  Other ConnectOther(const std::string& device) { return LogInOther(device, "socket", 1, Json::object()); }
+  // A second player of the double on a raw race connection, logged in to the room.
+  Other JoinRoomAsOther(const std::string& device, const std::string& room) {
+    return LogInOther(device, "race", 51, Json{{"roomID", room}});
+  }
+  // A new player of the double connected at the path and logged in with the action; the log-in
+  // carries the extra entries.
+  Other LogInOther(const std::string& device, const std::string& path, int action, const Json& extra) {
     Other other;
     server->WithState([&](devserver::StateStore& state) {
       other.userId = state.CreatePlayer(device, 0, 0).userId;
       state.SetSessionKey(other.userId, other.key);
     });
-    EXPECT_TRUE(other.ws->Connect(server->port(), "socket?userID=" + other.userId));
+    EXPECT_TRUE(other.ws->Connect(server->port(), path + "?userID=" + other.userId));
     const auto shared = rawclient::Shared::FromSettings();
     const std::string stamp = "1798761601000";
-    other.ws->SendText(rawclient::TextFrame(
-        1, 1,
-        Json::array({Json{{"userID", other.userId},
-                          {"token", rawclient::LoginToken(shared, stamp, other.userId, other.key)},
-                          {"timeStamp", stamp}}}),
-        other.key, true, other.userId));
+    Json login{{"userID", other.userId},
+               {"token", rawclient::LoginToken(shared, stamp, other.userId, other.key)},
+               {"timeStamp", stamp}};
+    login.update(extra);
+    other.ws->SendText(rawclient::TextFrame(action, 1, Json::array({login}), other.key, true, other.userId));
     EXPECT_TRUE(other.ws->Read());
     return other;
+  }
+
+  // The player's race socket, logged in to the room.
+  void JoinRoom(const std::string& room) {
+    OpenReady("RaceSocket", "race");
+    challenge.room = room;
+    bool in = false;
+    VCSocketRequests::CreateLoginToRaceSocketRequest(std::nullopt, true, false, nullptr,
+                                                     [&](const Json&) { in = true; }, nullptr);
+    ASSERT_TRUE(Pump([&] { return in; }));
   }
 
   ChatStoreSocketLines lines;

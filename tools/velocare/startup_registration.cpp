@@ -80,6 +80,7 @@
 #include "scene/splines/performance_curve_splines.h"
 #include "scene/views/visit_racer_garage_view.h"
 #include "social/avatar_upload_helper.h"
+#include "social/chat/chat_screens.h"
 #include "social/chat_manager.h"
 #include "social/chat_services.h"
 #include "social/facebook_services_manager.h"
@@ -166,6 +167,8 @@ void RegisterRows() {
   RegisterGoalsScreens();
   // The settings rows and footer the account screen makes by class name.
   RegisterSettingsRows();
+  // The chat screen the top bar and the race lobby open, and its bubble and avatar rows.
+  RegisterChatScreens();
   // The world map and its city pages, opened by the home screen's race button.
   RegisterWorldMapScreens();
   // The racer-licence screen the world map and the top bar open before a race or a social screen.

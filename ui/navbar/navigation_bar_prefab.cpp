@@ -22,8 +22,10 @@ Handle<T> Part(GameObject& parent, const char* name) {
   return ObjectMap::HandleOf(Child(parent, name)->AddComponent<T>());
 }
 
-Handle<JUVToolbarButton> Toolbar(GameObject& parent, const char* name) {
+// A toolbar button at its own place in the bar's row, so that each one takes its own taps.
+Handle<JUVToolbarButton> Toolbar(GameObject& parent, const char* name, float x) {
   GameObject* o = Child(parent, name);
+  o->transform()->localPosition = {x, 250.0f, 0.0f};
   auto* button = o->AddComponent<JUVToolbarButton>();
   button->BadgeSprite = Part<UISprite>(*o, "Badge");
   button->BadgeLabel = Part<UILabel>(*o, "BadgeLabel");
@@ -78,9 +80,9 @@ NavigationBarUpgraded* BuildNavigationBarPrefab(GameObject& o) {
   buy->AddComponent<UIWidget>()->SetDimensions(120.0f, 50.0f);
   buy->AddComponent<BoxCollider>()->size = {120.0f, 50.0f, 0.0f};
   bar->BuyCurrencyButton = ObjectMap::HandleOf(buy->AddComponent<UIEventButton>());
-  bar->ChatButton = Toolbar(o, "Chat");
-  bar->FriendButton = Toolbar(o, "Friends");
-  bar->TeamButton = Toolbar(o, "Team");
-  bar->HelpButton = Toolbar(o, "Help");
+  bar->ChatButton = Toolbar(o, "Chat", 150.0f);
+  bar->FriendButton = Toolbar(o, "Friends", 260.0f);
+  bar->TeamButton = Toolbar(o, "Team", 370.0f);
+  bar->HelpButton = Toolbar(o, "Help", 480.0f);
   return bar;
 }
