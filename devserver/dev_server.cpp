@@ -930,8 +930,11 @@ int DevServer::AnnounceInRoomOf(const std::string& userId, const std::string& te
 }
 
 void DevServer::SetScriptedChallenger(std::optional<ScriptedChallenger> challenger) {
-  // Kept for a later start, which makes a new hub.
-  impl_->core.options.scriptedChallenger = challenger;
+  // Kept for a later start, which makes a new hub; the rules read it under the state lock.
+  {
+    std::lock_guard lock(impl_->core.stateMutex);
+    impl_->core.options.scriptedChallenger = challenger;
+  }
   if (impl_->core.hub) impl_->core.hub->SetScriptedChallenger(std::move(challenger));
 }
 

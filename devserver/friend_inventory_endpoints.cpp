@@ -43,10 +43,14 @@ constexpr std::array kClaims = {
     ClaimPath{ops::ClaimPartPackage, {kPartPackage, 0}, true},
 };
 
-constexpr std::array<std::string_view, 11> kFriendPaths = {
-    ops::AddFriend,      ops::RemoveFriend,   ops::Ignore,         ops::UnIgnore,
-    ops::IgnoreList,     ops::FacebookLink,   ops::SocialFriends,  ops::GameCenterLink,
-    ops::GooglePlayLink, ops::GameCircleLink, ops::GooglePlayUnlink};
+constexpr std::array<std::string_view, 12> kFriendPaths = {
+    ops::AddFriend,      ops::RemoveFriend,   ops::Ignore,           ops::UnIgnore,
+    ops::IgnoreList,     ops::FacebookLink,   ops::SocialFriends,    ops::GameCenterLink,
+    ops::GooglePlayLink, ops::GameCircleLink, ops::GooglePlayUnlink, ops::Misconduct};
+
+// The reasons of a misconduct report: another reason, an inappropriate name.
+constexpr int64_t kReportOther = 0;
+constexpr int64_t kReportInappropriateName = 1;
 
 // The game-service links: path, log-in type, the key of the service's player id and the code of
 // an id linked to another account (the one the client takes without its retry alert).
@@ -90,6 +94,7 @@ class FriendInventoryRules {
     }
     if (path == ops::SocialFriends) return AddSocialFriends();
     if (path == ops::RemoveFriend) return RemoveFriend();
+    if (path == ops::Misconduct) return ReportMisconduct();
     if (path == ops::Ignore) return SetIgnored(true);
     if (path == ops::UnIgnore) return SetIgnored(false);
     if (path == ops::InventorySlot) return BuySlots();
@@ -132,6 +137,24 @@ class FriendInventoryRules {
                    {"username", friendRow->username},
                    {"streetCredits", friendRow->streetCredits},
                    {"teamID", friendRow->teamId}});
+  }
+
+  // A misconduct report about another racer: a player the double knows or its scripted racer,
+  // never oneself, for one of the two reasons. Each accepted report is logged.
+  HttpAnswer ReportMisconduct() {
+    const auto reported = Text(call_.payload, VCWebKeys::ReportedUser);
+    const auto reason = Int(call_.payload, VCWebKeys::Type);
+    if (!reported || reported->empty() || *reported == player_.userId || !reason ||
+        (*reason != kReportOther && *reason != kReportInappropriateName)) {
+      return HttpAnswer::Error(e::kMissingValue);
+    }
+    const auto& scripted = core_.options.scriptedChallenger;
+    if (!state().Player(*reported) && !(scripted && scripted->userId == *reported)) {
+      return HttpAnswer::Error(e::kUnknownUser);
+    }
+    core_.Log("misconduct report by " + player_.userId + " about " + *reported + ", reason " +
+              std::to_string(*reason));
+    return Ok(Json::object());
   }
 
   // Links the Facebook id to the player's account; an id held by another account is refused.

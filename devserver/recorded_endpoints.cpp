@@ -17,7 +17,7 @@ constexpr std::string_view kFixedPaths[] = {
     // Account, device, profile and look-up (the Facebook and game-service links are the double's
     // own).
     ops::PushToken, ops::RaceInvitation, ops::DriverLicence, ops::Metrics, ops::UserInfo,
-    ops::FacebookInstall, ops::Misconduct, ops::GCMRegistration,
+    ops::FacebookInstall, ops::GCMRegistration,
     ops::ADMRegistration,
     // Store, sales and rewards (the engine repairs, coupons, the daily bonus and the starter pack
     // are the double's own).

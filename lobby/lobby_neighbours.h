@@ -142,6 +142,15 @@ class LobbyAvatarAlert {
   // Hint mode: the hint type, the text and one button, whose tap runs onButton.
   virtual void InitHint(int32_t hintType, const std::string& text, const std::string& button,
                         std::function<void()> onButton) = 0;
+  // Misconduct-report mode: two choices, the inappropriate name and another reason. A popup
+  // without that mode ignores it (its choices never run).
+  virtual void InitMisconductReport(std::function<void()> /*inappropriateName*/,
+                                    std::function<void()> /*other*/) {}
+  // A report's outcome in hint layout: the text and two buttons (the second may be empty) in the
+  // given popup mode; only the accept button runs a callback.
+  virtual void InitReportResult(int32_t /*hintType*/, const std::string& /*text*/,
+                                const std::string& /*acceptTitle*/, const std::string& /*cancelTitle*/,
+                                int32_t /*popupMode*/, std::function<void()> /*onAccept*/) {}
   virtual void ShowWithAnimation(bool animated) = 0;
 };
 

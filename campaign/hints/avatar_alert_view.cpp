@@ -123,6 +123,26 @@ void AvatarAlertView::InitHint(int32_t hintType, const std::string& text, const 
   InitHintsModeWithHintType(hintType, text, button, "", std::move(accept), nullptr);
 }
 
+void AvatarAlertView::InitMisconductReport(std::function<void()> inappropriateName,
+                                           std::function<void()> other) {
+  const auto wrap = [](std::function<void()> action) -> Callback {
+    if (!action) return nullptr;
+    return [action = std::move(action)](bool) { action(); };
+  };
+  InitMisconductReportModeWithInnappropriateNameCallback(wrap(std::move(inappropriateName)),
+                                                         wrap(std::move(other)));
+}
+
+void AvatarAlertView::InitReportResult(int32_t hintType, const std::string& text,
+                                       const std::string& acceptTitle,
+                                       const std::string& cancelTitle, int32_t popupMode,
+                                       std::function<void()> onAccept) {
+  Callback accept;
+  if (onAccept) accept = [onAccept = std::move(onAccept)](bool) { onAccept(); };
+  InitHintsModeWithHintType(hintType, text, acceptTitle, cancelTitle, std::move(accept), nullptr,
+                            static_cast<AvatarAlertViewMode>(popupMode));
+}
+
 void AvatarAlertView::Wire(UIEventButton* button, void (AvatarAlertView::*handler)()) {
   if (!button) return;
   button->OnClickCallback.Clear();

@@ -125,6 +125,11 @@ class AvatarAlertView : public AbstractPopup, public NotificationObserver, publi
   // The lobby's hint form: one button running onButton.
   void InitHint(int32_t hintType, const std::string& text, const std::string& button,
                 std::function<void()> onButton) override;
+  void InitMisconductReport(std::function<void()> inappropriateName,
+                            std::function<void()> other) override;
+  void InitReportResult(int32_t hintType, const std::string& text, const std::string& acceptTitle,
+                        const std::string& cancelTitle, int32_t popupMode,
+                        std::function<void()> onAccept) override;
 
   AvatarAlertViewMode Mode() const { return mode_; }
   const std::string& MessageText() const { return message_; }

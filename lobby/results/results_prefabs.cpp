@@ -51,12 +51,6 @@ AvatarImageView* Avatar(GameObject& parent, const std::string& name, float size,
   return avatar;
 }
 
-}  // namespace ResultsPrefabParts
-
-namespace {
-
-using namespace ResultsPrefabParts;
-
 CarImageView* CarImage(GameObject& parent, const std::string& name, Vector3 at) {
   GameObject* o = Node(parent, name, at);
   auto* view = o->AddComponent<CarImageView>();
@@ -73,6 +67,12 @@ CarClassView* ClassBadge(GameObject& parent, Vector3 at) {
   Picture(*o, CarViewTexts::ClassBadgeName, "class_badge", 60.0f, 40.0f, 5);
   return o->AddComponent<CarClassView>();
 }
+
+}  // namespace ResultsPrefabParts
+
+namespace {
+
+using namespace ResultsPrefabParts;
 
 void Column(GameObject& parent, const std::string& name, float x, RaceResultsConsolidatedView::RacerColumn& column) {
   GameObject* root = Node(parent, name, {x, 120.0f, 0.0f});

@@ -9,6 +9,8 @@
 #include "engine/math.h"
 
 class AvatarImageView;
+class CarClassView;
+class CarImageView;
 class UIEventButton;
 class UISprite;
 
@@ -29,4 +31,7 @@ UISprite* Picture(GameObject& parent, const std::string& name, const char* sprit
                   Vector3 at = {});
 UIEventButton* TapButton(GameObject& parent, const std::string& name, float w, float h, Vector3 at);
 AvatarImageView* Avatar(GameObject& parent, const std::string& name, float size, Vector3 at, bool tappable);
+// A car picture (200 x 100) and a car class badge with its class and rating labels.
+CarImageView* CarImage(GameObject& parent, const std::string& name, Vector3 at);
+CarClassView* ClassBadge(GameObject& parent, Vector3 at);
 }  // namespace ResultsPrefabParts

@@ -8,9 +8,14 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_widget.h"
+#include "engine/ui/ui_sprite.h"
+#include "lobby/results/results_prefabs.h"
 #include "lobby/room/race_lobby_friend_cell_view.h"
+#include "lobby/room/race_lobby_multiplayer_view.h"
+#include "lobby/room/race_lobby_panel_texts.h"
 #include "lobby/room/race_lobby_view.h"
 #include "race/race_controls_view.h"
+#include "ui/display/image_views.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
 #include "ui/widgets/ui_event_button.h"
@@ -86,12 +91,27 @@ void BuildRaceLobbyView(GameObject& root) {
       ObjectMap::HandleOf(Child(bar, N::kScrollTabsName)->AddComponent<UIScrollTabs>());
 }
 
-// One racer cell: a widget the list can measure and drag by.
+// One racer cell: a widget the list can measure and drag by, which is also the cell's button, with
+// the racer's avatar and car, the four state markers, the selection highlight and the busy marker.
 void BuildFriendCell(GameObject& root) {
+  namespace P = RaceLobbyPanelTexts;
+  using namespace ResultsPrefabParts;
   root.AddComponent<UIWidget>()->SetDimensions(150.0f, 150.0f);
   root.AddComponent<BoxCollider>()->size = {150.0f, 150.0f, 0.0f};
   root.AddComponent<UIDragScrollView>();
-  root.AddComponent<RaceLobbyFriendCellView>();
+  auto* cell = root.AddComponent<RaceLobbyFriendCellView>();
+  cell->cellButton = ObjectMap::HandleOf(root.AddComponent<UIEventButton>());
+  cell->avatarImage = ObjectMap::HandleOf(Avatar(root, P::kCellAvatarName, 60.0f, {-40.0f, 40.0f, 0.0f}, false));
+  cell->carImage = ObjectMap::HandleOf(CarImage(root, P::kCellCarImageName, {0.0f, -20.0f, 0.0f}));
+  for (size_t i = 0; i < cell->cellStateMarkers.size(); ++i) {
+    cell->cellStateMarkers[i] = Node(root, P::kCellStateMarkerName + std::to_string(i), {50.0f, 50.0f, 0.0f})->handle();
+  }
+  auto* highlight = Picture(root, P::kSelectionHighlightName, "lobby_cell_selected", 150.0f, 150.0f, 3);
+  highlight->SetEnabled(false);
+  cell->selectionHighlight = ObjectMap::HandleOf(static_cast<Component*>(highlight));
+  auto* busy = Picture(root, P::kBusyMarkerName, "lobby_cell_busy", 40.0f, 40.0f, 6, {50.0f, -50.0f, 0.0f});
+  busy->SetEnabled(false);
+  cell->busyMarker = ObjectMap::HandleOf(static_cast<Component*>(busy));
 }
 
 void BuildTurfWarExpiredView(GameObject& root) {
@@ -118,6 +138,7 @@ void RegisterRaceLobbyScreens() {
                   BuildTurfWarExpiredView);
   registry.AddRow(kRaceControlsViewClassName, "Race/RaceControlsView", BuildRaceControlsView);
   Resources::RegisterPrefab(std::string(N::kFriendCellPrefabPath), BuildFriendCell);
+  RegisterRaceLobbyMultiplayerView();
 }
 
 RaceControlsView* MakeRaceControlsViewByClassName() {

@@ -1,6 +1,15 @@
 #include "lobby/states/race_lobby_states.h"
 
+#include "app/loading/loading_unity_overlay_view.h"
+#include "app/unity/unity_comm_manager.h"
+#include "app/unity/unity_texts.h"
 #include "car/assets/asset_manager.h"
+#include "foundation/juv_debug.h"
+#include "foundation/torvik_constants.h"
+#include "lobby/room/race_lobby_multiplayer_view.h"
+#include "lobby/room/race_lobby_panel_texts.h"
+#include "model/race_lobby_user_tree.h"
+#include "player/vc_user_presence_manager.h"
 #include "foundation/juv_log.h"
 #include "foundation/notification_center.h"
 #include "lobby/challenge/race_challenge_manager.h"
@@ -138,6 +147,52 @@ void RaceLobbySwapRaceRoomState::Exit() {
 void RaceLobbyMPIdleState::Enter(RaceLobbyManager* manager) {
   RaceLobbyAbstractState::Enter(manager);
   PauseDownloading(false);
+  // The idle room shows no side panel.
+  if (manager) manager->SetRaceLobbySubView(nullptr);
+}
+
+void RaceLobbyMPViewUserState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  RaceChallengeManager& challenges = RaceChallengeManager::SharedInstance();
+  ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(false);
+  RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
+  if (view) {
+    view->MonitorEventTimer = challenges.InTurfWarRoom;
+    if (GameObject* timer = view->eventTimerView.Get()) timer->SetActive(false);
+    view->SetEventTimerPosition(TimerPosition::RacerSelected);
+  }
+  if (!manager) return;
+  manager->KillCurrentSpectatorRace();
+  const std::shared_ptr<SSUser>& me = challenges.challengeCurrentUser;
+  if (me && me->Presence() != SSUserPresence::Online) {
+    VCUserPresenceManager::SharedInstance().UpdateUserPresence(SSUserPresence::Online);
+  }
+  auto* panel = dynamic_cast<RaceLobbyMultiplayerView*>(manager->RaceLobbySubView());
+  if (!panel) {
+    panel = NavigationCommander::SharedInstance().UIViewFromClassName<RaceLobbyMultiplayerView>(
+        RaceLobbyPanelTexts::kMultiplayerViewClassName);
+    if (!panel) {
+      JUVLog::Error("RaceLobbyMPViewUserState: no racer panel could be made");
+      return;
+    }
+    panel->Initialize();
+    panel->set_TurfWarActive(challenges.InTurfWarRoom);
+    manager->SetRaceLobbySubView(panel);
+  }
+  const std::shared_ptr<RaceLobbyUserNode> node = manager->GetRaceLobbySelectedUser();
+  const std::shared_ptr<SSUser> user = node ? node->User() : nullptr;
+  JUVDebug::Assert(user != nullptr, "RaceLobbyMPViewUserState: a selected racer");
+  if (!user) return;
+  panel->set_UserInst(user);
+  panel->Show();
+  if (!user->SsUserCar) return;
+  carLoadRequestID = UnityCommManager::SharedInstance().LoadUnitySSUserCarForMPView(
+      user->SsUserCar, static_cast<int32_t>(TorvikConstants::UnityCarPosition::Car0),
+      std::string(UnityTexts::CarMaterialName), std::string(UnityTexts::RaceEnvironmentName), true);
+  // The overlay waits for the racer's catalogue car: what the engine's car-loaded news names.
+  if (LoadingUnityOverlayView* overlay = RaceLobbyAbstractBaseView::lobbyOverlay()) {
+    overlay->ShowForLoadingCar(user->SsUserCar->CarID);
+  }
 }
 
 void RaceLobbyMPBettingState::Enter(RaceLobbyManager* manager) {

@@ -60,6 +60,12 @@ class RaceLobbyMPViewUserState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPViewUserState";
   std::string_view ClassName() const override { return kClassName; }
+  // Shows the selected racer on the racer panel (made and attached unless it is up already)
+  // and loads the racer's car, with the side panels' overlay up until that car has loaded.
+  void Enter(RaceLobbyManager* manager) override;
+
+  // The engine request that loads the viewed racer's car.
+  int32_t carLoadRequestID = 0;
 };
 
 class RaceLobbyMPChallengeAnnouncementState : public RaceLobbyAbstractState {

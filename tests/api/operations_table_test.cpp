@@ -115,7 +115,10 @@ std::shared_ptr<Friend> AFriend() {
 }
 
 // The rows for the signed-in player `uid` and the car the double gave them.
-std::vector<Row> Rows(const std::shared_ptr<UserCar>& car, const std::string& uid) {
+// `reported`: the racer the misconduct report names (the double takes a report about a player
+// it knows, for reason 0 or 1).
+std::vector<Row> Rows(const std::shared_ptr<UserCar>& car, const std::string& uid,
+                      const std::string& reported = "bad-1") {
   using W = VCWebRequests;
   using F = VCWebFriendsRequests;
   using G = VCWebGiftingRequests;
@@ -190,7 +193,7 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car, const std::string& ui
        [=](bool& f) { W::UploadImage(Picture(), 0, "a?b", 1, nullptr, fail(f)); },
        "/image/upload/0/a%3Fb/1", {"images", "contentType", "userID"}, Q::Default, true},
       {"ReportMisconductByUserID",
-       [=](bool& f) { W::ReportMisconductByUserID("bad-1", 2, nullptr, fail(f)); }, "/user/report",
+       [=](bool& f) { W::ReportMisconductByUserID(reported, 1, nullptr, fail(f)); }, "/user/report",
        {"reportedUserID", "type", "userID"}, Q::Default, true},
       {"RegisterGCM", [=](bool&) { W::RegisterGCM(uid, "reg"); }, "/push/gcm",
        {"userID", "gcmRegistrationID"}, Q::Default, false, false},
@@ -471,7 +474,9 @@ TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
   // The table's pictures go under path words and graphic ids of its own, which the double's
   // picture rules refuse (its own rules are tested with the avatar upload): answered plainly here.
   for (const char* path : {"image/upload/2/team%2F9/4", "image/upload/0/a%3Fb/1"}) Reply(path, Json::object());
-  for (const Row& row : Rows(car, store.user->UserID)) {
+  std::string reported;
+  server->WithState([&](devserver::StateStore& state) { reported = state.CreatePlayer("device-reported", 0, 0).userId; });
+  for (const Row& row : Rows(car, store.user->UserID, reported)) {
     SCOPED_TRACE(row.name);
     const auto balancesBefore = DoubleBalances();
     auto* parallel = manager.GetQueue(std::string(JUVNetworkConstants::ParallelRequestQueueName));

@@ -48,6 +48,7 @@
 #include "lobby/results/campaign_results_prefabs.h"
 #include "lobby/results/results_prefabs.h"
 #include "lobby/results/results_view_prefabs.h"
+#include "lobby/room/race_lobby_friend_cell_view.h"
 #include "lobby/room/race_lobby_install.h"
 #include "lobby/room/race_lobby_screens.h"
 #include "model/city_ownership.h"
@@ -300,6 +301,7 @@ void InstallInterfaces() {
   static UIRaceControlsFramework raceControls;
   static const auto raceControlsInstallation = RaceControlsFramework::InstallScoped(raceControls);
   InstallRaceLobbyServices();
+  InstallRaceLobbyFriendCellDisplays();
   // The chat store answers the team drop, the socket handlers and senders, the conversations'
   // server clock, the lobby's chat and the quit; the home screen starts the broadcast poll.
   InstallChatServices();
