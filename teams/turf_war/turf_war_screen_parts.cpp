@@ -83,10 +83,10 @@ void ShowPrizeCar(const std::string& screen, const std::shared_ptr<VCTurfWarMana
     return;
   }
   NavigationData data = NavigationData::object();
-  data.SetObject(T::kManagerDataKey, manager);
-  data.SetObject(T::kEventDataKey, event);
+  data.SetObject(T::kPrizeCarManagerKey, manager);
+  data.SetObject(T::kPrizeCarEventKey, event);
   data.SetObject(T::kPrizeCarCityKey, city);
-  data.SetObject(T::kPrizeCarRewardKey, prize);
+  data.SetObject(T::kPrizeCarRewardKey, std::dynamic_pointer_cast<IInventoryItemTurfWarRewardCarListable>(prize));
   overlay->Initialize();
   overlay->LoadWithData(data);
   auto* loading =

@@ -394,11 +394,11 @@ TEST_F(LeaderboardScreenTest, SeePrizeCarMakesTheOverlayWithItsFourEntriesAndLoa
   auto* overlay = nav().GetMenuInCurrentStack<PrizeCarOverlayStandIn>(T::kPrizeCarOverlayClass);
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(overlay->given.Objects.Size(), 4u);
-  EXPECT_EQ(overlay->given.Object<M>(T::kManagerDataKey).get(), &manager());
-  EXPECT_EQ(overlay->given.Object<TurfWarEvent>(T::kEventDataKey), Previous());
+  EXPECT_EQ(overlay->given.Object<M>(T::kPrizeCarManagerKey).get(), &manager());
+  EXPECT_EQ(overlay->given.Object<TurfWarEvent>(T::kPrizeCarEventKey), Previous());
   ASSERT_TRUE(overlay->given.Object<TurfWarCity>(T::kPrizeCarCityKey));
   EXPECT_EQ(overlay->given.Object<TurfWarCity>(T::kPrizeCarCityKey)->TurfWarCityID, 31);
-  EXPECT_EQ(overlay->given.Object<IInventoryItemMysteryBoxListable>(T::kPrizeCarRewardKey), bridge.loads[0].prizeCar);
+  EXPECT_EQ(overlay->given.Object<IInventoryItemTurfWarRewardCarListable>(T::kPrizeCarRewardKey), bridge.loads[0].prizeCar);
   const NavigationItem* item = nav().MainStack()->LastItem();
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->OverlayView.Get(), overlay);

@@ -262,10 +262,10 @@ TEST_F(TurfWarScreensTest, SeePrizeCarPushesTheGarageSceneWithThePrizeCarAndBoth
   EXPECT_EQ(bridge.loads[0].prizeCar->EnumID(), Item::AwardableEnum::RewardCar);
   auto* overlay = nav().GetMenuInCurrentStack<PrizeCarOverlayStandIn>(LT::kPrizeCarOverlayClass);
   ASSERT_NE(overlay, nullptr);
-  EXPECT_EQ(overlay->given.Object<M>(LT::kManagerDataKey).get(), &manager());
-  EXPECT_EQ(overlay->given.Object<TurfWarEvent>(LT::kEventDataKey), ended);
+  EXPECT_EQ(overlay->given.Object<M>(LT::kPrizeCarManagerKey).get(), &manager());
+  EXPECT_EQ(overlay->given.Object<TurfWarEvent>(LT::kPrizeCarEventKey), ended);
   EXPECT_EQ(overlay->given.Object<TurfWarCity>(LT::kPrizeCarCityKey)->TurfWarCityID, 31);
-  EXPECT_EQ(overlay->given.Object<IInventoryItemMysteryBoxListable>(LT::kPrizeCarRewardKey), bridge.loads[0].prizeCar);
+  EXPECT_EQ(overlay->given.Object<IInventoryItemTurfWarRewardCarListable>(LT::kPrizeCarRewardKey), bridge.loads[0].prizeCar);
   const NavigationItem* item = nav().MainStack()->LastItem();
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->OverlayView.Get(), overlay);
