@@ -12,6 +12,7 @@
 #include "campaign/goals/goals_texts.h"
 #include "campaign/goals/goals_view.h"
 #include "campaign/worldmap/world_map_texts.h"
+#include "campaign/worldmap/world_map_turf_war_service.h"
 #include "dealership/inventory/inventory_cells.h"
 #include "engine/texture.h"
 #include "foundation/device_targeting_util.h"
@@ -246,6 +247,23 @@ TEST_F(TurfWarScreensTest, AFailedClaimDismissesWithoutThePopup) {
   engine.RunFor(0.5);
   EXPECT_FALSE(alive);
   EXPECT_EQ(PrizePopupStandIn::g_popups, 0);
+}
+
+TEST_F(TurfWarScreensTest, TheWorldMapsClaimGoesToTheDoubleAndShowsThePrizePopupOnce) {
+  ASSERT_NO_FATAL_FAILURE(LoadSeason());
+  const auto ended = Previous();
+  manager().UpdateEventList(nullptr, ended, nullptr);
+  Claimable(7, true);
+  TurfWarServices::Install();
+  EXPECT_TRUE(WorldMapTurfWar::Get().ClaimPrize(0, 7, 31));
+  ASSERT_TRUE(Until([&] { return PrizePopupStandIn::g_popups == 1; }));
+  EXPECT_EQ(PrizePopupStandIn::g_popupRank, 2);
+  EXPECT_EQ(Record(kClaimPath).size(), 1u);
+  // Claimed: the store refuses a second claim before sending it.
+  EXPECT_FALSE(WorldMapTurfWar::Get().ClaimPrize(0, 7, 31));
+  EXPECT_FALSE(WorldMapTurfWar::Get().ClaimPrize(4, 7, 31));
+  EXPECT_EQ(Record(kClaimPath).size(), 1u);
+  EXPECT_EQ(WorldMapTurfWar::Get().PreviousTurfWarEvent(0), manager().PrevTurfWarEvent);
 }
 
 TEST_F(TurfWarScreensTest, SeePrizeCarPushesTheGarageSceneWithThePrizeCarAndBothOverlays) {
