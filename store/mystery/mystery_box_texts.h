@@ -41,6 +41,17 @@ inline constexpr std::string_view PerkTitleKey = "TURF_WAR_PERK_TITLE";
 inline constexpr std::string_view TokenBadgePrefab = "MysteryBox/MysteryBoxTokenCountView";
 inline constexpr std::string_view TokenBadgeSprite = "mystery_box_token_badge";
 
+// The crate scene's objects, found by name under the placed crate bundle: the two cameras and the
+// stage directly under it, the crate root under the stage, the entrance under the root, and the
+// four crate parts (the first under the root, the second and third under the first, the fourth
+// under the third).
+inline constexpr std::string_view CrateSelectionCameraName = "CrateSelectionCamera";
+inline constexpr std::string_view CrateOpeningCameraName = "CrateOpeningCamera";
+inline constexpr std::string_view CrateStageName = "CrateStage";
+inline constexpr std::string_view CrateRootName = "Crate";
+inline constexpr std::string_view CrateEntranceName = "CrateEntrance";
+inline constexpr std::string_view CratePartNames[4] = {"CrateBody", "CrateLid", "CrateFront", "CrateLatch"};
+
 // The crate scene's clips: the crate's on its root, the opening camera's on its object.
 inline constexpr std::string_view CrateEnterClip = "CrateEnter";
 inline constexpr std::string_view CrateExitClip = "CrateExit";
