@@ -1,7 +1,9 @@
 // The crate scene's helpers: the animation waits (a callback one frame after an animation that
 // is not playing, silent null callbacks, independent waits, no callback once the object is
 // gone) and the scene's catalogue step against the double (no request without a reload, a load
-// that posts its notification, a failure surfaced as an alert that retries or closes).
+// that posts its notification, a failure surfaced as an alert that retries or closes), and the
+// step in the engine's request queue: its chain going on past it, a second opening asking nothing,
+// a failed load holding the chain until Close aborts it and the queue goes idle.
 #include "app/unity/steps/mystery_box_load_data_process.h"
 #include "app/unity/steps/dispatch_notification_process.h"
 #include "app/unity/unity_comm_manager.h"
