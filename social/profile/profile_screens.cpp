@@ -88,13 +88,13 @@ void BuildRacerDetailsViewController(GameObject& root) {
           ->gameObject()
           ->handle();
 
-  GameObject* table = Node(root, T::InfoTable, {470.0f, 180.0f, 0.0f});
+  GameObject* table = Node(root, T::InfoTable, {340.0f, 160.0f, 0.0f});
   auto* layout = table->AddComponent<UITable>();
   layout->columns = 1;
   layout->padding = {0.0f, 10.0f};
   view->infoTable = ObjectMap::HandleOf(layout);
   const auto button = [table](const char* path) {
-    return ObjectMap::HandleOf(TapButton(*table, Leaf(path), 260.0f, 70.0f, {}));
+    return ObjectMap::HandleOf(TapButton(*table, Leaf(path), 240.0f, 64.0f, {}));
   };
   view->joinButton = button(T::JoinButton);
   view->chatButton = button(T::ChatButton);

@@ -301,6 +301,14 @@ void RacerDetailsViewController::ViewDidLoad() {
   if (isOwnProfile && !infoReady) SetupWithUser();
   if (ssUser && !infoReady) SetupWithSSUserAI();
   SetupControl();
+  // The own profile and computer racers load nothing more: without a car to select, nothing
+  // would take the loading spinner down.
+  const VisitRacerGarageView* garage = garageView.Get();
+  if ((isOwnProfile || IsComputerOpponent()) && (!garage || garage->thumbCars.empty())) {
+    HideLoadingSpinner(false);
+    SetShown(carLoadingCover.Get(), false);
+    Enable(carBackdrop.Get(), false);
+  }
 }
 
 void RacerDetailsViewController::OnBack() {
