@@ -57,6 +57,8 @@ namespace UBE = BusinessExtension::UserBusinessExtension;
 using Screen = RacerDetailsViewController;
 
 constexpr const char* kScreen = "RacerDetailsViewController";
+// The spinners offer a cancel: the activity view's way to cancel is a tap (or Back) on it.
+constexpr bool kSpinnerCancels = true;
 // A race invitation's age is measured in minutes.
 constexpr double kSecondsPerMinute = 60.0;
 
@@ -167,7 +169,7 @@ void RacerDetailsViewController::GetUIComponents() {
   JUVBaseModalController::GetUIComponents();
   if (!loadingSpinner) {
     if (auto* spinner = Nav().UIViewFromClassName<JUVActivityView>(NavigationCommander::kActivityViewClassName)) {
-      spinner->InitWithTitle("", "", "", true, false);
+      spinner->InitWithTitle("", "", "", true, kSpinnerCancels);
       spinner->Show();
       loadingSpinner = ObjectMap::HandleOf(spinner);
     }
@@ -484,7 +486,7 @@ void RacerDetailsViewController::HideLoadingSpinner(bool animated) {
 void RacerDetailsViewController::OnCarSelected(const NSNotification& notification) {
   if (!loadingSpinner) {
     if (auto* spinner = Nav().UIViewFromClassName<JUVActivityView>(NavigationCommander::kActivityViewClassName)) {
-      spinner->InitWithTitle("", "", "", true, false);
+      spinner->InitWithTitle("", "", "", true, kSpinnerCancels);
       spinner->ShowWithAnimation(true);
       loadingSpinner = ObjectMap::HandleOf(spinner);
     }
@@ -637,7 +639,7 @@ void RacerDetailsViewController::ButtonIgnoreTapped() {
   if (IsComputerOpponent() || (!user && !friendRecord)) return;
   const std::optional<std::string> id = GetUserIDForCurrentUser();
   if (!id || id->empty()) return;
-  ShowActionSpinner("", false);
+  ShowActionSpinner("", kSpinnerCancels);
   const Handle<Screen> self = ObjectMap::HandleOf(this);
   const bool ignored = Store().IsUserIdIgnored(*id);
   auto done = [self, id = *id, ignored](const nlohmann::ordered_json&) {
