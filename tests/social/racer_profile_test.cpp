@@ -22,6 +22,9 @@
 #include "player/session_texts.h"
 #include "scene/direction/scene_director.h"
 #include "scene/views/visit_racer_garage_view.h"
+#include "lobby/join/join_race_chat_helper.h"
+#include "social/chat/chat_screens.h"
+#include "social/chat/chat_view_controller.h"
 #include "social/profile/add_friends_controller.h"
 #include "social/profile/profile_screens.h"
 #include "social/profile/profile_texts.h"
@@ -460,6 +463,41 @@ TEST_F(RacerProfileTest, TheLiveRacerKeyOpensTheProfileAndAWrongTypeCountsAsAbse
   EXPECT_EQ(screen->friendRecord, nullptr);
   EXPECT_EQ(Buttons(*screen), "");
   EXPECT_TRUE(Logged("holds another type"));
+}
+
+// The chat button opens the chat screen on the friend's conversation; the join button starts the
+// room join for the friend's room; the join's reply dismisses the profile.
+TEST_F(RacerProfileTest, ChatAndJoinTapsOpenTheChatScreenAndStartTheJoin) {
+  RegisterChatScreens();
+  AppDelegateUI::Current().NavigationBar->gameObject()->SetActive(true);
+  const std::string id = Racer("chatty", 0);
+  const auto entry = Befriended(id, SSUserPresence::Online);
+  Screen* screen = Open(RacerDetailsFriendKey, entry);
+  ASSERT_TRUE(Loaded(screen));
+  ASSERT_TRUE(Shown(screen->chatButton));
+  ASSERT_TRUE(Tap(screen->chatButton));
+  engine.RunFor(1.0);
+  auto* chat = dynamic_cast<ChatViewController*>(nav().CurrentModalController());
+  ASSERT_NE(chat, nullptr);
+  EXPECT_EQ(chat->CurrentConversationID().value_or(""), id);
+  Close();
+
+  screen = Open(RacerDetailsFriendKey, entry);
+  ASSERT_TRUE(Loaded(screen));
+  auto status = Live(id);
+  status->SetPresence(SSUserPresence::Online);
+  status->CurrentRoomID = "room-3";
+  status->CurrentRoomType = 1;
+  SessionDataManager::SharedInstance().UpdateFriendsList(status);
+  NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(SessionTexts::UpdateUserChatRoomNotification,
+                                                                      status);
+  ASSERT_TRUE(Shown(screen->joinButton));
+  ASSERT_TRUE(Tap(screen->joinButton));
+  ASSERT_NE(screen->joinHelper, nullptr);
+  // The join's reply (the lobby opening) dismisses the profile.
+  NSNotificationCenter::DefaultCenter().PostNotification(JoinRaceChatHelper::EnterChatRoomReplyNotification);
+  engine.RunFor(1.0);
+  EXPECT_EQ(nav().CurrentModalController(), nullptr);
 }
 
 // ---- Rows and the racer list --------------------------------------------------------------------
