@@ -599,7 +599,8 @@ void RacerDetailsViewController::ButtonFriendTapped() {
   Center().AddObserver<&Screen::AddFriendSuccess>(this, FriendTexts::AddFriendSuccessNotification);
   Center().AddObserver<&Screen::AddFriendFailed>(this, FriendTexts::AddFriendFailedNotification);
   Center().AddObserver<&Screen::NewUserOnline>(this, SessionTexts::NewUserOnlineNotification);
-  const bool sent = user ? UBE::AddUserAsFriend(*Store().User(), user) : Store().AddFriendAsFriend(friendRecord);
+  const std::shared_ptr<User> player = Store().User();
+  const bool sent = player && (user ? UBE::AddUserAsFriend(*player, user) : Store().AddFriendAsFriend(friendRecord));
   if (!sent) AddFriendFailed(NSNotification{});
 }
 
