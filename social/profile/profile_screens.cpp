@@ -29,6 +29,8 @@ using Bar = GenericBlackHeaderBar;
 constexpr float kRowWidth = 900.0f;
 constexpr float kRowHeight = 110.0f;
 constexpr float kAvatarSize = 90.0f;
+// The height of the top bar over the profile's header.
+constexpr float kTopBarGap = 60.0f;
 
 // The part after the last '/' of a part's path.
 std::string Leaf(const char* path) {
@@ -70,9 +72,11 @@ void BuildRacerDetailsViewController(GameObject& root) {
   using Avatar = GenericBlackHeaderBarWithUserAvatar;
   auto* header = Header<Avatar>(root);
   GameObject& bar = *header->gameObject();
-  GameObject* avatarHolder = Node(bar, T::HeaderPartAvatar, {-460.0f, 0.0f, 0.0f});
+  // The racer's parts sit below the top bar; without it they move up into its place.
+  if (Transform* title = bar.transform()->Find(Bar::kTitleGroupName)) title->localPosition.y = -kTopBarGap;
+  GameObject* avatarHolder = Node(bar, T::HeaderPartAvatar, {-460.0f, -kTopBarGap, 0.0f});
   ResultsPrefabParts::Avatar(*avatarHolder, Avatar::kRacerAvatarName, kAvatarSize, {}, false);
-  GameObject* xp = Node(bar, T::HeaderPartXP, {-200.0f, -40.0f, 0.0f});
+  GameObject* xp = Node(bar, T::HeaderPartXP, {-200.0f, -40.0f - kTopBarGap, 0.0f});
   Text(*xp, Avatar::kLevelLabelName, 120.0f, 30.0f, 10, {});
   Text(*xp, Avatar::kStreetCreditLabelName, 120.0f, 30.0f, 10, {140.0f, 0.0f, 0.0f});
   GameObject* team = Node(bar, Avatar::kTeamButtonName, {200.0f, -40.0f, 0.0f});

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_layout.h"
 #include "foundation/game_timer.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/room/race_room_info.h"
@@ -223,11 +224,22 @@ TEST_F(RacerProfileTest, EachKindOfRacerShowsItsButtons) {
     }
     Close();
   }
-  // Hiding the top bar hides the chat button of an online friend.
-  AppDelegateUI::Current().NavigationBar->gameObject()->SetActive(false);
+  // Without the top bar an online friend gets no chat button, and the header's racer parts and
+  // the buttons move up into the bar's place.
+  AppDelegateUI::Current().NavigationBar->gameObject()->SetActive(true);
   Screen* screen = Open(RacerDetailsUserKey, Live(online));
   ASSERT_TRUE(Loaded(screen));
+  const float avatarY = screen->headerBar->transform()->Find(T::HeaderPartAvatar)->localPosition.y;
+  const float tableY = screen->infoTable->transform()->localPosition.y;
+  Close();
+  AppDelegateUI::Current().NavigationBar->gameObject()->SetActive(false);
+  screen = Open(RacerDetailsUserKey, Live(online));
+  ASSERT_TRUE(Loaded(screen));
   EXPECT_EQ(Buttons(*screen), "F");
+  EXPECT_LT(avatarY, 0.0f);
+  EXPECT_FLOAT_EQ(screen->headerBar->transform()->Find(T::HeaderPartAvatar)->localPosition.y, 0.0f);
+  EXPECT_FLOAT_EQ(screen->headerBar->transform()->Find(T::HeaderPartTitle)->localPosition.y, 0.0f);
+  EXPECT_FLOAT_EQ(screen->infoTable->transform()->localPosition.y, tableY - avatarY);
 }
 
 // An invitation sent 59 minutes ago still shows as sent; 61 minutes ago it is ready again. A tap
