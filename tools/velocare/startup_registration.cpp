@@ -118,6 +118,7 @@
 #include "tools/velocare/client_network_services.h"
 #include "tools/velocare/store_stand_in.h"
 #include "ui/alerts/alert_prefabs.h"
+#include "ui/widgets/full_screen_text_box_view.h"
 #include "ui/alerts/not_enough_currency_prompt.h"
 #include "ui/display/user_image_helper.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
@@ -178,6 +179,8 @@ void RegisterRows() {
   RegisterWorldMapScreens();
   // The racer-licence screen the world map and the top bar open before a race or a social screen.
   RegisterRacerLicenseScreens();
+  // The full-screen text entry the licence screen, the account card and the debug rows make.
+  RegisterFullScreenTextBox();
   // The currency hub, its package lists and the free-currency screen.
   RegisterCurrencyScreens();
   RegisterSplashScreens();
