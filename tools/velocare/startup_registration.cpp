@@ -80,6 +80,7 @@
 #include "scene/props/race_scene_props.h"
 #include "scene/splines/performance_curve_splines.h"
 #include "scene/views/visit_racer_garage_view.h"
+#include "social/account/my_account_view_controller.h"
 #include "social/avatar_upload_helper.h"
 #include "social/chat/chat_screens.h"
 #include "social/chat_manager.h"
@@ -181,6 +182,8 @@ void RegisterRows() {
   RegisterRacerLicenseScreens();
   // The full-screen text entry the licence screen, the account card and the debug rows make.
   RegisterFullScreenTextBox();
+  // The account and settings screen the top bar's account button opens, its card and rows.
+  RegisterMyAccountScreens();
   // The currency hub, its package lists and the free-currency screen.
   RegisterCurrencyScreens();
   RegisterSplashScreens();
@@ -292,6 +295,8 @@ void InstallInterfaces() {
   // The top bar's questions, one object to which each folder adds its entries.
   // The mechanic boosts reach the Facebook services; the top bar's toggle reaches the manager.
   InstallBoostServices();
+  // The player's volumes as the account screen stores them.
+  InstallAccountSoundServices();
   static ClientNavigationBarServices navigationBar;
   static const auto navigationBarInstallation = NavigationBarServices::InstallScoped(navigationBar);
   InstallRaceChallengeManager();
