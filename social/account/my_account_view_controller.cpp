@@ -98,6 +98,9 @@ void MyAccountViewController::GetUIComponents() {
   if (UIPanel* panel = ListPanel.Get()) {
     const Vector2 screen = Nav().GetScreenDimensions();
     panel->baseClipRegion = {screen.x / 2.0f, -(screen.y - 80.0f) / 2.0f, screen.x, screen.y - 80.0f};
+    // The list's corner is the screen's top left below the top bar, the table centred under it.
+    panel->transform()->localPosition = {-screen.x / 2.0f, screen.y / 2.0f - 80.0f, 0.0f};
+    if (UITable* table = Table.Get()) table->transform()->localPosition = {screen.x / 2.0f, -170.0f, 0.0f};
   }
   const Handle<MyAccountViewController> self = ObjectMap::HandleOf(this);
   resize_ = UICamera::AddScreenResizeListener([self] {
@@ -410,3 +413,5 @@ void InstallAccountSoundServices() {
   static AccountSoundServices services;
   ServiceSlot<SoundServices>::Install(&services);
 }
+
+MyAccountInfoView* MyAccountViewController::Card() const { return card_.Get(); }

@@ -60,7 +60,7 @@ class MyAccountViewController : public JUVBaseModalController,
 
   const std::vector<MyAccountStatsCellInfoItem>& StatsItems() const { return stats_; }
   const std::vector<MyAccountStatsCellInfoItem>& CampaignItems() const { return campaign_; }
-  MyAccountInfoView* Card() const { return card_.Get(); }
+  MyAccountInfoView* Card() const;
 
  private:
   // A row of section 5 may carry a second line and link (subtitle, second link, its button).
