@@ -17,6 +17,7 @@
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_layout.h"
 #include "model/extra_login_info.h"
+#include "platform/etcetera_binding.h"
 #include "player/player_store_texts.h"
 #include "model/user.h"
 #include "model/user_mission.h"
@@ -186,6 +187,21 @@ TEST_F(AccountScreenTest, SettingsAreWrittenWhenTheScreenGoesAndReadBackWithTheV
   AccountSoundServices sound;
   EXPECT_FLOAT_EQ(static_cast<float>(sound.PlayerMusicVolume()), 0.25f);
   EXPECT_FLOAT_EQ(static_cast<float>(sound.PlayerSoundVolume()), 1.0f);
+}
+
+TEST_F(AccountScreenTest, TheCardsPhotoButtonOpensThePhotoPrompt) {
+  EtceteraStandIn::Reset();
+  MyAccountViewController* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  // The modal stack slides in first.
+  engine.RunFor(1.0);
+  ASSERT_TRUE(UIDriver::Tap("UI Root/MenuRoot/ModalNavigationController/MYACCOUNTVIEWCONTROLLER/List/Table/0/PhotoButton")
+                  .delivered);
+  engine.RunFrames(UIDriver::kTapFrames + 2);
+  const std::vector<std::string> calls = EtceteraStandIn::RecordedCalls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_TRUE(calls.front().starts_with("promptForPhoto")) << calls.front();
+  EtceteraStandIn::Reset();
 }
 
 }  // namespace
