@@ -291,11 +291,8 @@ std::shared_ptr<EmptyParentProcess> WorldMapCampaignLoadConfig::GetLoadSceneProc
       LobbySignal(&UnityBridgeSlots::SetRaceLobbySceneIsLoadedForCampaign);
   const auto track = Bridge().CurrentRaceTrack();
   std::shared_ptr<SSUserCar> opponent;
-  if (UnityBridge().CurrentCampaignAIUserCar) {
-    if (const auto aiCar = UnityBridge().CurrentCampaignAIUserCar()) {
-      opponent = SSUserCar::SsUserCarForUserCar(*aiCar);
-    }
-  }
+  if (UnityBridge().CurrentCampaignAIUserCar) opponent = UnityBridge().CurrentCampaignAIUserCar();
+  if (!opponent) JUVLog::Error("WorldMapCampaignLoadConfig: no computer racer's car for the round");
   auto chain = std::make_shared<EmptyParentProcess>();
   Add(*chain, std::make_shared<UnityLoadRaceTrackOpeningProcess>(track));
   AddTrackSteps(*chain, track);

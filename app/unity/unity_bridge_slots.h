@@ -43,7 +43,7 @@ struct UnityBridgeSlots {
   // The owned-car form of a reward car (teams), or null.
   std::function<std::shared_ptr<UserCar>(const IRewardCar& rewardCar)> UserCarFromRewardCar;
   // The computer opponent's car of the current campaign round (race engine), or null.
-  std::function<std::shared_ptr<UserCar>()> CurrentCampaignAIUserCar;
+  std::function<std::shared_ptr<SSUserCar>()> CurrentCampaignAIUserCar;
   // The cars of the drivers' challenge being raced, or none.
   std::function<std::optional<DriversChallengeCars>()> DriversChallengeCurrentChallengeInfo;
 };

@@ -26,7 +26,7 @@ TEST_F(LoadingChainDoubleTest, AFirstStartRunsTheWholeChainAgainstTheDouble) {
   EXPECT_GE(Count("server/time"), 1u);
   EXPECT_GE(Count("files/static/static_data.zip"), 1u);
   EXPECT_GE(Count("user/login"), 1u);
-  for (const char* bundle : {"car_1", "car_4", "track_quarter_mile"}) EXPECT_EQ(Count(BundlePath(bundle)), 1u) << bundle;
+  for (const char* bundle : {"car_1", "car_4", "track_NoCity"}) EXPECT_EQ(Count(BundlePath(bundle)), 1u) << bundle;
   ASSERT_TRUE(RunLong([&] { return Count("socket/addresses") >= 1; }));
   EXPECT_TRUE(StaticDataLibraryManager::SharedInstance().CurrentStaticDataVersion().has_value());
   const auto user = UserDataManager::SharedInstance().SignedInUser();

@@ -21,7 +21,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const std::vector<std::string> kStartBundles = {"car_1", "car_4", "track_quarter_mile"};
+const std::vector<std::string> kStartBundles = {"car_1", "car_4", "track_NoCity"};
 constexpr std::string_view kBackgroundBundle = "wheel_4002";
 
 class LoadingFaultsTest : public LoadingDoubleTest {

@@ -174,11 +174,7 @@ TEST_F(SceneLoadConfigsTest, DealershipAndUpgradesAbortAnAbortableRequestButWait
 
 TEST_F(SceneLoadConfigsTest, WorldMapRaceChains) {
   GivePlayerACar();
-  UnityBridge().CurrentCampaignAIUserCar = [] {
-    auto car = std::make_shared<UserCar>();
-    car->CarID = 2;
-    return car;
-  };
+  UnityBridge().CurrentCampaignAIUserCar = [] { return Racer(2); };
   UnityBridge().DriversChallengeCurrentChallengeInfo = [] {
     return std::optional<DriversChallengeCars>({Racer(2), Racer(1)});
   };

@@ -21,7 +21,7 @@ std::string FileBytes(const std::string& path) {
 }
 
 TEST_F(DevServerTest, BundlesAreServedBelowTheEngineVersionAndPlatformFolders) {
-  for (const std::string name : {"car_1", "car_4", "track_quarter_mile", "wheel_4002"}) {
+  for (const std::string name : {"car_1", "car_4", "track_NoCity", "wheel_4002"}) {
     const HttpResult bundle = Send(port(), "GET", "files/bundles/4.6/iOS/" + name + "?v=1", "");
     ASSERT_EQ(bundle.status, 200) << name;
     EXPECT_EQ(bundle.body, FileBytes(std::string(VELOCARE_SAMPLE_BUNDLE_DIR) + "/" + name + ".bundle")) << name;

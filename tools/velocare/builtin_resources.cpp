@@ -11,16 +11,21 @@
 #include "car/sound/sound_names.h"
 #include "car/sprite/car_fitting_texts.h"
 #include "car/sprite/car_render_texts.h"
+#include "car/sprite/car_sprite_texts.h"
 #include "car/sprite/car_tire_materials.h"
+#include "engine/animation.h"
 #include "engine/audio_clip.h"
 #include "engine/game_object.h"
 #include "engine/material.h"
+#include "engine/particles.h"
 #include "engine/resources.h"
+#include "engine/text_asset.h"
 #include "engine/texture.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/device_targeting_util.h"
 #include "garage/screen/upgrade_view_texts.h"
+#include "race/engine_sound_helper.h"
 #include "social/notification_texts.h"
 #include "ui/display/image_views.h"
 
@@ -134,6 +139,29 @@ void RegisterBuiltInResources() {
                                    std::to_string(city),
                                [] { return std::make_shared<Texture2D>(kMapPictureWidth, kMapPictureHeight); });
     }
+  }
+  // A race car's wheel-spin effects: the clips (the even entries of the first eight) are plain
+  // clips, the effects plain objects, and the two smokes carry their emitter.
+  for (size_t i = 0; i < CarSpriteTexts::WheelSpinResourceNames.size(); ++i) {
+    const std::string path(CarSpriteTexts::WheelSpinResourceNames[i]);
+    if (i < 8 && i % 2 == 0) {
+      Resources::RegisterAsset(path, [path] { return std::make_shared<AnimationClip>(path); });
+    } else if (i >= 8) {
+      Resources::RegisterPrefab(path, [](GameObject& root) {
+        GameObject* emitter = GameObject::Create(std::string(CarSpriteTexts::SmokeEmitterName));
+        emitter->transform()->SetParent(root.transform(), false);
+        emitter->AddComponent<ParticleEmitter>();
+      });
+    } else {
+      Resources::RegisterPrefab(path, [](GameObject&) {});
+    }
+  }
+  // Each engine-sound model, as a model file the recording engine player takes (it synthesises
+  // nothing).
+  [[maybe_unused]] const EngineSoundHelper engineSounds;  // fills the table
+  for (const auto& entry : EngineSoundHelper::EngineSoundNameArray()) {
+    const std::string path = entry.second + std::string(EngineSoundHelper::kModelSuffix);
+    Resources::RegisterAsset(path, [path] { return std::make_shared<TextAsset>(path, path); });
   }
   // The push pop-up's background, in both device sizes.
   for (const std::string_view suffix : {NotificationTexts::kNormalSuffix, NotificationTexts::kLowMemorySuffix}) {

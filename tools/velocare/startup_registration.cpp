@@ -309,6 +309,12 @@ void InstallInterfaces() {
   // The computer opponents of race rooms, campaign rounds and drivers' challenges take their cars
   // from the catalogue and their figures from the player store.
   AIManager::SharedInstance().SetWorld(std::make_shared<StoreAIWorld>());
+  // The campaign race scene loads the round's computer racer in its car.
+  UnityBridge().CurrentCampaignAIUserCar = []() -> std::shared_ptr<SSUserCar> {
+    AIManager& ai = AIManager::SharedInstance();
+    const std::optional<AICarRecord> record = ai.CurrentCampaignAIUserCar();
+    return record ? ai.SSUserCarAIForRecord(*record) : nullptr;
+  };
   // The race HUD's buttons are the game's event buttons; the lobby answers the races' presence,
   // banner hold, popups and alerts, the bridge's scene-loaded calls and the race-socket log-out.
   static UIRaceControlsFramework raceControls;
