@@ -613,6 +613,10 @@ void AcceptNext(ServerNet& net) {
       beast::error_code ignored;
       socket.close(ignored);
     } else {
+      // Replies and pushes are small frames written back to back: sent at once, not held for
+      // the peer's delayed acknowledgement of the one before.
+      beast::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
       std::make_shared<HttpSession>(net.core, std::move(socket))->Start();
     }
     AcceptNext(net);
