@@ -110,7 +110,9 @@ void DelayedTasks::Run() {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     if (next->due > std::chrono::steady_clock::now()) {
-      wake_.wait_until(lock, next->due);
+      // A copy: a task posted during the wait may move the list's elements.
+      const auto due = next->due;
+      wake_.wait_until(lock, due);
       continue;
     }
     std::function<void()> run = std::move(next->run);

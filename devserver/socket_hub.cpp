@@ -193,6 +193,16 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
                       : Json{{std::string(t::kUserId), connection->userId}};
     if (script && script->payloadPatch) reply.merge_patch(*script->payloadPatch);
     connection->Send(RpcReply(*packetId, connection->userId, replyAction, 0, "", reply));
+    if (race) {
+      // The scripted opponent enters with the others as just arrived; like a client whose delayed
+      // presence comes due, it reports itself free a few seconds later.
+      if (const auto scripted = ScriptedIn(RoomOf(connection.get()))) {
+        const std::string player = connection->userId;
+        scriptedTasks_.Post(std::chrono::milliseconds(kScriptedFreeAfterMs), [this, player, id = *scripted] {
+          SendRoomPresenceTo(player, id, 1);
+        });
+      }
+    }
     if (!race) {
       // The main log-in's answer: the server clock in whole seconds.
       connection->Send(TextFrame(a::kUserLogin, 0,
@@ -1439,6 +1449,15 @@ void SocketHub::RelayPresence(const std::string& userId, int presence) {
     std::lock_guard lock(core_.stateMutex);
     friends = core_.state.Friends(userId);
   }
+  SendPresence(userId, presence, friends, "main");
+}
+
+void SocketHub::SendRoomPresenceTo(const std::string& receiver, const std::string& userId, int presence) {
+  SendPresence(userId, presence, {receiver}, "race");
+}
+
+void SocketHub::SendPresence(const std::string& userId, int presence, const std::vector<std::string>& receivers,
+                             const std::string& socket) {
   SocketMessages::SocketMessageUserStatusUpdate update;
   update.set_u(userId);
   update.set_s(static_cast<SocketMessages::SSUserPresence>(std::clamp(presence, 0, 4)));
@@ -1453,8 +1472,8 @@ void SocketHub::RelayPresence(const std::string& userId, int presence) {
   {
     std::lock_guard lock(mutex_);
     for (const auto& [key, peer] : peers_) {
-      if (!peer.authenticated || key->socket != "main") continue;
-      if (std::find(friends.begin(), friends.end(), key->userId) == friends.end()) continue;
+      if (!peer.authenticated || key->socket != socket) continue;
+      if (std::find(receivers.begin(), receivers.end(), key->userId) == receivers.end()) continue;
       if (auto c = peer.connection.lock()) targets.push_back(std::move(c));
     }
   }

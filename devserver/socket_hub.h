@@ -44,6 +44,8 @@ class SocketConnection {
 
 class SocketHub {
  public:
+  // How long after a player's race log-in the scripted opponent in the room reports itself free.
+  static constexpr int kScriptedFreeAfterMs = 5000;
   explicit SocketHub(ServerCore& core) : core_(core) {}
 
   void Opened(const std::shared_ptr<SocketConnection>& connection);
@@ -147,6 +149,11 @@ class SocketHub {
   std::optional<std::string> CheckLogin(const SocketConnection& connection, const Json& login,
                                         const std::string& frameSessionKey);
   void RelayPresence(const std::string& userId, int presence);
+  // A presence update of the user to the receiver's race connection (the room's presence), and
+  // to the receivers' connections of a socket.
+  void SendRoomPresenceTo(const std::string& receiver, const std::string& userId, int presence);
+  void SendPresence(const std::string& userId, int presence, const std::vector<std::string>& receivers,
+                    const std::string& socket);
   // Private (50) and team (72) chat: the text goes to the target's (or every other teammate's)
   // logged-in main connections under the sender's logged-in id and stored name; a message
   // without a text, to an unknown player, to oneself or from a player without a team is dropped.

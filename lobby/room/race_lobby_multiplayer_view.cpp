@@ -17,6 +17,7 @@
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/lobby_neighbours.h"
 #include "lobby/room/misconduct_reporting_helper.h"
+#include "lobby/room/lobby_widgets.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/room/race_lobby_panel_texts.h"
 #include "lobby/room/race_lobby_view.h"
@@ -80,17 +81,8 @@ void EnterIdleRoom() {
   manager->SetState(std::make_shared<RaceLobbyMPIdleState>());
 }
 
-void SetShown(const Handle<GameObject>& object, bool shown) {
-  UIUtilities::SetActive(object.Get(), shown);
-}
-template <class C>
-void SetShown(const Handle<C>& component, bool shown) {
-  if (C* c = component.Get()) UIUtilities::SetActive(c->gameObject(), shown);
-}
-
-void SetLabel(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using LobbyWidgets::SetLabel;
+using LobbyWidgets::SetShown;
 
 std::string IntegerText(int32_t amount) {
   return JUVViewHelper::FormatAmount(amount);

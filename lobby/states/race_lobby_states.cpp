@@ -6,6 +6,8 @@
 #include "car/assets/asset_manager.h"
 #include "foundation/juv_debug.h"
 #include "foundation/torvik_constants.h"
+#include "lobby/betting/challenge_betting_texts.h"
+#include "lobby/betting/challenge_betting_view.h"
 #include "lobby/room/race_lobby_multiplayer_view.h"
 #include "lobby/room/race_lobby_panel_texts.h"
 #include "model/race_lobby_user_tree.h"
@@ -197,7 +199,28 @@ void RaceLobbyMPViewUserState::Enter(RaceLobbyManager* manager) {
 
 void RaceLobbyMPBettingState::Enter(RaceLobbyManager* manager) {
   RaceLobbyAbstractState::Enter(manager);
+  RaceChallengeManager& challenges = RaceChallengeManager::SharedInstance();
+  ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(true);
+  RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
+  if (view) {
+    view->MonitorEventTimer = false;
+    if (GameObject* timer = view->eventTimerView.Get()) timer->SetActive(challenges.InTurfWarRoom);
+    view->SetEventTimerPosition(TimerPosition::Betting);
+  }
   if (ServiceSlot<LobbyDeviceService>::Get().IsDeviceUnderpowered()) PauseDownloading(true);
+  if (!manager) return;
+  manager->RaceDisplayReady = false;
+  auto* betting = NavigationCommander::SharedInstance().UIViewFromClassName<ChallengeBettingView>(
+      ChallengeBettingTexts::kBettingViewClassName);
+  if (!betting) {
+    JUVLog::Error("RaceLobbyMPBettingState: no betting view could be made");
+    return;
+  }
+  betting->Initialize();
+  manager->SetRaceLobbySubView(betting);
+  betting->Show();
+  if (challenges.OpponentDisplayIsReady) betting->OpponentDisplayReady();
+  betting->set_TurfWarActive(challenges.InTurfWarRoom);
 }
 
 void RaceLobbyMPRacingState::Enter(RaceLobbyManager* manager) {

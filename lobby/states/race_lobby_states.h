@@ -78,7 +78,8 @@ class RaceLobbyMPBettingState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPBettingState";
   std::string_view ClassName() const override { return kClassName; }
-  // Pauses background downloads on an underpowered device.
+  // Holds banners, puts the leg timer at its betting place, pauses background downloads on an
+  // underpowered device and shows the betting view over the lobby.
   void Enter(RaceLobbyManager* manager) override;
 };
 

@@ -145,6 +145,13 @@ class RaceLobbyTest : public ChallengeDoubleTest {
     }
     return alerts;
   }
+  // Taps the object at the path and runs the tap's frames; a tap that does not arrive fails.
+  bool TapPath(const std::string& path) {
+    const UIDriveResult result = UIDriver::Tap(path);
+    engine.RunFrames(UIDriver::kTapFrames + 1);
+    if (!result.delivered) ADD_FAILURE() << path << ": " << result.reason;
+    return result.delivered;
+  }
   // Taps the newest alert's one button.
   void TapAlertButton() {
     ASSERT_TRUE(UIDriver::Tap(kAlertButton).delivered);

@@ -212,12 +212,6 @@ class RacerPanelTest : public RaceLobbyOverlayTest {
       return c && c->gameObject()->activeInHierarchy();
     }
   }
-  bool TapPath(const std::string& path) {
-    const UIDriveResult result = UIDriver::Tap(path);
-    engine.RunFrames(UIDriver::kTapFrames + 1);
-    if (!result.delivered) ADD_FAILURE() << path << ": " << result.reason;
-    return result.delivered;
-  }
   template <class C>
   bool TapObject(C* c) { return c && TapPath(UIDriver::PathOf(c->gameObject())); }
   // The race records of the challenge messages (action 48) the double received.

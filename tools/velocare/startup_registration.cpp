@@ -50,6 +50,7 @@
 #include "lobby/results/results_view_prefabs.h"
 #include "lobby/room/race_lobby_friend_cell_view.h"
 #include "lobby/room/race_lobby_install.h"
+#include "lobby/betting/challenge_betting_view.h"
 #include "lobby/room/race_lobby_screens.h"
 #include "model/city_ownership.h"
 #include "model/login_extras_model_classes.h"
@@ -168,6 +169,7 @@ void RegisterRows() {
   RegisterShowroomOpeners();
   RegisterVisitRacerGarageView();
   RegisterRaceLobbyScreens();
+  RegisterChallengeBettingScreens();
   RegisterBuiltInResources();
   RegisterSceneProps();
   RegisterRaceResultsScreens();
