@@ -7,6 +7,7 @@
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_library_manager.h"
 #include "store/ads/ad_texts.h"
+#include "store/ads/sponsor_pay_video_ad_format.h"
 #include "store/ads/sponsorpay_interstitial_ad_format.h"
 
 int32_t AdHelper::RacesRanInSession = 0;
@@ -45,8 +46,9 @@ int32_t AdHelper::InterstitialLimitPerSession() { return Settings().Interstitial
 int32_t AdHelper::RacesToShowInterstitial() { return Settings().RacesToShowInterstitial; }
 
 std::shared_ptr<AbstractAdFormat> AdHelper::GetAdFormatForAdTypeString(const std::string& type) {
-  // The rewarded-video formats come with the video screen; until then their types have none.
+  if (type == AdTexts::RewardedVideoAdType) return std::make_shared<SponsorPayVideoAdFormat>();
   if (type == AdTexts::InterstitialAdType) return std::make_shared<SponsorpayInterstitialAdFormat>();
+  if (type == AdTexts::FacebookRewardedVideoAdType) return std::make_shared<SponsorPayVideoAdFormatFacebook>();
   return nullptr;
 }
 

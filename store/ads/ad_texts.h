@@ -56,6 +56,17 @@ inline constexpr const char* FBSponsorPayBlockedTitle = "FB_SPONSORPAY_BLOCKED_T
 inline constexpr const char* FBSponsorPayBlockedMessage = "FB_SPONSORPAY_BLOCKED_MESSAGE";
 inline constexpr const char* FBBlockedButton = "FB_ADS_BLOCKED_OK";
 
+// ---- Rewarded videos ----
+// The completion info: the amount (from the amount tag of the ad reply), the transaction and the
+// biller (under the claim's own keys). The transaction is the fixed text, "-" and an id of the
+// watched video, so resends of one claim stay one claim.
+inline constexpr const char* VideoAmountKey = "amount";
+inline constexpr const char* VideoAmountTag = "amount";
+inline constexpr const char* VideoTransactionText = "SponsorPayVideo";
+inline constexpr const char* VideoBillerText = "SponsorPay";
+inline constexpr const char* VideoCouldNotPlayMessage = "VIDEO_AD_COULD_NOT_PLAY";
+inline constexpr const char* VideoOkButton = "VIDEO_AD_OK";
+
 // ---- The interstitial host ----
 inline constexpr const char* InterstitialAdsControllerClassName = "InterstitialAdsController";
 inline constexpr const char* InterstitialAdsControllerPath = "Ads/InterstitialAdsController";

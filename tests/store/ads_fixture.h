@@ -21,6 +21,7 @@
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_library_manager.h"
 #include "store/ads/ad_helper.h"
+#include "store/ads/ad_interfaces.h"
 #include "store/ads/ad_texts.h"
 #include "store/ads/ads_install.h"
 #include "store/ads/sponsor_pay_manager.h"
@@ -62,6 +63,24 @@ class AdNotifications : public NotificationObserver {
     return count;
   }
   std::vector<Posted> posted;
+};
+
+// A screen that records what its manager tells it, in order.
+class RecordingScreen : public IAdManagerDelegate {
+ public:
+  void AdIsReady() override { calls.push_back("AdIsReady"); }
+  void AdRequestFailed() override { calls.push_back("AdRequestFailed"); }
+  void AdStarted() override { calls.push_back("AdStarted"); }
+  void AdEnded(bool completed) override { calls.push_back(completed ? "AdEnded(true)" : "AdEnded(false)"); }
+  void AdCompletedWithInfo(const nlohmann::ordered_json& info) override {
+    calls.push_back("AdCompletedWithInfo");
+    infos.push_back(info);
+  }
+  void AdFailedWithError() override { calls.push_back("AdFailedWithError"); }
+  void RewardRequestSucceeded() override { calls.push_back("RewardRequestSucceeded"); }
+  void RewardRequestFailed() override { calls.push_back("RewardRequestFailed"); }
+  std::vector<std::string> calls;
+  std::vector<nlohmann::ordered_json> infos;
 };
 
 class AdsTest : public testing::Test {

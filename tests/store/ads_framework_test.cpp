@@ -104,19 +104,6 @@ TEST(AdHelperTags, TheBeaconAddressWithItsSeparatorsUnescaped) {
 
 // ---- Manager and format ----
 
-class RecordingScreen : public IAdManagerDelegate {
- public:
-  void AdIsReady() override { calls.push_back("AdIsReady"); }
-  void AdRequestFailed() override { calls.push_back("AdRequestFailed"); }
-  void AdStarted() override { calls.push_back("AdStarted"); }
-  void AdEnded(bool completed) override { calls.push_back(completed ? "AdEnded(true)" : "AdEnded(false)"); }
-  void AdCompletedWithInfo(const nlohmann::ordered_json&) override { calls.push_back("AdCompletedWithInfo"); }
-  void AdFailedWithError() override { calls.push_back("AdFailedWithError"); }
-  void RewardRequestSucceeded() override { calls.push_back("RewardRequestSucceeded"); }
-  void RewardRequestFailed() override { calls.push_back("RewardRequestFailed"); }
-  std::vector<std::string> calls;
-};
-
 // A manager of an ad type that has no format, retrying like the interstitial manager.
 class NoFormatManager : public AbstractAdManager {
  public:
