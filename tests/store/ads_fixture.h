@@ -26,6 +26,7 @@
 #include "store/ads/ads_install.h"
 #include "store/ads/sponsor_pay_manager.h"
 #include "tests/app/screen_root_support.h"
+#include "ui/view/ui_view_controller.h"
 
 namespace adstest {
 
@@ -131,6 +132,17 @@ class AdsTest : public testing::Test {
   std::unique_ptr<Engine> engine = std::make_unique<Engine>();
   std::shared_ptr<User> user;
   AdNotifications notes;
+};
+
+// With a hosting screen for a manager and a screen that records what it is told.
+class HostedAdsTest : public AdsTest {
+ protected:
+  void SetUp() override {
+    AdsTest::SetUp();
+    host = GameObject::Create("Host")->AddComponent<UIViewController>();
+  }
+  UIViewController* host = nullptr;
+  RecordingScreen screen;
 };
 
 }  // namespace adstest

@@ -119,15 +119,7 @@ class NoFormatManager : public AbstractAdManager {
   }
 };
 
-class AdManagerTest : public AdsTest {
- protected:
-  void SetUp() override {
-    AdsTest::SetUp();
-    host = GameObject::Create("Host")->AddComponent<UIViewController>();
-  }
-  UIViewController* host = nullptr;
-  RecordingScreen screen;
-};
+using AdManagerTest = HostedAdsTest;
 
 TEST_F(AdManagerTest, ATypeWithoutAFormatIsKeptInTheKeywordsOnceWhileRetriesRunToTheThreshold) {
   Game().AdRequestFailureThreshold = 4;

@@ -28,15 +28,7 @@ class VideoManager : public AbstractAdManager {
   std::string type_;
 };
 
-class VideoFormatTest : public AdsTest {
- protected:
-  void SetUp() override {
-    AdsTest::SetUp();
-    host = GameObject::Create("Host")->AddComponent<UIViewController>();
-  }
-  UIViewController* host = nullptr;
-  RecordingScreen screen;
-};
+using VideoFormatTest = HostedAdsTest;
 
 TEST_F(VideoFormatTest, AWatchedVideoReportsItsInfoThenItsEndAndEachClaimIsNew) {
   VideoManager manager(host, T::RewardedVideoAdType);
