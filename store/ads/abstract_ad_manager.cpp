@@ -98,3 +98,17 @@ void AbstractAdManager::AdDisplayFailed() {
   ++requestFailureCount_;
   if (adManagerDelegate_) adManagerDelegate_->AdFailedWithError();
 }
+
+void AbstractAdManager::RequestWithinLimit(bool allowed) {
+  if (allowed) {
+    if (requestFailureCount_ > AdHelper::AdRequestFailureThreshold()) {
+      if (adManagerDelegate_) adManagerDelegate_->AdRequestFailed();
+    } else {
+      const std::string empty;
+      HandleAdResponseReceived(&empty);
+    }
+    return;
+  }
+  ++requestFailureCount_;
+  if (adManagerDelegate_) adManagerDelegate_->AdRequestFailed();
+}

@@ -35,6 +35,9 @@ class AbstractAdManager : public IAdFormatDelegate, public NotificationObserver 
   virtual void DoAdRequestWithFailedCheck() {}
 
   void OnDestroy();
+  // The request of a manager whose own limit allows (or not) another ad: within it, the failure
+  // threshold decides; past it, the request counts as failed.
+  void RequestWithinLimit(bool allowed);
   void RequestAdWithKeywordsString(const std::string&) {}
   void ConnectionDidReceiveData(const std::string&) {}
   void ConnectionDidFailWithError() { HandleAdRequestFailed(); }

@@ -66,6 +66,29 @@ inline constexpr const char* VideoTransactionText = "SponsorPayVideo";
 inline constexpr const char* VideoBillerText = "SponsorPay";
 inline constexpr const char* VideoCouldNotPlayMessage = "VIDEO_AD_COULD_NOT_PLAY";
 inline constexpr const char* VideoOkButton = "VIDEO_AD_OK";
+// The claim reply's reward entry (a VideoAdReward dictionary).
+inline constexpr const char* VideoRewardReplyKey = "videoAdReward";
+inline constexpr const char* VideoYouEarnedText = "VIDEO_AD_YOU_EARNED";
+inline constexpr const char* VideoTimeReducedTitle = "VIDEO_AD_TIME_REDUCED";
+inline constexpr const char* VideoDeliveryTitle = "VIDEO_AD_DELIVERY_REDUCED";
+inline constexpr const char* VideoInstalledTitle = "VIDEO_AD_INSTALLED";
+inline constexpr const char* VideoRepairedTitle = "VIDEO_AD_REPAIRED";
+inline constexpr const char* VideoFinishedMessage = "VIDEO_AD_FINISHED";
+// "{0}" the number of minutes or seconds taken off.
+inline constexpr const char* VideoMinuteReducedMessage = "VIDEO_AD_REDUCED_MINUTE";
+inline constexpr const char* VideoMinutesReducedMessage = "VIDEO_AD_REDUCED_MINUTES";
+inline constexpr const char* VideoSecondReducedMessage = "VIDEO_AD_REDUCED_SECOND";
+inline constexpr const char* VideoSecondsReducedMessage = "VIDEO_AD_REDUCED_SECONDS";
+inline constexpr const char* VideoClaimFailedTitle = "VIDEO_AD_CLAIM_FAILED_TITLE";
+inline constexpr const char* VideoClaimFailedMessage = "VIDEO_AD_CLAIM_FAILED";
+inline constexpr const char* VideoClaimFailedLog = "Video reward claim failed";
+inline constexpr const char* VideoRewardMissingWarning = "Video reward: the rewarded car, part or kit is gone; ";
+
+// ---- The offer wall's payments ----
+// The claim reply's amounts: the player record's points and coins members.
+inline constexpr const char* OfferPointsKey = "points";
+inline constexpr const char* OfferCoinsKey = "coins";
+inline constexpr const char* OfferClaimFailedLog = "Offer wall payment claim failed";
 
 // ---- The interstitial host ----
 inline constexpr const char* InterstitialAdsControllerClassName = "InterstitialAdsController";

@@ -6,10 +6,14 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "lobby/lobby_neighbours.h"
+#include "model/extra_login_info.h"
+#include "player/user_data_manager.h"
 #include "race/post_race_services.h"
 #include "store/ads/ad_helper.h"
 #include "store/ads/ad_texts.h"
 #include "store/ads/interstitial_ads_controller.h"
+#include "store/ads/offerwall_payment_claim_helper.h"
+#include "player/player_store_neighbours.h"
 #include "store/ads/sponsor_pay_manager.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/screen_registry.h"
@@ -46,6 +50,11 @@ class AdsBetweenRaces : public LobbyAdHelperService {
   }
 };
 
+class RestoreFollowUps : public PlayerRestoreFollowUpService {
+ public:
+  void ClaimOfferwallPayments() override { OfferwallPaymentClaimHelper::ClaimWhenPending(); }
+};
+
 class RaceCounter : public PostRaceAdCounter {
  public:
   void AddRaceRanInSession() override { ++AdHelper::RacesRanInSession; }
@@ -77,5 +86,10 @@ void InstallAdsServices() {
   LoadingFinishSlotsOf().InitOffers = [] {
     AdHelper::ResetRaces();
     SponsorPayManager::SharedInstance().Init();
+    if (const auto info = UserDataManager::SharedInstance().ExtraLoginInfo; info && !info->UserOfferPayments.empty()) {
+      OfferwallPaymentClaimHelper::ClaimWhenPending();
+    }
   };
+  static RestoreFollowUps restoreFollowUps;
+  PlayerRestoreFollowUp::Install(&restoreFollowUps);
 }

@@ -10,17 +10,7 @@ InterstitialAdManager::InterstitialAdManager(UIViewController* viewController) :
 }
 
 void InterstitialAdManager::DoAdRequestWithFailedCheck() {
-  if (remainingInterstitials > 0) {
-    if (requestFailureCount_ > AdHelper::AdRequestFailureThreshold()) {
-      if (adManagerDelegate_) adManagerDelegate_->AdRequestFailed();
-    } else {
-      const std::string empty;
-      HandleAdResponseReceived(&empty);
-    }
-    return;
-  }
-  ++requestFailureCount_;
-  if (adManagerDelegate_) adManagerDelegate_->AdRequestFailed();
+  RequestWithinLimit(remainingInterstitials > 0);
 }
 
 std::string InterstitialAdManager::GetAdType() { return AdTexts::InterstitialAdType; }
