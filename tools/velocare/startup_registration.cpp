@@ -82,6 +82,7 @@
 #include "scene/views/visit_racer_garage_view.h"
 #include "social/avatar_upload_helper.h"
 #include "social/chat/chat_screens.h"
+#include "social/profile/profile_screens.h"
 #include "social/chat_manager.h"
 #include "social/chat_services.h"
 #include "social/facebook_services_manager.h"
@@ -108,6 +109,8 @@
 #include "teams/turf_war/turf_war_claim_services.h"
 #include "teams/turf_war/turf_war_cycler_item.h"
 #include "teams/turf_war/world_map_turf_war_info_view.h"
+#include "teams/turf_war/world_map_turf_war_screens.h"
+#include "teams/turf_war/vc_turf_war_map_views.h"
 #include "teams/turf_war/vc_dynamic_turf_war_prize_view.h"
 #include "teams/turf_war/turf_war_services.h"
 #include "teams/turf_war/vc_turf_war_countdown_views.h"
@@ -176,6 +179,8 @@ void RegisterRows() {
   RegisterSettingsRows();
   // The chat screen the top bar and the race lobby open, and its bubble and avatar rows.
   RegisterChatScreens();
+  // The racer profile every avatar opens, the racer list and the friend and racer rows.
+  RegisterProfileScreens();
   // The world map and its city pages, opened by the home screen's race button.
   RegisterWorldMapScreens();
   // The racer-licence screen the world map and the top bar open before a race or a social screen.
@@ -535,6 +540,10 @@ void FillLoadingSlots() {
   // The world map's turf-war selector cells and side panel, at the paths its states load.
   RegisterTurfWarCyclerItem();
   RegisterWorldMapTurfWarInfoView();
+  // The screens the world map's turf-war buttons open: prizes, ranks, how to play.
+  RegisterWorldMapTurfWarScreens();
+  // The turf-war overlay screen, the city markers and the leg tabs of the map views.
+  RegisterTurfWarMapViews();
   // The hints engine: the screen stack's and the lobby's hints interface, the reload's reset
   // entry, the avatar popup's row; the engine observes its triggers from here on.
   InstallHints();
