@@ -847,6 +847,17 @@ void DevServer::SetCoupons(std::vector<DevServerOptions::Coupon> coupons) {
   impl_->core.options.coupons = std::move(coupons);
 }
 
+void DevServer::SetVideoRewards(nlohmann::ordered_json rewards, int64_t currencyVideoLimit) {
+  std::lock_guard lock(impl_->core.stateMutex);
+  impl_->core.videoRewards = rewards.is_array() ? std::move(rewards) : nlohmann::ordered_json::array();
+  impl_->core.currencyVideoLimit = currencyVideoLimit;
+}
+
+void DevServer::AddOfferPayment(const std::string& userId, const std::string& id, int64_t points, int64_t coins) {
+  std::lock_guard lock(impl_->core.stateMutex);
+  impl_->core.offerPayments[userId][id] = {points, coins};
+}
+
 void DevServer::SetFaults(DevServerFaults faults) { impl_->core.SetFaults(std::move(faults)); }
 
 std::optional<int> FaultRpcAction(const std::string& name) {

@@ -190,6 +190,13 @@ class DevServer {
   void SetMysteryBoxes(nlohmann::ordered_json boxes);
   // Replaces the coupons the double redeems (those of the options at start).
   void SetCoupons(std::vector<DevServerOptions::Coupon> coupons);
+  // Replaces the rewarded-video table: VideoAdReward dictionaries ("videoPayoutType", "coins",
+  // "points", "speedUp"), one per payout type, as the log-ins carry them; and the currency videos
+  // each player may claim (-1: any number), the log-ins carrying what is left.
+  void SetVideoRewards(nlohmann::ordered_json rewards, int64_t currencyVideoLimit);
+  // Adds an offer-wall payment pending to the player: the log-ins list its id and points, and the
+  // first claim naming it pays its points and coins.
+  void AddOfferPayment(const std::string& userId, const std::string& id, int64_t points, int64_t coins);
   // Replaces the faults in force (those of the options at start).
   void SetFaults(DevServerFaults faults);
   void ClearScripts();

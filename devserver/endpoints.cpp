@@ -209,6 +209,7 @@ class Endpoints {
     if (auto answer = HandleRacerProfile(core_, call_)) return *answer;
     if (auto answer = HandleTurfWarTradeIn(core_, call_, player_)) return *answer;
     if (auto answer = HandleStorePurchase(core_, call_, player_)) return *answer;
+    if (auto answer = HandleAdReward(core_, call_, player_)) return *answer;
     if (auto answer = HandleStarterPack(core_, call_, player_)) return *answer;
     if (auto answer = HandleGifting(core_, call_, player_)) return *answer;
     if (path == VCWebPaths::BroadcastMessages) return BroadcastMessagesAnswer(core_, call_);
@@ -377,6 +378,7 @@ class Endpoints {
                 {t::kSessionKey, player->sessionKey}};
     AddSplashFixture(core_, state(), player->userId, extras);
     AddMysteryBoxes(player->userId, extras);
+    AddAdExtras(core_, player->userId, extras);
     if (core_.turfWar.Loaded()) {
       extras["currentTurfWarEvents"] = core_.turfWar.Events();
       extras["turfWarStatuses"] = core_.turfWar.StatusesOf(player->userId);
@@ -408,8 +410,13 @@ class Endpoints {
     Json user = UserJson(player_, state().Cars(player_.userId, 0, core_.options.carPageSize));
     user["friends"] = friendRecords;
     user["pendingRaceID"] = state().PendingRace(player_.userId).value_or("");
+    // The extras carry the offer-wall payments still pending.
+    Json extras{{"__type", "ExtraLoginInfo"}};
+    AddAdExtras(core_, player_.userId, extras);
+    const bool offers = extras.contains("userOfferPayments");
     return Ok(Json{{"users", nullptr},
                    {"user", user},
+                   {"extraLoginInfo", offers ? Json{{"__type", "ExtraLoginInfo"}, {"userOfferPayments", extras["userOfferPayments"]}} : Json(nullptr)},
                    {"friends", friends},
                    {t::kTeamReply, player_.teamId.empty() ? Json(nullptr) : Json{{"teamID", player_.teamId}}},
                    {t::kServerTime, core_.Now()}});
@@ -999,7 +1006,7 @@ bool IsKnownEndpoint(const std::string& path) {
     return s;
   }();
   return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) || IsFriendOrInventoryEndpoint(path) || IsRacerProfileEndpoint(path) ||
-         IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) || IsGiftingEndpoint(path) ||
+         IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) || IsAdRewardEndpoint(path) || IsGiftingEndpoint(path) ||
          IsStarterPackEndpoint(path) || path == VCWebPaths::BroadcastMessages ||
          path == VCWebPaths::MysteryBoxes || path == VCWebPaths::DriverLicence ||
          path.starts_with(p::kLastRacesPrefix);

@@ -248,6 +248,10 @@ inline constexpr int kBadReceipt = 660;
 inline constexpr int kProcessedWithoutGrant = 203;
 // A second daily log-in bonus claim on the same server day.
 inline constexpr int kDailyBonusClaimed = 661;
+// Rewarded videos: a currency video past the player's limit; a payout type the reward table has
+// no entry for.
+inline constexpr int kVideoLimitReached = 662;
+inline constexpr int kNoVideoReward = 663;
 inline constexpr int kNoTeam = 84;
 // Gift refusals: an accept beyond the window's limit, a gift id not pending to the player.
 inline constexpr int kGiftLimitReached = 670;

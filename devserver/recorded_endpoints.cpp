@@ -19,11 +19,11 @@ constexpr std::string_view kFixedPaths[] = {
     ops::PushToken, ops::RaceInvitation, ops::Metrics, ops::UserInfo,
     ops::FacebookInstall, ops::GCMRegistration,
     ops::ADMRegistration,
-    // Store, sales and rewards (the engine repairs, coupons, the daily bonus and the starter pack
-    // are the double's own).
+    // Store, sales and rewards (the engine repairs, coupons, the daily bonus, the starter pack,
+    // the rewarded videos and the offer wall are the double's own).
     ops::SplashScreensViewed,
     ops::HintRead, ops::OfflineNotification, ops::Sales,
-    ops::VideoReward, ops::OfferwallPayments, ops::StoreUser,
+    ops::StoreUser,
     // Friends (adding, removing, ignoring, adding by Facebook id, the list and the gifts are the
     // double's own).
     ops::FriendSearch, ops::ViralReward,

@@ -168,6 +168,14 @@ struct ServerCore {
   Json mysteryBoxes = Json::array();
   // The sales the double runs (under the state lock).
   Json sales = Json::array();
+  // The rewarded-video table (under the state lock): VideoAdReward dictionaries, one per payout
+  // type; the currency videos each player may claim (-1: any number); and the grants made, by
+  // player and transaction id, so a repeat is answered with its grant.
+  Json videoRewards = Json::array();
+  int64_t currencyVideoLimit = -1;
+  std::map<std::string, Json> videoGrants;
+  // The offer-wall payments pending (under the state lock): by player, id to {points, coins}.
+  std::map<std::string, std::map<std::string, std::pair<int64_t, int64_t>>> offerPayments;
   // The turf-war season the double runs (under the state lock); none loaded: the turf-war reads
   // are only recorded.
   TurfWarSeason turfWar;
@@ -272,6 +280,13 @@ HttpAnswer BroadcastMessagesAnswer(ServerCore& core, const HttpCall& call);
 // lock: an answer for its path, none for any other path.
 std::optional<HttpAnswer> HandleStorePurchase(ServerCore& core, const HttpCall& call, const PlayerRow& player);
 bool IsStorePurchaseEndpoint(const std::string& path);
+// The rewarded-video claim and the offer-wall claim (ad_reward_endpoints.cpp), for the signed-in
+// caller, under the state lock: an answer for their paths, none for any other path.
+std::optional<HttpAnswer> HandleAdReward(ServerCore& core, const HttpCall& call, const PlayerRow& player);
+bool IsAdRewardEndpoint(const std::string& path);
+// The log-in extras of the ads: the reward table, the currency videos left and the pending
+// offer-wall payments (state lock held).
+void AddAdExtras(ServerCore& core, const std::string& userId, Json& extras);
 // The starter pack's purchase and check (showroom_endpoints.cpp), for the signed-in caller,
 // under the state lock: an answer for their paths, none for any other path.
 std::optional<HttpAnswer> HandleStarterPack(ServerCore& core, const HttpCall& call, const PlayerRow& player);

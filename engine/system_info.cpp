@@ -32,30 +32,46 @@ int SystemInfo::graphicsShaderLevel() {
 bool Application::isEditor() { return Settings::GetBool("engine.is_editor", false); }
 
 namespace {
-struct OpenedURLList {
-  std::mutex mutex;
-  std::vector<std::string> urls;
+// What the headless application was asked to hand over to the system, in order.
+template <class T>
+class Recorded {
+ public:
+  void Add(T value) {
+    std::lock_guard lock(mutex_);
+    values_.push_back(std::move(value));
+  }
+  std::vector<T> All() {
+    std::lock_guard lock(mutex_);
+    return values_;
+  }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    values_.clear();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<T> values_;
 };
-OpenedURLList& Opened() {
-  static OpenedURLList list;
+Recorded<std::string>& Opened() {
+  static Recorded<std::string> list;
+  return list;
+}
+Recorded<Application::ExternalCallRecord>& External() {
+  static Recorded<Application::ExternalCallRecord> list;
   return list;
 }
 }  // namespace
 
-void Application::OpenURL(const std::string& url) {
-  std::lock_guard lock(Opened().mutex);
-  Opened().urls.push_back(url);
-}
+void Application::OpenURL(const std::string& url) { Opened().Add(url); }
+std::vector<std::string> Application::OpenedURLs() { return Opened().All(); }
+void Application::ClearOpenedURLs() { Opened().Clear(); }
 
-std::vector<std::string> Application::OpenedURLs() {
-  std::lock_guard lock(Opened().mutex);
-  return Opened().urls;
+void Application::ExternalCall(const std::string& functionName, const std::vector<std::string>& arguments) {
+  External().Add({functionName, arguments});
 }
-
-void Application::ClearOpenedURLs() {
-  std::lock_guard lock(Opened().mutex);
-  Opened().urls.clear();
-}
+std::vector<Application::ExternalCallRecord> Application::ExternalCalls() { return External().All(); }
+void Application::ClearExternalCalls() { External().Clear(); }
 
 std::filesystem::path Application::DocumentsPath() {
   const std::string configured = Settings::GetString("engine.documents_folder", "");

@@ -37,6 +37,16 @@ void OpenURL(const std::string& url);
 // The addresses opened so far, oldest first; ClearOpenedURLs forgets them (tests).
 std::vector<std::string> OpenedURLs();
 void ClearOpenedURLs();
+// Calls a function of the web page that hosts the game with its arguments. Headless there is no
+// page: the call is only recorded.
+struct ExternalCallRecord {
+  std::string functionName;
+  std::vector<std::string> arguments;
+};
+void ExternalCall(const std::string& functionName, const std::vector<std::string>& arguments = {});
+// The external calls made so far, oldest first; ClearExternalCalls forgets them (tests).
+std::vector<ExternalCallRecord> ExternalCalls();
+void ClearExternalCalls();
 // The user's documents folder of this installation: the setting engine.documents_folder, else a
 // folder beside the data folder named after it with "-Documents" appended. Not created here.
 std::filesystem::path DocumentsPath();

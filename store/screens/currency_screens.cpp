@@ -1,5 +1,7 @@
 #include "store/screens/currency_screens.h"
 
+#include "store/ads/sponsor_pay_manager.h"
+
 #include <cmath>
 
 #include "app/app_delegate.h"
@@ -236,7 +238,7 @@ void CurrencyController::OnWatchVideoClicked() {
 }
 
 void CurrencyController::OnSpecialOffersClicked() {
-  JUVLog::Warning(std::string("CurrencyController: the offer wall cannot be opened yet (") + T::OfferWallCurrency + ")");
+  SponsorPayManager::SharedInstance().LaunchOfferWall(T::OfferWallCurrency);
 }
 
 void CurrencyController::OnClose() {

@@ -14,6 +14,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/ui_layout.h"
 #include "foundation/notification_center.h"
+#include "store/ads/ad_texts.h"
 #include "ui/lists/ui_scroll_cycler.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/juv_base_controller.h"
@@ -53,7 +54,7 @@ inline constexpr const char* GemIconPrefix = "gems_";
 inline constexpr int IconsPerCurrency = 8;
 inline constexpr const char* CashSprite = "icon_cash";
 inline constexpr const char* GemSprite = "icon_gem";
-inline constexpr const char* OfferWallCurrency = "coins";
+inline constexpr const char* OfferWallCurrency = AdTexts::VirtualCurrencyName;
 // Localisation keys.
 inline constexpr const char* StoreTitleKey = "STORE_TITLE";
 inline constexpr const char* CashTitleKey = "STORE_CASH_TITLE";

@@ -11,6 +11,8 @@
 #include "engine/ui/ui_widget.h"
 #include "app/unity/unity_comm_manager.h"
 #include "player/vc_user_presence_manager.h"
+#include "platform/sponsor_pay_plugin.h"
+#include "store/ads/sponsor_pay_manager.h"
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
 #include "tests/store/store_fixture.h"
@@ -173,6 +175,21 @@ TEST_F(CurrencyScreensTest, TheHubsButtonsOpenTheListsAndTheBoxButtonHidesInTheR
   UnityCommManager::SharedInstance().CurrentUnityScene = UnityScenes::kRace;
   OpenHub();
   EXPECT_FALSE(Shown(kHub + "ButtonTable/MysteryBox"));
+}
+
+TEST_F(CurrencyScreensTest, SpecialOffersOpensTheOfferWallOnTheAdNetwork) {
+  SponsorPayManager::SharedInstance().Init();
+  SponsorPayPlugin* plugin = SponsorPayPluginMonoBehaviour::PluginInstance;
+  ASSERT_TRUE(plugin);
+  OpenHub();
+  ASSERT_TRUE(Tap(kHub + "ButtonTable/SpecialOffers"));
+  std::vector<std::vector<std::string>> walls;
+  for (const auto& call : plugin->calls) {
+    if (call.operation == "LaunchOfferWall") walls.push_back(call.arguments);
+  }
+  ASSERT_EQ(walls.size(), 1u);
+  EXPECT_EQ(walls[0], (std::vector<std::string>{SponsorPayManager::SharedInstance().credentialsToken(),
+                                                AdTexts::VirtualCurrencyName}));
 }
 
 // The table lays the buttons out in rows of three; after each layout the hub moves it so the

@@ -99,6 +99,8 @@
 #include "social/social_services.h"
 #include "social/twitter_services_manager.h"
 #include "staticdata/static_data_manager.h"
+#include "platform/sponsor_pay_plugin.h"
+#include "store/ads/ads_install.h"
 #include "store/in_app_purchase_manager.h"
 #include "store/mystery/mystery_box_install.h"
 #include "store/mystery/vc_prize_car_overlay_view.h"
@@ -347,6 +349,10 @@ void InstallInterfaces() {
   // The mystery-box catalogue answers the token totals, the log-in's boxes and loading screens,
   // the crate step, the world map's sales and the turf-war reward listables.
   InstallMysteryBoxServices();
+  // The ads answer the lobby's interstitial check, the post-race race count, the home screen's
+  // offer wall and the last loading step; the ad network stand-in answers from the settings.
+  InstallAdsServices();
+  SponsorPayStandIn::ReadSettings();
   // The owned parts, kits, wheels and tyres hand out the garage's installers.
   static GarageInstallerFactory installers;
   OwnedInstallers::Install(&installers);
