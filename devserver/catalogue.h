@@ -106,6 +106,8 @@ class Catalogue {
   // minimum to the maximum diameter (the minimum alone for one step).
   bool OffersWheelDiameter(int64_t wheelId, int64_t carId, int64_t diameter) const;
   int64_t TeamCreationCost() const { return teamCreationCost_; }
+  // The most members a team may have (0: no limit).
+  int64_t TeamMembersLimit() const { return teamMembersLimit_; }
   // The drivers' challenge's races a day (its stages).
   int64_t DriversChallengeRacesPerDay() const { return driversChallengeRacesPerDay_; }
   // The car class of the drivers' challenge: the class of catalogue car 1 (the first
@@ -158,6 +160,7 @@ class Catalogue {
   std::map<int64_t, DailyBonusEntry> dailyBonuses_;
   GiftRules gifts_;
   int64_t teamCreationCost_ = 0;
+  int64_t teamMembersLimit_ = 0;
   int64_t driversChallengeRacesPerDay_ = 0;
   int64_t repairCostDivisor_ = 1;
   int64_t currencyDivisor_ = 0;
