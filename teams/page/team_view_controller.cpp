@@ -425,6 +425,9 @@ void TeamViewController::SetupLayout() {
     frozen_ = true;
   }
   if (!team_) return;
+  // The own-team modes settle by rank first, so that every part below (the bubble too) lays out
+  // for the mode the page ends in.
+  if (mode_ == S::kManagerMode || mode_ == S::kMemberMode) mode_ = TeamRankRules::PageModeForRank(Store().MemberRankID);
   const Team& team = *team_;
   const std::string teamId = team.TeamID.value_or("");
   if (AvatarImageView* photo = TeamPhoto.Get()) {
@@ -455,7 +458,6 @@ void TeamViewController::SetupLayout() {
   const bool nonMember = mode_ == S::kInvitationMode || mode_ == S::kVisitorMode;
   ShowObject(NonMemberPanel, nonMember);
   const bool ownModes = mode_ == S::kManagerMode || mode_ == S::kMemberMode;
-  if (ownModes) mode_ = TeamRankRules::PageModeForRank(Store().MemberRankID);
   const bool hasScores = !Store().TeamScoreBoard().empty();
   if (ownModes) {
     ShowPart(mode_ == S::kManagerMode ? ManagerEventsButton : MemberEventsButton, hasScores);
