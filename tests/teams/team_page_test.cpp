@@ -19,6 +19,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
+#include "model/extra_login_info.h"
 #include "model/team.h"
 #include "model/team_application.h"
 #include "model/turf_war.h"
@@ -33,6 +34,7 @@
 #include "tests/social/social_double_fixture.h"
 #include "tests/staticdata/library_loading.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/team_screen_texts.h"
@@ -227,6 +229,11 @@ class TeamPageTest : public socialtest::SocialDoubleTest {
     store().Setteam(team);
     return team;
   }
+  // The page gave way to the team start or the team search screen.
+  static void ExpectNoTeamScreen() {
+    const std::string current = nav().CurrentModalControllerClassName();
+    EXPECT_TRUE(current == S::kTeamStart || current == S::kTeamFind) << current;
+  }
   std::string DoubleTeamOf(const std::string& id) {
     std::string team;
     server->WithState([&](devserver::StateStore& state) { team = state.Player(id)->teamId; });
@@ -308,6 +315,23 @@ TEST_F(TeamPageTest, ModesGivePanelsRowsPhotoAndBubbleByRankAndTeam) {
     }
     EXPECT_EQ(page->MemberCountLabel->text(), "2/30");
   }
+}
+
+TEST_F(TeamPageTest, TheTopBarsTeamButtonOpensThePageOfThePlayersTeam) {
+  auto team = JoinNewTeam(1);
+  auto info = std::make_shared<ExtraLoginInfo>();
+  info->LicenseInfoComplete = true;
+  store().ExtraLoginInfo = info;
+  auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
+  ASSERT_NE(bar, nullptr);
+  bar->OnTeamButton(nullptr);
+  engine.RunFor(0.5);
+  auto* page = dynamic_cast<TeamViewController*>(nav().CurrentModalController());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->ShownTeam(), team) << "the team object itself";
+  EXPECT_EQ(page->Mode(), S::kManagerMode);
+  EXPECT_FALSE(page->Refreshing());
+  EXPECT_TRUE(Active(page->ManagerPanel));
 }
 
 TEST_F(TeamPageTest, RosterRowsShowRankLooksAndOpenTheirScreensWithThePagesMode) {
@@ -428,8 +452,7 @@ TEST_F(TeamPageTest, ADeclineSendsTheTeamsIdAndTheDoubleMarksIt) {
   server->WithState([&](devserver::StateStore& state) { EXPECT_EQ(state.Invitation(invited.requestId)->status, 2); });
   engine.RunFor(0.5);
   EXPECT_TRUE(store().teamRecruitRequests().empty());
-  EXPECT_TRUE(nav().CurrentModalControllerClassName() == S::kTeamStart ||
-              nav().CurrentModalControllerClassName() == S::kTeamFind);
+  ExpectNoTeamScreen();
 }
 
 TEST_F(TeamPageTest, AMemberLeavesWith89AndTheDoubleAppliesIt) {
@@ -446,8 +469,7 @@ TEST_F(TeamPageTest, AMemberLeavesWith89AndTheDoubleAppliesIt) {
   ASSERT_TRUE(Until([&] { return DoubleTeamOf(userId).empty(); }));
   engine.RunFor(0.5);
   EXPECT_EQ(store().team(), nullptr);
-  EXPECT_TRUE(nav().CurrentModalControllerClassName() == S::kTeamStart ||
-              nav().CurrentModalControllerClassName() == S::kTeamFind);
+  ExpectNoTeamScreen();
 }
 
 TEST_F(TeamPageTest, ALeaderWithMembersIsRefusedOnScreenAndByTheDouble) {
