@@ -19,6 +19,7 @@
 #include "model/user_mission.h"
 #include "model/user_records.h"
 #include "foundation/juv_log.h"
+#include "foundation/model_accessor.h"
 #include "foundation/model_class.h"
 #include "foundation/string_x.h"
 
@@ -26,32 +27,11 @@ namespace {
 
 using Kind = ModelProperty::Kind;
 
-// A property read and written through the model's accessors. `V` is the value as the mapper
-// moves it; a null value sets V's default.
-template <class T, class V, class Get, class Set>
-ModelProperty Accessor(std::string name, Kind kind, Get get, Set set,
-                       std::string elementClass = "") {
-  ModelProperty property;
-  property.name = std::move(name);
-  property.kind = kind;
-  property.elementClass = std::move(elementClass);
-  property.get = [get](const MappedObject& object) {
-    return ModelValue(get(static_cast<const T&>(object)));
-  };
-  property.set = [set](MappedObject& object, ModelValue value) {
-    if (V* typed = std::get_if<V>(&value)) {
-      set(static_cast<T&>(object), std::move(*typed));
-    } else if (std::holds_alternative<std::monostate>(value)) {
-      set(static_cast<T&>(object), V{});
-    }
-  };
-  return property;
-}
 
 // A property holding one model object of class U.
 template <class T, class U, class Get, class Set>
 ModelProperty ModelAccessor(std::string name, Get get, Set set) {
-  return Accessor<T, ModelPtr>(
+  return AccessorProperty<T, ModelPtr>(
       std::move(name), Kind::Model, [get](const T& o) -> ModelPtr { return get(o); },
       [set](T& o, ModelPtr value) { set(o, std::dynamic_pointer_cast<U>(value)); },
       std::string(U::StaticClassName()));
@@ -60,7 +40,7 @@ ModelProperty ModelAccessor(std::string name, Get get, Set set) {
 // A mystery-box counter (box id -> count) as the reply's dictionary {"<box id>": count}. Entries
 // whose key is not a box id or whose count is not a 32-bit integer are left out, with a warning.
 ModelProperty CountsByBox(const std::string& name, std::map<int32_t, int32_t> User::*member) {
-  return Accessor<User, nlohmann::ordered_json>(
+  return AccessorProperty<User, nlohmann::ordered_json>(
       name, Kind::Dictionary,
       [member](const User& u) {
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
@@ -131,25 +111,25 @@ void RegisterUser() {
           .Property("LeaderboardScores", &User::LeaderboardScores)
           .Build();
   auto& properties = user.properties;
-  properties.push_back(Accessor<User, int32_t>(
+  properties.push_back(AccessorProperty<User, int32_t>(
       "BoostLeft", Kind::Int32, [](const User& u) { return u.BoostLeft(); },
       [](User& u, int32_t v) { u.SetBoostLeft(v); }));
-  properties.push_back(Accessor<User, bool>(
+  properties.push_back(AccessorProperty<User, bool>(
       "BoostToggleOn", Kind::Bool, [](const User& u) { return u.BoostToggleOn(); },
       [](User& u, bool v) { u.SetBoostToggleOn(v); }));
-  properties.push_back(Accessor<User, int32_t>(
+  properties.push_back(AccessorProperty<User, int32_t>(
       "Coins", Kind::Int32, [](const User& u) { return u.Coins(); },
       [](User& u, int32_t v) { u.SetCoins(v); }));
-  properties.push_back(Accessor<User, int32_t>(
+  properties.push_back(AccessorProperty<User, int32_t>(
       "Points", Kind::Int32, [](const User& u) { return u.Points(); },
       [](User& u, int32_t v) { u.SetPoints(v); }));
-  properties.push_back(Accessor<User, int32_t>(
+  properties.push_back(AccessorProperty<User, int32_t>(
       "Xp", Kind::Int32, [](const User& u) { return u.Xp(); },
       [](User& u, int32_t v) { u.SetXp(v); }));
-  properties.push_back(Accessor<User, std::string>(
+  properties.push_back(AccessorProperty<User, std::string>(
       "Username", Kind::String, [](const User& u) { return u.Username(); },
       [](User& u, std::string v) { u.SetUsername(std::move(v)); }));
-  ModelProperty teamId = Accessor<User, std::string>(
+  ModelProperty teamId = AccessorProperty<User, std::string>(
       "TeamID", Kind::String, [](const User& u) { return u.TeamID().value_or(""); },
       [](User& u, std::string v) { u.SetTeamID(std::move(v)); });
   teamId.get = [](const MappedObject& o) {
@@ -194,7 +174,7 @@ void RegisterCompanions() {
   ModelRegistry::Register(std::move(nonAtomic));
 
   ModelClass group = ModelClassBuilder<NpcUsers>("NpcUsers").Base("BaseData").Build();
-  group.properties.push_back(Accessor<NpcUsers, std::vector<ModelPtr>>(
+  group.properties.push_back(AccessorProperty<NpcUsers, std::vector<ModelPtr>>(
       "Users", Kind::ModelList,
       [](const NpcUsers& g) {
         const auto users = g.Users();
@@ -264,14 +244,14 @@ void RegisterInventory() {
                         .Property("DateAdded", &InventoryItem::DateAdded)
                         .Property("Count", &InventoryItem::Count)
                         .Build();
-  item.properties.push_back(Accessor<InventoryItem, int32_t>(
+  item.properties.push_back(AccessorProperty<InventoryItem, int32_t>(
       "Quantity", Kind::Int32, [](const InventoryItem& i) { return i.Quantity; },
       [](InventoryItem& i, int32_t v) { i.Quantity = v; }));
-  item.properties.push_back(Accessor<InventoryItem, int32_t>(
+  item.properties.push_back(AccessorProperty<InventoryItem, int32_t>(
       "ItemType", Kind::Int32,
       [](const InventoryItem& i) { return static_cast<int32_t>(i.ItemType()); },
       [](InventoryItem& i, int32_t v) { i.SetItemType(static_cast<Item::AwardableEnum>(v)); }));
-  item.properties.push_back(Accessor<InventoryItem, int32_t>(
+  item.properties.push_back(AccessorProperty<InventoryItem, int32_t>(
       "ReferenceID", Kind::Int32, [](const InventoryItem& i) { return i.ReferenceID(); },
       [](InventoryItem& i, int32_t v) { i.SetReferenceID(v); }));
   ModelRegistry::Register(std::move(item));
@@ -281,7 +261,7 @@ void RegisterInventory() {
                        .Property("DateAdded", &UserInventoryItem::DateAdded)
                        .Build();
   // After DateAdded: the held item takes the row's date.
-  row.properties.push_back(Accessor<UserInventoryItem, ModelPtr>(
+  row.properties.push_back(AccessorProperty<UserInventoryItem, ModelPtr>(
       "InventoryItem", Kind::Model,
       [](const UserInventoryItem& r) -> ModelPtr { return r.InventoryItem(); },
       [](UserInventoryItem& r, ModelPtr value) {
@@ -290,7 +270,7 @@ void RegisterInventory() {
         }
       },
       "InventoryItem"));
-  row.properties.push_back(Accessor<UserInventoryItem, int32_t>(
+  row.properties.push_back(AccessorProperty<UserInventoryItem, int32_t>(
       "ItemType", Kind::Int32,
       [](const UserInventoryItem& r) {
         const std::optional<Item::AwardableEnum> type = r.ItemType();
@@ -310,15 +290,15 @@ void RegisterInventory() {
 // through its accessors, which the inventory kinds override.
 void RegisterRewardItems() {
   ModelClass item = ModelClassBuilder<Item>("Item").Build();
-  ModelProperty kind = Accessor<Item, int32_t>(
+  ModelProperty kind = AccessorProperty<Item, int32_t>(
       "ItemType", Kind::Enum, [](const Item& i) { return static_cast<int32_t>(i.ItemType()); },
       [](Item& i, int32_t v) { i.SetItemType(static_cast<Item::AwardableEnum>(v)); });
   kind.enumMembers = Item::AwardableMembers();
   item.properties.push_back(std::move(kind));
-  item.properties.push_back(Accessor<Item, int32_t>(
+  item.properties.push_back(AccessorProperty<Item, int32_t>(
       "ReferenceID", Kind::Int32, [](const Item& i) { return i.ReferenceID(); },
       [](Item& i, int32_t v) { i.SetReferenceID(v); }));
-  item.properties.push_back(Accessor<Item, int32_t>(
+  item.properties.push_back(AccessorProperty<Item, int32_t>(
       "Quantity", Kind::Int32, [](const Item& i) { return i.Quantity; },
       [](Item& i, int32_t v) { i.Quantity = v; }));
   ModelRegistry::Register(std::move(item));

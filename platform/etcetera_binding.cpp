@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <system_error>
 
 #include "engine/data_folder.h"
 #include "engine/log.h"
+#include "engine/render_texture.h"
 #include "engine/settings.h"
 #include "engine/texture.h"
 
@@ -115,13 +117,19 @@ void EtceteraBinding::resizeImageAtPath(const std::string& path, int width, int 
     Debug::LogWarning("Etcetera: the picture at '" + path + "' cannot be resized; it is left as it was");
     return;
   }
+  // Scaled as the engine scales any texture: a blit into a target of the new size, read back.
+  auto target = std::make_shared<RenderTexture>(width, height, 0);
   Texture2D resized(width, height, TextureFormat::RGBA32);
-  for (int y = 0; y < resized.height(); ++y) {
-    for (int x = 0; x < resized.width(); ++x) {
-      resized.SetPixel(x, y, picture.GetPixel(static_cast<int>(static_cast<int64_t>(x) * picture.width() / width),
-                                              static_cast<int>(static_cast<int64_t>(y) * picture.height() / height)));
-    }
+  if (target->width() != width || resized.width() != width) {
+    Debug::LogWarning("Etcetera: the picture at '" + path + "' cannot be resized to " + std::to_string(width) +
+                      " by " + std::to_string(height) + "; it is left as it was");
+    return;
   }
+  Graphics::Blit(&picture, target.get());
+  const std::shared_ptr<RenderTexture> previous = RenderTexture::active();
+  RenderTexture::SetActive(target);
+  resized.ReadPixels(Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, 0, 0);
+  RenderTexture::SetActive(previous);
   const std::vector<uint8_t> png = resized.EncodeToPNG();
   if (png.empty() || !ReplaceFile(path, png)) {
     Debug::LogWarning("Etcetera: the resized picture cannot be written to '" + path + "'");

@@ -151,6 +151,11 @@ class WorldMapManager : public NotificationObserver, public IUIScrollCyclerDataS
   // selected in a turf war). ShowPrizeForCity opens the prize screen for a city.
   void OnPrizesButton(Component* sender);
   void ShowPrizeForCity(int32_t cityID);
+  // The side panel's team-rank buttons: the ranking of the current event once it started, else
+  // of the previous event; without either an alert says so.
+  void OnTeamRankButton(Component* sender);
+  // The side panel's claim button: the current event's prize in its first city.
+  void OnClaimButton(Component* sender);
   // The turf-war screens' back: the map's accessories return.
   void OnTurfWarViewBack(Component* sender);
 

@@ -97,6 +97,14 @@ inline constexpr const char* TurfWarEventDataKey = "TurfWarEvent";
 // The prize screen's city id (an int) and its two team-only children, off for a racer showdown.
 inline constexpr const char* TurfWarCityDataKey = "TurfWarCityID";
 inline constexpr std::array<const char*, 2> TurfWarPrizesTeamOnlyParts = {"TeamPrizes", "TeamRank"};
+// The ranks screen's event and city (a TurfWarEvent and a TurfWarCity object) and its flag (a
+// bool) telling that the ranking is that of the previous event.
+inline constexpr const char* TurfWarRanksEventDataKey = "TurfWarRanksEvent";
+inline constexpr const char* TurfWarRanksCityDataKey = "TurfWarCity";
+inline constexpr const char* TurfWarPreviousEventDataKey = "TurfWarPreviousEvent";
+// The ranks button's alert when there is neither a started nor a previous event.
+inline constexpr const char* NoTurfWarEventTitleKey = "WORLD_MAP_NO_TURF_WAR_EVENT_TITLE";
+inline constexpr const char* NoTurfWarEventMessageKey = "WORLD_MAP_NO_TURF_WAR_EVENT";
 inline constexpr const char* TurfWarHowToPlayCountKey = "TurfWarHowToPlayShown";
 inline constexpr const char* RacerShowdownHowToPlayCountKey = "RacerShowdownHowToPlayShown";
 inline constexpr const char* NoShowdownTitleKey = "WORLD_MAP_NO_SHOWDOWN_TITLE";

@@ -11,6 +11,7 @@
 #include "campaign/worldmap/world_map_side_bar_view.h"
 #include "campaign/worldmap/world_map_texts.h"
 #include "campaign/worldmap/world_map_turf_war_cell.h"
+#include "campaign/worldmap/world_map_turf_war_service.h"
 #include "campaign/worldmap/world_map_view.h"
 #include "engine/localization.h"
 #include "engine/resources.h"
@@ -258,6 +259,52 @@ void WorldMapManager::ShowPrizeForCity(int32_t cityID) {
       if (Transform* part = screen->transform()->Find(name)) part->gameObject()->SetActive(false);
     }
   }
+}
+
+// ---- Ranks and claims ----------------------------------------------------------------------------
+
+void WorldMapManager::OnTeamRankButton(Component* /*sender*/) {
+  if (!shownTurfWarEvent_) return;
+  const auto type = static_cast<int32_t>(shownTurfWarEvent_->Type);
+  VCTurfWarLoginSource* manager = TurfWarManager(type);
+  if (!manager) return;
+  std::shared_ptr<TurfWarEvent> event = manager->CurrentTurfWarEvent();
+  bool previous = false;
+  if (!event || event->StartDate > GameTimer::SharedInstance().GetTime()) {
+    event = WorldMapTurfWar::Get().PreviousTurfWarEvent(type);
+    previous = true;
+  }
+  NavigationCommander& nav = NavigationCommander::SharedInstance();
+  if (!event) {
+    if (auto* alert = nav.UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName)) {
+      alert->InitWithTitle(Localization::Get(T::NoTurfWarEventTitleKey), Localization::Get(T::NoTurfWarEventMessageKey),
+                           Localization::Get(T::ConfirmKey), "", AlertCallback{}, AlertCallback{});
+      alert->ShowWithAnimation(true);
+    }
+    return;
+  }
+  NavigationData data = TurfWarScreenData();
+  data.SetObject(T::TurfWarRanksEventDataKey, event);
+  if (event->TurfWarCities && !event->TurfWarCities->empty()) {
+    data.SetObject(T::TurfWarRanksCityDataKey, event->TurfWarCities->front());
+  }
+  data[T::TurfWarPreviousEventDataKey] = previous;
+  nav.LoadControllerWithClassNameAction(T::TurfWarRanksClass, data, true, true, false);
+  if (view_) view_->ToggleMapAccessoryVisibility(false, true, false);
+}
+
+void WorldMapManager::OnClaimButton(Component* /*sender*/) {
+  if (!shownTurfWarEvent_) return;
+  const auto type = static_cast<int32_t>(shownTurfWarEvent_->Type);
+  VCTurfWarLoginSource* manager = TurfWarManager(type);
+  const std::shared_ptr<TurfWarEvent> event = manager ? manager->CurrentTurfWarEvent() : nullptr;
+  if (!event) return;
+  if (!event->TurfWarCities || event->TurfWarCities->empty() || !event->TurfWarCities->front()) {
+    JUVLog::Warning("WorldMapManager: turf-war event " + std::to_string(event->TurfWarEventID) +
+                    " has no city; nothing to claim");
+    return;
+  }
+  WorldMapTurfWar::Get().ClaimPrize(type, event->TurfWarEventID, event->TurfWarCities->front()->TurfWarCityID);
 }
 
 void WorldMapManager::OnTurfWarViewBack(Component* /*sender*/) {

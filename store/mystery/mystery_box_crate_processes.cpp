@@ -49,6 +49,40 @@ void PlaySound(std::string_view name, int delayMs = 0) {
 
 }  // namespace
 
+MysteryBoxCrateHost::CrateScene MysteryBoxCrateHost::BindCrateScene(GameObject& crateInstance) {
+  CrateScene scene;
+  const auto find = [](Transform* under, std::string_view name) -> GameObject* {
+    Transform* found = under ? under->Find(std::string(name)) : nullptr;
+    if (!found) JUVLog::Warning("Mystery-box crate: no " + std::string(name) + " in the crate scene");
+    return found ? found->gameObject() : nullptr;
+  };
+  // Bundles carry no cameras: the named object becomes one.
+  const auto camera = [&](std::string_view name) {
+    GameObject* object = find(crateInstance.transform(), name);
+    Camera* c = object ? object->GetComponent<Camera>() : nullptr;
+    if (object && !c) c = object->AddComponent<Camera>();
+    return ObjectMap::HandleOf(c);
+  };
+  scene.crateSelectionCamera = camera(T::CrateSelectionCameraName);
+  scene.crateOpeningCamera = camera(T::CrateOpeningCameraName);
+  GameObject* stage = find(crateInstance.transform(), T::CrateStageName);
+  GameObject* root = find(stage ? stage->transform() : nullptr, T::CrateRootName);
+  GameObject* entrance = find(root ? root->transform() : nullptr, T::CrateEntranceName);
+  if (stage) scene.crateStage = stage->handle();
+  if (root) scene.crateRoot = root->handle();
+  if (entrance) scene.crateEntrance = entrance->handle();
+  // The second and third part hang under the first, the fourth under the third.
+  GameObject* parts[4] = {};
+  parts[0] = find(root ? root->transform() : nullptr, T::CratePartNames[0]);
+  parts[1] = find(parts[0] ? parts[0]->transform() : nullptr, T::CratePartNames[1]);
+  parts[2] = find(parts[0] ? parts[0]->transform() : nullptr, T::CratePartNames[2]);
+  parts[3] = find(parts[2] ? parts[2]->transform() : nullptr, T::CratePartNames[3]);
+  for (size_t i = 0; i < 4; ++i) {
+    if (parts[i]) scene.crateParts[i] = parts[i]->handle();
+  }
+  return scene;
+}
+
 void MysteryBoxCrateProcess::SetScene(bool selectionCamera, bool openingCamera, bool entrance) {
   const auto& scene = Scene();
   SetActive(scene.crateSelectionCamera, selectionCamera, "crate selection camera");

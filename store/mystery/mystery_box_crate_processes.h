@@ -34,6 +34,9 @@ class MysteryBoxCrateHost {
   using MaterialTable = std::map<std::string, std::shared_ptr<Material>>;
 
   virtual ~MysteryBoxCrateHost() = default;
+  // The crate scene's objects under the placed crate bundle, by their names; what is missing
+  // stays empty and is logged. The two camera objects are given a camera when they have none.
+  static CrateScene BindCrateScene(GameObject& crateInstance);
   virtual const CrateScene& CrateSceneObjects() const = 0;
   virtual std::shared_ptr<MysteryBox> SelectedMysteryBox() const = 0;
   virtual const MaterialTable& MysteryBoxMaterialsDictionary() const = 0;

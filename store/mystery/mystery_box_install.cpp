@@ -9,8 +9,11 @@
 #include "model/user.h"
 #include "player/player_store_neighbours.h"
 #include "player/user_data_manager.h"
+#include "store/mystery/mystery_box_content_view.h"
+#include "store/mystery/mystery_box_crate_screens.h"
 #include "store/mystery/mystery_box_data_manager.h"
 #include "store/mystery/mystery_box_helper.h"
+#include "store/mystery/mystery_box_item_views.h"
 #include "store/mystery/mystery_box_listables.h"
 #include "store/mystery/mystery_box_token_count_view.h"
 #include "teams/turf_war/vc_turf_war_notifications.h"
@@ -133,6 +136,9 @@ void InstallMysteryBoxServices() {
   static InventoryBoxes inventory;
   InventoryStore::Install(&inventory);
   RegisterMysteryBoxViews();
+  RegisterMysteryBoxContentViews();
+  RegisterMysteryBoxCrateScreens();
+  RegisterMysteryBoxItemViews();
   static RewardListables rewardListables;
   TurfWarListableMakers::Install(&rewardListables);
   RegisterCarPrizeClasses();

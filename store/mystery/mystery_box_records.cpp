@@ -6,6 +6,7 @@
 
 #include "foundation/game_timer.h"
 #include "foundation/juv_log.h"
+#include "foundation/model_accessor.h"
 #include "model/inventory_item_kinds.h"
 #include "model/user_car.h"
 #include "player/user_data_manager.h"
@@ -216,46 +217,29 @@ namespace {
 
 using Kind = ModelProperty::Kind;
 
-template <class T, class V, class Get, class Set>
-ModelProperty Accessor(std::string name, Kind kind, Get get, Set set) {
-  ModelProperty property;
-  property.name = std::move(name);
-  property.kind = kind;
-  property.get = [get](const MappedObject& object) {
-    return ModelValue(get(static_cast<const T&>(object)));
-  };
-  property.set = [set](MappedObject& object, ModelValue value) {
-    if (V* typed = std::get_if<V>(&value)) {
-      set(static_cast<T&>(object), std::move(*typed));
-    } else if (std::holds_alternative<std::monostate>(value)) {
-      set(static_cast<T&>(object), V{});
-    }
-  };
-  return property;
-}
 
 // The item's and the featured item's members, in declaration order, for class T.
 template <class T>
 void AddFeaturedItemProperties(ModelClass& modelClass) {
-  ModelProperty kind = Accessor<T, int32_t>(
+  ModelProperty kind = AccessorProperty<T, int32_t>(
       "ItemType", Kind::Enum, [](const T& i) { return static_cast<int32_t>(i.ItemType()); },
       [](T& i, int32_t v) { i.SetItemType(static_cast<Item::AwardableEnum>(v)); });
   kind.enumMembers = Item::AwardableMembers();
   auto& p = modelClass.properties;
   p.push_back(std::move(kind));
-  p.push_back(Accessor<T, int32_t>(
+  p.push_back(AccessorProperty<T, int32_t>(
       "ReferenceID", Kind::Int32, [](const T& i) { return i.ReferenceID(); },
       [](T& i, int32_t v) { i.SetReferenceID(v); }));
-  p.push_back(Accessor<T, int32_t>(
+  p.push_back(AccessorProperty<T, int32_t>(
       "Quantity", Kind::Int32, [](const T& i) { return i.Quantity; },
       [](T& i, int32_t v) { i.Quantity = v; }));
-  p.push_back(Accessor<T, std::string>(
+  p.push_back(AccessorProperty<T, std::string>(
       "Description", Kind::String, [](const T& i) { return i.Description(); },
       [](T& i, std::string v) { i.SetDescription(std::move(v)); }));
-  p.push_back(Accessor<T, int32_t>(
+  p.push_back(AccessorProperty<T, int32_t>(
       "FeaturedSortOrder", Kind::Int32, [](const T& i) { return i.FeaturedSortOrder(); },
       [](T& i, int32_t v) { i.SetFeaturedSortOrder(v); }));
-  p.push_back(Accessor<T, int32_t>(
+  p.push_back(AccessorProperty<T, int32_t>(
       "MysteryBoxID", Kind::Int32, [](const T& i) { return i.MysteryBoxID(); },
       [](T& i, int32_t v) { i.SetMysteryBoxID(v); }));
   ModelProperty image;
@@ -275,7 +259,7 @@ void AddFeaturedItemProperties(ModelClass& modelClass) {
     }
   };
   p.push_back(std::move(image));
-  p.push_back(Accessor<T, int32_t>(
+  p.push_back(AccessorProperty<T, int32_t>(
       "ListingImageVersionOverride", Kind::Int32,
       [](const T& i) { return i.ListingImageVersionOverride(); },
       [](T& i, int32_t v) { i.SetListingImageVersionOverride(v); }));
@@ -374,21 +358,21 @@ void RegisterLoadingScreenClass() {
   using S = MysteryBoxLoadingScreen;
   ModelClass screen = ModelClassBuilder<S>("MysteryBoxLoadingScreen").Build();
   auto& p = screen.properties;
-  p.push_back(Accessor<S, std::string>(
+  p.push_back(AccessorProperty<S, std::string>(
       "Image", Kind::String, [](const S& s) { return s.image; },
       [](S& s, std::string v) { s.image = std::move(v); }));
-  p.push_back(Accessor<S, std::string>(
+  p.push_back(AccessorProperty<S, std::string>(
       "Link", Kind::String, [](const S& s) { return s.link; },
       [](S& s, std::string v) { s.link = std::move(v); }));
-  p.push_back(Accessor<S, int32_t>(
+  p.push_back(AccessorProperty<S, int32_t>(
       "ImageVersion", Kind::Int32, [](const S& s) { return s.imgVersion; },
       [](S& s, int32_t v) { s.imgVersion = v; }));
-  ModelProperty end = Accessor<S, int32_t>(
+  ModelProperty end = AccessorProperty<S, int32_t>(
       "EndDate", Kind::Int32, [](const S& s) { return s.EndDate.value_or(0); },
       [](S& s, int32_t v) { s.EndDate = v; });
   end.nullable = true;
   p.push_back(std::move(end));
-  p.push_back(Accessor<S, bool>(
+  p.push_back(AccessorProperty<S, bool>(
       "HasBeenViewed", Kind::Bool, [](const S& s) { return s.Viewed; },
       [](S& s, bool v) { s.Viewed = v; }));
   ModelRegistry::Register(std::move(screen));

@@ -41,6 +41,17 @@ inline constexpr std::string_view PerkTitleKey = "TURF_WAR_PERK_TITLE";
 inline constexpr std::string_view TokenBadgePrefab = "MysteryBox/MysteryBoxTokenCountView";
 inline constexpr std::string_view TokenBadgeSprite = "mystery_box_token_badge";
 
+// The crate scene's objects, found by name under the placed crate bundle: the two cameras and the
+// stage directly under it, the crate root under the stage, the entrance under the root, and the
+// four crate parts (the first under the root, the second and third under the first, the fourth
+// under the third).
+inline constexpr std::string_view CrateSelectionCameraName = "CrateSelectionCamera";
+inline constexpr std::string_view CrateOpeningCameraName = "CrateOpeningCamera";
+inline constexpr std::string_view CrateStageName = "CrateStage";
+inline constexpr std::string_view CrateRootName = "Crate";
+inline constexpr std::string_view CrateEntranceName = "CrateEntrance";
+inline constexpr std::string_view CratePartNames[4] = {"CrateBody", "CrateLid", "CrateFront", "CrateLatch"};
+
 // The crate scene's clips: the crate's on its root, the opening camera's on its object.
 inline constexpr std::string_view CrateEnterClip = "CrateEnter";
 inline constexpr std::string_view CrateExitClip = "CrateExit";
@@ -81,3 +92,60 @@ inline constexpr std::string_view ListableKey = "rewardListable";
 inline constexpr std::string_view TeamRankKey = "PRIZE_CAR_RANK_TEAM";
 inline constexpr std::string_view SoloRankKey = "PRIZE_CAR_RANK_SOLO";
 }  // namespace PrizeCarOverlayTexts
+
+// The crate flow's views: the won-item view, the loot splash, the contents-entry preview and the
+// inventory overflow alert's content.
+namespace MysteryBoxViewTexts {
+inline constexpr std::string_view ContentViewPrefab = "MysteryBox/MysteryBoxContentView";
+inline constexpr std::string_view OverflowAlertPrefab = "MysteryBox/MysteryBoxInventoryOverflowAlert";
+inline constexpr std::string_view LootSplashClassName = "MysteryBoxLootSplashScreenView";
+inline constexpr std::string_view PreviewClassName = "MysteryBoxPreviewController";
+// The loot splash's data: the splash picture (a Texture2D in the data's objects).
+inline constexpr std::string_view SplashTextureKey = "splashTexture";
+inline constexpr std::string_view LootSplashClosedNotification = "MysteryBoxLootSplashScreenClosedNotification";
+// The preview's data: the box and the entry (objects of the data).
+inline constexpr std::string_view PreviewBoxKey = "mysteryBox";
+inline constexpr std::string_view PreviewEntryKey = "mysteryBoxEntry";
+// "{0}" is the box's description.
+inline constexpr std::string_view PreviewCaptionKey = "MYSTERY_BOX_PREVIEW_CAPTION";
+inline constexpr float PreviewTableGap = 50.0f;
+// The overflow alert's message.
+inline constexpr std::string_view OverflowAlertTextKey = "MYSTERY_BOX_INVENTORY_FULL";
+
+// The won item: a car's picture fits 500 wide in a 565 x 306 frame, another item's 200 x 200 in
+// a 228 x 228 frame; the bonus strip is 42 narrower than the frame.
+inline constexpr float CarFitWidth = 500.0f;
+inline constexpr int CarFrameWidth = 565;
+inline constexpr int CarFrameHeight = 306;
+inline constexpr float ItemFitSize = 200.0f;
+inline constexpr int ItemFrameSize = 228;
+inline constexpr int BonusStripInset = 42;
+// The car title: lead text, year, text, make, the year separator, model.
+inline constexpr std::string_view CarTitleLead = "You won a ";
+inline constexpr std::string_view CarTitleAfterYear = " ";
+// "{0}" the number of car pieces won.
+inline constexpr std::string_view PieceCountKey = "MYSTERY_BOX_PIECE_COUNT";
+// The background texture: folder and name, through the device's resolution folder.
+inline constexpr std::string_view ContentBackgroundFolder = "Textures/MysteryBox/";
+inline constexpr std::string_view ContentBackgroundName = "content_background";
+// The intro: the view fades in over 0.25 s after 0.02 s.
+inline constexpr float IntroFadeSeconds = 0.25f;
+inline constexpr float IntroDelaySeconds = 0.02f;
+inline constexpr std::string_view FlareClip = "HeadlightFlare";
+}  // namespace MysteryBoxViewTexts
+
+// The contents preview's rows and their two heading views.
+namespace MysteryBoxPreviewTexts {
+// A bonus due with the next box, and "{0}" boxes still to open.
+inline constexpr std::string_view BonusNextBoxKey = "MYSTERY_BOX_BONUS_NEXT_BOX";
+inline constexpr std::string_view BonusCountdownKey = "MYSTERY_BOX_BONUS_COUNTDOWN";
+inline constexpr std::string_view ItemParentHeadingKey = "MYSTERY_BOX_CONTENTS_HEADING";
+// A car piece's background texture: folder and name, through the device's resolution folder.
+inline constexpr std::string_view CarPieceBackgroundFolder = "Textures/MysteryBox/";
+inline constexpr std::string_view CarPieceBackgroundName = "car_piece_background";
+// A parent view's background: 180 per row plus 40.
+inline constexpr float ParentRowHeight = 180.0f;
+inline constexpr float ParentPadding = 40.0f;
+inline constexpr std::string_view GuaranteedItemParentPrefab = "MysteryBox/MysteryBoxGuaranteedItemParentView";
+inline constexpr std::string_view ItemParentPrefab = "MysteryBox/MysteryBoxItemParentView";
+}  // namespace MysteryBoxPreviewTexts

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "teams/turf_war/turf_war_leaderboard_texts.h"
+#include "teams/turf_war/turf_war_screen_parts.h"
 #include "teams/turf_war/vc_turf_war_leaderboard_cells.h"
 #include "teams/turf_war/vc_turf_war_leaderboard_view_controller.h"
 #include "ui/alerts/prefab_parts.h"
@@ -24,18 +25,7 @@ namespace P = PrefabParts;
 namespace T = TurfWarLeaderboardTexts;
 constexpr int kDepth = 10;
 
-// The last part of a path is the name; the parts before it are children made on the way.
-GameObject* At(GameObject& root, const std::string& path, Vector3 at = {}, bool active = true) {
-  GameObject* parent = &root;
-  std::string rest = path;
-  for (size_t slash = rest.find('/'); slash != std::string::npos; slash = rest.find('/')) {
-    const std::string name = rest.substr(0, slash);
-    Transform* found = parent->transform()->Find(name);
-    parent = found ? found->gameObject() : P::Child(*parent, name);
-    rest = rest.substr(slash + 1);
-  }
-  return P::Child(*parent, rest, at, active);
-}
+using TurfWarScreenParts::At;
 
 GameObject* Element(GameObject& root, const std::string& path, const char* sprite, Vector3 at, bool active) {
   GameObject* o = At(root, path, at, active);

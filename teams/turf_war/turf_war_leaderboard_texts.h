@@ -14,10 +14,13 @@ inline constexpr const char* kManagerDataKey = "TurfWarManager";
 inline constexpr const char* kEventDataKey = "TurfWarEvent";
 inline constexpr const char* kCityDataKey = "TurfWarCityID";
 inline constexpr const char* kPreviousEventDataKey = "TurfWarPreviousEvent";
-// The prize-car overlay's objects: the manager and the event under the keys above, the city (a
-// TurfWarCity) and the reward (the reward car's listed item) under these.
-inline constexpr const char* kPrizeCarCityKey = "TurfWarCity";
-inline constexpr const char* kPrizeCarRewardKey = "TurfWarReward";
+// The prize-car overlay's objects, under the keys the overlay reads: the manager (a
+// VCTurfWarManager), the event (a TurfWarEvent), the city (a TurfWarCity) and the reward car's
+// listing (an IInventoryItemTurfWarRewardCarListable).
+inline constexpr const char* kPrizeCarManagerKey = "turfWarManager";
+inline constexpr const char* kPrizeCarEventKey = "turfWarEvent";
+inline constexpr const char* kPrizeCarCityKey = "turfWarCity";
+inline constexpr const char* kPrizeCarRewardKey = "rewardListable";
 
 // ---- Classes -----------------------------------------------------------------------------------
 inline constexpr const char* kScreenClass = "VCTurfWarLeaderboardViewController";

@@ -2,9 +2,12 @@
 
 #include <optional>
 
+#include "campaign/worldmap/world_map_turf_war_service.h"
+#include "model/leaderboard.h"
 #include "model/model_services.h"
 #include "player/offline_message_services.h"
 #include "player/player_team_neighbours.h"
+#include "teams/turf_war/turf_war_screen_parts.h"
 #include "teams/turf_war/vc_turf_war_event_helper.h"
 #include "teams/turf_war/vc_turf_war_event_store.h"
 #include "teams/turf_war/vc_turf_war_manager.h"
@@ -141,6 +144,28 @@ class StoreServices : public PlayerTurfWarEventStoreService,
   static VCTurfWarEventStore& Store() { return VCTurfWarEventStore::SharedInstance(); }
 };
 
+// The world map's previous events and its claim button.
+class MapServices : public WorldMapTurfWarService {
+ public:
+  std::shared_ptr<TurfWarEvent> PreviousTurfWarEvent(int32_t eventType) override {
+    VCTurfWarManager* manager = VCTurfWarEventStore::SharedInstance().GetTurfWarManager(eventType);
+    return manager ? manager->PrevTurfWarEvent : nullptr;
+  }
+  bool ClaimPrize(int32_t eventType, int32_t eventID, int32_t cityID) override {
+    if (eventType != 0 && eventType != 1) return false;
+    const auto type = static_cast<TurfWarEventType>(eventType);
+    const auto result = [type](bool, const TurfWarClaimResponse& response) {
+      const int64_t rank = response.TeamLeaderboardScore ? response.TeamLeaderboardScore->Rank : 0;
+      ManagerOf(type).DisplayTurfWarClaimCarPopupInGarage(true, response.CityID, rank, response.EventRewards);
+    };
+    handler_ = TurfWarScreenParts::MakeClaimHandler(type == TurfWarEventType::TurfWar, result, nullptr);
+    return VCTurfWarEventStore::SharedInstance().HandleClaimForEventID(eventID, cityID, handler_);
+  }
+
+ private:
+  std::shared_ptr<VCTurfWarClaimHandler> handler_;
+};
+
 }  // namespace
 
 VCTurfWarLoginSource& LoginSourceOf(TurfWarEventType type) {
@@ -160,6 +185,8 @@ void Install() {
   PlayerTurfWarEventStore::Install(&services);
   PlayerTurfWarReminders::Install(&services);
   ServiceSlot<VCSocketTurfWarService>::Install(&services);
+  static MapServices map;
+  WorldMapTurfWar::Install(&map);
 }
 
 }  // namespace TurfWarServices

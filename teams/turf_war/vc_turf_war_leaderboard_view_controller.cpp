@@ -28,6 +28,7 @@
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "teams/turf_war/turf_war_leaderboard_texts.h"
+#include "teams/turf_war/turf_war_screen_parts.h"
 #include "teams/turf_war/turf_war_text_helpers.h"
 #include "teams/turf_war/vc_turf_war_claim_handler.h"
 #include "teams/turf_war/vc_turf_war_event_store.h"
@@ -50,27 +51,12 @@ int ClampedUnits(float value) {
   return static_cast<int>(std::clamp(value, 0.0f, static_cast<float>(std::numeric_limits<int>::max() / 2)));
 }
 
-void SetActive(GameObject* object, bool active) {
-  if (object && object->activeSelf() != active) object->SetActive(active);
-}
-void SetActive(const Handle<GameObject>& object, bool active) { SetActive(object.Get(), active); }
-void SetActive(Component* part, bool active) { SetActive(part ? part->gameObject() : nullptr, active); }
-
-void SetText(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
-
-// A player has no team when the id is absent or empty.
-bool PlayerHasTeam() {
-  const auto user = UserDataManager::SharedInstance().SignedInUser();
-  const std::optional<std::string> team = user ? user->TeamID() : std::nullopt;
-  return team && !team->empty();
-}
+using TurfWarScreenParts::PlayerHasTeam;
+using TurfWarScreenParts::SetActive;
+using TurfWarScreenParts::SetText;
 
 const VCTurfWarEventStore::NodeList* CachedNodes(const TurfWarEvent& event, const TurfWarCity& city) {
-  const auto& cache = VCTurfWarEventStore::SharedInstance().TeamRewards;
-  const auto found = cache.find(VCTurfWarEventStore::GenerateEventID(event.TurfWarEventID, city.TurfWarCityID));
-  return found == cache.end() ? nullptr : &found->second;
+  return TurfWarScreenParts::CachedPrizeBoard(event.TurfWarEventID, city.TurfWarCityID);
 }
 
 void SizeWidget(GameObject* object, int width, int height) {
@@ -367,21 +353,8 @@ void VCTurfWarLeaderboardViewController::ViewDidLoad() {
   if (UIEventButton* tab = PrizesTab.Get()) tab->SetTitleForAllStates(Localization::Get(T::PrizesTabKey));
   if (UIEventButton* tab = RankingTab.Get()) tab->SetTitleForAllStates(Localization::Get(T::RankingTabKey));
   SetText(PerkLabel, city_ ? city_->PerkDescription.value_or("") : std::string());
-  const auto& ownership = VCTurfWarEventStore::SharedInstance().CityOwnershipList;
-  const std::vector<CityOwnership>* owners = ownership ? &*ownership : nullptr;
-  const std::string cityName = city_ ? city_->Name.value_or("") : std::string();
-  const std::optional<std::string> owner = city_ ? CityOwnership::GetTeamIDForCityName(cityName, owners) : std::nullopt;
-  if (!owner || owner->empty()) {
-    SetText(OwnerLabel, Localization::Get(T::NoOwnerKey));
-    SetActive(OwnerAvatar.Get(), false);
-  } else {
-    SetText(OwnerLabel, CityOwnership::GetTeamNameForCityName(cityName, owners).value_or(""));
-    if (AvatarImageView* avatar = OwnerAvatar.Get()) {
-      SetActive(avatar, true);
-      avatar->SetUserID(*owner, "", CityOwnership::GetTeamImgVersionForCityName(cityName, owners),
-                        avatar->AvatarTexture.Get(), TorvikConstants::UserImageType::TeamLogo);
-    }
-  }
+  TurfWarScreenParts::ShowCityOwner(city_.get(), OwnerLabel, OwnerAvatar.Get(), Localization::Get(T::NoOwnerKey),
+                                    [](const std::string& team) { return std::pair{team, std::string()}; });
   ConfigureView();
   if (!previousResults_) {
     ShowTab(true);
@@ -601,12 +574,8 @@ void VCTurfWarLeaderboardViewController::OnClaim() {
   const auto finished = [this, alive](bool retry) {
     if (alive.lock() && !retry) StartDismissTimer();
   };
-  // A team turf war claims for the team; every other type for the player alone.
-  if (manager_->EventType() == TurfWarEventType::TurfWar) {
-    claimHandler_ = std::make_shared<VCTurfWarTeamClaimHandler>(result, finished);
-  } else {
-    claimHandler_ = std::make_shared<VCTurfWarClaimHandler>(result, finished);
-  }
+  claimHandler_ = TurfWarScreenParts::MakeClaimHandler(manager_->EventType() == TurfWarEventType::TurfWar, result,
+                                                       finished);
   // Claimed for the manager's current event in this screen's city.
   VCTurfWarEventStore::SharedInstance().HandleClaimForEventID(manager_->CurrentTurfWarEvent->TurfWarEventID,
                                                               city_->TurfWarCityID, claimHandler_);
@@ -618,29 +587,8 @@ void VCTurfWarLeaderboardViewController::SeePrizeCarClicked() {
   StartDismissTimer();
   const auto prize = GrandPrize();
   if (!prize || prize->EnumID() != Item::AwardableEnum::RewardCar) return;
-  NavigationCommander& navigation = NavigationCommander::SharedInstance();
-  auto* overlay = navigation.UIViewFromClassName<JUVBaseOverlayView>(T::kPrizeCarOverlayClass);
-  if (!overlay) {
-    JUVLog::Warning(std::string("VCTurfWarLeaderboardViewController: no ") + T::kPrizeCarOverlayClass +
-                    " screen; the prize car is not shown");
-    return;
-  }
-  NavigationData data = NavigationData::object();
-  data.SetObject(T::kManagerDataKey, manager_);
-  data.SetObject(T::kEventDataKey, event_);
-  data.SetObject(T::kPrizeCarCityKey, city_);
-  data.SetObject(T::kPrizeCarRewardKey, prize);
-  overlay->Initialize();
-  overlay->LoadWithData(data);
-  auto* loading = navigation.UIViewFromClassName<LoadingUnityOverlayView>(NavigationCommander::kLoadingUnityOverlayViewClassName);
-  if (loading) {
-    loading->Initialize();
-    NavigationData text = NavigationData::object();
-    text[std::string(LoadingScreenTexts::ScreenNameKey)] = Localization::Get(T::LoadingPrizeCarKey);
-    loading->LoadWithData(text);
-  }
-  const PrizeCarSceneLoadConfig config(prize);
-  navigation.LoadUnityControllerWithSceneLoadConfig(&config, true, overlay, loading, true, true);
+  TurfWarScreenParts::ShowPrizeCar("VCTurfWarLeaderboardViewController", manager_, event_, city_, prize, true,
+                                   T::LoadingPrizeCarKey);
 }
 
 void VCTurfWarLeaderboardViewController::StartDismissTimer() {
@@ -659,13 +607,6 @@ void VCTurfWarLeaderboardViewController::TimedDismiss() {
 }
 
 std::string VCTurfWarLeaderboardViewController::TurfWarEventDateSpan(const TurfWarEvent& event) {
-  const auto date = [](double seconds) {
-    const std::time_t time = std::chrono::system_clock::to_time_t(GameTimer::GetDateTimeFromEpoch(seconds));
-    std::tm parts{};
-    gmtime_r(&time, &parts);
-    char text[64];
-    const size_t length = std::strftime(text, sizeof text, T::kDateFormat, &parts);
-    return std::string(text, length);
-  };
-  return date(event.StartDate) + T::kRangeSeparator + date(event.EndDate);
+  return TurfWarScreenParts::DateText(event.StartDate, T::kDateFormat) + T::kRangeSeparator +
+         TurfWarScreenParts::DateText(event.EndDate, T::kDateFormat);
 }

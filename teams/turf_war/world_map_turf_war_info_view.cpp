@@ -103,6 +103,9 @@ void WorldMapTurfWarInfoView::ConfigureSideBar(WorldMapManager* manager, int32_t
   };
   wire(prizesButton.Get(), &WorldMapManager::OnPrizesButton);
   wire(raceButton.Get(), &WorldMapManager::OnTurfWarsRaceButton);
+  wire(teamRankButton.Get(), &WorldMapManager::OnTeamRankButton);
+  wire(inactiveTeamRankButton.Get(), &WorldMapManager::OnTeamRankButton);
+  wire(claimButton.Get(), &WorldMapManager::OnClaimButton);
   // The join-team and ineligible-car actions are the manager's own screens.
   const Handle<WorldMapTurfWarInfoView> self = ObjectMap::HandleOf(this);
   if (UIEventButton* join = joinTeamButton.Get()) {

@@ -4,10 +4,12 @@
 // back to the event city, an event without legs, and the how-to-play counts per mode.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "campaign/worldmap/world_map_turf_war_service.h"
 #include "foundation/game_timer.h"
 #include "foundation/ns_user_defaults.h"
 #include "model/turf_war.h"
@@ -202,6 +204,95 @@ TEST_F(SelectorTest, ThePrizesButtonShowsTheEventCitysPrizesOnly) {
   EXPECT_EQ(RecordingPrizesScreen::City(), 43);
   ASSERT_NE(nav().CurrentModalController(), nullptr);
   EXPECT_FALSE(nav().CurrentModalController()->transform()->Find("TeamPrizes")->gameObject()->activeSelf());
+}
+
+// The ranks screen as a test row: the event, its city and the previous-event flag it was given.
+class RecordingRanksScreen : public JUVBaseModalController {
+ public:
+  COMPONENT_CLONE(RecordingRanksScreen)
+  void LoadWithData(const NavigationData& data) override {
+    event = data.Object<TurfWarEvent>(T::TurfWarRanksEventDataKey);
+    city = data.Object<TurfWarCity>(T::TurfWarRanksCityDataKey);
+    previous = data.is_object() && data.contains(T::TurfWarPreviousEventDataKey) &&
+               data[T::TurfWarPreviousEventDataKey].get<bool>();
+  }
+  std::shared_ptr<TurfWarEvent> event;
+  std::shared_ptr<TurfWarCity> city;
+  bool previous = false;
+};
+
+struct RecordingMapService : WorldMapTurfWarService {
+  std::shared_ptr<TurfWarEvent> PreviousTurfWarEvent(int32_t type) override { return type == 0 ? previous : nullptr; }
+  bool ClaimPrize(int32_t type, int32_t eventID, int32_t cityID) override {
+    claims.push_back({type, eventID, cityID});
+    return true;
+  }
+  std::shared_ptr<TurfWarEvent> previous;
+  std::vector<std::array<int32_t, 3>> claims;
+};
+
+std::shared_ptr<TurfWarEvent> WithCity(std::shared_ptr<TurfWarEvent> event, int32_t city) {
+  auto first = std::make_shared<TurfWarCity>();
+  first->TurfWarCityID = city;
+  event->TurfWarCities = TurfWarEvent::CityList{first};
+  return event;
+}
+
+TEST_F(SelectorTest, TheRanksButtonShowsTheStartedEventElseThePreviousElseAnAlert) {
+  ScreenRegistry::SharedInstance().AddRow(T::TurfWarRanksClass, "Tests/Ranks",
+                                          [](GameObject& root) { root.AddComponent<RecordingRanksScreen>(); });
+  RecordingMapService service;
+  const auto installedService = WorldMapTurfWar::InstallScoped(service);
+  PlayerAt(0, 1);
+  turfWars.turfWar.event = WithCity(Event(TurfWarEventType::TurfWar, -60.0), 41);
+  turfWars.turfWar.eventCity = 0;
+  WorldMapView* view = Open();
+  ASSERT_NE(view, nullptr);
+  WorldMapManager& manager = *view->GetWorldMapManager();
+  manager.InitializeTurfWarCycler();
+  manager.OnTeamRankButton(nullptr);
+  auto* ranks = dynamic_cast<RecordingRanksScreen*>(nav().CurrentModalController());
+  ASSERT_NE(ranks, nullptr);
+  EXPECT_EQ(ranks->event, turfWars.turfWar.event);
+  ASSERT_TRUE(ranks->city);
+  EXPECT_EQ(ranks->city->TurfWarCityID, 41);
+  EXPECT_FALSE(ranks->previous);
+  // An event that has not started yet: the previous one, flagged.
+  nav().ResetStacks();
+  nav().FindRoot();
+  turfWars.turfWar.event = WithCity(Event(TurfWarEventType::TurfWar, 600.0), 41);
+  service.previous = WithCity(Event(TurfWarEventType::TurfWar, -8 * 3600.0), 42);
+  manager.InitializeTurfWarCycler();
+  manager.OnTeamRankButton(nullptr);
+  ranks = dynamic_cast<RecordingRanksScreen*>(nav().CurrentModalController());
+  ASSERT_NE(ranks, nullptr);
+  EXPECT_EQ(ranks->event, service.previous);
+  EXPECT_TRUE(ranks->previous);
+  // Neither: no ranks screen.
+  nav().ResetStacks();
+  nav().FindRoot();
+  service.previous = nullptr;
+  manager.OnTeamRankButton(nullptr);
+  EXPECT_EQ(dynamic_cast<RecordingRanksScreen*>(nav().CurrentModalController()), nullptr);
+}
+
+TEST_F(SelectorTest, TheClaimButtonClaimsTheCurrentEventInItsFirstCityByItsType) {
+  RecordingMapService service;
+  const auto installedService = WorldMapTurfWar::InstallScoped(service);
+  PlayerAt(0, 1);
+  turfWars.turfWar.event = WithCity(Event(TurfWarEventType::TurfWar, -4 * 3600.0), 41);
+  turfWars.turfWar.eventCity = 0;
+  WorldMapView* view = Open();
+  ASSERT_NE(view, nullptr);
+  WorldMapManager& manager = *view->GetWorldMapManager();
+  manager.OnClaimButton(nullptr);
+  EXPECT_TRUE(service.claims.empty()) << "no shown event";
+  manager.InitializeTurfWarCycler();
+  manager.OnClaimButton(nullptr);
+  turfWars.showdown.event = WithCity(Event(TurfWarEventType::RacerShowdown, -4 * 3600.0), 43);
+  manager.InitializeRacerShowdownCycler();
+  manager.OnClaimButton(nullptr);
+  EXPECT_EQ(service.claims, (std::vector<std::array<int32_t, 3>>{{0, 7, 41}, {1, 7, 43}}));
 }
 
 }  // namespace

@@ -197,14 +197,15 @@ TEST_F(MysteryBoxTest, RowsAreMadeFromTheRowPrefabAndDestroyedWhileTheNodesStay)
   {
     const auto tree = MysteryBoxTreeBuilder(installed).BuildTree();
     const auto& node = tree->RootTreeNodes[0];
-    const auto display = node->TreeNodeDisplayFactory()->_createTreeNodeDisplayForTreeNode(node);
+    MysteryBoxItemTreeNodeDisplayFactory missing("MysteryBox/NoSuchRow");
+    const auto display = missing._createTreeNodeDisplayForTreeNode(node);
     ASSERT_TRUE(display);
     EXPECT_EQ(node->CurrentTreeNodeDisplay(), display);
     EXPECT_FALSE(display->View());
     tree->DestroyAllViews();
     EXPECT_TRUE(Logged("the preview row cannot be made"));
   }
-  Resources::RegisterPrefab(path, [](GameObject& /*root*/) {});
+  ASSERT_TRUE(Resources::HasPrefab(path)) << "registered at start-up";
   const auto tree = MysteryBoxTreeBuilder(installed).BuildTree();
   std::vector<GameObject*> rows;
   for (const auto& node : tree->RootTreeNodes) {

@@ -1,8 +1,12 @@
 // The crate scene's helpers: the animation waits (a callback one frame after an animation that
 // is not playing, silent null callbacks, independent waits, no callback once the object is
 // gone) and the scene's catalogue step against the double (no request without a reload, a load
-// that posts its notification, a failure surfaced as an alert that retries or closes).
+// that posts its notification, a failure surfaced as an alert that retries or closes), and the
+// step in the engine's request queue: its chain going on past it, a second opening asking nothing,
+// a failed load holding the chain until Close aborts it and the queue goes idle.
 #include "app/unity/steps/mystery_box_load_data_process.h"
+#include "app/unity/steps/dispatch_notification_process.h"
+#include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_texts.h"
 #include "engine/animation.h"
 #include "engine/localization.h"
@@ -144,6 +148,57 @@ TEST_F(MysteryBoxTest, AFailedCatalogueLoadShowsAnAlertThatRetriesOrCloses) {
   EXPECT_EQ(run.loaded, 0);
   EXPECT_TRUE(Boxes().ShouldReload) << "the next opening asks again";
   EXPECT_EQ(Record(path).size(), 3u);
+}
+
+TEST_F(MysteryBoxTest, InTheEngineRequestQueueTheCatalogueStepHoldsItsChainAndCloseLeavesTheQueueIdle) {
+  const std::string path(VCWebPaths::MysteryBoxes);
+  server->SetMysteryBoxes(Json::array({BoxJson(1)}));
+  UnityCommManager& queue = UnityCommManager::SharedInstance();
+  struct Done : NotificationObserver {
+    int count = 0;
+    void On(const NSNotification&) { ++count; }
+  } done;
+  const std::string after = "CatalogueStepTestDone";
+  NSNotificationCenter::DefaultCenter().AddObserver<&Done::On>(&done, after);
+  auto chainOf = [&] {
+    auto chain = std::make_shared<EmptyParentProcess>();
+    chain->AddChildProcess(std::make_shared<MysteryBoxLoadDataProcess>());
+    chain->AddChildProcess(std::make_shared<DispatchNotificationProcess>(after));
+    return chain;
+  };
+  // A load that succeeds lets the chain go on to its next step, and the queue goes idle.
+  Boxes().ShouldReload = true;
+  queue.AddProcessToQueue(chainOf(), false, false, nullptr);
+  ASSERT_TRUE(Until([&] { return done.count == 1; }));
+  ASSERT_TRUE(Until([&] { return !queue.isBusy(); }));
+  EXPECT_EQ(Record(path).size(), 1u);
+  // The next opening asks nothing.
+  queue.AddProcessToQueue(chainOf(), false, false, nullptr);
+  ASSERT_TRUE(Until([&] { return done.count == 2; }));
+  EXPECT_EQ(Record(path).size(), 1u);
+
+  // A failure holds the chain behind the alert; Close aborts it and the queue goes idle.
+  devserver::ScriptedReply failure;
+  failure.errorCode = 47;
+  failure.once = true;
+  server->Script(path, failure);
+  Boxes().ShouldReload = true;
+  queue.AddProcessToQueue(chainOf(), false, false, nullptr);
+  JUVAlertView* alert = nullptr;
+  ASSERT_TRUE(Until([&] {
+    for (JUVAlertView* a : nav().GetMenuRoot()->gameObject()->GetComponentsInChildren<JUVAlertView>(true)) {
+      if (!a->gameObject()->destroyed()) alert = a;
+    }
+    return alert != nullptr;
+  }));
+  EXPECT_TRUE(queue.isBusy());
+  alert->CancelClicked();
+  ASSERT_TRUE(Until([&] { return !queue.isBusy(); }));
+  engine.RunFor(1.0);
+  EXPECT_EQ(done.count, 2) << "the aborted chain never reaches its next step";
+  EXPECT_TRUE(queue.requestQueue().empty());
+  EXPECT_TRUE(Boxes().ShouldReload);
+  NSNotificationCenter::DefaultCenter().RemoveObserver(&done);
 }
 
 }  // namespace

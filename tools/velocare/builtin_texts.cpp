@@ -25,6 +25,7 @@
 #include "teams/turf_war/turf_war_leaderboard_texts.h"
 #include "teams/turf_war/turf_war_map_texts.h"
 #include "teams/turf_war/turf_war_texts.h"
+#include "teams/turf_war/world_map_turf_war_screen_texts.h"
 #include "ui/alerts/juv_alert_view.h"
 
 const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts() {
@@ -221,6 +222,14 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {TurfWarInfoTexts::kNoRankKey, "--"},
       {TurfWarInfoTexts::kToBeAnnouncedKey, "To be announced"},
       {TurfWarInfoTexts::kDatesFormatKey, "{0} {1} - {2} {3}"},
+      {WorldMapTurfWarScreenTexts::NoOwnerKey, "Unclaimed"},
+      {WorldMapTurfWarScreenTexts::LoadingPrizeCarKey, "Loading Prize Car"},
+      {WorldMapTurfWarScreenTexts::TurfWarHowToPlayTitleKey, "How to Play Turf War"},
+      {WorldMapTurfWarScreenTexts::RacerShowdownHowToPlayTitleKey, "How to Play Racer Showdown"},
+      {WorldMapTurfWarScreenTexts::TurfWarPrizeCountKey, "The top {0} teams win prizes"},
+      {WorldMapTurfWarScreenTexts::RacerShowdownPrizeCountKey, "The top {0} racers win prizes"},
+      {WorldMapTexts::NoTurfWarEventTitleKey, "No Rankings Yet"},
+      {WorldMapTexts::NoTurfWarEventMessageKey, "There is no turf war to rank yet. Check back soon."},
       {"TURF_WAR_ERROR_400", "You have no result in this event."},
       {"TURF_WAR_ERROR_401", "This car is not allowed in this leg."},
       {"TURF_WAR_ERROR_402", "This car's class is not allowed in this leg."},

@@ -107,6 +107,8 @@
 #include "teams/turf_war/turf_war_claim_services.h"
 #include "teams/turf_war/turf_war_cycler_item.h"
 #include "teams/turf_war/world_map_turf_war_info_view.h"
+#include "teams/turf_war/world_map_turf_war_screens.h"
+#include "teams/turf_war/vc_turf_war_map_views.h"
 #include "teams/turf_war/vc_dynamic_turf_war_prize_view.h"
 #include "teams/turf_war/turf_war_services.h"
 #include "teams/turf_war/vc_turf_war_countdown_views.h"
@@ -530,6 +532,10 @@ void FillLoadingSlots() {
   // The world map's turf-war selector cells and side panel, at the paths its states load.
   RegisterTurfWarCyclerItem();
   RegisterWorldMapTurfWarInfoView();
+  // The screens the world map's turf-war buttons open: prizes, ranks, how to play.
+  RegisterWorldMapTurfWarScreens();
+  // The turf-war overlay screen, the city markers and the leg tabs of the map views.
+  RegisterTurfWarMapViews();
   // The team page by class name (the top bar's team button, banner links), its rows and parts.
   RegisterTeamPageScreens();
   // The hints engine: the screen stack's and the lobby's hints interface, the reload's reset
