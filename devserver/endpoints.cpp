@@ -208,6 +208,7 @@ class Endpoints {
     if (path == p::kCreateTeam) return CreateTeam();
     if (path == p::kRaceFinishAI) return RaceFinishAI();
     if (auto answer = HandleFriendOrInventory(core_, call_, player_)) return *answer;
+    if (auto answer = HandleRacerProfile(core_, call_)) return *answer;
     if (auto answer = HandleTurfWarTradeIn(core_, call_, player_)) return *answer;
     if (auto answer = HandleStorePurchase(core_, call_, player_)) return *answer;
     if (auto answer = HandleStarterPack(core_, call_, player_)) return *answer;
@@ -1047,7 +1048,7 @@ bool IsKnownEndpoint(const std::string& path) {
     }
     return s;
   }();
-  return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) || IsFriendOrInventoryEndpoint(path) ||
+  return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) || IsFriendOrInventoryEndpoint(path) || IsRacerProfileEndpoint(path) ||
          IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) || IsGiftingEndpoint(path) ||
          IsStarterPackEndpoint(path) || path == VCWebPaths::BroadcastMessages ||
          path == VCWebPaths::MysteryBoxes ||

@@ -82,6 +82,7 @@
 #include "scene/views/visit_racer_garage_view.h"
 #include "social/avatar_upload_helper.h"
 #include "social/chat/chat_screens.h"
+#include "social/profile/profile_screens.h"
 #include "social/chat_manager.h"
 #include "social/chat_services.h"
 #include "social/facebook_services_manager.h"
@@ -177,6 +178,8 @@ void RegisterRows() {
   RegisterSettingsRows();
   // The chat screen the top bar and the race lobby open, and its bubble and avatar rows.
   RegisterChatScreens();
+  // The racer profile every avatar opens, the racer list and the friend and racer rows.
+  RegisterProfileScreens();
   // The world map and its city pages, opened by the home screen's race button.
   RegisterWorldMapScreens();
   // The racer-licence screen the world map and the top bar open before a race or a social screen.
