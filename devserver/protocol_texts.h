@@ -104,6 +104,8 @@ inline constexpr std::string_view kBestET = "bestET";
 inline constexpr std::string_view kBestRT = "bestRT";
 inline constexpr std::string_view kCoins = "coins";
 inline constexpr std::string_view kPoints = "points";
+// The server second of the player's last rename, in the log-in's user and the licence reply.
+inline constexpr std::string_view kLastEditedUsername = "dateLastEditedUsername";
 inline constexpr std::string_view kUserCar = "UserCar";
 inline constexpr std::string_view kBoosts = "boosts";
 inline constexpr std::string_view kRaceId = "raceID";

@@ -16,7 +16,7 @@ namespace ops = VCWebPaths;
 constexpr std::string_view kFixedPaths[] = {
     // Account, device, profile and look-up (the Facebook and game-service links are the double's
     // own).
-    ops::PushToken, ops::RaceInvitation, ops::DriverLicence, ops::Metrics, ops::UserInfo,
+    ops::PushToken, ops::RaceInvitation, ops::Metrics, ops::UserInfo,
     ops::FacebookInstall, ops::GCMRegistration,
     ops::ADMRegistration,
     // Store, sales and rewards (the engine repairs, coupons, the daily bonus and the starter pack
