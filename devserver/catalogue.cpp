@@ -162,6 +162,7 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     if (name == "giftSentTimeRestrictionInHour") gifts_.sentRestrictionHours = IntOf(row, "property_value");
     if (name == "giftExpiryInHour") gifts_.expiryHours = IntOf(row, "property_value");
     if (name == "teamCreationCost") teamCreationCost_ = IntOf(row, "property_value");
+    if (name == "numberOfTeamMembersLimit") teamMembersLimit_ = IntOf(row, "property_value");
     if (name == "editUsernameCostPoints") renameCost_ = IntOf(row, "property_value");
     if (name == "editUsernameIntervalInDays") renameIntervalDays_ = IntOf(row, "property_value");
     if (name == "licenseCompletePoints") licenceGrant_ = IntOf(row, "property_value");

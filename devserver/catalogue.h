@@ -106,6 +106,8 @@ class Catalogue {
   // minimum to the maximum diameter (the minimum alone for one step).
   bool OffersWheelDiameter(int64_t wheelId, int64_t carId, int64_t diameter) const;
   int64_t TeamCreationCost() const { return teamCreationCost_; }
+  // The most members a team may have (0: no limit).
+  int64_t TeamMembersLimit() const { return teamMembersLimit_; }
   // A rename of a complete racer licence: its price in gems and the days between two; the gems
   // granted when the licence is first completed.
   int64_t RenameCost() const { return renameCost_; }
@@ -163,6 +165,7 @@ class Catalogue {
   std::map<int64_t, DailyBonusEntry> dailyBonuses_;
   GiftRules gifts_;
   int64_t teamCreationCost_ = 0;
+  int64_t teamMembersLimit_ = 0;
   int64_t renameCost_ = 0;
   int64_t renameIntervalDays_ = 0;
   int64_t licenceGrant_ = 0;

@@ -92,6 +92,14 @@ struct DevServerOptions {
   std::optional<int64_t> startingInventorySlots;
   // A new player's log-in reports the racer licence complete.
   bool licenceComplete = false;
+  // A team every new player starts with: led by the player, or (invitation) led by another
+  // player and inviting the new one. `mates` more members join it, ranked 2, 3, then 4.
+  struct StartingTeam {
+    std::string name;
+    int64_t mates = 0;
+    bool invitation = false;
+  };
+  std::optional<StartingTeam> startingTeam;
   // The engine damage those cars come with (0: as new).
   double startingEngineDamage = 0;
   // When set, the starting cars after the first are still on their way, arriving this many

@@ -180,6 +180,10 @@ class Endpoints {
       if (auto refused = SignedInPlayer()) return *refused;
       return *HandleImageUpload(core_, call_, player_);
     }
+    if (path == p::kTeamStatusMessage || path.starts_with(p::kDropTeamPrefix)) {
+      if (auto refused = SignedInPlayer()) return *refused;
+      return path == p::kTeamStatusMessage ? TeamStatusMessage() : DropTeam(path.substr(p::kDropTeamPrefix.size()));
+    }
     // Like the recorded-only operations, the team reads check only the envelope.
     if (IsRecordedOnlyEndpoint(path) && IsTeamRead(path)) return TeamRead(path);
     if (IsRecordedOnlyEndpoint(path)) return Ok(Json::object());
@@ -352,6 +356,7 @@ class Endpoints {
         if (core_.options.startingInventorySlots) {
           state().SetInventoryLimit(player->userId, *core_.options.startingInventorySlots);
         }
+        if (core_.options.startingTeam) SeedStartingTeam(player->userId);
         core_.Log("new player " + player->userId);
       }
       player->sessionKey = RandomHex(16);
@@ -878,16 +883,43 @@ class Endpoints {
       if (!team) return HttpAnswer::Error(e::kNoTeam);
       Json members = Json::array();
       for (const std::string& member : state().TeamMembers(teamId)) {
+        // A member without a stored rank (a team made before ranks were kept): the creator leads,
+        // the others rank 3.
+        int64_t rank = state().TeamRank(member);
+        if (rank == 0) rank = member == team->creator ? 1 : 3;
+        const auto row = state().Player(member);
         members.push_back(Json{{"__type", "TeamMember"},
                                {"userID", member},
-                               {"memberRankID", member == team->creator ? 1 : 3}});
+                               {"username", row ? row->username : std::string()},
+                               {"memberRankID", rank}});
       }
       return Ok(Json{{"__type", "Team"},
                      {"teamID", teamId},
                      {"teamName", team->name},
                      {"creatorID", team->creator},
+                     {"statusMessage", state().TeamStatus(teamId)},
+                     {"teamImgVersion", state().ImageVersion(teamId, "team")},
                      {"numberOfMembers", members.size()},
                      {"teamMembers", members}});
+    }
+    if (path.starts_with(p::kUserInvitationsPrefix)) {
+      // The candidate's pending invitations; one for a team that is gone still lists (without
+      // a name), as the server keeps it until it is answered.
+      Json invitations = Json::array();
+      for (const auto& row : state().PendingInvitations(path.substr(p::kUserInvitationsPrefix.size()))) {
+        const auto team = state().Team(row.teamId);
+        const auto recruiter = state().Player(row.recruiterId);
+        invitations.push_back(Json{{"__type", "TeamRecruitRequest"},
+                                   {"requestID", row.requestId},
+                                   {"teamID", row.teamId},
+                                   {"teamName", team ? team->name : std::string()},
+                                   {"candidateID", row.candidateId},
+                                   {"recruiterID", row.recruiterId},
+                                   {"recruiterName", recruiter ? recruiter->username : std::string()},
+                                   {"numberOfMembers", team ? state().TeamMembers(row.teamId).size() : 0},
+                                   {"status", row.status}});
+      }
+      return Ok(invitations);
     }
     if (path == p::kTeamBankTransactions) return Ok(Json::array());
     for (const std::string_view prefix : p::kTeamListPrefixes) {
@@ -905,6 +937,63 @@ class Endpoints {
                                              {"teamID", player->teamId},
                                              {"rank", 1},
                                              {"score", 0}}}});
+  }
+
+  // The fixture team of a new player (DevServerOptions::startingTeam); its name gets the player's
+  // id when another player's fixture took it.
+  void SeedStartingTeam(const std::string& userId) {
+    const auto& fixture = *core_.options.startingTeam;
+    std::string leader = userId;
+    if (fixture.invitation) {
+      leader = state().CreatePlayer("team-leader-" + userId, 0, 0).userId;
+      state().SetUsername(leader, "Team leader");
+    }
+    auto teamId = state().CreateTeam(fixture.name, leader);
+    if (!teamId) teamId = state().CreateTeam(fixture.name + " " + userId, leader);
+    if (!teamId) return;
+    state().SetTeam(leader, *teamId);
+    for (int64_t mate = 1; mate <= fixture.mates; ++mate) {
+      const std::string id = state().CreatePlayer("team-mate-" + std::to_string(mate) + "-" + userId, 0, 0).userId;
+      state().SetUsername(id, "Team mate " + std::to_string(mate));
+      state().SetTeam(id, *teamId);
+      state().SetTeamRank(id, std::min<int64_t>(mate + 1, 4));
+    }
+    if (fixture.invitation) state().AddInvitation(*teamId, userId, leader);
+  }
+
+  // The player's team's status message: any member may set it (the client offers the bubble to
+  // every rank); a text over 1024 bytes is refused.
+  HttpAnswer TeamStatusMessage() {
+    if (player_.teamId.empty() || !state().Team(player_.teamId)) return HttpAnswer::Error(e::kNoTeam);
+    const std::string message = Text(call_.payload, p::kStatusMessage).value_or("");
+    if (message.size() > 1024) return HttpAnswer::Error(e::kTeamRefused);
+    state().SetTeamStatus(player_.teamId, message);
+    return Ok(Json::object());
+  }
+
+  // Only the sole member of a team, its leader, dissolves it.
+  HttpAnswer DropTeam(const std::string& teamId) {
+    std::string refusal;
+    state().Transaction([&] {
+      if (!state().Team(teamId)) {
+        refusal = "no such team";
+      } else if (player_.teamId != teamId) {
+        refusal = "not a member";
+      } else if (state().TeamRank(player_.userId) != 1) {
+        refusal = "not the leader";
+      } else if (state().TeamMembers(teamId).size() != 1) {
+        refusal = "other members remain";
+      } else {
+        state().DropTeam(teamId);
+      }
+      return true;
+    });
+    if (!refusal.empty()) {
+      core_.Log("team drop of " + teamId + " by " + player_.userId + " refused: " + refusal);
+      return HttpAnswer::Error(refusal == "no such team" ? e::kNoTeam : e::kTeamRefused);
+    }
+    core_.Log("team " + teamId + " dissolved by " + player_.userId);
+    return Ok(Json::object());
   }
 
   // Street credit by a fixed rule: a win earns 10, plus 5 for a perfect launch and 2 for each

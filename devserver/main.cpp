@@ -34,6 +34,9 @@ void Usage(std::ostream& out) {
          "  --page-size N      cars per log-in page (default 20)\n"
          "  --no-starting-car  a new player gets no car (and starts in the tutorial)\n"
          "  --licence-complete the log-in reports the racer licence complete\n"
+         "  --starting-team NAME[:MATES]  a new player leads the team NAME with MATES more members\n"
+         "  --starting-invitation NAME[:MATES]  a new player is invited to the team NAME, led by\n"
+         "                     another player, with MATES more members\n"
          "  --starting-coins N the cash of a new player (default 20000)\n"
          "  --starting-gems N  the gems of a new player (default 100)\n"
          "  --delivery-seconds N  deliver a bought car N seconds after its purchase (default:\n"
@@ -142,6 +145,23 @@ int main(int argc, char** argv) {
       options.carPageSize = static_cast<int>(number);
     } else if (arg == "--licence-complete") {
       options.licenceComplete = true;
+    } else if (arg == "--starting-team" || arg == "--starting-invitation") {
+      const std::string text = value();
+      const size_t colon = text.rfind(':');
+      devserver::DevServerOptions::StartingTeam team;
+      team.name = text.substr(0, colon);
+      team.invitation = arg == "--starting-invitation";
+      long mates = 0;
+      if (colon != std::string::npos && !ParseInt(text.substr(colon + 1), 0, 100, mates)) {
+        std::cerr << "velocare-devserver: " << arg << " takes NAME or NAME:MATES (0 to 100)\n";
+        return 2;
+      }
+      if (team.name.empty() || team.name.size() > 64) {
+        std::cerr << "velocare-devserver: " << arg << " takes a team name of 1 to 64 bytes\n";
+        return 2;
+      }
+      team.mates = mates;
+      options.startingTeam = team;
     } else if (arg == "--no-starting-car") {
       options.startingCarIds.clear();
     } else if (arg == "--starting-coins" || arg == "--starting-gems") {

@@ -54,6 +54,7 @@ inline constexpr std::string_view kDeviceId = "deviceID";
 inline constexpr std::string_view kEngineDeviceId = "unityDeviceID";
 inline constexpr std::string_view kUserName = "username";
 inline constexpr std::string_view kTeamId = "teamID";
+inline constexpr std::string_view kRequestId = "requestID";
 inline constexpr std::string_view kLoginToken = "token";
 inline constexpr std::string_view kTimeStamp = "timeStamp";
 inline constexpr std::string_view kFriendIds = "friendIDs";
@@ -149,6 +150,11 @@ inline constexpr std::string_view kGetTeamPrefix = "team/get/";
 inline constexpr std::string_view kTeamListPrefixes[] = {
     "team/invitations/", "team/user_applications/", "team/recruits/", "team/applications/"};
 inline constexpr std::string_view kTeamBankTransactions = "team/bank/transactions";
+// The player's own team's status, and the team dissolved by its sole leader ("/<team id>").
+inline constexpr std::string_view kTeamStatusMessage = "team/status_message";
+inline constexpr std::string_view kDropTeamPrefix = "team/drop/";
+inline constexpr std::string_view kStatusMessage = "statusMessage";
+inline constexpr std::string_view kUserInvitationsPrefix = "team/invitations/";
 inline constexpr std::string_view kTurfWarRank = "turfwar/rank";
 inline constexpr std::string_view kTurfWarScoreBoard = "turfwar/score_board";
 inline constexpr std::string_view kTurfWarTeamCities = "turfwar/team_cities";
@@ -253,6 +259,10 @@ inline constexpr int kDailyBonusClaimed = 661;
 inline constexpr int kVideoLimitReached = 662;
 inline constexpr int kNoVideoReward = 663;
 inline constexpr int kNoTeam = 84;
+// An invitation's team that is gone when the invitation is accepted.
+inline constexpr int kInvitationTeamGone = 92;
+// A team that is full (the game setting NumberOfTeamMembersLimit).
+inline constexpr int kTeamFull = 643;
 // Gift refusals: an accept beyond the window's limit, a gift id not pending to the player.
 inline constexpr int kGiftLimitReached = 670;
 inline constexpr int kUnknownGift = 671;
@@ -294,6 +304,13 @@ inline constexpr int kTeamMessage = 80;
 inline constexpr int kJoinTeamChatRoom = 74;
 inline constexpr int kTeammateList = 76;
 inline constexpr int kTeamPresenceListReply = 77;
+// Team changes (main socket): a member joined (70, also relayed to the team), left (89, relayed
+// to the others as 71), an invitation declined (90) or accepted (91).
+inline constexpr int kJoinTeam = 70;
+inline constexpr int kMemberLeftRelay = 71;
+inline constexpr int kTeamMemberLeft = 89;
+inline constexpr int kTeamInvitationDeclined = 90;
+inline constexpr int kTeamInvitationAccepted = 91;
 inline constexpr int kRaceCompletedWon = 30;
 inline constexpr int kRaceCompletedLostAfterTimeOut = 33;
 inline constexpr int kRaceData = 36;

@@ -306,6 +306,15 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
         return true;
       }
       break;
+    case a::kJoinTeam:
+    case a::kTeamMemberLeft:
+    case a::kTeamInvitationDeclined:
+    case a::kTeamInvitationAccepted:
+      if (connection->socket == "main") {
+        ApplyTeamChange(*connection, *action, *packetId, values);
+        return true;
+      }
+      break;
     default:
       break;
   }
@@ -1062,6 +1071,91 @@ void SocketHub::RelayTeamMessage(const SocketConnection& connection, const Json&
   const OutgoingFrame frame =
       TextFrame(a::kTeamMessage, 0, Json::array({Json{{std::string(tm::kNotification), *notification}}}));
   SendToLoggedIn(target, "main", frame);
+}
+
+void SocketHub::ApplyTeamChange(SocketConnection& connection, int action, int packetId, const Json& values) {
+  const std::string sender = connection.userId;
+  // Who hears of the change: the other members, with the frame to send them.
+  std::vector<std::string> told;
+  Json relayed;
+  int relayAction = 0;
+  int code = 0;
+  std::string refusal;
+  {
+    std::lock_guard lock(core_.stateMutex);
+    StateStore& state = core_.state;
+    const auto player = state.Player(sender);
+    const std::string team = player ? player->teamId : "";
+    const auto refuse = [&](int errorCode, std::string why) {
+      code = errorCode;
+      refusal = std::move(why);
+    };
+    if (!player) {
+      refuse(texts::errors::kUnknownUser, "unknown sender");
+    } else if (action == a::kTeamMemberLeft) {
+      const std::string leaving = TextMember(values, t::kUserId);
+      if (leaving != sender) {
+        refuse(texts::errors::kTeamRefused, "a leave for another player");
+      } else if (team.empty()) {
+        refuse(texts::errors::kNoTeam, "the sender has no team");
+      } else if (state.TeamRank(sender) == 1) {
+        // A leader leaves only by dissolving a team he is alone in (team/drop).
+        refuse(texts::errors::kTeamRefused, "the leader cannot leave");
+      } else {
+        state.SetTeam(sender, "");
+        state.SetTeamRank(sender, 0);
+        told = state.TeamMembers(team);
+        relayAction = a::kMemberLeftRelay;
+        relayed = Json::array({Json{{std::string(t::kUserId), sender}}});
+      }
+    } else if (action == a::kTeamInvitationDeclined || action == a::kTeamInvitationAccepted) {
+      // The invitation's team travels under the user id key.
+      const std::string teamId = TextMember(values, t::kUserId);
+      const std::string requestId = TextMember(values, t::kRequestId);
+      const auto invitation = state.Invitation(requestId);
+      if (!invitation || invitation->candidateId != sender || invitation->status != 0) {
+        refuse(texts::errors::kTeamRefused, "no pending invitation " + requestId + " for the sender");
+      } else if (invitation->teamId != teamId) {
+        refuse(texts::errors::kTeamRefused, "an invitation of another team");
+      } else if (action == a::kTeamInvitationDeclined) {
+        state.SetInvitationStatus(requestId, 2);
+      } else if (!state.Team(teamId)) {
+        refuse(texts::errors::kInvitationTeamGone, "the invitation's team is gone");
+      } else if (!team.empty()) {
+        refuse(texts::errors::kAlreadyInTeam, "the sender has a team");
+      } else if (core_.catalogue.TeamMembersLimit() > 0 &&
+                 static_cast<int64_t>(state.TeamMembers(teamId).size()) >= core_.catalogue.TeamMembersLimit()) {
+        refuse(texts::errors::kTeamFull, "the team is full");
+      } else {
+        state.SetInvitationStatus(requestId, 1);
+        state.SetTeam(sender, teamId);
+        state.SetTeamRank(sender, 4);
+      }
+    } else {
+      // The join itself was made by an accepted invitation or an approved application: the
+      // message only tells the team, and only of a member.
+      const std::string teamId = TextMember(values, t::kTeamId);
+      if (team.empty() || teamId != team) {
+        refuse(texts::errors::kTeamRefused, "the sender is not a member of " + teamId);
+      } else {
+        told = state.TeamMembers(team);
+        relayAction = a::kJoinTeam;
+        relayed = Json::array({Json{{std::string(t::kUserId), sender}, {"username", player->username}, {"memberImgVersion", 0}}});
+      }
+    }
+  }
+  if (!refusal.empty()) {
+    core_.Log("team change " + std::to_string(action) + " of " + sender + " refused: " + refusal);
+    connection.Send(TextFrame(action, packetId,
+                              Json::array({Json{{"errorCode", code}, {"errorMessage", refusal}}})));
+    return;
+  }
+  core_.Log("team change " + std::to_string(action) + " of " + sender + " applied");
+  if (relayAction == 0) return;
+  const OutgoingFrame frame = TextFrame(relayAction, 0, relayed);
+  for (const std::string& member : told) {
+    if (member != sender) SendToLoggedIn(member, "main", frame);
+  }
 }
 
 int SocketHub::Push(const std::string& userId, const std::string& socket,

@@ -168,6 +168,10 @@ class SocketHub {
   // A team notification goes only from a member of a team to another member of that team; an
   // approval may name no other team than the sender's.
   void RelayTeamMessage(const SocketConnection& connection, const Json& values);
+  // A team change of the sender (70, 89, 90, 91), applied only when the double's team state
+  // allows it; a refusal is logged and answered with a frame of the same action carrying the
+  // error code.
+  void ApplyTeamChange(SocketConnection& connection, int action, int packetId, const Json& values);
   // Sends a frame to every logged-in connection of the user on that socket; how many got it.
   int SendToLoggedIn(const std::string& userId, const std::string& socket, const OutgoingFrame& frame);
   // Race room actions of a logged-in race connection.

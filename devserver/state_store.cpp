@@ -112,6 +112,11 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "PRIMARY KEY (user_car_id, kind, item_id));"
         "CREATE TABLE IF NOT EXISTS teams (number INTEGER PRIMARY KEY AUTOINCREMENT, "
         "team_id TEXT UNIQUE, name TEXT UNIQUE NOT NULL, creator TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS team_ranks (user_id TEXT PRIMARY KEY, rank INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS team_status (team_id TEXT PRIMARY KEY, message TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS team_invitations (number INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "request_id TEXT UNIQUE, team_id TEXT NOT NULL, candidate_id TEXT NOT NULL, "
+        "recruiter_id TEXT NOT NULL, status INTEGER NOT NULL DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS friends (user_id TEXT NOT NULL, friend_id TEXT NOT NULL, "
         "PRIMARY KEY (user_id, friend_id));"
         "CREATE TABLE IF NOT EXISTS sync_entries (number INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -266,6 +271,10 @@ void StateStore::SetTeam(const std::string& userId, const std::string& teamId) {
   Prepare("UPDATE players SET team_id = ?1 WHERE user_id = ?2").Bind(1, teamId).Bind(2, userId).Run();
 }
 
+void StateStore::SetUsername(const std::string& userId, const std::string& username) {
+  Prepare("UPDATE players SET username = ?1 WHERE user_id = ?2").Bind(1, username).Bind(2, userId).Run();
+}
+
 int64_t StateStore::NextSyncSequence(const std::string& userId) {
   Prepare("UPDATE players SET sync_seq = sync_seq + 1 WHERE user_id = ?1").Bind(1, userId).Run();
   const auto p = Player(userId);
@@ -372,7 +381,78 @@ std::optional<std::string> StateStore::CreateTeam(const std::string& name, const
   const int64_t number = sqlite3_last_insert_rowid(db_);
   const std::string teamId = "t-" + std::to_string(number);
   Prepare("UPDATE teams SET team_id = ?1 WHERE number = ?2").Bind(1, teamId).Bind(2, number).Run();
+  SetTeamRank(creator, 1);
   return teamId;
+}
+
+int64_t StateStore::TeamRank(const std::string& userId) {
+  auto s = Prepare("SELECT rank FROM team_ranks WHERE user_id = ?1");
+  s.Bind(1, userId);
+  return s.Step() ? s.Int(0) : 0;
+}
+
+void StateStore::SetTeamRank(const std::string& userId, int64_t rank) {
+  Prepare("INSERT INTO team_ranks (user_id, rank) VALUES (?1, ?2) ON CONFLICT(user_id) DO UPDATE SET rank = ?2")
+      .Bind(1, userId)
+      .Bind(2, rank)
+      .Run();
+}
+
+std::string StateStore::TeamStatus(const std::string& teamId) {
+  auto s = Prepare("SELECT message FROM team_status WHERE team_id = ?1");
+  s.Bind(1, teamId);
+  return s.Step() ? s.Text(0) : std::string();
+}
+
+void StateStore::SetTeamStatus(const std::string& teamId, const std::string& message) {
+  Prepare("INSERT INTO team_status (team_id, message) VALUES (?1, ?2) ON CONFLICT(team_id) DO UPDATE SET message = ?2")
+      .Bind(1, teamId)
+      .Bind(2, message)
+      .Run();
+}
+
+void StateStore::DropTeam(const std::string& teamId) {
+  Prepare("DELETE FROM team_ranks WHERE user_id IN (SELECT user_id FROM players WHERE team_id = ?1)")
+      .Bind(1, teamId)
+      .Run();
+  Prepare("UPDATE players SET team_id = '' WHERE team_id = ?1").Bind(1, teamId).Run();
+  Prepare("DELETE FROM team_status WHERE team_id = ?1").Bind(1, teamId).Run();
+  Prepare("DELETE FROM teams WHERE team_id = ?1").Bind(1, teamId).Run();
+}
+
+std::string StateStore::AddInvitation(const std::string& teamId, const std::string& candidateId,
+                                      const std::string& recruiterId) {
+  Prepare("INSERT INTO team_invitations (team_id, candidate_id, recruiter_id) VALUES (?1, ?2, ?3)")
+      .Bind(1, teamId)
+      .Bind(2, candidateId)
+      .Bind(3, recruiterId)
+      .Run();
+  const int64_t number = sqlite3_last_insert_rowid(db_);
+  const std::string requestId = "inv-" + std::to_string(number);
+  Prepare("UPDATE team_invitations SET request_id = ?1 WHERE number = ?2").Bind(1, requestId).Bind(2, number).Run();
+  return requestId;
+}
+
+std::optional<StateStore::InvitationRow> StateStore::Invitation(const std::string& requestId) {
+  auto s = Prepare(
+      "SELECT request_id, team_id, candidate_id, recruiter_id, status FROM team_invitations WHERE request_id = ?1");
+  s.Bind(1, requestId);
+  if (!s.Step()) return std::nullopt;
+  return InvitationRow{s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Int(4)};
+}
+
+void StateStore::SetInvitationStatus(const std::string& requestId, int64_t status) {
+  Prepare("UPDATE team_invitations SET status = ?1 WHERE request_id = ?2").Bind(1, status).Bind(2, requestId).Run();
+}
+
+std::vector<StateStore::InvitationRow> StateStore::PendingInvitations(const std::string& candidateId) {
+  auto s = Prepare(
+      "SELECT request_id, team_id, candidate_id, recruiter_id, status FROM team_invitations "
+      "WHERE candidate_id = ?1 AND status = 0 ORDER BY number");
+  s.Bind(1, candidateId);
+  std::vector<InvitationRow> rows;
+  while (s.Step()) rows.push_back({s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Int(4)});
+  return rows;
 }
 
 std::optional<StateStore::TeamRow> StateStore::Team(const std::string& teamId) {

@@ -114,6 +114,7 @@ class StateStore {
   void SetCurrentCar(const std::string& userId, int64_t userCarId);
   void SetBestTimes(const std::string& userId, double bestET, double bestRT);
   void SetTeam(const std::string& userId, const std::string& teamId);
+  void SetUsername(const std::string& userId, const std::string& username);
   int64_t NextSyncSequence(const std::string& userId);
 
   int64_t AddCar(const std::string& userId, int64_t carId, int64_t bodyColorId);
@@ -147,6 +148,28 @@ class StateStore {
   std::optional<TeamRow> Team(const std::string& teamId);
   // The user ids of a team's members, in the order they joined.
   std::vector<std::string> TeamMembers(const std::string& teamId);
+  // A member's rank (1 the leader, 4 the lowest); 0 for a player without a stored rank.
+  int64_t TeamRank(const std::string& userId);
+  void SetTeamRank(const std::string& userId, int64_t rank);
+  std::string TeamStatus(const std::string& teamId);
+  void SetTeamStatus(const std::string& teamId, const std::string& message);
+  // The team goes: its members have no team and no rank; its invitations stay (answering one
+  // finds the team gone).
+  void DropTeam(const std::string& teamId);
+
+  // Invitations ("inv-<number>"): status 0 pending, 1 accepted, 2 declined.
+  struct InvitationRow {
+    std::string requestId;
+    std::string teamId;
+    std::string candidateId;
+    std::string recruiterId;
+    int64_t status = 0;
+  };
+  std::string AddInvitation(const std::string& teamId, const std::string& candidateId, const std::string& recruiterId);
+  std::optional<InvitationRow> Invitation(const std::string& requestId);
+  void SetInvitationStatus(const std::string& requestId, int64_t status);
+  // The candidate's pending invitations, oldest first.
+  std::vector<InvitationRow> PendingInvitations(const std::string& candidateId);
 
   void AddFriend(const std::string& userId, const std::string& friendId);
   // The account a Facebook id is linked to.

@@ -68,8 +68,8 @@ TEST_F(DevServerTest, UnknownPathsAnswer404AndOtherKnownEndpointsASignedEmptyPay
 
 // The game's other operations: each fixed path, and each path with exactly its id segments, is
 // recorded and answered empty once its envelope passes; a wrong segment count is unknown. (The
-// team and turf-war reads and the picture uploads are answered for a signed-in player: see the
-// team test below and the avatar upload test.)
+// team and turf-war reads, the team drop and status and the picture uploads are answered for a
+// signed-in player: see the team test below, the team page tests and the avatar upload test.)
 TEST_F(DevServerTest, TheGamesOtherOperationsAreCheckedRecordedAndAnsweredEmpty) {
   struct Case {
     const char* path;
@@ -77,7 +77,7 @@ TEST_F(DevServerTest, TheGamesOtherOperationsAreCheckedRecordedAndAnsweredEmpty)
   };
   const Case cases[] = {
       {"friends/search", 200},         {"turfwar/car_valid", 200},
-      {"team/chat/t%2F1", 200},        {"team/drop/t%201", 200},
+      {"team/chat/t%2F1", 200},        {"team/chat/t%201", 200},
       {"user/thumb_cars/u%201", 200},  {"mystery_box/buy/12", 200},
       {"team/get", 404},               {"team/get/a/b", 404},
       {"user/car/u-1", 404},           {"image/upload/2/9", 404},

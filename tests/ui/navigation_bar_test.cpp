@@ -35,6 +35,7 @@
 #include "ui/screens/ui_screens.h"
 #include "ui/screens/unity_scene_bridge.h"
 #include "ui/widgets/juv_badge_buttons.h"
+#include "ui/team_screen_texts.h"
 
 namespace {
 
@@ -403,7 +404,7 @@ TEST_F(NavigationBarTest, FriendsAndTeamAskForTheLicenceFirst) {
   const std::vector<std::string> errors = log.Errors();
   ASSERT_EQ(errors.size(), before + 1);
   EXPECT_EQ(errors.back().find(NavigationBarTexts::kRacerLicenseScreen), std::string::npos);
-  EXPECT_TRUE(Said(log, NavigationBarTexts::kFindTeamScreen) || Said(log, NavigationBarTexts::kStartOrJoinTeamScreen));
+  EXPECT_TRUE(Said(log, TeamScreenTexts::kTeamFind) || Said(log, TeamScreenTexts::kTeamStart));
 }
 
 TEST_F(NavigationBarTest, TrackRefreshConditions) {

@@ -107,6 +107,7 @@
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
 #include "store/splash/splash_screen_views.h"
+#include "teams/page/team_view_controller.h"
 #include "teams/turf_war/reward_car_helper.h"
 #include "teams/turf_war/turf_war_claim_services.h"
 #include "teams/turf_war/turf_war_cycler_item.h"
@@ -560,6 +561,8 @@ void FillLoadingSlots() {
   RegisterWorldMapTurfWarScreens();
   // The turf-war overlay screen, the city markers and the leg tabs of the map views.
   RegisterTurfWarMapViews();
+  // The team page by class name (the top bar's team button, banner links), its rows and parts.
+  RegisterTeamPageScreens();
   // The hints engine: the screen stack's and the lobby's hints interface, the reload's reset
   // entry, the avatar popup's row; the engine observes its triggers from here on.
   InstallHints();

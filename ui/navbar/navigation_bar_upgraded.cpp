@@ -34,6 +34,7 @@
 #include "ui/screens/unity_scene_bridge.h"
 #include "ui/widgets/juv_badge_buttons.h"
 #include "ui/widgets/ui_utilities.h"
+#include "ui/team_screen_texts.h"
 
 namespace {
 
@@ -450,15 +451,16 @@ void NavigationBarUpgraded::LoadTeamView() {
   UserDataManager& store = UserDataManager::SharedInstance();
   NavigationCommander& commander = NavigationCommander::SharedInstance();
   if (const std::shared_ptr<Team> team = store.team()) {
+    // The page of the player's own team, in manager mode (the page settles the mode by rank).
     NavigationData data = NavigationData::object();
-    data[NavigationBarTexts::kTeamPageKey] = 1;
-    data[NavigationBarTexts::kTeamKey] = team->TeamID ? nlohmann::ordered_json(*team->TeamID) : nullptr;
-    data[NavigationBarTexts::kTeamIsOtherKey] = false;
-    commander.LoadControllerWithClassName(NavigationBarTexts::kTeamScreen, data);
+    data[TeamScreenTexts::kModeKey] = TeamScreenTexts::kManagerMode;
+    data[TeamScreenTexts::kRefreshKey] = false;
+    data.SetObject(TeamScreenTexts::kTeamKey, team);
+    commander.LoadControllerWithClassName(TeamScreenTexts::kTeamPage, data);
   } else if (store.UserCanCreateTeam() || !store.teamRecruitRequests().empty()) {
-    commander.LoadControllerWithClassName(NavigationBarTexts::kStartOrJoinTeamScreen);
+    commander.LoadControllerWithClassName(TeamScreenTexts::kTeamStart);
   } else {
-    commander.LoadControllerWithClassName(NavigationBarTexts::kFindTeamScreen);
+    commander.LoadControllerWithClassName(TeamScreenTexts::kTeamFind);
   }
 }
 

@@ -50,17 +50,11 @@ struct NavigationBarTexts {
   static constexpr const char* kChatScreen = "ChatViewController";
   static constexpr const char* kFriendsScreen = "FriendsViewController";
   static constexpr const char* kRacerLicenseScreen = "RacerLicenseViewController";
-  static constexpr const char* kTeamScreen = "TeamViewController";
-  static constexpr const char* kStartOrJoinTeamScreen = "TeamStartOrJoinViewController";
-  static constexpr const char* kFindTeamScreen = "TeamFindViewController";
   static constexpr const char* kCurrencyStoreScreen = "CurrencyController";
   static constexpr const char* kWorldMapViewClassName = "WorldMapView";
 
   static constexpr const char* kChatConversationKey = "conversation";
   static constexpr const char* kChatConversationValue = ChatConversationIDs::Team;
-  static constexpr const char* kTeamPageKey = "page";
-  static constexpr const char* kTeamKey = "team";
-  static constexpr const char* kTeamIsOtherKey = "isOtherTeam";
 
   static constexpr const char* kSwapRaceRoomNotification = "NavigationBarSwapRaceRoomNotification";
   // The two sales names as their poster posts them.

@@ -1,0 +1,180 @@
+// TeamViewController: the page of one team: its photo, name, status message, member count
+// against the team size limit, the team's city panel, its rank in the live turf-war event and the
+// ranked member list. One screen for four situations, chosen by its mode: an invitation to the
+// player (Accept, Decline), the player's own team for a rank that handles join requests (Leave,
+// Events, Requests, the invite row), the own team for other ranks (Leave, Events), and another
+// team the player may apply to (Apply). Opened by class name with the team screen parameters
+// (ui/team_screen_texts.h); keeps itself current on the team and turf-war notifications and gives
+// way to the team start or search screen once the player has no team. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/ui/ui_camera.h"
+#include "foundation/notification_center.h"
+#include "foundation/unity_timer.h"
+#include "ui/lists/ui_scroll_cycler.h"
+#include "ui/navigation_commander.h"
+#include "ui/screens/juv_base_controller.h"
+#include "ui/widgets/juv_message_bubble_view.h"
+
+class AvatarImageView;
+class Error;
+class JUVToolbarButton;
+class SSUser;
+class Team;
+class TeamCityView;
+class TeamMember;
+class TeamRecruitRequest;
+class UIEventButton;
+class UILabel;
+class UIWidget;
+
+namespace TeamPageTexts {
+inline constexpr const char* kTitleKey = "TEAM_TITLE";
+inline constexpr const char* kPlaceholderKey = "TEAM_STATUS_PLACEHOLDER";
+inline constexpr const char* kMemberCountKey = "TEAM_MEMBER_COUNT";  // {0} of {1}
+inline constexpr const char* kAcceptKey = "TEAM_ACCEPT";
+inline constexpr const char* kApplyKey = "TEAM_APPLY";
+inline constexpr const char* kTeamFullTitleKey = "TEAM_FULL_TITLE";
+inline constexpr const char* kTeamFullMessageKey = "TEAM_FULL_MESSAGE";
+inline constexpr const char* kTeamGoneMessageKey = "TEAM_GONE_MESSAGE";
+inline constexpr const char* kLeaderCannotLeaveKey = "TEAM_LEADER_CANNOT_LEAVE";
+inline constexpr const char* kLeaveMessageKey = "TEAM_LEAVE_MESSAGE";
+inline constexpr const char* kLeaveConfirmKey = "TEAM_LEAVE_CONFIRM";
+inline constexpr const char* kPhotoErrorTitleKey = "TEAM_PHOTO_ERROR_TITLE";
+// The member row's prefab, under the registry's row of its class.
+inline constexpr const char* kRowPrefab = "Teams/TeamMemberRankCell";
+// The invitation's team is gone: the accept refusal and the team read's answer.
+inline constexpr int kTeamGoneOnAccept = 92;
+inline constexpr int kTeamGoneOnRead = 84;
+inline constexpr int kReloadDelayMs = 2000;
+// The list panel's share of the second screen dimension, and what the container leaves free.
+inline constexpr float kListHeightShare = 0.546875f;
+inline constexpr float kListContainerInset = 290.0f;
+// Ranks up to this one may change the team photo.
+inline constexpr int kPhotoRankLimit = 2;
+}  // namespace TeamPageTexts
+
+class TeamViewController : public JUVBaseModalController,
+                           public IUIScrollCyclerDataSource,
+                           public JUVMessageBubbleViewDelegate,
+                           public NotificationObserver {
+ public:
+  COMPONENT_CLONE(TeamViewController)
+  TeamViewController() = default;
+  TeamViewController(const TeamViewController& other);
+  ~TeamViewController() override;
+
+  Handle<AvatarImageView> TeamPhoto;
+  Handle<UIEventButton> PhotoButton;
+  Handle<UILabel> TeamNameLabel;
+  Handle<UILabel> MemberCountLabel;
+  Handle<JUVMessageBubbleView> StatusBubble;
+  Handle<TeamCityView> CityPanel;
+  Handle<UIScrollCycler> MemberList;
+  Handle<UIWidget> ListContainer;
+  Handle<UIWidget> ListContainerBackground;
+  Handle<GameObject> RankDisplay;
+  Handle<UILabel> RankLabel;
+  Handle<GameObject> HeaderGroup;
+  Handle<GameObject> BusyView;
+  Handle<UIEventButton> BackButton;
+  Handle<UIEventButton> CloseButton;
+  Handle<GameObject> NonMemberPanel;
+  Handle<UIEventButton> AcceptButton;
+  Handle<UIEventButton> DeclineButton;
+  Handle<GameObject> ManagerPanel;
+  Handle<UIEventButton> ManagerLeaveButton;
+  Handle<UIEventButton> ManagerEventsButton;
+  Handle<JUVToolbarButton> RequestsButton;
+  Handle<GameObject> MemberPanel;
+  Handle<UIEventButton> MemberLeaveButton;
+  Handle<UIEventButton> MemberEventsButton;
+
+  // Framework operations.
+  void LoadWithData(const NavigationData& data) override;
+  void ViewWillDisappear(bool animated) override;
+  void ViewWillAppear(bool animated) override;
+  void ViewDidLoad() override;
+  using JUVBaseModalController::Initialize;
+  void Initialize() override;
+  void GetUIComponents() override;
+  void Update() override;
+  void OnDestroy() override;
+  void RemapReferences(const ObjectMap& map) override;
+
+  // The bubble's and the list's.
+  void OnMessageBubbleViewUpdate(JUVMessageBubbleView* bubble) override;
+  void ConfigureViewAtIndex(int index, Transform* view) override;
+  int NumberOfViews() override;
+  Transform* CreateView() override;
+
+  void OnResize();
+  void SetupLayout();
+  void UserTeamUpdated(const NSNotification& notification);
+  void TeamApplicationsUpdated(const NSNotification& notification);
+  void ReloadWithNewTeam();
+  void SetTimer(UnityTimerToken timer);
+  void RemoveRequest();
+  void QuitTeam();
+  void RemoveTeam();
+  std::shared_ptr<TeamMember> GetThisTeamMember(const std::string& userId) const;
+  void GoToMemberView(const SSUser& user);
+  void PictureTaken(const NSNotification& notification);
+
+  void OnAccept();
+  void OnDecline();
+  void OnQuit();
+  void OnEvents();
+  void OnRequests();
+  void OnTeamAvatar();
+
+  int Mode() const { return mode_; }
+  const std::shared_ptr<Team>& ShownTeam() const { return team_; }
+  const std::shared_ptr<TeamRecruitRequest>& Invitation() const { return invitation_; }
+  bool Refreshing() const { return refreshing_; }
+  bool OwnTeam() const { return ownTeam_; }
+  bool Frozen() const { return frozen_; }
+  bool AcceptBusy() const { return acceptBusy_; }
+  bool ReloadPending() const { return static_cast<bool>(reloadTimer_); }
+  const std::vector<std::shared_ptr<TeamMember>>& SortedMembers() const { return sortedMembers_; }
+
+ private:
+  bool IsPlayersTeam() const;
+  void StopObserving();
+  void ObserveTeamNotifications();
+  void AfterAcceptedJoin();
+  void ShowTeamGoneAlert();
+  void StartReload();
+  // The start screen when the player may make a team or holds an invitation, else the search.
+  static const char* NoTeamScreen();
+
+  std::shared_ptr<Team> team_;
+  std::shared_ptr<TeamRecruitRequest> invitation_;
+  int mode_ = 2;
+  bool refreshing_ = false;
+  bool ownTeam_ = false;
+  bool frozen_ = false;
+  bool acceptBusy_ = false;
+  bool stretchAttached_ = false;
+  bool wired_ = false;
+  std::vector<std::shared_ptr<TeamMember>> sortedMembers_;
+  UnityTimerToken reloadTimer_;
+  GameObject* rowPrefab_ = nullptr;
+  std::string placeholderKey_ = TeamPageTexts::kPlaceholderKey;
+  Vector3 headerStart_;
+  Vector3 headerShifted_;
+  Vector3 rankStart_;
+  Vector3 rankShifted_;
+  UIResizeToken resizeToken_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The page's registry row with its prefab builder, the member row, the city icon and the perk
+// view (once).
+void RegisterTeamPageScreens();

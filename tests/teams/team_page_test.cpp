@@ -1,0 +1,638 @@
+// The team page against the game-server double: the modes as a table (the mode given, the
+// player's rank and whether the team is his own), the invitation accepted (91, then 70, the team
+// reload and the page that settles its mode after the busy view) or declined (90 with the team's
+// id), leaving (a member's 89, a leader's refusal on screen and the double's refusal frame), the
+// status message, the city panel's icons and perks, the roster rows and the rank picker.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <type_traits>
+#include <string>
+#include <vector>
+
+#include "api/socket/vc_team_socket_requests.h"
+#include "devserver/dev_server.h"
+#include "engine/localization.h"
+#include "engine/physics.h"
+#include "ui/display/image_views.h"
+#include "engine/ui/ui_driver.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_widget.h"
+#include "model/extra_login_info.h"
+#include "model/team.h"
+#include "model/team_application.h"
+#include "model/turf_war.h"
+#include "model/user.h"
+#include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_manager.h"
+#include "teams/page/team_city_view.h"
+#include "teams/page/team_member_rows.h"
+#include "teams/page/team_rank_rules.h"
+#include "teams/page/team_view_controller.h"
+#include "tests/app/screen_root_support.h"
+#include "tests/social/social_double_fixture.h"
+#include "tests/staticdata/library_loading.h"
+#include "ui/alerts/juv_alert_view.h"
+#include "ui/navbar/navigation_bar_upgraded.h"
+#include "ui/screens/app_delegate_ui.h"
+#include "ui/screens/screen_registry.h"
+#include "ui/team_screen_texts.h"
+#include "ui/widgets/juv_badge_buttons.h"
+#include "ui/widgets/ui_event_button.h"
+
+namespace {
+
+namespace S = TeamScreenTexts;
+namespace P = TeamPageTexts;
+using Json = nlohmann::ordered_json;
+
+// A screen a later team issue builds: it only records the data it was opened with.
+class StandIn : public JUVBaseModalController {
+ public:
+  COMPONENT_CLONE(StandIn)
+  void LoadWithData(const NavigationData& data) override {
+    mode = data.is_object() && data.contains(S::kModeKey) ? data[S::kModeKey] : Json();
+    member = data.Object<TeamMember>(S::kMemberKey);
+    team = data.Object<Team>(S::kTeamKey);
+  }
+  Json mode;
+  std::shared_ptr<TeamMember> member;
+  std::shared_ptr<Team> team;
+};
+
+MiniDataTypes::MiniTeamRankPermission Grant(int32_t id, int32_t permission, int32_t rank) {
+  MiniDataTypes::MiniTeamRankPermission row;
+  row.set_rank_permission_id(id);
+  row.set_permission_id(permission);
+  row.set_rank_id(rank);
+  return row;
+}
+
+MiniDataTypes::MiniTeamMemberRank RankRow(int32_t id, std::string name) {
+  MiniDataTypes::MiniTeamMemberRank row;
+  row.set_team_rank_id(id);
+  row.set_rank_description(std::move(name));
+  return row;
+}
+
+// The catalogue of the sample data: the leader and the officer hold every permission, the
+// veteran (3) handles join requests only, the member (4) nothing.
+void LoadRanks() {
+  auto& libraries = StaticDataLibraryManager::SharedInstance();
+  storefixture::Load(libraries.TeamRankPermissionLibrary(),
+                     std::vector<MiniDataTypes::MiniTeamRankPermission>{
+                         Grant(1, 1, 1), Grant(2, 2, 1), Grant(3, 3, 1), Grant(4, 1, 2), Grant(5, 2, 2),
+                         Grant(6, 3, 2), Grant(7, 3, 3)});
+  storefixture::Load(libraries.TeamMemberRankLibrary(),
+                     std::vector<MiniDataTypes::MiniTeamMemberRank>{RankRow(1, "Leader"), RankRow(2, "Officer"),
+                                                                    RankRow(3, "Veteran"), RankRow(4, "Member")});
+}
+
+std::shared_ptr<TeamMember> Member(const std::string& id, int32_t rank, std::string name = "Racer") {
+  auto member = std::make_shared<TeamMember>();
+  member->UserID = id;
+  member->MemberRankID = rank;
+  member->SetUsername(std::move(name));
+  return member;
+}
+
+std::shared_ptr<Team> MakeTeam(const std::string& id, std::vector<std::shared_ptr<TeamMember>> members,
+                               std::string status = "") {
+  auto team = std::make_shared<Team>();
+  team->TeamID = id;
+  team->TeamName = "Crew " + id;
+  team->NumberOfMembers = static_cast<int32_t>(members.size());
+  team->StatusMessage = std::move(status);
+  team->SetTeamMembers(std::move(members));
+  return team;
+}
+
+bool Active(const GameObject* object) { return object && object->activeInHierarchy(); }
+template <class T>
+bool Active(const Handle<T>& part) {
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return Active(part.Get());
+  } else {
+    return part && Active(part->gameObject());
+  }
+}
+
+class TeamPageTest : public socialtest::SocialDoubleTest {
+ protected:
+  void SetUp() override {
+    SocialDoubleTest::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterTeamModelClasses();
+    LoadRanks();
+    StaticDataManager::SharedInstance().GameSettings().NumberOfTeamMembersLimit = 30;
+    apptest::MakeScreenStackRoot();
+    RegisterTeamPageScreens();
+    ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+    for (const char* name : {S::kTeamStart, S::kTeamFind, S::kTeamMemberDetails, S::kTeamInviteMembers,
+                             S::kTeamRequests, S::kTeamEventPoints}) {
+      if (!registry.IsRegistered(name)) {
+        registry.AddRow(name, std::string("Test/") + name, [](GameObject& root) { root.AddComponent<StandIn>(); });
+      }
+    }
+    nav().ResetStacks();
+    nav().FindRoot();
+    ASSERT_TRUE(AppDelegateUI::Current().CreateUserInterface());
+    store().Setteam(nullptr);
+    store().SetteamRecruitRequests({});
+    store().SetTeamTurfWarCities({});
+  }
+  void TearDown() override {
+    nav().ResetStacks();
+    store().Setteam(nullptr);
+    store().SetteamRecruitRequests({});
+  }
+
+  static NavigationCommander& nav() { return NavigationCommander::SharedInstance(); }
+
+  TeamViewController* Open(NavigationData data) {
+    nav().LoadControllerWithClassName(S::kTeamPage, data);
+    engine.RunFor(0.5);
+    return dynamic_cast<TeamViewController*>(nav().CurrentModalController());
+  }
+  TeamViewController* OpenTeam(const std::shared_ptr<Team>& team, int mode) {
+    NavigationData data = NavigationData::object();
+    data[S::kModeKey] = mode;
+    data.SetObject(S::kTeamKey, team);
+    return Open(std::move(data));
+  }
+  void Tap(const Handle<UIEventButton>& button) {
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(UIDriver::Tap(UIDriver::PathOf(button->gameObject())));
+    engine.RunFrames(UIDriver::kTapFrames + 2);
+  }
+  static JUVAlertView* TopAlert() {
+    JUVAlertView* top = nullptr;
+    for (AbstractPopup* popup : nav().ManagedPopups()) {
+      if (auto* alert = dynamic_cast<JUVAlertView*>(popup)) top = alert;
+    }
+    return top;
+  }
+  // Rows the list made, by configured index.
+  static TeamMemberRankCell* Row(TeamViewController& page, int index) {
+    Transform* view = page.MemberList->GetViewForConfiguredIndex(index);
+    return view ? view->gameObject()->GetComponent<TeamMemberRankCell>() : nullptr;
+  }
+  std::vector<devserver::RecordedFrame> MainFrames(int action) const {
+    std::vector<devserver::RecordedFrame> out;
+    for (const auto& frame : server->Frames()) {
+      if (frame.socket == "main" && frame.action == action && frame.userId == userId) out.push_back(frame);
+    }
+    return out;
+  }
+  bool Logged(const std::string& text) const {
+    for (const std::string& line : server->LogLines()) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // A team of the double led by another player, with the test's player invited to it.
+  struct Invited {
+    std::string teamId;
+    std::string requestId;
+    std::shared_ptr<TeamRecruitRequest> invitation;
+  };
+  Invited InviteToNewTeam() {
+    Invited invited;
+    server->WithState([&](devserver::StateStore& state) {
+      const std::string leader = state.CreatePlayer("leader-device", 0, 0).userId;
+      invited.teamId = *state.CreateTeam("Night Crew", leader);
+      state.SetTeam(leader, invited.teamId);
+      invited.requestId = state.AddInvitation(invited.teamId, userId, leader);
+    });
+    invited.invitation = std::make_shared<TeamRecruitRequest>();
+    invited.invitation->RequestID = invited.requestId;
+    invited.invitation->TeamID = invited.teamId;
+    invited.invitation->CandidateID = userId;
+    store().SetteamRecruitRequests({invited.invitation});
+    return invited;
+  }
+  // The player as a member of rank `rank` of a team of the double with one more member.
+  std::shared_ptr<Team> JoinNewTeam(int32_t rank, bool alone = false) {
+    std::string teamId;
+    std::string other;
+    server->WithState([&](devserver::StateStore& state) {
+      other = state.CreatePlayer("mate-device", 0, 0).userId;
+      teamId = *state.CreateTeam("Day Crew", rank == 1 ? userId : other);
+      state.SetTeam(userId, teamId);
+      state.SetTeamRank(userId, rank);
+      if (!alone) state.SetTeam(other, teamId);
+    });
+    std::vector<std::shared_ptr<TeamMember>> members{Member(userId, rank, "Me")};
+    if (!alone) members.push_back(Member(other, rank == 1 ? 4 : 1, "Mate"));
+    auto team = MakeTeam(teamId, std::move(members));
+    store().Setteam(team);
+    return team;
+  }
+  // The page gave way to the team start or the team search screen.
+  static void ExpectNoTeamScreen() {
+    const std::string current = nav().CurrentModalControllerClassName();
+    EXPECT_TRUE(current == S::kTeamStart || current == S::kTeamFind) << current;
+  }
+  std::string DoubleTeamOf(const std::string& id) {
+    std::string team;
+    server->WithState([&](devserver::StateStore& state) { team = state.Player(id)->teamId; });
+    return team;
+  }
+};
+
+TEST(TeamRankRules, ModesMovesKicksAndThePickersRanks) {
+  LoadRanks();
+  using namespace TeamRankRules;
+  EXPECT_EQ(PageModeForRank(1), S::kManagerMode);
+  EXPECT_EQ(PageModeForRank(3), S::kManagerMode) << "rank 3 handles join requests in this catalogue";
+  EXPECT_EQ(PageModeForRank(4), S::kMemberMode);
+  EXPECT_EQ(PageModeForRank(9), S::kMemberMode) << "a rank the catalogue does not know holds nothing";
+  const struct {
+    int32_t player, member;
+    bool self, move, kick;
+  } cases[] = {
+      {1, 2, false, true, true},  {2, 3, false, true, true},   {2, 2, false, false, false},
+      {2, 1, false, false, false}, {3, 4, false, false, false}, {1, 1, true, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CanChangeRank(c.player, c.member), c.move) << c.player << " moving " << c.member;
+    EXPECT_EQ(CanKick(c.player, c.member, c.self), c.kick) << c.player << " kicking " << c.member;
+  }
+  EXPECT_EQ(OfferedRanks(1, 2), (std::vector<int32_t>{4, 3, 1}));
+  EXPECT_EQ(OfferedRanks(1, 3), (std::vector<int32_t>{4, 2, 1}));
+  EXPECT_EQ(OfferedRanks(2, 4), (std::vector<int32_t>{3, 2}));
+  EXPECT_EQ(PickerStartRank(2), 1);
+  EXPECT_EQ(PickerStartRank(4), 3);
+  EXPECT_EQ(PickerStartRank(1), 2);
+  EXPECT_EQ(RankBadgeSprite(4), "");
+  EXPECT_EQ(RankBadgeSprite(0), "") << "a rank outside 1-3 has no badge";
+  const Color grey = RankColor(4);
+  EXPECT_FLOAT_EQ(grey.r, 0.39f);
+  EXPECT_FLOAT_EQ(RankColor(7).g, 0.39f);
+  EXPECT_FLOAT_EQ(RankColor(1).r, 0.992f);
+}
+
+TEST_F(TeamPageTest, ModesGivePanelsRowsPhotoAndBubbleByRankAndTeam) {
+  const struct {
+    const char* name;
+    Json mode;
+    int32_t rank;  // the player's rank in his own team; 0: no team
+    bool own;      // the page shows the player's team
+    std::string status;
+    int settledMode;
+    bool nonMember, manager, member, inviteRow, photo, editable, bubble, decline;
+  } cases[] = {
+      // Settled to manager mode, the empty status shows as the placeholder.
+      {"leader given member mode", 2, 1, true, "", 1, false, true, false, true, true, true, true, false},
+      {"member given manager mode", 1, 4, true, "Race tonight", 2, false, false, true, false, false, true, true, false},
+      {"veteran, mode as text", "2", 3, true, "", 1, false, true, false, true, false, true, true, false},
+      {"member, empty status", 2, 4, true, "", 2, false, false, true, false, false, true, false, false},
+      {"visitor", 3, 1, false, "", 3, true, false, false, false, false, false, false, false},
+      {"invitation without one", 0, 0, false, "Hi", 0, true, false, false, false, false, false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto own = MakeTeam("t-own", {Member(userId, c.rank, "Me"), Member("u-2", 4, "")});
+    store().Setteam(c.rank ? own : nullptr);
+    auto shown = c.own ? own : MakeTeam("t-other", {Member("u-3", 1), Member("u-4", 2)}, c.status);
+    if (c.own) own->StatusMessage = c.status;
+    NavigationData data = NavigationData::object();
+    data[S::kModeKey] = c.mode;
+    data.SetObject(S::kTeamKey, shown);
+    TeamViewController* page = Open(std::move(data));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Mode(), c.settledMode);
+    EXPECT_EQ(Active(page->NonMemberPanel), c.nonMember);
+    EXPECT_EQ(Active(page->ManagerPanel), c.manager);
+    EXPECT_EQ(Active(page->MemberPanel), c.member);
+    EXPECT_EQ(page->NumberOfViews(), 2 + (c.inviteRow ? 1 : 0));
+    EXPECT_EQ(page->PhotoButton->boxCollider()->enabled(), c.photo);
+    EXPECT_EQ(page->StatusBubble->get_IsEditable(), c.editable);
+    EXPECT_EQ(Active(page->StatusBubble), c.bubble);
+    if (c.nonMember) {
+      EXPECT_EQ(Active(page->DeclineButton), c.decline);
+    }
+    EXPECT_EQ(page->MemberCountLabel->text(), "2/30");
+  }
+}
+
+TEST_F(TeamPageTest, TheTopBarsTeamButtonOpensThePageOfThePlayersTeam) {
+  auto team = JoinNewTeam(1);
+  auto info = std::make_shared<ExtraLoginInfo>();
+  info->LicenseInfoComplete = true;
+  store().ExtraLoginInfo = info;
+  auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
+  ASSERT_NE(bar, nullptr);
+  bar->OnTeamButton(nullptr);
+  engine.RunFor(0.5);
+  auto* page = dynamic_cast<TeamViewController*>(nav().CurrentModalController());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->ShownTeam(), team) << "the team object itself";
+  EXPECT_EQ(page->Mode(), S::kManagerMode);
+  EXPECT_FALSE(page->Refreshing());
+  EXPECT_TRUE(Active(page->ManagerPanel));
+}
+
+TEST_F(TeamPageTest, RosterRowsShowRankLooksAndOpenTheirScreensWithThePagesMode) {
+  auto team = MakeTeam("t-own", {Member("u-4", 4, ""), Member(userId, 1, "Me"), Member("u-2", 2, "Officer Kay")});
+  store().Setteam(team);
+  TeamViewController* page = OpenTeam(team, S::kManagerMode);
+  ASSERT_NE(page, nullptr);
+  TeamMemberRankCell* leader = Row(*page, 0);
+  TeamMemberRankCell* officer = Row(*page, 1);
+  TeamMemberRankCell* lowest = Row(*page, 2);
+  TeamMemberRankCell* invite = Row(*page, 3);
+  ASSERT_TRUE(leader && officer && lowest && invite);
+  EXPECT_EQ(leader->RankNameLabel->text(), "LEADER");
+  EXPECT_TRUE(Active(leader->RankBadge));
+  EXPECT_EQ(officer->NameLabel->text(), "Officer Kay");
+  EXPECT_FLOAT_EQ(lowest->ColorStrip->color.r, 0.39f);
+  EXPECT_FALSE(Active(lowest->RankBadge)) << "rank 4 has no badge";
+  EXPECT_EQ(lowest->NameLabel->text(), TeamMember::kNoNamePlaceholderKey);
+  EXPECT_TRUE(invite->IsInviteCell());
+  EXPECT_TRUE(Active(invite->InviteContent));
+  EXPECT_FALSE(Active(invite->MemberContent));
+
+  lowest->OnTap(nullptr);
+  engine.RunFor(0.5);
+  auto* details = dynamic_cast<StandIn*>(nav().CurrentModalController());
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->mode, S::kManagerMode);
+  EXPECT_EQ(details->member, team->TeamMembers()[0]);
+  nav().PerformPop();
+  engine.RunFor(0.5);
+  page = dynamic_cast<TeamViewController*>(nav().CurrentModalController());
+  ASSERT_NE(page, nullptr);
+  Row(*page, 3)->OnTap(nullptr);
+  engine.RunFor(0.5);
+  auto* invites = dynamic_cast<StandIn*>(nav().CurrentModalController());
+  ASSERT_NE(invites, nullptr);
+  EXPECT_EQ(invites->mode, S::kInvitationMode);
+  EXPECT_EQ(invites->team, team);
+}
+
+TEST_F(TeamPageTest, AFullTeamHasNoInviteRowAndRefusesAcceptBeforeSending) {
+  std::vector<std::shared_ptr<TeamMember>> members;
+  for (int i = 0; i < 30; ++i) members.push_back(Member("u-" + std::to_string(i), i == 0 ? 1 : 4));
+  auto full = MakeTeam("t-full", members);
+  TeamViewController* page = OpenTeam(full, S::kVisitorMode);
+  ASSERT_NE(page, nullptr);
+  page->OnAccept();
+  JUVAlertView* alert = TopAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->Title, P::kTeamFullTitleKey);
+  EXPECT_EQ(nav().CurrentModalControllerClassName(), S::kTeamPage) << "no join-message entry";
+  members[0]->UserID = userId;
+  store().Setteam(full);
+  page = OpenTeam(full, S::kManagerMode);
+  EXPECT_EQ(page->NumberOfViews(), 30) << "no invite row in a full team";
+}
+
+TEST_F(TeamPageTest, AnAcceptedInvitationJoinsAtRankFourAndSettlesTheMode) {
+  ConnectMain();
+  const Invited invited = InviteToNewTeam();
+  NavigationData data = NavigationData::object();
+  data[S::kModeKey] = S::kInvitationMode;
+  data.SetObject(S::kInvitationKey, invited.invitation);
+  TeamViewController* page = Open(std::move(data));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Until([&] { return page->ShownTeam() != nullptr; })) << "the invitation's team is fetched";
+  EXPECT_EQ(page->ShownTeam()->TeamName, "Night Crew");
+  EXPECT_TRUE(Active(page->AcceptButton));
+  page->OnAccept();
+  page->OnAccept();
+  EXPECT_TRUE(page->AcceptBusy());
+  ASSERT_TRUE(Until([&] { return !MainFrames(70).empty(); }));
+  EXPECT_EQ(MainFrames(91).size(), 1u) << "a second tap while busy sends nothing";
+  EXPECT_EQ(MainFrames(91)[0].data[0]["userID"], invited.teamId);
+  EXPECT_EQ(MainFrames(91)[0].data[0]["requestID"], invited.requestId);
+  ASSERT_TRUE(Until([&] { return store().team() && store().team()->TeamID == invited.teamId; }));
+  EXPECT_EQ(DoubleTeamOf(userId), invited.teamId) << "the double applied the accepted invitation";
+  ASSERT_TRUE(Until([&] { return !MainFrames(74).empty() && !MainFrames(76).empty(); }));
+  EXPECT_EQ(store().MemberRankID, 4);
+  engine.RunFor(2.1);
+  page = dynamic_cast<TeamViewController*>(nav().CurrentModalController());
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->Frozen());
+  EXPECT_EQ(page->Mode(), S::kMemberMode) << "rank 4 handles no join requests";
+  EXPECT_TRUE(Active(page->MemberPanel));
+}
+
+TEST_F(TeamPageTest, AnInvitationOfADissolvedTeamIsRemovedAfterTheTeamGoneAlert) {
+  ConnectMain();
+  const Invited invited = InviteToNewTeam();
+  server->WithState([&](devserver::StateStore& state) { state.DropTeam(invited.teamId); });
+  NavigationData data = NavigationData::object();
+  data[S::kModeKey] = "0";
+  data.SetObject(S::kInvitationKey, invited.invitation);
+  TeamViewController* page = Open(std::move(data));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Until([&] { return TopAlert() != nullptr; }));
+  EXPECT_EQ(TopAlert()->Message, P::kTeamGoneMessageKey);
+  Tap(TopAlert()->SubmitButton);
+  engine.RunFor(0.5);
+  EXPECT_TRUE(store().teamRecruitRequests().empty());
+  EXPECT_EQ(nav().CurrentModalControllerClassName(), S::kTeamStart) << "the start screen (the player may make a team)";
+}
+
+TEST_F(TeamPageTest, ADeclineSendsTheTeamsIdAndTheDoubleMarksIt) {
+  ConnectMain();
+  const Invited invited = InviteToNewTeam();
+  NavigationData data = NavigationData::object();
+  data[S::kModeKey] = S::kInvitationMode;
+  data.SetObject(S::kInvitationKey, invited.invitation);
+  TeamViewController* page = Open(std::move(data));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Until([&] { return page->ShownTeam() != nullptr; }));
+  page->OnDecline();
+  ASSERT_TRUE(Until([&] { return !MainFrames(90).empty(); }));
+  EXPECT_EQ(MainFrames(90)[0].data[0]["userID"], invited.teamId);
+  ASSERT_TRUE(Until([&] { return Logged("team change 90 of " + userId + " applied"); }));
+  server->WithState([&](devserver::StateStore& state) { EXPECT_EQ(state.Invitation(invited.requestId)->status, 2); });
+  engine.RunFor(0.5);
+  EXPECT_TRUE(store().teamRecruitRequests().empty());
+  ExpectNoTeamScreen();
+}
+
+TEST_F(TeamPageTest, AMemberLeavesWith89AndTheDoubleAppliesIt) {
+  ConnectMain();
+  auto team = JoinNewTeam(4);
+  TeamViewController* page = OpenTeam(team, S::kMemberMode);
+  ASSERT_NE(page, nullptr);
+  Tap(page->MemberLeaveButton);
+  ASSERT_NE(TopAlert(), nullptr) << "the confirmation";
+  EXPECT_EQ(TopAlert()->Message, P::kLeaveMessageKey);
+  Tap(TopAlert()->SubmitButton);
+  ASSERT_TRUE(Until([&] { return !MainFrames(89).empty(); }));
+  EXPECT_EQ(MainFrames(89)[0].data[0]["userID"], userId);
+  ASSERT_TRUE(Until([&] { return DoubleTeamOf(userId).empty(); }));
+  engine.RunFor(0.5);
+  EXPECT_EQ(store().team(), nullptr);
+  ExpectNoTeamScreen();
+}
+
+TEST_F(TeamPageTest, ALeaderWithMembersIsRefusedOnScreenAndByTheDouble) {
+  ConnectMain();
+  auto team = JoinNewTeam(1);
+  TeamViewController* page = OpenTeam(team, S::kManagerMode);
+  ASSERT_NE(page, nullptr);
+  Tap(page->ManagerLeaveButton);
+  ASSERT_NE(TopAlert(), nullptr);
+  EXPECT_EQ(TopAlert()->Message, P::kLeaderCannotLeaveKey) << "refused before any confirmation";
+  EXPECT_TRUE(MainFrames(89).empty());
+  // A leave sent anyway is the double's to refuse: an error frame, the team kept.
+  VCTeamSocketRequests::TeamMemberLeft(userId, nullptr, nullptr);
+  ASSERT_TRUE(Until([&] { return Logged("team change 89 of " + userId + " refused: the leader cannot leave"); }));
+  EXPECT_EQ(DoubleTeamOf(userId), *team->TeamID);
+}
+
+TEST_F(TeamPageTest, ALeaderAloneDissolvesTheTeam) {
+  ConnectMain();
+  auto team = JoinNewTeam(1, true);
+  TeamViewController* page = OpenTeam(team, S::kManagerMode);
+  ASSERT_NE(page, nullptr);
+  Tap(page->ManagerLeaveButton);
+  ASSERT_NE(TopAlert(), nullptr);
+  Tap(TopAlert()->SubmitButton);
+  ASSERT_TRUE(WaitForRequests("team/drop/" + *team->TeamID));
+  ASSERT_TRUE(Until([&] { return store().team() == nullptr; }));
+  EXPECT_TRUE(MainFrames(89).empty()) << "dissolved, not left";
+  server->WithState([&](devserver::StateStore& state) { EXPECT_FALSE(state.Team(*team->TeamID)); });
+}
+
+TEST_F(TeamPageTest, TheStatusMessageIsFilteredSentAndToldToTheOtherMembers) {
+  ConnectMain();
+  auto team = JoinNewTeam(4);
+  TeamViewController* page = OpenTeam(team, S::kMemberMode);
+  ASSERT_NE(page, nullptr);
+  page->StatusBubble->set_Message("Race tonight");
+  page->OnMessageBubbleViewUpdate(page->StatusBubble.Get());
+  ASSERT_TRUE(WaitForRequests("team/status_message"));
+  ASSERT_TRUE(Until([&] { return team->StatusMessage == "Race tonight"; }));
+  server->WithState([&](devserver::StateStore& state) { EXPECT_EQ(state.TeamStatus(*team->TeamID), "Race tonight"); });
+  ASSERT_TRUE(Until([&] { return !MainFrames(80).empty(); }));
+  EXPECT_EQ(MainFrames(80).size(), 1u) << "one notice, to the other member only";
+
+  // A refused text: the request layer offers its retry-or-restart alert (the operation retries
+  // on failure), and the player's team keeps the stored text meanwhile.
+  devserver::ScriptedReply refusal;
+  refusal.errorCode = 610;
+  refusal.once = true;
+  server->Script("team/status_message", refusal);
+  page->StatusBubble->set_Message("Not stored");
+  page->OnMessageBubbleViewUpdate(page->StatusBubble.Get());
+  ASSERT_TRUE(Until([&] { return !network.alerts.empty(); }));
+  EXPECT_EQ(team->StatusMessage, "Race tonight");
+}
+
+TEST_F(TeamPageTest, CityIconsZigZagAreReusedAndATapShowsThePerkOfTheCurrentList) {
+  auto city = [](int32_t id, const char* name) {
+    auto c = std::make_shared<TurfWarCity>();
+    c->TurfWarCityID = id;
+    c->Name = name;
+    c->PerkDescription = std::string(name) + " perk";
+    return c;
+  };
+  store().SetTeamTurfWarCities({city(31, "Harbor"), city(32, "Downtown"), city(33, "Airport")});
+  auto team = JoinNewTeam(4);
+  TeamViewController* page = OpenTeam(team, S::kMemberMode);
+  ASSERT_NE(page, nullptr);
+  TeamCityView& cities = *page->CityPanel.Get();
+  ASSERT_EQ(cities.Icons().size(), 3u);
+  const float w = cities.IconWidth();
+  const float h = cities.IconHeight();
+  EXPECT_GT(w, 0.0f);
+  for (int i = 0; i < 3; ++i) {
+    const Vector3 at = cities.Icons()[i]->transform()->localPosition;
+    EXPECT_FLOAT_EQ(at.x, -w * static_cast<float>(i));
+    EXPECT_FLOAT_EQ(at.y, i % 2 == 0 ? 0.0f : -h / 2);
+  }
+  EXPECT_EQ(cities.Icons()[1]->transform()->Find(TeamCityView::kIconChild)->gameObject()->GetComponent<UISprite>()->spriteName(),
+            "team_city_32");
+  const std::vector<Handle<GameObject>> made = cities.Icons();
+  store().SetTeamTurfWarCities({city(40, "Bay")});
+  cities.SetupLayout();
+  EXPECT_TRUE(made[0]->activeSelf());
+  EXPECT_FALSE(made[1]->activeSelf());
+  EXPECT_FALSE(made[2]->activeSelf());
+  // The second icon's tap refers to the list of the moment: past its end nothing shows.
+  auto* second = made[1]->transform()->Find(TeamCityView::kIconChild)->gameObject()->GetComponent<UIEventButton>();
+  cities.OnCityTapped(second);
+  EXPECT_EQ(TopAlert(), nullptr);
+  store().SetTeamTurfWarCities({city(31, "Harbor"), city(32, "Downtown"), city(33, "Airport")});
+  cities.SetupLayout();
+  ASSERT_EQ(cities.Icons().size(), 3u) << "no new icons";
+  EXPECT_EQ(cities.Icons()[2].Get(), made[2].Get());
+  cities.OnCityTapped(second);
+  JUVAlertView* alert = TopAlert();
+  ASSERT_NE(alert, nullptr);
+  auto* perk = dynamic_cast<TeamPerkView*>(alert->CustomView ? alert->CustomView : alert->ContentView);
+  ASSERT_NE(perk, nullptr);
+  EXPECT_EQ(perk->CityLabel->text(), "Downtown");
+  EXPECT_EQ(perk->PerkLabel->text(), "Downtown perk");
+}
+
+TEST_F(TeamPageTest, TheRankPickerOffersRanksUpToThePlayersOwn) {
+  const struct {
+    int32_t player, member;
+    std::vector<int32_t> rows;
+  } cases[] = {{1, 3, {1, 2, 4}}, {2, 4, {2, 3}}, {1, 2, {1, 3, 4}}};
+  for (const auto& c : cases) {
+    store().MemberRankID = c.player;
+    auto* picker = nav().UIViewFromClassName<TeamMemberRankSelectView>(TeamMemberRankSelectView::kClassName);
+    ASSERT_NE(picker, nullptr);
+    std::vector<int32_t> reported;
+    picker->Initialize([&](int32_t rank) { reported.push_back(rank); });
+    picker->SetCurrentRank(c.member);
+    EXPECT_EQ(picker->RowRanks(), c.rows) << c.player << " for " << c.member;
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.front(), c.member) << "the member's rank first";
+    GameObject::Destroy(picker->gameObject());
+  }
+}
+
+TEST_F(TeamPageTest, PersonRowsForPlayersWithAndWithoutTeamInvitedAndApplicants) {
+  auto* row = nav().UIViewFromClassName<TeamMemberCell>(TeamMemberCell::kClassName);
+  ASSERT_NE(row, nullptr);
+  int calls = 0;
+  row->Initialize([&](TeamMemberCell*) { ++calls; }, true);
+  auto teamed = std::make_shared<User>();
+  teamed->UserID = "u-9";
+  auto companion = std::make_shared<UserNonAtomic>();
+  companion->TeamID = "t-9";
+  companion->TeamName = "Other Crew";
+  teamed->SetUserNonAtomic(companion);
+  row->SetUserInst(teamed);
+  row->SetWasInvited(false);
+  EXPECT_TRUE(Active(row->TeamGroup));
+  EXPECT_EQ(row->TeamNameLabel->text(), "Other Crew");
+  EXPECT_FALSE(Active(row->InviteButton));
+  auto free = std::make_shared<User>();
+  free->UserID = "u-10";
+  row->SetUserInst(free);
+  row->SetWasInvited(false);
+  EXPECT_TRUE(Active(row->InviteButton));
+  EXPECT_EQ(row->NameLabel->text(), TeamMember::kNoNamePlaceholderKey);
+  row->OnInvite(nullptr);
+  EXPECT_EQ(calls, 1);
+  row->SetWasInvited(true);
+  EXPECT_TRUE(Active(row->InvitedMarker));
+  EXPECT_FALSE(Active(row->InviteButton));
+  row->OnInvite(nullptr);
+  EXPECT_EQ(calls, 1) << "an invited player is not invited again";
+
+  auto* applicant = nav().UIViewFromClassName<TeamMemberCell>(TeamMemberCell::kClassName);
+  applicant->Initialize([&](TeamMemberCell*) { ++calls; }, false);
+  auto application = std::make_shared<TeamApplication>();
+  application->ApplicantID = "u-11";
+  application->ApplicantName = "Applicant";
+  application->BestET = 11.25;
+  applicant->SetTeamApplicationInst(application);
+  EXPECT_EQ(applicant->BestTimeLabel->text(), "11.250");
+  EXPECT_TRUE(Active(applicant->BestTimeLabel));
+  EXPECT_FALSE(Active(applicant->InviteButton));
+  EXPECT_EQ(applicant->Avatar->UserID, "u-11");
+}
+
+}  // namespace
