@@ -179,6 +179,10 @@ class Endpoints {
       if (auto refused = SignedInPlayer()) return *refused;
       return *HandleImageUpload(core_, call_, player_);
     }
+    if (IsMysteryBoxPurchaseEndpoint(path)) {
+      if (auto refused = SignedInPlayer()) return *refused;
+      return *HandleMysteryBoxPurchase(core_, call_, player_);
+    }
     // Like the recorded-only operations, the team reads check only the envelope.
     if (IsRecordedOnlyEndpoint(path) && IsTeamRead(path)) return TeamRead(path);
     if (IsRecordedOnlyEndpoint(path)) return Ok(Json::object());
@@ -961,7 +965,7 @@ bool IsKnownEndpoint(const std::string& path) {
   return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) || IsFriendOrInventoryEndpoint(path) ||
          IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) || IsGiftingEndpoint(path) ||
          IsStarterPackEndpoint(path) || path == VCWebPaths::BroadcastMessages ||
-         path == VCWebPaths::MysteryBoxes ||
+         path == VCWebPaths::MysteryBoxes || IsMysteryBoxPurchaseEndpoint(path) ||
          path.starts_with(p::kLastRacesPrefix);
 }
 

@@ -9,7 +9,9 @@
 #include "model/user.h"
 #include "player/player_store_neighbours.h"
 #include "player/user_data_manager.h"
+#include "dealership/home/home_neighbours.h"
 #include "store/mystery/mystery_box_content_view.h"
+#include "store/mystery/mystery_box_controller.h"
 #include "store/mystery/mystery_box_crate_screens.h"
 #include "store/mystery/mystery_box_data_manager.h"
 #include "store/mystery/mystery_box_helper.h"
@@ -65,6 +67,7 @@ class WorldMapBoxes : public WorldMapMysteryBoxService {
   bool WereTokensUpdatedBasedOnNotification(const NSNotification& notification) override {
     return MysteryBoxHelper::WereTokensUpdatedBasedOnNotification(notification);
   }
+  void LoadMysteryBoxController(int32_t boxID) override { MysteryBoxHelper::LoadMysteryBoxController(boxID); }
   void AddTokenViewToParent(GameObject& parent) override { MysteryBoxHelper::AddTokenViewToParent(parent); }
   void UpdateMysteryBoxTokenCountView(GameObject& parent, int32_t tokens) override {
     const auto badges = parent.GetComponentsInChildren<MysteryBoxTokenCountView>(true);
@@ -72,16 +75,23 @@ class WorldMapBoxes : public WorldMapMysteryBoxService {
   }
 };
 
-// The inventory's sale badge and the automatic claim's rewards; its mystery-box screen comes
-// with the crate screen.
+// The inventory's sale badge, the automatic claim's rewards and the crate screen.
 class InventoryBoxes : public InventoryStoreService {
  public:
+  void LoadMysteryBoxController(int32_t boxId) override { MysteryBoxHelper::LoadMysteryBoxController(boxId); }
   bool AreThereMysteryBoxSales() override { return JUVSalesManager::Instance().AreThereMysteryBoxSales(); }
   bool RewardsHoldTokensOrItems(const std::any& rewards) override {
     const auto* claimed = std::any_cast<TurfWarNotifications::ClaimedRewards>(&rewards);
     return MysteryBoxHelper::DoesPayloadListContainMysteryBoxTokens(claimed) ||
            MysteryBoxHelper::DoesPayloadListContainInventoryItems(claimed);
   }
+};
+
+// The home screen's crate button. The offer wall keeps the slot's default until the store's
+// offer wall takes this slot too.
+class HomeBoxes : public HomeStoreService {
+ public:
+  void LoadMysteryBoxController(int32_t boxId) override { MysteryBoxHelper::LoadMysteryBoxController(boxId); }
 };
 
 class RewardListables : public TurfWarListableMaker {
@@ -138,6 +148,9 @@ void InstallMysteryBoxServices() {
   RegisterMysteryBoxViews();
   RegisterMysteryBoxContentViews();
   RegisterMysteryBoxCrateScreens();
+  RegisterMysteryBoxController();
+  static HomeBoxes home;
+  HomeStore::Install(&home);
   RegisterMysteryBoxItemViews();
   static RewardListables rewardListables;
   TurfWarListableMakers::Install(&rewardListables);
