@@ -141,13 +141,16 @@ TEST_F(MysteryBoxControllerTest, AConfirmedPurchaseIsPaidByTheDoubleAndTheBalanc
 
 TEST_F(MysteryBoxControllerTest, AnExpiredBoxAnswers517AndOkMovesToTheFirstLiveBox) {
   SetCoins(5000);
+  // Ended on each side's clock.
   Json expired = catalogue;
-  expired[0]["endDate"] = Now() - 10;
+  expired[0]["endDate"] = static_cast<int64_t>(server->ServerTime()) - 10;
   server->SetMysteryBoxes(expired);
+  expired[0]["endDate"] = Now() - 10;
   screen->ButtonBuyMysteryBoxClicked();
   engine.RunFrames(5);
   ASSERT_TRUE(Tap(kSubmit));
-  ASSERT_TRUE(engine.RunUntil([&] { return UIDriver::FindByPath(kOneButton) != nullptr; }, 2000));
+  const bool shown = engine.RunUntil([&] { return UIDriver::FindByPath(kOneButton) != nullptr; }, 2000);
+  ASSERT_TRUE(shown);
   EXPECT_EQ(ServerCoins(), 5000);
   // The client's catalogue learns of the end too.
   Boxes().SetMysteryBoxData(expired);
