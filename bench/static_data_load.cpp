@@ -266,11 +266,22 @@ void InflatePackage(benchmark::State& state, const Package& package) {
 }
 
 // Goals: the sample package at most 2x its inflate, the catalogue-scale one at most 1.5x.
+// The sample package, or none (the benchmark skipped) when it was not built or holds nothing:
+// an empty archive would load and inflate in no time at all.
+const Package* SamplePackageOrSkip(benchmark::State& state) {
+  const Package& package = SamplePackage();
+  if (package.storeBytes > 0) return &package;
+  state.SkipWithError("the sample package " VELOCARE_SAMPLE_PACKAGE " is missing or empty");
+  return nullptr;
+}
+
 void BM_LoadSamplePackage(benchmark::State& state) {
-  LoadPackageAgainstInflate(state, SamplePackage(), 2.0);
+  if (const Package* package = SamplePackageOrSkip(state)) {
+    LoadPackageAgainstInflate(state, *package, 2.0);
+  }
 }
 void BM_LoadSamplePackageOnOneThread(benchmark::State& state) {
-  LoadPackage(state, SamplePackage(), false);
+  if (const Package* package = SamplePackageOrSkip(state)) LoadPackage(state, *package, false);
 }
 
 // Where the worker pool starts to pay: packages of growing size loaded with the workers (the
@@ -289,7 +300,7 @@ void BM_LoadScaledPackageOnOneThread(benchmark::State& state) {
   LoadScaledPackage(state, false);
 }
 void BM_InflateSamplePackage(benchmark::State& state) {
-  InflatePackage(state, SamplePackage());
+  if (const Package* package = SamplePackageOrSkip(state)) InflatePackage(state, *package);
 }
 void BM_LoadSyntheticPackage(benchmark::State& state) {
   LoadPackageAgainstInflate(state, SyntheticPackage(), 1.5);

@@ -162,6 +162,9 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     if (name == "giftSentTimeRestrictionInHour") gifts_.sentRestrictionHours = IntOf(row, "property_value");
     if (name == "giftExpiryInHour") gifts_.expiryHours = IntOf(row, "property_value");
     if (name == "teamCreationCost") teamCreationCost_ = IntOf(row, "property_value");
+    if (name == "editUsernameCostPoints") renameCost_ = IntOf(row, "property_value");
+    if (name == "editUsernameIntervalInDays") renameIntervalDays_ = IntOf(row, "property_value");
+    if (name == "licenseCompletePoints") licenceGrant_ = IntOf(row, "property_value");
     if (name == "dcRacePerDay") driversChallengeRacesPerDay_ = IntOf(row, "property_value");
     if (name == "repairCostDivisor") repairCostDivisor_ = IntOf(row, "property_value", 1);
     if (name == "rushCostPerHour") rushCostPerHour_ = IntOf(row, "property_value");

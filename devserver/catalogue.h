@@ -106,6 +106,11 @@ class Catalogue {
   // minimum to the maximum diameter (the minimum alone for one step).
   bool OffersWheelDiameter(int64_t wheelId, int64_t carId, int64_t diameter) const;
   int64_t TeamCreationCost() const { return teamCreationCost_; }
+  // A rename of a complete racer licence: its price in gems and the days between two; the gems
+  // granted when the licence is first completed.
+  int64_t RenameCost() const { return renameCost_; }
+  int64_t RenameIntervalDays() const { return renameIntervalDays_; }
+  int64_t LicenceGrant() const { return licenceGrant_; }
   // The drivers' challenge's races a day (its stages).
   int64_t DriversChallengeRacesPerDay() const { return driversChallengeRacesPerDay_; }
   // The car class of the drivers' challenge: the class of catalogue car 1 (the first
@@ -158,6 +163,9 @@ class Catalogue {
   std::map<int64_t, DailyBonusEntry> dailyBonuses_;
   GiftRules gifts_;
   int64_t teamCreationCost_ = 0;
+  int64_t renameCost_ = 0;
+  int64_t renameIntervalDays_ = 0;
+  int64_t licenceGrant_ = 0;
   int64_t driversChallengeRacesPerDay_ = 0;
   int64_t repairCostDivisor_ = 1;
   int64_t currencyDivisor_ = 0;

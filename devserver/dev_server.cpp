@@ -298,23 +298,6 @@ std::string NormalPath(const std::string& path) {
   return out;
 }
 
-// %XX sequences decoded; none stands for a malformed one (an empty text).
-std::string PercentDecoded(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out.push_back(text[i]);
-      continue;
-    }
-    if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
-        !std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-      return "";
-    }
-    out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
-    i += 2;
-  }
-  return out;
-}
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
@@ -613,6 +596,10 @@ void AcceptNext(ServerNet& net) {
       beast::error_code ignored;
       socket.close(ignored);
     } else {
+      // Replies and pushes are small frames written back to back: sent at once, not held for
+      // the peer's delayed acknowledgement of the one before.
+      beast::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
       std::make_shared<HttpSession>(net.core, std::move(socket))->Start();
     }
     AcceptNext(net);
@@ -620,6 +607,23 @@ void AcceptNext(ServerNet& net) {
 }
 
 }  // namespace
+
+std::string PercentDecoded(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out.push_back(text[i]);
+      continue;
+    }
+    if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+        !std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+      return "";
+    }
+    out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+    i += 2;
+  }
+  return out;
+}
 
 // ---- DevServer ------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <variant>
 
+#include "api/vc_web_constants.h"
 #include "devserver/protocol_texts.h"
 #include "devserver/recorded_endpoints.h"
 #include "devserver/socket_hub.h"
@@ -206,8 +207,10 @@ class Endpoints {
     if (path == p::kRushRepairAfterRace) return RushRepairAfterRace();
     if (path == p::kRepairComplete) return CompleteRepair();
     if (path == p::kCreateTeam) return CreateTeam();
+    if (path == VCWebPaths::DriverLicence) return SaveLicence();
     if (path == p::kRaceFinishAI) return RaceFinishAI();
     if (auto answer = HandleFriendOrInventory(core_, call_, player_)) return *answer;
+    if (auto answer = HandleRacerProfile(core_, call_)) return *answer;
     if (auto answer = HandleTurfWarTradeIn(core_, call_, player_)) return *answer;
     if (auto answer = HandleStorePurchase(core_, call_, player_)) return *answer;
     if (auto answer = HandleStarterPack(core_, call_, player_)) return *answer;
@@ -271,6 +274,7 @@ class Endpoints {
                 {"boostToggleOn", player.boosts > 0 && state().BoostState(player.userId).toggleOn},
                 {"bestET", player.bestET},
                 {"bestRT", player.bestRT},
+                {std::string(t::kLastEditedUsername), state().Licence(player.userId).value_or(LicenceRow{}).lastEdited},
                 {"playerID", state().GameServiceIDOf(player.userId, 1)},
                 {"googlePlayID", state().GameServiceIDOf(player.userId, 2)},
                 {"amazonGameCircleID", state().GameServiceIDOf(player.userId, 4)},
@@ -362,6 +366,7 @@ class Endpoints {
     const int64_t total = state().CarCount(player->userId);
     // The client reads the record under "user" when "users" holds no list, and the session key
     // from the extras; the key is also given at the top for the double's own clients.
+    const LicenceRow licence = state().Licence(player->userId).value_or(LicenceRow{core_.options.licenceComplete, 0});
     Json extras{{"__type", "ExtraLoginInfo"},
                 {"totalCarsAtLogin", total},
                 {"loginUserCarPageSize", pageSize},
@@ -372,7 +377,7 @@ class Endpoints {
                 // The repair prices the double charges are those of multipliers of 1.
                 {"abRushCostMultiplier", 1.0},
                 {"abRepairCostMultiplier", 1.0},
-                {"licenseInfoComplete", core_.options.licenceComplete},
+                {"licenseInfoComplete", licence.complete},
                 {t::kSessionKey, player->sessionKey}};
     AddSplashFixture(core_, state(), player->userId, extras);
     AddMysteryBoxes(player->userId, extras);
@@ -780,6 +785,41 @@ class Endpoints {
                       [&] { state().SetEngineWear(car->userCarId, 0, 0); });
   }
 
+  // The racer licence: the first name is free (and grants the licence gems); a later rename costs
+  // the rename price in gems, once per rename interval from the last name saved. The reply
+  // carries the date of this name.
+  HttpAnswer SaveLicence() {
+    std::string name = Text(call_.payload, VCWebKeys::UserName).value_or("");
+    const size_t first = name.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return HttpAnswer::Error(e::kMissingValue);
+    name = name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
+    const auto now = static_cast<int64_t>(std::floor(core_.Now()));
+    int refusal = 0;
+    state().Transaction([&] {
+      LicenceRow licence = state().Licence(player_.userId).value_or(LicenceRow{core_.options.licenceComplete, 0});
+      if (licence.complete) {
+        if (licence.lastEdited + core_.catalogue.RenameIntervalDays() * 86400 > now) {
+          refusal = e::kLicenceRefused;
+          return false;
+        }
+        if (!state().Charge(player_.userId, 0, -core_.catalogue.RenameCost())) {
+          refusal = e::kNotEnoughPoints;
+          return false;
+        }
+      } else {
+        state().Charge(player_.userId, 0, core_.catalogue.LicenceGrant());
+        licence.complete = true;
+      }
+      licence.lastEdited = now;
+      state().SetLicence(player_.userId, name, licence);
+      return true;
+    });
+    if (refusal) return HttpAnswer::Error(refusal);
+    core_.Log("licence saved for " + player_.userId);
+    const LicenceRow saved = state().Licence(player_.userId).value_or(LicenceRow{});
+    return Ok(Json{{std::string(t::kLastEditedUsername), saved.lastEdited}});
+  }
+
   HttpAnswer CreateTeam() {
     const auto it = call_.payload.find(t::kTeam);
     if (it == call_.payload.end() || !it->is_object()) return HttpAnswer::Error(e::kMissingValue);
@@ -962,10 +1002,11 @@ bool IsKnownEndpoint(const std::string& path) {
     }
     return s;
   }();
-  return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) || IsFriendOrInventoryEndpoint(path) ||
+  return known.count(path) > 0 || IsRecordedOnlyEndpoint(path) || IsFriendOrInventoryEndpoint(path) || IsRacerProfileEndpoint(path) ||
          IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) || IsGiftingEndpoint(path) ||
          IsStarterPackEndpoint(path) || path == VCWebPaths::BroadcastMessages ||
-         path == VCWebPaths::MysteryBoxes || IsMysteryBoxPurchaseEndpoint(path) ||
+         path == VCWebPaths::MysteryBoxes || path == VCWebPaths::DriverLicence ||
+         IsMysteryBoxPurchaseEndpoint(path) ||
          path.starts_with(p::kLastRacesPrefix);
 }
 

@@ -103,6 +103,8 @@ inline constexpr std::string_view kBestET = "bestET";
 inline constexpr std::string_view kBestRT = "bestRT";
 inline constexpr std::string_view kCoins = "coins";
 inline constexpr std::string_view kPoints = "points";
+// The server second of the player's last rename, in the log-in's user and the licence reply.
+inline constexpr std::string_view kLastEditedUsername = "dateLastEditedUsername";
 inline constexpr std::string_view kUserCar = "UserCar";
 inline constexpr std::string_view kBoosts = "boosts";
 inline constexpr std::string_view kRaceId = "raceID";
@@ -195,6 +197,8 @@ inline constexpr std::string_view kMovedBase = "moved";
 
 // The game server's own error codes (docs/protocol.md lists them with their meaning).
 namespace errors {
+// A racer's profile or car asked for a user id the double does not know: the racer is gone.
+inline constexpr int kRacerGone = 3;
 inline constexpr int kBadSignature = 601;
 inline constexpr int kMalformedRequest = 602;
 inline constexpr int kStaleSession = 603;
@@ -275,6 +279,9 @@ inline constexpr int kUserLogin = 1;
 inline constexpr int kUserStatusUpdate = 13;
 inline constexpr int kAuthenticationFailed = 16;
 inline constexpr int kGetFriendList = 17;
+// A friend's current race room (24), answered with the friend's room status (25).
+inline constexpr int kGetFriendChatRoom = 24;
+inline constexpr int kFriendChatRoomStatus = 25;
 inline constexpr int kLoginToRaceSocket = 51;
 inline constexpr int kLeaveChatRoom = 55;
 inline constexpr int kRaceSocketLoggedIn = 59;

@@ -16,7 +16,7 @@ namespace ops = VCWebPaths;
 constexpr std::string_view kFixedPaths[] = {
     // Account, device, profile and look-up (the Facebook and game-service links are the double's
     // own).
-    ops::PushToken, ops::RaceInvitation, ops::DriverLicence, ops::Metrics, ops::UserInfo,
+    ops::PushToken, ops::RaceInvitation, ops::Metrics, ops::UserInfo,
     ops::FacebookInstall, ops::GCMRegistration,
     ops::ADMRegistration,
     // Store, sales and rewards (the engine repairs, coupons, the daily bonus and the starter pack
@@ -52,8 +52,8 @@ struct SegmentedPath {
 };
 
 constexpr std::array kSegmentedPaths = {
-    SegmentedPath{ops::ImageUpload, 3},       SegmentedPath{ops::UserAndCars, 1},
-    SegmentedPath{ops::ThumbnailCars, 1},     SegmentedPath{ops::UserCar, 2},
+    SegmentedPath{ops::ImageUpload, 3},
+    SegmentedPath{ops::ThumbnailCars, 1},
     SegmentedPath{ops::DropTeam, 1},
     SegmentedPath{ops::GetTeam, 1},           SegmentedPath{ops::TeamApplications, 1},
     SegmentedPath{ops::UserApplications, 1},  SegmentedPath{ops::TeamRecruitRequests, 1},

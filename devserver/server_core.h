@@ -254,6 +254,13 @@ void AddSplashFixture(ServerCore& core, StateStore& state, const std::string& us
 std::optional<HttpAnswer> HandleFriendOrInventory(ServerCore& core, const HttpCall& call,
                                                   const PlayerRow& player);
 bool IsFriendOrInventoryEndpoint(const std::string& path);
+// %XX sequences decoded; none stands for a malformed one (an empty text).
+std::string PercentDecoded(const std::string& text);
+
+// A racer's public record with its cars, and one of its cars (profile_endpoints.cpp), for a
+// signed-in caller, under the state lock: an answer for their paths, none for any other path.
+std::optional<HttpAnswer> HandleRacerProfile(ServerCore& core, const HttpCall& call);
+bool IsRacerProfileEndpoint(const std::string& path);
 // The turf-war trade-in of a won car (turf_war_endpoints.cpp), for the signed-in caller, under the
 // state lock: an answer for its path, none for any other path.
 std::optional<HttpAnswer> HandleTurfWarTradeIn(ServerCore& core, const HttpCall& call,

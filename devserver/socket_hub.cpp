@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "api/socket/vc_socket_response_handlers.h"
 #include "devserver/protocol_texts.h"
 #include "model/ss_constants.h"
 #include "model/ss_race.h"
@@ -239,6 +240,16 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
                                  Json::array({Json{{std::string(t::kFriendList), FriendList(connection->userId)}}})));
       return true;
     }
+    case a::kGetFriendChatRoom: {
+      const std::string friendId = TextMember(values, t::race::kTargetUser);
+      if (friendId.empty() || friendId.size() > 64) {
+        core_.Log("friend room request of " + connection->userId + " without a friend ignored");
+        return true;
+      }
+      connection->Send(TextFrame(a::kFriendChatRoomStatus, *packetId,
+                                 Json::array({FriendRoomStatus(connection->userId, friendId)})));
+      return true;
+    }
     case a::kTeammateList: {
       std::vector<std::string> members;
       {
@@ -377,6 +388,34 @@ std::string SocketHub::RoomOf(const SocketConnection* connection) {
   std::lock_guard lock(mutex_);
   const auto it = peers_.find(connection);
   return it == peers_.end() ? std::string() : it->second.room;
+}
+
+Json SocketHub::FriendRoomStatus(const std::string& askerId, const std::string& friendId) {
+  bool befriended = false;
+  {
+    std::lock_guard lock(core_.stateMutex);
+    const auto friends = core_.state.Friends(askerId);
+    befriended = std::find(friends.begin(), friends.end(), friendId) != friends.end();
+  }
+  std::string room;
+  int type = 0;
+  if (befriended) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, peer] : peers_) {
+      if (!peer.authenticated || key->socket != t::paths::kRaceSocket || key->userId != friendId ||
+          peer.room.empty() || peer.connection.expired()) {
+        continue;
+      }
+      room = peer.room;
+      if (const auto it = rooms_.find(room); it != rooms_.end()) type = it->second.type;
+      break;
+    }
+  }
+  return Json{{std::string(t::kUserId), friendId},
+              {VCSocketKeys::LoadBalancerUserID, friendId},
+              {VCSocketKeys::RoomID, room},
+              {VCSocketHandlerKeys::ReconnectAddress, ""},
+              {VCSocketHandlerKeys::DelayOrRoomType, type}};
 }
 
 std::vector<std::shared_ptr<SocketConnection>> SocketHub::RaceConnections(const std::string& userId,

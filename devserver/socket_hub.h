@@ -177,6 +177,9 @@ class SocketHub {
   std::vector<std::shared_ptr<SocketConnection>> RaceConnections(const std::string& userId,
                                                                  const std::string& room);
   std::string RoomOf(const SocketConnection* connection);
+  // The friend's room status (action 25): the room the friend's race connection sits in, or no
+  // room (type 0) when the friend is in none or is not the asker's friend.
+  Json FriendRoomStatus(const std::string& askerId, const std::string& friendId);
   Json FriendList(const std::string& userId);
   // Each user id with its presence: the highest of its logged-in main connections, else 0.
   Json WithPresence(const std::vector<std::string>& userIds);

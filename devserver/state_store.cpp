@@ -153,7 +153,9 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "CREATE TABLE IF NOT EXISTS gifts_sent (sender_id TEXT NOT NULL, recipient_id TEXT NOT NULL, "
         "date_sent INTEGER NOT NULL, PRIMARY KEY (sender_id, recipient_id));"
         "CREATE TABLE IF NOT EXISTS images (owner_id TEXT NOT NULL, kind TEXT NOT NULL, "
-        "version INTEGER NOT NULL, png TEXT NOT NULL, PRIMARY KEY (owner_id, kind));");
+        "version INTEGER NOT NULL, png TEXT NOT NULL, PRIMARY KEY (owner_id, kind));"
+        "CREATE TABLE IF NOT EXISTS licences (user_id TEXT PRIMARY KEY, "
+        "complete INTEGER NOT NULL, last_edited INTEGER NOT NULL);");
     // A state file written before the delivery and installation columns gains them.
     for (const char* column :
          {"cars ADD COLUMN delivered_date REAL NOT NULL DEFAULT 0",
@@ -563,6 +565,22 @@ void StateStore::RemoveInventoryItem(const std::string& itemId) {
   const auto number = PrefixedNumber(kInventoryPrefix, itemId);
   if (!number) return;
   Prepare("DELETE FROM inventory WHERE number = ?1").Bind(1, *number).Run();
+}
+
+std::optional<LicenceRow> StateStore::Licence(const std::string& userId) {
+  auto s = Prepare("SELECT complete, last_edited FROM licences WHERE user_id = ?1");
+  s.Bind(1, userId);
+  if (!s.Step()) return std::nullopt;
+  return LicenceRow{s.Int(0) != 0, s.Int(1)};
+}
+
+void StateStore::SetLicence(const std::string& userId, const std::string& username, const LicenceRow& licence) {
+  Prepare("INSERT OR REPLACE INTO licences (user_id, complete, last_edited) VALUES (?1, ?2, ?3)")
+      .Bind(1, userId)
+      .Bind(2, int64_t{licence.complete ? 1 : 0})
+      .Bind(3, licence.lastEdited)
+      .Run();
+  Prepare("UPDATE players SET username = ?1 WHERE user_id = ?2").Bind(1, username).Bind(2, userId).Run();
 }
 
 int64_t StateStore::InventoryLimit(const std::string& userId) {

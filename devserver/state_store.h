@@ -32,6 +32,13 @@ struct PlayerRow {
   int64_t boosts = 0;
 };
 
+// The racer licence: complete once the first name was saved; the server second of the last
+// rename (0: never renamed).
+struct LicenceRow {
+  bool complete = false;
+  int64_t lastEdited = 0;
+};
+
 struct CarRow {
   int64_t userCarId = 0;
   std::string userId;
@@ -175,6 +182,10 @@ class StateStore {
   std::optional<InventoryRow> InventoryItem(const std::string& itemId);
   std::vector<InventoryRow> InventoryItems(const std::string& userId);
   void RemoveInventoryItem(const std::string& itemId);
+  // None until the player first saves a licence.
+  std::optional<LicenceRow> Licence(const std::string& userId);
+  // Stores the licence and the player's name with it.
+  void SetLicence(const std::string& userId, const std::string& username, const LicenceRow& licence);
   int64_t InventoryLimit(const std::string& userId);
   void SetInventoryLimit(const std::string& userId, int64_t slots);
   int64_t CarPiecesRequired(int64_t carId);

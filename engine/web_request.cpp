@@ -329,6 +329,9 @@ struct WebRequest::Private {
     connection.plain.expires_after(timeout);
     co_await connection.plain.async_connect(endpoints, asio::use_awaitable);
     ThrowIfDisposed(*request);
+    // A kept connection's next request must not wait for the acknowledgement of the last one.
+    boost::system::error_code unset;
+    connection.plain.socket().set_option(tcp::no_delay(true), unset);
     if (url.scheme == "https") {
       connection.tls = std::make_unique<beast::ssl_stream<beast::tcp_stream&>>(
           connection.plain, NetworkThread::Instance().tls());

@@ -162,6 +162,10 @@ struct JUVWebSocket::Private {
                                                              asio::use_awaitable);
       beast::get_lowest_layer(ws).expires_after(timeout);
       co_await beast::get_lowest_layer(ws).async_connect(endpoints, asio::use_awaitable);
+      // Frames are small and each waits for its reply: sent at once, not held back for the
+      // acknowledgement of the one before.
+      boost::system::error_code unset;
+      beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), unset);
       if constexpr (!std::is_same_v<Stream, beast::tcp_stream>) {
         auto& tlsStream = ws.next_layer();
         if (!SSL_set_tlsext_host_name(tlsStream.native_handle(), url.host.c_str())) {

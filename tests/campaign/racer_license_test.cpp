@@ -81,6 +81,8 @@ TEST_F(LicenceTest, NamesAreTrimmedUpperCasedAndRefusedWhenShort) {
       {accented, true, cut, ""},
   };
   for (const Case& c : cases) {
+    // Each name sent is a first one for the double too (it refuses a rename within its interval).
+    server->WithState([&](devserver::StateStore& state) { state.SetLicence(userId, "OLDNAME", {}); });
     const size_t before = LicenceRequests();
     const size_t alertsBefore = Alerts().size();
     screen->TextEntered(c.typed);

@@ -3,6 +3,11 @@
 // pieces, and its refusal.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include "engine/web_request.h"
 #include "net/juv_network_process_manager.h"
 #include "net/juv_socket_rpc_request.h"
 #include "tests/devserver/server_fixture.h"
@@ -81,6 +86,43 @@ TEST_F(ClientSocketTest, TheMainLogInRpcSucceedsWithAGoodTokenAndFailsWithABadOn
                                     [&](const Error& e) { failures.push_back(e); }, false, std::nullopt);
   ASSERT_TRUE(Pump([&] { return failures.size() == 1; }));
   EXPECT_EQ(failures[0].IntValue(), 614);
+}
+
+// Whether each connected TCP socket of this process sends small writes at once (no waiting for
+// the acknowledgement of the last one); none when the process has no such socket.
+std::vector<bool> ConnectedSocketsSendAtOnce() {
+  std::vector<bool> sendsAtOnce;
+  for (int fd = 0; fd < 4096; ++fd) {
+    int type = 0;
+    int listening = 0;
+    socklen_t size = sizeof type;
+    if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) != 0 || type != SOCK_STREAM) continue;
+    size = sizeof listening;
+    if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || listening) continue;
+    sockaddr_storage peer{};
+    socklen_t peerSize = sizeof peer;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
+    if (peer.ss_family != AF_INET && peer.ss_family != AF_INET6) continue;
+    int noDelay = 0;
+    size = sizeof noDelay;
+    if (getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &size) != 0) continue;
+    sendsAtOnce.push_back(noDelay != 0);
+  }
+  return sendsAtOnce;
+}
+
+// A socket RPC's reply and the push after it are small writes back to back: held for the
+// client's delayed acknowledgement they would reach it tens of milliseconds late. Both ends of
+// the main socket and of a kept HTTP connection send at once.
+TEST_F(ClientSocketTest, BothEndsOfEveryConnectionSendSmallWritesAtOnce) {
+  auto socket = SignInAndOpen("send-at-once-device");
+  auto web = WebRequest::Get(server_->BaseUrl() + "server/time");
+  ASSERT_TRUE(Pump([&] { return web->isDone(); }));
+  const std::vector<bool> sendsAtOnce = ConnectedSocketsSendAtOnce();
+  // The main socket's two ends at least (the kept HTTP connection's too, unless the double
+  // closed it).
+  ASSERT_GE(sendsAtOnce.size(), 2u);
+  for (size_t i = 0; i < sendsAtOnce.size(); ++i) EXPECT_TRUE(sendsAtOnce[i]) << "socket " << i;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "campaign/hints/avatar_alert_view.h"
 #include "campaign/hints/hints_texts.h"
 #include "campaign/licence/racer_license_texts.h"
+#include "social/account/account_texts.h"
 #include "campaign/missions/mission_texts.h"
 #include "campaign/worldmap/world_map_texts.h"
 #include "car/assets/asset_texts.h"
@@ -266,6 +267,30 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {SettingsTexts::CouponSuccessTitle, "Coupon Redeemed"},
       {SettingsTexts::CouponSuccessMessage, "You received"},
       {SettingsTexts::FooterFormat, "Version {0} - {1}"},
+      // The account card and screen.
+      {AccountTexts::LevelFormatKey, "Level {0}"},
+      {AccountTexts::ExperienceFormatKey, "{0} / {1} XP"},
+      {AccountTexts::NamePlaceholderKey, "TAP TO NAME YOUR RACER"},
+      {AccountTexts::NeedSignInFormatKey, "Please sign in to {0} first."},
+      {AccountTexts::PlayGamesNameKey, "Google Play Games"},
+      {AccountTexts::NotEnoughGemsFormatKey, "Changing your racer name costs {0} gems."},
+      {AccountTexts::TryAgainKey, "Try Again"},
+      {AccountTexts::WaitFormatKey, "You can change your racer name again in {0}."},
+      {AccountTexts::DaySingularKey, "day"},
+      {AccountTexts::DayPluralKey, "days"},
+      {AccountTexts::HourSingularKey, "hour"},
+      {AccountTexts::HourPluralKey, "hours"},
+      {AccountTexts::MinuteSingularKey, "minute"},
+      {AccountTexts::MinutePluralKey, "minutes"},
+      {AccountTexts::ConfirmTitleKey, "Change your racer name?"},
+      {AccountTexts::InvalidNameKey, "Racer names have 3 to 30 characters."},
+      {AccountTexts::SameNameKey, "That is your racer name already."},
+      {AccountTexts::EmptyTitleKey, "No Name"},
+      {AccountTexts::EmptyMessageKey, "Please type a racer name."},
+      {AccountTexts::SavingKey, "Saving"},
+      {AccountTexts::SuggestionCaptionKey, "Available:"},
+      {AccountScreenTexts::TitleKey, "My Account"},
+      {AccountScreenTexts::ClassTitleFormatKey, "{0} CLASS"},
   };
   return texts;
 }

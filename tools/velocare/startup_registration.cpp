@@ -80,8 +80,10 @@
 #include "scene/props/race_scene_props.h"
 #include "scene/splines/performance_curve_splines.h"
 #include "scene/views/visit_racer_garage_view.h"
+#include "social/account/my_account_view_controller.h"
 #include "social/avatar_upload_helper.h"
 #include "social/chat/chat_screens.h"
+#include "social/profile/profile_screens.h"
 #include "social/chat_manager.h"
 #include "social/chat_services.h"
 #include "social/facebook_services_manager.h"
@@ -120,6 +122,7 @@
 #include "tools/velocare/client_network_services.h"
 #include "tools/velocare/store_stand_in.h"
 #include "ui/alerts/alert_prefabs.h"
+#include "ui/widgets/full_screen_text_box_view.h"
 #include "ui/alerts/not_enough_currency_prompt.h"
 #include "ui/display/user_image_helper.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
@@ -176,10 +179,16 @@ void RegisterRows() {
   RegisterSettingsRows();
   // The chat screen the top bar and the race lobby open, and its bubble and avatar rows.
   RegisterChatScreens();
+  // The racer profile every avatar opens, the racer list and the friend and racer rows.
+  RegisterProfileScreens();
   // The world map and its city pages, opened by the home screen's race button.
   RegisterWorldMapScreens();
   // The racer-licence screen the world map and the top bar open before a race or a social screen.
   RegisterRacerLicenseScreens();
+  // The full-screen text entry the licence screen, the account card and the debug rows make.
+  RegisterFullScreenTextBox();
+  // The account and settings screen the top bar's account button opens, its card and rows.
+  RegisterMyAccountScreens();
   // The currency hub, its package lists and the free-currency screen.
   RegisterCurrencyScreens();
   RegisterSplashScreens();
@@ -291,6 +300,8 @@ void InstallInterfaces() {
   // The top bar's questions, one object to which each folder adds its entries.
   // The mechanic boosts reach the Facebook services; the top bar's toggle reaches the manager.
   InstallBoostServices();
+  // The player's volumes as the account screen stores them.
+  InstallAccountSoundServices();
   static ClientNavigationBarServices navigationBar;
   static const auto navigationBarInstallation = NavigationBarServices::InstallScoped(navigationBar);
   InstallRaceChallengeManager();

@@ -67,7 +67,12 @@ NavigationBarUpgraded* BuildNavigationBarPrefab(GameObject& o) {
   bar->BoostStateSprite = Part<UISprite>(o, "BoostSprite");
   bar->AvatarView = Part<AvatarImageView>(o, "Avatar");
   bar->CarClassBadge = Part<CarClassSmallView>(o, "CarClass");
-  bar->AccountButton = Part<UIEventButton>(o, "Account");
+  // The player's corner of the bar opens the account screen.
+  GameObject* account = Child(o, "Account");
+  account->transform()->localPosition = {-420.0f, 330.0f, 0.0f};
+  account->AddComponent<UIWidget>()->SetDimensions(160, 50);
+  account->AddComponent<BoxCollider>()->size = {160.0f, 50.0f, 0.0f};
+  bar->AccountButton = ObjectMap::HandleOf(account->AddComponent<UIEventButton>());
   bar->TitleBackButton = Part<UIEventButton>(o, "TitleBack");
   bar->CarInfoBackButton = Part<UIEventButton>(o, "CarInfoBack");
   bar->TrackRefreshButton = Part<UIEventButton>(o, "TrackRefresh");

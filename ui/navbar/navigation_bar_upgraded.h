@@ -45,7 +45,7 @@ struct NavigationBarTexts {
   static constexpr const char* kFullscreenOffSprite = "navbar_fullscreen_enter";
   static constexpr const char* kAvatarImageKind = "avatar";
 
-  static constexpr const char* kAccountScreen = "AccountViewController";
+  static constexpr const char* kAccountScreen = "MyAccountViewController";
   static constexpr const char* kMechanicBoostScreen = "MechanicBoostViewController";
   static constexpr const char* kChatScreen = "ChatViewController";
   static constexpr const char* kFriendsScreen = "FriendsViewController";

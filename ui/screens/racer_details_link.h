@@ -10,8 +10,16 @@
 #include "ui/screens/screen_types.h"
 
 inline constexpr const char* kRacerDetailsViewControllerClassName = "RacerDetailsViewController";
-// The racer under this key of the racer details screen's data (docs/protocol.md).
+// The racer details screen's data holds exactly one of these four keys, each with an object in
+// the data's side-table (docs/protocol.md). A live racer (SSUser, or SSUserAI for a computer
+// opponent) met in a room, a race or a chat:
 inline constexpr const char* RacerDetailsUserKey = "RacerDetailsUser";
+// A Friend of the player.
+inline constexpr const char* RacerDetailsFriendKey = "RacerDetailsFriend";
+// A User record (a search result, the player's own record).
+inline constexpr const char* RacerDetailsUserRecordKey = "RacerDetailsUserRecord";
+// A UserRaceHistory, or a RecentRacer that the screen converts into one.
+inline constexpr const char* RacerDetailsRaceHistoryKey = "RacerDetailsRaceHistory";
 
 // Opens the racer details screen with the data (NavigationCommander.LoadControllerWithClassName).
 void OpenRacerDetailsWithData(const NavigationData& data);

@@ -1,0 +1,87 @@
+// The double's answers to a racer's profile: another player's public record with its cars, and
+// one car of that player. A user id the double does not know is answered with the code the
+// client reads as a racer who is gone.
+#include <string_view>
+
+#include "api/vc_web_constants.h"
+#include "devserver/protocol_texts.h"
+#include "devserver/server_core.h"
+
+namespace devserver {
+namespace {
+
+namespace e = texts::errors;
+namespace ops = VCWebPaths;
+
+// Enough for every car a racer of the double owns.
+constexpr int64_t kCarLimit = 1000;
+
+HttpAnswer Ok(Json payload) {
+  HttpAnswer a;
+  a.payload = std::move(payload);
+  return a;
+}
+
+// The path's segments after the prefix and its '/', when it has exactly that many non-empty ones.
+std::optional<std::vector<std::string>> Segments(std::string_view path, std::string_view prefix, size_t count) {
+  if (path.size() <= prefix.size() || !path.starts_with(prefix) || path[prefix.size()] != '/') return std::nullopt;
+  std::vector<std::string> out;
+  std::string_view rest = path.substr(prefix.size() + 1);
+  while (true) {
+    const size_t end = rest.find('/');
+    const std::string_view segment = rest.substr(0, end);
+    if (segment.empty()) return std::nullopt;
+    out.push_back(PercentDecoded(std::string(segment)));
+    if (out.back().empty()) return std::nullopt;
+    if (end == std::string_view::npos) break;
+    rest = rest.substr(end + 1);
+  }
+  if (out.size() != count) return std::nullopt;
+  return out;
+}
+
+// What another player may see of a racer: no balances, inventory or session.
+Json PublicRacer(ServerCore& core, const PlayerRow& racer) {
+  Json cars = Json::array();
+  for (const CarRow& car : core.state.Cars(racer.userId, 0, kCarLimit)) {
+    if (car.lost) continue;
+    cars.push_back(CarJson(core.catalogue, core.state, car));
+  }
+  return Json{{"__type", "User"},
+              {"userID", racer.userId},
+              {"username", racer.username},
+              {"streetCredits", racer.streetCredits},
+              {"currentUserCarID", racer.currentCar},
+              {"imgVersion", AvatarVersionOf(core.state, racer.userId)},
+              {"teamID", racer.teamId.empty() ? Json(nullptr) : Json(racer.teamId)},
+              {"cars", std::move(cars)}};
+}
+
+}  // namespace
+
+std::optional<HttpAnswer> HandleRacerProfile(ServerCore& core, const HttpCall& call) {
+  if (const auto racer = Segments(call.path, ops::UserAndCars, 1)) {
+    const auto row = core.state.Player((*racer)[0]);
+    if (!row) return HttpAnswer::Error(e::kRacerGone);
+    return Ok(PublicRacer(core, *row));
+  }
+  if (const auto parts = Segments(call.path, ops::UserCar, 2)) {
+    if (!core.state.Player((*parts)[0])) return HttpAnswer::Error(e::kRacerGone);
+    int64_t userCarId = 0;
+    try {
+      userCarId = std::stoll((*parts)[1]);
+    } catch (const std::exception&) {
+      return HttpAnswer::Error(e::kMalformedRequest);
+    }
+    const auto car = core.state.Car(userCarId);
+    if (!car || car->userId != (*parts)[0] || car->lost) return HttpAnswer::Error(e::kUnknownUserCar);
+    return Ok(CarJson(core.catalogue, core.state, *car));
+  }
+  return std::nullopt;
+}
+
+bool IsRacerProfileEndpoint(const std::string& path) {
+  return Segments(path, ops::UserAndCars, 1) || Segments(path, ops::UserCar, 2);
+}
+
+}  // namespace devserver
