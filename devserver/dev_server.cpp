@@ -747,6 +747,12 @@ std::optional<std::string> DevServer::Start() {
       return "cannot read the mystery-box fixture " + core.options.mysteryBoxFixture.string();
     }
     core.mysteryBoxes = *boxes;
+    // Prizes of the first boxes opened, before the boxes' own (as ScriptMysteryBoxPrizes).
+    if (const auto prizes = fixture.find("scriptedPrizes"); prizes != fixture.end() && prizes->is_array()) {
+      for (const Json& prize : *prizes) {
+        if (prize.is_object()) core.mysteryBoxPrizes.push_back(prize);
+      }
+    }
   }
   core.hub = std::make_unique<SocketHub>(core);
   core.hub->SetScriptedChallenger(core.options.scriptedChallenger);
@@ -835,6 +841,15 @@ void DevServer::SetSplashFixture(nlohmann::ordered_json fixture) {
 void DevServer::SetMysteryBoxes(nlohmann::ordered_json boxes) {
   std::lock_guard lock(impl_->core.stateMutex);
   impl_->core.mysteryBoxes = boxes.is_array() ? std::move(boxes) : Json::array();
+}
+
+void DevServer::ScriptMysteryBoxPrizes(const nlohmann::ordered_json& prizes) {
+  std::lock_guard lock(impl_->core.stateMutex);
+  impl_->core.mysteryBoxPrizes.clear();
+  if (!prizes.is_array()) return;
+  for (const auto& prize : prizes) {
+    if (prize.is_object()) impl_->core.mysteryBoxPrizes.push_back(prize);
+  }
 }
 
 void DevServer::SetBroadcastMessages(nlohmann::ordered_json messages) {

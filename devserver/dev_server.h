@@ -196,6 +196,9 @@ class DevServer {
   // Replaces the mystery-box catalogue (that of the options at start): the box dictionaries, as
   // mystery_box/list and the log-ins carry them. Anything but an array: no boxes.
   void SetMysteryBoxes(nlohmann::ordered_json boxes);
+  // The prizes of the next boxes opened, in order (item dictionaries: itemType, referenceID,
+  // quantity), before the boxes' own prizes; replaces those scripted before.
+  void ScriptMysteryBoxPrizes(const nlohmann::ordered_json& prizes);
   // Replaces the coupons the double redeems (those of the options at start).
   void SetCoupons(std::vector<DevServerOptions::Coupon> coupons);
   // Replaces the rewarded-video table: VideoAdReward dictionaries ("videoPayoutType", "coins",

@@ -184,6 +184,10 @@ class Endpoints {
       if (auto refused = SignedInPlayer()) return *refused;
       return path == p::kTeamStatusMessage ? TeamStatusMessage() : DropTeam(path.substr(p::kDropTeamPrefix.size()));
     }
+    if (IsMysteryBoxPurchaseEndpoint(path)) {
+      if (auto refused = SignedInPlayer()) return *refused;
+      return *HandleMysteryBoxPurchase(core_, call_, player_);
+    }
     // Like the recorded-only operations, the team reads check only the envelope.
     if (IsRecordedOnlyEndpoint(path) && IsTeamRead(path)) return TeamRead(path);
     if (IsRecordedOnlyEndpoint(path)) return Ok(Json::object());
@@ -1098,6 +1102,7 @@ bool IsKnownEndpoint(const std::string& path) {
          IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) || IsAdRewardEndpoint(path) || IsGiftingEndpoint(path) ||
          IsStarterPackEndpoint(path) || path == VCWebPaths::BroadcastMessages ||
          path == VCWebPaths::MysteryBoxes || path == VCWebPaths::DriverLicence ||
+         IsMysteryBoxPurchaseEndpoint(path) ||
          path.starts_with(p::kLastRacesPrefix);
 }
 

@@ -221,6 +221,10 @@ inline constexpr int kTestSyncError = 613;
 inline constexpr int kBadToken = 614;
 // A Facebook id that another account is linked to already.
 inline constexpr int kFacebookLinkedElsewhere = 615;
+// A box opened with more tokens than the player holds.
+inline constexpr int kNotEnoughTokens = 616;
+// A mystery box past its end date.
+inline constexpr int kMysteryBoxExpired = 517;
 // The driver's licence replies: saved anyway (242), the name refused with or without
 // suggestions (244, 255, 256) and refused outright (245). The double has no licence rules: it
 // sends them only when a test scripts them.

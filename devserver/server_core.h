@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -176,11 +177,16 @@ struct ServerCore {
   std::map<std::string, Json> videoGrants;
   // The offer-wall payments pending (under the state lock): by player, id to {points, coins}.
   std::map<std::string, std::map<std::string, std::pair<int64_t, int64_t>>> offerPayments;
+  // Prizes scripted by a test for the next boxes opened (under the state lock): item
+  // dictionaries, taken from the front; once empty, a box pays its own prizes in turn.
+  std::deque<Json> mysteryBoxPrizes;
   // The turf-war season the double runs (under the state lock); none loaded: the turf-war reads
   // are only recorded.
   TurfWarSeason turfWar;
   // The percentage of the package's running currency sale (state lock held).
   std::optional<int64_t> CurrencySaleOf(int64_t orderPackageId) const;
+  // The percentage of the running sale of an item of that sale kind (state lock held).
+  std::optional<int64_t> SaleOf(int64_t itemType, int64_t itemId) const;
 
   mutable std::mutex recordMutex;
   mutable std::condition_variable recordChanged;
@@ -289,6 +295,10 @@ bool IsAdRewardEndpoint(const std::string& path);
 void AddAdExtras(ServerCore& core, const std::string& userId, Json& extras);
 // The starter pack's purchase and check (showroom_endpoints.cpp), for the signed-in caller,
 // under the state lock: an answer for their paths, none for any other path.
+// mystery_box/buy/<box>: charges the box's price (sale and bundle included) or tokens, pays the
+// prizes and answers one payload per box.
+std::optional<HttpAnswer> HandleMysteryBoxPurchase(ServerCore& core, const HttpCall& call, const PlayerRow& player);
+bool IsMysteryBoxPurchaseEndpoint(const std::string& path);
 std::optional<HttpAnswer> HandleStarterPack(ServerCore& core, const HttpCall& call, const PlayerRow& player);
 bool IsStarterPackEndpoint(const std::string& path);
 // A mission collect entry of a sync request (UpdateUserMission with the collected record and the

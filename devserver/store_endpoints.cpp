@@ -183,10 +183,12 @@ void AddSplashFixture(ServerCore& core, StateStore& state, const std::string& us
   }
 }
 
-std::optional<int64_t> ServerCore::CurrencySaleOf(int64_t orderPackageId) const {
+std::optional<int64_t> ServerCore::CurrencySaleOf(int64_t orderPackageId) const { return SaleOf(1, orderPackageId); }
+
+std::optional<int64_t> ServerCore::SaleOf(int64_t itemType, int64_t itemId) const {
   const double now = Now();
   for (const Json& sale : sales) {
-    if (Int(sale, "itemType") != 1 || Int(sale, "itemID") != orderPackageId || Int(sale, "state").value_or(1) != 0) {
+    if (Int(sale, "itemType") != itemType || Int(sale, "itemID") != itemId || Int(sale, "state").value_or(1) != 0) {
       continue;
     }
     const int64_t end = Int(sale, "endDate").value_or(0);

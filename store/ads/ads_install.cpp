@@ -15,6 +15,7 @@
 #include "store/ads/offerwall_payment_claim_helper.h"
 #include "player/player_store_neighbours.h"
 #include "store/ads/sponsor_pay_manager.h"
+#include "store/mystery/mystery_box_helper.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/screen_registry.h"
 
@@ -60,8 +61,10 @@ class RaceCounter : public PostRaceAdCounter {
   void AddRaceRanInSession() override { ++AdHelper::RacesRanInSession; }
 };
 
-class HomeOfferWall : public HomeStoreService {
+// The home screen's store buttons: the crate screen and the offer wall.
+class HomeStoreButtons : public HomeStoreService {
  public:
+  void LoadMysteryBoxController(int32_t boxId) override { MysteryBoxHelper::LoadMysteryBoxController(boxId); }
   // The offer wall pays in the network's currency, whichever button opened it.
   void LaunchOfferWall(const std::string&) override {
     SponsorPayManager::SharedInstance().LaunchOfferWall(T::VirtualCurrencyName);
@@ -81,8 +84,8 @@ void InstallAdsServices() {
   ServiceSlot<LobbyAdHelperService>::Install(&lobbyAds);
   static RaceCounter raceCounter;
   ServiceSlot<PostRaceAdCounter>::Install(&raceCounter);
-  static HomeOfferWall offerWall;
-  HomeStore::Install(&offerWall);
+  static HomeStoreButtons homeStore;
+  HomeStore::Install(&homeStore);
   LoadingFinishSlotsOf().InitOffers = [] {
     AdHelper::ResetRaces();
     SponsorPayManager::SharedInstance().Init();

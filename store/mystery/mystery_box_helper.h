@@ -23,6 +23,9 @@ class MysteryBoxTokenCountView;
 
 class MysteryBoxHelper {
  public:
+  // Opens the crate screen over the crate scene on that box (-1: the first on offer), behind the
+  // loading overlay; nothing when the crate scene already shows.
+  static void LoadMysteryBoxController(int32_t boxID);
   // "<folder>/<file>" becomes folder, "/", the device's resolution folder, "/", file (parts after
   // the second are dropped). A path without "/" comes back unchanged (warning); one the image
   // cache would not store (such as one with "..") gives the empty name (warning).

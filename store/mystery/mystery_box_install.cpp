@@ -10,6 +10,7 @@
 #include "player/player_store_neighbours.h"
 #include "player/user_data_manager.h"
 #include "store/mystery/mystery_box_content_view.h"
+#include "store/mystery/mystery_box_controller.h"
 #include "store/mystery/mystery_box_crate_screens.h"
 #include "store/mystery/mystery_box_data_manager.h"
 #include "store/mystery/mystery_box_helper.h"
@@ -65,6 +66,7 @@ class WorldMapBoxes : public WorldMapMysteryBoxService {
   bool WereTokensUpdatedBasedOnNotification(const NSNotification& notification) override {
     return MysteryBoxHelper::WereTokensUpdatedBasedOnNotification(notification);
   }
+  void LoadMysteryBoxController(int32_t boxID) override { MysteryBoxHelper::LoadMysteryBoxController(boxID); }
   void AddTokenViewToParent(GameObject& parent) override { MysteryBoxHelper::AddTokenViewToParent(parent); }
   void UpdateMysteryBoxTokenCountView(GameObject& parent, int32_t tokens) override {
     const auto badges = parent.GetComponentsInChildren<MysteryBoxTokenCountView>(true);
@@ -72,10 +74,10 @@ class WorldMapBoxes : public WorldMapMysteryBoxService {
   }
 };
 
-// The inventory's sale badge and the automatic claim's rewards; its mystery-box screen comes
-// with the crate screen.
+// The inventory's sale badge, the automatic claim's rewards and the crate screen.
 class InventoryBoxes : public InventoryStoreService {
  public:
+  void LoadMysteryBoxController(int32_t boxId) override { MysteryBoxHelper::LoadMysteryBoxController(boxId); }
   bool AreThereMysteryBoxSales() override { return JUVSalesManager::Instance().AreThereMysteryBoxSales(); }
   bool RewardsHoldTokensOrItems(const std::any& rewards) override {
     const auto* claimed = std::any_cast<TurfWarNotifications::ClaimedRewards>(&rewards);
@@ -138,6 +140,7 @@ void InstallMysteryBoxServices() {
   RegisterMysteryBoxViews();
   RegisterMysteryBoxContentViews();
   RegisterMysteryBoxCrateScreens();
+  RegisterMysteryBoxController();
   RegisterMysteryBoxItemViews();
   static RewardListables rewardListables;
   TurfWarListableMakers::Install(&rewardListables);

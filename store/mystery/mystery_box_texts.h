@@ -149,3 +149,42 @@ inline constexpr float ParentPadding = 40.0f;
 inline constexpr std::string_view GuaranteedItemParentPrefab = "MysteryBox/MysteryBoxGuaranteedItemParentView";
 inline constexpr std::string_view ItemParentPrefab = "MysteryBox/MysteryBoxItemParentView";
 }  // namespace MysteryBoxPreviewTexts
+
+// The crate screen: its prefabs, localisation keys, the interface layer its cameras leave out,
+// the pieces of the purchase confirmation and the code of an expired box.
+namespace MysteryBoxScreenTexts {
+inline constexpr std::string_view ScreenPrefab = "MysteryBox/MysteryBoxController";
+inline constexpr std::string_view CrateCellPrefab = "MysteryBox/MysteryCrateCell";
+inline constexpr std::string_view TitleKey = "MYSTERY_BOX_TITLE";
+inline constexpr std::string_view SplashImageLoadedNotification = "MysteryBoxSplashImageLoadedNotification";
+inline constexpr std::string_view InterfaceLayerName = "UI";
+inline constexpr std::string_view BuyOneKey = "MYSTERY_BOX_BUY_ONE";
+// "{0}" is the bundle's quantity.
+inline constexpr std::string_view BuyManyKey = "MYSTERY_BOX_BUY_MANY";
+inline constexpr std::string_view GoToInventoryKey = "MYSTERY_BOX_GO_TO_INVENTORY";
+inline constexpr std::string_view LaterKey = "MYSTERY_BOX_LATER";
+inline constexpr std::string_view NextItemKey = "MYSTERY_BOX_NEXT_ITEM";
+inline constexpr std::string_view LastItemKey = "MYSTERY_BOX_LAST_ITEM";
+inline constexpr std::string_view PreviewLoadingKey = "MYSTERY_BOX_PREVIEW_LOADING";
+inline constexpr std::string_view NoBoxesKey = "MYSTERY_BOX_NONE_ON_OFFER";
+// The purchase. "{0}" and "{1}" of the not-enough pattern are the currency word; "{0}" of the
+// two title patterns is the quantity, followed by the separator and the box word.
+inline constexpr std::string_view NotEnoughPatternKey = "MYSTERY_BOX_NOT_ENOUGH_CURRENCY";
+inline constexpr std::string_view CashWordKey = "MYSTERY_BOX_CURRENCY_CASH";
+inline constexpr std::string_view GemsWordKey = "MYSTERY_BOX_CURRENCY_GEMS";
+inline constexpr std::string_view ConfirmKey = "MYSTERY_BOX_CONFIRM";
+inline constexpr std::string_view DismissKey = "MYSTERY_BOX_DISMISS";
+inline constexpr std::string_view CancelKey = "MYSTERY_BOX_CANCEL";
+inline constexpr std::string_view BuyKey = "MYSTERY_BOX_BUY";
+inline constexpr std::string_view OkKey = "MYSTERY_BOX_OK";
+inline constexpr std::string_view PurchasingKey = "MYSTERY_BOX_PURCHASING";
+inline constexpr std::string_view TokenAmountKey = "MYSTERY_BOX_TOKEN_AMOUNT";
+inline constexpr std::string_view TokenOpenPatternKey = "MYSTERY_BOX_TOKEN_OPEN";
+inline constexpr std::string_view PurchasePatternKey = "MYSTERY_BOX_PURCHASE";
+inline constexpr std::string_view BoxWordKey = "MYSTERY_BOX_WORD_ONE";
+inline constexpr std::string_view BoxesWordKey = "MYSTERY_BOX_WORD_MANY";
+inline constexpr std::string_view TitleSeparator = " ";
+// The value under the balance check's source key of NotEnoughCurrencyNotification.
+inline constexpr std::string_view NotEnoughSourceText = "mysteryBox";
+inline constexpr int BoxExpiredCode = 517;
+}  // namespace MysteryBoxScreenTexts

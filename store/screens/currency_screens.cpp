@@ -23,6 +23,7 @@
 #include "staticdata/static_data_manager.h"
 #include "store/app_store_connector.h"
 #include "store/purchase_commander.h"
+#include "store/mystery/mystery_box_helper.h"
 #include "store/sales/juv_sales_manager.h"
 #include "store/sales/sales_notifications.h"
 #include "store/store_texts.h"
@@ -228,7 +229,7 @@ void CurrencyController::OnBuyCurrencyButtonClicked(int currency) {
 }
 
 void CurrencyController::OnMysteryBoxClicked() {
-  JUVLog::Warning("CurrencyController: the mystery-box screen cannot be opened yet");
+  MysteryBoxHelper::LoadMysteryBoxController(-1);
 }
 
 void CurrencyController::OnWatchVideoClicked() {

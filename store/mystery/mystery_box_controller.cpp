@@ -1,0 +1,518 @@
+#include "store/mystery/mystery_box_controller.h"
+
+#include "app/loading/loading_unity_overlay_view.h"
+#include "app/unity/unity_helper.h"
+#include "app/unity/unity_texts.h"
+#include "engine/physics.h"
+#include "engine/resources.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_sprite.h"
+#include "lobby/results/results_prefabs.h"
+#include "store/mystery/mystery_box_helper.h"
+#include "ui/display/image_views.h"
+#include "ui/alerts/juv_alert_view.h"
+#include "ui/screens/screen_queries.h"
+#include "ui/screens/screen_registry.h"
+#include "ui/screens/unity_scene_bridge.h"
+#include "ui/screens/ui_screens.h"
+#include "car/assets/asset_manager.h"
+#include "dealership/inventory/inventory_view.h"
+#include "engine/localization.h"
+#include "engine/texture.h"
+#include "engine/ui/ngui_tools.h"
+#include "engine/ui/ui_label.h"
+#include "foundation/juv_log.h"
+#include "foundation/text_format.h"
+#include "player/inventory_manager.h"
+#include "store/mystery/mystery_box_action_price_button.h"
+#include "store/mystery/mystery_box_content_view.h"
+#include "store/mystery/mystery_box_controller_states.h"
+#include "store/mystery/mystery_box_crate_cell.h"
+#include "store/mystery/mystery_box_data_manager.h"
+#include "store/mystery/mystery_box_records.h"
+#include "store/mystery/mystery_box_texts.h"
+#include "teams/turf_war/vc_turf_war_auto_claim_manager.h"
+#include "teams/turf_war/vc_turf_war_notifications.h"
+#include "ui/navbar/navigation_bar_upgraded.h"
+#include "ui/navigation_commander.h"
+#include "ui/screens/app_delegate_ui.h"
+#include "ui/widgets/ui_event_button.h"
+
+namespace T = MysteryBoxScreenTexts;
+
+namespace {
+
+NavigationBarUpgraded* TopBar() {
+  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
+}
+
+template <class Fn>
+uint64_t Rewire(UIEventButton* button, uint64_t token, MysteryBoxController* self, Fn fn) {
+  if (!button) return 0;
+  button->OnClickCallback.Remove(token);
+  return button->OnClickCallback.Add([handle = ObjectMap::HandleOf(self), fn](UIEventButton*) {
+    if (MysteryBoxController* view = handle.Get()) (view->*fn)();
+  });
+}
+
+}  // namespace
+
+void MysteryBoxController::RemapReferences(const ObjectMap& map) {
+  JUVBaseOverlayView::RemapReferences(map);
+  crateCycler = map.Map(crateCycler);
+  infoArea = map.Map(infoArea);
+  descriptionLabel = map.Map(descriptionLabel);
+  buyButton = map.Map(buyButton);
+  bundleButton = map.Map(bundleButton);
+  tokenButton = map.Map(tokenButton);
+  tokenLabel = map.Map(tokenLabel);
+  inventoryButton = map.Map(inventoryButton);
+  closeCrateButton = map.Map(closeCrateButton);
+  closeButton = map.Map(closeButton);
+  skipButton = map.Map(skipButton);
+  saleBadge = map.Map(saleBadge);
+  saleLabel = map.Map(saleLabel);
+  overflowBadge = map.Map(overflowBadge);
+  blackBackground = map.Map(blackBackground);
+  contentParent = map.Map(contentParent);
+}
+
+// ---- Opening ---------------------------------------------------------------------------------
+
+void MysteryBoxController::Initialize(int32_t mysteryBoxID) {
+  initialMysteryBoxID_ = mysteryBoxID;
+  NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
+  center.AddObserver<&MysteryBoxController::OnMysteryBoxDataAndAssetsLoaded>(
+      this, UnityTexts::MysteryBoxDataAndAssetsLoadedNotification);
+  center.AddObserver<&MysteryBoxController::OnMysteryBoxDataLoaded>(this, UnityTexts::MysteryBoxDataLoadedNotification);
+  center.AddObserver<&MysteryBoxController::OnMysteryBoxMaterialsLoaded>(this, AssetTexts::MysteryBoxMaterialsLoadedNotification);
+  center.AddObserver<&MysteryBoxController::OnMysteryBoxLootSplashScreenLoaded>(this, T::SplashImageLoadedNotification);
+  center.AddObserver<&MysteryBoxController::OnAutoClaimStarted>(this, TurfWarNotifications::AutoClaimStarted);
+  center.AddObserver<&MysteryBoxController::OnAutoClaimFinished>(this, TurfWarNotifications::AutoClaimFinished);
+  TurfWarClaimState = 0;
+  if (VCTurfWarAutoClaimManager::SharedInstance().IsAutoClaiming()) TurfWarClaimState = 1;
+}
+
+void MysteryBoxController::SetupLayout() {
+  using C = MysteryBoxController;
+  buyToken_ = Rewire(buyButton.Get(), buyToken_, this, &C::ButtonBuyMysteryBoxClicked);
+  bundleToken_ = Rewire(bundleButton.Get(), bundleToken_, this, &C::ButtonBuyManyMysteryBoxesClicked);
+  tokenToken_ = Rewire(tokenButton.Get(), tokenToken_, this, &C::ButtonBuyFreeMysteryBoxClicked);
+  inventoryToken_ = Rewire(inventoryButton.Get(), inventoryToken_, this, &C::OnInventoryButton);
+  closeCrateToken_ = Rewire(closeCrateButton.Get(), closeCrateToken_, this, &C::ButtonCloseMysteryBoxClicked);
+  closeToken_ = Rewire(closeButton.Get(), closeToken_, this, &C::ButtonCloseClicked);
+}
+
+void MysteryBoxController::GetUIComponents() {
+  JUVBaseOverlayView::GetUIComponents();
+  if (UIScrollCycler* cycler = crateCycler.Get()) {
+    cycler->DataSourceDelegate = this;
+    cycler->Initialize();
+  }
+  if (GameObject* black = blackBackground.Get()) black->SetActive(false);
+  ShowSkipButton(false);
+}
+
+void MysteryBoxController::Show() {
+  JUVBaseOverlayView::Show();
+  if (lootSplashTexture_ && DataManager && !DataManager->MysteryBoxLoadingScreenViewed) {
+    auto texture = std::move(lootSplashTexture_);
+    lootSplashTexture_.reset();
+    SetState(std::make_shared<MysteryBoxControllerLoadLootSplashScreenState>(std::move(texture)));
+  } else {
+    lootSplashTexture_.reset();
+    SetState(std::make_shared<MysteryBoxControllerAnimationCrateEnterState>());
+  }
+}
+
+void MysteryBoxController::CleanUp() {
+  if (MysteryBoxContentView* view = currentContentView_.Get()) GameObject::Destroy(view->gameObject());
+  currentContentView_ = {};
+}
+
+void MysteryBoxController::ViewWillPerformPop() {
+  CleanUp();
+  SetState(std::make_shared<MysteryBoxControllerExitState>());
+}
+
+void MysteryBoxController::OnDestroy() {
+  NSNotificationCenter::DefaultCenter().RemoveObserver(this);
+  // The states' chains hold this screen as their host: they end first.
+  SetState(nullptr);
+  JUVBaseOverlayView::OnDestroy();
+}
+
+bool MysteryBoxController::CanBackOut() const { return !state_ || InSelect(); }
+
+bool MysteryBoxController::InSelect() const {
+  return dynamic_cast<const MysteryBoxControllerSelectMysteryBoxState*>(state_.get()) != nullptr;
+}
+
+void MysteryBoxController::SetState(std::shared_ptr<MysteryBoxControllerAbstractState> state) {
+  // Both stay alive until their calls return, even when an Enter replaces its own state.
+  const std::shared_ptr<MysteryBoxControllerAbstractState> old = state_;
+  if (old) old->Exit();
+  state_ = state;
+  if (state) state->Enter(*this);
+}
+
+// ---- Notifications ---------------------------------------------------------------------------
+
+void MysteryBoxController::OnMysteryBoxDataLoaded(const NSNotification& /*notification*/) {
+  dataAndAssetsLoaded_ = false;
+  SetMysteryBoxListAndSelectedBox(initialMysteryBoxID_);
+}
+
+void MysteryBoxController::OnMysteryBoxMaterialsLoaded(const NSNotification& notification) {
+  const auto* payload = std::any_cast<MysteryBoxMaterialsPayload>(&notification.ExtraInfo);
+  if (!payload) {
+    JUVLog::Warning("MysteryBoxController: the materials notification carries no scene");
+    return;
+  }
+  if (auto scene = payload->find(std::string(AssetTexts::MysteryBoxInstanceKey)); scene != payload->end()) {
+    if (const auto* object = std::any_cast<GameObject*>(&scene->second); object && *object) {
+      MainScene = ObjectMap::HandleOf(*object);
+    }
+  }
+  if (auto materials = payload->find(std::string(AssetTexts::MysteryBoxMaterialsKey)); materials != payload->end()) {
+    if (const auto* table = std::any_cast<MaterialMap>(&materials->second)) {
+      MysteryBoxMaterials = MaterialTable(table->begin(), table->end());
+    }
+  }
+}
+
+void MysteryBoxController::OnMysteryBoxLootSplashScreenLoaded(const NSNotification& notification) {
+  if (const auto* texture = std::any_cast<std::shared_ptr<Texture2D>>(&notification.ExtraInfo)) {
+    lootSplashTexture_ = *texture;
+  }
+}
+
+void MysteryBoxController::OnMysteryBoxDataAndAssetsLoaded(const NSNotification& /*notification*/) {
+  dataAndAssetsLoaded_ = true;
+  CompleteIfAllLoaded();
+}
+
+void MysteryBoxController::CompleteIfAllLoaded() {
+  if (!dataAndAssetsLoaded_) return;
+  SetState(std::make_shared<MysteryBoxControllerSetupUnityState>(MainScene, MysteryBoxMaterials));
+}
+
+void MysteryBoxController::OnAutoClaimStarted(const NSNotification& /*notification*/) {
+  TurfWarClaimState = 1;
+  if (auto* select = dynamic_cast<MysteryBoxControllerSelectMysteryBoxState*>(state_.get())) {
+    select->HandleTurfWarClaim(1, EventRewardsList);
+  }
+}
+
+void MysteryBoxController::OnAutoClaimFinished(const NSNotification& notification) {
+  TurfWarClaimState = 2;
+  EventRewardsList = notification.ExtraInfo;
+  if (auto* select = dynamic_cast<MysteryBoxControllerSelectMysteryBoxState*>(state_.get())) {
+    select->HandleTurfWarClaim(2, EventRewardsList);
+  }
+}
+
+// ---- Box list and display --------------------------------------------------------------------
+
+void MysteryBoxController::SetMysteryBoxListAndSelectedBox(int32_t requestedID) {
+  MysteryBoxDataManager& boxes = DataManager ? *DataManager : MysteryBoxDataManager::SharedInstance();
+  if (!selected_ || boxes.IsMysteryBoxExpired(selected_->MysteryBoxID)) {
+    if (requestedID != -1 && !boxes.IsMysteryBoxExpired(requestedID)) {
+      selected_ = boxes.GetMysteryBoxByID(requestedID);
+    } else {
+      const auto sorted = boxes.GetSortedMysteryBoxList();
+      selected_ = sorted.empty() ? nullptr : sorted.front();
+    }
+  }
+  if (UIScrollCycler* cycler = crateCycler.Get()) cycler->RefreshCycler();
+  UpdateUIForMysteryBox(selected_);
+}
+
+void MysteryBoxController::UpdateUIForMysteryBox(const std::shared_ptr<MysteryBox>& box) {
+  GameObject* info = infoArea.Get();
+  if (info && !info->activeSelf()) {
+    uiUpdatePending_ = true;
+    return;
+  }
+  uiUpdatePending_ = false;
+  // A refresh drops a finished claim that waits for the select state.
+  if (TurfWarClaimState == 2) {
+    TurfWarClaimState = 0;
+    EventRewardsList.reset();
+  }
+  if (!box) return;
+  if (UILabel* description = descriptionLabel.Get()) description->SetText(box->Description);
+  const int32_t tokens = box->NumberTokens();
+  const bool useToken = tokens > 0;
+  if (UIEventButton* token = tokenButton.Get()) token->gameObject()->SetActive(useToken);
+  if (UILabel* label = tokenLabel.Get()) label->SetText(std::to_string(tokens));
+  const int32_t discount = box->DiscountPercent();
+  if (MysteryBoxActionPriceButton* buy = buyButton.Get()) {
+    buy->gameObject()->SetActive(!useToken);
+    buy->Setup(Localization::Get(std::string(T::BuyOneKey)), box->GetCurrencyType(),
+               box->GetPriceForCurrentCurrencyType(), discount, 0);
+  }
+  const auto bundle = box->GetBundlePromo();
+  if (MysteryBoxActionPriceButton* many = bundleButton.Get()) {
+    many->gameObject()->SetActive(!useToken && bundle);
+    if (bundle) {
+      many->Setup(FormatPlaceholders(Localization::Get(std::string(T::BuyManyKey)), {std::to_string(bundle->Quantity)}),
+                  box->GetCurrencyType(), bundle->Price(), discount, bundle->Free);
+    }
+  }
+  if (GameObject* badge = saleBadge.Get()) badge->SetActive(discount > 0);
+  if (UILabel* label = saleLabel.Get(); label && discount > 0) label->SetText(std::to_string(discount) + "%");
+}
+
+void MysteryBoxController::EnableButtons(bool enable) {
+  buttonsEnabled_ = enable;
+  for (UIEventButton* button : {static_cast<UIEventButton*>(buyButton.Get()),
+                                static_cast<UIEventButton*>(bundleButton.Get()), tokenButton.Get(),
+                                inventoryButton.Get(), closeCrateButton.Get(), closeButton.Get()}) {
+    if (button) button->SetEnabled(enable);
+  }
+  ShowTopBar(enable);
+  if (enable) CheckIfUserHasFullInventory();
+}
+
+void MysteryBoxController::ShowUI(bool show) {
+  if (GameObject* info = infoArea.Get()) info->SetActive(show);
+  if (show && uiUpdatePending_) UpdateUIForMysteryBox(selected_);
+}
+
+void MysteryBoxController::ShowSkipButton(bool show) {
+  if (GameObject* skip = skipButton.Get()) skip->SetActive(show);
+}
+
+void MysteryBoxController::ShowTopBar(bool show) {
+  if (NavigationBarUpgraded* bar = TopBar()) bar->gameObject()->SetActive(show);
+}
+
+void MysteryBoxController::AnimateViewsOut() { EnableButtons(false); }
+
+void MysteryBoxController::CheckIfUserHasFullInventory() {
+  const bool overflow = InventoryManager::SharedInstance().HasOverflowItems();
+  if (GameObject* badge = overflowBadge.Get()) badge->SetActive(overflow);
+  if (!overflow || !mysteryBoxWasPurchased_) return;
+  mysteryBoxWasPurchased_ = false;
+  auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
+      NavigationCommander::kAlertViewClassName);
+  if (!alert) return;
+  alert->InitWithTitle(std::string(), Localization::Get(std::string(MysteryBoxViewTexts::OverflowAlertTextKey)),
+                       Localization::Get(std::string(T::GoToInventoryKey)), Localization::Get(std::string(T::LaterKey)),
+                       [](bool) { NavigationCommander::SharedInstance().LoadControllerWithClassName(InventoryView::kClassName); },
+                       nullptr);
+  alert->ShowWithAnimation(true);
+}
+
+void MysteryBoxController::FadeInMysteryBoxPayloadDisplay(const std::shared_ptr<IInventoryItemMysteryBoxListable>& listable,
+                                                          bool isBonus, int32_t itemCount,
+                                                          const std::string& buttonTitle, std::function<void()> onButton) {
+  if (GameObject* black = blackBackground.Get()) black->SetActive(true);
+  GameObject* prefab = Resources::Load(std::string(MysteryBoxViewTexts::ContentViewPrefab));
+  GameObject* parent = contentParent.Get() ? contentParent.Get() : gameObject();
+  GameObject* made = prefab ? NGUITools::AddChild(parent, prefab) : nullptr;
+  auto* view = made ? made->GetComponent<MysteryBoxContentView>() : nullptr;
+  if (!view) {
+    JUVLog::Error("MysteryBoxController: no content view could be made; the reveal goes on");
+    if (onButton) onButton();
+    return;
+  }
+  currentContentView_ = ObjectMap::HandleOf(view);
+  view->ConfigureView(listable, isBonus, itemCount, buttonTitle, std::move(onButton));
+  view->DoIntroAnimation(nullptr);
+}
+
+void MysteryBoxController::FadeOutCurrentMysteryBoxPayloadDisplay(bool /*last*/, std::function<void()> onComplete) {
+  CleanUp();
+  if (onComplete) onComplete();
+}
+
+MysteryBoxContentView* MysteryBoxController::CurrentContentView() const { return currentContentView_.Get(); }
+
+void MysteryBoxController::FadeOutBlackBackground() {
+  if (GameObject* black = blackBackground.Get()) black->SetActive(false);
+}
+
+// ---- Crate list ------------------------------------------------------------------------------
+
+int MysteryBoxController::NumberOfViews() {
+  MysteryBoxDataManager& boxes = DataManager ? *DataManager : MysteryBoxDataManager::SharedInstance();
+  return static_cast<int>(boxes.GetSortedMysteryBoxList().size());
+}
+
+Transform* MysteryBoxController::CreateView() {
+  UIScrollCycler* cycler = crateCycler.Get();
+  GameObject* prefab = Resources::Load(std::string(T::CrateCellPrefab));
+  if (!cycler || !prefab) return nullptr;
+  GameObject* cell = NGUITools::AddChild(cycler->gameObject(), prefab);
+  return cell ? cell->transform() : nullptr;
+}
+
+void MysteryBoxController::ConfigureViewAtIndex(int index, Transform* view) {
+  auto* cell = view ? view->gameObject()->GetComponent<MysteryBoxCrateCell>() : nullptr;
+  MysteryBoxDataManager& boxes = DataManager ? *DataManager : MysteryBoxDataManager::SharedInstance();
+  const auto sorted = boxes.GetSortedMysteryBoxList();
+  if (!cell || index < 0 || index >= static_cast<int>(sorted.size())) return;
+  const auto& box = sorted[static_cast<size_t>(index)];
+  cell->ConfigureCellWithMysteryBox(box, [self = ObjectMap::HandleOf(this)](const std::shared_ptr<MysteryBox>& tapped) {
+    if (MysteryBoxController* screen = self.Get()) screen->OnMysteryBoxSelected(tapped);
+  });
+  cell->SetCellSelected(box == selected_);
+}
+
+// ---- Taps ------------------------------------------------------------------------------------
+
+void MysteryBoxController::OnMysteryBoxSelected(const std::shared_ptr<MysteryBox>& box) {
+  if (!InSelect() || !box || box == selected_) return;
+  selected_ = box;
+  if (UIScrollCycler* cycler = crateCycler.Get()) cycler->RefreshCycler();
+  UpdateUIForMysteryBox(box);
+  SetState(std::make_shared<MysteryBoxControllerAnimationCrateChangeState>());
+}
+
+void MysteryBoxController::OnPreviewEntry(const std::shared_ptr<IMysteryBoxPreviewListable>& entry) {
+  if (!InSelect() || !entry) return;
+  SetState(std::make_shared<MysteryBoxControllerLoadPreviewState>(entry, selected_));
+}
+
+namespace {
+bool Buying(MysteryBoxController& screen) {
+  return dynamic_cast<MysteryBoxControllerSelectMysteryBoxState*>(screen.State()) ||
+         dynamic_cast<MysteryBoxControllerBuyMysteryBoxState*>(screen.State());
+}
+}  // namespace
+
+void MysteryBoxController::ButtonBuyMysteryBoxClicked() {
+  if (!selected_ || !Buying(*this)) return;
+  SetState(std::make_shared<MysteryBoxControllerBuyMysteryBoxState>(1, selected_->GetCurrencyType()));
+}
+
+void MysteryBoxController::ButtonBuyManyMysteryBoxesClicked() {
+  const auto bundle = selected_ ? selected_->GetBundlePromo() : nullptr;
+  if (!bundle || !Buying(*this)) return;
+  SetState(std::make_shared<MysteryBoxControllerBuyMysteryBoxState>(bundle->Quantity, selected_->GetCurrencyType()));
+}
+
+void MysteryBoxController::ButtonBuyFreeMysteryBoxClicked() {
+  if (!selected_ || !Buying(*this)) return;
+  SetState(std::make_shared<MysteryBoxControllerBuyMysteryBoxState>(1, CurrencyType::Free));
+}
+
+void MysteryBoxController::OnInventoryButton() {
+  if (!InSelect()) return;
+  NavigationCommander::SharedInstance().LoadControllerWithClassName(InventoryView::kClassName);
+}
+
+void MysteryBoxController::ButtonCloseMysteryBoxClicked() {
+  if (!InSelect()) return;
+  SetState(std::make_shared<MysteryBoxControllerAnimationCrateClosingState>());
+}
+
+void MysteryBoxController::ButtonCloseClicked() {
+  if (!InSelect()) return;
+  SetState(std::make_shared<MysteryBoxControllerCloseState>());
+}
+
+// ---- Opening the screen ------------------------------------------------------------------------
+
+void MysteryBoxHelper::LoadMysteryBoxController(int32_t boxID) {
+  NavigationCommander& navigation = NavigationCommander::SharedInstance();
+  navigation.PerformDismiss();
+  if (UnitySceneBridge::Get().CurrentUnityScene() == UnityScenes::kMysteryBox) return;
+  auto* screen = navigation.UIViewFromClassName<MysteryBoxController>(MysteryBoxController::kClassName);
+  if (!screen) {
+    JUVLog::Error("MysteryBoxHelper: the crate screen could not be made");
+    return;
+  }
+  MysteryBoxDataManager& boxes = MysteryBoxDataManager::SharedInstance();
+  boxes.ShouldReload = true;
+  screen->Initialize(boxID);
+  const std::string title = Localization::Get(std::string(T::TitleKey));
+  auto* loading =
+      navigation.UIViewFromClassName<LoadingUnityOverlayView>(NavigationCommander::kLoadingUnityOverlayViewClassName);
+  if (loading) {
+    loading->Initialize();
+    NavigationData text = NavigationData::object();
+    text[std::string(NavigationCommander::kLoadingTextDataKey)] = title;
+    loading->LoadWithData(text);
+  }
+  screen->SetupLayout();
+  screen->DataManager = &boxes;
+  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarBaseState(1, title);
+  navigation.PushUnityControllerWithScene(UnityScenes::kMysteryBox, true, screen, loading);
+}
+
+// ---- Prefabs and registration ------------------------------------------------------------------
+
+namespace {
+
+MysteryBoxActionPriceButton* PriceButton(GameObject& parent, const std::string& name, Vector3 at) {
+  using namespace ResultsPrefabParts;
+  GameObject* o = Node(parent, name, at);
+  o->AddComponent<BoxCollider>()->size = {220.0f, 70.0f, 0.0f};
+  auto* button = o->AddComponent<MysteryBoxActionPriceButton>();
+  button->TitleLabel = ObjectMap::HandleOf(Widget<UILabel>(*o, "Title", 200.0f, 30.0f, 8, {0.0f, 18.0f, 0.0f}));
+  button->CurrencySprite = ObjectMap::HandleOf(Widget<UISprite>(*o, "Currency", 30.0f, 30.0f, 8, {-60.0f, -15.0f, 0.0f}));
+  button->PriceLabel = ObjectMap::HandleOf(Widget<UILabel>(*o, "Price", 120.0f, 30.0f, 8, {20.0f, -15.0f, 0.0f}));
+  button->NoteLabel = ObjectMap::HandleOf(Widget<UILabel>(*o, "Note", 200.0f, 20.0f, 8, {0.0f, -40.0f, 0.0f}));
+  return button;
+}
+
+void BuildCrateCell(GameObject& root) {
+  using namespace ResultsPrefabParts;
+  auto* cell = root.AddComponent<MysteryBoxCrateCell>();
+  cell->NameLabel = ObjectMap::HandleOf(Widget<UILabel>(root, "Name", 160.0f, 30.0f, 8, {0.0f, -60.0f, 0.0f}));
+  cell->CrateImage = ObjectMap::HandleOf(Node(root, "Crate")->AddComponent<MysteryBoxImageView>());
+  cell->CellButton = ObjectMap::HandleOf(TapButton(root, "Button", 160.0f, 160.0f, {}));
+  GameObject* sale = Node(root, "SaleBadge", {60.0f, 60.0f, 0.0f});
+  cell->SaleBadge = sale->handle();
+  cell->SaleLabel = ObjectMap::HandleOf(Widget<UILabel>(*sale, "Percent", 60.0f, 24.0f, 9));
+  cell->TokenBadgeParent = Node(root, "TokenBadge", {-60.0f, 60.0f, 0.0f})->handle();
+}
+
+void BuildScreen(GameObject& root) {
+  using namespace ResultsPrefabParts;
+  auto* screen = root.AddComponent<MysteryBoxController>();
+  AddOverlayGroups(root);
+  GameObject& group = *root.transform()->Find(JUVBaseOverlayView::kAnimatedGroupName)->gameObject();
+  GameObject* crates = Node(group, "Crates", {0.0f, 200.0f, 0.0f});
+  crates->AddComponent<UIPanel>();
+  screen->crateCycler = ObjectMap::HandleOf(crates->AddComponent<UIScrollCycler>());
+  GameObject* info = Node(group, "InfoArea");
+  screen->infoArea = info->handle();
+  screen->descriptionLabel = ObjectMap::HandleOf(Widget<UILabel>(*info, "Description", 500.0f, 60.0f, 10, {-200.0f, 0.0f, 0.0f}));
+  screen->buyButton = ObjectMap::HandleOf(PriceButton(*info, "BuyButton", {300.0f, -200.0f, 0.0f}));
+  screen->bundleButton = ObjectMap::HandleOf(PriceButton(*info, "BundleButton", {300.0f, -290.0f, 0.0f}));
+  screen->tokenButton = ObjectMap::HandleOf(TapButton(*info, "TokenButton", 220.0f, 70.0f, {300.0f, -200.0f, 0.0f}));
+  screen->tokenLabel = ObjectMap::HandleOf(Widget<UILabel>(*screen->tokenButton.Get()->gameObject(), "Count", 60.0f, 24.0f, 9,
+                                                           {80.0f, 20.0f, 0.0f}));
+  screen->inventoryButton = ObjectMap::HandleOf(TapButton(*info, "InventoryButton", 140.0f, 60.0f, {-400.0f, -280.0f, 0.0f}));
+  GameObject* overflow = Node(*screen->inventoryButton.Get()->gameObject(), "OverflowBadge", {60.0f, 25.0f, 0.0f});
+  screen->overflowBadge = overflow->handle();
+  GameObject* sale = Node(*info, "SaleBadge", {-200.0f, 80.0f, 0.0f});
+  screen->saleBadge = sale->handle();
+  screen->saleLabel = ObjectMap::HandleOf(Widget<UILabel>(*sale, "Percent", 80.0f, 30.0f, 10));
+  screen->closeCrateButton = ObjectMap::HandleOf(TapButton(*info, "CloseCrateButton", 120.0f, 60.0f, {-200.0f, -200.0f, 0.0f}));
+  screen->closeButton = ObjectMap::HandleOf(TapButton(group, "CloseButton", 80.0f, 80.0f, {440.0f, 300.0f, 0.0f}));
+  screen->skipButton = Node(group, "SkipButton", {440.0f, -300.0f, 0.0f})->handle();
+  GameObject* black = Node(root, "BlackBackground");
+  black->AddComponent<UIPanel>();
+  screen->blackBackground = black->handle();
+  screen->contentParent = Node(root, "Content")->handle();
+}
+
+}  // namespace
+
+void RegisterMysteryBoxController() {
+  ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+  if (!registry.IsRegistered(MysteryBoxController::kClassName)) {
+    registry.AddRow(MysteryBoxController::kClassName, std::string(T::ScreenPrefab), BuildScreen);
+  }
+  const std::string cell(T::CrateCellPrefab);
+  if (!Resources::HasPrefab(cell)) Resources::RegisterPrefab(cell, BuildCrateCell);
+  ScreenQueries::Get().MysteryBoxCanBackOut = [](JUVBaseOverlayView& overlay) {
+    auto* screen = dynamic_cast<MysteryBoxController*>(&overlay);
+    return !screen || screen->CanBackOut();
+  };
+}
