@@ -471,9 +471,18 @@ class OperationsTableTest : public apitest::DoubleApiTest {
 TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
   auto& manager = JUVNetworkProcessManager::Instance();
   int64_t repairCoins = 0, rushPoints = 0, bonusPoints = 0;
-  // The table's pictures go under path words and graphic ids of its own, which the double's
-  // picture rules refuse (its own rules are tested with the avatar upload): answered plainly here.
-  for (const char* path : {"image/upload/2/team%2F9/4", "image/upload/0/a%3Fb/1"}) Reply(path, Json::object());
+  // The table's arguments are its own: pictures under path words and graphic ids, racers, a box,
+  // teams, a video reward and offer payments that the double's rules refuse or do not hold (those
+  // rules are tested with the screens that use them): answered plainly here, since the table
+  // checks what each operation sends.
+  for (const std::string& path :
+       {std::string("image/upload/2/team%2F9/4"), std::string("image/upload/0/a%3Fb/1"),
+        std::string("user/with_cars/a%2Fb%3Fc%20d"), std::string("user/car/user%201/7"),
+        std::string("store/video_reward"), std::string("store/offerwall"), std::string("mystery_box/buy/12"),
+        std::string("team/status_message"), std::string("team/drop/t%2F1"), std::string("team/get/t-1"),
+        "team/invitations/" + store.user->UserID}) {
+    Reply(path, Json::object());
+  }
   std::string reported;
   server->WithState([&](devserver::StateStore& state) { reported = state.CreatePlayer("device-reported", 0, 0).userId; });
   for (const Row& row : Rows(car, store.user->UserID, reported)) {
@@ -504,10 +513,11 @@ TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
     // The double's own rules refuse these for the table's car, which is neither lost in a pink
     // slip nor installing a part, the table's purchase, whose receipt no store signed, the
     // table's coupon, which the double does not know, and the gift accepts, which name a gift the
-    // player does not hold: the request still goes out as above.
+    // player does not hold, and the licence update without a player, which sends an empty name:
+    // the request still goes out as above.
     static const std::set<std::string_view> refusedByTheDouble = {
         "BuyBackPinkSlipCar", "RushPartInstall", "FinishPartInstall", "SyncInAppPurchase", "RedeemCoupon",
-        "AcceptGifts", "AcceptGiftsAndThank"};
+        "AcceptGifts", "AcceptGiftsAndThank", "UpdateUserLicenseInfo"};
     EXPECT_EQ(failed, refusedByTheDouble.contains(row.name));
     const auto balancesAfter = DoubleBalances();
     if (std::string_view(row.name) == "BuyRepairEngine") repairCoins = balancesBefore.first - balancesAfter.first;
