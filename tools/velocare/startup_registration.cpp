@@ -316,9 +316,7 @@ void InstallInterfaces() {
   AIManager::SharedInstance().SetWorld(std::make_shared<StoreAIWorld>());
   // The campaign race scene loads the round's computer racer in its car.
   UnityBridge().CurrentCampaignAIUserCar = []() -> std::shared_ptr<SSUserCar> {
-    AIManager& ai = AIManager::SharedInstance();
-    const std::optional<AICarRecord> record = ai.CurrentCampaignAIUserCar();
-    return record ? ai.SSUserCarAIForRecord(*record) : nullptr;
+    return AIManager::SharedInstance().CurrentCampaignAISSUserCar();
   };
   // The race HUD's buttons are the game's event buttons; the lobby answers the races' presence,
   // banner hold, popups and alerts, the bridge's scene-loaded calls and the race-socket log-out.
