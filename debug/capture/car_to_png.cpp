@@ -185,6 +185,11 @@ Coroutine CarToPNG::generateImage(std::string name, std::string view) {
     imageWidth = std::min(Screen::width(), kMaxWidth);
     imageHeight = std::min(Screen::height(), kMaxHeight);
   }
+  if (imageWidth <= 0 || imageHeight <= 0) {
+    Debug::LogError("CarToPNG: nothing captured: a picture of " + std::to_string(imageWidth) + " by " +
+                    std::to_string(imageHeight) + " for the " + view);
+    co_return;
+  }
   const Quaternion carRotation = carObject->transform()->rotation();
   turnWheels(carObject, view);
   positionCamera(view);

@@ -230,6 +230,13 @@ TEST_F(CarToPngTest, SteeredPictureFollowsTheScreenUpToItsCap) {
   png->wheelRotation = {0.0f, 5.0f, 0.0f};
   png->turnWheels(spriteObject, "no such view");
   EXPECT_NEAR(wheel->transform()->localEulerAngles().y, 5.0f, 0.01f);
+
+  // A screen of no size gives no picture: an error, no file.
+  Screen::SetResolution(0, 0);
+  testsupport::EngineLogCapture log;
+  Run(png->generateImage("none", Texts::CaptureSteeredQuarterView));
+  EXPECT_TRUE(log.Said("CarToPNG: nothing captured: a picture of 0 by 0"));
+  EXPECT_FALSE(std::filesystem::exists(CarToPNG::PathFor("none")));
 }
 
 TEST_F(CarToPngTest, RefusedNamesAndIncompleteCarsWriteNothing) {
