@@ -101,6 +101,7 @@
 #include "staticdata/static_data_manager.h"
 #include "platform/sponsor_pay_plugin.h"
 #include "store/ads/ads_install.h"
+#include "store/ads/video_ads_controller.h"
 #include "store/in_app_purchase_manager.h"
 #include "store/mystery/mystery_box_install.h"
 #include "store/mystery/vc_prize_car_overlay_view.h"
@@ -196,6 +197,7 @@ void RegisterRows() {
   RegisterMyAccountScreens();
   // The currency hub, its package lists and the free-currency screen.
   RegisterCurrencyScreens();
+  RegisterVideoAdsScreens();
   RegisterSplashScreens();
   // The turf-war prize car's overlay the prize and leaderboard screens open by class name.
   RegisterPrizeCarOverlayView();
