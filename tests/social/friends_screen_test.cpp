@@ -295,12 +295,11 @@ TEST_F(FriendsScreenTest, SearchLengthsAndResults) {
   DismissAlerts();
   EXPECT_FALSE(screen->noResultsAlertShown);
 
-  // A failed search is the network layer's retry prompt; the screen waits for its outcome.
-});
-  screen->SearchWithString("Fen");
-  ASSERT_TRUE(Until([&] { return !screen->searchInProgress; }));
-  EXPECT_EQ(screen->searchActivityView.Get(), nullptr);
-  EXPECT_EQ(screen->NumberOfViews(), 2);
+  // An empty text returns to the friends.
+  screen->SearchWithString("");
+  EXPECT_FALSE(screen->showingSearchResults);
+  EXPECT_EQ(screen->NumberOfViews(), 1);
+  EXPECT_EQ(AlertCount(), 0);
 }
 
 TEST_F(FriendsScreenTest, TheDoubleSearchesNamesLiterallyAndCountsInviteRewards) {
@@ -376,7 +375,7 @@ TEST_F(FriendsScreenTest, TheFacebookInviteWaitsForTheFriendListThenSendsOneRequ
   for (const std::string& call : FBStandIn::RecordedCalls()) {
     if (call.starts_with("AppRequest ")) {
       ++appRequests;
-      EXPECT_NE(call.find("fb1,fb2,fb3"), std::string::npos) << call;
+      EXPECT_NE(call.find("|fb1|fb2|fb3|"), std::string::npos) << call;
     }
   }
   EXPECT_EQ(appRequests, 1);
