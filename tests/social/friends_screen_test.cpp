@@ -45,6 +45,7 @@
 #include "tests/social/social_double_fixture.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/racer_details_link.h"
@@ -348,6 +349,22 @@ TEST_F(FriendsScreenTest, UnavailableComposersAlertAndTheInviteLimitShowsItsAler
   store().ExtraLoginInfo->ViralRewardsRemaining = 0;
   SocialInviteHelper::GetViralInviteReward(SocialInviteHelper::Facebook);
   EXPECT_EQ(AlertText(TopAlert()), Localization::Get(T::InviteLimitKey));
+}
+
+TEST_F(FriendsScreenTest, AComposerHidesTheTopBarUntilTheGameResumes) {
+  Screen* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
+  ASSERT_NE(bar, nullptr);
+  EtceteraStandIn::SetSMSAvailable(true);
+  store().ExtraLoginInfo->ViralRewardsRemaining = 1;
+  ASSERT_TRUE(Tap(screen->smsButton.Get()));
+  EXPECT_TRUE(bar->Hidden);
+  EXPECT_EQ(AlertCount(), 0);
+  screen->OnApplicationPause(true);
+  EXPECT_TRUE(bar->Hidden);
+  screen->OnApplicationPause(false);
+  EXPECT_FALSE(bar->Hidden);
 }
 
 TEST_F(FriendsScreenTest, TheFacebookInviteWaitsForTheFriendListThenSendsOneRequest) {
