@@ -144,6 +144,9 @@ class Catalogue {
   const BoostPackageEntry* BoostPackage(int64_t boostPackageId) const;
   // None for a day the rows (daily_login_bonus.json, optional) do not list.
   const DailyBonusEntry* DailyBonus(int64_t day) const;
+  // The invite reward of an invite type (1 Twitter, 2 SMS, 3 e-mail, 4 Facebook), as a daily
+  // bonus credits it; none when the catalogue lists no reward of that type.
+  const DailyBonusEntry* ViralReward(int64_t viralType) const;
   const GiftRules& Gifts() const { return gifts_; }
 
  private:
@@ -163,6 +166,7 @@ class Catalogue {
   std::map<int64_t, OrderPackageEntry> orderPackages_;
   std::map<int64_t, BoostPackageEntry> boostPackages_;
   std::map<int64_t, DailyBonusEntry> dailyBonuses_;
+  std::map<int64_t, DailyBonusEntry> viralRewards_;
   GiftRules gifts_;
   int64_t teamCreationCost_ = 0;
   int64_t teamMembersLimit_ = 0;

@@ -384,6 +384,7 @@ class Endpoints {
                 {"abRushCostMultiplier", 1.0},
                 {"abRepairCostMultiplier", 1.0},
                 {"licenseInfoComplete", licence.complete},
+                {"viralRewardsRemaining", kViralRewardsPerPlayer - ViralRewardsClaimed(state(), player->userId)},
                 {t::kSessionKey, player->sessionKey}};
     AddSplashFixture(core_, state(), player->userId, extras);
     AddMysteryBoxes(player->userId, extras);

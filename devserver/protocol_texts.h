@@ -223,6 +223,8 @@ inline constexpr int kBadToken = 614;
 inline constexpr int kFacebookLinkedElsewhere = 615;
 // A box opened with more tokens than the player holds.
 inline constexpr int kNotEnoughTokens = 616;
+// An invite reward claimed with none left.
+inline constexpr int kNoViralRewardsLeft = 617;
 // A mystery box past its end date.
 inline constexpr int kMysteryBoxExpired = 517;
 // The driver's licence replies: saved anyway (242), the name refused with or without

@@ -24,9 +24,6 @@ constexpr std::string_view kFixedPaths[] = {
     ops::SplashScreensViewed,
     ops::HintRead, ops::OfflineNotification, ops::Sales,
     ops::StoreUser,
-    // Friends (adding, removing, ignoring, adding by Facebook id, the list and the gifts are the
-    // double's own).
-    ops::FriendSearch, ops::ViralReward,
     // The player's cars (buying, painting, buying back, installing, finishing and rushing are
     // the double's own).
     ops::RegisterCar, ops::SellCar, ops::CurrentCar, ops::Uninstall,

@@ -259,6 +259,9 @@ void AddSplashFixture(ServerCore& core, StateStore& state, const std::string& us
 std::optional<HttpAnswer> HandleFriendOrInventory(ServerCore& core, const HttpCall& call,
                                                   const PlayerRow& player);
 bool IsFriendOrInventoryEndpoint(const std::string& path);
+// The invite rewards each player may claim, and how many the player claimed.
+inline constexpr int64_t kViralRewardsPerPlayer = 5;
+int64_t ViralRewardsClaimed(StateStore& state, const std::string& userId);
 // %XX sequences decoded; none stands for a malformed one (an empty text).
 std::string PercentDecoded(const std::string& text);
 

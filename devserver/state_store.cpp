@@ -221,6 +221,22 @@ std::optional<PlayerRow> StateStore::Player(const std::string& userId) {
   return ReadPlayer(s);
 }
 
+std::vector<PlayerRow> StateStore::PlayersNamed(const std::string& text, const std::string& except, int limit) {
+  std::string pattern = "%";
+  for (const char c : text) {
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  pattern += '%';
+  auto s = Prepare((std::string(kPlayerColumns) +
+                    "WHERE username LIKE ?1 ESCAPE '\\' AND user_id <> ?2 ORDER BY username, user_id LIMIT ?3")
+                       .c_str());
+  s.Bind(1, pattern).Bind(2, except).Bind(3, static_cast<int64_t>(limit));
+  std::vector<PlayerRow> players;
+  while (s.Step()) players.push_back(ReadPlayer(s));
+  return players;
+}
+
 PlayerRow StateStore::CreatePlayer(const std::string& deviceId, int64_t coins, int64_t points) {
   Prepare("INSERT INTO players (device_id, coins, points) VALUES (?1, ?2, ?3)")
       .Bind(1, deviceId)

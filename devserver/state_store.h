@@ -112,6 +112,9 @@ class StateStore {
 
   std::optional<PlayerRow> PlayerByDevice(const std::string& deviceId);
   std::optional<PlayerRow> Player(const std::string& userId);
+  // Players other than `except` whose name holds the text, compared without ASCII case, by
+  // name; at most `limit`. The text is matched literally (no wildcards).
+  std::vector<PlayerRow> PlayersNamed(const std::string& text, const std::string& except, int limit);
   PlayerRow CreatePlayer(const std::string& deviceId, int64_t coins, int64_t points);
   void SetSessionKey(const std::string& userId, const std::string& key);
   // Adds the deltas when neither balance would go below zero; false (and nothing changed)

@@ -85,6 +85,8 @@
 #include "social/avatar_upload_helper.h"
 #include "social/chat/chat_screens.h"
 #include "social/profile/profile_screens.h"
+#include "social/friends/friends_screens.h"
+#include "social/social_achievements.h"
 #include "social/chat_manager.h"
 #include "social/chat_services.h"
 #include "social/facebook_services_manager.h"
@@ -117,6 +119,7 @@
 #include "teams/turf_war/vc_turf_war_map_views.h"
 #include "teams/turf_war/vc_dynamic_turf_war_prize_view.h"
 #include "teams/turf_war/turf_war_services.h"
+#include "teams/turf_war/vc_turf_war_claim_handler.h"
 #include "teams/turf_war/vc_turf_war_countdown_views.h"
 #include "teams/turf_war/vc_turf_war_leaderboard_view_controller.h"
 #include "teams/turf_war/turf_war_startup.h"
@@ -137,6 +140,12 @@
 #include "ui/widgets/ui_race_controls_framework.h"
 
 namespace {
+
+// A city claim's achievement goes to Play Games.
+class TurfWarPlayGamesAchievements : public TurfWarAchievementService {
+ public:
+  void RevealAchievement(const std::string& id) override { SocialAchievementsManager::SharedInstance().RevealAchievement(id); }
+};
 
 // The top bar the application delegate took from the navigation controller, or null.
 NavigationBarUpgraded* TopBar() {
@@ -187,6 +196,8 @@ void RegisterRows() {
   RegisterChatScreens();
   // The racer profile every avatar opens, the racer list and the friend and racer rows.
   RegisterProfileScreens();
+  // The friends screen the top bar opens, the Facebook friend picker and its row.
+  RegisterFriendsScreens();
   // The world map and its city pages, opened by the home screen's race button.
   RegisterWorldMapScreens();
   // The racer-licence screen the world map and the top bar open before a race or a social screen.
@@ -331,6 +342,11 @@ void InstallInterfaces() {
   InstallChatServices();
   // Facebook answers the brag alert, the results' share buttons and the friend-sync throttle.
   InstallSocialServices();
+  // Achievements and leaderboards reach Play Games from the races, the prize claims, the team
+  // score board and the account card.
+  InstallSocialAchievementServices();
+  static TurfWarPlayGamesAchievements claimAchievements;
+  TurfWarAchievements::Install(&claimAchievements);
   // An earlier app's identity answers the player store's first start, the player-data request's
   // hashed id and the download step's cache clearing.
   InstallLegacyIdentity();
