@@ -16,6 +16,7 @@
 #include "model/user.h"
 #include "player/user_data_manager.h"
 #include "teams/page/team_city_view.h"
+#include "teams/page/team_screen_parts.h"
 #include "teams/turf_war/vc_turf_war_event_store.h"
 #include "teams/turf_war/vc_turf_war_manager.h"
 #include "teams/turf_war/vc_turf_war_notifications.h"
@@ -112,17 +113,8 @@ void TeamEventPointsController::GetUIComponents() {
   JUVBaseModalController::GetUIComponents();
   if (!wired_) {
     wired_ = true;
-    const Handle<Screen> self = ObjectMap::HandleOf(this);
-    if (UIEventButton* back = BackButton.Get()) {
-      back->OnClickCallback.Add([self](UIEventButton*) {
-        if (Screen* screen = self.Get()) screen->OnBack();
-      });
-    }
-    if (UIEventButton* close = CloseButton.Get()) {
-      close->OnClickCallback.Add([self](UIEventButton*) {
-        if (Screen* screen = self.Get()) screen->OnClose();
-      });
-    }
+    TeamScreenParts::Route<Screen>(this, BackButton.Get(), &Screen::OnBack);
+    TeamScreenParts::Route<Screen>(this, CloseButton.Get(), &Screen::OnClose);
   }
   if (UIPanel* panel = TablePanel.Get()) {
     const Vector2 screen = NavigationCommander::SharedInstance().GetScreenDimensions();

@@ -53,6 +53,7 @@
 #include "staticdata/static_data_manager.h"
 #include "teams/page/team_member_rows.h"
 #include "teams/page/team_rank_rules.h"
+#include "teams/page/team_screen_parts.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/carviews/thumb_car_picker.h"
@@ -74,6 +75,10 @@ namespace S = TeamScreenTexts;
 namespace T = TeamMemberTexts;
 namespace UBE = BusinessExtension::UserBusinessExtension;
 using Page = TeamMemberDetailsController;
+using TeamScreenParts::IntValue;
+using TeamScreenParts::ShowAlert;
+using TeamScreenParts::ShowObject;
+using TeamScreenParts::ShowPart;
 
 NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
 NSNotificationCenter& Center() { return NSNotificationCenter::DefaultCenter(); }
@@ -86,15 +91,6 @@ NavigationBarUpgraded* TopBar() {
 std::string PlayerID() {
   const auto user = Store().SignedInUser();
   return user ? user->UserID : std::string();
-}
-
-void ShowObject(const Handle<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
-
-template <class T>
-void ShowPart(const Handle<T>& part, bool shown) {
-  if (T* p = part.Get()) UIUtilities::SetActive(p, shown);
 }
 
 void SetLabel(const Handle<UILabel>& label, const std::string& text) {
@@ -116,15 +112,6 @@ std::string Format(const std::string& key, std::initializer_list<std::string> va
   return text;
 }
 
-// A one-button alert; the callback (if any) runs on its button.
-void ShowAlert(const std::string& title, const std::string& message, AlertCallback onButton = nullptr) {
-  auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
-  if (!alert) return;
-  alert->InitWithTitle(title, message, Localization::Get(JUVAlertView::kConfirmCaptionKey), "", std::move(onButton),
-                       nullptr);
-  alert->ShowWithAnimation(true);
-}
-
 // A confirm-and-cancel alert without title; the callback runs on confirm.
 void Confirm(const std::string& message, const std::string& confirmCaption, AlertCallback onConfirm) {
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
@@ -137,20 +124,6 @@ void Confirm(const std::string& message, const std::string& confirmCaption, Aler
 void ShowErrorMessage(const Error& error) {
   const ErrorMessage message = ErrorMessageManager::SharedInstance().ErrorMessageByErrorCode(error.IntValue());
   ShowAlert("", message.Message.empty() ? error.LocalizedDescription() : message.Message);
-}
-
-std::optional<int> IntValue(const nlohmann::ordered_json& value) {
-  if (value.is_number_integer()) {
-    const int64_t n = value.get<int64_t>();
-    if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
-    return static_cast<int>(n);
-  }
-  if (!value.is_string()) return std::nullopt;
-  const std::string& text = value.get_ref<const std::string&>();
-  int n = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return n;
 }
 
 JUVActivityView* NewIndicator(const std::string& message, bool animated) {
@@ -260,12 +233,8 @@ void TeamMemberDetailsController::GetUIComponents() {
   }
   if (!wired_) {
     wired_ = true;
-    const Handle<Page> self = ObjectMap::HandleOf(this);
-    const auto route = [&self](UIEventButton* button, void (Page::*handler)()) {
-      if (!button) return;
-      button->OnClickCallback.Add([self, handler](UIEventButton*) {
-        if (Page* page = self.Get()) (page->*handler)();
-      });
+    const auto route = [this](UIEventButton* button, void (Page::*handler)()) {
+      TeamScreenParts::Route<Page>(this, button, handler);
     };
     route(BackButton.Get(), &Page::OnBack);
     route(CloseButton.Get(), &Page::OnClose);

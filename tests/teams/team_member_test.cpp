@@ -48,6 +48,7 @@
 #include "teams/turf_war/vc_turf_war_notifications.h"
 #include "tests/app/screen_root_support.h"
 #include "tests/social/social_double_fixture.h"
+#include "tests/teams/team_ranks_fixture.h"
 #include "tests/staticdata/library_loading.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
@@ -72,40 +73,9 @@ class StandIn : public JUVBaseModalController {
   NavigationData opened;
 };
 
-MiniDataTypes::MiniTeamRankPermission Grant(int32_t id, int32_t permission, int32_t rank) {
-  MiniDataTypes::MiniTeamRankPermission row;
-  row.set_rank_permission_id(id);
-  row.set_permission_id(permission);
-  row.set_rank_id(rank);
-  return row;
-}
-
-MiniDataTypes::MiniTeamMemberRank RankRow(int32_t id, std::string name) {
-  MiniDataTypes::MiniTeamMemberRank row;
-  row.set_team_rank_id(id);
-  row.set_rank_description(std::move(name));
-  return row;
-}
-
-// The sample data's grants, which the double reads too: ranks 1 and 2 hold every permission,
-// rank 3 handles join requests only, rank 4 nothing.
-void LoadRanks() {
-  auto& libraries = StaticDataLibraryManager::SharedInstance();
-  storefixture::Load(libraries.TeamRankPermissionLibrary(),
-                     std::vector<MiniDataTypes::MiniTeamRankPermission>{
-                         Grant(1, 1, 1), Grant(2, 2, 1), Grant(3, 3, 1), Grant(4, 1, 2), Grant(5, 2, 2),
-                         Grant(6, 3, 2), Grant(7, 3, 3)});
-  storefixture::Load(libraries.TeamMemberRankLibrary(),
-                     std::vector<MiniDataTypes::MiniTeamMemberRank>{RankRow(1, "Leader"), RankRow(2, "Officer"),
-                                                                    RankRow(3, "Veteran"), RankRow(4, "Member")});
-}
-
 std::shared_ptr<TeamMember> Member(const std::string& id, int32_t rank, std::string name = "Racer") {
-  auto member = std::make_shared<TeamMember>();
-  member->UserID = id;
-  member->MemberRankID = rank;
+  auto member = teamtest::Member(id, rank, std::move(name));
   member->Level = 3;
-  member->SetUsername(std::move(name));
   return member;
 }
 
@@ -125,7 +95,7 @@ class TeamMemberTest : public socialtest::SocialDoubleTest {
     SocialDoubleTest::SetUp();
     if (HasFatalFailure()) return;
     RegisterTeamModelClasses();
-    LoadRanks();
+    teamtest::LoadRanks();
     StaticDataManager::SharedInstance().GameSettings().NumberOfTeamMembersLimit = 30;
     apptest::MakeScreenStackRoot();
     RegisterTeamPageScreens();
@@ -441,8 +411,7 @@ TEST_F(TeamMemberTest, TheApplicantViewShowsTheApplicationAndHidesTheMemberActio
   EXPECT_FALSE(Shown(page->MemberActions));
   EXPECT_EQ(page->ApplicantNameLabel->text(), "Hopeful");
   EXPECT_EQ(page->BestTimeLabel->text(), "11.250");
-  EXPECT_TRUE(Shown(page->MessageBubble)) << page->MessageBubble->gameObject()->activeSelf() << " "
-                                           << page->MessageBubble->transform()->parent()->gameObject()->name();
+  EXPECT_TRUE(Shown(page->MessageBubble));
   for (const auto* button : {&page->AddFriendButton, &page->JoinButton, &page->RaceButton}) {
     EXPECT_FALSE(Shown(*button)) << "no member to befriend, join or race";
   }
