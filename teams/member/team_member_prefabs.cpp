@@ -87,6 +87,7 @@ void BuildMemberPage(GameObject& root) {
   auto* input = bubble->AddComponent<UIInput>();
   input->label = Text(*bubble, "Label", 480.0f, 60.0f, {});
   auto* bubbleView = bubble->AddComponent<JUVMessageBubbleView>();
+  page->MessageBubble = H(bubbleView);
   bubbleView->Input = H(input);
   bubbleView->BubbleBackground =
       H(static_cast<UIWidget*>(Picture(*bubble, "Background", "team_status_bubble", 500.0f, 70.0f, 5)));

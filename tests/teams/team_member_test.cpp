@@ -403,8 +403,11 @@ TEST_F(TeamMemberTest, TheShownMemberLeavingPopsThePage) {
 
 TEST_F(TeamMemberTest, TheApplicantViewShowsTheApplicationAndHidesTheMemberActions) {
   Crew crew = MakeCrew(1, 4);
-  Page* page = OpenApplication(Applied("u-applicant"));
+  std::string applicant;
+  server->WithState([&](devserver::StateStore& state) { applicant = state.CreatePlayer("applicant", 0, 0).userId; });
+  Page* page = OpenApplication(Applied(applicant));
   ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->MessageBubble);
   EXPECT_TRUE(Shown(page->ApplicantPanel));
   EXPECT_TRUE(Shown(page->ApplicantActions));
   EXPECT_FALSE(Shown(page->MemberPanel));
