@@ -37,6 +37,10 @@
 #include "store/mystery/mystery_box_data_manager.h"
 #include "store/mystery/mystery_box_records.h"
 #include "store/mystery/mystery_box_texts.h"
+#include "store/mystery/mystery_box_item_views.h"
+#include "store/mystery/mystery_box_preview_listable.h"
+#include "store/mystery/mystery_box_tree.h"
+#include "engine/ui/ui_layout.h"
 #include "teams/turf_war/vc_turf_war_auto_claim_manager.h"
 #include "teams/turf_war/vc_turf_war_notifications.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
@@ -87,6 +91,7 @@ void MysteryBoxController::RemapReferences(const ObjectMap& map) {
   buyFlare = map.Map(buyFlare);
   bundleFlare = map.Map(bundleFlare);
   contentsPanel = map.Map(contentsPanel);
+  contentsTable = map.Map(contentsTable);
   inventoryWidget = map.Map(inventoryWidget);
   widthFittedWidget = map.Map(widthFittedWidget);
   heightFittedWidget = map.Map(heightFittedWidget);
@@ -305,6 +310,32 @@ void MysteryBoxController::UpdateUIForMysteryBox(const std::shared_ptr<MysteryBo
   if (!box) return;
   if (UILabel* description = descriptionLabel.Get()) description->SetText(box->Description);
   UpdateSaleAndBundleUI(box);
+  ShowContentsPreview(box);
+}
+
+void MysteryBoxController::ShowContentsPreview(const std::shared_ptr<MysteryBox>& box) {
+  if (contentsPreviewTree_) contentsPreviewTree_->DestroyAllViews();
+  contentsPreviewTree_ = MysteryBoxTreeBuilder(box).BuildTree();
+  UITable* table = contentsTable.Get();
+  const IConfigurableView::Clicked onClick = [self = ObjectMap::HandleOf(this)](
+                                                 const std::shared_ptr<IInventoryItemMysteryBoxListable>& item) {
+    MysteryBoxController* screen = self.Get();
+    auto entry = std::dynamic_pointer_cast<IMysteryBoxPreviewListable>(item);
+    if (screen && entry) screen->OnPreviewEntry(entry);
+  };
+  for (const auto& node : contentsPreviewTree_->RootTreeNodes) {
+    const auto factory = node ? node->TreeNodeDisplayFactory() : nullptr;
+    const auto display = factory ? factory->_createTreeNodeDisplayForTreeNode(node) : nullptr;
+    GameObject* row = display ? display->View() : nullptr;
+    if (!row) continue;
+    if (auto* view = row->GetComponent<MysteryBoxItemView>()) {
+      view->TreeNode = node;
+      view->ConfigureView(onClick);
+    }
+    if (table) row->transform()->SetParent(table->transform(), false);
+    row->transform()->localScale = Vector3::one();
+  }
+  if (table) table->Reposition();
 }
 
 void MysteryBoxController::UpdateSaleAndBundleUI(const std::shared_ptr<MysteryBox>& box) {
@@ -732,6 +763,7 @@ void BuildScreen(GameObject& root) {
   auto* contentsClip = contents->AddComponent<UIPanel>();
   contentsClip->baseClipRegion = {0.0f, 0.0f, 400.0f, 300.0f};
   screen->contentsPanel = ObjectMap::HandleOf(contentsClip);
+  screen->contentsTable = ObjectMap::HandleOf(Node(*contents, "Table", {0.0f, 140.0f, 0.0f})->AddComponent<UITable>());
   screen->heightFittedWidget = ObjectMap::HandleOf(Widget<UIWidget>(*right, "HeightFitted", 400.0f, 480.0f, 1));
   screen->widthFittedWidget = ObjectMap::HandleOf(Widget<UIWidget>(*left, "WidthFitted", 736.0f, 200.0f, 1));
   screen->streakWidget = Widget<UISprite>(group, "Streak", 300.0f, 640.0f, 20)->gameObject()->handle();

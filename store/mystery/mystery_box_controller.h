@@ -30,7 +30,9 @@ class BoxCollider;
 class Texture2D;
 class UIEventButton;
 class UILabel;
+class MysteryBoxContentsPreviewTree;
 class UIPanel;
+class UITable;
 class UIView;
 class UIWidget;
 class UpdateTimeLabel;
@@ -68,6 +70,7 @@ class MysteryBoxController : public JUVBaseOverlayView,
   Handle<UIWidget> bundleFlare;
   // The contents list's clip and the widgets sized to the screen.
   Handle<UIPanel> contentsPanel;
+  Handle<UITable> contentsTable;
   Handle<UIWidget> inventoryWidget;
   Handle<UIWidget> widthFittedWidget;
   Handle<UIWidget> heightFittedWidget;
@@ -123,6 +126,8 @@ class MysteryBoxController : public JUVBaseOverlayView,
   void ResizeScrollViews();
   // Price buttons, token button, sale badge and timer; rebuilt when a timed sale ends.
   void UpdateSaleAndBundleUI(const std::shared_ptr<MysteryBox>& box);
+  // The previous preview's rows destroyed; the box's tree built and its rows in the table.
+  void ShowContentsPreview(const std::shared_ptr<MysteryBox>& box);
   void CheckIfUserHasFullInventory();
   void SetMysteryBoxWasPurchased(bool purchased) { mysteryBoxWasPurchased_ = purchased; }
   bool MysteryBoxWasPurchased() const { return mysteryBoxWasPurchased_; }
@@ -132,6 +137,8 @@ class MysteryBoxController : public JUVBaseOverlayView,
   void FadeOutCurrentMysteryBoxPayloadDisplay(bool last, std::function<void()> onComplete);
   void FadeOutBlackBackground();
   MysteryBoxContentView* CurrentContentView() const;
+  // The selected box's contents preview (rebuilt with each box display).
+  MysteryBoxContentsPreviewTree* ContentsPreviewTree() const { return contentsPreviewTree_.get(); }
 
   // ---- MysteryBoxCrateHost ----
   const CrateScene& CrateSceneObjects() const override { return crateScene_; }
@@ -179,6 +186,7 @@ class MysteryBoxController : public JUVBaseOverlayView,
   Handle<MysteryBoxContentView> currentContentView_;
   // Made when a timed sale is shown (the prefab's copy holds none).
   std::shared_ptr<CountdownHelper> saleCountdown_;
+  std::shared_ptr<MysteryBoxContentsPreviewTree> contentsPreviewTree_;
   UIResizeToken resizeToken_;
   uint64_t buyToken_ = 0, bundleToken_ = 0, tokenToken_ = 0, inventoryToken_ = 0, closeCrateToken_ = 0,
            closeToken_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/system_info.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_widget.h"
 #include "foundation/vc_game_one_second_notifier.h"
 #include "ui/widgets/update_time_label.h"
@@ -19,6 +20,9 @@
 #include "store/mystery/mystery_box_controller.h"
 #include "store/mystery/mystery_box_controller_states.h"
 #include "store/mystery/mystery_box_texts.h"
+#include "store/mystery/mystery_box_item_views.h"
+#include "store/mystery/mystery_box_tree.h"
+#include "store/mystery/mystery_box_crate_screens.h"
 #include "engine/texture.h"
 #include "teams/turf_war/vc_turf_war_notifications.h"
 #include "tests/store/mystery_box_fixture.h"
@@ -210,6 +214,29 @@ TEST_F(MysteryBoxControllerTest, AnAutomaticClaimFinishedOutsideTheSelectionIsHa
   center.PostNotificationWithExtraInfo(TurfWarNotifications::AutoClaimFinished, TurfWarNotifications::ClaimedRewards{});
   screen->UpdateUIForMysteryBox(screen->SelectedMysteryBox());
   EXPECT_EQ(screen->TurfWarClaimState, 0);
+}
+
+TEST_F(MysteryBoxControllerTest, TheContentsPreviewListsTheBoxsPrizesAndAnEntryOpensThePreviewOverTheGarage) {
+  // Box 1 has one featured prize: one row in the contents table.
+  const auto rows = [&] { return screen->contentsTable.Get()->gameObject()->GetComponentsInChildren<MysteryBoxItemView>(true); };
+  ASSERT_NE(screen->ContentsPreviewTree(), nullptr);
+  ASSERT_EQ(screen->ContentsPreviewTree()->RootTreeNodes.size(), 1u);
+  ASSERT_EQ(rows().size(), 1u);
+  // Showing the box again replaces the rows.
+  screen->UpdateUIForMysteryBox(screen->SelectedMysteryBox());
+  engine.RunFrames(2);
+  ASSERT_EQ(rows().size(), 1u);
+  // Outside the selection an entry does nothing; in it, the preview state opens the preview screen.
+  screen->SetState(std::make_shared<MysteryBoxControllerAnimationCrateChangeState>());
+  rows().front()->ButtonViewClicked();
+  EXPECT_EQ(StateName(), "MysteryBoxControllerAnimationCrateChangeState");
+  Select();
+  rows().front()->ButtonViewClicked();
+  EXPECT_EQ(StateName(), "MysteryBoxControllerLoadPreviewState");
+  // The preview screen is made for the entry (it goes up once the garage scene has loaded).
+  GameObject* root = UIDriver::FindByPath("UI Root");
+  ASSERT_NE(root, nullptr);
+  EXPECT_FALSE(root->GetComponentsInChildren<MysteryBoxPreviewController>(true).empty());
 }
 
 TEST_F(MysteryBoxControllerTest, ThePanelsFlyInOvershootSettleAndRestThenTheFlaresComeOn) {
