@@ -29,6 +29,7 @@
 #include "store/app_store_connector.h"
 #include "store/in_app_purchase_manager.h"
 #include "store/purchase_commander.h"
+#include "store/sales/juv_sales_manager.h"
 #include "store/store_texts.h"
 #include "tests/app/screen_root_support.h"
 #include "tests/player/player_double_fixture.h"
@@ -62,6 +63,11 @@ class StoreTest : public playertest::PlayerDoubleTest {
     fs::remove_all(PendingFile(), ec);
     AdXTracking::ClearRecordedCalls();
     KontagentBinding::ClearRecordedCalls();
+    // The sales manager is shared: a sale of an earlier test would change this one's prices.
+    JUVSalesManager& sales = JUVSalesManager::Instance();
+    sales.ClearAllCarSales();
+    sales.ClearAllCurrencySales();
+    sales.ClearAllMysteryBoxSales();
     InstallStandIn();
   }
 
