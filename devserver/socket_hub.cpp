@@ -315,6 +315,7 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
     case a::kTeamMemberKicked:
     case a::kTeamMemberDemoted:
     case a::kTeamMemberPromoted:
+    case a::kJoinTeamRequestSent:
       if (connection->socket == "main") {
         ApplyTeamChange(*connection, *action, *packetId, values);
         return true;
@@ -1064,7 +1065,10 @@ void SocketHub::RelayTeamMessage(const SocketConnection& connection, const Json&
     const bool targetIsMember = std::find(members.begin(), members.end(), target) != members.end();
     const auto type = notification->find(tm::kMessageType);
     const auto avatar = notification->find(tm::kAvatarID);
-    if (team.empty()) {
+    const bool denial = type != notification->end() && *type == tm::kDeniedType;
+    if (denial && !team.empty()) {
+      if (!core_.state.HasApplication(team, target)) refusal = "a denial to a player who did not apply";
+    } else if (team.empty()) {
       refusal = "the sender has no team";
     } else if (target.empty() || target == sender || !targetIsMember) {
       refusal = "the target is not another member of the sender's team";
@@ -1159,6 +1163,24 @@ void SocketHub::ApplyTeamChange(SocketConnection& connection, int action, int pa
                                                 " may not answer applications");
       } else if (TextMember(values, t::kApplicationId).empty()) {
         refuse(texts::errors::kTeamRefused, "no application");
+      }
+    } else if (action == a::kJoinTeamRequestSent) {
+      // An application of a teamless player, once per team while it is pending.
+      const std::string teamId = TextMember(values, t::kTeamId);
+      const std::string message = TextMember(values, t::kChatText);
+      const auto pending = state.ApplicationsOfUser(sender);
+      if (TextMember(values, t::kUserId) != sender) {
+        refuse(texts::errors::kTeamRefused, "an application for another player");
+      } else if (!team.empty()) {
+        refuse(texts::errors::kAlreadyInTeam, "the sender has a team");
+      } else if (!state.Team(teamId)) {
+        refuse(texts::errors::kNoTeam, "no team " + teamId);
+      } else if (message.size() > 1024) {
+        refuse(texts::errors::kTeamRefused, "a message over 1024 bytes");
+      } else if (std::ranges::any_of(pending, [&](const auto& row) { return row.teamId == teamId && row.status == 0; })) {
+        refuse(texts::errors::kTeamRefused, "an application to " + teamId + " is pending");
+      } else {
+        state.AddApplication(teamId, sender, message);
       }
     } else if (action == a::kTeamInvitationDeclined || action == a::kTeamInvitationAccepted) {
       // The invitation's team travels under the user id key.
