@@ -1,6 +1,7 @@
 #include "lobby/states/race_lobby_states.h"
 
 #include <random>
+#include <typeinfo>
 
 #include "app/loading/loading_unity_overlay_view.h"
 #include "app/unity/unity_comm_manager.h"
@@ -15,6 +16,8 @@
 #include "lobby/challenge/juv_race_challenge_states.h"
 #include "engine/random.h"
 #include "foundation/torvik_constants.h"
+#include "engine/ui/ui_sprite.h"
+#include "lobby/betting/challenge_alert_views.h"
 #include "lobby/betting/challenge_betting_texts.h"
 #include "lobby/betting/challenge_betting_view.h"
 #include "lobby/room/race_lobby_multiplayer_view.h"
@@ -280,6 +283,44 @@ void RaceLobbyMPViewUserState::Enter(RaceLobbyManager* manager) {
   if (LoadingUnityOverlayView* overlay = RaceLobbyAbstractBaseView::lobbyOverlay()) {
     overlay->ShowForLoadingCar(user->SsUserCar->CarID);
   }
+}
+
+void RaceLobbyMPChallengeAnnouncementState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(true);
+  if (RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr) {
+    view->MonitorEventTimer = false;
+    if (GameObject* timer = view->eventTimerView.Get()) timer->SetActive(false);
+  }
+  auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<ChallengeStartedAlertView>(
+      ChallengeBettingTexts::kStartedAlertClassName);
+  if (!alert) {
+    JUVLog::Error("RaceLobbyMPChallengeAnnouncementState: no announcement could be made");
+    return;
+  }
+  announcementView = ObjectMap::HandleOf(alert);
+  const void* self = this;
+  alert->InitializeWithDestructiveBlock([manager, self](bool /*finished*/) {
+    // Only while this announcement's state is the lobby's.
+    if (!manager || manager->State() != self) return;
+    const JUVRaceChallengeAbstractState* challenge = RaceChallengeManager::SharedInstance().raceChallengeState();
+    if (challenge && (typeid(*challenge) == typeid(JUVRaceChallengeAcceptRaceState) ||
+                      typeid(*challenge) == typeid(JUVRaceChallengeRecievedNewChallengeState))) {
+      manager->SetState(std::make_shared<RaceLobbyMPBettingState>());
+    }
+  });
+  alert->Show();
+}
+
+void RaceLobbyMPChallengeAnnouncementState::Execute(double /*deltaTime*/) {
+  if (ElapsedTime() <= ChallengeStartedAlertView::AnimationExpectedDuration() + 1.0) return;
+  if (ChallengeStartedAlertView* alert = announcementView.Get()) alert->Hide();
+}
+
+void RaceLobbyMPChallengeAnnouncementState::Exit() {
+  if (ChallengeStartedAlertView* alert = announcementView.Get()) GameObject::Destroy(alert->gameObject());
+  announcementView = {};
+  RaceLobbyAbstractState::Exit();
 }
 
 void RaceLobbyMPBettingState::Enter(RaceLobbyManager* manager) {

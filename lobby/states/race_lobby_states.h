@@ -35,6 +35,8 @@ class RaceLobbySwapRaceRoomState : public RaceLobbyAbstractState {
   void Exit() override;
 };
 
+class ChallengeStartedAlertView;
+
 // The multiplayer room's states (also the turf-war room's).
 
 class RaceLobbyMPEnterState : public RaceLobbyAbstractState {
@@ -78,6 +80,14 @@ class RaceLobbyMPChallengeAnnouncementState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPChallengeAnnouncementState";
   std::string_view ClassName() const override { return kClassName; }
+  // Holds banners and shows the challenge's announcement; once it has played and a second more
+  // gone it is hidden (every frame, until the challenge is one the betting can answer).
+  void Enter(RaceLobbyManager* manager) override;
+  void Execute(double deltaTime) override;
+  void Exit() override;
+
+  // The announcement on screen.
+  Handle<ChallengeStartedAlertView> announcementView;
 };
 
 class RaceLobbyMPBettingState : public RaceLobbyAbstractState {
