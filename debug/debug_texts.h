@@ -61,4 +61,21 @@ inline constexpr const char* OrbitInitMessage = "SceneCameraMouseOrbit: camera r
 inline constexpr const char* OrbitResetMessage = "SceneCameraMouseOrbit: reset for a new car";
 inline constexpr const char* OrbitLoadedMessage = "SceneCameraMouseOrbit: car loaded";
 
+// The car picture capture: the three view names, the default file name and the text joining it to
+// the view, the placeholder a caller's name may hold (a regular expression), the pictures'
+// sub-folder of the data folder, the two steerable wheels, the two layers the capture camera
+// sees, the mask material set and the name fragments of the parts drawn with the mask material.
+inline constexpr const char* CaptureFrontQuarterView = "FrontQuarterView";
+inline constexpr const char* CaptureSideView = "SideView";
+inline constexpr const char* CaptureSteeredQuarterView = "SteeredQuarterView";
+inline constexpr const char* CaptureDefaultFileName = "car";
+inline constexpr const char* CaptureNameJoin = "_";
+inline constexpr const char* CaptureViewPlaceholder = "%VIEW%";
+inline constexpr const char* CaptureSubFolder = "CarImages";
+inline constexpr std::string_view CaptureSteerableWheels[2] = {"WheelPivot0", "WheelPivot1"};
+inline constexpr const char* CaptureLayers[2] = {"Car", "CarTires"};
+inline constexpr const char* CaptureMaskMaterialSet = "capture_mask";
+inline constexpr std::string_view CaptureMaskedPartFragments[6] = {"Paint", "Glass", "Chrome",
+                                                                   "Wheel", "Tire",  "Brake"};
+
 }  // namespace DebugTexts

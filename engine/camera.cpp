@@ -8,6 +8,8 @@
 #include "engine/dump_format.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render.h"
+#include "engine/render_texture.h"
 #include "engine/system_info.h"
 
 namespace {
@@ -44,7 +46,11 @@ Camera::Camera(const Camera& other)
       backgroundColor(other.backgroundColor),
       cullingMask(other.cullingMask),
       rect(other.rect),
-      creationOrder_(NextCreationOrder()) {}
+      orthographic(other.orthographic),
+      orthographicSize(other.orthographicSize),
+      targetTexture(other.targetTexture),
+      creationOrder_(NextCreationOrder()),
+      aspectOverride_(other.aspectOverride_) {}
 
 void Camera::Awake() {
   CameraRegistry* registry = Registry();
@@ -99,8 +105,8 @@ Camera* Camera::main() {
 }
 
 Rect Camera::pixelRect() const {
-  const float w = static_cast<float>(Screen::width());
-  const float h = static_cast<float>(Screen::height());
+  const float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
+  const float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());
   // The rect is clipped to the screen, as the engine clips it.
   const float x0 = std::clamp(rect.xMin(), 0.0f, 1.0f), x1 = std::clamp(rect.xMax(), 0.0f, 1.0f);
   const float y0 = std::clamp(rect.yMin(), 0.0f, 1.0f), y1 = std::clamp(rect.yMax(), 0.0f, 1.0f);
@@ -111,16 +117,30 @@ int32_t Camera::pixelWidth() const { return Mathf::ToIntClamped(std::round(pixel
 int32_t Camera::pixelHeight() const { return Mathf::ToIntClamped(std::round(pixelRect().height)); }
 
 float Camera::aspect() const {
+  if (aspectOverride_ > 0.0f) return aspectOverride_;
   const Rect r = pixelRect();
   return r.height > 0.0f ? r.width / r.height : 1.0f;
+}
+
+void Camera::SetAspect(float value) {
+  if (!(value > 0.0f) || !std::isfinite(value)) {
+    Debug::LogWarning("Camera: an aspect of " + std::to_string(value) + " is refused");
+    return;
+  }
+  aspectOverride_ = value;
+}
+
+void Camera::HalfExtents(float z, float& halfWidth, float& halfHeight) const {
+  halfHeight = orthographic ? orthographicSize : z * std::tan(fieldOfView * 0.5f * kDeg2Rad);
+  halfWidth = halfHeight * aspect();
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   const Transform* t = transform();
   const Vector3 local =
       t ? Quaternion::Inverse(t->rotation()) * (world - t->position()) : world;
-  const float halfHeight = local.z * std::tan(fieldOfView * 0.5f * kDeg2Rad);
-  const float halfWidth = halfHeight * aspect();
+  float halfWidth = 0.0f, halfHeight = 0.0f;
+  HalfExtents(local.z, halfWidth, halfHeight);
   if (halfHeight == 0.0f || halfWidth == 0.0f || !std::isfinite(halfWidth)) {
     if (!warnedPlane_) {
       warnedPlane_ = true;
@@ -134,8 +154,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-  const float halfHeight = viewport.z * std::tan(fieldOfView * 0.5f * kDeg2Rad);
-  const float halfWidth = halfHeight * aspect();
+  float halfWidth = 0.0f, halfHeight = 0.0f;
+  HalfExtents(viewport.z, halfWidth, halfHeight);
   const Vector3 local{(viewport.x - 0.5f) * 2.0f * halfWidth, (viewport.y - 0.5f) * 2.0f * halfHeight,
                       viewport.z};
   const Transform* t = transform();
@@ -153,6 +173,95 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   const float vx = r.width > 0.0f ? (screen.x - r.x) / r.width : 0.5f;
   const float vy = r.height > 0.0f ? (screen.y - r.y) / r.height : 0.5f;
   return ViewportToWorldPoint({vx, vy, screen.z});
+}
+
+namespace {
+
+uint8_t ToByte(float channel) {
+  const float c = std::isfinite(channel) ? std::clamp(channel, 0.0f, 1.0f) : 0.0f;
+  return static_cast<uint8_t>(std::lround(c * 255.0f));
+}
+
+Color32 ToColor32(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+void CollectRenderers(const Transform* t, std::vector<const Renderer*>& out) {
+  if (!t->gameObject()->activeSelf()) return;
+  for (const auto& component : t->gameObject()->components()) {
+    if (const auto* renderer = dynamic_cast<const Renderer*>(component.get());
+        renderer && renderer->enabled() && !component->destroyed()) {
+      out.push_back(renderer);
+    }
+  }
+  for (const Transform* child : t->children()) CollectRenderers(child, out);
+}
+
+}  // namespace
+
+void Camera::Render() {
+  RenderTexture* target = targetTexture.get();
+  if (!target) return;
+  if (clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox) {
+    target->Clear(ToColor32(backgroundColor));
+  }
+  Engine* engine = gameObject() ? gameObject()->engine() : Engine::Current();
+  if (!engine) return;
+  std::vector<const Renderer*> renderers;
+  for (const GameObject* root : engine->rootObjects()) CollectRenderers(root->transform(), renderers);
+
+  const Transform* t = transform();
+  const Quaternion toLocal = t ? Quaternion::Inverse(t->rotation()) : Quaternion::identity();
+  const Vector3 origin = t ? t->position() : Vector3{};
+  const Rect r = pixelRect();
+  struct Shape {
+    float depth;
+    float xMin, yMin, xMax, yMax;
+    Color32 colour;
+  };
+  std::vector<Shape> shapes;
+  for (const Renderer* renderer : renderers) {
+    if (!SeesLayer(renderer->gameObject()->layer())) continue;
+    const std::shared_ptr<Material> material = renderer->sharedMaterial();
+    if (!material) continue;
+    const Bounds box = renderer->bounds();
+    const Vector3 centre = toLocal * (box.center - origin);
+    if (centre.z > farClipPlane) continue;
+    Shape shape{centre.z, INFINITY, INFINITY, -INFINITY, -INFINITY, ToColor32(material->color())};
+    bool inFront = true;
+    for (int corner = 0; corner < 8 && inFront; ++corner) {
+      const Vector3 world{corner & 1 ? box.max().x : box.min().x, corner & 2 ? box.max().y : box.min().y,
+                          corner & 4 ? box.max().z : box.min().z};
+      const Vector3 local = toLocal * (world - origin);
+      float halfWidth = 0.0f, halfHeight = 0.0f;
+      HalfExtents(local.z, halfWidth, halfHeight);
+      inFront = (orthographic || local.z >= nearClipPlane) && halfWidth > 0.0f && halfHeight > 0.0f &&
+                std::isfinite(halfWidth);
+      if (!inFront) break;
+      const float x = r.x + (0.5f + 0.5f * local.x / halfWidth) * r.width;
+      const float y = r.y + (0.5f + 0.5f * local.y / halfHeight) * r.height;
+      shape.xMin = std::min(shape.xMin, x);
+      shape.xMax = std::max(shape.xMax, x);
+      shape.yMin = std::min(shape.yMin, y);
+      shape.yMax = std::max(shape.yMax, y);
+    }
+    if (inFront) shapes.push_back(shape);
+  }
+  std::stable_sort(shapes.begin(), shapes.end(),
+                   [](const Shape& a, const Shape& b) { return a.depth > b.depth; });
+  // A pixel is covered when its centre lies inside the rectangle (and inside the camera's rect).
+  const auto firstPixel = [](float from, float limit) {
+    return static_cast<int32_t>(std::clamp(std::ceil(from - 0.5f), 0.0f, limit));
+  };
+  const float xLimit = std::min(r.xMax(), static_cast<float>(target->width()));
+  const float yLimit = std::min(r.yMax(), static_cast<float>(target->height()));
+  for (const Shape& shape : shapes) {
+    const int32_t x0 = firstPixel(std::max(shape.xMin, r.x), xLimit);
+    const int32_t x1 = firstPixel(std::min(shape.xMax, xLimit), xLimit);
+    const int32_t y0 = firstPixel(std::max(shape.yMin, r.y), yLimit);
+    const int32_t y1 = firstPixel(std::min(shape.yMax, yLimit), yLimit);
+    for (int32_t y = y0; y < y1; ++y) {
+      for (int32_t x = x0; x < x1; ++x) target->SetPixel(x, y, shape.colour);
+    }
+  }
 }
 
 std::string Camera::DumpState() const {

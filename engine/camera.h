@@ -1,17 +1,21 @@
-// Cameras, never drawn: field of view, depth, clear flags and colour, culling mask, viewport rect
-// and the perspective projection between world, viewport and screen points. Every camera that has
+// Cameras: field of view, depth, clear flags and colour, culling mask, viewport rect, the
+// perspective or orthographic projection between world, viewport and screen points, and a flat
+// software render into a render target (docs/engine.md says what it draws). Every camera that has
 // woken in an engine is listed in creation order; `main()` is the first enabled one on an active
 // object tagged "MainCamera". Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/color.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
+
+class RenderTexture;
 
 enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
@@ -35,13 +39,30 @@ class Camera : public Component {
   int32_t cullingMask = -1;
   // The part of the screen the camera covers, in 0..1 of the screen's width and height.
   Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
+  // An orthographic camera sees a box orthographicSize high on each side of its axis (times the
+  // aspect wide), whatever the distance; the field of view is then unused.
+  bool orthographic = false;
+  float orthographicSize = 5.0f;
+  // Where Render draws; null is the screen. With a target, the pixel rect is the rect over the
+  // target's size instead of the screen's.
+  std::shared_ptr<RenderTexture> targetTexture;
 
-  // The covered part of the screen in pixels (the screen's size from Screen).
+  // The covered part of the screen (or of the target) in pixels.
   Rect pixelRect() const;
   int32_t pixelWidth() const;
   int32_t pixelHeight() const;
-  // Pixel width over pixel height (1 when the height is 0).
+  // Pixel width over pixel height (1 when the height is 0), unless set: a set aspect stays until
+  // ResetAspect (a value that is not finite and above 0 is refused with a warning).
   float aspect() const;
+  void SetAspect(float value);
+  void ResetAspect() { aspectOverride_ = 0.0f; }
+
+  // Draws into the target: cleared to the background colour (solid colour or skybox), then, far
+  // to near, each enabled renderer on an active object of a seen layer as the filled screen
+  // rectangle of its world bounds, in its first material's main colour. Renderers wholly or
+  // partly behind the near plane, or with their centre past the far plane, are left out. Without
+  // a target nothing is drawn (the screen holds nothing).
+  void Render();
   bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer & 1); }
 
   // Viewport points run 0..1 from the bottom-left of the camera's rect; z is the distance in
@@ -72,6 +93,10 @@ class Camera : public Component {
   uint64_t creationOrder() const { return creationOrder_; }
 
  private:
+  // The half height and half width of the view at distance z along the axis (0 when undefined).
+  void HalfExtents(float z, float& halfWidth, float& halfHeight) const;
+
   uint64_t creationOrder_;
+  float aspectOverride_ = 0.0f;
   mutable bool warnedPlane_ = false;
 };

@@ -119,6 +119,7 @@ class Unpacking {
     if (auto error = MakeTemporaryFolder()) return error;
     TemporaryFolder temporary(temporary_);
     if (auto error = InflateAll()) return error;
+    if (auto error = FlushWritten()) return error;
     if (auto error = Swap()) return error;
     if (unpacked) {
       for (const Entry& entry : entries_) {
@@ -162,8 +163,8 @@ class Unpacking {
   }
 
   // Inflates and writes the entries on up to kThreads threads (the calling one among them), each
-  // with its own handle on the archive: flushing each file to disk is most of a fresh unpack's
-  // time, and the flushes of several files overlap. On failures the error of the first entry in
+  // with its own handle on the archive. The files are only handed to the disk here; FlushWritten
+  // waits for all of them at once, before any is renamed into place. On failures the error of the first entry in
   // archive order that failed is returned.
   std::optional<Error> InflateAll() {
     static constexpr std::size_t kThreads = 4;
@@ -307,8 +308,8 @@ class Unpacking {
   }
 
   // Inflates one entry into `bytes`, checks its size and CRC, and writes it into the temporary
-  // folder (once, flushed: the swap renames it into place) unless the target already holds
-  // exactly these bytes.
+  // folder (once; FlushWritten makes it durable and the swap renames it into place) unless the
+  // target already holds exactly these bytes.
   std::optional<Error> Inflate(Entry& entry, zip_t* archive, std::vector<uint8_t>& bytes) const {
     const ZipFile file(zip_fopen_index(archive, entry.index, 0));
     if (!file) {
@@ -358,8 +359,22 @@ class Unpacking {
       return std::nullopt;
     }
     std::string reason;
-    if (!AtomicFile::WriteFresh(temporary_ / entry.name, bytes, &reason)) {
+    if (!AtomicFile::WriteFreshDeferred(temporary_ / entry.name, bytes, &reason)) {
       return EntryFail(ArchiveErrorCode::CannotWrite, entry, "not written: " + reason);
+    }
+    return std::nullopt;
+  }
+
+  // Every written file on disk: one wait for the whole batch, whose write-backs started as each
+  // file was written.
+  std::optional<Error> FlushWritten() const {
+    std::vector<fs::path> written;
+    for (const Entry& entry : entries_) {
+      if (entry.changed) written.push_back(temporary_ / entry.name);
+    }
+    std::string reason;
+    if (!AtomicFile::FlushFiles(written, &reason)) {
+      return Fail(ArchiveErrorCode::CannotWrite, "not written: " + reason);
     }
     return std::nullopt;
   }

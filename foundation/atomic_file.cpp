@@ -98,9 +98,10 @@ size_t RemoveStaleTemporaries(const std::filesystem::path& folder) {
 
 namespace {
 
-// Writes the bytes to the open file and flushes and closes it.
+// Writes the bytes to the open file, then flushes it to disk (or, deferred, only starts its
+// write-back) and closes it.
 bool WriteFlushed(TempFile& file, const std::filesystem::path& temp, std::span<const uint8_t> bytes,
-                  std::string* error) {
+                  std::string* error, bool deferred = false) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(file.fd(), bytes.data() + done, bytes.size() - done);
@@ -111,7 +112,10 @@ bool WriteFlushed(TempFile& file, const std::filesystem::path& temp, std::span<c
     }
     done += static_cast<size_t>(n);
   }
-  if (::fsync(file.fd()) != 0) {
+  if (deferred) {
+    // Only a head start: FlushFiles waits for the disk. A file system without it loses nothing.
+    ::sync_file_range(file.fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  } else if (::fsync(file.fd()) != 0) {
     SetError(error, "cannot flush", temp);
     return false;
   }
@@ -137,6 +141,31 @@ bool WriteFresh(const std::filesystem::path& path, std::span<const uint8_t> byte
   TempFile file(fd, path);
   if (!WriteFlushed(file, path, bytes, error)) return false;
   file.Keep();
+  return true;
+}
+
+bool WriteFreshDeferred(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                        std::string* error) {
+  const int fd = CreateExclusive(path, error);
+  if (fd < 0) return false;
+  TempFile file(fd, path);
+  if (!WriteFlushed(file, path, bytes, error, true)) return false;
+  file.Keep();
+  return true;
+}
+
+bool FlushFiles(std::span<const std::filesystem::path> paths, std::string* error) {
+  for (const std::filesystem::path& path : paths) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      SetError(error, "cannot open", path);
+      return false;
+    }
+    const bool flushed = ::fsync(fd) == 0;
+    if (!flushed) SetError(error, "cannot flush", path);
+    ::close(fd);
+    if (!flushed) return false;
+  }
   return true;
 }
 

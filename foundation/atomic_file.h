@@ -26,6 +26,18 @@ bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes,
 bool WriteFresh(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                 std::string* error = nullptr);
 
+// WriteFresh without waiting for the disk: the file is written and its write-back to disk is
+// started, but it is not yet durable. For a batch of files in a private temporary folder: make
+// them durable with FlushFiles before renaming any into place, so that the disk's waits of the
+// whole batch overlap instead of queueing one file after another. A partly written file is
+// removed.
+bool WriteFreshDeferred(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                        std::string* error = nullptr);
+
+// Flushes each file (written with WriteFreshDeferred) to disk. False with the first failure's
+// reason in *error.
+bool FlushFiles(std::span<const std::filesystem::path> paths, std::string* error = nullptr);
+
 // A name beside `path` that no other writer uses: ".<name>.tmp-<pid>-<n>".
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
 

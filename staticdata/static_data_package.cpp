@@ -230,8 +230,22 @@ size_t RemoveLeftoverUnpackFolders(const std::filesystem::path& folder) {
 
 namespace {
 
+// A package that holds no store file of any library would load nothing and look loaded.
+Error NoStoreFileError() { return PackageError("holds no store file of any library"); }
+
+// Whether the open archive has an entry for any library of the manager.
+bool HoldsAnyStoreFile(StaticDataLibraryManager& manager, zip_t* archive) {
+  for (IStaticDataLibrary* library : manager.Registry()) {
+    if (zip_name_locate(archive, library->DataPopulator()->GetLocalFileName().c_str(), 0) >= 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Every library with an entry in the open archive, one after another on this thread.
 std::optional<Error> PopulateFromArchive(StaticDataLibraryManager& manager, zip_t* archive) {
+  if (!HoldsAnyStoreFile(manager, archive)) return NoStoreFileError();
   std::vector<uint8_t> bytes;
   for (IStaticDataLibrary* library : manager.Registry()) {
     IStaticDataPopulator* populator = library->DataPopulator();
@@ -284,6 +298,7 @@ std::optional<Error> PopulateAllLibraries(StaticDataLibraryManager& manager,
                      },
                      size});
   }
+  if (loads.empty()) return NoStoreFileError();
   // A small package loads from the archive already open, on this thread.
   if (!LoadsOnWorkers(total)) return PopulateFromArchive(manager, archive.get());
   return PopulateLibrariesInOrder(std::move(loads), &workers);

@@ -45,7 +45,8 @@ std::optional<Error> UnpackOrKeepEarlier(const std::filesystem::path& package,
 size_t RemoveLeftoverUnpackFolders(const std::filesystem::path& folder);
 
 // Loads every registered library of `manager` from the package's entry of its store file, in
-// registration order; libraries without an entry are skipped. Fails as
+// registration order; libraries without an entry are skipped, but a package without an entry
+// for any library (an empty archive) is an error (UnreadableFile). Otherwise fails as
 // PopulateAllLibrariesFromLocalStores does.
 std::optional<Error> PopulateAllLibraries(StaticDataLibraryManager& manager,
                                           std::span<const uint8_t> package);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -369,6 +370,29 @@ TEST(AtomicFileLeftoversTest, TemporariesOfWritersNoLongerRunningAreRemoved) {
             (std::vector<std::string>{".hidden.tmp-notapid-1", ".prefs.tmp-" + alive + "-1",
                                       "saves"}));
   EXPECT_EQ(FolderNames(dir.path() / "saves"), (std::vector<std::string>{"big.json"}));
+}
+
+TEST(AtomicFileBatchTest, DeferredWritesHoldTheirBytesAndFlushReportsWhatIsMissing) {
+  testsupport::TempDir dir;
+  const std::string text = "store file bytes";
+  const std::span bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  std::vector<fs::path> written;
+  for (const char* name : {"a.records", "b.records", "empty.records"}) {
+    written.push_back(dir.path() / name);
+    const auto content = std::string(name) == "empty.records" ? std::span<const uint8_t>() : bytes;
+    std::string error;
+    ASSERT_TRUE(AtomicFile::WriteFreshDeferred(written.back(), content, &error)) << error;
+  }
+  std::string error;
+  EXPECT_TRUE(AtomicFile::FlushFiles(written, &error)) << error;
+  EXPECT_EQ(ReadFileText(written[0]), text);
+  EXPECT_EQ(ReadFileText(written[2]), "");
+  // A fresh file never replaces one that exists; a file that went is a flush failure naming it.
+  EXPECT_FALSE(AtomicFile::WriteFreshDeferred(written[0], {}, &error));
+  EXPECT_EQ(ReadFileText(written[0]), text);
+  fs::remove(written[1]);
+  EXPECT_FALSE(AtomicFile::FlushFiles(written, &error));
+  EXPECT_NE(error.find("b.records"), std::string::npos) << error;
 }
 
 }  // namespace

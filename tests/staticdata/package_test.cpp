@@ -316,6 +316,26 @@ TEST_F(PackageTest, APackageThatIsNoZipIsAnError) {
   EXPECT_TRUE(StaticDataPackage::Unpack(dataFolder / "missing.zip", dataFolder).has_value());
 }
 
+TEST_F(PackageTest, APackageWithNoStoreFileOfAnyLibraryIsAnErrorNotAnEmptyLoad) {
+  testsupport::TempDir zipFolder;
+  testsupport::WriteZip(zipFolder.path() / "other.zip", {{"readme.txt", "no records here"}});
+  // An archive with no entry at all: only the end-of-directory record.
+  const std::string empty = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+  WorkerPool workers(2);
+  for (const std::string& package : {empty, testsupport::ReadFileText(zipFolder.path() / "other.zip")}) {
+    ASSERT_FALSE(package.empty());
+    for (const bool onWorkers : {false, true}) {
+      const std::optional<Error> error =
+          onWorkers ? StaticDataPackage::PopulateAllLibraries(manager, storefixture::Bytes(package), workers)
+                    : StaticDataPackage::PopulateAllLibraries(manager, storefixture::Bytes(package));
+      ASSERT_TRUE(error.has_value()) << package.size() << " bytes, workers " << onWorkers;
+      EXPECT_EQ(error->IntValue(), StaticDataErrorCode::UnreadableFile);
+      EXPECT_NE(error->LocalizedDescription().find("no store file"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(manager.CarLibrary().GetVectorOfAllMinis(), nullptr);
+}
+
 // A stored entry whose central directory claims (through its zip64 field) a size far beyond
 // what the archive holds: the reader must refuse it before taking memory for that size.
 std::string ZipWithClaimedSize(const std::string& name, const std::string& data,
