@@ -193,16 +193,6 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
                       : Json{{std::string(t::kUserId), connection->userId}};
     if (script && script->payloadPatch) reply.merge_patch(*script->payloadPatch);
     connection->Send(RpcReply(*packetId, connection->userId, replyAction, 0, "", reply));
-    if (race) {
-      // The scripted opponent enters with the others as just arrived; like a client whose delayed
-      // presence comes due, it reports itself free a few seconds later.
-      if (const auto scripted = ScriptedIn(RoomOf(connection.get()))) {
-        const std::string player = connection->userId;
-        scriptedTasks_.Post(std::chrono::milliseconds(kScriptedFreeAfterMs), [this, player, id = *scripted] {
-          SendRoomPresenceTo(player, id, 1);
-        });
-      }
-    }
     if (!race) {
       // The main log-in's answer: the server clock in whole seconds.
       connection->Send(TextFrame(a::kUserLogin, 0,
@@ -405,6 +395,14 @@ bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connecti
       peers_[connection.get()].presence = static_cast<int>(update.get_s());
     }
     if (connection->socket == "main") RelayPresence(connection->userId, static_cast<int>(update.get_s()));
+    // The scripted opponent enters with the others as just arrived; it reports itself free to a
+    // player once that player reports itself free in the room, as a client arrived with it would
+    // (its delayed presence comes due on the same clock as the player's).
+    if (connection->socket == "race" && update.get_s() == SocketMessages::SSUserPresence::Online) {
+      if (const auto scripted = ScriptedIn(RoomOf(connection.get()))) {
+        SendRoomPresenceTo(connection->userId, *scripted, 1);
+      }
+    }
   }
   return true;
 }
@@ -739,11 +737,19 @@ std::optional<std::string> SocketHub::ScriptedIn(const std::string& room) {
 }
 
 Json SocketHub::ScriptedCar() const {
-  return Json{{SSUserCar::kMessageVersionKey, SSConstants::CarRecordMessageVersion},
-              {SSUserCar::kCarIDKey, scripted_->carId},
-              {SSUserCar::kUserCarIDKey, 1},
-              {SSUserCar::kImgVersionKey, 1},
-              {SSUserCar::kSpeedRatingKey, 12.0}};
+  Json car{{SSUserCar::kMessageVersionKey, SSConstants::CarRecordMessageVersion},
+           {SSUserCar::kCarIDKey, scripted_->carId},
+           {SSUserCar::kUserCarIDKey, 1},
+           {SSUserCar::kImgVersionKey, 1},
+           {SSUserCar::kSpeedRatingKey, 12.0}};
+  // Its stock set-up, as a client showing the car needs it: wheel and diameter, tyre and colour.
+  if (const CarEntry* entry = core_.catalogue.Car(scripted_->carId)) {
+    car[SSUserCar::kWheelIDKey] = entry->wheelId;
+    car[SSUserCar::kDiameterKey] = core_.catalogue.StockWheelDiameter(entry->wheelId, scripted_->carId);
+    car[SSUserCar::kTireIDKey] = entry->tireId;
+    car[SSUserCar::kBodyColorIDKey] = entry->defaultColorId;
+  }
+  return car;
 }
 
 Json SocketHub::ScriptedRoomEntry() const {
