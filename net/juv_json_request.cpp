@@ -385,7 +385,11 @@ std::optional<JUVRequestSigning::Envelope> JUVRequestSigning::BuildEnvelope(
     body += ",\"";
     body += key;
     body += "\":";
-    body += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+    // The short members are plain ASCII as a rule, written in place; text that is not UTF-8 is
+    // written by the library with each bad sequence replaced.
+    if (!WriteText(value, body)) {
+      body += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
   };
   member(C::SyncSequenceKey, seqText);
   member(C::VersionKey, version);
