@@ -353,6 +353,9 @@ inline constexpr int32_t GameCircleLink = 69;
 inline constexpr int32_t CreateTeam[5] = {605, 610, 640, 641, 642};
 inline constexpr int32_t GetTeam = 84;
 inline constexpr int32_t UpdateTeamApplication[2] = {94, 89};
+// A rewarded-video claim the server refuses for good: a malformed claim, no currency videos left,
+// no reward for the payout type. Asking the player to send it again could only be refused again.
+inline constexpr int32_t VideoReward[3] = {611, 662, 663};
 }  // namespace VCWebBypassCodes
 
 namespace VCWebNotifications {

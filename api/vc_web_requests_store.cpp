@@ -180,7 +180,8 @@ void VCWebRequests::ClaimVideoReward(const VideoAdInfo& info, AnyAction success,
   post[Keys::PayoutType] = info.VideoPayoutType;
   post[Keys::UserCarID] = info.UserCarID;
   post[Keys::PartID] = info.PartID;
-  QueuePlain(Paths::VideoReward, std::move(post), true, std::move(success), std::move(failure));
+  QueuePlain(Paths::VideoReward, std::move(post), true, std::move(success), std::move(failure),
+             {std::begin(VCWebBypassCodes::VideoReward), std::end(VCWebBypassCodes::VideoReward)});
 }
 
 void VCWebRequests::ClaimOfferwallPayments(AnyAction success, ErrorAction failure) {

@@ -154,6 +154,10 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
   for (const auto& row : dailyBonuses) {
     dailyBonuses_[IntOf(row, "day")] = DailyBonusEntry{IntOf(row, "reward_type"), IntOf(row, "quantity")};
   }
+  const auto viralRewards = ReadRows(dir / "viral_reward.json", optionalError).value_or(nlohmann::json::array());
+  for (const auto& row : viralRewards) {
+    viralRewards_[IntOf(row, "viral_type")] = DailyBonusEntry{IntOf(row, "reward_type"), IntOf(row, "amount")};
+  }
   for (const auto& row : *settings) {
     if (!row.is_object() || !row.contains("property_name")) continue;
     const auto& name = row["property_name"];
@@ -178,6 +182,11 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
   const auto packages = ReadRows(dir / "upgrade_package.json", optionalError).value_or(nlohmann::json::array());
   for (const auto& row : wheelRewards) wheelByReward_[IntOf(row, "wheel_reward_id")] = IntOf(row, "wheel_id");
   for (const auto& row : packages) upgradePackages_[IntOf(row, "package_id")] = PriceOf(row);
+  const auto rankPermissions =
+      ReadRows(dir / "team_rank_permission.json", optionalError).value_or(nlohmann::json::array());
+  for (const auto& row : rankPermissions) {
+    teamRankPermissions_.emplace(IntOf(row, "rank_id"), IntOf(row, "permission_id"));
+  }
   if (repairCostDivisor_ <= 0) repairCostDivisor_ = 1;
   return std::nullopt;
 }
@@ -200,6 +209,7 @@ const BoostPackageEntry* Catalogue::BoostPackage(int64_t boostPackageId) const {
   return Find(boostPackages_, boostPackageId);
 }
 const DailyBonusEntry* Catalogue::DailyBonus(int64_t day) const { return Find(dailyBonuses_, day); }
+const DailyBonusEntry* Catalogue::ViralReward(int64_t viralType) const { return Find(viralRewards_, viralType); }
 int64_t Catalogue::DriversChallengeCarClassID() const {
   const CarEntry* car = Car(1);
   return car ? car->carClassId : 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <utility>
@@ -108,6 +109,11 @@ class Catalogue {
   int64_t TeamCreationCost() const { return teamCreationCost_; }
   // The most members a team may have (0: no limit).
   int64_t TeamMembersLimit() const { return teamMembersLimit_; }
+  // The rank-permission rows grant the permission (1 change ranks, 2 kick, 3 join requests) to
+  // the team rank.
+  bool HasTeamPermission(int64_t permission, int64_t rank) const {
+    return teamRankPermissions_.contains({rank, permission});
+  }
   // A rename of a complete racer licence: its price in gems and the days between two; the gems
   // granted when the licence is first completed.
   int64_t RenameCost() const { return renameCost_; }
@@ -144,6 +150,9 @@ class Catalogue {
   const BoostPackageEntry* BoostPackage(int64_t boostPackageId) const;
   // None for a day the rows (daily_login_bonus.json, optional) do not list.
   const DailyBonusEntry* DailyBonus(int64_t day) const;
+  // The invite reward of an invite type (1 Twitter, 2 SMS, 3 e-mail, 4 Facebook), as a daily
+  // bonus credits it; none when the catalogue lists no reward of that type.
+  const DailyBonusEntry* ViralReward(int64_t viralType) const;
   const GiftRules& Gifts() const { return gifts_; }
 
  private:
@@ -163,9 +172,11 @@ class Catalogue {
   std::map<int64_t, OrderPackageEntry> orderPackages_;
   std::map<int64_t, BoostPackageEntry> boostPackages_;
   std::map<int64_t, DailyBonusEntry> dailyBonuses_;
+  std::map<int64_t, DailyBonusEntry> viralRewards_;
   GiftRules gifts_;
   int64_t teamCreationCost_ = 0;
   int64_t teamMembersLimit_ = 0;
+  std::set<std::pair<int64_t, int64_t>> teamRankPermissions_;  // (rank, permission)
   int64_t renameCost_ = 0;
   int64_t renameIntervalDays_ = 0;
   int64_t licenceGrant_ = 0;

@@ -754,6 +754,17 @@ std::optional<std::string> DevServer::Start() {
       }
     }
   }
+  if (!core.options.videoRewardFixture.empty()) {
+    const Json fixture = ParseBounded(ReadFile(core.options.videoRewardFixture));
+    const auto rewards = fixture.is_object() ? fixture.find("videoAdRewards") : fixture.end();
+    const auto limit = fixture.is_object() ? fixture.find("videoAdLimits") : fixture.end();
+    if (!fixture.is_object() || rewards == fixture.end() || !rewards->is_array() ||
+        (limit != fixture.end() && !limit->is_number_integer())) {
+      return "cannot read the video reward fixture " + core.options.videoRewardFixture.string();
+    }
+    core.videoRewards = *rewards;
+    core.currencyVideoLimit = limit != fixture.end() ? std::max<int64_t>(-1, limit->get<int64_t>()) : -1;
+  }
   core.hub = std::make_unique<SocketHub>(core);
   core.hub->SetScriptedChallenger(core.options.scriptedChallenger);
 
@@ -870,7 +881,7 @@ void DevServer::SetVideoRewards(nlohmann::ordered_json rewards, int64_t currency
 
 void DevServer::AddOfferPayment(const std::string& userId, const std::string& id, int64_t points, int64_t coins) {
   std::lock_guard lock(impl_->core.stateMutex);
-  impl_->core.offerPayments[userId][id] = {points, coins};
+  impl_->core.state.AddOfferPayment(userId, OfferPaymentRow{id, points, coins});
 }
 
 void DevServer::SetFaults(DevServerFaults faults) { impl_->core.SetFaults(std::move(faults)); }

@@ -59,6 +59,10 @@ struct DevServerOptions {
   // The mystery-box catalogue (docs/protocol.md: {"mysteryBoxes": [box dictionaries]}) that
   // mystery_box/list answers and every log-in carries; empty: no boxes.
   std::filesystem::path mysteryBoxFixture;
+  // The rewarded-video table (docs/protocol.md: {"videoAdRewards": [VideoAdReward dictionaries],
+  // "videoAdLimits": the currency videos each player may claim, -1 for any number}); empty: no
+  // rewards, any number.
+  std::filesystem::path videoRewardFixture;
   int carPageSize = 20;
   // The seconds between two static-version checks that the static-version reply names.
   double staticVersionCheckSeconds = 300.0;

@@ -384,6 +384,7 @@ class Endpoints {
                 {"abRushCostMultiplier", 1.0},
                 {"abRepairCostMultiplier", 1.0},
                 {"licenseInfoComplete", licence.complete},
+                {"viralRewardsRemaining", kViralRewardsPerPlayer - ViralRewardsClaimed(state(), player->userId)},
                 {t::kSessionKey, player->sessionKey}};
     AddSplashFixture(core_, state(), player->userId, extras);
     AddMysteryBoxes(player->userId, extras);
@@ -869,8 +870,8 @@ class Endpoints {
 
   // Team and turf-war reads, answered whoever asks. A team lists its members in the order they joined, its creator
   // ranked 1 (leader) and the others 3; the double keeps no applications, invitations, recruit
-  // requests, bank movements or event boards, so those lists are empty and the team's entry in
-  // an event board has no points.
+  // requests, bank movements or event points, so those lists are empty, the score board lists
+  // the members at 0 and the team's entry in an event board has no points.
   static bool IsTeamRead(const std::string& path) {
     return path.starts_with(p::kGetTeamPrefix) ||
            std::ranges::any_of(p::kTeamListPrefixes,
@@ -929,7 +930,24 @@ class Endpoints {
     for (const std::string_view prefix : p::kTeamListPrefixes) {
       if (path.starts_with(prefix)) return Ok(Json::array());
     }
-    if (path == p::kTurfWarScoreBoard) return Ok(Json{{"memberPoints", Json::array()}});
+    if (path == p::kTurfWarScoreBoard) {
+      // The members of the asking player's team, as the server lists them highest score first;
+      // the double keeps no event points, so every member stands at 0 in the order of joining.
+      Json points = Json::array();
+      const auto userId = Text(call_.payload, t::kUserId);
+      const auto player = userId ? state().Player(*userId) : std::nullopt;
+      if (player && !player->teamId.empty()) {
+        for (const std::string& member : state().TeamMembers(player->teamId)) {
+          const auto row = state().Player(member);
+          points.push_back(Json{{"__type", "TurfWarMemberPoints"},
+                                {"userID", member},
+                                {"userName", row ? row->username : std::string()},
+                                {"imgVersion", AvatarVersionOf(state(), member)},
+                                {"score", 0}});
+        }
+      }
+      return Ok(Json{{"memberPoints", std::move(points)}});
+    }
     if (path == p::kTurfWarTeamCities) return Ok(Json{{"cities", Json::array()}});
     if (path == p::kTurfWarLeaderboard) return Ok(Json{{"leaderboard", Json::array()}});
     // The rank: the entry of the team of the player `userID` names; without one the entry is

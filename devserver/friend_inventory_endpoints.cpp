@@ -1,6 +1,7 @@
 // The double's rules for friends, the ignore list and the inventory: adding and removing a
-// friend (both directions), ignoring and un-ignoring a player, and claiming, selling and buying
-// inventory slots, each answered as the client reads it.
+// friend (both directions), searching players by name, the invite rewards (a fixed number per
+// player), ignoring and un-ignoring a player, and claiming, selling and buying inventory slots,
+// each answered as the client reads it.
 #include <algorithm>
 #include <array>
 
@@ -43,10 +44,18 @@ constexpr std::array kClaims = {
     ClaimPath{ops::ClaimPartPackage, {kPartPackage, 0}, true},
 };
 
-constexpr std::array<std::string_view, 12> kFriendPaths = {
+constexpr std::array<std::string_view, 14> kFriendPaths = {
     ops::AddFriend,      ops::RemoveFriend,   ops::Ignore,           ops::UnIgnore,
     ops::IgnoreList,     ops::FacebookLink,   ops::SocialFriends,    ops::GameCenterLink,
-    ops::GooglePlayLink, ops::GameCircleLink, ops::GooglePlayUnlink, ops::Misconduct};
+    ops::GooglePlayLink, ops::GameCircleLink, ops::GooglePlayUnlink, ops::Misconduct,
+    ops::FriendSearch,   ops::ViralReward};
+
+// A name search finds at most this many players; shorter texts (in code points) find none.
+constexpr int kSearchLimit = 50;
+constexpr size_t kSearchMinimum = 3;
+
+// The once-grant that records the player's n-th invite reward (from 1).
+std::string ViralGrantName(int64_t number) { return "viral/" + std::to_string(number); }
 
 // The reasons of a misconduct report: another reason, an inappropriate name.
 constexpr int64_t kReportOther = 0;
@@ -84,6 +93,8 @@ class FriendInventoryRules {
     const std::string& path = call_.path;
     if (path == ops::IgnoreList) return IgnoreList();
     if (path == ops::AddFriend) return AddFriend();
+    if (path == ops::FriendSearch) return Search();
+    if (path == ops::ViralReward) return ClaimViralReward();
     if (path == ops::FacebookLink) return LinkFacebook();
     for (const GameServiceLink& link : kGameServiceLinks) {
       if (path == link.path) return LinkGameService(link);
@@ -119,6 +130,39 @@ class FriendInventoryRules {
     Json ids = Json::array();
     for (const std::string& id : state().IgnoreList(player_.userId)) ids.push_back(id);
     return Ok(std::move(ids));
+  }
+
+  // The players whose name holds the text, as user records; none for a text under the minimum.
+  HttpAnswer Search() {
+    const auto text = Text(call_.payload, VCWebKeys::Search);
+    if (!text) return HttpAnswer::Error(e::kMissingValue);
+    Json users = Json::array();
+    const size_t codePoints = static_cast<size_t>(
+        std::count_if(text->begin(), text->end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    if (codePoints < kSearchMinimum) return Ok(std::move(users));
+    for (const PlayerRow& row : state().PlayersNamed(*text, player_.userId, kSearchLimit)) {
+      users.push_back(Json{{"__type", "User"},
+                           {"userID", row.userId},
+                           {"username", row.username},
+                           {"streetCredits", row.streetCredits},
+                           {"teamID", row.teamId.empty() ? Json(nullptr) : Json(row.teamId)}});
+    }
+    return Ok(std::move(users));
+  }
+
+  // One invite reward of the invite type while the player has any left: credits the
+  // catalogue's reward of that type and answers the rewards left; none left is refused.
+  HttpAnswer ClaimViralReward() {
+    const auto type = Int(call_.payload, VCWebKeys::ViralReward);
+    if (!type) return HttpAnswer::Error(e::kMissingValue);
+    const int64_t claimed = ViralRewardsClaimed(state(), player_.userId);
+    if (claimed >= kViralRewardsPerPlayer) return HttpAnswer::Error(e::kNoViralRewardsLeft);
+    state().RecordOnceGrant(player_.userId, ViralGrantName(claimed + 1));
+    if (const DailyBonusEntry* reward = core_.catalogue.ViralReward(*type)) {
+      if (reward->rewardType == 0) state().Charge(player_.userId, reward->quantity, 0);
+      if (reward->rewardType == 1) state().Charge(player_.userId, 0, reward->quantity);
+    }
+    return Ok(Json{{"viralRewardsRemaining", kViralRewardsPerPlayer - claimed - 1}});
   }
 
   // Befriends a known player (not oneself) and answers that player's friend record.
@@ -378,6 +422,12 @@ class FriendInventoryRules {
 };
 
 }  // namespace
+
+int64_t ViralRewardsClaimed(StateStore& state, const std::string& userId) {
+  int64_t claimed = 0;
+  while (claimed < kViralRewardsPerPlayer && state.HasOnceGrant(userId, ViralGrantName(claimed + 1))) ++claimed;
+  return claimed;
+}
 
 std::optional<HttpAnswer> HandleFriendOrInventory(ServerCore& core, const HttpCall& call,
                                                   const PlayerRow& player) {

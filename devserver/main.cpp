@@ -30,6 +30,8 @@ void Usage(std::ostream& out) {
          "  --mystery-boxes FILE  the mystery-box catalogue of mystery_box/list and the\n"
          "                     log-ins (e.g. data/sample/mystery/boxes.json); its\n"
          "                     scriptedPrizes, item dictionaries, pay the first boxes bought\n"
+         "  --video-rewards FILE  the rewarded-video table: {videoAdRewards: [...],\n"
+         "                     videoAdLimits: currency videos per player, -1 any}\n"
          "  --turf-war FILE    run the turf-war season of this JSON fixture (its dates in\n"
          "                     seconds from the start of the double)\n"
          "  --page-size N      cars per log-in page (default 20)\n"
@@ -136,6 +138,8 @@ int main(int argc, char** argv) {
       options.catalogueRows = value();
     } else if (arg == "--mystery-boxes") {
       options.mysteryBoxFixture = value();
+    } else if (arg == "--video-rewards") {
+      options.videoRewardFixture = value();
     } else if (arg == "--turf-war") {
       options.turfWarSeason = value();
     } else if (arg == "--page-size") {

@@ -55,6 +55,10 @@ inline constexpr std::string_view kEngineDeviceId = "unityDeviceID";
 inline constexpr std::string_view kUserName = "username";
 inline constexpr std::string_view kTeamId = "teamID";
 inline constexpr std::string_view kRequestId = "requestID";
+// The team manager's socket messages: the member concerned, the new rank, the application.
+inline constexpr std::string_view kMemberId = "memberID";
+inline constexpr std::string_view kMemberRankId = "rankID";
+inline constexpr std::string_view kApplicationId = "applicationID";
 inline constexpr std::string_view kLoginToken = "token";
 inline constexpr std::string_view kTimeStamp = "timeStamp";
 inline constexpr std::string_view kFriendIds = "friendIDs";
@@ -223,6 +227,8 @@ inline constexpr int kBadToken = 614;
 inline constexpr int kFacebookLinkedElsewhere = 615;
 // A box opened with more tokens than the player holds.
 inline constexpr int kNotEnoughTokens = 616;
+// An invite reward claimed with none left.
+inline constexpr int kNoViralRewardsLeft = 617;
 // A mystery box past its end date.
 inline constexpr int kMysteryBoxExpired = 517;
 // The driver's licence replies: saved anyway (242), the name refused with or without
@@ -315,6 +321,13 @@ inline constexpr int kMemberLeftRelay = 71;
 inline constexpr int kTeamMemberLeft = 89;
 inline constexpr int kTeamInvitationDeclined = 90;
 inline constexpr int kTeamInvitationAccepted = 91;
+// A team manager's changes (main socket): an application denied (83) or accepted (84), a member
+// kicked (85, relayed to the team as 71), demoted (86) or promoted (87).
+inline constexpr int kTeamApplicationDenied = 83;
+inline constexpr int kTeamApplicationAccepted = 84;
+inline constexpr int kTeamMemberKicked = 85;
+inline constexpr int kTeamMemberDemoted = 86;
+inline constexpr int kTeamMemberPromoted = 87;
 inline constexpr int kRaceCompletedWon = 30;
 inline constexpr int kRaceCompletedLostAfterTimeOut = 33;
 inline constexpr int kRaceData = 36;

@@ -24,9 +24,6 @@ constexpr std::string_view kFixedPaths[] = {
     ops::SplashScreensViewed,
     ops::HintRead, ops::OfflineNotification, ops::Sales,
     ops::StoreUser,
-    // Friends (adding, removing, ignoring, adding by Facebook id, the list and the gifts are the
-    // double's own).
-    ops::FriendSearch, ops::ViralReward,
     // The player's cars (buying, painting, buying back, installing, finishing and rushing are
     // the double's own).
     ops::RegisterCar, ops::SellCar, ops::CurrentCar, ops::Uninstall,
@@ -53,7 +50,6 @@ struct SegmentedPath {
 
 constexpr std::array kSegmentedPaths = {
     SegmentedPath{ops::ImageUpload, 3},
-    SegmentedPath{ops::ThumbnailCars, 1},
     SegmentedPath{ops::DropTeam, 1},
     SegmentedPath{ops::GetTeam, 1},           SegmentedPath{ops::TeamApplications, 1},
     SegmentedPath{ops::UserApplications, 1},  SegmentedPath{ops::TeamRecruitRequests, 1},

@@ -170,13 +170,10 @@ struct ServerCore {
   // The sales the double runs (under the state lock).
   Json sales = Json::array();
   // The rewarded-video table (under the state lock): VideoAdReward dictionaries, one per payout
-  // type; the currency videos each player may claim (-1: any number); and the grants made, by
-  // player and transaction id, so a repeat is answered with its grant.
+  // type; the currency videos each player may claim (-1: any number). The grants made and the
+  // pending offer-wall payments are in the state file.
   Json videoRewards = Json::array();
   int64_t currencyVideoLimit = -1;
-  std::map<std::string, Json> videoGrants;
-  // The offer-wall payments pending (under the state lock): by player, id to {points, coins}.
-  std::map<std::string, std::map<std::string, std::pair<int64_t, int64_t>>> offerPayments;
   // Prizes scripted by a test for the next boxes opened (under the state lock): item
   // dictionaries, taken from the front; once empty, a box pays its own prizes in turn.
   std::deque<Json> mysteryBoxPrizes;
@@ -262,6 +259,9 @@ void AddSplashFixture(ServerCore& core, StateStore& state, const std::string& us
 std::optional<HttpAnswer> HandleFriendOrInventory(ServerCore& core, const HttpCall& call,
                                                   const PlayerRow& player);
 bool IsFriendOrInventoryEndpoint(const std::string& path);
+// The invite rewards each player may claim, and how many the player claimed.
+inline constexpr int64_t kViralRewardsPerPlayer = 5;
+int64_t ViralRewardsClaimed(StateStore& state, const std::string& userId);
 // %XX sequences decoded; none stands for a malformed one (an empty text).
 std::string PercentDecoded(const std::string& text);
 

@@ -310,6 +310,11 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
     case a::kTeamMemberLeft:
     case a::kTeamInvitationDeclined:
     case a::kTeamInvitationAccepted:
+    case a::kTeamApplicationDenied:
+    case a::kTeamApplicationAccepted:
+    case a::kTeamMemberKicked:
+    case a::kTeamMemberDemoted:
+    case a::kTeamMemberPromoted:
       if (connection->socket == "main") {
         ApplyTeamChange(*connection, *action, *packetId, values);
         return true;
@@ -415,6 +420,10 @@ Json SocketHub::FriendRoomStatus(const std::string& askerId, const std::string& 
     std::lock_guard lock(core_.stateMutex);
     const auto friends = core_.state.Friends(askerId);
     befriended = std::find(friends.begin(), friends.end(), friendId) != friends.end();
+    // A teammate's room is open to the team as a friend's is to the friend.
+    const auto asker = core_.state.Player(askerId);
+    const auto other = core_.state.Player(friendId);
+    if (asker && other && !asker->teamId.empty() && asker->teamId == other->teamId) befriended = true;
   }
   std::string room;
   int type = 0;
@@ -1107,6 +1116,49 @@ void SocketHub::ApplyTeamChange(SocketConnection& connection, int action, int pa
         told = state.TeamMembers(team);
         relayAction = a::kMemberLeftRelay;
         relayed = Json::array({Json{{std::string(t::kUserId), sender}}});
+      }
+    } else if (action == a::kTeamMemberKicked || action == a::kTeamMemberDemoted ||
+               action == a::kTeamMemberPromoted) {
+      // Only a rank holding the permission moves or removes, and only a member of a lower rank.
+      const std::string target = TextMember(values, t::kMemberId);
+      const int64_t senderRank = state.TeamRank(sender);
+      const auto targetRow = state.Player(target);
+      const int64_t targetRank = state.TeamRank(target);
+      const bool kick = action == a::kTeamMemberKicked;
+      const int64_t newRank = kick ? 0 : IntMember(values, t::kMemberRankId).value_or(0);
+      if (team.empty()) {
+        refuse(texts::errors::kNoTeam, "the sender has no team");
+      } else if (!core_.catalogue.HasTeamPermission(kick ? 2 : 1, senderRank)) {
+        refuse(texts::errors::kTeamRefused, "rank " + std::to_string(senderRank) + " may not do that");
+      } else if (!targetRow || targetRow->teamId != team || target == sender) {
+        refuse(texts::errors::kTeamRefused, "the member is not another member of the sender's team");
+      } else if (targetRank <= senderRank) {
+        refuse(texts::errors::kTeamRefused, "the member's rank is not below the sender's");
+      } else if (kick) {
+        state.SetTeam(target, "");
+        state.SetTeamRank(target, 0);
+        told = state.TeamMembers(team);
+        told.push_back(target);
+        relayAction = a::kMemberLeftRelay;
+        relayed = Json::array({Json{{std::string(t::kUserId), target}}});
+      } else if (newRank < senderRank || newRank > 4 || newRank < 1 ||
+                 (action == a::kTeamMemberDemoted ? newRank <= targetRank : newRank >= targetRank)) {
+        refuse(texts::errors::kTeamRefused, "rank " + std::to_string(newRank) + " is not offered");
+      } else {
+        state.SetTeamRank(target, newRank);
+        // A new leader: the former one steps down to the next rank.
+        if (newRank == 1) state.SetTeamRank(sender, 2);
+      }
+    } else if (action == a::kTeamApplicationDenied || action == a::kTeamApplicationAccepted) {
+      // The application's own record is the join requests' (team/applications); the answer is
+      // the team manager's, checked here.
+      if (team.empty()) {
+        refuse(texts::errors::kNoTeam, "the sender has no team");
+      } else if (!core_.catalogue.HasTeamPermission(3, state.TeamRank(sender))) {
+        refuse(texts::errors::kTeamRefused, "rank " + std::to_string(state.TeamRank(sender)) +
+                                                " may not answer applications");
+      } else if (TextMember(values, t::kApplicationId).empty()) {
+        refuse(texts::errors::kTeamRefused, "no application");
       }
     } else if (action == a::kTeamInvitationDeclined || action == a::kTeamInvitationAccepted) {
       // The invitation's team travels under the user id key.

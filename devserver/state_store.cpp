@@ -160,7 +160,11 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "CREATE TABLE IF NOT EXISTS images (owner_id TEXT NOT NULL, kind TEXT NOT NULL, "
         "version INTEGER NOT NULL, png TEXT NOT NULL, PRIMARY KEY (owner_id, kind));"
         "CREATE TABLE IF NOT EXISTS licences (user_id TEXT PRIMARY KEY, "
-        "complete INTEGER NOT NULL, last_edited INTEGER NOT NULL);");
+        "complete INTEGER NOT NULL, last_edited INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS video_grants (user_id TEXT NOT NULL, transaction_id TEXT NOT NULL, "
+        "payout_type INTEGER NOT NULL, grant_json TEXT NOT NULL, PRIMARY KEY (user_id, transaction_id));"
+        "CREATE TABLE IF NOT EXISTS offer_payments (user_id TEXT NOT NULL, payment_id TEXT NOT NULL, "
+        "points INTEGER NOT NULL, coins INTEGER NOT NULL, PRIMARY KEY (user_id, payment_id));");
     // A state file written before the delivery and installation columns gains them.
     for (const char* column :
          {"cars ADD COLUMN delivered_date REAL NOT NULL DEFAULT 0",
@@ -215,6 +219,22 @@ std::optional<PlayerRow> StateStore::Player(const std::string& userId) {
   s.Bind(1, userId);
   if (!s.Step()) return std::nullopt;
   return ReadPlayer(s);
+}
+
+std::vector<PlayerRow> StateStore::PlayersNamed(const std::string& text, const std::string& except, int limit) {
+  std::string pattern = "%";
+  for (const char c : text) {
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  pattern += '%';
+  auto s = Prepare((std::string(kPlayerColumns) +
+                    "WHERE username LIKE ?1 ESCAPE '\\' AND user_id <> ?2 ORDER BY username, user_id LIMIT ?3")
+                       .c_str());
+  s.Bind(1, pattern).Bind(2, except).Bind(3, static_cast<int64_t>(limit));
+  std::vector<PlayerRow> players;
+  while (s.Step()) players.push_back(ReadPlayer(s));
+  return players;
 }
 
 PlayerRow StateStore::CreatePlayer(const std::string& deviceId, int64_t coins, int64_t points) {
@@ -834,6 +854,56 @@ bool StateStore::RecordStorePurchase(const std::string& transactionId, const std
 
 bool StateStore::RecordCouponRedemption(const std::string& code, const std::string& userId) {
   return RecordOnceGrant(userId, "coupon/" + code);
+}
+
+std::optional<std::string> StateStore::VideoGrant(const std::string& userId, const std::string& transactionId) {
+  auto row = Prepare("SELECT grant_json FROM video_grants WHERE user_id = ?1 AND transaction_id = ?2");
+  row.Bind(1, userId).Bind(2, transactionId);
+  if (!row.Step()) return std::nullopt;
+  return row.Text(0);
+}
+
+void StateStore::RecordVideoGrant(const std::string& userId, const std::string& transactionId, int64_t payoutType,
+                                  const std::string& grant) {
+  Prepare("INSERT OR IGNORE INTO video_grants (user_id, transaction_id, payout_type, grant_json) "
+          "VALUES (?1, ?2, ?3, ?4)")
+      .Bind(1, userId)
+      .Bind(2, transactionId)
+      .Bind(3, payoutType)
+      .Bind(4, grant)
+      .Run();
+}
+
+int64_t StateStore::CurrencyVideoGrants(const std::string& userId) {
+  auto row = Prepare("SELECT COUNT(*) FROM video_grants WHERE user_id = ?1 AND payout_type = 0");
+  row.Bind(1, userId);
+  return row.Step() ? row.Int(0) : 0;
+}
+
+void StateStore::AddOfferPayment(const std::string& userId, const OfferPaymentRow& payment) {
+  Prepare("INSERT OR REPLACE INTO offer_payments (user_id, payment_id, points, coins) VALUES (?1, ?2, ?3, ?4)")
+      .Bind(1, userId)
+      .Bind(2, payment.id)
+      .Bind(3, payment.points)
+      .Bind(4, payment.coins)
+      .Run();
+}
+
+std::vector<OfferPaymentRow> StateStore::OfferPayments(const std::string& userId) {
+  auto rows = Prepare("SELECT payment_id, points, coins FROM offer_payments WHERE user_id = ?1 ORDER BY payment_id");
+  rows.Bind(1, userId);
+  std::vector<OfferPaymentRow> out;
+  while (rows.Step()) out.push_back({rows.Text(0), rows.Int(1), rows.Int(2)});
+  return out;
+}
+
+std::optional<OfferPaymentRow> StateStore::TakeOfferPayment(const std::string& userId, const std::string& id) {
+  auto row = Prepare("SELECT points, coins FROM offer_payments WHERE user_id = ?1 AND payment_id = ?2");
+  row.Bind(1, userId).Bind(2, id);
+  if (!row.Step()) return std::nullopt;
+  OfferPaymentRow payment{id, row.Int(0), row.Int(1)};
+  Prepare("DELETE FROM offer_payments WHERE user_id = ?1 AND payment_id = ?2").Bind(1, userId).Bind(2, id).Run();
+  return payment;
 }
 
 bool StateStore::RecordOnceGrant(const std::string& userId, const std::string& grant) {

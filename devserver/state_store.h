@@ -93,6 +93,13 @@ struct GiftRow {
   int64_t dateReceived = 0;  // server seconds since 1970
 };
 
+// An offer-wall payment pending to a player until a claim pays it.
+struct OfferPaymentRow {
+  std::string id;
+  int64_t points = 0;
+  int64_t coins = 0;
+};
+
 class StateStore {
  public:
   StateStore() = default;
@@ -105,6 +112,9 @@ class StateStore {
 
   std::optional<PlayerRow> PlayerByDevice(const std::string& deviceId);
   std::optional<PlayerRow> Player(const std::string& userId);
+  // Players other than `except` whose name holds the text, compared without ASCII case, by
+  // name; at most `limit`. The text is matched literally (no wildcards).
+  std::vector<PlayerRow> PlayersNamed(const std::string& text, const std::string& except, int limit);
   PlayerRow CreatePlayer(const std::string& deviceId, int64_t coins, int64_t points);
   void SetSessionKey(const std::string& userId, const std::string& key);
   // Adds the deltas when neither balance would go below zero; false (and nothing changed)
@@ -295,6 +305,18 @@ class StateStore {
   void RecordGiftSent(const std::string& senderId, const std::string& recipientId, int64_t date);
   // (recipient, server second sent), by recipient id.
   std::vector<std::pair<std::string, int64_t>> GiftsSentBy(const std::string& senderId);
+
+  // Rewarded videos: the grant (its VideoAdReward dictionary as JSON text) made for a player's
+  // transaction, none before; recording one; the currency videos (payout type 0) granted.
+  std::optional<std::string> VideoGrant(const std::string& userId, const std::string& transactionId);
+  void RecordVideoGrant(const std::string& userId, const std::string& transactionId, int64_t payoutType,
+                        const std::string& grant);
+  int64_t CurrencyVideoGrants(const std::string& userId);
+  // Offer-wall payments: added (replacing one of the same id), listed in id order, taken (paid
+  // once: the row goes).
+  void AddOfferPayment(const std::string& userId, const OfferPaymentRow& payment);
+  std::vector<OfferPaymentRow> OfferPayments(const std::string& userId);
+  std::optional<OfferPaymentRow> TakeOfferPayment(const std::string& userId, const std::string& id);
 
   // Runs the function inside one transaction: committed when it returns true, rolled back
   // otherwise (and when it throws).

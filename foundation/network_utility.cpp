@@ -363,6 +363,9 @@ std::optional<ModelValue> Unconverted(const Json& value, const ModelProperty& pr
       if (value.is_boolean()) return ModelValue(value.get<bool>());
       break;
     case Kind::Int32:
+    // An enum's plain value is its 32-bit number (the log-in's video rewards carry their payout
+    // type so).
+    case Kind::Enum:
       if (IsInt32(value)) return ModelValue(value.get<int32_t>());
       break;
     case Kind::Int64:

@@ -189,6 +189,16 @@ void PlayGameServices::revealAchievement(const std::string& achievementId) {
 
 void PlayGameServices::showAchievements() { Record("showAchievements"); }
 
+void PlayGameServices::showLeaderboards() { Record("showLeaderboards"); }
+
+void PlayGameServices::showLeaderboard(const std::string& leaderboardId, int timeScope) {
+  Record("showLeaderboard " + leaderboardId + "|" + std::to_string(timeScope));
+}
+
+void PlayGameServices::submitScore(const std::string& leaderboardId, int64_t score) {
+  Record("submitScore " + leaderboardId + "|" + std::to_string(score));
+}
+
 void GameServicesStandIn::ScriptGameCenter(bool succeeds, const std::string& playerId, const std::string& alias) {
   TheState().gameCenterScripts.push_back({succeeds, playerId, alias, ""});
 }

@@ -7,6 +7,7 @@
 // likewise under game_services.stand_in.play_games. Every call is recorded. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ class PlayGameServices {
   static void unlockAchievement(const std::string& achievementId, bool showsCompletionNotification);
   static void revealAchievement(const std::string& achievementId);
   static void showAchievements();
+  // Time scopes of showLeaderboard.
+  enum LeaderboardTimeScope { TimeScopeToday = 1, TimeScopeThisWeek = 2, TimeScopeAllTime = 3 };
+  static void showLeaderboards();
+  static void showLeaderboard(const std::string& leaderboardId, int timeScope);
+  static void submitScore(const std::string& leaderboardId, int64_t score);
 };
 
 class GPGManager {

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 constexpr const char* kOffersSetting = "ads.stand_in.offers";
 constexpr const char* kShowSecondsSetting = "ads.stand_in.show_seconds";

@@ -113,8 +113,11 @@ class AIManager {
   // The opponent of the player's current campaign round (empty without one): the round's racer
   // and car, made to look like targetET.
   AIInfo GetCampaignAIWithTargetET(double targetET);
-  // The car of the current round's racer with its parts and wheel, or none.
+  // The car of the current round's racer with its parts and wheel, or none. The car stays built
+  // for the computer user until DeleteUserCarFromAIUser removes it.
   std::optional<AICarRecord> CurrentCampaignAIUserCar();
+  // The race record of that car, the built car removed again: null without one.
+  std::shared_ptr<SSUserCarAI> CurrentCampaignAISSUserCar();
   // Two campaign racers on cars whose times lie near each other; the race resolution decides the
   // winner from the finished race (its rule returns the winner's user id). The built cars are
   // removed afterwards.
@@ -128,7 +131,8 @@ class AIManager {
                                                      const std::shared_ptr<SSUser>& u2,
                                                      const std::shared_ptr<SSUserCar>& c2);
   // The player in the current car against the current campaign round's racer; null (logged)
-  // without a player, a current car, a round or the round's car.
+  // without a player, a current car, a round or the round's car. The racer's built car is
+  // removed once the record holds its values.
   std::shared_ptr<SSRace> CreateCampaignAIRaceWithTargetET(double targetET);
   // The player in playerCar against a random campaign racer in aiCar; null (logged) without a
   // player.

@@ -88,8 +88,18 @@ std::shared_ptr<SSRace> AIManager::CreateCampaignAIRaceWithTargetET(double targe
   AICarRecord fresh = *info.UserCar;
   FillInFakeUserAndUserCarStuff(fresh.SpeedRating, info.SsUser, fresh);
   fresh.SpeedRating = targetET;
-  return CreateRaceForSSUser(player, playerCar, SSUserAIForRecord(info.SsUser),
-                             SSUserCarAIForRecord(fresh));
+  std::shared_ptr<SSUserCarAI> racerCar = SSUserCarAIForRecord(fresh);
+  // Every race would otherwise leave one more car with the computer user.
+  DeleteUserCarFromAIUser(info.UserCar->UserCarID);
+  return CreateRaceForSSUser(player, playerCar, SSUserAIForRecord(info.SsUser), racerCar);
+}
+
+std::shared_ptr<SSUserCarAI> AIManager::CurrentCampaignAISSUserCar() {
+  const std::optional<AICarRecord> record = CurrentCampaignAIUserCar();
+  if (!record) return nullptr;
+  std::shared_ptr<SSUserCarAI> car = SSUserCarAIForRecord(*record);
+  DeleteUserCarFromAIUser(record->UserCarID);
+  return car;
 }
 
 std::shared_ptr<SSRace> AIManager::CreateDriversChallengeAIRaceWithUserSSUserCar(

@@ -15,6 +15,7 @@
 #include "player/session_services.h"
 #include "social/allow_notifications_view.h"
 #include "social/notification_commander.h"
+#include "social/social_achievements.h"
 #include "social/notification_texts.h"
 #include "ui/alerts/prefab_parts.h"
 #include "ui/display/image_views.h"
@@ -150,6 +151,9 @@ class BannerPushPrompt : public InstallerPlatformService {
   void RequestRegisterForRemoteNotifications(double seconds) override {
     if (NotificationCommander* commander = Banners())
       commander->RequestRegisterForRemoteNotifications(seconds);
+  }
+  void UnlockAchievement(const std::string& achievementId) override {
+    SocialAchievementsManager::SharedInstance().UnlockAchievement(achievementId);
   }
 };
 

@@ -62,9 +62,17 @@ void VCUnityLoadingClaimPendingRaceProcess::ClaimPendingRace() {
 void VCUnityLoadingClaimPendingRaceProcess::ClaimPendingRaceSuccess(const std::shared_ptr<SSRace>& race,
                                                                     const std::shared_ptr<UserCar>& car) {
   BreadCrumb(LoadingFinishTexts::PendingRaceClaimed);
+  ApplyFinishedPendingRace(race, car);
+  ClearPendingTimer();
+  *alive_ = false;  // a late second answer changes nothing
+  Complete();
+}
+
+void VCUnityLoadingClaimPendingRaceProcess::ApplyFinishedPendingRace(const std::shared_ptr<SSRace>& race,
+                                                                     const std::shared_ptr<UserCar>& car) {
   ServiceSlot<LiveRaceChallengeService>::Get().HandleClaim(race, car);
   UserDataManager& store = UserDataManager::SharedInstance();
-  if (race) {
+  if (race && store.User()) {
     const std::string& me = store.User()->UserID;
     const bool challenger = race->ChallengeUser && race->ChallengeUser->UserID == me;
     const std::shared_ptr<SSUserCar>& side = challenger ? race->ChallengeSSUserCar : race->BeingChallengedSSUserCar;
@@ -74,9 +82,6 @@ void VCUnityLoadingClaimPendingRaceProcess::ClaimPendingRaceSuccess(const std::s
   }
   store.DataUpdate();
   store.RemoveAllLockedCars();
-  ClearPendingTimer();
-  *alive_ = false;  // a late second answer changes nothing
-  Complete();
 }
 
 void VCUnityLoadingClaimPendingRaceProcess::ClaimPendingRaceFailure(const std::optional<Error>& /*error*/) {

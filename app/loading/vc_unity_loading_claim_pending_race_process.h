@@ -24,6 +24,10 @@ class VCUnityLoadingClaimPendingRaceProcess : public LoadingStep {
   void ClaimPendingRace();
   void ClaimPendingRaceSuccess(const std::shared_ptr<SSRace>& race, const std::shared_ptr<UserCar>& car);
   void ClaimPendingRaceFailure(const std::optional<Error>& error);
+  // What a finished pending race changes in the player's store (here and after a restore): the
+  // challenge manager's claim, the player's car of the race unlocked, the store's update and the
+  // locked cars dropped. A null race still runs the claim, the update and the drop.
+  static void ApplyFinishedPendingRace(const std::shared_ptr<SSRace>& race, const std::shared_ptr<UserCar>& car);
   void ClearPendingTimer();
   bool RetryPending() const { return static_cast<bool>(retry_); }
 

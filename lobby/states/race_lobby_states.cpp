@@ -19,6 +19,9 @@
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/room/race_lobby_ui.h"
 #include "lobby/room/race_lobby_view.h"
+#include "lobby/results/race_results_consolidated_view.h"
+#include "lobby/results/results_texts.h"
+#include "ui/screens/app_delegate_ui.h"
 #include "model/model_services.h"
 #include "model/ss_user.h"
 #include "model/ss_user_car.h"
@@ -226,6 +229,49 @@ void RaceLobbyMPBettingState::Enter(RaceLobbyManager* manager) {
 void RaceLobbyMPRacingState::Enter(RaceLobbyManager* manager) {
   RaceLobbyAbstractState::Enter(manager);
   PauseDownloading(true);
+}
+
+// ---- The results of the player's race ---------------------------------------------------------
+
+void RaceLobbyMPRaceResultsState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  if (!manager) return;
+  const bool turfWarRoom = RaceChallengeManager::SharedInstance().InTurfWarRoom;
+  RaceLobbyView* view = manager->raceLobbyView();
+  const auto placeTimer = [&] {
+    if (!view) return;
+    view->MonitorEventTimer = false;
+    if (GameObject* timer = view->eventTimerView.Get()) timer->SetActive(turfWarRoom);
+    view->SetEventTimerPosition(TimerPosition::Race);
+  };
+  placeTimer();
+  if (!manager->raceResults) {
+    JUVLog::Error("RaceLobbyMPRaceResultsState: no results of the race to show; back to the home screen");
+    NavigationCommander::SharedInstance().PopToHome();
+    return;
+  }
+  NavigationCommander& navigation = NavigationCommander::SharedInstance();
+  auto* results = navigation.UIViewFromClassName<RaceResultsConsolidatedView>(ResultsTexts::ConsolidatedViewClassName);
+  if (!results) {
+    JUVLog::Error("RaceLobbyMPRaceResultsState: no results screen could be made; back to the home screen");
+    navigation.PopToHome();
+    return;
+  }
+  results->InitWithResults(std::make_shared<RaceResults>(*manager->raceResults), manager->raceManager,
+                           UnityScenes::kRace, std::make_shared<NextBlock>([] {
+                             if (RaceLobbyManager* current = race_lobby_detail::CurrentLobbyManager(kClassName)) {
+                               current->SetState(std::make_shared<RaceLobbyMPInterstitialCheckState>());
+                             }
+                           }));
+  manager->ShouldDisplayNavigationBar = false;
+  AppDelegateUI::Current().SetShouldDisplayNavigationBar(false);
+  if (view) {
+    view->ShowRacingBar();
+    RaceLobbyUI::ShowChat(*view, true);
+    placeTimer();
+    if (GameObject* timer = view->eventTimerView.Get()) results->AddSubview(timer->transform());
+  }
+  navigation.PushUnityControllerWithScene(UnityScenes::kRace, false, results, nullptr);
 }
 
 // ---- The returns to the world map -------------------------------------------------------------

@@ -95,6 +95,10 @@ class RaceLobbyMPRaceResultsState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPRaceResultsState";
   std::string_view ClassName() const override { return kClassName; }
+  // Pushes the consolidated results of the player's race over the race scene, the leg timer in
+  // them; their Next leads to the room's interstitial check (a campaign or drivers' challenge
+  // race's screens lead to their own).
+  void Enter(RaceLobbyManager* manager) override;
 };
 
 class RaceLobbyMPRaceResultsSpectatorState : public RaceLobbyAbstractState {

@@ -121,3 +121,5 @@ bool AddFriendsController::CheckLicenseCompleted() {
   ShowAlert(Localization::Get(T::LicenceRequiredTitleKey), Localization::Get(T::LicenceRequiredMessageKey));
   return false;
 }
+
+void AddFriendsController::ShowInviteLimitReached() { ShowAlert("", Localization::Get(T::InviteLimitKey)); }

@@ -34,6 +34,8 @@ class AddFriendsController : public JUVBaseModalController,
   // True when the player's racer licence is complete; else the licence-required alert.
   bool CheckLisceneComplete() { return CheckLicenseCompleted(); }
   static bool CheckLicenseCompleted();
+  // The alert shown when an invitation completes with no invite rewards left.
+  static void ShowInviteLimitReached();
 
   // Social-service hooks that do nothing.
   void MakeGameCenterIconGrayAndStartSpinning() {}

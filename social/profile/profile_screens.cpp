@@ -155,6 +155,8 @@ void BuildRacerScrollViewController(GameObject& root) {
 
 }  // namespace
 
+GenericBlackHeaderBar* BuildSearchHeaderBar(GameObject& root) { return Header<Bar>(root); }
+
 void RegisterProfileScreens() {
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
   if (registry.IsRegistered(T::RacerDetailsClass)) return;

@@ -96,6 +96,7 @@ inline constexpr const char* EmailUnavailableKey = "FRIENDS_EMAIL_UNAVAILABLE";
 inline constexpr const char* SmsUnavailableKey = "FRIENDS_SMS_UNAVAILABLE";
 inline constexpr const char* TwitterUnavailableKey = "FRIENDS_TWITTER_UNAVAILABLE";
 inline constexpr const char* FacebookFriendsAddedKey = "FRIENDS_FACEBOOK_ADDED";
+inline constexpr const char* InviteLimitKey = "FRIENDS_INVITE_LIMIT";
 inline constexpr const char* LicenceRequiredTitleKey = "FRIENDS_LICENCE_REQUIRED_TITLE";
 inline constexpr const char* LicenceRequiredMessageKey = "FRIENDS_LICENCE_REQUIRED_MESSAGE";
 }  // namespace ProfileTexts

@@ -231,7 +231,31 @@ void RacerDetailsViewController::MoveUpForHiddenTopBar() {
   }
 }
 
+// The user id of the racer the data names, or empty.
+std::string RacerDetailsViewController::RacerIdIn(const NavigationData& data) {
+  if (auto value = TypedObject<Friend>(data, RacerDetailsFriendKey)) return value->FriendID;
+  if (auto record = TypedObject<User>(data, RacerDetailsUserRecordKey)) return record->UserID;
+  if (auto live = data.Object<SSUser>(RacerDetailsUserKey)) return live->UserID.value_or("");
+  if (auto signedIn = data.Object<User>(RacerDetailsUserKey)) return signedIn->UserID;
+  if (auto recent = data.Object<RecentRacer>(RacerDetailsRaceHistoryKey)) return recent->UserID.value_or("");
+  if (auto history = TypedObject<UserRaceHistory>(data, RacerDetailsRaceHistoryKey)) return history->UserID;
+  return "";
+}
+
+std::string RacerDetailsViewController::ShownRacerId() const {
+  if (user) return user->UserID;
+  if (friendRecord) return friendRecord->FriendID;
+  if (ssUser) return ssUser->UserID.value_or("");
+  return raceHistory ? raceHistory->UserID : "";
+}
+
 void RacerDetailsViewController::LoadWithData(const NavigationData& data) {
+  // Once set up for a racer, another racer's profile opens over this one (back returns here).
+  if (viewLoaded) {
+    const std::string asked = RacerIdIn(data);
+    if (!asked.empty() && asked != ShownRacerId()) Nav().PushControllerWithClassName(T::RacerDetailsClass, data);
+    return;
+  }
   std::string id;
   if (auto value = TypedObject<Friend>(data, RacerDetailsFriendKey)) {
     friendRecord = std::move(value);

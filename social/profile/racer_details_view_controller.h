@@ -69,6 +69,9 @@ class RacerDetailsViewController : public JUVBaseModalController, public Notific
   // Framework operations.
   void GetUIComponents() override;
   void LoadWithData(const NavigationData& data) override;
+  static std::string RacerIdIn(const NavigationData& data);
+  // The user id of the racer shown, or empty.
+  std::string ShownRacerId() const;
   void ViewDidLoad() override;
   void OnDestroy() override;
   void OnBack() override;

@@ -76,14 +76,15 @@ void RacerScrollViewController::GetUIComponents() {
   });
 }
 
-void RacerScrollViewController::ResizePanels() {
+void RacerScrollViewController::ResizePanels() { ResizeSocialList(listCycler.Get(), scrollTabs.Get()); }
+
+void ResizeSocialList(UIScrollCycler* list, UIScrollTabs* tabs) {
   const Vector2 screen = NavigationCommander::SharedInstance().GetScreenDimensions();
-  if (UIScrollCycler* list = listCycler.Get()) {
+  if (list) {
     const UIScrollView* view = list->GetScrollView();
     const UIPanel* panel = view ? view->gameObject()->GetComponent<UIPanel>() : nullptr;
     list->SetPanelDimensions({screen.x, panel ? panel->baseClipRegion.w : screen.y});
   }
-  UIScrollTabs* tabs = scrollTabs.Get();
   if (!tabs) return;
   const float width = static_cast<float>(static_cast<int>(screen.y - kTabsInset));
   for (Component* button : {static_cast<Component*>(tabs->forwardButton.Get()),

@@ -60,3 +60,7 @@ class RacerScrollViewController : public JUVBaseModalController,
  private:
   UIResizeToken resizeToken_;
 };
+
+// A social screen's list panel sized to the screen's width (its height kept), and its scroll
+// tabs to the screen's height less the top and bottom bars.
+void ResizeSocialList(UIScrollCycler* list, UIScrollTabs* tabs);

@@ -82,7 +82,21 @@ inline constexpr const char* VideoSecondsReducedMessage = "VIDEO_AD_REDUCED_SECO
 inline constexpr const char* VideoClaimFailedTitle = "VIDEO_AD_CLAIM_FAILED_TITLE";
 inline constexpr const char* VideoClaimFailedMessage = "VIDEO_AD_CLAIM_FAILED";
 inline constexpr const char* VideoClaimFailedLog = "Video reward claim failed";
+inline constexpr const char* VideoNegativeCutWarning = "Video reward: a negative time cut counts as none: ";
 inline constexpr const char* VideoRewardMissingWarning = "Video reward: the rewarded car, part or kit is gone; ";
+
+// ---- The rewarded-video screen ----
+inline constexpr const char* VideoAdsControllerPath = "Store/VideoAdsController";
+inline constexpr const char* VideoScreenTitle = "VIDEO_ADS_TITLE";
+inline constexpr const char* VideoScreenStatusText = "VIDEO_ADS_LOOKING";
+inline constexpr const char* VideoScreenNoMoreVideos = "VIDEO_ADS_NO_MORE_VIDEOS";
+inline constexpr const char* VideoScreenNoVideo = "VIDEO_ADS_NO_VIDEO";
+// "{0}" the number, "{1}" the unit.
+inline constexpr const char* VideoScreenRewardFormat = "VIDEO_ADS_REWARD";
+inline constexpr const char* VideoScreenMinute = "VIDEO_ADS_MINUTE";
+inline constexpr const char* VideoScreenMinutes = "VIDEO_ADS_MINUTES";
+inline constexpr const char* VideoScreenSecond = "VIDEO_ADS_SECOND";
+inline constexpr const char* VideoScreenSeconds = "VIDEO_ADS_SECONDS";
 
 // ---- The offer wall's payments ----
 // The claim reply's amounts: the player record's points and coins members.

@@ -9,6 +9,7 @@
 #include "model/extra_login_info.h"
 #include "player/user_data_manager.h"
 #include "race/post_race_services.h"
+#include "social/restore_call_helper.h"
 #include "store/ads/ad_helper.h"
 #include "store/ads/ad_texts.h"
 #include "store/ads/interstitial_ads_controller.h"
@@ -53,6 +54,8 @@ class AdsBetweenRaces : public LobbyAdHelperService {
 
 class RestoreFollowUps : public PlayerRestoreFollowUpService {
  public:
+  void LoadSplashScreens() override { RestoreCallHelper::LoadSplashScreens(); }
+  void ClaimPendingRace() override { RestoreCallHelper::ClaimPendingRace(); }
   void ClaimOfferwallPayments() override { OfferwallPaymentClaimHelper::ClaimWhenPending(); }
 };
 

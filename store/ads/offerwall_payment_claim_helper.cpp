@@ -5,15 +5,12 @@
 #include <string>
 
 #include "api/vc_web_requests.h"
-#include "engine/localization.h"
 #include "foundation/juv_log.h"
-#include "foundation/text_format.h"
 #include "model/extra_login_info.h"
 #include "model/user.h"
 #include "player/user_data_manager.h"
 #include "store/ads/ad_texts.h"
-#include "ui/alerts/juv_alert_view.h"
-#include "ui/navigation_commander.h"
+#include "store/ads/reward_popups.h"
 
 namespace T = AdTexts;
 using Json = nlohmann::ordered_json;
@@ -35,18 +32,6 @@ int32_t AmountOf(const Json& entry) {
 
 int32_t Raised(int32_t balance, int32_t amount) {
   return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(balance) + amount, INT32_MIN, INT32_MAX));
-}
-
-void ShowAlert(const std::string& title, const std::string& message) {
-  auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
-      NavigationCommander::kAlertViewClassName);
-  if (!alert) return;
-  alert->InitWithTitle(title, message, Localization::Get(T::VideoOkButton), "", AlertCallback{}, AlertCallback{});
-  alert->ShowWithAnimation(true);
-}
-
-void ShowEarned(int32_t amount) {
-  ShowAlert("", FormatPlaceholders(Localization::Get(T::VideoYouEarnedText), {std::to_string(amount)}));
 }
 
 }  // namespace
@@ -76,15 +61,15 @@ void OfferwallPaymentClaimHelper::HandleRewardClaimSuccess(const Json& reply) {
   if (!user) return;
   if (gems != 0) {
     user->SetPoints(Raised(user->Points(), gems));
-    ShowEarned(gems);
+    RewardPopups::ShowEarned(1, gems, nullptr);
   }
   if (coins != 0) {
     user->SetCoins(Raised(user->Coins(), coins));
-    ShowEarned(coins);
+    RewardPopups::ShowEarned(0, coins, nullptr);
   }
 }
 
 void OfferwallPaymentClaimHelper::HandleRewardClaimFailure(const Error&) {
   JUVLog::Error(T::OfferClaimFailedLog);
-  ShowAlert(Localization::Get(T::VideoClaimFailedTitle), Localization::Get(T::VideoClaimFailedMessage));
+  RewardPopups::ShowClaimFailed(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "store/ads/video_ad_manager.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -21,29 +22,12 @@
 #include "staticdata/static_data_manager.h"
 #include "store/ads/ad_helper.h"
 #include "store/ads/ad_texts.h"
-#include "ui/alerts/juv_alert_view.h"
-#include "ui/navigation_commander.h"
+#include "store/ads/reward_popups.h"
 
 namespace T = AdTexts;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-// A one-button popup with an empty title; its button runs `then`.
-void ShowPopup(const std::string& title, const std::string& message, std::function<void()> then) {
-  auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
-      NavigationCommander::kAlertViewClassName);
-  if (!alert) {
-    if (then) then();
-    return;
-  }
-  alert->InitWithTitle(title, message, Localization::Get(T::VideoOkButton), "",
-                       AlertCallback([then = std::move(then)](bool) {
-                         if (then) then();
-                       }),
-                       AlertCallback{});
-  alert->ShowWithAnimation(true);
-}
 
 int32_t Raised(int32_t balance, int32_t amount) {
   const int64_t sum = static_cast<int64_t>(balance) + amount;
@@ -57,7 +41,9 @@ struct TimeCut {
 
 // Takes `seconds` off the screen's timer as the reward's payout says; the popup's texts.
 TimeCut CutTimer(const VideoAdReward& reward, const VideoAdInfo& info) {
-  const int32_t seconds = reward.SpeedUp;
+  // A negative cut would lengthen the timer: it counts as none.
+  if (reward.SpeedUp < 0) JUVLog::Warning(std::string(T::VideoNegativeCutWarning) + std::to_string(reward.SpeedUp));
+  const int32_t seconds = std::max(0, reward.SpeedUp);
   TimeCut cut{Localization::Get(T::VideoTimeReducedTitle), VideoAdManager::ReducedMessage(seconds)};
   UserDataManager& store = UserDataManager::SharedInstance();
   const std::shared_ptr<UserCar> car = store.GetUserCarForUserCarID(info.UserCarID);
@@ -144,11 +130,21 @@ void VideoAdManager::AdWasCompletedWithInfo(const Json& info) {
   const std::weak_ptr<int> alive = life_;
   VCWebRequests::ClaimVideoReward(
       claim,
-      [this, alive](const Json& reply) {
-        if (!alive.expired()) HandleRewardClaimSuccess(reply);
+      [this, alive, claim](const Json& reply) {
+        if (!alive.expired()) {
+          HandleRewardClaimSuccess(reply);
+          return;
+        }
+        // The screen left meanwhile: what the server granted is still paid, and its popup tells
+        // no one.
+        if (!PayClaim(reply, claim, nullptr)) JUVLog::Error(T::VideoClaimFailedLog);
       },
       [this, alive](const Error& error) {
-        if (!alive.expired()) HandleRewardClaimFailure(error);
+        if (!alive.expired()) {
+          HandleRewardClaimFailure(error);
+        } else {
+          JUVLog::Error(T::VideoClaimFailedLog);
+        }
       });
 }
 
@@ -160,20 +156,11 @@ std::string VideoAdManager::ReducedMessage(int32_t seconds) {
   return FormatPlaceholders(Localization::Get(key), {std::to_string(n)});
 }
 
-void VideoAdManager::HandleRewardClaimSuccess(const Json& reply) {
+bool VideoAdManager::PayClaim(const Json& reply, const VideoAdInfo& claim, std::function<void()> done) {
   const auto entry = reply.is_object() ? reply.find(T::VideoRewardReplyKey) : reply.end();
   std::shared_ptr<VideoAdReward> reward;
   if (entry != reply.end() && entry->is_object()) reward = NetworkUtility::DictionaryToManagedObject<VideoAdReward>(*entry);
-  if (!reward || !videoAdInfo_) {
-    HandleRewardClaimFailure(Error());
-    return;
-  }
-  const VideoAdInfo claim = *videoAdInfo_;
-  videoAdInfo_.reset();
-  const std::weak_ptr<int> alive = life_;
-  auto done = [this, alive] {
-    if (!alive.expired() && adManagerDelegate_) adManagerDelegate_->RewardRequestSucceeded();
-  };
+  if (!reward) return false;
   if (reward->VideoPayoutType == ::VideoPayoutType::Currency) {
     UserDataManager& store = UserDataManager::SharedInstance();
     if (store.ExtraLoginInfo) --store.ExtraLoginInfo->VideoAdLimits;
@@ -181,22 +168,38 @@ void VideoAdManager::HandleRewardClaimSuccess(const Json& reply) {
     if (user && reward->Coins != 0) user->SetCoins(Raised(user->Coins(), reward->Coins));
     if (user && reward->Points != 0) user->SetPoints(Raised(user->Points(), reward->Points));
     const bool gems = reward->Points != 0;
-    const int32_t amount = gems ? reward->Points : reward->Coins;
-    ShowPopup("", FormatPlaceholders(Localization::Get(T::VideoYouEarnedText), {std::to_string(amount)}), done);
-    return;
+    RewardPopups::ShowEarned(gems ? 1 : 0, gems ? reward->Points : reward->Coins, std::move(done));
+    return true;
   }
   const TimeCut cut = CutTimer(*reward, claim);
-  ShowPopup(cut.title, cut.message, done);
+  RewardPopups::ShowTimeCut(cut.title, cut.message, std::move(done));
+  return true;
+}
+
+void VideoAdManager::HandleRewardClaimSuccess(const Json& reply) {
+  if (!videoAdInfo_) {
+    HandleRewardClaimFailure(Error());
+    return;
+  }
+  const VideoAdInfo claim = *videoAdInfo_;
+  const std::weak_ptr<int> alive = life_;
+  auto done = [this, alive] {
+    if (!alive.expired() && adManagerDelegate_) adManagerDelegate_->RewardRequestSucceeded();
+  };
+  if (!PayClaim(reply, claim, done)) {
+    HandleRewardClaimFailure(Error());
+    return;
+  }
+  videoAdInfo_.reset();
 }
 
 void VideoAdManager::HandleRewardClaimFailure(const Error&) {
   JUVLog::Error(T::VideoClaimFailedLog);
   videoAdInfo_.reset();
   const std::weak_ptr<int> alive = life_;
-  ShowPopup(Localization::Get(T::VideoClaimFailedTitle), Localization::Get(T::VideoClaimFailedMessage),
-            [this, alive] {
-              if (!alive.expired() && adManagerDelegate_) adManagerDelegate_->RewardRequestFailed();
-            });
+  RewardPopups::ShowClaimFailed([this, alive] {
+    if (!alive.expired() && adManagerDelegate_) adManagerDelegate_->RewardRequestFailed();
+  });
 }
 
 bool VideoAdManager::HasAdAvailable() {

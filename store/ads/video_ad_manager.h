@@ -2,10 +2,11 @@
 // (a limit of -1 counts as unlimited) and at the request failure threshold. A video watched to the
 // end is claimed from the game server; what the server grants is paid (currency) or taken off the
 // garage timer of the screen's car, part or kit, and shown in a popup whose button tells the
-// screen. Main thread only.
+// screen. A grant answered after the manager is gone is still paid. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,10 @@ class VideoAdManager : public AbstractAdManager {
   int32_t UserCarID = 0;
   int32_t PartID = 0;
   const std::optional<VideoAdInfo>& videoAdInfo() const { return videoAdInfo_; }
+
+  // Pays the reward a claim reply grants (currency, or the cut of the claimed timer) and shows its
+  // popup, whose button runs `done`; false, paying nothing, when the reply holds no reward.
+  static bool PayClaim(const nlohmann::ordered_json& reply, const VideoAdInfo& claim, std::function<void()> done);
 
   // The popup texts of a time cut of `seconds` (minutes when whole minutes, else seconds).
   static std::string ReducedMessage(int32_t seconds);

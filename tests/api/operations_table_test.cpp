@@ -241,7 +241,7 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car, const std::string& ui
        [=](bool& f) { W::ClaimVideoReward({"ads", "tx-1", 2, 7, 40}, nullptr, fail(f)); },
        "/store/video_reward",
        {"userID", "biller", "transactionID", "payoutType", "userCarID", "partID"}, Q::Default,
-       true},
+       true, true, 662},
       {"ClaimOfferwallPayments", [=](bool& f) { W::ClaimOfferwallPayments(nullptr, fail(f)); },
        "/store/offerwall", {"userID", "ids"}, Q::Default, true},
       {"SendIAPUserID",

@@ -69,19 +69,19 @@ TEST_F(DevServerTest, UnknownPathsAnswer404AndOtherKnownEndpointsASignedEmptyPay
 // The game's other operations: each fixed path, and each path with exactly its id segments, is
 // recorded and answered empty once its envelope passes; a wrong segment count is unknown. (The
 // team and turf-war reads, the team drop and status and the picture uploads are answered for a
-// signed-in player: see the team test below, the team page tests and the avatar upload test.)
+// signed-in player: see the team test below, the team page tests and the avatar upload test; the
+// name search and invite rewards in the friends screen tests.)
 TEST_F(DevServerTest, TheGamesOtherOperationsAreCheckedRecordedAndAnsweredEmpty) {
   struct Case {
     const char* path;
     int status;
   };
   const Case cases[] = {
-      {"friends/search", 200},         {"turfwar/car_valid", 200},
+      {"store/iap_user", 200},         {"turfwar/car_valid", 200},
       {"team/chat/t%2F1", 200},        {"team/chat/t%201", 200},
-      {"user/thumb_cars/u%201", 200},
       {"team/get", 404},               {"team/get/a/b", 404},
       {"user/car/u-1", 404},           {"image/upload/2/9", 404},
-      {"friends/search/extra", 404},   {"turfwar", 404},
+      {"store/iap_user/extra", 404},   {"turfwar", 404},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -194,6 +194,34 @@ TEST_F(CampaignLobbyTest, ARoundWithoutCarClassesIsRacedWithClassZero) {
   EXPECT_NE(Intro(), nullptr);
 }
 
+// The racer's car is built for the computer user only to take its values: neither the race set-up
+// nor the race scene's car record leaves it there, however often they run.
+TEST_F(CampaignLobbyTest, TheRoundRacersCarIsNotLeftWithTheComputerUser) {
+  auto world = std::make_shared<StoreAIWorld>();
+  AIManager& ai = AIManager::SharedInstance();
+  ai.SetWorld(world);
+  for (int race = 0; race < 3; ++race) {
+    lobbyManager().SetUnitySceneIsLoadedForCampaign(true);
+    ASSERT_EQ(RaceState(), RaceManagerState::Configured);
+    const std::shared_ptr<SSUserCar>& racerCar = lobbyManager().raceManager->SsRace->BeingChallengedSSUserCar;
+    ASSERT_NE(racerCar, nullptr);
+    EXPECT_TRUE(racerCar->RaceCarData.has_value()) << "the record keeps the car's race values";
+    const std::shared_ptr<SSUserCarAI> sceneCar = ai.CurrentCampaignAISSUserCar();
+    ASSERT_NE(sceneCar, nullptr);
+    EXPECT_EQ(sceneCar->CarID, racerCar->CarID);
+    EXPECT_EQ(world->BuiltCarCount(), 0u) << "after race " << race;
+  }
+  if (const std::shared_ptr<User> computer = world->LocalUser(ai.AiUser())) {
+    EXPECT_TRUE(computer->Cars.empty());
+  }
+}
+
+TEST_F(CampaignLobbyTest, TheResultsStateWithoutResultsGoesHome) {
+  lobbyManager().raceResults.reset();
+  lobbyManager().SetState(std::make_shared<RaceLobbyMPRaceResultsState>());
+  EXPECT_TRUE(Logged("RaceLobbyMPRaceResultsState: no results of the race to show; back to the home screen"));
+}
+
 TEST_F(CampaignLobbyTest, TheDriversChallengeEntryKicksItsRaceOffInTheSameCallAndASecondEntryReplacesIt) {
   Challenge challenge;
   SlotInstallation<IDriversChallengeManager> installed = ServiceSlot<IDriversChallengeManager>::InstallScoped(challenge);

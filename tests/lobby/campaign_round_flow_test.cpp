@@ -2,9 +2,8 @@
 // double with the real player store and the race player services installed as at start-up: the
 // race scene's director with the sample car in both lanes plays the campaign intro cinematic, the
 // computer race runs on the virtual clock with a scripted player against the production opponent
-// world, and the results screens lead through the real screen stack back to the world map. The
-// lobby's results state (a room flow of its own) is not built yet, so the test opens the
-// consolidated results with the race's results as that state will.
+// world; the lobby's results state pushes the consolidated results over the race scene, and the
+// results screens lead through the real screen stack back to the world map.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -121,15 +120,20 @@ class RoundFlowTest : public CampaignLobbyTest {
 
   bool RunRace(RaceManager& race) { return race_test::RunRaceToResults(engine, race); }
 
-  // The first results screen over the race scene, as the lobby's results state opens it.
-  RaceResultsConsolidatedView* OpenResults(const std::shared_ptr<RaceManager>& race) {
+  // The first results screen, pushed over the race scene by the lobby's results state with the
+  // race's results.
+  RaceResultsConsolidatedView* ShownResults(const std::shared_ptr<RaceManager>& race) {
+    EXPECT_EQ(Current(), RaceLobbyMPRaceResultsState::kClassName);
     EXPECT_TRUE(race->LastRaceResults);
-    if (!race->LastRaceResults) return nullptr;
-    auto* view = nav().UIViewFromClassName<RaceResultsConsolidatedView>(T::ConsolidatedViewClassName);
-    if (!view) return nullptr;
-    view->InitWithResults(std::make_shared<RaceResults>(*race->LastRaceResults), race, kRaceScene,
-                          std::make_shared<NextBlock>([this] { ++roomFlowEnds; }));
-    nav().PushUnityControllerWithScene(kRaceScene, false, view, nullptr);
+    EXPECT_EQ(TopScene(), kRaceScene);
+    EXPECT_FALSE(lobbyManager().ShouldDisplayNavigationBar);
+    auto* view = dynamic_cast<RaceResultsConsolidatedView*>(TopOverlay());
+    EXPECT_NE(view, nullptr);
+    RaceLobbyView* lobby = lobbyManager().raceLobbyView();
+    GameObject* timer = lobby ? lobby->eventTimerView.Get() : nullptr;
+    if (view && timer) {
+      EXPECT_EQ(timer->transform()->parent(), view->transform()) << "the leg timer goes with the results";
+    }
     return view;
   }
 
@@ -149,7 +153,6 @@ class RoundFlowTest : public CampaignLobbyTest {
 
   std::shared_ptr<AssetBundle> bundle;
   SceneDirector* director = nullptr;
-  int roomFlowEnds = 0;
   RacePlayerServices racePlayer;
   SlotInstallation<RaceSceneDirector> sceneRace = InstallSceneRaceDirector();
   Missions missions;
@@ -186,7 +189,7 @@ TEST_F(RoundFlowTest, ACampaignRoundRunsFromItsEntryThroughTheIntroTheRaceAndIts
   EXPECT_EQ(results.CampaignDialog,
             (won ? "You beat me, " : "Too slow, ") + RacerName(1) + " says");
 
-  RaceResultsConsolidatedView* consolidated = OpenResults(race);
+  RaceResultsConsolidatedView* consolidated = ShownResults(race);
   ASSERT_NE(consolidated, nullptr);
   EXPECT_EQ(consolidated->CampaignDialogLabel->text(), results.CampaignDialog);
   engine.RunFor(0.1);
@@ -211,7 +214,6 @@ TEST_F(RoundFlowTest, ACampaignRoundRunsFromItsEntryThroughTheIntroTheRaceAndIts
   EXPECT_EQ(Current(), RaceLobbyCampReturnWorldMapFromRaceState::kClassName);
   engine.RunFrames(2);
   EXPECT_EQ(TopScene(), kWorldMapScene);
-  EXPECT_EQ(roomFlowEnds, 0) << "a campaign flow does not end as a room's";
 }
 
 TEST_F(RoundFlowTest, ADriversChallengeStageRunsFromItsEntryThroughTheRaceAndItsResultsToTheWorldMap) {
@@ -230,7 +232,7 @@ TEST_F(RoundFlowTest, ADriversChallengeStageRunsFromItsEntryThroughTheRaceAndIts
   EXPECT_EQ(results.DriversChallengeCurrentStage, 2);
   EXPECT_EQ(results.DriversChallengeTotalStages, 4);
 
-  RaceResultsConsolidatedView* consolidated = OpenResults(race);
+  RaceResultsConsolidatedView* consolidated = ShownResults(race);
   ASSERT_NE(consolidated, nullptr);
   engine.RunFor(0.1);
   EXPECT_TRUE(consolidated->PostRaceDataUpdated());
@@ -238,7 +240,6 @@ TEST_F(RoundFlowTest, ADriversChallengeStageRunsFromItsEntryThroughTheRaceAndIts
   EXPECT_EQ(Current(), RaceLobbyDCReturnToWorldMapFromRaceState::kClassName);
   engine.RunFrames(2);
   EXPECT_EQ(TopScene(), kWorldMapScene);
-  EXPECT_EQ(roomFlowEnds, 0);
 }
 
 }  // namespace

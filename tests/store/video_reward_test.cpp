@@ -12,6 +12,9 @@
 #include "store/ads/ad_texts.h"
 #include "store/ads/offerwall_payment_claim_helper.h"
 #include "store/ads/video_ad_manager.h"
+#include "store/ads/video_ads_controller.h"
+#include "store/ads/video_reward_alert_view.h"
+#include "ui/view/reward_earned_view.h"
 #include "tests/store/ads_fixture.h"
 #include "tests/store/store_fixture.h"
 
@@ -32,7 +35,7 @@ class VideoRewardTest : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     if (HasFatalFailure()) return;
-    Localization::Set(T::VideoYouEarnedText, "You earned {0}");
+    Localization::Set(T::VideoYouEarnedText, "You earned");
     Localization::Set(T::VideoClaimFailedMessage, "claim failed");
     Localization::Set(T::VideoMinuteReducedMessage, "{0} minute less");
     Localization::Set(T::VideoMinutesReducedMessage, "{0} minutes less");
@@ -40,6 +43,7 @@ class VideoRewardTest : public StoreTest {
     Localization::Set(T::VideoSecondsReducedMessage, "{0} seconds less");
     Localization::Set(T::VideoTimeReducedTitle, "Time reduced");
     store().ExtraLoginInfo = std::make_shared<ExtraLoginInfo>();
+    RegisterVideoAdsScreens();
   }
 
   void Table(const Json& rewards, int64_t limit) {
@@ -75,9 +79,24 @@ class VideoRewardTest : public StoreTest {
     alert->OnSubmitAction(true);
     return Until([&] { return !screen.calls.empty() && screen.calls.back() == expected; });
   }
+  // Each open popup as its player reads it: "<message> <amount>" of a reward body, "<title>|<time>"
+  // of a time-cut body, else the alert's message.
   std::vector<std::string> Messages() const {
     std::vector<std::string> out;
-    for (const std::string& text : AlertTexts()) out.push_back(text.substr(text.find('|') + 1));
+    for (JUVAlertView* alert : nav().GetMenuRoot()->gameObject()->GetComponentsInChildren<JUVAlertView>(true)) {
+      if (alert->gameObject()->destroyed()) continue;
+      GameObject* root = alert->gameObject();
+      const auto earned = root->GetComponentsInChildren<RewardEarnedView>(true);
+      const auto cuts = root->GetComponentsInChildren<VideoRewardAlertView>(true);
+      if (!earned.empty()) {
+        out.push_back(earned.front()->MessageLabel.Get()->text() + " " + earned.front()->AmountLabel.Get()->text());
+      } else if (!cuts.empty()) {
+        VideoRewardAlertView* cut = cuts.front();
+        out.push_back(cut->TitleLabel.Get()->text() + "|" + cut->AmountLabel.Get()->text());
+      } else {
+        out.push_back(alert->MessageLabel.Get() ? alert->MessageLabel.Get()->text() : "");
+      }
+    }
     return out;
   }
 
@@ -191,8 +210,13 @@ TEST_F(VideoRewardTest, TheDoubleGrantsATransactionOnceAndNoCurrencyVideoPastThe
   VideoAdManager second(nullptr, VideoPayoutType::Currency);
   Watch(second, "SponsorPayVideo-d2");
   ASSERT_TRUE(WaitForRequests(VCWebPaths::VideoReward, before + 1));
+  // The refusal reaches the claim's failure: its popup, and the screen told when it is pressed.
+  ASSERT_TRUE(Until([&] { return !Messages().empty(); }));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"claim failed"});
   EXPECT_EQ(DoubleCoins(), doubleCoins);
   EXPECT_EQ(store().User()->Coins(), coins);
+  EXPECT_EQ(store().ExtraLoginInfo->VideoAdLimits, 1);
+  EXPECT_TRUE(Submit("RewardRequestFailed"));
 }
 
 TEST(VideoRewardTexts, ACutIsShownInMinutesWhenWholeElseInSeconds) {
@@ -210,8 +234,8 @@ TEST_F(VideoRewardTest, ATimeCutForACarThatIsGoneWarnsAndShowsTheCut) {
   VideoAdManager manager(nullptr, VideoPayoutType::DeliveryTime);
   manager.UserCarID = 999999;
   Watch(manager, "SponsorPayVideo-t1");
-  ASSERT_TRUE(Until([&] { return !AlertTexts().empty(); }));
-  EXPECT_EQ(AlertTexts(), std::vector<std::string>{"Time reduced|2 minutes less"});
+  ASSERT_TRUE(Until([&] { return !Messages().empty(); }));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Time reduced|2 minutes less"});
   EXPECT_TRUE(Logged(T::VideoRewardMissingWarning));
 }
 

@@ -20,6 +20,7 @@
 #include "net/juv_network_socket_constants.h"
 #include "race/race_resolver_live_race.h"
 #include "social/settings_texts.h"
+#include "store/ads/ad_texts.h"
 #include "store/screens/currency_screens.h"
 #include "store/store_texts.h"
 #include "teams/turf_war/turf_war_claim_texts.h"
@@ -51,6 +52,30 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {CurrencyScreenTexts::DefaultPriceKey, "Buy"},
       {CurrencyScreenTexts::NoFreeOffersKey, "There are no free offers right now. Please check back later."},
       {CurrencyScreenTexts::NoVideoKey, "There are no videos to watch right now. Please check back later."},
+      // Rewarded videos and the offer wall.
+      {AdTexts::VideoScreenTitle, "Watch Videos"},
+      {AdTexts::VideoScreenStatusText, "Looking for a video..."},
+      {AdTexts::VideoScreenNoMoreVideos, "You have watched all the videos for today. Please check back later."},
+      {AdTexts::VideoScreenNoVideo, "There are no videos to watch right now. Please check back later."},
+      {AdTexts::VideoScreenRewardFormat, "Watch a video to take {0} {1} off"},
+      {AdTexts::VideoScreenMinute, "minute"},
+      {AdTexts::VideoScreenMinutes, "minutes"},
+      {AdTexts::VideoScreenSecond, "second"},
+      {AdTexts::VideoScreenSeconds, "seconds"},
+      {AdTexts::VideoOkButton, "OK"},
+      {AdTexts::VideoCouldNotPlayMessage, "The video could not be played."},
+      {AdTexts::VideoYouEarnedText, "You earned"},
+      {AdTexts::VideoTimeReducedTitle, "Time reduced"},
+      {AdTexts::VideoDeliveryTitle, "Delivery time reduced"},
+      {AdTexts::VideoInstalledTitle, "Installed!"},
+      {AdTexts::VideoRepairedTitle, "Repaired!"},
+      {AdTexts::VideoFinishedMessage, "Finished"},
+      {AdTexts::VideoMinuteReducedMessage, "{0} minute less"},
+      {AdTexts::VideoMinutesReducedMessage, "{0} minutes less"},
+      {AdTexts::VideoSecondReducedMessage, "{0} second less"},
+      {AdTexts::VideoSecondsReducedMessage, "{0} seconds less"},
+      {AdTexts::VideoClaimFailedTitle, "Reward Failed"},
+      {AdTexts::VideoClaimFailedMessage, "Your reward could not be claimed. Please try again later."},
       // Alert buttons.
       {JUVAlertView::kConfirmCaptionKey, "OK"},
       {JUVAlertView::kCancelCaptionKey, "Cancel"},

@@ -1,7 +1,6 @@
 // What the mechanic boosts ask of the social services, answered by the Facebook services manager
-// and helper; the friends controller is not built yet, so its slot keeps the neutral default (no
-// friends, no picker). The markers and log-in notification names the boosts read are the social
-// services' own.
+// and helper, and by the friends screen (friend look-up, friend sync and the friend picker). The
+// markers and log-in notification names the boosts read are the social services' own.
 #include "tools/velocare/client_boost_services.h"
 
 #include <memory>
@@ -11,6 +10,10 @@
 #include "dealership/boosts/mechanic_boost_manager.h"
 #include "social/facebook_services_helper.h"
 #include "social/facebook_services_manager.h"
+#include "social/friends/friends_controller.h"
+#include "social/friends/friends_texts.h"
+#include "social/friends/invite_facebook_friends_view.h"
+#include "ui/navigation_commander.h"
 #include "social/social_texts.h"
 #include "ui/navbar/navigation_bar_services.h"
 
@@ -56,11 +59,55 @@ class ClientBoostFacebook : public BoostFacebookService {
   }
 };
 
+class ClientBoostFriends : public BoostFriendsService {
+ public:
+  std::shared_ptr<Friend> GetMyFriend(const std::string& userId) override {
+    return FriendsController::GetMyFriend(userId);
+  }
+  // The boosts hand the player's own list; it is changed in place.
+  void SyncFriends(const std::vector<std::shared_ptr<Friend>>& friends,
+                   const std::vector<std::shared_ptr<Friend>>& serverList) override {
+    FriendsController::SyncFriends(const_cast<std::vector<std::shared_ptr<Friend>>&>(friends), serverList);
+  }
+  void ShowFriendPicker(const std::string& title, const std::string& message, const BoostFacebookFriends& friends,
+                        std::function<void(const BoostFacebookFriends&)> onSend) override {
+    auto* picker = NavigationCommander::SharedInstance().UIViewFromClassName<InviteFacebookFriendsView>(
+        FriendsTexts::PickerClass);
+    if (!picker) return;
+    // The picker lists Facebook friends; each keeps its boost friend to hand back.
+    InviteFacebookFriendsView::FriendList listed;
+    auto byId = std::make_shared<std::vector<std::shared_ptr<BoostFacebookFriend>>>();
+    for (const auto& f : friends) {
+      if (!f) continue;
+      auto entry = std::make_shared<FacebookFriend>(f->Name, f->FBId, f->ProfilePicURL);
+      entry->SetVCId(f->VCId);
+      listed.push_back(std::move(entry));
+      byId->push_back(f);
+    }
+    picker->Initialize(title, message,
+                       [byId, onSend = std::move(onSend)](const InviteFacebookFriendsView::FriendList& chosen) {
+                         BoostFacebookFriends picked;
+                         for (const auto& c : chosen) {
+                           for (const auto& f : *byId) {
+                             if (f->FBId == c->FBId()) {
+                               picked.push_back(f);
+                               break;
+                             }
+                           }
+                         }
+                         if (onSend) onSend(picked);
+                       },
+                       std::move(listed));
+  }
+};
+
 }  // namespace
 
 void InstallBoostServices() {
   static ClientBoostFacebook facebook;
   BoostFacebook::Install(&facebook);
+  static ClientBoostFriends friends;
+  BoostFriends::Install(&friends);
 }
 
 void ClientBoostToggle(bool on, std::function<void()> success, std::function<void()> failure) {

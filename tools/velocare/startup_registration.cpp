@@ -85,6 +85,8 @@
 #include "social/avatar_upload_helper.h"
 #include "social/chat/chat_screens.h"
 #include "social/profile/profile_screens.h"
+#include "social/friends/friends_screens.h"
+#include "social/social_achievements.h"
 #include "social/chat_manager.h"
 #include "social/chat_services.h"
 #include "social/facebook_services_manager.h"
@@ -101,12 +103,14 @@
 #include "staticdata/static_data_manager.h"
 #include "platform/sponsor_pay_plugin.h"
 #include "store/ads/ads_install.h"
+#include "store/ads/video_ads_controller.h"
 #include "store/in_app_purchase_manager.h"
 #include "store/mystery/mystery_box_install.h"
 #include "store/mystery/vc_prize_car_overlay_view.h"
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
 #include "store/splash/splash_screen_views.h"
+#include "teams/member/team_member_details_controller.h"
 #include "teams/page/team_view_controller.h"
 #include "teams/turf_war/reward_car_helper.h"
 #include "teams/turf_war/turf_war_claim_services.h"
@@ -116,6 +120,7 @@
 #include "teams/turf_war/vc_turf_war_map_views.h"
 #include "teams/turf_war/vc_dynamic_turf_war_prize_view.h"
 #include "teams/turf_war/turf_war_services.h"
+#include "teams/turf_war/vc_turf_war_claim_handler.h"
 #include "teams/turf_war/vc_turf_war_countdown_views.h"
 #include "teams/turf_war/vc_turf_war_leaderboard_view_controller.h"
 #include "teams/turf_war/turf_war_startup.h"
@@ -136,6 +141,12 @@
 #include "ui/widgets/ui_race_controls_framework.h"
 
 namespace {
+
+// A city claim's achievement goes to Play Games.
+class TurfWarPlayGamesAchievements : public TurfWarAchievementService {
+ public:
+  void RevealAchievement(const std::string& id) override { SocialAchievementsManager::SharedInstance().RevealAchievement(id); }
+};
 
 // The top bar the application delegate took from the navigation controller, or null.
 NavigationBarUpgraded* TopBar() {
@@ -186,6 +197,8 @@ void RegisterRows() {
   RegisterChatScreens();
   // The racer profile every avatar opens, the racer list and the friend and racer rows.
   RegisterProfileScreens();
+  // The friends screen the top bar opens, the Facebook friend picker and its row.
+  RegisterFriendsScreens();
   // The world map and its city pages, opened by the home screen's race button.
   RegisterWorldMapScreens();
   // The racer-licence screen the world map and the top bar open before a race or a social screen.
@@ -196,6 +209,7 @@ void RegisterRows() {
   RegisterMyAccountScreens();
   // The currency hub, its package lists and the free-currency screen.
   RegisterCurrencyScreens();
+  RegisterVideoAdsScreens();
   RegisterSplashScreens();
   // The turf-war prize car's overlay the prize and leaderboard screens open by class name.
   RegisterPrizeCarOverlayView();
@@ -316,9 +330,7 @@ void InstallInterfaces() {
   AIManager::SharedInstance().SetWorld(std::make_shared<StoreAIWorld>());
   // The campaign race scene loads the round's computer racer in its car.
   UnityBridge().CurrentCampaignAIUserCar = []() -> std::shared_ptr<SSUserCar> {
-    AIManager& ai = AIManager::SharedInstance();
-    const std::optional<AICarRecord> record = ai.CurrentCampaignAIUserCar();
-    return record ? ai.SSUserCarAIForRecord(*record) : nullptr;
+    return AIManager::SharedInstance().CurrentCampaignAISSUserCar();
   };
   // The race HUD's buttons are the game's event buttons; the lobby answers the races' presence,
   // banner hold, popups and alerts, the bridge's scene-loaded calls and the race-socket log-out.
@@ -331,6 +343,11 @@ void InstallInterfaces() {
   InstallChatServices();
   // Facebook answers the brag alert, the results' share buttons and the friend-sync throttle.
   InstallSocialServices();
+  // Achievements and leaderboards reach Play Games from the races, the prize claims, the team
+  // score board and the account card.
+  InstallSocialAchievementServices();
+  static TurfWarPlayGamesAchievements claimAchievements;
+  TurfWarAchievements::Install(&claimAchievements);
   // An earlier app's identity answers the player store's first start, the player-data request's
   // hashed id and the download step's cache clearing.
   InstallLegacyIdentity();
@@ -563,6 +580,7 @@ void FillLoadingSlots() {
   RegisterTurfWarMapViews();
   // The team page by class name (the top bar's team button, banner links), its rows and parts.
   RegisterTeamPageScreens();
+  RegisterTeamMemberScreens();
   // The hints engine: the screen stack's and the lobby's hints interface, the reload's reset
   // entry, the avatar popup's row; the engine observes its triggers from here on.
   InstallHints();

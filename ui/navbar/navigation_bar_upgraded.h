@@ -48,7 +48,7 @@ struct NavigationBarTexts {
   static constexpr const char* kAccountScreen = "MyAccountViewController";
   static constexpr const char* kMechanicBoostScreen = "MechanicBoostViewController";
   static constexpr const char* kChatScreen = "ChatViewController";
-  static constexpr const char* kFriendsScreen = "FriendsViewController";
+  static constexpr const char* kFriendsScreen = "FriendsController";
   static constexpr const char* kRacerLicenseScreen = "RacerLicenseViewController";
   static constexpr const char* kCurrencyStoreScreen = "CurrencyController";
   static constexpr const char* kWorldMapViewClassName = "WorldMapView";

@@ -9,6 +9,7 @@
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/unity_pass_through_view.h"
 #include "ui/view/currency_confirmation_view.h"
+#include "ui/view/reward_earned_view.h"
 
 void AddOverlayGroups(GameObject& root) {
   for (const char* name : {JUVBaseOverlayView::kAnimatedGroupName, JUVBaseOverlayView::kExtremeAnimatedGroupName}) {
@@ -50,4 +51,6 @@ void RegisterUserInterfaceScreens() {
   RegisterUnityPassThroughView();
   // The amount-and-currency body of the confirmation alerts.
   RegisterCurrencyConfirmationView();
+  // The body of the currency reward popups (videos, offer wall, invitations).
+  RegisterRewardEarnedView();
 }
