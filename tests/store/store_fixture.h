@@ -29,6 +29,7 @@
 #include "store/app_store_connector.h"
 #include "store/in_app_purchase_manager.h"
 #include "store/purchase_commander.h"
+#include "store/sales/juv_sales_manager.h"
 #include "store/store_texts.h"
 #include "tests/app/screen_root_support.h"
 #include "tests/player/player_double_fixture.h"
@@ -58,6 +59,7 @@ class StoreTest : public playertest::PlayerDoubleTest {
       store().User()->SetPoints(static_cast<int32_t>(row->points));
     });
     ForgetStore();
+    ForgetSales();
     std::error_code ec;
     fs::remove_all(PendingFile(), ec);
     AdXTracking::ClearRecordedCalls();
@@ -67,6 +69,7 @@ class StoreTest : public playertest::PlayerDoubleTest {
 
   void TearDown() override {
     ForgetStore();
+    ForgetSales();
     nav().ResetStacks();
   }
 
@@ -79,6 +82,14 @@ class StoreTest : public playertest::PlayerDoubleTest {
     PurchaseCommander::ResetForTests();
     AppStoreConnector::ResetForTests();
     StoreKitStandIn::Reset();
+  }
+
+  // The sales manager outlives a test: a running sale left by one would raise the next one's grants.
+  static void ForgetSales() {
+    JUVSalesManager& sales = JUVSalesManager::Instance();
+    sales.ClearAllCarSales();
+    sales.ClearAllCurrencySales();
+    sales.ClearAllMysteryBoxSales();
   }
 
   // The stand-in sells the sample packages and keeps its queue in the test's folder.
