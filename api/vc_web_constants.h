@@ -352,6 +352,8 @@ inline constexpr int32_t GameCircleLink = 69;
 // Team creation: not enough coins, refused, name taken, name refused, already in a team.
 inline constexpr int32_t CreateTeam[5] = {605, 610, 640, 641, 642};
 inline constexpr int32_t GetTeam = 84;
+// A team's applications: "none" reaches the caller, which shows its empty state.
+inline constexpr int32_t GetApplications = 84;
 inline constexpr int32_t UpdateTeamApplication[2] = {94, 89};
 // A rewarded-video claim the server refuses for good: a malformed claim, no currency videos left,
 // no reward for the payout type. Asking the player to send it again could only be refused again.

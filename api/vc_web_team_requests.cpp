@@ -157,7 +157,7 @@ void VCWebTeamRequests::GetApplications(const std::string& teamID,
                                         TypedList<TeamApplication> success, ErrorAction failure) {
   if (Refused(teamID, failure, false, "GetApplications")) return;
   Send(Paths::TeamApplications, {teamID}, WithUserID(), MappedList(std::move(success)),
-       std::move(failure));
+       std::move(failure), {Bypass::GetApplications});
 }
 
 void VCWebTeamRequests::GetUserApplications(TypedList<TeamApplication> success,

@@ -2,7 +2,8 @@
 // read and decode, the hand-over and the reply's dispatch on the main thread) to the npm `ws`
 // peer, side by side with a bare Boost.Beast WebSocket client sending the same RPC frame to the
 // same peer and reading its reply, in turns within one run; and the same against the game-server
-// double. Goal: at most 1.3x (the counter x_bare, beside goal_x). The ws peer needs node and its
+// double. The bare client reads frames until its reply (a peer's pushes beside it are read past).
+// Goal: at most 1.3x (the counter x_bare, beside goal_x). The ws peer needs node and its
 // packages (tools/setup.sh).
 #include <benchmark/benchmark.h>
 
@@ -87,6 +88,16 @@ void SideBySide(benchmark::State& state, Engine& engine, int action, const Json&
   asio::connect(bare.next_layer(), resolver.resolve("127.0.0.1", std::to_string(port)));
   bare.handshake("127.0.0.1:" + std::to_string(port), target);
   beast::flat_buffer buffer;
+  // The reply is the frame of action 201 carrying the request's packet id; a peer may send other
+  // frames beside it (the double follows a log-in's reply with a push of its clock), which the
+  // bare client reads past as the manager does, so that it never reads a frame already waiting
+  // in place of the reply it asked for.
+  const auto packetId = Json::parse(frame).at("id");
+  const auto isReply = [&](const beast::flat_buffer& received) {
+    const auto text = beast::buffers_to_string(received.data());
+    const Json reply = Json::parse(text, nullptr, false);
+    return reply.is_object() && reply.value("a", 0) == 201 && reply.value("id", Json()) == packetId;
+  };
   double managerNs = 0;
   double bareNs = 0;
   for (auto _ : state) {
@@ -94,8 +105,12 @@ void SideBySide(benchmark::State& state, Engine& engine, int action, const Json&
     rpc();
     const auto middle = Clock::now();
     bare.write(asio::buffer(frame));
-    bare.read(buffer);
-    buffer.consume(buffer.size());
+    bool replied = false;
+    while (!replied) {
+      bare.read(buffer);
+      replied = isReply(buffer);
+      buffer.consume(buffer.size());
+    }
     const auto end = Clock::now();
     managerNs += Nanos(start, middle);
     bareNs += Nanos(middle, end);

@@ -182,6 +182,11 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
   const auto packages = ReadRows(dir / "upgrade_package.json", optionalError).value_or(nlohmann::json::array());
   for (const auto& row : wheelRewards) wheelByReward_[IntOf(row, "wheel_reward_id")] = IntOf(row, "wheel_id");
   for (const auto& row : packages) upgradePackages_[IntOf(row, "package_id")] = PriceOf(row);
+  const auto rankPermissions =
+      ReadRows(dir / "team_rank_permission.json", optionalError).value_or(nlohmann::json::array());
+  for (const auto& row : rankPermissions) {
+    teamRankPermissions_.emplace(IntOf(row, "rank_id"), IntOf(row, "permission_id"));
+  }
   if (repairCostDivisor_ <= 0) repairCostDivisor_ = 1;
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <utility>
@@ -108,6 +109,11 @@ class Catalogue {
   int64_t TeamCreationCost() const { return teamCreationCost_; }
   // The most members a team may have (0: no limit).
   int64_t TeamMembersLimit() const { return teamMembersLimit_; }
+  // The rank-permission rows grant the permission (1 change ranks, 2 kick, 3 join requests) to
+  // the team rank.
+  bool HasTeamPermission(int64_t permission, int64_t rank) const {
+    return teamRankPermissions_.contains({rank, permission});
+  }
   // A rename of a complete racer licence: its price in gems and the days between two; the gems
   // granted when the licence is first completed.
   int64_t RenameCost() const { return renameCost_; }
@@ -170,6 +176,7 @@ class Catalogue {
   GiftRules gifts_;
   int64_t teamCreationCost_ = 0;
   int64_t teamMembersLimit_ = 0;
+  std::set<std::pair<int64_t, int64_t>> teamRankPermissions_;  // (rank, permission)
   int64_t renameCost_ = 0;
   int64_t renameIntervalDays_ = 0;
   int64_t licenceGrant_ = 0;

@@ -700,6 +700,21 @@ std::optional<std::string> DevServer::Start() {
   {
     std::lock_guard lock(core.stateMutex);
     if (auto error = core.state.Open(core.options.database)) return *error;
+    // Teams of other players, for a teamless player to find; a restart finds them made.
+    for (const auto& fixture : core.options.otherTeams) {
+      const std::string leader = "team-leader-" + fixture.name;
+      if (core.state.FindTeams(fixture.name, 1).size() == 1 && core.state.Player(leader)) continue;
+      const std::string leaderId = core.state.CreatePlayer(leader, 0, 0).userId;
+      core.state.SetUsername(leaderId, fixture.name + " leader");
+      const auto teamId = core.state.CreateTeam(fixture.name, leaderId);
+      if (!teamId) continue;
+      core.state.SetTeam(leaderId, *teamId);
+      for (int64_t mate = 1; mate <= fixture.mates; ++mate) {
+        const std::string id = core.state.CreatePlayer(leader + "-mate-" + std::to_string(mate), 0, 0).userId;
+        core.state.SetTeam(id, *teamId);
+        core.state.SetTeamRank(id, std::min<int64_t>(mate + 1, 4));
+      }
+    }
     if (!core.options.turfWarSeason.empty()) {
       const Json fixture = ParseBounded(ReadFile(core.options.turfWarSeason));
       if (fixture.is_discarded()) {

@@ -104,6 +104,9 @@ struct DevServerOptions {
     bool invitation = false;
   };
   std::optional<StartingTeam> startingTeam;
+  // Teams of other players made when the double starts, each led by a player of its own with
+  // `mates` more members (the invitation flag is not used).
+  std::vector<StartingTeam> otherTeams;
   // The engine damage those cars come with (0: as new).
   double startingEngineDamage = 0;
   // When set, the starting cars after the first are still on their way, arriving this many

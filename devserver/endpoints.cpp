@@ -188,6 +188,10 @@ class Endpoints {
       if (auto refused = SignedInPlayer()) return *refused;
       return *HandleMysteryBoxPurchase(core_, call_, player_);
     }
+    if (IsTeamApplicationOrSearch(path)) {
+      if (auto refused = SignedInPlayer()) return *refused;
+      return TeamApplicationOrSearch(path);
+    }
     // Like the recorded-only operations, the team reads check only the envelope.
     if (IsRecordedOnlyEndpoint(path) && IsTeamRead(path)) return TeamRead(path);
     if (IsRecordedOnlyEndpoint(path)) return Ok(Json::object());
@@ -870,8 +874,8 @@ class Endpoints {
 
   // Team and turf-war reads, answered whoever asks. A team lists its members in the order they joined, its creator
   // ranked 1 (leader) and the others 3; the double keeps no applications, invitations, recruit
-  // requests, bank movements or event boards, so those lists are empty and the team's entry in
-  // an event board has no points.
+  // requests, bank movements or event points, so those lists are empty, the score board lists
+  // the members at 0 and the team's entry in an event board has no points.
   static bool IsTeamRead(const std::string& path) {
     return path.starts_with(p::kGetTeamPrefix) ||
            std::ranges::any_of(p::kTeamListPrefixes,
@@ -930,7 +934,24 @@ class Endpoints {
     for (const std::string_view prefix : p::kTeamListPrefixes) {
       if (path.starts_with(prefix)) return Ok(Json::array());
     }
-    if (path == p::kTurfWarScoreBoard) return Ok(Json{{"memberPoints", Json::array()}});
+    if (path == p::kTurfWarScoreBoard) {
+      // The members of the asking player's team, as the server lists them highest score first;
+      // the double keeps no event points, so every member stands at 0 in the order of joining.
+      Json points = Json::array();
+      const auto userId = Text(call_.payload, t::kUserId);
+      const auto player = userId ? state().Player(*userId) : std::nullopt;
+      if (player && !player->teamId.empty()) {
+        for (const std::string& member : state().TeamMembers(player->teamId)) {
+          const auto row = state().Player(member);
+          points.push_back(Json{{"__type", "TurfWarMemberPoints"},
+                                {"userID", member},
+                                {"userName", row ? row->username : std::string()},
+                                {"imgVersion", AvatarVersionOf(state(), member)},
+                                {"score", 0}});
+        }
+      }
+      return Ok(Json{{"memberPoints", std::move(points)}});
+    }
     if (path == p::kTurfWarTeamCities) return Ok(Json{{"cities", Json::array()}});
     if (path == p::kTurfWarLeaderboard) return Ok(Json{{"leaderboard", Json::array()}});
     // The rank: the entry of the team of the player `userID` names; without one the entry is
@@ -942,6 +963,69 @@ class Endpoints {
                                              {"teamID", player->teamId},
                                              {"rank", 1},
                                              {"score", 0}}}});
+  }
+
+  static bool IsTeamApplicationOrSearch(const std::string& path) {
+    return path == p::kFindTeam || path == p::kUpdateAllApplications || path.starts_with(p::kTeamApplicationsPrefix) ||
+           path.starts_with(p::kUserApplicationsPrefix);
+  }
+  Json TeamSummary(const std::string& teamId, const StateStore::TeamRow& team) {
+    return Json{{"__type", "Team"},
+                {"teamID", teamId},
+                {"teamName", team.name},
+                {"creatorID", team.creator},
+                {"teamImgVersion", state().ImageVersion(teamId, "team")},
+                {"numberOfMembers", state().TeamMembers(teamId).size()}};
+  }
+  Json ApplicationJson(const StateStore::ApplicationRow& row) {
+    const auto team = state().Team(row.teamId);
+    const auto applicant = state().Player(row.applicantId);
+    return Json{{"__type", "TeamApplication"},
+                {"applicationID", row.applicationId},
+                {"teamID", row.teamId},
+                {"teamName", team ? team->name : std::string()},
+                {"numberOfMembers", team ? state().TeamMembers(row.teamId).size() : 0},
+                {"applicantID", row.applicantId},
+                {"applicantName", applicant ? applicant->username : std::string()},
+                {"message", row.message},
+                {"status", row.status}};
+  }
+  // The search answers anyone signed in; a team's pending applications only its members, a
+  // player's own (of any status) only the player; only a rank that handles join requests (1 to 3) decides them all at once.
+  HttpAnswer TeamApplicationOrSearch(const std::string& path) {
+    if (path == p::kFindTeam) {
+      const std::string text = Text(call_.payload, p::kSearchName).value_or("");
+      Json teams = Json::array();
+      for (const std::string& id : state().FindTeams(text, p::kTeamSearchLimit)) {
+        if (const auto team = state().Team(id)) teams.push_back(TeamSummary(id, *team));
+      }
+      return Ok(teams);
+    }
+    if (path.starts_with(p::kTeamApplicationsPrefix)) {
+      const std::string teamId = path.substr(p::kTeamApplicationsPrefix.size());
+      if (!state().Team(teamId)) return HttpAnswer::Error(e::kNoTeam);
+      if (player_.teamId != teamId) return HttpAnswer::Error(e::kTeamRefused);
+      Json rows = Json::array();
+      for (const auto& row : state().PendingApplicationsOfTeam(teamId)) rows.push_back(ApplicationJson(row));
+      return Ok(rows);
+    }
+    if (path.starts_with(p::kUserApplicationsPrefix)) {
+      if (path.substr(p::kUserApplicationsPrefix.size()) != player_.userId) return HttpAnswer::Error(e::kTeamRefused);
+      Json rows = Json::array();
+      for (const auto& row : state().ApplicationsOfUser(player_.userId)) rows.push_back(ApplicationJson(row));
+      return Ok(rows);
+    }
+    const auto status = call_.payload.is_object() ? call_.payload.find(p::kApplicationStatus) : call_.payload.end();
+    if (!call_.payload.is_object() || status == call_.payload.end() || !status->is_number_integer()) {
+      return HttpAnswer::Error(e::kMissingValue);
+    }
+    if (player_.teamId.empty() || !state().Team(player_.teamId)) return HttpAnswer::Error(e::kNoTeam);
+    const int64_t rank = state().TeamRank(player_.userId);
+    // Denying all is the only all-at-once decision: approving needs a place per applicant.
+    if (status->get<int64_t>() != 2 || rank < 1 || rank > 3) return HttpAnswer::Error(e::kTeamRefused);
+    const int64_t changed = state().SetPendingApplicationsStatus(player_.teamId, 2);
+    core_.Log(std::to_string(changed) + " applications to " + player_.teamId + " denied by " + player_.userId);
+    return Ok(Json::object());
   }
 
   // The fixture team of a new player (DevServerOptions::startingTeam); its name gets the player's

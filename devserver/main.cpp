@@ -38,6 +38,7 @@ void Usage(std::ostream& out) {
          "  --no-starting-car  a new player gets no car (and starts in the tutorial)\n"
          "  --licence-complete the log-in reports the racer licence complete\n"
          "  --starting-team NAME[:MATES]  a new player leads the team NAME with MATES more members\n"
+         "  --team NAME[:MATES]  another player's team NAME with MATES more members (repeatable)\n"
          "  --starting-invitation NAME[:MATES]  a new player is invited to the team NAME, led by\n"
          "                     another player, with MATES more members\n"
          "  --starting-coins N the cash of a new player (default 20000)\n"
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
       options.carPageSize = static_cast<int>(number);
     } else if (arg == "--licence-complete") {
       options.licenceComplete = true;
-    } else if (arg == "--starting-team" || arg == "--starting-invitation") {
+    } else if (arg == "--starting-team" || arg == "--starting-invitation" || arg == "--team") {
       const std::string text = value();
       const size_t colon = text.rfind(':');
       devserver::DevServerOptions::StartingTeam team;
@@ -166,7 +167,11 @@ int main(int argc, char** argv) {
         return 2;
       }
       team.mates = mates;
-      options.startingTeam = team;
+      if (arg == "--team") {
+        options.otherTeams.push_back(team);
+      } else {
+        options.startingTeam = team;
+      }
     } else if (arg == "--no-starting-car") {
       options.startingCarIds.clear();
     } else if (arg == "--starting-coins" || arg == "--starting-gems") {

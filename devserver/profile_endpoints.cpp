@@ -1,5 +1,5 @@
-// The double's answers to a racer's profile: another player's public record with its cars, and
-// one car of that player. A user id the double does not know is answered with the code the
+// The double's answers to a racer's profile: another player's public record with its cars, the
+// thumbnails of those cars (as the car picker shows them), and one car of that player. A user id the double does not know is answered with the code the
 // client reads as a racer who is gone.
 #include <string_view>
 
@@ -65,6 +65,17 @@ std::optional<HttpAnswer> HandleRacerProfile(ServerCore& core, const HttpCall& c
     if (!row) return HttpAnswer::Error(e::kRacerGone);
     return Ok(PublicRacer(core, *row));
   }
+  if (const auto racer = Segments(call.path, ops::ThumbnailCars, 1)) {
+    const auto row = core.state.Player((*racer)[0]);
+    if (!row) return HttpAnswer::Error(e::kRacerGone);
+    Json cars = Json::array();
+    for (const CarRow& car : core.state.Cars(row->userId, 0, kCarLimit)) {
+      if (car.lost) continue;
+      cars.push_back(Json{{"userCarID", car.userCarId}, {"carID", car.carId}, {"bodyColorID", car.bodyColorId},
+                          {"wrapID", -1}});
+    }
+    return Ok(Json{{"thumbCars", std::move(cars)}});
+  }
   if (const auto parts = Segments(call.path, ops::UserCar, 2)) {
     if (!core.state.Player((*parts)[0])) return HttpAnswer::Error(e::kRacerGone);
     int64_t userCarId = 0;
@@ -81,7 +92,8 @@ std::optional<HttpAnswer> HandleRacerProfile(ServerCore& core, const HttpCall& c
 }
 
 bool IsRacerProfileEndpoint(const std::string& path) {
-  return Segments(path, ops::UserAndCars, 1) || Segments(path, ops::UserCar, 2);
+  return Segments(path, ops::UserAndCars, 1) || Segments(path, ops::ThumbnailCars, 1) ||
+         Segments(path, ops::UserCar, 2);
 }
 
 }  // namespace devserver

@@ -55,6 +55,10 @@ inline constexpr std::string_view kEngineDeviceId = "unityDeviceID";
 inline constexpr std::string_view kUserName = "username";
 inline constexpr std::string_view kTeamId = "teamID";
 inline constexpr std::string_view kRequestId = "requestID";
+// The team manager's socket messages: the member concerned, the new rank, the application.
+inline constexpr std::string_view kMemberId = "memberID";
+inline constexpr std::string_view kMemberRankId = "rankID";
+inline constexpr std::string_view kApplicationId = "applicationID";
 inline constexpr std::string_view kLoginToken = "token";
 inline constexpr std::string_view kTimeStamp = "timeStamp";
 inline constexpr std::string_view kFriendIds = "friendIDs";
@@ -155,6 +159,16 @@ inline constexpr std::string_view kTeamStatusMessage = "team/status_message";
 inline constexpr std::string_view kDropTeamPrefix = "team/drop/";
 inline constexpr std::string_view kStatusMessage = "statusMessage";
 inline constexpr std::string_view kUserInvitationsPrefix = "team/invitations/";
+// The team search (by "name"; an empty name gives the default list), a team's pending join
+// applications ("/<team id>"), a player's own ("/<user id>"), and all of the player's team's set
+// to one "status".
+inline constexpr std::string_view kFindTeam = "team/find";
+inline constexpr std::string_view kTeamApplicationsPrefix = "team/applications/";
+inline constexpr std::string_view kUserApplicationsPrefix = "team/user_applications/";
+inline constexpr std::string_view kUpdateAllApplications = "team/application/update_all";
+inline constexpr std::string_view kSearchName = "name";
+inline constexpr std::string_view kApplicationStatus = "status";
+inline constexpr int64_t kTeamSearchLimit = 20;
 inline constexpr std::string_view kTurfWarRank = "turfwar/rank";
 inline constexpr std::string_view kTurfWarScoreBoard = "turfwar/score_board";
 inline constexpr std::string_view kTurfWarTeamCities = "turfwar/team_cities";
@@ -317,6 +331,15 @@ inline constexpr int kMemberLeftRelay = 71;
 inline constexpr int kTeamMemberLeft = 89;
 inline constexpr int kTeamInvitationDeclined = 90;
 inline constexpr int kTeamInvitationAccepted = 91;
+// A team manager's changes (main socket): an application denied (83) or accepted (84), a member
+// kicked (85, relayed to the team as 71), demoted (86) or promoted (87).
+inline constexpr int kTeamApplicationDenied = 83;
+inline constexpr int kTeamApplicationAccepted = 84;
+inline constexpr int kTeamMemberKicked = 85;
+inline constexpr int kTeamMemberDemoted = 86;
+inline constexpr int kTeamMemberPromoted = 87;
+// A join application with its message (81).
+inline constexpr int kJoinTeamRequestSent = 81;
 inline constexpr int kRaceCompletedWon = 30;
 inline constexpr int kRaceCompletedLostAfterTimeOut = 33;
 inline constexpr int kRaceData = 36;
@@ -338,6 +361,8 @@ inline constexpr std::string_view kNotification = VCSocketKeys::NotificationData
 inline constexpr std::string_view kMessageType = "messageType";
 inline constexpr std::string_view kAvatarID = "avatarID";
 inline constexpr int kApprovedType = 6;
+// A denial goes to an applicant of the sender's team, who is no member.
+inline constexpr int kDeniedType = 7;
 }  // namespace team_message
 
 // The script name of the boost switch RPCs (64 and 65).

@@ -50,7 +50,6 @@ struct SegmentedPath {
 
 constexpr std::array kSegmentedPaths = {
     SegmentedPath{ops::ImageUpload, 3},
-    SegmentedPath{ops::ThumbnailCars, 1},
     SegmentedPath{ops::DropTeam, 1},
     SegmentedPath{ops::GetTeam, 1},           SegmentedPath{ops::TeamApplications, 1},
     SegmentedPath{ops::UserApplications, 1},  SegmentedPath{ops::TeamRecruitRequests, 1},

@@ -193,16 +193,6 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
                       : Json{{std::string(t::kUserId), connection->userId}};
     if (script && script->payloadPatch) reply.merge_patch(*script->payloadPatch);
     connection->Send(RpcReply(*packetId, connection->userId, replyAction, 0, "", reply));
-    if (race) {
-      // The scripted opponent enters with the others as just arrived; like a client whose delayed
-      // presence comes due, it reports itself free a few seconds later.
-      if (const auto scripted = ScriptedIn(RoomOf(connection.get()))) {
-        const std::string player = connection->userId;
-        scriptedTasks_.Post(std::chrono::milliseconds(kScriptedFreeAfterMs), [this, player, id = *scripted] {
-          SendRoomPresenceTo(player, id, 1);
-        });
-      }
-    }
     if (!race) {
       // The main log-in's answer: the server clock in whole seconds.
       connection->Send(TextFrame(a::kUserLogin, 0,
@@ -310,6 +300,12 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
     case a::kTeamMemberLeft:
     case a::kTeamInvitationDeclined:
     case a::kTeamInvitationAccepted:
+    case a::kTeamApplicationDenied:
+    case a::kTeamApplicationAccepted:
+    case a::kTeamMemberKicked:
+    case a::kTeamMemberDemoted:
+    case a::kTeamMemberPromoted:
+    case a::kJoinTeamRequestSent:
       if (connection->socket == "main") {
         ApplyTeamChange(*connection, *action, *packetId, values);
         return true;
@@ -399,6 +395,14 @@ bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connecti
       peers_[connection.get()].presence = static_cast<int>(update.get_s());
     }
     if (connection->socket == "main") RelayPresence(connection->userId, static_cast<int>(update.get_s()));
+    // The scripted opponent enters with the others as just arrived; it reports itself free to a
+    // player once that player reports itself free in the room, as a client arrived with it would
+    // (its delayed presence comes due on the same clock as the player's).
+    if (connection->socket == "race" && update.get_s() == SocketMessages::SSUserPresence::Online) {
+      if (const auto scripted = ScriptedIn(RoomOf(connection.get()))) {
+        SendRoomPresenceTo(connection->userId, *scripted, 1);
+      }
+    }
   }
   return true;
 }
@@ -415,6 +419,10 @@ Json SocketHub::FriendRoomStatus(const std::string& askerId, const std::string& 
     std::lock_guard lock(core_.stateMutex);
     const auto friends = core_.state.Friends(askerId);
     befriended = std::find(friends.begin(), friends.end(), friendId) != friends.end();
+    // A teammate's room is open to the team as a friend's is to the friend.
+    const auto asker = core_.state.Player(askerId);
+    const auto other = core_.state.Player(friendId);
+    if (asker && other && !asker->teamId.empty() && asker->teamId == other->teamId) befriended = true;
   }
   std::string room;
   int type = 0;
@@ -729,11 +737,19 @@ std::optional<std::string> SocketHub::ScriptedIn(const std::string& room) {
 }
 
 Json SocketHub::ScriptedCar() const {
-  return Json{{SSUserCar::kMessageVersionKey, SSConstants::CarRecordMessageVersion},
-              {SSUserCar::kCarIDKey, scripted_->carId},
-              {SSUserCar::kUserCarIDKey, 1},
-              {SSUserCar::kImgVersionKey, 1},
-              {SSUserCar::kSpeedRatingKey, 12.0}};
+  Json car{{SSUserCar::kMessageVersionKey, SSConstants::CarRecordMessageVersion},
+           {SSUserCar::kCarIDKey, scripted_->carId},
+           {SSUserCar::kUserCarIDKey, 1},
+           {SSUserCar::kImgVersionKey, 1},
+           {SSUserCar::kSpeedRatingKey, 12.0}};
+  // Its stock set-up, as a client showing the car needs it: wheel and diameter, tyre and colour.
+  if (const CarEntry* entry = core_.catalogue.Car(scripted_->carId)) {
+    car[SSUserCar::kWheelIDKey] = entry->wheelId;
+    car[SSUserCar::kDiameterKey] = core_.catalogue.StockWheelDiameter(entry->wheelId, scripted_->carId);
+    car[SSUserCar::kTireIDKey] = entry->tireId;
+    car[SSUserCar::kBodyColorIDKey] = entry->defaultColorId;
+  }
+  return car;
 }
 
 Json SocketHub::ScriptedRoomEntry() const {
@@ -1055,7 +1071,10 @@ void SocketHub::RelayTeamMessage(const SocketConnection& connection, const Json&
     const bool targetIsMember = std::find(members.begin(), members.end(), target) != members.end();
     const auto type = notification->find(tm::kMessageType);
     const auto avatar = notification->find(tm::kAvatarID);
-    if (team.empty()) {
+    const bool denial = type != notification->end() && *type == tm::kDeniedType;
+    if (denial && !team.empty()) {
+      if (!core_.state.HasApplication(team, target)) refusal = "a denial to a player who did not apply";
+    } else if (team.empty()) {
       refusal = "the sender has no team";
     } else if (target.empty() || target == sender || !targetIsMember) {
       refusal = "the target is not another member of the sender's team";
@@ -1107,6 +1126,67 @@ void SocketHub::ApplyTeamChange(SocketConnection& connection, int action, int pa
         told = state.TeamMembers(team);
         relayAction = a::kMemberLeftRelay;
         relayed = Json::array({Json{{std::string(t::kUserId), sender}}});
+      }
+    } else if (action == a::kTeamMemberKicked || action == a::kTeamMemberDemoted ||
+               action == a::kTeamMemberPromoted) {
+      // Only a rank holding the permission moves or removes, and only a member of a lower rank.
+      const std::string target = TextMember(values, t::kMemberId);
+      const int64_t senderRank = state.TeamRank(sender);
+      const auto targetRow = state.Player(target);
+      const int64_t targetRank = state.TeamRank(target);
+      const bool kick = action == a::kTeamMemberKicked;
+      const int64_t newRank = kick ? 0 : IntMember(values, t::kMemberRankId).value_or(0);
+      if (team.empty()) {
+        refuse(texts::errors::kNoTeam, "the sender has no team");
+      } else if (!core_.catalogue.HasTeamPermission(kick ? 2 : 1, senderRank)) {
+        refuse(texts::errors::kTeamRefused, "rank " + std::to_string(senderRank) + " may not do that");
+      } else if (!targetRow || targetRow->teamId != team || target == sender) {
+        refuse(texts::errors::kTeamRefused, "the member is not another member of the sender's team");
+      } else if (targetRank <= senderRank) {
+        refuse(texts::errors::kTeamRefused, "the member's rank is not below the sender's");
+      } else if (kick) {
+        state.SetTeam(target, "");
+        state.SetTeamRank(target, 0);
+        told = state.TeamMembers(team);
+        told.push_back(target);
+        relayAction = a::kMemberLeftRelay;
+        relayed = Json::array({Json{{std::string(t::kUserId), target}}});
+      } else if (newRank < senderRank || newRank > 4 || newRank < 1 ||
+                 (action == a::kTeamMemberDemoted ? newRank <= targetRank : newRank >= targetRank)) {
+        refuse(texts::errors::kTeamRefused, "rank " + std::to_string(newRank) + " is not offered");
+      } else {
+        state.SetTeamRank(target, newRank);
+        // A new leader: the former one steps down to the next rank.
+        if (newRank == 1) state.SetTeamRank(sender, 2);
+      }
+    } else if (action == a::kTeamApplicationDenied || action == a::kTeamApplicationAccepted) {
+      // The application's own record is the join requests' (team/applications); the answer is
+      // the team manager's, checked here.
+      if (team.empty()) {
+        refuse(texts::errors::kNoTeam, "the sender has no team");
+      } else if (!core_.catalogue.HasTeamPermission(3, state.TeamRank(sender))) {
+        refuse(texts::errors::kTeamRefused, "rank " + std::to_string(state.TeamRank(sender)) +
+                                                " may not answer applications");
+      } else if (TextMember(values, t::kApplicationId).empty()) {
+        refuse(texts::errors::kTeamRefused, "no application");
+      }
+    } else if (action == a::kJoinTeamRequestSent) {
+      // An application of a teamless player, once per team while it is pending.
+      const std::string teamId = TextMember(values, t::kTeamId);
+      const std::string message = TextMember(values, t::kChatText);
+      const auto pending = state.ApplicationsOfUser(sender);
+      if (TextMember(values, t::kUserId) != sender) {
+        refuse(texts::errors::kTeamRefused, "an application for another player");
+      } else if (!team.empty()) {
+        refuse(texts::errors::kAlreadyInTeam, "the sender has a team");
+      } else if (!state.Team(teamId)) {
+        refuse(texts::errors::kNoTeam, "no team " + teamId);
+      } else if (message.size() > 1024) {
+        refuse(texts::errors::kTeamRefused, "a message over 1024 bytes");
+      } else if (std::ranges::any_of(pending, [&](const auto& row) { return row.teamId == teamId && row.status == 0; })) {
+        refuse(texts::errors::kTeamRefused, "an application to " + teamId + " is pending");
+      } else {
+        state.AddApplication(teamId, sender, message);
       }
     } else if (action == a::kTeamInvitationDeclined || action == a::kTeamInvitationAccepted) {
       // The invitation's team travels under the user id key.

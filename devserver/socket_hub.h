@@ -44,8 +44,6 @@ class SocketConnection {
 
 class SocketHub {
  public:
-  // How long after a player's race log-in the scripted opponent in the room reports itself free.
-  static constexpr int kScriptedFreeAfterMs = 5000;
   explicit SocketHub(ServerCore& core) : core_(core) {}
 
   void Opened(const std::shared_ptr<SocketConnection>& connection);

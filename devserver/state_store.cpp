@@ -117,6 +117,9 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "CREATE TABLE IF NOT EXISTS team_invitations (number INTEGER PRIMARY KEY AUTOINCREMENT, "
         "request_id TEXT UNIQUE, team_id TEXT NOT NULL, candidate_id TEXT NOT NULL, "
         "recruiter_id TEXT NOT NULL, status INTEGER NOT NULL DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS team_applications (number INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "application_id TEXT UNIQUE, team_id TEXT NOT NULL, applicant_id TEXT NOT NULL, "
+        "message TEXT NOT NULL, status INTEGER NOT NULL DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS friends (user_id TEXT NOT NULL, friend_id TEXT NOT NULL, "
         "PRIMARY KEY (user_id, friend_id));"
         "CREATE TABLE IF NOT EXISTS sync_entries (number INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -473,6 +476,67 @@ std::vector<StateStore::InvitationRow> StateStore::PendingInvitations(const std:
   std::vector<InvitationRow> rows;
   while (s.Step()) rows.push_back({s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Int(4)});
   return rows;
+}
+
+std::string StateStore::AddApplication(const std::string& teamId, const std::string& applicantId,
+                                       const std::string& message) {
+  Prepare("INSERT INTO team_applications (team_id, applicant_id, message) VALUES (?1, ?2, ?3)")
+      .Bind(1, teamId)
+      .Bind(2, applicantId)
+      .Bind(3, message)
+      .Run();
+  const int64_t number = sqlite3_last_insert_rowid(db_);
+  const std::string applicationId = "app-" + std::to_string(number);
+  Prepare("UPDATE team_applications SET application_id = ?1 WHERE number = ?2")
+      .Bind(1, applicationId)
+      .Bind(2, number)
+      .Run();
+  return applicationId;
+}
+
+std::vector<StateStore::ApplicationRow> StateStore::Applications(const std::string& column, const std::string& id) {
+  // The column is one of two fixed names, never outside text.
+  const bool byTeam = column == "team_id";
+  auto s = Prepare(byTeam ? "SELECT application_id, team_id, applicant_id, message, status FROM team_applications "
+                            "WHERE team_id = ?1 AND status = 0 ORDER BY number"
+                          : "SELECT application_id, team_id, applicant_id, message, status FROM team_applications "
+                            "WHERE applicant_id = ?1 ORDER BY number");
+  s.Bind(1, id);
+  std::vector<ApplicationRow> rows;
+  while (s.Step()) rows.push_back({s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Int(4)});
+  return rows;
+}
+
+std::vector<StateStore::ApplicationRow> StateStore::PendingApplicationsOfTeam(const std::string& teamId) {
+  return Applications("team_id", teamId);
+}
+
+std::vector<StateStore::ApplicationRow> StateStore::ApplicationsOfUser(const std::string& applicantId) {
+  return Applications("applicant_id", applicantId);
+}
+
+bool StateStore::HasApplication(const std::string& teamId, const std::string& applicantId) {
+  auto s = Prepare("SELECT 1 FROM team_applications WHERE team_id = ?1 AND applicant_id = ?2");
+  s.Bind(1, teamId).Bind(2, applicantId);
+  return s.Step();
+}
+
+int64_t StateStore::SetPendingApplicationsStatus(const std::string& teamId, int64_t status) {
+  Prepare("UPDATE team_applications SET status = ?1 WHERE team_id = ?2 AND status = 0")
+      .Bind(1, status)
+      .Bind(2, teamId)
+      .Run();
+  return sqlite3_changes(db_);
+}
+
+std::vector<std::string> StateStore::FindTeams(const std::string& text, int64_t limit) {
+  // instr() and not LIKE: the text is matched as it is, wildcards and all.
+  auto s = Prepare(
+      "SELECT team_id FROM teams WHERE ?1 = '' OR instr(lower(name), lower(?1)) > 0 ORDER BY number LIMIT ?2");
+  s.Bind(1, text).Bind(2, limit);
+  std::vector<std::string> ids;
+  while (s.Step()) ids.push_back(s.Text(0));
+  return ids;
 }
 
 std::optional<StateStore::TeamRow> StateStore::Team(const std::string& teamId) {

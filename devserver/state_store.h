@@ -181,6 +181,25 @@ class StateStore {
   // The candidate's pending invitations, oldest first.
   std::vector<InvitationRow> PendingInvitations(const std::string& candidateId);
 
+  // Join applications ("app-<number>"): status 0 pending, 1 approved, 2 denied.
+  struct ApplicationRow {
+    std::string applicationId;
+    std::string teamId;
+    std::string applicantId;
+    std::string message;
+    int64_t status = 0;
+  };
+  std::string AddApplication(const std::string& teamId, const std::string& applicantId, const std::string& message);
+  // A team's pending applications and a player's applications of any status, oldest first.
+  std::vector<ApplicationRow> PendingApplicationsOfTeam(const std::string& teamId);
+  std::vector<ApplicationRow> ApplicationsOfUser(const std::string& applicantId);
+  // Whether the player ever applied to the team (any status).
+  bool HasApplication(const std::string& teamId, const std::string& applicantId);
+  // Sets every pending application of the team to the status; the number changed.
+  int64_t SetPendingApplicationsStatus(const std::string& teamId, int64_t status);
+  // Ids of the teams whose name holds the text (any case), oldest first; an empty text: all.
+  std::vector<std::string> FindTeams(const std::string& text, int64_t limit);
+
   void AddFriend(const std::string& userId, const std::string& friendId);
   // The account a Facebook id is linked to.
   std::optional<std::string> UserByFacebookID(const std::string& facebookId);
@@ -326,6 +345,8 @@ class StateStore {
   class Statement;
   Statement Prepare(const char* sql);
   void Exec(const char* sql);
+  // A team's pending applications ("team_id") or a player's ("applicant_id").
+  std::vector<ApplicationRow> Applications(const std::string& column, const std::string& id);
 
   sqlite3* db_ = nullptr;
 };

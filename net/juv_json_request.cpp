@@ -126,17 +126,22 @@ void AppendJsonString(std::string& out, std::string_view text) {
 // beyond its depth, text that is not UTF-8): the caller then writes the whole value with it.
 bool WriteText(const std::string& text, std::string& out) {
   // Most texts of a post (its keys among them) have nothing to escape: one pass tells.
-  bool ascii = true;
-  bool plain = true;
+  // Counted with comparisons, which the compiler runs many characters at a time.
+  unsigned high = 0;
+  size_t special = 0;
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    ascii &= c < 0x80;
-    plain &= (c != '"') & (c != '\\') & (c >= 0x20);
+    high |= c & 0x80u;
+    special += static_cast<size_t>((c == '"') | (c == '\\') | (c < 0x20));
   }
-  if (ascii && plain) {
-    out += '"';
-    out += text;
-    out += '"';
+  const bool ascii = high == 0;
+  if (ascii && special == 0) {
+    const size_t at = out.size();
+    out.resize(at + text.size() + 2);
+    char* write = out.data() + at;
+    *write = '"';
+    std::memcpy(write + 1, text.data(), text.size());
+    write[text.size() + 1] = '"';
     return true;
   }
   if (!ascii) {
@@ -385,7 +390,11 @@ std::optional<JUVRequestSigning::Envelope> JUVRequestSigning::BuildEnvelope(
     body += ",\"";
     body += key;
     body += "\":";
-    body += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+    // The short members are plain ASCII as a rule, written in place; text that is not UTF-8 is
+    // written by the library with each bad sequence replaced.
+    if (!WriteText(value, body)) {
+      body += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
   };
   member(C::SyncSequenceKey, seqText);
   member(C::VersionKey, version);

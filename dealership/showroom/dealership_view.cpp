@@ -5,6 +5,7 @@
 
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_helper.h"
+#include "dealership/showroom/car_speed_rating.h"
 #include "dealership/showroom/car_color_select_view.h"
 #include "dealership/showroom/dealership_buy_car_button.h"
 #include "dealership/showroom/dealership_make_car_scroller.h"
@@ -44,7 +45,6 @@
 #include "model/car_part.h"
 #include "model/reward_packages.h"
 #include "model/user_mission.h"
-#include "race/ai_manager.h"
 #include "ui/carviews/car_class_views.h"
 #include "ui/carviews/car_view_texts.h"
 #include "ui/widgets/juv_message_bubble_view.h"
@@ -242,19 +242,10 @@ void DealershipView::SetCashPurchaseButtonState(const std::shared_ptr<Car>& car,
 
 std::optional<double> DealershipView::SpeedRatingOf(const Car& car) {
   if (const auto cached = speedRatings_.find(car.CarID()); cached != speedRatings_.end()) return cached->second;
-  AIWorld::CatalogueCar entry;
-  entry.CarID = car.CarID();
-  entry.MinET = car.MinET();
-  entry.MaxET = car.MaxET();
-  for (const auto& color : StaticDataManager::SharedInstance().StockCarColorsForCarID(car.CarID())) {
-    if (color) entry.StockColorIDs.push_back(color->CarColorID());
-  }
-  AIManager& ai = AIManager::SharedInstance();
-  const std::optional<AICarRecord> record = ai.PurchaseCarForAIUser(entry);
-  if (!record) return std::nullopt;
-  ai.DeleteUserCarFromAIUser(record->UserCarID);
-  speedRatings_[car.CarID()] = record->SpeedRating;
-  return record->SpeedRating;
+  const std::optional<double> rating =
+      SpeedRatingOfCatalogueCar(car, StaticDataManager::SharedInstance().StockCarColorsForCarID(car.CarID()));
+  if (rating) speedRatings_[car.CarID()] = *rating;
+  return rating;
 }
 
 void DealershipView::ShowCarHUD(const std::shared_ptr<Car>& car, const std::shared_ptr<CarColor>& color,

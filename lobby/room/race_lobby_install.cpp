@@ -12,6 +12,7 @@
 #include "lobby/lobby_neighbours.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/room/race_lobby_slots.h"
+#include "lobby/states/race_lobby_states.h"
 #include "model/model_services.h"
 #include "player/vc_user_presence_manager.h"
 #include "race/race_services.h"
@@ -105,6 +106,11 @@ void InstallRaceLobbyServices() {
     if (RaceLobbyManager* manager = OpenLobbyManager()) {
       manager->SetUnitySceneIsLoadedForDriversChallenge(loaded);
     }
+  };
+  // The idle room's racer on show: taken while the lobby is up and idle; nothing further shows it.
+  bridge.ShowRaceLobbyIdleUser = [](const std::shared_ptr<SSUser>& /*user*/) {
+    RaceLobbyManager* manager = OpenLobbyManager();
+    return manager && manager->StateClassName() == RaceLobbyMPIdleState::kClassName;
   };
 
   ScreenQueries::Get().LogoutAndCloseRaceSocket = [] {

@@ -1,11 +1,23 @@
 #include "lobby/states/race_lobby_states.h"
 
+#include <random>
+#include <typeinfo>
+
 #include "app/loading/loading_unity_overlay_view.h"
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_texts.h"
 #include "car/assets/asset_manager.h"
 #include "foundation/juv_debug.h"
+#include "model/ss_race.h"
+#include "race/race_manager.h"
+#include "race/ai_manager.h"
+#include "player/ai_race_room_helper.h"
+#include "lobby/room/race_room_info.h"
+#include "lobby/challenge/juv_race_challenge_states.h"
+#include "engine/random.h"
 #include "foundation/torvik_constants.h"
+#include "engine/ui/ui_sprite.h"
+#include "lobby/betting/challenge_alert_views.h"
 #include "lobby/betting/challenge_betting_texts.h"
 #include "lobby/betting/challenge_betting_view.h"
 #include "lobby/room/race_lobby_multiplayer_view.h"
@@ -34,12 +46,22 @@
 #include "player/user_data_manager.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/navigation_commander.h"
+#include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/hints_service.h"
 #include "ui/screens/screen_types.h"
 
 namespace {
 
 using TimerPosition = RaceLobbyView::EventTimerPosition;
+
+// A computer racer calls a bet this long after the betting starts, plus a random spread below the
+// second figure.
+constexpr int kAICallDelayMs = 2000;
+constexpr int kAICallDelaySpreadMs = 3000;
+
+// How many racers the idle room draws, looking for one whose car is cached, before it shows the
+// player's own car.
+constexpr int kIdleRacerDraws = 11;
 
 // Background asset downloads pause while a race is set up and run.
 void PauseDownloading(bool pause) {
@@ -151,9 +173,75 @@ void RaceLobbySwapRaceRoomState::Exit() {
 
 void RaceLobbyMPIdleState::Enter(RaceLobbyManager* manager) {
   RaceLobbyAbstractState::Enter(manager);
+  const bool turfWar = RaceChallengeManager::SharedInstance().InTurfWarRoom;
+  ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(false);
+  RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
+  if (view) {
+    view->MonitorEventTimer = turfWar;
+    if (GameObject* timer = view->eventTimerView.Get()) {
+      view->AddSubview(timer->transform());
+      timer->SetActive(turfWar);
+    }
+    view->SetEventTimerPosition(TimerPosition::RoomIdle);
+  }
   PauseDownloading(false);
-  // The idle room shows no side panel.
-  if (manager) manager->SetRaceLobbySubView(nullptr);
+  if (!manager) return;
+  // The idle room shows no side panel and no race of its own.
+  manager->SetRaceLobbySubView(nullptr);
+  manager->KillCurrentSpectatorRace();
+  if (manager->raceManager) manager->raceManager->CleanUp();
+  manager->raceManager = nullptr;
+  if (!manager->ReturningFromSpectatorRace) {
+    manager->ShouldDisplayNavigationBar = true;
+    RaceLobbyUI::ShowLobbyNavigationBar();
+    if (view) {
+      view->ShowRacingBar();
+      RaceLobbyUI::ShowChat(*view, true);
+    }
+  }
+  manager->ReturningFromSpectatorRace = false;
+  if (!manager->UnitySceneIsLoaded) return;
+  manager->raceManager = std::make_shared<RaceManager>();
+  const bool replaying = manager->spectatorViewCanDisplay && manager->spectatorRaceHandler &&
+                         manager->spectatorRaceHandler->StartRaceWithRaceManager(manager->raceManager);
+  if (!replaying) {
+    manager->raceManager->CleanUp();
+    manager->raceManager = nullptr;
+    const std::shared_ptr<User> player = UserDataManager::SharedInstance().SignedInUser();
+    if (player && player->Banned) {
+      manager->SetState(std::make_shared<RaceLobbyCampEnterState>());
+    } else {
+      manager->SetState(std::make_shared<RaceLobbyMPIdleNoReplayState>());
+    }
+  }
+  // The leg may have run out meanwhile, whichever state the room is in now.
+  if (view) view->CheckTurfWarLegExpired();
+}
+
+void RaceLobbyMPIdleNoReplayState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  RaceChallengeManager& challenges = RaceChallengeManager::SharedInstance();
+  ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(false);
+  if (RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr) {
+    view->MonitorEventTimer = challenges.InTurfWarRoom;
+    if (GameObject* timer = view->eventTimerView.Get()) timer->SetActive(challenges.InTurfWarRoom);
+    view->SetEventTimerPosition(TimerPosition::RoomIdle);
+  }
+  const std::vector<std::shared_ptr<SSUser>> racers =
+      SessionDataManager::SharedInstance().AllRaceChatUsers().CopyOfUsers();
+  if (racers.empty()) return;
+  // A racer whose car the engine has cached; after kIdleRacerDraws misses, the player's own.
+  std::shared_ptr<SSUser> shown;
+  RandomSource random(static_cast<uint32_t>(std::random_device{}()));
+  UnityCommManager& unity = UnityCommManager::SharedInstance();
+  for (int draw = 0; draw < kIdleRacerDraws && !shown; ++draw) {
+    const auto index = static_cast<size_t>(random.Range(0, static_cast<int32_t>(racers.size()) - 1));
+    const std::shared_ptr<SSUser>& racer = racers[index];
+    JUVDebug::Assert(racer != nullptr, "RaceLobbyMPIdleNoReplayState: a racer in the room's node");
+    if (racer && unity.IsSSUserCarInUnityCache(racer->SsUserCar)) shown = racer;
+  }
+  if (!shown) shown = challenges.challengeCurrentUser;
+  unity.StartUnityRaceLobbyIdle(shown);
 }
 
 void RaceLobbyMPViewUserState::Enter(RaceLobbyManager* manager) {
@@ -200,6 +288,44 @@ void RaceLobbyMPViewUserState::Enter(RaceLobbyManager* manager) {
   }
 }
 
+void RaceLobbyMPChallengeAnnouncementState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(true);
+  if (RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr) {
+    view->MonitorEventTimer = false;
+    if (GameObject* timer = view->eventTimerView.Get()) timer->SetActive(false);
+  }
+  auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<ChallengeStartedAlertView>(
+      ChallengeBettingTexts::kStartedAlertClassName);
+  if (!alert) {
+    JUVLog::Error("RaceLobbyMPChallengeAnnouncementState: no announcement could be made");
+    return;
+  }
+  announcementView = ObjectMap::HandleOf(alert);
+  const void* self = this;
+  alert->InitializeWithDestructiveBlock([manager, self](bool /*finished*/) {
+    // Only while this announcement's state is the lobby's.
+    if (!manager || manager->State() != self) return;
+    const JUVRaceChallengeAbstractState* challenge = RaceChallengeManager::SharedInstance().raceChallengeState();
+    if (challenge && (typeid(*challenge) == typeid(JUVRaceChallengeAcceptRaceState) ||
+                      typeid(*challenge) == typeid(JUVRaceChallengeRecievedNewChallengeState))) {
+      manager->SetState(std::make_shared<RaceLobbyMPBettingState>());
+    }
+  });
+  alert->Show();
+}
+
+void RaceLobbyMPChallengeAnnouncementState::Execute(double /*deltaTime*/) {
+  if (ElapsedTime() <= ChallengeStartedAlertView::AnimationExpectedDuration() + 1.0) return;
+  if (ChallengeStartedAlertView* alert = announcementView.Get()) alert->Hide();
+}
+
+void RaceLobbyMPChallengeAnnouncementState::Exit() {
+  if (ChallengeStartedAlertView* alert = announcementView.Get()) GameObject::Destroy(alert->gameObject());
+  announcementView = {};
+  RaceLobbyAbstractState::Exit();
+}
+
 void RaceLobbyMPBettingState::Enter(RaceLobbyManager* manager) {
   RaceLobbyAbstractState::Enter(manager);
   RaceChallengeManager& challenges = RaceChallengeManager::SharedInstance();
@@ -215,20 +341,79 @@ void RaceLobbyMPBettingState::Enter(RaceLobbyManager* manager) {
   manager->RaceDisplayReady = false;
   auto* betting = NavigationCommander::SharedInstance().UIViewFromClassName<ChallengeBettingView>(
       ChallengeBettingTexts::kBettingViewClassName);
-  if (!betting) {
+  if (betting) {
+    betting->Initialize();
+    manager->SetRaceLobbySubView(betting);
+    betting->Show();
+    if (challenges.OpponentDisplayIsReady) betting->OpponentDisplayReady();
+    betting->set_TurfWarActive(challenges.InTurfWarRoom);
+  } else {
     JUVLog::Error("RaceLobbyMPBettingState: no betting view could be made");
+  }
+  ConfigureRace(*manager);
+}
+
+void RaceLobbyMPBettingState::ConfigureRace(RaceLobbyManager& manager) {
+  RaceChallengeManager& challenges = RaceChallengeManager::SharedInstance();
+  const std::shared_ptr<SSRace> race = challenges.challengeCurrentRace();
+  if (!race) {
+    JUVLog::Error("RaceLobbyMPBettingState: no challenge race; no race is set up");
     return;
   }
-  betting->Initialize();
-  manager->SetRaceLobbySubView(betting);
-  betting->Show();
-  if (challenges.OpponentDisplayIsReady) betting->OpponentDisplayReady();
-  betting->set_TurfWarActive(challenges.InTurfWarRoom);
+  if (!manager.raceManager) manager.raceManager = std::make_shared<RaceManager>();
+  const auto spectators = static_cast<int32_t>(SessionDataManager::SharedInstance().NonAIRaceChatUsers().size());
+  const std::shared_ptr<RaceRoomInfo>& room = challenges.raceRoomInfo();
+  const int32_t roomType = room ? room->RoomType : 0;
+  const std::shared_ptr<SSUser>& opponent = race->BeingChallengedUser;
+  if (!opponent || !opponent->Ai) {
+    manager.raceManager->ConfigureLiveRace(race, manager.ControlsDelegate(), manager.ResultsDelegate(), spectators,
+                                           roomType);
+    return;
+  }
+  std::optional<AIRaceInfo> info;
+  if (manager.aiRaceRoomHelper && opponent->UserID) info = manager.aiRaceRoomHelper->GetAIRaceInfoForUserID(*opponent->UserID);
+  if (!info) {
+    JUVLog::Error("RaceLobbyMPBettingState: the room knows no race figures for the computer racer; no race is set up");
+    return;
+  }
+  manager.raceManager->ConfigureAIRace(race, manager.ControlsDelegate(), manager.ResultsDelegate(), info->ElapsedTime,
+                                       info->ReactionTime, RaceLocationType::Room, spectators, roomType);
+  aiRaceStartTimer = UnityTimer::StartTimer([this] { AIRaceStartTimerFired(); },
+                                            kAICallDelayMs + Random::Range(0, kAICallDelaySpreadMs));
+}
+
+void RaceLobbyMPBettingState::AIRaceStartTimerFired() {
+  // The one-shot timer has fired; forgetting it does not touch the running callback.
+  aiRaceStartTimer.Detach();
+  // The computer racer calls the bet.
+  auto call = std::make_shared<JUVRaceChallengeReceivedCallState>();
+  call->Race = RaceChallengeManager::SharedInstance().challengeCurrentRace();
+  call->IsNetworkRequest = false;
+  auto operation = JUVRaceChallengeStateChangeOperation::NewOperation();
+  operation->State = std::move(call);
+  RaceChallengeManager::SharedInstance().operationQueue.AddOperation(operation);
+}
+
+void RaceLobbyMPBettingState::Exit() {
+  aiRaceStartTimer.Delete();
+  RaceLobbyAbstractState::Exit();
 }
 
 void RaceLobbyMPRacingState::Enter(RaceLobbyManager* manager) {
   RaceLobbyAbstractState::Enter(manager);
+  RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
+  if (view) {
+    view->MonitorEventTimer = false;
+    if (GameObject* timer = view->eventTimerView.Get()) timer->SetActive(false);
+  }
+  if (manager) manager->ClearSelectedUser();
   PauseDownloading(true);
+  if (!manager) return;
+  manager->ShouldDisplayNavigationBar = false;
+  AppDelegateUI::Current().SetShouldDisplayNavigationBar(false);
+  manager->SetRaceLobbySubView(nullptr);
+  // The race scene may have reported ready during the betting; else its notice starts the race.
+  if (manager->RaceDisplayReady) manager->StartRace(true);
 }
 
 // ---- The results of the player's race ---------------------------------------------------------

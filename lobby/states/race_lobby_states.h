@@ -11,6 +11,7 @@
 
 #include "engine/game_object.h"
 #include "foundation/notification_center.h"
+#include "foundation/unity_timer.h"
 #include "lobby/states/race_lobby_abstract_state.h"
 #include "lobby/states/race_lobby_interstitial_check.h"
 
@@ -34,6 +35,8 @@ class RaceLobbySwapRaceRoomState : public RaceLobbyAbstractState {
   void Exit() override;
 };
 
+class ChallengeStartedAlertView;
+
 // The multiplayer room's states (also the turf-war room's).
 
 class RaceLobbyMPEnterState : public RaceLobbyAbstractState {
@@ -46,7 +49,9 @@ class RaceLobbyMPIdleState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPIdleState";
   std::string_view ClassName() const override { return kClassName; }
-  // Resumes background downloads.
+  // Resumes background downloads, clears the side panel and the last race, shows the room's top
+  // bar and chat (unless back from a replay), and once the scene is loaded starts a replay of a
+  // recent race or hands over to the idle room without one (the campaign for a banned player).
   void Enter(RaceLobbyManager* manager) override;
 };
 
@@ -54,6 +59,9 @@ class RaceLobbyMPIdleNoReplayState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPIdleNoReplayState";
   std::string_view ClassName() const override { return kClassName; }
+  // Puts a racer's car on show: a random racer of the room whose car is cached, else the
+  // player's own.
+  void Enter(RaceLobbyManager* manager) override;
 };
 
 class RaceLobbyMPViewUserState : public RaceLobbyAbstractState {
@@ -72,6 +80,14 @@ class RaceLobbyMPChallengeAnnouncementState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPChallengeAnnouncementState";
   std::string_view ClassName() const override { return kClassName; }
+  // Holds banners and shows the challenge's announcement; once it has played and a second more
+  // gone it is hidden (every frame, until the challenge is one the betting can answer).
+  void Enter(RaceLobbyManager* manager) override;
+  void Execute(double deltaTime) override;
+  void Exit() override;
+
+  // The announcement on screen.
+  Handle<ChallengeStartedAlertView> announcementView;
 };
 
 class RaceLobbyMPBettingState : public RaceLobbyAbstractState {
@@ -79,15 +95,25 @@ class RaceLobbyMPBettingState : public RaceLobbyAbstractState {
   static constexpr std::string_view kClassName = "RaceLobbyMPBettingState";
   std::string_view ClassName() const override { return kClassName; }
   // Holds banners, puts the leg timer at its betting place, pauses background downloads on an
-  // underpowered device and shows the betting view over the lobby.
+  // underpowered device, shows the betting view over the lobby and sets up the race against the
+  // challenged racer: a live one, or a computer racer whose call comes after 2 to 5 s.
   void Enter(RaceLobbyManager* manager) override;
+  void Exit() override;
+
+  // The pending start of a race against a computer racer (its call), or none.
+  UnityTimerToken aiRaceStartTimer;
+
+ private:
+  void ConfigureRace(RaceLobbyManager& manager);
+  void AIRaceStartTimerFired();
 };
 
 class RaceLobbyMPRacingState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPRacingState";
   std::string_view ClassName() const override { return kClassName; }
-  // Pauses background downloads while the race is set up and run.
+  // Clears the racer selection and the side panel, hides the top bar, pauses background
+  // downloads while the race runs, and starts the race at once when its scene is ready already.
   void Enter(RaceLobbyManager* manager) override;
 };
 

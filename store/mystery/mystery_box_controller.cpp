@@ -6,6 +6,12 @@
 #include "engine/physics.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_scroll_view.h"
+#include "engine/ui/ui_widget.h"
+#include "foundation/vc_game_one_second_notifier.h"
+#include "ui/view/ui_animation.h"
+#include "ui/widgets/ui_utilities.h"
+#include "ui/widgets/update_time_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "lobby/results/results_prefabs.h"
 #include "store/mystery/mystery_box_helper.h"
@@ -31,6 +37,10 @@
 #include "store/mystery/mystery_box_data_manager.h"
 #include "store/mystery/mystery_box_records.h"
 #include "store/mystery/mystery_box_texts.h"
+#include "store/mystery/mystery_box_item_views.h"
+#include "store/mystery/mystery_box_preview_listable.h"
+#include "store/mystery/mystery_box_tree.h"
+#include "engine/ui/ui_layout.h"
 #include "teams/turf_war/vc_turf_war_auto_claim_manager.h"
 #include "teams/turf_war/vc_turf_war_notifications.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
@@ -72,6 +82,21 @@ void MysteryBoxController::RemapReferences(const ObjectMap& map) {
   skipButton = map.Map(skipButton);
   saleBadge = map.Map(saleBadge);
   saleLabel = map.Map(saleLabel);
+  saleTimer = map.Map(saleTimer);
+  saleTimeLabel = map.Map(saleTimeLabel);
+  leftPanel = map.Map(leftPanel);
+  bottomPanel = map.Map(bottomPanel);
+  rightPanel = map.Map(rightPanel);
+  streakWidget = map.Map(streakWidget);
+  buyFlare = map.Map(buyFlare);
+  bundleFlare = map.Map(bundleFlare);
+  contentsPanel = map.Map(contentsPanel);
+  contentsTable = map.Map(contentsTable);
+  inventoryWidget = map.Map(inventoryWidget);
+  widthFittedWidget = map.Map(widthFittedWidget);
+  heightFittedWidget = map.Map(heightFittedWidget);
+  headerCollider = map.Map(headerCollider);
+  footerCollider = map.Map(footerCollider);
   overflowBadge = map.Map(overflowBadge);
   blackBackground = map.Map(blackBackground);
   contentParent = map.Map(contentParent);
@@ -109,8 +134,40 @@ void MysteryBoxController::GetUIComponents() {
     cycler->DataSourceDelegate = this;
     cycler->Initialize();
   }
+  ResizeScrollViews();
+  resizeToken_ = UICamera::AddScreenResizeListener([handle = ObjectMap::HandleOf(this)] {
+    if (MysteryBoxController* screen = handle.Get()) screen->ResizeScrollViews();
+  });
   if (GameObject* black = blackBackground.Get()) black->SetActive(false);
   ShowSkipButton(false);
+}
+
+void MysteryBoxController::ResizeScrollViews() {
+  const Vector2 size = NavigationCommander::SharedInstance().GetScreenDimensions();
+  UIPanel* contents = contentsPanel.Get();
+  const Vector4 clip = contents ? contents->baseClipRegion : Vector4{};
+  const float inventoryWidth = inventoryWidget.Get() ? static_cast<float>(inventoryWidget.Get()->width()) : 0.0f;
+  const float listWidth = size.x - clip.z - inventoryWidth;
+  if (UIScrollCycler* cycler = crateCycler.Get()) {
+    // The list's panel is its scroll view's, else the one on the list itself.
+    UIScrollView* scroll = cycler->GetScrollView();
+    UIPanel* listPanel = scroll ? scroll->panel() : cycler->gameObject()->GetComponent<UIPanel>();
+    const Vector4 region{listWidth / 2.0f, 0.0f, listWidth, listPanel ? listPanel->baseClipRegion.w : 0.0f};
+    if (scroll) {
+      cycler->SetPanelBaseClipRegion(region);
+    } else if (listPanel) {
+      listPanel->baseClipRegion = region;
+      listPanel->SetDirty();
+    }
+  }
+  const float header = headerCollider.Get() ? headerCollider.Get()->size.y : 0.0f;
+  const float footer = footerCollider.Get() ? footerCollider.Get()->size.y : 0.0f;
+  if (contents) {
+    contents->baseClipRegion = {clip.x, (160.0f - size.y + header + footer) / 2.0f, clip.z,
+                                size.y - 160.0f - header - footer};
+  }
+  if (UIWidget* wide = widthFittedWidget.Get()) wide->SetDimensions(size.x - clip.z, static_cast<float>(wide->height()));
+  if (UIWidget* tall = heightFittedWidget.Get()) tall->SetDimensions(static_cast<float>(tall->width()), size.y - 160.0f);
 }
 
 void MysteryBoxController::Show() {
@@ -126,6 +183,8 @@ void MysteryBoxController::Show() {
 }
 
 void MysteryBoxController::CleanUp() {
+  if (saleCountdown_) saleCountdown_->EndCountdown();
+  if (UpdateTimeLabel* label = saleTimeLabel.Get()) label->EndCountdown();
   if (MysteryBoxContentView* view = currentContentView_.Get()) GameObject::Destroy(view->gameObject());
   currentContentView_ = {};
 }
@@ -137,6 +196,9 @@ void MysteryBoxController::ViewWillPerformPop() {
 
 void MysteryBoxController::OnDestroy() {
   NSNotificationCenter::DefaultCenter().RemoveObserver(this);
+  resizeToken_.Reset();
+  if (saleCountdown_) saleCountdown_->EndCountdown();
+  if (UpdateTimeLabel* label = saleTimeLabel.Get()) label->EndCountdown();
   // The states' chains hold this screen as their host: they end first.
   SetState(nullptr);
   JUVBaseOverlayView::OnDestroy();
@@ -206,7 +268,12 @@ void MysteryBoxController::OnAutoClaimStarted(const NSNotification& /*notificati
 
 void MysteryBoxController::OnAutoClaimFinished(const NSNotification& notification) {
   TurfWarClaimState = 2;
-  EventRewardsList = notification.ExtraInfo;
+  // Anything but a list of rewards counts as none.
+  if (std::any_cast<TurfWarNotifications::ClaimedRewards>(&notification.ExtraInfo)) {
+    EventRewardsList = notification.ExtraInfo;
+  } else {
+    EventRewardsList.reset();
+  }
   if (auto* select = dynamic_cast<MysteryBoxControllerSelectMysteryBoxState*>(state_.get())) {
     select->HandleTurfWarClaim(2, EventRewardsList);
   }
@@ -242,6 +309,37 @@ void MysteryBoxController::UpdateUIForMysteryBox(const std::shared_ptr<MysteryBo
   }
   if (!box) return;
   if (UILabel* description = descriptionLabel.Get()) description->SetText(box->Description);
+  UpdateSaleAndBundleUI(box);
+  ShowContentsPreview(box);
+}
+
+void MysteryBoxController::ShowContentsPreview(const std::shared_ptr<MysteryBox>& box) {
+  if (contentsPreviewTree_) contentsPreviewTree_->DestroyAllViews();
+  contentsPreviewTree_ = MysteryBoxTreeBuilder(box).BuildTree();
+  UITable* table = contentsTable.Get();
+  const IConfigurableView::Clicked onClick = [self = ObjectMap::HandleOf(this)](
+                                                 const std::shared_ptr<IInventoryItemMysteryBoxListable>& item) {
+    MysteryBoxController* screen = self.Get();
+    auto entry = std::dynamic_pointer_cast<IMysteryBoxPreviewListable>(item);
+    if (screen && entry) screen->OnPreviewEntry(entry);
+  };
+  for (const auto& node : contentsPreviewTree_->RootTreeNodes) {
+    const auto factory = node ? node->TreeNodeDisplayFactory() : nullptr;
+    const auto display = factory ? factory->_createTreeNodeDisplayForTreeNode(node) : nullptr;
+    GameObject* row = display ? display->View() : nullptr;
+    if (!row) continue;
+    if (auto* view = row->GetComponent<MysteryBoxItemView>()) {
+      view->TreeNode = node;
+      view->ConfigureView(onClick);
+    }
+    if (table) row->transform()->SetParent(table->transform(), false);
+    row->transform()->localScale = Vector3::one();
+  }
+  if (table) table->Reposition();
+}
+
+void MysteryBoxController::UpdateSaleAndBundleUI(const std::shared_ptr<MysteryBox>& box) {
+  if (!box) return;
   const int32_t tokens = box->NumberTokens();
   const bool useToken = tokens > 0;
   if (UIEventButton* token = tokenButton.Get()) token->gameObject()->SetActive(useToken);
@@ -262,6 +360,27 @@ void MysteryBoxController::UpdateUIForMysteryBox(const std::shared_ptr<MysteryBo
   }
   if (GameObject* badge = saleBadge.Get()) badge->SetActive(discount > 0);
   if (UILabel* label = saleLabel.Get(); label && discount > 0) label->SetText(std::to_string(discount) + "%");
+  const bool timed = discount > 0 && box->SaleEndDate() > 0;
+  if (GameObject* timer = saleTimer.Get()) timer->SetActive(timed);
+  UpdateTimeLabel* timeLabel = saleTimeLabel.Get();
+  if (!timed) {
+    if (saleCountdown_) saleCountdown_->EndCountdown();
+    if (timeLabel) timeLabel->EndCountdown();
+    return;
+  }
+  const std::weak_ptr<MysteryBox> shown = box;
+  const auto remaining = [shown]() -> int32_t {
+    const auto live = shown.lock();
+    return live ? live->TimeRemainingInSale() : 0;
+  };
+  if (timeLabel) timeLabel->StartCountdown(remaining);
+  if (!saleCountdown_) saleCountdown_ = std::make_shared<CountdownHelper>();
+  saleCountdown_->EndCountdown();
+  // The sale's end rebuilds the display for the box it was shown for, without the badge.
+  saleCountdown_->StartCountdown(remaining, [handle = ObjectMap::HandleOf(this), shown] {
+    MysteryBoxController* screen = handle.Get();
+    if (const auto live = shown.lock(); screen && live) screen->UpdateSaleAndBundleUI(live);
+  });
 }
 
 void MysteryBoxController::EnableButtons(bool enable) {
@@ -272,7 +391,11 @@ void MysteryBoxController::EnableButtons(bool enable) {
     if (button) button->SetEnabled(enable);
   }
   ShowTopBar(enable);
-  if (enable) CheckIfUserHasFullInventory();
+  if (enable) {
+    AnimateViewsIn();
+  } else {
+    AnimateViewsOut();
+  }
 }
 
 void MysteryBoxController::ShowUI(bool show) {
@@ -288,7 +411,131 @@ void MysteryBoxController::ShowTopBar(bool show) {
   if (NavigationBarUpgraded* bar = TopBar()) bar->gameObject()->SetActive(show);
 }
 
-void MysteryBoxController::AnimateViewsOut() { EnableButtons(false); }
+namespace {
+
+// The three panels' local targets of one step of a flight.
+struct PanelTargets {
+  Vector3 left, bottom, right;
+};
+
+void PreparePanelsForFlight(std::initializer_list<GameObject*> panels) {
+  for (GameObject* panel : panels) {
+    if (!panel) continue;
+    UIUtilities::DisableStretch(panel);
+    UIUtilities::DisableAnchors(panel);
+  }
+}
+
+}  // namespace
+
+void MysteryBoxController::AnimateViewsIn() {
+  if (UIPanel* panel = gameObject()->GetComponent<UIPanel>(); panel && panel->alpha < 1.0f) panel->alpha = 1.0f;
+  if (!gameObject()->activeInHierarchy()) return;
+  GameObject* left = leftPanel.Get();
+  GameObject* bottom = bottomPanel.Get();
+  GameObject* right = rightPanel.Get();
+  PreparePanelsForFlight({left, bottom, right});
+  if (UIPanel* contents = contentsPanel.Get()) contents->Refresh();
+  if (UIScrollCycler* cycler = crateCycler.Get()) {
+    if (UIPanel* list = cycler->gameObject()->GetComponent<UIPanel>()) list->Refresh();
+  }
+  ToggleBuyButtonFlares(false);
+  const Vector2 size = NavigationCommander::SharedInstance().GetScreenDimensions();
+  if (left) left->transform()->localPosition = {-size.x, 0.0f, 0.0f};
+  if (bottom) bottom->transform()->localPosition = {0.0f, -size.y, 0.0f};
+  if (right) right->transform()->localPosition = {size.x, 0.0f, 0.0f};
+  const Handle<MysteryBoxController> self = ObjectMap::HandleOf(this);
+  // Overshoot, settle back, rest: each step starts when the one before has finished.
+  const auto fly = [self](const PanelTargets& to, float duration, float delay, UITweenMethod method,
+                          AnimationCompleteDelegate done) {
+    MysteryBoxController* screen = self.Get();
+    if (!screen) return;
+    const AnimateTransformArg moves[] = {
+        {screen->leftPanel.Get() ? screen->leftPanel.Get()->transform() : nullptr, to.left},
+        {screen->bottomPanel.Get() ? screen->bottomPanel.Get()->transform() : nullptr, to.bottom},
+        {screen->rightPanel.Get() ? screen->rightPanel.Get()->transform() : nullptr, to.right}};
+    UIView::AnimateWithDurationPositions(duration, delay, method, moves, std::move(done));
+  };
+  fly({{200.0f, 0.0f, 0.0f}, {0.0f, 50.0f, 0.0f}, {-200.0f, 0.0f, 0.0f}}, 0.55f, 0.0f, UITweenMethod::EaseOut,
+      [self, fly](bool) {
+        fly({{-10.0f, 0.0f, 0.0f}, {0.0f, 5.0f, 0.0f}, {10.0f, 0.0f, 0.0f}}, 0.4f, 0.01f, UITweenMethod::EaseOut,
+            [self, fly](bool) {
+              fly({}, 0.25f, 0.01f, UITweenMethod::Linear, [self](bool) {
+                if (MysteryBoxController* screen = self.Get()) screen->ToggleBuyButtonFlares(true);
+              });
+            });
+      });
+  if (GameObject* streak = streakWidget.Get()) {
+    streak->SetActive(true);
+    const float y = streak->transform()->localPosition.y;
+    streak->transform()->localPosition = {size.x, y, 0.0f};
+    const Handle<GameObject> streakHandle = streak->handle();
+    UIView::AnimateWithDurationPosition(0.7f, 0.0f, UITweenMethod::EaseInOut, {streak->transform(), {-750.0f, y, 0.0f}},
+                                        [streakHandle](bool) {
+                                          if (GameObject* done = streakHandle.Get()) done->SetActive(false);
+                                        });
+  }
+  CheckIfUserHasFullInventory();
+}
+
+void MysteryBoxController::AnimateViewsOut() {
+  // The buy buttons leave with the panels: no second purchase starts while they are away.
+  for (UIEventButton* button : {static_cast<UIEventButton*>(buyButton.Get()),
+                                static_cast<UIEventButton*>(bundleButton.Get()), tokenButton.Get()}) {
+    if (button) button->SetEnabled(false);
+  }
+  if (!gameObject()->activeInHierarchy()) return;
+  ToggleBuyButtonFlares(false);
+  GameObject* left = leftPanel.Get();
+  GameObject* bottom = bottomPanel.Get();
+  GameObject* right = rightPanel.Get();
+  PreparePanelsForFlight({left, bottom, right});
+  const Vector2 size = NavigationCommander::SharedInstance().GetScreenDimensions();
+  const AnimateTransformArg moves[] = {{left ? left->transform() : nullptr, {size.x, 0.0f, 0.0f}},
+                                       {bottom ? bottom->transform() : nullptr, {0.0f, -size.y, 0.0f}},
+                                       {right ? right->transform() : nullptr, {-size.x, 0.0f, 0.0f}}};
+  UIView::AnimateWithDurationPositions(0.25f, 0.0f, UITweenMethod::EaseOut, moves, nullptr);
+}
+
+void MysteryBoxController::ToggleBuyButtonFlares(bool on) {
+  for (UIWidget* flare : {buyFlare.Get(), bundleFlare.Get()}) {
+    if (flare) flare->gameObject()->SetActive(on);
+  }
+  if (on) {
+    PulseBuyButtonFlares();
+  } else {
+    NSNotificationCenter::DefaultCenter().RemoveObserver(this, VCGameOneSecondNotifier::OneSecondTickNotification);
+  }
+}
+
+void MysteryBoxController::PulseBuyButtonFlares() {
+  NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
+  center.RemoveObserver(this, VCGameOneSecondNotifier::OneSecondTickNotification);
+  std::vector<AnimateAlphaArg> lit, dark;
+  for (UIWidget* flare : {buyFlare.Get(), bundleFlare.Get()}) {
+    if (!flare) continue;
+    flare->SetAlpha(0.0f);
+    if (!flare->gameObject()->activeInHierarchy()) continue;
+    lit.emplace_back(flare->transform(), 1.0f);
+    dark.emplace_back(flare->transform(), 0.0f);
+  }
+  const Handle<MysteryBoxController> self = ObjectMap::HandleOf(this);
+  UIView::AnimateWithDurationAlphas(0.15f, 3.0f, UITweenMethod::EaseOut, lit, [self, dark](bool) {
+    UIView::AnimateWithDurationAlphas(1.0f, 0.1f, UITweenMethod::Linear, dark, [self](bool) {
+      // The next pulse starts at the next one-second tick.
+      MysteryBoxController* screen = self.Get();
+      const UIWidget* flare = screen ? screen->buyFlare.Get() : nullptr;
+      const UIWidget* other = screen ? screen->bundleFlare.Get() : nullptr;
+      const bool shown = (flare && flare->gameObject()->activeSelf()) || (other && other->gameObject()->activeSelf());
+      if (shown) {
+        NSNotificationCenter::DefaultCenter().AddObserver<&MysteryBoxController::OnFlareTick>(
+            screen, VCGameOneSecondNotifier::OneSecondTickNotification);
+      }
+    });
+  });
+}
+
+void MysteryBoxController::OnFlareTick(const NSNotification& /*notification*/) { PulseBuyButtonFlares(); }
 
 void MysteryBoxController::CheckIfUserHasFullInventory() {
   const bool overflow = InventoryManager::SharedInstance().HasOverflowItems();
@@ -308,7 +555,11 @@ void MysteryBoxController::CheckIfUserHasFullInventory() {
 void MysteryBoxController::FadeInMysteryBoxPayloadDisplay(const std::shared_ptr<IInventoryItemMysteryBoxListable>& listable,
                                                           bool isBonus, int32_t itemCount,
                                                           const std::string& buttonTitle, std::function<void()> onButton) {
-  if (GameObject* black = blackBackground.Get()) black->SetActive(true);
+  if (GameObject* black = blackBackground.Get(); black && !black->activeSelf()) {
+    black->SetActive(true);
+    if (UIPanel* panel = black->GetComponent<UIPanel>()) panel->alpha = 0.0f;
+    UIView::AnimateWithDurationAlpha(0.2f, 0.0f, UITweenMethod::Linear, {black->transform(), 1.0f}, nullptr);
+  }
   GameObject* prefab = Resources::Load(std::string(MysteryBoxViewTexts::ContentViewPrefab));
   GameObject* parent = contentParent.Get() ? contentParent.Get() : gameObject();
   GameObject* made = prefab ? NGUITools::AddChild(parent, prefab) : nullptr;
@@ -324,14 +575,36 @@ void MysteryBoxController::FadeInMysteryBoxPayloadDisplay(const std::shared_ptr<
 }
 
 void MysteryBoxController::FadeOutCurrentMysteryBoxPayloadDisplay(bool /*last*/, std::function<void()> onComplete) {
-  CleanUp();
-  if (onComplete) onComplete();
+  MysteryBoxContentView* view = currentContentView_.Get();
+  if (!view) {
+    if (onComplete) onComplete();
+    return;
+  }
+  view->EnableButton(false);
+  const Handle<MysteryBoxContentView> fading = currentContentView_;
+  const Handle<MysteryBoxController> self = ObjectMap::HandleOf(this);
+  UIView::AnimateWithDurationAlpha(0.25f, 0.0f, UITweenMethod::Linear, {view->transform(), 0.0f},
+                                   [fading, self, done = std::move(onComplete)](bool) {
+                                     if (MysteryBoxContentView* gone = fading.Get()) {
+                                       gone->gameObject()->SetActive(false);
+                                       GameObject::Destroy(gone->gameObject());
+                                     }
+                                     MysteryBoxController* screen = self.Get();
+                                     if (!screen) return;
+                                     if (screen->currentContentView_.Get() == fading.Get()) screen->currentContentView_ = {};
+                                     if (done) done();
+                                   });
 }
 
 MysteryBoxContentView* MysteryBoxController::CurrentContentView() const { return currentContentView_.Get(); }
 
 void MysteryBoxController::FadeOutBlackBackground() {
-  if (GameObject* black = blackBackground.Get()) black->SetActive(false);
+  GameObject* black = blackBackground.Get();
+  if (!black || !black->activeSelf()) return;
+  const Handle<GameObject> handle = black->handle();
+  UIView::AnimateWithDurationAlpha(0.25f, 0.0f, UITweenMethod::Linear, {black->transform(), 0.0f}, [handle](bool) {
+    if (GameObject* done = handle.Get()) done->SetActive(false);
+  });
 }
 
 // ---- Crate list ------------------------------------------------------------------------------
@@ -476,23 +749,48 @@ void BuildScreen(GameObject& root) {
   auto* screen = root.AddComponent<MysteryBoxController>();
   AddOverlayGroups(root);
   GameObject& group = *root.transform()->Find(JUVBaseOverlayView::kAnimatedGroupName)->gameObject();
-  GameObject* crates = Node(group, "Crates", {0.0f, 200.0f, 0.0f});
-  crates->AddComponent<UIPanel>();
+  GameObject* left = Node(group, "LeftPanel");
+  screen->leftPanel = left->handle();
+  GameObject* crates = Node(*left, "Crates", {0.0f, 200.0f, 0.0f});
+  crates->AddComponent<UIPanel>()->baseClipRegion = {0.0f, 0.0f, 736.0f, 200.0f};
   screen->crateCycler = ObjectMap::HandleOf(crates->AddComponent<UIScrollCycler>());
   GameObject* info = Node(group, "InfoArea");
   screen->infoArea = info->handle();
+  screen->bottomPanel = info->handle();
+  GameObject* right = Node(group, "RightPanel");
+  screen->rightPanel = right->handle();
+  GameObject* contents = Node(*right, "Contents", {300.0f, 60.0f, 0.0f});
+  auto* contentsClip = contents->AddComponent<UIPanel>();
+  contentsClip->baseClipRegion = {0.0f, 0.0f, 400.0f, 300.0f};
+  screen->contentsPanel = ObjectMap::HandleOf(contentsClip);
+  screen->contentsTable = ObjectMap::HandleOf(Node(*contents, "Table", {0.0f, 140.0f, 0.0f})->AddComponent<UITable>());
+  screen->heightFittedWidget = ObjectMap::HandleOf(Widget<UIWidget>(*right, "HeightFitted", 400.0f, 480.0f, 1));
+  screen->widthFittedWidget = ObjectMap::HandleOf(Widget<UIWidget>(*left, "WidthFitted", 736.0f, 200.0f, 1));
+  screen->streakWidget = Widget<UISprite>(group, "Streak", 300.0f, 640.0f, 20)->gameObject()->handle();
+  screen->streakWidget.Get()->SetActive(false);
   screen->descriptionLabel = ObjectMap::HandleOf(Widget<UILabel>(*info, "Description", 500.0f, 60.0f, 10, {-200.0f, 0.0f, 0.0f}));
   screen->buyButton = ObjectMap::HandleOf(PriceButton(*info, "BuyButton", {300.0f, -200.0f, 0.0f}));
   screen->bundleButton = ObjectMap::HandleOf(PriceButton(*info, "BundleButton", {300.0f, -290.0f, 0.0f}));
   screen->tokenButton = ObjectMap::HandleOf(TapButton(*info, "TokenButton", 220.0f, 70.0f, {300.0f, -200.0f, 0.0f}));
   screen->tokenLabel = ObjectMap::HandleOf(Widget<UILabel>(*screen->tokenButton.Get()->gameObject(), "Count", 60.0f, 24.0f, 9,
                                                            {80.0f, 20.0f, 0.0f}));
+  screen->buyFlare = ObjectMap::HandleOf<UIWidget>(Widget<UISprite>(*screen->buyButton.Get()->gameObject(), "Flare", 240.0f, 90.0f, 9));
+  screen->bundleFlare =
+      ObjectMap::HandleOf<UIWidget>(Widget<UISprite>(*screen->bundleButton.Get()->gameObject(), "Flare", 240.0f, 90.0f, 9));
   screen->inventoryButton = ObjectMap::HandleOf(TapButton(*info, "InventoryButton", 140.0f, 60.0f, {-400.0f, -280.0f, 0.0f}));
+  screen->inventoryWidget = ObjectMap::HandleOf(Widget<UIWidget>(*screen->inventoryButton.Get()->gameObject(), "Frame", 140.0f, 60.0f, 1));
   GameObject* overflow = Node(*screen->inventoryButton.Get()->gameObject(), "OverflowBadge", {60.0f, 25.0f, 0.0f});
   screen->overflowBadge = overflow->handle();
   GameObject* sale = Node(*info, "SaleBadge", {-200.0f, 80.0f, 0.0f});
   screen->saleBadge = sale->handle();
   screen->saleLabel = ObjectMap::HandleOf(Widget<UILabel>(*sale, "Percent", 80.0f, 30.0f, 10));
+  GameObject* timer = Node(*info, "SaleTimer", {-200.0f, 40.0f, 0.0f});
+  screen->saleTimer = timer->handle();
+  auto* timeLabel = Widget<UILabel>(*timer, "Time", 120.0f, 24.0f, 10);
+  auto* countdown = timeLabel->gameObject()->AddComponent<UpdateTimeLabel>();
+  countdown->label = ObjectMap::HandleOf(timeLabel);
+  screen->saleTimeLabel = ObjectMap::HandleOf(countdown);
+  timer->SetActive(false);
   screen->closeCrateButton = ObjectMap::HandleOf(TapButton(*info, "CloseCrateButton", 120.0f, 60.0f, {-200.0f, -200.0f, 0.0f}));
   screen->closeButton = ObjectMap::HandleOf(TapButton(group, "CloseButton", 80.0f, 80.0f, {440.0f, 300.0f, 0.0f}));
   screen->skipButton = Node(group, "SkipButton", {440.0f, -300.0f, 0.0f})->handle();

@@ -13,7 +13,9 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "engine/ui/ui_camera.h"
 #include "foundation/notification_center.h"
+#include "ui/display/display_helpers.h"
 #include "store/mystery/mystery_box_crate_processes.h"
 #include "ui/lists/ui_scroll_cycler.h"
 #include "ui/screens/juv_base_overlay_view.h"
@@ -24,10 +26,16 @@ class MysteryBoxActionPriceButton;
 class MysteryBoxContentView;
 class MysteryBoxControllerAbstractState;
 class MysteryBoxDataManager;
+class BoxCollider;
 class Texture2D;
 class UIEventButton;
 class UILabel;
+class MysteryBoxContentsPreviewTree;
+class UIPanel;
+class UITable;
 class UIView;
+class UIWidget;
+class UpdateTimeLabel;
 
 class MysteryBoxController : public JUVBaseOverlayView,
                              public IUIScrollCyclerDataSource,
@@ -51,6 +59,23 @@ class MysteryBoxController : public JUVBaseOverlayView,
   Handle<GameObject> skipButton;
   Handle<GameObject> saleBadge;
   Handle<UILabel> saleLabel;
+  Handle<GameObject> saleTimer;
+  Handle<UpdateTimeLabel> saleTimeLabel;
+  // The panels that fly in and out, the streak swept across as they come and the buy flares.
+  Handle<GameObject> leftPanel;
+  Handle<GameObject> bottomPanel;
+  Handle<GameObject> rightPanel;
+  Handle<GameObject> streakWidget;
+  Handle<UIWidget> buyFlare;
+  Handle<UIWidget> bundleFlare;
+  // The contents list's clip and the widgets sized to the screen.
+  Handle<UIPanel> contentsPanel;
+  Handle<UITable> contentsTable;
+  Handle<UIWidget> inventoryWidget;
+  Handle<UIWidget> widthFittedWidget;
+  Handle<UIWidget> heightFittedWidget;
+  Handle<BoxCollider> headerCollider;
+  Handle<BoxCollider> footerCollider;
   Handle<GameObject> overflowBadge;
   Handle<GameObject> blackBackground;
   Handle<GameObject> contentParent;
@@ -91,7 +116,18 @@ class MysteryBoxController : public JUVBaseOverlayView,
   void ShowUI(bool show);
   void ShowSkipButton(bool show);
   void ShowTopBar(bool show);
+  // Panels from off screen in three eased steps, the streak, then the flares; the overflow check.
+  void AnimateViewsIn();
+  // Panels off screen; the buy buttons out of play until the panels come back.
   void AnimateViewsOut();
+  void ToggleBuyButtonFlares(bool on);
+  void PulseBuyButtonFlares();
+  // Fits the crate list, the contents clip and the fitted widgets to the screen.
+  void ResizeScrollViews();
+  // Price buttons, token button, sale badge and timer; rebuilt when a timed sale ends.
+  void UpdateSaleAndBundleUI(const std::shared_ptr<MysteryBox>& box);
+  // The previous preview's rows destroyed; the box's tree built and its rows in the table.
+  void ShowContentsPreview(const std::shared_ptr<MysteryBox>& box);
   void CheckIfUserHasFullInventory();
   void SetMysteryBoxWasPurchased(bool purchased) { mysteryBoxWasPurchased_ = purchased; }
   bool MysteryBoxWasPurchased() const { return mysteryBoxWasPurchased_; }
@@ -101,6 +137,8 @@ class MysteryBoxController : public JUVBaseOverlayView,
   void FadeOutCurrentMysteryBoxPayloadDisplay(bool last, std::function<void()> onComplete);
   void FadeOutBlackBackground();
   MysteryBoxContentView* CurrentContentView() const;
+  // The selected box's contents preview (rebuilt with each box display).
+  MysteryBoxContentsPreviewTree* ContentsPreviewTree() const { return contentsPreviewTree_.get(); }
 
   // ---- MysteryBoxCrateHost ----
   const CrateScene& CrateSceneObjects() const override { return crateScene_; }
@@ -130,6 +168,7 @@ class MysteryBoxController : public JUVBaseOverlayView,
   void OnMysteryBoxLootSplashScreenLoaded(const NSNotification& notification);
   void OnAutoClaimStarted(const NSNotification& notification);
   void OnAutoClaimFinished(const NSNotification& notification);
+  void OnFlareTick(const NSNotification& notification);
 
  private:
   void CompleteIfAllLoaded();
@@ -145,6 +184,10 @@ class MysteryBoxController : public JUVBaseOverlayView,
   bool buttonsEnabled_ = false;
   std::shared_ptr<Texture2D> lootSplashTexture_;
   Handle<MysteryBoxContentView> currentContentView_;
+  // Made when a timed sale is shown (the prefab's copy holds none).
+  std::shared_ptr<CountdownHelper> saleCountdown_;
+  std::shared_ptr<MysteryBoxContentsPreviewTree> contentsPreviewTree_;
+  UIResizeToken resizeToken_;
   uint64_t buyToken_ = 0, bundleToken_ = 0, tokenToken_ = 0, inventoryToken_ = 0, closeCrateToken_ = 0,
            closeToken_ = 0;
 };

@@ -197,6 +197,14 @@ void MysteryBoxControllerAnimationCrateClosingState::Completed() {
   controller_->SetState(std::make_shared<MysteryBoxControllerSelectMysteryBoxState>());
 }
 
+namespace {
+
+JUVAlertView* MakeAlert() {
+  return NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
+}
+
+}  // namespace
+
 // ---- Select ------------------------------------------------------------------------------------
 
 void MysteryBoxControllerSelectMysteryBoxState::Enter(MysteryBoxController& controller) {
@@ -204,6 +212,25 @@ void MysteryBoxControllerSelectMysteryBoxState::Enter(MysteryBoxController& cont
   controller.ShowUI(true);
   controller.EnableButtons(true);
   if (controller.TurfWarClaimState != 0) HandleTurfWarClaim(controller.TurfWarClaimState, controller.EventRewardsList);
+  if (!controller.SelectedMysteryBox()) ShowNothingOnOffer();
+}
+
+void MysteryBoxControllerSelectMysteryBoxState::ShowNothingOnOffer() {
+  JUVAlertView* alert = MakeAlert();
+  if (!alert) {
+    JUVLog::Error("MysteryBoxController: no box is on offer and no alert could be made");
+    return;
+  }
+  const std::weak_ptr<MysteryBoxControllerAbstractState> weak = weak_from_this();
+  alert->InitWithTitle(std::string(), Text(T::NoBoxesKey), Text(T::OkKey), std::string(),
+                       [weak](bool) {
+                         const auto self = weak.lock();
+                         if (self && self->IsCurrent()) {
+                           self->Controller()->SetState(std::make_shared<MysteryBoxControllerCloseState>());
+                         }
+                       },
+                       nullptr);
+  alert->ShowWithAnimation(true);
 }
 
 bool MysteryBoxControllerSelectMysteryBoxState::HandleTurfWarClaim(int32_t state, const std::any& rewards) {
@@ -231,14 +258,6 @@ bool MysteryBoxControllerSelectMysteryBoxState::HandleTurfWarClaim(int32_t state
 }
 
 // ---- Purchase ----------------------------------------------------------------------------------
-
-namespace {
-
-JUVAlertView* MakeAlert() {
-  return NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
-}
-
-}  // namespace
 
 std::string MysteryBoxControllerBuyMysteryBoxState::ConfirmationTitle(const MysteryBox& box) const {
   const std::string separator(T::TitleSeparator);

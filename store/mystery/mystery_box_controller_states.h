@@ -37,6 +37,7 @@ class MysteryBoxControllerAbstractState : public NotificationObserver,
   virtual const char* Name() const = 0;
   // Whether the controller still shows this state (a callback may come after it was replaced).
   bool IsCurrent() const;
+  MysteryBoxController* Controller() const { return controller_; }
 
  protected:
   void RemoveObservers();
@@ -149,6 +150,8 @@ class MysteryBoxControllerSelectMysteryBoxState : public MysteryBoxControllerAbs
   const char* Name() const override { return "MysteryBoxControllerSelectMysteryBoxState"; }
 
  private:
+  // With an empty catalogue: a one-button alert whose button closes the screen.
+  void ShowNothingOnOffer();
   Handle<UIView> claimSpinner_;
 };
 

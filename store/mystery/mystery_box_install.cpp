@@ -125,10 +125,8 @@ std::vector<MysteryBoxSaleInfo> NonExpiredMysteryBoxSaleInfos() {
 }
 
 void InstallMysteryBoxServices() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  RegisterMysteryBoxModelClasses();
+  // The slots are filled on every call (a scoped install elsewhere may have replaced them); the
+  // classes, views and screens are registered once.
   static CatalogueExpiry expiry;
   ServiceSlot<MysteryBoxService>::Install(&expiry);
   static LoginBoxes loginBoxes;
@@ -137,14 +135,8 @@ void InstallMysteryBoxServices() {
   WorldMapMysteryBoxes::Install(&worldMap);
   static InventoryBoxes inventory;
   InventoryStore::Install(&inventory);
-  RegisterMysteryBoxViews();
-  RegisterMysteryBoxContentViews();
-  RegisterMysteryBoxCrateScreens();
-  RegisterMysteryBoxController();
-  RegisterMysteryBoxItemViews();
   static RewardListables rewardListables;
   TurfWarListableMakers::Install(&rewardListables);
-  RegisterCarPrizeClasses();
   MysteryBoxAssetSlots& assets = MysteryBoxAssets();
   assets.SortedBoxMaterialNames = [] {
     std::vector<std::string> names;
@@ -157,4 +149,14 @@ void InstallMysteryBoxServices() {
   assets.LoadMysteryBoxData = [](std::function<void()> onSuccess, std::function<void(const Error&)> onFailure) {
     Boxes().LoadMysteryBoxData(std::move(onSuccess), std::move(onFailure));
   };
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterMysteryBoxModelClasses();
+  RegisterMysteryBoxViews();
+  RegisterMysteryBoxContentViews();
+  RegisterMysteryBoxCrateScreens();
+  RegisterMysteryBoxController();
+  RegisterMysteryBoxItemViews();
+  RegisterCarPrizeClasses();
 }

@@ -1,7 +1,8 @@
 // Installs the mystery-box catalogue behind what the lower folders declared for it: the model's
 // expiry question, the player store's log-in boxes and loading screens, the crate step's material
 // names and loading screen, the world map's sales and tokens, the turf-war reward listables and
-// the preview's car-prize classes. Once per process, at start-up. Main thread only.
+// the preview's car-prize classes. At start-up; a later call fills the slots again and registers
+// nothing twice. Main thread only.
 #pragma once
 
 #include <vector>

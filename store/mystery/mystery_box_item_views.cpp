@@ -1,6 +1,7 @@
 #include "store/mystery/mystery_box_item_views.h"
 
 #include "dealership/inventory/inventory_cells.h"
+#include "dealership/showroom/car_speed_rating.h"
 #include "dealership/inventory/inventory_texts.h"
 #include "engine/localization.h"
 #include "engine/resources.h"
@@ -18,7 +19,6 @@
 #include "model/inventory_item_kinds.h"
 #include "model/user.h"
 #include "player/user_data_manager.h"
-#include "race/ai_manager.h"
 #include "model/car_color.h"
 #include "store/mystery/mystery_box_helper.h"
 #include "store/mystery/mystery_box_listables.h"
@@ -65,21 +65,6 @@ std::shared_ptr<Car> RowCar(IMysteryBoxPreviewListable& listable) {
   return CarCatalogue::Get().CarByCarID(listable.ID());
 }
 
-// The speed rating of a computer player's car of the catalogue car, made and removed again.
-std::optional<double> SpeedRatingOf(const Car& car) {
-  AIWorld::CatalogueCar entry;
-  entry.CarID = car.CarID();
-  entry.MinET = car.MinET();
-  entry.MaxET = car.MaxET();
-  for (const auto& color : CarCatalogue::Get().StockCarColorsForCarID(car.CarID())) {
-    if (color) entry.StockColorIDs.push_back(color->CarColorID());
-  }
-  AIManager& ai = AIManager::SharedInstance();
-  const std::optional<AICarRecord> record = ai.PurchaseCarForAIUser(entry);
-  if (!record) return std::nullopt;
-  ai.DeleteUserCarFromAIUser(record->UserCarID);
-  return record->SpeedRating;
-}
 
 }  // namespace
 
@@ -138,7 +123,8 @@ void MysteryBoxItemView::ConfigureView(Clicked onClick) {
     const auto shown = RowCar(*listable);
     if (!shown) JUVLog::Warning("MysteryBoxItemView: no catalogue car for the row");
     if (CarClassView* classView = ClassView.Get(); classView && shown) {
-      if (const auto rating = SpeedRatingOf(*shown)) classView->SetSpeedRating(*rating);
+      const auto colors = CarCatalogue::Get().StockCarColorsForCarID(shown->CarID());
+      if (const auto rating = SpeedRatingOfCatalogueCar(*shown, colors)) classView->SetSpeedRating(*rating);
       if (const auto carClass = shown->CarClass()) classView->SetCarClassName(carClass->Name());
     }
     ShowOf(ItemImage, false);

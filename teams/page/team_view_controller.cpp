@@ -37,6 +37,7 @@
 #include "teams/page/team_city_view.h"
 #include "teams/page/team_member_rows.h"
 #include "teams/page/team_rank_rules.h"
+#include "teams/page/team_screen_parts.h"
 #include "teams/turf_war/vc_turf_war_notifications.h"
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/alerts/juv_alert_view.h"
@@ -57,6 +58,10 @@ using UIUtilities::SetAttachedColliderState;
 namespace S = TeamScreenTexts;
 namespace P = TeamPageTexts;
 using ImageType = TorvikConstants::UserImageType;
+using TeamScreenParts::IntValue;
+using TeamScreenParts::ShowAlert;
+using TeamScreenParts::ShowObject;
+using TeamScreenParts::ShowPart;
 
 NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
 UserDataManager& Store() { return UserDataManager::SharedInstance(); }
@@ -72,28 +77,10 @@ std::string PlayerID() {
 
 int32_t TeamSizeLimit() { return StaticDataManager::SharedInstance().GameSettings().NumberOfTeamMembersLimit; }
 
-void ShowObject(const Handle<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
-
-template <class T>
-void ShowPart(const Handle<T>& part, bool shown) {
-  if (T* p = part.Get()) SetActive(p, shown);
-}
-
 void EnableButton(UIEventButton* button, bool enabled) {
   if (!button) return;
   SetAttachedColliderState(button, enabled);
   button->ApplyStateToButton(enabled ? UIControlState::Normal : UIControlState::Disabled);
-}
-
-// A one-button alert with the shared confirm caption; the callback (if any) runs on its button.
-void ShowAlert(const std::string& title, const std::string& message, AlertCallback onButton = nullptr) {
-  auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
-  if (!alert) return;
-  alert->InitWithTitle(title, message, Localization::Get(JUVAlertView::kConfirmCaptionKey), "", std::move(onButton),
-                       nullptr);
-  alert->ShowWithAnimation(true);
 }
 
 void ShowErrorAlert(const Error& error) { ShowAlert("", error.LocalizedDescription()); }
@@ -108,21 +95,6 @@ std::optional<bool> BoolValue(const nlohmann::ordered_json& value) {
   if (text == "true" || text == "1") return true;
   if (text == "false" || text == "0") return false;
   return std::nullopt;
-}
-
-// An integer, or its decimal text.
-std::optional<int> IntValue(const nlohmann::ordered_json& value) {
-  if (value.is_number_integer()) {
-    const int64_t n = value.get<int64_t>();
-    if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
-    return static_cast<int>(n);
-  }
-  if (!value.is_string()) return std::nullopt;
-  const std::string& text = value.get_ref<const std::string&>();
-  int n = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return n;
 }
 
 const nlohmann::ordered_json* Entry(const NavigationData& data, const char* key) {
@@ -231,12 +203,8 @@ void TeamViewController::GetUIComponents() {
   }
   if (!wired_) {
     wired_ = true;
-    const Handle<TeamViewController> self = ObjectMap::HandleOf(this);
-    const auto route = [&self](UIEventButton* button, void (TeamViewController::*handler)()) {
-      if (!button) return;
-      button->OnClickCallback.Add([self, handler](UIEventButton*) {
-        if (TeamViewController* page = self.Get()) (page->*handler)();
-      });
+    const auto route = [this](UIEventButton* button, void (TeamViewController::*handler)()) {
+      TeamScreenParts::Route<TeamViewController>(this, button, handler);
     };
     route(CloseButton.Get(), &TeamViewController::OnClose);
     route(BackButton.Get(), &TeamViewController::OnBack);

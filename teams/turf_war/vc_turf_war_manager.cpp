@@ -35,6 +35,7 @@
 #include "ui/interface_sounds.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/juv_base_overlay_view.h"
+#include "ui/team_screen_texts.h"
 #include "ui/widgets/ui_event_button.h"
 
 VCTurfWarManager::VCTurfWarManager(TurfWarEventType type) : type_(type) {}
@@ -292,14 +293,14 @@ void VCTurfWarManager::ShowTeamManagerDisplay() {
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
   if (const auto team = player.team()) {
     NavigationData data = NavigationData::object();
-    data[kTeamModeParameter] = kTeamManagerMode;
-    data.SetObject<Team>(kTeamParameter, team);
-    navigation.LoadControllerWithClassName(kTeamViewControllerClassName, data);
+    data[TeamScreenTexts::kModeKey] = TeamScreenTexts::kManagerMode;
+    data.SetObject<Team>(TeamScreenTexts::kTeamKey, team);
+    navigation.LoadControllerWithClassName(TeamScreenTexts::kTeamPage, data);
     return;
   }
   const bool invited = !player.teamRecruitRequests().empty();
-  navigation.LoadControllerWithClassName(player.UserCanCreateTeam() || invited ? kTeamStartControllerClassName
-                                                                               : kTeamFindControllerClassName);
+  navigation.LoadControllerWithClassName(player.UserCanCreateTeam() || invited ? TeamScreenTexts::kTeamStart
+                                                                               : TeamScreenTexts::kTeamFind);
 }
 
 void VCTurfWarManager::ShowLegOverAlert() {

@@ -123,16 +123,10 @@ class VCTurfWarManager : public NotificationObserver {
   bool IsCarEligibleForCurrentTurfWarEventLeg(const Car& car) const;
 
   // ---- Screen actions ----
-  // The team screens, the prize popup and the showroom node the ineligible-car alert opens.
-  static constexpr const char* kTeamViewControllerClassName = "TeamViewController";
-  static constexpr const char* kTeamStartControllerClassName = "TeamStartController";
-  static constexpr const char* kTeamFindControllerClassName = "TeamFindController";
+  // The prize popup and the showroom node the ineligible-car alert opens (the team screens and
+  // their parameters are ui/team_screen_texts.h's).
   static constexpr const char* kPrizePopupPrefabPath = "UI/Popups/TurfWar/VCDynamicTurfWarPrizeView";
   static constexpr const char* kDealershipEventNodePath = "showroom/1/event/1";
-  // The team screens' parameters: the mode (1: manager) and the team (an object).
-  static constexpr const char* kTeamModeParameter = "teamMode";
-  static constexpr const char* kTeamParameter = "team";
-  static constexpr int32_t kTeamManagerMode = 1;
 
   // Joins a room of the live event and opens the turf-war race lobby.
   void Race();

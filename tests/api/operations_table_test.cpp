@@ -480,7 +480,8 @@ TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
         std::string("user/with_cars/a%2Fb%3Fc%20d"), std::string("user/car/user%201/7"),
         std::string("store/video_reward"), std::string("store/offerwall"), std::string("mystery_box/buy/12"),
         std::string("team/status_message"), std::string("team/drop/t%2F1"), std::string("team/get/t-1"),
-        "team/invitations/" + store.user->UserID}) {
+        "team/invitations/" + store.user->UserID, std::string("team/applications/t1"),
+        std::string("team/application/update_all")}) {
     Reply(path, Json::object());
   }
   std::string reported;

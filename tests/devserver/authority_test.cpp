@@ -340,8 +340,12 @@ TEST_F(AuthorityTest, TeamReadsAnswerTheTeamItsMembersAndEmptyLists) {
                                  std::string("team/bank/transactions")}) {
     EXPECT_EQ(As(other, path, Json::object()).payload, Json::array()) << path;
   }
-  EXPECT_EQ(As(session, "turfwar/score_board", Json{{"eventID", 1}, {"cityID", 2}}).payload,
-            (Json{{"memberPoints", Json::array()}}));
+  // The score board lists the asker's team in joining order, every member at 0 points.
+  const Json board = As(session, "turfwar/score_board", Json{{"eventID", 1}, {"cityID", 2}}).payload["memberPoints"];
+  ASSERT_EQ(board.size(), 2u);
+  EXPECT_EQ(board[0]["userID"], team.payload["teamMembers"][0]["userID"]);
+  EXPECT_EQ(board[1]["userID"], team.payload["teamMembers"][1]["userID"]);
+  EXPECT_EQ(board[1]["score"], 0);
   EXPECT_EQ(As(session, "turfwar/rank", Json{{"eventID", 1}, {"cityID", 2}})
                 .payload["leaderboardEntry"]["teamID"],
             teamId);

@@ -79,7 +79,6 @@ TEST_F(DevServerTest, TheGamesOtherOperationsAreCheckedRecordedAndAnsweredEmpty)
   const Case cases[] = {
       {"store/iap_user", 200},         {"turfwar/car_valid", 200},
       {"team/chat/t%2F1", 200},        {"team/chat/t%201", 200},
-      {"user/thumb_cars/u%201", 200},
       {"team/get", 404},               {"team/get/a/b", 404},
       {"user/car/u-1", 404},           {"image/upload/2/9", 404},
       {"store/iap_user/extra", 404},   {"turfwar", 404},

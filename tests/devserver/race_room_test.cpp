@@ -601,6 +601,52 @@ TEST_F(DoubleScriptedOpponentTest, ItIsListedAcceptsBetsAndCallsAfterItsDelaysAn
   EXPECT_EQ(claim.payload["coins"], coins - 300 + 700);
 }
 
+// Its car is listed with the catalogue car's stock set-up (a client loads the car from it), and it
+// reports itself free to a player only once that player reports itself free in the room: never
+// after a delay of its own, never for a busy report or one on the main socket.
+TEST_F(DoubleScriptedOpponentTest, ItsStockCarIsListedAndItIsFreeOnceThePlayerIs) {
+  Seat("accept");
+  Racer a = Join("device-sf", "r-1");
+  ASSERT_EQ(a.users.size(), 2u);
+  const Json& car = a.users[0]["ssUserCar"];
+  EXPECT_EQ(car["wheelID"], 4001);
+  EXPECT_EQ(car["diameter"], 15);
+  EXPECT_EQ(car["tireID"], 5001);
+  EXPECT_TRUE(car["bodyColorID"].is_number_integer());
+
+  const auto presence = [](const std::string& userId, int value) {
+    SocketMessages::SocketMessageUserStatusUpdate update;
+    update.set_u(userId);
+    update.set_s(static_cast<SocketMessages::SSUserPresence>(value));
+    std::string payload;
+    records::WriteRecord(update, payload);
+    SocketMessageHeader header;
+    header.set_a(13);
+    header.set_id(9);
+    header.set_data(records::Bytes(payload.begin(), payload.end()));
+    std::string bytes;
+    records::WriteRecord(header, bytes);
+    return bytes;
+  };
+  a.ws->SendBinary(presence(a.session.userId, 2));
+  ExpectNothingButThePingAnswer(a, 70);
+
+  a.ws->SendBinary(presence(a.session.userId, 1));
+  const auto heard = a.ws->Read();
+  ASSERT_TRUE(heard);
+  ASSERT_TRUE(heard->binary);
+  SocketMessageHeader header;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(heard->bytes.data());
+  ASSERT_TRUE(records::ReadRecord(std::span<const std::uint8_t>(bytes, heard->bytes.size()), header));
+  EXPECT_EQ(header.get_a(), 13);
+  SocketMessages::SocketMessageUserStatusUpdate update;
+  ASSERT_TRUE(header.get_data());
+  ASSERT_TRUE(records::ReadRecord(
+      std::span<const std::uint8_t>(header.get_data()->data(), header.get_data()->size()), update));
+  EXPECT_EQ(update.get_u(), kOpponent);
+  EXPECT_EQ(update.get_s(), SocketMessages::SSUserPresence::Online);
+}
+
 TEST_F(DoubleScriptedOpponentTest, ItsBetIsBookedAndItsBackOutSettlesThePotForThePlayer) {
   Seat("accept@0,bet:300:1@0,backout@0");
   Racer a = Join("device-sb", "r-1");

@@ -204,7 +204,7 @@ TEST_F(ManagerTest, ALiveRaceAgainstAPersonStagesAndAgainstAComputerRacerKicksOf
   EXPECT_EQ(recorder->proposals.size(), 1u) << "only the live race against a person stages";
 }
 
-TEST_F(ManagerTest, DisplayReadyBeforeTheRacingStateOnlyRecordsIt) {
+TEST_F(ManagerTest, DisplayReadyDuringTheBettingIsKeptUntilTheRacingStateStartsTheRace) {
   auto recorder = RecordProposals();
   manager().SetChallengeCurrentRace(Race("c-ready"));
   lobbyManager().SetState(std::make_shared<RaceLobbyMPBettingState>());
@@ -212,8 +212,8 @@ TEST_F(ManagerTest, DisplayReadyBeforeTheRacingStateOnlyRecordsIt) {
   EXPECT_TRUE(lobbyManager().RaceDisplayReady);
   engine.RunFrame();
   EXPECT_TRUE(recorder->proposals.empty());
+  // The racing state starts the race the scene is ready for at once.
   lobbyManager().SetState(std::make_shared<RaceLobbyMPRacingState>());
-  Post(RaceChallengeManager::MultiplayerRaceDisplayReadyNotification);
   engine.RunFrame();
   EXPECT_EQ(recorder->Names(), std::vector<std::string>{"JUVRaceChallengeStagingState"});
 }

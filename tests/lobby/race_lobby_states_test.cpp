@@ -86,7 +86,8 @@ TEST_F(StatesTest, TheSceneLoadedEntriesMoveTheLobbyOnByMode) {
     void (RaceLobbyManager::*entry)(bool);
     const char* state;
   };
-  for (const Case& c : {Case{&RaceLobbyManager::SetUnitySceneIsLoaded, "RaceLobbyMPIdleState"},
+  // The room has no recent race to replay: the idle room shows a racer's car instead.
+  for (const Case& c : {Case{&RaceLobbyManager::SetUnitySceneIsLoaded, "RaceLobbyMPIdleNoReplayState"},
                         Case{&RaceLobbyManager::SetUnitySceneIsLoadedForCampaign,
                              "RaceLobbyCampEnterState"},
                         // Without a drivers' challenge giving a race the entry stays and goes
@@ -172,6 +173,70 @@ TEST_F(StatesTest, RacesPauseTheDownloadsAndTheIdleRoomResumesThem) {
     lobbyManager().SetState(c.state);
     EXPECT_EQ(AssetManager::prepPaused(), c.paused);
   }
+}
+
+// The idle room clears the last race; without its scene it goes no further, with it and no replay
+// to play it hands over to the idle room that shows a racer's car.
+TEST_F(StatesTest, TheIdleRoomMakesNoRaceWithoutItsSceneAndShowsARacerWithoutAReplay) {
+  lobbyManager().UnitySceneIsLoaded = false;
+  lobbyManager().raceManager = std::make_shared<RaceManager>();
+  lobbyManager().ReturningFromSpectatorRace = true;
+  lobbyManager().SetState(std::make_shared<RaceLobbyMPIdleState>());
+  EXPECT_EQ(Current(), RaceLobbyMPIdleState::kClassName);
+  EXPECT_EQ(lobbyManager().raceManager, nullptr);
+  EXPECT_FALSE(lobbyManager().ReturningFromSpectatorRace);
+
+  lobbyManager().UnitySceneIsLoaded = true;
+  lobbyManager().spectatorViewCanDisplay = false;
+  lobbyManager().SetState(std::make_shared<RaceLobbyMPIdleState>());
+  EXPECT_EQ(Current(), RaceLobbyMPIdleNoReplayState::kClassName);
+  EXPECT_EQ(lobbyManager().raceManager, nullptr) << "no replay keeps no race";
+}
+
+// Betting sets the race up against the challenged racer: a live race for a person, with no call of
+// its own; for a computer racer its race from the room's figures for it, and its call queued 2 to
+// 5 s after the betting began, never after the betting was left.
+TEST_F(StatesTest, BettingSetsUpTheRaceAndAComputerRacerCallsTwoToFiveSecondsLater) {
+  std::shared_ptr<SSUser> computer;
+  for (const auto& user : SessionDataManager::SharedInstance().AllRaceChatUsers().CopyOfUsers()) {
+    if (user->Ai) computer = user;
+  }
+  ASSERT_NE(computer, nullptr) << "the room seats computer racers";
+  const auto enterBetting = [&](const std::shared_ptr<SSRace>& race) {
+    manager().SetChallengeCurrentRace(race);
+    lobbyManager().raceManager = nullptr;
+    auto recorder = RecordProposals();
+    lobbyManager().SetState(std::make_shared<RaceLobbyMPBettingState>());
+    EXPECT_EQ(Current(), RaceLobbyMPBettingState::kClassName);
+    EXPECT_NE(lobbyManager().raceManager, nullptr);
+    return recorder;
+  };
+
+  const auto live = Race("c-live");
+  auto recorder = enterBetting(live);
+  EXPECT_EQ(lobbyManager().raceManager->State(), RaceManagerState::Configured);
+  engine.RunFor(6.0);
+  EXPECT_TRUE(recorder->proposals.empty()) << "a person calls for itself";
+
+  const auto ai = Race("c-ai");
+  ai->BeingChallengedUser = computer;
+  recorder = enterBetting(ai);
+  EXPECT_EQ(lobbyManager().raceManager->State(), RaceManagerState::Configured);
+  engine.RunFor(1.95);
+  EXPECT_TRUE(recorder->proposals.empty()) << "not before 2 s";
+  engine.RunFor(3.1);
+  ASSERT_EQ(recorder->Names(), std::vector<std::string>{"JUVRaceChallengeReceivedCallState"});
+  EXPECT_EQ(recorder->proposals.front()->Race, ai);
+  EXPECT_FALSE(recorder->proposals.front()->IsNetworkRequest);
+  engine.RunFor(6.0);
+  EXPECT_EQ(recorder->proposals.size(), 1u) << "one call";
+
+  // Left before the call: it never comes.
+  recorder = enterBetting(ai);
+  engine.RunFor(1.0);
+  lobbyManager().SetState(std::make_shared<RaceLobbyMPRacingState>());
+  engine.RunFor(6.0);
+  EXPECT_TRUE(recorder->proposals.empty());
 }
 
 }  // namespace

@@ -154,8 +154,9 @@ TEST(EnvelopeTextTest, TheBodyIsWhatTheJsonWriterWouldWrite) {
   const Json post{{"text", "quote \" backslash \\ nl \n tab \t bell \x07 del \x7f é 😀"},
                   {"n", 1.5},
                   {"list", Json::array({nullptr, true, "x"})}};
-  for (const std::optional<std::string>& session : {std::optional<std::string>(),
-                                                    std::optional<std::string>("s\"k")}) {
+  for (const std::optional<std::string>& session :
+       {std::optional<std::string>(), std::optional<std::string>("s\"k"),
+        std::optional<std::string>("s\u00e9\tk")}) {
     const auto envelope = JUVRequestSigning::BuildEnvelope(post, 9, session);
     ASSERT_TRUE(envelope);
     Json expected = Json::object();

@@ -2,7 +2,16 @@
 // the selection, a state replaced inside its own Enter, the balance check and its alert, the
 // bundle's confirmation title, a confirmed purchase paid by the double and the client's balances
 // taken from its reply, 517 reselecting the live box, and the reveal's car-piece numbering.
+#include <algorithm>
+#include <functional>
+
 #include "engine/engine.h"
+#include "engine/system_info.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_widget.h"
+#include "foundation/vc_game_one_second_notifier.h"
+#include "ui/widgets/update_time_label.h"
 #include "engine/localization.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_label.h"
@@ -10,6 +19,12 @@
 #include "player/inventory_manager.h"
 #include "store/mystery/mystery_box_controller.h"
 #include "store/mystery/mystery_box_controller_states.h"
+#include "store/mystery/mystery_box_texts.h"
+#include "store/mystery/mystery_box_item_views.h"
+#include "store/mystery/mystery_box_tree.h"
+#include "store/mystery/mystery_box_crate_screens.h"
+#include "engine/texture.h"
+#include "teams/turf_war/vc_turf_war_notifications.h"
 #include "tests/store/mystery_box_fixture.h"
 
 namespace storetest {
@@ -71,9 +86,320 @@ class MysteryBoxControllerTest : public MysteryBoxTest {
     store().User()->SetCoins(static_cast<int32_t>(coins));
   }
 
+  // Runs frames of a sixtieth of a second for the span, calling `each` after every one.
+  void Frames(double seconds, const std::function<void()>& each = {}) {
+    for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
+      engine.RunFrame(1.0 / 60.0);
+      if (each) each();
+    }
+  }
+  // Rows of pieces of car 2 in the shared inventory, with ids prefix0, prefix1, ...
+  static void AddCarPieces(int count, const std::string& prefix) {
+    for (int i = 0; i < count; ++i) {
+      auto row = std::make_shared<UserInventoryItem>();
+      Item piece;
+      piece.SetItemType(Item::AwardableEnum::CarPiece);
+      piece.SetReferenceID(2);
+      row->SetInventoryItem(piece);
+      row->Id = prefix + std::to_string(i);
+      InventoryManager::SharedInstance().AddItem(row);
+    }
+  }
+  static void Tick() {
+    NSNotificationCenter::DefaultCenter().PostNotification(VCGameOneSecondNotifier::OneSecondTickNotification);
+  }
+
   Json catalogue;
   MysteryBoxController* screen = nullptr;
 };
+
+TEST_F(MysteryBoxControllerTest, AnExpiredOrMissingBoxIdSelectsTheFirstBoxOnOfferAndALiveSelectionStays) {
+  Json expired = catalogue;
+  expired[0]["endDate"] = Now() - 10;
+  Boxes().SetMysteryBoxData(expired);
+  for (const int requested : {1, -1, 99}) {
+    screen->SetSelectedMysteryBox(nullptr);
+    screen->SetMysteryBoxListAndSelectedBox(requested);
+    ASSERT_NE(screen->SelectedMysteryBox(), nullptr) << requested;
+    EXPECT_EQ(screen->SelectedMysteryBox()->MysteryBoxID, 2) << requested;
+  }
+  // A refreshed catalogue keeps a selection that is still on offer.
+  Boxes().SetMysteryBoxData(catalogue);
+  screen->SetMysteryBoxListAndSelectedBox(1);
+  EXPECT_EQ(screen->SelectedMysteryBox()->MysteryBoxID, 2);
+}
+
+TEST_F(MysteryBoxControllerTest, TheLootSplashComesFirstOnlyWhileItIsNotYetViewed) {
+  screen->SetState(nullptr);
+  const auto texture = std::make_shared<Texture2D>(4, 4);
+  const auto post = [&] {
+    NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(MysteryBoxScreenTexts::SplashImageLoadedNotification,
+                                                                        texture);
+  };
+  screen->Initialize(-1);
+  post();
+  screen->Show();
+  EXPECT_EQ(StateName(), "MysteryBoxControllerLoadLootSplashScreenState");
+  EXPECT_TRUE(Boxes().MysteryBoxLoadingScreenViewed);
+  // Coming back to the screen in the same run: the crate enters at once.
+  screen->SetState(nullptr);
+  post();
+  screen->Show();
+  EXPECT_EQ(StateName(), "MysteryBoxControllerAnimationCrateEnterState");
+  // A payload of the wrong type is no texture.
+  screen->SetState(nullptr);
+  Boxes().MysteryBoxLoadingScreenViewed = false;
+  NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(MysteryBoxScreenTexts::SplashImageLoadedNotification,
+                                                                      std::string("not a texture"));
+  screen->Show();
+  EXPECT_EQ(StateName(), "MysteryBoxControllerAnimationCrateEnterState");
+}
+
+TEST_F(MysteryBoxControllerTest, TheOverflowAlertOpensOnceOnEntryAndOnceAfterEachPurchase) {
+  // The selection of the set-up found no overflow: the badge is hidden, no alert.
+  EXPECT_FALSE(screen->overflowBadge.Get()->activeSelf());
+  EXPECT_EQ(UIDriver::FindByPath(kAlert), nullptr);
+  InventoryManager& inventory = InventoryManager::SharedInstance();
+  AddCarPieces(inventory.GetInventoryCapacity() + 1, "overflow-");
+  ASSERT_TRUE(inventory.HasOverflowItems());
+  const auto alerts = [] {
+    int count = 0;
+    if (GameObject* menu = UIDriver::FindByPath("UI Root/MenuRoot")) {
+      for (Transform* child : menu->transform()->children()) {
+        if (child->gameObject()->name() == "JUVALERTVIEW") ++count;
+      }
+    }
+    return count;
+  };
+  // On entry (the flag starts set): one alert and the badge.
+  screen->CheckIfUserHasFullInventory();
+  EXPECT_EQ(alerts(), 1);
+  EXPECT_TRUE(screen->overflowBadge.Get()->activeSelf());
+  // Back in the selection: the badge, no second alert.
+  Select();
+  EXPECT_EQ(alerts(), 1);
+  EXPECT_TRUE(screen->overflowBadge.Get()->activeSelf());
+  // A closed crate (or a claim that added items) allows one more.
+  screen->SetMysteryBoxWasPurchased(true);
+  screen->CheckIfUserHasFullInventory();
+  EXPECT_EQ(alerts(), 2);
+  screen->CheckIfUserHasFullInventory();
+  EXPECT_EQ(alerts(), 2);
+}
+
+TEST_F(MysteryBoxControllerTest, AnAutomaticClaimFinishedOutsideTheSelectionIsHandledWhenItIsEntered) {
+  auto& center = NSNotificationCenter::DefaultCenter();
+  screen->Initialize(-1);
+  Select();
+  // Started in the selection: running, and left running by a refresh.
+  center.PostNotification(TurfWarNotifications::AutoClaimStarted);
+  EXPECT_EQ(screen->TurfWarClaimState, 1);
+  screen->UpdateUIForMysteryBox(screen->SelectedMysteryBox());
+  EXPECT_EQ(screen->TurfWarClaimState, 1);
+  // Finished while the crate changes: pending until the selection comes back.
+  screen->SetState(std::make_shared<MysteryBoxControllerAnimationCrateChangeState>());
+  center.PostNotificationWithExtraInfo(TurfWarNotifications::AutoClaimFinished, TurfWarNotifications::ClaimedRewards{});
+  EXPECT_EQ(screen->TurfWarClaimState, 2);
+  ASSERT_TRUE(screen->EventRewardsList.has_value());
+  Select();
+  EXPECT_EQ(screen->TurfWarClaimState, 0);
+  EXPECT_FALSE(screen->EventRewardsList.has_value());
+  // Finished in the selection, with a payload of the wrong type: handled at once as no rewards.
+  center.PostNotification(TurfWarNotifications::AutoClaimStarted);
+  center.PostNotificationWithExtraInfo(TurfWarNotifications::AutoClaimFinished, 42);
+  EXPECT_EQ(screen->TurfWarClaimState, 0);
+  EXPECT_EQ(StateName(), "MysteryBoxControllerSelectMysteryBoxState");
+  // A refresh while a finished claim waits drops it.
+  screen->SetState(std::make_shared<MysteryBoxControllerAnimationCrateChangeState>());
+  center.PostNotificationWithExtraInfo(TurfWarNotifications::AutoClaimFinished, TurfWarNotifications::ClaimedRewards{});
+  screen->UpdateUIForMysteryBox(screen->SelectedMysteryBox());
+  EXPECT_EQ(screen->TurfWarClaimState, 0);
+}
+
+TEST_F(MysteryBoxControllerTest, TheContentsPreviewListsTheBoxsPrizesAndAnEntryOpensThePreviewOverTheGarage) {
+  // Box 1 has one featured prize: one row in the contents table.
+  const auto rows = [&] { return screen->contentsTable.Get()->gameObject()->GetComponentsInChildren<MysteryBoxItemView>(true); };
+  ASSERT_NE(screen->ContentsPreviewTree(), nullptr);
+  ASSERT_EQ(screen->ContentsPreviewTree()->RootTreeNodes.size(), 1u);
+  ASSERT_EQ(rows().size(), 1u);
+  // Showing the box again replaces the rows.
+  screen->UpdateUIForMysteryBox(screen->SelectedMysteryBox());
+  engine.RunFrames(2);
+  ASSERT_EQ(rows().size(), 1u);
+  // Outside the selection an entry does nothing; in it, the preview state opens the preview screen.
+  screen->SetState(std::make_shared<MysteryBoxControllerAnimationCrateChangeState>());
+  rows().front()->ButtonViewClicked();
+  EXPECT_EQ(StateName(), "MysteryBoxControllerAnimationCrateChangeState");
+  Select();
+  rows().front()->ButtonViewClicked();
+  EXPECT_EQ(StateName(), "MysteryBoxControllerLoadPreviewState");
+  // The preview screen is made for the entry (it goes up once the garage scene has loaded).
+  GameObject* root = UIDriver::FindByPath("UI Root");
+  ASSERT_NE(root, nullptr);
+  EXPECT_FALSE(root->GetComponentsInChildren<MysteryBoxPreviewController>(true).empty());
+}
+
+TEST_F(MysteryBoxControllerTest, ThePanelsFlyInOvershootSettleAndRestThenTheFlaresComeOn) {
+  ASSERT_TRUE(screen->gameObject()->activeInHierarchy());
+  const Vector2 size = nav().GetScreenDimensions();
+  Transform* left = screen->leftPanel.Get()->transform();
+  Transform* bottom = screen->bottomPanel.Get()->transform();
+  Transform* right = screen->rightPanel.Get()->transform();
+  screen->AnimateViewsIn();
+  EXPECT_FLOAT_EQ(left->localPosition.x, -size.x);
+  EXPECT_FLOAT_EQ(bottom->localPosition.y, -size.y);
+  EXPECT_FLOAT_EQ(right->localPosition.x, size.x);
+  EXPECT_FALSE(screen->buyFlare.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(screen->streakWidget.Get()->activeSelf());
+  // First step (0.55 s): out past the rest position; second (0.4 s): back a little beyond it.
+  float leftMax = -1e9f, bottomMax = -1e9f, rightMin = 1e9f;
+  Frames(0.56, [&] {
+    leftMax = std::max(leftMax, left->localPosition.x);
+    bottomMax = std::max(bottomMax, bottom->localPosition.y);
+    rightMin = std::min(rightMin, right->localPosition.x);
+  });
+  EXPECT_NEAR(leftMax, 200.0f, 1.0f);
+  EXPECT_NEAR(bottomMax, 50.0f, 1.0f);
+  EXPECT_NEAR(rightMin, -200.0f, 1.0f);
+  EXPECT_FALSE(screen->buyFlare.Get()->gameObject()->activeSelf());
+  float leftMin = 1e9f;
+  Frames(0.42, [&] { leftMin = std::min(leftMin, left->localPosition.x); });
+  EXPECT_NEAR(leftMin, -10.0f, 1.0f);
+  // Third step (0.25 s, linear): at rest, the streak gone and the flares on.
+  Frames(0.3);
+  EXPECT_FLOAT_EQ(left->localPosition.x, 0.0f);
+  EXPECT_FLOAT_EQ(bottom->localPosition.y, 0.0f);
+  EXPECT_FLOAT_EQ(right->localPosition.x, 0.0f);
+  EXPECT_FALSE(screen->streakWidget.Get()->activeSelf());
+  EXPECT_TRUE(screen->buyFlare.Get()->gameObject()->activeSelf());
+  // Out again: the buy buttons leave play at once and the panels go off screen.
+  screen->AnimateViewsOut();
+  EXPECT_FALSE(screen->buyFlare.Get()->gameObject()->activeSelf());
+  Frames(0.3);
+  EXPECT_FLOAT_EQ(left->localPosition.x, size.x);
+  EXPECT_FLOAT_EQ(right->localPosition.x, -size.x);
+}
+
+TEST_F(MysteryBoxControllerTest, TheFlaresPulseAfterTheirDelayAndAgainOnTheNextTick) {
+  // The selection's panels fly in first (1.2 s) and turn the flares on when they rest.
+  Frames(1.5);
+  screen->ToggleBuyButtonFlares(true);
+  UIWidget* flare = screen->buyFlare.Get();
+  EXPECT_FLOAT_EQ(flare->alpha(), 0.0f);
+  float brightest = 0.0f;
+  Frames(2.9, [&] { brightest = std::max(brightest, flare->alpha()); });
+  EXPECT_FLOAT_EQ(brightest, 0.0f);
+  Frames(0.3, [&] { brightest = std::max(brightest, flare->alpha()); });
+  EXPECT_NEAR(brightest, 1.0f, 0.01f);
+  Frames(1.2);
+  EXPECT_NEAR(flare->alpha(), 0.0f, 0.01f);
+  // The pulse is over: the next tick starts another.
+  Tick();
+  brightest = 0.0f;
+  Frames(3.3, [&] { brightest = std::max(brightest, flare->alpha()); });
+  EXPECT_NEAR(brightest, 1.0f, 0.01f);
+  // Off: no tick brings them back.
+  screen->ToggleBuyButtonFlares(false);
+  Tick();
+  EXPECT_FALSE(flare->gameObject()->activeSelf());
+}
+
+TEST_F(MysteryBoxControllerTest, ATimedSaleShowsItsTimerAndItsEndRebuildsTheDisplayWithoutTheBadge) {
+  // Without an end date: the badge, no timer.
+  SaleOfBox(1, 20);
+  ASSERT_FALSE(HasFatalFailure());
+  screen->UpdateUIForMysteryBox(Boxes().GetMysteryBoxByID(1));
+  EXPECT_TRUE(screen->saleBadge.Get()->activeSelf());
+  EXPECT_FALSE(screen->saleTimer.Get()->activeSelf());
+  // Ending in three seconds: badge and timer, then the end rebuilds the display.
+  JUVSalesManager::Instance().ClearAllMysteryBoxSales();
+  SaleOfBox(1, 20, Now() + 3);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto box = Boxes().GetMysteryBoxByID(1);
+  ASSERT_GT(box->DiscountPercent(), 0);
+  screen->UpdateUIForMysteryBox(box);
+  EXPECT_TRUE(screen->saleBadge.Get()->activeSelf());
+  EXPECT_TRUE(screen->saleTimer.Get()->activeSelf());
+  EXPECT_TRUE(screen->saleTimeLabel.Get()->counting());
+  for (int second = 0; second < 6 && screen->saleBadge.Get()->activeSelf(); ++second) {
+    Frames(1.0);
+    Tick();
+  }
+  EXPECT_FALSE(screen->saleBadge.Get()->activeSelf());
+  EXPECT_FALSE(screen->saleTimer.Get()->activeSelf());
+  EXPECT_FALSE(screen->saleTimeLabel.Get()->counting());
+}
+
+TEST_F(MysteryBoxControllerTest, TheScrollViewsFollowTheScreenSize) {
+  UIPanel* contents = screen->contentsPanel.Get();
+  UIPanel* crates = screen->crateCycler.Get()->gameObject()->GetComponent<UIPanel>();
+  const auto check = [&] {
+    const Vector2 size = nav().GetScreenDimensions();
+    const float clipWidth = contents->baseClipRegion.z;
+    const float listWidth = size.x - clipWidth - static_cast<float>(screen->inventoryWidget.Get()->width());
+    EXPECT_FLOAT_EQ(crates->baseClipRegion.z, listWidth);
+    EXPECT_FLOAT_EQ(crates->baseClipRegion.x, listWidth / 2.0f);
+    EXPECT_FLOAT_EQ(contents->baseClipRegion.w, size.y - 160.0f);
+    EXPECT_FLOAT_EQ(contents->baseClipRegion.y, (160.0f - size.y) / 2.0f);
+    EXPECT_EQ(screen->widthFittedWidget.Get()->width(), static_cast<int>(size.x - clipWidth));
+    EXPECT_EQ(screen->heightFittedWidget.Get()->height(), static_cast<int>(size.y - 160.0f));
+  };
+  check();
+  const float before = crates->baseClipRegion.z;
+  ::Screen::SetResolution(::Screen::width() + 600, ::Screen::height());
+  nav().InvalidateScreenDimensions();
+  engine.RunFrames(2);
+  check();
+  EXPECT_GT(crates->baseClipRegion.z, before);
+  ::Screen::SetResolution(::Screen::width() - 600, ::Screen::height());
+  nav().InvalidateScreenDimensions();
+  engine.RunFrames(2);
+}
+
+TEST_F(MysteryBoxControllerTest, WithNoBoxOnOfferTheSelectionShowsOneButtonThatClosesTheScreen) {
+  Boxes().SetMysteryBoxData(MysteryBoxDataManager::BoxList{});
+  screen->SetSelectedMysteryBox(nullptr);
+  screen->SetMysteryBoxListAndSelectedBox(-1);
+  ASSERT_EQ(screen->SelectedMysteryBox(), nullptr);
+  Select();
+  engine.RunFrames(5);
+  ASSERT_NE(UIDriver::FindByPath(kOneButton), nullptr);
+  // Buying reads no missing box.
+  screen->ButtonBuyMysteryBoxClicked();
+  EXPECT_EQ(StateName(), "MysteryBoxControllerSelectMysteryBoxState");
+  ASSERT_TRUE(Tap(kOneButton));
+  EXPECT_NE(StateName(), "MysteryBoxControllerSelectMysteryBoxState");
+  EXPECT_FALSE(screen->CanBackOut());
+}
+
+TEST_F(MysteryBoxControllerTest, TheRevealFadesTheBackdropInAndEachEntryOutBeforeTheNext) {
+  auto payload = std::make_shared<MysteryBoxPayload>();
+  payload->Item = std::make_shared<Item>();
+  payload->Item->SetItemType(Item::AwardableEnum::Gems);
+  payload->Item->SetReferenceID(0);
+  const auto contents = MysteryBoxControllerShowMysteryBoxContentsState::BuildContents({payload});
+  ASSERT_EQ(contents.size(), 1u);
+  GameObject* black = screen->blackBackground.Get();
+  UIPanel* backdrop = black->GetComponent<UIPanel>();
+  ASSERT_FALSE(black->activeSelf());
+  screen->FadeInMysteryBoxPayloadDisplay(contents[0].Listable, false, 1, "Next", nullptr);
+  EXPECT_TRUE(black->activeSelf());
+  EXPECT_FLOAT_EQ(backdrop->alpha, 0.0f);
+  Frames(0.25);
+  EXPECT_FLOAT_EQ(backdrop->alpha, 1.0f);
+  ASSERT_NE(screen->CurrentContentView(), nullptr);
+  bool done = false;
+  screen->FadeOutCurrentMysteryBoxPayloadDisplay(true, [&] { done = true; });
+  EXPECT_FALSE(done);
+  EXPECT_NE(screen->CurrentContentView(), nullptr);
+  Frames(0.3);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(screen->CurrentContentView(), nullptr);
+  screen->FadeOutBlackBackground();
+  EXPECT_TRUE(black->activeSelf());
+  Frames(0.3);
+  EXPECT_FALSE(black->activeSelf());
+}
 
 TEST_F(MysteryBoxControllerTest, BackIsAllowedOnlyWithoutAStateOrInTheSelection) {
   EXPECT_TRUE(screen->CanBackOut());
@@ -176,15 +502,7 @@ TEST_F(MysteryBoxControllerTest, PiecesWonTogetherAreNumberedUpToTheNewTotal) {
   first->BonusPrizes.push_back(bonus);
   InventoryManager& inventory = InventoryManager::SharedInstance();
   const int32_t before = inventory.GetTotalInventoryCountForItem(Item::AwardableEnum::CarPiece, 2);
-  for (int i = 0; i < 2; ++i) {
-    auto row = std::make_shared<UserInventoryItem>();
-    Item piece;
-    piece.SetItemType(Item::AwardableEnum::CarPiece);
-    piece.SetReferenceID(2);
-    row->SetInventoryItem(piece);
-    row->Id = "piece-" + std::to_string(i);
-    inventory.AddItem(row);
-  }
+  AddCarPieces(2, "piece-");
   const int32_t total = inventory.GetTotalInventoryCountForItem(Item::AwardableEnum::CarPiece, 2);
   ASSERT_EQ(total, before + 2);
   const auto contents = MysteryBoxControllerShowMysteryBoxContentsState::BuildContents({first, pieces(2)});

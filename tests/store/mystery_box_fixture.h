@@ -1,12 +1,14 @@
 // Mystery boxes against the game-server double: the store fixture's signed-in player and sample
-// catalogue, the mystery-box services installed as at start-up, the catalogue emptied, and
-// builders of the server's box dictionaries. The clock is the engine's, read through the server
+// catalogue, the mystery-box services installed as at start-up, the catalogue emptied, the shared
+// inventory read afresh, no alert left over, and builders of the server's box dictionaries. The clock is the engine's, read through the server
 // clock, so dates are written relative to its time stamp.
 #pragma once
 
 #include <string>
 
+#include "engine/ui/ui_driver.h"
 #include "foundation/game_timer.h"
+#include "player/inventory_manager.h"
 #include "store/mystery/mystery_box_data_manager.h"
 #include "store/mystery/mystery_box_install.h"
 #include "store/mystery/mystery_box_records.h"
@@ -26,6 +28,19 @@ class MysteryBoxTest : public StoreTest {
     Boxes().SetMysteryBoxData(MysteryBoxDataManager::BoxList{});
     Boxes().ClearMysteryBoxLoadingScreens();
     Boxes().MysteryBoxLoadingScreenViewed = false;
+    // The shared inventory reads this test's player again.
+    InventoryManager::OnApplicationQuit();
+    RemoveAlerts();
+  }
+  void TearDown() override {
+    RemoveAlerts();
+    InventoryManager::OnApplicationQuit();
+    StoreTest::TearDown();
+  }
+
+  // Alerts sit beside the screen stacks, so a test's alert would cover the next test's.
+  static void RemoveAlerts() {
+    while (GameObject* alert = UIDriver::FindByPath("UI Root/MenuRoot/JUVALERTVIEW")) GameObject::DestroyImmediate(alert);
   }
 
   static MysteryBoxDataManager& Boxes() { return MysteryBoxDataManager::SharedInstance(); }

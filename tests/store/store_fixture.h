@@ -64,6 +64,11 @@ class StoreTest : public playertest::PlayerDoubleTest {
     fs::remove_all(PendingFile(), ec);
     AdXTracking::ClearRecordedCalls();
     KontagentBinding::ClearRecordedCalls();
+    // The sales manager is shared: a sale of an earlier test would change this one's prices.
+    JUVSalesManager& sales = JUVSalesManager::Instance();
+    sales.ClearAllCarSales();
+    sales.ClearAllCurrencySales();
+    sales.ClearAllMysteryBoxSales();
     InstallStandIn();
   }
 

@@ -32,6 +32,7 @@
 #include "teams/page/team_view_controller.h"
 #include "tests/app/screen_root_support.h"
 #include "tests/social/social_double_fixture.h"
+#include "tests/teams/team_ranks_fixture.h"
 #include "tests/staticdata/library_loading.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
@@ -61,41 +62,7 @@ class StandIn : public JUVBaseModalController {
   std::shared_ptr<Team> team;
 };
 
-MiniDataTypes::MiniTeamRankPermission Grant(int32_t id, int32_t permission, int32_t rank) {
-  MiniDataTypes::MiniTeamRankPermission row;
-  row.set_rank_permission_id(id);
-  row.set_permission_id(permission);
-  row.set_rank_id(rank);
-  return row;
-}
-
-MiniDataTypes::MiniTeamMemberRank RankRow(int32_t id, std::string name) {
-  MiniDataTypes::MiniTeamMemberRank row;
-  row.set_team_rank_id(id);
-  row.set_rank_description(std::move(name));
-  return row;
-}
-
-// The catalogue of the sample data: the leader and the officer hold every permission, the
-// veteran (3) handles join requests only, the member (4) nothing.
-void LoadRanks() {
-  auto& libraries = StaticDataLibraryManager::SharedInstance();
-  storefixture::Load(libraries.TeamRankPermissionLibrary(),
-                     std::vector<MiniDataTypes::MiniTeamRankPermission>{
-                         Grant(1, 1, 1), Grant(2, 2, 1), Grant(3, 3, 1), Grant(4, 1, 2), Grant(5, 2, 2),
-                         Grant(6, 3, 2), Grant(7, 3, 3)});
-  storefixture::Load(libraries.TeamMemberRankLibrary(),
-                     std::vector<MiniDataTypes::MiniTeamMemberRank>{RankRow(1, "Leader"), RankRow(2, "Officer"),
-                                                                    RankRow(3, "Veteran"), RankRow(4, "Member")});
-}
-
-std::shared_ptr<TeamMember> Member(const std::string& id, int32_t rank, std::string name = "Racer") {
-  auto member = std::make_shared<TeamMember>();
-  member->UserID = id;
-  member->MemberRankID = rank;
-  member->SetUsername(std::move(name));
-  return member;
-}
+using teamtest::Member;
 
 std::shared_ptr<Team> MakeTeam(const std::string& id, std::vector<std::shared_ptr<TeamMember>> members,
                                std::string status = "") {
@@ -124,7 +91,7 @@ class TeamPageTest : public socialtest::SocialDoubleTest {
     SocialDoubleTest::SetUp();
     if (HasFatalFailure()) return;
     RegisterTeamModelClasses();
-    LoadRanks();
+    teamtest::LoadRanks();
     StaticDataManager::SharedInstance().GameSettings().NumberOfTeamMembersLimit = 30;
     apptest::MakeScreenStackRoot();
     RegisterTeamPageScreens();
@@ -242,7 +209,7 @@ class TeamPageTest : public socialtest::SocialDoubleTest {
 };
 
 TEST(TeamRankRules, ModesMovesKicksAndThePickersRanks) {
-  LoadRanks();
+  teamtest::LoadRanks();
   using namespace TeamRankRules;
   EXPECT_EQ(PageModeForRank(1), S::kManagerMode);
   EXPECT_EQ(PageModeForRank(3), S::kManagerMode) << "rank 3 handles join requests in this catalogue";

@@ -42,6 +42,7 @@
 #include "ui/screens/juv_base_overlay_view.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/unity_scene_bridge.h"
+#include "ui/team_screen_texts.h"
 #include "ui/widgets/ui_event_button.h"
 
 namespace {
@@ -78,9 +79,9 @@ struct PrizePopupStandIn : UIView, ITurfWarPrizePopupView {
 
 void RegisterStandIns() {
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-  if (registry.IsRegistered(M::kTeamFindControllerClassName)) return;
-  for (const char* name : {M::kTeamViewControllerClassName, M::kTeamStartControllerClassName,
-                           M::kTeamFindControllerClassName}) {
+  if (registry.IsRegistered(TeamScreenTexts::kTeamFind)) return;
+  for (const char* name : {TeamScreenTexts::kTeamPage, TeamScreenTexts::kTeamStart,
+                           TeamScreenTexts::kTeamFind}) {
     registry.AddRow(name, std::string("Test/") + name, [](GameObject& root) { root.AddComponent<TeamScreenStandIn>(); });
   }
   for (const char* name : {NavigationCommander::kHomeViewClassName, NavigationCommander::kLoadingUnityOverlayViewClassName}) {
@@ -167,26 +168,26 @@ TEST_F(TurfWarActionsTest, TheTeamButtonOpensThePageTheStartOrTheSearch) {
   // Outside a team, below the creation level and without invitations: the search.
   manager().ShowTeamManagerDisplay();
   Frames();
-  EXPECT_EQ(nav().CurrentModalControllerClassName(), M::kTeamFindControllerClassName);
+  EXPECT_EQ(nav().CurrentModalControllerClassName(), TeamScreenTexts::kTeamFind);
   // One pending invitation: the start screen.
   UserDataManager::SharedInstance().SetteamRecruitRequests({std::make_shared<TeamRecruitRequest>()});
   manager().ShowTeamManagerDisplay();
   Frames();
-  EXPECT_EQ(nav().CurrentModalControllerClassName(), M::kTeamStartControllerClassName);
+  EXPECT_EQ(nav().CurrentModalControllerClassName(), TeamScreenTexts::kTeamStart);
   UserDataManager::SharedInstance().SetteamRecruitRequests({});
   // At the creation level: the start screen too.
   StaticDataManager::SharedInstance().GameSettings().TeamCreationUserLevelRequirement = 0;
   manager().ShowTeamManagerDisplay();
   Frames();
-  EXPECT_EQ(nav().CurrentModalControllerClassName(), M::kTeamStartControllerClassName);
+  EXPECT_EQ(nav().CurrentModalControllerClassName(), TeamScreenTexts::kTeamStart);
   // In a team: the team page in manager mode, the team handed over as an object.
   auto team = std::make_shared<Team>();
   UserDataManager::SharedInstance().Setteam(team);
   manager().ShowTeamManagerDisplay();
   Frames();
-  EXPECT_EQ(nav().CurrentModalControllerClassName(), M::kTeamViewControllerClassName);
-  EXPECT_EQ(g_teamData.value(M::kTeamModeParameter, 0), M::kTeamManagerMode);
-  EXPECT_EQ(g_teamData.Object<Team>(M::kTeamParameter), team);
+  EXPECT_EQ(nav().CurrentModalControllerClassName(), TeamScreenTexts::kTeamPage);
+  EXPECT_EQ(g_teamData.value(TeamScreenTexts::kModeKey, 0), TeamScreenTexts::kManagerMode);
+  EXPECT_EQ(g_teamData.Object<Team>(TeamScreenTexts::kTeamKey), team);
 }
 
 TEST_F(TurfWarActionsTest, TheIneligibleCarAlertByLegAndQualifyingCars) {

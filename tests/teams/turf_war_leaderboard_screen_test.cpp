@@ -73,6 +73,7 @@ class LeaderboardScreenTest : public TurfWarSeasonTest {
   bool Tap(const std::string& part) {
     const UIDriveResult result = UIDriver::Tap(kScreenPath + part);
     engine.RunFrames(UIDriver::kTapFrames + 1);
+    if (!result.delivered) ADD_FAILURE() << part << ": " << result.reason;
     return result.delivered;
   }
 
@@ -296,6 +297,14 @@ TEST_F(LeaderboardScreenTest, AResizeWhileRankingShowsKeepsTheSameRowsResizedWit
   std::vector<GameObject*> before;
   for (Transform* child : screen->Table->transform()->children()) before.push_back(child->gameObject());
   ASSERT_EQ(before.size(), 6u);
+  // The resolution is the process's: the next test gets it back whatever happens here.
+  struct RestoreResolution {
+    int width = Screen::width(), height = Screen::height();
+    ~RestoreResolution() {
+      Screen::SetResolution(width, height);
+      NavigationCommander::SharedInstance().InvalidateScreenDimensions();
+    }
+  } restore;
   for (const int width : {1600, 120}) {
     SCOPED_TRACE(width);
     Screen::SetResolution(width, 768);

@@ -178,7 +178,10 @@ class TurfWarSeasonTest : public playertest::PlayerDoubleTest {
     RegisterLoadingScreens();
     RegisterTurfWarLeaderboardScreen();
     ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-    if (RegistersPrizeCarOverlay() && !registry.IsRegistered(LT::kPrizeCarOverlayClass)) {
+    // The registry is the process's: a fixture without the overlay takes out an earlier one's.
+    if (!RegistersPrizeCarOverlay()) {
+      registry.RemoveRow(LT::kPrizeCarOverlayClass);
+    } else if (!registry.IsRegistered(LT::kPrizeCarOverlayClass)) {
       registry.AddRow(LT::kPrizeCarOverlayClass, "Test/PrizeCarOverlay",
                       [](GameObject& root) { root.AddComponent<PrizeCarOverlayStandIn>(); });
     }

@@ -2,6 +2,7 @@
 // listed items through the model mapper; a malformed kind or a dictionary of another class fails
 // the whole conversion with an error value.
 #include "teams/turf_war/vc_leaderboard_rewards_manager.h"
+#include "teams/turf_war/leaderboard_reward_list_item_node.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,10 @@ class LeaderboardRewardsTest : public testing::Test {
   }
   RecordingMaker maker;
   SlotInstallation<TurfWarListableMaker> installed = TurfWarListableMakers::InstallScoped(maker);
+  // The leader-board screen installs its cell factory for the process; these nodes get none.
+  LeaderboardRewardDisplayFactoryMaker noCells;
+  SlotInstallation<LeaderboardRewardDisplayFactoryMaker> cellsInstalled =
+      LeaderboardRewardDisplayFactoryMakers::InstallScoped(noCells);
 };
 
 // A prize board of one event and city as the double sends it.

@@ -110,7 +110,9 @@
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
 #include "store/splash/splash_screen_views.h"
+#include "teams/member/team_member_details_controller.h"
 #include "teams/page/team_view_controller.h"
+#include "teams/start/team_start_screens.h"
 #include "teams/turf_war/reward_car_helper.h"
 #include "teams/turf_war/turf_war_claim_services.h"
 #include "teams/turf_war/turf_war_cycler_item.h"
@@ -579,6 +581,9 @@ void FillLoadingSlots() {
   RegisterTurfWarMapViews();
   // The team page by class name (the top bar's team button, banner links), its rows and parts.
   RegisterTeamPageScreens();
+  RegisterTeamMemberScreens();
+  // The start, search and join-request screens, the join message and the team row.
+  RegisterTeamStartScreens();
   // The hints engine: the screen stack's and the lobby's hints interface, the reload's reset
   // entry, the avatar popup's row; the engine observes its triggers from here on.
   InstallHints();
