@@ -451,7 +451,10 @@ TEST_F(FriendsScreenTest, TheInviteRewardShowsAfterTheComposerDelayAndRaisesTheB
   EXPECT_EQ(AlertCount(), 0) << "the composer's second has not passed";
   engine.RunFor(0.7);
   ASSERT_EQ(AlertCount(), 1);
-  const auto rewardView = [] { return dynamic_cast<RewardEarnedView*>(TopAlert()->ContentView); };
+  const auto rewardView = []() -> RewardEarnedView* {
+    const auto views = TopAlert()->gameObject()->GetComponentsInChildren<RewardEarnedView>(true);
+    return views.empty() ? nullptr : views.front();
+  };
   ASSERT_NE(rewardView(), nullptr) << "the reward shows in its reward view";
   EXPECT_EQ(rewardView()->MessageLabel.Get()->text(), Localization::Get(T::InviteRewardKey));
   EXPECT_EQ(rewardView()->AmountLabel.Get()->text(), "7");
