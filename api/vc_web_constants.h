@@ -350,7 +350,7 @@ inline constexpr int32_t GameCenterLink = 6;
 inline constexpr int32_t GooglePlayLink = 63;
 inline constexpr int32_t GameCircleLink = 69;
 // Team creation: not enough coins, refused, name taken, name refused, already in a team.
-inline constexpr int32_t CreateTeam[5] = {605, 610, 640, 641, 642};
+inline constexpr int32_t CreateTeam[5] = {94, 83, 112, 113, 114};
 inline constexpr int32_t GetTeam = 84;
 // A team's applications: "none" reaches the caller, which shows its empty state.
 inline constexpr int32_t GetApplications = 84;

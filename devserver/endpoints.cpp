@@ -192,6 +192,13 @@ class Endpoints {
       if (auto refused = SignedInPlayer()) return *refused;
       return TeamApplicationOrSearch(path);
     }
+    // A name is free while no team of the double carries it exactly.
+    if (path == VCWebPaths::CheckTeamName) {
+      const std::string name = Text(call_.payload, VCWebKeys::Name).value_or("");
+      if (name.empty()) return HttpAnswer::Error(e::kMissingValue);
+      if (state().TeamNameTaken(name)) return HttpAnswer::Error(e::kCreateTeamNameTaken);
+      return Ok(Json::object());
+    }
     // Like the recorded-only operations, the team reads check only the envelope.
     if (IsRecordedOnlyEndpoint(path) && IsTeamRead(path)) return TeamRead(path);
     if (IsRecordedOnlyEndpoint(path)) return Ok(Json::object());
@@ -842,18 +849,18 @@ class Endpoints {
     if (it == call_.payload.end() || !it->is_object()) return HttpAnswer::Error(e::kMissingValue);
     const std::string name = Text(*it, t::kTeamName).value_or("");
     if (name.empty()) return HttpAnswer::Error(e::kMissingValue);
-    if (name.size() > 64) return HttpAnswer::Error(e::kTeamNameRefused);
-    if (!player_.teamId.empty()) return HttpAnswer::Error(e::kAlreadyInTeam);
+    if (name.size() > e::kLongestTeamName) return HttpAnswer::Error(e::kCreateTeamNameTooLong);
+    if (!player_.teamId.empty()) return HttpAnswer::Error(e::kCreateTeamAlreadyInTeam);
     std::string teamId;
     int refusal = 0;
     state().Transaction([&] {
       if (!state().Charge(player_.userId, -core_.catalogue.TeamCreationCost(), 0)) {
-        refusal = e::kNotEnoughCoins;
+        refusal = e::kCreateTeamNotEnoughCoins;
         return false;
       }
       const auto created = state().CreateTeam(name, player_.userId);
       if (!created) {
-        refusal = e::kTeamNameTaken;
+        refusal = e::kCreateTeamNameTaken;
         return false;
       }
       teamId = *created;

@@ -254,10 +254,17 @@ inline constexpr int kCouponUnknown = 300;
 inline constexpr int kCouponExpired = 301;
 inline constexpr int kCouponRedeemed = 302;
 inline constexpr int kCouponNotForPlayer = 303;
-// Team creation refusals besides 605 and 610.
+// Refusals of other team operations besides 605 and 610.
 inline constexpr int kTeamNameTaken = 640;
 inline constexpr int kTeamNameRefused = 641;
 inline constexpr int kAlreadyInTeam = 642;
+// Team creation and the name check: too few coins, a taken name, a name over 64 bytes, a player
+// already in a team; 114 only when a test scripts it.
+inline constexpr int kCreateTeamNotEnoughCoins = 94;
+inline constexpr int kCreateTeamNameTaken = 83;
+inline constexpr int kCreateTeamNameTooLong = 112;
+inline constexpr int kCreateTeamAlreadyInTeam = 113;
+inline constexpr int kLongestTeamName = 64;
 // A team read for a team that is gone.
 // Garage jobs.
 inline constexpr int kNotInstalling = 650;      // a finish or rush of an item not installing

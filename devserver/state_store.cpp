@@ -394,12 +394,14 @@ std::vector<ItemRow> StateStore::Items(int64_t userCarId) {
   return items;
 }
 
+bool StateStore::TeamNameTaken(const std::string& name) {
+  auto s = Prepare("SELECT 1 FROM teams WHERE name = ?1");
+  s.Bind(1, name);
+  return s.Step();
+}
+
 std::optional<std::string> StateStore::CreateTeam(const std::string& name, const std::string& creator) {
-  {
-    auto s = Prepare("SELECT 1 FROM teams WHERE name = ?1");
-    s.Bind(1, name);
-    if (s.Step()) return std::nullopt;
-  }
+  if (TeamNameTaken(name)) return std::nullopt;
   Prepare("INSERT INTO teams (name, creator) VALUES (?1, ?2)").Bind(1, name).Bind(2, creator).Run();
   const int64_t number = sqlite3_last_insert_rowid(db_);
   const std::string teamId = "t-" + std::to_string(number);

@@ -148,6 +148,8 @@ class StateStore {
   // Takes every other item of that kind off the car (one wheel or tyre is fitted at a time).
   void UninstallOthers(int64_t userCarId, const ItemRow& item);
 
+  // Whether a team carries exactly this name.
+  bool TeamNameTaken(const std::string& name);
   // The new team's id; none when the name is taken.
   std::optional<std::string> CreateTeam(const std::string& name, const std::string& creator);
 

@@ -362,11 +362,11 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car, const std::string& ui
        "/part/uninstall", {"userID", "userCarID", "type", "id"}},
       // Teams.
       {"CreateTeam", [=](bool& f) { T::CreateTeam(ATeam(), nullptr, fail(f)); }, "/team/create",
-       {"userID", "team"}, Q::Default, true, true, 605},
+       {"userID", "team"}, Q::Default, true, true, 94},
       {"UpdateTeamStatusMessage",
        [=](bool& f) { T::UpdateTeamStatusMessage("go", nullptr, fail(f)); },
        "/team/status_message", {"statusMessage", "userID"}, Q::Default, true},
-      {"CheckTeamName", [=](bool& f) { T::CheckTeamName("Aces", nullptr, fail(f)); },
+      {"CheckTeamName", [=](bool& f) { T::CheckTeamName("Untaken", nullptr, fail(f)); },
        "/team/check_name", {"name", "userID"}},
       {"FindTeamWithName", [=](bool& f) { T::FindTeamWithName("Aces", nullptr, fail(f)); },
        "/team/find", {"name", "userID"}, Q::Default, true},
@@ -581,7 +581,7 @@ TEST_F(OperationsTableTest, ASecondTeamIsRefusedByTheDoubleAndTheCodeBypassesThe
   VCWebTeamRequests::CreateTeam(ATeam(), nullptr, failure);
   ASSERT_TRUE(Settle(before + 1));
   engine.RunFrames(5);
-  EXPECT_EQ(codes, std::vector<int>{642});
+  EXPECT_EQ(codes, std::vector<int>{113});
   EXPECT_TRUE(services.alerts.empty());
   server->WithState([&](devserver::StateStore& state) {
     EXPECT_EQ(state.Player(store.user->UserID)->coins, 1'000'000 - 50'000);
