@@ -873,7 +873,7 @@ class Endpoints {
   }
 
   // Team and turf-war reads, answered whoever asks. A team lists its members in the order they joined, its creator
-  // ranked 1 (leader) and the others 3; the double keeps no applications, invitations, recruit
+  // ranked 1 (leader) and the others 3; the double keeps no recruit
   // requests, bank movements or event points, so those lists are empty, the score board lists
   // the members at 0 and the team's entry in an event board has no points.
   static bool IsTeamRead(const std::string& path) {
@@ -1187,8 +1187,8 @@ bool IsKnownEndpoint(const std::string& path) {
          IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) || IsAdRewardEndpoint(path) || IsGiftingEndpoint(path) ||
          IsStarterPackEndpoint(path) || path == VCWebPaths::BroadcastMessages ||
          path == VCWebPaths::MysteryBoxes || path == VCWebPaths::DriverLicence ||
-         IsMysteryBoxPurchaseEndpoint(path) ||
-         path.starts_with(p::kLastRacesPrefix);
+         IsMysteryBoxPurchaseEndpoint(path) || path.starts_with(p::kTeamApplicationsPrefix) ||
+         path.starts_with(p::kUserApplicationsPrefix) || path.starts_with(p::kLastRacesPrefix);
 }
 
 HttpAnswer HandleEndpoint(ServerCore& core, const HttpCall& call) {
