@@ -189,7 +189,12 @@ class Endpoints {
       return *HandleMysteryBoxPurchase(core_, call_, player_);
     }
     if (IsTeamApplicationOrSearch(path)) {
-      if (auto refused = SignedInPlayer()) return *refused;
+      // The application lists are team reads, answered whoever asks, as the other team reads; the
+      // search and the decision are the signed-in player's.
+      const bool read = path.starts_with(p::kTeamApplicationsPrefix) || path.starts_with(p::kUserApplicationsPrefix);
+      if (!read) {
+        if (auto refused = SignedInPlayer()) return *refused;
+      }
       return TeamApplicationOrSearch(path);
     }
     // Like the recorded-only operations, the team reads check only the envelope.
@@ -1004,15 +1009,15 @@ class Endpoints {
     if (path.starts_with(p::kTeamApplicationsPrefix)) {
       const std::string teamId = path.substr(p::kTeamApplicationsPrefix.size());
       if (!state().Team(teamId)) return HttpAnswer::Error(e::kNoTeam);
-      if (player_.teamId != teamId) return HttpAnswer::Error(e::kTeamRefused);
       Json rows = Json::array();
       for (const auto& row : state().PendingApplicationsOfTeam(teamId)) rows.push_back(ApplicationJson(row));
       return Ok(rows);
     }
     if (path.starts_with(p::kUserApplicationsPrefix)) {
-      if (path.substr(p::kUserApplicationsPrefix.size()) != player_.userId) return HttpAnswer::Error(e::kTeamRefused);
       Json rows = Json::array();
-      for (const auto& row : state().ApplicationsOfUser(player_.userId)) rows.push_back(ApplicationJson(row));
+      for (const auto& row : state().ApplicationsOfUser(path.substr(p::kUserApplicationsPrefix.size()))) {
+        rows.push_back(ApplicationJson(row));
+      }
       return Ok(rows);
     }
     const auto status = call_.payload.is_object() ? call_.payload.find(p::kApplicationStatus) : call_.payload.end();
