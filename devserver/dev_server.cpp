@@ -715,6 +715,11 @@ std::optional<std::string> DevServer::Start() {
         core.state.SetTeamRank(id, std::min<int64_t>(mate + 1, 4));
       }
     }
+    for (const std::string& name : core.options.teamlessPlayers) {
+      const std::string device = "teamless-" + name;
+      if (core.state.PlayerByDevice(device)) continue;
+      core.state.SetUsername(core.state.CreatePlayer(device, 0, 0).userId, name);
+    }
     if (!core.options.turfWarSeason.empty()) {
       const Json fixture = ParseBounded(ReadFile(core.options.turfWarSeason));
       if (fixture.is_discarded()) {

@@ -96,6 +96,8 @@ struct DevServerOptions {
   std::optional<int64_t> startingInventorySlots;
   // A new player's log-in reports the racer licence complete.
   bool licenceComplete = false;
+  // The experience points a new player starts with (his level follows the catalogue's levels).
+  int64_t startingXp = 0;
   // A team every new player starts with: led by the player, or (invitation) led by another
   // player and inviting the new one. `mates` more members join it, ranked 2, 3, then 4.
   struct StartingTeam {
@@ -107,6 +109,8 @@ struct DevServerOptions {
   // Teams of other players made when the double starts, each led by a player of its own with
   // `mates` more members (the invitation flag is not used).
   std::vector<StartingTeam> otherTeams;
+  // Other players without a team, by name, for a team to invite.
+  std::vector<std::string> teamlessPlayers;
   // The engine damage those cars come with (0: as new).
   double startingEngineDamage = 0;
   // When set, the starting cars after the first are still on their way, arriving this many

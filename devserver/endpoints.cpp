@@ -285,6 +285,7 @@ class Endpoints {
                 {"username", player.username},
                 {"coins", player.coins},
                 {"points", player.points},
+                {"xp", player.xp},
                 {"streetCredits", player.streetCredits},
                 {"currentUserCarID", player.currentCar},
                 {"imgVersion", AvatarVersionOf(state(), player.userId)},
@@ -376,6 +377,7 @@ class Endpoints {
         if (core_.options.startingInventorySlots) {
           state().SetInventoryLimit(player->userId, *core_.options.startingInventorySlots);
         }
+        if (core_.options.startingXp > 0) state().SetXp(player->userId, core_.options.startingXp);
         if (core_.options.startingTeam) SeedStartingTeam(player->userId);
         core_.Log("new player " + player->userId);
       }
@@ -870,26 +872,63 @@ class Endpoints {
       }
       teamId = *created;
       state().SetTeam(player_.userId, teamId);
+      state().SetTeamRank(player_.userId, 1);
+      if (const auto status = Text(*it, p::kStatusMessage); status && !status->empty()) {
+        state().SetTeamStatus(teamId, *status);
+      }
       return true;
     });
     if (refusal) return HttpAnswer::Error(refusal);
     const auto player = state().Player(player_.userId);
-    return Ok(Json{{t::kTeamReply,
-                    Json{{"__type", "Team"},
-                         {"teamID", teamId},
-                         {"teamName", name},
-                         {"creatorID", player_.userId},
-                         {"numberOfMembers", 1}}},
+    return Ok(Json{{t::kTeamReply, TeamJson(teamId, *state().Team(teamId))},
                    {t::kUserNonAtomic,
                     Json{{"__type", "UserNonAtomic"}, {"coins", player->coins}, {"teamID", teamId}}}});
   }
 
   // Team and turf-war reads, answered whoever asks. A team lists its members in the order they joined, its creator
-  // ranked 1 (leader) and the others 3; the double keeps no recruit
-  // requests, bank movements or event points, so those lists are empty, the score board lists
+  // ranked 1 (leader) and the others 3; the double keeps no bank movements or event points, so
+  // those lists are empty, the score board lists
   // the members at 0 and the team's entry in an event board has no points.
+  // A team with its members in the order they joined, each with its stored rank.
+  Json TeamJson(const std::string& teamId, const StateStore::TeamRow& team) {
+    Json members = Json::array();
+    for (const std::string& member : state().TeamMembers(teamId)) {
+      // A member without a stored rank (a team made before ranks were kept): the creator leads,
+      // the others rank 3.
+      int64_t rank = state().TeamRank(member);
+      if (rank == 0) rank = member == team.creator ? 1 : 3;
+      const auto row = state().Player(member);
+      members.push_back(Json{{"__type", "TeamMember"},
+                             {"userID", member},
+                             {"username", row ? row->username : std::string()},
+                             {"memberRankID", rank}});
+    }
+    return Json{{"__type", "Team"},
+                {"teamID", teamId},
+                {"teamName", team.name},
+                {"creatorID", team.creator},
+                {"statusMessage", state().TeamStatus(teamId)},
+                {"teamImgVersion", state().ImageVersion(teamId, "team")},
+                {"numberOfMembers", members.size()},
+                {"teamMembers", members}};
+  }
+  static constexpr int kRecruitLimit = 50;
+  Json InvitationJson(const StateStore::InvitationRow& row) {
+    const auto team = state().Team(row.teamId);
+    const auto recruiter = state().Player(row.recruiterId);
+    return Json{{"__type", "TeamRecruitRequest"},
+                {"requestID", row.requestId},
+                {"teamID", row.teamId},
+                {"teamName", team ? team->name : std::string()},
+                {"candidateID", row.candidateId},
+                {"recruiterID", row.recruiterId},
+                {"recruiterName", recruiter ? recruiter->username : std::string()},
+                {"numberOfMembers", team ? state().TeamMembers(row.teamId).size() : 0},
+                {"status", row.status}};
+  }
   static bool IsTeamRead(const std::string& path) {
-    return path.starts_with(p::kGetTeamPrefix) ||
+    return path.starts_with(p::kGetTeamPrefix) || path.starts_with(p::kTeamInvitationsPrefix) ||
+           path == VCWebPaths::FindRecruits ||
            std::ranges::any_of(p::kTeamListPrefixes,
                                [&](std::string_view prefix) { return path.starts_with(prefix); }) ||
            path == p::kTeamBankTransactions || path == p::kTurfWarRank ||
@@ -902,45 +941,41 @@ class Endpoints {
       const auto team = state().Team(teamId);
       // A team that is gone: the game server's "no team" answer.
       if (!team) return HttpAnswer::Error(e::kNoTeam);
-      Json members = Json::array();
-      for (const std::string& member : state().TeamMembers(teamId)) {
-        // A member without a stored rank (a team made before ranks were kept): the creator leads,
-        // the others rank 3.
-        int64_t rank = state().TeamRank(member);
-        if (rank == 0) rank = member == team->creator ? 1 : 3;
-        const auto row = state().Player(member);
-        members.push_back(Json{{"__type", "TeamMember"},
-                               {"userID", member},
-                               {"username", row ? row->username : std::string()},
-                               {"memberRankID", rank}});
-      }
-      return Ok(Json{{"__type", "Team"},
-                     {"teamID", teamId},
-                     {"teamName", team->name},
-                     {"creatorID", team->creator},
-                     {"statusMessage", state().TeamStatus(teamId)},
-                     {"teamImgVersion", state().ImageVersion(teamId, "team")},
-                     {"numberOfMembers", members.size()},
-                     {"teamMembers", members}});
+      return Ok(TeamJson(teamId, *team));
     }
     if (path.starts_with(p::kUserInvitationsPrefix)) {
       // The candidate's pending invitations; one for a team that is gone still lists (without
       // a name), as the server keeps it until it is answered.
       Json invitations = Json::array();
       for (const auto& row : state().PendingInvitations(path.substr(p::kUserInvitationsPrefix.size()))) {
-        const auto team = state().Team(row.teamId);
-        const auto recruiter = state().Player(row.recruiterId);
-        invitations.push_back(Json{{"__type", "TeamRecruitRequest"},
-                                   {"requestID", row.requestId},
-                                   {"teamID", row.teamId},
-                                   {"teamName", team ? team->name : std::string()},
-                                   {"candidateID", row.candidateId},
-                                   {"recruiterID", row.recruiterId},
-                                   {"recruiterName", recruiter ? recruiter->username : std::string()},
-                                   {"numberOfMembers", team ? state().TeamMembers(row.teamId).size() : 0},
-                                   {"status", row.status}});
+        invitations.push_back(InvitationJson(row));
       }
       return Ok(invitations);
+    }
+    if (path.starts_with(p::kTeamInvitationsPrefix)) {
+      // The invitations the team sent that are still pending, newest first.
+      Json invitations = Json::array();
+      for (const auto& row : state().TeamInvitations(path.substr(p::kTeamInvitationsPrefix.size()))) {
+        invitations.push_back(InvitationJson(row));
+      }
+      return Ok(invitations);
+    }
+    if (path == VCWebPaths::FindRecruits) {
+      // Players without a team whose name holds the search text (the first ones for an empty
+      // text), the asking player left out.
+      const std::string text = Text(call_.payload, VCWebKeys::SearchText).value_or("");
+      const std::string asker = Text(call_.payload, t::kUserId).value_or("");
+      Json recruits = Json::array();
+      for (const PlayerRow& row : state().TeamlessPlayersNamed(text, asker, kRecruitLimit)) {
+        recruits.push_back(Json{{"__type", "User"},
+                                {"userID", row.userId},
+                                {"username", row.username},
+                                {"xp", row.xp},
+                                {"streetCredits", row.streetCredits},
+                                {"bestET", row.bestET},
+                                {"imgVersion", AvatarVersionOf(state(), row.userId)}});
+      }
+      return Ok(recruits);
     }
     if (path == p::kTeamBankTransactions) return Ok(Json::array());
     for (const std::string_view prefix : p::kTeamListPrefixes) {

@@ -37,6 +37,8 @@ void Usage(std::ostream& out) {
          "  --page-size N      cars per log-in page (default 20)\n"
          "  --no-starting-car  a new player gets no car (and starts in the tutorial)\n"
          "  --licence-complete the log-in reports the racer licence complete\n"
+         "  --starting-xp N    the experience points of a new player (default 0)\n"
+         "  --teamless-player NAME  another player without a team (repeatable)\n"
          "  --starting-team NAME[:MATES]  a new player leads the team NAME with MATES more members\n"
          "  --team NAME[:MATES]  another player's team NAME with MATES more members (repeatable)\n"
          "  --starting-invitation NAME[:MATES]  a new player is invited to the team NAME, led by\n"
@@ -151,6 +153,19 @@ int main(int argc, char** argv) {
       options.carPageSize = static_cast<int>(number);
     } else if (arg == "--licence-complete") {
       options.licenceComplete = true;
+    } else if (arg == "--teamless-player") {
+      const std::string name = value();
+      if (name.empty() || name.size() > 64) {
+        std::cerr << "velocare-devserver: --teamless-player takes a name of 1 to 64 bytes\n";
+        return 2;
+      }
+      options.teamlessPlayers.push_back(name);
+    } else if (arg == "--starting-xp") {
+      if (!ParseInt(value(), 0, 2147483647L, number)) {
+        std::cerr << "velocare-devserver: --starting-xp takes 0 to 2147483647\n";
+        return 2;
+      }
+      options.startingXp = number;
     } else if (arg == "--starting-team" || arg == "--starting-invitation" || arg == "--team") {
       const std::string text = value();
       const size_t colon = text.rfind(':');

@@ -59,6 +59,8 @@ inline constexpr std::string_view kRequestId = "requestID";
 inline constexpr std::string_view kMemberId = "memberID";
 inline constexpr std::string_view kMemberRankId = "rankID";
 inline constexpr std::string_view kApplicationId = "applicationID";
+inline constexpr std::string_view kCandidateId = "candidateID";
+inline constexpr std::string_view kRecruitScript = "socket/82";
 inline constexpr std::string_view kLoginToken = "token";
 inline constexpr std::string_view kTimeStamp = "timeStamp";
 inline constexpr std::string_view kFriendIds = "friendIDs";
@@ -151,8 +153,9 @@ inline constexpr std::string_view kCreateTeam = "team/create";
 // Team reads: the team by "/<team id>", and lists the double keeps empty (by "/<team id>" or
 // "/<user id>", the bank movements without an id).
 inline constexpr std::string_view kGetTeamPrefix = "team/get/";
-inline constexpr std::string_view kTeamListPrefixes[] = {
-    "team/invitations/", "team/recruits/"};
+inline constexpr std::string_view kTeamListPrefixes[] = {"team/invitations/"};
+// The invitations a team sent ("/<team id>").
+inline constexpr std::string_view kTeamInvitationsPrefix = "team/recruits/";
 inline constexpr std::string_view kTeamBankTransactions = "team/bank/transactions";
 // The player's own team's status, and the team dissolved by its sole leader ("/<team id>").
 inline constexpr std::string_view kTeamStatusMessage = "team/status_message";
@@ -345,8 +348,10 @@ inline constexpr int kTeamApplicationAccepted = 84;
 inline constexpr int kTeamMemberKicked = 85;
 inline constexpr int kTeamMemberDemoted = 86;
 inline constexpr int kTeamMemberPromoted = 87;
-// A join application with its message (81).
+// A join application with its message (81); an invitation a member sends to a teamless player
+// (82; the script socket/82 with an error code refuses the next ones).
 inline constexpr int kJoinTeamRequestSent = 81;
+inline constexpr int kTeamRecruitRequestSent = 82;
 inline constexpr int kRaceCompletedWon = 30;
 inline constexpr int kRaceCompletedLostAfterTimeOut = 33;
 inline constexpr int kRaceData = 36;

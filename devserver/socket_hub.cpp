@@ -306,6 +306,7 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
     case a::kTeamMemberDemoted:
     case a::kTeamMemberPromoted:
     case a::kJoinTeamRequestSent:
+    case a::kTeamRecruitRequestSent:
       if (connection->socket == "main") {
         ApplyTeamChange(*connection, *action, *packetId, values);
         return true;
@@ -1100,6 +1101,9 @@ void SocketHub::ApplyTeamChange(SocketConnection& connection, int action, int pa
   int relayAction = 0;
   int code = 0;
   std::string refusal;
+  // Taken before the state's lock: the scripts have a lock of their own.
+  const std::optional<ScriptedReply> recruitScript =
+      action == a::kTeamRecruitRequestSent ? core_.TakeScript(std::string(t::kRecruitScript)) : std::nullopt;
   {
     std::lock_guard lock(core_.stateMutex);
     StateStore& state = core_.state;
@@ -1202,6 +1206,30 @@ void SocketHub::ApplyTeamChange(SocketConnection& connection, int action, int pa
         refuse(texts::errors::kTeamRefused, "an application to " + teamId + " is pending");
       } else {
         state.AddApplication(teamId, sender, message);
+      }
+    } else if (action == a::kTeamRecruitRequestSent) {
+      // An invitation from a member of a team that has room to a teamless player, once while
+      // it is pending.
+      const std::string candidate = TextMember(values, t::kCandidateId);
+      const auto candidateRow = state.Player(candidate);
+      const auto pending = state.TeamInvitations(team);
+      if (recruitScript && recruitScript->errorCode) {
+        refuse(recruitScript->errorCode, "scripted refusal");
+      } else if (TextMember(values, t::kUserId) != sender) {
+        refuse(texts::errors::kTeamRefused, "an invitation from another player");
+      } else if (team.empty()) {
+        refuse(texts::errors::kNoTeam, "the sender has no team");
+      } else if (!candidateRow || candidate == sender) {
+        refuse(texts::errors::kUnknownUser, "no other player " + candidate);
+      } else if (!candidateRow->teamId.empty()) {
+        refuse(texts::errors::kAlreadyInTeam, "the candidate has a team");
+      } else if (std::ranges::any_of(pending, [&](const auto& row) { return row.candidateId == candidate; })) {
+        refuse(texts::errors::kTeamRefused, "an invitation to " + candidate + " is pending");
+      } else if (core_.catalogue.TeamMembersLimit() > 0 &&
+                 static_cast<int64_t>(state.TeamMembers(team).size()) >= core_.catalogue.TeamMembersLimit()) {
+        refuse(texts::errors::kTeamFull, "the team is full");
+      } else {
+        state.AddInvitation(team, candidate, sender);
       }
     } else if (action == a::kTeamInvitationDeclined || action == a::kTeamInvitationAccepted) {
       // The invitation's team travels under the user id key.

@@ -61,7 +61,7 @@ class StateStore::Statement {
 namespace {
 constexpr const char* kPlayerColumns =
     "SELECT user_id, device_id, username, coins, points, street_credits, current_car, team_id, "
-    "best_et, best_rt, session_key, sync_seq, boosts FROM players ";
+    "best_et, best_rt, session_key, sync_seq, boosts, xp FROM players ";
 }
 
 StateStore::~StateStore() {
@@ -177,7 +177,8 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
           "cars ADD COLUMN repair_start REAL NOT NULL DEFAULT 0",
           "cars ADD COLUMN lost_date REAL NOT NULL DEFAULT 0",
           "items ADD COLUMN installed INTEGER NOT NULL DEFAULT 0",
-          "items ADD COLUMN install_start REAL NOT NULL DEFAULT 0"}) {
+          "items ADD COLUMN install_start REAL NOT NULL DEFAULT 0",
+          "players ADD COLUMN xp INTEGER NOT NULL DEFAULT 0"}) {
       const std::string statement = std::string("ALTER TABLE ") + column;
       sqlite3_exec(db_, statement.c_str(), nullptr, nullptr, nullptr);  // present already: kept
     }
@@ -206,6 +207,7 @@ PlayerRow ReadPlayer(const S& s) {
   p.sessionKey = s.Text(10);
   p.syncSequence = s.Int(11);
   p.boosts = s.Int(12);
+  p.xp = s.Int(13);
   return p;
 }
 }  // namespace
@@ -224,13 +226,20 @@ std::optional<PlayerRow> StateStore::Player(const std::string& userId) {
   return ReadPlayer(s);
 }
 
-std::vector<PlayerRow> StateStore::PlayersNamed(const std::string& text, const std::string& except, int limit) {
+namespace {
+// A LIKE pattern matching the text anywhere, its own wildcards taken literally.
+std::string ContainsPattern(const std::string& text) {
   std::string pattern = "%";
   for (const char c : text) {
     if (c == '%' || c == '_' || c == '\\') pattern += '\\';
     pattern += c;
   }
-  pattern += '%';
+  return pattern + '%';
+}
+}  // namespace
+
+std::vector<PlayerRow> StateStore::PlayersNamed(const std::string& text, const std::string& except, int limit) {
+  const std::string pattern = ContainsPattern(text);
   auto s = Prepare((std::string(kPlayerColumns) +
                     "WHERE username LIKE ?1 ESCAPE '\\' AND user_id <> ?2 ORDER BY username, user_id LIMIT ?3")
                        .c_str());
@@ -280,6 +289,22 @@ void StateStore::AddStreetCredits(const std::string& userId, int64_t credits) {
 
 void StateStore::SetCurrentCar(const std::string& userId, int64_t userCarId) {
   Prepare("UPDATE players SET current_car = ?1 WHERE user_id = ?2").Bind(1, userCarId).Bind(2, userId).Run();
+}
+
+std::vector<PlayerRow> StateStore::TeamlessPlayersNamed(const std::string& text, const std::string& except,
+                                                        int limit) {
+  auto s = Prepare((std::string(kPlayerColumns) +
+                    "WHERE team_id = '' AND username LIKE ?1 ESCAPE '\\' AND user_id <> ?2 "
+                    "ORDER BY number LIMIT ?3")
+                       .c_str());
+  s.Bind(1, ContainsPattern(text)).Bind(2, except).Bind(3, static_cast<int64_t>(limit));
+  std::vector<PlayerRow> players;
+  while (s.Step()) players.push_back(ReadPlayer(s));
+  return players;
+}
+
+void StateStore::SetXp(const std::string& userId, int64_t xp) {
+  Prepare("UPDATE players SET xp = ?1 WHERE user_id = ?2").Bind(1, xp).Bind(2, userId).Run();
 }
 
 void StateStore::SetBestTimes(const std::string& userId, double bestET, double bestRT) {
@@ -470,14 +495,24 @@ void StateStore::SetInvitationStatus(const std::string& requestId, int64_t statu
   Prepare("UPDATE team_invitations SET status = ?1 WHERE request_id = ?2").Bind(1, status).Bind(2, requestId).Run();
 }
 
-std::vector<StateStore::InvitationRow> StateStore::PendingInvitations(const std::string& candidateId) {
-  auto s = Prepare(
-      "SELECT request_id, team_id, candidate_id, recruiter_id, status FROM team_invitations "
-      "WHERE candidate_id = ?1 AND status = 0 ORDER BY number");
-  s.Bind(1, candidateId);
+std::vector<StateStore::InvitationRow> StateStore::PendingInvitationsWhere(const char* condition,
+                                                                        const std::string& id) {
+  auto s = Prepare((std::string("SELECT request_id, team_id, candidate_id, recruiter_id, status FROM team_invitations "
+                                "WHERE status = 0 AND ") +
+                    condition)
+                       .c_str());
+  s.Bind(1, id);
   std::vector<InvitationRow> rows;
   while (s.Step()) rows.push_back({s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Int(4)});
   return rows;
+}
+
+std::vector<StateStore::InvitationRow> StateStore::PendingInvitations(const std::string& candidateId) {
+  return PendingInvitationsWhere("candidate_id = ?1 ORDER BY number", candidateId);
+}
+
+std::vector<StateStore::InvitationRow> StateStore::TeamInvitations(const std::string& teamId) {
+  return PendingInvitationsWhere("team_id = ?1 ORDER BY number DESC", teamId);
 }
 
 std::string StateStore::AddApplication(const std::string& teamId, const std::string& applicantId,

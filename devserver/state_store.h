@@ -30,6 +30,7 @@ struct PlayerRow {
   std::string sessionKey;
   int64_t syncSequence = 0;
   int64_t boosts = 0;
+  int64_t xp = 0;
 };
 
 // The racer licence: complete once the first name was saved; the server second of the last
@@ -115,6 +116,9 @@ class StateStore {
   // Players other than `except` whose name holds the text, compared without ASCII case, by
   // name; at most `limit`. The text is matched literally (no wildcards).
   std::vector<PlayerRow> PlayersNamed(const std::string& text, const std::string& except, int limit);
+  // Players without a team whose name holds the text (any name for an empty text), oldest first.
+  std::vector<PlayerRow> TeamlessPlayersNamed(const std::string& text, const std::string& except, int limit);
+  void SetXp(const std::string& userId, int64_t xp);
   PlayerRow CreatePlayer(const std::string& deviceId, int64_t coins, int64_t points);
   void SetSessionKey(const std::string& userId, const std::string& key);
   // Adds the deltas when neither balance would go below zero; false (and nothing changed)
@@ -182,6 +186,8 @@ class StateStore {
   void SetInvitationStatus(const std::string& requestId, int64_t status);
   // The candidate's pending invitations, oldest first.
   std::vector<InvitationRow> PendingInvitations(const std::string& candidateId);
+  // The team's pending invitations, newest first.
+  std::vector<InvitationRow> TeamInvitations(const std::string& teamId);
 
   // Join applications ("app-<number>"): status 0 pending, 1 approved, 2 denied.
   struct ApplicationRow {
@@ -346,6 +352,8 @@ class StateStore {
   bool Transaction(const std::function<bool()>& body);
 
  private:
+  // The pending invitations matching the condition on ?1 (a fixed SQL text), in its order.
+  std::vector<InvitationRow> PendingInvitationsWhere(const char* condition, const std::string& id);
   class Statement;
   Statement Prepare(const char* sql);
   void Exec(const char* sql);
