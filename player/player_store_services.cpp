@@ -59,6 +59,7 @@ class RequestStore : public VCPlayerStoreService {
   void IgnoreUserID(const std::string& userId) override { Store().IgnoreUserID(userId); }
   void UnIgnoreUserID(const std::string& userId) override { Store().UnIgnoreUserID(userId); }
   void SetMemberRankID(int32_t rank) override { Store().MemberRankID = rank; }
+  void SetTeam(const std::shared_ptr<Team>& team) override { Store().Setteam(team); }
   void StartUserCarEngineRepair(const std::shared_ptr<UserCar>& car) override {
     Store().StartUserCarEngineRepair(car);
   }
