@@ -11,6 +11,7 @@
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
 #include "lobby/results/results_prefabs.h"
+#include "teams/page/team_prefab_parts.h"
 #include "teams/page/team_city_view.h"
 #include "teams/page/team_member_rows.h"
 #include "teams/page/team_view_controller.h"
@@ -33,16 +34,8 @@ constexpr float kRowWidth = 1000.0f;
 constexpr float kRowHeight = 100.0f;
 constexpr float kIconSide = 80.0f;
 
-UILabel* Text(GameObject& parent, const std::string& name, float w, float h, Vector3 at, const char* key = nullptr) {
-  auto* label = Widget<UILabel>(parent, name, w, h, 6, at);
-  if (key) label->SetText(key);
-  return label;
-}
-
-template <class T>
-Handle<T> H(T* component) {
-  return ObjectMap::HandleOf(component);
-}
+using TeamPrefabParts::H;
+using TeamPrefabParts::Text;
 
 JUVToolbarButton* Toolbar(GameObject& parent, const std::string& name, Vector3 at) {
   UISprite* face = Picture(parent, name, "team_requests_button", 120.0f, 80.0f, 6, at);

@@ -1,5 +1,5 @@
 // What the team screens share in their code: button routing to a screen's handler through a
-// handle (a destroyed screen is never called), showing a widget or an object, the one-button
+// handle (a destroyed screen is never called), enabling a button, showing a widget or an object, the one-button
 // alert with the shared confirm caption, and the team screen parameters' integers (a number or
 // its decimal text). Main thread only.
 #pragma once
@@ -31,6 +31,13 @@ void Route(Screen* screen, UIEventButton* button, void (Screen::*handler)()) {
 template <class T>
 void ShowPart(const Handle<T>& part, bool shown) {
   if (T* p = part.Get()) UIUtilities::SetActive(p, shown);
+}
+
+// Enabled: taps reach the button and it shows its normal look; else neither.
+inline void EnableButton(UIEventButton* button, bool enabled) {
+  if (!button) return;
+  UIUtilities::SetAttachedColliderState(button, enabled);
+  button->ApplyStateToButton(enabled ? UIControlState::Normal : UIControlState::Disabled);
 }
 
 inline void ShowObject(const Handle<GameObject>& object, bool shown) {

@@ -58,6 +58,7 @@ using UIUtilities::SetAttachedColliderState;
 namespace S = TeamScreenTexts;
 namespace P = TeamPageTexts;
 using ImageType = TorvikConstants::UserImageType;
+using TeamScreenParts::EnableButton;
 using TeamScreenParts::IntValue;
 using TeamScreenParts::ShowAlert;
 using TeamScreenParts::ShowObject;
@@ -76,12 +77,6 @@ std::string PlayerID() {
 }
 
 int32_t TeamSizeLimit() { return StaticDataManager::SharedInstance().GameSettings().NumberOfTeamMembersLimit; }
-
-void EnableButton(UIEventButton* button, bool enabled) {
-  if (!button) return;
-  SetAttachedColliderState(button, enabled);
-  button->ApplyStateToButton(enabled ? UIControlState::Normal : UIControlState::Disabled);
-}
 
 void ShowErrorAlert(const Error& error) { ShowAlert("", error.LocalizedDescription()); }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
 #include "lobby/results/results_prefabs.h"
+#include "teams/page/team_prefab_parts.h"
 #include "teams/start/team_start_screens.h"
 #include "ui/display/image_views.h"
 #include "ui/screens/screen_registry.h"
@@ -25,16 +26,8 @@ using Bar = GenericBlackHeaderBar;
 constexpr float kRowWidth = 1000.0f;
 constexpr float kRowHeight = 100.0f;
 
-UILabel* Text(GameObject& parent, const std::string& name, float w, float h, Vector3 at, const char* key = nullptr) {
-  auto* label = Widget<UILabel>(parent, name, w, h, 6, at);
-  if (key) label->SetText(key);
-  return label;
-}
-
-template <class T>
-Handle<T> H(T* component) {
-  return ObjectMap::HandleOf(component);
-}
+using TeamPrefabParts::H;
+using TeamPrefabParts::Text;
 
 // A group that fades: it carries a widget of its own.
 GameObject* FadingGroup(GameObject& parent, const std::string& name, Vector3 at, float w, float h) {

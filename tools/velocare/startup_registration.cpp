@@ -110,6 +110,7 @@
 #include "store/sales/juv_sales_manager.h"
 #include "store/screens/currency_screens.h"
 #include "store/splash/splash_screen_views.h"
+#include "teams/create/team_create_screens.h"
 #include "teams/member/team_member_details_controller.h"
 #include "teams/page/team_view_controller.h"
 #include "teams/start/team_start_screens.h"
@@ -584,6 +585,8 @@ void FillLoadingSlots() {
   RegisterTeamMemberScreens();
   // The start, search and join-request screens, the join message and the team row.
   RegisterTeamStartScreens();
+  // Team creation with its type and level pickers, and the member invitations.
+  RegisterTeamCreateScreens();
   // The hints engine: the screen stack's and the lobby's hints interface, the reload's reset
   // entry, the avatar popup's row; the engine observes its triggers from here on.
   InstallHints();

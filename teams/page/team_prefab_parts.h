@@ -1,0 +1,25 @@
+// What the team screens' prefab builders share: a label at depth 6 with an optional text, and a
+// component's handle.
+#pragma once
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/ui/ui_label.h"
+#include "lobby/results/results_prefabs.h"
+
+namespace TeamPrefabParts {
+
+inline UILabel* Text(GameObject& parent, const std::string& name, float w, float h, Vector3 at,
+                     const char* key = nullptr) {
+  auto* label = ResultsPrefabParts::Widget<UILabel>(parent, name, w, h, 6, at);
+  if (key) label->SetText(key);
+  return label;
+}
+
+template <class T>
+Handle<T> H(T* component) {
+  return ObjectMap::HandleOf(component);
+}
+
+}  // namespace TeamPrefabParts
