@@ -550,4 +550,60 @@ TEST_F(TeamInviteTest, AFullTeamSendsNothingAndWithoutATeamNothingLoads) {
   EXPECT_FALSE(empty->LaidOut());
 }
 
+TEST_F(TeamInviteTest, TheDoubleKeepsOneInvitationPerTeamlessCandidateFromAMemberAndAnswersRefusalsWithTheirCode) {
+  Other leader = ConnectOther("invite-leader");
+  const std::string free = TeamlessPlayer("Free One");
+  std::string teamId;
+  std::string member;
+  server->WithState([&](devserver::StateStore& state) {
+    teamId = *state.CreateTeam("Senders", leader.userId);
+    state.SetTeam(leader.userId, teamId);
+    const auto other = state.CreateTeam("Others", state.CreatePlayer("others-leader", 0, 0).userId);
+    member = state.CreatePlayer("others-member", 0, 0).userId;
+    state.SetTeam(member, *other);
+  });
+  const struct {
+    const char* label;
+    std::string sender;
+    std::string candidate;
+    int scripted;
+    int code;  // 0: applied
+  } cases[] = {
+      {"for another player", free, free, 0, 610},
+      {"to an unknown player", leader.userId, "u-404", 0, 604},
+      {"to a player with a team", leader.userId, member, 0, 642},
+      {"to a teamless player", leader.userId, free, 0, 0},
+      {"to him again while it is pending", leader.userId, free, 0, 610},
+      {"refused by the script", leader.userId, free, 94, 94},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.scripted) {
+      devserver::ScriptedReply refusal;
+      refusal.errorCode = c.scripted;
+      refusal.once = true;
+      server->Script("socket/82", refusal);
+    }
+    leader.Send(82, Json{{"userID", c.sender}, {"candidateID", c.candidate}});
+    if (c.code == 0) {
+      ASSERT_TRUE(server->WaitForLogLine("team change 82 of " + leader.userId + " applied"));
+      continue;
+    }
+    // The refusal comes back as a frame of the same action (other frames may come first).
+    Json frame;
+    for (auto reply = leader.ws->Read(); reply; reply = leader.ws->Read()) {
+      frame = reply->Frame();
+      if (frame.value("a", 0) == 82) break;
+    }
+    ASSERT_EQ(frame.value("a", 0), 82);
+    EXPECT_EQ(frame["data"][0].value("errorCode", 0), c.code) << frame.dump();
+  }
+  server->WithState([&](devserver::StateStore& state) {
+    const auto sent = state.TeamInvitations(teamId);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].candidateId, free);
+    EXPECT_EQ(sent[0].recruiterId, leader.userId);
+  });
+}
+
 }  // namespace
