@@ -12,6 +12,7 @@
 #include "devserver/dev_server.h"
 #include "engine/localization.h"
 #include "engine/physics.h"
+#include "engine/texture.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_label.h"
@@ -29,6 +30,7 @@
 #include "tests/app/screen_root_support.h"
 #include "tests/social/social_double_fixture.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/display/user_image_helper.h"
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/team_screen_texts.h"
@@ -89,6 +91,9 @@ class TeamCreateTest : public socialtest::SocialDoubleTest, public NotificationO
                                                 TeamTypeSelectView::kClassName, TeamLevelSelectView::kClassName};
   GameSettings savedSettings_;
   std::vector<Json> shortfalls;
+  // The pictures' path words of the web requests (the team's "team").
+  UserImageAddressService imageAddresses;
+  SlotInstallation<VCImageAddressService> imageSlot = ServiceSlot<VCImageAddressService>::InstallScoped(imageAddresses);
 
   static NavigationCommander& nav() { return NavigationCommander::SharedInstance(); }
   User& player() { return *store().SignedInUser(); }
@@ -319,6 +324,34 @@ TEST_F(TeamCreateTest, ACreatedTeamIsChargedOnceJoinedOverTheSocketAndItsInvitat
   auto* page = dynamic_cast<TeamViewController*>(nav().CurrentModalController());
   ASSERT_NE(page, nullptr) << "Back leads to the new team's page";
   EXPECT_EQ(page->ShownTeam(), store().team());
+}
+
+TEST_F(TeamCreateTest, AChosenPhotoIsUploadedAtVersionOneBeforeTheConfirmationAndAMissingOneKeepsTheOld) {
+  SetShortfalls(0, 0);
+  SetDoubleCoins(60000);
+  player().SetCoins(60000);
+  auto* create = OpenCreate();
+  create->PictureTaken(NSNotification{});
+  EXPECT_EQ(AlertText(), std::string("|") + T::kPhotoFailedKey);
+  EXPECT_FALSE(create->PhotoChosen());
+  CloseAlert();
+  NSNotification taken;
+  taken.UserInfo = Json{{"value", 0}};
+  taken.ExtraInfo = std::make_shared<Texture2D>(4, 4);
+  create->PictureTaken(taken);
+  EXPECT_TRUE(create->PhotoChosen());
+  TypeName(*create, "Photo Crew");
+  create->OnCreate();
+  ASSERT_TRUE(Until([&] { return TopAlert() != nullptr; })) << [&] {
+    std::string seen;
+    for (const auto& r : server->Requests()) seen += " " + r.path;
+    return seen + (create->Creating() ? " creating" : " idle") + " alerts " + std::to_string(network.alerts.size());
+  }();
+  ASSERT_NE(store().team(), nullptr);
+  const std::string teamId = store().team()->TeamID.value_or("?");
+  EXPECT_EQ(Record("image/upload/team/" + teamId + "/1").size(), 1u) << "uploaded before the confirmation";
+  EXPECT_EQ(store().team()->TeamImgVersion, 1);
+  EXPECT_EQ(AlertText(), std::string("|") + T::kCreatedKey);
 }
 
 TEST_F(TeamCreateTest, EachCreationRefusalReachesTheScreensAlertWithoutTheRetryAlert) {
