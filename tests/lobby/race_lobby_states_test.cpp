@@ -239,5 +239,43 @@ TEST_F(StatesTest, BettingSetsUpTheRaceAndAComputerRacerCallsTwoToFiveSecondsLat
   EXPECT_TRUE(recorder->proposals.empty());
 }
 
+// A computer racer's call is for the race it was set up for: none when the challenge race is gone
+// or another one by then; and a computer racer the room has no figures for sends the room back to
+// idle rather than leaving it betting.
+TEST_F(StatesTest, AComputerRacersCallNeedsItsRaceAndItsFigures) {
+  std::shared_ptr<SSUser> computer;
+  for (const auto& user : SessionDataManager::SharedInstance().AllRaceChatUsers().CopyOfUsers()) {
+    if (user->Ai) computer = user;
+  }
+  ASSERT_NE(computer, nullptr);
+  const auto ai = Race("c-ai");
+  ai->BeingChallengedUser = computer;
+  const std::vector<std::shared_ptr<SSRace>> laterRaces = {nullptr, Race("c-other")};
+  for (const auto& later : laterRaces) {
+    testsupport::LogCapture log;
+    manager().SetChallengeCurrentRace(ai);
+    auto recorder = RecordProposals();
+    lobbyManager().SetState(std::make_shared<RaceLobbyMPBettingState>());
+    engine.RunFor(1.0);
+    manager().SetChallengeCurrentRace(later);
+    engine.RunFor(6.0);
+    EXPECT_TRUE(recorder->proposals.empty()) << (later ? "another race" : "no race");
+    EXPECT_EQ(log.Warnings().size(), 1u);
+  }
+
+  testsupport::LogCapture log;
+  auto stranger = std::make_shared<SSUser>(*computer);
+  stranger->UserID = "no-such-computer-racer";
+  const auto unknown = Race("c-unknown");
+  unknown->BeingChallengedUser = stranger;
+  manager().SetChallengeCurrentRace(unknown);
+  auto recorder = RecordProposals();
+  lobbyManager().SetState(std::make_shared<RaceLobbyMPBettingState>());
+  EXPECT_EQ(Current(), RaceLobbyMPIdleState::kClassName);
+  EXPECT_EQ(log.Errors().size(), 1u);
+  engine.RunFor(6.0);
+  EXPECT_TRUE(recorder->proposals.empty());
+}
+
 }  // namespace
 }  // namespace lobbytest
