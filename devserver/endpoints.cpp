@@ -189,7 +189,12 @@ class Endpoints {
       return *HandleMysteryBoxPurchase(core_, call_, player_);
     }
     if (IsTeamApplicationOrSearch(path)) {
-      if (auto refused = SignedInPlayer()) return *refused;
+      // The application lists are team reads, answered whoever asks, as the other team reads; the
+      // search and the decision are the signed-in player's.
+      const bool read = path.starts_with(p::kTeamApplicationsPrefix) || path.starts_with(p::kUserApplicationsPrefix);
+      if (!read) {
+        if (auto refused = SignedInPlayer()) return *refused;
+      }
       return TeamApplicationOrSearch(path);
     }
     // Like the recorded-only operations, the team reads check only the envelope.
@@ -873,7 +878,7 @@ class Endpoints {
   }
 
   // Team and turf-war reads, answered whoever asks. A team lists its members in the order they joined, its creator
-  // ranked 1 (leader) and the others 3; the double keeps no applications, invitations, recruit
+  // ranked 1 (leader) and the others 3; the double keeps no recruit
   // requests, bank movements or event points, so those lists are empty, the score board lists
   // the members at 0 and the team's entry in an event board has no points.
   static bool IsTeamRead(const std::string& path) {
@@ -1004,15 +1009,15 @@ class Endpoints {
     if (path.starts_with(p::kTeamApplicationsPrefix)) {
       const std::string teamId = path.substr(p::kTeamApplicationsPrefix.size());
       if (!state().Team(teamId)) return HttpAnswer::Error(e::kNoTeam);
-      if (player_.teamId != teamId) return HttpAnswer::Error(e::kTeamRefused);
       Json rows = Json::array();
       for (const auto& row : state().PendingApplicationsOfTeam(teamId)) rows.push_back(ApplicationJson(row));
       return Ok(rows);
     }
     if (path.starts_with(p::kUserApplicationsPrefix)) {
-      if (path.substr(p::kUserApplicationsPrefix.size()) != player_.userId) return HttpAnswer::Error(e::kTeamRefused);
       Json rows = Json::array();
-      for (const auto& row : state().ApplicationsOfUser(player_.userId)) rows.push_back(ApplicationJson(row));
+      for (const auto& row : state().ApplicationsOfUser(path.substr(p::kUserApplicationsPrefix.size()))) {
+        rows.push_back(ApplicationJson(row));
+      }
       return Ok(rows);
     }
     const auto status = call_.payload.is_object() ? call_.payload.find(p::kApplicationStatus) : call_.payload.end();
@@ -1187,8 +1192,8 @@ bool IsKnownEndpoint(const std::string& path) {
          IsTurfWarTradeInEndpoint(path) || IsStorePurchaseEndpoint(path) || IsAdRewardEndpoint(path) || IsGiftingEndpoint(path) ||
          IsStarterPackEndpoint(path) || path == VCWebPaths::BroadcastMessages ||
          path == VCWebPaths::MysteryBoxes || path == VCWebPaths::DriverLicence ||
-         IsMysteryBoxPurchaseEndpoint(path) ||
-         path.starts_with(p::kLastRacesPrefix);
+         IsMysteryBoxPurchaseEndpoint(path) || path.starts_with(p::kTeamApplicationsPrefix) ||
+         path.starts_with(p::kUserApplicationsPrefix) || path.starts_with(p::kLastRacesPrefix);
 }
 
 HttpAnswer HandleEndpoint(ServerCore& core, const HttpCall& call) {

@@ -152,7 +152,7 @@ inline constexpr std::string_view kCreateTeam = "team/create";
 // "/<user id>", the bank movements without an id).
 inline constexpr std::string_view kGetTeamPrefix = "team/get/";
 inline constexpr std::string_view kTeamListPrefixes[] = {
-    "team/invitations/", "team/user_applications/", "team/recruits/", "team/applications/"};
+    "team/invitations/", "team/recruits/"};
 inline constexpr std::string_view kTeamBankTransactions = "team/bank/transactions";
 // The player's own team's status, and the team dissolved by its sole leader ("/<team id>").
 inline constexpr std::string_view kTeamStatusMessage = "team/status_message";

@@ -51,9 +51,8 @@ struct SegmentedPath {
 constexpr std::array kSegmentedPaths = {
     SegmentedPath{ops::ImageUpload, 3},
     SegmentedPath{ops::DropTeam, 1},
-    SegmentedPath{ops::GetTeam, 1},           SegmentedPath{ops::TeamApplications, 1},
-    SegmentedPath{ops::UserApplications, 1},  SegmentedPath{ops::TeamRecruitRequests, 1},
-    SegmentedPath{ops::UserInvitations, 1},   SegmentedPath{ops::TeamChat, 1},
+    SegmentedPath{ops::GetTeam, 1},          SegmentedPath{ops::TeamRecruitRequests, 1},
+    SegmentedPath{ops::UserInvitations, 1},  SegmentedPath{ops::TeamChat, 1},
 };
 
 // The number of '/'-separated segments of a text, or -1 when one of them is empty.

@@ -1160,15 +1160,30 @@ void SocketHub::ApplyTeamChange(SocketConnection& connection, int action, int pa
         if (newRank == 1) state.SetTeamRank(sender, 2);
       }
     } else if (action == a::kTeamApplicationDenied || action == a::kTeamApplicationAccepted) {
-      // The application's own record is the join requests' (team/applications); the answer is
-      // the team manager's, checked here.
+      // The answer is the team manager's, and only to a pending application to his team; an
+      // accept makes the applicant a member.
       if (team.empty()) {
         refuse(texts::errors::kNoTeam, "the sender has no team");
       } else if (!core_.catalogue.HasTeamPermission(3, state.TeamRank(sender))) {
         refuse(texts::errors::kTeamRefused, "rank " + std::to_string(state.TeamRank(sender)) +
                                                 " may not answer applications");
-      } else if (TextMember(values, t::kApplicationId).empty()) {
-        refuse(texts::errors::kTeamRefused, "no application");
+      } else {
+        const std::string applicationId = TextMember(values, t::kApplicationId);
+        const auto application = state.Application(applicationId);
+        if (!application || application->teamId != team || application->status != 0) {
+          refuse(texts::errors::kTeamRefused, "no pending application " + applicationId + " to the sender's team");
+        } else if (action == a::kTeamApplicationDenied) {
+          state.SetApplicationStatus(applicationId, 2);
+        } else if (state.Player(application->applicantId) && !state.Player(application->applicantId)->teamId.empty()) {
+          refuse(texts::errors::kAlreadyInTeam, "the applicant has a team");
+        } else if (core_.catalogue.TeamMembersLimit() > 0 &&
+                   static_cast<int64_t>(state.TeamMembers(team).size()) >= core_.catalogue.TeamMembersLimit()) {
+          refuse(texts::errors::kTeamFull, "the team is full");
+        } else {
+          state.SetApplicationStatus(applicationId, 1);
+          state.SetTeam(application->applicantId, team);
+          state.SetTeamRank(application->applicantId, 4);
+        }
       }
     } else if (action == a::kJoinTeamRequestSent) {
       // An application of a teamless player, once per team while it is pending.

@@ -494,6 +494,21 @@ std::string StateStore::AddApplication(const std::string& teamId, const std::str
   return applicationId;
 }
 
+std::optional<StateStore::ApplicationRow> StateStore::Application(const std::string& applicationId) {
+  auto s = Prepare(
+      "SELECT application_id, team_id, applicant_id, message, status FROM team_applications WHERE application_id = ?1");
+  s.Bind(1, applicationId);
+  if (!s.Step()) return std::nullopt;
+  return ApplicationRow{s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Int(4)};
+}
+
+void StateStore::SetApplicationStatus(const std::string& applicationId, int64_t status) {
+  Prepare("UPDATE team_applications SET status = ?1 WHERE application_id = ?2")
+      .Bind(1, status)
+      .Bind(2, applicationId)
+      .Run();
+}
+
 std::vector<StateStore::ApplicationRow> StateStore::Applications(const std::string& column, const std::string& id) {
   // The column is one of two fixed names, never outside text.
   const bool byTeam = column == "team_id";

@@ -190,6 +190,8 @@ class StateStore {
     int64_t status = 0;
   };
   std::string AddApplication(const std::string& teamId, const std::string& applicantId, const std::string& message);
+  std::optional<ApplicationRow> Application(const std::string& applicationId);
+  void SetApplicationStatus(const std::string& applicationId, int64_t status);
   // A team's pending applications and a player's applications of any status, oldest first.
   std::vector<ApplicationRow> PendingApplicationsOfTeam(const std::string& teamId);
   std::vector<ApplicationRow> ApplicationsOfUser(const std::string& applicantId);

@@ -3,6 +3,7 @@
 # tests' WebSocket peer needs (Node.js, npm and `npm ci` in tests/support/ws_peer), which only
 # tools/test.sh asks for. Does nothing when all are present. Run as root (or with sudo available).
 # ccache is optional for the build; CMake uses it when present, so rebuilds after a merge are quick.
+# lld links the sanitizer builds' large test programs in seconds and in little memory (CMake uses it when present).
 set -eu
 
 test_peer=
@@ -31,6 +32,7 @@ build-essential
 cmake
 ninja-build
 ccache
+lld
 pkg-config
 git
 libgtest-dev

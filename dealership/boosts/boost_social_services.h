@@ -47,8 +47,8 @@ class BoostFriendsService {
   virtual ~BoostFriendsService() = default;
   // The player's friend with that game user id, or null.
   virtual std::shared_ptr<Friend> GetMyFriend(const std::string& /*userId*/) { return nullptr; }
-  // Makes the player's friend list equal to the server's list.
-  virtual void SyncFriends(const std::vector<std::shared_ptr<Friend>>& /*friends*/,
+  // Makes `friends` (the player's own list, changed in place) equal to the server's list.
+  virtual void SyncFriends(std::vector<std::shared_ptr<Friend>>& /*friends*/,
                            const std::vector<std::shared_ptr<Friend>>& /*serverList*/) {}
   // The friend picker (all checked); `onSend` gets the selected friends.
   virtual void ShowFriendPicker(const std::string& /*title*/, const std::string& /*message*/,

@@ -42,6 +42,7 @@
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_scroll_tabs.h"
+#include "ui/view/reward_earned_view.h"
 
 namespace {
 
@@ -756,5 +757,14 @@ Coroutine FriendsController::DisplayViralRewardPopup(std::shared_ptr<ViralReward
   const std::shared_ptr<User> user = UserDataManager::SharedInstance().User();
   if (user && reward->RewardType() == 0) user->SetCoins(user->Coins() + reward->Amount());
   if (user && reward->RewardType() == 1) user->SetPoints(user->Points() + reward->Amount());
-  ShowAlert("", message + "\n+" + std::to_string(reward->Amount()));
+  auto* body = Nav().UIViewFromClassName<RewardEarnedView>(RewardEarnedView::kClassName);
+  JUVAlertView* alert = body ? MakeAlert() : nullptr;
+  if (!alert) {
+    JUVLog::Error("FriendsController: the invite reward popup could not be made");
+    if (body) GameObject::Destroy(body->gameObject());
+    co_return;
+  }
+  body->InitWithRewardCurrencyType(reward->RewardType(), reward->Amount(), message);
+  alert->InitWithTitle("", body, Localization::Get(T::OkKey), "", static_cast<JUVAlertViewDelegate*>(nullptr));
+  alert->ShowWithAnimation(true);
 }

@@ -1,5 +1,6 @@
 #include "store/mystery/mystery_box_content_view.h"
 
+#include "ui/screens/screen_registry.h"
 #include "engine/animation.h"
 #include "engine/input.h"
 #include "engine/localization.h"
@@ -290,4 +291,8 @@ void RegisterMysteryBoxContentViews() {
   if (!Resources::HasPrefab(content)) Resources::RegisterPrefab(content, BuildContentView);
   const std::string overflow(T::OverflowAlertPrefab);
   if (!Resources::HasPrefab(overflow)) Resources::RegisterPrefab(overflow, BuildOverflowAlert);
+  ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+  if (!registry.IsRegistered(MysteryBoxInventoryOverflowAlert::kClassName)) {
+    registry.AddRow(MysteryBoxInventoryOverflowAlert::kClassName, overflow, BuildOverflowAlert);
+  }
 }

@@ -88,6 +88,7 @@ class MysteryBoxContentView : public Component {
 // come from its prefab.
 class MysteryBoxInventoryOverflowAlert : public UIView {
  public:
+  static constexpr const char* kClassName = "MysteryBoxInventoryOverflowAlert";
   COMPONENT_CLONE(MysteryBoxInventoryOverflowAlert)
 };
 

@@ -22,6 +22,7 @@
 #include "ui/screens/unity_scene_bridge.h"
 #include "ui/screens/ui_screens.h"
 #include "car/assets/asset_manager.h"
+#include "dealership/inventory/inventory_texts.h"
 #include "dealership/inventory/inventory_view.h"
 #include "engine/localization.h"
 #include "engine/texture.h"
@@ -538,18 +539,39 @@ void MysteryBoxController::PulseBuyButtonFlares() {
 void MysteryBoxController::OnFlareTick(const NSNotification& /*notification*/) { PulseBuyButtonFlares(); }
 
 void MysteryBoxController::CheckIfUserHasFullInventory() {
-  const bool overflow = InventoryManager::SharedInstance().HasOverflowItems();
-  if (GameObject* badge = overflowBadge.Get()) badge->SetActive(overflow);
-  if (!overflow || !mysteryBoxWasPurchased_) return;
-  mysteryBoxWasPurchased_ = false;
-  auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
-      NavigationCommander::kAlertViewClassName);
-  if (!alert) return;
-  alert->InitWithTitle(std::string(), Localization::Get(std::string(MysteryBoxViewTexts::OverflowAlertTextKey)),
-                       Localization::Get(std::string(T::GoToInventoryKey)), Localization::Get(std::string(T::LaterKey)),
-                       [](bool) { NavigationCommander::SharedInstance().LoadControllerWithClassName(InventoryView::kClassName); },
-                       nullptr);
-  alert->ShowWithAnimation(true);
+  GameObject* badge = overflowBadge.Get();
+  if (!InventoryManager::SharedInstance().HasOverflowItems()) {
+    if (badge) badge->SetActive(false);
+    return;
+  }
+  if (mysteryBoxWasPurchased_) {
+    mysteryBoxWasPurchased_ = false;
+    if (UIView* previous = currentAlert.Get(); previous && !previous->gameObject()->destroyed()) {
+      GameObject::Destroy(previous->gameObject());
+    }
+    currentAlert = {};
+    NavigationCommander& navigation = NavigationCommander::SharedInstance();
+    auto* alert = navigation.UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
+    auto* content = navigation.UIViewFromClassName<MysteryBoxInventoryOverflowAlert>(
+        MysteryBoxInventoryOverflowAlert::kClassName);
+    if (alert && content) {
+      const Handle<MysteryBoxController> self = ObjectMap::HandleOf(this);
+      alert->InitWithTitle(std::string(), content, Localization::Get(std::string(T::GoToInventoryKey)),
+                           Localization::Get(std::string(T::LaterKey)),
+                           [self](bool) {
+                             if (MysteryBoxController* screen = self.Get()) screen->GoToInventory();
+                           },
+                           nullptr);
+      // Shown as it is made: no raise-and-grow.
+      alert->Show();
+      currentAlert = ObjectMap::HandleOf(static_cast<UIView*>(alert));
+    } else {
+      JUVLog::Error("MysteryBoxController: the inventory overflow alert could not be made");
+      if (alert) GameObject::Destroy(alert->gameObject());
+      if (content) GameObject::Destroy(content->gameObject());
+    }
+  }
+  if (badge) badge->SetActive(true);
 }
 
 void MysteryBoxController::FadeInMysteryBoxPayloadDisplay(const std::shared_ptr<IInventoryItemMysteryBoxListable>& listable,
@@ -674,7 +696,27 @@ void MysteryBoxController::ButtonBuyFreeMysteryBoxClicked() {
 
 void MysteryBoxController::OnInventoryButton() {
   if (!InSelect()) return;
-  NavigationCommander::SharedInstance().LoadControllerWithClassName(InventoryView::kClassName);
+  GoToInventory();
+}
+
+void MysteryBoxController::GoToInventory() {
+  NavigationCommander& navigation = NavigationCommander::SharedInstance();
+  auto* inventory = navigation.UIViewFromClassName<JUVBaseOverlayView>(InventoryView::kClassName);
+  if (!inventory) {
+    JUVLog::Error("MysteryBoxController: the inventory screen could not be made");
+    return;
+  }
+  inventory->Initialize();
+  auto* loading = navigation.UIViewFromClassName<JUVBaseOverlayView>(
+      NavigationCommander::kLoadingUnityOverlayViewClassName);
+  if (loading) {
+    loading->Initialize();
+    NavigationData text = NavigationData::object();
+    text[NavigationCommander::kLoadingTextDataKey] = Localization::Get(InventoryScreenTexts::LoadingKey);
+    loading->LoadWithData(text);
+  }
+  // Scene 2 under the inventory; the screen stack is replaced, this screen included.
+  navigation.LoadUnityControllerWithScene(UnityScenes::kGarage, true, inventory, loading, false);
 }
 
 void MysteryBoxController::ButtonCloseMysteryBoxClicked() {

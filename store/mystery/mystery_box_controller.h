@@ -158,6 +158,8 @@ class MysteryBoxController : public JUVBaseOverlayView,
   void ButtonBuyManyMysteryBoxesClicked();
   void ButtonBuyFreeMysteryBoxClicked();
   void OnInventoryButton();
+  // Opens the inventory over the garage scene behind a loading overlay, replacing the screen stack.
+  void GoToInventory();
   void ButtonCloseMysteryBoxClicked();
   void ButtonCloseClicked();
 

@@ -126,6 +126,27 @@ void ShowErrorMessage(const Error& error) {
   ShowAlert("", message.Message.empty() ? error.LocalizedDescription() : message.Message);
 }
 
+// An application's answer fields as they were before an answer, put back when it fails.
+struct Answered {
+  int64_t dateApplied = 0;
+  int64_t dateProcessed = 0;
+  int32_t status = 0;
+  void RestoreTo(TeamApplication& application) const {
+    application.DateApplied = dateApplied;
+    application.DateProcessed = dateProcessed;
+    application.Status = status;
+  }
+};
+
+// Marks the application answered with the status (its dates cleared); what it was before.
+Answered Answer(TeamApplication& application, int32_t status) {
+  const Answered before{application.DateApplied, application.DateProcessed, application.Status};
+  application.DateApplied = 0;
+  application.DateProcessed = 0;
+  application.Status = status;
+  return before;
+}
+
 JUVActivityView* NewIndicator(const std::string& message, bool animated) {
   auto* view = Nav().UIViewFromClassName<JUVActivityView>(NavigationCommander::kActivityViewClassName);
   if (!view) return nullptr;
@@ -531,9 +552,9 @@ void TeamMemberDetailsController::PerformRankChange() {
     page->OnChangeRankSuccess();
   };
   if (member_->MemberRankID < rank) {
-    VCTeamSocketRequests::TeamMemberDemoted(rank, memberId_, sent, nullptr);
+    VCTeamSocketRequests::TeamMemberDemoted(rank, memberId_, sent, ShowErrorMessage);
   } else {
-    VCTeamSocketRequests::TeamMemberPromoted(rank, memberId_, sent, nullptr);
+    VCTeamSocketRequests::TeamMemberPromoted(rank, memberId_, sent, ShowErrorMessage);
   }
 }
 
@@ -588,7 +609,7 @@ void TeamMemberDetailsController::PerformKick() {
           store.SaveTeam();
         }
       },
-      nullptr);
+      ShowErrorMessage);
 }
 
 // ---- Applications ----------------------------------------------------------------------------------
@@ -607,9 +628,7 @@ void TeamMemberDetailsController::OnApprove() {
     ShowAlert(Localization::Get(T::kTeamFullTitleKey), Localization::Get(T::kTeamFullMessageKey));
     return;
   }
-  application_->DateApplied = 0;
-  application_->DateProcessed = 0;
-  application_->Status = TeamApplication::kStatusAccepted;
+  const Answered before = Answer(*application_, TeamApplication::kStatusAccepted);
   const Handle<Page> self = ObjectMap::HandleOf(this);
   const std::shared_ptr<TeamApplication> application = application_;
   const int32_t imageVersion = record_ ? record_->ImgVersion : 0;
@@ -639,7 +658,8 @@ void TeamMemberDetailsController::OnApprove() {
         Center().PostNotification(UserDataManager::UserTeamUpdatedNotification);
         if (self.Get()) Nav().PerformPop();
       },
-      [self](const Error& error) {
+      [self, application, before](const Error& error) {
+        before.RestoreTo(*application);
         Page* page = self.Get();
         if (!page) return;
         page->busy_ = false;
@@ -664,9 +684,7 @@ void TeamMemberDetailsController::OnDeny() {
     busy_ = false;
     return;
   }
-  application_->DateApplied = 0;
-  application_->DateProcessed = 0;
-  application_->Status = TeamApplication::kStatusDenied;
+  const Answered before = Answer(*application_, TeamApplication::kStatusDenied);
   const Handle<Page> self = ObjectMap::HandleOf(this);
   const std::shared_ptr<TeamApplication> application = application_;
   VCTeamSocketRequests::TeamApplicationDenied(
@@ -677,7 +695,8 @@ void TeamMemberDetailsController::OnDeny() {
         Center().PostNotification(UserDataManager::UserTeamUpdatedNotification);
         if (self.Get()) Nav().PerformPop();
       },
-      [self](const Error& error) {
+      [self, application, before](const Error& error) {
+        before.RestoreTo(*application);
         Page* page = self.Get();
         if (!page) return;
         page->busy_ = false;

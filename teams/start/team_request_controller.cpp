@@ -9,6 +9,7 @@
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_widget.h"
 #include "foundation/error.h"
+#include "foundation/error_message_manager.h"
 #include "model/team.h"
 #include "model/team_application.h"
 #include "social/chat_manager.h"
@@ -77,17 +78,10 @@ void TeamRequestController::GetUIComponents() {
   }
   if (wired_) return;
   wired_ = true;
-  const Handle<TeamRequestController> self = ObjectMap::HandleOf(this);
-  const auto route = [&self](UIEventButton* button, void (TeamRequestController::*handler)()) {
-    if (!button) return;
-    button->OnClickCallback.Add([self, handler](UIEventButton*) {
-      if (TeamRequestController* screen = self.Get()) (screen->*handler)();
-    });
-  };
-  route(BackButton.Get(), &TeamRequestController::OnBack);
-  route(CloseButton.Get(), &TeamRequestController::OnClose);
-  route(InviteButton.Get(), &TeamRequestController::OnInvite);
-  route(DenyAllButton.Get(), &TeamRequestController::OnDeny);
+  TeamScreenParts::Route<TeamRequestController>(this, BackButton.Get(), &TeamRequestController::OnBack);
+  TeamScreenParts::Route<TeamRequestController>(this, CloseButton.Get(), &TeamRequestController::OnClose);
+  TeamScreenParts::Route<TeamRequestController>(this, InviteButton.Get(), &TeamRequestController::OnInvite);
+  TeamScreenParts::Route<TeamRequestController>(this, DenyAllButton.Get(), &TeamRequestController::OnDeny);
 }
 
 void TeamRequestController::Initialize() {
@@ -332,14 +326,8 @@ void TeamJoinMessageEntryController::GetUIComponents() {
       if (TeamJoinMessageEntryController* entry = self.Get()) entry->OnTextFieldSubmitted();
     });
   }
-  const auto route = [&self](UIEventButton* button, void (TeamJoinMessageEntryController::*handler)()) {
-    if (!button) return;
-    button->OnClickCallback.Add([self, handler](UIEventButton*) {
-      if (TeamJoinMessageEntryController* entry = self.Get()) (entry->*handler)();
-    });
-  };
-  route(SubmitButton.Get(), &TeamJoinMessageEntryController::OnSubmit);
-  route(CancelButton.Get(), &TeamJoinMessageEntryController::OnCancel);
+  TeamScreenParts::Route(this, SubmitButton.Get(), &TeamJoinMessageEntryController::OnSubmit);
+  TeamScreenParts::Route(this, CancelButton.Get(), &TeamJoinMessageEntryController::OnCancel);
 }
 
 void TeamJoinMessageEntryController::Initialize() {
@@ -369,8 +357,8 @@ void TeamJoinMessageEntryController::OnSubmit() {
   application->NumberOfMembers = team->NumberOfMembers;
   sending_ = true;
   const Handle<TeamJoinMessageEntryController> self = ObjectMap::HandleOf(this);
-  // The application counts as sent once the socket takes it; a failed send has no handler and
-  // leaves the entry open with its text.
+  // The application counts as sent once the socket takes it; a failed send leaves the entry open
+  // with its text, ready for another try.
   VCTeamSocketRequests::JoinTeamRequestSent(
       PlayerID(), team->TeamID.value_or(""), field->value(),
       [self, application] {
@@ -386,7 +374,13 @@ void TeamJoinMessageEntryController::OnSubmit() {
           Nav().PopToControllerWithClassName(S::kTeamFind);
         });
       },
-      nullptr);
+      [self](const Error& error) {
+        TeamJoinMessageEntryController* entry = self.Get();
+        if (!entry) return;
+        entry->sending_ = false;
+        const ErrorMessage message = ErrorMessageManager::SharedInstance().ErrorMessageByErrorCode(error.IntValue());
+        ShowAlert("", message.Message, "");
+      });
 }
 
 void TeamJoinMessageEntryController::OnCancel() {

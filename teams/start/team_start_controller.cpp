@@ -62,16 +62,9 @@ void TeamStartController::GetUIComponents() {
   // Wired once: a second collection never registers a handler twice.
   if (!wired_) {
     wired_ = true;
-    const Handle<TeamStartController> self = ObjectMap::HandleOf(this);
-    const auto route = [&self](UIEventButton* button, void (TeamStartController::*handler)()) {
-      if (!button) return;
-      button->OnClickCallback.Add([self, handler](UIEventButton*) {
-        if (TeamStartController* screen = self.Get()) (screen->*handler)();
-      });
-    };
-    route(CreateButton.Get(), &TeamStartController::OnCreate);
-    route(FindButton.Get(), &TeamStartController::OnFind);
-    route(CloseButton.Get(), &TeamStartController::OnClose);
+    TeamScreenParts::Route<TeamStartController>(this, CreateButton.Get(), &TeamStartController::OnCreate);
+    TeamScreenParts::Route<TeamStartController>(this, FindButton.Get(), &TeamStartController::OnFind);
+    TeamScreenParts::Route<TeamStartController>(this, CloseButton.Get(), &TeamStartController::OnClose);
   }
 }
 

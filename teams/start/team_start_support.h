@@ -13,6 +13,7 @@
 #include "model/user.h"
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_manager.h"
+#include "teams/page/team_screen_parts.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/navigation_commander.h"
@@ -34,14 +35,8 @@ inline std::string PlayerID() {
   return user ? user->UserID : std::string();
 }
 
-inline void ShowObject(const Handle<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
-
-template <class T>
-void ShowPart(const Handle<T>& part, bool shown) {
-  if (T* p = part.Get()) UIUtilities::SetActive(p, shown);
-}
+using TeamScreenParts::ShowObject;
+using TeamScreenParts::ShowPart;
 
 // Replaces every "{n}" mark of the text by the value.
 inline std::string Format(std::string text, std::string_view mark, const std::string& value) {

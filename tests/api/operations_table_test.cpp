@@ -514,11 +514,11 @@ TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
     // The double's own rules refuse these for the table's car, which is neither lost in a pink
     // slip nor installing a part, the table's purchase, whose receipt no store signed, the
     // table's coupon, which the double does not know, and the gift accepts, which name a gift the
-    // player does not hold, and the licence update without a player, which sends an empty name:
-    // the request still goes out as above.
+    // player does not hold, the licence update without a player, which sends an empty name, and
+    // the cars of the racer "..", whom the double does not know: the request still goes out as above.
     static const std::set<std::string_view> refusedByTheDouble = {
         "BuyBackPinkSlipCar", "RushPartInstall", "FinishPartInstall", "SyncInAppPurchase", "RedeemCoupon",
-        "AcceptGifts", "AcceptGiftsAndThank", "UpdateUserLicenseInfo"};
+        "AcceptGifts", "AcceptGiftsAndThank", "UpdateUserLicenseInfo", "GetThumbUserCarsForUser"};
     EXPECT_EQ(failed, refusedByTheDouble.contains(row.name));
     const auto balancesAfter = DoubleBalances();
     if (std::string_view(row.name) == "BuyRepairEngine") repairCoins = balancesBefore.first - balancesAfter.first;

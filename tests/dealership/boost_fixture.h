@@ -40,11 +40,11 @@ struct FriendsDouble : BoostFriendsService {
     }
     return nullptr;
   }
-  void SyncFriends(const std::vector<std::shared_ptr<Friend>>& /*current*/,
+  void SyncFriends(std::vector<std::shared_ptr<Friend>>& current,
                    const std::vector<std::shared_ptr<Friend>>& serverList) override {
     ++syncs;
     friends = serverList;
-    if (auto user = UserDataManager::SharedInstance().SignedInUser()) user->Friends = serverList;
+    current = serverList;
   }
   void ShowFriendPicker(const std::string& title, const std::string& /*message*/, const BoostFacebookFriends& list,
                         std::function<void(const BoostFacebookFriends&)> send) override {

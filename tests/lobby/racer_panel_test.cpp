@@ -3,6 +3,7 @@
 // the session seats): the lobby overlay made by class name, racers picked by tapping their cells,
 // the panel's buttons and the report popups tapped by path, the friend request, the challenge
 // frame and the report checked at the double, the timers on the virtual clock.
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -636,7 +637,11 @@ TEST_F(RacerPanelTest, RaceRefusedWhenNoChallengeMayBeIssuedOrTheRacerIsBusy) {
   racer->SetPresence(SSUserPresence::Online);
   RaceLobbyMultiplayerView* panel = Pick(racer);
   ASSERT_NE(panel, nullptr);
-  // Busy since the panel showed it.
+  // Busy since the panel showed it. The double reports its opponent free once, when the player is
+  // free in the room: that report lands first (at most two seconds), so it cannot undo the busy.
+  racer->SetPresence(static_cast<SSUserPresence>(2));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (racer->Presence() != SSUserPresence::Online && std::chrono::steady_clock::now() < until) engine.RunFrame();
   racer->SetPresence(static_cast<SSUserPresence>(2));
   ASSERT_TRUE(TapObject(panel->raceButton.Get()));
   EXPECT_FALSE(Shown(panel->raceButton));

@@ -199,7 +199,8 @@ TEST_F(TeamStateTest, APlayerWithATeamLoadsItThenTheEventBoards) {
   ASSERT_FALSE(leaderboard.empty());
   EXPECT_EQ(leaderboard[0].payload["eventID"], 7);
   EXPECT_EQ(leaderboard[0].payload["cityID"], 3);
-  EXPECT_EQ(neighbours.calls, Strings{"Event of type 0"});
+  // The score board lists the player (at 0 points), whose team score goes to the leaderboard.
+  EXPECT_EQ(neighbours.calls, (Strings{"Event of type 0", "Submit 0 velocare.team.points"}));
 
   bool called = false;
   store().UpdateUserTeamWithSuccessBlock([&](bool ok) { called = ok; });

@@ -51,6 +51,7 @@
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/racer_details_link.h"
 #include "ui/widgets/ui_event_button.h"
+#include "ui/view/reward_earned_view.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ class FriendsScreenTest : public socialtest::SocialDoubleTest {
     apptest::MakeScreenStackRoot();
     RegisterProfileScreens();
     RegisterFriendsScreens();
+    RegisterRewardEarnedView();
     nav().ResetStacks();
     nav().FindRoot();
     ASSERT_TRUE(AppDelegateUI::Current().CreateUserInterface());
@@ -464,12 +466,22 @@ TEST_F(FriendsScreenTest, TheInviteRewardShowsAfterTheComposerDelayAndRaisesTheB
   EXPECT_EQ(AlertCount(), 0) << "the composer's second has not passed";
   engine.RunFor(0.7);
   ASSERT_EQ(AlertCount(), 1);
-  EXPECT_NE(AlertText(TopAlert()).find("+7"), std::string::npos);
+  const auto rewardView = []() -> RewardEarnedView* {
+    const auto views = TopAlert()->gameObject()->GetComponentsInChildren<RewardEarnedView>(true);
+    return views.empty() ? nullptr : views.front();
+  };
+  ASSERT_NE(rewardView(), nullptr) << "the reward shows in its reward view";
+  EXPECT_EQ(rewardView()->MessageLabel.Get()->text(), Localization::Get(T::InviteRewardKey));
+  EXPECT_EQ(rewardView()->AmountLabel.Get()->text(), "7");
+  EXPECT_EQ(rewardView()->CurrencyIcon.Get()->spriteName(), RewardEarnedView::kCashSpriteName);
   EXPECT_EQ(store().User()->Coins(), coins + 7);
   DismissAlerts();
   SocialInviteHelper::GetViralInviteReward(SocialInviteHelper::Twitter);
   engine.RunFrames(2);
-  EXPECT_EQ(AlertCount(), 1) << "no delay for Twitter";
+  ASSERT_EQ(AlertCount(), 1) << "no delay for Twitter";
+  ASSERT_NE(rewardView(), nullptr);
+  EXPECT_EQ(rewardView()->MessageLabel.Get()->text(), Localization::Get(T::TwitterRewardKey));
+  EXPECT_EQ(rewardView()->CurrencyIcon.Get()->spriteName(), RewardEarnedView::kGemSpriteName);
   EXPECT_EQ(store().User()->Points(), points + 7);
   library.TakeMinis({});
 }

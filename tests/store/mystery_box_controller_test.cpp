@@ -17,6 +17,11 @@
 #include "engine/ui/ui_label.h"
 #include "model/inventory_item_kinds.h"
 #include "player/inventory_manager.h"
+#include "app/loading/loading_screens.h"
+#include "dealership/inventory/inventory_view.h"
+#include "store/mystery/mystery_box_content_view.h"
+#include "ui/screens/navigation_item.h"
+#include "ui/navigation_commander.h"
 #include "store/mystery/mystery_box_controller.h"
 #include "store/mystery/mystery_box_controller_states.h"
 #include "store/mystery/mystery_box_texts.h"
@@ -179,12 +184,37 @@ TEST_F(MysteryBoxControllerTest, TheOverflowAlertOpensOnceOnEntryAndOnceAfterEac
   Select();
   EXPECT_EQ(alerts(), 1);
   EXPECT_TRUE(screen->overflowBadge.Get()->activeSelf());
-  // A closed crate (or a claim that added items) allows one more.
+  // Its body is the overflow content view, not a bare message.
+  GameObject* shown = UIDriver::FindByPath(kAlert.substr(0, kAlert.size() - 1));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->activeInHierarchy());
+  EXPECT_EQ(shown->GetComponentsInChildren<MysteryBoxInventoryOverflowAlert>(true).size(), 1u);
+  const Handle<GameObject> first = shown->handle();
+  // A closed crate (or a claim that added items) allows one more, which replaces the first.
   screen->SetMysteryBoxWasPurchased(true);
   screen->CheckIfUserHasFullInventory();
-  EXPECT_EQ(alerts(), 2);
+  engine.RunFrames(1);
+  EXPECT_EQ(alerts(), 1);
+  EXPECT_EQ(first.Get(), nullptr);
   screen->CheckIfUserHasFullInventory();
-  EXPECT_EQ(alerts(), 2);
+  engine.RunFrames(1);
+  EXPECT_EQ(alerts(), 1);
+}
+
+TEST_F(MysteryBoxControllerTest, TheOverflowAlertsInventoryButtonLoadsTheInventoryOverTheGarageReplacingTheStack) {
+  RegisterInventoryView();
+  RegisterLoadingScreens();
+  AddCarPieces(InventoryManager::SharedInstance().GetInventoryCapacity() + 1, "overflow-");
+  screen->CheckIfUserHasFullInventory();
+  ASSERT_TRUE(Tap(kSubmit));
+  NavigationItemList* stack = nav().MainStack();
+  ASSERT_NE(stack, nullptr);
+  ASSERT_EQ(stack->Count(), 1);
+  const NavigationItem& item = *stack->LastItem();
+  EXPECT_EQ(item.Scene, UnityScenes::kGarage);
+  EXPECT_TRUE(item.ShouldDisplayNavigationBar);
+  EXPECT_NE(dynamic_cast<InventoryView*>(item.OverlayView.Get()), nullptr);
+  EXPECT_NE(item.LoadingOverlayView.Get(), nullptr);
 }
 
 TEST_F(MysteryBoxControllerTest, AnAutomaticClaimFinishedOutsideTheSelectionIsHandledWhenItIsEntered) {

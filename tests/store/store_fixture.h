@@ -59,6 +59,7 @@ class StoreTest : public playertest::PlayerDoubleTest {
       store().User()->SetPoints(static_cast<int32_t>(row->points));
     });
     ForgetStore();
+    ForgetSales();
     std::error_code ec;
     fs::remove_all(PendingFile(), ec);
     AdXTracking::ClearRecordedCalls();
@@ -73,6 +74,7 @@ class StoreTest : public playertest::PlayerDoubleTest {
 
   void TearDown() override {
     ForgetStore();
+    ForgetSales();
     nav().ResetStacks();
   }
 
@@ -85,6 +87,14 @@ class StoreTest : public playertest::PlayerDoubleTest {
     PurchaseCommander::ResetForTests();
     AppStoreConnector::ResetForTests();
     StoreKitStandIn::Reset();
+  }
+
+  // The sales manager outlives a test: a running sale left by one would raise the next one's grants.
+  static void ForgetSales() {
+    JUVSalesManager& sales = JUVSalesManager::Instance();
+    sales.ClearAllCarSales();
+    sales.ClearAllCurrencySales();
+    sales.ClearAllMysteryBoxSales();
   }
 
   // The stand-in sells the sample packages and keeps its queue in the test's folder.

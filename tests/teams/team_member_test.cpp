@@ -180,8 +180,14 @@ class TeamMemberTest : public socialtest::SocialDoubleTest {
     engine.RunFor(0.3);
   }
   std::shared_ptr<TeamApplication> Applied(const std::string& applicant) {
+    // The application is the double's too, to the shown team.
+    const std::string teamId = store().team() ? store().team()->TeamID.value_or("") : "";
+    std::string applicationId;
+    server->WithState([&](devserver::StateStore& state) {
+      applicationId = state.AddApplication(teamId, applicant, "Let me in");
+    });
     auto application = std::make_shared<TeamApplication>();
-    application->ApplicationID = "app-1";
+    application->ApplicationID = applicationId;
     application->ApplicantID = applicant;
     application->ApplicantName = "Hopeful";
     application->Level = 5;
@@ -461,6 +467,72 @@ TEST_F(TeamMemberTest, ApprovalAddsARankFourMemberDropsTheApplicationTellsTheApp
   EXPECT_TRUE(store().teamApplications()->empty());
   ASSERT_TRUE(Pump([&] { return !MainFrames(80).empty(); })) << "the type-6 notice to the applicant";
   EXPECT_NE(MainFrames(80)[0].data.dump().find("u-applicant"), std::string::npos);
+}
+
+TEST_F(TeamMemberTest, TheDoubleMakesAnApprovedApplicantAMemberAndRefusesAnswersToOtherApplications) {
+  ConnectMain();
+  Crew crew = MakeCrew(1, 4);
+  std::string applicant;
+  std::string otherTeamsApplication;
+  server->WithState([&](devserver::StateStore& state) {
+    applicant = state.CreatePlayer("applicant", 0, 0).userId;
+    const std::string other = state.CreateTeam("Night Crew", crew.mateId).value_or("");
+    otherTeamsApplication = state.AddApplication(other, applicant, "Or here");
+  });
+  auto application = Applied(applicant);
+  const std::string applicationId = application->ApplicationID.value_or("");
+  Page* page = OpenApplication(application);
+  ASSERT_NE(page, nullptr);
+  page->OnApprove();
+  ASSERT_TRUE(Pump([&] { return Logged("team change 84 of " + userId + " applied"); }));
+  EXPECT_EQ(DoubleTeam(applicant), crew.team->TeamID.value_or(""));
+  EXPECT_EQ(DoubleRank(applicant), 4);
+  server->WithState([&](devserver::StateStore& state) {
+    EXPECT_EQ(state.Application(applicationId)->status, 1);
+    EXPECT_EQ(state.Application(otherTeamsApplication)->status, 0);
+  });
+
+  // A second leader of the same team: an answered application, another team's and an unknown
+  // one are refused and change nothing.
+  Other boss = ConnectOther("boss-device");
+  server->WithState([&](devserver::StateStore& state) {
+    state.SetTeam(boss.userId, crew.team->TeamID.value_or(""));
+    state.SetTeamRank(boss.userId, 1);
+  });
+  for (const std::string& id : {applicationId, otherTeamsApplication, std::string("app-999")}) {
+    boss.Send(84, Json{{"applicationID", id}});
+    ASSERT_TRUE(Pump([&] { return Logged("team change 84 of " + boss.userId + " refused: no pending application " + id); }))
+        << id;
+  }
+  server->WithState([&](devserver::StateStore& state) {
+    EXPECT_EQ(state.Application(applicationId)->status, 1);
+    EXPECT_EQ(state.Application(otherTeamsApplication)->status, 0);
+    EXPECT_EQ(state.Player(applicant)->teamId, crew.team->TeamID.value_or(""));
+  });
+}
+
+TEST_F(TeamMemberTest, AFailedAnswerPutsTheApplicationBackAndShowsTheError) {
+  ConnectMain();
+  Crew crew = MakeCrew(1, 4);
+  for (const bool approve : {true, false}) {
+    SCOPED_TRACE(approve ? "approve" : "deny");
+    auto application = Applied("u-applicant");
+    // Without an id the answer is refused before it is sent.
+    application->ApplicationID = "";
+    application->DateApplied = 1798761600;
+    application->DateProcessed = 7;
+    Page* page = OpenApplication(application);
+    ASSERT_NE(page, nullptr);
+    approve ? page->OnApprove() : page->OnDeny();
+    engine.RunFor(0.3);
+    EXPECT_FALSE(page->Busy());
+    EXPECT_EQ(application->Status, 0);
+    EXPECT_EQ(application->DateApplied, 1798761600);
+    EXPECT_EQ(application->DateProcessed, 7);
+    EXPECT_NE(TopAlert(), nullptr);
+    nav().ResetStacks();
+    engine.RunFor(0.3);
+  }
 }
 
 TEST_F(TeamMemberTest, AnswersOfARankWithoutThePermissionAreRefusedByTheDouble) {

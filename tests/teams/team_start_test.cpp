@@ -134,6 +134,20 @@ class TeamStartTest : public socialtest::SocialDoubleTest {
     ASSERT_TRUE(UIDriver::Tap(UIDriver::PathOf(button->gameObject())));
     engine.RunFrames(UIDriver::kTapFrames + 2);
   }
+  // The join message entry over the search's only team's page, reached by its accept button.
+  void OpenJoinEntry(TeamJoinMessageEntryController*& entry) {
+    auto* find = Load<TeamFindController>(S::kTeamFind);
+    ASSERT_NE(find, nullptr);
+    ASSERT_TRUE(Until([&] { return find->Results().size() == 1 && !find->Searching(); }));
+    engine.RunFor(0.3);
+    Tap(RowOf<TeamCell>(find->ResultList.Get(), 0)->RowButton);
+    ASSERT_TRUE(Until([&] { return dynamic_cast<TeamViewController*>(nav().CurrentModalController()) != nullptr; }));
+    dynamic_cast<TeamViewController*>(nav().CurrentModalController())->OnAccept();
+    GameObject* shown = UIDriver::FindByPath("UI Root/MenuRoot/TEAMJOINMESSAGEENTRYCONTROLLER");
+    ASSERT_NE(shown, nullptr);
+    entry = shown->GetComponent<TeamJoinMessageEntryController>();
+    ASSERT_NE(entry, nullptr);
+  }
   static JUVAlertView* TopAlert() {
     JUVAlertView* top = nullptr;
     for (AbstractPopup* popup : nav().ManagedPopups()) {
@@ -357,18 +371,8 @@ TEST_F(TeamStartTest, ApplicationsComeFirstWithoutJoinAndADissolvedChoiceGivesIt
 TEST_F(TeamStartTest, TheJoinMessageIsFilteredSentWith81AndTheSearchShowsItFirst) {
   ConnectMain();
   const std::string alpha = MakeTeam("Alpha Crew");
-  auto* find = Load<TeamFindController>(S::kTeamFind);
-  ASSERT_NE(find, nullptr);
-  ASSERT_TRUE(Until([&] { return find->Results().size() == 1 && !find->Searching(); }));
-  engine.RunFor(0.3);
-  Tap(RowOf<TeamCell>(find->ResultList.Get(), 0)->RowButton);
-  ASSERT_TRUE(Until([&] { return dynamic_cast<TeamViewController*>(nav().CurrentModalController()) != nullptr; }));
-  auto* page = dynamic_cast<TeamViewController*>(nav().CurrentModalController());
-  page->OnAccept();
-  GameObject* shown = UIDriver::FindByPath("UI Root/MenuRoot/TEAMJOINMESSAGEENTRYCONTROLLER");
-  ASSERT_NE(shown, nullptr);
-  auto* entry = shown->GetComponent<TeamJoinMessageEntryController>();
-  ASSERT_NE(entry, nullptr);
+  TeamJoinMessageEntryController* entry = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenJoinEntry(entry));
   EXPECT_EQ(entry->MessageField->value(), T::kDefaultJoinMessageKey);
   EXPECT_TRUE(entry->MessageField->isSelected());
   entry->MessageField->SetValue("Let me race with you");
@@ -384,7 +388,7 @@ TEST_F(TeamStartTest, TheJoinMessageIsFilteredSentWith81AndTheSearchShowsItFirst
   ASSERT_TRUE(Until([&] { return nav().CurrentModalControllerClassName() == S::kTeamFind; }))
       << "back at the search, not " << nav().CurrentModalControllerClassName() << " entry "
       << (UIDriver::FindByPath("UI Root/MenuRoot/TEAMJOINMESSAGEENTRYCONTROLLER") != nullptr);
-  find = dynamic_cast<TeamFindController*>(nav().CurrentModalController());
+  auto* find = dynamic_cast<TeamFindController*>(nav().CurrentModalController());
   ASSERT_NE(find, nullptr);
   ASSERT_TRUE(Until([&] { return SearchNames().size() == searches + 1 && !find->Searching(); }))
       << "the search repeats";
@@ -395,6 +399,25 @@ TEST_F(TeamStartTest, TheJoinMessageIsFilteredSentWith81AndTheSearchShowsItFirst
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].message, "Let me race with you");
   });
+}
+
+TEST_F(TeamStartTest, AFailedJoinMessageShowsTheErrorAndTheNextSubmitSendsAgain) {
+  ConnectMain();
+  const std::string alpha = MakeTeam("Alpha Crew");
+  TeamJoinMessageEntryController* entry = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenJoinEntry(entry));
+  ASSERT_TRUE(entry->team);
+  // A team without an id: the message is refused before it is sent.
+  entry->team->TeamID = "";
+  entry->OnSubmit();
+  engine.RunFor(0.3);
+  EXPECT_FALSE(entry->Sending());
+  EXPECT_NE(TopAlert(), nullptr) << "the failure is shown";
+  EXPECT_TRUE(MainFrames(81).empty());
+  entry->team->TeamID = alpha;
+  entry->OnSubmit();
+  ASSERT_TRUE(Until([&] { return !MainFrames(81).empty(); })) << "a later submit still sends";
+  EXPECT_EQ(MainFrames(81)[0].data[0]["teamID"], alpha);
 }
 
 TEST_F(TeamStartTest, DenyAllSendsATypeSevenNoticePerApplicantAndFadesInTheEmptyView) {

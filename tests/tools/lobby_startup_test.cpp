@@ -86,8 +86,9 @@ std::string StartAndCheck() {
   }
   bridge.SetRaceLobbySceneIsLoaded(true);
   if (!lobby.manager.UnitySceneIsLoaded) return "the scene flag was not stored";
-  if (bar.CurrentLobbyStateName() != RaceLobbyMPIdleState::kClassName) {
-    return "the room scene did not reach the lobby";
+  // The room's idle state, with no replay to show, hands over to its idle state without one.
+  if (bar.CurrentLobbyStateName() != RaceLobbyMPIdleNoReplayState::kClassName) {
+    return "the room scene did not reach the lobby: " + bar.CurrentLobbyStateName();
   }
   lobby.manager.ResultInProgress = true;
   if (!bar.FlagResultInProgress()) return "the bar does not see the result flow";

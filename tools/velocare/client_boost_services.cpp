@@ -64,10 +64,9 @@ class ClientBoostFriends : public BoostFriendsService {
   std::shared_ptr<Friend> GetMyFriend(const std::string& userId) override {
     return FriendsController::GetMyFriend(userId);
   }
-  // The boosts hand the player's own list; it is changed in place.
-  void SyncFriends(const std::vector<std::shared_ptr<Friend>>& friends,
+  void SyncFriends(std::vector<std::shared_ptr<Friend>>& friends,
                    const std::vector<std::shared_ptr<Friend>>& serverList) override {
-    FriendsController::SyncFriends(const_cast<std::vector<std::shared_ptr<Friend>>&>(friends), serverList);
+    FriendsController::SyncFriends(friends, serverList);
   }
   void ShowFriendPicker(const std::string& title, const std::string& message, const BoostFacebookFriends& friends,
                         std::function<void(const BoostFacebookFriends&)> onSend) override {
