@@ -355,6 +355,10 @@ TEST_F(FriendsScreenTest, UnavailableComposersAlertAndTheInviteLimitShowsItsAler
 }
 
 TEST_F(FriendsScreenTest, AComposerHidesTheTopBarUntilTheGameResumes) {
+  // No invite reward here: a granted reward shows the bar again with its popup (tested below).
+  auto& library = StaticDataLibraryManager::SharedInstance().ViralRewardLibrary();
+  library.TakeMinis({});
+  library.UpdateMaps();
   Screen* screen = Open();
   ASSERT_NE(screen, nullptr);
   auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
