@@ -47,7 +47,7 @@ std::string TrimmedWhiteSpace(const std::string& text) {
   return text.substr(first, text.find_last_not_of(kWhite) - first + 1);
 }
 
-// The one-button alert of the screen: the dismiss caption.
+// The one-button alert the team screens share.
 void Tell(const std::string& title, const std::string& message, AlertCallback onButton = nullptr) {
   TeamScreenParts::ShowAlert(title, message, std::move(onButton));
 }
@@ -213,7 +213,7 @@ void TeamCreateController::SetEditingButtons(bool enabled) {
   }
 }
 
-void TeamCreateController::FadeForm(bool /*editing*/, float to) {
+void TeamCreateController::FadeForm(float to) {
   if (UIWidget* form = FormGroup.Get()) TweenAlpha::Begin(form->gameObject(), T::kEditSeconds, to);
 }
 
@@ -224,7 +224,7 @@ void TeamCreateController::OnTeamNameDidBeginEditing() {
     overlay->SetAlpha(T::kOverlayStartAlpha);
     TweenAlpha::Begin(overlay->gameObject(), T::kEditSeconds, T::kOverlayAlpha);
   }
-  FadeForm(true, 0.0f);
+  FadeForm(0.0f);
   UIInput* name = NameField.Get();
   auto* widget = name ? name->gameObject()->GetComponent<UIWidget>() : nullptr;
   if (!widget) return;
@@ -237,7 +237,7 @@ void TeamCreateController::OnTeamNameDidBeginEditing() {
 }
 
 void TeamCreateController::OnTeamNameDidEndEditing() {
-  FadeForm(false, 1.0f);
+  FadeForm(1.0f);
   const Handle<TeamCreateController> self = ObjectMap::HandleOf(this);
   if (UIWidget* overlay = Overlay.Get()) {
     TweenAlpha* fade = TweenAlpha::Begin(overlay->gameObject(), T::kEditSeconds, 0.0f);
@@ -266,7 +266,7 @@ void TeamCreateController::OnTeamNameDidEndEditing() {
 }
 
 void TeamCreateController::OnTeamDescriptionDidBeginEditing() {
-  FadeForm(true, 0.0f);
+  FadeForm(0.0f);
   GameObject* panel = DescriptionPanel.Get();
   TweenPosition* move = panel ? TweenPosition::Begin(panel, T::kEditSeconds, descriptionEditing_) : nullptr;
   const Handle<TeamCreateController> self = ObjectMap::HandleOf(this);
@@ -277,7 +277,7 @@ void TeamCreateController::OnTeamDescriptionDidBeginEditing() {
 }
 
 void TeamCreateController::OnTeamDescriptionDidEndEditing() {
-  FadeForm(false, 1.0f);
+  FadeForm(1.0f);
   GameObject* panel = DescriptionPanel.Get();
   TweenPosition* move = panel ? TweenPosition::Begin(panel, T::kEditSeconds, descriptionRest_) : nullptr;
   const Handle<TeamCreateController> self = ObjectMap::HandleOf(this);

@@ -214,7 +214,7 @@ class TeamCreateController : public JUVBaseModalController, public NotificationO
   void ShowTypeLabel();
   void ShowLevelLabel();
   void SetEditingButtons(bool enabled);
-  void FadeForm(bool editing, float to);
+  void FadeForm(float to);
 
   std::shared_ptr<Team> team_;
   int teamTypeIndex_ = 0;
