@@ -15,6 +15,7 @@
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/openssl_digests.h"
 
 namespace fs = std::filesystem;
 
@@ -111,13 +112,6 @@ std::string EntryPathText(const std::string& url, int32_t version) {
   return folder + Caching::EntryName(url, version);
 }
 
-// SHA-256, fetched from the provider once: a digest given the built-in method fetches it anew on
-// every call.
-const EVP_MD* Sha256() {
-  static const EVP_MD* const fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-  return fetched ? fetched : EVP_sha256();
-}
-
 std::string WriteAll(CacheWritableFile& file, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -155,7 +149,7 @@ fs::path Caching::Folder() {
 std::string Caching::EntryName(const std::string& url, int32_t version) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  EVP_Digest(url.data(), url.size(), digest, &length, Sha256(), nullptr);
+  EVP_Digest(url.data(), url.size(), digest, &length, OpenSslDigests::Sha256(), nullptr);
   static constexpr char kHex[] = "0123456789abcdef";
   std::string name;
   name.reserve(length * 2 + 20);
