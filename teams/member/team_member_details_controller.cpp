@@ -39,9 +39,6 @@
 #include "model/user_business_extension.h"
 #include "model/user_car.h"
 #include "model/user_car_list_rules.h"
-#include "model/user_car_performance_car.h"
-#include "model/user_car_performance_rules.h"
-#include "model/user_engine_business_extension.h"
 #include "player/friend_texts.h"
 #include "player/session_data_manager.h"
 #include "player/session_texts.h"
@@ -49,7 +46,6 @@
 #include "scene/views/visit_racer_garage_view.h"
 #include "social/notification_commander.h"
 #include "social/remote_notification.h"
-#include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "teams/page/team_member_rows.h"
 #include "teams/page/team_rank_rules.h"
@@ -819,14 +815,7 @@ void TeamMemberDetailsController::OnCarSelected(const NSNotification& notificati
         Page* page = self.Get();
         VisitRacerGarageView* garage = page ? page->GarageView.Get() : nullptr;
         if (!loaded || !garage) return;
-        namespace Rules = BusinessExtension::UserCarBusinessExtension;
-        const UserCarPerformanceCar figures(*loaded);
-        const double horsepower =
-            loaded->UserEngine ? BusinessExtension::UserEngineBusinessExtension::DisplayHP(*loaded->UserEngine) : 0.0;
-        if (const auto catalogue = StaticDataLibraryManager::SharedInstance().CarLibrary().GetCarByCarID(loaded->CarID)) {
-          garage->ShowInfoForCar(*catalogue, Rules::TotalTorque(figures), horsepower, Rules::TotalWeight(figures),
-                                 position);
-        } else {
+        if (!garage->ShowInfoForUserCar(*loaded, position)) {
           JUVLog::Warning("TeamMemberDetailsController: the member's car " + std::to_string(loaded->CarID) +
                           " is not in the catalogue");
         }
