@@ -72,22 +72,15 @@ namespace T = TeamMemberTexts;
 namespace UBE = BusinessExtension::UserBusinessExtension;
 using Page = TeamMemberDetailsController;
 using TeamScreenParts::IntValue;
+using TeamScreenParts::Nav;
+using TeamScreenParts::PlayerID;
 using TeamScreenParts::ShowAlert;
 using TeamScreenParts::ShowObject;
 using TeamScreenParts::ShowPart;
+using TeamScreenParts::Store;
+using TeamScreenParts::TopBar;
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
 NSNotificationCenter& Center() { return NSNotificationCenter::DefaultCenter(); }
-UserDataManager& Store() { return UserDataManager::SharedInstance(); }
-
-NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
-
-std::string PlayerID() {
-  const auto user = Store().SignedInUser();
-  return user ? user->UserID : std::string();
-}
 
 void SetLabel(const Handle<UILabel>& label, const std::string& text) {
   if (UILabel* l = label.Get()) l->SetText(text);
