@@ -15,6 +15,7 @@
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/openssl_digests.h"
 
 namespace fs = std::filesystem;
 
@@ -105,6 +106,12 @@ fs::path EntryPath(const std::string& url, int32_t version) {
   return Caching::Folder() / Caching::EntryName(url, version);
 }
 
+// The same as text, for a look-up that needs no path object (the folder is fixed once known).
+std::string EntryPathText(const std::string& url, int32_t version) {
+  static const std::string folder = (Caching::Folder() / "").native();
+  return folder + Caching::EntryName(url, version);
+}
+
 std::string WriteAll(CacheWritableFile& file, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -142,7 +149,7 @@ fs::path Caching::Folder() {
 std::string Caching::EntryName(const std::string& url, int32_t version) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  EVP_Digest(url.data(), url.size(), digest, &length, EVP_sha256(), nullptr);
+  EVP_Digest(url.data(), url.size(), digest, &length, OpenSslDigests::Sha256(), nullptr);
   static constexpr char kHex[] = "0123456789abcdef";
   std::string name;
   name.reserve(length * 2 + 20);
@@ -158,7 +165,7 @@ std::string Caching::EntryName(const std::string& url, int32_t version) {
 
 bool Caching::IsVersionCached(const std::string& url, int32_t version) {
   struct stat info {};
-  return ::stat(EntryPath(url, version).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+  return ::stat(EntryPathText(url, version).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
          !Expired(info);
 }
 

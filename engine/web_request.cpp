@@ -21,6 +21,7 @@
 #include <tuple>
 
 #include "engine/engine.h"
+#include "engine/io_polling.h"
 #include "engine/main_thread_wake.h"
 #include "engine/settings.h"
 #include "engine/transfer_watch.h"
@@ -171,7 +172,7 @@ class NetworkThread {
     // OpenSSL set up before this object is complete, so that its clean-up at exit runs after
     // this thread has stopped (and freed its OpenSSL state); the trust store waits for https.
     OPENSSL_init_ssl(0, nullptr);
-    thread_ = std::thread([this] { context_.run(); });
+    thread_ = std::thread([this] { RunPollingBeforeSleep(context_); });
   }
 
   asio::io_context context_;

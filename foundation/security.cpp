@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/openssl_digests.h"
 #include "engine/settings.h"
 #include "engine/system_info.h"
 #include "foundation/juv_log.h"
@@ -96,10 +97,12 @@ std::optional<std::vector<uint8_t>> Security::Base64Decode(std::string_view text
 std::string Security::MD5Hash(std::string_view text) {
   return MD5Hash(Bytes(text));
 }
-std::string Security::SHA256Hash(std::string_view text) { return Digest(EVP_sha256(), Bytes(text)); }
+std::string Security::SHA256Hash(std::string_view text) {
+  return Digest(OpenSslDigests::Sha256(), Bytes(text));
+}
 
 std::string Security::MD5Hash(std::span<const uint8_t> bytes) {
-  return Digest(EVP_md5(), bytes);
+  return Digest(OpenSslDigests::Md5(), bytes);
 }
 
 std::string Security::UnityDeviceIdentifier() {
@@ -107,14 +110,14 @@ std::string Security::UnityDeviceIdentifier() {
 }
 
 std::string Security::ODIN1() {
-  return Digest(EVP_sha1(), Bytes(UnityDeviceIdentifier()));
+  return Digest(OpenSslDigests::Sha1(), Bytes(UnityDeviceIdentifier()));
 }
 
 std::string Security::HMAC(std::string_view text) {
   const std::string key = Settings::GetString("security.hmac_key", "");
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (!::HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()),
+  if (!::HMAC(OpenSslDigests::Sha1(), key.data(), static_cast<int>(key.size()),
               reinterpret_cast<const unsigned char*>(text.data()), text.size(), out, &length)) {
     JUVLog::Error("Security: HMAC failed");
     return {};

@@ -17,6 +17,7 @@
 #include <deque>
 #include <thread>
 
+#include "engine/io_polling.h"
 #include "engine/settings.h"
 #include "engine/web_request.h"
 
@@ -54,7 +55,7 @@ class SocketThread {
       // No exception leaves the thread: a failing handler is dropped and the loop goes on.
       while (true) {
         try {
-          context_.run();
+          RunPollingBeforeSleep(context_);
           return;
         } catch (...) {
         }

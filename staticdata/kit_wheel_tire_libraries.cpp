@@ -202,9 +202,13 @@ int32_t WheelToCarStaticDataLibrary::GetDefaultWheelSize(int32_t carId) {
 
 int32_t WheelToCarStaticDataLibrary::GetWheelIDFromCarIDForSelectedStage(int32_t carId,
                                                                          int32_t stage) {
-  for (const auto& row : RowsOfCar(carId)) {
-    const std::shared_ptr<Wheel> wheel = row->Wheel();
-    if (wheel && wheel->Stage() == stage) return row->WheelID();
+  // The car's rows read in place: the background stream asks this of every car.
+  const ObjectList& all = *SlowAndDiscouragedGetAllObjects();
+  for (const std::size_t i : RowsOf(rowsByCar_, carId)) {
+    if (i >= all.size()) continue;
+    const WheelToCar& row = *all[i];
+    const std::shared_ptr<Wheel> wheel = row.Wheel();
+    if (wheel && wheel->Stage() == stage) return row.WheelID();
   }
   return -1;
 }

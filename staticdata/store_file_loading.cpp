@@ -94,15 +94,23 @@ std::optional<Error> PopulateLibrariesInOrder(std::vector<StoreFileLoad> loads,
     }
   }
 
-  for (LoadSlot& slot : pass->slots) {
+  for (std::size_t at = 0; at < pass->slots.size(); ++at) {
+    LoadSlot& slot = pass->slots[at];
     std::unique_lock lock(pass->mutex);
-    if (!slot.claimed) {
-      // Not started by a worker: read it here rather than wait.
-      slot.claimed = true;
+    // While the next library's file is still with a worker, this thread reads the next file that
+    // nobody has started (this one first) rather than wait: it is a worker too.
+    for (std::size_t next = at; !slot.finished && next < pass->slots.size(); ++next) {
+      LoadSlot& ahead = pass->slots[next];
+      if (ahead.claimed) continue;
+      ahead.claimed = true;
       lock.unlock();
-      ReadAndDecode(slot, slot.error, slot.records);
+      std::optional<Error> error;
+      std::unique_ptr<StoreFileRecords> records;
+      ReadAndDecode(ahead, error, records);
       lock.lock();
-      slot.finished = true;
+      ahead.error = std::move(error);
+      ahead.records = std::move(records);
+      ahead.finished = true;
     }
     pass->changed.wait(lock, [&slot] { return slot.finished; });
     if (slot.error) {

@@ -1,7 +1,8 @@
 // Loading libraries from their store files with the store files read and decoded on worker
 // threads. Each library still takes its records, runs AfterLoad and rebuilds its maps on the
 // calling thread, one after the other in the order given, exactly as a load on the calling thread
-// alone would; only the reading and decoding of later files runs ahead. Used by the library
+// alone would; only the reading and decoding of later files runs ahead (on the workers, and on the
+// calling thread while the file it needs next is still with a worker). Used by the library
 // manager and the package loader; the libraries themselves stay main-thread only.
 // Handing a file to a worker and back costs more than reading and decoding a small one: a pass
 // whose store files come to less than the setting static_data.parallel_load_from_bytes (default

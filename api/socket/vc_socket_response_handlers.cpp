@@ -8,6 +8,7 @@
 #include "api/socket/vc_socket_request_support.h"
 #include "api/socket/vc_socket_requests.h"
 #include "api/socket/vc_socket_services.h"
+#include "api/socket/vc_team_socket_requests.h"
 #include "api/vc_web_requests.h"
 #include "engine/localization.h"
 #include "engine/log.h"
@@ -199,6 +200,14 @@ VCSocketChatLine ChatLine(std::string conversation, const std::string& userID,
 
 // --- Registration --------------------------------------------------------------------------------
 
+namespace {
+// The server's only answer to a team change: its refusal.
+template <SocketServerAction Action>
+void TeamChangeRefused(JUVNetworkSocket&, const Json& data) {
+  VCTeamSocketRequests::ChangeRefused(Action, data);
+}
+}  // namespace
+
 void VCSocketResponseHandlers::RegisterAllSocketResponseHandlers() {
   auto& m = JUVNetworkSocketManager::Instance();
   using V = VCSocketResponseHandlers;
@@ -244,6 +253,12 @@ void VCSocketResponseHandlers::RegisterAllSocketResponseHandlers() {
       {I::SyncSeq, &V::SocketActionSyncSeq},
       {I::Error, &V::SocketActionError},
       {I::ChatroomInfoResponse, &V::SocketActionChatroomInfoResponse},
+      {A::JoinTeamRequestSent, &TeamChangeRefused<A::JoinTeamRequestSent>},
+      {A::TeamApplicationDenied, &TeamChangeRefused<A::TeamApplicationDenied>},
+      {A::TeamApplicationAccepted, &TeamChangeRefused<A::TeamApplicationAccepted>},
+      {A::TeamMemberKickedNotice, &TeamChangeRefused<A::TeamMemberKickedNotice>},
+      {A::TeamMemberDemoted, &TeamChangeRefused<A::TeamMemberDemoted>},
+      {A::TeamMemberPromoted, &TeamChangeRefused<A::TeamMemberPromoted>},
   };
   for (const auto& [action, handler] : table) m.RegisterHandler(action, handler);
 }

@@ -1,12 +1,16 @@
 #include "api/socket/vc_team_socket_requests.h"
 
+#include <climits>
 #include <initializer_list>
+#include <map>
 #include <string_view>
 #include <utility>
 
 #include "api/socket/vc_socket_constants.h"
 #include "api/socket/vc_socket_request_support.h"
+#include "foundation/juv_log.h"
 #include "model/user.h"
+#include "net/juv_network_socket_constants.h"
 
 namespace A = VCSocketActions;
 namespace K = VCSocketKeys;
@@ -23,6 +27,23 @@ void Send(std::string_view operation, SocketServerAction action, Json dictionary
     if (id->empty()) return Refuse(operation, "an id is empty", failure);
   }
   QueueMainMessage(action, std::move(dictionary), std::move(success), std::move(failure));
+}
+
+// The failure of the latest message of each refusable action that reached the socket.
+std::map<SocketServerAction, JUVSocketRequestFailedBlock>& AwaitingRefusal() {
+  static std::map<SocketServerAction, JUVSocketRequestFailedBlock> awaiting;
+  return awaiting;
+}
+
+// Queues a change the server answers only when it refuses it: once sent, the failure waits.
+void SendChange(std::string_view operation, SocketServerAction action, Json dictionary,
+                std::initializer_list<const std::string*> ids, JUVSocketRequestSuccessBlock success,
+                JUVSocketRequestFailedBlock failure) {
+  auto sent = [action, success = std::move(success), failure] {
+    AwaitingRefusal()[action] = failure;
+    if (success) success();
+  };
+  Send(operation, action, std::move(dictionary), ids, std::move(sent), std::move(failure));
 }
 
 Json Entries(std::initializer_list<std::pair<const char*, Json>> entries) {
@@ -49,7 +70,7 @@ void VCTeamSocketRequests::JoinTeam(const std::string& teamID, Success success, 
 void VCTeamSocketRequests::JoinTeamRequestSent(const std::string& userID, const std::string& teamID,
                                                const std::string& message, Success success,
                                                Failure failure) {
-  Send("VCTeamSocketRequests.JoinTeamRequestSent", A::JoinTeamRequestSent,
+  SendChange("VCTeamSocketRequests.JoinTeamRequestSent", A::JoinTeamRequestSent,
        Entries({{K::UserID, userID}, {K::TeamID, teamID}, {K::MessageText, message}}),
        {&userID, &teamID}, std::move(success), std::move(failure));
 }
@@ -64,34 +85,34 @@ void VCTeamSocketRequests::TeamRecruitRequestSent(const std::string& recruiterID
 
 void VCTeamSocketRequests::TeamApplicationDenied(const std::string& applicationID, Success success,
                                                  Failure failure) {
-  Send("VCTeamSocketRequests.TeamApplicationDenied", A::TeamApplicationDenied,
+  SendChange("VCTeamSocketRequests.TeamApplicationDenied", A::TeamApplicationDenied,
        Entries({{K::ApplicationID, applicationID}}), {&applicationID}, std::move(success),
        std::move(failure));
 }
 
 void VCTeamSocketRequests::TeamApplicationAccepted(const std::string& applicationID,
                                                    Success success, Failure failure) {
-  Send("VCTeamSocketRequests.TeamApplicationAccepted", A::TeamApplicationAccepted,
+  SendChange("VCTeamSocketRequests.TeamApplicationAccepted", A::TeamApplicationAccepted,
        Entries({{K::ApplicationID, applicationID}}), {&applicationID}, std::move(success),
        std::move(failure));
 }
 
 void VCTeamSocketRequests::TeamMemberKicked(const std::string& memberID, Success success,
                                             Failure failure) {
-  Send("VCTeamSocketRequests.TeamMemberKicked", A::TeamMemberKickedNotice,
+  SendChange("VCTeamSocketRequests.TeamMemberKicked", A::TeamMemberKickedNotice,
        Entries({{K::MemberUserID, memberID}}), {&memberID}, std::move(success), std::move(failure));
 }
 
 void VCTeamSocketRequests::TeamMemberDemoted(int32_t rank, const std::string& memberID,
                                              Success success, Failure failure) {
-  Send("VCTeamSocketRequests.TeamMemberDemoted", A::TeamMemberDemoted,
+  SendChange("VCTeamSocketRequests.TeamMemberDemoted", A::TeamMemberDemoted,
        Entries({{K::MemberRank, rank}, {K::MemberUserID, memberID}}), {&memberID},
        std::move(success), std::move(failure));
 }
 
 void VCTeamSocketRequests::TeamMemberPromoted(int32_t rank, const std::string& memberID,
                                               Success success, Failure failure) {
-  Send("VCTeamSocketRequests.TeamMemberPromoted", A::TeamMemberPromoted,
+  SendChange("VCTeamSocketRequests.TeamMemberPromoted", A::TeamMemberPromoted,
        Entries({{K::MemberRank, rank}, {K::MemberUserID, memberID}}), {&memberID},
        std::move(success), std::move(failure));
 }
@@ -116,4 +137,25 @@ void VCTeamSocketRequests::TeamInvitationAccepted(const std::string& teamID,
   Send("VCTeamSocketRequests.TeamInvitationAccepted", A::TeamInvitationAccepted,
        Entries({{K::UserID, teamID}, {K::RequestID, requestID}}), {&teamID, &requestID},
        std::move(success), std::move(failure));
+}
+
+void VCTeamSocketRequests::ChangeRefused(SocketServerAction action, const Json& data) {
+  if (!data.is_array()) return;
+  for (const Json& entry : data) {
+    if (!entry.is_object()) continue;
+    const auto code = entry.find(JUVNetworkSocketConstants::ErrorCodeKey);
+    if (code == entry.end() || !code->is_number_integer()) continue;
+    const auto message = entry.find("errorMessage");
+    const std::string text = message != entry.end() && message->is_string() ? message->get<std::string>() : "";
+    const auto waiting = AwaitingRefusal().extract(action);
+    JUVLog::Warning("VCTeamSocketRequests: the server refused team change " +
+                    std::to_string(static_cast<int32_t>(action)) + " with code " + std::to_string(code->get<int64_t>()) +
+                    (text.empty() ? "" : ": " + text));
+    if (waiting.empty() || !waiting.mapped()) return;
+    const int64_t value = code->get<int64_t>();
+    const int32_t code32 = value < INT32_MIN || value > INT32_MAX ? 0 : static_cast<int32_t>(value);
+    waiting.mapped()(Error(std::string(JUVNetworkSocketConstants::SocketErrorDomain), code32,
+                           Json{{std::string(Error::DescriptionKey), text}}));
+    return;
+  }
 }

@@ -5,10 +5,19 @@
 // empty id refuses the message (an error logged, the failure given an empty Error). Kept apart
 // from VCSocketRequests, whose JoinTeam and TeamMemberKicked are other operations. Main thread
 // only.
+//
+// The server answers an application (81), an application's answer (83, 84), a kick (85) and a
+// rank change (86, 87) only when it refuses them: a frame of the same action whose data carries
+// `errorCode` (and `errorMessage`). Once such a message is on the socket its failure waits for
+// that refusal, the latest message of each action replacing an earlier one's wait; the refusal
+// reaches it through ChangeRefused with the server's code, so a caller's failure both undoes what
+// it applied on the send and tells the player.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "net/juv_socket_request.h"
 
@@ -37,4 +46,9 @@ class VCTeamSocketRequests {
                                      Success success, Failure failure);
   static void TeamInvitationAccepted(const std::string& teamID, const std::string& requestID,
                                      Success success, Failure failure);
+
+  // The server's frame of a team change action: a dictionary with an integer `errorCode` hands
+  // the waiting failure of that action an Error of the code (its `errorMessage` as the error's
+  // description); a frame without one, or with no failure waiting, changes nothing.
+  static void ChangeRefused(SocketServerAction action, const nlohmann::ordered_json& data);
 };

@@ -27,11 +27,15 @@
 #include "model/user.h"
 #include "model/user_car.h"
 #include "model/user_car_list_rules.h"
+#include "model/user_car_performance_car.h"
+#include "model/user_car_performance_rules.h"
+#include "model/user_engine_business_extension.h"
 #include "scene/camera/camera_effects.h"
 #include "scene/camera/scene_camera_touch_orbit.h"
 #include "scene/direction/scene_director.h"
 #include "scene/scene_class_registry.h"
 #include "scene/tracks/race_track.h"
+#include "staticdata/static_data_library_manager.h"
 #include "ui/carviews/thumb_car_picker.h"
 #include "ui/display/image_views.h"
 #include "ui/screens/screen_registry.h"
@@ -326,6 +330,17 @@ void VisitRacerGarageView::ShowInfoForCar(const Car& car, double firstFigure,
   if (UILabel* label = firstFigureLabel.Get()) label->SetText(Figure(firstFigure));
   if (UILabel* label = secondFigureLabel.Get()) label->SetText(Figure(thirdValue));
   SetCarInfoActive(true);
+}
+
+bool VisitRacerGarageView::ShowInfoForUserCar(const UserCar& car, int32_t position) {
+  const auto catalogue = StaticDataLibraryManager::SharedInstance().CarLibrary().GetCarByCarID(car.CarID);
+  if (!catalogue) return false;
+  namespace Rules = BusinessExtension::UserCarBusinessExtension;
+  const UserCarPerformanceCar figures(car);
+  const double horsepower =
+      car.UserEngine ? BusinessExtension::UserEngineBusinessExtension::DisplayHP(*car.UserEngine) : 0.0;
+  ShowInfoForCar(*catalogue, Rules::TotalTorque(figures), horsepower, Rules::TotalWeight(figures), position);
+  return true;
 }
 
 void VisitRacerGarageView::SetCarInfoActive(bool active) {

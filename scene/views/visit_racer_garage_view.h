@@ -119,6 +119,9 @@ class VisitRacerGarageView : public JUVBaseOverlayView, public NotificationObser
   void LoadSSUserCar(const std::shared_ptr<SSUserCar>& car, Completion completion);
   void ShowInfoForCar(const Car& car, double firstFigure, double secondValue, double thirdValue,
                       int32_t position);
+  // The info of a player's loaded car: its catalogue car with its total torque, its engine's
+  // horsepower and its total weight. False, with nothing shown, when the catalogue lacks the car.
+  bool ShowInfoForUserCar(const UserCar& car, int32_t position);
   void Load();
   void CreateCamera();
   void SetCarInfoActive(bool active);

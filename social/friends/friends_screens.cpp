@@ -12,7 +12,7 @@
 #include "social/friends/friends_texts.h"
 #include "social/friends/invite_facebook_friends_view.h"
 #include "social/profile/add_friends_controller.h"
-#include "social/profile/profile_screens.h"
+#include "ui/headerbars/generic_black_header_bar.h"
 #include "social/social_invite_helper.h"
 #include "ui/display/image_views.h"
 #include "ui/screens/screen_registry.h"
@@ -65,7 +65,7 @@ Handle<UIEventButton> Button(GameObject& parent, const char* name, float x, cons
 void BuildFriendsController(GameObject& root) {
   root.AddComponent<UIPanel>();
   auto* view = root.AddComponent<FriendsController>();
-  view->headerBar = ObjectMap::HandleOf(BuildSearchHeaderBar(root));
+  view->headerBar = ObjectMap::HandleOf(BuildGenericBlackHeaderBar(root));
   view->listCycler = ObjectMap::HandleOf(
       List(root, T::FriendList, T::FriendListTabs, {0.0f, 20.0f, 0.0f}, kListWidth, kListHeight, view->scrollTabs));
   view->listFrontView = Node(*view->listCycler->gameObject(), Leaf(T::ListFront))->handle();

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "engine/physics.h"
-#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_panel.h"
@@ -42,35 +40,11 @@ UILabel* Text(GameObject& parent, const std::string& name, float w, float h, int
   return Widget<UILabel>(parent, name, w, h, depth, at);
 }
 
-// The black header's title group (title, subtitle, back button) and search group (close button,
-// search box), named as the bar looks them up.
-template <class HeaderBar>
-HeaderBar* Header(GameObject& root) {
-  GameObject* o = Node(root, T::HeaderBar, {0.0f, 300.0f, 0.0f});
-  GameObject* title = Node(*o, Bar::kTitleGroupName);
-  Text(*title, Bar::kTitleLabelName, 500.0f, 50.0f, 10, {});
-  Text(*title, Bar::kSubtitleLabelName, 500.0f, 30.0f, 10, {0.0f, -35.0f, 0.0f});
-  GameObject* back = Node(*title, Bar::kBackContainerName, {-560.0f, 0.0f, 0.0f});
-  TapButton(*back, Bar::kBackButtonName, 90.0f, 80.0f, {});
-  GameObject* search = Node(*o, Bar::kSearchGroupName);
-  GameObject* close = Node(*search, Bar::kCloseContainerName, {590.0f, 0.0f, 0.0f});
-  TapButton(*close, Bar::kCloseButtonName, 90.0f, 80.0f, {});
-  GameObject* field = Node(*search, Bar::kSearchContainerName, {300.0f, 0.0f, 0.0f});
-  GameObject* input = Node(*field, Bar::kSearchInputName);
-  input->AddComponent<BoxCollider>()->size = {300.0f, 60.0f, 0.0f};
-  auto* background = input->AddComponent<UISprite>();
-  background->SetDimensions(300.0f, 60.0f);
-  background->depth = 10;
-  auto* box = input->AddComponent<UIInput>();
-  box->label = Text(*input, "Label", 280.0f, 50.0f, 11, {});
-  return o->AddComponent<HeaderBar>();
-}
-
 void BuildRacerDetailsViewController(GameObject& root) {
   root.AddComponent<UIPanel>();
   auto* view = root.AddComponent<RacerDetailsViewController>();
   using Avatar = GenericBlackHeaderBarWithUserAvatar;
-  auto* header = Header<Avatar>(root);
+  auto* header = BuildGenericBlackHeaderBar<Avatar>(root);
   GameObject& bar = *header->gameObject();
   // The racer's parts sit below the top bar; without it they move up into its place.
   if (Transform* title = bar.transform()->Find(Bar::kTitleGroupName)) title->localPosition.y = -kTopBarGap;
@@ -139,7 +113,7 @@ void BuildRacerScrollItemView(GameObject& root) { BuildRow<RacerScrollItemView>(
 void BuildRacerScrollViewController(GameObject& root) {
   root.AddComponent<UIPanel>();
   auto* view = root.AddComponent<RacerScrollViewController>();
-  view->headerBar = ObjectMap::HandleOf(Header<Bar>(root));
+  view->headerBar = ObjectMap::HandleOf(BuildGenericBlackHeaderBar(root));
   GameObject* list = Node(root, T::RacerList, {0.0f, -40.0f, 0.0f});
   auto* panel = list->AddComponent<UIPanel>();
   panel->clipping = UIClipping::SoftClip;
@@ -154,8 +128,6 @@ void BuildRacerScrollViewController(GameObject& root) {
 }
 
 }  // namespace
-
-GenericBlackHeaderBar* BuildSearchHeaderBar(GameObject& root) { return Header<Bar>(root); }
 
 void RegisterProfileScreens() {
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();

@@ -5,11 +5,5 @@
 
 #include "engine/game_object.h"
 
-class GenericBlackHeaderBar;
-
 void RegisterProfileScreens();
-
-// The black header bar with its title group (title, subtitle, back button) and search group
-// (close button, search box) under `root`, as the social screens' prefabs carry it.
-GenericBlackHeaderBar* BuildSearchHeaderBar(GameObject& root);
 

@@ -26,9 +26,6 @@
 #include "model/user_business_extension.h"
 #include "model/user_car.h"
 #include "model/user_car_list_rules.h"
-#include "model/user_car_performance_car.h"
-#include "model/user_car_performance_rules.h"
-#include "model/user_engine_business_extension.h"
 #include "model/user_records.h"
 #include "player/friend_texts.h"
 #include "player/session_texts.h"
@@ -554,14 +551,7 @@ void RacerDetailsViewController::ShowCarByUserCar(int32_t position, const std::s
         Screen* screen = self.Get();
         VisitRacerGarageView* garage = screen ? screen->garageView.Get() : nullptr;
         if (!loaded || !garage) return;
-        namespace Rules = BusinessExtension::UserCarBusinessExtension;
-        const UserCarPerformanceCar figures(*loaded);
-        const double horsepower =
-            loaded->UserEngine ? BusinessExtension::UserEngineBusinessExtension::DisplayHP(*loaded->UserEngine) : 0.0;
-        if (const auto catalogue = StaticDataLibraryManager::SharedInstance().CarLibrary().GetCarByCarID(loaded->CarID)) {
-          garage->ShowInfoForCar(*catalogue, Rules::TotalTorque(figures), horsepower, Rules::TotalWeight(figures),
-                                 position);
-        } else {
+        if (!garage->ShowInfoForUserCar(*loaded, position)) {
           JUVLog::Warning(std::string(kScreen) + ": the racer's car " + std::to_string(loaded->CarID) +
                           " is not in the catalogue");
         }

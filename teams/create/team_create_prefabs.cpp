@@ -11,9 +11,9 @@
 #include "engine/ui/ui_sprite.h"
 #include "lobby/results/results_prefabs.h"
 #include "teams/page/team_prefab_parts.h"
-#include "social/profile/profile_screens.h"
 #include "teams/create/team_create_screens.h"
 #include "ui/display/image_views.h"
+#include "ui/headerbars/generic_black_header_bar.h"
 #include "ui/lists/ui_scroll_cycler.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/team_screen_texts.h"
@@ -117,7 +117,7 @@ void BuildLevelPicker(GameObject& root) {
 void BuildInviteScreen(GameObject& root) {
   root.AddComponent<UIPanel>();
   auto* screen = root.AddComponent<TeamInviteMembersController>();
-  screen->HeaderBar = H(BuildSearchHeaderBar(root));
+  screen->HeaderBar = H(BuildGenericBlackHeaderBar(root));
   GameObject* frame = Node(root, "ListContainer", {0.0f, -60.0f, 0.0f});
   auto* frameWidget = frame->AddComponent<UIWidget>();
   frameWidget->SetDimensions(kRowWidth + 40.0f, 430.0f);

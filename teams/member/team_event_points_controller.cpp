@@ -31,7 +31,7 @@ namespace {
 namespace P = TeamEventPointsTexts;
 using Screen = TeamEventPointsController;
 
-UserDataManager& Store() { return UserDataManager::SharedInstance(); }
+using TeamScreenParts::Store;
 
 void SetLabel(const Handle<UILabel>& label, const std::string& text) {
   if (UILabel* l = label.Get()) l->SetText(text);

@@ -39,9 +39,6 @@
 #include "model/user_business_extension.h"
 #include "model/user_car.h"
 #include "model/user_car_list_rules.h"
-#include "model/user_car_performance_car.h"
-#include "model/user_car_performance_rules.h"
-#include "model/user_engine_business_extension.h"
 #include "player/friend_texts.h"
 #include "player/session_data_manager.h"
 #include "player/session_texts.h"
@@ -49,7 +46,6 @@
 #include "scene/views/visit_racer_garage_view.h"
 #include "social/notification_commander.h"
 #include "social/remote_notification.h"
-#include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "teams/page/team_member_rows.h"
 #include "teams/page/team_rank_rules.h"
@@ -76,22 +72,15 @@ namespace T = TeamMemberTexts;
 namespace UBE = BusinessExtension::UserBusinessExtension;
 using Page = TeamMemberDetailsController;
 using TeamScreenParts::IntValue;
+using TeamScreenParts::Nav;
+using TeamScreenParts::PlayerID;
 using TeamScreenParts::ShowAlert;
 using TeamScreenParts::ShowObject;
 using TeamScreenParts::ShowPart;
+using TeamScreenParts::Store;
+using TeamScreenParts::TopBar;
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
 NSNotificationCenter& Center() { return NSNotificationCenter::DefaultCenter(); }
-UserDataManager& Store() { return UserDataManager::SharedInstance(); }
-
-NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
-
-std::string PlayerID() {
-  const auto user = Store().SignedInUser();
-  return user ? user->UserID : std::string();
-}
 
 void SetLabel(const Handle<UILabel>& label, const std::string& text) {
   if (UILabel* l = label.Get()) l->SetText(text);
@@ -178,14 +167,33 @@ std::string ElapsedTime(double seconds) {
 }
 
 // Removes the application from the player's list and stores a copy back.
+bool SameApplication(const std::shared_ptr<TeamApplication>& entry, const std::shared_ptr<TeamApplication>& application) {
+  return entry == application ||
+         (entry && application && entry->ApplicationID && entry->ApplicationID == application->ApplicationID);
+}
+
 void DropApplication(const std::shared_ptr<TeamApplication>& application) {
   const auto list = Store().teamApplications();
   UserDataManager::TeamList<TeamApplication> copy = list ? *list : UserDataManager::TeamList<TeamApplication>{};
-  std::erase_if(copy, [&](const std::shared_ptr<TeamApplication>& entry) {
-    return entry == application ||
-           (entry && application && entry->ApplicationID && entry->ApplicationID == application->ApplicationID);
-  });
+  std::erase_if(copy, [&](const std::shared_ptr<TeamApplication>& entry) { return SameApplication(entry, application); });
   Store().SetteamApplications(std::make_shared<UserDataManager::TeamList<TeamApplication>>(std::move(copy)));
+}
+
+// A refused answer: the application listed again (when the answer dropped it) and, for a refused
+// approval, the applicant off the roster again.
+void UndoAnswer(const std::shared_ptr<TeamApplication>& application, bool approval) {
+  UserDataManager& store = Store();
+  const auto team = store.team();
+  const std::optional<std::string>& applicant = application->ApplicantID;
+  if (approval && team && applicant &&
+      std::erase_if(team->TeamMembers(), [&](const std::shared_ptr<TeamMember>& m) { return m && m->UserID == applicant; }) > 0) {
+    store.SaveTeam();
+  }
+  const auto list = store.teamApplications();
+  if (std::ranges::any_of(*list, [&](const auto& entry) { return SameApplication(entry, application); })) return;
+  UserDataManager::TeamList<TeamApplication> copy = *list;
+  copy.push_back(application);
+  store.SetteamApplications(std::make_shared<UserDataManager::TeamList<TeamApplication>>(std::move(copy)));
 }
 
 }  // namespace
@@ -539,8 +547,9 @@ void TeamMemberDetailsController::PerformRankChange() {
   if (!member_) return;
   const Handle<Page> self = ObjectMap::HandleOf(this);
   const int32_t rank = selectedRank_;
-  // Kept as the team socket works: the change counts once the socket takes the message; a refusal
-  // shows on the next team reload, never here.
+  const int32_t previous = member_->MemberRankID;
+  // The change shows once the socket takes the message; the server answers only a refusal, which
+  // puts the member's rank back and shows the server's error.
   const auto sent = [self, rank] {
     UserDataManager& store = Store();
     store.Setteam(store.team());
@@ -551,10 +560,19 @@ void TeamMemberDetailsController::PerformRankChange() {
     page->member_->MemberRankID = rank;
     page->OnChangeRankSuccess();
   };
+  const auto refused = [self, previous](const Error& error) {
+    Page* page = self.Get();
+    if (page && page->member_ && page->member_->MemberRankID != previous) {
+      page->member_->MemberRankID = previous;
+      page->OnChangeRankSuccess();
+      Center().PostNotification(UserDataManager::UserTeamUpdatedNotification);
+    }
+    ShowErrorMessage(error);
+  };
   if (member_->MemberRankID < rank) {
-    VCTeamSocketRequests::TeamMemberDemoted(rank, memberId_, sent, ShowErrorMessage);
+    VCTeamSocketRequests::TeamMemberDemoted(rank, memberId_, sent, refused);
   } else {
-    VCTeamSocketRequests::TeamMemberPromoted(rank, memberId_, sent, ShowErrorMessage);
+    VCTeamSocketRequests::TeamMemberPromoted(rank, memberId_, sent, refused);
   }
 }
 
@@ -592,24 +610,51 @@ void TeamMemberDetailsController::OnKick() {
 void TeamMemberDetailsController::PerformKick() {
   const std::string id = memberId_;
   const Handle<Page> self = ObjectMap::HandleOf(this);
-  // As with rank changes, the kick counts once the socket takes it.
+  // The member leaves the roster once the socket takes the kick; the server answers only a
+  // refusal, which puts the member back where he was, keeps the page open and shows the error.
+  struct Kick {
+    std::shared_ptr<TeamMember> member;
+    size_t position = 0;
+    bool refused = false;
+  };
+  const auto kick = std::make_shared<Kick>();
   VCTeamSocketRequests::TeamMemberKicked(
       id,
-      [self, id] {
+      [self, id, kick] {
         UserDataManager& store = Store();
-        store.UpdateUserTeamWithSuccessBlock([self](bool) {
-          if (self.Get()) Nav().PerformPop();
+        store.UpdateUserTeamWithSuccessBlock([self, kick](bool) {
+          if (self.Get() && !kick->refused) Nav().PerformPop();
         });
         if (const auto team = store.team()) {
           auto& members = team->TeamMembers();
           const auto it = std::ranges::find_if(members, [&id](const std::shared_ptr<TeamMember>& m) {
             return m && m->UserID == id;
           });
-          if (it != members.end()) members.erase(it);
+          if (it != members.end()) {
+            kick->member = *it;
+            kick->position = static_cast<size_t>(it - members.begin());
+            members.erase(it);
+          }
           store.SaveTeam();
         }
       },
-      ShowErrorMessage);
+      [id, kick](const Error& error) {
+        kick->refused = true;
+        UserDataManager& store = Store();
+        const auto team = store.team();
+        if (kick->member && team) {
+          auto& members = team->TeamMembers();
+          const bool listed = std::ranges::any_of(members, [&id](const std::shared_ptr<TeamMember>& m) {
+            return m && m->UserID == id;
+          });
+          if (!listed) {
+            members.insert(members.begin() + static_cast<std::ptrdiff_t>(std::min(kick->position, members.size())),
+                           kick->member);
+            store.SaveTeam();
+          }
+        }
+        ShowErrorMessage(error);
+      });
 }
 
 // ---- Applications ----------------------------------------------------------------------------------
@@ -632,9 +677,11 @@ void TeamMemberDetailsController::OnApprove() {
   const Handle<Page> self = ObjectMap::HandleOf(this);
   const std::shared_ptr<TeamApplication> application = application_;
   const int32_t imageVersion = record_ ? record_->ImgVersion : 0;
+  const auto sent = std::make_shared<bool>(false);
   VCTeamSocketRequests::TeamApplicationAccepted(
       application->ApplicationID.value_or(""),
-      [self, application, imageVersion] {
+      [self, application, imageVersion, sent] {
+        *sent = true;
         if (Page* page = self.Get()) page->busy_ = false;
         UserDataManager& store = Store();
         const auto team = store.team();
@@ -658,10 +705,16 @@ void TeamMemberDetailsController::OnApprove() {
         Center().PostNotification(UserDataManager::UserTeamUpdatedNotification);
         if (self.Get()) Nav().PerformPop();
       },
-      [self, application, before](const Error& error) {
+      [self, application, before, sent](const Error& error) {
         before.RestoreTo(*application);
+        // A refusal by the server comes after the send has made the applicant a member and popped
+        // the page: the roster and the applications are put back and the error shown.
+        if (*sent) UndoAnswer(application, true);
         Page* page = self.Get();
-        if (!page) return;
+        if (!page) {
+          if (*sent) ShowErrorMessage(error);
+          return;
+        }
         page->busy_ = false;
         const auto withdraw = AlertCallback([self](bool) {
           if (Page* again = self.Get()) again->RemoveApplication();
@@ -687,19 +740,22 @@ void TeamMemberDetailsController::OnDeny() {
   const Answered before = Answer(*application_, TeamApplication::kStatusDenied);
   const Handle<Page> self = ObjectMap::HandleOf(this);
   const std::shared_ptr<TeamApplication> application = application_;
+  const auto sent = std::make_shared<bool>(false);
   VCTeamSocketRequests::TeamApplicationDenied(
       application->ApplicationID.value_or(""),
-      [self, application] {
+      [self, application, sent] {
+        *sent = true;
         if (Page* page = self.Get()) page->busy_ = false;
         DropApplication(application);
         Center().PostNotification(UserDataManager::UserTeamUpdatedNotification);
         if (self.Get()) Nav().PerformPop();
       },
-      [self, application, before](const Error& error) {
+      [self, application, before, sent](const Error& error) {
         before.RestoreTo(*application);
+        if (*sent) UndoAnswer(application, false);
         Page* page = self.Get();
-        if (!page) return;
-        page->busy_ = false;
+        if (page) page->busy_ = false;
+        if (!page && !*sent) return;
         // A denial of an application that is gone already needs no word: the buttons work again.
         if (error.IntValue() == T::kApplicationGoneCode) return;
         ShowErrorMessage(error);
@@ -752,14 +808,7 @@ void TeamMemberDetailsController::OnCarSelected(const NSNotification& notificati
         Page* page = self.Get();
         VisitRacerGarageView* garage = page ? page->GarageView.Get() : nullptr;
         if (!loaded || !garage) return;
-        namespace Rules = BusinessExtension::UserCarBusinessExtension;
-        const UserCarPerformanceCar figures(*loaded);
-        const double horsepower =
-            loaded->UserEngine ? BusinessExtension::UserEngineBusinessExtension::DisplayHP(*loaded->UserEngine) : 0.0;
-        if (const auto catalogue = StaticDataLibraryManager::SharedInstance().CarLibrary().GetCarByCarID(loaded->CarID)) {
-          garage->ShowInfoForCar(*catalogue, Rules::TotalTorque(figures), horsepower, Rules::TotalWeight(figures),
-                                 position);
-        } else {
+        if (!garage->ShowInfoForUserCar(*loaded, position)) {
           JUVLog::Warning("TeamMemberDetailsController: the member's car " + std::to_string(loaded->CarID) +
                           " is not in the catalogue");
         }

@@ -1,7 +1,8 @@
-// What the team screens share in their code: button routing to a screen's handler through a
-// handle (a destroyed screen is never called), enabling a button, showing a widget or an object, the one-button
-// alert with the shared confirm caption, and the team screen parameters' integers (a number or
-// its decimal text). Main thread only.
+// What the team screens share in their code: the navigation, the player's store, the top bar and
+// the signed-in player's id; button routing to a screen's handler through a handle (a destroyed
+// screen is never called), enabling a button, showing a widget or an object, the one-button alert
+// with the shared confirm caption, and the team screen parameters' integers (a number or its
+// decimal text). Main thread only.
 #pragma once
 
 #include <charconv>
@@ -11,12 +12,29 @@
 
 #include "engine/game_object.h"
 #include "engine/localization.h"
+#include "model/user.h"
+#include "player/user_data_manager.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/navigation_commander.h"
+#include "ui/screens/app_delegate_ui.h"
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
 namespace TeamScreenParts {
+
+inline NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
+inline UserDataManager& Store() { return UserDataManager::SharedInstance(); }
+
+inline NavigationBarUpgraded* TopBar() {
+  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
+}
+
+// Empty before log-in.
+inline std::string PlayerID() {
+  const auto user = Store().SignedInUser();
+  return user ? user->UserID : std::string();
+}
 
 // The button's taps call the handler while the screen lives.
 template <class Screen>
@@ -46,8 +64,7 @@ inline void ShowObject(const Handle<GameObject>& object, bool shown) {
 
 // A one-button alert with the shared confirm caption; the callback (if any) runs on its button.
 inline void ShowAlert(const std::string& title, const std::string& message, AlertCallback onButton = nullptr) {
-  auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
-      NavigationCommander::kAlertViewClassName);
+  auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
   alert->InitWithTitle(title, message, Localization::Get(JUVAlertView::kConfirmCaptionKey), "", std::move(onButton),
                        nullptr);

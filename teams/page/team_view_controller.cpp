@@ -64,17 +64,10 @@ using TeamScreenParts::ShowAlert;
 using TeamScreenParts::ShowObject;
 using TeamScreenParts::ShowPart;
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
-UserDataManager& Store() { return UserDataManager::SharedInstance(); }
-
-NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
-
-std::string PlayerID() {
-  const auto user = Store().SignedInUser();
-  return user ? user->UserID : std::string();
-}
+using TeamScreenParts::Nav;
+using TeamScreenParts::PlayerID;
+using TeamScreenParts::Store;
+using TeamScreenParts::TopBar;
 
 int32_t TeamSizeLimit() { return StaticDataManager::SharedInstance().GameSettings().NumberOfTeamMembersLimit; }
 

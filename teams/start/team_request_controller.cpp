@@ -358,7 +358,8 @@ void TeamJoinMessageEntryController::OnSubmit() {
   sending_ = true;
   const Handle<TeamJoinMessageEntryController> self = ObjectMap::HandleOf(this);
   // The application counts as sent once the socket takes it; a failed send leaves the entry open
-  // with its text, ready for another try.
+  // with its text, ready for another try. The server answers only a refusal, which takes the
+  // application off the player's list again and shows the server's error.
   VCTeamSocketRequests::JoinTeamRequestSent(
       PlayerID(), team->TeamID.value_or(""), field->value(),
       [self, application] {
@@ -374,12 +375,15 @@ void TeamJoinMessageEntryController::OnSubmit() {
           Nav().PopToControllerWithClassName(S::kTeamFind);
         });
       },
-      [self](const Error& error) {
+      [self, application](const Error& error) {
+        const auto applications = Store().teamApplications();
+        if (std::erase(*applications, application) > 0) {
+          NSNotificationCenter::DefaultCenter().PostNotification(UserDataManager::TeamApplicationsUpdatedNotification);
+        }
         TeamJoinMessageEntryController* entry = self.Get();
-        if (!entry) return;
-        entry->sending_ = false;
+        if (entry) entry->sending_ = false;
         const ErrorMessage message = ErrorMessageManager::SharedInstance().ErrorMessageByErrorCode(error.IntValue());
-        ShowAlert("", message.Message, "");
+        ShowAlert("", message.Message.empty() ? error.LocalizedDescription() : message.Message, "");
       });
 }
 

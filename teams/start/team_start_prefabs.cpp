@@ -94,32 +94,10 @@ void BuildStartScreen(GameObject& root) {
   screen->CloseButton = H(TapButton(root, "CloseButton", 100.0f, 100.0f, {590.0f, 250.0f, 0.0f}));
 }
 
-// The black header with its title group (title, subtitle, back) and search group (close, field).
-GenericBlackHeaderBar* Header(GameObject& root) {
-  GameObject* o = Node(root, "HeaderBar", {0.0f, 300.0f, 0.0f});
-  GameObject* title = Node(*o, Bar::kTitleGroupName);
-  Widget<UILabel>(*title, Bar::kTitleLabelName, 500.0f, 50.0f, 10, {});
-  Widget<UILabel>(*title, Bar::kSubtitleLabelName, 500.0f, 30.0f, 10, {0.0f, -35.0f, 0.0f});
-  GameObject* back = Node(*title, Bar::kBackContainerName, {-560.0f, 0.0f, 0.0f});
-  TapButton(*back, Bar::kBackButtonName, 90.0f, 80.0f, {});
-  GameObject* search = Node(*o, Bar::kSearchGroupName);
-  GameObject* close = Node(*search, Bar::kCloseContainerName, {590.0f, 0.0f, 0.0f});
-  TapButton(*close, Bar::kCloseButtonName, 90.0f, 80.0f, {});
-  GameObject* field = Node(*search, Bar::kSearchContainerName, {300.0f, 0.0f, 0.0f});
-  GameObject* input = Node(*field, Bar::kSearchInputName);
-  input->AddComponent<BoxCollider>()->size = {300.0f, 60.0f, 0.0f};
-  auto* background = input->AddComponent<UISprite>();
-  background->SetDimensions(300.0f, 60.0f);
-  background->depth = 10;
-  auto* box = input->AddComponent<UIInput>();
-  box->label = Widget<UILabel>(*input, "Label", 280.0f, 50.0f, 11, {});
-  return o->AddComponent<GenericBlackHeaderBar>();
-}
-
 void BuildFindScreen(GameObject& root) {
   root.AddComponent<UIPanel>();
   auto* screen = root.AddComponent<TeamFindController>();
-  screen->HeaderBar = H(Header(root));
+  screen->HeaderBar = H(BuildGenericBlackHeaderBar(root));
   screen->ResultList = H(List(root, "ResultList", screen->ListContainer, -60.0f));
 }
 

@@ -23,20 +23,12 @@
 
 namespace teamstart {
 
-inline NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
-inline UserDataManager& Store() { return UserDataManager::SharedInstance(); }
-
-inline NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
-
-inline std::string PlayerID() {
-  const auto user = Store().SignedInUser();
-  return user ? user->UserID : std::string();
-}
-
+using TeamScreenParts::Nav;
+using TeamScreenParts::PlayerID;
 using TeamScreenParts::ShowObject;
 using TeamScreenParts::ShowPart;
+using TeamScreenParts::Store;
+using TeamScreenParts::TopBar;
 
 // Replaces every "{n}" mark of the text by the value.
 inline std::string Format(std::string text, std::string_view mark, const std::string& value) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <string>
@@ -19,6 +23,16 @@
 namespace {
 
 using namespace storefixture;
+
+// The store files of brand 4 and part category 5.
+void WriteBrandAndPartCategory() {
+  MiniDataTypes::MiniBrand brand;
+  brand.set_brand_id(4);
+  WriteStore(std::vector{brand});
+  MiniDataTypes::MiniPartCategory category;
+  category.set_part_category_id(5);
+  WriteStore(std::vector{category});
+}
 
 class LibraryManagerTest : public testing::Test {
  protected:
@@ -79,12 +93,7 @@ TEST_P(LibraryManagerPassTest, ABrokenFileEndsThePassWhereItStands) {
   reward.set_car_class_id(2);
   reward.set_round_id(3);
   WriteStore(std::vector{reward});
-  MiniDataTypes::MiniBrand brand;
-  brand.set_brand_id(4);
-  WriteStore(std::vector{brand});
-  MiniDataTypes::MiniPartCategory category;
-  category.set_part_category_id(5);
-  WriteStore(std::vector{category});
+  WriteBrandAndPartCategory();
   WriteFile(records::StoreFileNameOf<MiniDataTypes::MiniCar>(), Prefix(1) + Prefix(9) + "short");
   WriteStore(std::vector{CarClassRecord(6)});
 
@@ -146,6 +155,56 @@ TEST_F(LibraryManagerTest, StoreFilesUnderTheParallelSizeAreReadOnTheCallingThre
   EXPECT_TRUE(LoadsOnWorkers(10));
   EXPECT_FALSE(LoadsOnWorkers(9));
   Settings::Unset("static_data.parallel_load_from_bytes");
+}
+
+// While the next library's file is still with a worker, the calling thread reads the files after
+// it instead of waiting. Here a file read on the worker is held until the file after it has been
+// read, and the calling thread's first file until the worker has started one: waiting for the
+// worker would hold the pass up for good. The libraries are still filled in their order.
+TEST_F(LibraryManagerTest, TheCallingThreadReadsAheadWhileAWorkerHoldsTheNextFile) {
+  WriteStore(std::vector{CarClassRecord(6)});
+  WriteBrandAndPartCategory();
+  WorkerPool workers{1};
+  const std::thread::id caller = std::this_thread::get_id();
+  std::mutex mutex;
+  std::condition_variable read;
+  const std::vector<IStaticDataLibrary*> libraries = {
+      &manager.CarClassLibrary(), &manager.BrandLibrary(), &manager.PartCategoryLibrary()};
+  std::vector<std::thread::id> readers(libraries.size());
+  bool timedOut = false;
+  const auto onWorker = [&] {
+    return std::any_of(readers.begin(), readers.end(),
+                       [&](std::thread::id id) { return id != std::thread::id() && id != caller; });
+  };
+  std::vector<StoreFileLoad> loads;
+  for (std::size_t i = 0; i < libraries.size(); ++i) {
+    const std::string name = libraries[i]->DataPopulator()->GetLocalFileName();
+    loads.push_back({libraries[i],
+                     [&, i, name](std::vector<uint8_t>& bytes) {
+                       std::unique_lock lock(mutex);
+                       readers[i] = std::this_thread::get_id();
+                       read.notify_all();
+                       std::function<bool()> until;
+                       if (readers[i] != caller && i + 1 < readers.size()) {
+                         until = [&, i] { return readers[i + 1] != std::thread::id(); };
+                       } else if (readers[i] == caller && i == 0) {
+                         until = onWorker;
+                       }
+                       if (until && !read.wait_for(lock, std::chrono::seconds(30), until)) {
+                         timedOut = true;
+                       }
+                       lock.unlock();
+                       return AbstractStaticDataPopulator::ReadLocalFile(DataFolder::Path() / name,
+                                                                         bytes);
+                     },
+                     static_cast<uint64_t>(kParallelLoadFromBytes)});
+  }
+  ASSERT_FALSE(PopulateLibrariesInOrder(std::move(loads), &workers).has_value());
+  EXPECT_FALSE(timedOut) << "a read waited for one that never came";
+  EXPECT_TRUE(onWorker());
+  EXPECT_NE(manager.CarClassLibrary().GetMiniObjectFromUniqueID(6), nullptr);
+  EXPECT_NE(manager.BrandLibrary().GetMiniObjectFromUniqueID(4), nullptr);
+  EXPECT_NE(manager.PartCategoryLibrary().GetMiniObjectFromUniqueID(5), nullptr);
 }
 
 TEST_F(LibraryManagerTest, ResolvesObjectIds) {

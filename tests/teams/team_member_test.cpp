@@ -8,6 +8,7 @@
 // chat and challenge actions; and the event points rows, countdown and no-event text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "api/socket/vc_team_socket_requests.h"
 #include "devserver/dev_server.h"
 #include "engine/localization.h"
+#include "foundation/error_message_manager.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_layout.h"
@@ -388,6 +390,92 @@ TEST_F(TeamMemberTest, ARankFourPlayersKickAndAPromotionPastHisRankAreRefusedByT
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(Shown(page->ChangeRankButton));
   EXPECT_FALSE(Shown(page->KickButton));
+}
+
+// The page holds the player an officer while the double has made him a member since: each team
+// change the double refuses is put back on the page and in the store, with the server's error.
+TEST_F(TeamMemberTest, ARefusedTeamChangeIsPutBackAndShowsTheServersError) {
+  ConnectMain();
+  enum class Change { Kick, Promote, Demote, Approve, Deny };
+  const struct {
+    const char* name;
+    Change change;
+    int action;
+  } cases[] = {
+      {"kick", Change::Kick, 85},
+      {"promotion", Change::Promote, 87},
+      {"demotion", Change::Demote, 86},
+      {"approval", Change::Approve, 84},
+      {"denial", Change::Deny, 83},
+  };
+  // The double refuses each with 610.
+  const std::string refusal = ErrorMessageManager::SharedInstance().ErrorMessageByErrorCode(610).Message;
+  const auto showsError = [&] {
+    return std::ranges::any_of(nav().ManagedPopups(), [&](AbstractPopup* popup) {
+      const auto* alert = dynamic_cast<JUVAlertView*>(popup);
+      return alert && alert->Message == refusal;
+    });
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Crew crew = MakeCrew(2, 3);
+    server->WithState([&](devserver::StateStore& state) { state.SetTeamRank(userId, 4); });
+    const std::string teamId = crew.team->TeamID.value_or("");
+    OpenBase();
+    const bool answer = c.change == Change::Approve || c.change == Change::Deny;
+    std::shared_ptr<TeamApplication> application;
+    if (answer) application = Applied("u-applicant");
+    Page* page = answer ? OpenApplication(application) : OpenMember(crew.mate, S::kManagerMode);
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(showsError());
+    switch (c.change) {
+      case Change::Kick:
+        page->OnKick();
+        PressAlert(true);
+        break;
+      case Change::Promote:
+      case Change::Demote:
+        page->SetSelectedRank(c.change == Change::Promote ? 2 : 4);
+        page->PerformRankChange();
+        break;
+      case Change::Approve:
+        page->OnApprove();
+        break;
+      case Change::Deny:
+        page->OnDeny();
+        break;
+    }
+    ASSERT_TRUE(Pump([&] { return showsError(); })) << "the message of the server's code is shown";
+    EXPECT_TRUE(Logged("team change " + std::to_string(c.action) + " of " + userId + " refused"));
+    engine.RunFor(1.0);
+    const auto team = store().team();
+    ASSERT_NE(team, nullptr);
+    const auto listed = [&](const std::string& id) {
+      return std::ranges::any_of(team->TeamMembers(), [&](const auto& m) { return m && m->UserID == id; });
+    };
+    switch (c.change) {
+      case Change::Kick:
+        EXPECT_TRUE(listed(crew.mateId)) << "back on the roster";
+        EXPECT_EQ(nav().CurrentModalControllerClassName(), S::kTeamMemberDetails) << "the page stays";
+        EXPECT_EQ(DoubleTeam(crew.mateId), teamId);
+        break;
+      case Change::Promote:
+      case Change::Demote:
+        EXPECT_EQ(crew.mate->MemberRankID, 3) << "the rank put back";
+        EXPECT_TRUE(Shown(page->RankBadge));
+        EXPECT_EQ(DoubleRank(crew.mateId), 3);
+        break;
+      case Change::Approve:
+      case Change::Deny:
+        EXPECT_FALSE(listed("u-applicant")) << "no new member";
+        ASSERT_EQ(store().teamApplications()->size(), 1u) << "the application listed again";
+        EXPECT_EQ(store().teamApplications()->front(), application);
+        EXPECT_EQ(application->Status, 0);
+        break;
+    }
+    nav().ResetStacks();
+    engine.RunFor(0.3);
+  }
 }
 
 TEST_F(TeamMemberTest, TheShownMemberLeavingPopsThePage) {

@@ -4,6 +4,8 @@
 // 81 and shown first, and deny-all with its type-7 notices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/localization.h"
 #include "engine/physics.h"
 #include "engine/ui/ui_driver.h"
+#include "foundation/error_message_manager.h"
 #include "model/team.h"
 #include "model/team_application.h"
 #include "model/user.h"
@@ -418,6 +421,27 @@ TEST_F(TeamStartTest, AFailedJoinMessageShowsTheErrorAndTheNextSubmitSendsAgain)
   entry->OnSubmit();
   ASSERT_TRUE(Until([&] { return !MainFrames(81).empty(); })) << "a later submit still sends";
   EXPECT_EQ(MainFrames(81)[0].data[0]["teamID"], alpha);
+}
+
+TEST_F(TeamStartTest, AnApplicationTheDoubleRefusesLeavesThePlayersListWithTheServersError) {
+  ConnectMain();
+  const std::string alpha = MakeTeam("Alpha Crew");
+  TeamJoinMessageEntryController* entry = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenJoinEntry(entry));
+  // Meanwhile the player has joined another team: the double refuses the application with 642.
+  const std::string beta = MakeTeam("Beta Crew");
+  server->WithState([&](devserver::StateStore& state) {
+    state.SetTeam(userId, beta);
+    state.SetTeamRank(userId, 4);
+  });
+  entry->OnSubmit();
+  ASSERT_TRUE(Until([&] { return !MainFrames(81).empty(); }));
+  const std::string refusal = ErrorMessageManager::SharedInstance().ErrorMessageByErrorCode(642).Message;
+  ASSERT_TRUE(Until([&] { return TopAlert() && TopAlert()->Message == refusal; })) << "the server's error is shown";
+  const auto applications = store().teamApplications();
+  EXPECT_TRUE(std::ranges::none_of(*applications, [&](const auto& a) { return a && a->TeamID == alpha; }))
+      << "the application is off the player's list";
+  server->WithState([&](devserver::StateStore& state) { EXPECT_TRUE(state.ApplicationsOfUser(userId).empty()); });
 }
 
 TEST_F(TeamStartTest, DenyAllSendsATypeSevenNoticePerApplicantAndFadesInTheEmptyView) {

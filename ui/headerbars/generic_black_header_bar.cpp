@@ -9,6 +9,7 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/utilities.h"
+#include "ui/alerts/prefab_parts.h"
 #include "ui/navigation_commander.h"
 #include "ui/view/ui_animation.h"
 #include "ui/widgets/ui_utilities.h"
@@ -250,3 +251,26 @@ void GenericBlackHeaderBar::SearchForString() {
 }
 
 void GenericBlackHeaderBar::OnDestroy() { UIInput::CloseKeyboard(); }
+
+GameObject* BuildGenericBlackHeaderBarParts(GameObject& parent) {
+  using Bar = GenericBlackHeaderBar;
+  using namespace PrefabParts;
+  GameObject* o = Child(parent, "HeaderBar", {0.0f, 300.0f, 0.0f});
+  GameObject* title = Child(*o, Bar::kTitleGroupName);
+  Label(*title, Bar::kTitleLabelName, 500.0f, 50.0f, 10);
+  Label(*title, Bar::kSubtitleLabelName, 500.0f, 30.0f, 10, {0.0f, -35.0f, 0.0f});
+  GameObject* back = Child(*title, Bar::kBackContainerName, {-560.0f, 0.0f, 0.0f});
+  Button(*back, Bar::kBackButtonName, "results_button", 90.0f, 80.0f, 6, {}, true);
+  GameObject* search = Child(*o, Bar::kSearchGroupName);
+  GameObject* close = Child(*search, Bar::kCloseContainerName, {590.0f, 0.0f, 0.0f});
+  Button(*close, Bar::kCloseButtonName, "results_button", 90.0f, 80.0f, 6, {}, true);
+  GameObject* field = Child(*search, Bar::kSearchContainerName, {300.0f, 0.0f, 0.0f});
+  GameObject* input = Child(*field, Bar::kSearchInputName);
+  input->AddComponent<BoxCollider>()->size = {300.0f, 60.0f, 0.0f};
+  auto* background = input->AddComponent<UISprite>();
+  background->SetDimensions(300.0f, 60.0f);
+  background->depth = 10;
+  auto* box = input->AddComponent<UIInput>();
+  box->label = Label(*input, "Label", 280.0f, 50.0f, 11);
+  return o;
+}

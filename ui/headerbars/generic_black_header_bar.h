@@ -110,3 +110,12 @@ class GenericBlackHeaderBar : public UIView {
   int closedTextWidth_ = -1;
   int openTextWidth_ = -1;
 };
+
+// The bar's prefab: the object "HeaderBar" at the top of `parent` (300 up) holding the title
+// group (title, subtitle, back button) and the search group (close button, search box) under the
+// names the bar looks up, carrying the bar component HeaderBar (the bar or one derived from it).
+GameObject* BuildGenericBlackHeaderBarParts(GameObject& parent);
+template <class HeaderBar = GenericBlackHeaderBar>
+HeaderBar* BuildGenericBlackHeaderBar(GameObject& parent) {
+  return BuildGenericBlackHeaderBarParts(parent)->AddComponent<HeaderBar>();
+}
