@@ -82,7 +82,7 @@ class SpectatorRaceHeaderView : public UIView {
             const std::string& secondNickName, const std::string& secondUserID,
             int32_t secondImgVersion, const std::shared_ptr<SSRace>& race);
   // The marker switches on and off every half second, the first switch half a second from now.
-  void StartTriangleBlink();
+  virtual void StartTriangleBlink();
   void BlinkTriangle();
   // Stops the blinking.
   void CleanUp() override;

@@ -39,19 +39,15 @@ void RaceLobbyMPRaceResultsSpectatorState::Enter(RaceLobbyManager* manager) {
   EnterRoomAsSpectator(manager);
   if (!manager) return;
   if (manager->spectatorRaceHandler) manager->spectatorRaceHandler->ShowingRaceResults();
-  const auto backToRoom = [manager] {
-    manager->SetState(std::make_shared<RaceLobbyMPReturnToMPLobbyFromSpectatorRaceState>());
-  };
+  // Without results to show the room stays as it is: a racer can still be picked from here.
   if (!manager->raceResults) {
-    JUVLog::Error("RaceLobbyMPRaceResultsSpectatorState: no results of the replay; back to the room");
-    backToRoom();
+    JUVLog::Error("RaceLobbyMPRaceResultsSpectatorState: no results of the replay to show");
     return;
   }
   auto* results = NavigationCommander::SharedInstance().UIViewFromClassName<RaceResultsView>(
       ResultsViewTexts::RaceResultsViewClassName);
   if (!results) {
-    JUVLog::Error("RaceLobbyMPRaceResultsSpectatorState: no results view could be made; back to the room");
-    backToRoom();
+    JUVLog::Error("RaceLobbyMPRaceResultsSpectatorState: no results view could be made");
     return;
   }
   results->InitWithResults(std::make_shared<RaceResults>(*manager->raceResults),
