@@ -93,8 +93,10 @@ JUVJSONRequestSuccessBlock RaceResultReply(bool restartTimers,
 
 // The shortest text that reads back as the same number (a time since 1970 keeps its digits).
 std::string SinceTimeText(double sinceTime) {
-  std::array<char, 32> text{};
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), sinceTime);
+  std::array<char, 400> text{};  // room for the longest fixed double
+  // Plain decimals: a server reads no exponent in the address ("1e+05").
+  const auto result =
+      std::to_chars(text.data(), text.data() + text.size(), sinceTime, std::chars_format::fixed);
   return std::string(text.data(), result.ptr);
 }
 

@@ -1160,14 +1160,15 @@ class Endpoints {
 
   // The race operations: the claim and the finish answer the stored record of the race with the
   // player's current car and boosts (no record: the boosts only); the last races list the
-  // stored records of a user after a time; the boost-and-damage update answers the boosts.
+  // stored records of a user, or of a room (the lobby's replays), after a time; the
+  // boost-and-damage update answers the boosts.
   HttpAnswer RaceRecords() {
     if (auto refused = SignedInPlayer()) return *refused;
     const std::string& path = call_.path;
     if (path.starts_with(p::kLastRacesPrefix)) {
       const std::string rest = path.substr(p::kLastRacesPrefix.size());
       const auto slash = rest.find('/');
-      const std::string userId = rest.substr(0, slash);
+      const std::string id = rest.substr(0, slash);
       double since = 0;
       if (slash != std::string::npos) {
         const std::string text = rest.substr(slash + 1);
@@ -1178,7 +1179,7 @@ class Endpoints {
         }
       }
       Json races = Json::array();
-      for (const std::string& record : state().RaceRecordsOfUser(userId, since)) {
+      for (const std::string& record : state().RaceRecordsOf(id, since)) {
         races.push_back(Json::parse(record, nullptr, false));
       }
       return Ok(std::move(races));

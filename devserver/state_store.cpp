@@ -846,11 +846,12 @@ std::optional<std::string> StateStore::RaceRecord(const std::string& raceId) {
   return s.Text(0);
 }
 
-std::vector<std::string> StateStore::RaceRecordsOfUser(const std::string& userId, double since) {
+std::vector<std::string> StateStore::RaceRecordsOf(const std::string& userOrRoomId, double since) {
   auto s = Prepare(
-      "SELECT record FROM races WHERE (challenger = ?1 OR challenged = ?1) AND time > ?2 "
+      "SELECT record FROM races WHERE (challenger = ?1 OR challenged = ?1 OR "
+      "(json_valid(record) AND json_extract(record, '$.roomID') = ?1)) AND time > ?2 "
       "ORDER BY time, race_id");
-  s.Bind(1, userId);
+  s.Bind(1, userOrRoomId);
   s.Bind(2, since);
   std::vector<std::string> records;
   while (s.Step()) records.push_back(s.Text(0));

@@ -258,8 +258,9 @@ class StateStore {
   void StoreRace(const std::string& raceId, const std::string& challengerId,
                  const std::string& challengedId, const std::string& record, double time);
   std::optional<std::string> RaceRecord(const std::string& raceId);
-  // The records of the races a user took part in after `since`, oldest first.
-  std::vector<std::string> RaceRecordsOfUser(const std::string& userId, double since);
+  // The records of the races after `since` that a user took part in or that were raced in the
+  // room of that id (the record's room id), oldest first.
+  std::vector<std::string> RaceRecordsOf(const std::string& userOrRoomId, double since);
 
   // The completed races the players reported (socket actions 30 to 33), one per race and player;
   // a second report replaces the first.

@@ -21,6 +21,7 @@
 #include "model/race_lobby_user_tree.h"
 #include "model/ss_user.h"
 #include "player/session_services.h"
+#include "player/spectator_race_room_info.h"
 
 class JUVNetworkSocket;
 class UserCar;
@@ -131,6 +132,9 @@ class SessionDataManager : public NotificationObserver {
   RaceLobbyUserTree RaceChatUsers;
   // Chooser of the room's computer racers; null until a room is joined (and when none is made).
   std::shared_ptr<::AIRaceRoomHelper> AiRaceRoomHelper;
+  // The races each room may still replay behind its idle lobby, by room id; kept for the whole
+  // session.
+  std::map<std::string, std::shared_ptr<SpectatorRaceRoomInfo>> SpectatorRacesInfo;
 
   // users: a list of user dictionaries (null adds nothing). Empties the room and fills it with
   // the users and the computer racers; posts nothing.

@@ -433,14 +433,20 @@ void RaceLobbyManager::ResultsPopupClosed(const std::shared_ptr<SSUserCar>& lost
                               [] { NavigationCommander::SharedInstance().PopToHome(); });
 }
 
-void RaceLobbyManager::AddSpectatorIntroView(SpectatorRaceIntroView*) {}
+// The replay's views sit in the lobby overlay, over the room.
+void RaceLobbyManager::AddSpectatorIntroView(SpectatorRaceIntroView* view) {
+  RaceLobbyView* overlay = raceLobbyView();
+  if (view && overlay) overlay->AddSubview(view);
+}
 
 void RaceLobbyManager::RemoveSpectatorIntroView(SpectatorRaceIntroView* view) {
   if (view) view->RemoveFromSuperView(true);
 }
 
 void RaceLobbyManager::AddSpectatorHeaderView(SpectatorRaceHeaderView* view) {
-  if (view) view->StartTriangleBlink();
+  if (!view) return;
+  if (RaceLobbyView* overlay = raceLobbyView()) overlay->AddSubview(view);
+  view->StartTriangleBlink();
 }
 
 void RaceLobbyManager::RemoveSpectatorHeaderView(SpectatorRaceHeaderView* view) {

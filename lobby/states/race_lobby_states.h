@@ -136,6 +136,9 @@ class RaceLobbyMPRaceResultsSpectatorState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPRaceResultsSpectatorState";
   std::string_view ClassName() const override { return kClassName; }
+  // A replay of the room ended: its header goes and its results show in the side panel; their
+  // end (Next, or their own time-out) leads back to the room while this state lasts.
+  void Enter(RaceLobbyManager* manager) override;
 };
 
 class RaceLobbyMPReturnToMPLobbyFromRaceState : public RaceLobbyAbstractState {
@@ -148,6 +151,9 @@ class RaceLobbyMPReturnToMPLobbyFromSpectatorRaceState : public RaceLobbyAbstrac
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPReturnToMPLobbyFromSpectatorRaceState";
   std::string_view ClassName() const override { return kClassName; }
+  // Takes the replay's results away and goes back to the idle room, which keeps the top bar as it
+  // is and starts the next replay.
+  void Enter(RaceLobbyManager* manager) override;
 };
 
 class RaceLobbyMPSelfChickenOutState : public RaceLobbyAbstractState {

@@ -530,12 +530,12 @@ TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
   EXPECT_GE(rushPoints, 0);
   EXPECT_TRUE(services.alerts.empty());
   // The double's own rules took the purchases: two cars, a paint, a part, a wheel, a repair, its
-  // rush, a team and a boost package (20 gems), each charged once; the third day's bonus paid
-  // once.
+  // rush, a team and a boost package (20 gems), each charged once; the third day's bonus and the
+  // invite reward (the sample's 500 coins for invite type 3) paid once.
   server->WithState([&](devserver::StateStore& state) {
     const auto player = state.Player(store.user->UserID);
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->coins, 1'000'000 - 500 - 5200 - 1500 - repairCoins - 50'000);
+    EXPECT_EQ(player->coins, 1'000'000 - 500 - 5200 - 1500 - repairCoins - 50'000 + 500);
     EXPECT_EQ(player->points, 10'000 - 180 - 180 - 20 - rushPoints + bonusPoints);
     EXPECT_EQ(state.CarCount(player->userId), 3);
     EXPECT_FALSE(player->teamId.empty());

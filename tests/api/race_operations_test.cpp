@@ -376,6 +376,8 @@ TEST_F(RaceOperationsTest, LastRacesCarryTheTimeOnlyAboveATenthAndLeaveUnsupport
       {0.1, "race/last/" + me, {"r-a", "r-b"}},
       {0.0, "race/last/" + me, {"r-a", "r-b"}},
       {0.2, "race/last/" + me + "/0.2", {"r-b"}},
+      // A round time goes as a plain decimal, never with an exponent.
+      {100000.0, "race/last/" + me + "/100000", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

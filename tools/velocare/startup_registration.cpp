@@ -48,6 +48,7 @@
 #include "lobby/results/campaign_results_prefabs.h"
 #include "lobby/results/results_prefabs.h"
 #include "lobby/results/results_view_prefabs.h"
+#include "lobby/spectator/spectator_race_prefabs.h"
 #include "lobby/room/race_lobby_friend_cell_view.h"
 #include "lobby/room/race_lobby_install.h"
 #include "lobby/betting/challenge_betting_view.h"
@@ -190,6 +191,7 @@ void RegisterRows() {
   RegisterSceneProps();
   RegisterRaceResultsScreens();
   RegisterRaceResultsViewScreens();
+  RegisterSpectatorRaceScreens();
   RegisterCampaignResultsScreens();
   // The goals screen (a link target), its rows and the goal-complete popup's content.
   RegisterGoalsScreens();

@@ -1,0 +1,80 @@
+// The two states around the results of a replayed race of the room: the results in the side
+// panel, and the way back to the idle room that plays the next replay.
+#include <memory>
+#include <typeinfo>
+
+#include "app/unity/unity_helper.h"
+#include "foundation/juv_log.h"
+#include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/lobby_neighbours.h"
+#include "lobby/results/race_results_consolidated_view.h"
+#include "lobby/results/race_results_view.h"
+#include "lobby/results/results_view_texts.h"
+#include "lobby/room/race_lobby_manager.h"
+#include "lobby/room/race_lobby_ui.h"
+#include "lobby/room/race_lobby_view.h"
+#include "lobby/states/race_lobby_interstitial_check.h"
+#include "lobby/states/race_lobby_states.h"
+#include "model/model_services.h"
+#include "race/race_results.h"
+#include "ui/navigation_commander.h"
+
+namespace {
+
+// The room's entry steps of both states: banners shown at once, the turf-war room's leg timer
+// watched and on show where it is.
+void EnterRoomAsSpectator(RaceLobbyManager* manager) {
+  ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(false);
+  RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
+  if (!view) return;
+  const bool turfWar = RaceChallengeManager::SharedInstance().InTurfWarRoom;
+  view->MonitorEventTimer = turfWar;
+  if (GameObject* timer = view->eventTimerView.Get()) timer->SetActive(turfWar);
+}
+
+}  // namespace
+
+void RaceLobbyMPRaceResultsSpectatorState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  EnterRoomAsSpectator(manager);
+  if (!manager) return;
+  if (manager->spectatorRaceHandler) manager->spectatorRaceHandler->ShowingRaceResults();
+  // Without results to show the room stays as it is: a racer can still be picked from here.
+  if (!manager->raceResults) {
+    JUVLog::Error("RaceLobbyMPRaceResultsSpectatorState: no results of the replay to show");
+    return;
+  }
+  auto* results = NavigationCommander::SharedInstance().UIViewFromClassName<RaceResultsView>(
+      ResultsViewTexts::RaceResultsViewClassName);
+  if (!results) {
+    JUVLog::Error("RaceLobbyMPRaceResultsSpectatorState: no results view could be made");
+    return;
+  }
+  results->InitWithResults(std::make_shared<RaceResults>(*manager->raceResults),
+                           manager->raceManager, UnityScenes::kRace,
+                           std::make_shared<NextBlock>([] {
+                             // Only while the replay's results are what the room shows.
+                             RaceChallengeLobby* lobby = RaceChallengeManager::SharedInstance().raceLobbyView();
+                             RaceLobbyManager* current = lobby ? lobby->LobbyManager() : nullptr;
+                             const RaceLobbyAbstractState* state = current ? current->State() : nullptr;
+                             if (!state || typeid(*state) != typeid(RaceLobbyMPRaceResultsSpectatorState)) return;
+                             current->SetState(
+                                 std::make_shared<RaceLobbyMPReturnToMPLobbyFromSpectatorRaceState>());
+                           }));
+  manager->SetRaceLobbySubView(results);
+  if (RaceLobbyView* view = manager->raceLobbyView()) RaceLobbyUI::ShowChat(*view, true);
+  results->Show();
+}
+
+void RaceLobbyMPReturnToMPLobbyFromSpectatorRaceState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  EnterRoomAsSpectator(manager);
+  if (!manager) return;
+  manager->ReturningFromSpectatorRace = true;
+  UIView* panel = manager->RaceLobbySubView();
+  if (dynamic_cast<RaceResultsView*>(panel) || dynamic_cast<RaceResultsConsolidatedView*>(panel)) {
+    panel->CleanUp();
+    manager->SetRaceLobbySubView(nullptr);
+  }
+  manager->SetState(std::make_shared<RaceLobbyMPIdleState>());
+}
