@@ -14,6 +14,7 @@
 #include "app/unity/unity_comm_manager.h"
 #include "car/assets/asset_manager.h"
 #include "car/sound/juv_sound_manager.h"
+#include "devserver/scripted_challenger.h"
 #include "lobby/results/race_results_chicken_out_view.h"
 #include "lobby/results/race_results_turf_war_view.h"
 #include "lobby/results/results_prefabs.h"
@@ -338,6 +339,44 @@ TEST_F(RoomStatesTest, BackOutsLeadThroughTheirResultsBackToTheRoom) {
     EXPECT_EQ(NavigationCommander::SharedInstance().CurrentOverlayView(), view);
     EXPECT_EQ(Timer()->transform()->parent(), view->transform());
   }
+}
+
+// The double's scripted opponent accepts, bets 300 and backs out of the player's raise: the
+// challenge machine claims the pot and hands the lobby the opponent's back-out, whose results
+// name the opponent; their Next brings the room back and the challenge to not racing.
+TEST_F(RoomStatesTest, TheScriptedOpponentsBackOutEndsBackInTheRoom) {
+  devserver::ScriptedChallenger challenger;
+  challenger.steps = std::get<std::vector<devserver::ScriptedChallengeStep>>(
+      devserver::ParseScriptedChallengeSteps("accept@0.1,bet:300@0.1,backout@0.1"));
+  server->SetScriptedChallenger(challenger);
+  player().SetCoins(5000);
+  manager().SetRaceChallengeState(std::make_shared<JUVRaceChallengeNotRacingState>());
+  lobbyManager().SetState(std::make_shared<RaceLobbyMPIdleState>());
+  const auto scripted = std::make_shared<SSUser>();
+  scripted->UserID = "scripted-racer";
+  scripted->NickName = "Scripted Racer";
+  auto challenge = Race("c-scripted");
+  challenge->BeingChallengedUser = scripted;
+  challenge->ChallengeSSUserCar = SSUserCar::SsUserCarForUserCar(*player().Cars.front());
+  manager().issueRaceChallenge(challenge, false);
+  const auto challengeState = [] {
+    const JUVRaceChallengeAbstractState* state = manager().raceChallengeState();
+    return state ? std::string(state->ClassName()) : std::string();
+  };
+  ASSERT_TRUE(Until([&] { return challengeState() == "JUVRaceChallengeBetIsToMeState"; }));
+  manager().raceChallengeRaiseBet(100);
+  ASSERT_TRUE(Until([&] { return Current() == RaceLobbyMPOpponentChickenOutState::kClassName; }));
+  engine.RunFrame();
+  auto* results = Top<RaceResultsChickenOutView>();
+  ASSERT_NE(results, nullptr);
+  ASSERT_NE(results->Other(), nullptr);
+  EXPECT_EQ(results->Other()->UserID, scripted->UserID) << "the racer who backed out";
+  EXPECT_EQ(player().Coins(), 4600 + 700) << "the claimed pot is the player's";
+
+  TapChickenOutNext();
+  ASSERT_TRUE(Until([&] { return challengeState() == "JUVRaceChallengeNotRacingState"; }));
+  EXPECT_EQ(Current(), RaceLobbyMPIdleState::kClassName);
+  EXPECT_EQ(NavigationCommander::SharedInstance().CurrentOverlayView(), view);
 }
 
 }  // namespace
