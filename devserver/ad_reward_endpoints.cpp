@@ -81,8 +81,13 @@ HttpAnswer ClaimVideo(ServerCore& core, const HttpCall& call, const PlayerRow& p
     return HttpAnswer::Error(e::kMissingValue);
   }
   if (const std::optional<std::string> seen = core.state.VideoGrant(player.userId, *transaction)) {
+    Json stored = Json::parse(*seen, nullptr, false);
+    if (stored.is_discarded()) {
+      core.Log("video claim: the stored grant of transaction " + *transaction + " is not readable");
+      return HttpAnswer::Error(e::kServerFailure);
+    }
     HttpAnswer again;
-    again.payload = Json{{kRewardKey, Json::parse(*seen, nullptr, false)}};
+    again.payload = Json{{kRewardKey, std::move(stored)}};
     return again;
   }
   const Json* reward = RewardFor(core, *payoutType);

@@ -8,6 +8,7 @@
 #include "api/vc_web_constants.h"
 #include "devserver/protocol_texts.h"
 #include "devserver/server_core.h"
+#include "foundation/utf8.h"
 
 namespace devserver {
 namespace {
@@ -137,9 +138,7 @@ class FriendInventoryRules {
     const auto text = Text(call_.payload, VCWebKeys::Search);
     if (!text) return HttpAnswer::Error(e::kMissingValue);
     Json users = Json::array();
-    const size_t codePoints = static_cast<size_t>(
-        std::count_if(text->begin(), text->end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    if (codePoints < kSearchMinimum) return Ok(std::move(users));
+    if (Utf8CodePoints(*text) < kSearchMinimum) return Ok(std::move(users));
     for (const PlayerRow& row : state().PlayersNamed(*text, player_.userId, kSearchLimit)) {
       users.push_back(Json{{"__type", "User"},
                            {"userID", row.userId},
@@ -157,11 +156,14 @@ class FriendInventoryRules {
     if (!type) return HttpAnswer::Error(e::kMissingValue);
     const int64_t claimed = ViralRewardsClaimed(state(), player_.userId);
     if (claimed >= kViralRewardsPerPlayer) return HttpAnswer::Error(e::kNoViralRewardsLeft);
-    state().RecordOnceGrant(player_.userId, ViralGrantName(claimed + 1));
-    if (const DailyBonusEntry* reward = core_.catalogue.ViralReward(*type)) {
+    const DailyBonusEntry* reward = core_.catalogue.ViralReward(*type);
+    if (!reward) return HttpAnswer::Error(e::kUnknownItem);
+    state().Transaction([&] {
+      state().RecordOnceGrant(player_.userId, ViralGrantName(claimed + 1));
       if (reward->rewardType == 0) state().Charge(player_.userId, reward->quantity, 0);
       if (reward->rewardType == 1) state().Charge(player_.userId, 0, reward->quantity);
-    }
+      return true;
+    });
     return Ok(Json{{"viralRewardsRemaining", kViralRewardsPerPlayer - claimed - 1}});
   }
 

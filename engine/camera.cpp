@@ -248,8 +248,11 @@ void Camera::Render() {
   std::stable_sort(shapes.begin(), shapes.end(),
                    [](const Shape& a, const Shape& b) { return a.depth > b.depth; });
   // A pixel is covered when its centre lies inside the rectangle (and inside the camera's rect).
+  // NaN and infinities (a degenerate rect or transform) cover nothing.
   const auto firstPixel = [](float from, float limit) {
-    return static_cast<int32_t>(std::clamp(std::ceil(from - 0.5f), 0.0f, limit));
+    const float last = std::isfinite(limit) ? std::max(limit, 0.0f) : 0.0f;
+    const float pixel = std::ceil(from - 0.5f);
+    return std::isfinite(pixel) ? static_cast<int32_t>(std::clamp(pixel, 0.0f, last)) : 0;
   };
   const float xLimit = std::min(r.xMax(), static_cast<float>(target->width()));
   const float yLimit = std::min(r.yMax(), static_cast<float>(target->height()));

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "foundation/juv_log.h"
+#include "foundation/utf8.h"
 #include "foundation/utilities.h"
 
 namespace {
@@ -17,14 +18,6 @@ constexpr std::array<std::string_view, 32> kWords = {
     "douche*",   "frak*",     "git",       "knobhead", "minger",   "nincompoop", "numpty",
     "pillock",   "piss*",     "plonker",   "prat",     "scumbag*", "shite",      "sod",
     "tosser",    "twat*",     "twit",      "w?nker*"};
-
-size_t CodePoints(std::string_view text) {
-  size_t count = 0;
-  for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -52,7 +45,7 @@ std::string ChatFilter::ToRegexPattern(std::string_view word) {
 }
 
 std::string ChatFilter::StarCensoredMatch(std::string_view match) {
-  return std::string(CodePoints(match), '*');
+  return std::string(Utf8CodePoints(match), '*');
 }
 
 void ChatFilter::FillBadWords() {

@@ -1,7 +1,6 @@
 #include "lobby/states/race_lobby_states.h"
 
 #include <optional>
-#include <random>
 #include <typeinfo>
 
 #include "app/loading/loading_unity_overlay_view.h"
@@ -354,10 +353,9 @@ void RaceLobbyMPIdleNoReplayState::Enter(RaceLobbyManager* manager) {
   if (racers.empty()) return;
   // A racer whose car the engine has cached; after kIdleRacerDraws misses, the player's own.
   std::shared_ptr<SSUser> shown;
-  RandomSource random(static_cast<uint32_t>(std::random_device{}()));
   UnityCommManager& unity = UnityCommManager::SharedInstance();
   for (int draw = 0; draw < kIdleRacerDraws && !shown; ++draw) {
-    const auto index = static_cast<size_t>(random.Range(0, static_cast<int32_t>(racers.size()) - 1));
+    const auto index = static_cast<size_t>(Random::Range(0, static_cast<int32_t>(racers.size())));
     const std::shared_ptr<SSUser>& racer = racers[index];
     JUVDebug::Assert(racer != nullptr, "RaceLobbyMPIdleNoReplayState: a racer in the room's node");
     if (racer && unity.IsSSUserCarInUnityCache(racer->SsUserCar)) shown = racer;
@@ -414,10 +412,11 @@ void RaceLobbyMPChallengeAnnouncementState::Enter(RaceLobbyManager* manager) {
     return;
   }
   announcementView = ObjectMap::HandleOf(alert);
-  const void* self = this;
-  alert->InitializeWithDestructiveBlock([manager, self](bool /*finished*/) {
-    // Only while this announcement's state is the lobby's.
-    if (!manager || manager->State() != self) return;
+  // The alert's tween chain may finish after this state has left: look the lobby up afresh.
+  alert->InitializeWithDestructiveBlock([](bool /*finished*/) {
+    RaceLobbyManager* manager = race_lobby_detail::CurrentLobbyManager(kClassName);
+    const RaceLobbyAbstractState* current = manager ? manager->State() : nullptr;
+    if (!current || typeid(*current) != typeid(RaceLobbyMPChallengeAnnouncementState)) return;
     const JUVRaceChallengeAbstractState* challenge = RaceChallengeManager::SharedInstance().raceChallengeState();
     if (challenge && (typeid(*challenge) == typeid(JUVRaceChallengeAcceptRaceState) ||
                       typeid(*challenge) == typeid(JUVRaceChallengeRecievedNewChallengeState))) {
@@ -479,11 +478,13 @@ void RaceLobbyMPBettingState::ConfigureRace(RaceLobbyManager& manager) {
   std::optional<AIRaceInfo> info;
   if (manager.aiRaceRoomHelper && opponent->UserID) info = manager.aiRaceRoomHelper->GetAIRaceInfoForUserID(*opponent->UserID);
   if (!info) {
-    JUVLog::Error("RaceLobbyMPBettingState: the room knows no race figures for the computer racer; no race is set up");
+    JUVLog::Error("RaceLobbyMPBettingState: the room knows no race figures for the computer racer; back to the idle room");
+    manager.SetState(std::make_shared<RaceLobbyMPIdleState>());
     return;
   }
   manager.raceManager->ConfigureAIRace(race, manager.ControlsDelegate(), manager.ResultsDelegate(), info->ElapsedTime,
                                        info->ReactionTime, RaceLocationType::Room, spectators, roomType);
+  aiRace = race;
   aiRaceStartTimer = UnityTimer::StartTimer([this] { AIRaceStartTimerFired(); },
                                             kAICallDelayMs + Random::Range(0, kAICallDelaySpreadMs));
 }
@@ -491,9 +492,16 @@ void RaceLobbyMPBettingState::ConfigureRace(RaceLobbyManager& manager) {
 void RaceLobbyMPBettingState::AIRaceStartTimerFired() {
   // The one-shot timer has fired; forgetting it does not touch the running callback.
   aiRaceStartTimer.Detach();
+  const std::shared_ptr<SSRace> race = RaceChallengeManager::SharedInstance().challengeCurrentRace();
+  const std::shared_ptr<SSRace> expected = aiRace.lock();
+  aiRace.reset();
+  if (!race || race != expected) {
+    JUVLog::Warning("RaceLobbyMPBettingState: the challenge race changed before the computer racer's call; no call");
+    return;
+  }
   // The computer racer calls the bet.
   auto call = std::make_shared<JUVRaceChallengeReceivedCallState>();
-  call->Race = RaceChallengeManager::SharedInstance().challengeCurrentRace();
+  call->Race = race;
   call->IsNetworkRequest = false;
   QueueChallengeState(std::move(call));
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/game_object.h"
@@ -14,6 +15,8 @@
 #include "foundation/unity_timer.h"
 #include "lobby/states/race_lobby_abstract_state.h"
 #include "lobby/states/race_lobby_interstitial_check.h"
+
+class SSRace;
 
 // The shared states.
 
@@ -104,6 +107,8 @@ class RaceLobbyMPBettingState : public RaceLobbyAbstractState {
   UnityTimerToken aiRaceStartTimer;
 
  private:
+  // The race the computer racer's call is for.
+  std::weak_ptr<SSRace> aiRace;
   void ConfigureRace(RaceLobbyManager& manager);
   void AIRaceStartTimerFired();
 };

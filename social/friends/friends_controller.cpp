@@ -4,11 +4,13 @@
 #include <unordered_set>
 
 #include "api/vc_web_friends_requests.h"
+#include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_widget.h"
+#include "foundation/utf8.h"
 #include "foundation/juv_log.h"
 #include "foundation/natural_order.h"
 #include "foundation/text_format.h"
@@ -50,6 +52,8 @@ using Json = nlohmann::ordered_json;
 
 // Search texts shorter than this (in code points) are refused on the device.
 constexpr size_t kSearchMinimum = 3;
+// How long, in seconds of game time, the invite spinner waits for Facebook's friends.
+constexpr double kFacebookFriendsWaitSeconds = 30.0;
 
 NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
 NSNotificationCenter& Center() { return NSNotificationCenter::DefaultCenter(); }
@@ -71,11 +75,6 @@ void ShowAlert(const std::string& title, const std::string& message, bool okAsOt
   const std::string ok = Localization::Get(T::OkKey);
   alert->InitWithTitle(title, message, okAsOther ? "" : ok, okAsOther ? ok : "", AlertCallback{}, AlertCallback{});
   alert->ShowWithAnimation(true);
-}
-
-size_t CodePoints(const std::string& text) {
-  return static_cast<size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 bool IsOnline(const Friend& entry) { return SessionDataManager::SharedInstance().IsFriendOrTeamMemberOnline(entry.FriendID); }
@@ -404,7 +403,7 @@ void FriendsController::SearchWithString(const std::string& text) {
   const std::shared_ptr<User> user = UserDataManager::SharedInstance().User();
   if (!user) return;
   searchInProgress = true;
-  const size_t length = CodePoints(text);
+  const size_t length = Utf8CodePoints(text);
   if (length >= kSearchMinimum) {
     if (auto* spinner = Nav().UIViewFromClassName<JUVActivityView>(NavigationCommander::kActivityViewClassName)) {
       spinner->InitWithTitle(Localization::Get(T::SearchingTitleKey), "", false);
@@ -688,9 +687,24 @@ Coroutine FriendsController::WaitForFBFriendsLoad() {
     spinner->ShowWithAnimation(true);
     held = ObjectMap::HandleOf(spinner);
   }
-  while (!facebookFriendsLoaded && !facebookFriendsFailed) co_await WaitForEndOfFrame();
+  const auto now = [] {
+    const Engine* engine = Engine::Current();
+    return engine ? engine->time() : 0.0;
+  };
+  const double deadline = now() + kFacebookFriendsWaitSeconds;
+  bool timedOut = false;
+  while (!facebookFriendsLoaded && !facebookFriendsFailed) {
+    if (now() >= deadline) {
+      timedOut = true;
+      break;
+    }
+    co_await WaitForEndOfFrame();
+  }
   if (JUVActivityView* shown = held.Get()) shown->Hide();
-  if (facebookFriendsFailed && !facebookFriendsLoaded) {
+  if (timedOut) {
+    JUVLog::Warning("FriendsController: Facebook sent no friends in time; no invite picker");
+  }
+  if (timedOut || (facebookFriendsFailed && !facebookFriendsLoaded)) {
     ShowAlert("", Localization::Get(T::FacebookFriendsFailedKey));
     co_return;
   }

@@ -182,15 +182,15 @@ void VideoAdManager::HandleRewardClaimSuccess(const Json& reply) {
     return;
   }
   const VideoAdInfo claim = *videoAdInfo_;
+  // Paying may finish at once (no popup could be made) and a next ad may start from there.
+  videoAdInfo_.reset();
   const std::weak_ptr<int> alive = life_;
   auto done = [this, alive] {
     if (!alive.expired() && adManagerDelegate_) adManagerDelegate_->RewardRequestSucceeded();
   };
   if (!PayClaim(reply, claim, done)) {
     HandleRewardClaimFailure(Error());
-    return;
   }
-  videoAdInfo_.reset();
 }
 
 void VideoAdManager::HandleRewardClaimFailure(const Error&) {

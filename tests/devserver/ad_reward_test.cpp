@@ -124,5 +124,28 @@ TEST_F(AdRewardTest, ACutNamingAnotherPlayersCarChangesNothingOfTheirs) {
   EXPECT_NEAR(Car(theirs).repairStart, now, 0.5);
 }
 
+// A stored grant that no longer reads is answered as the server's failure, never as a reward.
+TEST_F(AdRewardTest, AnUnreadableStoredGrantIsAnsweredAsAFailure) {
+  server_->WithState([&](devserver::StateStore& state) {
+    state.RecordVideoGrant(player.userId, "SponsorPayVideo-7", 0, "{\"coins\": 3");
+  });
+  const int64_t coins = Coins(player.userId);
+  const HttpResult repeat = Claim("SponsorPayVideo-7", 0);
+  EXPECT_EQ(repeat.ErrorCode(), 699);
+  EXPECT_EQ(Coins(player.userId), coins);
+}
+
+// An invite reward of a type the catalogue lists is credited and uses one reward up; one of a
+// type it does not list is refused and uses none.
+TEST_F(AdRewardTest, AnInviteRewardOfAnUnknownTypeIsRefusedAndUsesNoneUp) {
+  const int64_t coins = Coins(player.userId);
+  EXPECT_EQ(As(player, "friends/viral_reward", Json{{"viralReward", 99}}).ErrorCode(), 607);
+  EXPECT_EQ(Coins(player.userId), coins);
+  const HttpResult known = As(player, "friends/viral_reward", Json{{"viralReward", 1}});
+  ASSERT_EQ(known.ErrorCode(), 0);
+  EXPECT_EQ(known.payload["viralRewardsRemaining"], 4) << known.payload.dump();
+  EXPECT_EQ(Coins(player.userId), coins + 500);
+}
+
 }  // namespace
 }  // namespace rawclient

@@ -148,4 +148,35 @@ TEST(CameraRenderTest, AspectAndDegenerateCamerasAreHandled) {
   EXPECT_EQ(camera->targetTexture->GetPixel(4, 4), (Color32{0, 0, 0, 0})) << "a zero field of view sees nothing";
 }
 
+// A viewport wholly off the target, or a renderer at a position that is not a number, paints no
+// pixel of the renderer's colour.
+TEST(CameraRenderTest, OffTargetViewportsAndNonFinitePositionsPaintNothing) {
+  Engine engine;
+  const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+  const auto redPixels = [](const RenderTexture& target) {
+    int count = 0;
+    for (int y = 0; y < target.height(); ++y) {
+      for (int x = 0; x < target.width(); ++x) count += target.GetPixel(x, y) == Color32{255, 0, 0, 255};
+    }
+    return count;
+  };
+  Camera* camera = OrthographicCamera();
+  Box("box", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 1.0f}, red);
+  camera->rect = Rect{-3.0f, -3.0f, 1.0f, 1.0f};
+  camera->Render();
+  EXPECT_EQ(redPixels(*camera->targetTexture), 0);
+
+  camera->rect = Rect{0.0f, 0.0f, 1.0f, 1.0f};
+  camera->Render();
+  ASSERT_GT(redPixels(*camera->targetTexture), 0) << "the box is seen";
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Box("lost", {nan, nan, 0.0f}, {2.0f, 2.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+  camera->Render();
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      ASSERT_NE(camera->targetTexture->GetPixel(x, y), (Color32{0, 255, 0, 255})) << x << "," << y;
+    }
+  }
+}
+
 }  // namespace

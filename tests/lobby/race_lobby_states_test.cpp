@@ -1,6 +1,7 @@
 // The lobby's shared states over a room opened at the game-server double: the initialise state's
 // set-up, the two returns to the world map (with and without a damaged engine, with and without a
 // lobby), and which states pause or resume the background downloads.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <typeinfo>
@@ -235,6 +236,49 @@ TEST_F(StatesTest, BettingSetsUpTheRaceAndAComputerRacerCallsTwoToFiveSecondsLat
   recorder = enterBetting(ai);
   engine.RunFor(1.0);
   lobbyManager().SetState(std::make_shared<RaceLobbyMPRacingState>());
+  engine.RunFor(6.0);
+  EXPECT_TRUE(recorder->proposals.empty());
+}
+
+// A computer racer's call is for the race it was set up for: none when the challenge race is gone
+// or another one by then; and a computer racer the room has no figures for sends the room back to
+// idle rather than leaving it betting.
+TEST_F(StatesTest, AComputerRacersCallNeedsItsRaceAndItsFigures) {
+  std::shared_ptr<SSUser> computer;
+  for (const auto& user : SessionDataManager::SharedInstance().AllRaceChatUsers().CopyOfUsers()) {
+    if (user->Ai) computer = user;
+  }
+  ASSERT_NE(computer, nullptr);
+  const auto ai = Race("c-ai");
+  ai->BeingChallengedUser = computer;
+  const std::vector<std::shared_ptr<SSRace>> laterRaces = {nullptr, Race("c-other")};
+  for (const auto& later : laterRaces) {
+    testsupport::LogCapture log;
+    manager().SetChallengeCurrentRace(ai);
+    auto recorder = RecordProposals();
+    lobbyManager().SetState(std::make_shared<RaceLobbyMPBettingState>());
+    engine.RunFor(1.0);
+    manager().SetChallengeCurrentRace(later);
+    engine.RunFor(6.0);
+    EXPECT_TRUE(recorder->proposals.empty()) << (later ? "another race" : "no race");
+    EXPECT_EQ(log.Warnings().size(), 1u);
+  }
+
+  testsupport::LogCapture log;
+  auto stranger = std::make_shared<SSUser>(*computer);
+  stranger->UserID = "no-such-computer-racer";
+  const auto unknown = Race("c-unknown");
+  unknown->BeingChallengedUser = stranger;
+  manager().SetChallengeCurrentRace(unknown);
+  auto recorder = RecordProposals();
+  lobbyManager().SetState(std::make_shared<RaceLobbyMPBettingState>());
+  EXPECT_EQ(Current(), RaceLobbyMPIdleState::kClassName);
+  // This fixture registers no betting view, so its absence is logged too; the figures' error is
+  // the one that counts.
+  const auto errors = log.Errors();
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+    return e.find("knows no race figures for the computer racer") != std::string::npos;
+  })) << ::testing::PrintToString(errors);
   engine.RunFor(6.0);
   EXPECT_TRUE(recorder->proposals.empty());
 }

@@ -168,48 +168,51 @@ TEST_F(RoomStatesTest, EachStateBeginsWithItsRoomEntrySteps) {
   }
 }
 
-// The idle room without a replay shows a racer's car the engine has cached, drawn from all but
-// the list's last racer (the only one when there is one), and the player's own after 11 misses;
-// an empty room loads nothing. A banned player's room goes to the campaign entry instead.
+// The idle room without a replay shows a racer's car the engine has cached (the one racer's when
+// there is one) and the player's own after 11 misses; an empty room loads nothing. A banned
+// player's room goes to the campaign entry instead.
 TEST_F(RoomStatesTest, TheIdleRoomShowsACachedRacersCarElseThePlayersOwn) {
   SessionDataManager& session = SessionDataManager::SharedInstance();
-  const auto racer = [](const char* id, int32_t carId) {
+  const auto racer = [](int index) {
     auto user = std::make_shared<SSUser>();
-    user->UserID = id;
+    user->UserID = "r-" + std::to_string(index);
     user->SsUserCar = std::make_shared<SSUserCar>();
-    user->SsUserCar->CarID = carId;
+    user->SsUserCar->CarID = 501 + index;
     user->SsUserCar->WheelID = -1;  // no such wheel: not cached until every download is done
     return user;
   };
   ASSERT_NE(me->SsUserCar, nullptr);
+  enum class Shown { ARacers, Own, Nothing };
   struct Case {
     const char* name;
     int racers;
     bool cached;
-    int32_t shownCar;  // 0: the player's own; -1: nothing loaded
+    Shown shown;
   };
-  for (const Case& c : {Case{"one racer, cached", 1, true, 501}, Case{"two racers, cached", 2, true, 501},
-                        Case{"three racers, none cached", 3, false, 0}, Case{"an empty room", 0, true, -1}}) {
+  for (const Case& c : {Case{"one racer, cached", 1, true, Shown::ARacers},
+                        Case{"three racers, cached", 3, true, Shown::ARacers},
+                        Case{"three racers, none cached", 3, false, Shown::Own},
+                        Case{"an empty room", 0, true, Shown::Nothing}}) {
     SCOPED_TRACE(c.name);
     session.PurgeRaceChatUsers();
-    for (int i = 0; i < c.racers; ++i) session.RaceChatUsers.Add(racer(i == 0 ? "r-0" : i == 1 ? "r-1" : "r-2", 501 + i));
+    for (int i = 0; i < c.racers; ++i) session.RaceChatUsers.Add(racer(i));
     session.UnityBackgroundDownloaderComplete = c.cached;
-    // Every draw lands among the drawn racers, so the shown car never varies.
     for (int run = 0; run < 8; ++run) {
       UnityCommManager::SharedInstance().ClearRequestQueue(false);
       const size_t requestsBefore = UnityCommManager::SharedInstance().requestQueue().size();
       lobbyManager().SetState(std::make_shared<RaceLobbyMPIdleNoReplayState>());
       EXPECT_EQ(Current(), RaceLobbyMPIdleNoReplayState::kClassName);
-      if (c.shownCar < 0) {
+      if (c.shown == Shown::Nothing) {
         EXPECT_EQ(UnityCommManager::SharedInstance().requestQueue().size(), requestsBefore);
         break;
       }
       const auto shown = QueuedRacerCar();
       ASSERT_NE(shown, nullptr);
-      if (c.shownCar == 0) {
+      if (c.shown == Shown::Own) {
         EXPECT_EQ(shown, me->SsUserCar);
       } else {
-        EXPECT_EQ(shown->CarID, c.shownCar);
+        EXPECT_GE(shown->CarID, 501);
+        EXPECT_LT(shown->CarID, 501 + c.racers);
       }
     }
   }

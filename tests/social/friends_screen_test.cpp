@@ -35,6 +35,7 @@
 #include "social/game_services_helper.h"
 #include "social/notification_commander.h"
 #include "devserver/server_core.h"
+#include "tests/support/log_capture.h"
 #include "social/profile/profile_screens.h"
 #include "social/profile/racer_details_view_controller.h"
 #include "social/profile/racer_rows.h"
@@ -354,6 +355,10 @@ TEST_F(FriendsScreenTest, UnavailableComposersAlertAndTheInviteLimitShowsItsAler
 }
 
 TEST_F(FriendsScreenTest, AComposerHidesTheTopBarUntilTheGameResumes) {
+  // No invite reward here: a granted reward shows the bar again with its popup (tested below).
+  auto& library = StaticDataLibraryManager::SharedInstance().ViralRewardLibrary();
+  library.TakeMinis({});
+  library.UpdateMaps();
   Screen* screen = Open();
   ASSERT_NE(screen, nullptr);
   auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
@@ -408,6 +413,20 @@ TEST_F(FriendsScreenTest, AFacebookFriendListFailureShowsItsAlert) {
   FacebookServicesManager::SharedInstance().FriendsFailedEvent.Raise();
   engine.RunFrames(3);
   EXPECT_EQ(AlertText(TopAlert()), Localization::Get(T::FacebookFriendsFailedKey));
+}
+
+// Facebook never answering does not hold the spinner for good: after its wait the failure shows.
+TEST_F(FriendsScreenTest, FacebookFriendsThatNeverComeShowTheFailureAfterTheWait) {
+  Screen* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  testsupport::LogCapture log;
+  screen->facebookLoggedIn = true;
+  screen->InviteFacebookFriends();
+  engine.RunFor(25.0);
+  EXPECT_TRUE(log.Warnings().empty());
+  engine.RunFor(10.0);
+  EXPECT_EQ(AlertText(TopAlert()), Localization::Get(T::FacebookFriendsFailedKey));
+  EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
 TEST_F(FriendsScreenTest, FacebookFriendsAddedRebuildTheListWithOneAlert) {
