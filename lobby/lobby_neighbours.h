@@ -162,6 +162,8 @@ class LobbyPostRaceMaintenancePopup {
   virtual ~LobbyPostRaceMaintenancePopup() = default;
   virtual void ClearCompletionBlock() = 0;
   virtual void SetUserCarForMaintenance(const std::shared_ptr<UserCar>& car) = 0;
+  // Set by the race room's return, which wants the player's racer state updated on closing.
+  virtual void SetUpdateRacerStateOnClose(bool update) = 0;
   virtual void Show() = 0;
 };
 

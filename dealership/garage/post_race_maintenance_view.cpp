@@ -69,8 +69,8 @@ void PostRaceMaintenanceView::GetUIComponents() {
   AbstractPopup::GetUIComponents();
 }
 
-void PostRaceMaintenanceView::SetUserCarForMaintenance(std::shared_ptr<UserCar> car) {
-  UserCarForMaintenance = std::move(car);
+void PostRaceMaintenanceView::SetUserCarForMaintenance(const std::shared_ptr<UserCar>& car) {
+  UserCarForMaintenance = car;
   const std::shared_ptr<UserEngine> engine = UserCarForMaintenance ? UserCarForMaintenance->UserEngine : nullptr;
   if (!engine) return;
   if (UISprite* bar = DamageBarImageView.Get()) {

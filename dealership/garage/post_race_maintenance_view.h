@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "foundation/notification_center.h"
+#include "lobby/lobby_neighbours.h"
 #include "ui/screens/juv_base_controller.h"
 
 class UIEventButton;
@@ -17,17 +18,19 @@ class UILabel;
 class UISprite;
 class UserCar;
 
-class PostRaceMaintenanceView : public AbstractPopup, public NotificationObserver {
+// The race lobby opens it by class name through LobbyPostRaceMaintenancePopup.
+class PostRaceMaintenanceView : public AbstractPopup, public NotificationObserver, public LobbyPostRaceMaintenancePopup {
  public:
   COMPONENT_CLONE(PostRaceMaintenanceView)
   static constexpr float kAnimationSeconds = 0.25f;
 
   PostRaceMaintenanceView() = default;
-  PostRaceMaintenanceView(const PostRaceMaintenanceView& other) : AbstractPopup(other), NotificationObserver(other) {}
+  PostRaceMaintenanceView(const PostRaceMaintenanceView& other)
+      : AbstractPopup(other), NotificationObserver(other), LobbyPostRaceMaintenancePopup(other) {}
 
   std::shared_ptr<UserCar> UserCarForMaintenance;
   std::function<void()> CompletionBlock;
-  // Set by the race lobby that opens the popup; nothing reads it.
+  // Set by the race room that opens the popup; nothing reads it.
   bool UpdateRacerStateOnClose = false;
   Handle<UIEventButton> CancelButton;
   Handle<UIEventButton> RepairGemsButton;
@@ -42,7 +45,9 @@ class PostRaceMaintenanceView : public AbstractPopup, public NotificationObserve
   Handle<UILabel> PerkValueLabel;
 
   void InitWithBlock(std::function<void()> block) { CompletionBlock = std::move(block); }
-  void SetUserCarForMaintenance(std::shared_ptr<UserCar> car);
+  void ClearCompletionBlock() override { CompletionBlock = nullptr; }
+  void SetUserCarForMaintenance(const std::shared_ptr<UserCar>& car) override;
+  void SetUpdateRacerStateOnClose(bool update) override { UpdateRacerStateOnClose = update; }
   void GetUIComponents() override;
   void Show() override;
   void Hide() override;

@@ -32,9 +32,10 @@ void RaceLobbyAbstractBaseView::Show() {
     }
     SharedLoadingOverlay() = overlay->gameObject()->handle();
   }
+  // Active first: an overlay the last car load put away starts its hint rotation only when active.
+  overlay->gameObject()->SetActive(true);
   overlay->Initialize();
   overlay->SetScreenName(screenName);
-  overlay->gameObject()->SetActive(true);
   overlay->Show();
 }
 

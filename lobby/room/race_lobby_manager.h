@@ -116,6 +116,8 @@ class RaceLobbyManager : public ITreeNodeSelectionDelegate,
   // The attached side panel; null without one.
   UIView* RaceLobbySubView() const { return subView_.Get(); }
   void SetRaceLobbySubView(UIView* view);
+  // Forgets the attached side panel without touching it or the chat.
+  void ForgetRaceLobbySubView() { subView_ = {}; }
   // RaceChallengeLobby's subview values, and the attached panel's object name.
   int32_t GetRaceLobbySubviewState() const;
   std::string RaceLobbySubviewName() const;

@@ -1,5 +1,5 @@
-// The two states around the results of a replayed race of the room: the results in the side
-// panel, and the way back to the idle room that plays the next replay.
+// The results of a replayed race of the room in the side panel; their Next leads back to the idle
+// room (RaceLobbyMPReturnToMPLobbyFromSpectatorRaceState), which plays the next replay.
 #include <memory>
 #include <typeinfo>
 
@@ -21,7 +21,7 @@
 
 namespace {
 
-// The room's entry steps of both states: banners shown at once, the turf-war room's leg timer
+// The room's entry steps of the results state: banners shown at once, the turf-war room's leg timer
 // watched and on show where it is.
 void EnterRoomAsSpectator(RaceLobbyManager* manager) {
   ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(false);
@@ -64,17 +64,4 @@ void RaceLobbyMPRaceResultsSpectatorState::Enter(RaceLobbyManager* manager) {
   manager->SetRaceLobbySubView(results);
   if (RaceLobbyView* view = manager->raceLobbyView()) RaceLobbyUI::ShowChat(*view, true);
   results->Show();
-}
-
-void RaceLobbyMPReturnToMPLobbyFromSpectatorRaceState::Enter(RaceLobbyManager* manager) {
-  RaceLobbyAbstractState::Enter(manager);
-  EnterRoomAsSpectator(manager);
-  if (!manager) return;
-  manager->ReturningFromSpectatorRace = true;
-  UIView* panel = manager->RaceLobbySubView();
-  if (dynamic_cast<RaceResultsView*>(panel) || dynamic_cast<RaceResultsConsolidatedView*>(panel)) {
-    panel->CleanUp();
-    manager->SetRaceLobbySubView(nullptr);
-  }
-  manager->SetState(std::make_shared<RaceLobbyMPIdleState>());
 }

@@ -1,5 +1,6 @@
 #include "lobby/states/race_lobby_states.h"
 
+#include <optional>
 #include <typeinfo>
 
 #include "app/loading/loading_unity_overlay_view.h"
@@ -31,7 +32,12 @@
 #include "lobby/room/race_lobby_ui.h"
 #include "lobby/room/race_lobby_view.h"
 #include "lobby/results/race_results_consolidated_view.h"
+#include "lobby/results/race_results_chicken_out_view.h"
+#include "lobby/results/race_results_data.h"
+#include "lobby/results/race_results_view.h"
 #include "lobby/results/results_texts.h"
+#include "lobby/results/results_view_texts.h"
+#include "ui/widgets/ui_utilities.h"
 #include "ui/screens/app_delegate_ui.h"
 #include "model/model_services.h"
 #include "model/ss_user.h"
@@ -62,6 +68,47 @@ constexpr int kAICallDelaySpreadMs = 3000;
 // player's own car.
 constexpr int kIdleRacerDraws = 11;
 
+// The steps most room states begin with, on the overlay's turf-war leg timer and the banner
+// queue. "Room" values follow whether the room is a turf-war room; an absent value leaves that
+// setting as it is.
+struct RoomEntry {
+  std::optional<bool> shouldQueue;
+  bool monitorInRoom = false;   // MonitorEventTimer: the room's value, else false
+  bool reparent = false;        // the timer back under the overlay
+  bool timerInRoom = false;     // the timer shown: the room's value, else hidden
+  std::optional<TimerPosition> position;
+};
+
+void EnterRoom(RaceLobbyManager* manager, const RoomEntry& entry) {
+  const bool turfWar = RaceChallengeManager::SharedInstance().InTurfWarRoom;
+  if (entry.shouldQueue) ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(*entry.shouldQueue);
+  RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
+  if (!view) return;
+  view->MonitorEventTimer = entry.monitorInRoom && turfWar;
+  if (GameObject* timer = view->eventTimerView.Get()) {
+    if (entry.reparent) view->AddSubview(timer->transform());
+    timer->SetActive(entry.timerInRoom && turfWar);
+  }
+  if (entry.position) view->SetEventTimerPosition(*entry.position);
+}
+
+// The results screens' steps: the leg timer is left unmonitored, shown as the room, at its race
+// place.
+void PlaceTimerForRace(RaceLobbyView* view) {
+  if (!view) return;
+  view->MonitorEventTimer = false;
+  if (GameObject* timer = view->eventTimerView.Get()) {
+    timer->SetActive(RaceChallengeManager::SharedInstance().InTurfWarRoom);
+  }
+  view->SetEventTimerPosition(TimerPosition::Race);
+}
+
+// Puts the leg timer into a screen pushed over the race scene.
+void MoveTimerInto(RaceLobbyView* view, UIView& screen) {
+  if (!view) return;
+  if (GameObject* timer = view->eventTimerView.Get()) screen.AddSubview(timer->transform());
+}
+
 // Background asset downloads pause while a race is set up and run.
 void PauseDownloading(bool pause) {
   if (AssetManager* assets = AssetManager::Instance()) assets->PauseDownloading(pause);
@@ -87,19 +134,106 @@ JUVBaseOverlayView* WorldMapOverlay() {
   return nullptr;
 }
 
-void ShowMaintenancePopup(const std::shared_ptr<UserCar>& car) {
+// The maintenance popup for the car when its engine is damaged; the room's asks the popup to
+// update the player's racer state when it closes.
+void ShowMaintenancePopupIfDamaged(const std::shared_ptr<UserCar>& car, bool updateRacerStateOnClose) {
+  if (!car || !car->UserEngine || car->UserEngine->Damage <= 0) return;
   UIView* view = NavigationCommander::SharedInstance().UIViewFromClassName(
       std::string(LobbyPostRaceMaintenancePopup::kClassName));
   if (!view) return;
   auto* popup = dynamic_cast<LobbyPostRaceMaintenancePopup*>(view);
   if (!popup) {
-    JUVLog::Error("RaceLobbyCampReturnWorldMapFromRaceState: the maintenance popup takes no car");
+    JUVLog::Error("RaceLobby: the maintenance popup takes no car");
     GameObject::Destroy(view->gameObject());
     return;
   }
   popup->ClearCompletionBlock();
   popup->SetUserCarForMaintenance(car);
+  popup->SetUpdateRacerStateOnClose(updateRacerStateOnClose);
   popup->Show();
+}
+
+// Queues a change of the challenge machine to the state.
+void QueueChallengeState(std::shared_ptr<JUVRaceChallengeAbstractState> state) {
+  auto operation = JUVRaceChallengeStateChangeOperation::NewOperation();
+  operation->State = std::move(state);
+  RaceChallengeManager::SharedInstance().operationQueue.AddOperation(operation);
+}
+
+// The challenge back to not racing with the current challenge race (and the race's results).
+void QueueNotRacing(std::shared_ptr<RaceResults> results) {
+  auto notRacing = std::make_shared<JUVRaceChallengeNotRacingState>();
+  notRacing->Race = RaceChallengeManager::SharedInstance().challengeCurrentRace();
+  notRacing->raceResults = std::move(results);
+  QueueChallengeState(std::move(notRacing));
+}
+
+// Whether the results give the signed-in player a car (a won pink slip).
+bool PlayerWonACar(const std::optional<RaceResults>& results) {
+  if (!results || !results->Winner || !results->SsUserCar) return false;
+  const std::shared_ptr<User> player = UserDataManager::SharedInstance().SignedInUser();
+  return player && results->Winner->UserID == player->UserID;
+}
+
+// The lobby's state set through the challenge manager's lobby, which may have gone since the
+// callback was made.
+template <class State>
+void SetLobbyState(std::string_view from) {
+  if (RaceLobbyManager* current = race_lobby_detail::CurrentLobbyManager(from)) {
+    current->SetState(std::make_shared<State>());
+  }
+}
+
+// The room shown again over the race scene, with its top bar.
+void PopToRoom(RaceLobbyManager& manager) {
+  manager.ShouldDisplayNavigationBar = true;
+  NavigationCommander::SharedInstance().PopToUnityControllerWithScene(UnityScenes::kRace, true,
+                                                                      manager.raceLobbyView(), nullptr);
+}
+
+// The first steps of both back-outs: the leg timer at its race place, no side panel or selected
+// racer, no modal screen, no racing bar or chat.
+void LeaveRoomForChickenOut(RaceLobbyManager& manager) {
+  RaceLobbyView* view = manager.raceLobbyView();
+  PlaceTimerForRace(view);
+  manager.SetRaceLobbySubView(nullptr);
+  manager.ClearSelectedUser();
+  NavigationCommander::SharedInstance().PerformDismiss();
+  if (view) {
+    UIUtilities::SetActive(view->RacingBar(), false);
+    RaceLobbyUI::ShowChat(*view, false);
+  }
+}
+
+// The back-out results made by class name and set up; null (logged) when none could be made.
+RaceResultsChickenOutView* MakeChickenOutView(std::string_view state, const std::shared_ptr<SSUser>& subject,
+                                              std::shared_ptr<NextBlock> next) {
+  RaceChallengeManager& challenges = RaceChallengeManager::SharedInstance();
+  auto* view = NavigationCommander::SharedInstance().UIViewFromClassName<RaceResultsChickenOutView>(
+      ResultsViewTexts::ChickenOutViewClassName);
+  if (!view) {
+    JUVLog::Error(std::string(state) + ": no back-out results screen could be made");
+    return nullptr;
+  }
+  view->InitWithResults(challenges.challengeCurrentRace(), subject, std::move(next));
+  view->set_TurfWarActive(challenges.InTurfWarRoom);
+  return view;
+}
+
+// Pushes a results screen over the race scene without the top bar, the leg timer in it.
+void PushOverRace(RaceLobbyManager& manager, JUVBaseOverlayView& screen) {
+  MoveTimerInto(manager.raceLobbyView(), screen);
+  manager.ShouldDisplayNavigationBar = false;
+  NavigationCommander::SharedInstance().PushUnityControllerWithScene(UnityScenes::kRace, false, &screen, nullptr);
+}
+
+// The back-out results' return: the room after a back-out, shown again with its top bar.
+void ReturnFromChickenOut(std::string_view from) {
+  RaceLobbyManager* manager = race_lobby_detail::CurrentLobbyManager(from);
+  if (!manager) return;
+  manager->SetState(std::make_shared<RaceLobbyMPReturnToMPLobbyFromChickenOutState>());
+  PopToRoom(*manager);
+  RaceLobbyUI::ShowLobbyNavigationBar();
 }
 
 // The shared steps of both returns to the world map.
@@ -170,26 +304,11 @@ void RaceLobbySwapRaceRoomState::Exit() {
 
 // ---- Background downloads of the mode states --------------------------------------------------
 
-namespace {
-
-// The idle room's leg timer: shown and watched in a turf-war room only.
-void ShowIdleRoomTimer(RaceLobbyView& view, bool turfWar) {
-  view.MonitorEventTimer = turfWar;
-  if (GameObject* timer = view.eventTimerView.Get()) timer->SetActive(turfWar);
-  view.SetEventTimerPosition(TimerPosition::RoomIdle);
-}
-
-}  // namespace
-
 void RaceLobbyMPIdleState::Enter(RaceLobbyManager* manager) {
   RaceLobbyAbstractState::Enter(manager);
-  const bool turfWar = RaceChallengeManager::SharedInstance().InTurfWarRoom;
-  ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(false);
+  EnterRoom(manager, {.shouldQueue = false, .monitorInRoom = true, .reparent = true, .timerInRoom = true,
+                      .position = TimerPosition::RoomIdle});
   RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
-  if (view) {
-    if (GameObject* timer = view->eventTimerView.Get()) view->AddSubview(timer->transform());
-    ShowIdleRoomTimer(*view, turfWar);
-  }
   PauseDownloading(false);
   if (!manager) return;
   // The idle room shows no side panel and no race of its own.
@@ -227,10 +346,8 @@ void RaceLobbyMPIdleState::Enter(RaceLobbyManager* manager) {
 void RaceLobbyMPIdleNoReplayState::Enter(RaceLobbyManager* manager) {
   RaceLobbyAbstractState::Enter(manager);
   RaceChallengeManager& challenges = RaceChallengeManager::SharedInstance();
-  ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(false);
-  if (RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr) {
-    ShowIdleRoomTimer(*view, challenges.InTurfWarRoom);
-  }
+  EnterRoom(manager, {.shouldQueue = false, .monitorInRoom = true, .timerInRoom = true,
+                      .position = TimerPosition::RoomIdle});
   const std::vector<std::shared_ptr<SSUser>> racers =
       SessionDataManager::SharedInstance().AllRaceChatUsers().CopyOfUsers();
   if (racers.empty()) return;
@@ -250,13 +367,7 @@ void RaceLobbyMPIdleNoReplayState::Enter(RaceLobbyManager* manager) {
 void RaceLobbyMPViewUserState::Enter(RaceLobbyManager* manager) {
   RaceLobbyAbstractState::Enter(manager);
   RaceChallengeManager& challenges = RaceChallengeManager::SharedInstance();
-  ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(false);
-  RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
-  if (view) {
-    view->MonitorEventTimer = challenges.InTurfWarRoom;
-    if (GameObject* timer = view->eventTimerView.Get()) timer->SetActive(false);
-    view->SetEventTimerPosition(TimerPosition::RacerSelected);
-  }
+  EnterRoom(manager, {.shouldQueue = false, .monitorInRoom = true, .position = TimerPosition::RacerSelected});
   if (!manager) return;
   manager->KillCurrentSpectatorRace();
   const std::shared_ptr<SSUser>& me = challenges.challengeCurrentUser;
@@ -293,11 +404,7 @@ void RaceLobbyMPViewUserState::Enter(RaceLobbyManager* manager) {
 
 void RaceLobbyMPChallengeAnnouncementState::Enter(RaceLobbyManager* manager) {
   RaceLobbyAbstractState::Enter(manager);
-  ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(true);
-  if (RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr) {
-    view->MonitorEventTimer = false;
-    if (GameObject* timer = view->eventTimerView.Get()) timer->SetActive(false);
-  }
+  EnterRoom(manager, {.shouldQueue = true, .position = std::nullopt});
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<ChallengeStartedAlertView>(
       ChallengeBettingTexts::kStartedAlertClassName);
   if (!alert) {
@@ -333,13 +440,7 @@ void RaceLobbyMPChallengeAnnouncementState::Exit() {
 void RaceLobbyMPBettingState::Enter(RaceLobbyManager* manager) {
   RaceLobbyAbstractState::Enter(manager);
   RaceChallengeManager& challenges = RaceChallengeManager::SharedInstance();
-  ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(true);
-  RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
-  if (view) {
-    view->MonitorEventTimer = false;
-    if (GameObject* timer = view->eventTimerView.Get()) timer->SetActive(challenges.InTurfWarRoom);
-    view->SetEventTimerPosition(TimerPosition::Betting);
-  }
+  EnterRoom(manager, {.shouldQueue = true, .timerInRoom = true, .position = TimerPosition::Betting});
   if (ServiceSlot<LobbyDeviceService>::Get().IsDeviceUnderpowered()) PauseDownloading(true);
   if (!manager) return;
   manager->RaceDisplayReady = false;
@@ -402,9 +503,7 @@ void RaceLobbyMPBettingState::AIRaceStartTimerFired() {
   auto call = std::make_shared<JUVRaceChallengeReceivedCallState>();
   call->Race = race;
   call->IsNetworkRequest = false;
-  auto operation = JUVRaceChallengeStateChangeOperation::NewOperation();
-  operation->State = std::move(call);
-  RaceChallengeManager::SharedInstance().operationQueue.AddOperation(operation);
+  QueueChallengeState(std::move(call));
 }
 
 void RaceLobbyMPBettingState::Exit() {
@@ -414,11 +513,7 @@ void RaceLobbyMPBettingState::Exit() {
 
 void RaceLobbyMPRacingState::Enter(RaceLobbyManager* manager) {
   RaceLobbyAbstractState::Enter(manager);
-  RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
-  if (view) {
-    view->MonitorEventTimer = false;
-    if (GameObject* timer = view->eventTimerView.Get()) timer->SetActive(false);
-  }
+  EnterRoom(manager, {});
   if (manager) manager->ClearSelectedUser();
   PauseDownloading(true);
   if (!manager) return;
@@ -434,15 +529,8 @@ void RaceLobbyMPRacingState::Enter(RaceLobbyManager* manager) {
 void RaceLobbyMPRaceResultsState::Enter(RaceLobbyManager* manager) {
   RaceLobbyAbstractState::Enter(manager);
   if (!manager) return;
-  const bool turfWarRoom = RaceChallengeManager::SharedInstance().InTurfWarRoom;
   RaceLobbyView* view = manager->raceLobbyView();
-  const auto placeTimer = [&] {
-    if (!view) return;
-    view->MonitorEventTimer = false;
-    if (GameObject* timer = view->eventTimerView.Get()) timer->SetActive(turfWarRoom);
-    view->SetEventTimerPosition(TimerPosition::Race);
-  };
-  placeTimer();
+  PlaceTimerForRace(view);
   if (!manager->raceResults) {
     JUVLog::Error("RaceLobbyMPRaceResultsState: no results of the race to show; back to the home screen");
     NavigationCommander::SharedInstance().PopToHome();
@@ -466,18 +554,98 @@ void RaceLobbyMPRaceResultsState::Enter(RaceLobbyManager* manager) {
   if (view) {
     view->ShowRacingBar();
     RaceLobbyUI::ShowChat(*view, true);
-    placeTimer();
-    if (GameObject* timer = view->eventTimerView.Get()) results->AddSubview(timer->transform());
+    PlaceTimerForRace(view);
+    MoveTimerInto(view, *results);
   }
   navigation.PushUnityControllerWithScene(UnityScenes::kRace, false, results, nullptr);
+}
+
+// ---- The returns to the room and the back-outs ------------------------------------------------
+
+void RaceLobbyMPReturnToMPLobbyFromRaceState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  EnterRoom(manager, {.shouldQueue = false, .reparent = true, .timerInRoom = true,
+                      .position = TimerPosition::RoomIdle});
+  if (!manager) return;
+  if (!PlayerWonACar(manager->raceResults)) ShowMaintenancePopupIfDamaged(PlayersCurrentCar(), true);
+  QueueNotRacing(manager->raceResults ? std::make_shared<RaceResults>(*manager->raceResults) : nullptr);
+  PopToRoom(*manager);
+  NSNotificationCenter::DefaultCenter().PostNotification(RaceChallengeManager::ResultFinishedNotification);
+  manager->SetState(std::make_shared<RaceLobbyMPIdleState>());
+}
+
+void RaceLobbyMPReturnToMPLobbyFromSpectatorRaceState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  EnterRoom(manager, {.shouldQueue = false, .monitorInRoom = true, .timerInRoom = true, .position = std::nullopt});
+  if (!manager) return;
+  manager->ReturningFromSpectatorRace = true;
+  UIView* panel = manager->RaceLobbySubView();
+  if (dynamic_cast<RaceResultsView*>(panel) || dynamic_cast<RaceResultsConsolidatedView*>(panel)) {
+    // Dropped without showing the chat again: the idle room keeps it as it is.
+    panel->RemoveFromSuperView(true);
+    panel->CleanUp();
+    manager->ForgetRaceLobbySubView();
+  }
+  manager->SetState(std::make_shared<RaceLobbyMPIdleState>());
+}
+
+void RaceLobbyMPSelfChickenOutState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  if (!manager) return;
+  LeaveRoomForChickenOut(*manager);
+  auto* view = MakeChickenOutView(kClassName, RaceChallengeManager::SharedInstance().challengeCurrentOpponent,
+                                  std::make_shared<NextBlock>([] { ReturnFromChickenOut(kClassName); }));
+  if (view) PushOverRace(*manager, *view);
+}
+
+void RaceLobbyMPOpponentChickenOutState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  if (!manager) return;
+  LeaveRoomForChickenOut(*manager);
+  // What the turf-war results take: the race's results (empty when the race never ran), the
+  // race scene, and the return to the room.
+  const NavigationData turfWarData = RaceResultsData::Make(
+      manager->raceResults ? std::make_shared<RaceResults>(*manager->raceResults) : std::make_shared<RaceResults>(),
+      UnityScenes::kRace,
+      std::make_shared<NextBlock>([] { SetLobbyState<RaceLobbyMPReturnToMPLobbyFromRaceState>(kClassName); }));
+  NextBlock next;
+  if (RaceChallengeManager::SharedInstance().InTurfWarRoom) {
+    next = [turfWarData] {
+      RaceLobbyManager* current = race_lobby_detail::CurrentLobbyManager(kClassName);
+      if (!current) return;
+      auto* results = NavigationCommander::SharedInstance().UIViewFromClassName<JUVBaseOverlayView>(
+          ResultsTexts::TurfWarViewClassName);
+      if (!results) {
+        JUVLog::Error("RaceLobbyMPOpponentChickenOutState: no turf-war results screen could be made; back to the room");
+        current->SetState(std::make_shared<RaceLobbyMPReturnToMPLobbyFromRaceState>());
+        return;
+      }
+      results->LoadWithData(turfWarData);
+      MoveTimerInto(current->raceLobbyView(), *results);
+      NavigationCommander::SharedInstance().PushUnityControllerWithScene(UnityScenes::kRace, false, results,
+                                                                          nullptr);
+    };
+  } else {
+    next = [] { ReturnFromChickenOut(kClassName); };
+  }
+  auto* view = MakeChickenOutView(kClassName, RaceChallengeManager::SharedInstance().challengeCurrentUser,
+                                  std::make_shared<NextBlock>(std::move(next)));
+  if (view) PushOverRace(*manager, *view);
+}
+
+void RaceLobbyMPReturnToMPLobbyFromChickenOutState::Enter(RaceLobbyManager* manager) {
+  RaceLobbyAbstractState::Enter(manager);
+  EnterRoom(manager, {.shouldQueue = false, .reparent = true, .timerInRoom = true,
+                      .position = TimerPosition::RoomIdle});
+  QueueNotRacing(nullptr);
+  if (manager) manager->SetState(std::make_shared<RaceLobbyMPIdleState>());
 }
 
 // ---- The returns to the world map -------------------------------------------------------------
 
 void RaceLobbyCampReturnWorldMapFromRaceState::Enter(RaceLobbyManager* /*manager*/) {
   if (!race_lobby_detail::CurrentLobbyManager(ClassName())) return;
-  const std::shared_ptr<UserCar> car = PlayersCurrentCar();
-  if (car && car->UserEngine && car->UserEngine->Damage > 0) ShowMaintenancePopup(car);
+  ShowMaintenancePopupIfDamaged(PlayersCurrentCar(), false);
   ReturnToWorldMap();
 }
 

@@ -145,14 +145,18 @@ class RaceLobbyMPReturnToMPLobbyFromRaceState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPReturnToMPLobbyFromRaceState";
   std::string_view ClassName() const override { return kClassName; }
+  // Back in the room after the player's race: the maintenance popup for a damaged engine (not
+  // after winning a car), the challenge reset with the race's results, the race scene popped to
+  // with the room over it, then the idle room.
+  void Enter(RaceLobbyManager* manager) override;
 };
 
 class RaceLobbyMPReturnToMPLobbyFromSpectatorRaceState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPReturnToMPLobbyFromSpectatorRaceState";
   std::string_view ClassName() const override { return kClassName; }
-  // Takes the replay's results away and goes back to the idle room, which keeps the top bar as it
-  // is and starts the next replay.
+  // Drops a replay's results panel and goes back to the idle room, which then keeps the top bar
+  // and chat as they are and starts the next replay.
   void Enter(RaceLobbyManager* manager) override;
 };
 
@@ -160,18 +164,26 @@ class RaceLobbyMPSelfChickenOutState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPSelfChickenOutState";
   std::string_view ClassName() const override { return kClassName; }
+  // The player backed out (or lost a claimed race): the back-out results over the race scene,
+  // whose Next returns to the room.
+  void Enter(RaceLobbyManager* manager) override;
 };
 
 class RaceLobbyMPOpponentChickenOutState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPOpponentChickenOutState";
   std::string_view ClassName() const override { return kClassName; }
+  // The opponent backed out: the back-out results over the race scene; their Next returns to the
+  // room, in a turf-war room through the turf-war results first.
+  void Enter(RaceLobbyManager* manager) override;
 };
 
 class RaceLobbyMPReturnToMPLobbyFromChickenOutState : public RaceLobbyAbstractState {
  public:
   static constexpr std::string_view kClassName = "RaceLobbyMPReturnToMPLobbyFromChickenOutState";
   std::string_view ClassName() const override { return kClassName; }
+  // Resets the challenge (without results) and goes back to the idle room.
+  void Enter(RaceLobbyManager* manager) override;
 };
 
 // The campaign lobby's states.

@@ -566,11 +566,15 @@ TEST_F(ChallengeStatesTest, AnOpponentBackingOutIsClaimedUnlessThereIsNothingToC
     bool computer;
     bool claims;
     std::string lobbyState;
+    std::string challengeState;  // once the lobby has had its say
   };
+  // Without a claim the lobby returns to the room at once, through to the idle room, and resets
+  // the challenge.
   const std::vector<Case> cases = {
-      {"a person's race", "r-end", false, true, "RaceLobbyMPOpponentChickenOutState"},
-      {"a computer racer", "r-end", true, false, "RaceLobbyMPReturnToMPLobbyFromRaceState"},
-      {"no race id", std::nullopt, false, false, "RaceLobbyMPReturnToMPLobbyFromRaceState"},
+      {"a person's race", "r-end", false, true, "RaceLobbyMPOpponentChickenOutState",
+       "JUVRaceChallengeReceivedChickenOutState"},
+      {"a computer racer", "r-end", true, false, "RaceLobbyMPIdleState", "JUVRaceChallengeNotRacingState"},
+      {"no race id", std::nullopt, false, false, "RaceLobbyMPIdleState", "JUVRaceChallengeNotRacingState"},
   };
   for (const Case& c : cases) {
     lobby.manager.SetState(nullptr);
@@ -589,7 +593,7 @@ TEST_F(ChallengeStatesTest, AnOpponentBackingOutIsClaimedUnlessThereIsNothingToC
       Pump([] { return false; }, 0.05);
       EXPECT_EQ(Record("race/claim").size(), claimsBefore);
     }
-    EXPECT_EQ(StateName(), "JUVRaceChallengeReceivedChickenOutState");
+    EXPECT_EQ(StateName(), c.challengeState);
   }
 }
 

@@ -58,8 +58,9 @@ class TestMaintenancePopup : public UIView, public LobbyPostRaceMaintenancePopup
   COMPONENT_CLONE(TestMaintenancePopup)
   void ClearCompletionBlock() override { cleared = true; }
   void SetUserCarForMaintenance(const std::shared_ptr<UserCar>& c) override { car = c; }
+  void SetUpdateRacerStateOnClose(bool update) override { updateRacerStateOnClose = update; }
   void Show() override { shown = true; }
-  bool cleared = false, shown = false;
+  bool cleared = false, shown = false, updateRacerStateOnClose = false;
   std::shared_ptr<UserCar> car;
 };
 

@@ -159,7 +159,8 @@ class InterstitialCheckTest : public ::testing::Test {
 };
 
 TEST_F(InterstitialCheckTest, EachCheckGoesOnToItsModesNextStateWhenTheAdIsDoneOrNoneIsDue) {
-  Check<RaceLobbyMPInterstitialCheckState>("RaceLobbyMPReturnToMPLobbyFromRaceState");
+  // The room's return goes on to the idle room at once.
+  Check<RaceLobbyMPInterstitialCheckState>("RaceLobbyMPIdleState");
   Check<RaceLobbyCampInterstitialCheckState>("RaceLobbyCampReturnWorldMapFromRaceState");
   Check<RaceLobbyDCInterstitialCheckState>("RaceLobbyDCReturnToWorldMapFromRaceState");
   EXPECT_EQ(ads.shown, 3);
@@ -170,7 +171,7 @@ TEST_F(InterstitialCheckTest, AnAdScreenThatCannotOpenDoesNotHoldTheLobby) {
   ads.due = true;
   ads.screen = false;
   lobby.manager.SetState(std::make_shared<RaceLobbyMPInterstitialCheckState>());
-  EXPECT_EQ(Current(), "RaceLobbyMPReturnToMPLobbyFromRaceState");
+  EXPECT_EQ(Current(), "RaceLobbyMPIdleState") << "through the room's return";
   ASSERT_FALSE(log.Warnings().empty());
 }
 
