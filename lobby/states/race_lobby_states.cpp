@@ -355,7 +355,9 @@ void RaceLobbyMPIdleNoReplayState::Enter(RaceLobbyManager* manager) {
   std::shared_ptr<SSUser> shown;
   UnityCommManager& unity = UnityCommManager::SharedInstance();
   for (int draw = 0; draw < kIdleRacerDraws && !shown; ++draw) {
-    const auto index = static_cast<size_t>(Random::Range(0, static_cast<int32_t>(racers.size())));
+    // The draw's upper bound is exclusive and one below the count, as the room has always drawn:
+    // the last racer of the list is never picked (a lone racer is).
+    const auto index = static_cast<size_t>(Random::Range(0, static_cast<int32_t>(racers.size()) - 1));
     const std::shared_ptr<SSUser>& racer = racers[index];
     JUVDebug::Assert(racer != nullptr, "RaceLobbyMPIdleNoReplayState: a racer in the room's node");
     if (racer && unity.IsSSUserCarInUnityCache(racer->SsUserCar)) shown = racer;
