@@ -310,12 +310,14 @@ TEST_F(TeamMemberTest, APromotionAndADemotionAreSentAndAppliedByTheDouble) {
   page->SetSelectedRank(2);
   page->VerifyRankChange();
   PressAlert(true);
+  // Looked at in the frame the socket takes the message: by the time the double has read it, a
+  // fast build may have run the whole fade.
+  ASSERT_TRUE(Pump([&] { return crew.mate->MemberRankID == 2; })) << "applied once the socket takes it";
+  EXPECT_LT(page->NameLabel->color.a, 0.5f) << "fading in from transparent";
+  EXPECT_NE(page->NameLabel->gameObject()->GetComponent<TweenAlpha>(), nullptr);
   ASSERT_TRUE(Pump([&] { return !MainFrames(87).empty(); }));
   EXPECT_EQ(MainFrames(87)[0].data[0]["rankID"], 2);
   EXPECT_EQ(MainFrames(87)[0].data[0]["memberID"], crew.mateId);
-  EXPECT_EQ(crew.mate->MemberRankID, 2);
-  EXPECT_FLOAT_EQ(page->NameLabel->color.a, 0.0f) << "faded in from transparent";
-  EXPECT_NE(page->NameLabel->gameObject()->GetComponent<TweenAlpha>(), nullptr);
   ASSERT_TRUE(Pump([&] { return DoubleRank(crew.mateId) == 2; }));
   engine.RunFor(0.5);
   EXPECT_FLOAT_EQ(page->NameLabel->color.a, 1.0f);
