@@ -450,6 +450,10 @@ TEST_F(TeamMemberTest, ARefusedTeamChangeIsPutBackAndShowsTheServersError) {
     ASSERT_TRUE(Pump([&] { return showsError(); })) << "the message of the server's code is shown";
     EXPECT_TRUE(Logged("team change " + std::to_string(c.action) + " of " + userId + " refused"));
     engine.RunFor(1.0);
+    // The team and application reloads the change started answer on the double's time, which a
+    // fast build's game clock can outrun.
+    const auto applicationsListed = [&] { return store().teamApplications() && !store().teamApplications()->empty(); };
+    if (c.change == Change::Approve || c.change == Change::Deny) Pump(applicationsListed);
     const auto team = store().team();
     ASSERT_NE(team, nullptr);
     const auto listed = [&](const std::string& id) {
