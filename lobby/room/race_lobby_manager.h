@@ -17,7 +17,7 @@
 #include "engine/game_object.h"
 #include "foundation/notification_center.h"
 #include "foundation/tree_node.h"
-#include "lobby/spectator/spectator_race_handler.h"
+#include "lobby/replay/race_replay_handler.h"
 #include "lobby/states/race_lobby_abstract_state.h"
 #include "race/race_manager.h"
 #include "race/race_results.h"

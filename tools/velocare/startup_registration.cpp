@@ -48,7 +48,7 @@
 #include "lobby/results/campaign_results_prefabs.h"
 #include "lobby/results/results_prefabs.h"
 #include "lobby/results/results_view_prefabs.h"
-#include "lobby/spectator/spectator_race_prefabs.h"
+#include "lobby/replay/race_replay_prefabs.h"
 #include "lobby/room/race_lobby_friend_cell_view.h"
 #include "lobby/room/race_lobby_install.h"
 #include "lobby/betting/challenge_betting_view.h"

@@ -1,4 +1,4 @@
-#include "lobby/spectator/spectator_race_prefabs.h"
+#include "lobby/replay/race_replay_prefabs.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "lobby/spectator/spectator_race_handler.h"
+#include "lobby/replay/race_replay_handler.h"
 
 #include <string>
 #include <utility>
