@@ -281,6 +281,15 @@ TEST_F(SpectatorTest, TwoAsksBeforeAnAnswerBothGoOutAndAnEmptyAnswerOnlyMovesThe
   ASSERT_TRUE(Until([&] { return Fetches().size() == 2; }));
   engine.RunFrames(3);
   EXPECT_TRUE(Info()->Races.empty());
+
+  // A minute on, two asks again before an answer: each answer appends the race it lists.
+  Store({RoomRace("r-twice")}, 150000.0);
+  clock.now += 60.0;
+  retriever.LoadRaces(roomId);
+  retriever.LoadRaces(roomId);
+  ASSERT_TRUE(QueueHolds(2));
+  EXPECT_EQ(Ids(Info()->Races), (std::vector<std::string>{"r-twice", "r-twice"}));
+  EXPECT_EQ(Fetches().size(), 4u);
 }
 
 TEST_F(SpectatorTest, TakingTheLastRaceAsksForMoreFirstAndOutsideARoomThereIsNoQueue) {
@@ -399,6 +408,46 @@ TEST_F(SpectatorTest, CleaningUpDuringTheIntroNeverStartsTheRace) {
   EXPECT_EQ(Handler().spectatorRaceHeaderView(), nullptr);
   EXPECT_EQ(race->State(), RaceManagerState::Configured) << "never kicked off";
   EXPECT_TRUE(Views<SpectatorRaceIntroView>().empty());
+}
+
+TEST_F(SpectatorTest, ALobbyPoppedDuringTheIntroOrTheReplayLeavesNothingBehindAndKeepsTheQueue) {
+  Cinematic cinematic;
+  SlotInstallation<RaceSceneDirector> sceneSlot = ServiceSlot<RaceSceneDirector>::InstallScoped(cinematic);
+  // Popped two seconds into the intro, and three seconds into the replayed race.
+  for (const double popAfter : {2.0, 8.0}) {
+    SCOPED_TRACE(popAfter);
+    if (!view) {
+      ASSERT_NO_FATAL_FAILURE(OpenOverlay());
+    }
+    const std::string first = "r-pop-" + std::to_string(static_cast<int>(popAfter));
+    Info()->LastTimeSpectatorRacesPulledForRoom = clock.now;  // no fetch meanwhile
+    Info()->Races = {RoomRace(first), RoomRace("r-next")};
+    lobbyManager().UnitySceneIsLoaded = true;
+    lobbyManager().SetState(std::make_shared<RaceLobbyMPIdleState>());
+    ASSERT_NE(Handler().CurrentRace, nullptr);
+    EXPECT_EQ(Handler().CurrentRace->RaceID, first);
+    CarsLoaded();
+    engine.RunFor(popAfter);
+    if (popAfter < 5.0) {
+      ASSERT_NE(Handler().spectatorRaceIntroView(), nullptr);
+    } else {
+      ASSERT_NE(Handler().spectatorRaceHeaderView(), nullptr);
+      ASSERT_EQ(lobbyManager().raceManager->State(), RaceManagerState::KickedOff);
+    }
+
+    GameObject::Destroy(view->gameObject());
+    view = nullptr;
+    engine.RunFrame();
+    // Long past the intro's end and the race's finish: no view, no results, no state.
+    engine.RunFor(60.0);
+    EXPECT_EQ(manager().raceLobbyView(), nullptr);
+    EXPECT_TRUE(Views<SpectatorRaceIntroView>().empty());
+    EXPECT_TRUE(Views<SpectatorRaceHeaderView>().empty());
+    EXPECT_TRUE(Views<RaceResultsView>().empty());
+    // The room's queue outlives its lobby: the next lobby of the room replays the next race.
+    ASSERT_NE(Info(), nullptr);
+    EXPECT_EQ(Ids(Info()->Races), std::vector<std::string>{"r-next"});
+  }
 }
 
 TEST_F(SpectatorTest, TheHeadersMarkerSwitchesEveryHalfSecondFromHalfASecondOn) {
