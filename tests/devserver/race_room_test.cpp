@@ -29,7 +29,8 @@ class DoubleRaceRoomTest : public DevServerTest {
     Json users;  // the room's users as the log-in reply listed them
   };
 
-  Racer Join(const std::string& device, const std::string& room) {
+  // The race log-in to the room; `more` adds entries (the racer's name, avatar version, car).
+  Racer Join(const std::string& device, const std::string& room, const Json& more = Json::object()) {
     Racer racer;
     racer.session = Login(device);
     const Session& s = racer.session;
@@ -38,6 +39,7 @@ class DoubleRaceRoomTest : public DevServerTest {
     const std::string stamp = "1798761601000";
     Json login{{"userID", s.userId}, {"token", LoginToken(shared, stamp, s.userId, s.sessionKey)},
                {"timeStamp", stamp}, {"roomID", room}};
+    for (const auto& item : more.items()) login[item.key()] = item.value();
     racer.ws->SendText(TextFrame(51, 1, Json::array({login}), s.sessionKey, true, s.userId));
     const auto reply = racer.ws->Read();
     EXPECT_TRUE(reply);
@@ -345,6 +347,39 @@ TEST_F(LiveOutcomeTest, AReporterWhoseOpponentNeverReportsWinsAfterTheTimeOut) {
            a.session.sessionKey);
   EXPECT_FALSE(finish.payload.contains("race"));
   ExpectNothingButThePingAnswer(a, 90);
+}
+
+TEST_F(LiveOutcomeTest, ADecidedRaceIsListedForItsRoomWithItsRacersAndTheirCars) {
+  const auto car = [](int userCarId) {
+    return Json{{"messageVersion", 1}, {"carID", 1}, {"userCarID", userCarId}, {"wheelID", 4001}};
+  };
+  Racer a = Join("device-ra", "r-replay", {{"username", "Ana"}, {"imgVersion", 3}, {"car", car(11)}});
+  Racer b = Join("device-rb", "r-replay", {{"username", "Bo"}, {"imgVersion", 4}, {"car", car(12)}});
+  Report(a, 30, "R-1", 0.2, 11.0, false);
+  Report(b, 31, "R-1", 0.3, 11.5, false);
+  ASSERT_TRUE(a.ws->Read() && b.ws->Read());
+  const HttpResult last = Post(port(), "race/last/id-r-replay", Json{{"userID", a.session.userId}},
+                               a.session.sessionKey);
+  ASSERT_TRUE(last.payload.is_array()) << last.payload.dump();
+  ASSERT_EQ(last.payload.size(), 1u) << last.payload.dump();
+  const Json& record = last.payload[0];
+  EXPECT_EQ(record["raceID"], "R-1");
+  EXPECT_EQ(record["roomID"], "id-r-replay");
+  EXPECT_EQ(record["messageVersion"], 1) << "a version the client reads";
+  EXPECT_EQ(record["winner"], a.session.userId);
+  EXPECT_EQ(record["challengeUserID"], a.session.userId);
+  EXPECT_EQ(record["challengeUserNickName"], "Ana");
+  EXPECT_EQ(record["imgVersion"], 3);
+  EXPECT_EQ(record["ssUserCar"], car(11));
+  EXPECT_EQ(record["challengeET"], 11.0);
+  EXPECT_EQ(record["beingChallengedUserNickName"], "Bo");
+  EXPECT_EQ(record["beingChallengedImgVersion"], 4);
+  EXPECT_EQ(record["beingChallengedSSUserCar"], car(12));
+  EXPECT_EQ(record["beingChallengedRT"], 0.3);
+  // Another room lists none of it.
+  const HttpResult other = Post(port(), "race/last/id-r-other", Json{{"userID", a.session.userId}},
+                                a.session.sessionKey);
+  EXPECT_EQ(other.payload, Json::array());
 }
 
 class ShortTimeOutRaceRoomTest : public LiveOutcomeTest {
