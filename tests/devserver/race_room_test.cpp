@@ -4,6 +4,8 @@
 // sync sequence or the pending-race refusal, and completed races recorded.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <span>
 #include <thread>
 #include <variant>
@@ -380,6 +382,48 @@ TEST_F(LiveOutcomeTest, ADecidedRaceIsListedForItsRoomWithItsRacersAndTheirCars)
   const HttpResult other = Post(port(), "race/last/id-r-other", Json{{"userID", a.session.userId}},
                                 a.session.sessionKey);
   EXPECT_EQ(other.payload, Json::array());
+}
+
+TEST_F(LiveOutcomeTest, RoomRacesOfTheFixtureAreListedInFileOrderAndABadFixtureStopsTheStart) {
+  testsupport::TempDir dir;
+  const auto write = [&](const std::string& name, const std::string& text) {
+    const std::filesystem::path file = dir.path() / name;
+    std::ofstream(file) << text;
+    return file;
+  };
+  const auto race = [](const std::string& id, const std::string& room) {
+    return Json{{"messageVersion", 1}, {"raceID", id}, {"roomID", room},
+                {"challengeUserID", "u-ana"}, {"beingChallengedUserID", "u-bo"}};
+  };
+  const Json races = Json::array({race("F-2", "id-r-fixture"), race("F-1", "id-r-fixture"),
+                                  race("F-3", "id-r-elsewhere")});
+  const auto fixture = write("races.json", races.dump());
+  StartServer([&](devserver::DevServerOptions& o) { o.roomRacesFixture = fixture; });
+  const Session s = Login("device-fixture");
+  const HttpResult last =
+      Post(port(), "race/last/id-r-fixture", Json{{"userID", s.userId}}, s.sessionKey);
+  EXPECT_EQ(last.payload, (Json::array({races[0], races[1]}))) << "as stored, in file order";
+  // A racer's own races, whatever their room.
+  const HttpResult own = Post(port(), "race/last/u-bo", Json{{"userID", s.userId}}, s.sessionKey);
+  EXPECT_EQ(own.payload.size(), 3u);
+
+  const std::pair<const char*, std::string> bad[] = {
+      {"not a list", R"({"raceID": "F-1"})"},
+      {"not JSON", "[{"},
+      {"no race id", R"([{"challengeUserID": "a", "beingChallengedUserID": "b"}])"},
+      {"one racer", R"([{"raceID": "F-1", "challengeUserID": "a"}])"},
+      {"not a record", R"([7])"},
+  };
+  for (const auto& [what, text] : bad) {
+    SCOPED_TRACE(what);
+    auto options = Options();
+    options.database = dir.path() / (std::string(what) + ".sqlite");
+    options.roomRacesFixture = write("bad.json", text);
+    devserver::DevServer server(options);
+    const auto error = server.Start();
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find(options.roomRacesFixture.string()), std::string::npos) << *error;
+  }
 }
 
 class ShortTimeOutRaceRoomTest : public LiveOutcomeTest {
