@@ -328,6 +328,18 @@ TEST_F(SpectatorTest, RacesWhoseCarsAreNotCachedAreDroppedAndTheFirstCachedOneLo
   EXPECT_EQ(Handler().CurrentRace->RaceID, "r-3");
   EXPECT_EQ(Ids(Info()->Races), std::vector<std::string>{"r-4"});
 
+  // Cars whose race values lack their engine's torque curve (an engine the catalogue lacks)
+  // would never move: such a race is dropped as well, as is one without race values.
+  auto standing = RoomRace("r-standing");
+  standing->BeingChallengedSSUserCar->RaceCarData->TqArray.clear();
+  auto bare = RoomRace("r-bare");
+  bare->ChallengeSSUserCar->RaceCarData.reset();
+  Info()->Races = {standing, bare, RoomRace("r-runs")};
+  EXPECT_TRUE(Handler().StartRaceWithRaceManager(race));
+  ASSERT_NE(Handler().CurrentRace, nullptr);
+  EXPECT_EQ(Handler().CurrentRace->RaceID, "r-runs");
+  EXPECT_TRUE(Logged("no race values to run on"));
+
   Info()->Races = {RoomRace("r-5", false)};
   EXPECT_FALSE(Handler().StartRaceWithRaceManager(race));
   EXPECT_TRUE(Info()->Races.empty());
