@@ -410,8 +410,12 @@ TEST_F(LiveOutcomeTest, RoomRacesOfTheFixtureAreListedInFileOrderAndABadFixtureS
   const std::pair<const char*, std::string> bad[] = {
       {"not a list", R"({"raceID": "F-1"})"},
       {"not JSON", "[{"},
-      {"no race id", R"([{"challengeUserID": "a", "beingChallengedUserID": "b"}])"},
-      {"one racer", R"([{"raceID": "F-1", "challengeUserID": "a"}])"},
+      {"no race id", R"([{"challengeUserID": "a", "beingChallengedUserID": "b", "roomID": "r"}])"},
+      {"one racer", R"([{"raceID": "F-1", "challengeUserID": "a", "roomID": "r"}])"},
+      {"no room", R"([{"raceID": "F-1", "challengeUserID": "a", "beingChallengedUserID": "b"}])"},
+      {"one race twice",
+       R"([{"raceID": "F-1", "challengeUserID": "a", "beingChallengedUserID": "b", "roomID": "r"},
+           {"raceID": "F-1", "challengeUserID": "b", "beingChallengedUserID": "a", "roomID": "r"}])"},
       {"not a record", R"([7])"},
   };
   for (const auto& [what, text] : bad) {
