@@ -23,6 +23,7 @@
 #include "devserver/server_core.h"
 #include "devserver/recorded_opponent.h"
 #include "devserver/socket_hub.h"
+#include "model/ss_race.h"
 
 namespace devserver {
 
@@ -662,6 +663,34 @@ void WriteLastPort(const std::filesystem::path& file, uint16_t port) {
   if (ec) std::filesystem::remove(temporary, ec);
 }
 
+// The races of the room-races fixture, stored as decided just before now in file order; an error
+// text for a fixture that is not a list of race records naming their race and both racers.
+std::optional<std::string> StoreRoomRaces(ServerCore& core) {
+  const std::filesystem::path& file = core.options.roomRacesFixture;
+  const Json races = ParseBounded(ReadFile(file));
+  const auto text = [](const Json& race, const char* key) -> std::string {
+    const auto it = race.find(key);
+    return it != race.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  if (!races.is_array()) return "cannot read the room races " + file.string();
+  for (const Json& race : races) {
+    if (!race.is_object() || text(race, SSRace::kRaceIDKey).empty() ||
+        text(race, SSRace::kChallengeUserIDKey).empty() ||
+        text(race, SSRace::kBeingChallengedUserIDKey).empty()) {
+      return "the room races " + file.string() +
+             " hold an entry that is not a race record with its race id and both racers";
+    }
+  }
+  const double end = core.Now();
+  for (size_t i = 0; i < races.size(); ++i) {
+    const Json& race = races[i];
+    core.state.StoreRace(text(race, SSRace::kRaceIDKey), text(race, SSRace::kChallengeUserIDKey),
+                         text(race, SSRace::kBeingChallengedUserIDKey), race.dump(),
+                         end - static_cast<double>(races.size() - i));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> DevServer::Start() {
@@ -719,6 +748,9 @@ std::optional<std::string> DevServer::Start() {
       const std::string device = "teamless-" + name;
       if (core.state.PlayerByDevice(device)) continue;
       core.state.SetUsername(core.state.CreatePlayer(device, 0, 0).userId, name);
+    }
+    if (!core.options.roomRacesFixture.empty()) {
+      if (auto error = StoreRoomRaces(core)) return *error;
     }
     if (!core.options.turfWarSeason.empty()) {
       const Json fixture = ParseBounded(ReadFile(core.options.turfWarSeason));

@@ -111,6 +111,10 @@ struct DevServerOptions {
   std::vector<StartingTeam> otherTeams;
   // Other players without a team, by name, for a team to invite.
   std::vector<std::string> teamlessPlayers;
+  // Races decided before the double started (a JSON array of race records, as race/last serves
+  // them: each names its race id, both racers' user ids and its room id); stored as ended at the
+  // start, one second apart in file order. Empty: none.
+  std::filesystem::path roomRacesFixture;
   // The engine damage those cars come with (0: as new).
   double startingEngineDamage = 0;
   // When set, the starting cars after the first are still on their way, arriving this many

@@ -21,6 +21,8 @@ void Usage(std::ostream& out) {
          "  --db FILE          the state file (default velocare-devserver.sqlite)\n"
          "  --static-data ZIP  the static data package to serve\n"
          "  --broadcasts FILE  the broadcast messages to serve (a JSON array of messages)\n"
+         "  --room-races FILE  races decided before the start (a JSON array of race records,\n"
+         "                     as race/last serves them)\n"
          "  --bundles DIR      the packed sample bundles (<name>.bundle) to serve\n"
          "  --rows DIR         the catalogue rows prices come from (default data/sample)\n"
          "  --splash-image PNG the news splash image to serve (default\n"
@@ -131,6 +133,8 @@ int main(int argc, char** argv) {
       options.database = value();
     } else if (arg == "--broadcasts") {
       options.broadcastMessagesFile = value();
+    } else if (arg == "--room-races") {
+      options.roomRacesFixture = value();
     } else if (arg == "--static-data") {
       options.staticDataPackage = value();
     } else if (arg == "--bundles") {

@@ -1639,6 +1639,17 @@ void SocketHub::Publish(Decision decision, bool stateLocked) {
   const bool settled = booked && ledger_.Settle(booked->clientRaceId);
   const bool payOut = settled && booked->pot > 0;
   if (booked) decision.record[SSRace::kBettingPoolAmountKey] = booked->pot;
+  // The room's id and its racers as its users list shows them, for the stored record.
+  std::string roomId;
+  std::map<std::string, Json> entries;
+  {
+    std::lock_guard lock(mutex_);
+    if (const auto room = rooms_.find(decision.room); room != rooms_.end()) roomId = room->second.id;
+    for (const auto& [key, peer] : peers_) {
+      const std::string userId = TextMember(peer.roomEntry, SSUser::kUserIDKey);
+      if (peer.room == decision.room && !userId.empty()) entries[userId] = peer.roomEntry;
+    }
+  }
   {
     std::unique_lock<std::mutex> lock(core_.stateMutex, std::defer_lock);
     if (!stateLocked) lock.lock();
@@ -1688,6 +1699,27 @@ void SocketHub::Publish(Decision decision, bool stateLocked) {
       std::swap(decision.challengerId, decision.challengedId);
     }
     for (auto& item : decided.items()) record[item.key()] = item.value();
+    // As the race server keeps a decided race: the record's version, its room, and each racer's
+    // name, avatar version and car; what a record stored before holds stays.
+    const auto keep = [&record](const char* key, const Json& value) {
+      if (!record.contains(key) && !value.is_null()) record[key] = value;
+    };
+    keep(SSRace::kMessageVersionKey, SSConstants::RaceRecordMessageVersion);
+    if (!roomId.empty()) keep(SSRace::kRoomIDKey, roomId);
+    const auto side = [&](const std::string& userId, const char* name, const char* image,
+                          const char* car) {
+      const auto entry = entries.find(userId);
+      if (entry == entries.end()) return;
+      for (const auto& [to, from] : {std::pair{name, SSUser::kNickNameKey},
+                                     std::pair{image, SSUser::kImgVersionKey},
+                                     std::pair{car, SSUser::kSsUserCarKey}}) {
+        if (const auto value = entry->second.find(from); value != entry->second.end()) keep(to, *value);
+      }
+    };
+    side(decision.challengerId, SSRace::kChallengeUserNickNameKey, SSRace::kChallengeImgVersionKey,
+         SSRace::kChallengeSSUserCarKey);
+    side(decision.challengedId, SSRace::kBeingChallengedUserNickNameKey,
+         SSRace::kBeingChallengedImgVersionKey, SSRace::kBeingChallengedSSUserCarKey);
     core_.state.StoreRace(
         decision.raceId, decision.challengerId, decision.challengedId, record.dump(),
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());

@@ -1,5 +1,6 @@
 #include "engine/caching.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
@@ -7,9 +8,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/asset_bundle.h"
 #include "engine/data_folder.h"
@@ -57,14 +60,30 @@ class PosixWritableFile final : public CacheWritableFile {
   std::string error_;
 };
 
+// The cache folder's entry names, read once for a ListingScope.
+struct Listing {
+  int folder = -1;  // the folder, open for look-ups by name; -1 when it does not exist
+  std::unordered_set<std::string> names;
+  ~Listing() {
+    if (folder >= 0) ::close(folder);
+  }
+};
+
 struct CacheState {
   int32_t expirationDelay = Caching::kMaxExpirationDelay;
   std::shared_ptr<CacheFileSystem> fileSystem;
+  int listingScopes = 0;
+  std::unique_ptr<Listing> listing;  // while a scope lives and nothing changed the folder
 };
 
 CacheState& State() {
   static CacheState state;
   return state;
+}
+
+// The folder is about to change: look-ups go to disk until the last scope ends.
+void DropListing() {
+  State().listing.reset();
 }
 
 CacheFileSystem& FileSystem() {
@@ -91,8 +110,8 @@ void MarkUsed(const fs::path& path) {
   times[0].tv_nsec = static_cast<long>((now - std::floor(now)) * 1e9);
   times[1] = times[0];
   if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
-    Debug::LogWarning("Caching: cannot mark " + path.filename().string() + " used: " +
-                      std::strerror(errno));
+    Debug::LogWarning("Caching: cannot mark " + path.filename().string() +
+                      " used: " + std::strerror(errno));
   }
 }
 
@@ -147,40 +166,88 @@ fs::path Caching::Folder() {
 }
 
 std::string Caching::EntryName(const std::string& url, int32_t version) {
+  // One digest context kept per thread: making one per name cost as much as the digest.
+  thread_local const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(
+      EVP_MD_CTX_new(), &EVP_MD_CTX_free);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  EVP_Digest(url.data(), url.size(), digest, &length, OpenSslDigests::Sha256(), nullptr);
+  if (!context || !EVP_DigestInit_ex(context.get(), OpenSslDigests::Sha256(), nullptr) ||
+      !EVP_DigestUpdate(context.get(), url.data(), url.size()) ||
+      !EVP_DigestFinal_ex(context.get(), digest, &length)) {
+    EVP_Digest(url.data(), url.size(), digest, &length, OpenSslDigests::Sha256(), nullptr);
+  }
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string name;
-  name.reserve(length * 2 + 20);
+  char digits[12];
+  const auto digitsEnd = std::to_chars(digits, digits + sizeof digits, version).ptr;
+  std::string name(length * 2, '\0');
   for (unsigned int i = 0; i < length; ++i) {
-    name += kHex[digest[i] >> 4];
-    name += kHex[digest[i] & 15];
+    name[2 * i] = kHex[digest[i] >> 4];
+    name[2 * i + 1] = kHex[digest[i] & 15];
   }
   name += '_';
-  name += std::to_string(version);
+  name.append(digits, digitsEnd);
   name += kEntrySuffix;
   return name;
 }
 
 bool Caching::IsVersionCached(const std::string& url, int32_t version) {
   struct stat info {};
+  if (const Listing* listing = State().listing.get()) {
+    if (listing->names.empty()) return false;
+    const std::string name = EntryName(url, version);
+    return listing->names.contains(name) &&
+           ::fstatat(listing->folder, name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode) &&
+           !Expired(info);
+  }
   return ::stat(EntryPathText(url, version).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
          !Expired(info);
 }
 
-int32_t Caching::expirationDelay() { return State().expirationDelay; }
+Caching::ListingScope::ListingScope() {
+  CacheState& state = State();
+  if (state.listingScopes++ > 0) return;
+  auto listing = std::make_unique<Listing>();
+  listing->folder = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing->folder < 0) {
+    // No folder, no entries; any other failure leaves the look-ups on disk.
+    if (errno == ENOENT) state.listing = std::move(listing);
+    return;
+  }
+  const int reading = ::dup(listing->folder);
+  DIR* folder = reading >= 0 ? ::fdopendir(reading) : nullptr;
+  if (!folder) {
+    if (reading >= 0) ::close(reading);
+    return;
+  }
+  errno = 0;
+  while (const dirent* item = ::readdir(folder)) {
+    std::string name(item->d_name);
+    if (IsEntryName(name)) listing->names.insert(std::move(name));
+  }
+  const bool complete = errno == 0;
+  ::closedir(folder);
+  if (complete) state.listing = std::move(listing);
+}
+
+Caching::ListingScope::~ListingScope() {
+  if (--State().listingScopes == 0) DropListing();
+}
+
+int32_t Caching::expirationDelay() {
+  return State().expirationDelay;
+}
 
 void Caching::SetExpirationDelay(int32_t seconds) {
   if (seconds < 1 || seconds > kMaxExpirationDelay) {
-    Debug::LogWarning("Caching: expiration delay " + std::to_string(seconds) +
-                      " s refused (1 to " + std::to_string(kMaxExpirationDelay) + ")");
+    Debug::LogWarning("Caching: expiration delay " + std::to_string(seconds) + " s refused (1 to " +
+                      std::to_string(kMaxExpirationDelay) + ")");
     return;
   }
   State().expirationDelay = seconds;
 }
 
 void Caching::RemoveExpired() {
+  DropListing();
   std::error_code ec;
   for (const auto& item : fs::directory_iterator(Folder(), ec)) {
     const std::string name = item.path().filename().string();
@@ -206,6 +273,7 @@ int64_t Caching::spaceOccupied() {
 }
 
 bool Caching::CleanCache() {
+  DropListing();
   bool all = true;
   std::error_code ec;
   for (const auto& item : fs::directory_iterator(Folder(), ec)) {
@@ -217,6 +285,7 @@ bool Caching::CleanCache() {
 }
 
 std::string Caching::Store(const std::string& url, int32_t version, std::string_view bytes) {
+  DropListing();
   static std::atomic<uint64_t> counter{0};
   const fs::path target = EntryPath(url, version);
   const fs::path temporary =
@@ -251,6 +320,7 @@ std::string Caching::Store(const std::string& url, int32_t version, std::string_
 
 std::shared_ptr<AssetBundle> Caching::Open(const std::string& url, int32_t version,
                                            std::string& error) {
+  DropListing();
   const fs::path path = EntryPath(url, version);
   if (!Engine::Current()) {
     error = "a cached bundle opens only inside a running engine";

@@ -40,6 +40,19 @@ namespace Caching {
 constexpr int32_t kMaxExpirationDelay = 12'960'000;
 
 bool IsVersionCached(const std::string& url, int32_t version);
+
+// While one lives, IsVersionCached answers from one listing of the cache folder read when the
+// first of them was made: a caller that checks thousands of entries in one go (the background
+// stream) pays one directory read instead of a path look-up per entry. An entry in the listing is
+// still read from disk for its expiry, so the answers are those of a look-up each; storing,
+// opening or removing entries meanwhile drops the listing (look-ups go to disk again). Nests.
+class ListingScope {
+ public:
+  ListingScope();
+  ~ListingScope();
+  ListingScope(const ListingScope&) = delete;
+  ListingScope& operator=(const ListingScope&) = delete;
+};
 // Removes every entry; false when one could not be removed.
 bool CleanCache();
 // Bytes of the entries that have not expired.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <exception>
 #include <cstring>
 #include <stdexcept>
@@ -264,15 +265,85 @@ bool SignatureChecks(const Json& reply) {
 // them (a non-negative integer unsigned). None for anything else (a list of replies, nested
 // values, fractions, text simdjson refuses): the library then reads the whole body and names its
 // fault.
-std::optional<Json> ReadEnvelopeObject(std::string_view body) {
+// The text parsed by this thread's simdjson parser; false when simdjson refuses it. The element
+// lives until the thread's next parse.
+bool SimdParse(std::string_view text, simdjson::dom::element& root) {
   thread_local simdjson::dom::parser parser;
   thread_local simdjson::padded_string padded;
-  if (padded.size() < body.size() || padded.size() > 4 * body.size() + 4096) {
-    padded = simdjson::padded_string(body.size());
+  if (padded.size() < text.size() || padded.size() > 4 * text.size() + 4096) {
+    padded = simdjson::padded_string(text.size());
   }
-  std::memcpy(padded.data(), body.data(), body.size());
+  std::memcpy(padded.data(), text.data(), text.size());
+  return parser.parse(padded.data(), text.size(), false).get(root) == simdjson::SUCCESS;
+}
+
+// The value as the JSON library's parser makes it (a non-negative integer unsigned, a repeated
+// key's last value in its first place); false for what only the library reads the same way
+// (negative zero, which it reads as the integer 0 where simdjson reads a fraction).
+bool ToLibraryValue(simdjson::dom::element element, Json& out) {
+  switch (element.type()) {
+    case simdjson::dom::element_type::OBJECT: {
+      const simdjson::dom::object object = element.get_object().value_unsafe();
+      out = Json::object();
+      for (const auto [key, value] : object) {
+        if (!ToLibraryValue(value, out[std::string(key)])) return false;
+      }
+      return true;
+    }
+    case simdjson::dom::element_type::ARRAY: {
+      const simdjson::dom::array array = element.get_array().value_unsafe();
+      out = Json::array();
+      for (const simdjson::dom::element value : array) {
+        out.push_back(nullptr);
+        if (!ToLibraryValue(value, out.back())) return false;
+      }
+      return true;
+    }
+    case simdjson::dom::element_type::STRING:
+      out = std::string(element.get_string().value_unsafe());
+      return true;
+    case simdjson::dom::element_type::INT64: {
+      const int64_t number = element.get_int64().value_unsafe();
+      if (number >= 0) {
+        out = static_cast<uint64_t>(number);
+      } else {
+        out = number;
+      }
+      return true;
+    }
+    case simdjson::dom::element_type::UINT64:
+      out = element.get_uint64().value_unsafe();
+      return true;
+    case simdjson::dom::element_type::DOUBLE: {
+      const double number = element.get_double().value_unsafe();
+      if (number == 0.0 && std::signbit(number)) return false;
+      out = number;
+      return true;
+    }
+    case simdjson::dom::element_type::BOOL:
+      out = element.get_bool().value_unsafe();
+      return true;
+    case simdjson::dom::element_type::NULL_VALUE:
+      out = nullptr;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A payload text read with simdjson, as the library would read it; none for text it refuses or
+// reads otherwise (the library then reads it and names its fault).
+std::optional<Json> ReadPayloadValue(std::string_view text) {
   simdjson::dom::element root;
-  if (parser.parse(padded.data(), body.size(), false).get(root)) return std::nullopt;
+  if (!SimdParse(text, root)) return std::nullopt;
+  Json out;
+  if (!ToLibraryValue(root, out)) return std::nullopt;
+  return out;
+}
+
+std::optional<Json> ReadEnvelopeObject(std::string_view body) {
+  simdjson::dom::element root;
+  if (!SimdParse(body, root)) return std::nullopt;
   // The server's replies come as a list of one reply, which reads as that reply.
   if (simdjson::dom::array list; root.get_array().get(list) == simdjson::SUCCESS) {
     if (list.size() != 1) return std::nullopt;
@@ -282,33 +353,11 @@ std::optional<Json> ReadEnvelopeObject(std::string_view body) {
   if (root.get_object().get(object)) return std::nullopt;
   Json out = Json::object();
   for (const auto [key, value] : object) {
-    Json& slot = out[std::string(key)];
-    switch (value.type()) {
-      case simdjson::dom::element_type::STRING:
-        slot = std::string(value.get_string().value_unsafe());
-        break;
-      case simdjson::dom::element_type::INT64: {
-        const int64_t number = value.get_int64().value_unsafe();
-        if (number >= 0) {
-          slot = static_cast<uint64_t>(number);
-        } else {
-          slot = number;
-        }
-        break;
-      }
-      case simdjson::dom::element_type::UINT64:
-        slot = value.get_uint64().value_unsafe();
-        break;
-      case simdjson::dom::element_type::BOOL:
-        slot = value.get_bool().value_unsafe();
-        break;
-      case simdjson::dom::element_type::NULL_VALUE:
-        slot = nullptr;
-        break;
-      default:
-        // Fractions and nested values go through the library whole, under its own limits.
-        return std::nullopt;
-    }
+    using Type = simdjson::dom::element_type;
+    const Type type = value.type();
+    // Fractions and nested values go through the library whole, under its own limits.
+    if (type == Type::OBJECT || type == Type::ARRAY || type == Type::DOUBLE) return std::nullopt;
+    if (!ToLibraryValue(value, out[std::string(key)])) return std::nullopt;
   }
   return out;
 }
@@ -480,6 +529,19 @@ JUVRequestSigning::ReplyCheck JUVRequestSigning::CheckReply(std::string_view bod
 std::optional<Json> JUVRequestSigning::ReadPayload(const ReplyCheck& check) {
   const std::optional<std::string>& payload = check.payloadText;
   if (!payload) return Json();
+  // A list, an object, or a list of objects (its first is the payload), as the library reads
+  // them; anything else, or text simdjson refuses, takes the library's path and its reports.
+  if (std::optional<Json> value = ReadPayloadValue(*payload)) {
+    if (!payload->empty() && payload->front() == '[') {
+      if (value->is_array()) return std::move(*value);
+    } else if (value->is_object()) {
+      return std::move(*value);
+    } else if (value->is_array() && !value->empty() &&
+               std::all_of(value->begin(), value->end(),
+                           [](const Json& e) { return e.is_object(); })) {
+      return std::move(value->front());
+    }
+  }
   if (!payload->empty() && payload->front() == '[') {
     std::optional<Json> list = JSONHelper::ToObject(*payload);
     return list && list->is_array() ? std::move(*list) : Json();

@@ -6,6 +6,7 @@
 
 #include "api/socket/vc_socket_constants.h"
 #include "api/socket/vc_socket_request_support.h"
+#include "api/socket/vc_team_socket_requests.h"
 #include "engine/settings.h"
 #include "foundation/error_platform.h"
 #include "foundation/game_timer.h"
@@ -493,7 +494,9 @@ void VCSocketRequests::JoinTeam(const std::string& teamID, JUVSocketRequestSucce
   dictionary[K::MemberImageVersion] = user->ImgVersion;
   dictionary[K::FixedEntry] = T::FixedEntryValue;
   dictionary[K::TeamID] = teamID;
-  QueueMainMessage(A::JoinTeam, std::move(dictionary), std::move(success), std::move(failure));
+  // The server answers a join only by refusing it: the failure waits for that once it is sent.
+  auto sent = VCTeamSocketRequests::SuccessAwaitingRefusal(A::JoinTeam, std::move(success), failure);
+  QueueMainMessage(A::JoinTeam, std::move(dictionary), std::move(sent), std::move(failure));
 }
 
 void VCSocketRequests::LeaveTeam(const std::string& userID) {

@@ -254,11 +254,15 @@ void VCSocketResponseHandlers::RegisterAllSocketResponseHandlers() {
       {I::Error, &V::SocketActionError},
       {I::ChatroomInfoResponse, &V::SocketActionChatroomInfoResponse},
       {A::JoinTeamRequestSent, &TeamChangeRefused<A::JoinTeamRequestSent>},
+      {A::TeamRecruitRequestSent, &TeamChangeRefused<A::TeamRecruitRequestSent>},
       {A::TeamApplicationDenied, &TeamChangeRefused<A::TeamApplicationDenied>},
       {A::TeamApplicationAccepted, &TeamChangeRefused<A::TeamApplicationAccepted>},
       {A::TeamMemberKickedNotice, &TeamChangeRefused<A::TeamMemberKickedNotice>},
       {A::TeamMemberDemoted, &TeamChangeRefused<A::TeamMemberDemoted>},
       {A::TeamMemberPromoted, &TeamChangeRefused<A::TeamMemberPromoted>},
+      {A::TeamMemberLeft, &TeamChangeRefused<A::TeamMemberLeft>},
+      {A::TeamInvitationDeclined, &TeamChangeRefused<A::TeamInvitationDeclined>},
+      {A::TeamInvitationAccepted, &TeamChangeRefused<A::TeamInvitationAccepted>},
   };
   for (const auto& [action, handler] : table) m.RegisterHandler(action, handler);
 }
@@ -637,6 +641,8 @@ bool IsPlayer(const std::optional<std::string>& userID) {
 }  // namespace
 
 void VCSocketResponseHandlers::SocketActionJoinTeam(JUVNetworkSocket&, const Json& data) {
+  // The server's answer to the player's own join is only ever its refusal.
+  if (VCTeamSocketRequests::ChangeRefused(A::JoinTeam, data)) return;
   for (const Json* entry : Dictionaries(data))
     Session().UpdateTeamMembersList(OfflineMember(*entry, K::UserID));
 }

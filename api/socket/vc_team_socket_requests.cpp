@@ -39,10 +39,7 @@ std::map<SocketServerAction, JUVSocketRequestFailedBlock>& AwaitingRefusal() {
 void SendChange(std::string_view operation, SocketServerAction action, Json dictionary,
                 std::initializer_list<const std::string*> ids, JUVSocketRequestSuccessBlock success,
                 JUVSocketRequestFailedBlock failure) {
-  auto sent = [action, success = std::move(success), failure] {
-    AwaitingRefusal()[action] = failure;
-    if (success) success();
-  };
+  auto sent = VCTeamSocketRequests::SuccessAwaitingRefusal(action, std::move(success), failure);
   Send(operation, action, std::move(dictionary), ids, std::move(sent), std::move(failure));
 }
 
@@ -58,7 +55,7 @@ void VCTeamSocketRequests::JoinTeam(const std::string& teamID, Success success, 
   constexpr std::string_view operation = "VCTeamSocketRequests.JoinTeam";
   const auto user = SignedInPlayer(operation);
   if (!user) return Refuse(operation, "no player", failure);
-  Send(operation, A::JoinTeam,
+  SendChange(operation, A::JoinTeam,
        Entries({{K::UserID, user->UserID},
                 {K::UserName, user->Username()},
                 {K::MemberImageVersion, user->ImgVersion},
@@ -78,7 +75,7 @@ void VCTeamSocketRequests::JoinTeamRequestSent(const std::string& userID, const 
 void VCTeamSocketRequests::TeamRecruitRequestSent(const std::string& recruiterID,
                                                   const std::string& candidateID, Success success,
                                                   Failure failure) {
-  Send("VCTeamSocketRequests.TeamRecruitRequestSent", A::TeamRecruitRequestSent,
+  SendChange("VCTeamSocketRequests.TeamRecruitRequestSent", A::TeamRecruitRequestSent,
        Entries({{K::UserID, recruiterID}, {K::CandidateID, candidateID}}),
        {&recruiterID, &candidateID}, std::move(success), std::move(failure));
 }
@@ -119,14 +116,14 @@ void VCTeamSocketRequests::TeamMemberPromoted(int32_t rank, const std::string& m
 
 void VCTeamSocketRequests::TeamMemberLeft(const std::string& userID, Success success,
                                           Failure failure) {
-  Send("VCTeamSocketRequests.TeamMemberLeft", A::TeamMemberLeft, Entries({{K::UserID, userID}}),
+  SendChange("VCTeamSocketRequests.TeamMemberLeft", A::TeamMemberLeft, Entries({{K::UserID, userID}}),
        {&userID}, std::move(success), std::move(failure));
 }
 
 void VCTeamSocketRequests::TeamInvitationDeclined(const std::string& teamID,
                                                   const std::string& requestID, Success success,
                                                   Failure failure) {
-  Send("VCTeamSocketRequests.TeamInvitationDeclined", A::TeamInvitationDeclined,
+  SendChange("VCTeamSocketRequests.TeamInvitationDeclined", A::TeamInvitationDeclined,
        Entries({{K::UserID, teamID}, {K::RequestID, requestID}}), {&teamID, &requestID},
        std::move(success), std::move(failure));
 }
@@ -134,13 +131,22 @@ void VCTeamSocketRequests::TeamInvitationDeclined(const std::string& teamID,
 void VCTeamSocketRequests::TeamInvitationAccepted(const std::string& teamID,
                                                   const std::string& requestID, Success success,
                                                   Failure failure) {
-  Send("VCTeamSocketRequests.TeamInvitationAccepted", A::TeamInvitationAccepted,
+  SendChange("VCTeamSocketRequests.TeamInvitationAccepted", A::TeamInvitationAccepted,
        Entries({{K::UserID, teamID}, {K::RequestID, requestID}}), {&teamID, &requestID},
        std::move(success), std::move(failure));
 }
 
-void VCTeamSocketRequests::ChangeRefused(SocketServerAction action, const Json& data) {
-  if (!data.is_array()) return;
+VCTeamSocketRequests::Success VCTeamSocketRequests::SuccessAwaitingRefusal(SocketServerAction action,
+                                                                           Success success,
+                                                                           Failure failure) {
+  return [action, success = std::move(success), failure = std::move(failure)] {
+    AwaitingRefusal()[action] = failure;
+    if (success) success();
+  };
+}
+
+bool VCTeamSocketRequests::ChangeRefused(SocketServerAction action, const Json& data) {
+  if (!data.is_array()) return false;
   for (const Json& entry : data) {
     if (!entry.is_object()) continue;
     const auto code = entry.find(JUVNetworkSocketConstants::ErrorCodeKey);
@@ -151,11 +157,12 @@ void VCTeamSocketRequests::ChangeRefused(SocketServerAction action, const Json& 
     JUVLog::Warning("VCTeamSocketRequests: the server refused team change " +
                     std::to_string(static_cast<int32_t>(action)) + " with code " + std::to_string(code->get<int64_t>()) +
                     (text.empty() ? "" : ": " + text));
-    if (waiting.empty() || !waiting.mapped()) return;
+    if (waiting.empty() || !waiting.mapped()) return true;
     const int64_t value = code->get<int64_t>();
     const int32_t code32 = value < INT32_MIN || value > INT32_MAX ? 0 : static_cast<int32_t>(value);
     waiting.mapped()(Error(std::string(JUVNetworkSocketConstants::SocketErrorDomain), code32,
                            Json{{std::string(Error::DescriptionKey), text}}));
-    return;
+    return true;
   }
+  return false;
 }

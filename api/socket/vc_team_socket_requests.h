@@ -6,12 +6,12 @@
 // from VCSocketRequests, whose JoinTeam and TeamMemberKicked are other operations. Main thread
 // only.
 //
-// The server answers an application (81), an application's answer (83, 84), a kick (85) and a
-// rank change (86, 87) only when it refuses them: a frame of the same action whose data carries
-// `errorCode` (and `errorMessage`). Once such a message is on the socket its failure waits for
-// that refusal, the latest message of each action replacing an earlier one's wait; the refusal
-// reaches it through ChangeRefused with the server's code, so a caller's failure both undoes what
-// it applied on the send and tells the player.
+// The server answers every message of the family only when it refuses it: a frame of the same
+// action whose data carries `errorCode` (and `errorMessage`). Once such a message is on the socket
+// its failure waits for that refusal, the latest message of each action replacing an earlier
+// one's wait; the refusal reaches it through ChangeRefused with the server's code, so a caller's
+// failure both undoes what it applied on the send and tells the player. The catalogue's JoinTeam
+// (action 70, the same message) waits the same way through SuccessAwaitingRefusal.
 #pragma once
 
 #include <cstdint>
@@ -47,8 +47,13 @@ class VCTeamSocketRequests {
   static void TeamInvitationAccepted(const std::string& teamID, const std::string& requestID,
                                      Success success, Failure failure);
 
+  // The success to give a message of `action` the server answers only by refusing it: once the
+  // socket takes the message, `failure` waits for the refusal, then `success` runs.
+  static Success SuccessAwaitingRefusal(SocketServerAction action, Success success, Failure failure);
+
   // The server's frame of a team change action: a dictionary with an integer `errorCode` hands
   // the waiting failure of that action an Error of the code (its `errorMessage` as the error's
-  // description); a frame without one, or with no failure waiting, changes nothing.
-  static void ChangeRefused(SocketServerAction action, const nlohmann::ordered_json& data);
+  // description); a frame without one, or with no failure waiting, changes nothing. Gives whether
+  // the frame was a refusal (a frame of action 70 that is not one tells of a member joining).
+  static bool ChangeRefused(SocketServerAction action, const nlohmann::ordered_json& data);
 };

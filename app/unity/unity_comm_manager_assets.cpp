@@ -199,6 +199,8 @@ void UnityCommManager::LoadUnityBackgroundStreamAssets() {
   if (!assets) return;
   backgroundStreamStarted = true;
   StaticDataManager& catalogue = StaticDataManager::SharedInstance();
+  // Every bundle of the catalogue is checked against the cache: one listing of its folder.
+  const Caching::ListingScope cacheListing;
   StreamQueue stream(*assets);
 
   const bool lowEnd = LowEndDevice();

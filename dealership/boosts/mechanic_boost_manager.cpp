@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -116,10 +117,20 @@ BoostAppRequest BoostAppRequest::DictionaryToObject(const Json& dictionary) {
   return request;
 }
 
-MechanicBoostManager& MechanicBoostManager::SharedInstance() {
-  static MechanicBoostManager instance;
+namespace {
+std::unique_ptr<MechanicBoostManager>& Instance() {
+  static std::unique_ptr<MechanicBoostManager> instance;
   return instance;
 }
+}  // namespace
+
+MechanicBoostManager& MechanicBoostManager::SharedInstance() {
+  std::unique_ptr<MechanicBoostManager>& instance = Instance();
+  if (!instance) instance.reset(new MechanicBoostManager());
+  return *instance;
+}
+
+void MechanicBoostManager::ResetForTests() { Instance().reset(); }
 
 MechanicBoostManager::MechanicBoostManager() {
   const auto& constants = StaticDataLibraryManager::SharedInstance().GameConstantsLibrary().GameConstants();

@@ -38,6 +38,10 @@ class MechanicBoostManager {
   enum class GiftOperation { None = -1, Send = 0, Ask = 1, AcceptAndThank = 2, Accept = 3, AcceptAll = 4 };
 
   static MechanicBoostManager& SharedInstance();
+  // Forgets the manager (tests): the next SharedInstance is a new one, without the app requests,
+  // matched friends, recipients and gifting operation of the last, and with the boost object id
+  // of the game constants then loaded.
+  static void ResetForTests();
   MechanicBoostManager(const MechanicBoostManager&) = delete;
   MechanicBoostManager& operator=(const MechanicBoostManager&) = delete;
 

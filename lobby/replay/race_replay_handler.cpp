@@ -43,6 +43,12 @@ std::string UserID(const std::shared_ptr<SSUser>& racer) {
 }
 int32_t ImgVersion(const std::shared_ptr<SSUser>& racer) { return racer ? racer->ImgVersion : 0; }
 
+// Race values a replay can run: a car without them, or without the torque curve the catalogue
+// gives its engine, would never leave the line, and the replay would never end.
+bool Replayable(const std::shared_ptr<SSUserCar>& car) {
+  return car && car->RaceCarData && !car->RaceCarData->TqArray.empty();
+}
+
 // A view whose lobby is gone goes with its own object.
 void Discard(UIView* view) {
   if (view) view->RemoveFromSuperView(true);
@@ -66,13 +72,19 @@ bool SpectatorRaceHandler::StartRaceWithRaceManager(const std::shared_ptr<RaceMa
   Center().AddObserver<&SpectatorRaceHandler::CarsLoaded>(this,
                                                          T::SpectatorRaceCarsLoadedNotification);
   UnityCommManager& unity = UnityCommManager::SharedInstance();
-  // Races whose cars the engine does not have are dropped, not kept for later.
+  // Races whose cars the engine does not have are dropped, not kept for later; so are races
+  // whose cars cannot run.
   for (CurrentRace = spectatorRaceRetriever.GetRace(); CurrentRace;
        CurrentRace = spectatorRaceRetriever.GetRace()) {
-    if (unity.IsSSUserCarInUnityCache(CurrentRace->ChallengeSSUserCar) &&
-        unity.IsSSUserCarInUnityCache(CurrentRace->BeingChallengedSSUserCar)) {
+    if (!unity.IsSSUserCarInUnityCache(CurrentRace->ChallengeSSUserCar) ||
+        !unity.IsSSUserCarInUnityCache(CurrentRace->BeingChallengedSSUserCar)) {
+      continue;
+    }
+    if (Replayable(CurrentRace->ChallengeSSUserCar) &&
+        Replayable(CurrentRace->BeingChallengedSSUserCar)) {
       break;
     }
+    JUVLog::Warning("SpectatorRaceHandler: a replayed race's cars have no race values to run on; it is dropped");
   }
   if (!CurrentRace) return false;
   unity.LoadSSUserCarsForSpectatorRace(CurrentRace->ChallengeSSUserCar,

@@ -1,6 +1,7 @@
 // The results of a replayed race of the room in the side panel; their Next leads back to the idle
 // room (RaceLobbyMPReturnToMPLobbyFromSpectatorRaceState), which plays the next replay.
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 #include "app/unity/unity_helper.h"
@@ -14,29 +15,17 @@
 #include "lobby/room/race_lobby_ui.h"
 #include "lobby/room/race_lobby_view.h"
 #include "lobby/states/race_lobby_interstitial_check.h"
+#include "lobby/states/race_lobby_room_entry.h"
 #include "lobby/states/race_lobby_states.h"
 #include "model/model_services.h"
 #include "race/race_results.h"
 #include "ui/navigation_commander.h"
 
-namespace {
-
-// The room's entry steps of the results state: banners shown at once, the turf-war room's leg timer
-// watched and on show where it is.
-void EnterRoomAsSpectator(RaceLobbyManager* manager) {
-  ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(false);
-  RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
-  if (!view) return;
-  const bool turfWar = RaceChallengeManager::SharedInstance().InTurfWarRoom;
-  view->MonitorEventTimer = turfWar;
-  if (GameObject* timer = view->eventTimerView.Get()) timer->SetActive(turfWar);
-}
-
-}  // namespace
-
 void RaceLobbyMPRaceResultsSpectatorState::Enter(RaceLobbyManager* manager) {
   RaceLobbyAbstractState::Enter(manager);
-  EnterRoomAsSpectator(manager);
+  // Banners at once; the turf-war room's leg timer watched and on show where it is.
+  race_lobby_detail::EnterRoom(manager, {.shouldQueue = false, .monitorInRoom = true, .timerInRoom = true,
+                                         .position = std::nullopt});
   if (!manager) return;
   if (manager->spectatorRaceHandler) manager->spectatorRaceHandler->ShowingRaceResults();
   // Without results to show the room stays as it is: a racer can still be picked from here.

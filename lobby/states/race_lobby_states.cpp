@@ -1,4 +1,5 @@
 #include "lobby/states/race_lobby_states.h"
+#include "lobby/states/race_lobby_room_entry.h"
 
 #include <optional>
 #include <typeinfo>
@@ -68,29 +69,7 @@ constexpr int kAICallDelaySpreadMs = 3000;
 // player's own car.
 constexpr int kIdleRacerDraws = 11;
 
-// The steps most room states begin with, on the overlay's turf-war leg timer and the banner
-// queue. "Room" values follow whether the room is a turf-war room; an absent value leaves that
-// setting as it is.
-struct RoomEntry {
-  std::optional<bool> shouldQueue;
-  bool monitorInRoom = false;   // MonitorEventTimer: the room's value, else false
-  bool reparent = false;        // the timer back under the overlay
-  bool timerInRoom = false;     // the timer shown: the room's value, else hidden
-  std::optional<TimerPosition> position;
-};
-
-void EnterRoom(RaceLobbyManager* manager, const RoomEntry& entry) {
-  const bool turfWar = RaceChallengeManager::SharedInstance().InTurfWarRoom;
-  if (entry.shouldQueue) ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(*entry.shouldQueue);
-  RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
-  if (!view) return;
-  view->MonitorEventTimer = entry.monitorInRoom && turfWar;
-  if (GameObject* timer = view->eventTimerView.Get()) {
-    if (entry.reparent) view->AddSubview(timer->transform());
-    timer->SetActive(entry.timerInRoom && turfWar);
-  }
-  if (entry.position) view->SetEventTimerPosition(*entry.position);
-}
+using race_lobby_detail::EnterRoom;
 
 // The results screens' steps: the leg timer is left unmonitored, shown as the room, at its race
 // place.
@@ -247,6 +226,19 @@ void ReturnToWorldMap() {
 }
 
 }  // namespace
+
+void race_lobby_detail::EnterRoom(RaceLobbyManager* manager, const RoomEntry& entry) {
+  const bool turfWar = RaceChallengeManager::SharedInstance().InTurfWarRoom;
+  if (entry.shouldQueue) ServiceSlot<LobbyBannerService>::Get().SetShouldQueue(*entry.shouldQueue);
+  RaceLobbyView* view = manager ? manager->raceLobbyView() : nullptr;
+  if (!view) return;
+  view->MonitorEventTimer = entry.monitorInRoom && turfWar;
+  if (GameObject* timer = view->eventTimerView.Get()) {
+    if (entry.reparent) view->AddSubview(timer->transform());
+    timer->SetActive(entry.timerInRoom && turfWar);
+  }
+  if (entry.position) view->SetEventTimerPosition(*entry.position);
+}
 
 // ---- The shared states ------------------------------------------------------------------------
 

@@ -89,14 +89,13 @@ inline constexpr int kInviteRefusedCode = 94;
 // The type-label rule: type 0 and 1 have texts of their own, any other its description.
 std::string TeamTypeLabelText(const TeamType* type);
 
-// The team-type picker: one row per team type of the catalogue, named by its position.
-class TeamTypeSelectView : public UIView {
+// A picker of the creation form: a list in a panel raised one depth above the view's own, with
+// rows its kind builds on Awake and a centring that tells the kind when it has finished; the
+// kind hands the centred row's value to the callback.
+class TeamPickerView : public UIView {
  public:
-  COMPONENT_CLONE(TeamTypeSelectView)
-  static constexpr const char* kClassName = "TeamTypeSelectView";
   using Callback = std::function<void(int)>;
 
-  Handle<GameObject> Rows;
   Handle<UIPanel> ListPanel;
   Handle<UICenterOnChild> Centering;
 
@@ -105,6 +104,28 @@ class TeamTypeSelectView : public UIView {
   void RemapReferences(const ObjectMap& map) override;
   using UIView::Initialize;
   void Initialize(Callback callback) { callback_ = std::move(callback); }
+
+ protected:
+  // The rows, built once.
+  virtual void BuildRows() = 0;
+  // The centring has come to rest on a row.
+  virtual void CenteringFinished() = 0;
+
+  Callback callback_;
+
+ private:
+  Vector3 listPosition_;
+};
+
+// The team-type picker: one row per team type of the catalogue, named by its position.
+class TeamTypeSelectView : public TeamPickerView {
+ public:
+  COMPONENT_CLONE(TeamTypeSelectView)
+  static constexpr const char* kClassName = "TeamTypeSelectView";
+
+  Handle<GameObject> Rows;
+
+  void RemapReferences(const ObjectMap& map) override;
   void SetCurrentTeamType(int index);
   int TableView(int /*section*/) const;
   void CenterSelectView();
@@ -114,30 +135,25 @@ class TeamTypeSelectView : public UIView {
   int currentTeamTypeID = 0;
   int CenteredIndex() const { return centeredIndex_; }
 
+ protected:
+  void BuildRows() override;
+  void CenteringFinished() override { OnTypeScrollViewCentered(); }
+
  private:
-  Callback callback_;
   int centeredIndex_ = 0;
-  Vector3 listPosition_;
 };
 
 // The required-level picker: rows for levels 1 to the game's level limit, named 0, 1, ….
-class TeamLevelSelectView : public UIView {
+class TeamLevelSelectView : public TeamPickerView {
  public:
   COMPONENT_CLONE(TeamLevelSelectView)
   static constexpr const char* kClassName = "TeamLevelSelectView";
-  using Callback = std::function<void(int)>;
 
   // The first row (named 0); the others are copies of it.
   Handle<UILabel> RowTemplate;
   Handle<UIGrid> RowGrid;
-  Handle<UIPanel> ListPanel;
-  Handle<UICenterOnChild> Centering;
 
-  void Awake() override;
-  void Start() override;
   void RemapReferences(const ObjectMap& map) override;
-  using UIView::Initialize;
-  void Initialize(Callback callback) { callback_ = std::move(callback); }
   void SetCurrentLevel(int level);
   void CenterOnObject();
   void OnLevelScrollViewCentered();
@@ -147,11 +163,13 @@ class TeamLevelSelectView : public UIView {
   int CurrentLevel = 1;
   int RowCount() const;
 
+ protected:
+  void BuildRows() override;
+  void CenteringFinished() override { OnLevelScrollViewCentered(); }
+
  private:
-  Callback callback_;
   int centerIndex_ = -1;
   bool built_ = false;
-  Vector3 listPosition_;
 };
 
 class TeamCreateController : public JUVBaseModalController, public NotificationObserver {

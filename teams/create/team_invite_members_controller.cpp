@@ -302,10 +302,16 @@ void TeamInviteMembersController::InviteUser(const std::shared_ptr<User>& user) 
         if (UIWidget* container = invite->ListContainer.Get()) container->MarkAsChanged();
         invite->inviting_ = false;
       },
-      [screen](const Error& error) {
+      [screen, request](const Error& error) {
+        // A refusal by the server comes after the send has listed the invitation: it goes again.
+        auto& held = Store().teamRecruitRequests();
+        if (const auto listed = std::ranges::find(held, request); listed != held.end()) held.erase(listed);
         TeamInviteMembersController* invite = screen();
         if (!invite) return;
+        std::erase(invite->ownRequests_, request);
         invite->inviting_ = false;
+        if (UIScrollCycler* list = invite->PlayerList.Get()) list->RefreshCycler();
+        if (UIWidget* container = invite->ListContainer.Get()) container->MarkAsChanged();
         ShowDestructive(Localization::Get(T::kInviteFailedTitleKey), error.IntValue() == T::kInviteRefusedCode
                                                                           ? Localization::Get(T::kInviteRefusedKey)
                                                                           : error.LocalizedDescription());

@@ -42,17 +42,36 @@ void RaiseList(const GameObject& view, const Handle<UIPanel>& list) {
 
 }  // namespace
 
-// ---- Team type ----------------------------------------------------------------------------------
+// ---- Pickers -------------------------------------------------------------------------------------
 
-void TeamTypeSelectView::RemapReferences(const ObjectMap& map) {
+void TeamPickerView::RemapReferences(const ObjectMap& map) {
   UIView::RemapReferences(map);
-  Rows = map.Map(Rows);
   ListPanel = map.Map(ListPanel);
   Centering = map.Map(Centering);
 }
 
-void TeamTypeSelectView::Awake() {
+void TeamPickerView::Awake() {
   UIView::Awake();
+  BuildRows();
+  if (UICenterOnChild* centering = Centering.Get()) {
+    const Handle<TeamPickerView> self = ObjectMap::HandleOf(this);
+    centering->onFinished = [self] {
+      if (TeamPickerView* view = self.Get()) view->CenteringFinished();
+    };
+  }
+  if (UIPanel* panel = ListPanel.Get()) listPosition_ = panel->transform()->localPosition;
+}
+
+void TeamPickerView::Start() { RaiseList(*gameObject(), ListPanel); }
+
+// ---- Team type ----------------------------------------------------------------------------------
+
+void TeamTypeSelectView::RemapReferences(const ObjectMap& map) {
+  TeamPickerView::RemapReferences(map);
+  Rows = map.Map(Rows);
+}
+
+void TeamTypeSelectView::BuildRows() {
   // One row per team type, named by its position and showing the type-label rule.
   if (GameObject* rows = Rows.Get(); rows && rows->transform()->childCount() == 0) {
     const auto* types = StaticDataManager::SharedInstance().TeamTypes();
@@ -62,16 +81,7 @@ void TeamTypeSelectView::Awake() {
     }
     if (auto* grid = rows->GetComponent<UIGrid>()) grid->Reposition();
   }
-  if (UICenterOnChild* centering = Centering.Get()) {
-    const Handle<TeamTypeSelectView> self = ObjectMap::HandleOf(this);
-    centering->onFinished = [self] {
-      if (TeamTypeSelectView* view = self.Get()) view->OnTypeScrollViewCentered();
-    };
-  }
-  if (UIPanel* panel = ListPanel.Get()) listPosition_ = panel->transform()->localPosition;
 }
-
-void TeamTypeSelectView::Start() { RaiseList(*gameObject(), ListPanel); }
 
 int TeamTypeSelectView::TableView(int /*section*/) const { return TypeCount(); }
 
@@ -105,44 +115,31 @@ void TeamTypeSelectView::ScrollViewDidScroll(int index) {
 // ---- Required level -----------------------------------------------------------------------------
 
 void TeamLevelSelectView::RemapReferences(const ObjectMap& map) {
-  UIView::RemapReferences(map);
+  TeamPickerView::RemapReferences(map);
   RowTemplate = map.Map(RowTemplate);
   RowGrid = map.Map(RowGrid);
-  ListPanel = map.Map(ListPanel);
-  Centering = map.Map(Centering);
 }
 
-void TeamLevelSelectView::Awake() {
-  UIView::Awake();
+void TeamLevelSelectView::BuildRows() {
   UILabel* first = RowTemplate.Get();
   UIGrid* grid = RowGrid.Get();
-  if (first && grid && !built_) {
-    built_ = true;
-    first->SetText(teamstart::Format(Localization::Get(T::kLevelRowFormatKey), "{0}", "1"));
-    for (int i = 1; i < LevelLimit(); ++i) {
-      GameObject* copy = GameObject::Instantiate(first->gameObject(), grid->transform());
-      copy->SetName(std::to_string(i));
-      copy->transform()->localScale = first->transform()->localScale;
-      if (auto* label = copy->GetComponent<UILabel>()) {
-        label->SetText(teamstart::Format(Localization::Get(T::kLevelRowFormatKey), "{0}", std::to_string(i + 1)));
-      }
+  if (!first || !grid || built_) return;
+  built_ = true;
+  first->SetText(teamstart::Format(Localization::Get(T::kLevelRowFormatKey), "{0}", "1"));
+  for (int i = 1; i < LevelLimit(); ++i) {
+    GameObject* copy = GameObject::Instantiate(first->gameObject(), grid->transform());
+    copy->SetName(std::to_string(i));
+    copy->transform()->localScale = first->transform()->localScale;
+    if (auto* label = copy->GetComponent<UILabel>()) {
+      label->SetText(teamstart::Format(Localization::Get(T::kLevelRowFormatKey), "{0}", std::to_string(i + 1)));
     }
-    const Handle<TeamLevelSelectView> self = ObjectMap::HandleOf(this);
-    grid->onReposition.push_back([self] {
-      if (TeamLevelSelectView* view = self.Get(); view && view->centerIndex_ >= 0) view->CenterOnObject();
-    });
-    grid->Reposition();
   }
-  if (UICenterOnChild* centering = Centering.Get()) {
-    const Handle<TeamLevelSelectView> self = ObjectMap::HandleOf(this);
-    centering->onFinished = [self] {
-      if (TeamLevelSelectView* view = self.Get()) view->OnLevelScrollViewCentered();
-    };
-  }
-  if (UIPanel* panel = ListPanel.Get()) listPosition_ = panel->transform()->localPosition;
+  const Handle<TeamLevelSelectView> self = ObjectMap::HandleOf(this);
+  grid->onReposition.push_back([self] {
+    if (TeamLevelSelectView* view = self.Get(); view && view->centerIndex_ >= 0) view->CenterOnObject();
+  });
+  grid->Reposition();
 }
-
-void TeamLevelSelectView::Start() { RaiseList(*gameObject(), ListPanel); }
 
 int TeamLevelSelectView::RowCount() const {
   const UIGrid* grid = RowGrid.Get();

@@ -103,6 +103,13 @@ std::string MemberCountText(size_t members, int32_t limit) {
 }
 
 // A new page of the team in member mode; with `refresh` it first shows its busy view.
+// Takes the player out of the team an accepted invitation put him in.
+void UndoAcceptedJoin(const std::string& teamId, const std::optional<std::string>& previousTeam) {
+  if (const auto user = Store().SignedInUser()) user->SetTeamID(previousTeam);
+  const auto held = Store().team();
+  if (held && held->TeamID == teamId) Store().Setteam(nullptr);
+}
+
 void LoadTeamPage(const std::shared_ptr<Team>& team, bool refresh) {
   NavigationData data = NavigationData::object();
   data[S::kModeKey] = S::kMemberMode;
@@ -530,29 +537,43 @@ void TeamViewController::OnAccept() {
     const std::shared_ptr<TeamRecruitRequest> invitation = invitation_;
     const std::string teamId = invitation->TeamID.value_or("");
     // The socket takes the message: the player is in the team from here on, as the server will
-    // make him (or refuse, which the team reload then shows).
+    // make him. The server answers only a refusal, which takes him out again and is told once
+    // (the join sent after the accept is refused with it).
+    struct Accept {
+      bool joined = false;
+      bool refused = false;
+      std::optional<std::string> previousTeam;
+    };
+    const auto accept = std::make_shared<Accept>();
     VCTeamSocketRequests::TeamInvitationAccepted(
         teamId, invitation->RequestID.value_or(""),
-        [self, teamId] {
-          if (const auto user = Store().SignedInUser()) BusinessExtension::UserBusinessExtension::SetTeamID(*user, teamId);
+        [self, teamId, accept] {
+          if (const auto user = Store().SignedInUser()) {
+            accept->joined = true;
+            accept->previousTeam = user->TeamID();
+            BusinessExtension::UserBusinessExtension::SetTeamID(*user, teamId);
+          }
           VCSocketRequests::JoinTeam(
               teamId,
-              [self] {
+              [self, teamId, accept] {
                 if (TeamViewController* page = self.Get()) page->acceptBusy_ = false;
-                Store().UpdateUserTeamWithSuccessBlock([self](bool) {
+                Store().UpdateUserTeamWithSuccessBlock([self, teamId, accept](bool) {
+                  // A refusal that came first: the team read put the player back in; out again.
+                  if (accept->refused) return UndoAcceptedJoin(teamId, accept->previousTeam);
                   if (TeamViewController* page = self.Get()) page->AfterAcceptedJoin();
                 });
               },
-              [self](const Error& error) {
+              [self, accept](const Error& error) {
                 if (TeamViewController* page = self.Get()) page->acceptBusy_ = false;
-                ShowErrorAlert(error);
+                if (!accept->refused) ShowErrorAlert(error);
               });
         },
-        [self](const Error& error) {
+        [self, teamId, accept](const Error& error) {
+          accept->refused = true;
+          if (accept->joined) UndoAcceptedJoin(teamId, accept->previousTeam);
           TeamViewController* page = self.Get();
-          if (!page) return;
-          page->acceptBusy_ = false;
-          if (error.IntValue() == P::kTeamGoneOnAccept) {
+          if (page) page->acceptBusy_ = false;
+          if (page && error.IntValue() == P::kTeamGoneOnAccept) {
             page->ShowTeamGoneAlert();
           } else {
             ShowErrorAlert(error);
@@ -594,7 +615,8 @@ void TeamViewController::OnDecline() {
   if (!invitation_) return;
   invitation_->Status = TeamRecruitRequest::kStatusDeclined;
   const Handle<TeamViewController> self = ObjectMap::HandleOf(this);
-  // No failure handler: a decline the socket does not take changes nothing on screen.
+  // No failure handler: a decline the socket does not take, or the server refuses, changes nothing
+  // on screen.
   VCTeamSocketRequests::TeamInvitationDeclined(
       invitation_->TeamID.value_or(""), invitation_->RequestID.value_or(""),
       [self] {
@@ -639,19 +661,31 @@ void TeamViewController::OnQuit() {
 }
 
 void TeamViewController::QuitTeam() {
-  // Every observer goes before the send, which has no failure handler: a leave the socket does
-  // not take leaves this page deaf to the team notifications.
+  // Every observer goes before the send: a leave the socket does not take changes nothing on
+  // screen and leaves this page deaf to the team notifications.
   StopObserving();
   const size_t members = team_ && team_->HasTeamMembersList() ? team_->TeamMembers().size() : 0;
-  const auto left = [] {
-    Store().DropUserTeam();
-    if (Nav().CurrentModalController()) Nav().PopToControllerWithClassName(NoTeamScreen());
-  };
   if (Store().MemberRankID == TeamRankRules::kLeader && members == 1) {
     RemoveTeam();
     return;
   }
-  VCTeamSocketRequests::TeamMemberLeft(PlayerID(), left, nullptr);
+  const std::string teamId = team_ ? team_->TeamID.value_or("") : std::string();
+  const auto out = std::make_shared<bool>(false);
+  const auto left = [out] {
+    *out = true;
+    Store().DropUserTeam();
+    if (Nav().CurrentModalController()) Nav().PopToControllerWithClassName(NoTeamScreen());
+  };
+  // The server answers only a refusal, which comes after the player was taken out of the team:
+  // he is put back (his team read again and its page shown) and told why.
+  const auto refused = [out, teamId](const Error& error) {
+    const auto user = Store().SignedInUser();
+    if (!*out || teamId.empty() || !user) return;
+    BusinessExtension::UserBusinessExtension::SetTeamID(*user, teamId);
+    Store().UpdateUserTeamWithSuccessBlock([](bool) { LoadTeamPage(Store().team(), true); });
+    ShowErrorAlert(error);
+  };
+  VCTeamSocketRequests::TeamMemberLeft(PlayerID(), left, refused);
 }
 
 void TeamViewController::RemoveTeam() {

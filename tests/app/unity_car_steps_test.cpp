@@ -1,7 +1,12 @@
 // The car steps of the engine bridge against scripted car slots: the definitions each load step
 // builds, which notifications complete them, the restart alert and abort rules of a failed load,
-// copies, missing input and catalogue misses, and the swap, placement and unload steps.
+// copies, missing input and catalogue misses (told to the load's waiter as a failed load), and
+// the swap, placement and unload steps.
 #include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <vector>
 
 #include "app/unity/steps/unity_car_change_processes.h"
 #include "app/unity/steps/unity_copy_car_process.h"
@@ -318,6 +323,51 @@ TEST_F(CarStepsTests, ACatalogueMissIsReportedTheCarRemovedAndTheStepCompleted) 
   EXPECT_EQ(sprites[1]->calls, (std::vector<std::string>{"remove"}));
   EXPECT_TRUE(Alerts().empty());
   EXPECT_TRUE(Logged("no catalogue wheel 4999 (position 1)"));
+}
+
+// A load that cannot describe its car tells whoever waits for its request id (a screen's car
+// view, whose loading cover waits for the note) that the load failed, and never that it loaded.
+TEST_F(CarStepsTests, ACatalogueMissIsToldAsAFailedLoadOfTheStepsRequestId) {
+  struct Notes : NotificationObserver {
+    std::vector<int32_t> loaded, failed;
+    void Loaded(const NSNotification& note) { loaded.push_back(IdOf(note)); }
+    void Failed(const NSNotification& note) { failed.push_back(IdOf(note)); }
+    static int32_t IdOf(const NSNotification& note) {
+      const auto* definition = std::any_cast<std::shared_ptr<CarDefinition>>(&note.ExtraInfo);
+      return definition && *definition ? (*definition)->requestId : -2;
+    }
+  } notes;
+  auto& center = NSNotificationCenter::DefaultCenter();
+  center.AddObserver<&Notes::Loaded>(&notes, CarLoadedNotification);
+  center.AddObserver<&Notes::Failed>(&notes, CarLoadFailedNotification);
+  const struct {
+    const char* name;
+    std::shared_ptr<UnityCarLoadStep> step;
+    std::vector<int32_t> failed;
+  } cases[] = {
+      {"a screen's car view, no catalogue wheel",
+       std::make_shared<UnityLoadSSUserCarWithSpriteProcess>(Racer(2, {}, 4999), sprites[2], "mat", "env", false,
+                                                             false, false, 31, 9),
+       {31}},
+      {"a car slot with a request id, no catalogue car",
+       std::make_shared<UnityLoadSSUserCarProcess>(Racer(99, {}), 1, "mat", "env", false, false, nullptr, nullptr,
+                                                   0, nullptr, 40),
+       {40}},
+      {"a car slot whose load has no id yet", std::make_shared<UnityLoadSSUserCarProcess>(Racer(1, {}, 4999), 1, "mat", "env", false),
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    notes.loaded.clear();
+    notes.failed.clear();
+    EXPECT_TRUE(RunInChain(c.step));
+    EXPECT_FALSE(c.step->IsAborted()) << "the chain goes on without the car";
+    EXPECT_EQ(notes.failed, c.failed);
+    EXPECT_TRUE(notes.loaded.empty());
+    EXPECT_TRUE(Logged("the car cannot be loaded"));
+  }
+  EXPECT_TRUE(Alerts().empty());
+  center.RemoveObserver(&notes);
 }
 
 TEST_F(CarStepsTests, SwapsRepositionAndUnload) {

@@ -1,7 +1,7 @@
 // The mechanic boosts against the game-server double: the dealership's double fixture with the
-// player's main socket logged in at the double, the Facebook stand-in reset, a scripted friends
-// controller and Facebook service, a second player of the double who is the player's friend on
-// both sides, and helpers to read the alerts and the stand-in's Graph calls.
+// player's main socket logged in at the double, the Facebook stand-in and the boost manager
+// reset, a scripted friends controller and Facebook service, a second player of the double who is
+// the player's friend on both sides, and helpers to read the alerts and the stand-in's Graph calls.
 #pragma once
 
 #include <algorithm>
@@ -76,6 +76,7 @@ class BoostFixture : public showroomtest::DealershipOnDoubleFixture {
   void SetUp() override {
     DealershipOnDoubleFixture::SetUp();
     FBStandIn::Reset();
+    MechanicBoostManager::ResetForTests();
     AlignClockAndRepairPrices();
     server->WithState([&](devserver::StateStore& state) {
       friendId = state.CreatePlayer("boost-friend", 0, 0).userId;

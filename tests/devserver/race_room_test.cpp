@@ -4,6 +4,8 @@
 // sync sequence or the pending-race refusal, and completed races recorded.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <span>
 #include <thread>
 #include <variant>
@@ -29,7 +31,8 @@ class DoubleRaceRoomTest : public DevServerTest {
     Json users;  // the room's users as the log-in reply listed them
   };
 
-  Racer Join(const std::string& device, const std::string& room) {
+  // The race log-in to the room; `more` adds entries (the racer's name, avatar version, car).
+  Racer Join(const std::string& device, const std::string& room, const Json& more = Json::object()) {
     Racer racer;
     racer.session = Login(device);
     const Session& s = racer.session;
@@ -38,6 +41,7 @@ class DoubleRaceRoomTest : public DevServerTest {
     const std::string stamp = "1798761601000";
     Json login{{"userID", s.userId}, {"token", LoginToken(shared, stamp, s.userId, s.sessionKey)},
                {"timeStamp", stamp}, {"roomID", room}};
+    for (const auto& item : more.items()) login[item.key()] = item.value();
     racer.ws->SendText(TextFrame(51, 1, Json::array({login}), s.sessionKey, true, s.userId));
     const auto reply = racer.ws->Read();
     EXPECT_TRUE(reply);
@@ -393,6 +397,81 @@ TEST_F(LiveOutcomeTest, AReporterWhoseOpponentNeverReportsWinsAfterTheTimeOut) {
            a.session.sessionKey);
   EXPECT_FALSE(finish.payload.contains("race"));
   ExpectNothingButThePingAnswer(a, 90);
+}
+
+TEST_F(LiveOutcomeTest, ADecidedRaceIsListedForItsRoomWithItsRacersAndTheirCars) {
+  const auto car = [](int userCarId) {
+    return Json{{"messageVersion", 1}, {"carID", 1}, {"userCarID", userCarId}, {"wheelID", 4001}};
+  };
+  Racer a = Join("device-ra", "r-replay", {{"username", "Ana"}, {"imgVersion", 3}, {"car", car(11)}});
+  Racer b = Join("device-rb", "r-replay", {{"username", "Bo"}, {"imgVersion", 4}, {"car", car(12)}});
+  Report(a, 30, "R-1", 0.2, 11.0, false);
+  Report(b, 31, "R-1", 0.3, 11.5, false);
+  ASSERT_TRUE(a.ws->Read() && b.ws->Read());
+  const HttpResult last = Post(port(), "race/last/id-r-replay", Json{{"userID", a.session.userId}},
+                               a.session.sessionKey);
+  ASSERT_TRUE(last.payload.is_array()) << last.payload.dump();
+  ASSERT_EQ(last.payload.size(), 1u) << last.payload.dump();
+  const Json& record = last.payload[0];
+  EXPECT_EQ(record["raceID"], "R-1");
+  EXPECT_EQ(record["roomID"], "id-r-replay");
+  EXPECT_EQ(record["messageVersion"], 1) << "a version the client reads";
+  EXPECT_EQ(record["winner"], a.session.userId);
+  EXPECT_EQ(record["challengeUserID"], a.session.userId);
+  EXPECT_EQ(record["challengeUserNickName"], "Ana");
+  EXPECT_EQ(record["imgVersion"], 3);
+  EXPECT_EQ(record["ssUserCar"], car(11));
+  EXPECT_EQ(record["challengeET"], 11.0);
+  EXPECT_EQ(record["beingChallengedUserNickName"], "Bo");
+  EXPECT_EQ(record["beingChallengedImgVersion"], 4);
+  EXPECT_EQ(record["beingChallengedSSUserCar"], car(12));
+  EXPECT_EQ(record["beingChallengedRT"], 0.3);
+  // Another room lists none of it.
+  const HttpResult other = Post(port(), "race/last/id-r-other", Json{{"userID", a.session.userId}},
+                                a.session.sessionKey);
+  EXPECT_EQ(other.payload, Json::array());
+}
+
+TEST_F(LiveOutcomeTest, RoomRacesOfTheFixtureAreListedInFileOrderAndABadFixtureStopsTheStart) {
+  testsupport::TempDir dir;
+  const auto write = [&](const std::string& name, const std::string& text) {
+    const std::filesystem::path file = dir.path() / name;
+    std::ofstream(file) << text;
+    return file;
+  };
+  const auto race = [](const std::string& id, const std::string& room) {
+    return Json{{"messageVersion", 1}, {"raceID", id}, {"roomID", room},
+                {"challengeUserID", "u-ana"}, {"beingChallengedUserID", "u-bo"}};
+  };
+  const Json races = Json::array({race("F-2", "id-r-fixture"), race("F-1", "id-r-fixture"),
+                                  race("F-3", "id-r-elsewhere")});
+  const auto fixture = write("races.json", races.dump());
+  StartServer([&](devserver::DevServerOptions& o) { o.roomRacesFixture = fixture; });
+  const Session s = Login("device-fixture");
+  const HttpResult last =
+      Post(port(), "race/last/id-r-fixture", Json{{"userID", s.userId}}, s.sessionKey);
+  EXPECT_EQ(last.payload, (Json::array({races[0], races[1]}))) << "as stored, in file order";
+  // A racer's own races, whatever their room.
+  const HttpResult own = Post(port(), "race/last/u-bo", Json{{"userID", s.userId}}, s.sessionKey);
+  EXPECT_EQ(own.payload.size(), 3u);
+
+  const std::pair<const char*, std::string> bad[] = {
+      {"not a list", R"({"raceID": "F-1"})"},
+      {"not JSON", "[{"},
+      {"no race id", R"([{"challengeUserID": "a", "beingChallengedUserID": "b"}])"},
+      {"one racer", R"([{"raceID": "F-1", "challengeUserID": "a"}])"},
+      {"not a record", R"([7])"},
+  };
+  for (const auto& [what, text] : bad) {
+    SCOPED_TRACE(what);
+    auto options = Options();
+    options.database = dir.path() / (std::string(what) + ".sqlite");
+    options.roomRacesFixture = write("bad.json", text);
+    devserver::DevServer server(options);
+    const auto error = server.Start();
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find(options.roomRacesFixture.string()), std::string::npos) << *error;
+  }
 }
 
 class ShortTimeOutRaceRoomTest : public LiveOutcomeTest {

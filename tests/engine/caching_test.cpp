@@ -114,6 +114,50 @@ TEST_F(CachingTest, EntriesUnusedForLongerThanTheDelayExpire) {
   EXPECT_EQ(Caching::expirationDelay(), 100);
 }
 
+// Inside a listing scope every answer is the one a look-up on disk gives: cached, another
+// version, expired, never stored; and entries stored, cleaned or lost meanwhile are seen.
+TEST_F(CachingTest, AListingScopeAnswersAsTheDiskDoesWhileEntriesChange) {
+  Caching::SetExpirationDelay(100);
+  ASSERT_EQ(Load("/car_1", 1)->error(), "");
+  ASSERT_EQ(Load("/car_2", 1)->error(), "");
+  now += 60;
+  EXPECT_TRUE(Load("/car_1", 1)->fromCache());  // renews car_1 only
+  now += 60;                                      // car_2 has expired
+  const std::pair<std::string, int> asked[] = {
+      {server.Url("/car_1", 1), 1}, {server.Url("/car_1", 1), 2}, {server.Url("/car_2", 1), 1},
+      {server.Url("/car_3", 1), 1}};
+  auto answers = [&] {
+    std::vector<bool> out;
+    for (const auto& [url, version] : asked) out.push_back(Caching::IsVersionCached(url, version));
+    return out;
+  };
+  const std::vector<bool> fromDisk = answers();
+  EXPECT_EQ(fromDisk, (std::vector<bool>{true, false, false, false}));
+  {
+    const Caching::ListingScope listing;
+    const Caching::ListingScope nested;
+    EXPECT_EQ(answers(), fromDisk);
+    // A file that went behind the cache's back is gone for the listing too.
+    ASSERT_TRUE(std::filesystem::remove(Caching::Folder() /
+                                        Caching::EntryName(server.Url("/car_1", 1), 1)));
+    EXPECT_FALSE(Caching::IsVersionCached(server.Url("/car_1", 1), 1));
+  }
+  {
+    const Caching::ListingScope listing;
+    server.Serve("/car_3", SmallBundle("car_3"));
+    ASSERT_EQ(Load("/car_3", 1)->error(), "");
+    EXPECT_TRUE(Caching::IsVersionCached(server.Url("/car_3", 1), 1));
+    EXPECT_TRUE(Caching::CleanCache());
+    EXPECT_FALSE(Caching::IsVersionCached(server.Url("/car_3", 1), 1));
+  }
+  // No folder at all: nothing is cached.
+  std::filesystem::remove_all(Caching::Folder());
+  const Caching::ListingScope listing;
+  EXPECT_EQ(answers(), (std::vector<bool>{false, false, false, false}));
+  EXPECT_FALSE(Load("/car_2", 1)->fromCache());
+  EXPECT_TRUE(Caching::IsVersionCached(server.Url("/car_2", 1), 1));
+}
+
 TEST_F(CachingTest, CleanCacheEmptiesItAndSpaceOccupiedCountsTheEntries) {
   EXPECT_EQ(Caching::spaceOccupied(), 0);
   ASSERT_EQ(Load("/car_1", 1)->error(), "");

@@ -192,8 +192,10 @@ class RaceLobbyOverlayTest : public RaceLobbyTest {
   }
   void OpenOverlay() {
     // The overlay makes its own manager; the fixture's goes.
-    lobby.manager->CleanUp();
-    lobby.manager.reset();
+    if (lobby.manager) {
+      lobby.manager->CleanUp();
+      lobby.manager.reset();
+    }
     view = NavigationCommander::SharedInstance().UIViewFromClassName<RaceLobbyView>(
         std::string(RaceLobbyTexts::ClassName));
     ASSERT_NE(view, nullptr);

@@ -22,13 +22,14 @@
 #include "lobby/replay/race_replay_prefabs.h"
 #include "lobby/spectator/spectator_race_retriever.h"
 #include "lobby/spectator/spectator_race_texts.h"
+#include "model/car.h"
 #include "model/car_business_extension.h"
+#include "model/catalogue_lookup.h"
 #include "model/part_business_extensions.h"
 #include "model/ss_race.h"
 #include "model/ss_user.h"
 #include "model/ss_user_car.h"
 #include "model/user_car.h"
-#include "race/cheat_detection_strings.h"
 #include "race/player_race_car_model.h"
 #include "race/race_manager.h"
 #include "race/race_notifications.h"
@@ -82,6 +83,8 @@ class SpectatorTest : public RaceLobbyOverlayTest {
   void SetUp() override {
     // Each test's room starts without a queue; the lobby's handler makes it.
     SessionDataManager::SharedInstance().SpectatorRacesInfo.clear();
+    // The sample catalogue: the cars and engines of the room's race records.
+    ASSERT_NO_FATAL_FAILURE(LoadSamplePackage());
     RegisterSpectatorRaceScreens();
     RegisterRaceResultsViewScreens();
     RaceLobbyOverlayTest::SetUp();
@@ -117,13 +120,20 @@ class SpectatorTest : public RaceLobbyOverlayTest {
   static constexpr int32_t kWheel = 4001;
   static ScreenRegistry& registry() { return ScreenRegistry::SharedInstance(); }
 
-  // A car of the race records: cached or with a wheel the catalogue does not know.
+  // A car of the race records: the player's catalogue car, cached or with a wheel the catalogue
+  // does not know, with race values a racer's client would send for it (the catalogue's car and
+  // engine, whose torque curve the reader of the record takes).
   std::shared_ptr<SSUserCar> Car(bool cached) const {
     auto car = std::make_shared<SSUserCar>(*cachedCar);
     if (!cached) car->WheelID = -7;
-    car->cheatDetectionStrings = std::make_shared<CheatDetectionStrings>();
-    car->RaceCarData = PlayerRaceCarModel::GetRaceCarDataValuesFromUserCar(
-        race_test::StreetCarInputs(), car->cheatDetectionStrings.get());
+    RaceCarInputs inputs = race_test::StreetCarInputs();
+    const std::shared_ptr<::Car> catalogueCar = CarCatalogue::Get().CarByCarID(car->CarID);
+    EXPECT_NE(catalogueCar, nullptr) << "the catalogue holds car " << car->CarID;
+    if (catalogueCar) {
+      inputs.car.CarID = catalogueCar->CarID();
+      inputs.engine.EngineID = catalogueCar->EngineID();
+    }
+    car->RaceCarData = PlayerRaceCarModel::GetRaceCarDataValuesFromUserCar(inputs, nullptr);
     return car;
   }
   static std::shared_ptr<SSUser> Racer(const std::string& id, const std::string& name,
@@ -271,6 +281,15 @@ TEST_F(SpectatorTest, TwoAsksBeforeAnAnswerBothGoOutAndAnEmptyAnswerOnlyMovesThe
   ASSERT_TRUE(Until([&] { return Fetches().size() == 2; }));
   engine.RunFrames(3);
   EXPECT_TRUE(Info()->Races.empty());
+
+  // A minute on, two asks again before an answer: each answer appends the race it lists.
+  Store({RoomRace("r-twice")}, 150000.0);
+  clock.now += 60.0;
+  retriever.LoadRaces(roomId);
+  retriever.LoadRaces(roomId);
+  ASSERT_TRUE(QueueHolds(2));
+  EXPECT_EQ(Ids(Info()->Races), (std::vector<std::string>{"r-twice", "r-twice"}));
+  EXPECT_EQ(Fetches().size(), 4u);
 }
 
 TEST_F(SpectatorTest, TakingTheLastRaceAsksForMoreFirstAndOutsideARoomThereIsNoQueue) {
@@ -309,6 +328,18 @@ TEST_F(SpectatorTest, RacesWhoseCarsAreNotCachedAreDroppedAndTheFirstCachedOneLo
   EXPECT_EQ(Handler().CurrentRace->RaceID, "r-3");
   EXPECT_EQ(Ids(Info()->Races), std::vector<std::string>{"r-4"});
 
+  // Cars whose race values lack their engine's torque curve (an engine the catalogue lacks)
+  // would never move: such a race is dropped as well, as is one without race values.
+  auto standing = RoomRace("r-standing");
+  standing->BeingChallengedSSUserCar->RaceCarData->TqArray.clear();
+  auto bare = RoomRace("r-bare");
+  bare->ChallengeSSUserCar->RaceCarData.reset();
+  Info()->Races = {standing, bare, RoomRace("r-runs")};
+  EXPECT_TRUE(Handler().StartRaceWithRaceManager(race));
+  ASSERT_NE(Handler().CurrentRace, nullptr);
+  EXPECT_EQ(Handler().CurrentRace->RaceID, "r-runs");
+  EXPECT_TRUE(Logged("no race values to run on"));
+
   Info()->Races = {RoomRace("r-5", false)};
   EXPECT_FALSE(Handler().StartRaceWithRaceManager(race));
   EXPECT_TRUE(Info()->Races.empty());
@@ -322,12 +353,13 @@ TEST_F(SpectatorTest, TheIdleRoomReplaysARaceWithItsIntroHeaderAndResultsAndThen
   Cinematic cinematic;
   SlotInstallation<RaceSceneDirector> sceneSlot = ServiceSlot<RaceSceneDirector>::InstallScoped(cinematic);
   lobbyManager().UnitySceneIsLoaded = true;
+  // The room's races as the double stored them when they were decided.
+  Store({RoomRace("r-1"), RoomRace("r-2"), RoomRace("r-3")}, 50000.0);
   // The first idle room asks for the races and has none yet: a racer's car is on show.
   lobbyManager().SetState(std::make_shared<RaceLobbyMPIdleState>());
   EXPECT_EQ(Current(), "RaceLobbyMPIdleNoReplayState");
-  ASSERT_TRUE(Pump([&] { return Info()->LastTimeSpectatorRacesPulledForRoom == clock.now; }));
-  // The queue as the answer fills it (the fetch itself is checked above).
-  Info()->Races = {RoomRace("r-1"), RoomRace("r-2"), RoomRace("r-3")};
+  ASSERT_TRUE(QueueHolds(3));
+  EXPECT_EQ(Ids(Info()->Races), (std::vector<std::string>{"r-1", "r-2", "r-3"}));
 
   // The lobby's idle signal: the room replays the first race.
   lobbyManager().SetState(std::make_shared<RaceLobbyMPIdleState>());
@@ -388,6 +420,46 @@ TEST_F(SpectatorTest, CleaningUpDuringTheIntroNeverStartsTheRace) {
   EXPECT_EQ(Handler().spectatorRaceHeaderView(), nullptr);
   EXPECT_EQ(race->State(), RaceManagerState::Configured) << "never kicked off";
   EXPECT_TRUE(Views<SpectatorRaceIntroView>().empty());
+}
+
+TEST_F(SpectatorTest, ALobbyPoppedDuringTheIntroOrTheReplayLeavesNothingBehindAndKeepsTheQueue) {
+  Cinematic cinematic;
+  SlotInstallation<RaceSceneDirector> sceneSlot = ServiceSlot<RaceSceneDirector>::InstallScoped(cinematic);
+  // Popped two seconds into the intro, and three seconds into the replayed race.
+  for (const double popAfter : {2.0, 8.0}) {
+    SCOPED_TRACE(popAfter);
+    if (!view) {
+      ASSERT_NO_FATAL_FAILURE(OpenOverlay());
+    }
+    const std::string first = "r-pop-" + std::to_string(static_cast<int>(popAfter));
+    Info()->LastTimeSpectatorRacesPulledForRoom = clock.now;  // no fetch meanwhile
+    Info()->Races = {RoomRace(first), RoomRace("r-next")};
+    lobbyManager().UnitySceneIsLoaded = true;
+    lobbyManager().SetState(std::make_shared<RaceLobbyMPIdleState>());
+    ASSERT_NE(Handler().CurrentRace, nullptr);
+    EXPECT_EQ(Handler().CurrentRace->RaceID, first);
+    CarsLoaded();
+    engine.RunFor(popAfter);
+    if (popAfter < 5.0) {
+      ASSERT_NE(Handler().spectatorRaceIntroView(), nullptr);
+    } else {
+      ASSERT_NE(Handler().spectatorRaceHeaderView(), nullptr);
+      ASSERT_EQ(lobbyManager().raceManager->State(), RaceManagerState::KickedOff);
+    }
+
+    GameObject::Destroy(view->gameObject());
+    view = nullptr;
+    engine.RunFrame();
+    // Long past the intro's end and the race's finish: no view, no results, no state.
+    engine.RunFor(60.0);
+    EXPECT_EQ(manager().raceLobbyView(), nullptr);
+    EXPECT_TRUE(Views<SpectatorRaceIntroView>().empty());
+    EXPECT_TRUE(Views<SpectatorRaceHeaderView>().empty());
+    EXPECT_TRUE(Views<RaceResultsView>().empty());
+    // The room's queue outlives its lobby: the next lobby of the room replays the next race.
+    ASSERT_NE(Info(), nullptr);
+    EXPECT_EQ(Ids(Info()->Races), std::vector<std::string>{"r-next"});
+  }
 }
 
 TEST_F(SpectatorTest, TheHeadersMarkerSwitchesEveryHalfSecondFromHalfASecondOn) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <thread>
 #include <memory>
@@ -194,6 +195,58 @@ TEST(EnvelopeTextTest, ThePayloadTextIsTheJsonWritersForEveryKindOfValue) {
   Json deep = Json::object();
   for (int i = 0; i < JSONHelper::kMaxDepth + 1; ++i) deep = Json{{"d", deep}};
   EXPECT_FALSE(JUVRequestSigning::BuildEnvelope(deep, 3, std::nullopt));
+}
+
+// The same value and the same JSON types, member by member (0 unsigned and 0 signed compare
+// equal as values).
+void ExpectSameValue(const Json& got, const Json& want, const std::string& at = "") {
+  ASSERT_EQ(got.type(), want.type()) << at;
+  if (got.is_structured()) {
+    ASSERT_EQ(got.size(), want.size()) << at;
+    if (got.is_object()) {
+      auto w = want.begin();
+      for (auto g = got.begin(); g != got.end(); ++g, ++w) {
+        ASSERT_EQ(g.key(), w.key()) << at;
+        ExpectSameValue(g.value(), w.value(), at + "/" + g.key());
+      }
+    } else {
+      for (size_t i = 0; i < got.size(); ++i) {
+        ExpectSameValue(got[i], want[i], at + "/" + std::to_string(i));
+      }
+    }
+  } else if (got.is_number_float()) {
+    EXPECT_EQ(std::signbit(got.get<double>()), std::signbit(want.get<double>())) << at;
+    EXPECT_EQ(got.get<double>(), want.get<double>()) << at;
+  } else {
+    EXPECT_EQ(got, want) << at;
+  }
+}
+
+// A delivered payload reads as the JSON library reads its text, for every kind of value and
+// the texts that readers disagree on (negative zero, integers past 64 bits, repeated keys).
+TEST(ReplyPayloadTest, ThePayloadIsTheValueTheJsonLibraryReads) {
+  const std::vector<std::string> payloads = {
+      R"({})",
+      R"({"a":1,"b":-2,"c":18446744073709551615,"d":-9223372036854775808,"e":0})",
+      R"({"f":0.1,"g":3.0,"h":-0.0,"i":-0,"j":1e300,"k":5e-324,"l":1E2,"m":123456.789})",
+      R"({"big":18446744073709551616,"neg":-9223372036854775809})",
+      R"({"k\u00e9\"y\n":"wert \u00fc","emoji":"\ud83d\ude00","raw":"é😀"})",
+      R"({"nested":{"a":{"b":[1,[2,{"c":null}]],"t":true,"f":false}},"list":[]})",
+      R"({"dup":1,"other":2,"dup":3})",
+      R"([{"first":1},{"second":2}])",
+      R"([1,"two",null])",
+      R"( {"space":"before"} )",
+  };
+  for (const std::string& text : payloads) {
+    SCOPED_TRACE(text);
+    const auto check = JUVRequestSigning::CheckReply(SignedBody({.payload = text}));
+    ASSERT_EQ(check.outcome, JUVRequestSigning::ReplyCheck::Outcome::Deliver);
+    const auto payload = JUVRequestSigning::ReadPayload(check);
+    ASSERT_TRUE(payload);
+    Json want = Json::parse(text);
+    if (text.front() != '[' && want.is_array()) want = want.front();
+    ExpectSameValue(*payload, want);
+  }
 }
 
 TEST_F(SignedRequestTest, AnEmptyPayloadIsABareGet) {

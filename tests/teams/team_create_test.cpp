@@ -547,6 +547,38 @@ TEST_F(TeamInviteTest, TheListShowsTeamlessPlayersOnceBothListsArrivedMarksInvit
   EXPECT_FALSE(Active(invite->PlayerList->gameObject()));
 }
 
+// The double refuses an invitation after the socket took it: the row goes back to invitable, the
+// invitation leaves the player's list, and the screen shows the refusal; a retry that the double
+// applies is listed again.
+TEST_F(TeamInviteTest, AnInvitationTheDoubleRefusesIsUnmarkedAndShowsTheRefusal) {
+  ConnectMain();
+  const std::string free = TeamlessPlayer("Ace Driver");
+  auto team = LeadTeam();
+  auto* invite = OpenInvite(team);
+  ASSERT_NE(invite, nullptr);
+  ASSERT_TRUE(Until([&] { return invite->LaidOut(); }));
+  engine.RunFor(0.3);
+  devserver::ScriptedReply refusal;
+  refusal.errorCode = T::kInviteRefusedCode;
+  refusal.once = true;
+  server->Script("socket/82", refusal);
+  Tap(Row(*invite, 0)->InviteButton);
+  ASSERT_TRUE(Until([&] { return TopAlert() != nullptr; })) << "the refusal reaches the screen";
+  EXPECT_EQ(AlertText(), std::string(T::kInviteFailedTitleKey) + "|" + T::kInviteRefusedKey);
+  EXPECT_FALSE(Row(*invite, 0)->WasInvited()) << "the refused row is not left invited";
+  EXPECT_TRUE(store().teamRecruitRequests().empty());
+  server->WithState([&](devserver::StateStore& state) { EXPECT_TRUE(state.TeamInvitations(*team->TeamID).empty()); });
+  CloseAlert();
+  Tap(Row(*invite, 0)->InviteButton);
+  ASSERT_TRUE(Until([&] { return MainFrames(82).size() == 2; }));
+  ASSERT_TRUE(server->WaitForLogLine("team change 82 of " + userId + " applied"));
+  engine.RunFor(0.5);
+  EXPECT_TRUE(Row(*invite, 0)->WasInvited());
+  ASSERT_EQ(store().teamRecruitRequests().size(), 1u);
+  EXPECT_EQ(store().teamRecruitRequests().front()->CandidateID, free);
+  EXPECT_EQ(TopAlert(), nullptr);
+}
+
 TEST_F(TeamInviteTest, AFullTeamSendsNothingAndWithoutATeamNothingLoads) {
   ConnectMain();
   TeamlessPlayer("Ace Driver");

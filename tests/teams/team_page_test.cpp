@@ -1,17 +1,22 @@
 // The team page against the game-server double: the modes as a table (the mode given, the
 // player's rank and whether the team is his own), the invitation accepted (91, then 70, the team
 // reload and the page that settles its mode after the busy view) or declined (90 with the team's
-// id), leaving (a member's 89, a leader's refusal on screen and the double's refusal frame), the
+// id), leaving (a member's 89, a leader's refusal on screen and the double's refusal frame), each
+// refusal of the double back at its sender (a refused accept or leave undone on the page), the
 // status message, the city panel's icons and perks, the roster rows and the rank picker.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <string>
 #include <vector>
 
 #include "api/socket/vc_team_socket_requests.h"
+#include "api/socket/vc_socket_requests.h"
 #include "devserver/dev_server.h"
+#include "player/session_data_manager.h"
 #include "engine/localization.h"
 #include "engine/physics.h"
 #include "ui/display/image_views.h"
@@ -164,10 +169,10 @@ class TeamPageTest : public socialtest::SocialDoubleTest {
     std::string requestId;
     std::shared_ptr<TeamRecruitRequest> invitation;
   };
-  Invited InviteToNewTeam() {
+  Invited InviteToNewTeam(const std::string& leaderDevice = "leader-device") {
     Invited invited;
     server->WithState([&](devserver::StateStore& state) {
-      const std::string leader = state.CreatePlayer("leader-device", 0, 0).userId;
+      const std::string leader = state.CreatePlayer(leaderDevice, 0, 0).userId;
       invited.teamId = *state.CreateTeam("Night Crew", leader);
       state.SetTeam(leader, invited.teamId);
       invited.requestId = state.AddInvitation(invited.teamId, userId, leader);
@@ -178,6 +183,15 @@ class TeamPageTest : public socialtest::SocialDoubleTest {
     invited.invitation->CandidateID = userId;
     store().SetteamRecruitRequests({invited.invitation});
     return invited;
+  }
+  // The page of the invitation, once its team was fetched; null when either did not come.
+  TeamViewController* OpenInvitation(const Invited& invited) {
+    NavigationData data = NavigationData::object();
+    data[S::kModeKey] = S::kInvitationMode;
+    data.SetObject(S::kInvitationKey, invited.invitation);
+    TeamViewController* page = Open(std::move(data));
+    if (!page || !Until([&] { return page->ShownTeam() != nullptr; })) return nullptr;
+    return page;
   }
   // The player as a member of rank `rank` of a team of the double with one more member.
   std::shared_ptr<Team> JoinNewTeam(int32_t rank, bool alone = false) {
@@ -406,12 +420,8 @@ TEST_F(TeamPageTest, AnInvitationOfADissolvedTeamIsRemovedAfterTheTeamGoneAlert)
 TEST_F(TeamPageTest, ADeclineSendsTheTeamsIdAndTheDoubleMarksIt) {
   ConnectMain();
   const Invited invited = InviteToNewTeam();
-  NavigationData data = NavigationData::object();
-  data[S::kModeKey] = S::kInvitationMode;
-  data.SetObject(S::kInvitationKey, invited.invitation);
-  TeamViewController* page = Open(std::move(data));
-  ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(Until([&] { return page->ShownTeam() != nullptr; }));
+  TeamViewController* page = OpenInvitation(invited);
+  ASSERT_NE(page, nullptr) << "the invitation's team is fetched";
   page->OnDecline();
   ASSERT_TRUE(Until([&] { return !MainFrames(90).empty(); }));
   EXPECT_EQ(MainFrames(90)[0].data[0]["userID"], invited.teamId);
@@ -451,6 +461,113 @@ TEST_F(TeamPageTest, ALeaderWithMembersIsRefusedOnScreenAndByTheDouble) {
   // A leave sent anyway is the double's to refuse: an error frame, the team kept.
   VCTeamSocketRequests::TeamMemberLeft(userId, nullptr, nullptr);
   ASSERT_TRUE(Until([&] { return Logged("team change 89 of " + userId + " refused: the leader cannot leave"); }));
+  EXPECT_EQ(DoubleTeamOf(userId), *team->TeamID);
+}
+
+// Every message of the page's the double refuses comes back to its sender's failure with the
+// double's code; a refused join (70) is not read as a member joining.
+TEST_F(TeamPageTest, EachRefusedTeamMessageReachesItsSendersFailure) {
+  ConnectMain();
+  server->WithState([&](devserver::StateStore& state) { state.SetTeam(userId, ""); });
+  using Success = VCTeamSocketRequests::Success;
+  using Failure = VCTeamSocketRequests::Failure;
+  const std::string me = userId;
+  const struct {
+    const char* name;
+    int action;
+    std::function<void(Success, Failure)> send;
+    int code;
+  } cases[] = {
+      {"join", 70, [](Success s, Failure f) { VCTeamSocketRequests::JoinTeam("t-none", s, f); }, 610},
+      {"catalogue join", 70, [](Success s, Failure f) { VCSocketRequests::JoinTeam("t-none", s, f); }, 610},
+      {"invitation", 82, [me](Success s, Failure f) { VCTeamSocketRequests::TeamRecruitRequestSent(me, "u-404", s, f); }, 84},
+      {"leave", 89, [me](Success s, Failure f) { VCTeamSocketRequests::TeamMemberLeft(me, s, f); }, 84},
+      {"decline", 90, [](Success s, Failure f) { VCTeamSocketRequests::TeamInvitationDeclined("t-none", "r-none", s, f); }, 610},
+      {"accept", 91, [](Success s, Failure f) { VCTeamSocketRequests::TeamInvitationAccepted("t-none", "r-none", s, f); }, 610},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t members = SessionDataManager::SharedInstance().TeamMembers.size();
+    bool sent = false;
+    std::optional<int32_t> code;
+    c.send([&sent] { sent = true; }, [&code](const Error& error) { code = error.IntValue(); });
+    ASSERT_TRUE(Until([&] { return code.has_value(); })) << "the refusal reaches the failure";
+    EXPECT_TRUE(sent) << "the socket took the message first";
+    EXPECT_EQ(*code, c.code);
+    EXPECT_TRUE(Logged("team change " + std::to_string(c.action) + " of " + userId + " refused"));
+    EXPECT_EQ(SessionDataManager::SharedInstance().TeamMembers.size(), members) << "no member joined";
+  }
+}
+
+// The double refuses an accept the page already applied: the player is taken out of the team
+// again, the join sent after it is refused without a second alert, and a team that is gone shows
+// the team-gone alert that removes the invitation.
+TEST_F(TeamPageTest, ARefusedAcceptTakesThePlayerOutAgainAndShowsOneAlert) {
+  ConnectMain();
+  const struct {
+    const char* name;
+    bool dropTeam;  // else the player joined another team on the double meanwhile
+    std::string message;
+  } cases[] = {
+      {"the team is gone", true, P::kTeamGoneMessageKey},
+      {"the player has a team", false, "the sender has a team (code 642)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    nav().ResetStacks();
+    store().DropUserTeam();
+    server->WithState([&](devserver::StateStore& state) { state.SetTeam(userId, ""); });
+    const Invited invited = InviteToNewTeam(std::string("leader-of-") + c.name);
+    TeamViewController* page = OpenInvitation(invited);
+    ASSERT_NE(page, nullptr) << "the invitation's team is fetched";
+    server->WithState([&](devserver::StateStore& state) {
+      if (c.dropTeam) {
+        state.DropTeam(invited.teamId);
+      } else {
+        const std::string other = state.CreatePlayer("other-leader", 0, 0).userId;
+        state.SetTeam(userId, *state.CreateTeam("Other Crew", other));
+      }
+    });
+    page->OnAccept();
+    ASSERT_TRUE(Until([&] { return TopAlert() != nullptr; }));
+    EXPECT_EQ(TopAlert()->Message, c.message);
+    ASSERT_TRUE(Until([&] { return Logged("team change 70 of " + userId + " refused"); }));
+    engine.RunFor(0.5);
+    size_t alerts = 0;
+    for (AbstractPopup* popup : nav().ManagedPopups()) alerts += dynamic_cast<JUVAlertView*>(popup) ? 1 : 0;
+    EXPECT_EQ(alerts, 1u) << "the join's refusal is not told again";
+    EXPECT_FALSE(page->AcceptBusy());
+    EXPECT_EQ(store().SignedInUser()->TeamID().value_or(""), "") << "out of the team again";
+    EXPECT_TRUE(store().team() == nullptr || store().team()->TeamID != invited.teamId);
+    if (c.dropTeam) {
+      Tap(TopAlert()->SubmitButton);
+      engine.RunFor(0.5);
+      EXPECT_TRUE(store().teamRecruitRequests().empty());
+      ExpectNoTeamScreen();
+    } else {
+      EXPECT_EQ(nav().CurrentModalControllerClassName(), S::kTeamPage) << "the invitation stays on screen";
+      Tap(TopAlert()->SubmitButton);
+    }
+  }
+}
+
+// The double refuses a leave the page already applied (it holds the player the leader): he is put
+// back in the team, its page shown again, with the double's error.
+TEST_F(TeamPageTest, ARefusedLeavePutsThePlayerBackOnHisTeamsPage) {
+  ConnectMain();
+  auto team = JoinNewTeam(4);
+  TeamViewController* page = OpenTeam(team, S::kMemberMode);
+  ASSERT_NE(page, nullptr);
+  server->WithState([&](devserver::StateStore& state) { state.SetTeamRank(userId, 1); });
+  Tap(page->MemberLeaveButton);
+  ASSERT_NE(TopAlert(), nullptr);
+  Tap(TopAlert()->SubmitButton);
+  ASSERT_TRUE(Until([&] { return Logged("team change 89 of " + userId + " refused: the leader cannot leave"); }));
+  ASSERT_TRUE(Until([&] { return TopAlert() && TopAlert()->Message == "the leader cannot leave (code 610)"; }));
+  ASSERT_TRUE(Until([&] { return store().team() && store().team()->TeamID == team->TeamID; }));
+  EXPECT_EQ(store().SignedInUser()->TeamID(), team->TeamID);
+  engine.RunFor(0.5);
+  EXPECT_EQ(nav().CurrentModalControllerClassName(), S::kTeamPage);
   EXPECT_EQ(DoubleTeamOf(userId), *team->TeamID);
 }
 

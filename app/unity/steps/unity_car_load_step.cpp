@@ -81,6 +81,11 @@ void UnityCarLoadStep::DefinitionFailed(const std::string& what, CarSprite* spri
   ErrorPlatform::SharedInstance().ReportException(message, ErrorTrace::Capture());
   StopObserving();
   if (sprite) sprite->RemoveCar();
+  if (const int32_t requestID = LoadRequestID(); requestID != -1) {
+    const auto self = KeepAlive();
+    NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(
+        ::CarLoadFailedNotification, NewDefinition(nullptr, requestID, "", ""));
+  }
   Complete();
 }
 

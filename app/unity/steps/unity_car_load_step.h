@@ -2,7 +2,8 @@
 // notifications while the load runs, hands each one's definition to the step's own matching
 // rule, and on a failure of its car shows the restart alert and aborts the step. A load that
 // cannot even build its definition (a catalogue wheel, tyre, colour or car missing, no sprite)
-// is reported, the slot emptied and the step completed, so the chain goes on without that car.
+// is reported (logged, and told to whoever waits for its request id as a failed load), the slot
+// emptied and the step completed, so the chain goes on without that car.
 // Observing stops on completion, abort or destruction. Main thread only.
 #pragma once
 
@@ -49,8 +50,11 @@ class UnityCarLoadStep : public AbstractProcess, public NotificationObserver {
   virtual bool Matches(const CarDefinition& definition) const = 0;
   // Logs, shows the restart alert and aborts the step.
   virtual void CarLoadFailed() = 0;
+  // The request id the step's load carries; -1 before it has one.
+  virtual int32_t LoadRequestID() const { return -1; }
   // The building of the definition failed: reported, the car removed from the sprite (when
-  // there is one), the step completed.
+  // there is one), CarLoadFailedNotification posted with a definition of the step's request id
+  // (when it has one) for whoever waits for that load, the step completed.
   void DefinitionFailed(const std::string& what, CarSprite* sprite);
   // A new definition with what every load puts in it.
   static std::shared_ptr<CarDefinition> NewDefinition(std::shared_ptr<class Car> car,

@@ -61,6 +61,7 @@ class UnityLoadCarProcess : public UnityCarLoadStep {
  protected:
   void Process() override;
   bool Matches(const CarDefinition& definition) const override;
+  int32_t LoadRequestID() const override { return requestID; }
   void CarLoadFailed() override;
 
  private:

@@ -91,6 +91,7 @@ class UnityLoadSSUserCarProcess : public UnityCarLoadStep {
 
   void Process() override;
   bool Matches(const CarDefinition& definition) const override;
+  int32_t LoadRequestID() const override { return requestID; }
   void CarLoadFailed() override;
   // The sprite the car goes to: the slot of the position here.
   virtual CarSprite* TargetSprite() const;

@@ -50,6 +50,7 @@ class UnityLoadUserCarProcess : public UnityCarLoadStep {
  protected:
   void Process() override;
   bool Matches(const CarDefinition& definition) const override;
+  int32_t LoadRequestID() const override { return requestID; }
   void CarLoadFailed() override;
 
  private:
