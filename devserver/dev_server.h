@@ -135,6 +135,9 @@ struct DevServerOptions {
   // The broadcast messages the double serves (a JSON array of message dictionaries, as the
   // broadcast reply carries them); empty: none until a test sets them.
   std::filesystem::path broadcastMessagesFile;
+  // The room key a race log-in that names no room (nor a room it leaves, nor a turf-war event)
+  // joins; empty: room-1, the beginners' room.
+  std::string raceRoom;
   // A scripted challenge opponent seated in the race rooms from the start (none: no such racer).
   std::optional<ScriptedChallenger> scriptedChallenger;
   // The turf-war season (devserver/turf_war_season.h's fixture) to run from the start; empty:
