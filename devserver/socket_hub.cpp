@@ -732,8 +732,7 @@ bool SocketHub::SettleScriptedTimeOut(const std::string& raceId, bool stateLocke
     if (!stateLocked) lock.lock();
     if (race->pot > 0) core_.state.Charge(player, race->pot, 0);
     core_.state.StoreRace(race->raceId, race->challengerId, race->challengedId, record.dump(),
-                          std::chrono::duration<double>(
-                              std::chrono::system_clock::now().time_since_epoch()).count());
+                          core_.Now());
   }
   core_.Log("race " + race->raceId + ": the scripted opponent timed out, " + player + " wins " +
             std::to_string(race->pot));
@@ -907,8 +906,7 @@ void SocketHub::SettleBackOut(const ChallengeLedger::Race& race, const std::stri
     if (race.pot > 0) core_.state.Charge(winner, race.pot, 0);
     core_.state.AddStreetCredits(backerId, t::race::kBackOutStreetCredit);
     core_.state.StoreRace(race.raceId, race.challengerId, race.challengedId, record.dump(),
-                          static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(
-                              std::chrono::system_clock::now().time_since_epoch()).count()));
+                          static_cast<double>(core_.NowSeconds()));
   }
   const auto send = [&](const std::string& userId, int messageCode) {
     const Json message{{std::string(t::kRace), record},
@@ -1721,8 +1719,7 @@ void SocketHub::Publish(Decision decision, bool stateLocked) {
     side(decision.challengedId, SSRace::kBeingChallengedUserNickNameKey,
          SSRace::kBeingChallengedImgVersionKey, SSRace::kBeingChallengedSSUserCarKey);
     core_.state.StoreRace(
-        decision.raceId, decision.challengerId, decision.challengedId, record.dump(),
-        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+        decision.raceId, decision.challengerId, decision.challengedId, record.dump(), core_.Now());
   }
   core_.Log("live race " + decision.raceId + " decided");
   for (const Outcome& outcome : decision.outcomes) {

@@ -4,6 +4,7 @@
 // sync sequence or the pending-race refusal, and completed races recorded.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -405,11 +406,17 @@ TEST_F(LiveOutcomeTest, ADecidedRaceIsListedForItsRoomWithItsRacersAndTheirCars)
   };
   Racer a = Join("device-ra", "r-replay", {{"username", "Ana"}, {"imgVersion", 3}, {"car", car(11)}});
   Racer b = Join("device-rb", "r-replay", {{"username", "Bo"}, {"imgVersion", 4}, {"car", car(12)}});
+  // The race is stored on the server's clock, the one the clients' since-times come from.
+  server_->AdvanceClock(3600);
   Report(a, 30, "R-1", 0.2, 11.0, false);
   Report(b, 31, "R-1", 0.3, 11.5, false);
   ASSERT_TRUE(a.ws->Read() && b.ws->Read());
-  const HttpResult last = Post(port(), "race/last/id-r-replay", Json{{"userID", a.session.userId}},
-                               a.session.sessionKey);
+  const double aMinuteAgo =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() +
+      3600 - 60;
+  const HttpResult last =
+      Post(port(), "race/last/id-r-replay/" + std::to_string(static_cast<int64_t>(aMinuteAgo)),
+           Json{{"userID", a.session.userId}}, a.session.sessionKey);
   ASSERT_TRUE(last.payload.is_array()) << last.payload.dump();
   ASSERT_EQ(last.payload.size(), 1u) << last.payload.dump();
   const Json& record = last.payload[0];
