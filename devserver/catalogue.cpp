@@ -92,7 +92,10 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
   for (const auto& row : *slotSizes) {
     inventorySlotPrices_[IntOf(row, "limit")] = IntOf(row, "point_price");
   }
-  for (const auto& row : *carClasses) registerCosts_[IntOf(row, "car_class_id")] = IntOf(row, "register_cost");
+  for (const auto& row : *carClasses) {
+    registerCosts_[IntOf(row, "car_class_id")] = IntOf(row, "register_cost");
+    racePrizes_[IntOf(row, "car_class_id")] = {IntOf(row, "win_prize"), IntOf(row, "lose_prize")};
+  }
   for (const auto& row : *cars) {
     CarEntry car;
     car.price = PriceOf(row);
@@ -198,6 +201,12 @@ const typename M::mapped_type* Find(const M& map, const K& key) {
   return it == map.end() ? nullptr : &it->second;
 }
 }  // namespace
+
+int64_t Catalogue::RacePrize(int64_t carClassId, bool won) const {
+  const auto* prizes = Find(racePrizes_, carClassId);
+  if (!prizes) return 0;
+  return won ? prizes->first : prizes->second;
+}
 
 int64_t Catalogue::RegisterCost(int64_t carClassId) const {
   const int64_t* cost = Find(registerCosts_, carClassId);

@@ -145,6 +145,8 @@ class Catalogue {
   size_t CarCount() const { return cars_.size(); }
   // The gems a car's registration for its class's campaign costs (0 for a class the rows lack).
   int64_t RegisterCost(int64_t carClassId) const;
+  // The coins a room race pays a car of the class: won, else lost (0 for a class the rows lack).
+  int64_t RacePrize(int64_t carClassId, bool won) const;
   const OrderPackageEntry* OrderPackage(int64_t orderPackageId) const;
   // None for an id the rows (boost_package.json, optional) do not list.
   const BoostPackageEntry* BoostPackage(int64_t boostPackageId) const;
@@ -158,6 +160,7 @@ class Catalogue {
  private:
   std::map<int64_t, CarEntry> cars_;
   std::map<int64_t, int64_t> registerCosts_;
+  std::map<int64_t, std::pair<int64_t, int64_t>> racePrizes_;  // win, lose
   std::map<int64_t, Price> bodyParts_;
   std::map<int64_t, Price> engineParts_;
   std::map<std::pair<int64_t, int64_t>, Price> wheels_;

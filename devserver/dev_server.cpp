@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -664,7 +665,8 @@ void WriteLastPort(const std::filesystem::path& file, uint16_t port) {
 }
 
 // The races of the room-races fixture, stored as decided just before now in file order; an error
-// text for a fixture that is not a list of race records naming their race and both racers.
+// text for a fixture that is not a list of race records naming their race, both racers and their
+// room, each race once.
 std::optional<std::string> StoreRoomRaces(ServerCore& core) {
   const std::filesystem::path& file = core.options.roomRacesFixture;
   const Json races = ParseBounded(ReadFile(file));
@@ -673,12 +675,18 @@ std::optional<std::string> StoreRoomRaces(ServerCore& core) {
     return it != race.end() && it->is_string() ? it->get<std::string>() : std::string();
   };
   if (!races.is_array()) return "cannot read the room races " + file.string();
+  std::set<std::string> raceIds;
   for (const Json& race : races) {
     if (!race.is_object() || text(race, SSRace::kRaceIDKey).empty() ||
         text(race, SSRace::kChallengeUserIDKey).empty() ||
-        text(race, SSRace::kBeingChallengedUserIDKey).empty()) {
+        text(race, SSRace::kBeingChallengedUserIDKey).empty() ||
+        text(race, SSRace::kRoomIDKey).empty()) {
       return "the room races " + file.string() +
-             " hold an entry that is not a race record with its race id and both racers";
+             " hold an entry that is not a race record with its race id, both racers and its room";
+    }
+    if (!raceIds.insert(text(race, SSRace::kRaceIDKey)).second) {
+      return "the room races " + file.string() + " list race " + text(race, SSRace::kRaceIDKey) +
+             " twice";
     }
   }
   const double end = core.Now();

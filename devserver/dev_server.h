@@ -112,8 +112,8 @@ struct DevServerOptions {
   // Other players without a team, by name, for a team to invite.
   std::vector<std::string> teamlessPlayers;
   // Races decided before the double started (a JSON array of race records, as race/last serves
-  // them: each names its race id, both racers' user ids and its room id); stored as ended at the
-  // start, one second apart in file order. Empty: none.
+  // them: each names its race id, both racers' user ids and its room id, each race once); stored
+  // as ended at the start, one second apart in file order. Empty: none.
   std::filesystem::path roomRacesFixture;
   // The engine damage those cars come with (0: as new).
   double startingEngineDamage = 0;
@@ -135,6 +135,9 @@ struct DevServerOptions {
   // The broadcast messages the double serves (a JSON array of message dictionaries, as the
   // broadcast reply carries them); empty: none until a test sets them.
   std::filesystem::path broadcastMessagesFile;
+  // The room key a race log-in that names no room (nor a room it leaves, nor a turf-war event)
+  // joins; empty: room-1, the beginners' room.
+  std::string raceRoom;
   // A scripted challenge opponent seated in the race rooms from the start (none: no such racer).
   std::optional<ScriptedChallenger> scriptedChallenger;
   // The turf-war season (devserver/turf_war_season.h's fixture) to run from the start; empty:

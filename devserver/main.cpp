@@ -61,6 +61,8 @@ void Usage(std::ostream& out) {
          "                     after the first log-in (default: delivered)\n"
          "  --move-once        move the first server-time request to <base>moved\n"
          "  --quiet            no log lines on stderr\n"
+         "  --race-room KEY    the room a race log-in naming none joins (default room-1,\n"
+         "                     the beginners' room; room-2 is an open room with betting)\n"
          "  --scripted-opponent STEPS  seat a scripted challenge opponent in every race room,\n"
          "                     answering each challenge, accept or bet sent to it with the\n"
          "                     next step: comma-separated accept, bet:RAISE[:PINKSLIPS],\n"
@@ -301,6 +303,12 @@ int main(int argc, char** argv) {
       if (!options.scriptedChallenger) options.scriptedChallenger.emplace();
       options.scriptedChallenger->steps =
           std::move(std::get<std::vector<devserver::ScriptedChallengeStep>>(steps));
+    } else if (arg == "--race-room") {
+      options.raceRoom = value();
+      if (options.raceRoom.empty() || options.raceRoom.size() > 64) {
+        std::cerr << "velocare-devserver: --race-room takes a room key of 1 to 64 characters\n";
+        return 2;
+      }
     } else if (arg == "--scripted-opponent-room") {
       if (!options.scriptedChallenger) options.scriptedChallenger.emplace();
       options.scriptedChallenger->room = value();

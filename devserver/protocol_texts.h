@@ -323,6 +323,7 @@ inline constexpr int kGetFriendList = 17;
 inline constexpr int kGetFriendChatRoom = 24;
 inline constexpr int kFriendChatRoomStatus = 25;
 inline constexpr int kLoginToRaceSocket = 51;
+inline constexpr int kEnterChatRoom = 54;
 inline constexpr int kLeaveChatRoom = 55;
 inline constexpr int kRaceSocketLoggedIn = 59;
 inline constexpr int kMultiplayerBanned = 666;

@@ -80,14 +80,22 @@ void SocketHub::Opened(const std::shared_ptr<SocketConnection>& connection) {
 
 void SocketHub::Closed(const SocketConnection* connection) {
   std::string userId;
+  std::string room;
   {
     std::lock_guard lock(mutex_);
     const auto it = peers_.find(connection);
     if (it == peers_.end()) return;
-    const bool wasOnline = it->second.authenticated && connection->socket == "main";
+    const bool authenticated = it->second.authenticated;
+    const bool wasOnline = authenticated && connection->socket == "main";
+    if (authenticated && connection->socket == t::paths::kRaceSocket) room = it->second.room;
     userId = connection->userId;
     peers_.erase(it);
-    if (!wasOnline || core_.stopping) return;
+    if (core_.stopping) return;
+    if (!wasOnline && room.empty()) return;
+  }
+  if (!room.empty()) {
+    SendRoomLeft(room, userId);
+    return;
   }
   RelayPresence(userId, 0);
 }
@@ -391,11 +399,21 @@ bool SocketHub::ReceivedBinary(const std::shared_ptr<SocketConnection>& connecti
       core_.Log("socket presence for another user than the connection's ignored");
       return true;
     }
+    std::string room;
     {
       std::lock_guard lock(mutex_);
-      peers_[connection.get()].presence = static_cast<int>(update.get_s());
+      Peer& peer = peers_[connection.get()];
+      peer.presence = static_cast<int>(update.get_s());
+      if (connection->socket == t::paths::kRaceSocket && !peer.room.empty()) {
+        room = peer.room;
+        peer.roomEntry[SSUser::kPresenceKey] = peer.presence;
+      }
     }
     if (connection->socket == "main") RelayPresence(connection->userId, static_cast<int>(update.get_s()));
+    if (!room.empty()) {
+      const OutgoingFrame frame = PresenceFrame(connection->userId, static_cast<int>(update.get_s()));
+      for (const auto& other : RoomConnections(room, connection->userId)) other->Send(frame);
+    }
     // The scripted opponent enters with the others as just arrived; it reports itself free to a
     // player once that player reports itself free in the room, as a client arrived with it would
     // (its delayed presence comes due on the same clock as the player's).
@@ -655,6 +673,8 @@ void SocketHub::AnswerChallenge(const std::shared_ptr<SocketConnection>& connect
   }
   const auto entry = clientRaceId.empty() ? std::nullopt : ledger_.Find(clientRaceId);
   if (!entry) return;
+  core_.Log("race " + entry->raceId + ": code " + std::to_string(*code) + " from " +
+            connection->userId + ", pot " + std::to_string(entry->pot));
   record[SSRace::kRaceIDKey] = entry->raceId;
   if (*code == 1 || *code == 4 || *code == 5) {
     record[SSRace::kBettingPoolAmountKey] = entry->pot;
@@ -1378,6 +1398,8 @@ const SocketHub::Room& SocketHub::RoomForLogin(const Json& login) {
     }
   } else if (!left.empty()) {
     number = 2;
+  } else if (!plainEvent && !core_.options.raceRoom.empty()) {
+    return RoomByKey(core_.options.raceRoom);
   }
   return RoomByKey(prefix + std::to_string(number));
 }
@@ -1419,24 +1441,45 @@ Json SocketHub::JoinRaceRoom(const SocketConnection& connection, const Json& log
   entry[SSUser::kPresenceKey] = 3;
 
   Json reply = Json::object();
-  std::lock_guard lock(mutex_);
-  const Room& room = RoomForLogin(login);
-  Peer& peer = peers_[&connection];
-  peer.room = room.key;
-  peer.stagingPinged = false;
-  peer.joinOrder = ++joins_;
-  peer.roomEntry = std::move(entry);
-  reply[std::string(t::kUserId)] = connection.userId;
-  reply[std::string(t::race::kUsers)] = UsersIn(room.key);
-  reply[std::string(t::race::kReplyRoomId)] = room.id;
-  reply[std::string(t::race::kReplyRoomKey)] = room.key;
-  if (room.name) reply[std::string(t::race::kReplyRoomName)] = *room.name;
-  reply[std::string(t::race::kReplyRoomType)] = room.type;
-  reply[std::string(t::race::kReplyRoomValue)] = room.value;
-  reply[std::string(t::race::kReplyServerTime)] =
-      core_.NowSeconds();
-  core_.Log("race room " + room.key + ": " + connection.userId + " joined");
+  std::string joined, left;
+  {
+    std::lock_guard lock(mutex_);
+    const Room& room = RoomForLogin(login);
+    Peer& peer = peers_[&connection];
+    if (peer.room != room.key) left = peer.room;
+    joined = room.key;
+    peer.room = room.key;
+    peer.stagingPinged = false;
+    peer.joinOrder = ++joins_;
+    peer.roomEntry = entry;
+    reply[std::string(t::kUserId)] = connection.userId;
+    reply[std::string(t::race::kUsers)] = UsersIn(room.key);
+    reply[std::string(t::race::kReplyRoomId)] = room.id;
+    reply[std::string(t::race::kReplyRoomKey)] = room.key;
+    if (room.name) reply[std::string(t::race::kReplyRoomName)] = *room.name;
+    reply[std::string(t::race::kReplyRoomType)] = room.type;
+    reply[std::string(t::race::kReplyRoomValue)] = room.value;
+    reply[std::string(t::race::kReplyServerTime)] = core_.NowSeconds();
+  }
+  core_.Log("race room " + joined + ": " + connection.userId + " joined");
+  if (!left.empty()) SendRoomLeft(left, connection.userId);
+  const OutgoingFrame entered = TextFrame(a::kEnterChatRoom, 0, Json::array({entry}));
+  const auto others = RoomConnections(joined, connection.userId);
+  for (const auto& other : others) other->Send(entered);
+  if (!others.empty()) {
+    core_.Log("race room " + joined + ": " + std::to_string(others.size()) +
+              " connections told that " + connection.userId + " came in");
+  }
   return reply;
+}
+
+void SocketHub::SendRoomLeft(const std::string& room, const std::string& userId) {
+  // A player still in the room by another connection (a reconnect) has not left it.
+  if (!RaceConnections(userId, room).empty()) return;
+  const OutgoingFrame frame =
+      TextFrame(a::kLeaveChatRoom, 0, Json::array({Json{{SSUser::kUserIDKey, userId}}}));
+  for (const auto& other : RoomConnections(room, userId)) other->Send(frame);
+  core_.Log("race room " + room + ": the others told that " + userId + " left");
 }
 
 // The leave of the room the connection is in (its room key as roomID); refused for another room
@@ -1468,6 +1511,7 @@ void SocketHub::LeaveRaceRoom(const std::shared_ptr<SocketConnection>& connectio
   }
   core_.Log("race room " + room + " left by " + connection->userId);
   connection->Send(RpcReply(packetId, connection->userId, a::kLeaveChatRoom, 0, "", Json::array()));
+  SendRoomLeft(room, connection->userId);
 }
 
 void SocketHub::DecideLiveRaceOnFinish(const std::string& raceId) {
@@ -1597,9 +1641,12 @@ std::optional<SocketHub::Decision> SocketHub::TryDecide(const std::string& raceI
 
 void SocketHub::Publish(Decision decision, bool stateLocked) {
   // A decided race is no longer in play; the pot of a challenge the ledger booked goes to the
-  // winner (a tie gives each racer half back, both losing gives nobody anything), once.
+  // winner (a tie gives each racer half back, both losing gives nobody anything), once; and each
+  // racer of a booked challenge gets the room race's prize of its car's class, the win prize for
+  // the winner, the lose prize for the others but a racer who fouled.
   const auto booked = ledger_.FindByRaceId(decision.raceId);
-  const bool payOut = booked && ledger_.Settle(booked->clientRaceId) && booked->pot > 0;
+  const bool settled = booked && ledger_.Settle(booked->clientRaceId);
+  const bool payOut = settled && booked->pot > 0;
   if (booked) decision.record[SSRace::kBettingPoolAmountKey] = booked->pot;
   // The room's id and its racers as its users list shows them, for the stored record.
   std::string roomId;
@@ -1615,6 +1662,18 @@ void SocketHub::Publish(Decision decision, bool stateLocked) {
   {
     std::unique_lock<std::mutex> lock(core_.stateMutex, std::defer_lock);
     if (!stateLocked) lock.lock();
+    if (settled) {
+      for (const Outcome& outcome : decision.outcomes) {
+        const Json first = outcome.data.is_array() && !outcome.data.empty() ? outcome.data[0] : Json();
+        const bool won = outcome.action == a::kRaceWonFromServer;
+        if (!won && FlagMember(first, RaceSignatureKeys::PlayerFouled)) continue;
+        const auto player = core_.state.Player(outcome.userId);
+        const auto car = player ? core_.state.Car(player->currentCar) : std::nullopt;
+        const CarEntry* entry = car ? core_.catalogue.Car(car->carId) : nullptr;
+        const int64_t prize = entry ? core_.catalogue.RacePrize(entry->carClassId, won) : 0;
+        if (prize > 0) core_.state.Charge(outcome.userId, prize, 0);
+      }
+    }
     if (payOut) {
       const Json& decidedRecord = decision.record;
       if (decidedRecord.contains(SSRace::kTieKey)) {
@@ -1632,9 +1691,14 @@ void SocketHub::Publish(Decision decision, bool stateLocked) {
       if (!record.is_object()) record = Json::object();
     }
     Json& decided = decision.record;
+    // The sides are the challenge's (the ledger's, else a stored record's), not the reports'
+    // order.
     const auto storedChallenger = record.find(SSRace::kChallengeUserIDKey);
-    if (storedChallenger != record.end() && storedChallenger->is_string() &&
-        !decision.challengedId.empty() && *storedChallenger == decision.challengedId) {
+    const bool storedTheOtherWay = storedChallenger != record.end() &&
+                                   storedChallenger->is_string() &&
+                                   *storedChallenger == decision.challengedId;
+    const bool bookedTheOtherWay = booked && booked->challengerId == decision.challengedId;
+    if (!decision.challengedId.empty() && (booked ? bookedTheOtherWay : storedTheOtherWay)) {
       const std::pair<const char*, const char*> sides[] = {
           {SSRace::kChallengeUserIDKey, SSRace::kBeingChallengedUserIDKey},
           {SSRace::kChallengeETKey, SSRace::kBeingChallengedETKey},
@@ -1714,8 +1778,7 @@ void SocketHub::SendRoomPresenceTo(const std::string& receiver, const std::strin
   SendPresence(userId, presence, {receiver}, "race");
 }
 
-void SocketHub::SendPresence(const std::string& userId, int presence, const std::vector<std::string>& receivers,
-                             const std::string& socket) {
+OutgoingFrame SocketHub::PresenceFrame(const std::string& userId, int presence) {
   SocketMessages::SocketMessageUserStatusUpdate update;
   update.set_u(userId);
   update.set_s(static_cast<SocketMessages::SSUserPresence>(std::clamp(presence, 0, 4)));
@@ -1726,6 +1789,12 @@ void SocketHub::SendPresence(const std::string& userId, int presence, const std:
   header.set_data(records::Bytes(payload.begin(), payload.end()));
   std::string bytes;
   records::WriteRecord(header, bytes);
+  return {bytes, true};
+}
+
+void SocketHub::SendPresence(const std::string& userId, int presence, const std::vector<std::string>& receivers,
+                             const std::string& socket) {
+  const OutgoingFrame frame = PresenceFrame(userId, presence);
   std::vector<std::shared_ptr<SocketConnection>> targets;
   {
     std::lock_guard lock(mutex_);
@@ -1735,7 +1804,7 @@ void SocketHub::SendPresence(const std::string& userId, int presence, const std:
       if (auto c = peer.connection.lock()) targets.push_back(std::move(c));
     }
   }
-  for (const auto& target : targets) target->Send({bytes, true});
+  for (const auto& target : targets) target->Send(frame);
 }
 
 Json SocketHub::FriendList(const std::string& userId) {

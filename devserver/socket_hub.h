@@ -5,7 +5,8 @@
 // have pinged, answers challenge RPCs (refusing a challenge while the player has a race waiting
 // for its claim) and records completed races. It keeps the race rooms: the race log-in puts the
 // player in a room (the one it names, else one it assigns) and answers with the room and its
-// users; the leave takes the player out. Thread-safe.
+// users; the leave takes the player out. The others in a room hear of a player coming in (54,
+// with the room entry), going (55) and of its presence changes. Thread-safe.
 #pragma once
 
 #include <chrono>
@@ -140,6 +141,9 @@ class SocketHub {
   Json UsersIn(const std::string& roomKey);
   void LeaveRaceRoom(const std::shared_ptr<SocketConnection>& connection, int packetId,
                      const Json& values);
+  // Tells the others in the room that the user left it (55 with its user id), unless the user is
+  // still in it by another connection. The caller does not hold the lock.
+  void SendRoomLeft(const std::string& room, const std::string& userId);
 
   bool ReceivedText(const std::shared_ptr<SocketConnection>& connection, const std::string& text);
   bool ReceivedBinary(const std::shared_ptr<SocketConnection>& connection, const std::string& bytes);
@@ -152,6 +156,7 @@ class SocketHub {
   void SendRoomPresenceTo(const std::string& receiver, const std::string& userId, int presence);
   void SendPresence(const std::string& userId, int presence, const std::vector<std::string>& receivers,
                     const std::string& socket);
+  static OutgoingFrame PresenceFrame(const std::string& userId, int presence);
   // Private (50) and team (72) chat: the text goes to the target's (or every other teammate's)
   // logged-in main connections under the sender's logged-in id and stored name; a message
   // without a text, to an unknown player, to oneself or from a player without a team is dropped.

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,18 +49,38 @@ struct Field {
 
 class Record {
  public:
+  Record() = default;
+  Record(const Record& other)
+      : unknown_fields_(other.unknown_fields_
+                            ? std::make_unique<std::string>(*other.unknown_fields_)
+                            : nullptr) {}
+  Record(Record&&) noexcept = default;
+  Record& operator=(const Record& other) {
+    if (this != &other) {
+      unknown_fields_ = other.unknown_fields_
+                            ? std::make_unique<std::string>(*other.unknown_fields_)
+                            : nullptr;
+    }
+    return *this;
+  }
+  Record& operator=(Record&&) noexcept = default;
+  ~Record() = default;
+
   // The unknown fields, created empty when asked to and absent; null when absent.
   std::string* GetExtensionObject(bool createIfMissing) {
-    if (!unknown_fields_ && createIfMissing) unknown_fields_.emplace();
-    return unknown_fields_ ? &*unknown_fields_ : nullptr;
+    if (!unknown_fields_ && createIfMissing) unknown_fields_ = std::make_unique<std::string>();
+    return unknown_fields_.get();
   }
-  const std::string* GetExtensionObject() const {
-    return unknown_fields_ ? &*unknown_fields_ : nullptr;
+  const std::string* GetExtensionObject() const { return unknown_fields_.get(); }
+  // Absent unknown fields differ from present empty ones.
+  friend bool operator==(const Record& a, const Record& b) {
+    if (!a.unknown_fields_ || !b.unknown_fields_) return !a.unknown_fields_ && !b.unknown_fields_;
+    return *a.unknown_fields_ == *b.unknown_fields_;
   }
-  friend bool operator==(const Record&, const Record&) = default;
 
  private:
-  std::optional<std::string> unknown_fields_;
+  // Behind a pointer: most records have none, and a catalogue holds many records.
+  std::unique_ptr<std::string> unknown_fields_;
 };
 
 namespace detail {
@@ -162,7 +183,36 @@ constexpr bool Ascending(std::span<const Field<R>> fields) {
 
 #define VELOCARE_RECORD_ACCESSORS(number, name, kind, rule) \
   VELOCARE_RECORD_HANDED_##kind(VELOCARE_RECORD_TYPE_##kind, name)
-#define VELOCARE_RECORD_MEMBER(number, name, kind, rule) VELOCARE_RECORD_TYPE_##kind name##_{};
+// Members are laid out widest first (8-byte members, then 4-byte ones, then flags), each group in
+// field order, so that a record holds no padding between them.
+#define VELOCARE_RECORD_WIDTH_int32 4
+#define VELOCARE_RECORD_WIDTH_int64 8
+#define VELOCARE_RECORD_WIDTH_bool 1
+#define VELOCARE_RECORD_WIDTH_float 4
+#define VELOCARE_RECORD_WIDTH_double 8
+#define VELOCARE_RECORD_WIDTH_string 8
+#define VELOCARE_RECORD_WIDTH_optional_string 8
+#define VELOCARE_RECORD_WIDTH_bytes 8
+#define VELOCARE_RECORD_WIDTH_repeated_int32 8
+#define VELOCARE_RECORD_WIDTH_RaceMessageType 4
+#define VELOCARE_RECORD_WIDTH_SSUserPresence 4
+#define VELOCARE_RECORD_JOIN(a, b) VELOCARE_RECORD_JOIN_(a, b)
+#define VELOCARE_RECORD_JOIN_(a, b) a##b
+#define VELOCARE_RECORD_KEEP_8_8(T, name) T name##_{};
+#define VELOCARE_RECORD_KEEP_8_4(T, name)
+#define VELOCARE_RECORD_KEEP_8_1(T, name)
+#define VELOCARE_RECORD_KEEP_4_8(T, name)
+#define VELOCARE_RECORD_KEEP_4_4(T, name) T name##_{};
+#define VELOCARE_RECORD_KEEP_4_1(T, name)
+#define VELOCARE_RECORD_KEEP_1_8(T, name)
+#define VELOCARE_RECORD_KEEP_1_4(T, name)
+#define VELOCARE_RECORD_KEEP_1_1(T, name) T name##_{};
+#define VELOCARE_RECORD_MEMBER_8(number, name, kind, rule) \
+  VELOCARE_RECORD_JOIN(VELOCARE_RECORD_KEEP_8_, VELOCARE_RECORD_WIDTH_##kind)(VELOCARE_RECORD_TYPE_##kind, name)
+#define VELOCARE_RECORD_MEMBER_4(number, name, kind, rule) \
+  VELOCARE_RECORD_JOIN(VELOCARE_RECORD_KEEP_4_, VELOCARE_RECORD_WIDTH_##kind)(VELOCARE_RECORD_TYPE_##kind, name)
+#define VELOCARE_RECORD_MEMBER_1(number, name, kind, rule) \
+  VELOCARE_RECORD_JOIN(VELOCARE_RECORD_KEEP_1_, VELOCARE_RECORD_WIDTH_##kind)(VELOCARE_RECORD_TYPE_##kind, name)
 #define VELOCARE_RECORD_FIELD_ROW(number, name, kind, rule) \
   {number, #name, ::records::WriteRule::rule, &Self::name##_},
 #define VELOCARE_RECORD_RULE_CHECK(number, name, kind, rule)                                \
@@ -190,5 +240,7 @@ constexpr bool Ascending(std::span<const Field<R>> fields) {
   friend bool operator==(const Type&, const Type&) = default;                                     \
                                                                                                   \
  private:                                                                                         \
-  FIELDS(VELOCARE_RECORD_MEMBER)                                                                  \
+  FIELDS(VELOCARE_RECORD_MEMBER_8)                                                                \
+  FIELDS(VELOCARE_RECORD_MEMBER_4)                                                                \
+  FIELDS(VELOCARE_RECORD_MEMBER_1)                                                                \
   static_assert(true, "")

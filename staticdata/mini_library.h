@@ -132,9 +132,9 @@ class AbstractMiniLibrary {
   void UpdateMaps() {
     ClearIndex();
     index_.reserve(minis_.size());
-    for (const TMini& record : minis_) {
-      if (const std::optional<IndexKey> key = IndexKeyForObject(record)) {
-        index_.insert_or_assign(*key, &record);
+    for (std::size_t at = 0; at < minis_.size(); ++at) {
+      if (const std::optional<IndexKey> key = IndexKeyForObject(minis_[at])) {
+        index_.insert_or_assign(*key, static_cast<uint32_t>(at));
       }
     }
   }
@@ -143,7 +143,7 @@ class AbstractMiniLibrary {
   // The indexed record of an index key, or null.
   const TMini* FindIndexed(const IndexKey& key) const {
     const auto it = index_.find(key);
-    return it == index_.end() ? nullptr : it->second;
+    return it == index_.end() ? nullptr : &minis_[it->second];
   }
 
   // What UpdateMaps indexes the record under, valid as long as the record is; none leaves the
@@ -168,7 +168,8 @@ class AbstractMiniLibrary {
 
   std::vector<TMini> minis_;
   bool loaded_ = false;
-  boost::unordered_flat_map<IndexKey, const TMini*, typename TKeyTraits::Hash,
+  // Each key's record by its position in minis_: half the size of a pointer.
+  boost::unordered_flat_map<IndexKey, uint32_t, typename TKeyTraits::Hash,
                             typename TKeyTraits::Equal>
       index_;
   // Text ids built by GetUniqueIDForObject for the index, when IndexKeyForObject is not

@@ -291,7 +291,11 @@ void RaceResultsRacerProgressView::OnNext() {
   InterfaceSounds::Get().PlayInterfaceSound();
   const RaceLocationType location = results_ ? results_->raceLocationType : RaceLocationType::Room;
   if (location == RaceLocationType::Room) {
-    if (results_ && results_->SsUserCar && IsSignedInPlayer(results_->Loser)) return OnLostCar();
+    // The results of every room race carry a car (the player's own when no pink slips were
+    // staked): only a lost pink-slip race loses one.
+    if (results_ && results_->WasPinkSlip && results_->SsUserCar && IsSignedInPlayer(results_->Loser)) {
+      return OnLostCar();
+    }
     if (results_ && RaceChallengeManager::SharedInstance().InTurfWarRoom && IsSignedInPlayer(results_->Winner)) {
       return PushTurfWarResults();
     }

@@ -27,7 +27,7 @@ class DoubleRaceRoomTest : public DevServerTest {
   // A logged-in race connection in a room.
   struct Racer {
     Session session;
-    std::unique_ptr<WsClient> ws = std::make_unique<WsClient>();
+    std::shared_ptr<WsClient> ws = std::make_shared<WsClient>();
     Json users;  // the room's users as the log-in reply listed them
   };
 
@@ -49,8 +49,22 @@ class DoubleRaceRoomTest : public DevServerTest {
       EXPECT_EQ(reply->Frame()["data"][0]["data"]["roomKey"], room);
       racer.users = reply->Frame()["data"][0]["data"]["users"];
     }
+    // Each racer already in the room hears of the newcomer first (54, with its room entry).
+    auto& inRoom = joined_[room];
+    for (const std::weak_ptr<WsClient>& weak : inRoom) {
+      const auto earlier = weak.lock();
+      if (!earlier) continue;
+      const auto heard = earlier->Read();
+      EXPECT_TRUE(heard && !heard->binary) << "no arrival notice of " << s.userId;
+      if (!heard || heard->binary) continue;
+      const Json frame = heard->Frame();
+      EXPECT_EQ(frame["a"], 54) << frame.dump();
+      EXPECT_EQ(frame["data"][0]["userID"], s.userId) << frame.dump();
+    }
+    inRoom.push_back(racer.ws);
     return racer;
   }
+  std::map<std::string, std::vector<std::weak_ptr<WsClient>>> joined_;
 
   static std::string Binary(const std::string& target, const std::string& claimedSender,
                             const std::string& sessionKey, RaceMessageType type,
@@ -107,6 +121,40 @@ class DoubleRaceRoomTest : public DevServerTest {
     const Json frame = got->Frame();
     EXPECT_EQ(frame["a"], 0) << "another frame arrived before the ping's answer: " << frame.dump();
     EXPECT_EQ(frame["id"], packetId);
+  }
+
+  // A presence report (binary action 13) of the user.
+  static std::string Presence(const std::string& userId, int value) {
+    SocketMessages::SocketMessageUserStatusUpdate update;
+    update.set_u(userId);
+    update.set_s(static_cast<SocketMessages::SSUserPresence>(value));
+    std::string payload;
+    records::WriteRecord(update, payload);
+    SocketMessageHeader header;
+    header.set_a(13);
+    header.set_id(9);
+    header.set_data(records::Bytes(payload.begin(), payload.end()));
+    std::string bytes;
+    records::WriteRecord(header, bytes);
+    return bytes;
+  }
+
+  // The next frame when it is a presence update: its user and value.
+  static std::optional<std::pair<std::string, SocketMessages::SSUserPresence>> ReadPresence(WsClient& ws) {
+    const auto heard = ws.Read();
+    if (!heard || !heard->binary) return std::nullopt;
+    SocketMessageHeader header;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(heard->bytes.data());
+    if (!records::ReadRecord(std::span<const std::uint8_t>(bytes, heard->bytes.size()), header) ||
+        header.get_a() != 13 || !header.get_data()) {
+      return std::nullopt;
+    }
+    SocketMessages::SocketMessageUserStatusUpdate update;
+    if (!records::ReadRecord(
+            std::span<const std::uint8_t>(header.get_data()->data(), header.get_data()->size()), update)) {
+      return std::nullopt;
+    }
+    return std::make_pair(update.get_u(), update.get_s());
   }
 
   static Json RaceDataPayload(const std::string& target, Json data,
@@ -410,8 +458,12 @@ TEST_F(LiveOutcomeTest, RoomRacesOfTheFixtureAreListedInFileOrderAndABadFixtureS
   const std::pair<const char*, std::string> bad[] = {
       {"not a list", R"({"raceID": "F-1"})"},
       {"not JSON", "[{"},
-      {"no race id", R"([{"challengeUserID": "a", "beingChallengedUserID": "b"}])"},
-      {"one racer", R"([{"raceID": "F-1", "challengeUserID": "a"}])"},
+      {"no race id", R"([{"challengeUserID": "a", "beingChallengedUserID": "b", "roomID": "r"}])"},
+      {"one racer", R"([{"raceID": "F-1", "challengeUserID": "a", "roomID": "r"}])"},
+      {"no room", R"([{"raceID": "F-1", "challengeUserID": "a", "beingChallengedUserID": "b"}])"},
+      {"one race twice",
+       R"([{"raceID": "F-1", "challengeUserID": "a", "beingChallengedUserID": "b", "roomID": "r"},
+           {"raceID": "F-1", "challengeUserID": "b", "beingChallengedUserID": "a", "roomID": "r"}])"},
       {"not a record", R"([7])"},
   };
   for (const auto& [what, text] : bad) {
@@ -572,6 +624,48 @@ TEST_F(DoubleChallengeRoleTest, AChallengeIsRelayedBookedAndSettledWhenARacerBac
 
 // ---- The scripted opponent: seated in the room, answering after its delays ----------------------
 
+// The live race of a booked challenge is decided as the challenge's sides (whoever reports first),
+// pays the pot to the winner and each racer the room prize of its car's class (the sample's
+// Street class: 400 won, 100 lost).
+TEST_F(DoubleChallengeRoleTest, ABookedRaceKeepsTheChallengesSidesAndPaysThePotAndTheClassPrizes) {
+  Racer a = Join("device-pa", "r-1");
+  Racer b = Join("device-pb", "r-1");
+  const int64_t coinsA = Coins(a.session.userId), coinsB = Coins(b.session.userId);
+  const Json opened = Say(a, b, 0, Stakes(0, 0, 0));
+  const std::string raceId = opened["data"][0]["raceID"].get<std::string>();
+  ASSERT_EQ(Say(b, a, 1, Stakes(0, 0, 0))["errorCode"], 0);
+  ASSERT_EQ(Say(b, a, 4, Stakes(0, 0, 200))["errorCode"], 0);
+  ASSERT_EQ(Say(a, b, 5, Stakes(200, 200, 0))["errorCode"], 0);
+  EXPECT_EQ(Coins(a.session.userId), coinsA - 200);
+  EXPECT_EQ(Coins(b.session.userId), coinsB - 200);
+
+  // The challenged racer reports first, and wins.
+  const auto report = [&](Racer& racer, int action, double et) {
+    racer.ws->SendText(TextFrame(action, 7,
+                                 Json::array({Json{{"userID", racer.session.userId},
+                                                   {"raceID", raceId},
+                                                   {"playerRT", 0.5},
+                                                   {"et", et},
+                                                   {"opponentRT", 0.5},
+                                                   {"opponentET", 12.0},
+                                                   {"playerFouled", false}}}),
+                                 racer.session.sessionKey, false, ""));
+  };
+  report(b, 30, 11.0);
+  report(a, 31, 11.5);
+  EXPECT_FALSE(Next(b, 34).is_null()) << "b hears it won";
+  EXPECT_FALSE(Next(a, 35).is_null()) << "a hears it lost";
+  EXPECT_EQ(Coins(b.session.userId), coinsB - 200 + 400 + 400);
+  EXPECT_EQ(Coins(a.session.userId), coinsA - 200 + 100);
+  const HttpResult finish = As(a.session, "race/finish", Json{{"raceID", raceId}});
+  const Json record = finish.payload["race"];
+  EXPECT_EQ(record["challengeUserID"], a.session.userId);
+  EXPECT_EQ(record["beingChallengedUserID"], b.session.userId);
+  EXPECT_EQ(record["challengeET"], 11.5);
+  EXPECT_EQ(record["winner"], b.session.userId);
+  EXPECT_EQ(record["bettingPoolAmount"], 400);
+}
+
 TEST(ScriptedChallengeSteps, StartOptionsReadAsStepsOrAreRefused) {
   using Action = devserver::ScriptedChallengeStep::Action;
   const auto read = devserver::ParseScriptedChallengeSteps("accept@0.5,bet:200:1,call@2,backout@0,silent");
@@ -677,7 +771,8 @@ TEST_F(DoubleScriptedOpponentTest, ItIsListedAcceptsBetsAndCallsAfterItsDelaysAn
   ASSERT_EQ(claim.ErrorCode(), 0);
   EXPECT_EQ(claim.payload["race"]["winner"], a.session.userId);
   EXPECT_EQ(claim.payload["race"]["bettingPoolAmount"], 700);
-  EXPECT_EQ(claim.payload["coins"], coins - 300 + 700);
+  // The pot, and the Street class's win prize of a room race.
+  EXPECT_EQ(claim.payload["coins"], coins - 300 + 700 + 400);
 }
 
 // Its car is listed with the catalogue car's stock set-up (a client loads the car from it), and it
@@ -693,37 +788,14 @@ TEST_F(DoubleScriptedOpponentTest, ItsStockCarIsListedAndItIsFreeOnceThePlayerIs
   EXPECT_EQ(car["tireID"], 5001);
   EXPECT_TRUE(car["bodyColorID"].is_number_integer());
 
-  const auto presence = [](const std::string& userId, int value) {
-    SocketMessages::SocketMessageUserStatusUpdate update;
-    update.set_u(userId);
-    update.set_s(static_cast<SocketMessages::SSUserPresence>(value));
-    std::string payload;
-    records::WriteRecord(update, payload);
-    SocketMessageHeader header;
-    header.set_a(13);
-    header.set_id(9);
-    header.set_data(records::Bytes(payload.begin(), payload.end()));
-    std::string bytes;
-    records::WriteRecord(header, bytes);
-    return bytes;
-  };
-  a.ws->SendBinary(presence(a.session.userId, 2));
+  a.ws->SendBinary(Presence(a.session.userId, 2));
   ExpectNothingButThePingAnswer(a, 70);
 
-  a.ws->SendBinary(presence(a.session.userId, 1));
-  const auto heard = a.ws->Read();
+  a.ws->SendBinary(Presence(a.session.userId, 1));
+  const auto heard = ReadPresence(*a.ws);
   ASSERT_TRUE(heard);
-  ASSERT_TRUE(heard->binary);
-  SocketMessageHeader header;
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(heard->bytes.data());
-  ASSERT_TRUE(records::ReadRecord(std::span<const std::uint8_t>(bytes, heard->bytes.size()), header));
-  EXPECT_EQ(header.get_a(), 13);
-  SocketMessages::SocketMessageUserStatusUpdate update;
-  ASSERT_TRUE(header.get_data());
-  ASSERT_TRUE(records::ReadRecord(
-      std::span<const std::uint8_t>(header.get_data()->data(), header.get_data()->size()), update));
-  EXPECT_EQ(update.get_u(), kOpponent);
-  EXPECT_EQ(update.get_s(), SocketMessages::SSUserPresence::Online);
+  EXPECT_EQ(heard->first, kOpponent);
+  EXPECT_EQ(heard->second, SocketMessages::SSUserPresence::Online);
 }
 
 TEST_F(DoubleScriptedOpponentTest, ItsBetIsBookedAndItsBackOutSettlesThePotForThePlayer) {
@@ -836,8 +908,44 @@ TEST_F(DoubleRaceRoomTest, RoomChatReachesTheOthersOfTheSendersRoomUnderItsOwnNa
   a.ws->SendText(TextFrame(55, 12, Json::array({Json{{"roomID", "r-1"}, {"userID", a.session.userId}}}),
                            a.session.sessionKey, true, a.session.userId));
   ASSERT_TRUE(a.ws->Read());
+  const auto left = b.ws->Read();
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->Frame()["a"], 55) << "the room hears that it left";
   a.ws->SendText(TextFrame(56, 13, Json::array({Json{{"message", "anyone?"}}}), a.session.sessionKey, false, ""));
   ExpectNothingButThePingAnswer(b, 14);
+}
+
+// The others in a room (and only they) hear of a racer coming in (checked by Join), of its presence
+// changes, which its room entry keeps for later arrivals, and of its going, by a leave or a closed
+// connection.
+TEST_F(DoubleRaceRoomTest, TheOthersInARoomHearOfARacerComingInItsPresenceAndItsGoing) {
+  Racer a = Join("device-pa", "r-1");
+  Racer b = Join("device-pb", "r-1");
+  Racer elsewhere = Join("device-pc", "r-2");
+  b.ws->SendBinary(Presence(b.session.userId, 1));
+  const auto heard = ReadPresence(*a.ws);
+  ASSERT_TRUE(heard);
+  EXPECT_EQ(heard->first, b.session.userId);
+  EXPECT_EQ(heard->second, SocketMessages::SSUserPresence::Online);
+  ExpectNothingButThePingAnswer(b, 20);
+  ExpectNothingButThePingAnswer(elsewhere, 21);
+
+  Racer late = Join("device-pd", "r-1");
+  ASSERT_EQ(late.users.size(), 3u);
+  EXPECT_EQ(late.users[0]["presence"], 3) << "a never reported itself free";
+  EXPECT_EQ(late.users[1]["userID"], b.session.userId);
+  EXPECT_EQ(late.users[1]["presence"], 1);
+
+  const auto expectLeft = [](Racer& racer, const std::string& userId) {
+    const auto got = racer.ws->Read();
+    ASSERT_TRUE(got && !got->binary) << "no leave of " << userId;
+    EXPECT_EQ(got->Frame()["a"], 55);
+    EXPECT_EQ(got->Frame()["data"][0]["userID"], userId);
+  };
+  b.ws->Drop();
+  expectLeft(a, b.session.userId);
+  expectLeft(late, b.session.userId);
+  ExpectNothingButThePingAnswer(elsewhere, 22);
 }
 
 }  // namespace

@@ -231,6 +231,16 @@ TEST_F(RacerProgressTest, NextLeadsOnByLocation) {
   EXPECT_EQ(lobby.timerReturns, 1);
   drop();
 
+  // A room race lost for cash only: its results carry the player's own car, and no car is lost.
+  auto lost = RoomRace(false);
+  lost->SsUserCar = lost->Loser->SsUserCar;
+  view = Push(100, 100, lost, std::make_shared<NextBlock>([&] { ++ended; }));
+  Tap(view->NextButton.Get());
+  EXPECT_EQ(ended, 2);
+  EXPECT_TRUE(nav().ManagedPopups().empty()) << "no car-lost popup";
+  EXPECT_FALSE(user->Cars.empty());
+  drop();
+
   // A lost campaign round: the campaign's interstitial check (which moves on at once).
   auto campaign = RoomRace(false);
   campaign->raceLocationType = RaceLocationType::Campaign;

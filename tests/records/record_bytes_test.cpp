@@ -236,6 +236,28 @@ TEST(RecordBytes, UnknownFieldsAreKeptAndWrittenAfterTheKnownOnes) {
   }
 }
 
+TEST(RecordBytes, CopiesKeepTheirOwnUnknownFields) {
+  MiniCar read;
+  const std::string input = Unhex("08 01 A8 03 07");  // car 1 and an unknown field 53
+  ASSERT_TRUE(records::ReadRecord(testrecords::Span(input), read).ok());
+  MiniCar copy = read;
+  EXPECT_EQ(copy, read);
+  copy.GetExtensionObject(true)->push_back('\x01');
+  EXPECT_NE(copy, read);
+  copy = read;
+  EXPECT_EQ(copy, read);
+  std::string out;
+  ASSERT_TRUE(records::WriteRecord(copy, out).ok());
+  EXPECT_EQ(Hex(out), Hex(input));
+
+  // Unknown fields that are absent differ from present but empty ones.
+  MiniCar plain;
+  MiniCar empty;
+  empty.GetExtensionObject(true);
+  EXPECT_NE(plain, empty);
+  EXPECT_EQ(MiniCar(std::move(copy)), read);
+}
+
 TEST(RecordBytes, AcceptsTheOtherNumericWireForms) {
   MiniCar car;
   // car_id as fixed32 -2, curb_weight as a float 1.5, is_purchasable as fixed64 1

@@ -172,6 +172,23 @@ TEST_F(ScriptSessionTest, AWrongLabelTextEndsTheScriptWithTheDumpOfTheTopScreens
       << Shown(run);
 }
 
+// wait-text waits for a label's exact text, and fails naming what it shows once its time is up.
+TEST_F(ScriptSessionTest, WaitTextWaitsForTheLabelsTextAndNamesWhatItShowsWhenItNeverComes) {
+  const std::string path = WriteScript("wait-text.vcs",
+                                       "wait-home\n"
+                                       "wait-text '" + kBar + "/Cash' 20000 10\n"
+                                       "wait-text '" + kBar + "/Username' 'Nobody' 0.5\n");
+  const ProgramRun run = RunClient({"--script", path});
+  ASSERT_EQ(run.exitCode, 1) << Shown(run);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 3u) << Shown(run);
+  EXPECT_TRUE(lines[1].starts_with("ok [")) << lines[1];
+  EXPECT_TRUE(lines[2].starts_with("FAIL 3: '" + kBar +
+                                   "/Username' shows \"Driver 1001\", not \"Nobody\" after 0.500 s of "
+                                   "game time ["))
+      << lines[2];
+}
+
 // The size is the widget's as the toolkit has it: the alert window's once its opening tween ended.
 TEST_F(ScriptSessionTest, ASizeCheckReadsTheWidgetsWidthAndHeight) {
   const std::string window = "UI Root/MenuRoot/JUVALERTVIEW/Window";

@@ -27,6 +27,7 @@ enum class ScriptCommand {
   kWaitGone,
   kWaitScreen,
   kWaitAlert,
+  kWaitText,
   kExpect,
   kExpectText,
   kExpectScreen,

@@ -381,6 +381,15 @@ ScriptSession::Outcome ScriptSession::Run(const ScriptLine& line) {
                OpenAlertsText() + ")";
       });
     }
+    case ScriptCommand::kWaitText: {
+      // Until the label shows the text, as expect-text would see it.
+      const std::string& path = line.Text(0);
+      const std::string& text = line.Text(1);
+      Outcome last;
+      return WaitUntil(
+          waitSeconds(2), [&] { return (last = ExpectText(path, text)).ok; },
+          [&] { return last.reason; });
+    }
     case ScriptCommand::kExpect: {
       const std::string& path = line.Text(0);
       const std::string wanted = line.Text(1);
