@@ -316,7 +316,7 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
     case a::kJoinTeamRequestSent:
     case a::kTeamRecruitRequestSent:
       if (connection->socket == "main") {
-        ApplyTeamChange(*connection, *action, *packetId, values);
+        ApplyTeamChange(connection, *action, *packetId, values);
         return true;
       }
       break;
@@ -1111,8 +1111,9 @@ void SocketHub::RelayTeamMessage(const SocketConnection& connection, const Json&
   SendToLoggedIn(target, "main", frame);
 }
 
-void SocketHub::ApplyTeamChange(SocketConnection& connection, int action, int packetId, const Json& values) {
-  const std::string sender = connection.userId;
+void SocketHub::ApplyTeamChange(const std::shared_ptr<SocketConnection>& connection, int action,
+                                int packetId, const Json& values) {
+  const std::string sender = connection->userId;
   // Who hears of the change: the other members, with the frame to send them.
   std::vector<std::string> told;
   Json relayed;
@@ -1120,8 +1121,10 @@ void SocketHub::ApplyTeamChange(SocketConnection& connection, int action, int pa
   int code = 0;
   std::string refusal;
   // Taken before the state's lock: the scripts have a lock of their own.
-  const std::optional<ScriptedReply> recruitScript =
-      action == a::kTeamRecruitRequestSent ? core_.TakeScript(std::string(t::kRecruitScript)) : std::nullopt;
+  // A script of the action ("socket/<action>") refuses it with its code, or with a delay holds
+  // back the answer of a refused change.
+  const std::optional<ScriptedReply> script = core_.TakeScript(std::string(t::kTeamChangeScriptPrefix) +
+                                                               std::to_string(action));
   {
     std::lock_guard lock(core_.stateMutex);
     StateStore& state = core_.state;
@@ -1131,7 +1134,9 @@ void SocketHub::ApplyTeamChange(SocketConnection& connection, int action, int pa
       code = errorCode;
       refusal = std::move(why);
     };
-    if (!player) {
+    if (script && script->errorCode) {
+      refuse(script->errorCode, "scripted refusal");
+    } else if (!player) {
       refuse(texts::errors::kUnknownUser, "unknown sender");
     } else if (action == a::kTeamMemberLeft) {
       const std::string leaving = TextMember(values, t::kUserId);
@@ -1231,9 +1236,7 @@ void SocketHub::ApplyTeamChange(SocketConnection& connection, int action, int pa
       const std::string candidate = TextMember(values, t::kCandidateId);
       const auto candidateRow = state.Player(candidate);
       const auto pending = state.TeamInvitations(team);
-      if (recruitScript && recruitScript->errorCode) {
-        refuse(recruitScript->errorCode, "scripted refusal");
-      } else if (TextMember(values, t::kUserId) != sender) {
+      if (TextMember(values, t::kUserId) != sender) {
         refuse(texts::errors::kTeamRefused, "an invitation from another player");
       } else if (team.empty()) {
         refuse(texts::errors::kNoTeam, "the sender has no team");
@@ -1287,8 +1290,14 @@ void SocketHub::ApplyTeamChange(SocketConnection& connection, int action, int pa
   }
   if (!refusal.empty()) {
     core_.Log("team change " + std::to_string(action) + " of " + sender + " refused: " + refusal);
-    connection.Send(TextFrame(action, packetId,
-                              Json::array({Json{{"errorCode", code}, {"errorMessage", refusal}}})));
+    OutgoingFrame frame =
+        TextFrame(action, packetId, Json::array({Json{{"errorCode", code}, {"errorMessage", refusal}}}));
+    // A scripted delay makes the refusal come late, after the client's next messages.
+    if (script && script->delay.count() > 0) {
+      teamTasks_.Post(script->delay, [connection, frame] { connection->Send(frame); });
+    } else {
+      connection->Send(std::move(frame));
+    }
     return;
   }
   core_.Log("team change " + std::to_string(action) + " of " + sender + " applied");

@@ -174,7 +174,8 @@ class SocketHub {
   // A team change of the sender (70, 89, 90, 91), applied only when the double's team state
   // allows it; a refusal is logged and answered with a frame of the same action carrying the
   // error code.
-  void ApplyTeamChange(SocketConnection& connection, int action, int packetId, const Json& values);
+  void ApplyTeamChange(const std::shared_ptr<SocketConnection>& connection, int action, int packetId,
+                       const Json& values);
   // Sends a frame to every logged-in connection of the user on that socket; how many got it.
   int SendToLoggedIn(const std::string& userId, const std::string& socket, const OutgoingFrame& frame);
   // Race room actions of a logged-in race connection.
@@ -238,6 +239,8 @@ class SocketHub {
   int64_t scriptedCoins_ = 0;
   // Last: its thread is stopped before the members its steps use go.
   DelayedTasks scriptedTasks_;
+  // The scripted team refusals that come late.
+  DelayedTasks teamTasks_;
 };
 
 }  // namespace devserver

@@ -99,6 +99,13 @@ bool JUVNetworkSocketManager::SendToSocket(const std::string& name,
 
 void JUVNetworkSocketManager::RegisterHandler(SocketServerAction action,
                                               JUVNetworkSocketResponseHandler handler) {
+  RegisterPacketHandler(action, [handler = std::move(handler)](JUVNetworkSocket& socket,
+                                                               const nlohmann::ordered_json& data,
+                                                               int32_t) { handler(socket, data); });
+}
+
+void JUVNetworkSocketManager::RegisterPacketHandler(SocketServerAction action,
+                                                    JUVNetworkSocketPacketResponseHandler handler) {
   if (!socketRequestHandlers_.emplace(action, std::move(handler)).second) {
     JUVLog::Error("JUVNetworkSocketManager: a second handler for action " +
                   std::to_string(static_cast<int32_t>(action)) + " is ignored");
@@ -160,12 +167,12 @@ void JUVNetworkSocketManager::CancelSocketRequests(const std::string& name) {
 void JUVNetworkSocketManager::ReceiveSocketCommand(JUVNetworkSocket& socket,
                                                    SocketServerAction action,
                                                    const nlohmann::ordered_json& data,
-                                                   int32_t /*packetId*/,
+                                                   int32_t packetId,
                                                    const std::string& frameText) {
   const auto it = socketRequestHandlers_.find(action);
   if (it == socketRequestHandlers_.end()) return;
   try {
-    it->second(socket, data);
+    it->second(socket, data, packetId);
   } catch (const std::exception& error) {
     HandlerFailed(&error, frameText);
   } catch (...) {

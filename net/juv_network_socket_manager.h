@@ -16,6 +16,10 @@
 
 using JUVNetworkSocketResponseHandler =
     std::function<void(JUVNetworkSocket& socket, const nlohmann::ordered_json& data)>;
+// A handler that also takes the frame's packet id (a refusal answers with the packet id of the
+// message it refuses).
+using JUVNetworkSocketPacketResponseHandler = std::function<void(
+    JUVNetworkSocket& socket, const nlohmann::ordered_json& data, int32_t packetId)>;
 using JUVNetworkSocketResponseHandlerProto =
     std::function<void(JUVNetworkSocket& socket, const SocketMessages::SocketMessageHeader&)>;
 
@@ -49,6 +53,7 @@ class JUVNetworkSocketManager : public IJUVNetworkSocketCommandReceiver {
                     bool trackLatency, int32_t packetId, JUVNetworkSocketRetryBlock retry);
   // A second handler for the same action logs an error and keeps the first.
   void RegisterHandler(SocketServerAction action, JUVNetworkSocketResponseHandler handler);
+  void RegisterPacketHandler(SocketServerAction action, JUVNetworkSocketPacketResponseHandler handler);
   void RegisterHandlerProto(SocketServerAction action,
                             JUVNetworkSocketResponseHandlerProto handler);
   void UnregisterHandler(SocketServerAction action);
@@ -79,6 +84,6 @@ class JUVNetworkSocketManager : public IJUVNetworkSocketCommandReceiver {
   void HandlerFailed(const std::exception* error, const std::optional<std::string>& message);
 
   std::map<std::string, std::shared_ptr<JUVNetworkSocket>, std::less<>> sockets_;
-  std::map<SocketServerAction, JUVNetworkSocketResponseHandler> socketRequestHandlers_;
+  std::map<SocketServerAction, JUVNetworkSocketPacketResponseHandler> socketRequestHandlers_;
   std::map<SocketServerAction, JUVNetworkSocketResponseHandlerProto> socketRequestHandlersProto_;
 };

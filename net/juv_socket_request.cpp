@@ -172,6 +172,7 @@ void JUVSocketRequest::PackageAndSendRequest() {
                    : manager.SendToSocket(socketName_, text, BeforeReady, TrackLatency, packetId,
                                           std::move(retry));
   if (!Sent) return;
+  packetId_ = packetId;
   if (success_) {
     if (isBinary_) {
       success_();

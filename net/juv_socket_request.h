@@ -65,6 +65,8 @@ class JUVSocketRequest : public JUVAbstractNetworkRequest, public IJUVSocketBoun
   const std::string& SocketName() const override { return socketName_; }
   SocketServerAction Action() const { return action_; }
   bool IsBinary() const { return isBinary_; }
+  // The packet id of the latest send (0 before the first); set before the success runs.
+  int32_t PacketId() const { return packetId_; }
   const SocketMessages::SocketMessageHeader& Header() const { return header_; }
 
   void RequestErrorShouldRetry() override;
@@ -93,5 +95,6 @@ class JUVSocketRequest : public JUVAbstractNetworkRequest, public IJUVSocketBoun
   JUVSocketRequestSuccessBlock success_;
   JUVSocketRequestFailedBlock failure_;
   bool isBinary_ = false;
+  int32_t packetId_ = 0;
   SocketMessages::SocketMessageHeader header_;
 };

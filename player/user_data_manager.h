@@ -420,8 +420,11 @@ class UserDataManager : public NotificationObserver {
   TeamList<TurfWarCity>& TeamTurfWarCities() { return teamCities_; }
   void SetTeamTurfWarCities(TeamList<TurfWarCity> cities);
 
-  // Loads the team block at log-in (no failure callbacks: a failed load changes nothing).
-  void LoadUserTeam();
+  // Loads the team block at log-in, and again when the player is put back in his team. For a
+  // player with a team, `teamRead` hears that the team itself was read and `failed` that its read
+  // failed; no other part of the load has a failure callback (a failed one changes nothing).
+  void LoadUserTeam(std::function<void()> teamRead = nullptr,
+                    std::function<void(const Error&)> failed = nullptr);
   void UpdateUserTeam();
   // `success` hears only the team reply; never called without a team id.
   void UpdateUserTeamWithSuccessBlock(std::function<void(bool)> success);

@@ -167,7 +167,8 @@ void UserDataManager::LoadTeamEventBoards(int32_t eventID, int32_t cityID, bool 
       nullptr);
 }
 
-void UserDataManager::LoadUserTeam() {
+void UserDataManager::LoadUserTeam(std::function<void()> teamRead,
+                                   std::function<void(const Error&)> failed) {
   const std::shared_ptr<::User> user = User();
   if (user->UserID.empty()) {
     JUVLog::Warning("UserDataManager: no user id; the team is not loaded");
@@ -190,11 +191,14 @@ void UserDataManager::LoadUserTeam() {
   const std::string teamId = *user->TeamID();
   VCWebTeamRequests::GetTeam(
       teamId,
-      [](const std::shared_ptr<Team>& team) {
+      [teamRead = std::move(teamRead)](const std::shared_ptr<Team>& team) {
         UserDataManager& store = SharedInstance();
         store.Setteam(team);
         const auto event = PlayerTurfWarEventStore::Get().CurrentEventOfType(kTeamEventType);
-        if (!event) return;
+        if (!event) {
+          if (teamRead) teamRead();
+          return;
+        }
         VCWebTurfWarsRequests::GetTeamLeaderboardForTurfWarEventID(
             event->TurfWarEventID, event->FirstTurfWarCityID,
             [](int32_t, int32_t, const TeamList<TeamLeaderboardScore>& scores) {
@@ -212,8 +216,9 @@ void UserDataManager::LoadUserTeam() {
               SharedInstance().SetTeamTurfWarCities(cities);
             },
             nullptr, true);
+        if (teamRead) teamRead();
       },
-      nullptr);
+      std::move(failed));
   RequestTeamLists(teamId);
 }
 

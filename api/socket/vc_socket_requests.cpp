@@ -495,8 +495,8 @@ void VCSocketRequests::JoinTeam(const std::string& teamID, JUVSocketRequestSucce
   dictionary[K::FixedEntry] = T::FixedEntryValue;
   dictionary[K::TeamID] = teamID;
   // The server answers a join only by refusing it: the failure waits for that once it is sent.
-  auto sent = VCTeamSocketRequests::SuccessAwaitingRefusal(A::JoinTeam, std::move(success), failure);
-  QueueMainMessage(A::JoinTeam, std::move(dictionary), std::move(sent), std::move(failure));
+  VCTeamSocketRequests::QueueChange(A::JoinTeam, std::move(dictionary), std::move(success),
+                                    std::move(failure));
 }
 
 void VCSocketRequests::LeaveTeam(const std::string& userID) {

@@ -203,8 +203,8 @@ VCSocketChatLine ChatLine(std::string conversation, const std::string& userID,
 namespace {
 // The server's only answer to a team change: its refusal.
 template <SocketServerAction Action>
-void TeamChangeRefused(JUVNetworkSocket&, const Json& data) {
-  VCTeamSocketRequests::ChangeRefused(Action, data);
+void TeamChangeRefused(JUVNetworkSocket&, const Json& data, int32_t packetId) {
+  VCTeamSocketRequests::ChangeRefused(Action, data, packetId);
 }
 }  // namespace
 
@@ -243,7 +243,6 @@ void VCSocketResponseHandlers::RegisterAllSocketResponseHandlers() {
       {I::RaceChatAnnouncement, &V::SocketActionRaceChatAnnouncement},
       {A::TeamChatMessage, &V::SocketActionTeamChatMessage},
       {I::TeamPresenceListReply, &V::SocketActionTeamPresenceListReply},
-      {A::JoinTeam, &V::SocketActionJoinTeam},
       {A::LeaveTeam, &V::SocketActionLeaveTeam},
       {I::TeamAppApproved, &V::SocketActionTeamAppApproved},
       {A::TeamMemberKicked, &V::SocketActionTeamMemberKicked},
@@ -253,6 +252,11 @@ void VCSocketResponseHandlers::RegisterAllSocketResponseHandlers() {
       {I::SyncSeq, &V::SocketActionSyncSeq},
       {I::Error, &V::SocketActionError},
       {I::ChatroomInfoResponse, &V::SocketActionChatroomInfoResponse},
+  };
+  for (const auto& [action, handler] : table) m.RegisterHandler(action, handler);
+  // A refusal answers with the packet id of the message it refuses.
+  const std::pair<SocketServerAction, void (*)(JUVNetworkSocket&, const Json&, int32_t)> changes[] = {
+      {A::JoinTeam, &V::SocketActionJoinTeam},
       {A::JoinTeamRequestSent, &TeamChangeRefused<A::JoinTeamRequestSent>},
       {A::TeamRecruitRequestSent, &TeamChangeRefused<A::TeamRecruitRequestSent>},
       {A::TeamApplicationDenied, &TeamChangeRefused<A::TeamApplicationDenied>},
@@ -264,7 +268,7 @@ void VCSocketResponseHandlers::RegisterAllSocketResponseHandlers() {
       {A::TeamInvitationDeclined, &TeamChangeRefused<A::TeamInvitationDeclined>},
       {A::TeamInvitationAccepted, &TeamChangeRefused<A::TeamInvitationAccepted>},
   };
-  for (const auto& [action, handler] : table) m.RegisterHandler(action, handler);
+  for (const auto& [action, handler] : changes) m.RegisterPacketHandler(action, handler);
 }
 
 // --- Handlers without an effect ------------------------------------------------------------------
@@ -640,9 +644,10 @@ bool IsPlayer(const std::optional<std::string>& userID) {
 }
 }  // namespace
 
-void VCSocketResponseHandlers::SocketActionJoinTeam(JUVNetworkSocket&, const Json& data) {
+void VCSocketResponseHandlers::SocketActionJoinTeam(JUVNetworkSocket&, const Json& data,
+                                                    int32_t packetId) {
   // The server's answer to the player's own join is only ever its refusal.
-  if (VCTeamSocketRequests::ChangeRefused(A::JoinTeam, data)) return;
+  if (VCTeamSocketRequests::ChangeRefused(A::JoinTeam, data, packetId)) return;
   for (const Json* entry : Dictionaries(data))
     Session().UpdateTeamMembersList(OfflineMember(*entry, K::UserID));
 }

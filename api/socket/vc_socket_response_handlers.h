@@ -150,7 +150,7 @@ class VCSocketResponseHandlers {
   static void SocketActionRaceChatAnnouncement(JUVNetworkSocket& socket, const Json& data);
   static void SocketActionTeamChatMessage(JUVNetworkSocket& socket, const Json& data);
   static void SocketActionTeamPresenceListReply(JUVNetworkSocket& socket, const Json& data);
-  static void SocketActionJoinTeam(JUVNetworkSocket& socket, const Json& data);
+  static void SocketActionJoinTeam(JUVNetworkSocket& socket, const Json& data, int32_t packetId);
   static void SocketActionLeaveTeam(JUVNetworkSocket& socket, const Json& data);
   static void SocketActionTeamAppApproved(JUVNetworkSocket& socket, const Json& data);
   static void SocketActionTeamMemberKicked(JUVNetworkSocket& socket, const Json& data);

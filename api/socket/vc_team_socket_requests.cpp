@@ -1,8 +1,10 @@
 #include "api/socket/vc_team_socket_requests.h"
 
+#include <algorithm>
 #include <climits>
+#include <deque>
 #include <initializer_list>
-#include <map>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -11,6 +13,7 @@
 #include "foundation/juv_log.h"
 #include "model/user.h"
 #include "net/juv_network_socket_constants.h"
+#include "net/juv_socket_request.h"
 
 namespace A = VCSocketActions;
 namespace K = VCSocketKeys;
@@ -19,28 +22,15 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// Queues the message unless one of the ids is empty.
-void Send(std::string_view operation, SocketServerAction action, Json dictionary,
-          std::initializer_list<const std::string*> ids, JUVSocketRequestSuccessBlock success,
-          JUVSocketRequestFailedBlock failure) {
-  for (const std::string* id : ids) {
-    if (id->empty()) return Refuse(operation, "an id is empty", failure);
-  }
-  QueueMainMessage(action, std::move(dictionary), std::move(success), std::move(failure));
-}
-
-// The failure of the latest message of each refusable action that reached the socket.
-std::map<SocketServerAction, JUVSocketRequestFailedBlock>& AwaitingRefusal() {
-  static std::map<SocketServerAction, JUVSocketRequestFailedBlock> awaiting;
-  return awaiting;
-}
-
 // Queues a change the server answers only when it refuses it: once sent, the failure waits.
 void SendChange(std::string_view operation, SocketServerAction action, Json dictionary,
                 std::initializer_list<const std::string*> ids, JUVSocketRequestSuccessBlock success,
                 JUVSocketRequestFailedBlock failure) {
-  auto sent = VCTeamSocketRequests::SuccessAwaitingRefusal(action, std::move(success), failure);
-  Send(operation, action, std::move(dictionary), ids, std::move(sent), std::move(failure));
+  for (const std::string* id : ids) {
+    if (id->empty()) return Refuse(operation, "an id is empty", failure);
+  }
+  VCTeamSocketRequests::QueueChange(action, std::move(dictionary), std::move(success),
+                                    std::move(failure));
 }
 
 Json Entries(std::initializer_list<std::pair<const char*, Json>> entries) {
@@ -136,16 +126,42 @@ void VCTeamSocketRequests::TeamInvitationAccepted(const std::string& teamID,
        std::move(success), std::move(failure));
 }
 
-VCTeamSocketRequests::Success VCTeamSocketRequests::SuccessAwaitingRefusal(SocketServerAction action,
-                                                                           Success success,
-                                                                           Failure failure) {
-  return [action, success = std::move(success), failure = std::move(failure)] {
-    AwaitingRefusal()[action] = failure;
-    if (success) success();
-  };
+namespace {
+
+struct AwaitingRefusal {
+  int32_t packetId;
+  SocketServerAction action;
+  JUVSocketRequestFailedBlock failure;
+};
+
+// The changes on the socket whose refusal may still come, oldest first. A change the server
+// takes is never answered, so only the latest few are kept.
+constexpr size_t MaxAwaitingRefusals = 32;
+std::deque<AwaitingRefusal>& AwaitingRefusals() {
+  static std::deque<AwaitingRefusal> awaiting;
+  return awaiting;
 }
 
-bool VCTeamSocketRequests::ChangeRefused(SocketServerAction action, const Json& data) {
+}  // namespace
+
+void VCTeamSocketRequests::QueueChange(SocketServerAction action, Json dictionary, Success success,
+                                       Failure failure) {
+  const auto request = CreateSocketRequest();
+  std::weak_ptr<JUVSocketRequest> sentRequest = request;
+  auto sent = [action, sentRequest, success = std::move(success), failure]() {
+    if (const auto request = sentRequest.lock()) {
+      auto& awaiting = AwaitingRefusals();
+      awaiting.push_back({request->PacketId(), action, failure});
+      if (awaiting.size() > MaxAwaitingRefusals) awaiting.pop_front();
+    }
+    if (success) success();
+  };
+  QueueMessage(request, MainSocket(), action, Payload(std::move(dictionary)), std::move(sent),
+               std::move(failure), false, ParallelQueue());
+}
+
+bool VCTeamSocketRequests::ChangeRefused(SocketServerAction action, const Json& data,
+                                         int32_t packetId) {
   if (!data.is_array()) return false;
   for (const Json& entry : data) {
     if (!entry.is_object()) continue;
@@ -153,15 +169,21 @@ bool VCTeamSocketRequests::ChangeRefused(SocketServerAction action, const Json& 
     if (code == entry.end() || !code->is_number_integer()) continue;
     const auto message = entry.find("errorMessage");
     const std::string text = message != entry.end() && message->is_string() ? message->get<std::string>() : "";
-    const auto waiting = AwaitingRefusal().extract(action);
     JUVLog::Warning("VCTeamSocketRequests: the server refused team change " +
                     std::to_string(static_cast<int32_t>(action)) + " with code " + std::to_string(code->get<int64_t>()) +
                     (text.empty() ? "" : ": " + text));
-    if (waiting.empty() || !waiting.mapped()) return true;
+    auto& awaiting = AwaitingRefusals();
+    const auto waiting = std::ranges::find_if(awaiting, [&](const AwaitingRefusal& change) {
+      return change.packetId == packetId && change.action == action;
+    });
+    if (waiting == awaiting.end()) return true;
+    const JUVSocketRequestFailedBlock failure = std::move(waiting->failure);
+    awaiting.erase(waiting);
+    if (!failure) return true;
     const int64_t value = code->get<int64_t>();
     const int32_t code32 = value < INT32_MIN || value > INT32_MAX ? 0 : static_cast<int32_t>(value);
-    waiting.mapped()(Error(std::string(JUVNetworkSocketConstants::SocketErrorDomain), code32,
-                           Json{{std::string(Error::DescriptionKey), text}}));
+    failure(Error(std::string(JUVNetworkSocketConstants::SocketErrorDomain), code32,
+                  Json{{std::string(Error::DescriptionKey), text}}));
     return true;
   }
   return false;

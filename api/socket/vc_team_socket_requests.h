@@ -8,10 +8,11 @@
 //
 // The server answers every message of the family only when it refuses it: a frame of the same
 // action whose data carries `errorCode` (and `errorMessage`). Once such a message is on the socket
-// its failure waits for that refusal, the latest message of each action replacing an earlier
-// one's wait; the refusal reaches it through ChangeRefused with the server's code, so a caller's
-// failure both undoes what it applied on the send and tells the player. The catalogue's JoinTeam
-// (action 70, the same message) waits the same way through SuccessAwaitingRefusal.
+// its failure waits for that refusal, which carries the message's packet id, so each refusal
+// reaches the failure of the very message it refuses even with several of an action in flight;
+// it reaches it through ChangeRefused with the server's code, so a caller's failure both undoes
+// what it applied on the send and tells the player. The catalogue's JoinTeam (action 70, the
+// same message) is queued the same way through QueueChange.
 #pragma once
 
 #include <cstdint>
@@ -47,13 +48,16 @@ class VCTeamSocketRequests {
   static void TeamInvitationAccepted(const std::string& teamID, const std::string& requestID,
                                      Success success, Failure failure);
 
-  // The success to give a message of `action` the server answers only by refusing it: once the
-  // socket takes the message, `failure` waits for the refusal, then `success` runs.
-  static Success SuccessAwaitingRefusal(SocketServerAction action, Success success, Failure failure);
+  // Queues a main-socket message of `action` the server answers only by refusing it: once the
+  // socket takes the message, `failure` waits for the refusal of its packet, then `success` runs.
+  static void QueueChange(SocketServerAction action, nlohmann::ordered_json dictionary,
+                          Success success, Failure failure);
 
   // The server's frame of a team change action: a dictionary with an integer `errorCode` hands
-  // the waiting failure of that action an Error of the code (its `errorMessage` as the error's
-  // description); a frame without one, or with no failure waiting, changes nothing. Gives whether
-  // the frame was a refusal (a frame of action 70 that is not one tells of a member joining).
-  static bool ChangeRefused(SocketServerAction action, const nlohmann::ordered_json& data);
+  // the failure waiting for the message of that action and packet id an Error of the code (its
+  // `errorMessage` as the error's description); a frame without one, or with no failure waiting
+  // for its packet, changes nothing. Gives whether the frame was a refusal (a frame of action 70
+  // that is not one tells of a member joining).
+  static bool ChangeRefused(SocketServerAction action, const nlohmann::ordered_json& data,
+                            int32_t packetId);
 };

@@ -1,6 +1,7 @@
 #include "teams/page/team_view_controller.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -102,7 +103,6 @@ std::string MemberCountText(size_t members, int32_t limit) {
   return text;
 }
 
-// A new page of the team in member mode; with `refresh` it first shows its busy view.
 // Takes the player out of the team an accepted invitation put him in.
 void UndoAcceptedJoin(const std::string& teamId, const std::optional<std::string>& previousTeam) {
   if (const auto user = Store().SignedInUser()) user->SetTeamID(previousTeam);
@@ -110,6 +110,17 @@ void UndoAcceptedJoin(const std::string& teamId, const std::optional<std::string
   if (held && held->TeamID == teamId) Store().Setteam(nullptr);
 }
 
+// Whether one of the team screens is the current modal screen.
+bool TeamScreenIsCurrent() {
+  const std::string current = Nav().CurrentModalControllerClassName();
+  return std::ranges::any_of(std::initializer_list<const char*>{S::kTeamPage, S::kTeamStart, S::kTeamFind,
+                                                                S::kTeamCreate, S::kTeamRequests,
+                                                                S::kTeamEventPoints, S::kTeamJoinMessageEntry,
+                                                                S::kTeamMemberDetails, S::kTeamInviteMembers},
+                             [&current](const char* name) { return current == name; });
+}
+
+// A new page of the team in member mode; with `refresh` it first shows its busy view.
 void LoadTeamPage(const std::shared_ptr<Team>& team, bool refresh) {
   NavigationData data = NavigationData::object();
   data[S::kModeKey] = S::kMemberMode;
@@ -532,15 +543,18 @@ void TeamViewController::OnAccept() {
   }
   if (invitation_) {
     acceptBusy_ = true;
+    const int32_t pendingStatus = invitation_->Status;
     invitation_->Status = TeamRecruitRequest::kStatusAccepted;
     const Handle<TeamViewController> self = ObjectMap::HandleOf(this);
     const std::shared_ptr<TeamRecruitRequest> invitation = invitation_;
     const std::string teamId = invitation->TeamID.value_or("");
     // The socket takes the message: the player is in the team from here on, as the server will
     // make him. The server answers only a refusal, which takes him out again and is told once
-    // (the join sent after the accept is refused with it).
+    // (the join sent after the accept is refused with it); once the join was shown (the member
+    // page, the team chat room, the team's lists) he leaves it all as a leaving member does.
     struct Accept {
       bool joined = false;
+      bool shown = false;
       bool refused = false;
       std::optional<std::string> previousTeam;
     };
@@ -560,7 +574,10 @@ void TeamViewController::OnAccept() {
                 Store().UpdateUserTeamWithSuccessBlock([self, teamId, accept](bool) {
                   // A refusal that came first: the team read put the player back in; out again.
                   if (accept->refused) return UndoAcceptedJoin(teamId, accept->previousTeam);
-                  if (TeamViewController* page = self.Get()) page->AfterAcceptedJoin();
+                  if (TeamViewController* page = self.Get()) {
+                    accept->shown = true;
+                    page->AfterAcceptedJoin();
+                  }
                 });
               },
               [self, accept](const Error& error) {
@@ -568,9 +585,15 @@ void TeamViewController::OnAccept() {
                 if (!accept->refused) ShowErrorAlert(error);
               });
         },
-        [self, teamId, accept](const Error& error) {
+        [self, teamId, accept, invitation, pendingStatus](const Error& error) {
           accept->refused = true;
-          if (accept->joined) UndoAcceptedJoin(teamId, accept->previousTeam);
+          if (accept->shown) {
+            LeaveAcceptedTeam(accept->previousTeam);
+          } else if (accept->joined) {
+            UndoAcceptedJoin(teamId, accept->previousTeam);
+          }
+          // Only a team that is gone ends the invitation; any other refusal leaves it to answer.
+          if (error.IntValue() != P::kTeamGoneOnAccept) invitation->Status = pendingStatus;
           TeamViewController* page = self.Get();
           if (page) page->acceptBusy_ = false;
           if (page && error.IntValue() == P::kTeamGoneOnAccept) {
@@ -589,6 +612,14 @@ void TeamViewController::OnAccept() {
   entry->LoadWithData(data);
   PresentViewController(entry, false, nullptr);
   if (NavigationBarUpgraded* bar = TopBar()) bar->HideBarWithAnimation(false);
+}
+
+void TeamViewController::LeaveAcceptedTeam(const std::optional<std::string>& previousTeam) {
+  UserDataManager& store = Store();
+  store.DropUserTeam();
+  if (const auto user = store.SignedInUser()) user->SetTeamID(previousTeam);
+  VCSocketRequests::LeaveTeamChatroom();
+  if (Nav().CurrentModalController()) Nav().PopToControllerWithClassName(NoTeamScreen());
 }
 
 void TeamViewController::AfterAcceptedJoin() {
@@ -677,12 +708,17 @@ void TeamViewController::QuitTeam() {
     if (Nav().CurrentModalController()) Nav().PopToControllerWithClassName(NoTeamScreen());
   };
   // The server answers only a refusal, which comes after the player was taken out of the team:
-  // he is put back (his team read again and its page shown) and told why.
+  // he is put back (the whole team state loaded again as at log-in, the page shown if he is still
+  // on the team screens) and told why; a failed read of the team is told too.
   const auto refused = [out, teamId](const Error& error) {
     const auto user = Store().SignedInUser();
     if (!*out || teamId.empty() || !user) return;
     BusinessExtension::UserBusinessExtension::SetTeamID(*user, teamId);
-    Store().UpdateUserTeamWithSuccessBlock([](bool) { LoadTeamPage(Store().team(), true); });
+    Store().LoadUserTeam(
+        [] {
+          if (TeamScreenIsCurrent()) LoadTeamPage(Store().team(), true);
+        },
+        [](const Error& readError) { ShowErrorAlert(readError); });
     ShowErrorAlert(error);
   };
   VCTeamSocketRequests::TeamMemberLeft(PlayerID(), left, refused);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,8 @@ class TeamViewController : public JUVBaseModalController,
   void StopObserving();
   void ObserveTeamNotifications();
   void AfterAcceptedJoin();
+  // Out of a team whose accepted join was shown and then refused, as a leaving member goes.
+  static void LeaveAcceptedTeam(const std::optional<std::string>& previousTeam);
   void ShowTeamGoneAlert();
   void StartReload();
   // The start screen when the player may make a team or holds an invitation, else the search.

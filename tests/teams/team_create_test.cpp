@@ -3,6 +3,7 @@
 // balance, the rank, the confirmation, 70 and the invitation screen that leads to the new team's
 // page), the double's refusals on the screen without the retry alert, the two pickers, and the
 // invitation list (laid out once both lists arrived, invited rows, 82, a full team, a refusal).
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -577,6 +578,42 @@ TEST_F(TeamInviteTest, AnInvitationTheDoubleRefusesIsUnmarkedAndShowsTheRefusal)
   ASSERT_EQ(store().teamRecruitRequests().size(), 1u);
   EXPECT_EQ(store().teamRecruitRequests().front()->CandidateID, free);
   EXPECT_EQ(TopAlert(), nullptr);
+}
+
+// Two invitations on the socket at once, the double's refusal of the first coming after the
+// second was sent: the refusal reaches the first one only, by its packet id.
+TEST_F(TeamInviteTest, ARefusalOfTheFirstOfTwoInvitationsInFlightUnmarksOnlyTheFirstRow) {
+  ConnectMain();
+  const std::string first = TeamlessPlayer("Ace Driver");
+  const std::string second = TeamlessPlayer("Bolt Racer");
+  auto team = LeadTeam();
+  auto* invite = OpenInvite(team);
+  ASSERT_NE(invite, nullptr);
+  ASSERT_TRUE(Until([&] { return invite->LaidOut(); }));
+  engine.RunFor(0.3);
+  ASSERT_EQ(invite->Players().size(), 2u);
+  devserver::ScriptedReply refusal;
+  refusal.errorCode = T::kInviteRefusedCode;
+  refusal.once = true;
+  refusal.delay = std::chrono::milliseconds(600);
+  server->Script("socket/82", refusal);
+  Tap(Row(*invite, 0)->InviteButton);
+  ASSERT_TRUE(Until([&] { return MainFrames(82).size() == 1 && !invite->Inviting(); }));
+  ASSERT_EQ(TopAlert(), nullptr) << "the refusal is still on its way";
+  Tap(Row(*invite, 1)->InviteButton);
+  ASSERT_TRUE(Until([&] { return MainFrames(82).size() == 2; }));
+  ASSERT_TRUE(server->WaitForLogLine("team change 82 of " + userId + " applied"));
+  ASSERT_TRUE(Until([&] { return TopAlert() != nullptr; })) << "the refusal reaches the screen";
+  EXPECT_EQ(AlertText(), std::string(T::kInviteFailedTitleKey) + "|" + T::kInviteRefusedKey);
+  EXPECT_FALSE(Row(*invite, 0)->WasInvited()) << "the refused row is unmarked";
+  EXPECT_TRUE(Row(*invite, 1)->WasInvited()) << "the taken invitation stays";
+  ASSERT_EQ(store().teamRecruitRequests().size(), 1u);
+  EXPECT_EQ(store().teamRecruitRequests().front()->CandidateID, second);
+  server->WithState([&](devserver::StateStore& state) {
+    const auto held = state.TeamInvitations(*team->TeamID);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].candidateId, second);
+  });
 }
 
 TEST_F(TeamInviteTest, AFullTeamSendsNothingAndWithoutATeamNothingLoads) {

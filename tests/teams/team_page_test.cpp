@@ -6,6 +6,8 @@
 // status message, the city panel's icons and perks, the roster rows and the rank picker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,6 +39,7 @@
 #include "teams/page/team_view_controller.h"
 #include "tests/app/screen_root_support.h"
 #include "tests/social/social_double_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/teams/team_ranks_fixture.h"
 #include "tests/staticdata/library_loading.h"
 #include "ui/alerts/juv_alert_view.h"
@@ -488,6 +491,7 @@ TEST_F(TeamPageTest, EachRefusedTeamMessageReachesItsSendersFailure) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const size_t members = SessionDataManager::SharedInstance().TeamMembers.size();
+    testsupport::LogCapture log;
     bool sent = false;
     std::optional<int32_t> code;
     c.send([&sent] { sent = true; }, [&code](const Error& error) { code = error.IntValue(); });
@@ -496,6 +500,12 @@ TEST_F(TeamPageTest, EachRefusedTeamMessageReachesItsSendersFailure) {
     EXPECT_EQ(*code, c.code);
     EXPECT_TRUE(Logged("team change " + std::to_string(c.action) + " of " + userId + " refused"));
     EXPECT_EQ(SessionDataManager::SharedInstance().TeamMembers.size(), members) << "no member joined";
+    // The refusal is read as one, not handed to the member list as a record to refuse.
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+    const std::string refused = "the server refused team change " + std::to_string(c.action);
+    EXPECT_TRUE(std::ranges::any_of(log.Warnings(), [&](const std::string& line) {
+      return line.find(refused) != std::string::npos;
+    })) << "the refusal path took the frame";
   }
 }
 
@@ -569,6 +579,123 @@ TEST_F(TeamPageTest, ARefusedLeavePutsThePlayerBackOnHisTeamsPage) {
   engine.RunFor(0.5);
   EXPECT_EQ(nav().CurrentModalControllerClassName(), S::kTeamPage);
   EXPECT_EQ(DoubleTeamOf(userId), *team->TeamID);
+}
+
+// The double's refusal of an accept comes only after the join was shown (the member page, the
+// team chat room, the team's lists): the player leaves it all as a leaving member does, and an
+// invitation whose team is not gone is left to answer again.
+TEST_F(TeamPageTest, ARefusedAcceptAfterTheJoinWasShownLeavesTheTeamAsALeaveDoes) {
+  ConnectMain();
+  const struct {
+    const char* name;
+    int code;
+    int32_t status;  // of the invitation once refused
+  } cases[] = {
+      {"the player has a team", 642, 0},
+      {"the team is gone", P::kTeamGoneOnAccept, TeamRecruitRequest::kStatusAccepted},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    nav().ResetStacks();
+    store().DropUserTeam();
+    const size_t leaves = MainFrames(75).size();
+    const size_t joins = MainFrames(74).size();
+    const Invited invited = InviteToNewTeam(std::string("late-leader-of-") + c.name);
+    TeamViewController* page = OpenInvitation(invited);
+    ASSERT_NE(page, nullptr);
+    devserver::ScriptedReply refusal;
+    refusal.errorCode = c.code;
+    refusal.delay = std::chrono::milliseconds(1500);
+    refusal.once = true;
+    server->Script("socket/91", refusal);
+    // The join the double refuses too comes later still: it is not told.
+    devserver::ScriptedReply late;
+    late.delay = std::chrono::milliseconds(2500);
+    late.once = true;
+    server->Script("socket/70", late);
+    page->OnAccept();
+    ASSERT_TRUE(Until([&] { return MainFrames(74).size() > joins && !MainFrames(76).empty(); }));
+    ASSERT_TRUE(Until([&] { return store().team() && store().team()->TeamID == invited.teamId; }));
+    engine.RunFor(0.3);
+    EXPECT_EQ(nav().CurrentModalControllerClassName(), S::kTeamPage) << "the member page is shown";
+    ASSERT_EQ(TopAlert(), nullptr) << "the refusal is still on its way";
+    ASSERT_TRUE(Until([&] { return TopAlert() != nullptr; }));
+    EXPECT_TRUE(Until([&] { return MainFrames(75).size() == leaves + 1; })) << "the team chat room is left";
+    ExpectNoTeamScreen();
+    EXPECT_EQ(store().team(), nullptr);
+    EXPECT_EQ(store().SignedInUser()->TeamID().value_or(""), "");
+    EXPECT_TRUE(!store().teamApplications() || store().teamApplications()->empty());
+    EXPECT_EQ(store().TeamLeaderBoardRank(), nullptr);
+    EXPECT_EQ(invited.invitation->Status, c.status);
+    ASSERT_TRUE(Until([&] { return Logged("team change 70 of " + userId + " refused"); }));
+    engine.RunFor(0.5);
+    size_t alerts = 0;
+    for (AbstractPopup* popup : nav().ManagedPopups()) alerts += dynamic_cast<JUVAlertView*>(popup) ? 1 : 0;
+    EXPECT_EQ(alerts, 1u) << "the join's refusal is not told again";
+    Tap(TopAlert()->SubmitButton);
+    engine.RunFor(0.5);
+    server->WithState([&](devserver::StateStore& state) { state.DropTeam(invited.teamId); });
+  }
+}
+
+// A refused leave loads the whole team state again; the page comes back only while a team screen
+// is current, and a failed read of the team is told.
+TEST_F(TeamPageTest, ARefusedLeaveShowsThePageOnlyOnTheTeamScreensAndTellsAFailedRead) {
+  ConnectMain();
+  auto team = JoinNewTeam(4);
+  server->WithState([&](devserver::StateStore& state) { state.SetTeamRank(userId, 1); });
+  const struct {
+    const char* name;
+    bool away;      // the player left the team screens before the refusal came
+    bool readFails;
+  } cases[] = {
+      {"away from the team screens", true, false},
+      {"the team read fails", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    nav().ResetStacks();
+    store().Setteam(team);
+    TeamViewController* page = OpenTeam(team, S::kMemberMode);
+    ASSERT_NE(page, nullptr);
+    devserver::ScriptedReply late;
+    late.delay = std::chrono::milliseconds(800);
+    late.once = true;
+    server->Script("socket/89", late);
+    if (c.readFails) {
+      devserver::ScriptedReply failed;
+      failed.errorCode = 84;
+      failed.once = true;
+      server->Script("team/get/" + *team->TeamID, failed);
+    }
+    page->OnQuit();
+    ASSERT_NE(TopAlert(), nullptr);
+    Tap(TopAlert()->SubmitButton);
+    ASSERT_TRUE(Until([&] { return store().team() == nullptr; })) << "taken out on the send";
+    if (c.away) nav().ResetStacks();
+    ASSERT_TRUE(Until([&] { return TopAlert() && TopAlert()->Message == "the leader cannot leave (code 610)"; }));
+    EXPECT_EQ(store().SignedInUser()->TeamID(), team->TeamID) << "put back in the team";
+    size_t alerts = 0;
+    const auto countAlerts = [&] {
+      alerts = 0;
+      for (AbstractPopup* popup : nav().ManagedPopups()) alerts += dynamic_cast<JUVAlertView*>(popup) ? 1 : 0;
+      return alerts;
+    };
+    if (c.readFails) {
+      ASSERT_TRUE(Until([&] { return countAlerts() == 2; })) << "the failed read is told";
+      EXPECT_EQ(store().team(), nullptr);
+    } else {
+      ASSERT_TRUE(Until([&] { return store().team() && store().team()->TeamID == team->TeamID; }));
+      engine.RunFor(0.5);
+      EXPECT_EQ(countAlerts(), 1u);
+    }
+    EXPECT_NE(nav().CurrentModalControllerClassName(), S::kTeamPage) << "no page brought back";
+    while (JUVAlertView* alert = TopAlert()) {
+      alert->OnSubmit();
+      engine.RunFor(0.3);
+    }
+    EXPECT_EQ(DoubleTeamOf(userId), *team->TeamID);
+  }
 }
 
 TEST_F(TeamPageTest, ALeaderAloneDissolvesTheTeam) {
