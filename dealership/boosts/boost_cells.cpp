@@ -245,7 +245,7 @@ void FreeBoostCellView::ShowCountdown(double left) {
   const int64_t total = ModelMath::TruncateToInt32(std::floor(left));
   if (total == shownSecond_) return;
   shownSecond_ = total;
-  char minutesSeconds[16];
+  char minutesSeconds[32];
   std::snprintf(minutesSeconds, sizeof minutesSeconds, "%02d%s%02d", static_cast<int>(total / 60 % 60),
                 std::string(T::CountdownSeparator).c_str(), static_cast<int>(total % 60));
   SetText(CountdownLabel, std::to_string(total / 3600 % 24) + std::string(T::CountdownSeparator) + minutesSeconds);
