@@ -461,7 +461,9 @@ TEST_F(RaceRoomTest, RaceDataTravelsSignedThroughTheDoubleAndAForgedSenderNeverR
   // Out: the opponent hears the foul under the player's id with the link's signature.
   ASSERT_TRUE(link->SendFouledMessage(101, *model));
   ASSERT_TRUE(WaitForFrames(36));
-  const auto heard = opponent.ws->Read();
+  // The room's notices of the third player's arrival come first, as text.
+  auto heard = opponent.ws->Read();
+  while (heard && !heard->binary) heard = opponent.ws->Read();
   ASSERT_TRUE(heard && heard->binary);
   SocketMessages::SocketMessageHeader header;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(heard->bytes.data());
