@@ -408,7 +408,9 @@ TEST_F(LiveOutcomeTest, ADecidedRaceIsListedForItsRoomWithItsRacersAndTheirCars)
   Racer b = Join("device-rb", "r-replay", {{"username", "Bo"}, {"imgVersion", 4}, {"car", car(12)}});
   // The race is stored on the server's clock, the one the clients' since-times come from.
   server_->AdvanceClock(3600);
+  // Ana reports first (her ping's answer follows her report), so she is the race's challenger.
   Report(a, 30, "R-1", 0.2, 11.0, false);
+  ExpectNothingButThePingAnswer(a, 90);
   Report(b, 31, "R-1", 0.3, 11.5, false);
   ASSERT_TRUE(a.ws->Read() && b.ws->Read());
   const double aMinuteAgo =
