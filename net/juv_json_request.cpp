@@ -208,20 +208,24 @@ class ByteBuffer {
     if (static_cast<size_t>(limit_ - cursor_) < n) [[unlikely]] Grow(n);
     return cursor_;
   }
-  [[gnu::always_inline]] void Commit(size_t n) { cursor_ += n; }
+  // `end`: what Room gave plus the bytes written there.
+  [[gnu::always_inline]] void Commit(char* end) { cursor_ = end; }
   [[gnu::always_inline]] void Put(char c) {
-    *Room(1) = c;
-    ++cursor_;
+    char* at = Room(1);
+    *at = c;
+    Commit(at + 1);
   }
   [[gnu::always_inline]] void Put(std::string_view text) {
-    CopyBytes(Room(text.size()), text.data(), text.size());
-    cursor_ += text.size();
+    char* at = Room(text.size());
+    CopyBytes(at, text.data(), text.size());
+    Commit(at + text.size());
   }
   // The text escaped as the content of a JSON string (no quotes).
   void PutEscaped(std::string_view text) {
     const size_t size = EscapedSize(text);
-    WriteEscaped(Room(size + 1), text);
-    cursor_ += size;
+    char* at = Room(size + 1);
+    WriteEscaped(at, text);
+    Commit(at + size);
   }
 
  private:
@@ -333,13 +337,13 @@ class PayloadWriter {
     CopyBytes(write + 2, key.data(), size);
     write[size + 2] = '"';
     write[size + 3] = ':';
-    text_.Commit(size + 4);
+    text_.Commit(write + size + 4);
     write = escaped_.Room(size + 6);
     write[0] = lead;
     std::memcpy(write + 1, "\\\"", 2);
     CopyBytes(write + 3, key.data(), size);
     std::memcpy(write + size + 3, "\\\":", 3);
-    escaped_.Commit(size + 6);
+    escaped_.Commit(write + size + 6);
     return true;
   }
 
@@ -350,12 +354,12 @@ class PayloadWriter {
       write[0] = '"';
       CopyBytes(write + 1, text.data(), size);
       write[size + 1] = '"';
-      text_.Commit(size + 2);
+      text_.Commit(write + size + 2);
       write = escaped_.Room(size + 4);
       std::memcpy(write, "\\\"", 2);
       CopyBytes(write + 2, text.data(), size);
       std::memcpy(write + size + 2, "\\\"", 2);
-      escaped_.Commit(size + 4);
+      escaped_.Commit(write + size + 4);
       return true;
     }
     const size_t from = text_.size();
