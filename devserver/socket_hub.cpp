@@ -340,6 +340,18 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       RelayRoomChat(*connection, values);
       return true;
     }
+    if (*action == a::kChatroomInfo) {
+      // The users of the connection's room, as a log-in to it lists them; none out of a room.
+      Json users = Json::array();
+      {
+        std::lock_guard lock(mutex_);
+        const std::string room = peers_[connection.get()].room;
+        if (!room.empty()) users = UsersIn(room);
+      }
+      connection->Send(TextFrame(a::kChatroomInfoResponse, *packetId,
+                                 Json::array({Json{{std::string(t::race::kUsers), users}}})));
+      return true;
+    }
     if (*action >= a::kRaceCompletedWon && *action <= a::kRaceCompletedLostAfterTimeOut) {
       RecordCompletedRace(*connection, *action, values);
       return true;
