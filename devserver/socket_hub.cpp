@@ -918,7 +918,7 @@ void SocketHub::SettleBackOut(const ChallengeLedger::Race& race, const std::stri
     if (race.pot > 0) core_.state.Charge(winner, race.pot, 0);
     core_.state.AddStreetCredits(backerId, t::race::kBackOutStreetCredit);
     core_.state.StoreRace(race.raceId, race.challengerId, race.challengedId, record.dump(),
-                          static_cast<double>(core_.NowSeconds()));
+                          core_.Now());
   }
   const auto send = [&](const std::string& userId, int messageCode) {
     const Json message{{std::string(t::kRace), record},
