@@ -764,7 +764,8 @@ void JUVJSONRequestUnity::MakeRequest(const std::string& address, std::optional<
     return;
   }
   std::shared_ptr<WebRequest> web =
-      (body || !headers.empty()) ? WebRequest::Post(address, body.value_or(""), std::move(headers))
+      (body || !headers.empty()) ? WebRequest::Post(address, body ? std::move(*body) : std::string(),
+                                                    std::move(headers))
                                  : WebRequest::Get(address);
   StartCoroutine(Transfer(std::move(web), std::move(delegate)), "JUVJSONRequestTransfer");
 }

@@ -463,4 +463,30 @@ TEST(WebRequestKeepAliveTest, NoKeptConnectionsWhenTurnedOff) {
   Settings::Unset("web.keep_alive_connections");
 }
 
+TEST(WebRequestKeepAliveTest, KeepAliveFollowsTheSettingAsItChanges) {
+  Engine engine;
+  testsupport::PaceFrames(engine);
+  HttpServer server;
+  server.SetReply({200, "ok", {}});
+  auto send = [&] {
+    const auto request = WebRequest::Get(server.Url("/a"));
+    ASSERT_TRUE(RunUntilDone(engine, {request}));
+    EXPECT_EQ(request->text(), "ok");
+  };
+  send();
+  send();
+  EXPECT_EQ(server.connectionCount(), 1u);
+  // Turned off between requests: the next one goes on a connection of its own, closed after.
+  Settings::Set("web.keep_alive_connections", "0");
+  send();
+  EXPECT_EQ(server.connectionCount(), 2u);
+  EXPECT_EQ(server.requests()[2].Header("Connection"), "close");
+  // Back on: the connection kept before serves again.
+  Settings::Unset("web.keep_alive_connections");
+  send();
+  send();
+  EXPECT_EQ(server.connectionCount(), 2u);
+  EXPECT_EQ(server.requestCount(), 5u);
+}
+
 }  // namespace
