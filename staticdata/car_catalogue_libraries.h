@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
+#include "foundation/frozen_map.h"
 #include "foundation/map.h"
 #include "model/brand.h"
 #include "model/car.h"
@@ -66,11 +68,12 @@ class CarStaticDataLibrary : public AbstractStaticDataLibrary<MiniCarLibrary, Ca
       const std::vector<int32_t>& ids);
 
  private:
-  std::vector<std::shared_ptr<Car>> CarsOf(const Map<int32_t, int32_t>& map, int32_t value);
+  // The car of each id in order; ids without a car are left out.
+  std::vector<std::shared_ptr<Car>> CarsOf(std::span<const int32_t> ids);
 
-  Map<int32_t, int32_t> byEngine_;
-  Map<int32_t, int32_t> byClass_;
-  Map<int32_t, int32_t> byMake_;
+  FrozenMap<int32_t, int32_t> byEngine_;
+  FrozenMap<int32_t, int32_t> byClass_;
+  FrozenMap<int32_t, int32_t> byMake_;
   std::optional<boost::unordered_flat_map<int32_t, std::shared_ptr<Car>>> carsById_;
 };
 
