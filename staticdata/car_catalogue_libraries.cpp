@@ -76,25 +76,28 @@ std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetArrayOfCarsFromArrayO
 void CarColorStaticDataLibrary::UpdateMaps() {
   AbstractStaticDataLibrary::UpdateMaps();
   const std::vector<MiniDataTypes::MiniCarColor>* minis = GetVectorOfAllMinis();
-  Map<int32_t, int32_t> byCar(minis ? minis->size() : 0);
+  FrozenMap<int32_t, int32_t>::Builder byCar(minis ? minis->size() : 0);
   if (minis) {
     for (const MiniDataTypes::MiniCarColor& record : *minis) {
-      byCar[record.get_car_id()].push_back(record.get_car_color_id());
+      byCar.Add(record.get_car_id(), record.get_car_color_id());
     }
   }
-  byCar_ = std::move(byCar);
+  byCar_ = std::move(byCar).Build();
 }
 
 std::vector<std::shared_ptr<CarColor>> CarColorStaticDataLibrary::GetAllCarColorsByCarIDNumber(
     int32_t carId) const {
-  const std::vector<int32_t>* ids = byCar_.Find(carId);
-  return ids ? GetArrayOfCarColorsFromArrayOfCarColorIDs(*ids)
-             : std::vector<std::shared_ptr<CarColor>>();
+  return ColorsOf(byCar_.Find(carId));
 }
 
 std::vector<std::shared_ptr<CarColor>>
 CarColorStaticDataLibrary::GetArrayOfCarColorsFromArrayOfCarColorIDs(
     const std::vector<int32_t>& ids) const {
+  return ColorsOf(ids);
+}
+
+std::vector<std::shared_ptr<CarColor>> CarColorStaticDataLibrary::ColorsOf(
+    std::span<const int32_t> ids) const {
   std::vector<std::shared_ptr<CarColor>> colors;
   colors.reserve(ids.size());
   for (const int32_t id : ids) {

@@ -15,7 +15,6 @@
 #include <boost/unordered/unordered_flat_map.hpp>
 
 #include "foundation/frozen_map.h"
-#include "foundation/map.h"
 #include "model/brand.h"
 #include "model/car.h"
 #include "model/car_class.h"
@@ -108,7 +107,9 @@ class CarColorStaticDataLibrary : public AbstractStaticDataLibrary<MiniCarColorL
       const std::vector<int32_t>& ids) const;
 
  private:
-  Map<int32_t, int32_t> byCar_;
+  std::vector<std::shared_ptr<CarColor>> ColorsOf(std::span<const int32_t> ids) const;
+
+  FrozenMap<int32_t, int32_t> byCar_;
 };
 
 class CarWrapStaticDataLibrary : public AbstractStaticDataLibrary<MiniCarWrapLibrary, CarWrap> {

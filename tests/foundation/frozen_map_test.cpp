@@ -38,7 +38,8 @@ TEST(FrozenMap, EmptyBeforeAnyBuild) {
   const FrozenMap<int, int> map;
   EXPECT_TRUE(map.Find(0).empty());
   EXPECT_EQ(map.Count(), 0u);
-  EXPECT_EQ(FrozenMap<int, int>::Builder(100).Build().Count(), 0u);
+  using Builder = FrozenMap<int, int>::Builder;
+  EXPECT_EQ(Builder(100).Build().Count(), 0u);
 }
 
 // The same values as a Map filled the same way, whether every key has one value or a few keys
