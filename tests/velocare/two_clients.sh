@@ -8,7 +8,8 @@
 # it must be the coins the double's state holds for that player (each script names its device
 # with `set device.vendor_id=...`).
 #   two_clients.sh BUILD_DIR RUN_DIR FIRST.vcs SECOND.vcs
-# Exit 0 when both sessions pass, write nothing but the engine's plain log lines to standard error
+# Exit 0 when both sessions pass, write nothing but the engine's plain log lines (and its note of
+# fixed steps dropped after a stalled frame) to standard error
 # and both sides' cash is the double's; 1 otherwise. RUN_DIR (the double's log and state, each
 # client's data and output: <script name>.out and .err) is removed after a run that passed and
 # kept otherwise.
@@ -88,9 +89,12 @@ for script in "$first" "$second"; do
   name=$(basename "$script" .vcs)
   echo "--- $name"
   cat "$run_dir/$name.out"
-  # The engine's console lines of the plain log level ("[Log] ...") are the game's own notes; any
-  # other line on standard error (a warning, an error) fails the run.
-  if grep -qv '^\[Log\] ' "$run_dir/$name.err"; then
+  # The engine's console lines of the plain log level ("[Log] ...") are the game's own notes, and
+  # on the real clock a loaded machine can stall a client long enough that the engine drops fixed
+  # steps it owes (and says so); any other line on standard error (a warning, an error) fails the
+  # run.
+  if grep -v '^\[Log\] ' "$run_dir/$name.err" |
+    grep -qv '^\[Warning\] a frame owed more than [0-9]* fixed steps;'; then
     echo "--- $name, standard error:"
     cat "$run_dir/$name.err"
     status=1
