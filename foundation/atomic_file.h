@@ -26,6 +26,19 @@ bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes,
 bool WriteFresh(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                 std::string* error = nullptr);
 
+// WriteFresh of the file `name` in the open folder `folder` (a descriptor), flushing only what
+// reading the bytes back needs (fdatasync: the bytes and the size). For a batch of files in a
+// private temporary folder, written from several threads at once so that the disk's waits overlap.
+bool WriteFreshAt(int folder, const std::string& name, std::span<const uint8_t> bytes,
+                  std::string* error = nullptr);
+
+// Write without waiting for the disk: the file is replaced whole by a rename, but after a crash
+// of the system (not of the process) it may be missing, empty or hold the old bytes. Only for a
+// file whose loss costs time and nothing else, such as a record that is checked before use and
+// rebuilt when it does not match.
+bool WriteUnflushed(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                    std::string* error = nullptr);
+
 // WriteFresh without waiting for the disk: the file is written and its write-back to disk is
 // started, but it is not yet durable. For a batch of files in a private temporary folder: make
 // them durable with FlushFiles before renaming any into place, so that the disk's waits of the

@@ -81,6 +81,14 @@ std::optional<Error> ReadEntry(zip_t* archive, zip_uint64_t index, std::vector<u
 // each entry's name, size and CRC (from the package's directory: nothing is inflated), then each
 // file's size, inode and change time as the unpack left it. A start whose package and folder still
 // match it needs no unpack; a file lost, resized or written since, or another package, does.
+//
+// The note is what makes the folder all or nothing across a crash of the system, with one wait
+// for the disk: the unpack flushes every store file's bytes (from its threads, the waits
+// overlapping) before any is renamed into place, and the note is only written after that. The
+// renames and the note itself are not waited for: after a crash either the note is missing or
+// unreadable (the next start unpacks again), or it names the inodes and change times the swap
+// left, which a name that the crash took back to an old file, or to nothing, no longer has. So a
+// folder whose note matches holds every file whole, and any other folder is unpacked again.
 constexpr std::string_view kUnpackedNoteName = "static_data.unpacked";
 
 // The package's half of the note, and its entries' names; nullopt when the package cannot be
@@ -173,14 +181,16 @@ std::optional<Error> Unpack(const std::filesystem::path& package,
   request.allowedNames.assign(records::kStoreFileNames.begin(), records::kStoreFileNames.end());
   request.requiredNames = RequiredStoreFileNames();
   request.limits = ArchiveLimits::FromSettings("static_data");
+  // The note below checks the swap (see kUnpackedNoteName).
+  request.flushFolder = false;
   const std::optional<Error> error = ArchiveUnpacker::Unpack(request);
   if (!error) {
     // Without the note the next start unpacks again: slower, never wrong.
     if (const std::optional<std::string> files =
             packageNote ? FolderNote(folder, names) : std::nullopt) {
       const std::string note = *packageNote + *files;
-      AtomicFile::Write(notePath,
-                        std::span(reinterpret_cast<const uint8_t*>(note.data()), note.size()));
+      AtomicFile::WriteUnflushed(
+          notePath, std::span(reinterpret_cast<const uint8_t*>(note.data()), note.size()));
     }
     return std::nullopt;
   }
