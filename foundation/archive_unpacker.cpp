@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -207,11 +208,11 @@ class Unpacking {
   }
 
   // Inflates and writes the entries on up to kThreads threads (the calling one among them), each
-  // with its own handle on the archive. Each thread waits for the disk on the files it wrote, so
-  // the waits of the batch overlap one another and the other threads' inflating; every file is
-  // on disk before any is renamed into place. (One syncfs for the batch would also wait for
-  // every other program's unwritten data on that file system: unbounded on a busy one.) On failures the error of the first entry in
-  // archive order that failed is returned.
+  // with its own handle on the archive; then the same threads wait for the disk on the written
+  // files, so that the waits of the batch overlap. Every file is on disk before any is renamed
+  // into place. (One syncfs for the batch would also wait for every other program's unwritten
+  // data on that file system: unbounded on a busy one.) On failures the error of the first
+  // entry in archive order that failed is returned.
   std::optional<Error> InflateAll() {
     static constexpr std::size_t kThreads = 4;
     const std::size_t threads =
@@ -219,22 +220,35 @@ class Unpacking {
                                std::size_t{std::max(1u, std::thread::hardware_concurrency())}});
     std::vector<std::optional<Error>> errors(entries_.size());
     std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> nextFlushed{0};
     std::atomic<bool> failed{false};
-    auto work = [&](Zip& archive) {
+    std::barrier written(static_cast<std::ptrdiff_t>(threads));
+    auto work = [&](zip_t* archive) {
       std::vector<uint8_t> bytes;
-      for (std::size_t i; !failed && (i = next.fetch_add(1)) < entries_.size();) {
-        errors[i] = Inflate(entries_[i], archive.get(), bytes);
+      for (std::size_t i; archive && !failed && (i = next.fetch_add(1)) < entries_.size();) {
+        errors[i] = Inflate(entries_[i], archive, bytes);
         if (errors[i]) failed = true;
       }
+      written.arrive_and_wait();
+      for (std::size_t i; !failed && (i = nextFlushed.fetch_add(1)) < entries_.size();) {
+        const Entry& entry = entries_[i];
+        std::string reason;
+        if (entry.changed && !AtomicFile::FlushAt(temporaryFd_.get(), entry.name, &reason)) {
+          errors[i] = EntryFail(ArchiveErrorCode::CannotWrite, entry,
+                                "not written in " + temporary_.string() + ": " + reason);
+          failed = true;
+        }
+      }
     };
-    std::vector<Zip> handles(threads);
     std::vector<std::jthread> helpers;
     for (std::size_t t = 1; t < threads; ++t) {
-      // A handle that does not open leaves its share to the others.
-      if (OpenInto(handles[t])) continue;
-      helpers.emplace_back([&work, &handles, t] { work(handles[t]); });
+      helpers.emplace_back([&] {
+        // A handle that does not open leaves its share of the inflating to the others.
+        Zip own;
+        work(OpenInto(own) ? nullptr : own.get());
+      });
     }
-    work(archive_);
+    work(archive_.get());
     helpers.clear();
     for (std::optional<Error>& error : errors) {
       if (error) return std::move(error);
@@ -366,8 +380,8 @@ class Unpacking {
   }
 
   // Inflates one entry into `bytes`, checks its size and CRC, and writes it into the temporary
-  // folder (once, flushed to disk; the swap renames it into place) unless the target already
-  // holds exactly these bytes.
+  // folder (once; InflateAll flushes it to disk and the swap renames it into place) unless the
+  // target already holds exactly these bytes.
   std::optional<Error> Inflate(Entry& entry, zip_t* archive, std::vector<uint8_t>& bytes) const {
     const ZipFile file(zip_fopen_index(archive, entry.index, 0));
     if (!file) {

@@ -184,10 +184,11 @@ bool WriteFreshAt(int folder, const std::string& name, std::span<const uint8_t> 
     return false;
   }
   bool written = WriteAll(fd, bytes);
-  if (!written) SetError(error, "cannot write", name);
-  if (written && ::fdatasync(fd) != 0) {
-    SetError(error, "cannot flush", name);
-    written = false;
+  if (!written) {
+    SetError(error, "cannot write", name);
+  } else {
+    // Only a head start: FlushAt waits for the disk. A file system without it loses nothing.
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   }
   if (::close(fd) != 0 && written) {
     SetError(error, "cannot close", name);
@@ -195,6 +196,18 @@ bool WriteFreshAt(int folder, const std::string& name, std::span<const uint8_t> 
   }
   if (!written) ::unlinkat(folder, name.c_str(), 0);
   return written;
+}
+
+bool FlushAt(int folder, const std::string& name, std::string* error) {
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, "cannot open", name);
+    return false;
+  }
+  const bool flushed = ::fdatasync(fd) == 0;
+  if (!flushed) SetError(error, "cannot flush", name);
+  ::close(fd);
+  return flushed;
 }
 
 bool WriteUnflushed(const std::filesystem::path& path, std::span<const uint8_t> bytes,

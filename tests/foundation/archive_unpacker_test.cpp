@@ -397,7 +397,8 @@ TEST(AtomicFileBatchTest, DeferredWritesHoldTheirBytesAndFlushReportsWhatIsMissi
 }
 
 // A fresh file in an open folder holds its bytes, never replaces a file that exists, and leaves
-// nothing behind when it cannot be written; an unflushed write replaces the whole file.
+// nothing behind when it cannot be written; flushing a file that is not there fails naming it; an
+// unflushed write replaces the whole file.
 TEST(AtomicFileBatchTest, FreshFilesInAnOpenFolderAndUnflushedReplacements) {
   testsupport::TempDir dir;
   const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -413,6 +414,9 @@ TEST(AtomicFileBatchTest, FreshFilesInAnOpenFolderAndUnflushedReplacements) {
   EXPECT_NE(error.find("a.records"), std::string::npos) << error;
   EXPECT_EQ(ReadFileText(dir.path() / "a.records"), text);
   EXPECT_FALSE(AtomicFile::WriteFreshAt(folder, "missing/b.records", bytes, &error));
+  EXPECT_TRUE(AtomicFile::FlushAt(folder, "a.records", &error)) << error;
+  EXPECT_FALSE(AtomicFile::FlushAt(folder, "b.records", &error));
+  EXPECT_NE(error.find("b.records"), std::string::npos) << error;
   ::close(folder);
 
   const fs::path note = dir.path() / "note";
