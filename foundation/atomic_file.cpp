@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -162,18 +163,9 @@ bool WriteFreshDeferred(const std::filesystem::path& path, std::span<const uint8
 }
 
 bool FlushFiles(std::span<const std::filesystem::path> paths, std::string* error) {
-  for (const std::filesystem::path& path : paths) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      SetError(error, "cannot open", path);
-      return false;
-    }
-    const bool flushed = ::fsync(fd) == 0;
-    if (!flushed) SetError(error, "cannot flush", path);
-    ::close(fd);
-    if (!flushed) return false;
-  }
-  return true;
+  return std::ranges::all_of(paths, [error](const std::filesystem::path& path) {
+    return FlushAt(AT_FDCWD, path.string(), error);
+  });
 }
 
 bool WriteFreshAt(int folder, const std::string& name, std::span<const uint8_t> bytes,
