@@ -9,10 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
+#include <condition_variable>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -185,15 +186,18 @@ class Unpacking {
   }
 
   // Opens the archive (another handle on it for each thread: libzip reads one handle on one
-  // thread at a time).
-  std::optional<Error> OpenInto(Zip& archive) const {
+  // thread at a time). A handle on bytes in memory that the first handle already checked for
+  // consistency is not checked again: libzip's check reads every entry's local header, at the
+  // cost of a time zone look-up each.
+  std::optional<Error> OpenInto(Zip& archive, bool again = false) const {
     zip_error_t error;
     zip_error_init(&error);
     if (request_.archive.empty() || !archiveFile_.empty()) {
       zip_source_t* source =
           zip_source_buffer_create(archiveBytes_.data(), archiveBytes_.size(), 0, &error);
       if (source) {
-        archive.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+        archive.reset(
+            zip_open_from_source(source, again ? ZIP_RDONLY : ZIP_RDONLY | ZIP_CHECKCONS, &error));
         if (!archive) zip_source_free(source);
       }
     } else {
@@ -222,14 +226,25 @@ class Unpacking {
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> nextFlushed{0};
     std::atomic<bool> failed{false};
-    std::barrier written(static_cast<std::ptrdiff_t>(threads));
+    // Threads still inflating; the flushes start when none is (a mutex and a condition: the
+    // standard barrier spins and wakes its waiters far more often).
+    std::size_t inflating = threads;
+    std::mutex mutex;
+    std::condition_variable allWritten;
     auto work = [&](zip_t* archive) {
       std::vector<uint8_t> bytes;
       for (std::size_t i; archive && !failed && (i = next.fetch_add(1)) < entries_.size();) {
         errors[i] = Inflate(entries_[i], archive, bytes);
         if (errors[i]) failed = true;
       }
-      written.arrive_and_wait();
+      {
+        std::unique_lock lock(mutex);
+        if (--inflating == 0) {
+          allWritten.notify_all();
+        } else {
+          allWritten.wait(lock, [&] { return inflating == 0; });
+        }
+      }
       for (std::size_t i; !failed && (i = nextFlushed.fetch_add(1)) < entries_.size();) {
         const Entry& entry = entries_[i];
         std::string reason;
@@ -245,7 +260,7 @@ class Unpacking {
       helpers.emplace_back([&] {
         // A handle that does not open leaves its share of the inflating to the others.
         Zip own;
-        work(OpenInto(own) ? nullptr : own.get());
+        work(OpenInto(own, true) ? nullptr : own.get());
       });
     }
     work(archive_.get());
