@@ -9,6 +9,7 @@
 
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/settings_generation.h"
 #include "engine/web_request.h"
 
 namespace TransferWatch {
@@ -23,7 +24,7 @@ double ReadLimit(const char* key, double fallback, double lowest, double highest
   return fallback;
 }
 
-Limits ReadLimits() {
+Limits ReadLimitsNow() {
   const Limits defaults;
   Limits limits;
   limits.stallSeconds = ReadLimit("web.stall_seconds", defaults.stallSeconds, 0.1, 86400.0);
@@ -31,6 +32,17 @@ Limits ReadLimits() {
       ReadLimit("web.min_bytes_per_second", defaults.minBytesPerSecond, 0.0, 1e9);
   limits.minSpeedAfterSeconds =
       ReadLimit("web.min_speed_after_seconds", defaults.minSpeedAfterSeconds, 0.1, 86400.0);
+  return limits;
+}
+
+// The limits, read again only when the settings change (every transfer takes them as it starts).
+Limits ReadLimits() {
+  thread_local Limits limits;
+  thread_local uint64_t readAt = 0;
+  if (const uint64_t generation = Settings::Generation(); readAt != generation) {
+    limits = ReadLimitsNow();
+    readAt = generation;
+  }
   return limits;
 }
 

@@ -24,6 +24,7 @@
 #include "engine/io_polling.h"
 #include "engine/main_thread_wake.h"
 #include "engine/settings.h"
+#include "engine/settings_generation.h"
 #include "engine/transfer_watch.h"
 
 namespace asio = boost::asio;
@@ -48,6 +49,33 @@ std::string Upper(std::string text) {
   return text;
 }
 
+// The transfer settings, read again only when the settings change (every request takes them, on
+// the main thread and on the network thread alike).
+struct TransferSettings {
+  size_t keepAlivePerHost = 4;
+  std::chrono::seconds keepAliveIdle{15};
+  std::chrono::seconds timeout{30};
+  uint64_t maxBodyBytes = 0;
+};
+
+const TransferSettings& CurrentTransferSettings() {
+  thread_local TransferSettings values;
+  thread_local uint64_t readAt = 0;
+  const uint64_t generation = Settings::Generation();
+  if (readAt != generation) {
+    values.keepAlivePerHost = static_cast<size_t>(
+        std::clamp<int64_t>(Settings::GetInt("web.keep_alive_connections", 4), 0, 64));
+    values.keepAliveIdle = std::chrono::seconds(
+        std::clamp<int64_t>(Settings::GetInt("web.keep_alive_seconds", 15), 1, 3600));
+    values.timeout =
+        std::chrono::seconds(std::max<int64_t>(1, Settings::GetInt("web.timeout_seconds", 30)));
+    values.maxBodyBytes = static_cast<uint64_t>(
+        Settings::GetInt("web.max_body_bytes", int64_t{512} * 1024 * 1024));
+    readAt = generation;
+  }
+  return values;
+}
+
 // One connection to a host, plain or TLS. Network thread only.
 struct Connection {
   explicit Connection(asio::io_context& io) : plain(io), idleTimer(io) {}
@@ -66,9 +94,7 @@ struct Connection {
 // whole that lets it stay open. Network thread only.
 class ConnectionPool {
  public:
-  static size_t MostPerHost() {
-    return static_cast<size_t>(std::clamp<int64_t>(Settings::GetInt("web.keep_alive_connections", 4), 0, 64));
-  }
+  static size_t MostPerHost() { return CurrentTransferSettings().keepAlivePerHost; }
 
   // The connection that came back last, or none.
   std::shared_ptr<Connection> Take(const std::string& host) {
@@ -92,8 +118,7 @@ class ConnectionPool {
       list.front()->Close();
       list.erase(list.begin());
     }
-    const int64_t idleSeconds = std::clamp<int64_t>(Settings::GetInt("web.keep_alive_seconds", 15), 1, 3600);
-    connection->idleTimer.expires_after(std::chrono::seconds(idleSeconds));
+    connection->idleTimer.expires_after(CurrentTransferSettings().keepAliveIdle);
     connection->idleTimer.async_wait(
         [this, host, weak = std::weak_ptr<Connection>(connection)](boost::system::error_code ec) {
           if (ec) return;  // taken again, or dropped
@@ -272,8 +297,9 @@ struct WebRequest::Private {
     co_await http::async_write(stream, message, asio::use_awaitable);
     beast::flat_buffer buffer;
     http::response_parser<http::string_body> parser;
-    parser.body_limit(
-        static_cast<uint64_t>(Settings::GetInt("web.max_body_bytes", int64_t{512} * 1024 * 1024)));
+    parser.body_limit(CurrentTransferSettings().maxBodyBytes);
+    // A reply whose body came with its header (the common small reply) is read whole here.
+    parser.eager(true);
     lowest.expires_after(timeout);
     try {
       request->received_.fetch_add(static_cast<int64_t>(co_await http::async_read_header(
@@ -351,8 +377,7 @@ struct WebRequest::Private {
                                    http::request<http::string_body> message) {
     auto& pool = NetworkThread::Instance().pool();
     const std::string host = url.scheme + "://" + url.host + ":" + std::to_string(url.port);
-    const std::chrono::seconds timeout(
-        std::max<int64_t>(1, Settings::GetInt("web.timeout_seconds", 30)));
+    const std::chrono::seconds timeout = CurrentTransferSettings().timeout;
     std::shared_ptr<Connection> connection;
     try {
       // A kept-alive connection first; when it turns out closed before any byte of the reply,
@@ -438,15 +463,14 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::str
   bool lengthPlaced = false;
   const std::string bodyLength = std::to_string(body.size());
   for (const auto& [name, value] : headers) {
-    const std::string lower = Lower(name);
-    if (lower == "content-length") {
+    if (beast::iequals(name, "content-length")) {
       if (!lengthPlaced && value == bodyLength && (method != "GET" || !body.empty())) {
         message.insert(http::field::content_length, value);
         lengthPlaced = true;
       }
       continue;
     }
-    if (lower == "host") continue;
+    if (beast::iequals(name, "host")) continue;
     message.insert(name, value);
   }
   message.body() = std::move(body);

@@ -51,9 +51,9 @@ std::string ApplyFormat(std::string_view format, const std::array<std::string_vi
   return out;
 }
 
-// Appends the text as a JSON string, escaped as the JSON writer escapes valid UTF-8: quote,
-// backslash and the control characters, nothing else. The escaped size is counted first, so
-// the text is written straight into place. A payload holds a quote every few characters, so the
+// Text escaped as the JSON writer escapes valid UTF-8 in a string: quote, backslash and the
+// control characters, nothing else. The escaped size is counted first, so the text is written
+// straight into place. A payload holds a quote every few characters, so the
 // common characters are written without a branch: each writes its first byte and the second of
 // a two-byte escape, and moves on by its width; only the six-byte escapes (control characters
 // without a short form) take a branch.
@@ -81,9 +81,8 @@ constexpr JsonEscapes MakeJsonEscapes() {
 
 constexpr JsonEscapes kJsonEscapes = MakeJsonEscapes();
 
-void AppendJsonString(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  const JsonEscapes& table = kJsonEscapes;
+// The bytes the text takes escaped as the content of a JSON string.
+size_t EscapedSize(std::string_view text) {
   // Counted with comparisons (which the compiler runs many characters at a time); the table
   // counts only a text with control characters.
   size_t escaped = 0;
@@ -93,17 +92,17 @@ void AppendJsonString(std::string& out, std::string_view text) {
     escaped += static_cast<size_t>((c == '"') | (c == '\\'));
     controls += static_cast<size_t>(c < 0x20);
   }
-  size_t size = text.size() + escaped;
-  if (controls > 0) {
-    size = 0;
-    for (const char c : text) size += table.width[static_cast<unsigned char>(c)];
-  }
-  const size_t at = out.size();
-  // One byte more than the text takes: a one-byte character writes a second byte that the next
-  // one (or the closing quote) overwrites.
-  out.resize(at + size + 3);
-  char* write = out.data() + at;
-  *write++ = '"';
+  if (controls == 0) return text.size() + escaped;
+  size_t size = 0;
+  for (const char c : text) size += kJsonEscapes.width[static_cast<unsigned char>(c)];
+  return size;
+}
+
+// Writes the text escaped, without quotes, at `write`: room for its escaped size and one byte
+// more (a one-byte character writes a second byte that the next one overwrites).
+void WriteEscaped(char* write, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const JsonEscapes& table = kJsonEscapes;
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     const uint8_t width = table.width[c];
@@ -116,99 +115,282 @@ void AppendJsonString(std::string& out, std::string_view text) {
     }
     write += width;
   }
-  *write = '"';
-  out.resize(at + size + 2);
 }
 
-// Writes the value as the JSON writer writes it compactly, for the common case of a post
-// dictionary: ASCII texts, integers, booleans and null are written here; a text with other bytes
-// or a fraction is written by the library itself (so that it checks the UTF-8 and formats the
-// number as it always does). False for what only the library handles (binary values, nesting
-// beyond its depth, text that is not UTF-8): the caller then writes the whole value with it.
-bool WriteText(const std::string& text, std::string& out) {
-  // Most texts of a post (its keys among them) have nothing to escape: one pass tells.
-  // Counted with comparisons, which the compiler runs many characters at a time.
-  unsigned high = 0;
-  size_t special = 0;
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    high |= c & 0x80u;
-    special += static_cast<size_t>((c == '"') | (c == '\\') | (c < 0x20));
+// Short texts (most of a post's: its keys and names) are checked and copied a word at a time,
+// with loads and stores of fixed sizes that may overlap, never reaching past either end.
+constexpr uint64_t kByteOnes = 0x0101010101010101ULL;
+constexpr uint64_t kByteHighs = 0x8080808080808080ULL;
+
+[[gnu::always_inline]] inline uint64_t Load8(const char* at) {
+  uint64_t word;
+  std::memcpy(&word, at, 8);
+  return word;
+}
+[[gnu::always_inline]] inline uint32_t Load4(const char* at) {
+  uint32_t word;
+  std::memcpy(&word, at, 4);
+  return word;
+}
+
+// Whether a byte of the word is a quote, a backslash, a control character or not ASCII (exact
+// for the word as a whole: the tests below may wrongly mark a byte above a marked one, never a
+// word with none).
+[[gnu::always_inline]] inline bool AnyNotPlain(uint64_t word) {
+  const uint64_t quotes = word ^ (kByteOnes * '"');
+  const uint64_t backslashes = word ^ (kByteOnes * '\\');
+  const uint64_t marks = ((quotes - kByteOnes) & ~quotes) |
+                         ((backslashes - kByteOnes) & ~backslashes) |
+                         ((word - kByteOnes * 0x20) & ~word) | word;
+  return (marks & kByteHighs) != 0;
+}
+
+// True for a text the JSON writer writes as it is between quotes: ASCII without a quote,
+// backslash or control character.
+[[gnu::always_inline]] inline bool IsPlainText(std::string_view text) {
+  const char* at = text.data();
+  const size_t size = text.size();
+  if (size >= 8) {
+    for (size_t i = 0; i + 8 < size; i += 8) {
+      if (AnyNotPlain(Load8(at + i))) return false;
+    }
+    return !AnyNotPlain(Load8(at + size - 8));
   }
-  const bool ascii = high == 0;
-  if (ascii && special == 0) {
-    const size_t at = out.size();
-    out.resize(at + text.size() + 2);
-    char* write = out.data() + at;
-    *write = '"';
-    std::memcpy(write + 1, text.data(), text.size());
-    write[text.size() + 1] = '"';
+  if (size >= 4) return !AnyNotPlain(Load4(at) | static_cast<uint64_t>(Load4(at + size - 4)) << 32);
+  // The first, middle and last of up to three characters, the rest filled with a plain one.
+  uint64_t word = kByteOnes * 'a';
+  if (size > 0) {
+    word = (word & ~UINT64_C(0xFFFFFF)) | static_cast<unsigned char>(at[0]) |
+           static_cast<uint64_t>(static_cast<unsigned char>(at[size / 2])) << 8 |
+           static_cast<uint64_t>(static_cast<unsigned char>(at[size - 1])) << 16;
+  }
+  return !AnyNotPlain(word);
+}
+
+// Copies `size` bytes; up to 16 without a call.
+[[gnu::always_inline]] inline void CopyBytes(char* to, const char* from, size_t size) {
+  if (size > 16) {
+    std::memcpy(to, from, size);
+  } else if (size >= 8) {
+    const uint64_t head = Load8(from);
+    const uint64_t tail = Load8(from + size - 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + size - 8, &tail, 8);
+  } else if (size >= 4) {
+    const uint32_t head = Load4(from);
+    const uint32_t tail = Load4(from + size - 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + size - 4, &tail, 4);
+  } else if (size > 0) {
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
+  }
+}
+
+// A growing byte buffer written through a pointer: a write makes room and then copies, where
+// std::string's appends check, copy and terminate on each of the many short writes.
+class ByteBuffer {
+ public:
+  ByteBuffer() = default;
+  ByteBuffer(const ByteBuffer&) = delete;
+  ByteBuffer& operator=(const ByteBuffer&) = delete;
+  void Clear() {
+    cursor_ = bytes_.data();
+    limit_ = cursor_ + bytes_.size();
+  }
+  void Truncate(size_t size) { cursor_ = std::min(cursor_, bytes_.data() + size); }
+  size_t size() const { return static_cast<size_t>(cursor_ - bytes_.data()); }
+  std::string_view View() const { return {bytes_.data(), size()}; }
+  // Room for `n` more bytes at the end; Commit keeps what was written there. Forced inline:
+  // in a unit this large the compiler leaves these calls in place otherwise.
+  [[gnu::always_inline]] char* Room(size_t n) {
+    if (static_cast<size_t>(limit_ - cursor_) < n) [[unlikely]] Grow(n);
+    return cursor_;
+  }
+  // `end`: what Room gave plus the bytes written there.
+  [[gnu::always_inline]] void Commit(char* end) { cursor_ = end; }
+  [[gnu::always_inline]] void Put(char c) {
+    char* at = Room(1);
+    *at = c;
+    Commit(at + 1);
+  }
+  [[gnu::always_inline]] void Put(std::string_view text) {
+    char* at = Room(text.size());
+    CopyBytes(at, text.data(), text.size());
+    Commit(at + text.size());
+  }
+  // The text escaped as the content of a JSON string (no quotes).
+  void PutEscaped(std::string_view text) {
+    const size_t size = EscapedSize(text);
+    char* at = Room(size + 1);
+    WriteEscaped(at, text);
+    Commit(at + size);
+  }
+
+ private:
+  [[gnu::noinline]] void Grow(size_t n) {
+    const size_t used = size();
+    bytes_.resize(std::max(bytes_.size() * 2, used + n + 1024));
+    cursor_ = bytes_.data() + used;
+    limit_ = bytes_.data() + bytes_.size();
+  }
+
+  std::string bytes_;
+  char* cursor_ = bytes_.data();
+  char* limit_ = cursor_;
+};
+
+// Writes a post dictionary as the JSON writer writes it compactly (the payload text) and, in the
+// same walk, that text escaped as the content of the envelope's payload member: plain texts,
+// integers, booleans and null go straight into both. A text with escapes is escaped by the
+// writer's rules, a text with other bytes or a fraction written by the library itself (so that
+// it checks the UTF-8 and formats the number as it always does), and what was written is then
+// escaped. False for what only the library handles (binary values, nesting beyond its depth,
+// text that is not UTF-8): the caller then writes the whole value with it.
+class PayloadWriter {
+ public:
+  PayloadWriter(ByteBuffer& text, ByteBuffer& escaped) : text_(text), escaped_(escaped) {}
+
+  // `depth`: the containers around the value (the library's writer takes at most kMaxDepth).
+  bool Write(const Json& value, int depth) {
+    switch (value.type()) {
+      case Json::value_t::object: {
+        if (depth >= JSONHelper::kMaxDepth) return false;
+        const Json::object_t& members = *value.get_ptr<const Json::object_t*>();
+        if (members.empty()) {
+          Both("{}");
+          return true;
+        }
+        char lead = '{';
+        for (const auto& [key, member] : members) {
+          if (!Key(lead, key)) return false;
+          lead = ',';
+          if (!Write(member, depth + 1)) return false;
+        }
+        Both('}');
+        return true;
+      }
+      case Json::value_t::array: {
+        if (depth >= JSONHelper::kMaxDepth) return false;
+        Both('[');
+        bool first = true;
+        for (const Json& element : *value.get_ptr<const Json::array_t*>()) {
+          if (!first) Both(',');
+          first = false;
+          if (!Write(element, depth + 1)) return false;
+        }
+        Both(']');
+        return true;
+      }
+      case Json::value_t::string:
+        return Text(*value.get_ptr<const Json::string_t*>());
+      case Json::value_t::number_integer:
+      case Json::value_t::number_unsigned: {
+        char digits[24];
+        const auto [end, ec] =
+            value.is_number_unsigned()
+                ? std::to_chars(digits, digits + sizeof digits,
+                                *value.get_ptr<const Json::number_unsigned_t*>())
+                : std::to_chars(digits, digits + sizeof digits,
+                                *value.get_ptr<const Json::number_integer_t*>());
+        Both({digits, static_cast<size_t>(end - digits)});
+        return ec == std::errc();
+      }
+      case Json::value_t::number_float:
+        // Digits, sign, point and exponent, or null: nothing to escape.
+        Both(value.dump());
+        return true;
+      case Json::value_t::boolean:
+        Both(value.get<bool>() ? std::string_view("true") : std::string_view("false"));
+        return true;
+      case Json::value_t::null:
+        Both("null");
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  [[gnu::always_inline]] void Both(char c) {
+    text_.Put(c);
+    escaped_.Put(c);
+  }
+  [[gnu::always_inline]] void Both(std::string_view bytes) {
+    text_.Put(bytes);
+    escaped_.Put(bytes);
+  }
+
+  // The lead character, the key and its colon; a plain key in one write to each buffer.
+  bool Key(char lead, const std::string& key) {
+    const size_t size = key.size();
+    if (!IsPlainText(key)) {
+      Both(lead);
+      if (!Text(key)) return false;
+      Both(':');
+      return true;
+    }
+    char* write = text_.Room(size + 4);
+    write[0] = lead;
+    write[1] = '"';
+    CopyBytes(write + 2, key.data(), size);
+    write[size + 2] = '"';
+    write[size + 3] = ':';
+    text_.Commit(write + size + 4);
+    write = escaped_.Room(size + 6);
+    write[0] = lead;
+    std::memcpy(write + 1, "\\\"", 2);
+    CopyBytes(write + 3, key.data(), size);
+    std::memcpy(write + size + 3, "\\\":", 3);
+    escaped_.Commit(write + size + 6);
     return true;
   }
-  if (!ascii) {
-    try {
-      out += Json(text).dump(-1, ' ', false, Json::error_handler_t::strict);
-      return true;
-    } catch (const Json::type_error&) {
-      return false;
-    }
-  }
-  AppendJsonString(out, text);
-  return true;
-}
 
-// `depth`: the containers around the value (the library's writer takes at most kMaxDepth).
-bool WriteCompact(const Json& value, std::string& out, int depth) {
-  switch (value.type()) {
-    case Json::value_t::object: {
-      if (depth >= JSONHelper::kMaxDepth) return false;
-      out += '{';
-      bool first = true;
-      for (const auto& [key, member] : value.get_ref<const Json::object_t&>()) {
-        if (!first) out += ',';
-        first = false;
-        if (!WriteText(key, out)) return false;
-        out += ':';
-        if (!WriteCompact(member, out, depth + 1)) return false;
+  bool Text(const std::string& text) {
+    const size_t size = text.size();
+    if (IsPlainText(text)) {
+      char* write = text_.Room(size + 2);
+      write[0] = '"';
+      CopyBytes(write + 1, text.data(), size);
+      write[size + 1] = '"';
+      text_.Commit(write + size + 2);
+      write = escaped_.Room(size + 4);
+      std::memcpy(write, "\\\"", 2);
+      CopyBytes(write + 2, text.data(), size);
+      std::memcpy(write + size + 2, "\\\"", 2);
+      escaped_.Commit(write + size + 4);
+      return true;
+    }
+    const size_t from = text_.size();
+    if (std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; })) {
+      try {
+        text_.Put(Json(text).dump(-1, ' ', false, Json::error_handler_t::strict));
+      } catch (const Json::type_error&) {
+        return false;
       }
-      out += '}';
-      return true;
+    } else {
+      text_.Put('"');
+      text_.PutEscaped(text);
+      text_.Put('"');
     }
-    case Json::value_t::array: {
-      if (depth >= JSONHelper::kMaxDepth) return false;
-      out += '[';
-      bool first = true;
-      for (const Json& element : value) {
-        if (!first) out += ',';
-        first = false;
-        if (!WriteCompact(element, out, depth + 1)) return false;
-      }
-      out += ']';
-      return true;
-    }
-    case Json::value_t::string:
-      return WriteText(value.get_ref<const Json::string_t&>(), out);
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: {
-      char digits[24];
-      const auto [end, ec] =
-          value.is_number_unsigned()
-              ? std::to_chars(digits, digits + sizeof digits, value.get<uint64_t>())
-              : std::to_chars(digits, digits + sizeof digits, value.get<int64_t>());
-      out.append(digits, static_cast<size_t>(end - digits));
-      return ec == std::errc();
-    }
-    case Json::value_t::number_float:
-      out += value.dump();
-      return true;
-    case Json::value_t::boolean:
-      out += value.get<bool>() ? "true" : "false";
-      return true;
-    case Json::value_t::null:
-      out += "null";
-      return true;
-    default:
-      return false;
+    escaped_.PutEscaped(text_.View().substr(from));
+    return true;
+  }
+
+  ByteBuffer& text_;
+  ByteBuffer& escaped_;
+};
+
+// Appends a short envelope member's text as the JSON writer writes it; text that is not UTF-8
+// with each bad sequence replaced.
+void PutMemberText(ByteBuffer& out, const std::string& value) {
+  if (IsPlainText(value)) {
+    out.Put('"');
+    out.Put(value);
+    out.Put('"');
+  } else {
+    out.Put(Json(value).dump(-1, ' ', false, Json::error_handler_t::replace));
   }
 }
 
@@ -413,45 +595,57 @@ std::string JUVRequestSigning::Signature(std::string_view version, std::string_v
 
 std::optional<JUVRequestSigning::Envelope> JUVRequestSigning::BuildEnvelope(
     const Json& postDictionary, int64_t syncSeq, const std::optional<std::string>& sessionKey) {
-  // Text that is not UTF-8 is sent with each bad sequence replaced, rather than not at all (the
-  // library's writer does that, and names the fault).
-  thread_local std::string written;
-  written.clear();
+  // The payload text and the body, written as the JSON writer would write them: the payload
+  // member's escaped text is written in the same walk as the payload text.
+  thread_local ByteBuffer text;
+  thread_local ByteBuffer body;
+  text.Clear();
+  body.Clear();
+  body.Put("{\"");
+  body.Put(C::PayloadKey);
+  body.Put("\":\"");
+  const size_t payloadAt = body.size();
+  std::string_view payload;
   std::optional<std::string> libraryWritten;
-  const std::string* payload = &written;
-  if (!WriteCompact(postDictionary, written, 0)) {
+  if (PayloadWriter(text, body).Write(postDictionary, 0)) {
+    payload = text.View();
+  } else {
+    // Text that is not UTF-8 is sent with each bad sequence replaced, rather than not at all
+    // (the library's writer does that, and names the fault).
     libraryWritten = JSONHelper::DictionaryToJsonString(postDictionary, true);
     if (!libraryWritten) return std::nullopt;
-    payload = &*libraryWritten;
+    payload = *libraryWritten;
+    body.Truncate(payloadAt);
+    body.PutEscaped(payload);
   }
-  const std::string version = ClientVersion();
-  const std::string seqText = std::to_string(syncSeq);
-  const std::string signature = Signature(version, seqText, *payload);
-  // Written directly, as the JSON writer would write it: the payload text is the large member
-  // and is escaped in one pass.
-  std::string body;
-  body.reserve(payload->size() + payload->size() / 8 + 160);
-  body += "{\"";
-  body += C::PayloadKey;
-  body += "\":";
-  AppendJsonString(body, *payload);
-  auto member = [&body](std::string_view key, const std::string& value) {
-    body += ",\"";
-    body += key;
-    body += "\":";
-    // The short members are plain ASCII as a rule, written in place; text that is not UTF-8 is
-    // written by the library with each bad sequence replaced.
-    if (!WriteText(value, body)) {
-      body += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
-    }
+  body.Put('"');
+  const SigningSettings& settings = CurrentSigningSettings();
+  char seqDigits[24];
+  const std::string_view seqText(
+      seqDigits,
+      static_cast<size_t>(std::to_chars(seqDigits, seqDigits + sizeof seqDigits, syncSeq).ptr -
+                          seqDigits));
+  const std::string signature = Signature(settings.version, seqText, payload);
+  auto member = [](std::string_view key) {
+    body.Put(",\"");
+    body.Put(key);
+    body.Put("\":");
   };
-  member(C::SyncSequenceKey, seqText);
-  member(C::VersionKey, version);
-  if (sessionKey) member(C::SessionKeyKey, *sessionKey);
-  member(C::SignatureKey, signature);
-  body += '}';
+  member(C::SyncSequenceKey);
+  body.Put('"');
+  body.Put(seqText);
+  body.Put('"');
+  member(C::VersionKey);
+  PutMemberText(body, settings.version);
+  if (sessionKey) {
+    member(C::SessionKeyKey);
+    PutMemberText(body, *sessionKey);
+  }
+  member(C::SignatureKey);
+  PutMemberText(body, signature);
+  body.Put('}');
   Envelope out;
-  out.body = std::move(body);
+  out.body = std::string(body.View());
   out.headers.reserve(4);
   out.headers.emplace_back(std::string(C::ContentLengthHeader), std::to_string(out.body.size()));
   for (const auto& [name, value] : C::FixedHeaders) {
@@ -570,7 +764,8 @@ void JUVJSONRequestUnity::MakeRequest(const std::string& address, std::optional<
     return;
   }
   std::shared_ptr<WebRequest> web =
-      (body || !headers.empty()) ? WebRequest::Post(address, body.value_or(""), std::move(headers))
+      (body || !headers.empty()) ? WebRequest::Post(address, body ? std::move(*body) : std::string(),
+                                                    std::move(headers))
                                  : WebRequest::Get(address);
   StartCoroutine(Transfer(std::move(web), std::move(delegate)), "JUVJSONRequestTransfer");
 }

@@ -13,18 +13,17 @@ CarStaticDataLibrary::CarStaticDataLibrary(std::string jsonObjectName, std::stri
 void CarStaticDataLibrary::TakeMinis(std::vector<Mini>&& minis) {
   AbstractStaticDataLibrary::TakeMinis(std::move(minis));
   const std::vector<MiniDataTypes::MiniCar>& records = *GetVectorOfAllMinis();
-  Map<int32_t, int32_t> byEngine(records.size());
-  Map<int32_t, int32_t> byClass(records.size());
-  Map<int32_t, int32_t> byMake(records.size());
-  for (const MiniDataTypes::MiniCar& record : records)
-    byEngine[record.get_engine_id()].push_back(record.get_car_id());
-  for (const MiniDataTypes::MiniCar& record : records)
-    byClass[record.get_car_class_id()].push_back(record.get_car_id());
-  for (const MiniDataTypes::MiniCar& record : records)
-    byMake[record.get_make_id()].push_back(record.get_car_id());
-  byEngine_ = std::move(byEngine);
-  byClass_ = std::move(byClass);
-  byMake_ = std::move(byMake);
+  FrozenMap<int32_t, int32_t>::Builder byEngine(records.size());
+  FrozenMap<int32_t, int32_t>::Builder byClass(records.size());
+  FrozenMap<int32_t, int32_t>::Builder byMake(records.size());
+  for (const MiniDataTypes::MiniCar& record : records) {
+    byEngine.Add(record.get_engine_id(), record.get_car_id());
+    byClass.Add(record.get_car_class_id(), record.get_car_id());
+    byMake.Add(record.get_make_id(), record.get_car_id());
+  }
+  byEngine_ = std::move(byEngine).Build();
+  byClass_ = std::move(byClass).Build();
+  byMake_ = std::move(byMake).Build();
 }
 
 void CarStaticDataLibrary::ClearAllData() {
@@ -49,25 +48,7 @@ std::shared_ptr<Car> CarStaticDataLibrary::GetCarByCarID(int32_t id) {
   return nullptr;
 }
 
-std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::CarsOf(const Map<int32_t, int32_t>& map,
-                                                               int32_t value) {
-  const std::vector<int32_t>* ids = map.Find(value);
-  return ids ? GetArrayOfCarsFromArrayOfCarIDs(*ids) : std::vector<std::shared_ptr<Car>>();
-}
-
-std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetCarsByCarClassIDNumber(int32_t classId) {
-  return CarsOf(byClass_, classId);
-}
-std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetAllCarsWithCarEngineIDNumber(
-    int32_t engineId) {
-  return CarsOf(byEngine_, engineId);
-}
-std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetAllCarsWithMakeIDNumber(int32_t makeId) {
-  return CarsOf(byMake_, makeId);
-}
-
-std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetArrayOfCarsFromArrayOfCarIDs(
-    const std::vector<int32_t>& ids) {
+std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::CarsOf(std::span<const int32_t> ids) {
   std::vector<std::shared_ptr<Car>> cars;
   cars.reserve(ids.size());
   for (const int32_t id : ids) {
@@ -76,28 +57,47 @@ std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetArrayOfCarsFromArrayO
   return cars;
 }
 
+std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetCarsByCarClassIDNumber(int32_t classId) {
+  return CarsOf(byClass_.Find(classId));
+}
+std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetAllCarsWithCarEngineIDNumber(
+    int32_t engineId) {
+  return CarsOf(byEngine_.Find(engineId));
+}
+std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetAllCarsWithMakeIDNumber(int32_t makeId) {
+  return CarsOf(byMake_.Find(makeId));
+}
+
+std::vector<std::shared_ptr<Car>> CarStaticDataLibrary::GetArrayOfCarsFromArrayOfCarIDs(
+    const std::vector<int32_t>& ids) {
+  return CarsOf(ids);
+}
+
 void CarColorStaticDataLibrary::UpdateMaps() {
   AbstractStaticDataLibrary::UpdateMaps();
   const std::vector<MiniDataTypes::MiniCarColor>* minis = GetVectorOfAllMinis();
-  Map<int32_t, int32_t> byCar(minis ? minis->size() : 0);
+  FrozenMap<int32_t, int32_t>::Builder byCar(minis ? minis->size() : 0);
   if (minis) {
     for (const MiniDataTypes::MiniCarColor& record : *minis) {
-      byCar[record.get_car_id()].push_back(record.get_car_color_id());
+      byCar.Add(record.get_car_id(), record.get_car_color_id());
     }
   }
-  byCar_ = std::move(byCar);
+  byCar_ = std::move(byCar).Build();
 }
 
 std::vector<std::shared_ptr<CarColor>> CarColorStaticDataLibrary::GetAllCarColorsByCarIDNumber(
     int32_t carId) const {
-  const std::vector<int32_t>* ids = byCar_.Find(carId);
-  return ids ? GetArrayOfCarColorsFromArrayOfCarColorIDs(*ids)
-             : std::vector<std::shared_ptr<CarColor>>();
+  return ColorsOf(byCar_.Find(carId));
 }
 
 std::vector<std::shared_ptr<CarColor>>
 CarColorStaticDataLibrary::GetArrayOfCarColorsFromArrayOfCarColorIDs(
     const std::vector<int32_t>& ids) const {
+  return ColorsOf(ids);
+}
+
+std::vector<std::shared_ptr<CarColor>> CarColorStaticDataLibrary::ColorsOf(
+    std::span<const int32_t> ids) const {
   std::vector<std::shared_ptr<CarColor>> colors;
   colors.reserve(ids.size());
   for (const int32_t id : ids) {

@@ -8,12 +8,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
-#include "foundation/map.h"
+#include "foundation/frozen_map.h"
 #include "model/brand.h"
 #include "model/car.h"
 #include "model/car_class.h"
@@ -66,11 +67,12 @@ class CarStaticDataLibrary : public AbstractStaticDataLibrary<MiniCarLibrary, Ca
       const std::vector<int32_t>& ids);
 
  private:
-  std::vector<std::shared_ptr<Car>> CarsOf(const Map<int32_t, int32_t>& map, int32_t value);
+  // The car of each id in order; ids without a car are left out.
+  std::vector<std::shared_ptr<Car>> CarsOf(std::span<const int32_t> ids);
 
-  Map<int32_t, int32_t> byEngine_;
-  Map<int32_t, int32_t> byClass_;
-  Map<int32_t, int32_t> byMake_;
+  FrozenMap<int32_t, int32_t> byEngine_;
+  FrozenMap<int32_t, int32_t> byClass_;
+  FrozenMap<int32_t, int32_t> byMake_;
   std::optional<boost::unordered_flat_map<int32_t, std::shared_ptr<Car>>> carsById_;
 };
 
@@ -105,7 +107,9 @@ class CarColorStaticDataLibrary : public AbstractStaticDataLibrary<MiniCarColorL
       const std::vector<int32_t>& ids) const;
 
  private:
-  Map<int32_t, int32_t> byCar_;
+  std::vector<std::shared_ptr<CarColor>> ColorsOf(std::span<const int32_t> ids) const;
+
+  FrozenMap<int32_t, int32_t> byCar_;
 };
 
 class CarWrapStaticDataLibrary : public AbstractStaticDataLibrary<MiniCarWrapLibrary, CarWrap> {

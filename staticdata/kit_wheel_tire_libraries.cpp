@@ -19,17 +19,13 @@ const Records& RecordsOr(const Records* records) {
 
 // Positions of each car's rows in file order.
 template <class Mini>
-Map<int32_t, std::size_t> RowsByCar(const std::vector<Mini>* records) {
-  Map<int32_t, std::size_t> rows;
+FrozenMap<int32_t, uint32_t> RowsByCar(const std::vector<Mini>* records) {
   const auto& all = RecordsOr(records);
-  for (std::size_t i = 0; i < all.size(); ++i) rows[all[i].get_car_id()].push_back(i);
-  return rows;
-}
-
-const std::vector<std::size_t>& RowsOf(const Map<int32_t, std::size_t>& rows, int32_t carId) {
-  static const std::vector<std::size_t> none;
-  const std::vector<std::size_t>* found = rows.Find(carId);
-  return found ? *found : none;
+  FrozenMap<int32_t, uint32_t>::Builder rows(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    rows.Add(all[i].get_car_id(), static_cast<uint32_t>(i));
+  }
+  return std::move(rows).Build();
 }
 
 int32_t ClampToInt32(int64_t value) {
@@ -70,10 +66,10 @@ std::vector<std::pair<int32_t, int32_t>> SizesAndScales(const WheelToCar& row) {
 
 void KitStaticDataLibrary::TakeMinis(std::vector<Mini>&& minis) {
   AbstractStaticDataLibrary::TakeMinis(std::move(minis));
-  kitsByCar_ = Map<int32_t, int32_t>();
-  for (const auto& record : RecordsOr(GetVectorOfAllMinis())) {
-    kitsByCar_[record.get_car_id()].push_back(record.get_kit_id());
-  }
+  const auto& records = RecordsOr(GetVectorOfAllMinis());
+  FrozenMap<int32_t, int32_t>::Builder kitsByCar(records.size());
+  for (const auto& record : records) kitsByCar.Add(record.get_car_id(), record.get_kit_id());
+  kitsByCar_ = std::move(kitsByCar).Build();
 }
 
 std::shared_ptr<Kit> KitStaticDataLibrary::GetKitByKitID(int32_t id) const {
@@ -81,12 +77,15 @@ std::shared_ptr<Kit> KitStaticDataLibrary::GetKitByKitID(int32_t id) const {
 }
 
 KitList KitStaticDataLibrary::GetAllKitsForCarIDNumber(int32_t carId) const {
-  const std::vector<int32_t>* ids = kitsByCar_.Find(carId);
-  return ids ? GetArrayOfKitsFromArrayOfKitIDs(*ids) : KitList();
+  return KitsOf(kitsByCar_.Find(carId));
 }
 
 KitList KitStaticDataLibrary::GetArrayOfKitsFromArrayOfKitIDs(
     const std::vector<int32_t>& ids) const {
+  return KitsOf(ids);
+}
+
+KitList KitStaticDataLibrary::KitsOf(std::span<const int32_t> ids) const {
   KitList kits;
   for (const int32_t id : ids) {
     if (auto kit = GetKitByKitID(id)) kits.push_back(std::move(kit));
@@ -130,15 +129,15 @@ void TireToCarStaticDataLibrary::UpdateMaps() {
   rowsByCar_ = RowsByCar(GetVectorOfAllMinis());
 }
 
-const std::vector<std::size_t>& TireToCarStaticDataLibrary::RowsOfCar(int32_t carId) const {
-  return RowsOf(rowsByCar_, carId);
+std::span<const uint32_t> TireToCarStaticDataLibrary::RowsOfCar(int32_t carId) const {
+  return rowsByCar_.Find(carId);
 }
 
 std::vector<std::shared_ptr<TireToCar>> TireToCarStaticDataLibrary::GetTireToCarObjectsByCarID(
     int32_t carId) const {
   const auto& records = RecordsOr(GetVectorOfAllMinis());
   std::vector<std::shared_ptr<TireToCar>> rows;
-  for (const std::size_t i : RowsOfCar(carId))
+  for (const uint32_t i : RowsOfCar(carId))
     rows.push_back(std::make_shared<TireToCar>(records[i]));
   return rows;
 }
@@ -153,7 +152,7 @@ std::shared_ptr<TireToCar> TireToCarStaticDataLibrary::GetTireToCarByTireID(int3
 std::shared_ptr<TireToCar> TireToCarStaticDataLibrary::GetTireToCarByTireIDAndCarID(
     int32_t tireId, int32_t carId) const {
   const auto& records = RecordsOr(GetVectorOfAllMinis());
-  for (const std::size_t i : RowsOfCar(carId)) {
+  for (const uint32_t i : RowsOfCar(carId)) {
     if (records[i].get_tire_id() == tireId) return std::make_shared<TireToCar>(records[i]);
   }
   return nullptr;
@@ -169,7 +168,7 @@ void WheelToCarStaticDataLibrary::UpdateMaps() {
 std::vector<std::shared_ptr<WheelToCar>> WheelToCarStaticDataLibrary::RowsOfCar(int32_t carId) {
   const ObjectList& all = *SlowAndDiscouragedGetAllObjects();
   std::vector<std::shared_ptr<WheelToCar>> rows;
-  for (const std::size_t i : RowsOf(rowsByCar_, carId)) {
+  for (const uint32_t i : rowsByCar_.Find(carId)) {
     if (i < all.size()) rows.push_back(all[i]);
   }
   return rows;
@@ -204,7 +203,7 @@ int32_t WheelToCarStaticDataLibrary::GetWheelIDFromCarIDForSelectedStage(int32_t
                                                                          int32_t stage) {
   // The car's rows read in place: the background stream asks this of every car.
   const ObjectList& all = *SlowAndDiscouragedGetAllObjects();
-  for (const std::size_t i : RowsOf(rowsByCar_, carId)) {
+  for (const uint32_t i : rowsByCar_.Find(carId)) {
     if (i >= all.size()) continue;
     const WheelToCar& row = *all[i];
     const std::shared_ptr<Wheel> wheel = row.Wheel();
@@ -237,7 +236,7 @@ int32_t TireToCarStaticDataLibrary::GetTireIDFromCarIDForSelectedStage(int32_t c
                                                                        int32_t stage) const {
   const TireStaticDataLibrary& tires = StaticDataLibraryManager::SharedInstance().TireLibrary();
   const auto& records = RecordsOr(GetVectorOfAllMinis());
-  for (const std::size_t i : RowsOfCar(carId)) {
+  for (const uint32_t i : RowsOfCar(carId)) {
     const std::shared_ptr<Tire> tire = tires.GetTireByTireID(records[i].get_tire_id());
     if (tire && tire->Stage() == stage) return records[i].get_tire_id();
   }

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/map.h"
+#include "foundation/frozen_map.h"
 #include "model/kit.h"
 #include "model/tire.h"
 #include "model/wheel.h"
@@ -61,7 +61,9 @@ class KitStaticDataLibrary : public AbstractStaticDataLibrary<MiniKitLibrary, Ki
   KitList GetArrayOfKitsFromArrayOfKitIDs(const std::vector<int32_t>& ids) const;
 
  private:
-  Map<int32_t, int32_t> kitsByCar_;
+  KitList KitsOf(std::span<const int32_t> ids) const;
+
+  FrozenMap<int32_t, int32_t> kitsByCar_;
 };
 
 class WheelStaticDataLibrary : public AbstractStaticDataLibrary<MiniWheelLibrary, Wheel> {
@@ -100,10 +102,10 @@ class TireToCarStaticDataLibrary
   // The tyre of the car's first row whose catalogue tyre has the stage; -1 when none.
   int32_t GetTireIDFromCarIDForSelectedStage(int32_t carId, int32_t stage) const;
   // The car's rows in file order, as positions in the records and the all-objects list.
-  const std::vector<std::size_t>& RowsOfCar(int32_t carId) const;
+  std::span<const uint32_t> RowsOfCar(int32_t carId) const;
 
  private:
-  Map<int32_t, std::size_t> rowsByCar_;
+  FrozenMap<int32_t, uint32_t> rowsByCar_;
 };
 
 class WheelToCarStaticDataLibrary
@@ -133,5 +135,5 @@ class WheelToCarStaticDataLibrary
   std::vector<std::shared_ptr<WheelToCar>> RowsOfCar(int32_t carId);
 
  private:
-  Map<int32_t, std::size_t> rowsByCar_;
+  FrozenMap<int32_t, uint32_t> rowsByCar_;
 };

@@ -23,6 +23,11 @@ const std::vector<int32_t>& IdsOf(const Map<Key, int32_t>& map, std::type_identi
   const std::vector<int32_t>* ids = map.Find(key);
   return ids ? *ids : none;
 }
+template <class Key>
+std::span<const int32_t> IdsOf(const FrozenMap<Key, int32_t>& map,
+                               std::type_identity_t<Key> key) {
+  return map.Find(key);
+}
 
 // A record is new while its new-until time lies after `now` and it can be bought.
 template <class Mini>
@@ -68,12 +73,15 @@ CarPartStaticDataLibrary::CarPartStaticDataLibrary(std::string jsonObjectName,
 
 void CarPartStaticDataLibrary::TakeMinis(std::vector<Mini>&& minis) {
   AbstractStaticDataLibrary::TakeMinis(std::move(minis));
-  byBrand_ = IdMap();
-  byCategory_ = IdMap();
-  for (const auto& record : RecordsOr(GetVectorOfAllMinis())) {
-    byBrand_[record.get_brand_id()].push_back(record.get_part_id());
-    byCategory_[record.get_part_category_id()].push_back(record.get_part_id());
+  const auto& records = RecordsOr(GetVectorOfAllMinis());
+  IdIndex::Builder byBrand(records.size());
+  IdIndex::Builder byCategory(records.size());
+  for (const auto& record : records) {
+    byBrand.Add(record.get_brand_id(), record.get_part_id());
+    byCategory.Add(record.get_part_category_id(), record.get_part_id());
   }
+  byBrand_ = std::move(byBrand).Build();
+  byCategory_ = std::move(byCategory).Build();
 }
 
 void CarPartStaticDataLibrary::UpdateMaps() {
@@ -82,13 +90,15 @@ void CarPartStaticDataLibrary::UpdateMaps() {
   BuildNewMaps(
       records, [](const MiniDataTypes::MiniCarPart& r) { return r.get_car_id(); }, newByCar_,
       newCategoriesByCar_);
-  byCar_ = IdMap();
-  byCategoryAndCar_ = Map<CompositeID, int32_t>();
+  IdIndex::Builder byCar(records.size());
+  FrozenMap<CompositeID, int32_t>::Builder byCategoryAndCar(records.size());
   for (const auto& record : records) {
-    byCar_[record.get_car_id()].push_back(record.get_part_id());
-    byCategoryAndCar_[MakeCompositeID(record.get_part_category_id(), record.get_car_id())].push_back(
-        record.get_part_id());
+    byCar.Add(record.get_car_id(), record.get_part_id());
+    byCategoryAndCar.Add(MakeCompositeID(record.get_part_category_id(), record.get_car_id()),
+                         record.get_part_id());
   }
+  byCar_ = std::move(byCar).Build();
+  byCategoryAndCar_ = std::move(byCategoryAndCar).Build();
 }
 
 std::shared_ptr<CarPart> CarPartStaticDataLibrary::GetCarPartByCarPartID(
@@ -98,7 +108,7 @@ std::shared_ptr<CarPart> CarPartStaticDataLibrary::GetCarPartByCarPartID(
   return std::make_shared<CarPart>(*record);
 }
 
-CarPartList CarPartStaticDataLibrary::PartsOf(const std::vector<int32_t>& ids,
+CarPartList CarPartStaticDataLibrary::PartsOf(std::span<const int32_t> ids,
                                               bool onlyPurchasable) const {
   return GetCarPartsByCarPartIDArray<CarPart>(ids, onlyPurchasable);
 }
@@ -160,20 +170,22 @@ void EnginePartStaticDataLibrary::TakeMinis(std::vector<Mini>&& minis) {
 void EnginePartStaticDataLibrary::UpdateMaps() {
   AbstractStaticDataLibrary::UpdateMaps();
   const auto& records = RecordsOr(GetVectorOfAllMinis());
-  byBrand_ = IdMap();
-  byCategory_ = IdMap();
-  byCategoryOther_ = IdMap();
-  byEngine_ = IdMap();
-  byCategoryAndEngine_ = Map<CompositeID, int32_t>();
+  IdIndex::Builder byBrand(records.size());
+  IdIndex::Builder byCategory(records.size());
+  IdIndex::Builder byEngine(records.size());
+  FrozenMap<CompositeID, int32_t>::Builder byCategoryAndEngine(records.size());
   for (const auto& record : records) {
     const int32_t id = record.get_part_id();
-    byBrand_[record.get_brand_id()].push_back(id);
-    byCategory_[record.get_part_category_id()].push_back(id);
-    byCategoryOther_[record.get_part_category_id()].push_back(id);
-    byEngine_[record.get_engine_id()].push_back(id);
-    byCategoryAndEngine_[MakeCompositeID(record.get_part_category_id(), record.get_engine_id())]
-        .push_back(id);
+    byBrand.Add(record.get_brand_id(), id);
+    byCategory.Add(record.get_part_category_id(), id);
+    byEngine.Add(record.get_engine_id(), id);
+    byCategoryAndEngine.Add(MakeCompositeID(record.get_part_category_id(), record.get_engine_id()),
+                            id);
   }
+  byBrand_ = std::move(byBrand).Build();
+  byCategory_ = std::move(byCategory).Build();
+  byEngine_ = std::move(byEngine).Build();
+  byCategoryAndEngine_ = std::move(byCategoryAndEngine).Build();
   BuildNewMaps(
       records, [](const MiniDataTypes::MiniEnginePart& r) { return r.get_engine_id(); },
       newByEngine_, newCategoriesByEngine_);
@@ -200,7 +212,7 @@ std::shared_ptr<EnginePart> EnginePartStaticDataLibrary::GetEnginePartByEnginePa
   return std::make_shared<EnginePart>(*record);
 }
 
-EnginePartList EnginePartStaticDataLibrary::PartsOf(const std::vector<int32_t>& ids,
+EnginePartList EnginePartStaticDataLibrary::PartsOf(std::span<const int32_t> ids,
                                                     bool onlyPurchasable) const {
   EnginePartList parts;
   for (const int32_t id : ids) {
@@ -232,7 +244,7 @@ EnginePartList EnginePartStaticDataLibrary::GetAllEnginePartsWithPartCategoryIDN
 
 EnginePartList EnginePartStaticDataLibrary::GetEnginePartsBelongingToPartCategoryIDNumber(
     int32_t categoryId) const {
-  return PartsOf(IdsOf(byCategoryOther_, categoryId), false);
+  return PartsOf(IdsOf(byCategory_, categoryId), false);
 }
 
 EnginePartList EnginePartStaticDataLibrary::GetEnginePartsBelongingToPartCategoryIDNumber(

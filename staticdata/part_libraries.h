@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/frozen_map.h"
 #include "foundation/map.h"
 #include "model/car_part.h"
 #include "model/engine_part.h"
@@ -37,6 +38,8 @@ using EnginePartList = std::vector<std::shared_ptr<EnginePart>>;
 using IPartList = std::vector<std::shared_ptr<IPart>>;
 using PartCategoryList = std::vector<std::shared_ptr<PartCategory>>;
 using IdMap = Map<int32_t, int32_t>;
+// The catalogue's read-only indexes, built at each load.
+using IdIndex = FrozenMap<int32_t, int32_t>;
 
 // The engine-part category the catalogue leaves out altogether.
 inline constexpr int32_t DroppedPartCategoryID = 67;
@@ -53,7 +56,7 @@ class CarPartStaticDataLibrary : public AbstractStaticDataLibrary<MiniCarPartLib
   std::shared_ptr<CarPart> GetCarPartByCarPartID(int32_t id, bool onlyPurchasable = false) const;
   // The parts of the ids that exist, pass the flag and are of the type asked, in id order.
   template <class T>
-  std::vector<std::shared_ptr<T>> GetCarPartsByCarPartIDArray(const std::vector<int32_t>& ids,
+  std::vector<std::shared_ptr<T>> GetCarPartsByCarPartIDArray(std::span<const int32_t> ids,
                                                               bool onlyPurchasable) const {
     std::vector<std::shared_ptr<T>> parts;
     for (const int32_t id : ids) {
@@ -78,10 +81,11 @@ class CarPartStaticDataLibrary : public AbstractStaticDataLibrary<MiniCarPartLib
       int32_t carId) const;
 
  private:
-  CarPartList PartsOf(const std::vector<int32_t>& ids, bool onlyPurchasable) const;
+  CarPartList PartsOf(std::span<const int32_t> ids, bool onlyPurchasable) const;
 
-  IdMap byBrand_, byCategory_, byCar_, newByCar_, newCategoriesByCar_;
-  Map<CompositeID, int32_t> byCategoryAndCar_;
+  IdIndex byBrand_, byCategory_, byCar_;
+  FrozenMap<CompositeID, int32_t> byCategoryAndCar_;
+  IdMap newByCar_, newCategoriesByCar_;
 };
 
 class EnginePartStaticDataLibrary
@@ -127,10 +131,11 @@ class EnginePartStaticDataLibrary
   static int CompareEnginePartsByStageAscending(const EnginePart& a, const EnginePart& b);
 
  private:
-  EnginePartList PartsOf(const std::vector<int32_t>& ids, bool onlyPurchasable) const;
+  EnginePartList PartsOf(std::span<const int32_t> ids, bool onlyPurchasable) const;
 
-  IdMap byBrand_, byCategory_, byCategoryOther_, byEngine_, newByEngine_, newCategoriesByEngine_;
-  Map<CompositeID, int32_t> byCategoryAndEngine_;
+  IdIndex byBrand_, byCategory_, byEngine_;
+  FrozenMap<CompositeID, int32_t> byCategoryAndEngine_;
+  IdMap newByEngine_, newCategoriesByEngine_;
 };
 
 class PartCategoryStaticDataLibrary

@@ -406,14 +406,20 @@ TEST(WebRequestKeepAliveTest, ConcurrentRequestsUseTheirOwnConnectionsThenReuseT
   Engine engine;
   testsupport::PaceFrames(engine);
   HttpServer server;
-  server.SetReply({200, "ok", {}});
+  // Both are held until both arrived, so neither can finish and free its connection first.
+  HttpServer::Reply held{200, "ok", {}};
+  held.hold = true;
+  server.SetReply(held);
   const auto a = WebRequest::Get(server.Url("/a"));
   const auto b = WebRequest::Get(server.Url("/b"));
+  ASSERT_TRUE(server.WaitForRequests(2));
+  server.SetReply({200, "ok", {}});
+  server.ReleaseHeld();
   ASSERT_TRUE(RunUntilDone(engine, {a, b}));
   EXPECT_EQ(a->text(), "ok");
   EXPECT_EQ(b->text(), "ok");
   const size_t opened = server.connectionCount();
-  EXPECT_LE(opened, 2u);
+  EXPECT_EQ(opened, 2u);
   const auto c = WebRequest::Get(server.Url("/c"));
   const auto d = WebRequest::Get(server.Url("/d"));
   ASSERT_TRUE(RunUntilDone(engine, {c, d}));
@@ -461,6 +467,35 @@ TEST(WebRequestKeepAliveTest, NoKeptConnectionsWhenTurnedOff) {
   EXPECT_EQ(server.connectionCount(), 2u);
   EXPECT_EQ(server.requests()[0].Header("Connection"), "close");
   Settings::Unset("web.keep_alive_connections");
+}
+
+TEST(WebRequestKeepAliveTest, KeepAliveFollowsTheSettingAsItChanges) {
+  Engine engine;
+  testsupport::PaceFrames(engine);
+  HttpServer server;
+  server.SetReply({200, "ok", {}});
+  auto send = [&] {
+    const auto request = WebRequest::Get(server.Url("/a"));
+    ASSERT_TRUE(RunUntilDone(engine, {request}));
+    EXPECT_EQ(request->text(), "ok");
+  };
+  send();
+  send();
+  EXPECT_EQ(server.connectionCount(), 1u);
+  // Turned off between requests: the next one goes on a connection of its own, closed after.
+  Settings::Set("web.keep_alive_connections", "0");
+  send();
+  EXPECT_EQ(server.connectionCount(), 2u);
+  EXPECT_EQ(server.requests()[2].Header("Connection"), "close");
+  // Back on: connections are kept again (the one kept before, or a new one if it was dropped
+  // while the setting was off).
+  Settings::Unset("web.keep_alive_connections");
+  send();
+  const size_t backOn = server.connectionCount();
+  EXPECT_LE(backOn, 3u);
+  send();
+  EXPECT_EQ(server.connectionCount(), backOn) << "the next request reuses the kept connection";
+  EXPECT_EQ(server.requestCount(), 5u);
 }
 
 }  // namespace

@@ -183,6 +183,8 @@ TEST(EnvelopeTextTest, ThePayloadTextIsTheJsonWritersForEveryKindOfValue) {
       Json{{"nested", {{"a", {{"b", Json::array({1, Json::array({2, {{"c", nullptr}}})})}}}}}},
       // Not UTF-8: each bad sequence replaced, as the writer does.
       Json{{"bad", std::string("ok \xff\xfe end")}, {"after", 1}},
+      // A bad sequence after much has been written already.
+      Json{{"first", std::string(3000, 'x')}, {"bad", std::string("\xc3(")}},
   };
   for (const Json& post : posts) {
     SCOPED_TRACE(post.dump(-1, ' ', false, Json::error_handler_t::replace));
@@ -191,10 +193,90 @@ TEST(EnvelopeTextTest, ThePayloadTextIsTheJsonWritersForEveryKindOfValue) {
     const Json body = Json::parse(envelope->body);
     EXPECT_EQ(body["payload"].get<std::string>(), *JSONHelper::DictionaryToJsonString(post, true));
   }
+  // A post far larger than the writer's first buffers, with every kind of text spread through it.
+  Json large = Json::array();
+  for (int i = 0; i < 4000; ++i) {
+    large.push_back(Json{{"i", i},
+                         {i % 3 == 0 ? "k\"ey" : "key", std::string(i % 37, 'a' + i % 26)},
+                         {"t", i % 5 == 0 ? "tab\there \u00e9" : "plain"},
+                         {"f", i * 0.25}});
+  }
+  const auto envelope = JUVRequestSigning::BuildEnvelope(Json{{"large", large}}, 3, "s");
+  ASSERT_TRUE(envelope);
+  EXPECT_EQ(Json::parse(envelope->body)["payload"].get<std::string>(),
+            *JSONHelper::DictionaryToJsonString(Json{{"large", large}}));
   // Nesting past the writer's limit is refused as before.
   Json deep = Json::object();
   for (int i = 0; i < JSONHelper::kMaxDepth + 1; ++i) deep = Json{{"d", deep}};
   EXPECT_FALSE(JUVRequestSigning::BuildEnvelope(deep, 3, std::nullopt));
+}
+
+// Short texts are checked a word at a time: a character to escape (or not ASCII) at every place
+// of texts of every length up to a few words, as keys and as values.
+TEST(EnvelopeTextTest, EveryPlaceOfShortTextsIsChecked) {
+  const std::string marks[] = {"\"", "\\", "\x01", "\x1f", "\x7f",
+                               " ",  "\u00e9", "\xf0\x9f\x98\x80"};
+  Json post = Json::object();
+  for (size_t size = 1; size <= 26; ++size) {
+    for (size_t at = 0; at < size; ++at) {
+      for (const std::string& mark : marks) {
+        std::string text(size, 'a' + static_cast<char>(size % 26));
+        text.replace(at, 1, mark);
+        post[text] = text;
+      }
+    }
+  }
+  post[""] = "";
+  const auto envelope = JUVRequestSigning::BuildEnvelope(post, 1, std::nullopt);
+  ASSERT_TRUE(envelope);
+  Json expected = Json::object();
+  expected["payload"] = post.dump();
+  expected["syncSequence"] = "1";
+  expected["version"] = nettest::kVersion;
+  expected["signature"] = nettest::ServerSign(nettest::kVersion, "1", post.dump());
+  EXPECT_EQ(envelope->body, expected.dump());
+}
+
+// The bytes of one envelope, written out by hand: member order, escapes of the payload's quotes,
+// backslashes and control characters, raw UTF-8, and the signature of the default settings.
+TEST(EnvelopeTextTest, TheBodyIsTheseBytes) {
+  const Json actions = Json::array(
+      {Json{{"action", "SetCurrentCar"}, {"data", {{"userCarID", 1234}}}, {"t", 1}},
+       Json{{"action", "Rename"}, {"data", {{"name", "a \"q\" b\\c\n\u00e9"}}}, {"t", -2}}});
+  const Json post{{"userID", "u1"}, {"syncActions", actions}, {"on", true}, {"none", nullptr}};
+  const auto envelope = JUVRequestSigning::BuildEnvelope(post, 7, std::string("s-1"));
+  ASSERT_TRUE(envelope);
+  EXPECT_EQ(envelope->body,
+            R"({"payload":"{\"userID\":\"u1\",\"syncActions\":[{\"action\":\"SetCurrentCar\",)"
+            R"(\"data\":{\"userCarID\":1234},\"t\":1},{\"action\":\"Rename\",\"data\":{\"name\":)"
+            R"(\"a \\\"q\\\" b\\\\c\\né\"},\"t\":-2}],\"on\":true,\"none\":null}",)"
+            R"("syncSequence":"7","version":"1.0.0","sessionKey":"s-1",)"
+            R"("signature":"ddc3aa38521b49fb1250466b87912d0f"})");
+}
+
+// A reply whose signed bytes differ in one character from what was signed is refused: in the
+// payload's text (its first member, a number, a letter beside escaped quotes, its last value),
+// the version and the sequence.
+TEST(ReplySignatureTest, OneChangedCharacterOfTheSignedBytesIsRefused) {
+  const std::string payload = R"({"cars":[{"id":1234,"name":"Sprint \"R\""}],"ok":true})";
+  const std::string body = SignedBody({.payload = payload, .seq = 42});
+  ASSERT_EQ(JUVRequestSigning::CheckReply(body).outcome,
+            JUVRequestSigning::ReplyCheck::Outcome::Deliver);
+  const std::pair<std::string, std::string> edits[] = {
+      {"cars", "bars"}, {"1234", "1235"}, {R"(\"R\\)", R"(\"S\\)"},
+      {"true", "trUe"}, {"9.9.9", "9.9.8"}, {":42", ":43"},
+  };
+  for (const auto& [was, now] : edits) {
+    SCOPED_TRACE(was);
+    std::string changed = body;
+    const size_t at = changed.find(was);
+    ASSERT_NE(at, std::string::npos);
+    changed.replace(at, was.size(), now);
+    const auto check = JUVRequestSigning::CheckReply(changed);
+    EXPECT_FALSE(check.signatureValid);
+    EXPECT_EQ(check.outcome, JUVRequestSigning::ReplyCheck::Outcome::Fail);
+    EXPECT_EQ(check.code, ClientErrorCode::SignatureMismatch);
+  }
 }
 
 // The same value and the same JSON types, member by member (0 unsigned and 0 signed compare
