@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -47,6 +49,8 @@ class TemporaryFolder {
  public:
   explicit TemporaryFolder(fs::path path) : path_(std::move(path)) {}
   ~TemporaryFolder() {
+    // After a swap it is empty as a rule: one rmdir then.
+    if (::rmdir(path_.c_str()) == 0) return;
     std::error_code ec;
     fs::remove_all(path_, ec);
   }
@@ -58,18 +62,41 @@ class TemporaryFolder {
   fs::path path_;
 };
 
-// Holds an exclusive lock on the target folder, so that swaps of several processes take turns.
+// An open descriptor, closed at the end of its scope.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
+Descriptor OpenFolder(const fs::path& folder) {
+  return Descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Holds an exclusive lock on the open target folder, so that swaps of several processes take
+// turns.
 class FolderLock {
  public:
-  explicit FolderLock(const fs::path& folder)
-      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  explicit FolderLock(int folder) : fd_(folder) {
     if (fd_ >= 0) {
       while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
       }
     }
   }
   ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    if (fd_ >= 0) ::flock(fd_, LOCK_UN);
   }
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
@@ -103,6 +130,7 @@ struct Entry {
   uint64_t size = 0;
   uint32_t crc = 0;
   bool changed = true;      // false when the target already holds exactly these bytes
+  bool hadTarget = true;    // false when the target was missing as the entry was inflated
   bool superseded = false;  // a later entry goes to the same name: checked, never written
 };
 
@@ -119,7 +147,6 @@ class Unpacking {
     if (auto error = MakeTemporaryFolder()) return error;
     TemporaryFolder temporary(temporary_);
     if (auto error = InflateAll()) return error;
-    if (auto error = FlushWritten()) return error;
     if (auto error = Swap()) return error;
     if (unpacked) {
       for (const Entry& entry : entries_) {
@@ -137,18 +164,40 @@ class Unpacking {
     return Fail(code, "entry '" + entry.name + "' " + what);
   }
 
-  std::optional<Error> Open() { return OpenInto(archive_); }
+  // An archive file up to this size is read into memory once, and every handle on it is opened
+  // from there: opening a zip from a file costs a seek and a read for each entry's header, on
+  // each handle.
+  static constexpr uint64_t kReadWholeUpToBytes = uint64_t{64} << 20;
+
+  std::optional<Error> Open() {
+    archiveBytes_ = request_.archiveBytes;
+    if (!request_.archive.empty()) {
+      std::error_code ec;
+      const uintmax_t size = fs::file_size(request_.archive, ec);
+      // A file that cannot be read here is opened by libzip below, which names the reason.
+      if (!ec && size <= kReadWholeUpToBytes) {
+        if (std::optional<AtomicFile::Bytes> bytes = AtomicFile::Read(request_.archive)) {
+          archiveFile_ = std::move(*bytes);
+          archiveBytes_ = archiveFile_;
+        }
+      }
+    }
+    return OpenInto(archive_);
+  }
 
   // Opens the archive (another handle on it for each thread: libzip reads one handle on one
-  // thread at a time).
-  std::optional<Error> OpenInto(Zip& archive) const {
+  // thread at a time). A handle on bytes in memory that the first handle already checked for
+  // consistency is not checked again: libzip's check reads every entry's local header, at the
+  // cost of a time zone look-up each.
+  std::optional<Error> OpenInto(Zip& archive, bool again = false) const {
     zip_error_t error;
     zip_error_init(&error);
-    if (request_.archive.empty()) {
-      zip_source_t* source = zip_source_buffer_create(request_.archiveBytes.data(),
-                                                      request_.archiveBytes.size(), 0, &error);
+    if (request_.archive.empty() || !archiveFile_.empty()) {
+      zip_source_t* source =
+          zip_source_buffer_create(archiveBytes_.data(), archiveBytes_.size(), 0, &error);
       if (source) {
-        archive.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+        archive.reset(
+            zip_open_from_source(source, again ? ZIP_RDONLY : ZIP_RDONLY | ZIP_CHECKCONS, &error));
         if (!archive) zip_source_free(source);
       }
     } else {
@@ -163,9 +212,11 @@ class Unpacking {
   }
 
   // Inflates and writes the entries on up to kThreads threads (the calling one among them), each
-  // with its own handle on the archive. The files are only handed to the disk here; FlushWritten
-  // waits for all of them at once, before any is renamed into place. On failures the error of the first entry in
-  // archive order that failed is returned.
+  // with its own handle on the archive; then the same threads wait for the disk on the written
+  // files, so that the waits of the batch overlap. Every file is on disk before any is renamed
+  // into place. (One syncfs for the batch would also wait for every other program's unwritten
+  // data on that file system: unbounded on a busy one.) On failures the error of the first
+  // entry in archive order that failed is returned.
   std::optional<Error> InflateAll() {
     static constexpr std::size_t kThreads = 4;
     const std::size_t threads =
@@ -173,22 +224,46 @@ class Unpacking {
                                std::size_t{std::max(1u, std::thread::hardware_concurrency())}});
     std::vector<std::optional<Error>> errors(entries_.size());
     std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> nextFlushed{0};
     std::atomic<bool> failed{false};
-    auto work = [&](Zip& archive) {
+    // Threads still inflating; the flushes start when none is (a mutex and a condition: the
+    // standard barrier spins and wakes its waiters far more often).
+    std::size_t inflating = threads;
+    std::mutex mutex;
+    std::condition_variable allWritten;
+    auto work = [&](zip_t* archive) {
       std::vector<uint8_t> bytes;
-      for (std::size_t i; !failed && (i = next.fetch_add(1)) < entries_.size();) {
-        errors[i] = Inflate(entries_[i], archive.get(), bytes);
+      for (std::size_t i; archive && !failed && (i = next.fetch_add(1)) < entries_.size();) {
+        errors[i] = Inflate(entries_[i], archive, bytes);
         if (errors[i]) failed = true;
       }
+      {
+        std::unique_lock lock(mutex);
+        if (--inflating == 0) {
+          allWritten.notify_all();
+        } else {
+          allWritten.wait(lock, [&] { return inflating == 0; });
+        }
+      }
+      for (std::size_t i; !failed && (i = nextFlushed.fetch_add(1)) < entries_.size();) {
+        const Entry& entry = entries_[i];
+        std::string reason;
+        if (entry.changed && !AtomicFile::FlushAt(temporaryFd_.get(), entry.name, &reason)) {
+          errors[i] = EntryFail(ArchiveErrorCode::CannotWrite, entry,
+                                "not written in " + temporary_.string() + ": " + reason);
+          failed = true;
+        }
+      }
     };
-    std::vector<Zip> handles(threads);
     std::vector<std::jthread> helpers;
     for (std::size_t t = 1; t < threads; ++t) {
-      // A handle that does not open leaves its share to the others.
-      if (OpenInto(handles[t])) continue;
-      helpers.emplace_back([&work, &handles, t] { work(handles[t]); });
+      helpers.emplace_back([&] {
+        // A handle that does not open leaves its share of the inflating to the others.
+        Zip own;
+        work(OpenInto(own, true) ? nullptr : own.get());
+      });
     }
-    work(archive_);
+    work(archive_.get());
     helpers.clear();
     for (std::optional<Error>& error : errors) {
       if (error) return std::move(error);
@@ -297,9 +372,21 @@ class Unpacking {
       return Fail(ArchiveErrorCode::CannotWrite,
                   "cannot create " + folder.string() + ": " + ec.message());
     }
+    folderFd_ = OpenFolder(folder);
+    if (folderFd_.get() < 0) {
+      return Fail(ArchiveErrorCode::CannotWrite,
+                  "cannot open " + folder.string() + ": " + SystemReason(errno));
+    }
     for (int attempt = 0;; ++attempt) {
       temporary_ = AtomicFile::TemporaryPathFor(folder / "unpack");
-      if (::mkdir(temporary_.c_str(), 0700) == 0) return std::nullopt;
+      if (::mkdir(temporary_.c_str(), 0700) == 0) {
+        temporaryFd_ = OpenFolder(temporary_);
+        if (temporaryFd_.get() >= 0) return std::nullopt;
+        const int error = errno;
+        ::rmdir(temporary_.c_str());
+        return Fail(ArchiveErrorCode::CannotWrite,
+                    "cannot open " + temporary_.string() + ": " + SystemReason(error));
+      }
       if (errno != EEXIST || attempt == 100) {
         return Fail(ArchiveErrorCode::CannotWrite,
                     "cannot create " + temporary_.string() + ": " + SystemReason(errno));
@@ -308,7 +395,7 @@ class Unpacking {
   }
 
   // Inflates one entry into `bytes`, checks its size and CRC, and writes it into the temporary
-  // folder (once; FlushWritten makes it durable and the swap renames it into place) unless the
+  // folder (once; InflateAll flushes it to disk and the swap renames it into place) unless the
   // target already holds exactly these bytes.
   std::optional<Error> Inflate(Entry& entry, zip_t* archive, std::vector<uint8_t>& bytes) const {
     const ZipFile file(zip_fopen_index(archive, entry.index, 0));
@@ -352,43 +439,32 @@ class Unpacking {
       entry.changed = false;
       return std::nullopt;
     }
-    const fs::path target = request_.folder / entry.name;
-    if (const std::optional<AtomicFile::Bytes> old = AtomicFile::Read(target);
-        old && old->size() == bytes.size() && std::equal(old->begin(), old->end(), bytes.begin())) {
-      entry.changed = false;
-      return std::nullopt;
-    }
     std::string reason;
-    if (!AtomicFile::WriteFreshDeferred(temporary_ / entry.name, bytes, &reason)) {
-      return EntryFail(ArchiveErrorCode::CannotWrite, entry, "not written: " + reason);
+    if (const std::optional<AtomicFile::Bytes> old =
+            AtomicFile::Read(request_.folder / entry.name, &reason)) {
+      if (old->size() == bytes.size() && std::equal(old->begin(), old->end(), bytes.begin())) {
+        entry.changed = false;
+        return std::nullopt;
+      }
+    } else if (reason.empty()) {
+      entry.hadTarget = false;
     }
-    return std::nullopt;
-  }
-
-  // Every written file on disk: one wait for the whole batch, whose write-backs started as each
-  // file was written.
-  std::optional<Error> FlushWritten() const {
-    std::vector<fs::path> written;
-    for (const Entry& entry : entries_) {
-      if (entry.changed) written.push_back(temporary_ / entry.name);
-    }
-    std::string reason;
-    if (!AtomicFile::FlushFiles(written, &reason)) {
-      return Fail(ArchiveErrorCode::CannotWrite, "not written: " + reason);
+    if (!AtomicFile::WriteFreshAt(temporaryFd_.get(), entry.name, bytes, &reason)) {
+      return EntryFail(ArchiveErrorCode::CannotWrite, entry,
+                       "not written in " + temporary_.string() + ": " + reason);
     }
     return std::nullopt;
   }
 
   // Renames every changed file into place. The old files are kept as links in the temporary
-  // folder first, so a rename that fails midway is undone.
+  // folder first (in "old", made when the first is met), so a rename that fails midway is
+  // undone. A file whose target was missing goes in with one rename that replaces nothing.
   std::optional<Error> Swap() {
-    const fs::path& folder = request_.folder;
-    const fs::path backups = temporary_ / "old";
-    if (::mkdir(backups.c_str(), 0700) != 0) {
-      return Fail(ArchiveErrorCode::CannotWrite,
-                  "cannot create " + backups.string() + ": " + SystemReason(errno));
-    }
-    const FolderLock lock(folder);
+    const int from = temporaryFd_.get();
+    const int to = folderFd_.get();
+    auto backup = [](const Entry& entry) { return "old/" + entry.name; };
+    auto target = [&](const Entry& entry) { return (request_.folder / entry.name).string(); };
+    const FolderLock lock(to);
     struct Swapped {
       const Entry* entry;
       bool hadOld;
@@ -396,37 +472,63 @@ class Unpacking {
     std::vector<Swapped> swapped;
     auto undo = [&] {
       for (auto it = swapped.rbegin(); it != swapped.rend(); ++it) {
-        const fs::path target = folder / it->entry->name;
+        const std::string& name = it->entry->name;
         if (it->hadOld) {
-          ::rename((backups / it->entry->name).c_str(), target.c_str());
+          ::renameat(from, backup(*it->entry).c_str(), to, name.c_str());
         } else {
-          ::unlink(target.c_str());
+          ::unlinkat(to, name.c_str(), 0);
         }
       }
     };
+    bool backupsMade = false;
     for (const Entry& entry : entries_) {
       if (!entry.changed) continue;
-      const fs::path target = folder / entry.name;
+      const char* name = entry.name.c_str();
+      if (!entry.hadTarget) {
+        if (::renameat2(from, name, to, name, RENAME_NOREPLACE) == 0) {
+          swapped.push_back({&entry, false});
+          continue;
+        }
+        // Another writer put a file there since, or the file system cannot rename without
+        // replacing: the old file is kept as below.
+        if (errno != EEXIST && errno != EINVAL) {
+          const int error = errno;
+          undo();
+          return EntryFail(ArchiveErrorCode::CannotWrite, entry,
+                           "cannot be put in place as " + target(entry) + ": " +
+                               SystemReason(error));
+        }
+      }
+      if (!backupsMade) {
+        if (::mkdirat(from, "old", 0700) != 0) {
+          const int error = errno;
+          undo();
+          return Fail(ArchiveErrorCode::CannotWrite, "cannot create " +
+                                                          (temporary_ / "old").string() + ": " +
+                                                          SystemReason(error));
+        }
+        backupsMade = true;
+      }
       bool hadOld = true;
-      if (::link(target.c_str(), (backups / entry.name).c_str()) != 0) {
+      if (::linkat(to, name, from, backup(entry).c_str(), 0) != 0) {
         if (errno != ENOENT) {
           const int error = errno;
           undo();
           return EntryFail(ArchiveErrorCode::CannotWrite, entry,
-                           "cannot keep the old " + target.string() + ": " + SystemReason(error));
+                           "cannot keep the old " + target(entry) + ": " + SystemReason(error));
         }
         hadOld = false;
       }
-      if (::rename((temporary_ / entry.name).c_str(), target.c_str()) != 0) {
+      if (::renameat(from, name, to, name) != 0) {
         const int error = errno;
-        if (hadOld) ::unlink((backups / entry.name).c_str());
+        if (hadOld) ::unlinkat(from, backup(entry).c_str(), 0);
         undo();
         return EntryFail(ArchiveErrorCode::CannotWrite, entry,
-                         "cannot replace " + target.string() + ": " + SystemReason(error));
+                         "cannot replace " + target(entry) + ": " + SystemReason(error));
       }
       swapped.push_back({&entry, hadOld});
     }
-    if (!swapped.empty()) AtomicFile::SyncFolder(folder);
+    if (!swapped.empty() && request_.flushFolder) ::fsync(to);
     return std::nullopt;
   }
 
@@ -434,7 +536,13 @@ class Unpacking {
   const std::string origin_;
   Zip archive_;
   std::vector<Entry> entries_;
+  // The archive's bytes: the request's, or the file's read into archiveFile_ (empty when the
+  // file is opened from the disk).
+  std::span<const uint8_t> archiveBytes_;
+  AtomicFile::Bytes archiveFile_;
+  Descriptor folderFd_;
   fs::path temporary_;
+  Descriptor temporaryFd_;
 };
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Unpacks a zip archive into a folder, all or nothing: the static data package now, downloaded
 // file bundles later. Only the entry names the caller allows are accepted; every entry's claimed
 // size, the total and the compression ratio are checked against bounds before anything is
-// written; each entry is inflated into a fresh temporary folder beside the target and its CRC
-// checked; only when every entry succeeded is the whole set renamed into place. On any failure the
-// files in the target folder stay exactly as they were and no temporary file is left. Several
-// processes may unpack into one folder at once: each works in a folder of its own, and the swaps
-// take turns. Thread-safe (no shared state besides the files).
+// written; each entry is inflated into a fresh temporary folder beside the target, its CRC
+// checked and its file flushed to disk; only when every entry succeeded is the whole set renamed
+// into place. On any failure the files in the target folder stay exactly as they were and no
+// temporary file is left. Several processes may unpack into one folder at once: each works in a
+// folder of its own, and the swaps take turns. Thread-safe (no shared state besides the files).
 #pragma once
 
 #include <cstdint>
@@ -65,6 +65,11 @@ struct ArchiveUnpackRequest {
   // as above (folder parts allowed), every entry is still inflated and its CRC checked, and an
   // archive without a file entry is refused. The name itself must be a plain file name.
   std::optional<std::string> everyEntryAs;
+  // Whether the unpack waits, after the swap, for the folder's new names to be on disk (the
+  // files' bytes always are before any is renamed into place). A caller that records the
+  // unpacked files' identities (inode, change time) after the unpack and checks them before use
+  // may leave it: a swap that a system crash undid then fails that check and is unpacked again.
+  bool flushFolder = true;
 };
 
 namespace ArchiveUnpacker {

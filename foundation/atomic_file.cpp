@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -98,19 +99,26 @@ size_t RemoveStaleTemporaries(const std::filesystem::path& folder) {
 
 namespace {
 
+// Every byte to the open file; false (errno set) on failure.
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 // Writes the bytes to the open file, then flushes it to disk (or, deferred, only starts its
 // write-back) and closes it.
 bool WriteFlushed(TempFile& file, const std::filesystem::path& temp, std::span<const uint8_t> bytes,
                   std::string* error, bool deferred = false) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(file.fd(), bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      SetError(error, "cannot write", temp);
-      return false;
-    }
-    done += static_cast<size_t>(n);
+  if (!WriteAll(file.fd(), bytes)) {
+    SetError(error, "cannot write", temp);
+    return false;
   }
   if (deferred) {
     // Only a head start: FlushFiles waits for the disk. A file system without it loses nothing.
@@ -155,17 +163,64 @@ bool WriteFreshDeferred(const std::filesystem::path& path, std::span<const uint8
 }
 
 bool FlushFiles(std::span<const std::filesystem::path> paths, std::string* error) {
-  for (const std::filesystem::path& path : paths) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      SetError(error, "cannot open", path);
-      return false;
-    }
-    const bool flushed = ::fsync(fd) == 0;
-    if (!flushed) SetError(error, "cannot flush", path);
-    ::close(fd);
-    if (!flushed) return false;
+  return std::ranges::all_of(paths, [error](const std::filesystem::path& path) {
+    return FlushAt(AT_FDCWD, path.string(), error);
+  });
+}
+
+bool WriteFreshAt(int folder, const std::string& name, std::span<const uint8_t> bytes,
+                  std::string* error) {
+  const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    SetError(error, "cannot create", name);
+    return false;
   }
+  bool written = WriteAll(fd, bytes);
+  if (!written) {
+    SetError(error, "cannot write", name);
+  } else {
+    // Only a head start: FlushAt waits for the disk. A file system without it loses nothing.
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+  if (::close(fd) != 0 && written) {
+    SetError(error, "cannot close", name);
+    written = false;
+  }
+  if (!written) ::unlinkat(folder, name.c_str(), 0);
+  return written;
+}
+
+bool FlushAt(int folder, const std::string& name, std::string* error) {
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, "cannot open", name);
+    return false;
+  }
+  const bool flushed = ::fdatasync(fd) == 0;
+  if (!flushed) SetError(error, "cannot flush", name);
+  ::close(fd);
+  return flushed;
+}
+
+bool WriteUnflushed(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                    std::string* error) {
+  const auto temp = TemporaryPathFor(path);
+  const int fd = CreateExclusive(temp, error);
+  if (fd < 0) return false;
+  TempFile file(fd, temp);
+  if (!WriteAll(fd, bytes)) {
+    SetError(error, "cannot write", temp);
+    return false;
+  }
+  if (!file.Close()) {
+    SetError(error, "cannot close", temp);
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    SetError(error, "cannot replace", path);
+    return false;
+  }
+  file.Keep();
   return true;
 }
 

@@ -26,6 +26,24 @@ bool Write(const std::filesystem::path& path, std::span<const uint8_t> bytes,
 bool WriteFresh(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                 std::string* error = nullptr);
 
+// WriteFreshDeferred of the file `name` in the open folder `folder` (a descriptor): written, its
+// write-back to disk started, not yet durable. For a batch of files in a private temporary
+// folder: flush them all with FlushAt, from several threads at once, before any is renamed into
+// place, so that the disk's waits of the batch overlap. A partly written file is removed.
+bool WriteFreshAt(int folder, const std::string& name, std::span<const uint8_t> bytes,
+                  std::string* error = nullptr);
+
+// Waits for the bytes and size of the file `name` in the open folder `folder` to be on disk
+// (fdatasync). False with a reason in *error on failure.
+bool FlushAt(int folder, const std::string& name, std::string* error = nullptr);
+
+// Write without waiting for the disk: the file is replaced whole by a rename, but after a crash
+// of the system (not of the process) it may be missing, empty or hold the old bytes. Only for a
+// file whose loss costs time and nothing else, such as a record that is checked before use and
+// rebuilt when it does not match.
+bool WriteUnflushed(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                    std::string* error = nullptr);
+
 // WriteFresh without waiting for the disk: the file is written and its write-back to disk is
 // started, but it is not yet durable. For a batch of files in a private temporary folder: make
 // them durable with FlushFiles before renaming any into place, so that the disk's waits of the

@@ -1,6 +1,8 @@
 #include "staticdata/static_data_package.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -81,31 +83,96 @@ std::optional<Error> ReadEntry(zip_t* archive, zip_uint64_t index, std::vector<u
 // each entry's name, size and CRC (from the package's directory: nothing is inflated), then each
 // file's size, inode and change time as the unpack left it. A start whose package and folder still
 // match it needs no unpack; a file lost, resized or written since, or another package, does.
+//
+// The note is what makes the folder all or nothing across a crash of the system, with one wait
+// for the disk: the unpack flushes every store file's bytes (from its threads, the waits
+// overlapping) before any is renamed into place, and the note is only written after that. The
+// renames and the note itself are not waited for: after a crash either the note is missing or
+// unreadable (the next start unpacks again), or it names the inodes and change times the swap
+// left, which a name that the crash took back to an old file, or to nothing, no longer has. So a
+// folder whose note matches holds every file whole, and any other folder is unpacked again.
 constexpr std::string_view kUnpackedNoteName = "static_data.unpacked";
 
-// The package's half of the note, and its entries' names; nullopt when the package cannot be
-// read (the unpack then names the reason).
+// Little-endian fields of a zip's directory.
+uint32_t Le16(const uint8_t* at) { return uint32_t{at[0]} | uint32_t{at[1]} << 8; }
+uint32_t Le32(const uint8_t* at) { return Le16(at) | Le16(at + 2) << 16; }
+
+// The package's central directory: its last bytes, read with two reads.
+std::optional<std::vector<uint8_t>> CentralDirectory(const std::filesystem::path& package,
+                                                     uint64_t& size, uint32_t& entries) {
+  const int fd = ::open(package.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::vector<uint8_t>> directory;
+  struct stat info {};
+  // The end record is the last 22 bytes but for a comment of up to 64 KiB.
+  constexpr size_t kEndRecord = 22;
+  constexpr size_t kTail = kEndRecord + 0xFFFF;
+  auto readAt = [fd](std::vector<uint8_t>& into, uint64_t offset) {
+    for (size_t done = 0; done < into.size();) {
+      const ssize_t n = ::pread(fd, into.data() + done, into.size() - done,
+                                static_cast<off_t>(offset + done));
+      if (n <= 0) return false;
+      done += static_cast<size_t>(n);
+    }
+    return true;
+  };
+  if (::fstat(fd, &info) == 0 && info.st_size >= static_cast<off_t>(kEndRecord)) {
+    size = static_cast<uint64_t>(info.st_size);
+    std::vector<uint8_t> tail(std::min<uint64_t>(size, kTail));
+    if (readAt(tail, size - tail.size())) {
+      for (size_t at = tail.size() - kEndRecord + 1; at-- > 0;) {
+        const uint8_t* end = tail.data() + at;
+        if (Le32(end) != 0x06054b50 || at + kEndRecord + Le16(end + 20) != tail.size()) continue;
+        // One disk only; a zip64 archive marks its counts and offsets as all ones.
+        const uint32_t directorySize = Le32(end + 12);
+        const uint32_t offset = Le32(end + 16);
+        entries = Le16(end + 10);
+        if (Le16(end + 4) != 0 || Le16(end + 6) != 0 || Le16(end + 8) != entries ||
+            entries == 0xFFFF || offset == 0xFFFFFFFF ||
+            uint64_t{offset} + directorySize > size - tail.size() + at) {
+          break;
+        }
+        directory.emplace(directorySize);
+        if (!readAt(*directory, offset)) directory.reset();
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return directory;
+}
+
+// The package's half of the note, and its entries' names, from the package's central directory;
+// nullopt when the package cannot be read so (the unpack then goes ahead, and names the reason
+// if there is one). The directory is read here rather than through libzip, whose opening of an
+// archive converts every entry's date with mktime, which looks the time zone file up each time:
+// most of the time of an unchanged start's check.
 std::optional<std::string> PackageNote(const std::filesystem::path& package,
                                        std::vector<std::string>& names) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(package, ec);
-  if (ec) return std::nullopt;
-  int code = 0;
-  const Zip archive(zip_open(package.c_str(), ZIP_RDONLY, &code));
-  if (!archive) return std::nullopt;
+  uint64_t size = 0;
+  uint32_t entries = 0;
+  const std::optional<std::vector<uint8_t>> directory = CentralDirectory(package, size, entries);
+  if (!directory) return std::nullopt;
   std::string note = "package " + std::to_string(size) + "\n";
-  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    constexpr zip_uint64_t kNeeded = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_CRC;
-    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
-        (stat.valid & kNeeded) != kNeeded) {
+  constexpr size_t kEntryRecord = 46;
+  size_t at = 0;
+  for (uint32_t i = 0; i < entries; ++i) {
+    if (directory->size() - at < kEntryRecord) return std::nullopt;
+    const uint8_t* entry = directory->data() + at;
+    const size_t nameSize = Le16(entry + 28);
+    const size_t recordSize = kEntryRecord + nameSize + Le16(entry + 30) + Le16(entry + 32);
+    const uint32_t inflatedSize = Le32(entry + 24);
+    if (Le32(entry) != 0x02014b50 || directory->size() - at < recordSize ||
+        inflatedSize == 0xFFFFFFFF || Le32(entry + 20) == 0xFFFFFFFF) {
       return std::nullopt;
     }
-    names.emplace_back(stat.name);
-    note += "entry " + names.back() + " " + std::to_string(stat.size) + " " +
-            std::to_string(stat.crc) + "\n";
+    const std::string_view name(reinterpret_cast<const char*>(entry + kEntryRecord), nameSize);
+    // Store file names are plain ASCII; another name is left to the unpack to judge.
+    if (std::ranges::any_of(name, [](char c) { return c < ' ' || c > '~'; })) return std::nullopt;
+    names.emplace_back(name);
+    note += "entry " + names.back() + " " + std::to_string(inflatedSize) + " " +
+            std::to_string(Le32(entry + 16)) + "\n";
+    at += recordSize;
   }
   return note;
 }
@@ -173,14 +240,16 @@ std::optional<Error> Unpack(const std::filesystem::path& package,
   request.allowedNames.assign(records::kStoreFileNames.begin(), records::kStoreFileNames.end());
   request.requiredNames = RequiredStoreFileNames();
   request.limits = ArchiveLimits::FromSettings("static_data");
+  // The note below checks the swap (see kUnpackedNoteName).
+  request.flushFolder = false;
   const std::optional<Error> error = ArchiveUnpacker::Unpack(request);
   if (!error) {
     // Without the note the next start unpacks again: slower, never wrong.
     if (const std::optional<std::string> files =
             packageNote ? FolderNote(folder, names) : std::nullopt) {
       const std::string note = *packageNote + *files;
-      AtomicFile::Write(notePath,
-                        std::span(reinterpret_cast<const uint8_t*>(note.data()), note.size()));
+      AtomicFile::WriteUnflushed(
+          notePath, std::span(reinterpret_cast<const uint8_t*>(note.data()), note.size()));
     }
     return std::nullopt;
   }

@@ -1,5 +1,6 @@
 #include "foundation/archive_unpacker.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -393,6 +394,38 @@ TEST(AtomicFileBatchTest, DeferredWritesHoldTheirBytesAndFlushReportsWhatIsMissi
   fs::remove(written[1]);
   EXPECT_FALSE(AtomicFile::FlushFiles(written, &error));
   EXPECT_NE(error.find("b.records"), std::string::npos) << error;
+}
+
+// A fresh file in an open folder holds its bytes, never replaces a file that exists, and leaves
+// nothing behind when it cannot be written; flushing a file that is not there fails naming it; an
+// unflushed write replaces the whole file.
+TEST(AtomicFileBatchTest, FreshFilesInAnOpenFolderAndUnflushedReplacements) {
+  testsupport::TempDir dir;
+  const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  const std::string text = "store file bytes";
+  const std::span bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  std::string error;
+  EXPECT_TRUE(AtomicFile::WriteFreshAt(folder, "a.records", bytes, &error)) << error;
+  EXPECT_TRUE(AtomicFile::WriteFreshAt(folder, "empty.records", {}, &error)) << error;
+  EXPECT_EQ(ReadFileText(dir.path() / "a.records"), text);
+  EXPECT_EQ(ReadFileText(dir.path() / "empty.records"), "");
+  EXPECT_FALSE(AtomicFile::WriteFreshAt(folder, "a.records", {}, &error));
+  EXPECT_NE(error.find("a.records"), std::string::npos) << error;
+  EXPECT_EQ(ReadFileText(dir.path() / "a.records"), text);
+  EXPECT_FALSE(AtomicFile::WriteFreshAt(folder, "missing/b.records", bytes, &error));
+  EXPECT_TRUE(AtomicFile::FlushAt(folder, "a.records", &error)) << error;
+  EXPECT_FALSE(AtomicFile::FlushAt(folder, "b.records", &error));
+  EXPECT_NE(error.find("b.records"), std::string::npos) << error;
+  ::close(folder);
+
+  const fs::path note = dir.path() / "note";
+  ASSERT_TRUE(AtomicFile::WriteUnflushed(note, bytes, &error)) << error;
+  ASSERT_TRUE(AtomicFile::WriteUnflushed(note, bytes.first(5), &error)) << error;
+  EXPECT_EQ(ReadFileText(note), "store");
+  EXPECT_FALSE(AtomicFile::WriteUnflushed(dir.path() / "missing" / "note", bytes, &error));
+  EXPECT_EQ(FolderNames(dir.path()),
+            (std::vector<std::string>{"a.records", "empty.records", "note"}));
 }
 
 }  // namespace

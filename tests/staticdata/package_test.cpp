@@ -137,8 +137,8 @@ ino_t InodeOf(const std::filesystem::path& path) {
 }
 
 // A package the folder already holds is not unpacked again: its note stays the file it was. A
-// folder that lost a file, a file written since (here at its old size, under a new inode) and
-// another package are unpacked again, after which the next start skips once more.
+// folder that lost a file, holds one cut short, one written since (here at its old size, under a
+// new inode) or another package is unpacked again, after which the next start skips once more.
 TEST_F(PackageTest, OnlyAChangedPackageOrFolderIsUnpackedAgain) {
   namespace fs = std::filesystem;
   testsupport::TempDir zipFolder;
@@ -163,6 +163,9 @@ TEST_F(PackageTest, OnlyAChangedPackageOrFolderIsUnpackedAgain) {
   const Case cases[] = {
       {"nothing", [] {}, car},
       {"a lost file", [&] { fs::remove(dataFolder / "car.records"); }, car},
+      // What a system crash can leave of a file whose bytes were not yet on disk.
+      {"a file cut short", [&] { fs::resize_file(dataFolder / "car.records", car.size() / 2); }, car},
+      {"an emptied file", [&] { fs::resize_file(dataFolder / "car.records", 0); }, car},
       {"a file written since",
        [&] {
          testsupport::WriteFileText(dataFolder / "car.new", std::string(car.size(), 'x'));
