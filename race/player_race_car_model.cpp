@@ -144,23 +144,6 @@ void PlayerRaceCarModel::SetInitialValues() {
   RpmTweenStep = 0.0;
 }
 
-void PlayerRaceCarModel::SetRpm(double rpm) {
-  State.Rpm = rpm;
-  UpdateTorque();
-}
-
-void PlayerRaceCarModel::UpdateTorque() {
-  if (State.Rpm == 0.0 || State.Rpm < IdleRPM) {
-    State.Rpm = IdleRPM;
-  } else if (State.Rpm > 10001.0) {
-    State.Rpm = 10001.0;
-  }
-  const int32_t index =
-      std::clamp(RaceMath::RoundAwayToInt32(State.Rpm / 100.0), 0, TorqueTableSize - 1);
-  State.Torque = TqArray[static_cast<size_t>(index)];
-  State.EngineBraking = -(State.Torque + 200.0);
-}
-
 void PlayerRaceCarModel::ResetDeltaTimeToDefault() {
   DeltaTime = RaceConstants::ModelStep;
 }
@@ -204,17 +187,6 @@ void PlayerRaceCarModel::InitBoost() {
     BoostOffset = 0.0;
     BoostSlope = BoostSetting;
   }
-}
-
-void PlayerRaceCarModel::CalculateBoostCreatedPower() {
-  const double r = RaceMath::Min(State.Rpm / FullBoostRpm, 1.0);
-  double b;
-  if (StockBoostType == 1 || StockBoostType == 2) {
-    b = (1.7 * r - 0.7) * BoostSetting * 7.5 / 100.0;
-  } else {
-    b = (r * BoostSlope - BoostOffset) * 7.5 / 100.0;
-  }
-  State.BoostFraction = b < 0.0 ? 0.0 : b;
 }
 
 double PlayerRaceCarModel::GetHPPercentageIncrease(double hp) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "race/race_car_inputs.h"
 #include "race/race_car_model.h"
 #include "race/race_controls_state.h"
+#include "race/race_math.h"
 
 // The owned car a model is bound to, with the one value the model reads of it.
 struct RaceCarOwner {
@@ -65,9 +67,30 @@ class PlayerRaceCarModel final : public RaceCarModel {
   bool CalculateBoostSetting(double boostHpIncrease);
   void InitBoost();
   double GetHPPercentageIncrease(double hp) const;
-  void CalculateBoostCreatedPower();
-  void SetRpm(double rpm) override;
-  void UpdateTorque();
+  void CalculateBoostCreatedPower() {
+    const double r = RaceMath::Min(State.Rpm / FullBoostRpm, 1.0);
+    double b;
+    if (StockBoostType == 1 || StockBoostType == 2) {
+      b = (1.7 * r - 0.7) * BoostSetting * 7.5 / 100.0;
+    } else {
+      b = (r * BoostSlope - BoostOffset) * 7.5 / 100.0;
+    }
+    State.BoostFraction = b < 0.0 ? 0.0 : b;
+  }
+  void SetRpm(double rpm) override {
+    State.Rpm = rpm;
+    UpdateTorque();
+  }
+  // Rpm held within idle and 10001; torque and engine braking of the table's nearest entry.
+  void UpdateTorque() {
+    if (State.Rpm == 0.0 || State.Rpm < IdleRPM) {
+      State.Rpm = IdleRPM;
+    } else if (State.Rpm > 10001.0) {
+      State.Rpm = 10001.0;
+    }
+    State.Torque = TqArray[TorqueIndex(State.Rpm / 100.0)];
+    State.EngineBraking = -(State.Torque + 200.0);
+  }
   void ResetDeltaTimeToDefault();
 
   // The fixed step and its parts.
@@ -78,8 +101,14 @@ class PlayerRaceCarModel final : public RaceCarModel {
   void UpdateCarInGearNoBrake(double throttle, double gr);
   void SetLaunchStateByRPM();
   double GetAppliedWheelThrust(RaceCarState& state, double throttle, double gr) const;
-  double CalculateRpm(double wheelSpeed, double gr) const;
-  double nitrousReductionPerStep() const;
+  double CalculateRpm(double wheelSpeed, double gr) const {
+    return wheelSpeed / (GConvSlipA * TireRadius) * gr * 50.0 *
+           (FinalGearRatio * RpmGearConversion);
+  }
+  double nitrousReductionPerStep() const {
+    const double k = RaceEngineUpdatesPerSecond > 0.0 ? 60.0 / RaceEngineUpdatesPerSecond : 1.0;
+    return k * NOSShotSize / 10000.0 * 2.0;
+  }
   void UpdateDisplayRPMDownTween();
 
   // Readings.
@@ -180,6 +209,19 @@ class PlayerRaceCarModel final : public RaceCarModel {
   std::shared_ptr<CheatDetectionStrings> cheatDetectionStrings;
 
  private:
+  // The torque table's entry nearest tableRpm (rpm / 100), halves away from zero, held within
+  // the table (NaN gives the first entry): what RaceMath::RoundAwayToInt32 and a clamp give,
+  // without the library call. Below 2^52, adding and taking away 2^52 rounds to the nearest
+  // integer with ties to even; a tie rounded down is then moved up.
+  static size_t TorqueIndex(double tableRpm) {
+    constexpr int32_t last = TorqueTableSize - 1;
+    if (!(tableRpm > 0.0)) return 0;
+    if (tableRpm >= last) return last;
+    constexpr double twoTo52 = 4503599627370496.0;
+    double nearest = (tableRpm + twoTo52) - twoTo52;
+    if (tableRpm - nearest == 0.5) nearest += 1.0;
+    return static_cast<size_t>(static_cast<int32_t>(nearest));
+  }
   // force ÷ (Weight ÷ Gravity); 0 for a car without mass (its load logged the fault).
   double AccelerationFor(double force) const {
     const double mass = Weight / Gravity;

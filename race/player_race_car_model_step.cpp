@@ -287,15 +287,6 @@ double PlayerRaceCarModel::GetAppliedWheelThrust(RaceCarState& state, double thr
   return driveForce - (rolling + aero);
 }
 
-double PlayerRaceCarModel::CalculateRpm(double wheelSpeed, double gr) const {
-  return wheelSpeed / (GConvSlipA * TireRadius) * gr * 50.0 * (FinalGearRatio * RpmGearConversion);
-}
-
-double PlayerRaceCarModel::nitrousReductionPerStep() const {
-  const double k = RaceEngineUpdatesPerSecond > 0.0 ? 60.0 / RaceEngineUpdatesPerSecond : 1.0;
-  return k * NOSShotSize / 10000.0 * 2.0;
-}
-
 void PlayerRaceCarModel::UpdateDisplayRPMDownTween() {
   if (!RpmTweenStarted) {
     RpmTweenStarted = true;
