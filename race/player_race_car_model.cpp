@@ -2,12 +2,28 @@
 #include "race/player_race_car_model.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
 #include "foundation/juv_log.h"
 #include "race/race_constants.h"
 #include "race/race_math.h"
+
+namespace {
+
+// TorqueIndex's rule: 100 k - 50 is the least rpm whose rpm / 100.0 is k - 0.5 or more.
+constexpr bool TorqueIndexThresholdsHold() {
+  for (int k = 1; k < PlayerRaceCarModel::TorqueTableSize; ++k) {
+    const double threshold = 100.0 * k - 50.0;
+    const double below = std::bit_cast<double>(std::bit_cast<uint64_t>(threshold) - 1);
+    if (!(threshold / 100.0 >= k - 0.5) || !(below / 100.0 < k - 0.5)) return false;
+  }
+  return true;
+}
+static_assert(TorqueIndexThresholdsHold());
+
+}  // namespace
 
 PlayerRaceCarModel::PlayerRaceCarModel() = default;
 

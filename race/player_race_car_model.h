@@ -88,7 +88,7 @@ class PlayerRaceCarModel final : public RaceCarModel {
     } else if (State.Rpm > 10001.0) {
       State.Rpm = 10001.0;
     }
-    State.Torque = TqArray[TorqueIndex(State.Rpm / 100.0)];
+    State.Torque = TqArray[TorqueIndex(State.Rpm)];
     State.EngineBraking = -(State.Torque + 200.0);
   }
   void ResetDeltaTimeToDefault();
@@ -209,18 +209,21 @@ class PlayerRaceCarModel final : public RaceCarModel {
   std::shared_ptr<CheatDetectionStrings> cheatDetectionStrings;
 
  private:
-  // The torque table's entry nearest tableRpm (rpm / 100), halves away from zero, held within
-  // the table (NaN gives the first entry): what RaceMath::RoundAwayToInt32 and a clamp give,
-  // without the library call. Below 2^52, adding and taking away 2^52 rounds to the nearest
-  // integer with ties to even; a tie rounded down is then moved up.
-  static size_t TorqueIndex(double tableRpm) {
-    constexpr int32_t last = TorqueTableSize - 1;
-    if (!(tableRpm > 0.0)) return 0;
-    if (tableRpm >= last) return last;
-    constexpr double twoTo52 = 4503599627370496.0;
-    double nearest = (tableRpm + twoTo52) - twoTo52;
-    if (tableRpm - nearest == 0.5) nearest += 1.0;
-    return static_cast<size_t>(static_cast<int32_t>(nearest));
+  // The torque table's entry nearest rpm / 100 (halves away from zero), held within the table,
+  // NaN giving the first: what RaceMath::RoundAwayToInt32(rpm / 100.0) and a clamp give, without
+  // the division and the library call. That entry is k or more exactly when rpm / 100.0 (rounded)
+  // is k - 0.5 or more, which is exactly when rpm is 100 k - 50 or more (checked for every entry
+  // where the table is defined); a multiplication finds k to within one.
+  static size_t TorqueIndex(double rpm) {
+    if (!(rpm >= 50.0)) return 0;
+    if (rpm >= 100.0 * (TorqueTableSize - 1) - 50.0) return TorqueTableSize - 1;
+    auto k = static_cast<int32_t>(rpm * 0.01 + 0.5);
+    if (rpm >= 100.0 * k + 50.0) {
+      ++k;
+    } else if (rpm < 100.0 * k - 50.0) {
+      --k;
+    }
+    return static_cast<size_t>(k);
   }
   // force ÷ (Weight ÷ Gravity); 0 for a car without mass (its load logged the fault).
   double AccelerationFor(double force) const {
