@@ -104,7 +104,7 @@ void PlayerRaceCarModel::SetCarValuesFromRaceCarData(const RaceCarData& data) {
   BoostSlope = 0.0;
   HpPercentIncrease = 0.0;
   GenerateDynoArray();
-  CalculateBoostSetting(data.BoostHPIncrease);
+  SearchBoostSetting(data.BoostHPIncrease, true);
   HpPercentIncrease =
       GetHPPercentageIncrease(data.HpIncrease + RaceMath::Min(data.HpReduction, 0.0)) +
       MechanicBoostHPIncreasePercent / 100.0;
@@ -172,6 +172,7 @@ void PlayerRaceCarModel::GenerateDynoArray() {
   PerfectLaunchRPM = RedLine;
   bool thresholdFound = false;
   DynoArray.clear();
+  DynoArray.reserve(TorqueTableSize);
   for (int i = 0; i <= 100 && 100 * i <= RevLimiter; ++i) {
     SetRpm(100.0 * i);
     CalculateBoostCreatedPower();
@@ -210,11 +211,23 @@ double PlayerRaceCarModel::GetHPPercentageIncrease(double hp) const {
 }
 
 bool PlayerRaceCarModel::CalculateBoostSetting(double target) {
+  return SearchBoostSetting(target, false);
+}
+
+bool PlayerRaceCarModel::SearchBoostSetting(double target, bool dynoIsCurrent) {
   const double base = MaxHp;
   constexpr double tolerance = 0.01;
+  const std::array<uint64_t, 3> swept = {std::bit_cast<uint64_t>(BoostSetting),
+                                         std::bit_cast<uint64_t>(BoostOffset),
+                                         std::bit_cast<uint64_t>(BoostSlope)};
   BoostSetting = base > 0.0 ? target / base * 100.0 / 7.5 : 0.0;
   InitBoost();
-  GenerateDynoArray();
+  // A sweep with the very values of the last one (a car without forced induction) would give
+  // its figures again.
+  const std::array<uint64_t, 3> now = {std::bit_cast<uint64_t>(BoostSetting),
+                                       std::bit_cast<uint64_t>(BoostOffset),
+                                       std::bit_cast<uint64_t>(BoostSlope)};
+  if (!dynoIsCurrent || now != swept) GenerateDynoArray();
   double step = 1.0;
   enum class Move { None, Up, Down } previous = Move::None;
   int moves = 0;

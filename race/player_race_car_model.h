@@ -125,7 +125,13 @@ class PlayerRaceCarModel final : public RaceCarModel {
   double ElapsedSlipTime() const;
   double EstimatedSlipTime() const;
   // The ratio of the current gear (first gear's in neutral); 0 for a car without gears.
-  double CurrentGearRatio() const;
+  double CurrentGearRatio() const {
+    if (GearRatios.empty()) return 0.0;
+    const auto last = static_cast<int32_t>(GearRatios.size()) - 1;
+    const int32_t index =
+        State.Gear - 1 < 0 ? 0 : (State.Gear - 1 > last ? last : State.Gear - 1);
+    return GearRatios[static_cast<size_t>(index)];
+  }
 
   // Constants.
   double Gravity = 32.1768;
@@ -209,6 +215,9 @@ class PlayerRaceCarModel final : public RaceCarModel {
   std::shared_ptr<CheatDetectionStrings> cheatDetectionStrings;
 
  private:
+  // CalculateBoostSetting; dynoIsCurrent when the dyno was just swept with the boost values
+  // as they are and nothing else changed since.
+  bool SearchBoostSetting(double target, bool dynoIsCurrent);
   // The torque table's entry nearest rpm / 100 (halves away from zero), held within the table,
   // NaN giving the first: what RaceMath::RoundAwayToInt32(rpm / 100.0) and a clamp give, without
   // the division and the library call. That entry is k or more exactly when rpm / 100.0 (rounded)
@@ -230,7 +239,14 @@ class PlayerRaceCarModel final : public RaceCarModel {
     const double mass = Weight / Gravity;
     return mass > 0.0 ? force / mass : 0.0;
   }
-  void FreeRevStep(double throttle, double gr, double dt);
-  void DrivingStep(double throttle, double gr, double dt);
-  void LaunchPhase(double dt);
+  // The step's parts, defined where the step is and inlined into it: no value of the step
+  // leaves the registers for a call.
+  [[gnu::always_inline]] inline void FreeRevStep(double throttle, double gr, double dt);
+  [[gnu::always_inline]] inline void DrivingStep(double throttle, double gr, double dt);
+  inline void LaunchPhase(double dt);
+  // UpdateCarInGearNoBrake.
+  [[gnu::always_inline]] inline void InGearStep(double throttle, double gr);
+  // GetAppliedWheelThrust.
+  [[gnu::always_inline]] inline double WheelThrust(RaceCarState& state, double throttle,
+                                                   double gr) const;
 };

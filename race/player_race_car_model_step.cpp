@@ -8,13 +8,6 @@
 using RaceMath::Max;
 using RaceMath::Min;
 
-double PlayerRaceCarModel::CurrentGearRatio() const {
-  if (GearRatios.empty()) return 0.0;
-  const auto last = static_cast<int32_t>(GearRatios.size()) - 1;
-  const int32_t index = State.Gear - 1 < 0 ? 0 : (State.Gear - 1 > last ? last : State.Gear - 1);
-  return GearRatios[static_cast<size_t>(index)];
-}
-
 void PlayerRaceCarModel::Step(const RaceControlsState& controls, double dt) {
   DeltaTime = dt;
   const double gr = CurrentGearRatio();
@@ -33,7 +26,7 @@ void PlayerRaceCarModel::Step(const RaceControlsState& controls, double dt) {
   State.WasShifting = State.Shifting;
 }
 
-void PlayerRaceCarModel::FreeRevStep(double throttle, double gr, double dt) {
+inline void PlayerRaceCarModel::FreeRevStep(double throttle, double gr, double dt) {
   RaceCarState& s = State;
   if (s.NitrousEngaged == 1 && s.NitrousRemaining > 0.0) {
     s.NitrousHp = Min(NOSShotSize * s.Rpm / StockRedLine / 1.25, NOSShotSize);
@@ -83,7 +76,7 @@ void PlayerRaceCarModel::FreeRevStep(double throttle, double gr, double dt) {
   s.Mph = s.Velocity * VToMph;
 }
 
-void PlayerRaceCarModel::DrivingStep(double throttle, double gr, double dt) {
+inline void PlayerRaceCarModel::DrivingStep(double throttle, double gr, double dt) {
   if (State.Shifting) {
     if (launchState != LaunchState::NotLaunched) launchState = LaunchState::Normal;
     State.Acceleration = 0.0;
@@ -96,7 +89,7 @@ void PlayerRaceCarModel::DrivingStep(double throttle, double gr, double dt) {
     if (!State.WasShifting && ShiftDelay > 0.0) {
       // Where the engine will be once the new gear is in: a trial step on a copy.
       const RaceCarState real = State;
-      UpdateCarInGearNoBrake(throttle, gr);
+      InGearStep(throttle, gr);
       const double target = State.Rpm;
       State = real;
       State.ShiftTargetRpm = target;
@@ -107,16 +100,20 @@ void PlayerRaceCarModel::DrivingStep(double throttle, double gr, double dt) {
     State.DisplayRpm = State.Rpm;
   }
   if (!State.Shifting) {
-    UpdateCarInGearNoBrake(throttle, gr);
+    InGearStep(throttle, gr);
   } else if (State.NitrousEngaged == 1 && State.NitrousRemaining > 0.0) {
     State.NitrousRemaining -= nitrousReductionPerStep();
   }
 }
 
 void PlayerRaceCarModel::UpdateCarInGearNoBrake(double throttle, double gr) {
+  InGearStep(throttle, gr);
+}
+
+inline void PlayerRaceCarModel::InGearStep(double throttle, double gr) {
   const double dt = DeltaTime;
   RaceCarState& s = State;
-  const double thrust = GetAppliedWheelThrust(s, throttle, gr);
+  const double thrust = WheelThrust(s, throttle, gr);
   if (IgnoreLaunchStates) {
     launchState = LaunchState::Normal;
   } else if (launchState == LaunchState::NotLaunched) {
@@ -155,7 +152,7 @@ void PlayerRaceCarModel::UpdateCarInGearNoBrake(double throttle, double gr) {
   s.Mph = s.Velocity * VToMph;
 }
 
-void PlayerRaceCarModel::LaunchPhase(double dt) {
+inline void PlayerRaceCarModel::LaunchPhase(double dt) {
   RaceCarState& s = State;
   switch (launchState) {
     case LaunchState::Perfect: {
@@ -255,6 +252,11 @@ void PlayerRaceCarModel::SetLaunchStateByRPM() {
 
 double PlayerRaceCarModel::GetAppliedWheelThrust(RaceCarState& state, double throttle,
                                                  double gr) const {
+  return WheelThrust(state, throttle, gr);
+}
+
+inline double PlayerRaceCarModel::WheelThrust(RaceCarState& state, double throttle,
+                                              double gr) const {
   if (state.Slipping && HasLaunchControl) throttle = 0.0;
   state.Hp = state.Torque * state.Rpm / TqFlyFactor;
   if (state.NitrousEngaged == 1 && state.NitrousRemaining > 0.0) {
