@@ -128,8 +128,7 @@ class PlayerRaceCarModel final : public RaceCarModel {
   double CurrentGearRatio() const {
     if (GearRatios.empty()) return 0.0;
     const auto last = static_cast<int32_t>(GearRatios.size()) - 1;
-    const int32_t index =
-        State.Gear - 1 < 0 ? 0 : (State.Gear - 1 > last ? last : State.Gear - 1);
+    const int32_t index = State.Gear - 1 < 0 ? 0 : (State.Gear - 1 > last ? last : State.Gear - 1);
     return GearRatios[static_cast<size_t>(index)];
   }
 

@@ -112,7 +112,9 @@ class Numbers {
     const auto count = static_cast<uint64_t>((hi - lo) / step) + 1;
     return lo + step * static_cast<double>(Next() % count);
   }
-  int Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1)); }
+  int Int(int lo, int hi) {
+    return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1));
+  }
   bool Chance(int percent) { return static_cast<int>(Next() % 100) < percent; }
 
  private:
