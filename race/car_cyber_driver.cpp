@@ -146,7 +146,7 @@ bool CarCyberDriver::IdealShiftIsDue() {
     torque = Data.TqArray[NearestTableIndex(copy.Rpm / 100, Data.TqArray.size())];
   copy.Torque = torque;
   copy.EngineBraking = -(copy.Torque + 200);
-  const double thrustNext = car->GetAppliedWheelThrust(copy, 1.0, ratioNext);
+  const double thrustNext = car->TrialWheelThrust(copy, 1.0, ratioNext);
   return thrustNext > thrustNow;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,29 @@
 #include "race/race_car_model.h"
 #include "race/race_controls_state.h"
 #include "race/race_math.h"
+
+// A value worked out from a few of a model's settings, worked out again only when one of them
+// has changed (compared bit for bit, so that NaN and -0 are kept apart as they would be).
+template <size_t N>
+class SettingsDerivedValue {
+ public:
+  template <typename Compute>
+  double Get(const std::array<double, N>& settings, Compute compute) {
+    std::array<uint64_t, N> key;
+    for (size_t i = 0; i < N; ++i) key[i] = std::bit_cast<uint64_t>(settings[i]);
+    if (!known_ || key != key_) {
+      key_ = key;
+      value_ = compute();
+      known_ = true;
+    }
+    return value_;
+  }
+
+ private:
+  bool known_ = false;
+  std::array<uint64_t, N> key_{};
+  double value_ = 0.0;
+};
 
 // The owned car a model is bound to, with the one value the model reads of it.
 struct RaceCarOwner {
@@ -101,13 +125,18 @@ class PlayerRaceCarModel final : public RaceCarModel {
   void UpdateCarInGearNoBrake(double throttle, double gr);
   void SetLaunchStateByRPM();
   double GetAppliedWheelThrust(RaceCarState& state, double throttle, double gr) const;
+  // The same thrust on a trial state whose nitrous left is not needed afterwards: the tank is
+  // not drawn on.
+  double TrialWheelThrust(RaceCarState& state, double throttle, double gr) const;
   double CalculateRpm(double wheelSpeed, double gr) const {
     return wheelSpeed / (GConvSlipA * TireRadius) * gr * 50.0 *
            (FinalGearRatio * RpmGearConversion);
   }
   double nitrousReductionPerStep() const {
-    const double k = RaceEngineUpdatesPerSecond > 0.0 ? 60.0 / RaceEngineUpdatesPerSecond : 1.0;
-    return k * NOSShotSize / 10000.0 * 2.0;
+    return nitrousReduction_.Get({RaceEngineUpdatesPerSecond, NOSShotSize}, [this] {
+      const double k = RaceEngineUpdatesPerSecond > 0.0 ? 60.0 / RaceEngineUpdatesPerSecond : 1.0;
+      return k * NOSShotSize / 10000.0 * 2.0;
+    });
   }
   void UpdateDisplayRPMDownTween();
 
@@ -235,9 +264,13 @@ class PlayerRaceCarModel final : public RaceCarModel {
   }
   // force ÷ (Weight ÷ Gravity); 0 for a car without mass (its load logged the fault).
   double AccelerationFor(double force) const {
-    const double mass = Weight / Gravity;
+    const double mass = mass_.Get({Weight, Gravity}, [this] { return Weight / Gravity; });
     return mass > 0.0 ? force / mass : 0.0;
   }
+  // Values of settings the step divides by, kept while the settings stay as they are.
+  mutable SettingsDerivedValue<2> nitrousReduction_;
+  mutable SettingsDerivedValue<2> mass_;
+  mutable SettingsDerivedValue<1> detuneFactor_;
   // The step's parts, defined where the step is and inlined into it: no value of the step
   // leaves the registers for a call.
   [[gnu::always_inline]] inline void FreeRevStep(double throttle, double gr, double dt);
@@ -246,6 +279,6 @@ class PlayerRaceCarModel final : public RaceCarModel {
   // UpdateCarInGearNoBrake.
   [[gnu::always_inline]] inline void InGearStep(double throttle, double gr);
   // GetAppliedWheelThrust.
-  [[gnu::always_inline]] inline double WheelThrust(RaceCarState& state, double throttle,
-                                                   double gr) const;
+  [[gnu::always_inline]] inline double WheelThrust(RaceCarState& state, double throttle, double gr,
+                                                   bool drawNitrous) const;
 };

@@ -113,7 +113,7 @@ void PlayerRaceCarModel::UpdateCarInGearNoBrake(double throttle, double gr) {
 inline void PlayerRaceCarModel::InGearStep(double throttle, double gr) {
   const double dt = DeltaTime;
   RaceCarState& s = State;
-  const double thrust = WheelThrust(s, throttle, gr);
+  const double thrust = WheelThrust(s, throttle, gr, true);
   if (IgnoreLaunchStates) {
     launchState = LaunchState::Normal;
   } else if (launchState == LaunchState::NotLaunched) {
@@ -252,23 +252,27 @@ void PlayerRaceCarModel::SetLaunchStateByRPM() {
 
 double PlayerRaceCarModel::GetAppliedWheelThrust(RaceCarState& state, double throttle,
                                                  double gr) const {
-  return WheelThrust(state, throttle, gr);
+  return WheelThrust(state, throttle, gr, true);
 }
 
-inline double PlayerRaceCarModel::WheelThrust(RaceCarState& state, double throttle,
-                                              double gr) const {
+double PlayerRaceCarModel::TrialWheelThrust(RaceCarState& state, double throttle, double gr) const {
+  return WheelThrust(state, throttle, gr, false);
+}
+
+inline double PlayerRaceCarModel::WheelThrust(RaceCarState& state, double throttle, double gr,
+                                              bool drawNitrous) const {
   if (state.Slipping && HasLaunchControl) throttle = 0.0;
   state.Hp = state.Torque * state.Rpm / TqFlyFactor;
   if (state.NitrousEngaged == 1 && state.NitrousRemaining > 0.0) {
     state.NitrousHp = Min(NOSShotSize * state.Rpm / StockRedLine / 1.25, NOSShotSize);
     state.Hp = state.Hp + state.Hp * state.BoostFraction;
     state.Hp = state.Hp + (state.Hp * HpPercentIncrease + state.NitrousHp);
-    state.NitrousRemaining -= nitrousReductionPerStep();
+    if (drawNitrous) state.NitrousRemaining -= nitrousReductionPerStep();
   } else {
     state.Hp = state.Hp + state.Hp * state.BoostFraction;
     state.Hp = state.Hp + state.Hp * HpPercentIncrease;
   }
-  state.Hp *= (100.0 - DetuneHp) / 100.0;
+  state.Hp *= detuneFactor_.Get({DetuneHp}, [this] { return (100.0 - DetuneHp) / 100.0; });
 
   double driveForce = 0.0;
   if (state.Rpm != 0.0) {
