@@ -326,6 +326,9 @@ inline constexpr int kLoginToRaceSocket = 51;
 inline constexpr int kEnterChatRoom = 54;
 inline constexpr int kLeaveChatRoom = 55;
 inline constexpr int kRaceSocketLoggedIn = 59;
+// The race room's users asked for (591), answered with the room's list (592).
+inline constexpr int kChatroomInfo = 591;
+inline constexpr int kChatroomInfoResponse = 592;
 inline constexpr int kMultiplayerBanned = 666;
 inline constexpr int kChatMessage = 50;
 inline constexpr int kTeamChatMessage = 72;

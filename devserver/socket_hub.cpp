@@ -340,6 +340,18 @@ bool SocketHub::ReceivedText(const std::shared_ptr<SocketConnection>& connection
       RelayRoomChat(*connection, values);
       return true;
     }
+    if (*action == a::kChatroomInfo) {
+      // The users of the connection's room, as a log-in to it lists them; none out of a room.
+      Json users = Json::array();
+      {
+        std::lock_guard lock(mutex_);
+        const std::string room = peers_[connection.get()].room;
+        if (!room.empty()) users = UsersIn(room);
+      }
+      connection->Send(TextFrame(a::kChatroomInfoResponse, *packetId,
+                                 Json::array({Json{{std::string(t::race::kUsers), users}}})));
+      return true;
+    }
     if (*action >= a::kRaceCompletedWon && *action <= a::kRaceCompletedLostAfterTimeOut) {
       RecordCompletedRace(*connection, *action, values);
       return true;
@@ -906,7 +918,7 @@ void SocketHub::SettleBackOut(const ChallengeLedger::Race& race, const std::stri
     if (race.pot > 0) core_.state.Charge(winner, race.pot, 0);
     core_.state.AddStreetCredits(backerId, t::race::kBackOutStreetCredit);
     core_.state.StoreRace(race.raceId, race.challengerId, race.challengedId, record.dump(),
-                          static_cast<double>(core_.NowSeconds()));
+                          core_.Now());
   }
   const auto send = [&](const std::string& userId, int messageCode) {
     const Json message{{std::string(t::kRace), record},

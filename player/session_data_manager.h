@@ -21,7 +21,7 @@
 #include "model/race_lobby_user_tree.h"
 #include "model/ss_user.h"
 #include "player/session_services.h"
-#include "player/spectator_race_room_info.h"
+#include "player/replay_race_room_info.h"
 
 class JUVNetworkSocket;
 class UserCar;

@@ -41,25 +41,34 @@ bool HasTeamID(const User& user) {
   return id && !id->empty();
 }
 
-// The team's recruit requests, applications and bank transactions, each stored as it arrives.
+// Whether the signed-in player's team is still teamId (empty: still none), so that lists asked for
+// it are still his own.
+bool TeamIsStill(const std::string& teamId) {
+  return BusinessExtension::UserBusinessExtension::TeamID(*UserDataManager::SharedInstance().User()) ==
+         teamId;
+}
+
+// The team's recruit requests, applications and bank transactions, each stored as it arrives,
+// unless the player has left the team (or never got in) by then: those would replace his own.
 void RequestTeamLists(const std::string& teamId) {
   VCWebTeamRequests::GetRecruitRequestWithTeamID(
       teamId,
-      [](const UserDataManager::TeamList<TeamRecruitRequest>& requests) {
-        UserDataManager::SharedInstance().SetteamRecruitRequests(requests);
+      [teamId](const UserDataManager::TeamList<TeamRecruitRequest>& requests) {
+        if (TeamIsStill(teamId)) UserDataManager::SharedInstance().SetteamRecruitRequests(requests);
       },
       nullptr);
   VCWebTeamRequests::GetApplications(
       teamId,
-      [](const UserDataManager::TeamList<TeamApplication>& applications) {
+      [teamId](const UserDataManager::TeamList<TeamApplication>& applications) {
+        if (!TeamIsStill(teamId)) return;
         UserDataManager::SharedInstance().SetteamApplications(
             std::make_shared<UserDataManager::TeamList<TeamApplication>>(applications));
       },
       nullptr);
   VCWebTeamRequests::GetBankTransactions(
       teamId,
-      [](const UserDataManager::TeamList<TeamBankTransaction>& transactions) {
-        UserDataManager::SharedInstance().SetteamBankRequests(transactions);
+      [teamId](const UserDataManager::TeamList<TeamBankTransaction>& transactions) {
+        if (TeamIsStill(teamId)) UserDataManager::SharedInstance().SetteamBankRequests(transactions);
       },
       nullptr);
 }
@@ -175,13 +184,15 @@ void UserDataManager::LoadUserTeam(std::function<void()> teamRead,
     return;
   }
   if (!HasTeamID(*user)) {
+    // The player's own invitations and applications, while he is still without a team.
     VCWebTeamRequests::GetTeamInvitations(
         [](const TeamList<TeamRecruitRequest>& requests) {
-          SharedInstance().SetteamRecruitRequests(requests);
+          if (TeamIsStill("")) SharedInstance().SetteamRecruitRequests(requests);
         },
         nullptr);
     VCWebTeamRequests::GetUserApplications(
         [](const TeamList<TeamApplication>& applications) {
+          if (!TeamIsStill("")) return;
           SharedInstance().SetteamApplications(
               std::make_shared<TeamList<TeamApplication>>(applications));
         },

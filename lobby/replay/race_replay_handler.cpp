@@ -5,7 +5,7 @@
 
 #include "app/unity/unity_comm_manager.h"
 #include "foundation/juv_log.h"
-#include "lobby/spectator/spectator_race_texts.h"
+#include "lobby/replay/replay_race_texts.h"
 #include "model/car.h"
 #include "model/car_business_extension.h"
 #include "model/ss_race.h"

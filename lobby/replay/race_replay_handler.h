@@ -12,7 +12,7 @@
 #include "engine/game_object.h"
 #include "foundation/notification_center.h"
 #include "lobby/replay/race_replay_handler_delegate.h"
-#include "lobby/spectator/spectator_race_retriever.h"
+#include "lobby/replay/replay_race_retriever.h"
 #include "race/race_manager.h"
 
 class SSRace;

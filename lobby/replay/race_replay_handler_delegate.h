@@ -3,7 +3,7 @@
 // away again. Main thread only.
 #pragma once
 
-#include "lobby/spectator/spectator_race_views.h"
+#include "lobby/replay/replay_race_views.h"
 
 class SpectatorRaceHandlerDelegate {
  public:

@@ -6,8 +6,8 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "lobby/results/results_prefabs.h"
-#include "lobby/spectator/spectator_race_texts.h"
-#include "lobby/spectator/spectator_race_views.h"
+#include "lobby/replay/replay_race_texts.h"
+#include "lobby/replay/replay_race_views.h"
 #include "ui/display/image_views.h"
 #include "ui/screens/screen_registry.h"
 

@@ -103,11 +103,13 @@ std::string MemberCountText(size_t members, int32_t limit) {
   return text;
 }
 
-// Takes the player out of the team an accepted invitation put him in.
+// Takes the player out of the team an accepted invitation put him in, and reads his own lists
+// again (the team's may have replaced them meanwhile).
 void UndoAcceptedJoin(const std::string& teamId, const std::optional<std::string>& previousTeam) {
   if (const auto user = Store().SignedInUser()) user->SetTeamID(previousTeam);
   const auto held = Store().team();
   if (held && held->TeamID == teamId) Store().Setteam(nullptr);
+  Store().LoadUserTeam();
 }
 
 // Whether one of the team screens is the current modal screen.
@@ -618,6 +620,8 @@ void TeamViewController::LeaveAcceptedTeam(const std::optional<std::string>& pre
   UserDataManager& store = Store();
   store.DropUserTeam();
   if (const auto user = store.SignedInUser()) user->SetTeamID(previousTeam);
+  // His own invitations (the refused one among them when it is left to answer) and applications.
+  store.LoadUserTeam();
   VCSocketRequests::LeaveTeamChatroom();
   if (Nav().CurrentModalController()) Nav().PopToControllerWithClassName(NoTeamScreen());
 }

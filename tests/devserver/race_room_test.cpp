@@ -957,5 +957,32 @@ TEST_F(DoubleRaceRoomTest, TheOthersInARoomHearOfARacerComingInItsPresenceAndIts
   ExpectNothingButThePingAnswer(elsewhere, 22);
 }
 
+TEST_F(DoubleRaceRoomTest, RoomInfoListsTheUsersOfTheAskersRoomAndNoneOnceItHasLeft) {
+  Racer a = Join("device-ia", "r-1");
+  Racer b = Join("device-ib", "r-1");
+  Racer elsewhere = Join("device-ic", "r-2");
+  const auto info = [](Racer& racer, int packetId) {
+    racer.ws->SendText(TextFrame(591, packetId, Json::array({Json::object()}),
+                                 racer.session.sessionKey, true, racer.session.userId));
+    const auto reply = racer.ws->Read();
+    EXPECT_TRUE(reply && !reply->binary) << "no room info for " << racer.session.userId;
+    if (!reply || reply->binary) return Json();
+    EXPECT_EQ(reply->Frame()["a"], 592) << reply->Frame().dump();
+    EXPECT_EQ(reply->Frame()["id"], packetId) << reply->Frame().dump();
+    return reply->Frame()["data"][0]["users"];
+  };
+  const Json users = info(b, 31);
+  ASSERT_EQ(users.size(), 2u) << users.dump();
+  EXPECT_EQ(users[0]["userID"], a.session.userId);
+  EXPECT_EQ(users[1]["userID"], b.session.userId);
+  ASSERT_EQ(info(elsewhere, 32).size(), 1u);
+
+  Json leave{{"userID", a.session.userId}, {"roomID", "r-1"}};
+  a.ws->SendText(TextFrame(55, 33, Json::array({leave}), a.session.sessionKey, true,
+                           a.session.userId));
+  ASSERT_TRUE(a.ws->Read());
+  EXPECT_EQ(info(a, 34), Json::array()) << "out of every room";
+}
+
 }  // namespace
 }  // namespace rawclient

@@ -187,6 +187,30 @@ class TeamPageTest : public socialtest::SocialDoubleTest {
     store().SetteamRecruitRequests({invited.invitation});
     return invited;
   }
+  // Invitations beside the one the player answers: another team's to him, and the answered
+  // team's to a second player (which the team's own lists carry). The other team's request id.
+  std::string InviteElsewhereToo(const Invited& invited, const std::string& tag) {
+    std::string request;
+    server->WithState([&](devserver::StateStore& state) {
+      const std::string rivalLeader = state.CreatePlayer("rival-leader-" + tag, 0, 0).userId;
+      const std::string rival = *state.CreateTeam("Rival Crew", rivalLeader);
+      state.SetTeam(rivalLeader, rival);
+      request = state.AddInvitation(rival, userId, rivalLeader);
+      const std::string second = state.CreatePlayer("second-" + tag, 0, 0).userId;
+      state.AddInvitation(invited.teamId, second, rivalLeader);
+    });
+    return request;
+  }
+  // Whether the store holds only the player's own invitations, the given one among them.
+  bool OwnInvitationsHeld(const std::string& requestId) {
+    const auto& held = store().teamRecruitRequests();
+    const bool own = std::ranges::all_of(held, [&](const auto& request) {
+      return request && request->CandidateID == userId;
+    });
+    return own && std::ranges::any_of(held, [&](const auto& request) {
+             return request && request->RequestID == requestId;
+           });
+  }
   // The page of the invitation, once its team was fetched; null when either did not come.
   TeamViewController* OpenInvitation(const Invited& invited) {
     NavigationData data = NavigationData::object();
@@ -528,6 +552,7 @@ TEST_F(TeamPageTest, ARefusedAcceptTakesThePlayerOutAgainAndShowsOneAlert) {
     store().DropUserTeam();
     server->WithState([&](devserver::StateStore& state) { state.SetTeam(userId, ""); });
     const Invited invited = InviteToNewTeam(std::string("leader-of-") + c.name);
+    const std::string rivalRequest = InviteElsewhereToo(invited, c.name);
     TeamViewController* page = OpenInvitation(invited);
     ASSERT_NE(page, nullptr) << "the invitation's team is fetched";
     server->WithState([&](devserver::StateStore& state) {
@@ -538,6 +563,12 @@ TEST_F(TeamPageTest, ARefusedAcceptTakesThePlayerOutAgainAndShowsOneAlert) {
         state.SetTeam(userId, *state.CreateTeam("Other Crew", other));
       }
     });
+    // The team read the join starts answers after the refusal (were it first, the join would be
+    // shown and then left: the other test's case).
+    devserver::ScriptedReply slowRead;
+    slowRead.delay = std::chrono::milliseconds(800);
+    slowRead.once = true;
+    server->Script("team/get/" + invited.teamId, slowRead);
     page->OnAccept();
     ASSERT_TRUE(Until([&] { return TopAlert() != nullptr; }));
     EXPECT_EQ(TopAlert()->Message, c.message);
@@ -549,10 +580,14 @@ TEST_F(TeamPageTest, ARefusedAcceptTakesThePlayerOutAgainAndShowsOneAlert) {
     EXPECT_FALSE(page->AcceptBusy());
     EXPECT_EQ(store().SignedInUser()->TeamID().value_or(""), "") << "out of the team again";
     EXPECT_TRUE(store().team() == nullptr || store().team()->TeamID != invited.teamId);
+    EXPECT_TRUE(Until([&] { return OwnInvitationsHeld(rivalRequest); }))
+        << "the player's own invitations, not the refused team's";
     if (c.dropTeam) {
       Tap(TopAlert()->SubmitButton);
       engine.RunFor(0.5);
-      EXPECT_TRUE(store().teamRecruitRequests().empty());
+      EXPECT_TRUE(std::ranges::none_of(store().teamRecruitRequests(), [&](const auto& request) {
+        return request->TeamID == invited.teamId;
+      })) << "the gone team's invitation is removed";
       ExpectNoTeamScreen();
     } else {
       EXPECT_EQ(nav().CurrentModalControllerClassName(), S::kTeamPage) << "the invitation stays on screen";
@@ -601,6 +636,7 @@ TEST_F(TeamPageTest, ARefusedAcceptAfterTheJoinWasShownLeavesTheTeamAsALeaveDoes
     const size_t leaves = MainFrames(75).size();
     const size_t joins = MainFrames(74).size();
     const Invited invited = InviteToNewTeam(std::string("late-leader-of-") + c.name);
+    const std::string rivalRequest = InviteElsewhereToo(invited, std::string("late-") + c.name);
     TeamViewController* page = OpenInvitation(invited);
     ASSERT_NE(page, nullptr);
     devserver::ScriptedReply refusal;
@@ -627,6 +663,14 @@ TEST_F(TeamPageTest, ARefusedAcceptAfterTheJoinWasShownLeavesTheTeamAsALeaveDoes
     EXPECT_TRUE(!store().teamApplications() || store().teamApplications()->empty());
     EXPECT_EQ(store().TeamLeaderBoardRank(), nullptr);
     EXPECT_EQ(invited.invitation->Status, c.status);
+    // His own invitations are read again: the other team's, and the refused one while it is
+    // left to answer.
+    EXPECT_TRUE(Until([&] { return OwnInvitationsHeld(rivalRequest); }));
+    if (c.code != P::kTeamGoneOnAccept) {
+      EXPECT_TRUE(std::ranges::any_of(store().teamRecruitRequests(), [&](const auto& request) {
+        return request->RequestID == invited.requestId;
+      }));
+    }
     ASSERT_TRUE(Until([&] { return Logged("team change 70 of " + userId + " refused"); }));
     engine.RunFor(0.5);
     size_t alerts = 0;

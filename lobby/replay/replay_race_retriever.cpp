@@ -1,4 +1,4 @@
-#include "lobby/spectator/spectator_race_retriever.h"
+#include "lobby/replay/replay_race_retriever.h"
 
 #include <cmath>
 #include <utility>

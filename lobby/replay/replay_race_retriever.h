@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "player/spectator_race_room_info.h"
+#include "player/replay_race_room_info.h"
 
 class SSRace;
 

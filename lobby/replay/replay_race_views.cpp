@@ -1,10 +1,10 @@
-#include "lobby/spectator/spectator_race_views.h"
+#include "lobby/replay/replay_race_views.h"
 
 #include <utility>
 
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "lobby/spectator/spectator_race_texts.h"
+#include "lobby/replay/replay_race_texts.h"
 #include "model/ss_race.h"
 #include "model/ss_user.h"
 #include "model/user.h"
