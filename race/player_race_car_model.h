@@ -1,7 +1,7 @@
 // PlayerRaceCarModel: the physics model of a car driven step by step (the player's car, and
 // every car the automated driver runs). It is loaded from a RaceCarData, measures its dyno
 // curve, finds its forced-induction setting, and advances one fixed step at a time.
-// Pure (no clock, no randomness); used from one thread at a time.
+// Pure (no clock, no randomness); one thread at a time (const readings keep values they derive).
 #pragma once
 
 #include <array>
