@@ -21,6 +21,17 @@ constexpr int kMaxFinalRatioTrials = 10000;
 constexpr int kGearCompressionSteps = 20;
 constexpr size_t kSampleRoom = 750;
 
+// nearbyint(x) (to nearest, ties to even) held within a table of the given size; NaN gives the
+// first entry. Below 2^52, adding and taking away 2^52 rounds exactly as nearbyint does, without
+// the library call.
+size_t NearestTableIndex(double x, size_t size) {
+  const double last = static_cast<double>(size - 1);
+  if (!(x > 0)) return 0;
+  if (x >= last) return size - 1;
+  constexpr double twoTo52 = 4503599627370496.0;
+  return static_cast<size_t>((x + twoTo52) - twoTo52);
+}
+
 }  // namespace
 
 CarCyberDriver::CarCyberDriver(const RaceCarOwner* owner, RaceCarData data)
@@ -131,15 +142,11 @@ bool CarCyberDriver::IdealShiftIsDue() {
   copy.Gear += 1;
   copy.Rpm = car->CalculateRpm(state.WheelSpeed, ratioNext);
   double torque = 0;
-  if (!Data.TqArray.empty()) {
-    const double index = std::nearbyint(copy.Rpm / 100);
-    const double last = static_cast<double>(Data.TqArray.size() - 1);
-    torque =
-        Data.TqArray[static_cast<size_t>(std::isnan(index) ? 0 : std::clamp(index, 0.0, last))];
-  }
+  if (!Data.TqArray.empty())
+    torque = Data.TqArray[NearestTableIndex(copy.Rpm / 100, Data.TqArray.size())];
   copy.Torque = torque;
   copy.EngineBraking = -(copy.Torque + 200);
-  const double thrustNext = car->GetAppliedWheelThrust(copy, 1.0, ratioNext);
+  const double thrustNext = car->TrialWheelThrust(copy, 1.0, ratioNext);
   return thrustNext > thrustNow;
 }
 

@@ -2,12 +2,28 @@
 #include "race/player_race_car_model.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
 #include "foundation/juv_log.h"
 #include "race/race_constants.h"
 #include "race/race_math.h"
+
+namespace {
+
+// TorqueIndex's rule: 100 k - 50 is the least rpm whose rpm / 100.0 is k - 0.5 or more.
+constexpr bool TorqueIndexThresholdsHold() {
+  for (int k = 1; k < PlayerRaceCarModel::TorqueTableSize; ++k) {
+    const double threshold = 100.0 * k - 50.0;
+    const double below = std::bit_cast<double>(std::bit_cast<uint64_t>(threshold) - 1);
+    if (!(threshold / 100.0 >= k - 0.5) || !(below / 100.0 < k - 0.5)) return false;
+  }
+  return true;
+}
+static_assert(TorqueIndexThresholdsHold());
+
+}  // namespace
 
 PlayerRaceCarModel::PlayerRaceCarModel() = default;
 
@@ -88,7 +104,7 @@ void PlayerRaceCarModel::SetCarValuesFromRaceCarData(const RaceCarData& data) {
   BoostSlope = 0.0;
   HpPercentIncrease = 0.0;
   GenerateDynoArray();
-  CalculateBoostSetting(data.BoostHPIncrease);
+  SearchBoostSetting(data.BoostHPIncrease, true);
   HpPercentIncrease =
       GetHPPercentageIncrease(data.HpIncrease + RaceMath::Min(data.HpReduction, 0.0)) +
       MechanicBoostHPIncreasePercent / 100.0;
@@ -144,23 +160,6 @@ void PlayerRaceCarModel::SetInitialValues() {
   RpmTweenStep = 0.0;
 }
 
-void PlayerRaceCarModel::SetRpm(double rpm) {
-  State.Rpm = rpm;
-  UpdateTorque();
-}
-
-void PlayerRaceCarModel::UpdateTorque() {
-  if (State.Rpm == 0.0 || State.Rpm < IdleRPM) {
-    State.Rpm = IdleRPM;
-  } else if (State.Rpm > 10001.0) {
-    State.Rpm = 10001.0;
-  }
-  const int32_t index =
-      std::clamp(RaceMath::RoundAwayToInt32(State.Rpm / 100.0), 0, TorqueTableSize - 1);
-  State.Torque = TqArray[static_cast<size_t>(index)];
-  State.EngineBraking = -(State.Torque + 200.0);
-}
-
 void PlayerRaceCarModel::ResetDeltaTimeToDefault() {
   DeltaTime = RaceConstants::ModelStep;
 }
@@ -173,6 +172,7 @@ void PlayerRaceCarModel::GenerateDynoArray() {
   PerfectLaunchRPM = RedLine;
   bool thresholdFound = false;
   DynoArray.clear();
+  DynoArray.reserve(TorqueTableSize);
   for (int i = 0; i <= 100 && 100 * i <= RevLimiter; ++i) {
     SetRpm(100.0 * i);
     CalculateBoostCreatedPower();
@@ -206,27 +206,28 @@ void PlayerRaceCarModel::InitBoost() {
   }
 }
 
-void PlayerRaceCarModel::CalculateBoostCreatedPower() {
-  const double r = RaceMath::Min(State.Rpm / FullBoostRpm, 1.0);
-  double b;
-  if (StockBoostType == 1 || StockBoostType == 2) {
-    b = (1.7 * r - 0.7) * BoostSetting * 7.5 / 100.0;
-  } else {
-    b = (r * BoostSlope - BoostOffset) * 7.5 / 100.0;
-  }
-  State.BoostFraction = b < 0.0 ? 0.0 : b;
-}
-
 double PlayerRaceCarModel::GetHPPercentageIncrease(double hp) const {
   return MaxHp > 0.0 ? hp / MaxHp : 0.0;
 }
 
 bool PlayerRaceCarModel::CalculateBoostSetting(double target) {
+  return SearchBoostSetting(target, false);
+}
+
+bool PlayerRaceCarModel::SearchBoostSetting(double target, bool dynoIsCurrent) {
   const double base = MaxHp;
   constexpr double tolerance = 0.01;
+  const std::array<uint64_t, 3> swept = {std::bit_cast<uint64_t>(BoostSetting),
+                                         std::bit_cast<uint64_t>(BoostOffset),
+                                         std::bit_cast<uint64_t>(BoostSlope)};
   BoostSetting = base > 0.0 ? target / base * 100.0 / 7.5 : 0.0;
   InitBoost();
-  GenerateDynoArray();
+  // A sweep with the very values of the last one (a car without forced induction) would give
+  // its figures again.
+  const std::array<uint64_t, 3> now = {std::bit_cast<uint64_t>(BoostSetting),
+                                       std::bit_cast<uint64_t>(BoostOffset),
+                                       std::bit_cast<uint64_t>(BoostSlope)};
+  if (!dynoIsCurrent || now != swept) GenerateDynoArray();
   double step = 1.0;
   enum class Move { None, Up, Down } previous = Move::None;
   int moves = 0;

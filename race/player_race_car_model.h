@@ -1,10 +1,12 @@
 // PlayerRaceCarModel: the physics model of a car driven step by step (the player's car, and
 // every car the automated driver runs). It is loaded from a RaceCarData, measures its dyno
 // curve, finds its forced-induction setting, and advances one fixed step at a time.
-// Pure (no clock, no randomness); used from one thread at a time.
+// Pure (no clock, no randomness); one thread at a time (const readings keep values they derive).
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,6 +16,30 @@
 #include "race/race_car_inputs.h"
 #include "race/race_car_model.h"
 #include "race/race_controls_state.h"
+#include "race/race_math.h"
+
+// A value worked out from a few of a model's settings, worked out again only when one of them
+// has changed (compared bit for bit, so that NaN and -0 are kept apart as they would be).
+template <size_t N>
+class SettingsDerivedValue {
+ public:
+  template <typename Compute>
+  double Get(const std::array<double, N>& settings, Compute compute) {
+    std::array<uint64_t, N> key;
+    for (size_t i = 0; i < N; ++i) key[i] = std::bit_cast<uint64_t>(settings[i]);
+    if (!known_ || key != key_) {
+      key_ = key;
+      value_ = compute();
+      known_ = true;
+    }
+    return value_;
+  }
+
+ private:
+  bool known_ = false;
+  std::array<uint64_t, N> key_{};
+  double value_ = 0.0;
+};
 
 // The owned car a model is bound to, with the one value the model reads of it.
 struct RaceCarOwner {
@@ -65,9 +91,30 @@ class PlayerRaceCarModel final : public RaceCarModel {
   bool CalculateBoostSetting(double boostHpIncrease);
   void InitBoost();
   double GetHPPercentageIncrease(double hp) const;
-  void CalculateBoostCreatedPower();
-  void SetRpm(double rpm) override;
-  void UpdateTorque();
+  void CalculateBoostCreatedPower() {
+    const double r = RaceMath::Min(State.Rpm / FullBoostRpm, 1.0);
+    double b;
+    if (StockBoostType == 1 || StockBoostType == 2) {
+      b = (1.7 * r - 0.7) * BoostSetting * 7.5 / 100.0;
+    } else {
+      b = (r * BoostSlope - BoostOffset) * 7.5 / 100.0;
+    }
+    State.BoostFraction = b < 0.0 ? 0.0 : b;
+  }
+  void SetRpm(double rpm) override {
+    State.Rpm = rpm;
+    UpdateTorque();
+  }
+  // Rpm held within idle and 10001; torque and engine braking of the table's nearest entry.
+  void UpdateTorque() {
+    if (State.Rpm == 0.0 || State.Rpm < IdleRPM) {
+      State.Rpm = IdleRPM;
+    } else if (State.Rpm > 10001.0) {
+      State.Rpm = 10001.0;
+    }
+    State.Torque = TqArray[TorqueIndex(State.Rpm)];
+    State.EngineBraking = -(State.Torque + 200.0);
+  }
   void ResetDeltaTimeToDefault();
 
   // The fixed step and its parts.
@@ -78,8 +125,19 @@ class PlayerRaceCarModel final : public RaceCarModel {
   void UpdateCarInGearNoBrake(double throttle, double gr);
   void SetLaunchStateByRPM();
   double GetAppliedWheelThrust(RaceCarState& state, double throttle, double gr) const;
-  double CalculateRpm(double wheelSpeed, double gr) const;
-  double nitrousReductionPerStep() const;
+  // The same thrust on a trial state whose nitrous left is not needed afterwards: the tank is
+  // not drawn on.
+  double TrialWheelThrust(RaceCarState& state, double throttle, double gr) const;
+  double CalculateRpm(double wheelSpeed, double gr) const {
+    return wheelSpeed / (GConvSlipA * TireRadius) * gr * 50.0 *
+           (FinalGearRatio * RpmGearConversion);
+  }
+  double nitrousReductionPerStep() const {
+    return nitrousReduction_.Get({RaceEngineUpdatesPerSecond, NOSShotSize}, [this] {
+      const double k = RaceEngineUpdatesPerSecond > 0.0 ? 60.0 / RaceEngineUpdatesPerSecond : 1.0;
+      return k * NOSShotSize / 10000.0 * 2.0;
+    });
+  }
   void UpdateDisplayRPMDownTween();
 
   // Readings.
@@ -96,7 +154,12 @@ class PlayerRaceCarModel final : public RaceCarModel {
   double ElapsedSlipTime() const;
   double EstimatedSlipTime() const;
   // The ratio of the current gear (first gear's in neutral); 0 for a car without gears.
-  double CurrentGearRatio() const;
+  double CurrentGearRatio() const {
+    if (GearRatios.empty()) return 0.0;
+    const auto last = static_cast<int32_t>(GearRatios.size()) - 1;
+    const int32_t index = State.Gear - 1 < 0 ? 0 : (State.Gear - 1 > last ? last : State.Gear - 1);
+    return GearRatios[static_cast<size_t>(index)];
+  }
 
   // Constants.
   double Gravity = 32.1768;
@@ -180,12 +243,42 @@ class PlayerRaceCarModel final : public RaceCarModel {
   std::shared_ptr<CheatDetectionStrings> cheatDetectionStrings;
 
  private:
+  // CalculateBoostSetting; dynoIsCurrent when the dyno was just swept with the boost values
+  // as they are and nothing else changed since.
+  bool SearchBoostSetting(double target, bool dynoIsCurrent);
+  // The torque table's entry nearest rpm / 100 (halves away from zero), held within the table,
+  // NaN giving the first: what RaceMath::RoundAwayToInt32(rpm / 100.0) and a clamp give, without
+  // the division and the library call. That entry is k or more exactly when rpm / 100.0 (rounded)
+  // is k - 0.5 or more, which is exactly when rpm is 100 k - 50 or more (checked for every entry
+  // where the table is defined); a multiplication finds k to within one.
+  static size_t TorqueIndex(double rpm) {
+    if (!(rpm >= 50.0)) return 0;
+    if (rpm >= 100.0 * (TorqueTableSize - 1) - 50.0) return TorqueTableSize - 1;
+    auto k = static_cast<int32_t>(rpm * 0.01 + 0.5);
+    if (rpm >= 100.0 * k + 50.0) {
+      ++k;
+    } else if (rpm < 100.0 * k - 50.0) {
+      --k;
+    }
+    return static_cast<size_t>(k);
+  }
   // force ÷ (Weight ÷ Gravity); 0 for a car without mass (its load logged the fault).
   double AccelerationFor(double force) const {
-    const double mass = Weight / Gravity;
+    const double mass = mass_.Get({Weight, Gravity}, [this] { return Weight / Gravity; });
     return mass > 0.0 ? force / mass : 0.0;
   }
-  void FreeRevStep(double throttle, double gr, double dt);
-  void DrivingStep(double throttle, double gr, double dt);
-  void LaunchPhase(double dt);
+  // Values of settings the step divides by, kept while the settings stay as they are.
+  mutable SettingsDerivedValue<2> nitrousReduction_;
+  mutable SettingsDerivedValue<2> mass_;
+  mutable SettingsDerivedValue<1> detuneFactor_;
+  // The step's parts, defined where the step is and inlined into it: no value of the step
+  // leaves the registers for a call.
+  [[gnu::always_inline]] inline void FreeRevStep(double throttle, double gr, double dt);
+  [[gnu::always_inline]] inline void DrivingStep(double throttle, double gr, double dt);
+  inline void LaunchPhase(double dt);
+  // UpdateCarInGearNoBrake.
+  [[gnu::always_inline]] inline void InGearStep(double throttle, double gr);
+  // GetAppliedWheelThrust.
+  [[gnu::always_inline]] inline double WheelThrust(RaceCarState& state, double throttle, double gr,
+                                                   bool drawNitrous) const;
 };

@@ -8,13 +8,6 @@
 using RaceMath::Max;
 using RaceMath::Min;
 
-double PlayerRaceCarModel::CurrentGearRatio() const {
-  if (GearRatios.empty()) return 0.0;
-  const auto last = static_cast<int32_t>(GearRatios.size()) - 1;
-  const int32_t index = State.Gear - 1 < 0 ? 0 : (State.Gear - 1 > last ? last : State.Gear - 1);
-  return GearRatios[static_cast<size_t>(index)];
-}
-
 void PlayerRaceCarModel::Step(const RaceControlsState& controls, double dt) {
   DeltaTime = dt;
   const double gr = CurrentGearRatio();
@@ -33,7 +26,7 @@ void PlayerRaceCarModel::Step(const RaceControlsState& controls, double dt) {
   State.WasShifting = State.Shifting;
 }
 
-void PlayerRaceCarModel::FreeRevStep(double throttle, double gr, double dt) {
+inline void PlayerRaceCarModel::FreeRevStep(double throttle, double gr, double dt) {
   RaceCarState& s = State;
   if (s.NitrousEngaged == 1 && s.NitrousRemaining > 0.0) {
     s.NitrousHp = Min(NOSShotSize * s.Rpm / StockRedLine / 1.25, NOSShotSize);
@@ -83,7 +76,7 @@ void PlayerRaceCarModel::FreeRevStep(double throttle, double gr, double dt) {
   s.Mph = s.Velocity * VToMph;
 }
 
-void PlayerRaceCarModel::DrivingStep(double throttle, double gr, double dt) {
+inline void PlayerRaceCarModel::DrivingStep(double throttle, double gr, double dt) {
   if (State.Shifting) {
     if (launchState != LaunchState::NotLaunched) launchState = LaunchState::Normal;
     State.Acceleration = 0.0;
@@ -96,7 +89,7 @@ void PlayerRaceCarModel::DrivingStep(double throttle, double gr, double dt) {
     if (!State.WasShifting && ShiftDelay > 0.0) {
       // Where the engine will be once the new gear is in: a trial step on a copy.
       const RaceCarState real = State;
-      UpdateCarInGearNoBrake(throttle, gr);
+      InGearStep(throttle, gr);
       const double target = State.Rpm;
       State = real;
       State.ShiftTargetRpm = target;
@@ -107,16 +100,20 @@ void PlayerRaceCarModel::DrivingStep(double throttle, double gr, double dt) {
     State.DisplayRpm = State.Rpm;
   }
   if (!State.Shifting) {
-    UpdateCarInGearNoBrake(throttle, gr);
+    InGearStep(throttle, gr);
   } else if (State.NitrousEngaged == 1 && State.NitrousRemaining > 0.0) {
     State.NitrousRemaining -= nitrousReductionPerStep();
   }
 }
 
 void PlayerRaceCarModel::UpdateCarInGearNoBrake(double throttle, double gr) {
+  InGearStep(throttle, gr);
+}
+
+inline void PlayerRaceCarModel::InGearStep(double throttle, double gr) {
   const double dt = DeltaTime;
   RaceCarState& s = State;
-  const double thrust = GetAppliedWheelThrust(s, throttle, gr);
+  const double thrust = WheelThrust(s, throttle, gr, true);
   if (IgnoreLaunchStates) {
     launchState = LaunchState::Normal;
   } else if (launchState == LaunchState::NotLaunched) {
@@ -155,7 +152,7 @@ void PlayerRaceCarModel::UpdateCarInGearNoBrake(double throttle, double gr) {
   s.Mph = s.Velocity * VToMph;
 }
 
-void PlayerRaceCarModel::LaunchPhase(double dt) {
+inline void PlayerRaceCarModel::LaunchPhase(double dt) {
   RaceCarState& s = State;
   switch (launchState) {
     case LaunchState::Perfect: {
@@ -255,18 +252,27 @@ void PlayerRaceCarModel::SetLaunchStateByRPM() {
 
 double PlayerRaceCarModel::GetAppliedWheelThrust(RaceCarState& state, double throttle,
                                                  double gr) const {
+  return WheelThrust(state, throttle, gr, true);
+}
+
+double PlayerRaceCarModel::TrialWheelThrust(RaceCarState& state, double throttle, double gr) const {
+  return WheelThrust(state, throttle, gr, false);
+}
+
+inline double PlayerRaceCarModel::WheelThrust(RaceCarState& state, double throttle, double gr,
+                                              bool drawNitrous) const {
   if (state.Slipping && HasLaunchControl) throttle = 0.0;
   state.Hp = state.Torque * state.Rpm / TqFlyFactor;
   if (state.NitrousEngaged == 1 && state.NitrousRemaining > 0.0) {
     state.NitrousHp = Min(NOSShotSize * state.Rpm / StockRedLine / 1.25, NOSShotSize);
     state.Hp = state.Hp + state.Hp * state.BoostFraction;
     state.Hp = state.Hp + (state.Hp * HpPercentIncrease + state.NitrousHp);
-    state.NitrousRemaining -= nitrousReductionPerStep();
+    if (drawNitrous) state.NitrousRemaining -= nitrousReductionPerStep();
   } else {
     state.Hp = state.Hp + state.Hp * state.BoostFraction;
     state.Hp = state.Hp + state.Hp * HpPercentIncrease;
   }
-  state.Hp *= (100.0 - DetuneHp) / 100.0;
+  state.Hp *= detuneFactor_.Get({DetuneHp}, [this] { return (100.0 - DetuneHp) / 100.0; });
 
   double driveForce = 0.0;
   if (state.Rpm != 0.0) {
@@ -285,15 +291,6 @@ double PlayerRaceCarModel::GetAppliedWheelThrust(RaceCarState& state, double thr
               inertia,
           0.0);
   return driveForce - (rolling + aero);
-}
-
-double PlayerRaceCarModel::CalculateRpm(double wheelSpeed, double gr) const {
-  return wheelSpeed / (GConvSlipA * TireRadius) * gr * 50.0 * (FinalGearRatio * RpmGearConversion);
-}
-
-double PlayerRaceCarModel::nitrousReductionPerStep() const {
-  const double k = RaceEngineUpdatesPerSecond > 0.0 ? 60.0 / RaceEngineUpdatesPerSecond : 1.0;
-  return k * NOSShotSize / 10000.0 * 2.0;
 }
 
 void PlayerRaceCarModel::UpdateDisplayRPMDownTween() {
