@@ -193,14 +193,17 @@ class TeamPageTest : public socialtest::SocialDoubleTest {
     std::string request;
     server->WithState([&](devserver::StateStore& state) {
       const std::string rivalLeader = state.CreatePlayer("rival-leader-" + tag, 0, 0).userId;
-      const std::string rival = *state.CreateTeam("Rival Crew", rivalLeader);
-      state.SetTeam(rivalLeader, rival);
-      request = state.AddInvitation(rival, userId, rivalLeader);
+      // Team names are the double's to keep unique: one rival crew per call.
+      const auto rival = state.CreateTeam("Rival Crew " + std::to_string(++rivals_), rivalLeader);
+      if (!rival) return ADD_FAILURE() << "the rival team was not created";
+      state.SetTeam(rivalLeader, *rival);
+      request = state.AddInvitation(*rival, userId, rivalLeader);
       const std::string second = state.CreatePlayer("second-" + tag, 0, 0).userId;
       state.AddInvitation(invited.teamId, second, rivalLeader);
     });
     return request;
   }
+  int rivals_ = 0;
   // Whether the store holds only the player's own invitations, the given one among them.
   bool OwnInvitationsHeld(const std::string& requestId) {
     const auto& held = store().teamRecruitRequests();
