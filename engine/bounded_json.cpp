@@ -33,16 +33,7 @@ int ReadMaxDepth() {
 }  // namespace
 
 // Read again only when the settings change: every signed reply asks it.
-int MaxDepth() {
-  thread_local int depth = 0;
-  thread_local uint64_t readAt = 0;
-  const uint64_t generation = Settings::Generation();
-  if (depth == 0 || readAt != generation) {
-    depth = ReadMaxDepth();
-    readAt = generation;
-  }
-  return depth;
-}
+int MaxDepth() { return Settings::KeptPerThread<&ReadMaxDepth>(); }
 
 namespace {
 

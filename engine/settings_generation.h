@@ -4,9 +4,23 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace Settings {
 
 uint64_t Generation();
+
+// What Read() gives, kept for the calling thread and read again on its first call after the
+// settings change. Each reader function keeps its own value.
+template <auto Read>
+const auto& KeptPerThread() {
+  thread_local std::remove_cvref_t<decltype(Read())> value{};
+  thread_local uint64_t readAt = 0;  // the generation starts above 0: the first call reads
+  if (const uint64_t generation = Generation(); readAt != generation) {
+    value = Read();
+    readAt = generation;
+  }
+  return value;
+}
 
 }  // namespace Settings

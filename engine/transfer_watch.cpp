@@ -36,15 +36,7 @@ Limits ReadLimitsNow() {
 }
 
 // The limits, read again only when the settings change (every transfer takes them as it starts).
-Limits ReadLimits() {
-  thread_local Limits limits;
-  thread_local uint64_t readAt = 0;
-  if (const uint64_t generation = Settings::Generation(); readAt != generation) {
-    limits = ReadLimitsNow();
-    readAt = generation;
-  }
-  return limits;
-}
+Limits ReadLimits() { return Settings::KeptPerThread<&ReadLimitsNow>(); }
 
 struct Entry {
   std::weak_ptr<WebRequest> request;

@@ -58,22 +58,21 @@ struct TransferSettings {
   uint64_t maxBodyBytes = 0;
 };
 
-const TransferSettings& CurrentTransferSettings() {
-  thread_local TransferSettings values;
-  thread_local uint64_t readAt = 0;
-  const uint64_t generation = Settings::Generation();
-  if (readAt != generation) {
-    values.keepAlivePerHost = static_cast<size_t>(
-        std::clamp<int64_t>(Settings::GetInt("web.keep_alive_connections", 4), 0, 64));
-    values.keepAliveIdle = std::chrono::seconds(
-        std::clamp<int64_t>(Settings::GetInt("web.keep_alive_seconds", 15), 1, 3600));
-    values.timeout =
-        std::chrono::seconds(std::max<int64_t>(1, Settings::GetInt("web.timeout_seconds", 30)));
-    values.maxBodyBytes = static_cast<uint64_t>(
-        Settings::GetInt("web.max_body_bytes", int64_t{512} * 1024 * 1024));
-    readAt = generation;
-  }
+TransferSettings ReadTransferSettings() {
+  TransferSettings values;
+  values.keepAlivePerHost = static_cast<size_t>(
+      std::clamp<int64_t>(Settings::GetInt("web.keep_alive_connections", 4), 0, 64));
+  values.keepAliveIdle = std::chrono::seconds(
+      std::clamp<int64_t>(Settings::GetInt("web.keep_alive_seconds", 15), 1, 3600));
+  values.timeout =
+      std::chrono::seconds(std::max<int64_t>(1, Settings::GetInt("web.timeout_seconds", 30)));
+  values.maxBodyBytes = static_cast<uint64_t>(
+      Settings::GetInt("web.max_body_bytes", int64_t{512} * 1024 * 1024));
   return values;
+}
+
+const TransferSettings& CurrentTransferSettings() {
+  return Settings::KeptPerThread<&ReadTransferSettings>();
 }
 
 // One connection to a host, plain or TLS. Network thread only.

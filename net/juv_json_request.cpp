@@ -570,17 +570,14 @@ struct SigningSettings {
   std::string version;
 };
 
+SigningSettings ReadSigningSettings() {
+  return {Settings::GetString(C::SigningSaltSetting, C::DefaultSigningSalt),
+          Settings::GetString(C::SignatureFormatSetting, C::DefaultSignatureFormat),
+          Settings::GetString(C::ClientVersionSetting, C::DefaultClientVersion)};
+}
+
 const SigningSettings& CurrentSigningSettings() {
-  thread_local SigningSettings values;
-  thread_local uint64_t readAt = 0;
-  const uint64_t generation = Settings::Generation();
-  if (readAt != generation) {
-    values.salt = Settings::GetString(C::SigningSaltSetting, C::DefaultSigningSalt);
-    values.format = Settings::GetString(C::SignatureFormatSetting, C::DefaultSignatureFormat);
-    values.version = Settings::GetString(C::ClientVersionSetting, C::DefaultClientVersion);
-    readAt = generation;
-  }
-  return values;
+  return Settings::KeptPerThread<&ReadSigningSettings>();
 }
 
 }  // namespace
