@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -92,6 +93,16 @@ class PlayerRaceCarModel final : public RaceCarModel {
   void InitBoost();
   double GetHPPercentageIncrease(double hp) const;
   void CalculateBoostCreatedPower() {
+    // Without boost (no stock boost, slope +0, offset 0) the formula below gives +0 for every
+    // finite rpm of positive sign over a positive full-boost rpm (the ratio r is then +0 to 1):
+    // its two divisions are left out of the step. Other rpms (-0 gives -0, NaN gives NaN) and
+    // boosted cars go through it.
+    if (StockBoostType != 1 && StockBoostType != 2 && std::bit_cast<uint64_t>(BoostSlope) == 0 &&
+        BoostOffset == 0.0 && FullBoostRpm > 0.0 && std::isfinite(State.Rpm) &&
+        !std::signbit(State.Rpm)) {
+      State.BoostFraction = 0.0;
+      return;
+    }
     const double r = RaceMath::Min(State.Rpm / FullBoostRpm, 1.0);
     double b;
     if (StockBoostType == 1 || StockBoostType == 2) {

@@ -7,6 +7,8 @@
 
 using RaceMath::Max;
 using RaceMath::Min;
+using RaceMath::PlusFraction;
+using RaceMath::Times;
 
 void PlayerRaceCarModel::Step(const RaceControlsState& controls, double dt) {
   DeltaTime = dt;
@@ -129,7 +131,7 @@ inline void PlayerRaceCarModel::InGearStep(double throttle, double gr) {
   }
   if (s.Rpm > RevLimiter) s.Acceleration = RevLimiterDeceleration;
 
-  const double gain = s.Acceleration * dt * LaunchThrustMultiplier;
+  const double gain = Times(s.Acceleration * dt, LaunchThrustMultiplier);
   s.Velocity += gain;
   s.WheelSpeed += gain;
 
@@ -265,19 +267,21 @@ inline double PlayerRaceCarModel::WheelThrust(RaceCarState& state, double thrott
   state.Hp = state.Torque * state.Rpm / TqFlyFactor;
   if (state.NitrousEngaged == 1 && state.NitrousRemaining > 0.0) {
     state.NitrousHp = Min(NOSShotSize * state.Rpm / StockRedLine / 1.25, NOSShotSize);
-    state.Hp = state.Hp + state.Hp * state.BoostFraction;
+    state.Hp = PlusFraction(state.Hp, state.BoostFraction);
     state.Hp = state.Hp + (state.Hp * HpPercentIncrease + state.NitrousHp);
     if (drawNitrous) state.NitrousRemaining -= nitrousReductionPerStep();
   } else {
-    state.Hp = state.Hp + state.Hp * state.BoostFraction;
+    state.Hp = PlusFraction(state.Hp, state.BoostFraction);
     state.Hp = state.Hp + state.Hp * HpPercentIncrease;
   }
-  state.Hp *= detuneFactor_.Get({DetuneHp}, [this] { return (100.0 - DetuneHp) / 100.0; });
+  state.Hp =
+      Times(state.Hp, detuneFactor_.Get({DetuneHp}, [this] { return (100.0 - DetuneHp) / 100.0; }));
 
   double driveForce = 0.0;
   if (state.Rpm != 0.0) {
     const double engineTorque = state.Hp * TqFlyFactor / state.Rpm;
-    const double wheelTorque = engineTorque * throttle * gr * FinalGearRatio * RpmGearConversion;
+    const double wheelTorque =
+        Times(engineTorque, throttle) * gr * FinalGearRatio * RpmGearConversion;
     driveForce = wheelTorque / TireRadius;
   } else {
     JUVLog::Warning("PlayerRaceCarModel: wheel thrust asked at 0 rpm; no drive force");

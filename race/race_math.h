@@ -3,22 +3,42 @@
 // Pure functions; safe from any thread.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 namespace RaceMath {
 
+// a > b ? a : b (b when they are equal, so Max(+0, -0) is -0), a when a is NaN. With the NaN
+// test first the choice is one maxsd / minsd, not a select through an integer register, on the
+// physics step's chain of dependent operations.
 inline double Max(double a, double b) {
-  if (a > b) return a;
-  if (std::isnan(a)) return a;
-  return b;
+  if (std::isnan(a)) [[unlikely]]
+    return a;
+  return a > b ? a : b;
 }
 
+// a < b ? a : b (b when they are equal), a when a is NaN.
 inline double Min(double a, double b) {
-  if (a < b) return a;
-  if (std::isnan(a)) return a;
-  return b;
+  if (std::isnan(a)) [[unlikely]]
+    return a;
+  return a < b ? a : b;
+}
+
+// x * f. When f is exactly 1 the product is x itself, bit for bit (x here is always the result
+// of arithmetic, never a signalling NaN), and the multiplication is left out of the chain of
+// dependent operations it would lengthen.
+inline double Times(double x, double f) {
+  if (f == 1.0) return x;
+  return x * f;
+}
+
+// x + x * f. When f is +0 and x finite, x * f is a zero of x's sign and the sum is x itself, bit
+// for bit (-0 + -0 is -0); then neither operation is worked out.
+inline double PlusFraction(double x, double f) {
+  if (std::bit_cast<uint64_t>(f) == 0 && std::isfinite(x)) return x;
+  return x + x * f;
 }
 
 // Nearest integer, halves away from zero, held within the int64 range; NaN gives 0.

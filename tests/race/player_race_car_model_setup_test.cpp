@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "race/player_race_car_model.h"
 #include "tests/race/log_capture.h"
 #include "tests/support/race_test_car.h"
@@ -75,6 +80,36 @@ TEST(PlayerRaceCarModelSetup, NoKitPowerMeansNoBoostAnywhere) {
     model.SetRpm(rpm);
     model.CalculateBoostCreatedPower();
     EXPECT_EQ(model.State.BoostFraction, 0.0) << rpm;
+  }
+}
+
+// Without boost the fraction is +0 at every rpm of positive sign, and what the boost formula
+// makes of the rest: a negative rpm gives -0, a NaN rpm or 0 over a full-boost rpm of 0 gives NaN.
+TEST(PlayerRaceCarModelSetup, WithoutBoostOddRpmsKeepTheFormulasZeroSignAndNaN) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double fullBoostRpm, rpm;
+    double fraction;  // NaN: any NaN
+  };
+  const Case cases[] = {
+      {3500.0, 3000.0, 0.0},  {3500.0, 0.0, 0.0},      {3500.0, inf, 0.0}, {3500.0, -0.0, -0.0},
+      {3500.0, -800.0, -0.0}, {3500.0, -inf, nan},     {3500.0, nan, nan}, {0.0, 3000.0, 0.0},
+      {0.0, 0.0, nan},        {-3500.0, 3000.0, -0.0}, {nan, 3000.0, nan},
+  };
+  PlayerRaceCarModel model(FlatTorqueCar(228.0, 4000));
+  ASSERT_EQ(std::bit_cast<uint64_t>(model.BoostSlope), 0u);
+  for (const Case& c : cases) {
+    model.FullBoostRpm = c.fullBoostRpm;
+    model.State.Rpm = c.rpm;
+    model.CalculateBoostCreatedPower();
+    const double got = model.State.BoostFraction;
+    if (std::isnan(c.fraction)) {
+      EXPECT_TRUE(std::isnan(got)) << c.fullBoostRpm << " " << c.rpm;
+    } else {
+      EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(c.fraction))
+          << c.fullBoostRpm << " " << c.rpm << ": " << got;
+    }
   }
 }
 

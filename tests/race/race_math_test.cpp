@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "race/race_math.h"
@@ -19,6 +21,43 @@ TEST(RaceMath, MinAndMaxGiveNaNWhenEitherSideIsNaN) {
   EXPECT_EQ(RaceMath::Min(10.0, -kInf), -kInf);
   EXPECT_EQ(RaceMath::Max(-3.0, 2.0), 2.0);
   EXPECT_EQ(RaceMath::Min(-3.0, 2.0), -3.0);
+}
+
+uint64_t Bits(double x) {
+  return std::bit_cast<uint64_t>(x);
+}
+
+// Which operand comes back, bit for bit: the step's results depend on it for signed zeros and
+// for NaNs of different payloads.
+TEST(RaceMath, MinAndMaxGiveTheSecondOperandOnTiesAndTheFirstWhenItIsNaN) {
+  const double nanA = std::bit_cast<double>(0x7ff8000000000001ULL);
+  const double nanB = std::bit_cast<double>(0xfff8000000000002ULL);
+  struct Case {
+    double a, b, min, max;
+  };
+  const Case cases[] = {
+      {-0.0, 0.0, 0.0, 0.0},   {0.0, -0.0, -0.0, -0.0},  {nanA, nanB, nanA, nanA},
+      {nanB, 1.0, nanB, nanB}, {1.0, nanA, nanA, nanA},  {2.0, 2.0, 2.0, 2.0},
+      {kInf, 1.0, 1.0, kInf},  {1.0, -kInf, -kInf, 1.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Bits(RaceMath::Min(c.a, c.b)), Bits(c.min)) << c.a << " " << c.b;
+    EXPECT_EQ(Bits(RaceMath::Max(c.a, c.b)), Bits(c.max)) << c.a << " " << c.b;
+  }
+}
+
+// The shortcuts give what the full operations give, bit for bit, on every kind of operand.
+TEST(RaceMath, TimesAndPlusFractionMatchTheirOperations) {
+  const double values[] = {0.0,       -0.0, 1.0,   -1.0, 0.1, 1e308, -1e308, 4.9e-324,
+                           -4.9e-324, kInf, -kInf, kNaN, 3.0, 1.7,   0.5};
+  for (double x : values) {
+    for (double f : values) {
+      const double product = x * f;
+      const double sum = x + x * f;
+      EXPECT_EQ(Bits(RaceMath::Times(x, f)), Bits(product)) << x << " * " << f;
+      EXPECT_EQ(Bits(RaceMath::PlusFraction(x, f)), Bits(sum)) << x << " + " << x << " * " << f;
+    }
+  }
 }
 
 TEST(RaceMath, ConversionsToIntAreClamped) {
