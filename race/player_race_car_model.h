@@ -135,10 +135,15 @@ class PlayerRaceCarModel final : public RaceCarModel {
   bool GearDown();
   void UpdateCarInGearNoBrake(double throttle, double gr);
   void SetLaunchStateByRPM();
-  double GetAppliedWheelThrust(RaceCarState& state, double throttle, double gr) const;
+  // Inline, so that the automated driver's trials of the next gear inline them too.
+  double GetAppliedWheelThrust(RaceCarState& state, double throttle, double gr) const {
+    return WheelThrust(state, throttle, gr, true);
+  }
   // The same thrust on a trial state whose nitrous left is not needed afterwards: the tank is
   // not drawn on.
-  double TrialWheelThrust(RaceCarState& state, double throttle, double gr) const;
+  double TrialWheelThrust(RaceCarState& state, double throttle, double gr) const {
+    return WheelThrust(state, throttle, gr, false);
+  }
   double CalculateRpm(double wheelSpeed, double gr) const {
     return wheelSpeed / (GConvSlipA * TireRadius) * gr * 50.0 *
            (FinalGearRatio * RpmGearConversion);
@@ -289,7 +294,44 @@ class PlayerRaceCarModel final : public RaceCarModel {
   inline void LaunchPhase(double dt);
   // UpdateCarInGearNoBrake.
   [[gnu::always_inline]] inline void InGearStep(double throttle, double gr);
-  // GetAppliedWheelThrust.
+  // GetAppliedWheelThrust; defined below the class.
   [[gnu::always_inline]] inline double WheelThrust(RaceCarState& state, double throttle, double gr,
                                                    bool drawNitrous) const;
+  [[gnu::cold]] static void WarnThrustAtZeroRpm();
 };
+
+inline double PlayerRaceCarModel::WheelThrust(RaceCarState& state, double throttle, double gr,
+                                              bool drawNitrous) const {
+  if (state.Slipping && HasLaunchControl) throttle = 0.0;
+  state.Hp = state.Torque * state.Rpm / TqFlyFactor;
+  if (state.NitrousEngaged == 1 && state.NitrousRemaining > 0.0) {
+    state.NitrousHp = RaceMath::Min(NOSShotSize * state.Rpm / StockRedLine / 1.25, NOSShotSize);
+    state.Hp = RaceMath::PlusFraction(state.Hp, state.BoostFraction);
+    state.Hp = state.Hp + (state.Hp * HpPercentIncrease + state.NitrousHp);
+    if (drawNitrous) state.NitrousRemaining -= nitrousReductionPerStep();
+  } else {
+    state.Hp = RaceMath::PlusFraction(state.Hp, state.BoostFraction);
+    state.Hp = RaceMath::PlusFraction(state.Hp, HpPercentIncrease);
+  }
+  state.Hp = RaceMath::Times(
+      state.Hp, detuneFactor_.Get({DetuneHp}, [this] { return (100.0 - DetuneHp) / 100.0; }));
+
+  double driveForce = 0.0;
+  if (state.Rpm != 0.0) {
+    const double engineTorque = state.Hp * TqFlyFactor / state.Rpm;
+    const double wheelTorque =
+        RaceMath::Times(engineTorque, throttle) * gr * FinalGearRatio * RpmGearConversion;
+    driveForce = wheelTorque / TireRadius;
+  } else {
+    WarnThrustAtZeroRpm();
+  }
+  double engineBraking = 0.0;
+  if (8.0 * throttle < 1.0) engineBraking = (1.0 - 8.0 * throttle) * -state.EngineBraking;
+  const double rolling = RaceMath::Max(0.016 * Weight + engineBraking, 0.0);
+  const double inertia = 0.005 * Weight * state.Acceleration;
+  const double aero = RaceMath::Max(
+      DragCoefficient * FrontalArea * DensityOfAir * 0.5 * state.Velocity * state.Velocity +
+          inertia,
+      0.0);
+  return driveForce - (rolling + aero);
+}

@@ -7,7 +7,6 @@
 
 using RaceMath::Max;
 using RaceMath::Min;
-using RaceMath::PlusFraction;
 using RaceMath::Times;
 
 void PlayerRaceCarModel::Step(const RaceControlsState& controls, double dt) {
@@ -252,49 +251,8 @@ void PlayerRaceCarModel::SetLaunchStateByRPM() {
   }
 }
 
-double PlayerRaceCarModel::GetAppliedWheelThrust(RaceCarState& state, double throttle,
-                                                 double gr) const {
-  return WheelThrust(state, throttle, gr, true);
-}
-
-double PlayerRaceCarModel::TrialWheelThrust(RaceCarState& state, double throttle, double gr) const {
-  return WheelThrust(state, throttle, gr, false);
-}
-
-inline double PlayerRaceCarModel::WheelThrust(RaceCarState& state, double throttle, double gr,
-                                              bool drawNitrous) const {
-  if (state.Slipping && HasLaunchControl) throttle = 0.0;
-  state.Hp = state.Torque * state.Rpm / TqFlyFactor;
-  if (state.NitrousEngaged == 1 && state.NitrousRemaining > 0.0) {
-    state.NitrousHp = Min(NOSShotSize * state.Rpm / StockRedLine / 1.25, NOSShotSize);
-    state.Hp = PlusFraction(state.Hp, state.BoostFraction);
-    state.Hp = state.Hp + (state.Hp * HpPercentIncrease + state.NitrousHp);
-    if (drawNitrous) state.NitrousRemaining -= nitrousReductionPerStep();
-  } else {
-    state.Hp = PlusFraction(state.Hp, state.BoostFraction);
-    state.Hp = state.Hp + state.Hp * HpPercentIncrease;
-  }
-  state.Hp =
-      Times(state.Hp, detuneFactor_.Get({DetuneHp}, [this] { return (100.0 - DetuneHp) / 100.0; }));
-
-  double driveForce = 0.0;
-  if (state.Rpm != 0.0) {
-    const double engineTorque = state.Hp * TqFlyFactor / state.Rpm;
-    const double wheelTorque =
-        Times(engineTorque, throttle) * gr * FinalGearRatio * RpmGearConversion;
-    driveForce = wheelTorque / TireRadius;
-  } else {
-    JUVLog::Warning("PlayerRaceCarModel: wheel thrust asked at 0 rpm; no drive force");
-  }
-  double engineBraking = 0.0;
-  if (8.0 * throttle < 1.0) engineBraking = (1.0 - 8.0 * throttle) * -state.EngineBraking;
-  const double rolling = Max(0.016 * Weight + engineBraking, 0.0);
-  const double inertia = 0.005 * Weight * state.Acceleration;
-  const double aero =
-      Max(DragCoefficient * FrontalArea * DensityOfAir * 0.5 * state.Velocity * state.Velocity +
-              inertia,
-          0.0);
-  return driveForce - (rolling + aero);
+void PlayerRaceCarModel::WarnThrustAtZeroRpm() {
+  JUVLog::Warning("PlayerRaceCarModel: wheel thrust asked at 0 rpm; no drive force");
 }
 
 void PlayerRaceCarModel::UpdateDisplayRPMDownTween() {
