@@ -25,6 +25,10 @@ static_assert(TorqueIndexThresholdsHold());
 
 }  // namespace
 
+size_t PlayerRaceCarModel::NeighbourTorqueIndex(double rpm, int32_t k) {
+  return static_cast<size_t>(rpm >= 100.0 * k + 50.0 ? k + 1 : k - 1);
+}
+
 PlayerRaceCarModel::PlayerRaceCarModel() = default;
 
 PlayerRaceCarModel::PlayerRaceCarModel(const RaceCarData& data,

@@ -266,18 +266,19 @@ class PlayerRaceCarModel final : public RaceCarModel {
   // NaN giving the first: what RaceMath::RoundAwayToInt32(rpm / 100.0) and a clamp give, without
   // the division and the library call. That entry is k or more exactly when rpm / 100.0 (rounded)
   // is k - 0.5 or more, which is exactly when rpm is 100 k - 50 or more (checked for every entry
-  // where the table is defined); a multiplication finds k to within one.
+  // where the table is defined); a multiplication finds k to within one. The rare neighbour is
+  // found apart, behind a branch: as a select it would put the checks on the way from the rpm to
+  // the torque, which the next step waits for.
   static size_t TorqueIndex(double rpm) {
     if (!(rpm >= 50.0)) return 0;
     if (rpm >= 100.0 * (TorqueTableSize - 1) - 50.0) return TorqueTableSize - 1;
-    auto k = static_cast<int32_t>(rpm * 0.01 + 0.5);
-    if (rpm >= 100.0 * k + 50.0) {
-      ++k;
-    } else if (rpm < 100.0 * k - 50.0) {
-      --k;
-    }
+    const auto k = static_cast<int32_t>(rpm * 0.01 + 0.5);
+    if (rpm >= 100.0 * k + 50.0 || rpm < 100.0 * k - 50.0) [[unlikely]]
+      return NeighbourTorqueIndex(rpm, k);
     return static_cast<size_t>(k);
   }
+  // k + 1 when rpm is at or above entry k's upper threshold, else k - 1.
+  [[gnu::cold, gnu::noinline]] static size_t NeighbourTorqueIndex(double rpm, int32_t k);
   // force ÷ (Weight ÷ Gravity); 0 for a car without mass (its load logged the fault).
   double AccelerationFor(double force) const {
     const double mass = mass_.Get({Weight, Gravity}, [this] { return Weight / Gravity; });
