@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/player_prefs.h"
+#include "foundation/ns_user_defaults.h"
 #include "model/user_business_extension.h"
 #include "race_results_fixture.h"
 
@@ -101,6 +102,10 @@ constexpr double kMonday = 1798761600;  // 2027-01-01 00:00 UTC
 class PostRaceUpdate : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The daily counters and their reset time are kept in the process's preference stores: each
+    // test starts from none, whatever ran before it in the same process.
+    NSUserDefaults::StandardUserDefaults().Clear();
+    PlayerPrefs::DeleteAll();
     engine.SetUtcNowOverride([this] { return now; });
     race.player.LineState = RaceCarLineState::Finished;
     race.player.ElapsedTime = 11.2;
