@@ -26,9 +26,10 @@ inline double Min(double a, double b) {
   return a < b ? a : b;
 }
 
-// x * f. When f is exactly 1 the product is x itself, bit for bit (x here is always the result
-// of arithmetic, never a signalling NaN), and the multiplication is left out of the chain of
-// dependent operations it would lengthen.
+// x * f. When f is exactly 1 the product is x itself, bit for bit, and the multiplication is
+// left out of the chain of dependent operations it would lengthen. (Only a signalling NaN would
+// come back from the product changed, quieted; the model's values come from arithmetic, which
+// never makes one.)
 inline double Times(double x, double f) {
   if (f == 1.0) return x;
   return x * f;
