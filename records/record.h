@@ -214,26 +214,27 @@ constexpr bool Ascending(std::span<const Field<R>> fields) {
 #define VELOCARE_RECORD_MEMBER_1(number, name, kind, rule) \
   VELOCARE_RECORD_JOIN(VELOCARE_RECORD_KEEP_1_, VELOCARE_RECORD_WIDTH_##kind)(VELOCARE_RECORD_TYPE_##kind, name)
 #define VELOCARE_RECORD_FIELD_ROW(number, name, kind, rule) \
-  {number, #name, ::records::WriteRule::rule, &Self::name##_},
+  {number, #name, ::records::WriteRule::rule, &FieldOwner::name##_},
 #define VELOCARE_RECORD_RULE_CHECK(number, name, kind, rule)                                \
   static_assert(                                                                            \
       ::records::detail::RuleFits<VELOCARE_RECORD_TYPE_##kind>(::records::WriteRule::rule), \
       "field " #name ": write rule " #rule " does not suit kind " #kind);
 
 #define VELOCARE_RECORD(Type, key, FIELDS)                                                        \
- private:                                                                                         \
-  using Self = Type;                                                                              \
-                                                                                                  \
  public:                                                                                          \
   FIELDS(VELOCARE_RECORD_ACCESSORS)                                                               \
                                                                                                   \
   static constexpr int kKey = key;                                                                \
   static constexpr const char* kTypeName = #Type;                                                 \
-  /* The wire fields in ascending number. */                                                      \
-  static std::span<const ::records::Field<Type>> Fields() {                                       \
-    static constexpr ::records::Field<Type> kFields[] = {FIELDS(VELOCARE_RECORD_FIELD_ROW)};      \
-    static_assert(::records::detail::Ascending(std::span<const ::records::Field<Type>>(kFields)), \
-                  #Type ": field numbers must ascend");                                           \
+  /* The wire fields in ascending number. A template (FieldOwner is always Type) so that only  */ \
+  /* the sources that read the table build it: its 11-way member variants cost seconds to      */ \
+  /* compile for all the records, and most sources that include them never call it.            */ \
+  template <class FieldOwner = Type>                                                              \
+  static std::span<const ::records::Field<FieldOwner>> Fields() {                                 \
+    static constexpr ::records::Field<FieldOwner> kFields[] = {FIELDS(VELOCARE_RECORD_FIELD_ROW)}; \
+    static_assert(                                                                                \
+        ::records::detail::Ascending(std::span<const ::records::Field<FieldOwner>>(kFields)),     \
+        #Type ": field numbers must ascend");                                                     \
     FIELDS(VELOCARE_RECORD_RULE_CHECK)                                                            \
     return kFields;                                                                               \
   }                                                                                               \

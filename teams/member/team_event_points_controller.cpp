@@ -39,7 +39,7 @@ void SetLabel(const Handle<UILabel>& label, const std::string& text) {
 
 // The row's name: its position, zero-padded so that the table's name order is the board's.
 std::string RowName(size_t index) {
-  char text[16];
+  char text[24];  // room for any size_t (20 digits)
   std::snprintf(text, sizeof text, "%04zu", index);
   return text;
 }
