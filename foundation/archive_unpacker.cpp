@@ -255,11 +255,17 @@ class Unpacking {
   // failures the error of the first entry in archive order that failed is returned.
   std::optional<Error> OnThreads(Step step) {
     static constexpr std::size_t kThreads = 4;
-    const std::size_t threads =
-        std::min<std::size_t>({kThreads, entries_.size(),
-                               std::size_t{std::max(1u, std::thread::hardware_concurrency())}});
     const bool inflates = step != Step::kWrite;
     const bool writes = step != Step::kInflate;
+    // Inflating alone, a thread of its own (with a handle on the archive, whose opening costs as
+    // much as inflating a few hundred KiB) pays only for so many bytes; writing, the threads
+    // overlap the waits for the disk too.
+    static constexpr uint64_t kInflatedBytesPerThread = uint64_t{1} << 20;
+    uint64_t inflated = 0;
+    for (const Entry& entry : entries_) inflated += entry.size;
+    const std::size_t threads = std::min<std::size_t>(
+        {writes ? kThreads : std::clamp<std::size_t>(inflated / kInflatedBytesPerThread, 1, kThreads),
+         entries_.size(), std::size_t{std::max(1u, std::thread::hardware_concurrency())}});
     std::vector<std::optional<Error>> errors(entries_.size());
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> nextFlushed{0};
@@ -626,13 +632,14 @@ namespace {
 
 // The threads of the background unpacks this process started and nobody has waited for yet. A
 // process that ends waits for them (as its statics go), so that a normal exit leaves no unpack
-// half done.
+// half done. A child forked meanwhile has none of those threads: it forgets them.
 class BackgroundUnpacks {
  public:
   ~BackgroundUnpacks() { WaitForAll(); }
   // Runs the work on a thread of its own.
   void Start(std::function<void()> work) {
     std::lock_guard lock(mutex_);
+    ForgetInherited();
     ++running_;
     threads_.emplace_back([this, work = std::move(work)] {
       work();
@@ -646,6 +653,7 @@ class BackgroundUnpacks {
     std::vector<std::thread> threads;
     {
       std::unique_lock lock(mutex_);
+      ForgetInherited();
       ended_.wait(lock, [this] { return running_ == 0; });
       threads.swap(threads_);
     }
@@ -653,6 +661,17 @@ class BackgroundUnpacks {
   }
 
  private:
+  // In a forked child (the mutex is held): the parent's threads are not there to join, nor to be
+  // let go, so their handles are left as they are, never destroyed.
+  void ForgetInherited() {
+    if (owner_ == ::getpid()) return;
+    owner_ = ::getpid();
+    if (!threads_.empty()) new std::vector<std::thread>(std::move(threads_));
+    threads_.clear();
+    running_ = 0;
+  }
+
+  pid_t owner_ = ::getpid();
   std::mutex mutex_;
   std::condition_variable ended_;
   std::size_t running_ = 0;
