@@ -1,10 +1,13 @@
-// The client's start with its static data: unpacking the sample package into the data folder (all
-// or nothing, through a temporary folder, each file flushed to disk) and loading every library
-// from the store files, beside only inflating the same zip. "Fresh" unpacks into an empty folder
-// (a first start or a new package); "unchanged" unpacks the package the folder already holds (an
-// ordinary start: nothing is rewritten). The data folder is under $TMPDIR, on a real disk there.
-// The unpack-and-load benchmarks print their time over the inflate's (x_inflate) beside the goal
-// (goal_x).
+// The client's start with its static data (StaticDataPackage::UnpackAndLoad): unpacking the
+// sample package into the data folder (all or nothing, through a temporary folder, each file
+// flushed to disk) and loading every library, beside only inflating the same zip. "Fresh" unpacks
+// into an empty folder (a first start or a new package): the libraries load from the inflated
+// entries while the files are written, flushed and put in place in the background, and the
+// start is done when the libraries are ("...OnDisk" waits for the files and the note as well);
+// "unchanged" unpacks the package the folder already holds (an ordinary start: nothing is
+// rewritten, the libraries load from the files). The data folder is under $TMPDIR, on a real disk
+// there. The unpack-and-load benchmarks print their time over the inflate's (x_inflate), the
+// start's beside the goal (goal_x).
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
@@ -16,6 +19,7 @@
 
 #include "engine/data_folder.h"
 #include "engine/log.h"
+#include "foundation/archive_unpacker.h"
 #include "records/store_file.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_package.h"
@@ -39,7 +43,9 @@ const fs::path& DataFolderForBench() {
   return folder;
 }
 
+// Between iterations: the last unpack's background half ends first.
 void RemoveStoreFiles() {
+  ArchiveUnpacker::WaitForBackgroundUnpacks();
   for (const std::string_view name : records::kStoreFileNames) {
     std::error_code ec;
     fs::remove(DataFolderForBench() / name, ec);
@@ -79,9 +85,17 @@ double NanosOf(Work&& work) {
   return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
 }
 
+enum class Measured {
+  kUnpackAndLoad,        // the start: done when the libraries are loaded
+  kUnpackAndLoadOnDisk,  // the same until every file and the note are on disk too
+  kUnpack,               // StaticDataPackage::Unpack alone
+};
+
 // With the load, the whole package is inflated between iterations too, outside the timing: the
-// counter x_inflate is the unpack and load's time over the inflate's, beside its goal_x (3x).
-void UnpackAndLoad(benchmark::State& state, bool fresh, bool load = true) {
+// counter x_inflate is the unpack and load's time over the inflate's, for the start beside its
+// goal_x (3x).
+void UnpackAndLoad(benchmark::State& state, bool fresh, Measured measured) {
+  const bool load = measured != Measured::kUnpack;
   const fs::path& folder = DataFolderForBench();
   StaticDataLibraryManager& manager = StaticDataLibraryManager::SharedInstance();
   if (!fresh && StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, folder)) {
@@ -98,8 +112,13 @@ void UnpackAndLoad(benchmark::State& state, bool fresh, bool load = true) {
     }
     bool failed = false;
     stepNs += NanosOf([&] {
-      failed = StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, folder).has_value() ||
-               (load && manager.PopulateAllLibrariesFromLocalStores().has_value());
+      if (!load) {
+        failed = StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, folder).has_value();
+        return;
+      }
+      failed = StaticDataPackage::UnpackAndLoad(VELOCARE_SAMPLE_PACKAGE, manager, nullptr)
+                   .has_value();
+      if (measured == Measured::kUnpackAndLoadOnDisk) ArchiveUnpacker::WaitForBackgroundUnpacks();
     });
     if (failed) {
       state.SkipWithError("the sample package does not load");
@@ -112,26 +131,37 @@ void UnpackAndLoad(benchmark::State& state, bool fresh, bool load = true) {
       state.ResumeTiming();
     }
   }
+  ArchiveUnpacker::WaitForBackgroundUnpacks();
   if (inflateNs > 0) {
     state.counters["x_inflate"] = stepNs / inflateNs;
-    state.counters["goal_x"] = 3.0;
+    if (measured == Measured::kUnpackAndLoad) state.counters["goal_x"] = 3.0;
   }
 }
 
-void BM_UnpackAndLoadSamplePackageFresh(benchmark::State& state) { UnpackAndLoad(state, true); }
+void BM_UnpackAndLoadSamplePackageFresh(benchmark::State& state) {
+  UnpackAndLoad(state, true, Measured::kUnpackAndLoad);
+}
 BENCHMARK(BM_UnpackAndLoadSamplePackageFresh)->Unit(benchmark::kMillisecond);
 
 void BM_UnpackAndLoadSamplePackageUnchanged(benchmark::State& state) {
-  UnpackAndLoad(state, false);
+  UnpackAndLoad(state, false, Measured::kUnpackAndLoad);
 }
 BENCHMARK(BM_UnpackAndLoadSamplePackageUnchanged)->Unit(benchmark::kMillisecond);
 
-// The unpack alone, for the share of each step.
-void BM_UnpackSamplePackageFresh(benchmark::State& state) { UnpackAndLoad(state, true, false); }
+// The fresh start until its files are on disk, for what the background half takes.
+void BM_UnpackAndLoadSamplePackageFreshOnDisk(benchmark::State& state) {
+  UnpackAndLoad(state, true, Measured::kUnpackAndLoadOnDisk);
+}
+BENCHMARK(BM_UnpackAndLoadSamplePackageFreshOnDisk)->Unit(benchmark::kMillisecond);
+
+// The unpack alone (every file on disk when it returns), for the share of each step.
+void BM_UnpackSamplePackageFresh(benchmark::State& state) {
+  UnpackAndLoad(state, true, Measured::kUnpack);
+}
 BENCHMARK(BM_UnpackSamplePackageFresh)->Unit(benchmark::kMillisecond);
 
 void BM_UnpackSamplePackageUnchanged(benchmark::State& state) {
-  UnpackAndLoad(state, false, false);
+  UnpackAndLoad(state, false, Measured::kUnpack);
 }
 BENCHMARK(BM_UnpackSamplePackageUnchanged)->Unit(benchmark::kMillisecond);
 

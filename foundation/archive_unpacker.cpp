@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -132,6 +133,7 @@ struct Entry {
   bool changed = true;      // false when the target already holds exactly these bytes
   bool hadTarget = true;    // false when the target was missing as the entry was inflated
   bool superseded = false;  // a later entry goes to the same name: checked, never written
+  std::vector<uint8_t> bytes;  // inflated, when they are kept to be written later
 };
 
 class Unpacking {
@@ -142,11 +144,8 @@ class Unpacking {
                                         : request.archive.string()) {}
 
   std::optional<Error> Run(std::vector<std::string>* unpacked) {
-    if (auto error = Open()) return error;
-    if (auto error = Plan()) return error;
-    if (auto error = MakeTemporaryFolder()) return error;
-    TemporaryFolder temporary(temporary_);
-    if (auto error = InflateAll()) return error;
+    if (auto error = Prepare()) return error;
+    if (auto error = OnThreads(Step::kInflateAndWrite)) return error;
     if (auto error = Swap()) return error;
     if (unpacked) {
       for (const Entry& entry : entries_) {
@@ -155,6 +154,28 @@ class Unpacking {
     }
     return std::nullopt;
   }
+
+  // Every check, and every entry inflated into memory with its CRC checked; nothing is written
+  // in the target folder.
+  std::optional<Error> RunInflate() {
+    if (auto error = Prepare()) return error;
+    if (auto error = OnThreads(Step::kInflate)) return error;
+    for (const Entry& entry : entries_) {
+      if (!entry.superseded) inflated_.push_back({entry.name, entry.bytes});
+    }
+    return std::nullopt;
+  }
+
+  // After RunInflate: the files written, flushed and put in place.
+  std::optional<Error> RunCommit() {
+    std::optional<Error> error = OnThreads(Step::kWrite);
+    if (!error) error = Swap();
+    temporaryFolder_.reset();
+    return error;
+  }
+
+  // The inflated files of RunInflate, in archive order (filled by it).
+  const std::vector<ArchiveUnpacker::InflatedFile>& InflatedFiles() const { return inflated_; }
 
  private:
   Error Fail(int32_t code, const std::string& what) const {
@@ -168,6 +189,14 @@ class Unpacking {
   // from there: opening a zip from a file costs a seek and a read for each entry's header, on
   // each handle.
   static constexpr uint64_t kReadWholeUpToBytes = uint64_t{64} << 20;
+
+  std::optional<Error> Prepare() {
+    if (auto error = Open()) return error;
+    if (auto error = Plan()) return error;
+    if (auto error = MakeTemporaryFolder()) return error;
+    temporaryFolder_.emplace(temporary_);
+    return std::nullopt;
+  }
 
   std::optional<Error> Open() {
     archiveBytes_ = request_.archiveBytes;
@@ -211,38 +240,61 @@ class Unpacking {
     return result;
   }
 
-  // Inflates and writes the entries on up to kThreads threads (the calling one among them), each
-  // with its own handle on the archive; then the same threads wait for the disk on the written
-  // files, so that the waits of the batch overlap. Every file is on disk before any is renamed
-  // into place. (One syncfs for the batch would also wait for every other program's unwritten
-  // data on that file system: unbounded on a busy one.) On failures the error of the first
-  // entry in archive order that failed is returned.
-  std::optional<Error> InflateAll() {
+  // What the threads of OnThreads do with each entry.
+  enum class Step {
+    kInflateAndWrite,  // inflate, then write and flush
+    kInflate,          // inflate and keep the bytes
+    kWrite,            // write and flush the kept bytes
+  };
+
+  // Runs the step for every entry on up to kThreads threads (the calling one among them), each
+  // with its own handle on the archive when it inflates; then, for a step that writes, the same
+  // threads wait for the disk on the written files, so that the waits of the batch overlap. Every
+  // file is on disk before any is renamed into place. (One syncfs for the batch would also wait
+  // for every other program's unwritten data on that file system: unbounded on a busy one.) On
+  // failures the error of the first entry in archive order that failed is returned.
+  std::optional<Error> OnThreads(Step step) {
     static constexpr std::size_t kThreads = 4;
-    const std::size_t threads =
-        std::min<std::size_t>({kThreads, entries_.size(),
-                               std::size_t{std::max(1u, std::thread::hardware_concurrency())}});
+    const bool inflates = step != Step::kWrite;
+    const bool writes = step != Step::kInflate;
+    // Inflating alone, a thread of its own (with a handle on the archive, whose opening costs as
+    // much as inflating a few hundred KiB) pays only for so many bytes; writing, the threads
+    // overlap the waits for the disk too.
+    static constexpr uint64_t kInflatedBytesPerThread = uint64_t{1} << 20;
+    uint64_t inflated = 0;
+    for (const Entry& entry : entries_) inflated += entry.size;
+    const std::size_t threads = std::min<std::size_t>(
+        {writes ? kThreads : std::clamp<std::size_t>(inflated / kInflatedBytesPerThread, 1, kThreads),
+         entries_.size(), std::size_t{std::max(1u, std::thread::hardware_concurrency())}});
     std::vector<std::optional<Error>> errors(entries_.size());
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> nextFlushed{0};
     std::atomic<bool> failed{false};
-    // Threads still inflating; the flushes start when none is (a mutex and a condition: the
-    // standard barrier spins and wakes its waiters far more often).
-    std::size_t inflating = threads;
+    // Threads still inflating or writing; the flushes start when none is (a mutex and a
+    // condition: the standard barrier spins and wakes its waiters far more often).
+    std::size_t busy = threads;
     std::mutex mutex;
     std::condition_variable allWritten;
     auto work = [&](zip_t* archive) {
       std::vector<uint8_t> bytes;
-      for (std::size_t i; archive && !failed && (i = next.fetch_add(1)) < entries_.size();) {
-        errors[i] = Inflate(entries_[i], archive, bytes);
+      for (std::size_t i; (archive || !inflates) && !failed &&
+                          (i = next.fetch_add(1)) < entries_.size();) {
+        Entry& entry = entries_[i];
+        if (inflates) errors[i] = Inflate(entry, archive, bytes);
+        if (!errors[i] && step == Step::kInflate) {
+          entry.bytes.swap(bytes);
+        } else if (!errors[i] && writes) {
+          errors[i] = Write(entry, step == Step::kWrite ? entry.bytes : bytes);
+        }
         if (errors[i]) failed = true;
       }
+      if (!writes) return;
       {
         std::unique_lock lock(mutex);
-        if (--inflating == 0) {
+        if (--busy == 0) {
           allWritten.notify_all();
         } else {
-          allWritten.wait(lock, [&] { return inflating == 0; });
+          allWritten.wait(lock, [&] { return busy == 0; });
         }
       }
       for (std::size_t i; !failed && (i = nextFlushed.fetch_add(1)) < entries_.size();) {
@@ -260,7 +312,7 @@ class Unpacking {
       helpers.emplace_back([&] {
         // A handle that does not open leaves its share of the inflating to the others.
         Zip own;
-        work(OpenInto(own, true) ? nullptr : own.get());
+        work(!inflates || OpenInto(own, true) ? nullptr : own.get());
       });
     }
     work(archive_.get());
@@ -394,10 +446,9 @@ class Unpacking {
     }
   }
 
-  // Inflates one entry into `bytes`, checks its size and CRC, and writes it into the temporary
-  // folder (once; InflateAll flushes it to disk and the swap renames it into place) unless the
-  // target already holds exactly these bytes.
-  std::optional<Error> Inflate(Entry& entry, zip_t* archive, std::vector<uint8_t>& bytes) const {
+  // Inflates one entry into `bytes` and checks its size and CRC.
+  std::optional<Error> Inflate(const Entry& entry, zip_t* archive,
+                               std::vector<uint8_t>& bytes) const {
     const ZipFile file(zip_fopen_index(archive, entry.index, 0));
     if (!file) {
       return EntryFail(ArchiveErrorCode::Unreadable, entry,
@@ -435,6 +486,12 @@ class Unpacking {
     if (static_cast<uint32_t>(crc) != entry.crc) {
       return EntryFail(ArchiveErrorCode::Unreadable, entry, "fails its CRC check");
     }
+    return std::nullopt;
+  }
+
+  // Writes one entry's bytes into the temporary folder (once; OnThreads flushes it to disk and
+  // the swap renames it into place) unless the target already holds exactly these bytes.
+  std::optional<Error> Write(Entry& entry, std::span<const uint8_t> bytes) const {
     if (entry.superseded) {
       entry.changed = false;
       return std::nullopt;
@@ -532,7 +589,7 @@ class Unpacking {
     return std::nullopt;
   }
 
-  const ArchiveUnpackRequest& request_;
+  const ArchiveUnpackRequest request_;
   const std::string origin_;
   Zip archive_;
   std::vector<Entry> entries_;
@@ -543,6 +600,9 @@ class Unpacking {
   Descriptor folderFd_;
   fs::path temporary_;
   Descriptor temporaryFd_;
+  std::vector<ArchiveUnpacker::InflatedFile> inflated_;
+  // Removes the temporary folder when the unpack ends (declared last: it goes first).
+  std::optional<TemporaryFolder> temporaryFolder_;
 };
 
 }  // namespace
@@ -568,11 +628,86 @@ ArchiveLimits ArchiveLimits::FromSettings(std::string_view prefix) {
   return limits;
 }
 
+namespace {
+
+// The threads of the background unpacks this process started and nobody has waited for yet. A
+// process that ends waits for them (as its statics go), so that a normal exit leaves no unpack
+// half done. A child forked meanwhile has none of those threads: it forgets them.
+class BackgroundUnpacks {
+ public:
+  ~BackgroundUnpacks() { WaitForAll(); }
+  // Runs the work on a thread of its own.
+  void Start(std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    ForgetInherited();
+    ++running_;
+    threads_.emplace_back([this, work = std::move(work)] {
+      work();
+      std::lock_guard done(mutex_);
+      --running_;
+      ended_.notify_all();
+    });
+  }
+  // Returns once no work runs, whoever else waits at the same time.
+  void WaitForAll() {
+    std::vector<std::thread> threads;
+    {
+      std::unique_lock lock(mutex_);
+      ForgetInherited();
+      ended_.wait(lock, [this] { return running_ == 0; });
+      threads.swap(threads_);
+    }
+    for (std::thread& thread : threads) thread.join();
+  }
+
+ private:
+  // In a forked child (the mutex is held): the parent's threads are not there to join, nor to be
+  // let go, so their handles are left as they are, never destroyed.
+  void ForgetInherited() {
+    if (owner_ == ::getpid()) return;
+    owner_ = ::getpid();
+    if (!threads_.empty()) new std::vector<std::thread>(std::move(threads_));
+    threads_.clear();
+    running_ = 0;
+  }
+
+  pid_t owner_ = ::getpid();
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  std::size_t running_ = 0;
+  std::vector<std::thread> threads_;
+};
+
+BackgroundUnpacks& Background() {
+  static BackgroundUnpacks unpacks;
+  return unpacks;
+}
+
+}  // namespace
+
 namespace ArchiveUnpacker {
 
 std::optional<Error> Unpack(const ArchiveUnpackRequest& request,
                             std::vector<std::string>* unpacked) {
+  WaitForBackgroundUnpacks();
   return Unpacking(request).Run(unpacked);
 }
+
+std::optional<Error> UnpackInBackground(
+    const ArchiveUnpackRequest& request,
+    std::shared_ptr<const std::vector<InflatedFile>>& files,
+    std::function<void(const std::optional<Error>&)> finished) {
+  WaitForBackgroundUnpacks();
+  auto unpacking = std::make_shared<Unpacking>(request);
+  if (std::optional<Error> error = unpacking->RunInflate()) return error;
+  files = std::shared_ptr<const std::vector<InflatedFile>>(unpacking, &unpacking->InflatedFiles());
+  Background().Start([unpacking, finished = std::move(finished)] {
+    const std::optional<Error> error = unpacking->RunCommit();
+    if (finished) finished(error);
+  });
+  return std::nullopt;
+}
+
+void WaitForBackgroundUnpacks() { Background().WaitForAll(); }
 
 }  // namespace ArchiveUnpacker

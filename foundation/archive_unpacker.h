@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -76,8 +78,32 @@ namespace ArchiveUnpacker {
 
 // Unpacks as described above. The error's description names the archive or the file, the entry
 // and, for a file-system failure, the system's reason. `unpacked` (when given) receives the names
-// written, in archive order.
+// written, in archive order. Waits first for the background unpacks of this process (below).
 std::optional<Error> Unpack(const ArchiveUnpackRequest& request,
                             std::vector<std::string>* unpacked = nullptr);
+
+// A file of an unpack and its inflated bytes, its size and CRC checked.
+struct InflatedFile {
+  std::string name;
+  std::span<const uint8_t> bytes;
+};
+
+// Unpack in two halves, for a caller that uses the files' bytes at once: every check of Unpack
+// and the inflating of every entry (all of them held in memory) happen before this returns, and
+// an error of theirs is returned with nothing written in the folder. Then the files are written,
+// flushed and put in place on a thread of this process's own, all or nothing as Unpack does,
+// and `finished` runs on that thread with the result (nullopt: every file is on disk and in
+// place, the folder's names themselves as the request's flushFolder says). Until then the folder
+// holds its old files, or during the swap a mix: nothing may read them before `finished`, or
+// before WaitForBackgroundUnpacks returns. `files` receives the files that are being put in
+// place, in archive order; their bytes stay valid while it is held. `finished` must not unpack.
+std::optional<Error> UnpackInBackground(const ArchiveUnpackRequest& request,
+                                        std::shared_ptr<const std::vector<InflatedFile>>& files,
+                                        std::function<void(const std::optional<Error>&)> finished);
+
+// Waits until every background unpack of this process has put its files in place (or failed)
+// and run its `finished`. Unpack and UnpackInBackground wait so themselves, so that the unpacks of
+// one process take effect in the order they were asked; a process that exits waits too.
+void WaitForBackgroundUnpacks();
 
 }  // namespace ArchiveUnpacker

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/data_folder.h"
+#include "foundation/archive_unpacker.h"
 #include "records/store_file.h"
 #include "staticdata/inventory_catalogue_services.h"
 #include "staticdata/static_data_error.h"
@@ -70,6 +71,8 @@ StaticDataLibraryManager::StaticDataLibraryManager() {
 }
 
 std::optional<Error> StaticDataLibraryManager::PopulateAllLibrariesFromLocalStores() {
+  // The files of an unpack still being put in place are read once they are.
+  ArchiveUnpacker::WaitForBackgroundUnpacks();
   for (IStaticDataLibrary* library : registry_) {
     if (std::optional<Error> error = library->DataPopulator()->PopulateLibraryFromLocalFile()) {
       return error;
@@ -80,6 +83,7 @@ std::optional<Error> StaticDataLibraryManager::PopulateAllLibrariesFromLocalStor
 
 std::optional<Error> StaticDataLibraryManager::PopulateAllLibrariesFromLocalStores(
     WorkerPool& workers) {
+  ArchiveUnpacker::WaitForBackgroundUnpacks();
   std::vector<StoreFileLoad> loads;
   loads.reserve(registry_.size());
   for (IStaticDataLibrary* library : registry_) {

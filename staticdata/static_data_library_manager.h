@@ -54,6 +54,8 @@ class StaticDataLibraryManager {
   // Loads every registered library from its store file in the persistent data folder, in
   // registration order. Absent files are skipped. The first read failure ends the pass and is
   // returned: the libraries before it keep their new records, those after it are not loaded.
+  // An unpack of this process still putting files in place in the background is waited for
+  // first (ArchiveUnpacker::WaitForBackgroundUnpacks).
   std::optional<Error> PopulateAllLibrariesFromLocalStores();
   // The same, with the store files read and decoded ahead on the workers; each library still
   // takes its records on this thread, in order, and the result and errors are the same.

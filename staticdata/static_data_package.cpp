@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/data_folder.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "foundation/archive_unpacker.h"
@@ -226,53 +227,139 @@ const std::vector<std::string>& RequiredStoreFileNames() {
   return names;
 }
 
-std::optional<Error> Unpack(const std::filesystem::path& package,
-                            const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  const std::optional<std::string> packageNote = PackageNote(package, names);
-  if (packageNote && UnpackedAlready(folder, *packageNote, names)) return std::nullopt;
-  const std::filesystem::path notePath = folder / kUnpackedNoteName;
-  std::error_code ec;
-  std::filesystem::remove(notePath, ec);
+}  // namespace StaticDataPackage
+
+namespace {
+
+ArchiveUnpackRequest RequestFor(const std::filesystem::path& package,
+                                const std::filesystem::path& folder) {
   ArchiveUnpackRequest request;
   request.archive = package;
   request.folder = folder;
   request.allowedNames.assign(records::kStoreFileNames.begin(), records::kStoreFileNames.end());
-  request.requiredNames = RequiredStoreFileNames();
+  request.requiredNames = StaticDataPackage::RequiredStoreFileNames();
   request.limits = ArchiveLimits::FromSettings("static_data");
-  // The note below checks the swap (see kUnpackedNoteName).
+  // The note checks the swap (see kUnpackedNoteName).
   request.flushFolder = false;
-  const std::optional<Error> error = ArchiveUnpacker::Unpack(request);
-  if (!error) {
-    // Without the note the next start unpacks again: slower, never wrong.
-    if (const std::optional<std::string> files =
-            packageNote ? FolderNote(folder, names) : std::nullopt) {
-      const std::string note = *packageNote + *files;
-      AtomicFile::WriteUnflushed(
-          notePath, std::span(reinterpret_cast<const uint8_t*>(note.data()), note.size()));
-    }
-    return std::nullopt;
-  }
-  return StaticDataError(error->IntValue() == ArchiveErrorCode::CannotWrite
+  return request;
+}
+
+Error UnpackError(const Error& error) {
+  return StaticDataError(error.IntValue() == ArchiveErrorCode::CannotWrite
                              ? StaticDataErrorCode::CannotWrite
                              : StaticDataErrorCode::UnreadableFile,
-                         "static data package " + error->LocalizedDescription());
+                         "static data package " + error.LocalizedDescription());
+}
+
+// Writes the note of an unpack that succeeded (every file on disk and in place). Without the note
+// the next start unpacks again: slower, never wrong.
+void WriteNote(const std::filesystem::path& folder, const std::optional<std::string>& packageNote,
+               const std::vector<std::string>& names) {
+  if (const std::optional<std::string> files =
+          packageNote ? FolderNote(folder, names) : std::nullopt) {
+    const std::string note = *packageNote + *files;
+    AtomicFile::WriteUnflushed(folder / kUnpackedNoteName,
+                               std::span(reinterpret_cast<const uint8_t*>(note.data()), note.size()));
+  }
+}
+
+// Whether the package needs unpacking into the folder: when it does, the folder's note is removed
+// (until the unpack writes it anew), and `packageNote` and `names` are the package's half of it.
+bool NeedsUnpacking(const std::filesystem::path& package, const std::filesystem::path& folder,
+                    std::optional<std::string>& packageNote, std::vector<std::string>& names) {
+  // An unpack of this process still putting its files in place finishes first.
+  ArchiveUnpacker::WaitForBackgroundUnpacks();
+  packageNote = PackageNote(package, names);
+  if (packageNote && UnpackedAlready(folder, *packageNote, names)) return false;
+  std::error_code ec;
+  std::filesystem::remove(folder / kUnpackedNoteName, ec);
+  return true;
+}
+
+// UnpackOrKeepEarlier's answer to the unpack's error.
+std::optional<Error> KeepEarlierOn(Error error, const std::filesystem::path& folder) {
+  if (error.IntValue() != StaticDataErrorCode::CannotWrite) return error;
+  for (const std::string& name : StaticDataPackage::RequiredStoreFileNames()) {
+    std::ifstream in(folder / name, std::ios::binary);
+    if (!in || in.peek() == std::ifstream::traits_type::eof()) return error;
+  }
+  Debug::LogWarning(error.LocalizedDescription() +
+                    "; loading the store files unpacked earlier in " + folder.string());
+  return std::nullopt;
+}
+
+}  // namespace
+
+namespace StaticDataPackage {
+
+std::optional<Error> Unpack(const std::filesystem::path& package,
+                            const std::filesystem::path& folder) {
+  std::optional<std::string> packageNote;
+  std::vector<std::string> names;
+  if (!NeedsUnpacking(package, folder, packageNote, names)) return std::nullopt;
+  if (const std::optional<Error> error = ArchiveUnpacker::Unpack(RequestFor(package, folder))) {
+    return UnpackError(*error);
+  }
+  WriteNote(folder, packageNote, names);
+  return std::nullopt;
 }
 
 std::optional<Error> UnpackOrKeepEarlier(const std::filesystem::path& package,
                                          const std::filesystem::path& folder) {
   std::optional<Error> error = Unpack(package, folder);
-  if (!error || error->IntValue() != StaticDataErrorCode::CannotWrite) return error;
-  for (const std::string& name : RequiredStoreFileNames()) {
-    std::ifstream in(folder / name, std::ios::binary);
-    if (!in || in.peek() == std::ifstream::traits_type::eof()) return error;
+  if (!error) return std::nullopt;
+  return KeepEarlierOn(std::move(*error), folder);
+}
+
+std::optional<Error> UnpackAndLoad(const std::filesystem::path& package,
+                                   StaticDataLibraryManager& manager, WorkerPool* workers,
+                                   bool* unpackFailed) {
+  const std::filesystem::path folder = DataFolder::Path();
+  if (unpackFailed) *unpackFailed = false;
+  auto loadFromFolder = [&] {
+    return workers ? manager.PopulateAllLibrariesFromLocalStores(*workers)
+                   : manager.PopulateAllLibrariesFromLocalStores();
+  };
+  std::optional<std::string> packageNote;
+  std::vector<std::string> names;
+  if (!NeedsUnpacking(package, folder, packageNote, names)) return loadFromFolder();
+  std::shared_ptr<const std::vector<ArchiveUnpacker::InflatedFile>> files;
+  const std::optional<Error> error = ArchiveUnpacker::UnpackInBackground(
+      RequestFor(package, folder), files,
+      [folder, packageNote, names](const std::optional<Error>& error) {
+        if (!error) {
+          WriteNote(folder, packageNote, names);
+        } else {
+          Debug::LogWarning(UnpackError(*error).LocalizedDescription() +
+                            "; the libraries are loaded from the package, and the next start "
+                            "unpacks it again");
+        }
+      });
+  if (error) {
+    if (std::optional<Error> kept = KeepEarlierOn(UnpackError(*error), folder)) {
+      if (unpackFailed) *unpackFailed = true;
+      return kept;
+    }
+    return loadFromFolder();
   }
-  Debug::LogWarning(error->LocalizedDescription() +
-                    "; loading the store files unpacked earlier in " + folder.string());
-  return std::nullopt;
+  // The libraries load from the bytes just inflated while the files are written.
+  std::vector<StoreFileLoad> loads;
+  for (IStaticDataLibrary* library : manager.Registry()) {
+    const std::string& name = library->DataPopulator()->GetLocalFileName();
+    const auto file = std::ranges::find(*files, name, &ArchiveUnpacker::InflatedFile::name);
+    if (file == files->end()) continue;
+    loads.push_back({library,
+                     [bytes = file->bytes](std::vector<uint8_t>& into) {
+                       into.assign(bytes.begin(), bytes.end());
+                       return std::optional<Error>();
+                     },
+                     file->bytes.size()});
+  }
+  return PopulateLibrariesInOrder(std::move(loads), workers);
 }
 
 size_t RemoveLeftoverUnpackFolders(const std::filesystem::path& folder) {
+  ArchiveUnpacker::WaitForBackgroundUnpacks();
   constexpr std::string_view kUnpackTemporary = ".unpack.tmp-";
   std::vector<std::filesystem::path> leftovers;
   std::error_code ec;

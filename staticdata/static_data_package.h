@@ -38,6 +38,19 @@ std::optional<Error> Unpack(const std::filesystem::path& package,
 std::optional<Error> UnpackOrKeepEarlier(const std::filesystem::path& package,
                                          const std::filesystem::path& folder);
 
+// The client's start: UnpackOrKeepEarlier of the package into the data folder (DataFolder), then
+// every library of `manager` loaded as PopulateAllLibrariesFromLocalStores does (with the
+// workers when given). A package that needs unpacking loads from the entries just inflated, while
+// its files are written, flushed and put in place in the background
+// (ArchiveUnpacker::UnpackInBackground); the note is written only once they are, so a start that
+// ends first, or a system crash, leaves a folder that the next start unpacks again. A failure of
+// that background half is logged: the libraries hold the package all the same. Whatever reads the
+// store files or unpacks again waits for it first (PopulateAllLibrariesFromLocalStores, Unpack).
+// On an error, *unpackFailed (when given) tells whether the unpack failed (else the load did).
+std::optional<Error> UnpackAndLoad(const std::filesystem::path& package,
+                                   StaticDataLibraryManager& manager, WorkerPool* workers,
+                                   bool* unpackFailed = nullptr);
+
 // Removes every temporary unpack folder (".unpack.tmp-*") directly in `folder`, whoever left it.
 // Only for a process holding the folder's lock (engine/data_folder_lock.h): then no other client
 // is unpacking there, so what is left is a killed unpack's. Returns how many went; a folder that

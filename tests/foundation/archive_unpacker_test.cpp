@@ -325,6 +325,53 @@ TEST_F(ArchiveUnpackerTest, AFullFolderIsAnErrorWithTheSystemsReasonAndTheOldFil
   EXPECT_EQ(FolderNames(mount.path()), (std::vector<std::string>{"a.records", "filler"}));
 }
 
+// In the background the files go in place as Unpack puts them, after the bytes were handed out;
+// a folder that fills up meanwhile keeps its old files, and the failure is what `finished` hears.
+TEST_F(ArchiveUnpackerTest, InTheBackgroundTheBytesComeFirstAndTheFilesOrAFailureAfter) {
+  testsupport::PrivateMount mount;
+  const bool mounted = mount.Mount(256 << 10).empty();
+  struct Case {
+    const char* what;
+    bool full;
+  };
+  for (const Case c : {Case{"a folder with room", false}, Case{"a full folder", true}}) {
+    if (c.full && !mounted) GTEST_SKIP() << "no private mount for the full folder";
+    if (c.full) {
+      request_.folder = mount.path();
+      WriteFileText(mount.path() / "a.records", "old a");
+      mount.Fill();
+    }
+    WriteZip(request_.archive,
+             {{"a.records", std::string(100'000, 'n')}, {"c.records", "new c"}});
+    std::shared_ptr<const std::vector<ArchiveUnpacker::InflatedFile>> files;
+    std::optional<Error> finished = Error();
+    ASSERT_EQ(ArchiveUnpacker::UnpackInBackground(
+                  request_, files, [&](const std::optional<Error>& error) { finished = error; }),
+              std::nullopt)
+        << c.what;
+    ASSERT_EQ(files->size(), 2u) << c.what;
+    EXPECT_EQ((*files)[0].name, "a.records");
+    EXPECT_EQ(std::string((*files)[0].bytes.begin(), (*files)[0].bytes.end()),
+              std::string(100'000, 'n'));
+    EXPECT_EQ(std::string((*files)[1].bytes.begin(), (*files)[1].bytes.end()), "new c");
+    ArchiveUnpacker::WaitForBackgroundUnpacks();
+    if (c.full) {
+      ASSERT_TRUE(finished) << c.what;
+      EXPECT_EQ(finished->IntValue(), ArchiveErrorCode::CannotWrite);
+      EXPECT_NE(Description(finished).find("No space left on device"), std::string::npos)
+          << Description(finished);
+      EXPECT_EQ(ReadFileText(mount.path() / "a.records"), "old a");
+      EXPECT_EQ(FolderNames(mount.path()), (std::vector<std::string>{"a.records", "filler"}));
+    } else {
+      EXPECT_EQ(finished, std::nullopt) << Description(finished);
+      EXPECT_EQ(ReadFileText(folder_ / "a.records"), std::string(100'000, 'n'));
+      EXPECT_EQ(ReadFileText(folder_ / "c.records"), "new c");
+      EXPECT_EQ(FolderNames(folder_), (std::vector<std::string>{"a.records", "b.records",
+                                                                "c.records", "settings.conf"}));
+    }
+  }
+}
+
 TEST_F(ArchiveUnpackerTest, AReadOnlyFolderIsAnErrorWithTheSystemsReason) {
   testsupport::PrivateMount mount;
   if (const std::string why = mount.Mount(1 << 20); !why.empty()) GTEST_SKIP() << why;

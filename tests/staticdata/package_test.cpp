@@ -195,6 +195,68 @@ TEST_F(PackageTest, OnlyAChangedPackageOrFolderIsUnpackedAgain) {
   EXPECT_EQ(manager.CarLibrary().MiniCount(), 1u);
 }
 
+// The start loads a package that needs unpacking from its inflated entries while the files go
+// in place behind it; what reads the folder next waits for them. A folder that lost its note or a
+// file is unpacked again, an unchanged one is left as it is.
+TEST_F(PackageTest, AStartLoadsTheLibrariesAndUnpacksOnlyAChangedFolder) {
+  namespace fs = std::filesystem;
+  const fs::path note = dataFolder / "static_data.unpacked";
+  const std::string package = ReadAll(VELOCARE_SAMPLE_PACKAGE);
+  StaticDataLibraryManager expected;
+  ASSERT_FALSE(StaticDataPackage::PopulateAllLibraries(expected, storefixture::Bytes(package))
+                   .has_value());
+  auto sameCounts = [&](const StaticDataLibraryManager& loaded) {
+    for (std::size_t i = 0; i < expected.Registry().size(); ++i) {
+      if (loaded.Registry()[i]->MiniCount() != expected.Registry()[i]->MiniCount()) return false;
+    }
+    return true;
+  };
+  // A second link keeps each note's inode taken, so that a note written anew has another one.
+  const fs::path kept = dataFolder / "kept-note";
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool unpacked;
+  };
+  const Case cases[] = {
+      {"a folder without the package",
+       [&] {
+         fs::remove(note);
+         for (const fs::directory_entry& file : fs::directory_iterator(VELOCARE_SAMPLE_STORE_DIR)) {
+           fs::remove(dataFolder / file.path().filename());
+         }
+       },
+       true},
+      {"nothing", [] {}, false},
+      {"the note lost", [&] { fs::remove(note); }, true},
+      {"a lost file", [&] { fs::remove(dataFolder / "car.records"); }, true},
+      {"a file cut short", [&] { fs::resize_file(dataFolder / "car.records", 3); }, true},
+  };
+  for (const Case& c : cases) {
+    ino_t before = 0;
+    if (fs::exists(note)) {
+      fs::remove(kept);
+      fs::create_hard_link(note, kept);
+      before = InodeOf(note);
+    }
+    c.change();
+    StaticDataLibraryManager started;
+    ASSERT_FALSE(StaticDataPackage::UnpackAndLoad(VELOCARE_SAMPLE_PACKAGE, started, nullptr))
+        << c.what;
+    EXPECT_TRUE(sameCounts(started)) << c.what;
+    // Read at once: the load from the files waits for them to be in place.
+    StaticDataLibraryManager fromFiles;
+    ASSERT_FALSE(fromFiles.PopulateAllLibrariesFromLocalStores().has_value()) << c.what;
+    EXPECT_TRUE(sameCounts(fromFiles)) << c.what;
+    EXPECT_NE(InodeOf(note), 0u) << c.what;
+    EXPECT_EQ(InodeOf(note) != before, c.unpacked) << c.what;
+    for (const fs::directory_entry& file : fs::directory_iterator(VELOCARE_SAMPLE_STORE_DIR)) {
+      EXPECT_EQ(ReadAll(dataFolder / file.path().filename()), ReadAll(file.path()))
+          << c.what << ": " << file.path().filename();
+    }
+  }
+}
+
 TEST_F(PackageTest, APackageEntryNamedAfterAUserFileIsRefusedAndTheFileKept) {
   testsupport::TempDir zipFolder;
   for (const char* name : {"settings.conf", "prefs.sqlite"}) {

@@ -22,19 +22,15 @@ std::filesystem::path StaticDataPackagePath() {
 }
 
 bool LoadStaticDataAtStart() {
-  const std::filesystem::path package = StaticDataPackagePath();
-  if (std::optional<Error> error =
-          StaticDataPackage::UnpackOrKeepEarlier(package, DataFolder::Path())) {
-    std::fprintf(stderr, "velocare: static data not unpacked: %s\n",
-                 error->LocalizedDescription().c_str());
-    return false;
-  }
   // The engine is not running yet: the store files are read and decoded on a pool of its size.
   WorkerPool workers(EngineOptions{}.workerThreads);
+  bool unpackFailed = false;
   if (std::optional<Error> error =
-          StaticDataLibraryManager::SharedInstance().PopulateAllLibrariesFromLocalStores(workers)) {
-    std::fprintf(stderr, "velocare: static data not loaded: %s\n",
-                 error->LocalizedDescription().c_str());
+          StaticDataPackage::UnpackAndLoad(StaticDataPackagePath(),
+                                           StaticDataLibraryManager::SharedInstance(), &workers,
+                                           &unpackFailed)) {
+    std::fprintf(stderr, "velocare: static data not %s: %s\n",
+                 unpackFailed ? "unpacked" : "loaded", error->LocalizedDescription().c_str());
     return false;
   }
   return true;
