@@ -326,20 +326,26 @@ struct WebRequest::Private {
     const bool keep = response.keep_alive() && message.keep_alive() && buffer.size() == 0;
     std::map<std::string, std::string> headers;
     for (const auto& field : response.base()) {
-      std::string name = Upper(std::string(field.name_string()));
-      auto [it, fresh] = headers.emplace(name, std::string(field.value()));
-      if (!fresh) it->second += std::string(", ") + std::string(field.value());
+      const std::string_view value(field.value().data(), field.value().size());
+      auto [it, fresh] = headers.try_emplace(Upper(std::string(field.name_string())), value);
+      if (!fresh) it->second.append(", ").append(value);
     }
     const int status = static_cast<int>(response.result_int());
-    const std::string reason(response.reason());
-    headers["STATUS"] = std::string("HTTP/") + std::to_string(response.version() / 10) +
-                        std::string(".") + std::to_string(response.version() % 10) +
-                        std::string(" ") + std::to_string(status) +
-                        (reason.empty() ? "" : " " + reason);
+    const std::string_view reason(response.reason().data(), response.reason().size());
+    // "503 Service Unavailable": the status and its reason, when one came.
+    std::string statusText = std::to_string(status);
+    if (!reason.empty()) statusText.append(" ").append(reason);
+    std::string statusLine;
+    statusLine.reserve(9 + statusText.size());
+    statusLine.append("HTTP/")
+        .append(1, static_cast<char>('0' + response.version() / 10 % 10))
+        .append(".")
+        .append(1, static_cast<char>('0' + response.version() % 10))
+        .append(" ")
+        .append(statusText);
+    headers["STATUS"] = std::move(statusLine);
     std::string error;
-    if (status < 200 || status > 299) {
-      error = std::to_string(status) + (reason.empty() ? "" : " " + reason);
-    }
+    if (status < 200 || status > 299) error = std::move(statusText);
     request->Complete(status, std::move(error), std::move(response.body()), std::move(headers));
     co_return keep;
   }
@@ -426,26 +432,41 @@ struct WebRequest::Private {
 };
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, Headers headers) {
-  return Start("GET", url, {}, std::move(headers));
+  return Start("GET", url, nullptr, {}, std::move(headers));
 }
 
 std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, std::string body,
                                              Headers headers) {
-  return Start("POST", url, std::move(body), std::move(headers));
+  return Start("POST", url, nullptr, std::move(body), std::move(headers));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(const WebUrl& parsed, const std::string& url,
+                                            Headers headers) {
+  return Start("GET", url, &parsed, {}, std::move(headers));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(const WebUrl& parsed, const std::string& url,
+                                             std::string body, Headers headers) {
+  return Start("POST", url, &parsed, std::move(body), std::move(headers));
 }
 
 std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::string& url,
-                                              std::string body, Headers headers) {
+                                              const WebUrl* parsed, std::string body,
+                                              Headers headers) {
   auto request = std::make_shared<WebRequest>(ConstructionKey{});
   request->url_ = url;
-  if (IsFileAddress(url)) {
-    request->ReadFileAddress(method);
-    return request;
-  }
-  const std::optional<WebUrl> parsed = WebUrl::Parse(url);
+  std::optional<WebUrl> parsedHere;
   if (!parsed) {
-    request->Complete(0, "Malformed address: " + url, {}, {});
-    return request;
+    if (IsFileAddress(url)) {
+      request->ReadFileAddress(method);
+      return request;
+    }
+    parsedHere = WebUrl::Parse(url);
+    if (!parsedHere) {
+      request->Complete(0, "Malformed address: " + url, {}, {});
+      return request;
+    }
+    parsed = &*parsedHere;
   }
   http::request<http::string_body> message;
   message.method_string(method);
@@ -484,7 +505,9 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::str
   g_inFlight.fetch_add(1);
   TransferWatch::Watch(request);
   asio::co_spawn(NetworkThread::Instance().context(),
-                 Private::Run(request, *parsed, std::move(message)), asio::detached);
+                 Private::Run(request, parsedHere ? std::move(*parsedHere) : *parsed,
+                              std::move(message)),
+                 asio::detached);
   return request;
 }
 

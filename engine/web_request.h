@@ -59,6 +59,12 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // The headers are sent in the given order; Content-Length always matches the body.
   static std::shared_ptr<WebRequest> Post(const std::string& url, std::string body,
                                           Headers headers = {});
+  // The same for an http or https address the caller has parsed already: `parsed` is
+  // WebUrl::Parse(url), which is then not parsed again.
+  static std::shared_ptr<WebRequest> Get(const WebUrl& parsed, const std::string& url,
+                                         Headers headers = {});
+  static std::shared_ptr<WebRequest> Post(const WebUrl& parsed, const std::string& url,
+                                          std::string body, Headers headers = {});
 
   const std::string& url() const { return url_; }
   bool isDone() const { return done_.load(std::memory_order_acquire); }
@@ -69,6 +75,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // 0 when no reply came.
   int statusCode() const { return status_; }
   const std::string& text() const { return body_; }
+  // The reply's body moved out for its one reader (text() is empty afterwards). Main thread,
+  // once done.
+  std::string TakeText() { return std::move(body_); }
   std::vector<uint8_t> bytes() const { return {body_.begin(), body_.end()}; }
   // Reply headers by upper-case name, with "STATUS" holding the status line.
   const std::map<std::string, std::string>& responseHeaders() const { return headers_; }
@@ -102,8 +111,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
  private:
   struct Private;
   friend struct Private;
+  // `parsed`: the address parsed, or null to parse it here.
   static std::shared_ptr<WebRequest> Start(std::string method, const std::string& url,
-                                           std::string body, Headers headers);
+                                           const WebUrl* parsed, std::string body,
+                                           Headers headers);
   // Reads a file address (engine/web_request_file.cpp).
   void ReadFileAddress(const std::string& method);
   void Complete(int status, std::string error, std::string body,

@@ -760,10 +760,14 @@ void JUVJSONRequestUnity::MakeRequest(const std::string& address, std::optional<
     if (auto target = delegate.lock()) target->ConnectionDidFinishLoading(refused);
     return;
   }
+  // An address parsed here is not parsed again by the transfer.
+  const bool post = body || !headers.empty();
+  std::string bytes = body ? std::move(*body) : std::string();
   std::shared_ptr<WebRequest> web =
-      (body || !headers.empty()) ? WebRequest::Post(address, body ? std::move(*body) : std::string(),
-                                                    std::move(headers))
-                                 : WebRequest::Get(address);
+      url ? (post ? WebRequest::Post(*url, address, std::move(bytes), std::move(headers))
+                  : WebRequest::Get(*url, address))
+          : (post ? WebRequest::Post(address, std::move(bytes), std::move(headers))
+                  : WebRequest::Get(address));
   StartCoroutine(Transfer(std::move(web), std::move(delegate)), "JUVJSONRequestTransfer");
 }
 
@@ -775,7 +779,8 @@ Coroutine JUVJSONRequestUnity::Transfer(std::shared_ptr<WebRequest> web,
   JUVJSONTransfer transfer;
   transfer.error = web->error();
   transfer.headers.assign(web->responseHeaders().begin(), web->responseHeaders().end());
-  transfer.body = web->text();
+  // The body is moved out: this transfer is the request's only reader.
+  transfer.body = web->TakeText();
   web.reset();
   if (auto target = delegate.lock()) target->ConnectionDidFinishLoading(transfer);
 }

@@ -14,10 +14,15 @@ JUVNetworkProcessManager::JUVNetworkProcessManager() { EnsureFixedQueues(); }
 void JUVNetworkProcessManager::EnsureFixedQueues() {
   if (!Engine::Current()) return;
   using namespace JUVNetworkConstants;
-  if (!QueueOf(processQueues_[std::string(DefaultRequestQueueName)])) {
+  // Looked up by name without making a key text: every queued request passes here.
+  const auto live = [this](std::string_view name) {
+    const auto it = processQueues_.find(name);
+    return it != processQueues_.end() && QueueOf(it->second) != nullptr;
+  };
+  if (!live(DefaultRequestQueueName)) {
     AddQueue(std::string(DefaultRequestQueueName), DefaultRequestQueueLimit);
   }
-  if (!QueueOf(processQueues_[std::string(ParallelRequestQueueName)])) {
+  if (!live(ParallelRequestQueueName)) {
     AddQueue(std::string(ParallelRequestQueueName), ParallelRequestQueueLimit);
   }
 }
@@ -46,12 +51,12 @@ JUVNetworkRequestQueue* JUVNetworkProcessManager::GetQueue(
     const std::optional<std::string>& name) {
   // Queues of an engine that has gone are made again in the live one.
   EnsureFixedQueues();
-  const std::string key =
-      name ? *name : std::string(JUVNetworkConstants::DefaultRequestQueueName);
+  const std::string_view key =
+      name ? std::string_view(*name) : JUVNetworkConstants::DefaultRequestQueueName;
   if (const auto it = processQueues_.find(key); it != processQueues_.end()) {
     if (auto* queue = QueueOf(it->second)) return queue;
   }
-  return AddQueue(key, 1);
+  return AddQueue(std::string(key), 1);
 }
 
 void JUVNetworkProcessManager::QueueRequest(const std::shared_ptr<IJUVNetworkRequest>& request) {

@@ -35,7 +35,8 @@ TEST(WebRequestTest, GetDeliversBodyAndHeadersOnTheMainThread) {
   Engine engine;
   testsupport::PaceFrames(engine);
   HttpServer server;
-  server.SetReply({200, "hello world", {{"X-Answer", "42"}}});
+  // A header sent twice (in either case) reads as one, its values joined in the order sent.
+  server.SetReply({200, "hello world", {{"X-Answer", "42"}, {"x-part", "a"}, {"X-Part", "b"}}});
   const auto request = WebRequest::Get(server.Url("/greeting?lang=en"));
   std::thread::id calledOn;
   int calls = 0;
@@ -53,6 +54,7 @@ TEST(WebRequestTest, GetDeliversBodyAndHeadersOnTheMainThread) {
   EXPECT_EQ(request->text(), "hello world");
   EXPECT_EQ(request->progress(), 1.0f);
   EXPECT_EQ(request->responseHeaders().at("X-ANSWER"), "42");
+  EXPECT_EQ(request->responseHeaders().at("X-PART"), "a, b");
   EXPECT_EQ(request->responseHeaders().at("STATUS"), "HTTP/1.1 200 OK");
   ASSERT_EQ(server.requestCount(), 1u);
   EXPECT_EQ(server.requests()[0].method, "GET");
