@@ -348,12 +348,7 @@ std::optional<Error> UnpackAndLoad(const std::filesystem::path& package,
     const std::string& name = library->DataPopulator()->GetLocalFileName();
     const auto file = std::ranges::find(*files, name, &ArchiveUnpacker::InflatedFile::name);
     if (file == files->end()) continue;
-    loads.push_back({library,
-                     [bytes = file->bytes](std::vector<uint8_t>& into) {
-                       into.assign(bytes.begin(), bytes.end());
-                       return std::optional<Error>();
-                     },
-                     file->bytes.size()});
+    loads.push_back({library, {}, file->bytes.size(), file->bytes});
   }
   return PopulateLibrariesInOrder(std::move(loads), workers);
 }

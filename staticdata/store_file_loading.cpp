@@ -35,6 +35,10 @@ struct Pass {
 // Reads and decodes the slot's store file; no lock held.
 void ReadAndDecode(LoadSlot& slot, std::optional<Error>& error,
                    std::unique_ptr<StoreFileRecords>& records) {
+  if (!slot.load.read) {
+    error = slot.load.library->ReadStoreFileRecords(slot.load.bytes, records);
+    return;
+  }
   std::vector<uint8_t> bytes;
   error = slot.load.read(bytes);
   if (!error) error = slot.load.library->ReadStoreFileRecords(bytes, records);

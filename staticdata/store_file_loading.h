@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "foundation/error.h"
@@ -19,14 +20,17 @@
 
 class WorkerPool;
 
-// One library and where its store file comes from.
+// One library and where its store file comes from: a file to read, or bytes already in memory.
 struct StoreFileLoad {
   IStaticDataLibrary* library = nullptr;
   // Fills the store file's bytes. Runs on a worker thread (or the calling one), so it may touch
-  // nothing that another thread uses.
+  // nothing that another thread uses. Empty when the bytes are in memory (`bytes`).
   std::function<std::optional<Error>(std::vector<uint8_t>& bytes)> read;
   // The store file's size as far as known before reading it (0 when not).
   uint64_t size = 0;
+  // With no `read`: the store file's bytes, in memory already and kept by the caller for the
+  // pass; decoded where they are, with no copy.
+  std::span<const uint8_t> bytes = {};
 };
 
 inline constexpr int64_t kParallelLoadFromBytes = int64_t{4} << 20;

@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "foundation/archive_unpacker.h"
 #include "net/vc_system_settings.h"
 #include "staticdata/static_data_package.h"
 #include "tools/velocare/home_run.h"
@@ -262,6 +263,11 @@ int main(int argc, char** argv) {
     }
   }
   if (!options.dataDir.empty()) DataFolder::Configure(options.dataDir);
+  // A start's background unpack ends (its files in place and its note written, or its failure
+  // logged) before main returns, while the logger and the data folder's lock are still there.
+  struct FinishBackgroundUnpacks {
+    ~FinishBackgroundUnpacks() { ArchiveUnpacker::WaitForBackgroundUnpacks(); }
+  } finishUnpacks;
   if (!DataFolderIsWritable() || !TakeDataFolder()) return 1;
   if (options.command == "race") return RunRaceCommand(static_cast<int>(rest.size()), rest.data());
   if (!LoadStaticDataAtStart()) return 1;
