@@ -1,6 +1,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include <algorithm>
+#include <memory>
 
 #include "api/socket/vc_team_socket_requests.h"
 #include "api/vc_web_team_requests.h"
@@ -290,9 +291,13 @@ void TeamInviteMembersController::InviteUser(const std::shared_ptr<User>& user) 
     const auto flag = alive.lock();
     return flag && *flag ? self.Get() : nullptr;
   };
+  // The screen is busy until the socket takes the invitation; a refusal that comes after that
+  // finds the screen free already (or busy with a later invitation) and leaves the flag alone.
+  const auto sent = std::make_shared<bool>(false);
   VCTeamSocketRequests::TeamRecruitRequestSent(
       *request->RecruiterID, user->UserID,
-      [screen, request] {
+      [screen, request, sent] {
+        *sent = true;
         auto& held = Store().teamRecruitRequests();
         if (std::ranges::find(held, request) == held.end()) held.insert(held.begin(), request);
         TeamInviteMembersController* invite = screen();
@@ -302,14 +307,14 @@ void TeamInviteMembersController::InviteUser(const std::shared_ptr<User>& user) 
         if (UIWidget* container = invite->ListContainer.Get()) container->MarkAsChanged();
         invite->inviting_ = false;
       },
-      [screen, request](const Error& error) {
+      [screen, request, sent](const Error& error) {
         // A refusal by the server comes after the send has listed the invitation: it goes again.
         auto& held = Store().teamRecruitRequests();
         if (const auto listed = std::ranges::find(held, request); listed != held.end()) held.erase(listed);
         TeamInviteMembersController* invite = screen();
         if (!invite) return;
         std::erase(invite->ownRequests_, request);
-        invite->inviting_ = false;
+        if (!*sent) invite->inviting_ = false;
         if (UIScrollCycler* list = invite->PlayerList.Get()) list->RefreshCycler();
         if (UIWidget* container = invite->ListContainer.Get()) container->MarkAsChanged();
         ShowDestructive(Localization::Get(T::kInviteFailedTitleKey), error.IntValue() == T::kInviteRefusedCode

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "api/socket/vc_socket_requests.h"
 #include "api/socket/vc_team_socket_requests.h"
@@ -554,16 +555,24 @@ void TeamViewController::OnAccept() {
     // make him. The server answers only a refusal, which takes him out again and is told once
     // (the join sent after the accept is refused with it); once the join was shown (the member
     // page, the team chat room, the team's lists) he leaves it all as a leaving member does.
+    // The page is busy until the socket takes the join, or the accept or the join fails first; a
+    // refusal that comes after that finds the page free already (or busy with a later accept) and
+    // leaves the flag alone.
     struct Accept {
       bool joined = false;
       bool shown = false;
       bool refused = false;
+      bool released = false;
       std::optional<std::string> previousTeam;
     };
     const auto accept = std::make_shared<Accept>();
+    const auto release = [self, accept] {
+      if (std::exchange(accept->released, true)) return;
+      if (TeamViewController* page = self.Get()) page->acceptBusy_ = false;
+    };
     VCTeamSocketRequests::TeamInvitationAccepted(
         teamId, invitation->RequestID.value_or(""),
-        [self, teamId, accept] {
+        [self, teamId, accept, release] {
           if (const auto user = Store().SignedInUser()) {
             accept->joined = true;
             accept->previousTeam = user->TeamID();
@@ -571,8 +580,8 @@ void TeamViewController::OnAccept() {
           }
           VCSocketRequests::JoinTeam(
               teamId,
-              [self, teamId, accept] {
-                if (TeamViewController* page = self.Get()) page->acceptBusy_ = false;
+              [self, teamId, accept, release] {
+                release();
                 Store().UpdateUserTeamWithSuccessBlock([self, teamId, accept](bool) {
                   // A refusal that came first: the team read put the player back in; out again.
                   if (accept->refused) return UndoAcceptedJoin(teamId, accept->previousTeam);
@@ -582,12 +591,12 @@ void TeamViewController::OnAccept() {
                   }
                 });
               },
-              [self, accept](const Error& error) {
-                if (TeamViewController* page = self.Get()) page->acceptBusy_ = false;
+              [accept, release](const Error& error) {
+                release();
                 if (!accept->refused) ShowErrorAlert(error);
               });
         },
-        [self, teamId, accept, invitation, pendingStatus](const Error& error) {
+        [self, teamId, accept, invitation, pendingStatus, release](const Error& error) {
           accept->refused = true;
           if (accept->shown) {
             LeaveAcceptedTeam(accept->previousTeam);
@@ -596,8 +605,8 @@ void TeamViewController::OnAccept() {
           }
           // Only a team that is gone ends the invitation; any other refusal leaves it to answer.
           if (error.IntValue() != P::kTeamGoneOnAccept) invitation->Status = pendingStatus;
+          release();
           TeamViewController* page = self.Get();
-          if (page) page->acceptBusy_ = false;
           if (page && error.IntValue() == P::kTeamGoneOnAccept) {
             page->ShowTeamGoneAlert();
           } else {

@@ -23,6 +23,8 @@
 #include "model/team_application.h"
 #include "model/user.h"
 #include "model/user_business_extension.h"
+#include "net/juv_network_constants.h"
+#include "net/juv_network_process_manager.h"
 #include "player/repair_and_currency_texts.h"
 #include "staticdata/static_data_manager.h"
 #include "teams/create/team_create_screens.h"
@@ -499,6 +501,21 @@ class TeamInviteTest : public TeamCreateTest {
     nav().ResetStacks();
     return Load<TeamInviteMembersController>(S::kTeamInviteMembers, data);
   }
+  // The invitation screen of a new team the player leads, laid out with its player rows.
+  TeamInviteMembersController* OpenLaidOut() {
+    auto* invite = OpenInvite(LeadTeam());
+    if (!invite || !Until([&] { return invite->LaidOut(); })) return nullptr;
+    engine.RunFor(0.3);
+    return invite;
+  }
+  // The double refuses the next invitation, its refusal coming late.
+  void RefuseNextInvitationLate() {
+    devserver::ScriptedReply refusal;
+    refusal.errorCode = T::kInviteRefusedCode;
+    refusal.once = true;
+    refusal.delay = std::chrono::milliseconds(600);
+    server->Script("socket/82", refusal);
+  }
   static TeamMemberCell* Row(TeamInviteMembersController& invite, int index) {
     Transform* view = invite.PlayerList->GetViewForConfiguredIndex(index);
     return view ? view->gameObject()->GetComponent<TeamMemberCell>() : nullptr;
@@ -586,17 +603,11 @@ TEST_F(TeamInviteTest, ARefusalOfTheFirstOfTwoInvitationsInFlightUnmarksOnlyTheF
   ConnectMain();
   const std::string first = TeamlessPlayer("Ace Driver");
   const std::string second = TeamlessPlayer("Bolt Racer");
-  auto team = LeadTeam();
-  auto* invite = OpenInvite(team);
+  auto* invite = OpenLaidOut();
   ASSERT_NE(invite, nullptr);
-  ASSERT_TRUE(Until([&] { return invite->LaidOut(); }));
-  engine.RunFor(0.3);
+  const auto team = invite->InvitingTeam();
   ASSERT_EQ(invite->Players().size(), 2u);
-  devserver::ScriptedReply refusal;
-  refusal.errorCode = T::kInviteRefusedCode;
-  refusal.once = true;
-  refusal.delay = std::chrono::milliseconds(600);
-  server->Script("socket/82", refusal);
+  RefuseNextInvitationLate();
   Tap(Row(*invite, 0)->InviteButton);
   ASSERT_TRUE(Until([&] { return MainFrames(82).size() == 1 && !invite->Inviting(); }));
   ASSERT_EQ(TopAlert(), nullptr) << "the refusal is still on its way";
@@ -614,6 +625,39 @@ TEST_F(TeamInviteTest, ARefusalOfTheFirstOfTwoInvitationsInFlightUnmarksOnlyTheF
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0].candidateId, second);
   });
+}
+
+// The double's late refusal of an invitation the socket took comes while the next invitation still
+// waits for the socket: the screen stays busy with the waiting one, so a tap meanwhile sends
+// nothing, and the waiting one is sent and listed once the socket takes it.
+TEST_F(TeamInviteTest, ALateRefusalOfAnEarlierInvitationLeavesTheScreenBusyWithTheWaitingOne) {
+  ConnectMain();
+  for (const char* name : {"Ace Driver", "Bolt Racer", "Cam Shaft"}) TeamlessPlayer(name);
+  auto* invite = OpenLaidOut();
+  ASSERT_NE(invite, nullptr);
+  ASSERT_EQ(invite->Players().size(), 3u);
+  RefuseNextInvitationLate();
+  Tap(Row(*invite, 0)->InviteButton);
+  ASSERT_TRUE(Until([&] { return MainFrames(82).size() == 1 && !invite->Inviting(); }));
+  // The next invitation waits for the socket: its queue is held.
+  JUVNetworkRequestQueue* queue =
+      JUVNetworkProcessManager::Instance().GetQueue(std::string(JUVNetworkConstants::ParallelRequestQueueName));
+  ASSERT_NE(queue, nullptr);
+  queue->SetIsSuspended(true);
+  invite->InviteUser(invite->Players()[1]);
+  ASSERT_TRUE(invite->Inviting());
+  ASSERT_TRUE(Until([&] { return TopAlert() != nullptr; })) << "the first one's refusal reaches the screen";
+  EXPECT_FALSE(Row(*invite, 0)->WasInvited());
+  EXPECT_TRUE(invite->Inviting()) << "the second invitation is still on its way";
+  invite->InviteUser(invite->Players()[2]);
+  queue->SetIsSuspended(false);
+  ASSERT_TRUE(Until([&] { return MainFrames(82).size() == 2 && !invite->Inviting(); }));
+  ASSERT_TRUE(server->WaitForLogLine("team change 82 of " + userId + " applied"));
+  engine.RunFor(0.5);
+  EXPECT_EQ(MainFrames(82).size(), 2u) << "the tap while busy sent nothing";
+  EXPECT_EQ(MainFrames(82)[1].data[0].value("candidateID", ""), invite->Players()[1]->UserID);
+  EXPECT_TRUE(Row(*invite, 1)->WasInvited());
+  EXPECT_FALSE(Row(*invite, 2)->WasInvited());
 }
 
 TEST_F(TeamInviteTest, AFullTeamSendsNothingAndWithoutATeamNothingLoads) {

@@ -31,6 +31,8 @@
 #include "model/team_application.h"
 #include "model/turf_war.h"
 #include "model/user.h"
+#include "net/juv_network_constants.h"
+#include "net/juv_network_process_manager.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "teams/page/team_city_view.h"
@@ -239,6 +241,15 @@ class TeamPageTest : public socialtest::SocialDoubleTest {
     auto team = MakeTeam(teamId, std::move(members));
     store().Setteam(team);
     return team;
+  }
+  // The double's next answer of the path scripted once: refused with the code (0: its own
+  // answer), sent that long late.
+  void ScriptOnce(const std::string& path, int errorCode, std::chrono::milliseconds delay) {
+    devserver::ScriptedReply reply;
+    reply.errorCode = errorCode;
+    reply.delay = delay;
+    reply.once = true;
+    server->Script(path, reply);
   }
   // The page gave way to the team start or the team search screen.
   static void ExpectNoTeamScreen() {
@@ -597,6 +608,48 @@ TEST_F(TeamPageTest, ARefusedAcceptTakesThePlayerOutAgainAndShowsOneAlert) {
       Tap(TopAlert()->SubmitButton);
     }
   }
+}
+
+// An accept refused before its join was shown leaves the invitation to answer; the double's
+// refusal of the join sent after it comes late, while the next accept still waits for the socket:
+// the page stays busy with the waiting accept, so a tap meanwhile sends nothing.
+TEST_F(TeamPageTest, ALateRefusalOfAnEarlierAcceptsJoinLeavesThePageBusyWithTheWaitingAccept) {
+  ConnectMain();
+  const Invited invited = InviteToNewTeam();
+  TeamViewController* page = OpenInvitation(invited);
+  ASSERT_NE(page, nullptr) << "the invitation's team is fetched";
+  const Handle<TeamViewController> handle = ObjectMap::HandleOf(page);
+  ScriptOnce("socket/91", 642, std::chrono::milliseconds(0));
+  ScriptOnce("socket/70", 0, std::chrono::milliseconds(2500));
+  // The team read the join starts answers after the accept's refusal.
+  ScriptOnce("team/get/" + invited.teamId, 0, std::chrono::milliseconds(800));
+  testsupport::LogCapture log;
+  const auto joinRefusalCame = [&log] {
+    return std::ranges::any_of(log.Warnings(), [](const std::string& line) {
+      return line.find("the server refused team change 70") != std::string::npos;
+    });
+  };
+  page->OnAccept();
+  ASSERT_TRUE(Until([&] { return TopAlert() != nullptr; })) << "the accept's refusal";
+  ASSERT_TRUE(Until([&] { return !MainFrames(70).empty() && handle && !handle->AcceptBusy(); }));
+  Tap(TopAlert()->SubmitButton);
+  ASSERT_EQ(handle.Get(), page) << "the invitation stays on screen";
+  ASSERT_FALSE(joinRefusalCame()) << "the join's refusal is still on its way";
+  // The next accept waits for the socket: its queue is held.
+  JUVNetworkRequestQueue* queue =
+      JUVNetworkProcessManager::Instance().GetQueue(std::string(JUVNetworkConstants::ParallelRequestQueueName));
+  ASSERT_NE(queue, nullptr);
+  queue->SetIsSuspended(true);
+  page->OnAccept();
+  ASSERT_TRUE(page->AcceptBusy());
+  ASSERT_TRUE(Until(joinRefusalCame));
+  EXPECT_TRUE(page->AcceptBusy()) << "the second accept is still on its way";
+  page->OnAccept();
+  queue->SetIsSuspended(false);
+  ASSERT_TRUE(Until([&] { return Logged("team change 91 of " + userId + " applied"); }));
+  engine.RunFor(0.5);
+  EXPECT_EQ(MainFrames(91).size(), 2u) << "the tap while busy sent nothing";
+  EXPECT_EQ(DoubleTeamOf(userId), invited.teamId);
 }
 
 // The double refuses a leave the page already applied (it holds the player the leader): he is put
