@@ -1,12 +1,13 @@
 #!/bin/sh
 # Two scripted sessions against one game-server double, each client a process of its own on the
 # real clock, each a player of its own (its own data folder, so its own device): the double is
-# started as tools/run.sh starts it, with the first script's `double` lines; the first client
-# starts at once and the second once the first has printed the line "start the second client"
-# (a `say` line of its script), so that the second finds the first where its script put it.
-# Both play to their end; then each side's cash as its last dump of the top bar's Cash label shows
-# it must be the coins the double's state holds for that player (each script names its device
-# with `set device.vendor_id=...`).
+# started as tools/run.sh starts it, with the first script's `double` lines (a second script
+# whose own `double` lines differ from the first's fails the run before anything starts); the
+# first client starts at once and the second once the first has printed the line "start the
+# second client" (a `say` line of its script), so that the second finds the first where its
+# script put it. Both play to their end; then each side's cash as its last dump of the top bar's
+# Cash label shows it must be the coins the double's state holds for that player (each script
+# names its device with `set device.vendor_id=...`).
 #   two_clients.sh BUILD_DIR RUN_DIR FIRST.vcs SECOND.vcs
 # Exit 0 when both sessions pass, write nothing but the engine's plain log lines (and its note of
 # fixed steps dropped after a stalled frame) to standard error
@@ -40,6 +41,14 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 "$client" --script "$first" --print-double-options >"$run_dir/double-options" || exit 1
+"$client" --script "$second" --print-double-options >"$run_dir/second-double-options" || exit 1
+if [ -s "$run_dir/second-double-options" ] &&
+  ! cmp -s "$run_dir/double-options" "$run_dir/second-double-options"; then
+  echo "two clients: the double is started with the first script's double options; the second script's differ:" >&2
+  tr '\n' ' ' <"$run_dir/second-double-options" | sed 's/^/  /; s/ $//' >&2
+  echo >&2
+  exit 1
+fi
 set --
 while IFS= read -r option; do set -- "$@" "$option"; done <"$run_dir/double-options"
 mkfifo "$run_dir/port"
