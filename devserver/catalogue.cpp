@@ -179,6 +179,9 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     if (name == "minDurationForFreeOfCharge") freeRushSeconds_ = IntOf(row, "property_value");
     if (name == "currencyConvertorDivisor") currencyDivisor_ = IntOf(row, "property_value");
     if (name == "sellValuePercentForInventoryItems") sellPercent_ = IntOf(row, "property_value");
+    if (name == "dailyWinLimit") roomPrizes_.dailyWinLimit = IntOf(row, "property_value");
+    if (name == "dailyLoseLimit") roomPrizes_.dailyLoseLimit = IntOf(row, "property_value");
+    if (name == "dcResetHourInUTC") roomPrizes_.resetHourUtc = IntOf(row, "property_value");
   }
   // What inventory sales are priced by, where the catalogue lists it.
   const auto wheelRewards = ReadRows(dir / "wheel_reward.json", optionalError).value_or(nlohmann::json::array());

@@ -1,8 +1,8 @@
 // Prices and rules the double charges by, read from the sample catalogue rows (data/sample):
-// cars, body and engine parts, wheels per car, paints, inventory sizes, and the team creation cost and repair
-// divisor of the game settings; and what a car leaves the factory with (its engine with its gear
-// ratios and stock engine parts, its wheel at the wheel's smallest size, its tyre). Immutable once
-// loaded; thread-safe to read.
+// cars, body and engine parts, wheels per car, paints, inventory sizes, the team creation cost,
+// repair divisor and room-prize daily limits of the game settings; and what a car leaves the
+// factory with (its engine with its gear ratios and stock engine parts, its wheel at the wheel's
+// smallest size, its tyre). Immutable once loaded; thread-safe to read.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +67,14 @@ struct GiftRules {
   int64_t windowHours = 0;
   int64_t sentRestrictionHours = 0;
   int64_t expiryHours = 0;
+};
+
+// The daily limits of the room races' prizes (game settings dailyWinLimit, dailyLoseLimit) and
+// the UTC hour at which a new day of them starts (dcResetHourInUTC); 0 for a setting the rows lack.
+struct RoomPrizeRules {
+  int64_t dailyWinLimit = 0;
+  int64_t dailyLoseLimit = 0;
+  int64_t resetHourUtc = 0;
 };
 
 struct GearRatio {
@@ -147,6 +155,7 @@ class Catalogue {
   int64_t RegisterCost(int64_t carClassId) const;
   // The coins a room race pays a car of the class: won, else lost (0 for a class the rows lack).
   int64_t RacePrize(int64_t carClassId, bool won) const;
+  const RoomPrizeRules& RoomPrizes() const { return roomPrizes_; }
   const OrderPackageEntry* OrderPackage(int64_t orderPackageId) const;
   // None for an id the rows (boost_package.json, optional) do not list.
   const BoostPackageEntry* BoostPackage(int64_t boostPackageId) const;
@@ -177,6 +186,7 @@ class Catalogue {
   std::map<int64_t, DailyBonusEntry> dailyBonuses_;
   std::map<int64_t, DailyBonusEntry> viralRewards_;
   GiftRules gifts_;
+  RoomPrizeRules roomPrizes_;
   int64_t teamCreationCost_ = 0;
   int64_t teamMembersLimit_ = 0;
   std::set<std::pair<int64_t, int64_t>> teamRankPermissions_;  // (rank, permission)

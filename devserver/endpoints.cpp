@@ -404,6 +404,11 @@ class Endpoints {
                 {"licenseInfoComplete", licence.complete},
                 {"viralRewardsRemaining", kViralRewardsPerPlayer - ViralRewardsClaimed(state(), player->userId)},
                 {t::kSessionKey, player->sessionKey}};
+    // The room races counted against the daily prize limits today: the server's counters, which
+    // the client takes over.
+    const RoomRaceCountRow today = RoomRaceCountsToday(core_, player->userId);
+    extras["dpWins"] = today.wins;
+    extras["dpLosses"] = today.losses;
     AddSplashFixture(core_, state(), player->userId, extras);
     AddMysteryBoxes(player->userId, extras);
     AddAdExtras(core_, player->userId, extras);

@@ -321,6 +321,14 @@ int64_t AvatarVersionOf(StateStore& state, const std::string& userId);
 // A player's inventory as the log-in reply carries it: {__type, limit, inventory: [rows]}.
 Json InventoryJson(StateStore& state, const std::string& userId);
 
+// The room races' prizes (room_prizes.cpp), under the state lock; a prize day starts each day at
+// the game settings' reset hour (UTC). A player's counts of the current prize day (none counted
+// yet once the day of the stored ones is over); and a decided room race of the player counted (a
+// win, else a loss) with the coins it pays: its car class's prize, raised by the team's perk,
+// while the day's count is within the settings' limit, else 0.
+RoomRaceCountRow RoomRaceCountsToday(ServerCore& core, const std::string& userId);
+int64_t CountRoomRace(ServerCore& core, const std::string& userId, bool won);
+
 // The game rules of the HTTP endpoints. Thread-safe (takes the state lock).
 HttpAnswer HandleEndpoint(ServerCore& core, const HttpCall& call);
 // Whether a path is one the double answers (its own endpoints and the other known ones).

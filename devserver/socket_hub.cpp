@@ -1652,8 +1652,9 @@ std::optional<SocketHub::Decision> SocketHub::TryDecide(const std::string& raceI
 void SocketHub::Publish(Decision decision, bool stateLocked) {
   // A decided race is no longer in play; the pot of a challenge the ledger booked goes to the
   // winner (a tie gives each racer half back, both losing gives nobody anything), once; and each
-  // racer of a booked challenge gets the room race's prize of its car's class, the win prize for
-  // the winner, the lose prize for the others but a racer who fouled.
+  // racer of a booked challenge but a loser who fouled counts the race, a win for the winner, a
+  // loss for the others, and gets the room race's prize while within the day's limit
+  // (CountRoomRace).
   const auto booked = ledger_.FindByRaceId(decision.raceId);
   const bool settled = booked && ledger_.Settle(booked->clientRaceId);
   const bool payOut = settled && booked->pot > 0;
@@ -1677,10 +1678,8 @@ void SocketHub::Publish(Decision decision, bool stateLocked) {
         const Json first = outcome.data.is_array() && !outcome.data.empty() ? outcome.data[0] : Json();
         const bool won = outcome.action == a::kRaceWonFromServer;
         if (!won && FlagMember(first, RaceSignatureKeys::PlayerFouled)) continue;
-        const auto player = core_.state.Player(outcome.userId);
-        const auto car = player ? core_.state.Car(player->currentCar) : std::nullopt;
-        const CarEntry* entry = car ? core_.catalogue.Car(car->carId) : nullptr;
-        const int64_t prize = entry ? core_.catalogue.RacePrize(entry->carClassId, won) : 0;
+        if (outcome.userId.empty() || !core_.state.Player(outcome.userId)) continue;
+        const int64_t prize = CountRoomRace(core_, outcome.userId, won);
         if (prize > 0) core_.state.Charge(outcome.userId, prize, 0);
       }
     }

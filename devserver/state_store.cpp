@@ -155,6 +155,9 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "CREATE TABLE IF NOT EXISTS boost_state (user_id TEXT PRIMARY KEY, "
         "toggle_on INTEGER NOT NULL DEFAULT 0, window_count INTEGER NOT NULL DEFAULT 0, "
         "window_start INTEGER NOT NULL DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS room_race_counts (user_id TEXT PRIMARY KEY, "
+        "day_start INTEGER NOT NULL DEFAULT 0, wins INTEGER NOT NULL DEFAULT 0, "
+        "losses INTEGER NOT NULL DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS gifts (number INTEGER PRIMARY KEY AUTOINCREMENT, "
         "sender_id TEXT NOT NULL, recipient_id TEXT NOT NULL, kind INTEGER NOT NULL, "
         "date_received INTEGER NOT NULL);"
@@ -1169,6 +1172,20 @@ void StateStore::SetBoostState(const std::string& userId, const BoostStateRow& r
       .Bind(3, row.windowCount)
       .Bind(4, row.windowStart)
       .Run();
+}
+
+RoomRaceCountRow StateStore::RoomRaceCounts(const std::string& userId) {
+  auto s = Prepare("SELECT day_start, wins, losses FROM room_race_counts WHERE user_id = ?1");
+  s.Bind(1, userId);
+  RoomRaceCountRow row;
+  if (s.Step()) row = RoomRaceCountRow{s.Int(0), s.Int(1), s.Int(2)};
+  return row;
+}
+
+void StateStore::SetRoomRaceCounts(const std::string& userId, const RoomRaceCountRow& row) {
+  Prepare("INSERT OR REPLACE INTO room_race_counts (user_id, day_start, wins, losses) "
+          "VALUES (?1, ?2, ?3, ?4)")
+      .Bind(1, userId).Bind(2, row.dayStart).Bind(3, row.wins).Bind(4, row.losses).Run();
 }
 
 namespace {

@@ -85,6 +85,14 @@ struct BoostStateRow {
   int64_t windowStart = 0;
 };
 
+// A player's room races of one prize day: the day's start (server seconds since 1970; 0 before
+// the first counted race) and the wins and losses counted in it.
+struct RoomRaceCountRow {
+  int64_t dayStart = 0;
+  int64_t wins = 0;
+  int64_t losses = 0;
+};
+
 // A boost gift waiting for its recipient ("gift-<number>").
 struct GiftRow {
   std::string giftId;
@@ -335,6 +343,10 @@ class StateStore {
   void RecordGiftSent(const std::string& senderId, const std::string& recipientId, int64_t date);
   // (recipient, server second sent), by recipient id.
   std::vector<std::pair<std::string, int64_t>> GiftsSentBy(const std::string& senderId);
+
+  // The room races counted against the daily prize limits (a zero row before the first).
+  RoomRaceCountRow RoomRaceCounts(const std::string& userId);
+  void SetRoomRaceCounts(const std::string& userId, const RoomRaceCountRow& row);
 
   // Rewarded videos: the grant (its VideoAdReward dictionary as JSON text) made for a player's
   // transaction, none before; recording one; the currency videos (payout type 0) granted.

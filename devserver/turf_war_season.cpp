@@ -191,10 +191,20 @@ Json TurfWarSeason::CitiesOfTeam(const std::string& teamId) const {
       if (known.contains("PerkDescription") && known["PerkDescription"].is_string()) {
         city["perkDescription"] = known["PerkDescription"];
       }
+      if (const auto value = Id(known, "Value")) city["value"] = *value;
     }
     cities.push_back(std::move(city));
   }
   return cities;
+}
+
+std::optional<int64_t> TurfWarSeason::TeamPerkPercent(const std::string& teamId,
+                                                      int64_t perkType) const {
+  if (perkType == 0) return std::nullopt;
+  for (const Json& city : CitiesOfTeam(teamId)) {
+    if (Id(city, "perkType") == perkType) return Id(city, "value").value_or(0);
+  }
+  return std::nullopt;
 }
 
 }  // namespace devserver

@@ -43,6 +43,10 @@ class TurfWarSeason {
   // The cities the team owns, in the team-cities reply's form ({cityID, name, perkType,
   // perkDescription, value}; name and perk from the season's city entry when it has them).
   Json CitiesOfTeam(const std::string& teamId) const;
+  // The size in percent of the team's perk of that type (not 0): the value of the first of the
+  // team's cities, in that reply's order, whose perk is of the type, as the client takes it;
+  // none when no city of the team grants one.
+  std::optional<int64_t> TeamPerkPercent(const std::string& teamId, int64_t perkType) const;
 
  private:
   using Key = std::pair<int64_t, int64_t>;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -156,6 +157,20 @@ class DoubleRaceRoomTest : public DevServerTest {
       return std::nullopt;
     }
     return std::make_pair(update.get_u(), update.get_s());
+  }
+
+  // A completed-race report: the racer's own times, the opponent's as it saw them, its foul.
+  static void Report(Racer& racer, int action, const std::string& race, double rt, double et,
+                     bool fouled) {
+    racer.ws->SendText(TextFrame(action, 7,
+                                 Json::array({Json{{"userID", racer.session.userId},
+                                                   {"raceID", race},
+                                                   {"playerRT", rt},
+                                                   {"et", et},
+                                                   {"opponentRT", 0.5},
+                                                   {"opponentET", 12.0},
+                                                   {"playerFouled", fouled}}}),
+                                 racer.session.sessionKey, false, ""));
   }
 
   static Json RaceDataPayload(const std::string& target, Json data,
@@ -313,25 +328,7 @@ TEST_F(DoubleRaceRoomTest, CompletedRacesAreRecordedByRaceAndPlayer) {
   EXPECT_EQ(Json::parse(races[1].payload)["et"], 11.5);
 }
 
-class LiveOutcomeTest : public DoubleRaceRoomTest {
- protected:
-  // A completed-race report: the racer's own times, the opponent's as it saw them, its foul.
-  static void Report(Racer& racer, int action, const std::string& race, double rt, double et,
-                     bool fouled);
-};
-
-void LiveOutcomeTest::Report(Racer& racer, int action, const std::string& race, double rt,
-                             double et, bool fouled) {
-  racer.ws->SendText(TextFrame(action, 7,
-                               Json::array({Json{{"userID", racer.session.userId},
-                                                 {"raceID", race},
-                                                 {"playerRT", rt},
-                                                 {"et", et},
-                                                 {"opponentRT", 0.5},
-                                                 {"opponentET", 12.0},
-                                                 {"playerFouled", fouled}}}),
-                               racer.session.sessionKey, false, ""));
-}
+class LiveOutcomeTest : public DoubleRaceRoomTest {};
 
 TEST_F(LiveOutcomeTest, LiveRaceIsDecidedFromBothReportsAndSentToBoth) {
   struct Case {
@@ -649,19 +646,8 @@ TEST_F(DoubleChallengeRoleTest, ABookedRaceKeepsTheChallengesSidesAndPaysThePotA
   EXPECT_EQ(Coins(b.session.userId), coinsB - 200);
 
   // The challenged racer reports first, and wins.
-  const auto report = [&](Racer& racer, int action, double et) {
-    racer.ws->SendText(TextFrame(action, 7,
-                                 Json::array({Json{{"userID", racer.session.userId},
-                                                   {"raceID", raceId},
-                                                   {"playerRT", 0.5},
-                                                   {"et", et},
-                                                   {"opponentRT", 0.5},
-                                                   {"opponentET", 12.0},
-                                                   {"playerFouled", false}}}),
-                                 racer.session.sessionKey, false, ""));
-  };
-  report(b, 30, 11.0);
-  report(a, 31, 11.5);
+  Report(b, 30, raceId, 0.5, 11.0, false);
+  Report(a, 31, raceId, 0.5, 11.5, false);
   EXPECT_FALSE(Next(b, 34).is_null()) << "b hears it won";
   EXPECT_FALSE(Next(a, 35).is_null()) << "a hears it lost";
   EXPECT_EQ(Coins(b.session.userId), coinsB - 200 + 400 + 400);
@@ -673,6 +659,155 @@ TEST_F(DoubleChallengeRoleTest, ABookedRaceKeepsTheChallengesSidesAndPaysThePotA
   EXPECT_EQ(record["challengeET"], 11.5);
   EXPECT_EQ(record["winner"], b.session.userId);
   EXPECT_EQ(record["bettingPoolAmount"], 400);
+}
+
+// ---- The room races' prizes: the daily limits and the team's perks -----------------------------
+
+// The double on the sample rows with daily limits of two wins and two losses and a prize day that
+// starts twelve hours after the hour now (so that the wall clock never crosses it in a test), its
+// players starting in car 4 (the sample's Muscle class: 1500 won, 350 lost).
+class RoomPrizeTest : public DoubleChallengeRoleTest {
+ protected:
+  static constexpr int64_t kWin = 1500;
+  static constexpr int64_t kLoss = 350;
+
+  void SetUp() override {
+    rows_ = dir_.path() / "rows";
+    std::filesystem::create_directories(rows_);
+    const auto sample = std::filesystem::path(VELOCARE_SOURCE_DIR) / "data" / "sample";
+    for (const auto& file : std::filesystem::directory_iterator(sample)) {
+      if (file.path().extension() == ".json") {
+        std::filesystem::copy_file(file.path(), rows_ / file.path().filename());
+      }
+    }
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    resetHour_ = (seconds / 3600 + 12) % 24;
+    const auto settingsFile = rows_ / "game_settings.json";
+    std::ifstream in(settingsFile);
+    Json settings = Json::parse(in);
+    in.close();
+    for (Json& row : settings) {
+      const Json name = row["property_name"];
+      if (name == "dailyWinLimit" || name == "dailyLoseLimit") row["property_value"] = 2;
+      if (name == "dcResetHourInUTC") row["property_value"] = resetHour_;
+    }
+    std::ofstream(settingsFile) << settings.dump();
+    Start();
+  }
+  void Start() {
+    joined_.clear();
+    StartServer([this](devserver::DevServerOptions& options) {
+      options.catalogueRows = rows_;
+      options.startingCarIds = {4};
+    });
+  }
+  // The server clock half a minute before the next prize day starts.
+  void ToTheDaysLastHalfMinute() {
+    const double now = server_->ServerTime();
+    const double offset = static_cast<double>(resetHour_ * 3600);
+    const double next = std::floor((now - offset) / 86400) * 86400 + offset + 86400;
+    server_->AdvanceClock(next - 30 - now);
+  }
+
+  // A booked challenge of the winner against the loser, raced in r-1: the coins each gained.
+  std::pair<int64_t, int64_t> Race(Racer& winner, Racer& loser, bool loserFouled) {
+    const int64_t winnerBefore = Coins(winner.session.userId);
+    const int64_t loserBefore = Coins(loser.session.userId);
+    Json stakes = Stakes(0, 0, 0);
+    stakes["clientRaceID"] = "c-prize-" + std::to_string(++races_);
+    const Json opened = Say(winner, loser, 0, stakes);
+    EXPECT_EQ(opened["errorCode"], 0) << opened.dump();
+    const std::string raceId = opened["data"][0].value("raceID", std::string());
+    EXPECT_EQ(Say(loser, winner, 1, stakes)["errorCode"], 0);
+    Report(winner, 30, raceId, 0.5, 11.0, false);
+    Report(loser, 31, raceId, 0.5, 11.5, loserFouled);
+    EXPECT_FALSE(Next(winner, 34).is_null()) << "the winner hears it won";
+    EXPECT_FALSE(Next(loser, 35).is_null()) << "the loser hears it lost";
+    return {Coins(winner.session.userId) - winnerBefore, Coins(loser.session.userId) - loserBefore};
+  }
+
+  // A race of a against b and what each must have gained by it.
+  struct Step {
+    const char* what;
+    bool aWins;
+    bool loserFouled;
+    int64_t a;
+    int64_t b;
+  };
+  void Run(Racer& a, Racer& b, const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      if (step.aWins) {
+        EXPECT_EQ(Race(a, b, step.loserFouled), std::make_pair(step.a, step.b));
+      } else {
+        EXPECT_EQ(Race(b, a, step.loserFouled), std::make_pair(step.b, step.a));
+      }
+    }
+  }
+  static std::pair<Json, Json> Counters(const Racer& racer) {
+    const Json& extras = racer.session.payload["extraLoginInfo"];
+    return {extras["dpWins"], extras["dpLosses"]};
+  }
+
+  std::filesystem::path rows_;
+  int64_t resetHour_ = 0;
+  int races_ = 0;
+};
+
+TEST_F(RoomPrizeTest, PrizesStopAtTheDailyLimitsOutlastARestartAndComeBackWithTheNextPrizeDay) {
+  Racer a = Join("device-la", "r-1");
+  Racer b = Join("device-lb", "r-1");
+  EXPECT_EQ(Counters(a), std::make_pair(Json(0), Json(0)));
+  Run(a, b,
+      {{"a's first win, b's first loss", true, false, kWin, kLoss},
+       {"a's second win; b fouled: paid nothing, not counted", true, true, kWin, 0},
+       {"a's third win, over the limit; b's second loss", true, false, 0, kLoss},
+       {"b's first win, a's first loss", false, false, kLoss, kWin},
+       {"a's fourth win, b's third loss", true, false, 0, 0}});
+
+  // The counts are the state file's: a restart of the double on it keeps them, and the log-in
+  // tells them.
+  server_.reset();
+  Start();
+  a = Join("device-la", "r-1");
+  b = Join("device-lb", "r-1");
+  EXPECT_EQ(Counters(a), std::make_pair(Json(4), Json(1)));
+  EXPECT_EQ(Counters(b), std::make_pair(Json(1), Json(3)));
+  Run(a, b, {{"after the restart", true, false, 0, 0}});
+
+  // The prize day ends at the reset hour, not a day after the first race.
+  ToTheDaysLastHalfMinute();
+  Run(a, b, {{"the day's last half minute", true, false, 0, 0}});
+  server_->AdvanceClock(60);
+  Run(a, b, {{"the next prize day", true, false, kWin, kLoss}});
+  EXPECT_EQ(Counters(Join("device-la", "r-2")), std::make_pair(Json(1), Json(0)));
+}
+
+// A racer whose team owns cities of the prize perks gets its prizes raised by the first such city
+// in the team-cities reply's order (rounded up), as the client raises them; a teamless racer does
+// not.
+TEST_F(RoomPrizeTest, TheTeamsFirstCityOfAPrizesPerkRaisesItsRacersPrize) {
+  Racer a = Join("device-ta", "r-1");
+  Racer b = Join("device-tb", "r-1");
+  server_->WithState(
+      [&](devserver::StateStore& state) { state.SetTeam(a.session.userId, "team-perk"); });
+  const auto city = [](int id, int perkType, int value, const char* team) {
+    return Json{{"TurfWarCityID", id}, {"PerkType", perkType}, {"Value", value},
+                {"owner", {{"TeamID", team}}}};
+  };
+  const Json cities{city(301, 3, 50, "team-perk"), city(302, 8, 7, "team-perk"),
+                    city(303, 8, 90, "team-perk"), city(304, 1, 3, "team-perk"),
+                    city(305, 1, 40, "team-other")};
+  ASSERT_FALSE(server_->SetTurfWarSeason(Json{{"cities", cities}}));
+  const HttpResult owned = As(a.session, "turfwar/team_cities", Json::object());
+  ASSERT_EQ(owned.payload["cities"].size(), 4u) << owned.body;
+  EXPECT_EQ(owned.payload["cities"][1]["perkType"], 8);
+  EXPECT_EQ(owned.payload["cities"][1]["value"], 7) << "the client reads the perk's size here";
+  Run(a, b,
+      {{"a wins: 7% more", true, false, 1605, kLoss},
+       {"a loses: 3% more, rounded up", false, false, 361, kWin}});
 }
 
 TEST(ScriptedChallengeSteps, StartOptionsReadAsStepsOrAreRefused) {
