@@ -77,10 +77,23 @@ const TransferSettings& CurrentTransferSettings() {
 
 // One connection to a host, plain or TLS. Network thread only.
 struct Connection {
-  explicit Connection(asio::io_context& io) : plain(io), idleTimer(io) {}
+  // The room a read takes at least: the common reply (header and body) comes in one read, where
+  // the parser's smallest read (512 bytes) would take two or more, each a trip through the
+  // reactor.
+  static constexpr size_t kReadRoom = 16 * 1024;
+  // Larger than this (after a large reply), the read buffer is given back before the connection
+  // waits in the pool.
+  static constexpr size_t kMostKeptRoom = 64 * 1024;
+
+  explicit Connection(asio::io_context& io) : plain(io), idleTimer(io) {
+    buffer.reserve(kReadRoom);
+  }
   beast::tcp_stream plain;
   std::unique_ptr<beast::ssl_stream<beast::tcp_stream&>> tls;
   asio::steady_timer idleTimer;  // runs while the connection waits in the pool
+  // The bytes read and not yet parsed: empty between two requests (a connection with bytes past
+  // its reply is not kept), its room kept for the next reply.
+  beast::flat_buffer buffer;
   void Close() {
     boost::system::error_code ignored;
     plain.socket().close(ignored);
@@ -110,6 +123,10 @@ class ConnectionPool {
     if (most == 0 || !connection->plain.socket().is_open()) {
       connection->Close();
       return;
+    }
+    if (connection->buffer.capacity() > Connection::kMostKeptRoom) {
+      connection->buffer.shrink_to_fit();
+      connection->buffer.reserve(Connection::kReadRoom);
     }
     auto& list = idle_[host];
     while (list.size() >= most) {
@@ -289,16 +306,14 @@ struct WebRequest::Private {
   // connection may serve the next request. `replyStarted` turns true with the first byte read.
   template <typename Stream>
   static asio::awaitable<bool> Exchange(std::shared_ptr<WebRequest> request, Stream& stream,
-                                        beast::tcp_stream& lowest,
+                                        beast::tcp_stream& lowest, beast::flat_buffer& buffer,
                                         const http::request<http::string_body>& message,
                                         std::chrono::seconds timeout, bool& replyStarted) {
     lowest.expires_after(timeout);
     co_await http::async_write(stream, message, asio::use_awaitable);
-    beast::flat_buffer buffer;
+    buffer.clear();
     http::response_parser<http::string_body> parser;
     parser.body_limit(CurrentTransferSettings().maxBodyBytes);
-    // A reply whose body came with its header (the common small reply) is read whole here.
-    parser.eager(true);
     lowest.expires_after(timeout);
     try {
       request->received_.fetch_add(static_cast<int64_t>(co_await http::async_read_header(
@@ -310,16 +325,28 @@ struct WebRequest::Private {
     }
     replyStarted = true;
     const auto length = parser.content_length();
-    while (!parser.is_done()) {
-      lowest.expires_after(timeout);
-      const size_t read =
-          co_await http::async_read_some(stream, buffer, parser, asio::use_awaitable);
+    auto counted = [&](size_t read) {
       request->received_.fetch_add(static_cast<int64_t>(read), std::memory_order_relaxed);
       if (length && *length > 0) {
         const float done =
             static_cast<float>(parser.get().body().size()) / static_cast<float>(*length);
         request->progress_.store(std::min(done, 1.0f), std::memory_order_relaxed);
       }
+    };
+    // The header read leaves the parser lazy and the bytes that came with the header (the whole
+    // body of the common small reply) in the buffer: they are parsed here, where a read would
+    // parse them too but hand its completion through the reactor first.
+    parser.eager(true);
+    if (!parser.is_done() && buffer.size() > 0) {
+      boost::system::error_code ec;
+      const size_t used = parser.put(buffer.data(), ec);
+      buffer.consume(used);
+      if (ec && ec != http::error::need_more) throw boost::system::system_error(ec);
+      counted(used);
+    }
+    while (!parser.is_done()) {
+      lowest.expires_after(timeout);
+      counted(co_await http::async_read_some(stream, buffer, parser, asio::use_awaitable));
     }
     auto response = parser.release();
     // Bytes past the reply would belong to no request: such a connection is not kept.
@@ -399,10 +426,11 @@ struct WebRequest::Private {
         bool replyStarted = false;
         bool keep = false;
         try {
-          keep = connection->tls ? co_await Exchange(request, *connection->tls, connection->plain,
-                                                     message, timeout, replyStarted)
-                                 : co_await Exchange(request, connection->plain, connection->plain,
-                                                     message, timeout, replyStarted);
+          keep = connection->tls
+                     ? co_await Exchange(request, *connection->tls, connection->plain,
+                                         connection->buffer, message, timeout, replyStarted)
+                     : co_await Exchange(request, connection->plain, connection->plain,
+                                         connection->buffer, message, timeout, replyStarted);
         } catch (const boost::system::system_error& failure) {
           if (!reused || replyStarted || request->disposed() || request->aborted_.load() ||
               !IsClosedConnection(failure.code())) {
