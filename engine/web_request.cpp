@@ -304,8 +304,9 @@ struct WebRequest::Private {
 
   // Sends the message and reads the reply whole, then completes the request; true when the
   // connection may serve the next request. `replyStarted` turns true with the first byte read.
+  // The request is held by its transfer (Run) throughout, here and in Open.
   template <typename Stream>
-  static asio::awaitable<bool> Exchange(std::shared_ptr<WebRequest> request, Stream& stream,
+  static asio::awaitable<bool> Exchange(WebRequest& request, Stream& stream,
                                         beast::tcp_stream& lowest, beast::flat_buffer& buffer,
                                         const http::request<http::string_body>& message,
                                         std::chrono::seconds timeout, bool& replyStarted) {
@@ -316,9 +317,9 @@ struct WebRequest::Private {
     parser.body_limit(CurrentTransferSettings().maxBodyBytes);
     lowest.expires_after(timeout);
     try {
-      request->received_.fetch_add(static_cast<int64_t>(co_await http::async_read_header(
-                                       stream, buffer, parser, asio::use_awaitable)),
-                                   std::memory_order_relaxed);
+      request.received_.fetch_add(static_cast<int64_t>(co_await http::async_read_header(
+                                      stream, buffer, parser, asio::use_awaitable)),
+                                  std::memory_order_relaxed);
     } catch (const boost::system::system_error&) {
       replyStarted = parser.got_some() || buffer.size() > 0;
       throw;
@@ -326,11 +327,11 @@ struct WebRequest::Private {
     replyStarted = true;
     const auto length = parser.content_length();
     auto counted = [&](size_t read) {
-      request->received_.fetch_add(static_cast<int64_t>(read), std::memory_order_relaxed);
+      request.received_.fetch_add(static_cast<int64_t>(read), std::memory_order_relaxed);
       if (length && *length > 0) {
         const float done =
             static_cast<float>(parser.get().body().size()) / static_cast<float>(*length);
-        request->progress_.store(std::min(done, 1.0f), std::memory_order_relaxed);
+        request.progress_.store(std::min(done, 1.0f), std::memory_order_relaxed);
       }
     };
     // The header read leaves the parser lazy and the bytes that came with the header (the whole
@@ -373,21 +374,21 @@ struct WebRequest::Private {
     headers["STATUS"] = std::move(statusLine);
     std::string error;
     if (status < 200 || status > 299) error = std::move(statusText);
-    request->Complete(status, std::move(error), std::move(response.body()), std::move(headers));
+    request.Complete(status, std::move(error), std::move(response.body()), std::move(headers));
     co_return keep;
   }
 
   // Opens a new connection: the host resolved (once per connection), connected, TLS shaken hands.
-  static asio::awaitable<void> Open(std::shared_ptr<WebRequest> request, Connection& connection,
-                                    const WebUrl& url, std::chrono::seconds timeout) {
+  static asio::awaitable<void> Open(WebRequest& request, Connection& connection, const WebUrl& url,
+                                    std::chrono::seconds timeout) {
     auto& io = NetworkThread::Instance().context();
     tcp::resolver resolver(io);
     const auto endpoints =
         co_await resolver.async_resolve(url.host, std::to_string(url.port), asio::use_awaitable);
-    ThrowIfDisposed(*request);
+    ThrowIfDisposed(request);
     connection.plain.expires_after(timeout);
     co_await connection.plain.async_connect(endpoints, asio::use_awaitable);
-    ThrowIfDisposed(*request);
+    ThrowIfDisposed(request);
     // A kept connection's next request must not wait for the acknowledgement of the last one.
     boost::system::error_code unset;
     connection.plain.socket().set_option(tcp::no_delay(true), unset);
@@ -420,16 +421,16 @@ struct WebRequest::Private {
         if (!connection) {
           connection = std::make_shared<Connection>(NetworkThread::Instance().context());
           request->connection_ = connection;
-          co_await Open(request, *connection, url, timeout);
+          co_await Open(*request, *connection, url, timeout);
         }
         ThrowIfDisposed(*request);
         bool replyStarted = false;
         bool keep = false;
         try {
           keep = connection->tls
-                     ? co_await Exchange(request, *connection->tls, connection->plain,
+                     ? co_await Exchange(*request, *connection->tls, connection->plain,
                                          connection->buffer, message, timeout, replyStarted)
-                     : co_await Exchange(request, connection->plain, connection->plain,
+                     : co_await Exchange(*request, connection->plain, connection->plain,
                                          connection->buffer, message, timeout, replyStarted);
         } catch (const boost::system::system_error& failure) {
           if (!reused || replyStarted || request->disposed() || request->aborted_.load() ||
