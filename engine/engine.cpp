@@ -229,9 +229,11 @@ void Engine::RunFrame(double unscaledSeconds) {
     }
     accumulator_ -= fixed;
     deltaTime_ = fixed;
+    // Here and in the passes below: the list only grows during a frame (PruneDead runs at its
+    // end), so each component lives on through its call.
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
-      std::shared_ptr<Component> c = components_[i];
+      Component* c = components_[i].get();
       if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
     ++fixedStepCount_;
@@ -250,7 +252,7 @@ void Engine::RunFrame(double unscaledSeconds) {
   {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
-      std::shared_ptr<Component> c = components_[i];
+      Component* c = components_[i].get();
       if (c->started_ && c->isActiveAndEnabled()) c->Update();
     }
   }
@@ -262,7 +264,7 @@ void Engine::RunFrame(double unscaledSeconds) {
   {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
-      std::shared_ptr<Component> c = components_[i];
+      Component* c = components_[i].get();
       if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
   }
@@ -273,7 +275,7 @@ void Engine::RunFrame(double unscaledSeconds) {
     gui.BeginPass();
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
-      std::shared_ptr<Component> c = components_[i];
+      Component* c = components_[i].get();
       if (c->started_ && c->isActiveAndEnabled()) c->OnGUI();
     }
     gui.EndPass();
@@ -383,7 +385,9 @@ void Engine::Resume(const std::shared_ptr<CoroutineState>& state) {
 void Engine::ResumeCoroutines(CoroutineWait::Kind phase) {
   const size_t count = coroutines_.size();
   for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<CoroutineState> state = coroutines_[i];
+    // The list only grows during a frame (PruneCoroutines runs at its end), so the state lives
+    // on while it is looked at; it is held only while it runs.
+    CoroutineState* state = coroutines_[i].get();
     if (state->finished || state->resuming) continue;
     if (state->hasOwner) {
       auto owner = std::static_pointer_cast<Component>(state->owner.lock());
@@ -416,7 +420,7 @@ void Engine::ResumeCoroutines(CoroutineWait::Kind phase) {
       case CoroutineWait::Kind::FixedUpdate: due = phase == CoroutineWait::Kind::FixedUpdate; break;
       case CoroutineWait::Kind::EndOfFrame: due = phase == CoroutineWait::Kind::EndOfFrame; break;
     }
-    if (due) Resume(state);
+    if (due) Resume(std::shared_ptr<CoroutineState>(coroutines_[i]));
   }
 }
 

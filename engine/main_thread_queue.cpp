@@ -11,15 +11,18 @@ void MainThreadQueue::Post(std::function<void()> closure) {
   {
     std::lock_guard lock(mutex_);
     pending_.push_back(std::move(closure));
+    posted_.store(true, std::memory_order_release);
   }
   MainThreadWake::Signal();
 }
 
 size_t MainThreadQueue::RunPending() {
+  if (!posted_.load(std::memory_order_acquire)) return 0;
   std::vector<std::function<void()>> batch;
   {
     std::lock_guard lock(mutex_);
     batch.swap(pending_);
+    posted_.store(false, std::memory_order_relaxed);
   }
   for (auto& closure : batch) {
     try {

@@ -3,6 +3,7 @@
 // running runs in the next frame; none is ever lost. Post is thread-safe.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -17,4 +18,7 @@ class MainThreadQueue {
  private:
   mutable std::mutex mutex_;
   std::vector<std::function<void()>> pending_;
+  // Whether pending_ may hold something: a frame with nothing posted takes no lock, so that a
+  // post from another thread seldom finds the lock held (and then sleeps until it is free).
+  std::atomic<bool> posted_{false};
 };

@@ -77,10 +77,23 @@ const TransferSettings& CurrentTransferSettings() {
 
 // One connection to a host, plain or TLS. Network thread only.
 struct Connection {
-  explicit Connection(asio::io_context& io) : plain(io), idleTimer(io) {}
+  // The room a read takes at least: the common reply (header and body) comes in one read, where
+  // the parser's smallest read (512 bytes) would take two or more, each a trip through the
+  // reactor.
+  static constexpr size_t kReadRoom = 16 * 1024;
+  // Larger than this (after a large reply), the read buffer is given back before the connection
+  // waits in the pool.
+  static constexpr size_t kMostKeptRoom = 64 * 1024;
+
+  explicit Connection(asio::io_context& io) : plain(io), idleTimer(io) {
+    buffer.reserve(kReadRoom);
+  }
   beast::tcp_stream plain;
   std::unique_ptr<beast::ssl_stream<beast::tcp_stream&>> tls;
   asio::steady_timer idleTimer;  // runs while the connection waits in the pool
+  // The bytes read and not yet parsed: empty between two requests (a connection with bytes past
+  // its reply is not kept), its room kept for the next reply.
+  beast::flat_buffer buffer;
   void Close() {
     boost::system::error_code ignored;
     plain.socket().close(ignored);
@@ -110,6 +123,10 @@ class ConnectionPool {
     if (most == 0 || !connection->plain.socket().is_open()) {
       connection->Close();
       return;
+    }
+    if (connection->buffer.capacity() > Connection::kMostKeptRoom) {
+      connection->buffer.shrink_to_fit();
+      connection->buffer.reserve(Connection::kReadRoom);
     }
     auto& list = idle_[host];
     while (list.size() >= most) {
@@ -287,39 +304,50 @@ struct WebRequest::Private {
 
   // Sends the message and reads the reply whole, then completes the request; true when the
   // connection may serve the next request. `replyStarted` turns true with the first byte read.
+  // The request is held by its transfer (Run) throughout, here and in Open.
   template <typename Stream>
-  static asio::awaitable<bool> Exchange(std::shared_ptr<WebRequest> request, Stream& stream,
-                                        beast::tcp_stream& lowest,
+  static asio::awaitable<bool> Exchange(WebRequest& request, Stream& stream,
+                                        beast::tcp_stream& lowest, beast::flat_buffer& buffer,
                                         const http::request<http::string_body>& message,
                                         std::chrono::seconds timeout, bool& replyStarted) {
     lowest.expires_after(timeout);
     co_await http::async_write(stream, message, asio::use_awaitable);
-    beast::flat_buffer buffer;
+    buffer.clear();
     http::response_parser<http::string_body> parser;
     parser.body_limit(CurrentTransferSettings().maxBodyBytes);
-    // A reply whose body came with its header (the common small reply) is read whole here.
-    parser.eager(true);
     lowest.expires_after(timeout);
     try {
-      request->received_.fetch_add(static_cast<int64_t>(co_await http::async_read_header(
-                                       stream, buffer, parser, asio::use_awaitable)),
-                                   std::memory_order_relaxed);
+      request.received_.fetch_add(static_cast<int64_t>(co_await http::async_read_header(
+                                      stream, buffer, parser, asio::use_awaitable)),
+                                  std::memory_order_relaxed);
     } catch (const boost::system::system_error&) {
       replyStarted = parser.got_some() || buffer.size() > 0;
       throw;
     }
     replyStarted = true;
     const auto length = parser.content_length();
-    while (!parser.is_done()) {
-      lowest.expires_after(timeout);
-      const size_t read =
-          co_await http::async_read_some(stream, buffer, parser, asio::use_awaitable);
-      request->received_.fetch_add(static_cast<int64_t>(read), std::memory_order_relaxed);
+    auto counted = [&](size_t read) {
+      request.received_.fetch_add(static_cast<int64_t>(read), std::memory_order_relaxed);
       if (length && *length > 0) {
         const float done =
             static_cast<float>(parser.get().body().size()) / static_cast<float>(*length);
-        request->progress_.store(std::min(done, 1.0f), std::memory_order_relaxed);
+        request.progress_.store(std::min(done, 1.0f), std::memory_order_relaxed);
       }
+    };
+    // The header read leaves the parser lazy and the bytes that came with the header (the whole
+    // body of the common small reply) in the buffer: they are parsed here, where a read would
+    // parse them too but hand its completion through the reactor first.
+    parser.eager(true);
+    if (!parser.is_done() && buffer.size() > 0) {
+      boost::system::error_code ec;
+      const size_t used = parser.put(buffer.data(), ec);
+      buffer.consume(used);
+      if (ec && ec != http::error::need_more) throw boost::system::system_error(ec);
+      counted(used);
+    }
+    while (!parser.is_done()) {
+      lowest.expires_after(timeout);
+      counted(co_await http::async_read_some(stream, buffer, parser, asio::use_awaitable));
     }
     auto response = parser.release();
     // Bytes past the reply would belong to no request: such a connection is not kept.
@@ -346,21 +374,21 @@ struct WebRequest::Private {
     headers["STATUS"] = std::move(statusLine);
     std::string error;
     if (status < 200 || status > 299) error = std::move(statusText);
-    request->Complete(status, std::move(error), std::move(response.body()), std::move(headers));
+    request.Complete(status, std::move(error), std::move(response.body()), std::move(headers));
     co_return keep;
   }
 
   // Opens a new connection: the host resolved (once per connection), connected, TLS shaken hands.
-  static asio::awaitable<void> Open(std::shared_ptr<WebRequest> request, Connection& connection,
-                                    const WebUrl& url, std::chrono::seconds timeout) {
+  static asio::awaitable<void> Open(WebRequest& request, Connection& connection, const WebUrl& url,
+                                    std::chrono::seconds timeout) {
     auto& io = NetworkThread::Instance().context();
     tcp::resolver resolver(io);
     const auto endpoints =
         co_await resolver.async_resolve(url.host, std::to_string(url.port), asio::use_awaitable);
-    ThrowIfDisposed(*request);
+    ThrowIfDisposed(request);
     connection.plain.expires_after(timeout);
     co_await connection.plain.async_connect(endpoints, asio::use_awaitable);
-    ThrowIfDisposed(*request);
+    ThrowIfDisposed(request);
     // A kept connection's next request must not wait for the acknowledgement of the last one.
     boost::system::error_code unset;
     connection.plain.socket().set_option(tcp::no_delay(true), unset);
@@ -393,16 +421,17 @@ struct WebRequest::Private {
         if (!connection) {
           connection = std::make_shared<Connection>(NetworkThread::Instance().context());
           request->connection_ = connection;
-          co_await Open(request, *connection, url, timeout);
+          co_await Open(*request, *connection, url, timeout);
         }
         ThrowIfDisposed(*request);
         bool replyStarted = false;
         bool keep = false;
         try {
-          keep = connection->tls ? co_await Exchange(request, *connection->tls, connection->plain,
-                                                     message, timeout, replyStarted)
-                                 : co_await Exchange(request, connection->plain, connection->plain,
-                                                     message, timeout, replyStarted);
+          keep = connection->tls
+                     ? co_await Exchange(*request, *connection->tls, connection->plain,
+                                         connection->buffer, message, timeout, replyStarted)
+                     : co_await Exchange(*request, connection->plain, connection->plain,
+                                         connection->buffer, message, timeout, replyStarted);
         } catch (const boost::system::system_error& failure) {
           if (!reused || replyStarted || request->disposed() || request->aborted_.load() ||
               !IsClosedConnection(failure.code())) {

@@ -81,6 +81,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::vector<uint8_t> bytes() const { return {body_.begin(), body_.end()}; }
   // Reply headers by upper-case name, with "STATUS" holding the status line.
   const std::map<std::string, std::string>& responseHeaders() const { return headers_; }
+  // The reply headers moved out for their one reader (responseHeaders() is empty afterwards).
+  // Main thread, once done.
+  std::map<std::string, std::string> TakeResponseHeaders() { return std::exchange(headers_, {}); }
 
   // Thread-safe: network transfers started and not yet finished (file addresses and refused
   // addresses are never in flight). A loop on the virtual clock waits on these before it moves

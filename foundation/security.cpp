@@ -17,9 +17,14 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 }
 
 std::string Digest(const EVP_MD* md, std::span<const uint8_t> bytes) {
+  // One context per thread, kept for its next digest (EVP_Digest makes and frees one each call).
+  thread_local const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(
+      EVP_MD_CTX_new(), &EVP_MD_CTX_free);
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), out, &length, md, nullptr) != 1) {
+  if (!context || EVP_DigestInit_ex2(context.get(), md, nullptr) != 1 ||
+      EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1 ||
+      EVP_DigestFinal_ex(context.get(), out, &length) != 1) {
     JUVLog::Error("Security: digest failed");
     return {};
   }

@@ -4,8 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <exception>
 #include <cstring>
+#include <exception>
+#include <map>
 #include <stdexcept>
 
 #include <simdjson.h>
@@ -34,10 +35,14 @@ namespace {
 // The reply's error texts are cut to this many characters in the crash report's context.
 constexpr size_t kContextBodyCharacters = 512;
 
-std::string ApplyFormat(std::string_view format, const std::array<std::string_view, 4>& values) {
+// The text lives in a buffer of the calling thread until its next call.
+std::string_view ApplyFormat(std::string_view format,
+                             const std::array<std::string_view, 4>& values) {
   size_t size = format.size();
   for (const auto& v : values) size += v.size();
-  std::string out;
+  thread_local std::string out;
+  out.clear();
+  if (out.capacity() > 4 * size + 4096) out.shrink_to_fit();  // after a much larger text
   out.reserve(size);
   for (size_t i = 0; i < format.size();) {
     if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '0' &&
@@ -459,6 +464,14 @@ bool SimdParse(std::string_view text, simdjson::dom::element& root) {
   return parser.parse(padded.data(), text.size(), false).get(root) == simdjson::SUCCESS;
 }
 
+// Room for the object's members at once: the library's object is a list of (key, value) pairs
+// whose const keys make each growth copy the pairs made so far, values and all. At most
+// kReservedMembers, since repeated keys take one place (a large object grows as before).
+constexpr size_t kReservedMembers = 256;
+void ReserveMembers(Json& out, const simdjson::dom::object& object) {
+  out.get_ref<Json::object_t&>().reserve(std::min<size_t>(object.size(), kReservedMembers));
+}
+
 // The value as the JSON library's parser makes it (a non-negative integer unsigned, a repeated
 // key's last value in its first place); false for what only the library reads the same way
 // (negative zero, which it reads as the integer 0 where simdjson reads a fraction).
@@ -467,6 +480,7 @@ bool ToLibraryValue(simdjson::dom::element element, Json& out) {
     case simdjson::dom::element_type::OBJECT: {
       const simdjson::dom::object object = element.get_object().value_unsafe();
       out = Json::object();
+      ReserveMembers(out, object);
       for (const auto [key, value] : object) {
         if (!ToLibraryValue(value, out[std::string(key)])) return false;
       }
@@ -475,6 +489,7 @@ bool ToLibraryValue(simdjson::dom::element element, Json& out) {
     case simdjson::dom::element_type::ARRAY: {
       const simdjson::dom::array array = element.get_array().value_unsafe();
       out = Json::array();
+      out.get_ref<Json::array_t&>().reserve(array.size());
       for (const simdjson::dom::element value : array) {
         out.push_back(nullptr);
         if (!ToLibraryValue(value, out.back())) return false;
@@ -534,6 +549,7 @@ std::optional<Json> ReadEnvelopeObject(std::string_view body) {
   simdjson::dom::object object;
   if (root.get_object().get(object)) return std::nullopt;
   Json out = Json::object();
+  ReserveMembers(out, object);
   for (const auto [key, value] : object) {
     using Type = simdjson::dom::element_type;
     const Type type = value.type();
@@ -778,8 +794,13 @@ Coroutine JUVJSONRequestUnity::Transfer(std::shared_ptr<WebRequest> web,
   --inFlight_;
   JUVJSONTransfer transfer;
   transfer.error = web->error();
-  transfer.headers.assign(web->responseHeaders().begin(), web->responseHeaders().end());
-  // The body is moved out: this transfer is the request's only reader.
+  // The headers and the body are moved out: this transfer is the request's only reader.
+  std::map<std::string, std::string> headers = web->TakeResponseHeaders();
+  transfer.headers.reserve(headers.size());
+  while (!headers.empty()) {
+    auto field = headers.extract(headers.begin());
+    transfer.headers.emplace_back(std::move(field.key()), std::move(field.mapped()));
+  }
   transfer.body = web->TakeText();
   web.reset();
   if (auto target = delegate.lock()) target->ConnectionDidFinishLoading(transfer);

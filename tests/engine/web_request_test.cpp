@@ -8,11 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <netinet/tcp.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
-#include <string>
-#include <vector>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/settings.h"
@@ -498,6 +502,136 @@ TEST(WebRequestKeepAliveTest, KeepAliveFollowsTheSettingAsItChanges) {
   send();
   EXPECT_EQ(server.connectionCount(), backOn) << "the next request reuses the kept connection";
   EXPECT_EQ(server.requestCount(), 5u);
+}
+
+// A peer that answers each GET with the same bytes, sent in the given pieces with a pause
+// between them (so that each arrives in a segment of its own), on as many connections as the
+// client opens, until it has answered `replies` requests.
+class PiecewisePeer {
+ public:
+  PiecewisePeer(std::vector<std::string> pieces, int replies) : pieces_(std::move(pieces)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) ||
+        ::listen(listener_, 4) ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length)) {
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this, replies] { Serve(replies); });
+  }
+  ~PiecewisePeer() {
+    ::shutdown(listener_, SHUT_RDWR);
+    if (thread_.joinable()) thread_.join();
+    ::close(listener_);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/piece"; }
+  int connections() const { return connections_.load(); }
+
+ private:
+  void Serve(int replies) {
+    while (replies > 0) {
+      const int connection = ::accept(listener_, nullptr, nullptr);
+      if (connection < 0) return;
+      ++connections_;
+      const int on = 1;
+      ::setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+      std::string received;
+      char chunk[4096];
+      while (replies > 0) {
+        const size_t end = received.find("\r\n\r\n");
+        if (end == std::string::npos) {
+          const ssize_t n = ::recv(connection, chunk, sizeof chunk, 0);
+          if (n <= 0) break;
+          received.append(chunk, static_cast<size_t>(n));
+          continue;
+        }
+        received.erase(0, end + 4);
+        for (size_t i = 0; i < pieces_.size(); ++i) {
+          if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          ::send(connection, pieces_[i].data(), pieces_[i].size(), MSG_NOSIGNAL);
+        }
+        --replies;
+      }
+      ::close(connection);
+    }
+  }
+
+  std::vector<std::string> pieces_;
+  int listener_ = -1;
+  uint16_t port_ = 0;
+  std::atomic<int> connections_{0};
+  std::thread thread_;
+};
+
+// How a reply's bytes arrive, and what two requests one after another read from them.
+struct PiecesCase {
+  const char* name;
+  std::vector<std::string> pieces;
+  std::string body;  // each request's reply body
+  int connections;   // the connections the two requests took
+};
+
+class WebRequestReplyPiecesTest : public testing::TestWithParam<PiecesCase> {};
+
+TEST_P(WebRequestReplyPiecesTest, TwoRequestsReadTheWholeReply) {
+  Engine engine;
+  testsupport::PaceFrames(engine);
+  PiecewisePeer peer(GetParam().pieces, 2);
+  for (int i = 0; i < 2; ++i) {
+    const auto request = WebRequest::Get(peer.Url());
+    ASSERT_TRUE(RunUntilDone(engine, {request}));
+    EXPECT_EQ(request->error(), "") << "request " << i;
+    EXPECT_EQ(request->statusCode(), 200) << "request " << i;
+    EXPECT_EQ(request->text(), GetParam().body) << "request " << i;
+    EXPECT_EQ(request->progress(), 1.0f) << "request " << i;
+    EXPECT_GE(request->bytesReceived(), static_cast<int64_t>(GetParam().body.size()));
+  }
+  EXPECT_EQ(peer.connections(), GetParam().connections);
+}
+
+std::string Header(size_t length) {
+  return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+const std::string kLargeBody(100 * 1024, 'x');  // more than one read, and more than is kept
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrivals, WebRequestReplyPiecesTest,
+    testing::Values(PiecesCase{"HeaderAndBodyTogether", {Header(5) + "hello"}, "hello", 1},
+                    PiecesCase{"BodyAfterTheHeader", {Header(5), "hel", "lo"}, "hello", 1},
+                    PiecesCase{"PartOfTheBodyWithTheHeader", {Header(5) + "he", "llo"}, "hello", 1},
+                    PiecesCase{"ChunkedAcrossPieces",
+                               {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel",
+                                "lo\r\n6\r\n world\r\n0\r\n\r\n"},
+                               "hello world",
+                               1},
+                    PiecesCase{
+                        "LargeBody", {Header(kLargeBody.size()) + kLargeBody}, kLargeBody, 1},
+                    // Bytes past the reply belong to no request: the connection is not kept.
+                    PiecesCase{"BytesPastTheReply", {Header(5) + "helloHTTP/1.1"}, "hello", 2}),
+    [](const testing::TestParamInfo<PiecesCase>& info) { return info.param.name; });
+
+// A body over web.max_body_bytes (chunked, so that only its bytes tell) fails the transfer
+// without a status, whether it came with its header or after it.
+TEST(WebRequestReplyPiecesTest, ABodyOverTheLimitFails) {
+  Settings::Set("web.max_body_bytes", "1024");
+  const std::string header = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+  const std::string body = "7d0\r\n" + std::string(2000, 'x') + "\r\n0\r\n\r\n";
+  for (const std::vector<std::string>& pieces :
+       {std::vector<std::string>{header + body}, std::vector<std::string>{header, body}}) {
+    Engine engine;
+    testsupport::PaceFrames(engine);
+    PiecewisePeer peer(pieces, 1);
+    const auto request = WebRequest::Get(peer.Url());
+    ASSERT_TRUE(RunUntilDone(engine, {request}));
+    EXPECT_NE(request->error().find("limit"), std::string::npos) << request->error();
+    EXPECT_EQ(request->statusCode(), 0);
+    EXPECT_EQ(request->text(), "");
+  }
+  Settings::Unset("web.max_body_bytes");
 }
 
 }  // namespace
