@@ -250,7 +250,7 @@ void RegisterGarageOrganizerView() {
     view->ScrollPanel = panel->handle();
     for (int i = 0; i < GarageOrganizerView::kOrderCount; ++i) {
       GameObject* cell = HomeChild(*panel, std::to_string(i), {(i % 4) * 130.0f, -(i / 4) * 60.0f, 0.0f});
-      UIEventButton* button = OrganizerButton(*cell, "HomeButton", {}, 120.0f, 50.0f);
+      UIEventButton* button = OrganizerButton(*cell, "Button", {}, 120.0f, 50.0f);
       const std::string iconName = std::string(HomeTexts::SortIconSpritePrefix) + std::to_string(i);
       button->SetImageForAllStates(iconName);
       if (auto* icon = button->transform()->Find("Icon")) icon->gameObject()->GetComponent<UISprite>()->SetSpriteName(iconName);

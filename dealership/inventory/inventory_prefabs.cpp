@@ -84,7 +84,7 @@ UIScrollCycler* InventoryList(GameObject& parent, const char* name, Vector3 at, 
 InventoryCell* BuildCell(GameObject& row, int i) {
   GameObject* o = Child(row, "Cell" + std::to_string(i), {i * (kCell + kCellGap) + kCell / 2.0f, -kInventoryRowHeight / 2.0f, 0.0f});
   auto* cell = o->AddComponent<InventoryCell>();
-  UIEventButton* button = PrefabParts::Button(*o, "InventoryButton", InventoryScreenTexts::CellNormalSprite, kCell, kCell, kInventoryDepth);
+  UIEventButton* button = PrefabParts::Button(*o, "Button", InventoryScreenTexts::CellNormalSprite, kCell, kCell, kInventoryDepth);
   button->gameObject()->AddComponent<UIDragScrollView>();
   cell->Button = ObjectMap::HandleOf(button);
   cell->Frame = button->backgroundSprite;
@@ -118,7 +118,7 @@ void BuildInventoryCarCell(GameObject& root) {
   face->SetDimensions(kCarCellWidth, kCarCellHeight);
   auto* cell = root.AddComponent<InventoryCarCell>();
   const Vector3 middle{kCarCellWidth / 2.0f, 0.0f, 0.0f};
-  UIEventButton* button = PrefabParts::Button(root, "InventoryButton", "inventory_car_cell", kCarCellWidth, kCarCellHeight, kInventoryDepth, middle);
+  UIEventButton* button = PrefabParts::Button(root, "Button", "inventory_car_cell", kCarCellWidth, kCarCellHeight, kInventoryDepth, middle);
   button->gameObject()->AddComponent<UIDragScrollView>();
   cell->Button = ObjectMap::HandleOf(button);
   cell->SelectedSprite = PrefabParts::Sprite(root, "Selected", "inventory_car_selected", kCarCellWidth, kCarCellHeight, kInventoryDepth + 1, middle)
@@ -134,7 +134,7 @@ void BuildInventoryCarCell(GameObject& root) {
 
 void BuildSizeCell(GameObject& root) {
   auto* cell = root.AddComponent<InventorySizeCell>();
-  UIEventButton* button = PrefabParts::Button(root, "InventoryButton", InventoryScreenTexts::SizeNormalSprite, 60.0f, 40.0f, kInventoryDepth + 3);
+  UIEventButton* button = PrefabParts::Button(root, "Button", InventoryScreenTexts::SizeNormalSprite, 60.0f, 40.0f, kInventoryDepth + 3);
   cell->Button = ObjectMap::HandleOf(button);
   cell->SelectionSprite = button->backgroundSprite;
   cell->SizeLabel = ObjectMap::HandleOf(InventoryLabel(root, "Size", 56.0f));
@@ -174,7 +174,7 @@ void BuildInventoryScreen(GameObject& root) {
   GameObject* strip = Child(group, "CarStrip", {-halfW + 20.0f, -halfH + 70.0f, 0.0f});
   auto* cycler = strip->AddComponent<InventoryCarCycler>();
   const float stripWidth = 2.0f * halfW - InventoryView::kStripWidthMargin;
-  cycler->List = ObjectMap::HandleOf(InventoryList(*strip, "InventoryList", {}, {stripWidth / 2.0f, 0.0f, stripWidth, kCarCellHeight}, false));
+  cycler->List = ObjectMap::HandleOf(InventoryList(*strip, "List", {}, {stripWidth / 2.0f, 0.0f, stripWidth, kCarCellHeight}, false));
   view->CarStrip = ObjectMap::HandleOf(cycler);
 
   // The right panel.

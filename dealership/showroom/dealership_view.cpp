@@ -725,7 +725,7 @@ void BuildHolder(GameObject& root) {
 
 UIScrollButton* ShowroomTab(GameObject& parent, const char* name, Vector3 at) {
   GameObject* holder = ShowroomChild(parent, name, at);
-  GameObject* o = ShowroomWidget<UISprite>(*holder, "ShowroomButton", 30.0f, 60.0f)->gameObject();
+  GameObject* o = ShowroomWidget<UISprite>(*holder, "Button", 30.0f, 60.0f)->gameObject();
   o->AddComponent<BoxCollider>()->size = {30.0f, 60.0f, 0.0f};
   return o->AddComponent<UIScrollButton>();
 }

@@ -82,7 +82,7 @@ void BuildTextLink(GameObject& root) {
   auto* link = root.AddComponent<GarageTextLink>();
   UISprite* arrow = Sprite(root, "Arrow", "garage_breadcrumb_arrow", 14.0f, 14.0f);
   arrow->pivot = UIPivot::Left;
-  UILabel* label = UpgradeWidget<UILabel>(root, "UpgradeLabel", 10.0f, 20.0f);
+  UILabel* label = UpgradeWidget<UILabel>(root, "Label", 10.0f, 20.0f);
   label->pivot = UIPivot::Left;
   label->SetOverflow(UILabelOverflow::ResizeFreely);
   UISprite* mark = Sprite(root, "SelectedMark", "garage_breadcrumb_selected", 10.0f, 2.0f,
@@ -319,7 +319,7 @@ void BuildCarPartMainView(GameObject& root) {
   FigureRow(figures, "Weight", {0.0f, -20.0f, 0.0f});
   UpgradeLabel(description, "StageLabel", 300.0f, {0.0f, 25.0f, 0.0f});
   LabelRow(description, "FittedRow", {"StageLabel"}, {0.0f, 0.0f, 0.0f});
-  LabelRow(description, "StatusRow", {"UpgradeLabel"}, {0.0f, -25.0f, 0.0f});
+  LabelRow(description, "StatusRow", {"Label"}, {0.0f, -25.0f, 0.0f});
 }
 
 void BuildDynoGraph(GameObject& parent, VCGarageUpgradePartMainViewBehavior& view) {
@@ -360,11 +360,11 @@ void BuildPartMainView(GameObject& root) {
   const std::initializer_list<Name> partLabels = {"StageGroupLabel", "StageGroupNameLabel", "BrandLabel"};
   LabelRow(figures, "PreviewedRow", partLabels, {0.0f, 145.0f, 0.0f});
   LabelRow(figures, "FittedRow", partLabels, {0.0f, -105.0f, 0.0f});
-  LabelRow(figures, "StatusRow", {"UpgradeLabel"}, {0.0f, -135.0f, 0.0f});
+  LabelRow(figures, "StatusRow", {"Label"}, {0.0f, -135.0f, 0.0f});
   const Name bottomNames[] = {"BottomStatA", "BottomStatB"};
   for (size_t i = 0; i < 2; ++i) {
     GameObject* o = UpgradeChild(*stats, bottomNames[i], {-100.0f + 200.0f * static_cast<float>(i), -120.0f, 0.0f});
-    UpgradeLabel(*o, "UpgradeLabel", 150.0f);
+    UpgradeLabel(*o, "Label", 150.0f);
     view->bottomStats[i] = ObjectMap::HandleOf(o);
   }
 }

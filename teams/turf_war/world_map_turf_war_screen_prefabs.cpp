@@ -30,7 +30,7 @@ constexpr int kScreenDepth = 12;
 using TurfWarScreenParts::At;
 
 UITexture* ScreenTexture(GameObject& parent, float w, float h) {
-  auto* texture = P::Child(parent, "ScreenTexture")->AddComponent<UITexture>();
+  auto* texture = P::Child(parent, "Texture")->AddComponent<UITexture>();
   texture->SetDimensions(w, h);
   texture->depth = kScreenDepth + 1;
   return texture;
@@ -85,7 +85,7 @@ void BuildPrizes(GameObject& root) {
   ScreenPicture<MysteryBoxImageView>(*item->gameObject(), "MysteryBox", 120.0f, 120.0f, {}, false);
   P::Label(*item->gameObject(), "Name", 220.0f, 30.0f, kScreenDepth + 2, {0.0f, -80.0f, 0.0f});
   GameObject* car = At(root, WorldMapTurfWarScreenTexts::kCarGroup, {}, false);
-  auto* picture = ScreenPicture<CarImageView>(*car, "ScreenPicture", 240.0f, 120.0f);
+  auto* picture = ScreenPicture<CarImageView>(*car, "Picture", 240.0f, 120.0f);
   (void)picture;
   P::Button(*car, "SeePrizeCarButton", "button_blue", 200.0f, 50.0f, kScreenDepth + 2, {0.0f, -100.0f, 0.0f}, true);
   ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kRaceGroup, "button_green");
