@@ -75,7 +75,7 @@ bool InventoryItemImageView::IsShown() const {
 }
 
 void InventoryItemImageView::SetShown(bool shown) {
-  if (UITexture* widget = texture.Get()) ::SetShown(widget->gameObject(), shown);
+  if (UITexture* widget = texture.Get()) SetShownIfChanged(widget->gameObject(), shown);
 }
 
 void InventoryItemImageView::ConfigWithInventoryItem(std::shared_ptr<const IInventoryItemMysteryBoxListable> item,
@@ -109,7 +109,7 @@ void InventoryItemImageView::ConfigWithInventoryItem(std::shared_ptr<const IInve
       overlay->maxHeight = maxHeight;
       ++pendingDownloads_;
       if (UITexture* widget = overlay->texture.Get()) {
-        ::SetShown(widget->gameObject(), false);
+        SetShownIfChanged(widget->gameObject(), false);
         item_->ProcessOverlayTexture(widget->color);
       }
       Handle<InventoryItemImageView> self = ObjectMap::HandleOf(this);
@@ -140,12 +140,12 @@ void InventoryItemImageView::InventoryImageDownloaded(const std::shared_ptr<Text
   if (pendingDownloads_ == 0) {
     SetShown(true);
     if (DownloadableImageViewWithCallback* overlay = Overlay.Get()) {
-      if (UITexture* widget = overlay->texture.Get(); widget && widget->mainTexture) ::SetShown(widget->gameObject(), true);
+      if (UITexture* widget = overlay->texture.Get(); widget && widget->mainTexture) SetShownIfChanged(widget->gameObject(), true);
     }
     UISprite* background = BackgroundSprite.Get();
     const std::string sprite = item_ ? item_->BackgroundSpriteName() : std::string();
     if (background && !sprite.empty()) {
-      ::SetShown(background->gameObject(), true);
+      SetShownIfChanged(background->gameObject(), true);
       background->SetSpriteName(sprite);
     }
   }
