@@ -11,8 +11,6 @@
 #include "ui/view/ui_animation.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = NotificationTexts;
-
 void AllowNotificationsView::GetUIComponents() {
   Transform* root = transform();
   auto find = [root](const char* name) -> GameObject* {
@@ -20,26 +18,26 @@ void AllowNotificationsView::GetUIComponents() {
     return part ? part->gameObject() : nullptr;
   };
   Handle<AllowNotificationsView> self = ObjectMap::HandleOf(this);
-  if (GameObject* cancel = find(T::kCancelButtonName)) {
+  if (GameObject* cancel = find(NotificationTexts::kCancelButtonName)) {
     CancelButton = ObjectMap::HandleOf(cancel->GetComponent<UIEventButton>());
     if (CancelButton)
       CancelButton->OnClickCallback.Add([self](UIEventButton*) {
         if (auto* view = self.Get()) view->OnCancelClicked();
       });
   }
-  if (GameObject* ok = find(T::kOkButtonName)) {
+  if (GameObject* ok = find(NotificationTexts::kOkButtonName)) {
     OkButton = ObjectMap::HandleOf(ok->GetComponent<UIEventButton>());
     if (OkButton)
       OkButton->OnClickCallback.Add([self](UIEventButton*) {
         if (auto* view = self.Get()) view->OnOkClicked();
       });
   }
-  if (GameObject* background = find(T::kBackgroundTextureName)) {
+  if (GameObject* background = find(NotificationTexts::kBackgroundTextureName)) {
     BackgroundTexture = ObjectMap::HandleOf(background->GetComponent<UITexture>());
     const std::string path =
-        std::string(T::kBackgroundTexturePath) +
-        std::string(DeviceTargetingUtil::DeviceHasLowMemory() ? T::kLowMemorySuffix
-                                                              : T::kNormalSuffix);
+        std::string(NotificationTexts::kBackgroundTexturePath) +
+        std::string(DeviceTargetingUtil::DeviceHasLowMemory() ? NotificationTexts::kLowMemorySuffix
+                                                              : NotificationTexts::kNormalSuffix);
     if (UITexture* texture = BackgroundTexture.Get())
       texture->mainTexture = Resources::Load<Texture2D>(path);
   }
@@ -56,7 +54,7 @@ void AllowNotificationsView::ShowWithAnimation(bool animated) {
   std::vector<AnimateTransformArg> scales;
   const std::vector<Transform*> children = transform()->children();
   for (Transform* child : children) {
-    if (child->gameObject()->name() == T::kNoPopInName) continue;
+    if (child->gameObject()->name() == NotificationTexts::kNoPopInName) continue;
     if (auto* widget = child->gameObject()->GetComponent<UIWidget>()) {
       const Vector3 size{static_cast<float>(widget->width()), static_cast<float>(widget->height()),
                          1.0f};

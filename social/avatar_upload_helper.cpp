@@ -20,13 +20,11 @@
 #include "player/user_data_manager.h"
 #include "social/juv_misc_ios_plugins.h"
 
-namespace T = AvatarUploadTexts;
-
 namespace {
 
 void PostPicture(std::string_view name, std::shared_ptr<Texture2D> picture) {
   NSNotificationCenter::DefaultCenter().PostNotification(
-      name, nlohmann::ordered_json{{std::string(T::kValueKey), 0}}, std::move(picture));
+      name, nlohmann::ordered_json{{std::string(AvatarUploadTexts::kValueKey), 0}}, std::move(picture));
 }
 
 // |version| + 1, kept within an int (the lowest int has no positive of its own).
@@ -44,7 +42,7 @@ AvatarUploadHelper* AvatarUploadHelper::GetAvatarUploadHelper() {
     JUVLog::Warning("AvatarUploadHelper: no running engine to take a photo in");
     return nullptr;
   }
-  GameObject* object = GameObject::Create(std::string(T::kHelperObjectName));
+  GameObject* object = GameObject::Create(std::string(AvatarUploadTexts::kHelperObjectName));
   GameObject::DontDestroyOnLoad(object);
   return object->AddComponent<AvatarUploadHelper>();
 }
@@ -53,7 +51,7 @@ void AvatarUploadHelper::ShowImagePicker() {
   Resources::UnloadUnusedAssets();
   Resources::CollectGarbage();
   RemovePickerHandlers();
-  EtceteraBinding::promptForPhoto(T::kPromptScale, T::kPromptType, T::kPromptJpegCompression, true);
+  EtceteraBinding::promptForPhoto(AvatarUploadTexts::kPromptScale, AvatarUploadTexts::kPromptType, AvatarUploadTexts::kPromptJpegCompression, true);
   Handle<Component> self = handle();
   chose_ = EtceteraManager::imagePickerChoseImageEvent.Add([self](const std::string& path) {
     if (auto* helper = dynamic_cast<AvatarUploadHelper*>(self.Get())) helper->OnPhotoTaken(path);
@@ -68,10 +66,10 @@ void AvatarUploadHelper::SaveNewAvatar(const std::string& path, bool addFilePref
 }
 
 void AvatarUploadHelper::OnPhotoTaken(const std::string& path) {
-  ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(T::kPhotoTakenBreadcrumb));
+  ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(AvatarUploadTexts::kPhotoTakenBreadcrumb));
   JUVMiscIOSPlugins::HideStatusBar();
   RemovePickerHandlers();
-  EtceteraBinding::resizeImageAtPath(path, T::kResizedSide, T::kResizedSide);
+  EtceteraBinding::resizeImageAtPath(path, AvatarUploadTexts::kResizedSide, AvatarUploadTexts::kResizedSide);
   OnPhotoSelected(path, true);
 }
 
@@ -82,7 +80,7 @@ void AvatarUploadHelper::CancelButtonHit() {
 }
 
 void AvatarUploadHelper::OnPhotoSelected(const std::string& path, bool addFilePrefix) {
-  StartCoroutine(LoadPhotoCo(addFilePrefix ? std::string(T::kLocalFilePrefix) + path : path), "LoadPhotoCo");
+  StartCoroutine(LoadPhotoCo(addFilePrefix ? std::string(AvatarUploadTexts::kLocalFilePrefix) + path : path), "LoadPhotoCo");
 }
 
 AvatarUploadHelper::Square AvatarUploadHelper::CentredSquare(int32_t width, int32_t height) {
@@ -105,13 +103,13 @@ std::shared_ptr<Texture2D> AvatarUploadHelper::CutSquare(const Texture2D& pictur
 }
 
 std::shared_ptr<Texture2D> AvatarUploadHelper::ComposeEmblem(const std::shared_ptr<Texture2D>& square) {
-  const std::string maskPath(T::kEmblemMaskResource);
-  const std::string backgroundPath(T::kEmblemBackgroundResource);
+  const std::string maskPath(AvatarUploadTexts::kEmblemMaskResource);
+  const std::string backgroundPath(AvatarUploadTexts::kEmblemBackgroundResource);
   const std::shared_ptr<Material> mask = Resources::Load<Material>(maskPath);
   const std::shared_ptr<Texture2D> background = Resources::Load<Texture2D>(backgroundPath);
   if (mask) mask->SetMainTexture(square);
   const std::shared_ptr<RenderTexture> target =
-      RenderTexture::GetTemporary(T::kEmblemSide, T::kEmblemSide, 0, RenderTextureFormat::ARGB32);
+      RenderTexture::GetTemporary(AvatarUploadTexts::kEmblemSide, AvatarUploadTexts::kEmblemSide, 0, RenderTextureFormat::ARGB32);
   const std::shared_ptr<RenderTexture> previous = RenderTexture::active();
   RenderTexture::SetActive(target);
   if (background) Graphics::Blit(background.get(), target.get());
@@ -132,13 +130,13 @@ std::shared_ptr<Texture2D> AvatarUploadHelper::ComposeEmblem(const std::shared_p
 
 void AvatarUploadHelper::RegisterEmblemResources() {
   // The mask lets the picture through inside a circle and keeps the background's ring around it.
-  Resources::RegisterAsset(std::string(T::kEmblemMaskResource), [] {
+  Resources::RegisterAsset(std::string(AvatarUploadTexts::kEmblemMaskResource), [] {
     auto material = std::make_shared<Material>();
-    auto cover = std::make_shared<Texture2D>(T::kEmblemSide, T::kEmblemSide, TextureFormat::Alpha8);
-    const float centre = (T::kEmblemSide - 1) / 2.0f;
-    const float radius = T::kEmblemSide * 0.42f;
-    for (int32_t y = 0; y < T::kEmblemSide; ++y) {
-      for (int32_t x = 0; x < T::kEmblemSide; ++x) {
+    auto cover = std::make_shared<Texture2D>(AvatarUploadTexts::kEmblemSide, AvatarUploadTexts::kEmblemSide, TextureFormat::Alpha8);
+    const float centre = (AvatarUploadTexts::kEmblemSide - 1) / 2.0f;
+    const float radius = AvatarUploadTexts::kEmblemSide * 0.42f;
+    for (int32_t y = 0; y < AvatarUploadTexts::kEmblemSide; ++y) {
+      for (int32_t x = 0; x < AvatarUploadTexts::kEmblemSide; ++x) {
         const float dx = x - centre, dy = y - centre;
         cover->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(dx * dx + dy * dy <= radius * radius ? 255 : 0)});
       }
@@ -146,10 +144,10 @@ void AvatarUploadHelper::RegisterEmblemResources() {
     material->SetTexture(Graphics::kMaskTextureProperty, cover);
     return material;
   });
-  Resources::RegisterAsset(std::string(T::kEmblemBackgroundResource), [] {
-    auto background = std::make_shared<Texture2D>(T::kEmblemSide, T::kEmblemSide);
-    for (int32_t y = 0; y < T::kEmblemSide; ++y) {
-      for (int32_t x = 0; x < T::kEmblemSide; ++x) background->SetPixel(x, y, {24, 28, 36, 255});
+  Resources::RegisterAsset(std::string(AvatarUploadTexts::kEmblemBackgroundResource), [] {
+    auto background = std::make_shared<Texture2D>(AvatarUploadTexts::kEmblemSide, AvatarUploadTexts::kEmblemSide);
+    for (int32_t y = 0; y < AvatarUploadTexts::kEmblemSide; ++y) {
+      for (int32_t x = 0; x < AvatarUploadTexts::kEmblemSide; ++x) background->SetPixel(x, y, {24, 28, 36, 255});
     }
     return background;
   });
@@ -170,7 +168,7 @@ Coroutine AvatarUploadHelper::LoadPhotoCo(std::string url) {
     UploadAvatar(square);
     co_return;
   }
-  PostPicture(T::kPictureTakenNotification, ComposeEmblem(square));
+  PostPicture(AvatarUploadTexts::kPictureTakenNotification, ComposeEmblem(square));
   DestroyHelper();
 }
 
@@ -184,7 +182,7 @@ void AvatarUploadHelper::UploadAvatar(const std::shared_ptr<Texture2D>& square) 
   user->ImgVersion = NextImageVersion(user->ImgVersion);
   Handle<Component> self = handle();
   VCWebRequests::UploadImage(
-      *square, T::kUserImageType, user->UserID, user->ImgVersion,
+      *square, AvatarUploadTexts::kUserImageType, user->UserID, user->ImgVersion,
       [self, square](const std::string&) {
         NSNotificationCenter::DefaultCenter().PostNotification(PlayerStoreTexts::UpdateUserInfoNotification);
         PostPicture(PlayerStoreTexts::UserImageUpdatedNotification, square);

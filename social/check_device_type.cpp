@@ -3,22 +3,20 @@
 #include "engine/system_info.h"
 #include "social/social_texts.h"
 
-namespace T = SocialTexts;
-
 std::string CheckDeviceType::DetectDeviceType() { return SystemInfo::deviceType(); }
 
-std::string CheckDeviceType::PlatformType() { return std::string(T::PlatformType); }
+std::string CheckDeviceType::PlatformType() { return std::string(SocialTexts::PlatformType); }
 
 bool CheckDeviceType::IsDeviceUnderpowered() {
   // Megabytes against megabytes: compared with the byte count of 300 MB every device would read
   // as underpowered.
-  return SystemInfo::systemMemorySize() < T::UnderpoweredMemoryMB;
+  return SystemInfo::systemMemorySize() < SocialTexts::UnderpoweredMemoryMB;
 }
 
-bool CheckDeviceType::IsDeviceTypeiPod4() { return PlatformType() == T::IPod4Model; }
+bool CheckDeviceType::IsDeviceTypeiPod4() { return PlatformType() == SocialTexts::IPod4Model; }
 
 bool CheckDeviceType::IsDeviceUselessWith3D() {
-  return SystemInfo::graphicsShaderLevel() < T::MinimumShaderLevelFor3D;
+  return SystemInfo::graphicsShaderLevel() < SocialTexts::MinimumShaderLevelFor3D;
 }
 
 bool CheckDeviceType::IsDeviceSimulator() { return Application::isEditor(); }

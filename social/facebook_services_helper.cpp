@@ -8,13 +8,13 @@
 #include "player/user_data_manager.h"
 #include "social/facebook_services_manager.h"
 #include "social/friends_sync_manager.h"
+#include "social/social_screen_parts.h"
 #include "social/social_texts.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
 
 namespace {
-namespace T = SocialTexts;
-NSNotificationCenter& Center() { return NSNotificationCenter::DefaultCenter(); }
+using SocialScreenParts::Center;
 }  // namespace
 
 FacebookServicesHelper& FacebookServicesHelper::SharedInstance() {
@@ -26,8 +26,8 @@ void FacebookServicesHelper::Login(bool associateAccount, bool loadFriendList) {
   associate = associateAccount;
   loadFriends = loadFriendList;
   RemoveFacebookLoginListeners();
-  Center().AddObserver<&FacebookServicesHelper::FacebookLoggedIn>(this, T::FacebookLoggedInNotification);
-  Center().AddObserver<&FacebookServicesHelper::FacebookLogInFailed>(this, T::FacebookLogInFailedNotification);
+  Center().AddObserver<&FacebookServicesHelper::FacebookLoggedIn>(this, SocialTexts::FacebookLoggedInNotification);
+  Center().AddObserver<&FacebookServicesHelper::FacebookLogInFailed>(this, SocialTexts::FacebookLogInFailedNotification);
   FacebookServicesManager::SharedInstance().LoginWithPermissions();
 }
 
@@ -42,9 +42,9 @@ void FacebookServicesHelper::GetFacebookUserInfo(bool associateAccount, bool loa
   associate = associateAccount;
   loadFriends = loadFriendList;
   RemoveFacebookUserInfoLoadingListeners();
-  Center().AddObserver<&FacebookServicesHelper::FacebookUserLoaded>(this, T::FacebookUserLoadedNotification);
+  Center().AddObserver<&FacebookServicesHelper::FacebookUserLoaded>(this, SocialTexts::FacebookUserLoadedNotification);
   Center().AddObserver<&FacebookServicesHelper::FacebookUserLoadingFailed>(
-      this, T::FacebookUserLoadingFailedNotification);
+      this, SocialTexts::FacebookUserLoadingFailedNotification);
   FacebookServicesManager::SharedInstance().GetUserInfo();
 }
 
@@ -52,7 +52,7 @@ void FacebookServicesHelper::FacebookUserLoaded(const NSNotification& notificati
   RemoveFacebookUserInfoLoadingListeners();
   const auto& info = notification.UserInfo;
   if (associate && info.is_object()) {
-    const auto id = info.find(std::string(T::FacebookIDKey));
+    const auto id = info.find(std::string(SocialTexts::FacebookIDKey));
     const std::string facebookId = id != info.end() && id->is_string() ? id->get<std::string>() : "";
     const std::shared_ptr<User> user = UserDataManager::SharedInstance().User();
     if (user && user->FbID != facebookId) {
@@ -79,9 +79,9 @@ void FacebookServicesHelper::FacebookAssociationUnsuccessful() {
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
       NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle(Localization::Get(T::AssociationFailedTitleKey),
-                       Localization::Get(T::AssociationFailedMessageKey),
-                       Localization::Get(T::AssociationFailedButtonKey), "", AlertCallback(), AlertCallback());
+  alert->InitWithTitle(Localization::Get(SocialTexts::AssociationFailedTitleKey),
+                       Localization::Get(SocialTexts::AssociationFailedMessageKey),
+                       Localization::Get(SocialTexts::AssociationFailedButtonKey), "", AlertCallback(), AlertCallback());
   alert->ShowWithAnimation(true);
 }
 
@@ -116,13 +116,13 @@ void FacebookServicesHelper::FBFriendAdded() {
 }
 
 void FacebookServicesHelper::RemoveFacebookLoginListeners() {
-  Center().RemoveObserver(this, T::FacebookLoggedInNotification);
-  Center().RemoveObserver(this, T::FacebookLogInFailedNotification);
+  Center().RemoveObserver(this, SocialTexts::FacebookLoggedInNotification);
+  Center().RemoveObserver(this, SocialTexts::FacebookLogInFailedNotification);
 }
 
 void FacebookServicesHelper::RemoveFacebookUserInfoLoadingListeners() {
-  Center().RemoveObserver(this, T::FacebookUserLoadedNotification);
-  Center().RemoveObserver(this, T::FacebookUserLoadingFailedNotification);
+  Center().RemoveObserver(this, SocialTexts::FacebookUserLoadedNotification);
+  Center().RemoveObserver(this, SocialTexts::FacebookUserLoadingFailedNotification);
 }
 
 void FacebookServicesHelper::RemoveFacebookAssociationListeners() {

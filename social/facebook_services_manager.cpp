@@ -13,10 +13,9 @@
 
 namespace {
 
-namespace T = SocialTexts;
 using Json = nlohmann::ordered_json;
 
-std::unique_ptr<FacebookServicesManager>& Instance() {
+std::unique_ptr<FacebookServicesManager>& FacebookManagerSlot() {
   static std::unique_ptr<FacebookServicesManager> instance;
   return instance;
 }
@@ -33,14 +32,14 @@ std::string TextAt(const Json& object, std::string_view key) {
 Json ParseObject(const std::string& text) {
   std::string error;
   std::optional<Json> parsed = BoundedJson::Parse(text, "a Graph reply", &error);
-  if (!parsed) JUVLog::Warning(std::string(T::FacebookLogPrefix) + error);
+  if (!parsed) JUVLog::Warning(std::string(SocialTexts::FacebookLogPrefix) + error);
   return parsed && parsed->is_object() ? std::move(*parsed) : Json();
 }
 
 }  // namespace
 
 FacebookServicesManager& FacebookServicesManager::SharedInstance() {
-  auto& instance = Instance();
+  auto& instance = FacebookManagerSlot();
   if (!instance) {
     instance.reset(new FacebookServicesManager());
     instance->Init();
@@ -48,11 +47,11 @@ FacebookServicesManager& FacebookServicesManager::SharedInstance() {
   return *instance;
 }
 
-bool FacebookServicesManager::Exists() { return Instance() != nullptr; }
+bool FacebookServicesManager::Exists() { return FacebookManagerSlot() != nullptr; }
 
-void FacebookServicesManager::ResetSharedInstance() { Instance().reset(); }
+void FacebookServicesManager::ResetSharedInstance() { FacebookManagerSlot().reset(); }
 
-FacebookServicesManager::FacebookServicesManager() : appId_(Setting(T::AppIdSetting, "")) {}
+FacebookServicesManager::FacebookServicesManager() : appId_(Setting(SocialTexts::AppIdSetting, "")) {}
 
 void FacebookServicesManager::Init() {
   FB::Init([] { if (Exists()) SharedInstance().InitDone(); }, appId_, true, true, true, false, true,
@@ -60,23 +59,23 @@ void FacebookServicesManager::Init() {
 }
 
 void FacebookServicesManager::LoginWithPermissions() {
-  FB::Login(Setting(T::LoginPermissionsSetting, T::DefaultLoginPermissions),
+  FB::Login(Setting(SocialTexts::LoginPermissionsSetting, SocialTexts::DefaultLoginPermissions),
             [](const FBResult& result) { if (Exists()) SharedInstance().LoginCallback(result); });
 }
 
 void FacebookServicesManager::LoginCallback(const FBResult& result) {
   if (FB::IsLoggedIn()) {
-    MissionCommander::PostMissionNotification(T::FacebookInviteMissionEvent, 0, std::nullopt, 0.0f);
-    NSNotificationCenter::DefaultCenter().PostNotification(T::FacebookLoggedInNotification);
+    MissionCommander::PostMissionNotification(SocialTexts::FacebookInviteMissionEvent, 0, std::nullopt, 0.0f);
+    NSNotificationCenter::DefaultCenter().PostNotification(SocialTexts::FacebookLoggedInNotification);
     return;
   }
-  ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(T::FacebookLogPrefix) +
+  ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(SocialTexts::FacebookLogPrefix) +
                                                 "log-in failed: " + result.Error);
-  NSNotificationCenter::DefaultCenter().PostNotification(T::FacebookLogInFailedNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(SocialTexts::FacebookLogInFailedNotification);
 }
 
 void FacebookServicesManager::Reauthorize() {
-  FB::Login(Setting(T::PostingPermissionSetting, T::DefaultPostingPermission),
+  FB::Login(Setting(SocialTexts::PostingPermissionSetting, SocialTexts::DefaultPostingPermission),
             [](const FBResult& result) { if (Exists()) SharedInstance().ReauthorizeCallback(result); });
 }
 
@@ -97,16 +96,16 @@ std::string FacebookServicesManager::GetAccessToken() const { return FB::AccessT
 std::string FacebookServicesManager::UserID() const { return FB::IsLoggedIn() ? FB::UserId() : ""; }
 
 void FacebookServicesManager::IsAllowedToPost(std::function<void(bool)> isPostingChecked) {
-  FB::API(Setting(T::PermissionsQuerySetting, T::DefaultPermissionsQuery), FBHttpMethod::GET,
+  FB::API(Setting(SocialTexts::PermissionsQuerySetting, SocialTexts::DefaultPermissionsQuery), FBHttpMethod::GET,
           [isPostingChecked = std::move(isPostingChecked)](const FBResult& result) {
             if (!isPostingChecked) return;
             if (!result.Error.empty()) {
               isPostingChecked(false);
               return;
             }
-            const std::string permission = Setting(T::PostingPermissionSetting, T::DefaultPostingPermission);
+            const std::string permission = Setting(SocialTexts::PostingPermissionSetting, SocialTexts::DefaultPostingPermission);
             const Json reply = ParseObject(result.Text);
-            const auto data = reply.is_object() ? reply.find(std::string(T::GraphData)) : reply.end();
+            const auto data = reply.is_object() ? reply.find(std::string(SocialTexts::GraphData)) : reply.end();
             if (reply.is_object() && data != reply.end() && data->is_array()) {
               for (const Json& entry : *data) {
                 if (!entry.is_object()) continue;
@@ -122,7 +121,7 @@ void FacebookServicesManager::IsAllowedToPost(std::function<void(bool)> isPostin
 }
 
 void FacebookServicesManager::GetUserInfo() {
-  FB::API(Setting(T::ProfileQuerySetting, T::DefaultProfileQuery), FBHttpMethod::GET,
+  FB::API(Setting(SocialTexts::ProfileQuerySetting, SocialTexts::DefaultProfileQuery), FBHttpMethod::GET,
           [](const FBResult& result) { if (Exists()) SharedInstance().GetUserInfoDone(result); });
 }
 
@@ -131,22 +130,22 @@ void FacebookServicesManager::GetUserInfoDone(const FBResult& result) {
   const Json reply = result.Error.empty() ? ParseObject(result.Text) : Json();
   if (!result.Error.empty() || !reply.is_object()) {
     const std::string error = result.Error.empty() ? "the profile is not a JSON object" : result.Error;
-    ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(T::FacebookLogPrefix) +
+    ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(SocialTexts::FacebookLogPrefix) +
                                                   "profile failed: " + error + " " + result.Text);
-    center.PostNotification(T::FacebookUserLoadingFailedNotification);
+    center.PostNotification(SocialTexts::FacebookUserLoadingFailedNotification);
     return;
   }
-  fbid = TextAt(reply, T::GraphId);
-  if (const std::string third = TextAt(reply, T::GraphThirdPartyId); !third.empty()) thirdPartyID = third;
+  fbid = TextAt(reply, SocialTexts::GraphId);
+  if (const std::string third = TextAt(reply, SocialTexts::GraphThirdPartyId); !third.empty()) thirdPartyID = third;
   Json dictionary = Json::object();
-  dictionary[std::string(T::FacebookIDKey)] = fbid;
-  center.PostNotification(T::FacebookUserLoadedNotification, std::move(dictionary),
-                          TextAt(reply, T::GraphFirstName));
+  dictionary[std::string(SocialTexts::FacebookIDKey)] = fbid;
+  center.PostNotification(SocialTexts::FacebookUserLoadedNotification, std::move(dictionary),
+                          TextAt(reply, SocialTexts::GraphFirstName));
 }
 
 void FacebookServicesManager::GetFriends() {
   Friends.clear();
-  FB::API(Setting(T::FriendsQuerySetting, T::DefaultFriendsQuery), FBHttpMethod::GET,
+  FB::API(Setting(SocialTexts::FriendsQuerySetting, SocialTexts::DefaultFriendsQuery), FBHttpMethod::GET,
           [](const FBResult& result) { if (Exists()) SharedInstance().GetFriendsDone(result); });
 }
 
@@ -156,20 +155,20 @@ void FacebookServicesManager::GetFriendsDone(const FBResult& result) {
     return;
   }
   const Json reply = ParseObject(result.Text);
-  const auto data = reply.is_object() ? reply.find(std::string(T::GraphData)) : reply.end();
+  const auto data = reply.is_object() ? reply.find(std::string(SocialTexts::GraphData)) : reply.end();
   if (!reply.is_object() || data == reply.end() || !data->is_array()) {
-    JUVLog::Warning(std::string(T::FacebookLogPrefix) + "the friend reply holds no friend list");
+    JUVLog::Warning(std::string(SocialTexts::FacebookLogPrefix) + "the friend reply holds no friend list");
     return;
   }
   Friends.clear();
   for (const Json& element : *data) {
     if (!element.is_object()) continue;
     std::string picture;
-    if (const auto pic = element.find(std::string(T::GraphPicture)); pic != element.end() && pic->is_object()) {
-      if (const auto d = pic->find(std::string(T::GraphData)); d != pic->end()) picture = TextAt(*d, T::GraphUrl);
+    if (const auto pic = element.find(std::string(SocialTexts::GraphPicture)); pic != element.end() && pic->is_object()) {
+      if (const auto d = pic->find(std::string(SocialTexts::GraphData)); d != pic->end()) picture = TextAt(*d, SocialTexts::GraphUrl);
     }
-    Friends.push_back(std::make_shared<FacebookFriend>(TextAt(element, T::GraphName),
-                                                       TextAt(element, T::GraphId), picture));
+    Friends.push_back(std::make_shared<FacebookFriend>(TextAt(element, SocialTexts::GraphName),
+                                                       TextAt(element, SocialTexts::GraphId), picture));
   }
   std::stable_sort(Friends.begin(), Friends.end(), [](const auto& a, const auto& b) {
     return NaturalOrder::CompareText(a->Name(), b->Name()) < 0;
@@ -192,17 +191,17 @@ void FacebookServicesManager::PostMessageWithImageAndLink(const std::string& mes
 FacebookRequest FacebookRequest::DictionaryToObject(const nlohmann::ordered_json& dictionary) {
   FacebookRequest request;
   if (!dictionary.is_object()) return request;
-  if (const auto data = dictionary.find(std::string(T::GraphData)); data != dictionary.end() && data->is_string()) {
+  if (const auto data = dictionary.find(std::string(SocialTexts::GraphData)); data != dictionary.end() && data->is_string()) {
     const std::string text = data->get<std::string>();
-    if (text.find(T::BoostRequestMarker) != std::string::npos) {
+    if (text.find(SocialTexts::BoostRequestMarker) != std::string::npos) {
       request.RequestType = FacebookRequestType::BoostRequest;
-    } else if (text.find(T::BoostGiftMarker) != std::string::npos) {
+    } else if (text.find(SocialTexts::BoostGiftMarker) != std::string::npos) {
       request.RequestType = FacebookRequestType::BoostGift;
     }
   }
-  request.FBRequestID = TextAt(dictionary, T::GraphId);
-  if (const auto from = dictionary.find(std::string(T::GraphFrom)); from != dictionary.end()) {
-    request.FromFBID = TextAt(*from, T::GraphId);
+  request.FBRequestID = TextAt(dictionary, SocialTexts::GraphId);
+  if (const auto from = dictionary.find(std::string(SocialTexts::GraphFrom)); from != dictionary.end()) {
+    request.FromFBID = TextAt(*from, SocialTexts::GraphId);
   }
   return request;
 }

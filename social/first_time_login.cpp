@@ -7,6 +7,7 @@
 #include "foundation/text_format.h"
 #include "social/facebook_services_manager.h"
 #include "social/game_services_helper.h"
+#include "social/social_screen_parts.h"
 #include "social/social_texts.h"
 #include "ui/alerts/alert_helpers.h"
 #include "ui/alerts/juv_alert_view.h"
@@ -17,8 +18,6 @@
 #include "ui/widgets/ui_utilities.h"
 
 namespace {
-
-namespace S = SocialTexts;
 
 // Localisation keys of the popup's alerts.
 constexpr const char* kSkipTitleKey = "FirstLoginSkipTitle";
@@ -32,11 +31,11 @@ constexpr const char* kFacebookNameKey = "FirstLoginFacebookName";
 constexpr const char* kProfileFailedTitleKey = "FirstLoginProfileFailedTitle";
 constexpr const char* kProfileFailedMessageKey = "FirstLoginProfileFailedMessage";
 constexpr const char* kOkKey = "CommonOK";
-constexpr int kPopupPanelDepth = 500;
+constexpr int kLoginPopupDepth = 500;
 
-std::string Text(const char* key) { return Localization::Get(key); }
+using SocialScreenParts::Text;
 
-JUVAlertView* MakeAlert() {
+JUVAlertView* MakeLoginAlert() {
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
       NavigationCommander::kAlertViewClassName);
   if (alert) UIUtilities::SetPanelDepthRecursively(alert, FirstTimeLoginHelper::kAlertPanelDepth);
@@ -50,7 +49,7 @@ void BuildLoginPopup(GameObject& root) {
   using PrefabParts::Button;
   using PrefabParts::Child;
   using PrefabParts::Sprite;
-  root.AddComponent<UIPanel>()->depth = kPopupPanelDepth;
+  root.AddComponent<UIPanel>()->depth = kLoginPopupDepth;
   root.AddComponent<LoginPopupView>();
   Blocker(root, "Blocker", 0.6f);
   GameObject* anchor = Child(root, LoginPopupView::kAnchorName);
@@ -197,7 +196,7 @@ void FirstTimeLoginHelper::Chosen(ThirdPartyLoginType type) {
   std::weak_ptr<bool> alive = alive_;
   switch (static_cast<int>(type)) {
     case 0: {
-      JUVAlertView* alert = MakeAlert();
+      JUVAlertView* alert = MakeLoginAlert();
       if (!alert) {
         EnableButtons(true);
         return;
@@ -230,8 +229,8 @@ void FirstTimeLoginHelper::Chosen(ThirdPartyLoginType type) {
     case 3: {
       if (LoginPopupView* popup = popup_.Get()) popup->ShowSpinner(true);
       NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-      center.AddObserver<&FirstTimeLoginHelper::ThirdPartyAuthenticated>(this, S::FacebookLoggedInNotification);
-      center.AddObserver<&FirstTimeLoginHelper::ThirdPartyAuthenticationFailed>(this, S::FacebookLogInFailedNotification);
+      center.AddObserver<&FirstTimeLoginHelper::ThirdPartyAuthenticated>(this, SocialTexts::FacebookLoggedInNotification);
+      center.AddObserver<&FirstTimeLoginHelper::ThirdPartyAuthenticationFailed>(this, SocialTexts::FacebookLogInFailedNotification);
       FacebookServicesManager::SharedInstance().LoginWithPermissions();
       return;
     }
@@ -243,14 +242,14 @@ void FirstTimeLoginHelper::Chosen(ThirdPartyLoginType type) {
 
 void FirstTimeLoginHelper::RemoveAuthenticationListeners() {
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.RemoveObserver(this, S::FacebookLoggedInNotification);
-  center.RemoveObserver(this, S::FacebookLogInFailedNotification);
+  center.RemoveObserver(this, SocialTexts::FacebookLoggedInNotification);
+  center.RemoveObserver(this, SocialTexts::FacebookLogInFailedNotification);
 }
 
 void FirstTimeLoginHelper::RemoveFacebookUserLoadedListeners() {
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.RemoveObserver(this, S::FacebookUserLoadedNotification);
-  center.RemoveObserver(this, S::FacebookUserLoadingFailedNotification);
+  center.RemoveObserver(this, SocialTexts::FacebookUserLoadedNotification);
+  center.RemoveObserver(this, SocialTexts::FacebookUserLoadingFailedNotification);
 }
 
 void FirstTimeLoginHelper::ThirdPartyAuthenticated() {
@@ -263,8 +262,8 @@ void FirstTimeLoginHelper::ThirdPartyAuthenticated() {
     Complete(ThirdPartyLoginType::GameCenter, GameCenter().PlayerInfo().PlayerIdentifier, std::nullopt);
   } else if (chosen_ == kFacebookLoginType) {
     NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-    center.AddObserver<&FirstTimeLoginHelper::FacebookUserLoaded>(this, S::FacebookUserLoadedNotification);
-    center.AddObserver<&FirstTimeLoginHelper::FacebookUserLoadingFailed>(this, S::FacebookUserLoadingFailedNotification);
+    center.AddObserver<&FirstTimeLoginHelper::FacebookUserLoaded>(this, SocialTexts::FacebookUserLoadedNotification);
+    center.AddObserver<&FirstTimeLoginHelper::FacebookUserLoadingFailed>(this, SocialTexts::FacebookUserLoadingFailedNotification);
     FacebookServicesManager::SharedInstance().GetUserInfo();
   }
 }
@@ -275,7 +274,7 @@ void FirstTimeLoginHelper::FacebookUserLoaded(const NSNotification& notification
   HidePopup();
   std::optional<std::string> id;
   if (notification.UserInfo.is_object()) {
-    const auto entry = notification.UserInfo.find(std::string(S::FacebookIDKey));
+    const auto entry = notification.UserInfo.find(std::string(SocialTexts::FacebookIDKey));
     // An id that is not a text (the manager hands those on as empty) counts as none.
     if (entry != notification.UserInfo.end() && entry->is_string() && !entry->get<std::string>().empty()) {
       id = entry->get<std::string>();
@@ -322,7 +321,7 @@ void FirstTimeLoginHelper::ShowFacebookUserLoadingFailedPopup() {
 }
 
 void FirstTimeLoginHelper::ShowFailurePopup(const std::string& title, const std::string& message) {
-  JUVAlertView* alert = MakeAlert();
+  JUVAlertView* alert = MakeLoginAlert();
   if (!alert) {
     EnableButtons(true);
     return;

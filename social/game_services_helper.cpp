@@ -20,20 +20,19 @@
 #include "player/user_data_manager.h"
 #include "social/facebook_services_manager.h"
 #include "social/game_services_texts.h"
+#include "social/social_screen_parts.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
 
 namespace {
 
-namespace T = GameServicesTexts;
-
-std::string Text(std::string_view key) { return Localization::Get(std::string(key)); }
+using SocialScreenParts::Text;
 
 void PostName(std::string_view name) { NSNotificationCenter::DefaultCenter().PostNotification(name); }
 
 std::shared_ptr<User> SignedInUser() { return UserDataManager::SharedInstance().SignedInUser(); }
 
-std::string ShareLink() { return Settings::GetString(T::ShareLinkSetting, T::DefaultShareLink); }
+std::string ShareLink() { return Settings::GetString(GameServicesTexts::ShareLinkSetting, GameServicesTexts::DefaultShareLink); }
 
 // The persistent object with the coroutine component; made again when the engine dropped it.
 GooglePlayServicesHelperUnity* UnityOf(Handle<GooglePlayServicesHelperUnity>& handle, std::string_view name) {
@@ -58,9 +57,9 @@ GameServicesPlayerInfo FromPlayGames(const GPGPlayerInfo& info) {
 // Checks the sign-in at once and after each wait; the interactive sign-in only when every check
 // found the player signed out.
 Coroutine PlayGamesSignInCheck() {
-  for (int check = 0; check < T::SignInChecks; ++check) {
+  for (int check = 0; check < GameServicesTexts::SignInChecks; ++check) {
     if (PlayGameServices::isSignedIn()) co_return;
-    if (check + 1 < T::SignInChecks) co_await WaitForSeconds(T::CheckIntervalSeconds);
+    if (check + 1 < GameServicesTexts::SignInChecks) co_await WaitForSeconds(GameServicesTexts::CheckIntervalSeconds);
   }
   if (!PlayGameServices::isSignedIn()) PlayGameServices::authenticate();
 }
@@ -69,8 +68,8 @@ Coroutine PlayGamesSignInCheck() {
 // player signed in after the last check gets a warning and nothing is posted: callers expect the
 // notification only after a completed sign-out (the disassociation ends on its own timeout).
 Coroutine PlayGamesSignOutWait(std::function<void()> signedOut, std::function<void()> gaveUp) {
-  for (int check = 0; check < T::SignOutChecks; ++check) {
-    co_await WaitForSeconds(T::CheckIntervalSeconds);
+  for (int check = 0; check < GameServicesTexts::SignOutChecks; ++check) {
+    co_await WaitForSeconds(GameServicesTexts::CheckIntervalSeconds);
     if (!PlayGameServices::isSignedIn()) {
       signedOut();
       co_return;
@@ -146,7 +145,7 @@ void GameCenterServicesHelper::LoadFriends() {
   });
   friendsFailed_ = GameCenterManager::playerDataFailedToLoadEvent.Add([this](const std::string&) { RemoveFriendHandlers(); });
   GameCenterBinding::retrieveFriends(false, true);
-  MissionCommander::PostMissionNotification(std::string(T::GameCenterFriendsMissionEvent), 0, std::nullopt, 0.0f);
+  MissionCommander::PostMissionNotification(std::string(GameServicesTexts::GameCenterFriendsMissionEvent), 0, std::nullopt, 0.0f);
 }
 
 GameServicesPlayerInfo GameCenterServicesHelper::PlayerInfo() {
@@ -156,7 +155,7 @@ GameServicesPlayerInfo GameCenterServicesHelper::PlayerInfo() {
   return info;
 }
 
-std::string GameCenterServicesHelper::ServiceName() { return Text(T::GameCenterNameKey); }
+std::string GameCenterServicesHelper::ServiceName() { return Text(GameServicesTexts::GameCenterNameKey); }
 
 std::string GameCenterServicesHelper::GameServicesID() {
   const auto user = SignedInUser();
@@ -167,8 +166,8 @@ void GameCenterServicesHelper::SetGameServicesID(const std::string& id) {
   if (const auto user = SignedInUser()) user->PlayerID = id;
 }
 
-std::string GameCenterServicesHelper::MismatchPopupTitle() { return Text(T::GameCenterMismatchTitleKey); }
-std::string GameCenterServicesHelper::MismatchPopupMessage() { return Text(T::GameCenterMismatchMessageKey); }
+std::string GameCenterServicesHelper::MismatchPopupTitle() { return Text(GameServicesTexts::GameCenterMismatchTitleKey); }
+std::string GameCenterServicesHelper::MismatchPopupMessage() { return Text(GameServicesTexts::GameCenterMismatchMessageKey); }
 
 void GameCenterServicesHelper::AssociateGameServicesIDWithAccount(Callback success, Callback failure) {
   VCWebRequests::AssociateGameServicesIDWithAccount(PlayerInfo(), static_cast<int32_t>(ThirdPartyLoginType::GameCenter),
@@ -182,9 +181,9 @@ class GooglePlayServicesHelper::SignOutObserver : public NotificationObserver {
   explicit SignOutObserver(GooglePlayServicesHelper& owner) : owner_(owner) {}
   void Start() {
     Stop();
-    NSNotificationCenter::DefaultCenter().AddObserver<&SignOutObserver::SignedOut>(this, T::GooglePlaySignedOutNotification);
+    NSNotificationCenter::DefaultCenter().AddObserver<&SignOutObserver::SignedOut>(this, GameServicesTexts::GooglePlaySignedOutNotification);
   }
-  void Stop() { NSNotificationCenter::DefaultCenter().RemoveObserver(this, T::GooglePlaySignedOutNotification); }
+  void Stop() { NSNotificationCenter::DefaultCenter().RemoveObserver(this, GameServicesTexts::GooglePlaySignedOutNotification); }
   void SignedOut() { owner_.SignedOutForDisassociation(); }
 
  private:
@@ -202,7 +201,7 @@ GooglePlayServicesHelper::~GooglePlayServicesHelper() {
   signOutObserver_->Stop();
 }
 
-GooglePlayServicesHelperUnity* GooglePlayServicesHelper::Unity() { return UnityOf(unity_, T::HelperObjectName); }
+GooglePlayServicesHelperUnity* GooglePlayServicesHelper::Unity() { return UnityOf(unity_, GameServicesTexts::HelperObjectName); }
 
 void GooglePlayServicesHelper::RemoveAuthenticationHandlers() {
   GPGManager::authenticationSucceededEvent.Remove(authenticated_);
@@ -225,7 +224,7 @@ void GooglePlayServicesHelper::Authenticate() {
   loggedOut_ = GPGManager::userSignedOutEvent.Add([this](bool) { LoggedOut.Raise(true); });
   if (!initialised_) {
     initialised_ = true;
-    PlayGameServices::init(Settings::GetString(T::PlayGamesClientIdSetting, T::DefaultPlayGamesClientId), false, true,
+    PlayGameServices::init(Settings::GetString(GameServicesTexts::PlayGamesClientIdSetting, GameServicesTexts::DefaultPlayGamesClientId), false, true,
                            true);
   }
   StartSignInCheck();
@@ -262,7 +261,7 @@ void GooglePlayServicesHelper::LoadPlayerAvatarImage() {
 
 GameServicesPlayerInfo GooglePlayServicesHelper::PlayerInfo() { return FromPlayGames(PlayGameServices::getLocalPlayerInfo()); }
 
-std::string GooglePlayServicesHelper::ServiceName() { return Text(T::PlayGamesNameKey); }
+std::string GooglePlayServicesHelper::ServiceName() { return Text(GameServicesTexts::PlayGamesNameKey); }
 
 std::string GooglePlayServicesHelper::GameServicesID() {
   const auto user = SignedInUser();
@@ -273,8 +272,8 @@ void GooglePlayServicesHelper::SetGameServicesID(const std::string& id) {
   if (const auto user = SignedInUser()) user->GooglePlayID = id;
 }
 
-std::string GooglePlayServicesHelper::MismatchPopupTitle() { return Text(T::PlayGamesMismatchTitleKey); }
-std::string GooglePlayServicesHelper::MismatchPopupMessage() { return Text(T::PlayGamesMismatchMessageKey); }
+std::string GooglePlayServicesHelper::MismatchPopupTitle() { return Text(GameServicesTexts::PlayGamesMismatchTitleKey); }
+std::string GooglePlayServicesHelper::MismatchPopupMessage() { return Text(GameServicesTexts::PlayGamesMismatchMessageKey); }
 
 void GooglePlayServicesHelper::AssociateGameServicesIDWithAccount(Callback success, Callback failure) {
   VCWebRequests::AssociateGameServicesIDWithAccount(PlayerInfo(),
@@ -309,19 +308,19 @@ void GooglePlayServicesHelper::SignedOutForDisassociation() {
   std::weak_ptr<bool> alive = alive_;
   VCWebRequests::DisassociateGooglePlayIDFromAccount(
       [this, alive] {
-        PostName(T::GooglePlayDisassociationSuccessfulNotification);
+        PostName(GameServicesTexts::GooglePlayDisassociationSuccessfulNotification);
         if (!alive.expired()) SetGameServicesID("");
       },
       [] { DisassociationFailed(); });
 }
 
 void GooglePlayServicesHelper::DisassociationFailed() {
-  PostName(T::GooglePlayDisassociationUnsuccessfulNotification);
+  PostName(GameServicesTexts::GooglePlayDisassociationUnsuccessfulNotification);
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
       NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle(Text(T::DisassociationFailedTitleKey), Text(T::DisassociationFailedMessageKey),
-                       Text(T::DisassociationFailedButtonKey), "", AlertCallback(), AlertCallback());
+  alert->InitWithTitle(Text(GameServicesTexts::DisassociationFailedTitleKey), Text(GameServicesTexts::DisassociationFailedMessageKey),
+                       Text(GameServicesTexts::DisassociationFailedButtonKey), "", AlertCallback(), AlertCallback());
   alert->ShowWithAnimation(true);
 }
 
@@ -525,7 +524,7 @@ GooglePlayServicesManager& GooglePlayServicesManager::SharedInstance() {
 
 void GooglePlayServicesManager::ResetSharedInstance() { ThePlayGamesManager().reset(); }
 
-GooglePlayServicesHelperUnity* GooglePlayServicesManager::Unity() { return UnityOf(unity_, T::ManagerObjectName); }
+GooglePlayServicesHelperUnity* GooglePlayServicesManager::Unity() { return UnityOf(unity_, GameServicesTexts::ManagerObjectName); }
 
 void GooglePlayServicesManager::Init() {
   if (IsAuthenticated()) GetPlayerInfo();
@@ -579,7 +578,7 @@ void GooglePlayServicesManager::RevealAchievement(const UserMission& mission) {
 
 void GooglePlayServicesManager::ShowAchievements() { PlayGameServices::showAchievements(); }
 
-void GooglePlayServicesManager::UserSignedOutEvent() { PostName(T::GooglePlaySignedOutNotification); }
+void GooglePlayServicesManager::UserSignedOutEvent() { PostName(GameServicesTexts::GooglePlaySignedOutNotification); }
 
 // ---- Installation -----------------------------------------------------------------------------
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-namespace T = LanguageTexts;
-
 // Letters, digits, "-", "_" and "." only, not starting with ".": a name that stays one file of
 // the data folder.
 bool IsPlainFileName(const std::string& name) {
@@ -37,20 +35,20 @@ JUVLanguageSelection& JUVLanguageSelection::SharedInstance() {
 }
 
 JUVLanguageSelection::JUVLanguageSelection()
-    : DefaultLanguage(T::DefaultLanguage), DeviceLanguage(SystemInfo::systemLanguage()) {}
+    : DefaultLanguage(LanguageTexts::DefaultLanguage), DeviceLanguage(SystemInfo::systemLanguage()) {}
 
 bool JUVLanguageSelection::IsSupported(const std::string& name) {
   return TorvikConstants::Languages().count(name) != 0;
 }
 
 std::string JUVLanguageSelection::VersionKey(const std::string& name) {
-  return name + std::string(T::LocVersionSuffix);
+  return name + std::string(LanguageTexts::LocVersionSuffix);
 }
 
 void JUVLanguageSelection::FirstTimeSetupLanguage() {
   const std::string stored = GetCurrentPlayerPrefLanguage();
   firstRunLanguage_ = stored;
-  if (stored == T::UnsetLanguage || !IsSupported(stored)) {
+  if (stored == LanguageTexts::UnsetLanguage || !IsSupported(stored)) {
     SetPlayerPrefLanguage(IsSupported(DeviceLanguage) ? DeviceLanguage : DefaultLanguage);
   }
   AbbreviateCurrentLanguage();
@@ -59,11 +57,11 @@ void JUVLanguageSelection::FirstTimeSetupLanguage() {
 }
 
 std::string JUVLanguageSelection::GetCurrentPlayerPrefLanguage() {
-  return PlayerPrefs::GetString(std::string(T::LanguagePreferenceKey), std::string(T::UnsetLanguage));
+  return PlayerPrefs::GetString(std::string(LanguageTexts::LanguagePreferenceKey), std::string(LanguageTexts::UnsetLanguage));
 }
 
 void JUVLanguageSelection::SetPlayerPrefLanguage(const std::string& name) {
-  PlayerPrefs::SetString(std::string(T::LanguagePreferenceKey), name);
+  PlayerPrefs::SetString(std::string(LanguageTexts::LanguagePreferenceKey), name);
   AbbreviateCurrentLanguage();
 }
 
@@ -71,8 +69,8 @@ void JUVLanguageSelection::AbbreviateCurrentLanguage() {
   std::string name = GetCurrentPlayerPrefLanguage();
   if (!IsSupported(name)) {
     name = DefaultLanguage;
-  } else if (name == T::SpecialCodeLanguage) {
-    name = T::SpecialCodeText;
+  } else if (name == LanguageTexts::SpecialCodeLanguage) {
+    name = LanguageTexts::SpecialCodeText;
   }
   std::string code = name.substr(0, 2);
   for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -95,7 +93,7 @@ void JUVLanguageSelection::CheckLocPlayerPrefVersions() {
 
 std::string JUVLanguageSelection::GetLanguageForServer() {
   std::string stored = GetCurrentPlayerPrefLanguage();
-  if (stored == T::UnsetLanguage) {
+  if (stored == LanguageTexts::UnsetLanguage) {
     FirstTimeSetupLanguage();
     stored = GetCurrentPlayerPrefLanguage();
   }
@@ -110,13 +108,13 @@ std::string JUVLanguageSelection::LanguageAbbreviation() {
 void JUVLanguageSelection::CreateJUVLanguageDictionaryAndLoad(const std::string& name) {
   Localization::Dictionary dictionary;
   if (!IsPlainFileName(name)) {
-    JUVLog::Warning(std::string(T::RefusedFileName) + name);
+    JUVLog::Warning(std::string(LanguageTexts::RefusedFileName) + name);
   } else if (const auto bytes = LocalStorageUtil::SharedInstance().LoadBinary(
                  name + std::string(VCWebTexts::LanguageFileSuffix))) {
     if (auto read = ByteReader::ReadDictionary(*bytes)) {
       dictionary = std::move(*read);
     } else {
-      JUVLog::Warning(std::string(T::NotUtf8) + name);
+      JUVLog::Warning(std::string(LanguageTexts::NotUtf8) + name);
     }
   }
   Localization::Set(name, dictionary);

@@ -17,8 +17,6 @@
 
 namespace {
 
-namespace T = LegacyTexts;
-
 struct CloseDatabase {
   void operator()(sqlite3* database) const { sqlite3_close(database); }
 };
@@ -33,7 +31,7 @@ std::optional<std::vector<JUVLegacyUtil::Row>> JUVLegacyUtil::performQuery(const
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(database, query.c_str(), static_cast<int>(query.size()), &raw, nullptr) != SQLITE_OK ||
       !raw) {
-    Debug::Log(T::PrepareFailed);
+    Debug::Log(LegacyTexts::PrepareFailed);
     return std::nullopt;
   }
   std::unique_ptr<sqlite3_stmt, FinalizeStatement> statement(raw);
@@ -58,7 +56,7 @@ std::optional<std::vector<JUVLegacyUtil::Row>> JUVLegacyUtil::performQuery(const
           row.emplace_back(std::monostate{});
           break;
         default:
-          Debug::Log(T::UnknownDatatype);
+          Debug::Log(LegacyTexts::UnknownDatatype);
           row.emplace_back(std::string());
           break;
       }
@@ -80,26 +78,26 @@ std::string JUVLegacyUtil::Text(const Value& value) {
 }
 
 std::string JUVLegacyUtil::getLegacyInfo() {
-  const std::filesystem::path path = Application::DocumentsPath() / T::StoreFileName;
+  const std::filesystem::path path = Application::DocumentsPath() / LegacyTexts::StoreFileName;
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return "";
   sqlite3* raw = nullptr;
   const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
   std::unique_ptr<sqlite3, CloseDatabase> database(raw);
   if (opened != SQLITE_OK) {
-    Debug::Log(T::OpenFailed);
+    Debug::Log(LegacyTexts::OpenFailed);
     return "";
   }
-  const auto rows = performQuery(std::string(T::Query), raw);
+  const auto rows = performQuery(std::string(LegacyTexts::Query), raw);
   if (!rows) return "";
   // The values stay out of the log: they are the player's identity.
   for (const Row& row : *rows) {
-    Debug::Log(std::string(T::RowPrefix) + std::to_string(row.size()) + std::string(T::RowSuffix));
+    Debug::Log(std::string(LegacyTexts::RowPrefix) + std::to_string(row.size()) + std::string(LegacyTexts::RowSuffix));
   }
   if (rows->empty()) return "";
   std::string result;
   for (size_t i = 0; i < rows->front().size(); ++i) {
-    if (i > 0) result += T::Separator;
+    if (i > 0) result += LegacyTexts::Separator;
     result += Text(rows->front()[i]);
   }
   return result;
@@ -112,16 +110,16 @@ std::shared_ptr<DeviceInfo> JUVLegacy::GetLegacyDeviceInfoStatic() {
   if (text.empty()) return nullptr;
   std::vector<std::string> parts;
   for (size_t start = 0;;) {
-    const size_t comma = text.find(T::Separator, start);
+    const size_t comma = text.find(LegacyTexts::Separator, start);
     parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (comma == std::string::npos) break;
-    start = comma + T::Separator.size();
+    start = comma + LegacyTexts::Separator.size();
   }
   if (parts.size() < 2) return nullptr;
   // The query has two columns: a third part means an id held the separator, and which of the
   // parts belong to which id cannot be told.
   if (parts.size() > 2 || parts[0].empty()) {
-    JUVLog::Warning(T::IdentityRefused);
+    JUVLog::Warning(LegacyTexts::IdentityRefused);
     return nullptr;
   }
   LegacyIdentityFound = true;
@@ -133,13 +131,13 @@ std::shared_ptr<DeviceInfo> JUVLegacy::GetLegacyDeviceInfoStatic() {
 }
 
 bool ApplicationUtil::getIsContentTool() {
-  return ComponentRegistry::Find(std::string(T::ContentToolClassName)) != nullptr;
+  return ComponentRegistry::Find(std::string(LegacyTexts::ContentToolClassName)) != nullptr;
 }
 
 std::string ApplicationUtil::getRootAppPath() {
   std::string path = DataFolder::PersistentDataPath();
   const int64_t platform = Settings::GetInt("device.platform", 8);
-  if (platform == 0 || platform == 1 || platform == 7) path += T::RootAppPathSuffix;
+  if (platform == 0 || platform == 1 || platform == 7) path += LegacyTexts::RootAppPathSuffix;
   return path;
 }
 

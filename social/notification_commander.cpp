@@ -26,6 +26,7 @@
 #include "player/user_data_manager.h"
 #include "social/allow_notifications_view.h"
 #include "social/notification_texts.h"
+#include "social/social_screen_parts.h"
 #include "staticdata/static_data_manager.h"
 #include "ui/alerts/alert_helpers.h"
 #include "ui/display/image_views.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-namespace T = NotificationTexts;
 using Json = nlohmann::ordered_json;
 using LocalNotification = social::LocalNotification;
 using UserImageType = LocalNotification::UserImageType;
@@ -47,12 +47,10 @@ Handle<NotificationCommander>& Shared() {
   return shared;
 }
 
-std::string Text(std::string_view key) {
-  return Localization::Get(std::string(key));
-}
+using SocialScreenParts::Text;
 
 std::string TemplateText(int type, std::string_view end) {
-  return Text(std::string(T::kTemplateKeyStart) + std::to_string(type) + std::string(end));
+  return Text(std::string(NotificationTexts::kTemplateKeyStart) + std::to_string(type) + std::string(end));
 }
 
 std::shared_ptr<User> Player() {
@@ -130,7 +128,7 @@ NotificationCommander::~NotificationCommander() = default;
 NotificationCommander* NotificationCommander::SharedInstance() {
   if (!Shared()) {
     auto* made = NavigationCommander::SharedInstance().UIViewFromClassName<NotificationCommander>(
-        T::kCommanderClassName);
+        NotificationTexts::kCommanderClassName);
     if (!made) return nullptr;
     Shared() = ObjectMap::HandleOf(made);
     made->Initialize();
@@ -144,14 +142,14 @@ bool NotificationCommander::Exists() {
 
 void NotificationCommander::GetUIComponents() {
   Transform* root = transform();
-  Background = AlertHelpers::ChildComponent<UISprite>(root, T::kBackgroundName);
-  IconSprite = AlertHelpers::ChildComponent<UISprite>(root, T::kIconName);
+  Background = AlertHelpers::ChildComponent<UISprite>(root, NotificationTexts::kBackgroundName);
+  IconSprite = AlertHelpers::ChildComponent<UISprite>(root, NotificationTexts::kIconName);
   DownloadableImage =
-      AlertHelpers::ChildComponent<DownloadableImageViewWithLoadingIcon>(root, T::kDownloadableImageName);
-  Avatar = AlertHelpers::ChildComponent<AvatarImageView>(root, T::kAvatarName);
-  TitleLabel = AlertHelpers::ChildComponent<UILabel>(root, T::kTitleLabelName);
-  MessageLabel = AlertHelpers::ChildComponent<UILabel>(root, T::kMessageLabelName);
-  TapButton = AlertHelpers::ChildComponent<UIEventButton>(root, T::kTapButtonName);
+      AlertHelpers::ChildComponent<DownloadableImageViewWithLoadingIcon>(root, NotificationTexts::kDownloadableImageName);
+  Avatar = AlertHelpers::ChildComponent<AvatarImageView>(root, NotificationTexts::kAvatarName);
+  TitleLabel = AlertHelpers::ChildComponent<UILabel>(root, NotificationTexts::kTitleLabelName);
+  MessageLabel = AlertHelpers::ChildComponent<UILabel>(root, NotificationTexts::kMessageLabelName);
+  TapButton = AlertHelpers::ChildComponent<UIEventButton>(root, NotificationTexts::kTapButtonName);
   RestingPosition = root->localPosition;
   gameObject()->SetActive(false);
 }
@@ -178,7 +176,7 @@ void NotificationCommander::Initialize() {
 }
 
 std::string NotificationCommander::TemplateKey(int32_t type) {
-  return std::string(T::kTemplateKeyPrefix) + std::to_string(type);
+  return std::string(NotificationTexts::kTemplateKeyPrefix) + std::to_string(type);
 }
 
 std::shared_ptr<social::LocalNotification> NotificationCommander::TemplateOfType(
@@ -193,7 +191,7 @@ void NotificationCommander::FillTemplates() {
   const std::string teamId = user ? user->TeamID().value_or("") : std::string();
   const int32_t imgVersion = user ? user->ImgVersion : 0;
   const int32_t teamImgVersion = user ? user->TeamImgVersion : 0;
-  const std::string L1(T::kLinkL1), L2(T::kLinkL2), L3(T::kLinkL3), L4(T::kLinkL4), L5(T::kLinkL5);
+  const std::string L1(NotificationTexts::kLinkL1), L2(NotificationTexts::kLinkL2), L3(NotificationTexts::kLinkL3), L4(NotificationTexts::kLinkL4), L5(NotificationTexts::kLinkL5);
   const std::string none;
   const auto player = UserImageType::UserAvatar;
   const auto team = UserImageType::TeamLogo;
@@ -227,9 +225,9 @@ void NotificationCommander::FillTemplates() {
     // Types 12 and 13 share one title.
     const int titleType = row.type == 13 ? 12 : row.type;
     const std::string title =
-        row.title ? TemplateText(titleType, T::kTemplateTitleEnd) : std::string();
+        row.title ? TemplateText(titleType, NotificationTexts::kTemplateTitleEnd) : std::string();
     const std::string message =
-        row.message ? TemplateText(row.type, T::kTemplateMessageEnd) : std::string();
+        row.message ? TemplateText(row.type, NotificationTexts::kTemplateMessageEnd) : std::string();
     NotificationTemplates[TemplateKey(row.type)] = LocalNotification::NotificationWithID(
         row.type, title, message, row.link, row.avatar, row.version, row.imageType);
   }
@@ -253,7 +251,7 @@ void NotificationCommander::RemapReferences(const ObjectMap& map) {
 }
 
 Transform* NotificationCommander::TransformForOrientation() {
-  return GameObject::Create(T::kOrientationObjectName)->transform();
+  return GameObject::Create(NotificationTexts::kOrientationObjectName)->transform();
 }
 
 // ---- Show, hide, tap -------------------------------------------------------------------------
@@ -291,7 +289,7 @@ void NotificationCommander::Show(const LocalNotification& notification) {
       avatar->SetUserID(notification.AvatarID, notification.AvatarID, notification.ImageVersion,
                         nullptr, notification.ImageType);
     }
-  } else if (notification.ImageName.find(T::kPathMarker) != std::string::npos) {
+  } else if (notification.ImageName.find(NotificationTexts::kPathMarker) != std::string::npos) {
     setActive(Avatar, false);
     if (UISprite* icon = IconSprite.Get()) icon->SetEnabled(false);
     setActive(DownloadableImage, true);
@@ -474,10 +472,10 @@ NotificationCommander::hideBlockDelegate NotificationCommander::SafeNotification
 
 Json NotificationCommander::PayloadOf(const RemoteNotification& n) {
   Json payload = n.Extra && n.Extra->is_object() ? *n.Extra : Json::object();
-  if (n.Title) payload[T::kTitleKey] = *n.Title;
-  if (n.Message) payload[T::kMessageKey] = *n.Message;
-  if (n.ImageVersion != -1) payload[T::kImageVersionKey] = n.ImageVersion;
-  payload[T::kAvatarIDKey] = n.ImageID ? *n.ImageID : n.UserID;
+  if (n.Title) payload[NotificationTexts::kTitleKey] = *n.Title;
+  if (n.Message) payload[NotificationTexts::kMessageKey] = *n.Message;
+  if (n.ImageVersion != -1) payload[NotificationTexts::kImageVersionKey] = n.ImageVersion;
+  payload[NotificationTexts::kAvatarIDKey] = n.ImageID ? *n.ImageID : n.UserID;
   return payload;
 }
 
@@ -492,8 +490,8 @@ void NotificationCommander::PostToUser(const std::string& userId, NotificationMe
                                        bool sendOverSocket, SocketServerAction action) {
   Json body = payload && payload->is_object() ? std::move(*payload) : Json::object();
   // The type goes last and wins over an entry of the same key.
-  body.erase(T::kMessageTypeKey);
-  body[T::kMessageTypeKey] = static_cast<int32_t>(type);
+  body.erase(NotificationTexts::kMessageTypeKey);
+  body[NotificationTexts::kMessageTypeKey] = static_cast<int32_t>(type);
   // A failed send is not acted on; the push request is made in any case.
   if (sendOverSocket) (void)VCSocketRequests::SendNotificationToUserID(userId, body, action);
   VCWebRequests::SendAPNToUserID(userId, value, body);
@@ -515,23 +513,23 @@ void NotificationCommander::ManageNotification(const Json& payload) {
     return;
   }
   const int32_t type =
-      DictionaryExtension::GetAsType<int32_t>(payload, T::kMessageTypeKey).value_or(0);
+      DictionaryExtension::GetAsType<int32_t>(payload, NotificationTexts::kMessageTypeKey).value_or(0);
   const std::shared_ptr<LocalNotification> banner = TemplateOfType(type);
   if (banner) {
-    if (auto avatar = NonEmpty(payload, T::kAvatarIDKey)) banner->AvatarID = *avatar;
-    if (auto message = NonEmpty(payload, T::kMessageKey)) banner->Message = *message;
-    if (auto title = NonEmpty(payload, T::kTitleKey)) banner->Title = *title;
-    if (auto version = DictionaryExtension::GetAsType<int32_t>(payload, T::kImageVersionKey))
+    if (auto avatar = NonEmpty(payload, NotificationTexts::kAvatarIDKey)) banner->AvatarID = *avatar;
+    if (auto message = NonEmpty(payload, NotificationTexts::kMessageKey)) banner->Message = *message;
+    if (auto title = NonEmpty(payload, NotificationTexts::kTitleKey)) banner->Title = *title;
+    if (auto version = DictionaryExtension::GetAsType<int32_t>(payload, NotificationTexts::kImageVersionKey))
       banner->ImageVersion = *version;
-    if (payload.contains(T::kApplicationIDKey)) {
-      const Json& id = payload[T::kApplicationIDKey];
+    if (payload.contains(NotificationTexts::kApplicationIDKey)) {
+      const Json& id = payload[NotificationTexts::kApplicationIDKey];
       banner->ApplicationID =
           id.is_string() ? std::optional<std::string>(id.get<std::string>()) : std::nullopt;
     }
     if (type == static_cast<int32_t>(NotificationMessageTypes::TurfWarCityNotClaimed)) {
-      if (!InATeam() || !payload.contains(T::kTurfWarCityKey)) return;
+      if (!InATeam() || !payload.contains(NotificationTexts::kTurfWarCityKey)) return;
       const int32_t cityId =
-          DictionaryExtension::GetAsType<int32_t>(payload, T::kTurfWarCityKey).value_or(0);
+          DictionaryExtension::GetAsType<int32_t>(payload, NotificationTexts::kTurfWarCityKey).value_or(0);
       Handle<NotificationCommander> self = ObjectMap::HandleOf(this);
       UserDataManager::SharedInstance().UpdateTeamTurfWarCitiesWithSuccessBlock(
           [self, banner, cityId](bool) {
@@ -539,9 +537,9 @@ void NotificationCommander::ManageNotification(const Json& payload) {
             const auto city =
                 StaticDataManager::SharedInstance().GetTurfWarCityByTurfWarCityID(cityId);
             const std::string name = city && city->Name ? *city->Name : std::string();
-            banner->Title = Text(held ? T::kCityClaimedTitleKey : T::kCityNotClaimedTitleKey);
+            banner->Title = Text(held ? NotificationTexts::kCityClaimedTitleKey : NotificationTexts::kCityNotClaimedTitleKey);
             banner->Message = FormatPlaceholders(
-                Text(held ? T::kCityClaimedMessageKey : T::kCityNotClaimedMessageKey), {name});
+                Text(held ? NotificationTexts::kCityClaimedMessageKey : NotificationTexts::kCityNotClaimedMessageKey), {name});
             // The composed banner shows (or waits) as every other one, when team notices are on.
             NotificationCommander* commander = self.Get();
             if (commander && TeamNotificationsOn()) commander->ShowOrQueue(banner);
@@ -554,20 +552,20 @@ void NotificationCommander::ManageNotification(const Json& payload) {
     ShowOrQueue(shown);
     return;
   }
-  if (const auto link = DictionaryExtension::GetAsType<std::string>(payload, T::kLinkKey)) {
+  if (const auto link = DictionaryExtension::GetAsType<std::string>(payload, NotificationTexts::kLinkKey)) {
     AppDelegate::APP_DELEGATE().OpenURL(*link);
     return;
   }
-  if (payload.contains(T::kTeamStatusKey)) {
+  if (payload.contains(NotificationTexts::kTeamStatusKey)) {
     if (const auto team = UserDataManager::SharedInstance().team()) {
-      const Json& status = payload[T::kTeamStatusKey];
+      const Json& status = payload[NotificationTexts::kTeamStatusKey];
       team->StatusMessage = status.is_string() ? status.get<std::string>() : status.dump();
     }
     return;
   }
   const std::string message =
-      DictionaryExtension::GetAsType<std::string>(payload, T::kMessageKey).value_or("");
-  ShowWithTitle(Text(T::kGenericTitleKey), message, "", std::string(T::kGenericImageName));
+      DictionaryExtension::GetAsType<std::string>(payload, NotificationTexts::kMessageKey).value_or("");
+  ShowWithTitle(Text(NotificationTexts::kGenericTitleKey), message, "", std::string(NotificationTexts::kGenericImageName));
 }
 
 std::shared_ptr<social::LocalNotification> NotificationCommander::UpdateLocalDataWithMessageType(
@@ -592,7 +590,7 @@ std::shared_ptr<social::LocalNotification> NotificationCommander::UpdateLocalDat
         VCWebTeamRequests::GetApplications(*Player()->TeamID(), applications, nullptr);
       } else {
         if (!TeamNotificationsOn()) return nullptr;
-        banner->URL = std::string(T::kLinkL2);
+        banner->URL = std::string(NotificationTexts::kLinkL2);
         return banner;
       }
       break;
@@ -648,10 +646,10 @@ void NotificationCommander::RequestRegisterForRemoteNotifications(double time) {
 }
 
 void NotificationCommander::DoRegisterPrompt() {
-  if (PlayerPrefs::GetInt(T::kPushPromptPreferenceKey, 0) != 0) return;
-  ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(T::kPromptBreadcrumb));
+  if (PlayerPrefs::GetInt(NotificationTexts::kPushPromptPreferenceKey, 0) != 0) return;
+  ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(NotificationTexts::kPromptBreadcrumb));
   auto* view = NavigationCommander::SharedInstance().UIViewFromClassName<AllowNotificationsView>(
-      T::kAllowViewClassName);
+      NotificationTexts::kAllowViewClassName);
   if (!view) return;
   Handle<NotificationCommander> self = ObjectMap::HandleOf(this);
   view->Initialize(
@@ -659,7 +657,7 @@ void NotificationCommander::DoRegisterPrompt() {
         if (NotificationCommander* commander = self.Get())
           commander->RegisterForRemoteNotifications();
       },
-      [](bool) { PlayerPrefs::SetInt(T::kPushPromptPreferenceKey, -1); });
+      [](bool) { PlayerPrefs::SetInt(NotificationTexts::kPushPromptPreferenceKey, -1); });
   view->ShowWithAnimation(true);
 }
 
@@ -692,11 +690,11 @@ void NotificationCommander::RegisterForRemoteNotifications() {
       EtceteraManager::remoteNotificationReceivedAtLaunchEvent.Add(
           with(&NotificationCommander::RemoteNotificationReceivedAtLaunch)),
   };
-  EtceteraBinding::registerForRemoteNotifcations(T::kPushKinds);
+  EtceteraBinding::registerForRemoteNotifcations(NotificationTexts::kPushKinds);
 }
 
 void NotificationCommander::RemoteRegistrationSucceeded(const std::string& deviceToken) {
-  ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(T::kRegisteredBreadcrumb));
+  ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(NotificationTexts::kRegisteredBreadcrumb));
   const auto user = Player();
   if (deviceToken.empty()) {
     JUVLog::Warning("NotificationCommander: the device gave an empty push token; nothing stored");
@@ -705,24 +703,24 @@ void NotificationCommander::RemoteRegistrationSucceeded(const std::string& devic
   if (!user || user->ApnToken == deviceToken) return;
   user->ApnToken = deviceToken;
   VCWebRequests::UpdateUserAPNToken();
-  PlayerPrefs::SetInt(T::kPushPromptPreferenceKey, 1);
+  PlayerPrefs::SetInt(NotificationTexts::kPushPromptPreferenceKey, 1);
 }
 
 void NotificationCommander::RemoteRegistrationFailed(const std::string& error) {
-  ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(T::kRegistrationFailedBreadcrumb) +
+  ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(NotificationTexts::kRegistrationFailedBreadcrumb) +
                                                 error);
 }
 
 void NotificationCommander::RemoteNotificationReceived(const Json& payload) {
-  ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(T::kPushReceivedBreadcrumb));
-  if (payload.is_object() && DictionaryExtension::GetAsType<int32_t>(payload, T::kMessageTypeKey) ==
+  ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(NotificationTexts::kPushReceivedBreadcrumb));
+  if (payload.is_object() && DictionaryExtension::GetAsType<int32_t>(payload, NotificationTexts::kMessageTypeKey) ==
                                  static_cast<int32_t>(NotificationMessageTypes::PushOnly)) {
-    JUVLoadingManager::SharedInstance().Lref = std::string(T::kPushLref);
+    JUVLoadingManager::SharedInstance().Lref = std::string(NotificationTexts::kPushLref);
   }
   ManageNotification(payload);
 }
 
 void NotificationCommander::RemoteNotificationReceivedAtLaunch(const Json& payload) {
-  ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(T::kLaunchPushBreadcrumb));
+  ErrorPlatform::SharedInstance().AddBreadCrumb(std::string(NotificationTexts::kLaunchPushBreadcrumb));
   ManageNotification(payload);
 }

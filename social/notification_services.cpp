@@ -24,7 +24,6 @@
 
 namespace {
 
-namespace T = NotificationTexts;
 using PrefabParts::Blocker;
 using PrefabParts::Button;
 using PrefabParts::Child;
@@ -41,9 +40,9 @@ constexpr float kBannerHeight = 110.0f;
 void BuildBanner(GameObject& root) {
   root.AddComponent<UIPanel>()->depth = kBannerPanelDepth;
   root.AddComponent<NotificationCommander>();
-  Sprite(root, T::kBackgroundName, "notification_background", kBannerWidth, kBannerHeight, 1);
-  Sprite(root, T::kIconName, T::kGenericImageName.data(), 80.0f, 80.0f, 2, {-390.0f, 0.0f, 0.0f});
-  GameObject* download = Child(root, T::kDownloadableImageName, {-390.0f, 0.0f, 0.0f});
+  Sprite(root, NotificationTexts::kBackgroundName, "notification_background", kBannerWidth, kBannerHeight, 1);
+  Sprite(root, NotificationTexts::kIconName, NotificationTexts::kGenericImageName.data(), 80.0f, 80.0f, 2, {-390.0f, 0.0f, 0.0f});
+  GameObject* download = Child(root, NotificationTexts::kDownloadableImageName, {-390.0f, 0.0f, 0.0f});
   auto* downloadTexture = download->AddComponent<UITexture>();
   downloadTexture->SetDimensions(80.0f, 80.0f);
   downloadTexture->depth = 2;
@@ -52,19 +51,19 @@ void BuildBanner(GameObject& root) {
   downloadable->maxWidth = 80.0f;
   downloadable->maxHeight = 80.0f;
   downloadable->loadingIcon =
-      Sprite(*download, T::kLoadingIconName, "activity_spinner", 40.0f, 40.0f, 3)
+      Sprite(*download, NotificationTexts::kLoadingIconName, "activity_spinner", 40.0f, 40.0f, 3)
           ->gameObject()
           ->handle();
-  GameObject* avatarObject = Child(root, T::kAvatarName, {-390.0f, 0.0f, 0.0f});
+  GameObject* avatarObject = Child(root, NotificationTexts::kAvatarName, {-390.0f, 0.0f, 0.0f});
   auto* avatarTexture = avatarObject->AddComponent<UITexture>();
   avatarTexture->SetDimensions(80.0f, 80.0f);
   avatarTexture->depth = 2;
   auto* avatar = avatarObject->AddComponent<AvatarImageView>();
   avatar->AvatarTexture = ObjectMap::HandleOf(avatarTexture);
   avatar->MaxImageSize = {80.0f, 80.0f};
-  Label(root, T::kTitleLabelName, 760.0f, 36.0f, 3, {40.0f, 22.0f, 0.0f});
-  Label(root, T::kMessageLabelName, 760.0f, 50.0f, 3, {40.0f, -20.0f, 0.0f});
-  Button(root, T::kTapButtonName, "notification_tap", kBannerWidth, kBannerHeight, 4)
+  Label(root, NotificationTexts::kTitleLabelName, 760.0f, 36.0f, 3, {40.0f, 22.0f, 0.0f});
+  Label(root, NotificationTexts::kMessageLabelName, 760.0f, 50.0f, 3, {40.0f, -20.0f, 0.0f});
+  Button(root, NotificationTexts::kTapButtonName, "notification_tap", kBannerWidth, kBannerHeight, 4)
       ->backgroundSprite->SetAlpha(0.0f);
   // The view rests where it is made (the menu root's centre); its strip sits just below the top
   // edge of a 720-unit-high screen.
@@ -75,15 +74,15 @@ void BuildBanner(GameObject& root) {
 void BuildAllowView(GameObject& root) {
   root.AddComponent<UIPanel>()->depth = kPopupPanelDepth;
   root.AddComponent<AllowNotificationsView>();
-  Blocker(root, T::kNoPopInName, 0.6f);
-  auto* background = Child(root, T::kBackgroundTextureName)->AddComponent<UITexture>();
+  Blocker(root, NotificationTexts::kNoPopInName, 0.6f);
+  auto* background = Child(root, NotificationTexts::kBackgroundTextureName)->AddComponent<UITexture>();
   background->SetDimensions(500.0f, 340.0f);
   background->depth = 1;
   // The text sits in a plain group, which pops in by its scale.
-  Label(*Child(root, T::kMessageGroupName, {0.0f, 40.0f, 0.0f}), "MessageLabel", 440.0f, 160.0f, 2);
-  Button(root, T::kCancelButtonName, "alert_button_cancel", 180.0f, 56.0f, 3,
+  Label(*Child(root, NotificationTexts::kMessageGroupName, {0.0f, 40.0f, 0.0f}), "MessageLabel", 440.0f, 160.0f, 2);
+  Button(root, NotificationTexts::kCancelButtonName, "alert_button_cancel", 180.0f, 56.0f, 3,
          {-110.0f, -120.0f, 0.0f}, true);
-  Button(root, T::kOkButtonName, "alert_button_submit", 180.0f, 56.0f, 3, {110.0f, -120.0f, 0.0f},
+  Button(root, NotificationTexts::kOkButtonName, "alert_button_submit", 180.0f, 56.0f, 3, {110.0f, -120.0f, 0.0f},
          true);
 }
 
@@ -164,8 +163,8 @@ void RegisterNotificationViews() {
   if (done) return;
   done = true;
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-  registry.AddRow(T::kCommanderClassName, T::kCommanderPrefabPath, BuildBanner);
-  registry.AddRow(T::kAllowViewClassName, T::kAllowViewPrefabPath, BuildAllowView);
+  registry.AddRow(NotificationTexts::kCommanderClassName, NotificationTexts::kCommanderPrefabPath, BuildBanner);
+  registry.AddRow(NotificationTexts::kAllowViewClassName, NotificationTexts::kAllowViewPrefabPath, BuildAllowView);
 }
 
 void InstallNotificationCommanderServices() {

@@ -4,11 +4,11 @@
 
 #include "engine/log.h"
 #include "foundation/notification_center.h"
+#include "social/social_screen_parts.h"
 #include "social/social_texts.h"
 
 namespace {
-namespace T = SocialTexts;
-NSNotificationCenter& Center() { return NSNotificationCenter::DefaultCenter(); }
+using SocialScreenParts::Center;
 bool& GCMMade() {
   static bool made = false;
   return made;
@@ -17,24 +17,24 @@ bool& GCMMade() {
 
 void PushRegistrationManager::RegistrationSucceededEvent(const std::string& registrationId) {
   registrationID = registrationId;
-  Center().PostNotification(NotificationName(T::RegistrationSucceededSuffix), nullptr, registrationId);
+  Center().PostNotification(NotificationName(SocialTexts::RegistrationSucceededSuffix), nullptr, registrationId);
 }
 
 void PushRegistrationManager::RegistrationFailedEvent() {
-  Center().PostNotification(NotificationName(T::RegistrationFailedSuffix));
+  Center().PostNotification(NotificationName(SocialTexts::RegistrationFailedSuffix));
 }
 
 void PushRegistrationManager::NotificationReceivedEvent(const nlohmann::ordered_json& dictionary) {
   if (logsNotifications_) Debug::Log(service_ + "Manager: notification received: " + dictionary.dump());
-  Center().PostNotification(NotificationName(T::NotificationReceivedSuffix), dictionary);
+  Center().PostNotification(NotificationName(SocialTexts::NotificationReceivedSuffix), dictionary);
 }
 
 void PushRegistrationManager::UnregistrationSucceededEvent() {
-  Center().PostNotification(NotificationName(T::UnregistrationSucceededSuffix));
+  Center().PostNotification(NotificationName(SocialTexts::UnregistrationSucceededSuffix));
 }
 
 void PushRegistrationManager::UnregistrationFailedEvent() {
-  Center().PostNotification(NotificationName(T::UnregistrationFailedSuffix));
+  Center().PostNotification(NotificationName(SocialTexts::UnregistrationFailedSuffix));
 }
 
 GCMManager& GCMManager::SharedInstance() {

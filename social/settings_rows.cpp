@@ -21,6 +21,7 @@
 #include "social/juv_language_selection.h"
 #include "social/language_texts.h"
 #include "social/settings_texts.h"
+#include "social/social_screen_parts.h"
 #include "ui/alerts/alert_helpers.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
@@ -31,17 +32,16 @@
 
 namespace {
 
-namespace T = SettingsTexts;
 using Json = nlohmann::ordered_json;
 
 constexpr Color kErrorTitleColor{0.627f, 0.0f, 0.0f, 1.0f};
 constexpr Color kGemsColor{0.306f, 0.722f, 0.863f, 1.0f};
 constexpr Color kCashColor{0.0f, 0.596f, 0.196f, 1.0f};
 
-std::string Text(std::string_view key) { return Localization::Get(std::string(key)); }
+using SocialScreenParts::Text;
 
 template <class T>
-Handle<T> Part(const Transform* root, const char* path) {
+Handle<T> PartAt(const Transform* root, const char* path) {
   return AlertHelpers::ChildComponent<T>(root, path);
 }
 
@@ -59,7 +59,7 @@ JUVAlertView* NewAlert() {
 void ShowErrorAlert(const std::string& title, const std::string& message, bool animated) {
   JUVAlertView* alert = NewAlert();
   if (!alert) return;
-  alert->InitWithTitle(title, message, Text(T::Ok), std::string(), nullptr, nullptr);
+  alert->InitWithTitle(title, message, Text(SettingsTexts::Ok), std::string(), nullptr, nullptr);
   alert->SetTextTitleColor(kErrorTitleColor);
   alert->ShowWithAnimation(animated);
 }
@@ -104,22 +104,22 @@ SettingObject::SettingObject(std::string title, SettingsCellType type, std::stri
 
 void SettingsCell::GetUIComponents() {
   const Transform* root = transform();
-  title_ = Part<UILabel>(root, T::TitleLabel);
-  switch_ = Part<UIToggle>(root, T::Switch);
-  switchTweens_[0] = Part<UITweener>(root, T::SwitchKnob);
-  switchTweens_[1] = Part<UITweener>(root, T::SwitchTrack);
-  slider_ = Part<UISlider>(root, T::Slider);
-  button_ = Part<UIEventButton>(root, T::Button);
-  buttonTitle_ = Part<UILabel>(root, T::ButtonTitle);
-  button2_ = Part<UIEventButton>(root, T::Button2);
-  button2Title_ = Part<UILabel>(root, T::Button2Title);
-  subtitle_ = Part<UILabel>(root, T::SubtitleLabel);
-  coupon_ = Part<UIInput>(root, T::CouponInput);
-  const Transform* group = root->Find(T::LanguageGroup);
+  title_ = PartAt<UILabel>(root, SettingsTexts::TitleLabel);
+  switch_ = PartAt<UIToggle>(root, SettingsTexts::Switch);
+  switchTweens_[0] = PartAt<UITweener>(root, SettingsTexts::SwitchKnob);
+  switchTweens_[1] = PartAt<UITweener>(root, SettingsTexts::SwitchTrack);
+  slider_ = PartAt<UISlider>(root, SettingsTexts::Slider);
+  button_ = PartAt<UIEventButton>(root, SettingsTexts::Button);
+  buttonTitle_ = PartAt<UILabel>(root, SettingsTexts::ButtonTitle);
+  button2_ = PartAt<UIEventButton>(root, SettingsTexts::Button2);
+  button2Title_ = PartAt<UILabel>(root, SettingsTexts::Button2Title);
+  subtitle_ = PartAt<UILabel>(root, SettingsTexts::SubtitleLabel);
+  coupon_ = PartAt<UIInput>(root, SettingsTexts::CouponInput);
+  const Transform* group = root->Find(SettingsTexts::LanguageGroup);
   languageGroup_ = group ? group->gameObject()->handle() : Handle<GameObject>{};
-  languageLabel_ = Part<UILabel>(root, T::LanguageLabel);
-  languagePopup_ = Part<UIPopupList>(root, T::LanguagePopup);
-  background_ = Part<UISprite>(root, T::Background);
+  languageLabel_ = PartAt<UILabel>(root, SettingsTexts::LanguageLabel);
+  languagePopup_ = PartAt<UIPopupList>(root, SettingsTexts::LanguagePopup);
+  background_ = PartAt<UISprite>(root, SettingsTexts::Background);
 
   Handle<SettingsCell> self = ObjectMap::HandleOf(this);
   auto call = [self](void (SettingsCell::*handler)()) {
@@ -247,7 +247,7 @@ void SettingsCell::AddSubtitle(const std::string& subtitle, const std::string& u
   }
   if (UILabel* label = button2Title_.Get()) label->SetText(button2Title);
   if (UISprite* sprite = background_.Get()) {
-    sprite->SetDimensions(static_cast<float>(sprite->width()), T::SubtitleBackgroundHeight);
+    sprite->SetDimensions(static_cast<float>(sprite->width()), SettingsTexts::SubtitleBackgroundHeight);
   }
 }
 
@@ -287,12 +287,12 @@ void SettingsCell::ButtonPressed() {
   code = begin == std::string::npos ? std::string() : code.substr(begin, code.find_last_not_of(" \t\r\n") - begin + 1);
   code = UnsupportedCharacterUtil::Fix(code);
   if (code.empty()) {
-    ShowErrorAlert(Text(T::CouponErrorTitle), Text(T::CouponEmptyMessage), true);
+    ShowErrorAlert(Text(SettingsTexts::CouponErrorTitle), Text(SettingsTexts::CouponEmptyMessage), true);
     return;
   }
   if (auto* spinner = NavigationCommander::SharedInstance().UIViewFromClassName<JUVActivityView>(
           NavigationCommander::kActivityViewClassName)) {
-    spinner->InitWithTitle(Text(T::CouponRedeeming), std::string());
+    spinner->InitWithTitle(Text(SettingsTexts::CouponRedeeming), std::string());
     spinner->ShowWithAnimation(true);
     activity_ = ObjectMap::HandleOf(spinner);
   }
@@ -310,14 +310,14 @@ void SettingsCell::ButtonPressed() {
         const int32_t code = error.IntValue();
         std::string title;
         std::string message;
-        if (code >= T::CouponFirstCode && code < T::CouponFirstCode + 4) {
-          title = Text(T::CouponErrorTitle);
-          message = Text(T::CouponCodeMessages[code - T::CouponFirstCode]);
+        if (code >= SettingsTexts::CouponFirstCode && code < SettingsTexts::CouponFirstCode + 4) {
+          title = Text(SettingsTexts::CouponErrorTitle);
+          message = Text(SettingsTexts::CouponCodeMessages[code - SettingsTexts::CouponFirstCode]);
         } else {
-          title = Text(T::GeneralErrorTitle);
-          message = Text(T::CouponFailedMessage);
+          title = Text(SettingsTexts::GeneralErrorTitle);
+          message = Text(SettingsTexts::CouponFailedMessage);
         }
-        cell->RedemptionDidFail(Json{{std::string(T::TitleKey), title}, {std::string(T::MessageKey), message}});
+        cell->RedemptionDidFail(Json{{std::string(SettingsTexts::TitleKey), title}, {std::string(SettingsTexts::MessageKey), message}});
       });
 }
 
@@ -333,15 +333,15 @@ void SettingsCell::RedemptionDidSucceed(const std::optional<Json>& reply) {
   // Each check ends the steps with one error line and no reward.
   const Json* data = nullptr;
   if (reply && reply->is_object()) {
-    const auto it = reply->find(std::string(T::DataKey));
+    const auto it = reply->find(std::string(SettingsTexts::DataKey));
     if (it != reply->end() && it->is_object()) data = &*it;
   }
-  const std::optional<int64_t> coins = data ? IntegerEntry(*data, T::CoinsKey) : std::nullopt;
+  const std::optional<int64_t> coins = data ? IntegerEntry(*data, SettingsTexts::CoinsKey) : std::nullopt;
   const bool cash = coins && *coins != 0;
-  const std::optional<int64_t> gems = data && !cash ? IntegerEntry(*data, T::GemsKey) : std::nullopt;
+  const std::optional<int64_t> gems = data && !cash ? IntegerEntry(*data, SettingsTexts::GemsKey) : std::nullopt;
   const auto user = UserDataManager::SharedInstance().SignedInUser();
   if (!data || (!cash && !gems) || !user) {
-    JUVLog::Error(T::NoRewardError);
+    JUVLog::Error(SettingsTexts::NoRewardError);
     hideSpinner();
     return;
   }
@@ -352,26 +352,26 @@ void SettingsCell::RedemptionDidSucceed(const std::optional<Json>& reply) {
     user->SetPoints(user->Points() + amount);
   }
   UIView* reward = nullptr;
-  if (GameObject* view = UIUtilities::InstantiatePrefab(std::string(T::RewardPrefab))) {
+  if (GameObject* view = UIUtilities::InstantiatePrefab(std::string(SettingsTexts::RewardPrefab))) {
     view->transform()->SetParent(transform(), false);
     view->transform()->localPosition = Vector3::zero();
     view->transform()->localScale = Vector3::one();
     reward = view->GetComponent<UIView>();
     const Transform* root = view->transform();
-    if (UISprite* sprite = Part<UISprite>(root, T::RewardCurrencySprite).Get()) {
-      sprite->SetSpriteName(std::string(cash ? T::CashSprite : T::GemsSprite));
+    if (UISprite* sprite = PartAt<UISprite>(root, SettingsTexts::RewardCurrencySprite).Get()) {
+      sprite->SetSpriteName(std::string(cash ? SettingsTexts::CashSprite : SettingsTexts::GemsSprite));
     }
-    if (UILabel* label = Part<UILabel>(root, T::RewardAmountLabel).Get()) {
+    if (UILabel* label = PartAt<UILabel>(root, SettingsTexts::RewardAmountLabel).Get()) {
       label->SetText(UtilityFunctions::FormatNumber(amount));
       label->color = cash ? kCashColor : kGemsColor;
     }
-    if (Transform* other = view->transform()->Find(cash ? T::RewardGemsOnly : T::RewardCashOnly)) {
+    if (Transform* other = view->transform()->Find(cash ? SettingsTexts::RewardGemsOnly : SettingsTexts::RewardCashOnly)) {
       GameObject::Destroy(other->gameObject());
     }
   }
   hideSpinner();
   if (JUVAlertView* alert = NewAlert()) {
-    alert->InitWithBragMessage(Text(T::CouponSuccessMessage), Text(T::CouponSuccessTitle), reward, nullptr);
+    alert->InitWithBragMessage(Text(SettingsTexts::CouponSuccessMessage), Text(SettingsTexts::CouponSuccessTitle), reward, nullptr);
     alert->Show();
   }
 }
@@ -379,7 +379,7 @@ void SettingsCell::RedemptionDidSucceed(const std::optional<Json>& reply) {
 void SettingsCell::RedemptionDidFail(const Json& failure) {
   if (JUVActivityView* spinner = activity_.Get()) spinner->HideWithAnimation(false);
   activity_ = {};
-  ShowErrorAlert(StringEntry(failure, T::TitleKey).value_or(""), StringEntry(failure, T::MessageKey).value_or(""),
+  ShowErrorAlert(StringEntry(failure, SettingsTexts::TitleKey).value_or(""), StringEntry(failure, SettingsTexts::MessageKey).value_or(""),
                  false);
 }
 
@@ -407,9 +407,9 @@ void SettingsCell::ConfirmLanguage(const std::string& language) {
   const std::string& displayKey = TorvikConstants::Languages().at(language);
   Handle<SettingsCell> self = ObjectMap::HandleOf(this);
   alert->InitWithTitle(
-      Localization::Get(FormatPlaceholders(T::LanguageTitleFormat, {displayKey})),
-      Localization::Get(FormatPlaceholders(T::LanguageMessageFormat, {displayKey})),
-      Localization::Get(FormatPlaceholders(T::LanguageConfirmFormat, {displayKey})), Text(T::Cancel),
+      Localization::Get(FormatPlaceholders(SettingsTexts::LanguageTitleFormat, {displayKey})),
+      Localization::Get(FormatPlaceholders(SettingsTexts::LanguageMessageFormat, {displayKey})),
+      Localization::Get(FormatPlaceholders(SettingsTexts::LanguageConfirmFormat, {displayKey})), Text(SettingsTexts::Cancel),
       [language](bool) {
         JUVLanguageSelection::SharedInstance().SetPlayerPrefLanguage(language);
         JUVLoadingManager::SharedInstance().ReloadApp();
@@ -438,13 +438,13 @@ void SettingsCell::ShowCurrentLanguage() {
 
 // ---- SettingsFooterView ------------------------------------------------------------------------
 
-void SettingsFooterView::GetUIComponents() { label_ = Part<UILabel>(transform(), T::FooterLabel); }
+void SettingsFooterView::GetUIComponents() { label_ = PartAt<UILabel>(transform(), SettingsTexts::FooterLabel); }
 
 void SettingsFooterView::Initialize() {
   if (UILabel* label = label_.Get()) {
     label->SetText(FormatPlaceholders(
-        Text(T::FooterFormat),
+        Text(SettingsTexts::FooterFormat),
         {Settings::GetString(JUVNetworkConstants::ClientVersionSetting, JUVNetworkConstants::DefaultClientVersion),
-         std::string(T::FooterGameName)}));
+         std::string(SettingsTexts::FooterGameName)}));
   }
 }

@@ -19,8 +19,6 @@
 
 namespace {
 
-namespace T = SocialTexts;
-
 // Observes the Twitter log-in for a pending invitation; lives for the rest of the run.
 class InviteListener : public NotificationObserver {
  public:
@@ -52,10 +50,10 @@ std::string InviteText(const char* key, std::string_view suffix) {
 
 const char* InviteMissionEvent(int type) {
   switch (type) {
-    case SocialInviteHelper::Twitter: return T::TwitterInviteMissionEvent;
-    case SocialInviteHelper::SMS: return T::SMSInviteMissionEvent;
-    case SocialInviteHelper::Mail: return T::MailInviteMissionEvent;
-    case SocialInviteHelper::Facebook: return T::FacebookInviteMissionEvent;
+    case SocialInviteHelper::Twitter: return SocialTexts::TwitterInviteMissionEvent;
+    case SocialInviteHelper::SMS: return SocialTexts::SMSInviteMissionEvent;
+    case SocialInviteHelper::Mail: return SocialTexts::MailInviteMissionEvent;
+    case SocialInviteHelper::Facebook: return SocialTexts::FacebookInviteMissionEvent;
     default: return nullptr;
   }
 }
@@ -73,17 +71,17 @@ bool SocialInviteHelper::CallEtceteraInvite(int inviteType) {
   if (!Listener()) Listener() = std::make_unique<InviteListener>();
   switch (inviteType) {
     case Mail: {
-      const std::string text = InviteText(T::MailTextKey, T::MailSuffix);
+      const std::string text = InviteText(SocialTexts::MailTextKey, SocialTexts::MailSuffix);
       if (!EtceteraBinding::isEmailAvailable()) return false;
       JUVMiscIOSPlugins::HideStatusBar();
-      EtceteraBinding::showMailComposer("", Localization::Get(T::MailTitleKey), text, true);
+      EtceteraBinding::showMailComposer("", Localization::Get(SocialTexts::MailTitleKey), text, true);
       // Granted when the composer opens, whether or not the mail is sent.
       GetViralInviteReward(Mail);
       return true;
     }
     case SMS: {
       if (!EtceteraBinding::isSMSAvailable()) return false;
-      const std::string text = InviteText(T::SMSTextKey, T::SMSSuffix);
+      const std::string text = InviteText(SocialTexts::SMSTextKey, SocialTexts::SMSSuffix);
       JUVMiscIOSPlugins::HideStatusBar();
       EtceteraManager::smsComposerFinishedEvent.Remove(SmsToken());
       SmsToken() = EtceteraManager::smsComposerFinishedEvent.Add([](const std::string& result) {
@@ -102,9 +100,9 @@ bool SocialInviteHelper::CallEtceteraInvite(int inviteType) {
         return true;
       }
       NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-      center.AddObserver<&InviteListener::PostTwitterInvite>(Listener().get(), T::TwitterLoggedInNotification);
+      center.AddObserver<&InviteListener::PostTwitterInvite>(Listener().get(), SocialTexts::TwitterLoggedInNotification);
       center.AddObserver<&InviteListener::ClearTwitterListeners>(Listener().get(),
-                                                                  T::TwitterLogInFailedNotification);
+                                                                  SocialTexts::TwitterLogInFailedNotification);
       twitter.SignIn();
       return true;
     }
@@ -115,7 +113,7 @@ bool SocialInviteHelper::CallEtceteraInvite(int inviteType) {
 
 void SocialInviteHelper::PostTwitterInvite(const NSNotification& notification) {
   ClearTwitterListeners(notification);
-  TwitterServicesManager::SharedInstance().PostStatusUpdate(InviteText(T::TwitterTextKey, T::TwitterSuffix));
+  TwitterServicesManager::SharedInstance().PostStatusUpdate(InviteText(SocialTexts::TwitterTextKey, SocialTexts::TwitterSuffix));
   // Granted once the update is handed to the plug-in, before it is known to be posted.
   GetViralInviteReward(Twitter);
 }
@@ -123,8 +121,8 @@ void SocialInviteHelper::PostTwitterInvite(const NSNotification& notification) {
 void SocialInviteHelper::ClearTwitterListeners(const NSNotification&) {
   if (!Listener()) return;
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.RemoveObserver(Listener().get(), T::TwitterLoggedInNotification);
-  center.RemoveObserver(Listener().get(), T::TwitterLogInFailedNotification);
+  center.RemoveObserver(Listener().get(), SocialTexts::TwitterLoggedInNotification);
+  center.RemoveObserver(Listener().get(), SocialTexts::TwitterLogInFailedNotification);
 }
 
 // Granted whatever the composer's result.
@@ -139,20 +137,20 @@ void SocialInviteHelper::GetViralInviteReward(int inviteType) {
     if (hooks.ShowInviteLimitReached) {
       hooks.ShowInviteLimitReached();
     } else {
-      JUVLog::Warning(std::string(T::InviteLogPrefix) + "no viral rewards left; the invite-limit alert is not installed");
+      JUVLog::Warning(std::string(SocialTexts::InviteLogPrefix) + "no viral rewards left; the invite-limit alert is not installed");
     }
     return;
   }
   const auto rewards = StaticDataManager::SharedInstance().GetViralRewardsByViralType(inviteType);
   if (rewards.empty()) return;
   if (rewards.size() > 1) {
-    JUVLog::Error(std::string(T::InviteLogPrefix) + "more than one viral reward of type " +
+    JUVLog::Error(std::string(SocialTexts::InviteLogPrefix) + "more than one viral reward of type " +
                   std::to_string(inviteType) + "; nothing is granted");
     return;
   }
   const ViralReward& row = *rewards.front();
   nlohmann::ordered_json info = nlohmann::ordered_json::object();
-  info[std::string(T::ViralRewardKey)] = {{"viralRewardID", row.ViralRewardID()},
+  info[std::string(SocialTexts::ViralRewardKey)] = {{"viralRewardID", row.ViralRewardID()},
                                           {"amount", row.Amount()},
                                           {"rewardType", row.RewardType()}};
   info[std::string(FriendTexts::InviteTypeKey)] = inviteType;

@@ -15,8 +15,6 @@
 
 namespace {
 
-namespace T = SocialTexts;
-
 // Waits for one of two notifications, once: a new wait replaces the earlier one.
 class AnswerWait : public NotificationObserver {
  public:
@@ -81,7 +79,7 @@ void InstallAlertSocial() {
   social.IsSessionValid = [] { return FacebookServicesManager::SharedInstance().IsSessionValid(); };
   // The brag alert logs in directly: nothing is linked and no profile is loaded.
   social.LoginWithPermissions = [](std::function<void()> loggedIn, std::function<void()> failed) {
-    loginWait.Start(T::FacebookLoggedInNotification, {T::FacebookLogInFailedNotification},
+    loginWait.Start(SocialTexts::FacebookLoggedInNotification, {SocialTexts::FacebookLogInFailedNotification},
                     [loggedIn = std::move(loggedIn), failed = std::move(failed)](bool ok) {
                       if (ok && loggedIn) loggedIn();
                       if (!ok && failed) failed();
@@ -117,8 +115,8 @@ void ResultsShare::FacebookIsAllowedToPost(Done done) {
 
 void ResultsShare::FacebookLogin(Done done) {
   static AnswerWait profileWait;
-  profileWait.Start(T::FacebookUserLoadedNotification,
-                    {T::FacebookLogInFailedNotification, T::FacebookUserLoadingFailedNotification},
+  profileWait.Start(SocialTexts::FacebookUserLoadedNotification,
+                    {SocialTexts::FacebookLogInFailedNotification, SocialTexts::FacebookUserLoadingFailedNotification},
                     std::move(done));
   FacebookServicesHelper::SharedInstance().Login(true, false);
 }

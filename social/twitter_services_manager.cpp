@@ -11,15 +11,14 @@
 #include "social/social_texts.h"
 
 namespace {
-namespace T = SocialTexts;
-std::unique_ptr<TwitterServicesManager>& Instance() {
+std::unique_ptr<TwitterServicesManager>& TwitterManagerSlot() {
   static std::unique_ptr<TwitterServicesManager> instance;
   return instance;
 }
 }  // namespace
 
 TwitterServicesManager& TwitterServicesManager::SharedInstance() {
-  auto& instance = Instance();
+  auto& instance = TwitterManagerSlot();
   if (!instance) {
     instance.reset(new TwitterServicesManager());
     instance->Init();
@@ -27,9 +26,9 @@ TwitterServicesManager& TwitterServicesManager::SharedInstance() {
   return *instance;
 }
 
-bool TwitterServicesManager::Exists() { return Instance() != nullptr; }
+bool TwitterServicesManager::Exists() { return TwitterManagerSlot() != nullptr; }
 
-void TwitterServicesManager::ResetSharedInstance() { Instance().reset(); }
+void TwitterServicesManager::ResetSharedInstance() { TwitterManagerSlot().reset(); }
 
 TwitterServicesManager::~TwitterServicesManager() {
   if (tokens_.size() != 5) return;
@@ -42,8 +41,8 @@ TwitterServicesManager::~TwitterServicesManager() {
 
 void TwitterServicesManager::Init() {
   userName.clear();
-  TwitterBinding::init(Settings::GetString(T::TwitterKeySetting, ""),
-                       Settings::GetString(T::TwitterSecretSetting, ""));
+  TwitterBinding::init(Settings::GetString(SocialTexts::TwitterKeySetting, ""),
+                       Settings::GetString(SocialTexts::TwitterSecretSetting, ""));
   tokens_ = {
       TwitterManager::loginSucceededEvent.Add([this](const std::string& name) { LoginSucceeded(name); }),
       TwitterManager::loginFailedEvent.Add([this](const std::string& error) { LoginFailed(error); }),
@@ -94,18 +93,18 @@ void TwitterServicesManager::PerformRequest(const std::string& method, const std
 
 void TwitterServicesManager::LoginSucceeded(const std::string& name) {
   userName = name;
-  NSNotificationCenter::DefaultCenter().PostNotification(T::TwitterLoggedInNotification, nullptr, name);
+  NSNotificationCenter::DefaultCenter().PostNotification(SocialTexts::TwitterLoggedInNotification, nullptr, name);
 }
 
 void TwitterServicesManager::LoginFailed(const std::string& error) {
-  JUVLog::Error(std::string(T::TwitterLogPrefix) + "log-in failed: " + error);
-  NSNotificationCenter::DefaultCenter().PostNotification(T::TwitterLogInFailedNotification);
+  JUVLog::Error(std::string(SocialTexts::TwitterLogPrefix) + "log-in failed: " + error);
+  NSNotificationCenter::DefaultCenter().PostNotification(SocialTexts::TwitterLogInFailedNotification);
 }
 
 void TwitterServicesManager::RequestDidFailEvent(const std::string& error) {
-  JUVLog::Error(std::string(T::TwitterLogPrefix) + "request failed: " + error);
+  JUVLog::Error(std::string(SocialTexts::TwitterLogPrefix) + "request failed: " + error);
 }
 
 void TwitterServicesManager::RequestDidFinishEvent(const nlohmann::ordered_json& result) {
-  if (!result.is_null()) Debug::Log(std::string(T::TwitterLogPrefix) + "request finished: " + result.dump());
+  if (!result.is_null()) Debug::Log(std::string(SocialTexts::TwitterLogPrefix) + "request finished: " + result.dump());
 }

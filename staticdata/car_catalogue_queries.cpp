@@ -8,12 +8,11 @@
 #include "model/car_business_extension.h"
 #include "foundation/game_timer.h"
 #include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_parts.h"
 
 namespace {
 
-StaticDataLibraryManager& Libraries() {
-  return StaticDataLibraryManager::SharedInstance();
-}
+using StaticDataParts::Libraries;
 
 int32_t IdOf(const std::shared_ptr<Car>& car) {
   return car->CarID();

@@ -5,6 +5,7 @@
 #include "staticdata/composite_key.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
+#include "staticdata/static_data_parts.h"
 
 static_assert(CatalogueTexts::GeneralSeparator.size() == 1 &&
                   CatalogueTexts::GeneralSeparator[0] == CompositeKeySeparator,
@@ -12,9 +13,7 @@ static_assert(CatalogueTexts::GeneralSeparator.size() == 1 &&
 
 namespace {
 
-StaticDataLibraryManager& Libraries() {
-  return StaticDataLibraryManager::SharedInstance();
-}
+using StaticDataParts::Libraries;
 
 class CatalogueLookupBridge final : public CarCatalogueLookup {
  public:

@@ -3,12 +3,11 @@
 #include "model/inventory_catalogue.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
+#include "staticdata/static_data_parts.h"
 
 namespace {
 
-StaticDataLibraryManager& Libraries() {
-  return StaticDataLibraryManager::SharedInstance();
-}
+using StaticDataParts::Libraries;
 StaticDataManager& Facade() {
   return StaticDataManager::SharedInstance();
 }

@@ -8,14 +8,11 @@
 #include "foundation/juv_log.h"
 #include "model/part_business_extensions.h"
 #include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_parts.h"
 
 namespace {
 
-template <class Records>
-const Records& RecordsOr(const Records* records) {
-  static const Records none;
-  return records ? *records : none;
-}
+using StaticDataParts::RecordsOr;
 
 // Positions of each car's rows in file order.
 template <class Mini>

@@ -27,7 +27,7 @@ void FileUnderEach(Map<int32_t, int32_t>& map, const std::vector<int32_t>& keys,
 }
 
 template <class TKey>
-const std::vector<int32_t>* IdsOf(const Map<TKey, int32_t>& map, const TKey& key) {
+const std::vector<int32_t>* IdsFor(const Map<TKey, int32_t>& map, const TKey& key) {
   return map.Find(key);
 }
 
@@ -96,23 +96,23 @@ MissionList MissionStaticDataLibrary::Resolve(const std::vector<int32_t>* ids) {
 }
 
 MissionList MissionStaticDataLibrary::GetAllMissionsByCarIDNumber(int32_t carId) {
-  return Resolve(IdsOf(missionIDsByCarID_, carId));
+  return Resolve(IdsFor(missionIDsByCarID_, carId));
 }
 MissionList MissionStaticDataLibrary::GetAllMissionsByCarClassIDNumber(int32_t classId) {
-  return Resolve(IdsOf(missionIDsByCarClassID_, ClassKey(classId)));
+  return Resolve(IdsFor(missionIDsByCarClassID_, ClassKey(classId)));
 }
 MissionList MissionStaticDataLibrary::GetAllMissionsByMissionAwardIDNumber(int32_t awardId) {
-  return Resolve(IdsOf(missionIDsByAwardID_, awardId));
+  return Resolve(IdsFor(missionIDsByAwardID_, awardId));
 }
 MissionList MissionStaticDataLibrary::GetAllMissionsByMissionRequisiteIDNumber(
     int32_t requisiteId) {
-  return Resolve(IdsOf(missionIDsByRequisiteID_, requisiteId));
+  return Resolve(IdsFor(missionIDsByRequisiteID_, requisiteId));
 }
 MissionList MissionStaticDataLibrary::GetAllMissionsByMissionTaskIDNumber(int32_t taskId) {
-  return Resolve(IdsOf(missionIDsByTaskID_, taskId));
+  return Resolve(IdsFor(missionIDsByTaskID_, taskId));
 }
 MissionList MissionStaticDataLibrary::getAllMissionsByMissionTypeNumber(int32_t type) {
-  return Resolve(IdsOf(missionIDsByType_, type));
+  return Resolve(IdsFor(missionIDsByType_, type));
 }
 
 MissionList MissionStaticDataLibrary::GetAllRoundsForTournamentByMissionID(int32_t id) {

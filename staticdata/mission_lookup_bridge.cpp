@@ -2,12 +2,11 @@
 
 #include "model/mission_lookup.h"
 #include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_parts.h"
 
 namespace {
 
-StaticDataLibraryManager& Libraries() {
-  return StaticDataLibraryManager::SharedInstance();
-}
+using StaticDataParts::Libraries;
 
 class MissionLookupBridge final : public MissionCatalogueLookup {
  public:

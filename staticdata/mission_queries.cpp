@@ -8,12 +8,11 @@
 #include "model/mission.h"
 #include "model/mission_award.h"
 #include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_parts.h"
 
 namespace {
 
-StaticDataLibraryManager& Libraries() {
-  return StaticDataLibraryManager::SharedInstance();
-}
+using StaticDataParts::Libraries;
 
 template <class TLibrary>
 auto AllObjectsOf(TLibrary& library) {

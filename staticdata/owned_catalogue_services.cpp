@@ -6,12 +6,11 @@
 #include "model/tire.h"
 #include "model/wheel.h"
 #include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_parts.h"
 
 namespace {
 
-StaticDataLibraryManager& Libraries() {
-  return StaticDataLibraryManager::SharedInstance();
-}
+using StaticDataParts::Libraries;
 
 class OwnedCatalogueLibraryLookup final : public OwnedCatalogueLookup {
  public:

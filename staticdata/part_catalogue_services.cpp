@@ -6,12 +6,11 @@
 #include "staticdata/owned_catalogue_services.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
+#include "staticdata/static_data_parts.h"
 
 namespace {
 
-StaticDataLibraryManager& Libraries() {
-  return StaticDataLibraryManager::SharedInstance();
-}
+using StaticDataParts::Libraries;
 
 class PartModelLibraryLookup final : public PartModelLookup {
  public:

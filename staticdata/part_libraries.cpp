@@ -14,6 +14,7 @@
 #include "staticdata/kit_wheel_tire_libraries.h"
 #include "staticdata/part_catalogue_services.h"
 #include "staticdata/static_data_library_manager.h"
+#include "staticdata/static_data_parts.h"
 
 namespace {
 
@@ -55,11 +56,7 @@ void BuildNewMaps(const std::vector<Mini>& records, OwnerOf ownerOf, IdMap& newP
   }
 }
 
-template <class Records>
-const Records& RecordsOr(const Records* records) {
-  static const Records none;
-  return records ? *records : none;
-}
+using StaticDataParts::RecordsOr;
 
 }  // namespace
 

@@ -4,12 +4,11 @@
 #include "foundation/list_extension.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
+#include "staticdata/static_data_parts.h"
 
 namespace {
 
-StaticDataLibraryManager& Libraries() {
-  return StaticDataLibraryManager::SharedInstance();
-}
+using StaticDataParts::Libraries;
 
 // The packages with an amount of the currency, hidden ones only while a currency sale runs for
 // them, by sort order; none when nothing is left.

@@ -15,7 +15,6 @@
 #include "store/store_connector_helper.h"
 #include "store/store_texts.h"
 
-namespace T = StoreTexts;
 using Json = nlohmann::ordered_json;
 
 int AppStoreConnector::ProductListRetriesLeft = 3;
@@ -24,7 +23,7 @@ namespace {
 
 std::string S(std::string_view text) { return std::string(text); }
 
-std::unique_ptr<AppStoreConnector>& Instance() {
+std::unique_ptr<AppStoreConnector>& ConnectorSlot() {
   static std::unique_ptr<AppStoreConnector> instance;
   return instance;
 }
@@ -38,17 +37,17 @@ std::optional<std::string> TextAt(const Json& object, std::string_view key) {
 // The transaction id a sync outcome names; none without a text under the key.
 std::optional<std::string> OutcomeTransactionId(const NSNotification& notification) {
   if (!notification.UserInfo.is_object()) return std::nullopt;
-  return TextAt(notification.UserInfo, T::SyncTransactionIdKey);
+  return TextAt(notification.UserInfo, StoreTexts::SyncTransactionIdKey);
 }
 
 // Moves an unreadable pending file (or whatever stands in its place) aside, so that the list
 // saved next never replaces receipts that could not be read.
 void KeepUnreadable(const std::string& reason) {
   namespace fs = std::filesystem;
-  const fs::path file = fs::path(LocalStorageUtil::SharedInstance().GetRawPersistentDataPath()) / S(T::PendingFileName);
+  const fs::path file = fs::path(LocalStorageUtil::SharedInstance().GetRawPersistentDataPath()) / S(StoreTexts::PendingFileName);
   std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
-    const fs::path backup = file.string() + S(T::UnreadableSuffix) + std::to_string(n);
+    const fs::path backup = file.string() + S(StoreTexts::UnreadableSuffix) + std::to_string(n);
     if (fs::exists(backup, ec)) continue;
     fs::rename(file, backup, ec);
     if (ec) {
@@ -80,37 +79,37 @@ std::string BillingSupportStateName(BillingSupportState state) {
 Json AppStoreJUVTransaction::ToJson() const {
   Json transaction = nullptr;
   if (Transaction) {
-    transaction = Json{{S(T::ProductIdentifierKey), Transaction->productIdentifier},
-                       {S(T::TransactionIdentifierKey), Transaction->transactionIdentifier},
-                       {S(T::ReceiptKey), Transaction->base64EncodedTransactionReceipt},
-                       {S(T::QuantityKey), Transaction->quantity},
-                       {S(T::TransactionStateKey), static_cast<int>(Transaction->transactionState)}};
+    transaction = Json{{S(StoreTexts::ProductIdentifierKey), Transaction->productIdentifier},
+                       {S(StoreTexts::TransactionIdentifierKey), Transaction->transactionIdentifier},
+                       {S(StoreTexts::ReceiptKey), Transaction->base64EncodedTransactionReceipt},
+                       {S(StoreTexts::QuantityKey), Transaction->quantity},
+                       {S(StoreTexts::TransactionStateKey), static_cast<int>(Transaction->transactionState)}};
   }
-  return Json{{S(T::EntryTransactionKey), std::move(transaction)}, {S(T::EntryHandledKey), Handled}};
+  return Json{{S(StoreTexts::EntryTransactionKey), std::move(transaction)}, {S(StoreTexts::EntryHandledKey), Handled}};
 }
 
 std::optional<AppStoreJUVTransaction> AppStoreJUVTransaction::FromJson(const Json& value) {
   if (!value.is_object()) return std::nullopt;
   AppStoreJUVTransaction entry;
-  const auto handled = value.find(T::EntryHandledKey);
+  const auto handled = value.find(StoreTexts::EntryHandledKey);
   if (handled == value.end() || !handled->is_boolean()) return std::nullopt;
   entry.Handled = handled->get<bool>();
-  const auto transaction = value.find(T::EntryTransactionKey);
+  const auto transaction = value.find(StoreTexts::EntryTransactionKey);
   if (transaction == value.end()) return std::nullopt;
   if (transaction->is_null()) return entry;
   if (!transaction->is_object()) return std::nullopt;
-  const auto product = TextAt(*transaction, T::ProductIdentifierKey);
-  const auto id = TextAt(*transaction, T::TransactionIdentifierKey);
-  const auto receipt = TextAt(*transaction, T::ReceiptKey);
+  const auto product = TextAt(*transaction, StoreTexts::ProductIdentifierKey);
+  const auto id = TextAt(*transaction, StoreTexts::TransactionIdentifierKey);
+  const auto receipt = TextAt(*transaction, StoreTexts::ReceiptKey);
   if (!product || !id || !receipt) return std::nullopt;
   StoreKitTransaction t;
   t.productIdentifier = *product;
   t.transactionIdentifier = *id;
   t.base64EncodedTransactionReceipt = *receipt;
-  if (const auto q = transaction->find(T::QuantityKey); q != transaction->end() && q->is_number_integer()) {
+  if (const auto q = transaction->find(StoreTexts::QuantityKey); q != transaction->end() && q->is_number_integer()) {
     t.quantity = q->get<int>();
   }
-  if (const auto s = transaction->find(T::TransactionStateKey); s != transaction->end() && s->is_number_integer()) {
+  if (const auto s = transaction->find(StoreTexts::TransactionStateKey); s != transaction->end() && s->is_number_integer()) {
     const int state = s->get<int>();
     if (state >= 0 && state <= static_cast<int>(StoreKitTransactionState::Deferred)) {
       t.transactionState = static_cast<StoreKitTransactionState>(state);
@@ -123,14 +122,14 @@ std::optional<AppStoreJUVTransaction> AppStoreJUVTransaction::FromJson(const Jso
 // ---- The connector -----------------------------------------------------------------------------
 
 AppStoreConnector& AppStoreConnector::SharedInstance() {
-  std::unique_ptr<AppStoreConnector>& instance = Instance();
+  std::unique_ptr<AppStoreConnector>& instance = ConnectorSlot();
   if (!instance) instance.reset(new AppStoreConnector());
   return *instance;
 }
 
 void AppStoreConnector::ResetForTests() {
-  if (Instance()) Instance()->UnregisterCallbacks();
-  Instance().reset();
+  if (ConnectorSlot()) ConnectorSlot()->UnregisterCallbacks();
+  ConnectorSlot().reset();
   ProductListRetriesLeft = 3;
 }
 
@@ -141,7 +140,7 @@ AppStoreConnector::AppStoreConnector() {
 }
 
 std::string AppStoreConnector::ProductPrefix() {
-  return Settings::GetString(S(T::ProductPrefixSetting), S(T::DefaultProductPrefix));
+  return Settings::GetString(S(StoreTexts::ProductPrefixSetting), S(StoreTexts::DefaultProductPrefix));
 }
 
 std::string AppStoreConnector::ProductIdentifierOf(const OrderPackage& package) {
@@ -220,13 +219,13 @@ std::vector<std::string> AppStoreConnector::SimplePendingTransactionList() {
   const std::shared_ptr<User> user = UserDataManager::SharedInstance().SignedInUser();
   const std::string userId = user ? user->UserID : std::string();
   for (const AppStoreJUVTransaction& entry : pending_) {
-    if (list.size() >= static_cast<size_t>(T::SupportEntriesShown)) break;
+    if (list.size() >= static_cast<size_t>(StoreTexts::SupportEntriesShown)) break;
     const StoreKitTransaction none;
     const StoreKitTransaction& t = entry.Transaction ? *entry.Transaction : none;
-    list.push_back(S(T::SupportHeader) + "\n" + S(T::SupportTransactionLabel) + t.transactionIdentifier + "\n" +
-                   S(T::SupportStateLabel) + StoreKitTransactionStateName(t.transactionState) + "\n" +
-                   S(T::SupportProductLabel) + t.productIdentifier + "\n" + S(T::SupportHandledLabel) +
-                   (entry.Handled ? "true" : "false") + "\n" + S(T::SupportUserLabel) + userId);
+    list.push_back(S(StoreTexts::SupportHeader) + "\n" + S(StoreTexts::SupportTransactionLabel) + t.transactionIdentifier + "\n" +
+                   S(StoreTexts::SupportStateLabel) + StoreKitTransactionStateName(t.transactionState) + "\n" +
+                   S(StoreTexts::SupportProductLabel) + t.productIdentifier + "\n" + S(StoreTexts::SupportHandledLabel) +
+                   (entry.Handled ? "true" : "false") + "\n" + S(StoreTexts::SupportUserLabel) + userId);
   }
   return list;
 }
@@ -313,13 +312,13 @@ void AppStoreConnector::SyncStorePurchase(const StoreKitTransaction& transaction
     return;
   }
   Json sync = Json::object();
-  sync[S(T::SyncTransactionIdKey)] = transaction.transactionIdentifier;
-  sync[S(T::SyncReceiptKey)] = transaction.base64EncodedTransactionReceipt;
-  sync[S(T::SyncSignatureKey)] = nullptr;
+  sync[S(StoreTexts::SyncTransactionIdKey)] = transaction.transactionIdentifier;
+  sync[S(StoreTexts::SyncReceiptKey)] = transaction.base64EncodedTransactionReceipt;
+  sync[S(StoreTexts::SyncSignatureKey)] = nullptr;
   sync[S(VCWebKeys::UserID)] = user->UserID;
-  sync[S(T::SyncStoreKey)] = S(T::SyncStoreName);
-  sync[S(T::SyncCurrencyCodeKey)] = product->currencyCode;
-  sync[S(T::SyncPriceKey)] = product->price;
+  sync[S(StoreTexts::SyncStoreKey)] = S(StoreTexts::SyncStoreName);
+  sync[S(StoreTexts::SyncCurrencyCodeKey)] = product->currencyCode;
+  sync[S(StoreTexts::SyncPriceKey)] = product->price;
   NSNotificationCenter::DefaultCenter().PostNotification(StoreNotifications::ConfirmPurchase, std::move(sync),
                                                          package);
 }
@@ -373,14 +372,14 @@ void AppStoreConnector::SavePendingTransactions() {
   for (const AppStoreJUVTransaction& entry : pending_) list.push_back(entry.ToJson());
   const std::string text = list.dump();
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  if (!LocalStorageUtil::SharedInstance().SaveBinary(S(T::PendingFileName), bytes)) {
+  if (!LocalStorageUtil::SharedInstance().SaveBinary(S(StoreTexts::PendingFileName), bytes)) {
     JUVLog::Error("AppStoreConnector: the pending store transactions could not be saved");
   }
 }
 
 void AppStoreConnector::LoadPendingAppStoreTransactions() {
   LocalStorageUtil& storage = LocalStorageUtil::SharedInstance();
-  const std::string name = S(T::PendingFileName);
+  const std::string name = S(StoreTexts::PendingFileName);
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path file = fs::path(storage.GetRawPersistentDataPath()) / name;

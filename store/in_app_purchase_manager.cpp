@@ -8,14 +8,14 @@
 #include "store/store_texts.h"
 
 namespace {
-std::unique_ptr<InAppPurchaseManager>& Instance() {
+std::unique_ptr<InAppPurchaseManager>& ManagerSlot() {
   static std::unique_ptr<InAppPurchaseManager> instance;
   return instance;
 }
 }  // namespace
 
 InAppPurchaseManager& InAppPurchaseManager::SharedInstance() {
-  std::unique_ptr<InAppPurchaseManager>& instance = Instance();
+  std::unique_ptr<InAppPurchaseManager>& instance = ManagerSlot();
   if (instance) return *instance;
   instance.reset(new InAppPurchaseManager());
   if (Engine::Current()) {
@@ -28,14 +28,14 @@ InAppPurchaseManager& InAppPurchaseManager::SharedInstance() {
 }
 
 void InAppPurchaseManager::ResetForTests() {
-  if (Instance()) {
-    if (Component* component = Instance()->IAPManagerUnity.Get()) {
+  if (ManagerSlot()) {
+    if (Component* component = ManagerSlot()->IAPManagerUnity.Get()) {
       GameObject* object = component->gameObject();
-      Instance()->IAPManagerUnity = {};
+      ManagerSlot()->IAPManagerUnity = {};
       if (object && !object->destroyed()) GameObject::DestroyImmediate(object);
     }
   }
-  Instance().reset();
+  ManagerSlot().reset();
 }
 
 InAppPurchaseManager::InAppPurchaseManager() : storeConnector(&AppStoreConnector::SharedInstance()) {

@@ -13,18 +13,18 @@
 #include "player/player_store_prompts.h"
 #include "player/user_data_manager.h"
 #include "store/in_app_purchase_manager.h"
+#include "store/store_screen_parts.h"
 #include "store/store_texts.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
 #include "ui/view/currency_confirmation_view.h"
 
-namespace T = StoreTexts;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::string S(std::string_view text) { return std::string(text); }
-std::string Text(std::string_view key) { return Localization::Get(S(key)); }
+std::string Str(std::string_view text) { return std::string(text); }
+using StoreScreenParts::Text;
 
 std::unique_ptr<PurchaseCommander>& Instance() {
   static std::unique_ptr<PurchaseCommander> instance;
@@ -37,7 +37,7 @@ std::string EntryText(const Json& sync, std::string_view key) {
   return it != sync.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-JUVAlertView* MakeAlert() {
+JUVAlertView* MakePurchaseAlert() {
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
       NavigationCommander::kAlertViewClassName);
   if (!alert) JUVLog::Error("PurchaseCommander: the alert could not be made");
@@ -93,7 +93,7 @@ void PurchaseCommander::Verified(const std::shared_ptr<OrderPackage>& package, c
     ShowPurchasePendingMessage("");
     return;
   }
-  if (reply.contains(T::ReplyPendingKey)) {
+  if (reply.contains(StoreTexts::ReplyPendingKey)) {
     ShowPurchasePendingMessage("");
   } else {
     UserDataManager::SharedInstance().PurchaseStoreOrderPackage(*package);
@@ -101,19 +101,19 @@ void PurchaseCommander::Verified(const std::shared_ptr<OrderPackage>& package, c
   }
   VCSalesService& sales = ServiceSlot<VCSalesService>::Get();
   sales.ClearAllCurrencySales();
-  if (const auto it = reply.find(T::ReplySalesKey); it != reply.end() && it->is_array() && !it->empty()) {
+  if (const auto it = reply.find(StoreTexts::ReplySalesKey); it != reply.end() && it->is_array() && !it->empty()) {
     bool allDictionaries = true;
     for (const Json& sale : *it) allDictionaries = allDictionaries && sale.is_object();
     if (allDictionaries) sales.ProcessSales(*it);
   }
-  AdXTracking::SendAdXEvent(Settings::GetString(S(T::AdXClientIdSetting), ""), S(T::AdXPurchaseEventName),
-                            EntryText(sync, T::SyncPriceKey), EntryText(sync, T::SyncCurrencyCodeKey));
+  AdXTracking::SendAdXEvent(Settings::GetString(Str(StoreTexts::AdXClientIdSetting), ""), Str(StoreTexts::AdXPurchaseEventName),
+                            EntryText(sync, StoreTexts::SyncPriceKey), EntryText(sync, StoreTexts::SyncCurrencyCodeKey));
   KontagentHelper::customEventIAPSuccess(*package);
   NSNotificationCenter::DefaultCenter().PostNotification(StoreNotifications::StorePurchaseProcessed, sync, package);
 }
 
 void PurchaseCommander::Refused(const std::shared_ptr<OrderPackage>& package, const Json& sync, const Error& error) {
-  if (error.IntValue() == T::ProcessedWithoutGrantCode) {
+  if (error.IntValue() == StoreTexts::ProcessedWithoutGrantCode) {
     NSNotificationCenter::DefaultCenter().PostNotification(StoreNotifications::StorePurchaseProcessed, sync, package);
     return;
   }
@@ -138,13 +138,13 @@ void PurchaseCommander::ShowGranted(const OrderPackage& package) {
     JUVLog::Error("PurchaseCommander: the purchase confirmation could not be made");
     return;
   }
-  body->InitWithFrame(Text(T::CompleteKey), UtilityFunctions::FormatNumber(ShownAmount(package, sale)), gems);
-  JUVAlertView* alert = MakeAlert();
+  body->InitWithFrame(Text(StoreTexts::CompleteKey), UtilityFunctions::FormatNumber(ShownAmount(package, sale)), gems);
+  JUVAlertView* alert = MakePurchaseAlert();
   if (!alert) {
     GameObject::Destroy(body->gameObject());
     return;
   }
-  alert->InitWithTitle("", body, Text(T::OkKey), "", AlertCallback{}, AlertCallback{});
+  alert->InitWithTitle("", body, Text(StoreTexts::OkKey), "", AlertCallback{}, AlertCallback{});
   alert->ShowWithAnimation(false);
 }
 
@@ -154,7 +154,7 @@ void PurchaseCommander::HandlePurchaseFailed(const NSNotification& notification)
 }
 
 void PurchaseCommander::HideActivityView(const NSNotification& notification) {
-  if (notification.UserInfo.is_object() && notification.UserInfo.contains(T::ErrorEntryKey)) {
+  if (notification.UserInfo.is_object() && notification.UserInfo.contains(StoreTexts::ErrorEntryKey)) {
     ShowPurchaseFailedMessage(nullptr);
   }
 }
@@ -165,18 +165,18 @@ void PurchaseCommander::ShowPurchaseFailedMessage(const Error* error) {
 
 void PurchaseCommander::ShowPurchaseFailedMessage(const std::string& /*text*/) {
   // The store's or the server's own words are not shown.
-  JUVAlertView* alert = MakeAlert();
+  JUVAlertView* alert = MakePurchaseAlert();
   if (!alert) return;
-  alert->InitWithTitle(Text(T::FailedTitleKey), Text(T::FailedMessageKey), Text(T::OkKey), "",
+  alert->InitWithTitle(Text(StoreTexts::FailedTitleKey), Text(StoreTexts::FailedMessageKey), Text(StoreTexts::OkKey), "",
                        static_cast<JUVAlertViewDelegate*>(nullptr));
   alert->ShowWithAnimation(true);
 }
 
 void PurchaseCommander::ShowPurchasePendingMessage(const std::string& message) {
-  JUVAlertView* alert = MakeAlert();
+  JUVAlertView* alert = MakePurchaseAlert();
   if (!alert) return;
-  alert->InitWithTitle(Text(T::PendingTitleKey), message.empty() ? Text(T::PendingMessageKey) : message,
-                       Text(T::OkKey), "", static_cast<JUVAlertViewDelegate*>(nullptr));
+  alert->InitWithTitle(Text(StoreTexts::PendingTitleKey), message.empty() ? Text(StoreTexts::PendingMessageKey) : message,
+                       Text(StoreTexts::OkKey), "", static_cast<JUVAlertViewDelegate*>(nullptr));
   alert->ShowWithAnimation(true);
 }
 

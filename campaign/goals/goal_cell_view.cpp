@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "campaign/campaign_screen_parts.h"
 #include "campaign/goals/goal_award_rows.h"
 #include "campaign/goals/goals_texts.h"
 #include "engine/localization.h"
@@ -39,9 +40,9 @@
 
 namespace {
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
+using CampaignScreenParts::Nav;
 
-void ShowOkAlert(const std::string& title, const std::string& messageKey) {
+void ShowGoalAlert(const std::string& title, const std::string& messageKey) {
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>("JUVAlertView");
   if (!alert) return;
   alert->InitWithTitle(title, Localization::Get(messageKey), Localization::Get(GoalsTexts::OkKey),
@@ -49,7 +50,7 @@ void ShowOkAlert(const std::string& title, const std::string& messageKey) {
   alert->ShowWithAnimation(true);
 }
 
-std::shared_ptr<UserCar> CurrentCar() {
+std::shared_ptr<UserCar> CurrentPlayerCar() {
   auto user = UserDataManager::SharedInstance().User();
   return user ? BusinessExtension::UserBusinessExtension::CurrentUserCar(user.get()) : nullptr;
 }
@@ -213,20 +214,20 @@ void GoalCellView::OnCollect() {
 }
 
 bool GoalCellView::ShowCarAlerts(bool repairs) {
-  const std::shared_ptr<UserCar> car = CurrentCar();
+  const std::shared_ptr<UserCar> car = CurrentPlayerCar();
   if (!car) return false;
   const std::string title = Localization::Get(GoalsTexts::GoalTitleKey);
   if (!car->IsOwned()) {
-    ShowOkAlert(title, GoalsTexts::CarLostKey);
+    ShowGoalAlert(title, GoalsTexts::CarLostKey);
     return true;
   }
   if (car->IsBeingDelivered()) {
-    ShowOkAlert(title, GoalsTexts::CarInDeliveryKey);
+    ShowGoalAlert(title, GoalsTexts::CarInDeliveryKey);
     return true;
   }
   if (repairs && car->UserEngine && car->UserEngine->RepairStartDate > 0 &&
       BusinessExtension::UserEngineBusinessExtension::RemainingRepairTime(*car->UserEngine) > 0) {
-    ShowOkAlert("", GoalsTexts::CarInRepairKey);
+    ShowGoalAlert("", GoalsTexts::CarInRepairKey);
     return true;
   }
   return false;
@@ -238,7 +239,7 @@ void GoalCellView::OnGo() {
   const std::string& url = mission_->Url();
   if (url.empty()) {
     if (ShowCarAlerts(true)) return;
-    const std::shared_ptr<UserCar> car = CurrentCar();
+    const std::shared_ptr<UserCar> car = CurrentPlayerCar();
     const double limit = StaticDataManager::SharedInstance().GameSettings().EngineStressActivateDamage;
     if (!car || !car->UserEngine || car->UserEngine->Damage < limit) {
       JoinRaceLobby();
@@ -279,7 +280,7 @@ void GoalCellView::OpenMaintenance() {
                     " screen; nothing opens");
     return;
   }
-  const std::shared_ptr<UserCar> car = CurrentCar();
+  const std::shared_ptr<UserCar> car = CurrentPlayerCar();
   NavigationData data = NavigationData::object();
   data[GoalsTexts::UserCarIDKey] = car ? car->UserCarID : 0;
   overlay->LoadWithData(data);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "campaign/campaign_screen_parts.h"
 #include "campaign/goals/goal_cell_view.h"
 #include "campaign/goals/goal_complete_view.h"
 #include "campaign/goals/goals_texts.h"
@@ -22,7 +23,7 @@
 #include "ui/widgets/ui_utilities.h"
 
 namespace {
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
+using CampaignScreenParts::Nav;
 }  // namespace
 
 GoalsView::GoalsView(const GoalsView& other)

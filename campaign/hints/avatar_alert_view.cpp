@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "campaign/campaign_screen_parts.h"
 #include "campaign/hints/hints_texts.h"
 #include "engine/localization.h"
 #include "engine/physics.h"
@@ -20,7 +21,7 @@ namespace {
 
 using AlertHelpers::SetShown;
 
-std::string Text(const char* key) { return Localization::Get(key); }
+using CampaignScreenParts::Text;
 
 bool IsHint(AvatarAlertViewMode mode) { return mode == AvatarAlertViewMode::Hint; }
 

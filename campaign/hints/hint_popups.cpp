@@ -34,8 +34,6 @@ bool Show(int hintType, const std::string& message, const std::string& acceptTit
   return true;
 }
 
-std::string Text(std::string_view key) { return Localization::Get(std::string(key)); }
-
 std::string Format(std::string text, std::initializer_list<std::string> arguments) {
   int index = 0;
   for (const std::string& argument : arguments) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "campaign/campaign_screen_parts.h"
+
 namespace HintPopups {
 
 using Answer = std::function<void(bool)>;
@@ -17,7 +19,7 @@ bool Show(int hintType, const std::string& message, const std::string& acceptTit
           const std::string& cancelTitle, Answer accept, Answer decline, int panelDepth = 0);
 
 // The localised text of a key.
-std::string Text(std::string_view key);
+using CampaignScreenParts::Text;
 // The text with "{0}", "{1}", ... replaced by the arguments.
 std::string Format(std::string text, std::initializer_list<std::string> arguments);
 

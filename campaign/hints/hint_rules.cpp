@@ -51,11 +51,11 @@ constexpr int32_t kNamedCategoryB = 25;
 // A part state: locked behind the part's lower stage.
 constexpr int kPartLocked = 5;
 
-NSUserDefaults& Store() { return HintsAction::Store(); }
-bool StoredBool(std::string_view key) { return Store().BoolForKey(std::string(key), false); }
+NSUserDefaults& Defaults() { return HintsAction::Store(); }
+bool StoredBool(std::string_view key) { return Defaults().BoolForKey(std::string(key), false); }
 void SetStoredBool(std::string_view key) {
-  Store().SetBoolForKey(true, std::string(key));
-  Store().Synchronize();
+  Defaults().SetBoolForKey(true, std::string(key));
+  Defaults().Synchronize();
 }
 
 std::shared_ptr<User> Player() { return UserDataManager::SharedInstance().SignedInUser(); }
@@ -425,8 +425,8 @@ bool HintsActionSkill::IsConditionMatchingNotification(const NSNotification& not
 bool HintsActionSkill::LobbyVisit() {
   const std::string key(HintsTexts::kChatRoomJoinCountKey);
   const int32_t joins = StoredInt(key).value_or(0) + 1;
-  Store().SetIntegerForKey(joins, key);
-  Store().Synchronize();
+  Defaults().SetIntegerForKey(joins, key);
+  Defaults().Synchronize();
   if (joins != 1 && joins != 2) return false;
   const auto& messages = Messages();
   const size_t index = static_cast<size_t>(joins - 1);
@@ -500,8 +500,8 @@ HintsActionRateMyApp::HintsActionRateMyApp(const std::string& message, std::stri
                                            bool overrideCooldown)
     : HintsAction(message, std::move(notificationName), priority, frequency, nullptr,
                   overrideCooldown) {
-  if (!Store().ContainsKey(std::string(HintsTexts::kRatedKey)) &&
-      !Store().ContainsKey(std::string(HintsTexts::kNeverAskKey))) {
+  if (!Defaults().ContainsKey(std::string(HintsTexts::kRatedKey)) &&
+      !Defaults().ContainsKey(std::string(HintsTexts::kNeverAskKey))) {
     NSNotificationCenter::DefaultCenter().AddObserver<&HintsActionRateMyApp::CountNotification>(
         this, NotificationName());
   }
@@ -509,8 +509,8 @@ HintsActionRateMyApp::HintsActionRateMyApp(const std::string& message, std::stri
 
 bool HintsActionRateMyApp::IsConditionMatchingNotification(const NSNotification& notification) {
   if (notification.Name != NotificationName() || AleryAlreadyShown) return false;
-  if (Store().ContainsKey(std::string(HintsTexts::kRatedKey)) ||
-      Store().ContainsKey(std::string(HintsTexts::kNeverAskKey))) {
+  if (Defaults().ContainsKey(std::string(HintsTexts::kRatedKey)) ||
+      Defaults().ContainsKey(std::string(HintsTexts::kNeverAskKey))) {
     return false;
   }
   // The rating count is the number of play sessions the player store keeps.
@@ -530,15 +530,15 @@ void HintsActionRateMyApp::ShowPopup() {
   if (asks > 2) {
     HintPopups::Show(0, Message(), Text(HintsTexts::kUpgradeAcceptKey), Text(HintsTexts::kRateNeverKey),
                      rated, [asksKey](bool) {
-                       Store().SetIntegerForKey(StoredInt(asksKey).value_or(0) + 1, asksKey);
+                       Defaults().SetIntegerForKey(StoredInt(asksKey).value_or(0) + 1, asksKey);
                        SetStoredBool(HintsTexts::kNeverAskKey);
                      });
     return;
   }
   HintPopups::Show(0, Message(), Text(HintsTexts::kUpgradeAcceptKey), Text(HintsTexts::kUpgradeDeclineKey),
                    rated, [asksKey](bool) {
-                     Store().SetIntegerForKey(StoredInt(asksKey).value_or(0) + 1, asksKey);
-                     Store().Synchronize();
+                     Defaults().SetIntegerForKey(StoredInt(asksKey).value_or(0) + 1, asksKey);
+                     Defaults().Synchronize();
                    });
 }
 

@@ -23,7 +23,7 @@ using AlertHelpers::SetShown;
 constexpr const char* kFirstIcon = "hint_icon_race";
 constexpr const char* kSecondIcon = "hint_icon_shift";
 constexpr const char* kThirdIcon = "hint_icon_garage";
-constexpr float kButtonHeight = 56.0f;
+constexpr float kHintButtonHeight = 56.0f;
 constexpr float kOneButtonWidth = 320.0f;
 constexpr float kTwoButtonWidth = 160.0f;
 // Both buttons of the two-button layout are placed at this world point (as the alert has always
@@ -40,7 +40,7 @@ Handle<UIEventButton> WireButton(Transform* child, std::function<void()> onClick
 }
 
 void SizeButton(UIEventButton& button, float width, Vector3 at) {
-  if (UISprite* background = button.backgroundSprite.Get()) background->SetDimensions(width, kButtonHeight);
+  if (UISprite* background = button.backgroundSprite.Get()) background->SetDimensions(width, kHintButtonHeight);
   button.transform()->SetPosition(at);
 }
 

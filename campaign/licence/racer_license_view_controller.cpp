@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "campaign/campaign_screen_parts.h"
 #include "campaign/licence/racer_license_texts.h"
 #include "engine/localization.h"
 #include "engine/resources.h"
@@ -37,17 +38,16 @@
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = RacerLicenseTexts;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
+using CampaignScreenParts::Nav;
 
 void ShowAlert(const std::string& title, const std::string& message) {
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle(title, message, Localization::Get(T::OkKey), "", AlertCallback{}, AlertCallback{});
+  alert->InitWithTitle(title, message, Localization::Get(RacerLicenseTexts::OkKey), "", AlertCallback{}, AlertCallback{});
   alert->ShowWithAnimation(true);
 }
 
@@ -61,11 +61,11 @@ void SetPlainText(UILabel* label, const std::string& text) {
 
 std::string CellName(int32_t index) {
   char name[16];
-  std::snprintf(name, sizeof name, "%0*d", T::CellNameDigits, static_cast<int>(index));
+  std::snprintf(name, sizeof name, "%0*d", RacerLicenseTexts::CellNameDigits, static_cast<int>(index));
   return name;
 }
 
-void Wire(UIEventButton* button, const Handle<RacerLicenseViewController>& self,
+void WireLicence(UIEventButton* button, const Handle<RacerLicenseViewController>& self,
           void (RacerLicenseViewController::*handler)(Component*)) {
   if (!button) return;
   button->OnClickCallback.Add([self, handler](UIEventButton* sender) {
@@ -125,15 +125,15 @@ void RacerLicenseViewController::SetReturnHome(std::function<void()> returnHome)
 void RacerLicenseViewController::GetUIComponents() {
   JUVBaseModalController::GetUIComponents();
   if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
-    bar->SetNavBarCurrentState(1, Localization::Get(T::TitleKey));
+    bar->SetNavBarCurrentState(1, Localization::Get(RacerLicenseTexts::TitleKey));
   }
   const Handle<RacerLicenseViewController> self = ObjectMap::HandleOf(this);
   for (UIEventButton* button : {NameButton.Get(), NameButtonTwo.Get(), NameButtonThree.Get()}) {
-    Wire(button, self, &RacerLicenseViewController::ButtonNameTapped);
+    WireLicence(button, self, &RacerLicenseViewController::ButtonNameTapped);
   }
-  Wire(PhotoButton.Get(), self, &RacerLicenseViewController::ButtonPhotoTapped);
-  Wire(PickAnotherButton.Get(), self, &RacerLicenseViewController::ButtonPickAnotherTapped);
-  Wire(SelectSuggestionButton.Get(), self, &RacerLicenseViewController::ButtonSelectSugguestionTapped);
+  WireLicence(PhotoButton.Get(), self, &RacerLicenseViewController::ButtonPhotoTapped);
+  WireLicence(PickAnotherButton.Get(), self, &RacerLicenseViewController::ButtonPickAnotherTapped);
+  WireLicence(SelectSuggestionButton.Get(), self, &RacerLicenseViewController::ButtonSelectSugguestionTapped);
   if (UICenterOnChild* centre = SuggestionsCentre.Get()) {
     centre->onFinished = [self] {
       if (RacerLicenseViewController* screen = self.Get()) screen->DidSelectRowAtIndexPath();
@@ -165,11 +165,11 @@ void RacerLicenseViewController::OnDestroy() {
 }
 
 void RacerLicenseViewController::ButtonNameTapped(Component* /*sender*/) {
-  UIView* view = Nav().UIViewFromClassName(std::string(T::TextBoxClass));
+  UIView* view = Nav().UIViewFromClassName(std::string(RacerLicenseTexts::TextBoxClass));
   auto* entry = dynamic_cast<FullScreenTextBox*>(view);
   if (!entry) {
     if (view) GameObject::Destroy(view->gameObject());
-    JUVLog::Warning("RacerLicenseViewController: no " + std::string(T::TextBoxClass) + "; the name cannot be typed");
+    JUVLog::Warning("RacerLicenseViewController: no " + std::string(RacerLicenseTexts::TextBoxClass) + "; the name cannot be typed");
     return;
   }
   if (Transform* parent = transform()->parent()) view->transform()->SetParent(parent, false);
@@ -183,7 +183,7 @@ void RacerLicenseViewController::TextEntered(const std::string& text) {
   bool valid = true;
   DecodeUtf8(text, &valid);
   if (!valid) {
-    ShowAlert("", Localization::Get(T::InvalidNameKey));
+    ShowAlert("", Localization::Get(RacerLicenseTexts::InvalidNameKey));
     return;
   }
   icu::UnicodeString name = icu::UnicodeString::fromUTF8(text);
@@ -197,18 +197,18 @@ void RacerLicenseViewController::TextEntered(const std::string& text) {
   if (name.countChar32() >= kShortestName) {
     UpdateLicenseInfo();
   } else {
-    ShowAlert("", Localization::Get(T::TooShortKey));
+    ShowAlert("", Localization::Get(RacerLicenseTexts::TooShortKey));
   }
 }
 
 void RacerLicenseViewController::ButtonPhotoTapped(Component* /*sender*/) {
   NSNotificationCenter::DefaultCenter().AddObserver<&RacerLicenseViewController::PictureTaken>(
-      this, T::UserImageUpdatedNotification);
+      this, RacerLicenseTexts::UserImageUpdatedNotification);
   LicencePhotos::Get().OpenImagePicker();
 }
 
 void RacerLicenseViewController::PictureTaken(const NSNotification& notification) {
-  NSNotificationCenter::DefaultCenter().RemoveObserver(this, T::UserImageUpdatedNotification);
+  NSNotificationCenter::DefaultCenter().RemoveObserver(this, RacerLicenseTexts::UserImageUpdatedNotification);
   const auto* texture = std::any_cast<std::shared_ptr<Texture2D>>(&notification.ExtraInfo);
   AvatarImageView* avatar = Avatar.Get();
   if (!texture || !*texture || !avatar) return;
@@ -259,10 +259,10 @@ void RacerLicenseViewController::CellForRowAtIndexPath(UITable* table, int32_t i
     made->SetActive(true);
     cell = made->transform();
   }
-  if (Transform* caption = cell->Find(T::CellCaptionLabel)) {
-    if (auto* label = caption->gameObject()->GetComponent<UILabel>()) label->SetText(Localization::Get(T::SuggestionCaptionKey));
+  if (Transform* caption = cell->Find(RacerLicenseTexts::CellCaptionLabel)) {
+    if (auto* label = caption->gameObject()->GetComponent<UILabel>()) label->SetText(Localization::Get(RacerLicenseTexts::SuggestionCaptionKey));
   }
-  if (Transform* value = cell->Find(T::CellValueLabel)) {
+  if (Transform* value = cell->Find(RacerLicenseTexts::CellValueLabel)) {
     SetPlainText(value->gameObject()->GetComponent<UILabel>(), suggestions_[static_cast<size_t>(index)]);
   }
 }
@@ -287,7 +287,7 @@ std::optional<std::vector<std::string>> RacerLicenseViewController::SuggestionsO
   if (!info || !info->is_object()) return std::nullopt;
   const auto payload = info->find(JUVNetworkConstants::ErrorPayloadKey);
   if (payload == info->end() || !payload->is_object()) return std::nullopt;
-  const auto list = payload->find(T::SuggestionsEntry);
+  const auto list = payload->find(RacerLicenseTexts::SuggestionsEntry);
   if (list == payload->end() || !list->is_array() || list->empty()) return std::nullopt;
   std::vector<std::string> suggestions;
   for (const Json& entry : *list) {
@@ -300,21 +300,21 @@ std::optional<std::vector<std::string>> RacerLicenseViewController::SuggestionsO
 void RacerLicenseViewController::UpdateLicenseInfo() {
   UILabel* label = NameLabel.Get();
   if (!label || label->text().empty()) {
-    ShowAlert(Localization::Get(T::EmptyTitleKey), Localization::Get(T::EmptyMessageKey));
+    ShowAlert(Localization::Get(RacerLicenseTexts::EmptyTitleKey), Localization::Get(RacerLicenseTexts::EmptyMessageKey));
     return;
   }
   const std::shared_ptr<User> user = UserDataManager::SharedInstance().User();
   if (!user || saving_) return;
   if (!spinner_) {
     if (auto* spinner = Nav().UIViewFromClassName<JUVActivityView>(NavigationCommander::kActivityViewClassName)) {
-      spinner->InitWithTitle(Localization::Get(T::SavingKey), "", "", true, false);
+      spinner->InitWithTitle(Localization::Get(RacerLicenseTexts::SavingKey), "", "", true, false);
       spinner_ = ObjectMap::HandleOf(spinner);
     }
   }
   if (JUVActivityView* spinner = spinner_.Get()) spinner->ShowWithAnimation(true);
   previousName_ = user->Username();
   user->SetUsername(label->text());
-  user->Gender = T::Gender;
+  user->Gender = RacerLicenseTexts::Gender;
   InterfaceSounds::Get().PlayInterfaceSound();
   saving_ = true;
   const Handle<RacerLicenseViewController> self = ObjectMap::HandleOf(this);
@@ -369,7 +369,7 @@ void RacerLicenseViewController::ShowErrorDialog(const Error& error) {
   HideSpinner();
   std::string title;
   if (const Json* info = error.UserInfo(); info && info->is_object()) {
-    const auto entry = info->find(T::TitleEntry);
+    const auto entry = info->find(RacerLicenseTexts::TitleEntry);
     if (entry != info->end() && entry->is_string() && !entry->get_ref<const std::string&>().empty()) {
       title = Localization::Get(entry->get<std::string>());
     }
@@ -404,7 +404,7 @@ using namespace ResultsPrefabParts;
 void BuildRacerLicense(GameObject& root) {
   root.AddComponent<UIPanel>();
   auto* screen = root.AddComponent<RacerLicenseViewController>();
-  screen->SuggestionCellPrefab = T::SuggestionCellPrefab;
+  screen->SuggestionCellPrefab = RacerLicenseTexts::SuggestionCellPrefab;
   GameObject* card = Node(root, "Licence", {0.0f, 40.0f, 0.0f});
   Picture(*card, "Card", "licence_card", 620.0f, 360.0f, 1);
   screen->Avatar = ObjectMap::HandleOf(Avatar(*card, "Avatar", 160.0f, {-180.0f, 20.0f, 0.0f}, false));
@@ -434,15 +434,15 @@ void BuildRacerLicense(GameObject& root) {
 
 void BuildSuggestionCell(GameObject& root) {
   root.AddComponent<UIWidget>()->SetDimensions(440, 50);
-  Widget<UILabel>(root, T::CellCaptionLabel, 200.0f, 40.0f, 12, {-110.0f, 0.0f, 0.0f});
-  Widget<UILabel>(root, T::CellValueLabel, 220.0f, 40.0f, 12, {110.0f, 0.0f, 0.0f});
+  Widget<UILabel>(root, RacerLicenseTexts::CellCaptionLabel, 200.0f, 40.0f, 12, {-110.0f, 0.0f, 0.0f});
+  Widget<UILabel>(root, RacerLicenseTexts::CellValueLabel, 220.0f, 40.0f, 12, {110.0f, 0.0f, 0.0f});
 }
 
 }  // namespace
 
 void RegisterRacerLicenseScreens() {
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-  if (registry.IsRegistered(T::ScreenClass)) return;
-  registry.AddRow(T::ScreenClass, T::ScreenPath, BuildRacerLicense);
-  Resources::RegisterPrefab(T::SuggestionCellPrefab, BuildSuggestionCell);
+  if (registry.IsRegistered(RacerLicenseTexts::ScreenClass)) return;
+  registry.AddRow(RacerLicenseTexts::ScreenClass, RacerLicenseTexts::ScreenPath, BuildRacerLicense);
+  Resources::RegisterPrefab(RacerLicenseTexts::SuggestionCellPrefab, BuildSuggestionCell);
 }

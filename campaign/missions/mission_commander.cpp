@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "campaign/campaign_screen_parts.h"
 #include "campaign/missions/mission_collect_popup.h"
 #include "campaign/missions/mission_texts.h"
 #include "foundation/juv_log.h"
@@ -28,8 +29,8 @@ std::unique_ptr<MissionCommander>& SharedSlot() {
   return shared;
 }
 
-StaticDataManager& Catalogue() { return StaticDataManager::SharedInstance(); }
-UserDataManager& Store() { return UserDataManager::SharedInstance(); }
+using CampaignScreenParts::Catalogue;
+using CampaignScreenParts::Store;
 
 bool Contains(const std::vector<int32_t>& ids, int32_t id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();

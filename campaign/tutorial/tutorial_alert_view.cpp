@@ -1,5 +1,6 @@
 #include "campaign/tutorial/tutorial_alert_view.h"
 
+#include "campaign/campaign_screen_parts.h"
 #include "campaign/tutorial/tutorial_texts.h"
 #include "engine/localization.h"
 #include "engine/resources.h"
@@ -35,14 +36,11 @@ constexpr AlertLayout kLayouts[] = {
     {ShiftHeadingKey, LostRaceTextKey, {}, {}, false, true, false, AlertBackgroundThree, 3},
 };
 
-void SetLabel(const Handle<UILabel>& label, std::string_view key) {
+void SetLabelKey(const Handle<UILabel>& label, std::string_view key) {
   if (UILabel* widget = label.Get()) widget->SetText(Localization::Get(std::string(key)));
 }
 
-template <class T>
-void SetShown(const Handle<T>& handle, bool shown) {
-  if (T* component = handle.Get()) component->gameObject()->SetActive(shown);
-}
+using CampaignScreenParts::SetShown;
 
 }  // namespace
 
@@ -80,13 +78,13 @@ void TutorialAlertView::SetAlertViewState(TutorialAlertViewState alertState) {
   const int index = static_cast<int>(alertState);
   if (index < 0 || index >= static_cast<int>(std::size(kLayouts))) return;
   const AlertLayout& layout = kLayouts[index];
-  SetLabel(labels[0], layout.label1);
-  SetLabel(labels[1], layout.label2);
+  SetLabelKey(labels[0], layout.label1);
+  SetLabelKey(labels[1], layout.label2);
   SetShown(labels[2], layout.lowerLabels);
   SetShown(labels[3], layout.lowerLabels);
   if (layout.lowerLabels) {
-    SetLabel(labels[2], layout.label3);
-    SetLabel(labels[3], layout.label4);
+    SetLabelKey(labels[2], layout.label3);
+    SetLabelKey(labels[3], layout.label4);
   }
   if (GameObject* panel = secondPanel.Get()) panel->SetActive(layout.secondPanel);
   SetShown(highlight, layout.highlight);

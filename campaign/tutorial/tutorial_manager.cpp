@@ -20,6 +20,7 @@
 #include "app/unity/steps/unity_set_scene_director_process.h"
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_texts.h"
+#include "campaign/campaign_screen_parts.h"
 #include "campaign/tutorial/tutorial_race_overlay_view.h"
 #include "campaign/tutorial/tutorial_steps.h"
 #include "campaign/tutorial/tutorial_texts.h"
@@ -58,12 +59,12 @@ namespace {
 
 using namespace TutorialTexts;
 
-std::shared_ptr<TutorialManager>& Instance() {
+std::shared_ptr<TutorialManager>& TutorialSlot() {
   static std::shared_ptr<TutorialManager> instance;
   return instance;
 }
 
-std::string Text(std::string_view key) { return Localization::Get(std::string(key)); }
+using CampaignScreenParts::Text;
 
 void Add(EmptyParentProcess& chain, std::shared_ptr<AbstractProcess> step) {
   chain.AddChildProcess(std::move(step));
@@ -101,13 +102,13 @@ const TutorialManager::SceneCar TutorialManager::kPlayerCar{
 const TutorialManager::SceneCar TutorialManager::kOpponentCar{26, 0, {1284, 569}, 4644, 15, 119};
 
 TutorialManager& TutorialManager::SharedInstance() {
-  auto& instance = Instance();
+  auto& instance = TutorialSlot();
   if (!instance) instance = std::make_shared<TutorialManager>();
   return *instance;
 }
 
 void TutorialManager::ResetSharedInstance() {
-  if (auto& instance = Instance()) {
+  if (auto& instance = TutorialSlot()) {
     if (instance->currentChain_) instance->currentChain_->Abort();
     instance.reset();
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/loading/loading_unity_overlay_view.h"
+#include "campaign/campaign_screen_parts.h"
 #include "campaign/tutorial/tutorial_alert_view.h"
 #include "campaign/tutorial/tutorial_manager.h"
 #include "campaign/tutorial/tutorial_texts.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr UnityScene kTutorialScene = 30;
 
 template <class T>
-Handle<T> Child(Transform* root, std::string_view path) {
+Handle<T> ChildAt(Transform* root, std::string_view path) {
   Transform* child = root ? root->Find(std::string(path)) : nullptr;
   if (!child) return {};
   return ObjectMap::HandleOf(child->gameObject()->GetComponent<T>());
@@ -31,14 +32,7 @@ Handle<GameObject> ChildObject(Transform* root, std::string_view path) {
   return child ? child->gameObject()->handle() : Handle<GameObject>();
 }
 
-void SetShown(const Handle<GameObject>& handle, bool shown) {
-  if (GameObject* object = handle.Get()) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const Handle<T>& handle, bool shown) {
-  if (T* component = handle.Get()) component->gameObject()->SetActive(shown);
-}
+using CampaignScreenParts::SetShown;
 
 }  // namespace
 
@@ -61,10 +55,10 @@ void TutorialRaceOverlayView::GetUIComponents() {
   Transform* root = transform();
   avatarView = ChildObject(root, TutorialTexts::AvatarViewName);
   Transform* avatar = avatarView.Get() ? avatarView.Get()->transform() : nullptr;
-  avatarImageView = Child<UISprite>(avatar, TutorialTexts::AvatarImageName);
-  avatarLabel = Child<UILabel>(avatar, TutorialTexts::AvatarLabelName);
-  raceButton = Child<UIEventButton>(root, TutorialTexts::RaceButtonName);
-  raceButtonArrow = Child<UISprite>(root, TutorialTexts::RaceButtonArrowName);
+  avatarImageView = ChildAt<UISprite>(avatar, TutorialTexts::AvatarImageName);
+  avatarLabel = ChildAt<UILabel>(avatar, TutorialTexts::AvatarLabelName);
+  raceButton = ChildAt<UIEventButton>(root, TutorialTexts::RaceButtonName);
+  raceButtonArrow = ChildAt<UISprite>(root, TutorialTexts::RaceButtonArrowName);
   arrowLaunchView = ChildObject(root, TutorialTexts::ArrowLaunchName);
   arrowShiftView = ChildObject(root, TutorialTexts::ArrowShiftName);
   if (UIEventButton* button = raceButton.Get()) {

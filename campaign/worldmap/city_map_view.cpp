@@ -31,8 +31,6 @@
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = WorldMapTexts;
-
 namespace {
 
 constexpr Color kEngineGrey{0.5f, 0.5f, 0.5f, 1.0f};
@@ -46,7 +44,7 @@ constexpr CityMapButtonType kSlotTypes[CityMapView::kButtonCount] = {
 
 GameObject* SelectedMarker(CityMapButton* button) {
   if (!button) return nullptr;
-  Transform* marker = button->transform()->Find(T::SelectedMarkerName);
+  Transform* marker = button->transform()->Find(WorldMapTexts::SelectedMarkerName);
   return marker ? marker->gameObject() : nullptr;
 }
 
@@ -147,7 +145,7 @@ void CityMapView::ConfigureMap(WorldMapManager* manager, VCTurfWarLoginSource* t
       }
       if (inProgress) {
         inProgress->SetTitleForAllStates(FormatPlaceholders(
-            Localization::Get(T::RoundCaptionKey),
+            Localization::Get(WorldMapTexts::RoundCaptionKey),
             {std::to_string(info.CurrentRound + 1), std::to_string(info.NumberOfRounds)}));
       }
     } else {
@@ -167,7 +165,7 @@ void CityMapView::ConfigureMap(WorldMapManager* manager, VCTurfWarLoginSource* t
     WorldMapMysteryBoxService& boxes = WorldMapMysteryBoxes::Get();
     CityMapButton* shipyard = Button(kShipyard);
     if (!tokenBadge_ && shipyard) {
-      GameObject* badge = GameObject::Create(T::TokenBadgeName);
+      GameObject* badge = GameObject::Create(WorldMapTexts::TokenBadgeName);
       badge->transform()->SetParent(shipyard->transform(), false);
       badge->transform()->localPosition = kTokenBadgePosition;
       tokenBadge_ = badge->handle();
@@ -177,13 +175,13 @@ void CityMapView::ConfigureMap(WorldMapManager* manager, VCTurfWarLoginSource* t
     if (CityMapButton* challenge = Button(kDriversChallenge)) {
       const int32_t stage = config.ChallengeInfo ? config.ChallengeInfo->StageNumber : 0;
       const int32_t stages = config.ChallengeInfo ? config.ChallengeInfo->NumOfStages : 0;
-      challenge->SetTitleForAllStates(FormatPlaceholders(Localization::Get(T::StageCaptionKey),
+      challenge->SetTitleForAllStates(FormatPlaceholders(Localization::Get(WorldMapTexts::StageCaptionKey),
                                                          {std::to_string(stage), std::to_string(stages)}));
     }
   }
   AppDelegateUI::Current().SetShouldDisplayNavigationBar(true);
   if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
-    bar->SetNavBarBaseState(kTitleNavBarState, Localization::Get(std::string(T::CityNameKeyPrefix) + std::to_string(cityIndex)));
+    bar->SetNavBarBaseState(kTitleNavBarState, Localization::Get(std::string(WorldMapTexts::CityNameKeyPrefix) + std::to_string(cityIndex)));
   }
 }
 
@@ -239,7 +237,7 @@ void CityMapView::ToggleButtonsEnabled(bool enabled) {
 void CityMapView::ToggleMapGrayScale(bool grey) {
   UITexture* picture = MapPicture.Get();
   if (!picture) return;
-  const std::string wanted = grey ? T::GreyShader : T::NormalShader;
+  const std::string wanted = grey ? WorldMapTexts::GreyShader : WorldMapTexts::NormalShader;
   if (picture->material == wanted) return;
   if (!Shader::Find(wanted)) {
     JUVLog::Warning("CityMapView: no shader " + wanted);
@@ -294,9 +292,9 @@ void CityMapView::LoadMapBackground(int32_t cityIndex) {
   CleanupMagBG();
   UITexture* picture = MapPicture.Get();
   if (!picture) return;
-  const std::string path = std::string(T::MapPictureFolder) +
-                           (DeviceTargetingUtil::DeviceHasLowMemory() ? T::MapPictureLowMemorySuffix : T::MapPictureNormalSuffix) +
-                           T::MapPictureName + std::to_string(cityIndex);
+  const std::string path = std::string(WorldMapTexts::MapPictureFolder) +
+                           (DeviceTargetingUtil::DeviceHasLowMemory() ? WorldMapTexts::MapPictureLowMemorySuffix : WorldMapTexts::MapPictureNormalSuffix) +
+                           WorldMapTexts::MapPictureName + std::to_string(cityIndex);
   if (!Resources::HasAsset(path)) {
     JUVLog::Error("CityMapView: no map picture at " + path);
     return;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/loading/loading_unity_overlay_view.h"
+#include "campaign/campaign_screen_parts.h"
 #include "campaign/worldmap/world_map_texts.h"
 #include "dealership/garage/repair_display.h"
 #include "engine/localization.h"
@@ -28,13 +29,9 @@
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = WorldMapTexts;
-
 namespace {
 
-void SetLabel(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using CampaignScreenParts::SetLabel;
 
 }  // namespace
 
@@ -54,7 +51,7 @@ void WorldMapDriversChallengeLobby::RemapReferences(const ObjectMap& map) {
 
 void WorldMapDriversChallengeLobby::GetUIComponents() {
   UIView::GetUIComponents();
-  screenName_ = Localization::Get(T::DriversChallengeLoadingKey);
+  screenName_ = Localization::Get(WorldMapTexts::DriversChallengeLoadingKey);
   const Handle<WorldMapDriversChallengeLobby> self = ObjectMap::HandleOf(this);
   const auto wire = [&self](UIEventButton* button, void (WorldMapDriversChallengeLobby::*handler)(Component*)) {
     if (!button) return;
@@ -90,7 +87,7 @@ void WorldMapDriversChallengeLobby::ShowChallengeInfo() {
   const bool maxed = wins > StaticDataManager::SharedInstance().GameSettings().DailyWinLimit;
   UILabel* label = WinPrizeLabel.Get();
   if (maxed) {
-    if (label) label->SetText(Localization::Get(T::BonusPlaceholderKey));
+    if (label) label->SetText(Localization::Get(WorldMapTexts::BonusPlaceholderKey));
   } else {
     UserDataManager& store = UserDataManager::SharedInstance();
     const std::shared_ptr<User> user = store.User();
@@ -124,7 +121,7 @@ void WorldMapDriversChallengeLobby::OnMaxBonusExplanationButton(Component* /*sen
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
       NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle("", Localization::Get(T::MaxBonusExplanationKey), Localization::Get(T::ConfirmKey), "",
+  alert->InitWithTitle("", Localization::Get(WorldMapTexts::MaxBonusExplanationKey), Localization::Get(WorldMapTexts::ConfirmKey), "",
                        AlertCallback{}, AlertCallback{});
   alert->ShowWithAnimation(true);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/unity/unity_comm_manager.h"
+#include "campaign/campaign_screen_parts.h"
 #include "campaign/goals/goals_texts.h"
 #include "campaign/goals/goals_view.h"
 #include "campaign/missions/mission_commander.h"
@@ -32,8 +33,8 @@ WorldMapStates& LastState() {
   return last;
 }
 
-StaticDataManager& Catalogue() { return StaticDataManager::SharedInstance(); }
-UserDataManager& Store() { return UserDataManager::SharedInstance(); }
+using CampaignScreenParts::Catalogue;
+using CampaignScreenParts::Store;
 
 // The current tournament's catalogue mission and the player's row for it, or none.
 struct CurrentTournament {

@@ -10,6 +10,7 @@
 #include "app/unity/scene_load_configs.h"
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_helper.h"
+#include "campaign/campaign_screen_parts.h"
 #include "scene/tracks/race_track.h"
 #include "campaign/hints/avatar_alert_view.h"
 #include "campaign/hints/hints_manager.h"
@@ -45,12 +46,10 @@
 #include "ui/screens/juv_base_overlay_view.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = WorldMapTexts;
-
 namespace {
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
-UserDataManager& Store() { return UserDataManager::SharedInstance(); }
+using CampaignScreenParts::Nav;
+using CampaignScreenParts::Store;
 
 std::shared_ptr<UserCar> CurrentUserCar() {
   const std::shared_ptr<User> user = Store().User();
@@ -60,7 +59,7 @@ std::shared_ptr<UserCar> CurrentUserCar() {
 void ShowOkAlert(const std::string& messageKey) {
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle("", Localization::Get(messageKey), Localization::Get(T::ConfirmKey), "", AlertCallback{},
+  alert->InitWithTitle("", Localization::Get(messageKey), Localization::Get(WorldMapTexts::ConfirmKey), "", AlertCallback{},
                        AlertCallback{});
   alert->ShowWithAnimation(true);
 }
@@ -102,7 +101,7 @@ void WorldMapManager::OnDriversChallengeRaceButton(Component* /*sender*/) {
 bool WorldMapManager::IsLicenseInfoComplete(std::function<void(bool)> continuation) {
   const std::shared_ptr<ExtraLoginInfo>& info = Store().ExtraLoginInfo;
   if (info && info->LicenseInfoComplete) return true;
-  Nav().LoadControllerWithClassName(T::RacerLicenseClass, false);
+  Nav().LoadControllerWithClassName(WorldMapTexts::RacerLicenseClass, false);
   if (auto* licence = dynamic_cast<RacerLicenseViewController*>(Nav().CurrentModalController())) {
     licence->Initialize(std::move(continuation));
   } else {
@@ -117,13 +116,13 @@ bool WorldMapManager::DoesHavePreRaceRequirements(const std::shared_ptr<UserCar>
   const double limit = StaticDataManager::SharedInstance().GameSettings().EngineStressActivateDamage;
   // A NaN damage compares as below the limit: the race starts.
   if (!car || !car->UserEngine || !(car->UserEngine->Damage >= limit)) return true;
-  auto* warning = Nav().UIViewFromClassName<JUVAlertWarningView>(T::AlertWarningViewClass);
+  auto* warning = Nav().UIViewFromClassName<JUVAlertWarningView>(WorldMapTexts::AlertWarningViewClass);
   if (!warning) {
     JUVLog::Warning("WorldMapManager: no engine-damage warning; the race starts");
     return true;
   }
-  warning->InitWithTitle(Localization::Get(T::DamageWarningTitleKey), Localization::Get(T::DamageWarningMessageKey),
-                         Localization::Get(T::DamageWarningRaceKey), Localization::Get(T::DamageWarningRepairKey),
+  warning->InitWithTitle(Localization::Get(WorldMapTexts::DamageWarningTitleKey), Localization::Get(WorldMapTexts::DamageWarningMessageKey),
+                         Localization::Get(WorldMapTexts::DamageWarningRaceKey), Localization::Get(WorldMapTexts::DamageWarningRepairKey),
                          std::move(continuation), [weak = WeakSelf(), car](bool) {
                            if (auto manager = weak.lock()) (*manager)->OnRepair(car);
                          });
@@ -134,9 +133,9 @@ bool WorldMapManager::DoesHavePreRaceRequirements(const std::shared_ptr<UserCar>
 void WorldMapManager::OnRepair(const std::shared_ptr<UserCar>& car) {
   InterfaceSounds::Get().PlayInterfaceSoundForwards();
   if (!car) return;
-  auto* view = Nav().UIViewFromClassName<JUVBaseOverlayView>(T::MaintenanceViewClass);
+  auto* view = Nav().UIViewFromClassName<JUVBaseOverlayView>(WorldMapTexts::MaintenanceViewClass);
   if (!view) {
-    JUVLog::Warning(std::string("WorldMapManager: no ") + T::MaintenanceViewClass + " screen; nothing opens");
+    JUVLog::Warning(std::string("WorldMapManager: no ") + WorldMapTexts::MaintenanceViewClass + " screen; nothing opens");
     return;
   }
   view->Initialize();
@@ -152,9 +151,9 @@ void WorldMapManager::OnRepair(const std::shared_ptr<UserCar>& car) {
 void WorldMapManager::PushRaceLobby(bool campaign) {
   UnityCommManager& unity = UnityCommManager::SharedInstance();
   unity.CurrentTrackCity = currentCityIndex_;
-  auto* lobby = Nav().UIViewFromClassName<JUVBaseOverlayView>(T::RaceLobbyViewClass);
+  auto* lobby = Nav().UIViewFromClassName<JUVBaseOverlayView>(WorldMapTexts::RaceLobbyViewClass);
   if (!lobby) {
-    JUVLog::Warning(std::string("WorldMapManager: no ") + T::RaceLobbyViewClass + " screen; no race starts");
+    JUVLog::Warning(std::string("WorldMapManager: no ") + WorldMapTexts::RaceLobbyViewClass + " screen; no race starts");
     return;
   }
   lobby->Initialize();
@@ -163,12 +162,12 @@ void WorldMapManager::PushRaceLobby(bool campaign) {
     RaceChallengeManager::SharedInstance().SetRaceLobbyView(raceLobby);
   }
   HintsManager::SharedInstance().SupressHints();
-  auto* overlay = Nav().UIViewFromClassName<LoadingUnityOverlayView>(T::LoadingOverlayClass);
+  auto* overlay = Nav().UIViewFromClassName<LoadingUnityOverlayView>(WorldMapTexts::LoadingOverlayClass);
   if (overlay) {
     overlay->Initialize();
     NavigationData data = NavigationData::object();
     data[std::string(LoadingScreenTexts::ScreenNameKey)] =
-        Localization::Get(campaign ? T::CampaignLoadingKey : T::DriversChallengeLoadingKey);
+        Localization::Get(campaign ? WorldMapTexts::CampaignLoadingKey : WorldMapTexts::DriversChallengeLoadingKey);
     data[std::string(LoadingScreenTexts::OverlayStateKey)] =
         static_cast<int32_t>(campaign ? LoadingOverlayState::CampaignEvent : LoadingOverlayState::CarLoading);
     overlay->LoadWithData(data);
@@ -218,7 +217,7 @@ void WorldMapManager::GoToTurfWarRace(bool /*unused*/) {
 
 void WorldMapManager::OnChangeCarButton(Component* /*sender*/) { Nav().PerformPop(); }
 
-void WorldMapManager::OnMaxBonusExplanationButton(Component* /*sender*/) { ShowOkAlert(T::MaxBonusExplanationKey); }
+void WorldMapManager::OnMaxBonusExplanationButton(Component* /*sender*/) { ShowOkAlert(WorldMapTexts::MaxBonusExplanationKey); }
 
 // ---- Registration -------------------------------------------------------------------------------
 
@@ -234,7 +233,7 @@ void WorldMapManager::OnRegisterCarButton(Component* /*sender*/) {
   }
   auto* alert = Nav().UIViewFromClassName<AvatarAlertView>(std::string(AvatarAlertView::kClassName));
   if (!alert) return;
-  alert->InitRegisterCar(carClass->RegisterCost(), Localization::Get(T::RegisterCarKey),
+  alert->InitRegisterCar(carClass->RegisterCost(), Localization::Get(WorldMapTexts::RegisterCarKey),
                          [weak = WeakSelf(), car](bool) {
                            if (auto manager = weak.lock()) (*manager)->RegisterCurrentCar(car);
                          },
@@ -245,7 +244,7 @@ void WorldMapManager::OnRegisterCarButton(Component* /*sender*/) {
 void WorldMapManager::RegisterCurrentCar(const std::shared_ptr<UserCar>& car) {
   if (registering_) return;  // one request at a time
   if (!Store().CanRegisterCar(car)) {
-    RepairDisplay::ShowNotEnoughCurrency(T::NotEnoughGemsKey, T::CancelKey);
+    RepairDisplay::ShowNotEnoughCurrency(WorldMapTexts::NotEnoughGemsKey, WorldMapTexts::CancelKey);
     RepairDisplay::PostNotEnoughCurrency();
     return;
   }
@@ -267,7 +266,7 @@ void WorldMapManager::OnRegisterCarSuccess() {
   Store().RegisterCar();
   auto* popup = Nav().UIViewFromClassName<AvatarAlertView>(std::string(AvatarAlertView::kClassName));
   if (!popup) return;
-  popup->InitHintsModeWithHintType(0, Localization::Get(T::RegisterSuccessKey), Localization::Get(T::ConfirmKey), "",
+  popup->InitHintsModeWithHintType(0, Localization::Get(WorldMapTexts::RegisterSuccessKey), Localization::Get(WorldMapTexts::ConfirmKey), "",
                                    [weak = WeakSelf()](bool) {
                                      auto manager = weak.lock();
                                      if (!manager) return;
@@ -282,7 +281,7 @@ void WorldMapManager::OnRegisterCarSuccess() {
 void WorldMapManager::OnRegisterCarFailed() {
   auto* popup = Nav().UIViewFromClassName<AvatarAlertView>(std::string(AvatarAlertView::kClassName));
   if (!popup) return;
-  popup->InitHintsModeWithHintType(0, Localization::Get(T::RegisterFailedKey), Localization::Get(T::ConfirmKey), "",
+  popup->InitHintsModeWithHintType(0, Localization::Get(WorldMapTexts::RegisterFailedKey), Localization::Get(WorldMapTexts::ConfirmKey), "",
                                    nullptr, nullptr);
   popup->ShowWithAnimation(true);
 }

@@ -27,7 +27,6 @@
 namespace {
 
 using namespace ResultsPrefabParts;
-namespace T = WorldMapTexts;
 
 constexpr float kMapWidth = 1400.0f;
 constexpr float kMapHeight = 768.0f;
@@ -69,7 +68,7 @@ void BuildWorldMapView(GameObject& root) {
   auto* table = Node(*dots, "Dots")->AddComponent<UITable>();
   table->columns = 0;
   control->pageTable = ObjectMap::HandleOf(table);
-  control->dotPrefabPath = T::PageDotPrefab;
+  control->dotPrefabPath = WorldMapTexts::PageDotPrefab;
   view->Pager = ObjectMap::HandleOf(control);
   view->PreviousArrow = ObjectMap::HandleOf(Arrow(group, "PreviousArrow", -480.0f, view->PreviousArrowBackground));
   view->NextArrow = ObjectMap::HandleOf(Arrow(group, "NextArrow", 480.0f, view->NextArrowBackground));
@@ -106,9 +105,9 @@ void BuildCityMap(GameObject& root) {
   for (int i = 0; i < CityMapView::kButtonCount; ++i) {
     // The two campaign buttons share a place: one of them shows at a time.
     const int row = i == CityMapView::kCampaignComplete ? CityMapView::kCampaign : i;
-    auto* button = MakeButton<CityMapButton>(*buttons, T::ModeButtonNames[static_cast<size_t>(i)], kButtonWidth,
+    auto* button = MakeButton<CityMapButton>(*buttons, WorldMapTexts::ModeButtonNames[static_cast<size_t>(i)], kButtonWidth,
                                              kButtonHeight, {0.0f, 120.0f - row * (kButtonHeight + 8.0f), 0.0f});
-    Picture(*button->gameObject(), T::SelectedMarkerName, "world_map_selected", kButtonWidth, kButtonHeight,
+    Picture(*button->gameObject(), WorldMapTexts::SelectedMarkerName, "world_map_selected", kButtonWidth, kButtonHeight,
             kButtonDepth + 2)
         ->gameObject()
         ->SetActive(false);
@@ -225,22 +224,22 @@ void BuildShipyardBar(GameObject& root) {
 
 void RegisterWorldMapScreens() {
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-  if (registry.IsRegistered(T::WorldMapViewClass)) return;
-  registry.AddRow(T::WorldMapViewClass, T::WorldMapViewPath, BuildWorldMapView);
+  if (registry.IsRegistered(WorldMapTexts::WorldMapViewClass)) return;
+  registry.AddRow(WorldMapTexts::WorldMapViewClass, WorldMapTexts::WorldMapViewPath, BuildWorldMapView);
   constexpr int kCities = 6;
   for (int city = 0; city < kCities; ++city) {
-    Resources::RegisterPrefab(std::string(T::CityMapPrefabPrefix) + std::to_string(city), BuildCityMap);
+    Resources::RegisterPrefab(std::string(WorldMapTexts::CityMapPrefabPrefix) + std::to_string(city), BuildCityMap);
   }
-  Resources::RegisterPrefab(T::PageDotPrefab, [](GameObject& root) {
+  Resources::RegisterPrefab(WorldMapTexts::PageDotPrefab, [](GameObject& root) {
     root.AddComponent<UISprite>()->SetDimensions(16, 16);
   });
-  Resources::RegisterPrefab(T::CampaignProgressSideBar, BuildCampaignProgressBar);
-  Resources::RegisterPrefab(T::CampaignCompleteSideBar, BuildCampaignCompleteBar);
-  Resources::RegisterPrefab(T::FutureCampaignSideBar, BuildFutureCampaignBar);
-  Resources::RegisterPrefab(T::MultiplayerSideBar, BuildMultiplayerBar);
-  Resources::RegisterPrefab(T::DriversChallengeSideBar, BuildDriversChallengeBar);
-  Resources::RegisterPrefab(T::ShipyardSideBar, BuildShipyardBar);
+  Resources::RegisterPrefab(WorldMapTexts::CampaignProgressSideBar, BuildCampaignProgressBar);
+  Resources::RegisterPrefab(WorldMapTexts::CampaignCompleteSideBar, BuildCampaignCompleteBar);
+  Resources::RegisterPrefab(WorldMapTexts::FutureCampaignSideBar, BuildFutureCampaignBar);
+  Resources::RegisterPrefab(WorldMapTexts::MultiplayerSideBar, BuildMultiplayerBar);
+  Resources::RegisterPrefab(WorldMapTexts::DriversChallengeSideBar, BuildDriversChallengeBar);
+  Resources::RegisterPrefab(WorldMapTexts::ShipyardSideBar, BuildShipyardBar);
   RegisterWorldMapDriversChallengeLobby();
-  Shader::Register(T::GreyShader);
-  Shader::Register(T::NormalShader);
+  Shader::Register(WorldMapTexts::GreyShader);
+  Shader::Register(WorldMapTexts::NormalShader);
 }

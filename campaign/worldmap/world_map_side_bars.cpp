@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "campaign/campaign_screen_parts.h"
 #include "campaign/worldmap/world_map_manager.h"
 #include "campaign/worldmap/world_map_neighbours.h"
 #include "campaign/worldmap/world_map_texts.h"
@@ -36,18 +37,15 @@
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = WorldMapTexts;
 using RepairDisplay::Price;
 
 namespace {
 
-std::string Text(const char* key) { return Localization::Get(key); }
+using CampaignScreenParts::Text;
 
-std::string CityName(int32_t cityIndex) { return Text((std::string(T::CityNameKeyPrefix) + std::to_string(cityIndex)).c_str()); }
+std::string CityName(int32_t cityIndex) { return Text((std::string(WorldMapTexts::CityNameKeyPrefix) + std::to_string(cityIndex)).c_str()); }
 
-void SetLabel(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using CampaignScreenParts::SetLabel;
 
 void SetLocalX(UIWidget* widget, float x) {
   if (!widget) return;
@@ -70,7 +68,7 @@ void SetButtonEnabled(const Handle<UIEventButton>& button, bool enabled) {
   if (UIEventButton* b = button.Get()) b->SetEnabled(enabled);
 }
 
-std::shared_ptr<UserCar> CurrentUserCar() {
+std::shared_ptr<UserCar> SelectedUserCar() {
   UserDataManager& store = UserDataManager::SharedInstance();
   const std::shared_ptr<User> user = store.User();
   return user ? store.GetUserCarForUserCarID(user->CurrentUserCarID) : nullptr;
@@ -79,7 +77,7 @@ std::shared_ptr<UserCar> CurrentUserCar() {
 // The bonus label shows the amount, or the placeholder with the max-bonus button beside it.
 void ShowBonus(UILabel* label, UIEventButton* button, const UIWidget* buttonBackground, int64_t amount,
                bool placeholder) {
-  if (label) label->SetText(placeholder ? Text(T::BonusPlaceholderKey) : Price(amount));
+  if (label) label->SetText(placeholder ? Text(WorldMapTexts::BonusPlaceholderKey) : Price(amount));
   UIUtilities::SetActive(button ? button->gameObject() : nullptr, placeholder);
   const float width = buttonBackground ? static_cast<float>(buttonBackground->width()) : 0.0f;
   SetLocalX(label, placeholder ? -(width + WorldMapCampaignProgressView::kBonusLabelGap) : 0.0f);
@@ -114,7 +112,7 @@ bool WorldMapCampaignProgressView::IsCurrentUserCarEligible(const UserCar& car, 
   const std::shared_ptr<CarClass> carClass = catalogueCar ? catalogueCar->CarClass() : nullptr;
   if (!carClass) return false;
   const int32_t id = carClass->CarClassID();
-  return id == info.CarClassID || (info.CarClassID == T::MultiClassCityClassID && id > 5);
+  return id == info.CarClassID || (info.CarClassID == WorldMapTexts::MultiClassCityClassID && id > 5);
 }
 
 void WorldMapCampaignProgressView::ConfigureSideBar(WorldMapManager* manager, int32_t cityIndex) {
@@ -132,7 +130,7 @@ void WorldMapCampaignProgressView::ConfigureSideBar(WorldMapManager* manager, in
   SetLabel(OpponentNameLabel, info.OpponentName);
   SetLabel(RoundLabel, std::to_string(info.CurrentRound + 1));
   if (UIDifficultyMeter* meter = DifficultyMeter.Get()) meter->SetDifficulty(info.CurrentRound + 1);
-  const std::shared_ptr<UserCar> car = CurrentUserCar();
+  const std::shared_ptr<UserCar> car = SelectedUserCar();
   if (!car) {
     JUVLog::Warning("WorldMapCampaignProgressView: the player has no current car; the wrong-car notice shows");
     ConfigureForIneligibleCar(manager, info);
@@ -153,7 +151,7 @@ void WorldMapCampaignProgressView::HoldWhileMaintenancePopupShows(UIEventButton*
   if (!MaintenancePopupShowing || !button) return;
   button->SetEnabled(false);
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&WorldMapCampaignProgressView::OnButtonsMayReturn>(this, T::InterstitialClosedNotification);
+  center.AddObserver<&WorldMapCampaignProgressView::OnButtonsMayReturn>(this, WorldMapTexts::InterstitialClosedNotification);
   center.AddObserver<&WorldMapCampaignProgressView::OnButtonsMayReturn>(
       this, GarageTexts::MaintenancePopupHiddenNotification);
 }
@@ -175,21 +173,21 @@ void WorldMapCampaignProgressView::ConfigureForIneligibleCar(WorldMapManager* ma
   UIUtilities::SetActive(IneligibleSection.Get(), true);
   UIUtilities::SetActive(PrizeSection.Get(), false);
   UIUtilities::SetActive(RegisterSection.Get(), false);
-  SetLabel(IneligibleTitleLabel, FormatPlaceholders(Text(T::WrongCarKey), {CityName(info.CityIndex)}));
+  SetLabel(IneligibleTitleLabel, FormatPlaceholders(Text(WorldMapTexts::WrongCarKey), {CityName(info.CityIndex)}));
   const auto className = [](const std::shared_ptr<CarClass>& carClass, int32_t id) {
     if (carClass) return carClass->Name();
     JUVLog::Warning("WorldMapCampaignProgressView: no car class " + std::to_string(id));
     return std::string();
   };
   std::string classes;
-  if (info.CarClassID == T::MultiClassCityClassID) {
+  if (info.CarClassID == WorldMapTexts::MultiClassCityClassID) {
     const CarClassStaticDataLibrary& library = StaticDataLibraryManager::SharedInstance().CarClassLibrary();
     std::vector<std::string> names;
-    for (const int32_t id : T::MultiClassIDs) names.push_back(className(library.GetCarClassByCarClassID(id), id));
-    classes = FormatPlaceholders(Text(T::MultiClassKey), {names[0], names[1], names[2], names[3]});
+    for (const int32_t id : WorldMapTexts::MultiClassIDs) names.push_back(className(library.GetCarClassByCarClassID(id), id));
+    classes = FormatPlaceholders(Text(WorldMapTexts::MultiClassKey), {names[0], names[1], names[2], names[3]});
   } else {
     classes = FormatPlaceholders(
-        Text(T::OneClassKey),
+        Text(WorldMapTexts::OneClassKey),
         {className(StaticDataManager::SharedInstance().GetCarClassWithClassID(info.CarClassID), info.CarClassID)});
   }
   SetLabel(IneligibleClassLabel, classes);
@@ -215,7 +213,7 @@ void WorldMapCampaignProgressView::DisableButtons() {
 
 void WorldMapCampaignProgressView::EnableButtons() {
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.RemoveObserver(this, T::InterstitialClosedNotification);
+  center.RemoveObserver(this, WorldMapTexts::InterstitialClosedNotification);
   center.RemoveObserver(this, GarageTexts::MaintenancePopupHiddenNotification);
   for (const auto* button : {&RaceButton, &ChangeCarButton, &RegisterButton}) SetButtonEnabled(*button, true);
 }
@@ -247,7 +245,7 @@ void WorldMapFutureCampaignView::RemapReferences(const ObjectMap& map) {
 
 void WorldMapFutureCampaignView::ConfigureSideBar(WorldMapManager* /*manager*/, int32_t cityIndex) {
   SetLabel(UnlockMessageLabel,
-           FormatPlaceholders(Text(T::UnlockMessageKey), {CityName(cityIndex - 1), CityName(cityIndex)}));
+           FormatPlaceholders(Text(WorldMapTexts::UnlockMessageKey), {CityName(cityIndex - 1), CityName(cityIndex)}));
 }
 
 // ---- Multiplayer and drivers' challenge ---------------------------------------------------------
@@ -321,10 +319,10 @@ void WorldMapShipyardSidebar::ConfigureSideBar(WorldMapManager* manager, int32_t
   if (UITable* table = RibbonTable.Get()) RibbonTableStart = table->transform()->localPosition;
   UpdateRibbonTable();
   if (UITexture* background = Background.Get()) {
-    const std::string path = std::string(T::ShipyardPictureFolder) +
-                             (DeviceTargetingUtil::DeviceHasLowMemory() ? T::MapPictureLowMemorySuffix
-                                                                        : T::MapPictureNormalSuffix) +
-                             T::ShipyardPictureName;
+    const std::string path = std::string(WorldMapTexts::ShipyardPictureFolder) +
+                             (DeviceTargetingUtil::DeviceHasLowMemory() ? WorldMapTexts::MapPictureLowMemorySuffix
+                                                                        : WorldMapTexts::MapPictureNormalSuffix) +
+                             WorldMapTexts::ShipyardPictureName;
     if (Resources::HasAsset(path)) {
       background->mainTexture = Resources::Load<Texture2D>(path);
     } else {
@@ -339,14 +337,14 @@ void WorldMapShipyardSidebar::UpdateRibbonTable() {
   const int32_t tokens = WorldMapMysteryBoxes::Get().TotalMysteryBoxTokens();
   UIUtilities::SetActive(TokenRibbon.Get(), tokens >= 1);
   if (tokens >= 1) {
-    SetLabel(TokenLabel, tokens == 1 ? Text(T::OneTokenKey)
-                                     : FormatPlaceholders(Text(T::TokensKey), {std::to_string(tokens)}));
+    SetLabel(TokenLabel, tokens == 1 ? Text(WorldMapTexts::OneTokenKey)
+                                     : FormatPlaceholders(Text(WorldMapTexts::TokensKey), {std::to_string(tokens)}));
   }
   UIUtilities::SetActive(SaleRibbon.Get(), !Sales.empty());
   if (Sales.size() == 1) {
-    SetLabel(SaleLabel, FormatPlaceholders(Text(T::OneSaleKey), {std::to_string(Sales.front().Value), Sales.front().Name}));
+    SetLabel(SaleLabel, FormatPlaceholders(Text(WorldMapTexts::OneSaleKey), {std::to_string(Sales.front().Value), Sales.front().Name}));
   } else if (Sales.size() > 1) {
-    SetLabel(SaleLabel, Text(T::SeveralSalesKey));
+    SetLabel(SaleLabel, Text(WorldMapTexts::SeveralSalesKey));
   }
   UITable* table = RibbonTable.Get();
   if (!table) return;

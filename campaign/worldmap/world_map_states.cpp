@@ -17,8 +17,6 @@
 #include "player/player_team_neighbours.h"
 #include "ui/navigation_commander.h"
 
-namespace T = WorldMapTexts;
-
 namespace {
 
 WorldMapView* ViewOf(WorldMapManager* manager) { return manager ? manager->GetWorldMapView() : nullptr; }
@@ -76,14 +74,14 @@ void WorldMapInitializeState::Enter(WorldMapManager* manager) {
 }
 
 void WorldMapInitializeState::CheckToShowWorldMapExplanation(int32_t cityIndex) {
-  if (PlayerPrefs::HasKey(T::FirstVisitPreferenceKey)) return;
-  PlayerPrefs::SetInt(T::FirstVisitPreferenceKey, 1);
+  if (PlayerPrefs::HasKey(WorldMapTexts::FirstVisitPreferenceKey)) return;
+  PlayerPrefs::SetInt(WorldMapTexts::FirstVisitPreferenceKey, 1);
   PlayerPrefs::Save();
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<AvatarAlertView>(
       std::string(AvatarAlertView::kClassName));
   if (!alert) return;
-  alert->InitHintsModeWithHintType(0, Localization::Get(cityIndex == 0 ? T::FirstVisitFirstCityKey : T::FirstVisitOtherCityKey),
-                                   Localization::Get(T::FirstVisitConfirmKey), "",
+  alert->InitHintsModeWithHintType(0, Localization::Get(cityIndex == 0 ? WorldMapTexts::FirstVisitFirstCityKey : WorldMapTexts::FirstVisitOtherCityKey),
+                                   Localization::Get(WorldMapTexts::FirstVisitConfirmKey), "",
                                    static_cast<AvatarAlertView::AvatarAlertViewDelegate*>(nullptr));
   alert->ShowWithAnimation(true);
 }
@@ -114,15 +112,15 @@ void WorldMapCampaignState::OnMapLoaded() {
 }
 
 void WorldMapCampaignLockedState::ConfigureSideBar() {
-  if (manager_) ShowSideBar(T::FutureCampaignSideBar, manager_->GetCurrentCityIndex());
+  if (manager_) ShowSideBar(WorldMapTexts::FutureCampaignSideBar, manager_->GetCurrentCityIndex());
 }
 
 void WorldMapCampaignInProgressState::ConfigureSideBar() {
-  if (manager_) ShowSideBar(T::CampaignProgressSideBar, manager_->GetCurrentCityIndex());
+  if (manager_) ShowSideBar(WorldMapTexts::CampaignProgressSideBar, manager_->GetCurrentCityIndex());
 }
 
 void WorldMapCampaignCompleteState::ConfigureSideBar() {
-  if (manager_) ShowSideBar(T::CampaignCompleteSideBar, manager_->GetCurrentCityIndex());
+  if (manager_) ShowSideBar(WorldMapTexts::CampaignCompleteSideBar, manager_->GetCurrentCityIndex());
 }
 
 // ---- Drivers' challenge and multiplayer -------------------------------------------------------
@@ -134,7 +132,7 @@ void WorldMapDriversChallengeState::Enter(WorldMapManager* manager) {
 }
 
 void WorldMapDriversChallengeState::ConfigureSideBar() {
-  if (manager_) ShowSideBar(T::DriversChallengeSideBar, manager_->GetCurrentCityIndex());
+  if (manager_) ShowSideBar(WorldMapTexts::DriversChallengeSideBar, manager_->GetCurrentCityIndex());
 }
 
 void WorldMapDriversChallengeState::OnMapLoaded() {
@@ -151,7 +149,7 @@ void WorldMapDriversChallengeState::OnMapLoaded() {
 
 void WorldMapMultiplayerState::Enter(WorldMapManager* manager) {
   WorldMapAbstractState::Enter(manager);
-  if (manager) ShowSideBar(T::MultiplayerSideBar, manager->GetCurrentCityIndex());
+  if (manager) ShowSideBar(WorldMapTexts::MultiplayerSideBar, manager->GetCurrentCityIndex());
   MarkButton(manager, CityMapButtonType::Multiplayer);
 }
 
@@ -172,11 +170,11 @@ void WorldMapTurfWarBaseState::Enter(WorldMapManager* manager) {
   WorldMapView* view = ViewOf(manager);
   if (!view) return;
   sideBar_ = view->GetSideBar();
-  if (!sideBar_ || view->GetSideBarPrefabPath() != T::TurfWarInfoSideBar) {
-    sideBar_ = view->AddSideBarToWorldMap(T::TurfWarInfoSideBar);
+  if (!sideBar_ || view->GetSideBarPrefabPath() != WorldMapTexts::TurfWarInfoSideBar) {
+    sideBar_ = view->AddSideBarToWorldMap(WorldMapTexts::TurfWarInfoSideBar);
   }
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  for (const char* name : T::TurfWarNotifications) {
+  for (const char* name : WorldMapTexts::TurfWarNotifications) {
     center.AddObserver<&WorldMapTurfWarBaseState::TurfWarStateChanged>(this, name);
   }
 }
@@ -237,7 +235,7 @@ void WorldMapShipyardState::Enter(WorldMapManager* manager) {
   WorldMapAbstractState::Enter(manager);
   if (WorldMapView* view = ViewOf(manager)) {
     WorldMapSideBarView* bar = view->GetSideBar();
-    if (!bar || view->GetSideBarPrefabPath() != T::ShipyardSideBar) bar = view->AddSideBarToWorldMap(T::ShipyardSideBar);
+    if (!bar || view->GetSideBarPrefabPath() != WorldMapTexts::ShipyardSideBar) bar = view->AddSideBarToWorldMap(WorldMapTexts::ShipyardSideBar);
     if (auto* shipyard = dynamic_cast<WorldMapShipyardSidebar*>(bar)) {
       shipyard->ConfigureSideBar(manager, manager->GetCurrentCityIndex(),
                                  WorldMapMysteryBoxes::Get().NonExpiredMysteryBoxSales());

@@ -25,13 +25,11 @@
 #include "ui/lists/ui_scroll_cycler.h"
 #include "ui/navigation_commander.h"
 
-namespace T = WorldMapTexts;
-
 namespace {
 
 constexpr int32_t kCities = 6;
 
-VCTurfWarLoginSource* TurfWarManager(int32_t type) { return PlayerTurfWarEventStore::Get().ManagerOfType(type); }
+VCTurfWarLoginSource* TurfWarManagerOfType(int32_t type) { return PlayerTurfWarEventStore::Get().ManagerOfType(type); }
 
 bool IsShowdown(const TurfWarEvent& event) { return event.Type == TurfWarEventType::RacerShowdown; }
 
@@ -55,7 +53,7 @@ bool WorldMapManager::TakeShownEvent(VCTurfWarLoginSource* manager) {
 }
 
 void WorldMapManager::InitializeTurfWarCycler() {
-  VCTurfWarLoginSource* manager = TurfWarManager(0);
+  VCTurfWarLoginSource* manager = TurfWarManagerOfType(0);
   if (!TakeShownEvent(manager)) return;
   const int32_t eventCity = manager->GetCurrentEventCityCampaignOrder();
   for (int32_t city = 0; city < kCities; ++city) {
@@ -70,11 +68,11 @@ void WorldMapManager::InitializeTurfWarCycler() {
 }
 
 void WorldMapManager::InitializeRacerShowdownCycler() {
-  if (!TakeShownEvent(TurfWarManager(1))) {
+  if (!TakeShownEvent(TurfWarManagerOfType(1))) {
     if (auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
             NavigationCommander::kAlertViewClassName)) {
-      alert->InitWithTitle(Localization::Get(T::NoShowdownTitleKey), Localization::Get(T::NoShowdownMessageKey),
-                           Localization::Get(T::ConfirmKey), "", AlertCallback{}, AlertCallback{});
+      alert->InitWithTitle(Localization::Get(WorldMapTexts::NoShowdownTitleKey), Localization::Get(WorldMapTexts::NoShowdownMessageKey),
+                           Localization::Get(WorldMapTexts::ConfirmKey), "", AlertCallback{}, AlertCallback{});
       alert->ShowWithAnimation(true);
     }
     return;
@@ -89,7 +87,7 @@ void WorldMapManager::InitializeRacerShowdownCycler() {
 
 void WorldMapManager::CheckToShowTurfWarCycler() {
   const std::string modal = NavigationCommander::SharedInstance().CurrentModalControllerClassName();
-  if (modal == T::TurfWarRanksClass || modal == T::TurfWarPrizesClass) return;
+  if (modal == WorldMapTexts::TurfWarRanksClass || modal == WorldMapTexts::TurfWarPrizesClass) return;
   if (view_) view_->ShowTurfWarCycler();
 }
 
@@ -100,7 +98,7 @@ void WorldMapManager::SetSelectedTurfWarCity(int32_t campaignOrder) {
     if (UIScrollCycler* selector = view_ ? view_->Selector.Get() : nullptr) selector->RefreshCycler();
     if (UITable* layout = view_ ? view_->SelectorLayout.Get() : nullptr) layout->repositionNow = true;
   };
-  VCTurfWarLoginSource* turfWar = TurfWarManager(0);
+  VCTurfWarLoginSource* turfWar = TurfWarManagerOfType(0);
   const bool eventCity = shownTurfWarEvent_ && (IsShowdown(*shownTurfWarEvent_) ||
                                                 (turfWar && campaignOrder == turfWar->GetCurrentEventCityCampaignOrder()));
   if (!eventCity) {
@@ -132,7 +130,7 @@ void WorldMapManager::SetSelectedTurfWarCity(int32_t campaignOrder) {
 void WorldMapManager::SetSelectedTurfWarLeg(int32_t index) {
   selectedLeg_ = index;
   if (!shownTurfWarEvent_) return;
-  VCTurfWarLoginSource* turfWar = TurfWarManager(0);
+  VCTurfWarLoginSource* turfWar = TurfWarManagerOfType(0);
   if (!IsShowdown(*shownTurfWarEvent_) && turfWar &&
       selectedTurfWarCity_ != turfWar->GetCurrentEventCityCampaignOrder()) {
     selectedTurfWarCity_ = turfWar->GetCurrentEventCityCampaignOrder();
@@ -152,10 +150,10 @@ void WorldMapManager::SetSelectedTurfWarLeg(int32_t index) {
 // ---- Selector cells ------------------------------------------------------------------------------
 
 Transform* WorldMapManager::CreateView() {
-  GameObject* prefab = Resources::HasPrefab(T::TurfWarCyclerItemPrefab) ? Resources::Load(T::TurfWarCyclerItemPrefab)
+  GameObject* prefab = Resources::HasPrefab(WorldMapTexts::TurfWarCyclerItemPrefab) ? Resources::Load(WorldMapTexts::TurfWarCyclerItemPrefab)
                                                                          : nullptr;
   if (!prefab) {
-    JUVLog::Error(std::string("WorldMapManager: no turf-war cell at ") + T::TurfWarCyclerItemPrefab);
+    JUVLog::Error(std::string("WorldMapManager: no turf-war cell at ") + WorldMapTexts::TurfWarCyclerItemPrefab);
     return nullptr;
   }
   GameObject* cell = GameObject::Instantiate(prefab);
@@ -192,31 +190,31 @@ void WorldMapManager::ConfigureViewAtIndex(int index, Transform* view) {
 NavigationData WorldMapManager::TurfWarScreenData() {
   NavigationData data = NavigationData::object();
   // The store's managers live for the process; the screen holds this one without owning it.
-  if (VCTurfWarLoginSource* manager = TurfWarManager(static_cast<int32_t>(shownTurfWarEvent_->Type))) {
-    data.SetObject(T::TurfWarManagerDataKey, std::shared_ptr<VCTurfWarLoginSource>(std::shared_ptr<void>(), manager));
+  if (VCTurfWarLoginSource* manager = TurfWarManagerOfType(static_cast<int32_t>(shownTurfWarEvent_->Type))) {
+    data.SetObject(WorldMapTexts::TurfWarManagerDataKey, std::shared_ptr<VCTurfWarLoginSource>(std::shared_ptr<void>(), manager));
   }
   data.SetObject(GoalsTexts::CloseCallbackKey,
                  std::make_shared<GoalsView::CloseCallback>([weak = WeakSelf()](Component* sender) {
                    if (auto alive = weak.lock()) (*alive)->OnTurfWarViewBack(sender);
                  }));
-  data.SetObject(T::TurfWarEventDataKey, shownTurfWarEvent_);
+  data.SetObject(WorldMapTexts::TurfWarEventDataKey, shownTurfWarEvent_);
   return data;
 }
 
 // ---- How to play ------------------------------------------------------------------------------
 
-void WorldMapManager::CheckToShowTurfWarHowToPlayController() { CheckToShowHowToPlayController(T::TurfWarHowToPlayCountKey); }
+void WorldMapManager::CheckToShowTurfWarHowToPlayController() { CheckToShowHowToPlayController(WorldMapTexts::TurfWarHowToPlayCountKey); }
 
 void WorldMapManager::CheckToShowRacerShowdownHowToPlayController() {
-  CheckToShowHowToPlayController(T::RacerShowdownHowToPlayCountKey);
+  CheckToShowHowToPlayController(WorldMapTexts::RacerShowdownHowToPlayCountKey);
 }
 
 void WorldMapManager::CheckToShowHowToPlayController(const std::string& key) {
   if (!shownTurfWarEvent_ || !(shownTurfWarEvent_->EndDate > GameTimer::SharedInstance().GetTime())) return;
-  if (NavigationCommander::SharedInstance().CurrentModalControllerClassName() == T::TurfWarPrizesClass) return;
+  if (NavigationCommander::SharedInstance().CurrentModalControllerClassName() == WorldMapTexts::TurfWarPrizesClass) return;
   NSUserDefaults& defaults = NSUserDefaults::StandardUserDefaults();
   const int32_t shown = defaults.IntegerForKey(key, 0);
-  if (shown >= T::HowToPlayShowings) return;
+  if (shown >= WorldMapTexts::HowToPlayShowings) return;
   defaults.SetIntegerForKey(shown + 1, key);
   defaults.Synchronize();
   OnShowTurfWarHowToPlayController(nullptr);
@@ -225,7 +223,7 @@ void WorldMapManager::CheckToShowHowToPlayController(const std::string& key) {
 void WorldMapManager::OnShowTurfWarHowToPlayController(Component* /*sender*/) {
   if (!shownTurfWarEvent_) return;
   NavigationData data = TurfWarScreenData();
-  NavigationCommander::SharedInstance().LoadControllerWithClassNameAction(T::TurfWarSplashScreenClass, data, true,
+  NavigationCommander::SharedInstance().LoadControllerWithClassNameAction(WorldMapTexts::TurfWarSplashScreenClass, data, true,
                                                                           true, false);
 }
 
@@ -233,7 +231,7 @@ void WorldMapManager::OnShowTurfWarHowToPlayController(Component* /*sender*/) {
 
 void WorldMapManager::OnPrizesButton(Component* /*sender*/) {
   if (!shownTurfWarEvent_) return;
-  VCTurfWarLoginSource* manager = TurfWarManager(static_cast<int32_t>(shownTurfWarEvent_->Type));
+  VCTurfWarLoginSource* manager = TurfWarManagerOfType(static_cast<int32_t>(shownTurfWarEvent_->Type));
   if (!manager) return;
   // A turf war's prizes are those of its city: another selected city has none to show.
   if (!IsShowdown(*shownTurfWarEvent_) && selectedTurfWarCity_ != manager->GetCurrentEventCityCampaignOrder()) return;
@@ -248,14 +246,14 @@ void WorldMapManager::OnPrizesButton(Component* /*sender*/) {
 void WorldMapManager::ShowPrizeForCity(int32_t cityID) {
   if (!shownTurfWarEvent_) return;
   NavigationData data = TurfWarScreenData();
-  data[T::TurfWarCityDataKey] = cityID;
+  data[WorldMapTexts::TurfWarCityDataKey] = cityID;
   NavigationCommander& nav = NavigationCommander::SharedInstance();
-  nav.LoadControllerWithClassNameAction(T::TurfWarPrizesClass, data, true, true, false);
+  nav.LoadControllerWithClassNameAction(WorldMapTexts::TurfWarPrizesClass, data, true, true, false);
   if (view_) view_->ToggleMapAccessoryVisibility(false, false, false);
   // The showdown is solo: the prize screen's team-only parts go.
-  if (!IsShowdown(*shownTurfWarEvent_) || nav.CurrentModalControllerClassName() != T::TurfWarPrizesClass) return;
+  if (!IsShowdown(*shownTurfWarEvent_) || nav.CurrentModalControllerClassName() != WorldMapTexts::TurfWarPrizesClass) return;
   if (UIViewController* screen = nav.CurrentModalController()) {
-    for (const char* name : T::TurfWarPrizesTeamOnlyParts) {
+    for (const char* name : WorldMapTexts::TurfWarPrizesTeamOnlyParts) {
       if (Transform* part = screen->transform()->Find(name)) part->gameObject()->SetActive(false);
     }
   }
@@ -266,7 +264,7 @@ void WorldMapManager::ShowPrizeForCity(int32_t cityID) {
 void WorldMapManager::OnTeamRankButton(Component* /*sender*/) {
   if (!shownTurfWarEvent_) return;
   const auto type = static_cast<int32_t>(shownTurfWarEvent_->Type);
-  VCTurfWarLoginSource* manager = TurfWarManager(type);
+  VCTurfWarLoginSource* manager = TurfWarManagerOfType(type);
   if (!manager) return;
   std::shared_ptr<TurfWarEvent> event = manager->CurrentTurfWarEvent();
   bool previous = false;
@@ -277,26 +275,26 @@ void WorldMapManager::OnTeamRankButton(Component* /*sender*/) {
   NavigationCommander& nav = NavigationCommander::SharedInstance();
   if (!event) {
     if (auto* alert = nav.UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName)) {
-      alert->InitWithTitle(Localization::Get(T::NoTurfWarEventTitleKey), Localization::Get(T::NoTurfWarEventMessageKey),
-                           Localization::Get(T::ConfirmKey), "", AlertCallback{}, AlertCallback{});
+      alert->InitWithTitle(Localization::Get(WorldMapTexts::NoTurfWarEventTitleKey), Localization::Get(WorldMapTexts::NoTurfWarEventMessageKey),
+                           Localization::Get(WorldMapTexts::ConfirmKey), "", AlertCallback{}, AlertCallback{});
       alert->ShowWithAnimation(true);
     }
     return;
   }
   NavigationData data = TurfWarScreenData();
-  data.SetObject(T::TurfWarRanksEventDataKey, event);
+  data.SetObject(WorldMapTexts::TurfWarRanksEventDataKey, event);
   if (event->TurfWarCities && !event->TurfWarCities->empty()) {
-    data.SetObject(T::TurfWarRanksCityDataKey, event->TurfWarCities->front());
+    data.SetObject(WorldMapTexts::TurfWarRanksCityDataKey, event->TurfWarCities->front());
   }
-  data[T::TurfWarPreviousEventDataKey] = previous;
-  nav.LoadControllerWithClassNameAction(T::TurfWarRanksClass, data, true, true, false);
+  data[WorldMapTexts::TurfWarPreviousEventDataKey] = previous;
+  nav.LoadControllerWithClassNameAction(WorldMapTexts::TurfWarRanksClass, data, true, true, false);
   if (view_) view_->ToggleMapAccessoryVisibility(false, true, false);
 }
 
 void WorldMapManager::OnClaimButton(Component* /*sender*/) {
   if (!shownTurfWarEvent_) return;
   const auto type = static_cast<int32_t>(shownTurfWarEvent_->Type);
-  VCTurfWarLoginSource* manager = TurfWarManager(type);
+  VCTurfWarLoginSource* manager = TurfWarManagerOfType(type);
   const std::shared_ptr<TurfWarEvent> event = manager ? manager->CurrentTurfWarEvent() : nullptr;
   if (!event) return;
   if (!event->TurfWarCities || event->TurfWarCities->empty() || !event->TurfWarCities->front()) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "api/socket/vc_socket_services.h"
+#include "campaign/campaign_screen_parts.h"
 #include "campaign/worldmap/city_map_view.h"
 #include "campaign/worldmap/world_map_manager.h"
 #include "campaign/worldmap/world_map_side_bar_view.h"
@@ -23,10 +24,10 @@
 
 namespace {
 
-constexpr int32_t kTurfWarEventType = 0;
-constexpr int32_t kRacerShowdownEventType = 1;
+constexpr int32_t kTurfWarKind = 0;
+constexpr int32_t kRacerShowdownKind = 1;
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
+using CampaignScreenParts::Nav;
 
 VCTurfWarLoginSource* TurfWarManager(int32_t eventType) {
   return PlayerTurfWarEventStore::Get().ManagerOfType(eventType);
@@ -104,7 +105,7 @@ void WorldMapView::RemapReferences(const ObjectMap& map) {
 
 void WorldMapView::Initialize() {
   if (manager_) return;
-  for (const int32_t type : {kTurfWarEventType, kRacerShowdownEventType}) {
+  for (const int32_t type : {kTurfWarKind, kRacerShowdownKind}) {
     if (VCTurfWarLoginSource* turfWar = TurfWarManager(type)) turfWar->UpdateCurrentCarIsEligible();
   }
   manager_ = std::make_unique<WorldMapManager>();
@@ -175,10 +176,10 @@ void WorldMapView::Show() {
     animating_ = false;
     if (UIPanel* panel = page->PagePanel.Get()) panel->alpha = 1.0f;
     page->transform()->localPosition = {};
-    page->ConfigureMap(manager_.get(), TurfWarManager(kTurfWarEventType), TurfWarManager(kRacerShowdownEventType),
+    page->ConfigureMap(manager_.get(), TurfWarManager(kTurfWarKind), TurfWarManager(kRacerShowdownKind),
                        manager_->GetCurrentCityIndex());
   }
-  for (const int32_t type : {kTurfWarEventType, kRacerShowdownEventType}) {
+  for (const int32_t type : {kTurfWarKind, kRacerShowdownKind}) {
     VCTurfWarLoginSource* turfWar = TurfWarManager(type);
     if (turfWar && turfWar->NeedsLeaderboardUpdate()) turfWar->LoadTeamLeaderboards();
   }
@@ -279,7 +280,7 @@ CityMapView* WorldMapView::CreateCityMapView(int32_t cityIndex) {
   if (!page) return nullptr;
   page_ = ObjectMap::HandleOf(page);
   page->HookupButtonCallBacks(manager_.get());
-  page->ConfigureMap(manager_.get(), TurfWarManager(kTurfWarEventType), TurfWarManager(kRacerShowdownEventType),
+  page->ConfigureMap(manager_.get(), TurfWarManager(kTurfWarKind), TurfWarManager(kRacerShowdownKind),
                      cityIndex);
   return page;
 }

@@ -4,6 +4,7 @@
 
 #include "car/assets/asset_services.h"
 #include "car/assets/disk_space_check.h"
+#include "car/car_parts.h"
 #include "engine/caching.h"
 #include "foundation/juv_log.h"
 #include "foundation/notification_center.h"
@@ -35,9 +36,7 @@ Handle<AssetManager>& InstanceHandle() {
   return instance;
 }
 
-std::string Text(std::string_view text) {
-  return std::string(text);
-}
+using CarParts::Text;
 
 void Post(std::string_view name) {
   NSNotificationCenter::DefaultCenter().PostNotification(name);

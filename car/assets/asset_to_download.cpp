@@ -2,6 +2,7 @@
 
 #include "car/assets/asset_manager.h"
 #include "car/assets/asset_services.h"
+#include "car/car_parts.h"
 #include "car/sprite/car_definition.h"
 #include "car/sprite/car_sprite_part.h"
 #include "engine/asset_bundle.h"
@@ -18,9 +19,7 @@
 
 namespace {
 
-std::string Text(std::string_view text) {
-  return std::string(text);
-}
+using CarParts::Text;
 
 std::string NamedAssetUrl(const std::string& name, int32_t version) {
   return ServiceSlot<AssetPathService>::Get().UnityAssetBaseURL() + name +

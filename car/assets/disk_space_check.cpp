@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "car/car_parts.h"
 #include "engine/data_folder.h"
 #include "engine/localization.h"
 #include "engine/settings.h"
@@ -39,9 +40,7 @@ std::string FillPlaceholder(std::string format, const std::string& value) {
   return format;
 }
 
-std::string Text(std::string_view text) {
-  return std::string(text);
-}
+using CarParts::Text;
 
 }  // namespace
 

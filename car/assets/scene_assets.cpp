@@ -5,6 +5,7 @@
 
 #include "car/assets/asset_manager.h"
 #include "car/assets/scene_asset_bundle_util.h"
+#include "car/car_parts.h"
 #include "engine/asset_bundle.h"
 #include "engine/bundle_transfer.h"
 #include "engine/engine.h"
@@ -19,9 +20,7 @@ namespace {
 
 using Job = std::shared_ptr<AssetToDownload>;
 
-std::string Text(std::string_view text) {
-  return std::string(text);
-}
+using CarParts::Text;
 
 bool Holds(const std::string& text, std::string_view part) {
   return text.find(part) != std::string::npos;
@@ -34,7 +33,7 @@ struct SceneState {
   std::string cachedCubeMapType;
 };
 
-SceneState& State() {
+SceneState& SceneAssetState() {
   static SceneState state;
   return state;
 }
@@ -59,19 +58,19 @@ std::shared_ptr<UIAtlas> AtlasAt(const std::string& path) {
 }  // namespace
 
 const std::deque<AssetForScene>& AssetManager::sceneQueue() {
-  return State().sceneQueue;
+  return SceneAssetState().sceneQueue;
 }
 std::map<std::string, MaterialMap>& AssetManager::materialCache() {
-  return State().materialCache;
+  return SceneAssetState().materialCache;
 }
 std::shared_ptr<Cubemap>& AssetManager::cachedCubeMap() {
-  return State().cachedCubeMap;
+  return SceneAssetState().cachedCubeMap;
 }
 const std::string& AssetManager::get_CachedCubeMapType() {
-  return State().cachedCubeMapType;
+  return SceneAssetState().cachedCubeMapType;
 }
 void AssetManager::set_CachedCubeMapType(const std::string& type) {
-  State().cachedCubeMapType = type;
+  SceneAssetState().cachedCubeMapType = type;
 }
 
 void AssetManager::LoadSceneAsset(const AssetForScene& request) {
@@ -80,7 +79,7 @@ void AssetManager::LoadSceneAsset(const AssetForScene& request) {
 }
 
 void AssetManager::QueueSceneAsset(const AssetForScene& request) {
-  State().sceneQueue.push_back(request);
+  SceneAssetState().sceneQueue.push_back(request);
 }
 
 void AssetManager::LoadQueuedSceneAssets() {
@@ -97,7 +96,7 @@ void AssetManager::LoadMysteryBoxAssets(const AssetForScene& request,
 }
 
 Coroutine AssetManager::RunQueuedSceneLoader() {
-  std::deque<AssetForScene>& queue = State().sceneQueue;
+  std::deque<AssetForScene>& queue = SceneAssetState().sceneQueue;
   while (!queue.empty()) {
     AssetForScene request = std::move(queue.front());
     queue.pop_front();
@@ -248,7 +247,7 @@ Coroutine AssetManager::LoadMaterialCache(Job job) {
                       Text(AssetTexts::UrlDetail) + url);
     }
   }
-  State().materialCache.try_emplace(job->assetType.value_or(""), std::move(materials));
+  SceneAssetState().materialCache.try_emplace(job->assetType.value_or(""), std::move(materials));
   job->UnloadAssetBundle(true);
 }
 
@@ -273,7 +272,7 @@ Coroutine AssetManager::LoadCubeMapCo(Job job) {
     job->UnloadAssetBundle(true);
     co_return;
   }
-  State().cachedCubeMap = InstantiateAsset(cubemap);
+  SceneAssetState().cachedCubeMap = InstantiateAsset(cubemap);
   job->UnloadAssetBundle(true);
   NSNotificationCenter::DefaultCenter().PostNotification(CubemapLoadedNotification);
 }

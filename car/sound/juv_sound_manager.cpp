@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "car/car_parts.h"
 #include "car/sound/sound_names.h"
 #include "car/sound/sound_services.h"
 #include "engine/data_folder.h"
@@ -19,13 +20,13 @@ Handle<JUVSoundManager>& Instance() {
   return instance;
 }
 
-std::string Text(std::string_view text) { return std::string(text); }
+using CarParts::Text;
 
 JUVSoundVolume::GetMasterVolumeDelegate Effects() { return &JUVSoundVolume::GetMasterFXVolume; }
 JUVSoundVolume::GetMasterVolumeDelegate Music() { return &JUVSoundVolume::GetMasterMusicVolume; }
 
 // The frame time the fades step by.
-float FrameTime() { return Time::deltaTime(); }
+using CarParts::FrameTime;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "car/car_parts.h"
 #include "car/sound/juv_sound_manager.h"
 #include "car/sound/sound_names.h"
 #include "car/sound/sound_services.h"
@@ -21,9 +22,9 @@ constexpr float kRpmSpan = 10000.1f;
 constexpr float kDriveBySeconds = 1.5f;
 constexpr float kStepSeconds = 0.1f;
 
-std::string Text(std::string_view text) { return std::string(text); }
+using CarParts::Text;
 
-float FrameTime() { return Time::deltaTime(); }
+using CarParts::FrameTime;
 
 }  // namespace
 

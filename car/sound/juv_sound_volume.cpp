@@ -12,7 +12,7 @@ struct Volumes {
   bool musicChanged = false;
 };
 
-Volumes& State() {
+Volumes& VolumeState() {
   static Volumes volumes;
   return volumes;
 }
@@ -21,17 +21,17 @@ float Clamped(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volu
 
 }  // namespace
 
-float JUVSoundVolume::MasterFXVolume() { return State().fx; }
+float JUVSoundVolume::MasterFXVolume() { return VolumeState().fx; }
 void JUVSoundVolume::SetMasterFXVolume(float volume) {
-  State().fx = Clamped(volume);
-  State().fxChanged = true;
+  VolumeState().fx = Clamped(volume);
+  VolumeState().fxChanged = true;
 }
-float JUVSoundVolume::MasterMusicVolume() { return State().music; }
+float JUVSoundVolume::MasterMusicVolume() { return VolumeState().music; }
 void JUVSoundVolume::SetMasterMusicVolume(float volume) {
-  State().music = Clamped(volume);
-  State().musicChanged = true;
+  VolumeState().music = Clamped(volume);
+  VolumeState().musicChanged = true;
 }
-bool JUVSoundVolume::FXVolumeChanged() { return State().fxChanged; }
-void JUVSoundVolume::SetFXVolumeChanged(bool changed) { State().fxChanged = changed; }
-bool JUVSoundVolume::MusicVolumeChanged() { return State().musicChanged; }
-void JUVSoundVolume::SetMusicVolumeChanged(bool changed) { State().musicChanged = changed; }
+bool JUVSoundVolume::FXVolumeChanged() { return VolumeState().fxChanged; }
+void JUVSoundVolume::SetFXVolumeChanged(bool changed) { VolumeState().fxChanged = changed; }
+bool JUVSoundVolume::MusicVolumeChanged() { return VolumeState().musicChanged; }
+void JUVSoundVolume::SetMusicVolumeChanged(bool changed) { VolumeState().musicChanged = changed; }

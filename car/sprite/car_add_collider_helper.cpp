@@ -14,8 +14,6 @@
 
 namespace {
 
-namespace Texts = CarSpriteTexts;
-
 constexpr float kStartBoxSize = 0.1f;
 constexpr float kSimpleShrink = 0.85f;
 constexpr float kTwoBoxShrink = 0.9f;
@@ -37,7 +35,7 @@ std::vector<Renderer*> ConsideredRenderers(GameObject* body) {
 
 GameObject* BodyOrError(CarSprite* car) {
   GameObject* body = car ? car->bodyObject.Get() : nullptr;
-  if (!body) JUVLog::Error(Texts::NoCarOrBodyError);
+  if (!body) JUVLog::Error(CarSpriteTexts::NoCarOrBodyError);
   return body;
 }
 
@@ -62,9 +60,9 @@ bool CarAddColliderHelper::AddSimpleColliderToCar(CarSprite* car) {
   for (Renderer* renderer : ConsideredRenderers(body)) box.Encapsulate(renderer->bounds());
   Vector3 size = box.size() * kSimpleShrink;
   box.SetSize(size);
-  GameObject* marker = FindBelow(car->transform(), Texts::FrontMarkerName);
+  GameObject* marker = FindBelow(car->transform(), CarSpriteTexts::FrontMarkerName);
   if (!marker) {
-    JUVLog::Error(Texts::NoFrontMarkerError);
+    JUVLog::Error(CarSpriteTexts::NoFrontMarkerError);
     return false;
   }
   const float e = box.extents.z;
@@ -84,14 +82,14 @@ bool CarAddColliderHelper::AddTwoBoxColliderToCar(CarSprite* car) {
   Bounds box = StartBox(car);
   for (Renderer* renderer : renderers) {
     const std::string& name = renderer->gameObject()->name();
-    for (std::string_view fragment : Texts::ColliderBodyPartFragments) {
+    for (std::string_view fragment : CarSpriteTexts::ColliderBodyPartFragments) {
       if (name.find(fragment) != std::string::npos) box.Encapsulate(renderer->bounds());
     }
   }
   Vector3 size = box.size() * kTwoBoxShrink;
   box.SetSize(size);
   Vector3 center = box.center - body->transform()->position();
-  GameObject* marker = FindBelow(car->transform(), Texts::FrontMarkerName);
+  GameObject* marker = FindBelow(car->transform(), CarSpriteTexts::FrontMarkerName);
   if (!marker) return false;  // the simple shape reports it
   const float e = box.extents.z;
   const float d = marker->transform()->position().z - box.center.z;
@@ -106,14 +104,14 @@ bool CarAddColliderHelper::AddTwoBoxColliderToCar(CarSprite* car) {
 
   Bounds second = StartBox(car);
   for (Renderer* renderer : renderers) {
-    if (renderer->gameObject()->name() == Texts::ColliderSecondPartName) {
+    if (renderer->gameObject()->name() == CarSpriteTexts::ColliderSecondPartName) {
       second.Encapsulate(renderer->bounds());
       break;
     }
   }
-  GameObject* child = FindBelow(car->transform(), Texts::ColliderChildName);
+  GameObject* child = FindBelow(car->transform(), CarSpriteTexts::ColliderChildName);
   if (!child) {
-    child = GameObject::Create(std::string(Texts::ColliderChildName));
+    child = GameObject::Create(std::string(CarSpriteTexts::ColliderChildName));
     child->transform()->SetParent(body->transform(), false);
     child->transform()->localPosition = Vector3::zero();
   }
@@ -128,7 +126,7 @@ void CarAddColliderHelper::DeleteColliders(CarSprite* car) {
   GameObject* body = car ? car->bodyObject.Get() : nullptr;
   if (!body) return;
   if (BoxCollider* collider = body->GetComponent<BoxCollider>()) GameObject::Destroy(collider);
-  if (GameObject* child = FindBelow(car->transform(), Texts::ColliderChildName)) GameObject::Destroy(child);
+  if (GameObject* child = FindBelow(car->transform(), CarSpriteTexts::ColliderChildName)) GameObject::Destroy(child);
   if (debugColliders) DeleteVisualization(car);
 }
 
@@ -137,8 +135,8 @@ void CarAddColliderHelper::AddVisualization(CarSprite* car, BoxCollider* mainCol
   if (!debugColliders) return;
   GameObject* body = car ? car->bodyObject.Get() : nullptr;
   if (!body) return;
-  const std::pair<std::string_view, BoxCollider*> views[] = {{Texts::ColliderViewName, mainCollider},
-                                                             {Texts::SecondColliderViewName, secondCollider}};
+  const std::pair<std::string_view, BoxCollider*> views[] = {{CarSpriteTexts::ColliderViewName, mainCollider},
+                                                             {CarSpriteTexts::SecondColliderViewName, secondCollider}};
   for (const auto& [name, collider] : views) {
     if (!collider) continue;
     GameObject* view = FindBelow(body->transform(), name);
@@ -151,7 +149,7 @@ void CarAddColliderHelper::AddVisualization(CarSprite* car, BoxCollider* mainCol
     view->transform()->localScale = collider->size;
     if (auto* renderer = view->GetComponent<Renderer>()) {
       if (auto material = renderer->material()) {
-        material->shader = Shader::Find(std::string(Texts::ColliderViewShader));
+        material->shader = Shader::Find(std::string(CarSpriteTexts::ColliderViewShader));
       }
     }
   }
@@ -161,7 +159,7 @@ void CarAddColliderHelper::DeleteVisualization(CarSprite* car) {
   if (!debugColliders) return;
   GameObject* body = car ? car->bodyObject.Get() : nullptr;
   if (!body) return;
-  for (std::string_view name : {Texts::ColliderViewName, Texts::SecondColliderViewName}) {
+  for (std::string_view name : {CarSpriteTexts::ColliderViewName, CarSpriteTexts::SecondColliderViewName}) {
     if (GameObject* view = FindBelow(body->transform(), name)) GameObject::Destroy(view);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "car/car_parts.h"
 #include "car/sprite/car_render_texts.h"
 #include "engine/layer_mask.h"
 #include "engine/render.h"
@@ -13,11 +14,7 @@
 
 namespace {
 
-namespace Texts = CarRenderTexts;
-
-std::string Text(std::string_view text) {
-  return std::string(text);
-}
+using CarParts::Text;
 
 CarRenderHelper::Shared& SharedState() {
   static CarRenderHelper::Shared shared;
@@ -29,7 +26,7 @@ constexpr int kMaxDepth = 256;
 
 std::shared_ptr<Texture> ReflectionTexture(std::string_view name) {
   return Resources::Load<Texture>(
-      DeviceTargetingUtil::GetTexturePath(Texts::ReflectionTextureFolder, name));
+      DeviceTargetingUtil::GetTexturePath(CarRenderTexts::ReflectionTextureFolder, name));
 }
 
 std::shared_ptr<Shader> FindShader(std::string_view name) {
@@ -65,20 +62,20 @@ CarRenderHelper& CarRenderHelper::Instance() {
 }
 
 CarRenderHelper::CarRenderHelper() {
-  carLayer = LayerMask::NameToLayer(Text(Texts::CarLayerName));
-  skipLayer = LayerMask::NameToLayer(Text(Texts::SkipLayerName));
+  carLayer = LayerMask::NameToLayer(Text(CarRenderTexts::CarLayerName));
+  skipLayer = LayerMask::NameToLayer(Text(CarRenderTexts::SkipLayerName));
   Shared& shared = SharedState();
-  if (!shared.reflection) shared.reflection = ReflectionTexture(Texts::ReflectionTextureName);
+  if (!shared.reflection) shared.reflection = ReflectionTexture(CarRenderTexts::ReflectionTextureName);
   if (!shared.alternateReflection) {
-    shared.alternateReflection = ReflectionTexture(Texts::AlternateReflectionTextureName);
+    shared.alternateReflection = ReflectionTexture(CarRenderTexts::AlternateReflectionTextureName);
   }
   if (!shared.racePaint) {
     const bool simple = DeviceTargetingUtil::getIfShouldUseSimpleRaceShaders();
-    shared.racePaint = FindShader(simple ? Texts::RacePaintSimpleShader : Texts::RacePaintShader);
-    shared.overridePaint = FindShader(Texts::RacePaintSimpleShader);
-    shared.plastic = FindShader(Texts::RacePlasticShader);
-    shared.window = FindShader(simple ? Texts::RaceWindowSimpleShader : Texts::RaceWindowShader);
-    shared.glass = FindShader(simple ? Texts::RaceGlassSimpleShader : Texts::RaceGlassShader);
+    shared.racePaint = FindShader(simple ? CarRenderTexts::RacePaintSimpleShader : CarRenderTexts::RacePaintShader);
+    shared.overridePaint = FindShader(CarRenderTexts::RacePaintSimpleShader);
+    shared.plastic = FindShader(CarRenderTexts::RacePlasticShader);
+    shared.window = FindShader(simple ? CarRenderTexts::RaceWindowSimpleShader : CarRenderTexts::RaceWindowShader);
+    shared.glass = FindShader(simple ? CarRenderTexts::RaceGlassSimpleShader : CarRenderTexts::RaceGlassShader);
   }
 }
 
@@ -114,7 +111,7 @@ void CarRenderHelper::SetCarMaterialToColor(Material* material, Color colour,
                                             const FresnelPower& fresnel) {
   if (!material) return;
   material->SetColor(colour);
-  const std::string property = Text(Texts::FresnelProperty);
+  const std::string property = Text(CarRenderTexts::FresnelProperty);
   if (!material->HasProperty(property)) return;
   const float grey = ColorToGrayValue(colour);
   const float strength =
@@ -126,14 +123,14 @@ void CarRenderHelper::SetCarMaterialToColor(Material* material, Color colour,
 void CarRenderHelper::SetCarMaterialWithUVMap(Transform* transform,
                                               std::shared_ptr<Texture> texture) {
   if (!transform) return;
-  const std::string property = Text(Texts::WrapTextureProperty);
+  const std::string property = Text(CarRenderTexts::WrapTextureProperty);
   std::shared_ptr<Material> wrap;
   std::deque<Transform*> pending{transform};
   while (!pending.empty()) {
     Transform* current = pending.front();
     pending.pop_front();
     for (Transform* child : current->children()) pending.push_back(child);
-    if (!partHasMaterialSuffix(current, Texts::WrapSuffix)) continue;
+    if (!partHasMaterialSuffix(current, CarRenderTexts::WrapSuffix)) continue;
     Renderer* renderer = RendererOf(current);
     if (!renderer->sharedMaterial()->HasProperty(property)) continue;
     if (!wrap) {
@@ -151,16 +148,16 @@ void CarRenderHelper::SetCarMaterialsForRacingRecursive(Transform* transform,
   const Shared& shared = SharedState();
   const std::string& override = colour.OverrideMaterial();
   const std::shared_ptr<Texture>& paintReflection =
-      override.find(Texts::AlternateReflectionMarker) != std::string::npos
+      override.find(CarRenderTexts::AlternateReflectionMarker) != std::string::npos
           ? shared.alternateReflection
           : shared.reflection;
   Color paintColour;
   if (!override.empty()) {
-    if (override == Texts::CopperOverride) {
+    if (override == CarRenderTexts::CopperOverride) {
       paintColour = Color{0.7f, 0.48f, 0.29f, 1.0f};
-    } else if (override == Texts::ChromeOverride) {
+    } else if (override == CarRenderTexts::ChromeOverride) {
       paintColour = Color{1.0f, 1.0f, 1.0f, 1.0f};
-    } else if (override == Texts::GoldOverride) {
+    } else if (override == CarRenderTexts::GoldOverride) {
       paintColour = Color{1.0f, 0.71f, 0.035f, 1.0f};
     } else {
       const Color own = BusinessExtension::CarColorBusinessExtension::Color(colour);
@@ -182,7 +179,7 @@ void CarRenderHelper::ApplyRaceShaders(Transform* transform, const CarColor& col
   const auto material = [transform] { return RendererOf(transform)->material(); };
   if (partIsUsingMetallicMat(transform)) {
     const auto m = material();
-    SetIfPresent(*m, Texts::CubeMapProperty, nullptr);
+    SetIfPresent(*m, CarRenderTexts::CubeMapProperty, nullptr);
   } else if (partIsUsingPlasticSatinMat(transform) || partIsUsingPlasticShinyMat(transform) ||
              partIsUsingTireMat(transform)) {
     material()->shader = shared.plastic;
@@ -194,19 +191,19 @@ void CarRenderHelper::ApplyRaceShaders(Transform* transform, const CarColor& col
       m->shader = shared.overridePaint;
       m->SetColor(paintColour);
     }
-    SetIfPresent(*m, Texts::ReflectionProperty, paintReflection);
+    SetIfPresent(*m, CarRenderTexts::ReflectionProperty, paintReflection);
   } else if (partIsUsingWindowMat(transform)) {
     const auto m = material();
     m->shader = shared.window;
-    SetIfPresent(*m, Texts::ReflectionProperty, shared.reflection);
+    SetIfPresent(*m, CarRenderTexts::ReflectionProperty, shared.reflection);
   } else if (partIsUsingGlassMat(transform)) {
     const auto m = material();
     m->shader = shared.glass;
-    SetIfPresent(*m, Texts::ReflectionProperty, shared.reflection);
+    SetIfPresent(*m, CarRenderTexts::ReflectionProperty, shared.reflection);
   } else if (partIsUsingCarbonFiberMat(transform)) {
     const auto m = material();
     m->shader = shared.racePaint;
-    SetIfPresent(*m, Texts::ReflectionProperty, shared.reflection);
+    SetIfPresent(*m, CarRenderTexts::ReflectionProperty, shared.reflection);
   }
   for (Transform* child : transform->children()) {
     ApplyRaceShaders(child, colour, paintReflection, paintColour, depth + 1);
@@ -220,26 +217,26 @@ bool CarRenderHelper::partHasMaterialPrefix(Transform* part, std::string_view pr
   return HasShadedMaterial(part) && part->gameObject()->name().starts_with(prefix);
 }
 bool CarRenderHelper::partIsUsingPaintMat(Transform* part) {
-  return partHasMaterialSuffix(part, Texts::PaintSuffix);
+  return partHasMaterialSuffix(part, CarRenderTexts::PaintSuffix);
 }
 bool CarRenderHelper::partIsUsingWindowMat(Transform* part) {
-  return partHasMaterialSuffix(part, Texts::WindowSuffix);
+  return partHasMaterialSuffix(part, CarRenderTexts::WindowSuffix);
 }
 bool CarRenderHelper::partIsUsingGlassMat(Transform* part) {
-  return partHasMaterialSuffix(part, Texts::GlassSuffix);
+  return partHasMaterialSuffix(part, CarRenderTexts::GlassSuffix);
 }
 bool CarRenderHelper::partIsUsingCarbonFiberMat(Transform* part) {
-  return partHasMaterialSuffix(part, Texts::CarbonFiberSuffix);
+  return partHasMaterialSuffix(part, CarRenderTexts::CarbonFiberSuffix);
 }
 bool CarRenderHelper::partIsUsingMetallicMat(Transform* part) {
-  return partHasMaterialSuffix(part, Texts::MetallicSuffix);
+  return partHasMaterialSuffix(part, CarRenderTexts::MetallicSuffix);
 }
 bool CarRenderHelper::partIsUsingPlasticSatinMat(Transform* part) {
-  return partHasMaterialSuffix(part, Texts::PlasticSatinSuffix);
+  return partHasMaterialSuffix(part, CarRenderTexts::PlasticSatinSuffix);
 }
 bool CarRenderHelper::partIsUsingPlasticShinyMat(Transform* part) {
-  return partHasMaterialSuffix(part, Texts::PlasticShinySuffix);
+  return partHasMaterialSuffix(part, CarRenderTexts::PlasticShinySuffix);
 }
 bool CarRenderHelper::partIsUsingTireMat(Transform* part) {
-  return partHasMaterialPrefix(part, Texts::TirePrefix);
+  return partHasMaterialPrefix(part, CarRenderTexts::TirePrefix);
 }

@@ -8,6 +8,7 @@
 
 #include "car/assets/asset_manager.h"
 #include "car/assets/asset_to_download.h"
+#include "car/car_parts.h"
 #include "car/sprite/car_definition.h"
 #include "car/sprite/car_fitting_texts.h"
 #include "car/sprite/car_loading_texts.h"
@@ -29,26 +30,19 @@
 
 namespace {
 
-namespace Texts = CarLoadingTexts;
 namespace Names = CarSpriteTexts;
 
-std::string Text(std::string_view text) { return std::string(text); }
+using CarParts::Text;
 
 // The transform and every transform below it, active or not, in pre-order.
-void CollectTransforms(Transform* root, std::vector<Transform*>& out) {
-  if (!root) return;
-  out.push_back(root);
-  for (Transform* child : root->children()) CollectTransforms(child, out);
-}
+using CarParts::CollectTransforms;
 std::vector<Transform*> TransformsUnder(GameObject* root) {
   std::vector<Transform*> all;
   if (root) CollectTransforms(root->transform(), all);
   return all;
 }
 
-std::string DownloadError(const AssetToDownload& job) {
-  return job.download ? job.download->error() : std::string();
-}
+using CarParts::DownloadError;
 
 int PivotSlot(const std::string& name) {
   for (int slot = 0; slot < CarSprite::kWheelSlots; ++slot) {
@@ -64,10 +58,7 @@ void SetCompanionsActive(const Handle<Component>& a, const Handle<Component>& b,
 }
 
 // The name a fitted part carries: category id, separator, id.
-std::string FittedName(int32_t categoryId, int32_t id) {
-  return std::to_string(categoryId) + std::string(CarFittingTexts::PartNameSeparator) +
-         std::to_string(id);
-}
+using CarParts::FittedName;
 
 // The body bundle stays open (and its URL locked) from LoadAssetBundle until it is unloaded; a
 // build that ends early, or stops with its sprite, must let it go.
@@ -116,13 +107,13 @@ void CarSprite::LoadCar(std::shared_ptr<CarDefinition> newDefinition) {
   LoadNewCarEvent.Raise();
   SetCompanionsActive(companionA, companionB, true);
   if (!definition) {
-    LoadCarFailed(Text(Texts::LoadMissingText));
+    LoadCarFailed(Text(CarLoadingTexts::LoadMissingText));
     return;
   }
   racing = definition->racing;
   AssetManager* manager = AssetManager::Instance();
   if (!manager) {
-    LoadCarFailed(Text(Texts::NoAssetManager));
+    LoadCarFailed(Text(CarLoadingTexts::NoAssetManager));
     return;
   }
   carLoadedSubscription =
@@ -140,14 +131,14 @@ void CarSprite::HandleCarLoaded(const std::shared_ptr<AssetToDownload>& job) {
   if (!job->HasUrl(definition->assetUrl()) || job->version != definition->assetVersion()) return;
   carLoadedSubscription.Reset();
   if (!job->loaded) {
-    LoadCarFailed(Text(Texts::BodyDownloadFailed) + DownloadError(*job));
+    LoadCarFailed(Text(CarLoadingTexts::BodyDownloadFailed) + DownloadError(*job));
     return;
   }
   carAsset = job;
   const std::shared_ptr<CarSpriteWheel> wheel = definition->wheel;
   AssetManager* manager = AssetManager::Instance();
   if (!wheel || !manager) {
-    LoadCarFailed(Text(wheel ? Texts::NoAssetManager : Texts::NoWheelText));
+    LoadCarFailed(Text(wheel ? CarLoadingTexts::NoAssetManager : CarLoadingTexts::NoWheelText));
     return;
   }
   wheelPreLoadedSubscription = manager->add_AssetLoaded(
@@ -167,7 +158,7 @@ void CarSprite::HandleCarWheelPreLoaded(const std::shared_ptr<AssetToDownload>& 
   }
   wheelPreLoadedSubscription.Reset();
   if (!job->loaded) {
-    LoadCarFailed(Text(Texts::WheelDownloadFailed) + DownloadError(*job));
+    LoadCarFailed(Text(CarLoadingTexts::WheelDownloadFailed) + DownloadError(*job));
     return;
   }
   // From here on the body is built: a new load waits for it instead of cancelling it.
@@ -183,7 +174,7 @@ void CarSprite::EndRemovedLoad(const AssetToDownload& job, bool wheelBundle) {
   const int32_t version = wheelBundle ? removed->wheel->version() : removed->assetVersion();
   if (!job.HasUrl(url) || job.version != version) return;
   (wheelBundle ? wheelPreLoadedSubscription : carLoadedSubscription).Reset();
-  JUVLog::Warning(Texts::CarRemovedDuringLoad);
+  JUVLog::Warning(CarLoadingTexts::CarRemovedDuringLoad);
   const auto operation = currentOperation;
   operation->Complete();
 }
@@ -199,7 +190,7 @@ Coroutine CarSprite::LoadCarWithAsset(std::shared_ptr<AssetToDownload> job) {
     bundle.Unload(true);
     rebuildingMaterials = false;
     if (GameObject* object = built.Get(); object && object != carObject.Get()) GameObject::Destroy(object);
-    JUVLog::Warning(Texts::CarRemovedDuringBuild);
+    JUVLog::Warning(CarLoadingTexts::CarRemovedDuringBuild);
     if (currentOperation) {
       const auto operation = currentOperation;
       operation->Complete();
@@ -214,12 +205,12 @@ Coroutine CarSprite::LoadCarWithAsset(std::shared_ptr<AssetToDownload> job) {
   co_await StartCoroutine(job->LoadAssetBundle());
   if (removed()) co_return stop(bundle);
   const std::string url = job->assetUrl();
-  if (!job->bundleLoaded) co_return fail(bundle, Text(Texts::BundleNotLoaded) + url);
-  if (!job->download) co_return fail(bundle, Text(Texts::NoDownload) + url);
+  if (!job->bundleLoaded) co_return fail(bundle, Text(CarLoadingTexts::BundleNotLoaded) + url);
+  if (!job->download) co_return fail(bundle, Text(CarLoadingTexts::NoDownload) + url);
   const std::shared_ptr<AssetBundle> assetBundle = job->download->assetBundle();
-  if (!assetBundle) co_return fail(bundle, Text(Texts::NoBundle) + url);
+  if (!assetBundle) co_return fail(bundle, Text(CarLoadingTexts::NoBundle) + url);
   GameObject* prefab = assetBundle->mainAsset().As<GameObject>();
-  if (!prefab) co_return fail(bundle, Text(Texts::NotAGameObject) + url);
+  if (!prefab) co_return fail(bundle, Text(CarLoadingTexts::NotAGameObject) + url);
   GameObject* car = GameObject::Instantiate(prefab);
   built = car->handle();
   carObject = built;
@@ -286,7 +277,7 @@ Coroutine CarSprite::LoadCarWithAsset(std::shared_ptr<AssetToDownload> job) {
       {static_cast<bool>(wheelContainer), Text(Names::WheelContainerName)},
   };
   for (const Required& r : required) {
-    if (!r.present) co_return fail(bundle, Text(Texts::MissingObject) + r.name);
+    if (!r.present) co_return fail(bundle, Text(CarLoadingTexts::MissingObject) + r.name);
   }
 
   const std::shared_ptr<CarColor> colour =
@@ -294,7 +285,7 @@ Coroutine CarSprite::LoadCarWithAsset(std::shared_ptr<AssetToDownload> job) {
   const auto& cache = AssetManager::materialCache();
   const auto set = cache.find(building->carMaterial);
   if (set == cache.end()) {
-    co_return fail(bundle, Text(Texts::MissingMaterialSet) + building->carMaterial);
+    co_return fail(bundle, Text(CarLoadingTexts::MissingMaterialSet) + building->carMaterial);
   }
   // A copy: the cache may take another set while this build waits.
   const MaterialMap materials = set->second;
@@ -319,7 +310,7 @@ Coroutine CarSprite::LoadCarWithAsset(std::shared_ptr<AssetToDownload> job) {
   const float wrapDeadline = Time::time() + kWrapWaitLimit;
   while (!wrapReady) {
     if (Time::time() > wrapDeadline) {
-      JUVLog::Error(Texts::WrapWaitGivenUp);
+      JUVLog::Error(CarLoadingTexts::WrapWaitGivenUp);
       break;
     }
     co_await WaitForEndOfFrame();
@@ -330,7 +321,7 @@ Coroutine CarSprite::LoadCarWithAsset(std::shared_ptr<AssetToDownload> job) {
     if (colour) {
       CarRenderHelper::Instance().SetCarMaterialsForRacingRecursive(car->transform(), *colour);
     } else {
-      JUVLog::Warning(Text(Texts::NoRacingColour) + std::to_string(building->colourId));
+      JUVLog::Warning(Text(CarLoadingTexts::NoRacingColour) + std::to_string(building->colourId));
     }
   }
   MeasureFrontOffset();
@@ -352,7 +343,7 @@ void CarSprite::MeasureFrontOffset() {
     }
   }
   if (!car) {
-    JUVLog::Warning(Texts::NoCarObjectForBounds);
+    JUVLog::Warning(CarLoadingTexts::NoCarObjectForBounds);
     return;
   }
   const Bounds bounds = ScreenBoundsUtil::GetGameObjectBounds(car, false);
@@ -377,7 +368,7 @@ void CarSprite::CancelLoadCar() {
 }
 
 void CarSprite::LoadCarFailed(const std::string& message) {
-  JUVLog::Error(Text(Texts::LoadCarFailedLog) + message);
+  JUVLog::Error(Text(CarLoadingTexts::LoadCarFailedLog) + message);
   if (currentOperation) {
     const auto operation = currentOperation;
     operation->OperationFailed(message);
@@ -433,7 +424,7 @@ void CarSprite::CopyCarFromExistingCar(CarSprite* source, int32_t requestId, boo
   racing = race;
   GameObject* sourceCar = source ? source->carObject.Get() : nullptr;
   if (!sourceCar || !source->definition) {
-    JUVLog::Error(Texts::CopyWithoutSourceCar);
+    JUVLog::Error(CarLoadingTexts::CopyWithoutSourceCar);
     loading = false;
     PostCopyFailed(requestId);
     return;
@@ -460,7 +451,7 @@ void CarSprite::CopyCarFromExistingCar(CarSprite* source, int32_t requestId, boo
     holder->SetName(Text(Names::EffectsHolderName));
     effectsHolder = holder->handle();
   } else {
-    JUVLog::Warning(Texts::CopyWithoutEffectsHolder);
+    JUVLog::Warning(CarLoadingTexts::CopyWithoutEffectsHolder);
   }
 
   const std::string wheelName =
@@ -501,7 +492,7 @@ void CarSprite::CopyCarFromExistingCar(CarSprite* source, int32_t requestId, boo
     if (const auto colour = StaticDataManager::SharedInstance().CarColorForCarColorID(definition->colourId)) {
       CarRenderHelper::Instance().SetCarMaterialsForRacingRecursive(car->transform(), *colour);
     } else {
-      JUVLog::Warning(Text(Texts::NoRacingColour) + std::to_string(definition->colourId));
+      JUVLog::Warning(Text(CarLoadingTexts::NoRacingColour) + std::to_string(definition->colourId));
     }
     SetRacePosition(0.0f);
   }

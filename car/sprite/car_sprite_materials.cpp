@@ -6,6 +6,7 @@
 
 #include "car/assets/asset_services.h"
 #include "car/assets/asset_to_download.h"
+#include "car/car_parts.h"
 #include "car/sprite/car_definition.h"
 #include "car/sprite/car_fitting_texts.h"
 #include "car/sprite/car_sprite.h"
@@ -24,18 +25,12 @@
 
 namespace {
 
-namespace Texts = CarFittingTexts;
-
 constexpr int32_t kNoCubeMapScene = 9;
 constexpr int32_t kGarageScene = 2;
 constexpr int32_t kShowroomScene = 7;
 
 // The transform and every one below it, active or not, in pre-order.
-void CollectTransforms(Transform* root, std::vector<Transform*>& out) {
-  if (!root) return;
-  out.push_back(root);
-  for (Transform* child : root->children()) CollectTransforms(child, out);
-}
+using CarParts::CollectTransforms;
 std::vector<Transform*> AllTransforms(Transform* root) {
   std::vector<Transform*> out;
   CollectTransforms(root, out);
@@ -43,7 +38,7 @@ std::vector<Transform*> AllTransforms(Transform* root) {
 }
 
 std::string PartObjectName(const CarSpritePart& part) {
-  return std::to_string(part.partCategoryID()) + std::string(Texts::PartNameSeparator) +
+  return std::to_string(part.partCategoryID()) + std::string(CarFittingTexts::PartNameSeparator) +
          std::to_string(part.displayID());
 }
 
@@ -69,21 +64,21 @@ std::shared_ptr<Material> CarSprite::CustomizeMaterialForCar(const std::string& 
   auto copy = std::make_shared<Material>(*found->second);
   if (!definition) return copy;
 
-  if (key == Texts::PaintKey) {
+  if (key == CarFittingTexts::PaintKey) {
     const std::string paintMaterial = definition->PaintMaterial();
     bool painted = false;
     if (!paintMaterial.empty()) {
       if (const std::shared_ptr<Material> named = FindInSet(set, paintMaterial)) {
         copy = std::make_shared<Material>(*named);
-        if (paintMaterial.find(Texts::PaintTextureKeyA) != std::string::npos) {
+        if (paintMaterial.find(CarFittingTexts::PaintTextureKeyA) != std::string::npos) {
           const Color c = definition->HexColor();
           const float a = (c.r + c.g + c.b) / 3.0f;
-          copy->SetColor(std::string(Texts::PaintColorProperty), c);
-          copy->SetColor(std::string(Texts::PaintShadeProperty), Color{c.r * a, c.g * a, c.b * a, 1.0f});
+          copy->SetColor(std::string(CarFittingTexts::PaintColorProperty), c);
+          copy->SetColor(std::string(CarFittingTexts::PaintShadeProperty), Color{c.r * a, c.g * a, c.b * a, 1.0f});
         }
         painted = true;
       } else {
-        JUVLog::Warning(std::string(Texts::PaintMaterialMissingLog) + paintMaterial +
+        JUVLog::Warning(std::string(CarFittingTexts::PaintMaterialMissingLog) + paintMaterial +
                         " set " + definition->carMaterial);
       }
     }
@@ -97,7 +92,7 @@ std::shared_ptr<Material> CarSprite::CustomizeMaterialForCar(const std::string& 
 
   if (!IsNoReflectionMode(definition->cubemapMode)) {
     if (const std::shared_ptr<Cubemap> cube = GetCubemap()) {
-      copy->SetTexture(std::string(Texts::CubemapProperty), cube);
+      copy->SetTexture(std::string(CarFittingTexts::CubemapProperty), cube);
     }
   }
   return copy;
@@ -140,7 +135,7 @@ void CarSprite::PaintCar() {
         std::string key = MaterialSuffix(renderer);
         const bool wasActive = object->activeSelf();
         if (!wasActive) object->SetActive(true);
-        if (materialOverride && key == Texts::PaintKey) key = partMaterial;
+        if (materialOverride && key == CarFittingTexts::PaintKey) key = partMaterial;
         if (!key.empty()) {
           if (const auto it = carMaterials.find(key); it != carMaterials.end()) {
             renderer->SetMaterial(it->second);
@@ -246,13 +241,13 @@ void CarSprite::ExternChangeColor(const CarColor& colour) {
 
 void CarSprite::ApplyColorChange() {
   if (!rebuildingMaterials) RebuildMaterials();
-  if (CameraFocusEvent.hasListeners()) CameraFocusEvent.Raise(Texts::PaintCameraFocusCategory);
+  if (CameraFocusEvent.hasListeners()) CameraFocusEvent.Raise(CarFittingTexts::PaintCameraFocusCategory);
   AttachGraphicsWrap();
   NSNotificationCenter::DefaultCenter().PostNotification(CarColorSwappedNotification);
 }
 
 void CarSprite::ExternSetPaintTexture(const std::string& property, std::shared_ptr<Texture> texture) {
-  for (const std::string_view key : {Texts::PaintKey, Texts::PaintTextureKeyA, Texts::PaintTextureKeyB}) {
+  for (const std::string_view key : {CarFittingTexts::PaintKey, CarFittingTexts::PaintTextureKeyA, CarFittingTexts::PaintTextureKeyB}) {
     if (const auto it = carMaterials.find(std::string(key)); it != carMaterials.end() && it->second) {
       it->second->SetTexture(property, texture);
     }
@@ -262,9 +257,9 @@ void CarSprite::ExternSetPaintTexture(const std::string& property, std::shared_p
 void CarSprite::CheckCubeMap(const std::string& paintMaterialName) {
   const int32_t scene = ServiceSlot<AssetServices>::Get().CurrentUnityScene();
   if (scene == kNoCubeMapScene || DeviceTargetingUtil::DeviceHasLowMemory()) return;
-  const bool showroomPaint = paintMaterialName == Texts::CubemapPaintName1 ||
-                             paintMaterialName == Texts::CubemapPaintName2 ||
-                             paintMaterialName == Texts::CubemapPaintName3;
+  const bool showroomPaint = paintMaterialName == CarFittingTexts::CubemapPaintName1 ||
+                             paintMaterialName == CarFittingTexts::CubemapPaintName2 ||
+                             paintMaterialName == CarFittingTexts::CubemapPaintName3;
   EnsureCubeMapForScene(showroomPaint && scene == kGarageScene ? kShowroomScene : scene);
 }
 
@@ -312,7 +307,7 @@ void CarSprite::AttachGraphicsWrap() {
   const std::string path = wrap->FilePath();
   if (path.empty()) return;
   wrapReady = false;
-  const std::string name = std::string(Texts::WrapImagePrefix) +
+  const std::string name = std::string(CarFittingTexts::WrapImagePrefix) +
                            CarWrapAssetsUtil::getWrapFilenameFromServerFilePath(path).value_or("");
   // A new request replaces the delegate of an earlier one, which is then never called.
   wrapImageDone = std::make_shared<ImageCacheManager::GetImageDone>(
@@ -328,11 +323,11 @@ void CarSprite::AttachBytesAsWrap(std::span<const uint8_t> bytes) {
     JUVLog::Warning("Wrap image bytes did not decode: " + texture->lastError());
     return;
   }
-  ExternSetPaintTexture(std::string(Texts::WrapTextureProperty), std::move(texture));
+  ExternSetPaintTexture(std::string(CarFittingTexts::WrapTextureProperty), std::move(texture));
 }
 
 void CarSprite::GetImageCallback(ImageCacheManager::ImageCacheData& data) {
-  if (data.texture) ExternSetPaintTexture(std::string(Texts::WrapTextureProperty), data.texture);
+  if (data.texture) ExternSetPaintTexture(std::string(CarFittingTexts::WrapTextureProperty), data.texture);
   wrapReady = true;
 }
 
@@ -346,7 +341,7 @@ void CarSprite::ShowWindshieldGfx(int32_t value) {
   GameObject* body = bodyObject.Get();
   if (!body) return;
   if (GameObject* graphics = GameObjectUtil::FindChildByName(
-          body->transform(), std::string(Texts::WindshieldGraphicsName), true, true)) {
+          body->transform(), std::string(CarFittingTexts::WindshieldGraphicsName), true, true)) {
     graphics->SetActive(value > 0);
   }
 }

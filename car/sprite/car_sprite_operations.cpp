@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "car/car_parts.h"
 #include "car/sprite/car_definition.h"
 #include "car/sprite/car_loading_texts.h"
 #include "car/sprite/car_sprite.h"
@@ -12,15 +13,13 @@
 
 namespace {
 
-namespace Texts = CarLoadingTexts;
-
-std::string Text(std::string_view text) { return std::string(text); }
+using CarParts::Text;
 
 // A swap that fails says which part and why; its waiters still go on.
 template <class Part>
 void LogSwapFailure(std::string_view prefix, const std::shared_ptr<Part>& part,
                     const std::string& message) {
-  JUVLog::Error(Text(prefix) + (part ? part->URL() : Text(Texts::NoPartToFit)) + " failed: " +
+  JUVLog::Error(Text(prefix) + (part ? part->URL() : Text(CarLoadingTexts::NoPartToFit)) + " failed: " +
                 message);
 }
 
@@ -39,7 +38,7 @@ void CarSpriteLoadCarOperation::Execute() {
   if (carSprite && definition) {
     carSprite->LoadCar(definition);
   } else {
-    OperationFailed(Text(Texts::LoadMissingText));
+    OperationFailed(Text(CarLoadingTexts::LoadMissingText));
   }
 }
 
@@ -50,9 +49,9 @@ void CarSpriteLoadCarOperation::Cancel(bool force) {
 }
 
 void CarSpriteLoadCarOperation::OperationFailed(const std::string& message) {
-  JUVLog::Error(Text(Texts::LoadFailedPrefix) + message);
+  JUVLog::Error(Text(CarLoadingTexts::LoadFailedPrefix) + message);
   if (carSprite) carSprite->TriggerOnCarSpriteError(message);
-  JUVLog::Warning(Texts::LoadFailedClosing);
+  JUVLog::Warning(CarLoadingTexts::LoadFailedClosing);
   Complete();
 }
 
@@ -73,16 +72,16 @@ void CarSpriteCopyCarSpriteOperation::Execute() {
     carSprite->CopyCarFromExistingCar(from, requestId, racing);
     Complete();
   } else {
-    OperationFailed(Text(Texts::CopyMissingText));
+    OperationFailed(Text(CarLoadingTexts::CopyMissingText));
   }
 }
 
 void CarSpriteCopyCarSpriteOperation::OperationFailed(const std::string& message) {
-  JUVLog::Error(Text(Texts::CopyFailedPrefix) + message);
+  JUVLog::Error(Text(CarLoadingTexts::CopyFailedPrefix) + message);
   if (carSprite) carSprite->TriggerOnCarSpriteError(message);
   // A copy never sets loading, so the error above posts nothing the copy's waiter could match.
   CarSprite::PostCopyFailed(requestId);
-  JUVLog::Warning(Texts::CopyFailedClosing);
+  JUVLog::Warning(CarLoadingTexts::CopyFailedClosing);
   Complete();
 }
 
@@ -102,12 +101,12 @@ void CarSpriteSwapWheelOperation::Execute() {
   if (carSprite && wheel) {
     carSprite->SwapWheel(wheel);
   } else {
-    OperationFailed(Text(Texts::SwapMissingText));
+    OperationFailed(Text(CarLoadingTexts::SwapMissingText));
   }
 }
 
 void CarSpriteSwapWheelOperation::OperationFailed(const std::string& message) {
-  LogSwapFailure(Texts::WheelSwapFailedPrefix, wheel, message);
+  LogSwapFailure(CarLoadingTexts::WheelSwapFailedPrefix, wheel, message);
   if (carSprite) carSprite->TriggerOnCarSpriteError(message);
   // Steps waiting for the swap go on even when it failed.
   NSNotificationCenter::DefaultCenter().PostNotification(WheelSwappedNotification);
@@ -124,12 +123,12 @@ void CarSpriteSwapTireOperation::Execute() {
   if (carSprite && tire) {
     carSprite->SwapTire(tire);
   } else {
-    OperationFailed(Text(Texts::SwapMissingText));
+    OperationFailed(Text(CarLoadingTexts::SwapMissingText));
   }
 }
 
 void CarSpriteSwapTireOperation::OperationFailed(const std::string& message) {
-  LogSwapFailure(Texts::TireSwapFailedPrefix, tire, message);
+  LogSwapFailure(CarLoadingTexts::TireSwapFailedPrefix, tire, message);
   if (carSprite) carSprite->TriggerOnCarSpriteError(message);
   NSNotificationCenter::DefaultCenter().PostNotification(TireSwappedNotification);
   Complete();
@@ -151,12 +150,12 @@ void CarSpriteSwapBrakeOperation::Execute() {
   if (carSprite && part) {
     carSprite->SwapBrakes(part);
   } else {
-    OperationFailed(Text(Texts::SwapMissingText));
+    OperationFailed(Text(CarLoadingTexts::SwapMissingText));
   }
 }
 
 void CarSpriteSwapBrakeOperation::OperationFailed(const std::string& message) {
-  LogSwapFailure(Texts::BrakeSwapFailedPrefix, part, message);
+  LogSwapFailure(CarLoadingTexts::BrakeSwapFailedPrefix, part, message);
   if (carSprite) carSprite->TriggerOnCarSpriteError(message);
   Complete();
 }
@@ -168,7 +167,7 @@ void CarSpriteAddColliderOperation::Execute() {
   if (carSprite && carSprite->bodyObject) {
     carSprite->AddColliders();
   } else {
-    OperationFailed(Text(Texts::ColliderMissingText));
+    OperationFailed(Text(CarLoadingTexts::ColliderMissingText));
   }
 }
 

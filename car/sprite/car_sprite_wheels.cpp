@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "car/assets/asset_to_download.h"
+#include "car/car_parts.h"
 #include "car/sprite/car_definition.h"
 #include "car/sprite/car_fitting_texts.h"
 #include "car/sprite/car_render_helper.h"
@@ -25,17 +26,14 @@
 
 namespace {
 
-namespace Texts = CarFittingTexts;
 using Job = std::shared_ptr<AssetToDownload>;
 
-constexpr float kPi = 3.1415927f;
+using CarParts::kPi;
 
 // Slots 0 and 2 are the mirrored side, whose parts face backward.
 bool MirroredSlot(int slot) { return slot == 0 || slot == 2; }
 
-std::string FittedName(int32_t categoryId, int32_t id) {
-  return std::to_string(categoryId) + std::string(Texts::PartNameSeparator) + std::to_string(id);
-}
+using CarParts::FittedName;
 std::string BrakeName(const CarSpritePart* brake) {
   return brake ? FittedName(brake->partCategoryID(), brake->displayID()) : std::string();
 }
@@ -43,9 +41,7 @@ float WheelScale(const CarSpriteWheel* wheel) {
   return wheel ? static_cast<float>(wheel->scale()) / 100.0f : 1.0f;
 }
 
-std::string DownloadError(const AssetToDownload& job) {
-  return job.download ? job.download->error() : std::string();
-}
+using CarParts::DownloadError;
 
 GameObject* FindIn(GameObject* root, std::string_view name, bool includeInactive) {
   if (!root) return nullptr;
@@ -124,37 +120,37 @@ void CarSprite::SwapWheel(std::shared_ptr<CarSpriteWheel> wheel) {
   if (destroying() || !wheel) return;
   pendingWheel = std::move(wheel);
   StartSwapDownload(*this, *pendingWheel, wheelLoadedSubscription, &CarSprite::HandleWheelLoaded,
-                    Texts::WheelDownloadFailed);
+                    CarFittingTexts::WheelDownloadFailed);
 }
 
 void CarSprite::SwapTire(std::shared_ptr<CarSpriteTire> tire) {
   if (destroying() || !tire) return;
   pendingTire = std::move(tire);
   StartSwapDownload(*this, *pendingTire, tireLoadedSubscription, &CarSprite::HandleTireLoaded,
-                    Texts::TireDownloadFailed);
+                    CarFittingTexts::TireDownloadFailed);
 }
 
 void CarSprite::SwapBrakes(std::shared_ptr<CarSpritePart> part) {
   if (destroying() || !part) return;
   pendingBrake = std::move(part);
   StartSwapDownload(*this, *pendingBrake, brakeLoadedSubscription, &CarSprite::HandleBrakeLoaded,
-                    Texts::BrakeDownloadFailed);
+                    CarFittingTexts::BrakeDownloadFailed);
 }
 
 void CarSprite::HandleWheelLoaded(const std::shared_ptr<AssetToDownload>& job) {
-  if (AcceptSwapJob(*this, job, pendingWheel, wheelLoadedSubscription, Texts::WheelDownloadFailed)) {
+  if (AcceptSwapJob(*this, job, pendingWheel, wheelLoadedSubscription, CarFittingTexts::WheelDownloadFailed)) {
     StartCoroutine(SwapWheelWithAsset(job));
   }
 }
 
 void CarSprite::HandleTireLoaded(const std::shared_ptr<AssetToDownload>& job) {
-  if (AcceptSwapJob(*this, job, pendingTire, tireLoadedSubscription, Texts::TireDownloadFailed)) {
+  if (AcceptSwapJob(*this, job, pendingTire, tireLoadedSubscription, CarFittingTexts::TireDownloadFailed)) {
     StartCoroutine(SwapTireWithAsset(job));
   }
 }
 
 void CarSprite::HandleBrakeLoaded(const std::shared_ptr<AssetToDownload>& job) {
-  if (AcceptSwapJob(*this, job, pendingBrake, brakeLoadedSubscription, Texts::BrakeDownloadFailed)) {
+  if (AcceptSwapJob(*this, job, pendingBrake, brakeLoadedSubscription, CarFittingTexts::BrakeDownloadFailed)) {
     StartCoroutine(SwapBrakeWithAsset(job));
   }
 }
@@ -195,7 +191,7 @@ Coroutine OpenSwapBundle(CarSprite& sprite, Job job, std::string_view downloadPr
 Coroutine CarSprite::SwapWheelWithAsset(std::shared_ptr<AssetToDownload> job) {
   OpenedBundle opened;
   co_await StartCoroutine(
-      OpenSwapBundle(*this, job, Texts::WheelDownloadFailed, Texts::WheelBundleFailed, opened));
+      OpenSwapBundle(*this, job, CarFittingTexts::WheelDownloadFailed, CarFittingTexts::WheelBundleFailed, opened));
   if (!opened.main) co_return;
   if (!definition || !pendingWheel) {  // removed while the bundle opened
     job->UnloadAssetBundle(false);
@@ -260,7 +256,7 @@ Coroutine CarSprite::SwapTireWithAsset(std::shared_ptr<AssetToDownload> job) {
   if (!tirePrefab) {
     OpenedBundle opened;
     co_await StartCoroutine(
-        OpenSwapBundle(*this, job, Texts::TireDownloadFailed, Texts::TireBundleFailed, opened));
+        OpenSwapBundle(*this, job, CarFittingTexts::TireDownloadFailed, CarFittingTexts::TireBundleFailed, opened));
     if (!opened.main) co_return;
     // Another sprite may have set the model while this bundle opened; the first one stays.
     if (!tirePrefab) tirePrefab = opened.main->handle();
@@ -284,7 +280,7 @@ Coroutine CarSprite::SwapTireWithAsset(std::shared_ptr<AssetToDownload> job) {
   if (tireMaterial && tireMaterial->name != materialName) tireMaterial.reset();
   bool materialNew = false;
   if (!tireMaterial) {
-    const std::string path = std::string(Texts::TireMaterialPrefix) + materialName;
+    const std::string path = std::string(CarFittingTexts::TireMaterialPrefix) + materialName;
     if (const auto resource = Resources::Load<Material>(path)) {
       tireMaterial = std::make_shared<Material>(*resource);
       tireMaterial->name = materialName;
@@ -295,7 +291,7 @@ Coroutine CarSprite::SwapTireWithAsset(std::shared_ptr<AssetToDownload> job) {
   }
   if ((tiresNew || materialNew) && tireMaterial) {
     for (const Handle<GameObject>& tire : tireObjects) {
-      if (GameObject* tread = FindIn(tire.Get(), Texts::TreadName, true)) {
+      if (GameObject* tread = FindIn(tire.Get(), CarFittingTexts::TreadName, true)) {
         if (Renderer* renderer = tread->GetComponent<Renderer>()) renderer->SetMaterial(tireMaterial);
       }
     }
@@ -336,7 +332,7 @@ Coroutine CarSprite::SwapBrakeWithAsset(std::shared_ptr<AssetToDownload> job) {
   if (!brakePrefab) {
     OpenedBundle opened;
     co_await StartCoroutine(
-        OpenSwapBundle(*this, job, Texts::BrakeDownloadFailed, Texts::BrakeBundleFailed, opened));
+        OpenSwapBundle(*this, job, CarFittingTexts::BrakeDownloadFailed, CarFittingTexts::BrakeBundleFailed, opened));
     if (!opened.main) co_return;
     if (!brakePrefab) brakePrefab = opened.main->handle();
     job->UnloadAssetBundle(false);
@@ -383,11 +379,11 @@ void CarSprite::setSidewallAndTread() {
     const int64_t thinner = int64_t{sidewallSize} + limit - wheelSize;
     sidewallSize = thinner <= 0 ? 1 : static_cast<int32_t>(thinner);
   }
-  const std::string sidewallName = std::string(Texts::SidewallPrefix) + std::to_string(sidewallSize);
+  const std::string sidewallName = std::string(CarFittingTexts::SidewallPrefix) + std::to_string(sidewallSize);
 
   float ratio = 1.0f;
   GameObject* tire0 = tireObjects[0].Get();
-  GameObject* reference = FindIn(tire0, Texts::SidewallReferenceName, true);
+  GameObject* reference = FindIn(tire0, CarFittingTexts::SidewallReferenceName, true);
   GameObject* sidewall = FindIn(tire0, sidewallName, true);
   if (reference && sidewall) {
     reference->SetActive(true);
@@ -407,20 +403,20 @@ void CarSprite::setSidewallAndTread() {
   for (int slot = 0; slot < kWheelSlots; ++slot) {
     GameObject* tire = tireObjects[slot].Get();
     if (!tire) continue;
-    if (GameObject* tread = FindIn(tire, Texts::TreadName, true)) {
+    if (GameObject* tread = FindIn(tire, CarFittingTexts::TreadName, true)) {
       tread->transform()->localScale = Vector3{1.0f, ratio, ratio};
     }
     tire->transform()->localScale =
         Vector3{MirroredSlot(slot) ? -1.0f : 1.0f, 1.0f, 1.0f} * scale;
     tire->transform()->localRotation = Quaternion::identity();
-    if (GameObject* container = FindIn(tire, Texts::SidewallContainerName, true)) {
+    if (GameObject* container = FindIn(tire, CarFittingTexts::SidewallContainerName, true)) {
       GameObjectUtil::ToggleActiveInChildren(container->transform(), sidewallName, true);
     }
   }
 
   if (GameObject* pivot0 = wheelPivots[0].Get()) {
     for (MeshFilter* filter : pivot0->GetComponentsInChildren<MeshFilter>(false)) {
-      if (filter->gameObject()->name() != Texts::TreadName) continue;
+      if (filter->gameObject()->name() != CarFittingTexts::TreadName) continue;
       if (const std::shared_ptr<Mesh> mesh = filter->mesh()) tireRadius = mesh->bounds.extents.y;
       tireScaleY = filter->transform()->lossyScale().y;
       break;
@@ -442,7 +438,7 @@ void CarSprite::positionBrakes() {
 
 void CarSprite::SetBrakePositionFromPivot(GameObject* brake, GameObject* pivot, bool faceBackward) {
   if (!brake || !pivot) return;
-  GameObject* mount = FindIn(pivot, Texts::BrakeMountName, false);
+  GameObject* mount = FindIn(pivot, CarFittingTexts::BrakeMountName, false);
   if (!mount) return;
   Transform* pivotTransform = pivot->transform();
   brake->transform()->SetPosition(mount->transform()->position());

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "car/car_parts.h"
 #include "car/sprite/car_sprite_texts.h"
 #include "engine/camera.h"
 #include "foundation/device_targeting_util.h"
 #include "foundation/game_object_util.h"
 
 namespace {
-constexpr float kPi = 3.1415927f;
+using CarParts::kPi;
 constexpr float kFullBrightness = 2.0f;
 
 void SetBrightness(LensFlare* flare, std::optional<float> value) {

@@ -8,6 +8,7 @@
 #include "dealership/boosts/boost_texts.h"
 #include "dealership/boosts/mechanic_boost_manager.h"
 #include "dealership/boosts/mechanic_boost_view.h"
+#include "dealership/dealership_screen_parts.h"
 #include "engine/localization.h"
 #include "engine/physics.h"
 #include "engine/ui/ui_label.h"
@@ -36,16 +37,12 @@
 
 namespace {
 
-namespace T = BoostTexts;
+using DealershipScreenParts::Nav;
+using DealershipScreenParts::Text;
+using DealershipScreenParts::Settings;
+MechanicBoostManager& BoostManager() { return MechanicBoostManager::SharedInstance(); }
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
-std::string Text(const char* key) { return Localization::Get(key); }
-GameSettings& Settings() { return StaticDataManager::SharedInstance().GameSettings(); }
-MechanicBoostManager& Boosts() { return MechanicBoostManager::SharedInstance(); }
-
-void SetText(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using DealershipScreenParts::SetText;
 
 template <class C>
 C* EnclosingComponent(const Component& from) {
@@ -65,7 +62,7 @@ void Wire(const Handle<UIEventButton>& button, Self* self, void (Self::*action)(
   });
 }
 
-double Seconds(GameTimer::DateTime when) { return std::chrono::duration<double>(when.time_since_epoch()).count(); }
+using DealershipScreenParts::Seconds;
 
 }  // namespace
 
@@ -91,7 +88,7 @@ void BoostCellView::ConfigureBoostCell(const std::shared_ptr<BoostPackage>& pack
   SetText(QuantityLabel, std::to_string(package->Quantity()));
   const bool gems = package->Points() > 0;
   SetText(PriceLabel, UtilityFunctions::FormatNumber(gems ? package->Points() : package->Coins()));
-  if (UISprite* sprite = CurrencySprite.Get()) sprite->SetSpriteName(gems ? T::GemSprite : T::CashSprite);
+  if (UISprite* sprite = CurrencySprite.Get()) sprite->SetSpriteName(gems ? BoostTexts::GemSprite : BoostTexts::CashSprite);
 }
 
 // The price compared is the gem price, also for a package priced in cash (which then always
@@ -104,23 +101,23 @@ void BoostCellView::BuyBoostPackage() {
   if (!alert) return;
   const int32_t price = package->Points();
   if (user->Points() < price) {
-    alert->InitWithTitle("", Text(T::NotEnoughGemsKey), Text(JUVAlertView::kConfirmCaptionKey), Text(T::CancelKey),
-                         [](bool) { Nav().LoadControllerWithClassName(T::CurrencyControllerClass); }, AlertCallback{});
+    alert->InitWithTitle("", Text(BoostTexts::NotEnoughGemsKey), Text(JUVAlertView::kConfirmCaptionKey), Text(BoostTexts::CancelKey),
+                         [](bool) { Nav().LoadControllerWithClassName(BoostTexts::CurrencyControllerClass); }, AlertCallback{});
     alert->ShowWithAnimation(true);
     return;
   }
   auto* content = Nav().UIViewFromClassName<CurrencyConfirmationView>(CurrencyConfirmationView::kClassName);
   if (content) content->InitWithFrame("", std::to_string(price), true);
   const std::string packageText = FormatPlaceholders(
-      Text(package->Quantity() < 2 ? T::PackageOneKey : T::PackageSeveralKey), {std::to_string(package->Quantity())});
+      Text(package->Quantity() < 2 ? BoostTexts::PackageOneKey : BoostTexts::PackageSeveralKey), {std::to_string(package->Quantity())});
   const Handle<BoostCellView> self = ObjectMap::HandleOf(this);
-  alert->InitWithTitle(FormatPlaceholders(Text(T::BuyPackageKey), {packageText}), content, Text(T::BuyKey),
-                       Text(T::CancelKey),
+  alert->InitWithTitle(FormatPlaceholders(Text(BoostTexts::BuyPackageKey), {packageText}), content, Text(BoostTexts::BuyKey),
+                       Text(BoostTexts::CancelKey),
                        [self, id = package->BoostPackageID()](bool) {
-                         Boosts().BuyBoostPackage(id);
+                         BoostManager().BuyBoostPackage(id);
                          const auto player = UserDataManager::SharedInstance().SignedInUser();
                          if (player && !player->BoostToggleOn()) {
-                           Boosts().ToggleBoost(true, nullptr, nullptr);
+                           BoostManager().ToggleBoost(true, nullptr, nullptr);
                            BoostCellView* cell = self.Get();
                            if (auto* view = cell ? EnclosingComponent<MechanicBoostView>(*cell) : nullptr) {
                              view->UpdateBoostButtonState();
@@ -184,8 +181,8 @@ void FreeBoostCellView::ConfigureViewAcceptAll() {
   }
   if (UIEventButton* b = AcceptAllButton.Get()) UIUtilities::SetActive(b->gameObject(), true);
   if (UILabel* countdown = CountdownLabel.Get()) UIUtilities::SetActive(countdown->gameObject(), false);
-  SetText(AcceptAllLabel, FormatPlaceholders(Text(T::BoostsLeftKey), {std::to_string(Boosts().FreeBoostsLeftUnclaimed())}));
-  SetText(LimitLabel, FormatPlaceholders(Text(T::LimitTextKey), {std::to_string(Settings().MaxGiftReceivePerInterval)}));
+  SetText(AcceptAllLabel, FormatPlaceholders(Text(BoostTexts::BoostsLeftKey), {std::to_string(BoostManager().FreeBoostsLeftUnclaimed())}));
+  SetText(LimitLabel, FormatPlaceholders(Text(BoostTexts::LimitTextKey), {std::to_string(Settings().MaxGiftReceivePerInterval)}));
 }
 
 void FreeBoostCellView::ConfigureViewWithFriend(const std::shared_ptr<Friend>& friendRecord,
@@ -233,7 +230,7 @@ void FreeBoostCellView::Update() {
     const std::string giftId = giftId_;
     requestId_.clear();
     giftId_.clear();
-    Boosts().DeleteExpiredGift(requestId, giftId);
+    BoostManager().DeleteExpiredGift(requestId, giftId);
     ReloadList();
     return;
   }
@@ -247,36 +244,36 @@ void FreeBoostCellView::ShowCountdown(double left) {
   shownSecond_ = total;
   char minutesSeconds[32];
   std::snprintf(minutesSeconds, sizeof minutesSeconds, "%02d%s%02d", static_cast<int>(total / 60 % 60),
-                std::string(T::CountdownSeparator).c_str(), static_cast<int>(total % 60));
-  SetText(CountdownLabel, std::to_string(total / 3600 % 24) + std::string(T::CountdownSeparator) + minutesSeconds);
+                std::string(BoostTexts::CountdownSeparator).c_str(), static_cast<int>(total % 60));
+  SetText(CountdownLabel, std::to_string(total / 3600 % 24) + std::string(BoostTexts::CountdownSeparator) + minutesSeconds);
 }
 
 void FreeBoostCellView::ObserveFinish() {
   InterfaceSounds::Get().PlayInterfaceSound();
-  NSNotificationCenter::DefaultCenter().RemoveObserver(this, T::BoostGiftOperationFinishedNotification);
+  NSNotificationCenter::DefaultCenter().RemoveObserver(this, BoostTexts::BoostGiftOperationFinishedNotification);
   NSNotificationCenter::DefaultCenter().AddObserver<&FreeBoostCellView::ReloadData>(
-      this, T::BoostGiftOperationFinishedNotification);
+      this, BoostTexts::BoostGiftOperationFinishedNotification);
 }
 
 void FreeBoostCellView::Accept() {
   ObserveFinish();
-  Boosts().AcceptGiftedBoosts({giftId_});
+  BoostManager().AcceptGiftedBoosts({giftId_});
 }
 
 void FreeBoostCellView::AcceptAndThank() {
   ObserveFinish();
   BoostFacebookFriends senders;
   if (facebookFriend_) senders.push_back(facebookFriend_);
-  Boosts().AcceptGiftedBoostsAndThank({giftId_}, senders);
+  BoostManager().AcceptGiftedBoostsAndThank({giftId_}, senders);
 }
 
 void FreeBoostCellView::AcceptAll() {
   ObserveFinish();
-  Boosts().AcceptAllGifts();
+  BoostManager().AcceptAllGifts();
 }
 
 void FreeBoostCellView::ReloadData(const NSNotification& /*notification*/) {
-  NSNotificationCenter::DefaultCenter().RemoveObserver(this, T::BoostGiftOperationFinishedNotification);
+  NSNotificationCenter::DefaultCenter().RemoveObserver(this, BoostTexts::BoostGiftOperationFinishedNotification);
   ReloadList();
 }
 

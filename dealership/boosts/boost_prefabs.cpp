@@ -17,7 +17,6 @@
 
 namespace {
 
-namespace T = BoostTexts;
 using PrefabParts::Child;
 
 constexpr int kDepth = 10;
@@ -77,13 +76,13 @@ UIScrollCycler* List(GameObject& parent, const char* name, Vector3 at, Vector4 c
   return cycler;
 }
 
-void BuildScreen(GameObject& root) {
+void BuildBoostScreen(GameObject& root) {
   root.AddComponent<UIPanel>();
   auto* view = root.AddComponent<MechanicBoostView>();
   view->CloseButton = ObjectMap::HandleOf(Button(root, "CloseButton", 80.0f, 50.0f, {-480.0f, 280.0f, 0.0f}));
   GameObject* header = Child(root, "Header", {0.0f, 280.0f, 0.0f});
   header->AddComponent<UIPanel>();
-  view->HeaderSprite = ObjectMap::HandleOf(PrefabParts::Sprite(*header, "Sprite", T::GetBoostsSprite, 600.0f, 60.0f, kDepth));
+  view->HeaderSprite = ObjectMap::HandleOf(PrefabParts::Sprite(*header, "Sprite", BoostTexts::GetBoostsSprite, 600.0f, 60.0f, kDepth));
   view->HeaderLabel = ObjectMap::HandleOf(Label(*header, "Label", 560.0f));
   view->GetTabButton = ObjectMap::HandleOf(Tab(root, "GetTab", {-110.0f, 220.0f, 0.0f}, view->GetTabHighlight));
   view->FreeTabButton = ObjectMap::HandleOf(Tab(root, "FreeTab", {110.0f, 220.0f, 0.0f}, view->FreeTabHighlight));
@@ -122,7 +121,7 @@ void BuildBoostCell(GameObject& root) {
   PrefabParts::Sprite(root, "Background", "boost_package", kPackageCellWidth, kPackageCellHeight, kDepth, {x, 0.0f, 0.0f});
   cell->QuantityLabel = ObjectMap::HandleOf(Label(root, "Quantity", 180.0f, {x, 60.0f, 0.0f}));
   cell->PriceLabel = ObjectMap::HandleOf(Label(root, "Price", 120.0f, {x + 20.0f, -40.0f, 0.0f}));
-  cell->CurrencySprite = ObjectMap::HandleOf(PrefabParts::Sprite(root, "Currency", T::GemSprite, 30.0f, 30.0f, kDepth + 2,
+  cell->CurrencySprite = ObjectMap::HandleOf(PrefabParts::Sprite(root, "Currency", BoostTexts::GemSprite, 30.0f, 30.0f, kDepth + 2,
                                                                  {x - 60.0f, -40.0f, 0.0f}));
   UIEventButton* buy = Button(root, "BuyButton", 180.0f, 50.0f, {x, -100.0f, 0.0f});
   buy->gameObject()->AddComponent<UIDragScrollView>();
@@ -159,10 +158,10 @@ void BuildFreeBoostCell(GameObject& root) {
 
 void RegisterMechanicBoostView() {
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-  if (registry.IsRegistered(T::MechanicBoostViewClass)) return;
+  if (registry.IsRegistered(BoostTexts::MechanicBoostViewClass)) return;
   RegisterCurrencyConfirmationView();
   // The boost screen opens without data, so a link may open it.
-  registry.AddRow(T::MechanicBoostViewClass, T::MechanicBoostViewPath, BuildScreen, ScreenRegistry::LinkTarget::kYes);
-  registry.AddRow(T::BoostCellViewResource, "Prefabs/Boosts/BoostCellView", BuildBoostCell);
-  registry.AddRow(T::FreeBoostCellViewResource, "Prefabs/Boosts/FreeBoostCellView", BuildFreeBoostCell);
+  registry.AddRow(BoostTexts::MechanicBoostViewClass, BoostTexts::MechanicBoostViewPath, BuildBoostScreen, ScreenRegistry::LinkTarget::kYes);
+  registry.AddRow(BoostTexts::BoostCellViewResource, "Prefabs/Boosts/BoostCellView", BuildBoostCell);
+  registry.AddRow(BoostTexts::FreeBoostCellViewResource, "Prefabs/Boosts/FreeBoostCellView", BuildFreeBoostCell);
 }

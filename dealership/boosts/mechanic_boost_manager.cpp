@@ -10,6 +10,7 @@
 #include "api/vc_web_friends_requests.h"
 #include "api/vc_web_requests.h"
 #include "dealership/boosts/boost_texts.h"
+#include "dealership/dealership_screen_parts.h"
 #include "engine/bounded_json.h"
 #include "engine/localization.h"
 #include "foundation/error.h"
@@ -32,17 +33,13 @@
 
 namespace {
 
-namespace T = BoostTexts;
 using Json = nlohmann::ordered_json;
 
-std::shared_ptr<User> Player() { return UserDataManager::SharedInstance().SignedInUser(); }
+using DealershipScreenParts::SignedInPlayer;
 std::shared_ptr<ExtraLoginInfo> Extras() { return UserDataManager::SharedInstance().ExtraLoginInfo; }
-GameSettings& Settings() { return StaticDataManager::SharedInstance().GameSettings(); }
-std::string PlayerId() {
-  const auto user = Player();
-  return user ? user->UserID : std::string();
-}
-std::string Text(const char* key) { return Localization::Get(key); }
+using DealershipScreenParts::Settings;
+using DealershipScreenParts::SignedInPlayerId;
+using DealershipScreenParts::Text;
 
 void ShowSpinner() { NavigationCommander::SharedInstance().ShowSimpleLoadingSpinner(); }
 void HideSpinner() { NavigationCommander::SharedInstance().HideSimpleLoadingSpinner(); }
@@ -62,9 +59,7 @@ void ShowAlert(const std::string& title, const std::string& message) {
 
 void PostNotification(std::string_view name) { NSNotificationCenter::DefaultCenter().PostNotification(name); }
 
-double Seconds(const GameTimer::DateTime& when) {
-  return std::chrono::duration<double>(when.time_since_epoch()).count();
-}
+using DealershipScreenParts::Seconds;
 
 // The text under the key, or empty.
 std::string TextAt(const Json& dictionary, std::string_view key) {
@@ -104,15 +99,15 @@ void EraseFirst(List& list, Pred pred) {
 BoostAppRequest BoostAppRequest::DictionaryToObject(const Json& dictionary) {
   BoostAppRequest request;
   if (!dictionary.is_object()) return request;
-  const std::string data = TextAt(dictionary, T::GraphData);
-  if (data.find(T::AskMarker) != std::string::npos) {
+  const std::string data = TextAt(dictionary, BoostTexts::GraphData);
+  if (data.find(BoostTexts::AskMarker) != std::string::npos) {
     request.RequestType = Type::BoostRequest;
-  } else if (data.find(T::GiftMarker) != std::string::npos) {
+  } else if (data.find(BoostTexts::GiftMarker) != std::string::npos) {
     request.RequestType = Type::BoostGift;
   }
-  request.FBRequestID = TextAt(dictionary, T::GraphId);
-  if (const auto from = dictionary.find(T::GraphFrom); from != dictionary.end()) {
-    request.FromFBID = TextAt(*from, T::GraphId);
+  request.FBRequestID = TextAt(dictionary, BoostTexts::GraphId);
+  if (const auto from = dictionary.find(BoostTexts::GraphFrom); from != dictionary.end()) {
+    request.FromFBID = TextAt(*from, BoostTexts::GraphId);
   }
   return request;
 }
@@ -138,7 +133,7 @@ MechanicBoostManager::MechanicBoostManager() {
 }
 
 int32_t MechanicBoostManager::FreeBoostsLeftUnclaimed() const {
-  const auto user = Player();
+  const auto user = SignedInPlayer();
   const auto companion = user ? user->UserNonAtomic() : nullptr;
   return Settings().MaxGiftReceivePerInterval - (companion ? companion->NumberOfGiftReceived : 0);
 }
@@ -146,7 +141,7 @@ int32_t MechanicBoostManager::FreeBoostsLeftUnclaimed() const {
 // The local flag stays as set when the server refuses.
 void MechanicBoostManager::ToggleBoost(bool on, std::function<void()> onSuccess,
                                        std::function<void()> onFailure) {
-  if (const auto user = Player()) user->SetBoostToggleOn(on);
+  if (const auto user = SignedInPlayer()) user->SetBoostToggleOn(on);
   auto success = [onSuccess = std::move(onSuccess)](const Json&) {
     if (onSuccess) onSuccess();
   };
@@ -171,9 +166,9 @@ std::function<void(const Error&)> MechanicBoostManager::OnFailure() {
 void MechanicBoostManager::BuyBoostPackage(int32_t boostPackageID) {
   ShowSpinner();
   VCWebGiftingRequests::BuyBoostPackage(
-      PlayerId(), boostPackageID,
+      SignedInPlayerId(), boostPackageID,
       [](const Json& reply) {
-        ShowAlert("", Text(T::PackageBoughtKey));
+        ShowAlert("", Text(BoostTexts::PackageBoughtKey));
         SharedInstance().FinishGiftingOpSuccess(reply);
       },
       OnFailure());
@@ -184,15 +179,15 @@ void MechanicBoostManager::DeleteRequestOnFacebook(const std::string& fbRequestI
 }
 
 void MechanicBoostManager::GetFBAppRequests() {
-  FB::API(std::string(T::AppRequestsPath), FBHttpMethod::GET,
+  FB::API(std::string(BoostTexts::AppRequestsPath), FBHttpMethod::GET,
           [](const FBResult& result) { SharedInstance().GetFBAppRequestsDone(result); });
 }
 
 void MechanicBoostManager::GetFBAppRequestsDone(const FBResult& result) {
-  PostNotification(T::BoostAppRequestsLoadedNotification);
+  PostNotification(BoostTexts::BoostAppRequestsLoadedNotification);
   if (!result.Error.empty()) return;
   const Json parsed = Parse(result.Text);
-  const auto data = parsed.is_object() ? parsed.find(T::GraphData) : parsed.end();
+  const auto data = parsed.is_object() ? parsed.find(BoostTexts::GraphData) : parsed.end();
   if (!parsed.is_object() || data == parsed.end() || !data->is_array()) {
     JUVLog::Warning("MechanicBoostManager: the app requests are no list under \"data\"");
     return;
@@ -251,7 +246,7 @@ void MechanicBoostManager::GetFBAppRequestsDone(const FBResult& result) {
 void MechanicBoostManager::GetFacebookAndVelocareFriends() {
   matchedFriends_.clear();
   matchedFacebookFriends_.clear();
-  const auto user = Player();
+  const auto user = SignedInPlayer();
   const BoostFacebookFriends facebookFriends = BoostFacebook::Get().Friends();
   if (!user || user->Friends.empty() || facebookFriends.empty()) return;
   for (const auto& facebookFriend : facebookFriends) {
@@ -298,37 +293,37 @@ void MechanicBoostManager::SendBoosts(const BoostFacebookFriends& friends) {
     recipientFacebookIds_.push_back(facebookFriend->FBId);
     recipientUserIds_.push_back(facebookFriend->VCId);
   }
-  FB::AppRequest(Text(T::SendMessageKey), std::string(T::SendActionType), boostObjectId_,
-                 recipientFacebookIds_, std::string(T::GiftMarker), Text(T::SendTitleKey),
+  FB::AppRequest(Text(BoostTexts::SendMessageKey), std::string(BoostTexts::SendActionType), boostObjectId_,
+                 recipientFacebookIds_, std::string(BoostTexts::GiftMarker), Text(BoostTexts::SendTitleKey),
                  [](const FBResult& result) { SharedInstance().SendBoostsFBCallback(result); });
 }
 
 void MechanicBoostManager::SendBoostsFBCallback(const FBResult& result) {
   if (!result.Error.empty()) {
-    JUVLog::Warning(std::string(T::SendLogPrefix) + result.Error);
+    JUVLog::Warning(std::string(BoostTexts::SendLogPrefix) + result.Error);
     FinishGiftingOpFailed(std::nullopt);
     return;
   }
   if (result.Text.empty()) {
-    JUVLog::Warning(std::string(T::SendLogPrefix) + "no result text");
+    JUVLog::Warning(std::string(BoostTexts::SendLogPrefix) + "no result text");
     FinishGiftingOpFailed(std::nullopt);
     return;
   }
   const Json parsed = Parse(result.Text);
   const bool object = parsed.is_object();
-  if (object && parsed.contains(T::CancelledKey)) {
-    const Json& cancelled = parsed[std::string(T::CancelledKey)];
+  if (object && parsed.contains(BoostTexts::CancelledKey)) {
+    const Json& cancelled = parsed[std::string(BoostTexts::CancelledKey)];
     if (!(cancelled.is_boolean() && cancelled.get<bool>())) {
       OnBoostsSent();
     } else if (operation_ == GiftOperation::AcceptAndThank) {
       // The thanks were cancelled; the gifts are still accepted.
-      VCWebGiftingRequests::AcceptGifts(PlayerId(), giftIdsToAccept_, OnSuccess(), OnFailure());
+      VCWebGiftingRequests::AcceptGifts(SignedInPlayerId(), giftIdsToAccept_, OnSuccess(), OnFailure());
     } else {
       FinishGiftingOpFailed(std::nullopt);
     }
     return;
   }
-  if (object && parsed.contains(T::RequestKey)) {
+  if (object && parsed.contains(BoostTexts::RequestKey)) {
     OnBoostsSent();
     return;
   }
@@ -344,22 +339,22 @@ void MechanicBoostManager::OnBoostsSent() {
     FBHelpRequests.erase(it);
   }
   if (operation_ == GiftOperation::AcceptAndThank) {
-    VCWebGiftingRequests::AcceptGiftsAndThank(PlayerId(), giftIdsToAccept_, OnSuccess(), OnFailure());
+    VCWebGiftingRequests::AcceptGiftsAndThank(SignedInPlayerId(), giftIdsToAccept_, OnSuccess(), OnFailure());
   } else {
-    VCWebGiftingRequests::SendGifts(PlayerId(), 1, recipientUserIds_, OnSuccess(), OnFailure());
+    VCWebGiftingRequests::SendGifts(SignedInPlayerId(), 1, recipientUserIds_, OnSuccess(), OnFailure());
   }
 }
 
 // The window restarts on the server once its hours have passed; within it the count decides.
 bool MechanicBoostManager::CanAcceptMoreGifts() {
-  const auto user = Player();
+  const auto user = SignedInPlayer();
   const auto companion = user ? user->UserNonAtomic() : nullptr;
   const int32_t count = companion ? companion->NumberOfGiftReceived : 0;
   const int64_t start = companion ? companion->DateOfGiftReceived : 0;
   const double windowHours = (GameTimer::DeviceUtcNow() - static_cast<double>(start)) / 3600.0;
   if (windowHours >= Settings().GiftReceiveIntervalInHour) return true;
   if (count < Settings().MaxGiftReceivePerInterval) return true;
-  ShowAlert("", Text(T::GiftLimitKey));
+  ShowAlert("", Text(BoostTexts::GiftLimitKey));
   HideSpinner();
   return false;
 }
@@ -370,7 +365,7 @@ void MechanicBoostManager::AcceptGiftedBoosts(const std::vector<std::string>& us
   // Accept-and-thank accepts after its thank-you send.
   if (operation_ == GiftOperation::AcceptAndThank) return;
   operation_ = GiftOperation::Accept;
-  VCWebGiftingRequests::AcceptGifts(PlayerId(), userGiftIds, OnSuccess(), OnFailure());
+  VCWebGiftingRequests::AcceptGifts(SignedInPlayerId(), userGiftIds, OnSuccess(), OnFailure());
 }
 
 // The send dialog opens whatever the limit check said; the server has the last word.
@@ -386,32 +381,32 @@ void MechanicBoostManager::AcceptAllGifts() {
   operation_ = GiftOperation::AcceptAll;
   ShowSpinner();
   if (!CanAcceptMoreGifts()) return;
-  VCWebGiftingRequests::AcceptAllGifts(PlayerId(), OnSuccess(), OnFailure());
+  VCWebGiftingRequests::AcceptAllGifts(SignedInPlayerId(), OnSuccess(), OnFailure());
 }
 
 void MechanicBoostManager::AskForBoosts(const std::vector<std::string>& facebookIds,
                                         const std::vector<std::string>& userIds) {
   operation_ = GiftOperation::Ask;
   askedSeveral_ = facebookIds.size() >= 2;
-  FB::AppRequest(Text(T::AskMessageKey), std::string(T::AskActionType), boostObjectId_, facebookIds,
-                 std::string(T::AskMarker), Text(T::AskTitleKey), [userIds](const FBResult& result) {
+  FB::AppRequest(Text(BoostTexts::AskMessageKey), std::string(BoostTexts::AskActionType), boostObjectId_, facebookIds,
+                 std::string(BoostTexts::AskMarker), Text(BoostTexts::AskTitleKey), [userIds](const FBResult& result) {
                    const Json parsed = Parse(result.Text);
                    bool cancelled = false;
                    if (parsed.is_object()) {
-                     const auto it = parsed.find(T::CancelledKey);
+                     const auto it = parsed.find(BoostTexts::CancelledKey);
                      cancelled = it != parsed.end() && it->is_boolean() && it->get<bool>();
                    }
                    const bool ok = result.Error.empty();
                    if (ok && !cancelled) {
                      std::string users;
                      for (size_t i = 0; i < userIds.size(); ++i) {
-                       users += (i ? std::string(T::MetricsSeparator) : std::string()) + userIds[i];
+                       users += (i ? std::string(BoostTexts::MetricsSeparator) : std::string()) + userIds[i];
                      }
                      Json metrics = Json::object();
-                     metrics[std::string(T::MetricsEventKey)] = T::MetricsEventValue;
-                     metrics[std::string(T::MetricsUsersKey)] = users;
-                     VCWebRequests::SendMetrics(Json{{std::string(T::MetricsKey), std::move(metrics)}},
-                                                std::string(T::MetricsName));
+                     metrics[std::string(BoostTexts::MetricsEventKey)] = BoostTexts::MetricsEventValue;
+                     metrics[std::string(BoostTexts::MetricsUsersKey)] = users;
+                     VCWebRequests::SendMetrics(Json{{std::string(BoostTexts::MetricsKey), std::move(metrics)}},
+                                                std::string(BoostTexts::MetricsName));
                    }
                    SharedInstance().FinishGiftingOp(ok, 0, cancelled);
                  });
@@ -450,21 +445,21 @@ void MechanicBoostManager::UpdateUserGiftsReceived(const Json& list) {
 
 // An unreadable reply changes nothing and still ends as a success.
 void MechanicBoostManager::FinishGiftingOpSuccess(const Json& reply) {
-  const auto user = Player();
+  const auto user = SignedInPlayer();
   if (reply.is_object() && user) {
     const auto companion = user->UserNonAtomic();
-    if (const auto boosts = IntAt(reply, T::BoostLeftKey)) user->SetBoostLeft(*boosts);
-    if (const auto count = IntAt(reply, T::GiftsReceivedInWindowKey); count && companion) {
+    if (const auto boosts = IntAt(reply, BoostTexts::BoostLeftKey)) user->SetBoostLeft(*boosts);
+    if (const auto count = IntAt(reply, BoostTexts::GiftsReceivedInWindowKey); count && companion) {
       companion->NumberOfGiftReceived = *count;
     }
-    if (const auto start = IntAt(reply, T::WindowStartKey); start && companion) {
+    if (const auto start = IntAt(reply, BoostTexts::WindowStartKey); start && companion) {
       companion->DateOfGiftReceived = *start;
     }
-    if (const auto points = IntAt(reply, T::PointsKey)) user->SetPoints(*points);
-    if (const auto it = reply.find(T::GiftsReceivedKey); it != reply.end() && it->is_array()) {
+    if (const auto points = IntAt(reply, BoostTexts::PointsKey)) user->SetPoints(*points);
+    if (const auto it = reply.find(BoostTexts::GiftsReceivedKey); it != reply.end() && it->is_array()) {
       UpdateUserGiftsReceived(*it);
     }
-    if (const auto it = reply.find(T::GiftsSentKey); it != reply.end() && it->is_array()) {
+    if (const auto it = reply.find(BoostTexts::GiftsSentKey); it != reply.end() && it->is_array()) {
       if (const auto extras = Extras()) {
         std::vector<std::shared_ptr<UserGiftSent>> sent;
         for (const Json& entry : *it) {
@@ -473,11 +468,11 @@ void MechanicBoostManager::FinishGiftingOpSuccess(const Json& reply) {
         extras->UserGiftsSent = std::move(sent);
       }
     }
-    if (const auto it = reply.find(T::SendResultKey); it != reply.end() && it->is_boolean() && !it->get<bool>()) {
-      std::string message = Text(T::CouldNotSendKey);
+    if (const auto it = reply.find(BoostTexts::SendResultKey); it != reply.end() && it->is_boolean() && !it->get<bool>()) {
+      std::string message = Text(BoostTexts::CouldNotSendKey);
       if (recipientUserIds_.size() == 1) {
         if (const auto recipient = GetFacebookFriend(recipientUserIds_.front())) {
-          message = FormatPlaceholders(Text(T::CouldNotSendToFriendKey), {recipient->Name});
+          message = FormatPlaceholders(Text(BoostTexts::CouldNotSendToFriendKey), {recipient->Name});
         }
       }
       ShowAlert("", message);
@@ -492,26 +487,26 @@ void MechanicBoostManager::FinishGiftingOpFailed(const std::optional<Error>& err
     FinishGiftingOp(false);
     return;
   }
-  JUVLog::Warning(std::string(T::OperationLogPrefix) + error->ToString());
+  JUVLog::Warning(std::string(BoostTexts::OperationLogPrefix) + error->ToString());
   FinishGiftingOp(false, error->IntValue());
 }
 
 void MechanicBoostManager::FinishGiftingOp(bool success, int32_t errorCode, bool cancelled) {
-  PostNotification(T::BoostGiftOperationFinishedNotification);
+  PostNotification(BoostTexts::BoostGiftOperationFinishedNotification);
   if (cancelled) {
     // No alert.
   } else if (!success) {
-    ShowAlert(Text(T::GiftingFailedTitleKey),
-              errorCode != 0 ? FormatPlaceholders(Text(T::ErrorCodeMessageKey), {std::to_string(errorCode)})
-                             : Text(T::GenericFailureKey));
+    ShowAlert(Text(BoostTexts::GiftingFailedTitleKey),
+              errorCode != 0 ? FormatPlaceholders(Text(BoostTexts::ErrorCodeMessageKey), {std::to_string(errorCode)})
+                             : Text(BoostTexts::GenericFailureKey));
   } else {
     const char* key = nullptr;
     switch (operation_) {
-      case GiftOperation::Send: key = recipientUserIds_.size() > 1 ? T::SentSeveralKey : T::SentOneKey; break;
-      case GiftOperation::Ask: key = askedSeveral_ ? T::AskedSeveralKey : T::AskedOneKey; break;
-      case GiftOperation::AcceptAndThank: key = T::AcceptedAndThankedKey; break;
-      case GiftOperation::Accept: key = T::AcceptedKey; break;
-      case GiftOperation::AcceptAll: key = T::AllAcceptedKey; break;
+      case GiftOperation::Send: key = recipientUserIds_.size() > 1 ? BoostTexts::SentSeveralKey : BoostTexts::SentOneKey; break;
+      case GiftOperation::Ask: key = askedSeveral_ ? BoostTexts::AskedSeveralKey : BoostTexts::AskedOneKey; break;
+      case GiftOperation::AcceptAndThank: key = BoostTexts::AcceptedAndThankedKey; break;
+      case GiftOperation::Accept: key = BoostTexts::AcceptedKey; break;
+      case GiftOperation::AcceptAll: key = BoostTexts::AllAcceptedKey; break;
       case GiftOperation::None: break;
     }
     if (key) ShowAlert("", Text(key));

@@ -13,6 +13,7 @@
 #include "dealership/boosts/boost_social_services.h"
 #include "dealership/boosts/boost_texts.h"
 #include "dealership/boosts/mechanic_boost_manager.h"
+#include "dealership/dealership_screen_parts.h"
 #include "engine/localization.h"
 #include "engine/physics.h"
 #include "engine/player_prefs.h"
@@ -44,25 +45,19 @@
 
 namespace {
 
-namespace T = BoostTexts;
 using Json = nlohmann::ordered_json;
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
-std::string Text(const char* key) { return Localization::Get(key); }
-GameSettings& Settings() { return StaticDataManager::SharedInstance().GameSettings(); }
+using DealershipScreenParts::Nav;
+using DealershipScreenParts::Text;
+using DealershipScreenParts::Settings;
 MechanicBoostManager& Boosts() { return MechanicBoostManager::SharedInstance(); }
-std::shared_ptr<User> Player() { return UserDataManager::SharedInstance().SignedInUser(); }
-std::string PlayerId() {
-  const auto user = Player();
-  return user ? user->UserID : std::string();
-}
-void SetText(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using DealershipScreenParts::SignedInPlayer;
+using DealershipScreenParts::SignedInPlayerId;
+using DealershipScreenParts::SetText;
 std::string LimitText() {
-  return FormatPlaceholders(Text(T::LimitTextKey), {std::to_string(Settings().MaxGiftReceivePerInterval)});
+  return FormatPlaceholders(Text(BoostTexts::LimitTextKey), {std::to_string(Settings().MaxGiftReceivePerInterval)});
 }
-double Seconds(GameTimer::DateTime when) { return std::chrono::duration<double>(when.time_since_epoch()).count(); }
+using DealershipScreenParts::Seconds;
 
 // 100 ns ticks between 0001-01-01 and 1970-01-01 UTC.
 constexpr int64_t kTicksAt1970 = 621355968000000000LL;
@@ -107,7 +102,7 @@ BoostFacebookFriends SendCandidates() {
 }
 
 template <class Self>
-void Wire(UIEventButton* button, Self* self, void (Self::*action)()) {
+void WireButton(UIEventButton* button, Self* self, void (Self::*action)()) {
   if (!button) return;
   const Handle<Self> handle = ObjectMap::HandleOf(self);
   button->OnClickCallback.Add([handle, action](UIEventButton*) {
@@ -198,22 +193,22 @@ void MechanicBoostView::GetUIComponents() {
       if (MechanicBoostView* view = self.Get()) view->OnClose();
     });
   }
-  Wire(GetTabButton.Get(), this, &MechanicBoostView::OnGetBoostsButtonTapped);
-  Wire(FreeTabButton.Get(), this, &MechanicBoostView::OnFreeBoostsButtonTapped);
-  Wire(SendButton.Get(), this, &MechanicBoostView::OnSendBoostsButtonTapped);
-  Wire(AskButton.Get(), this, &MechanicBoostView::OnAskForBoostsButtonTapped);
-  Wire(RequestsButton.Get(), this, &MechanicBoostView::OnRequestsFromFriendsButtonTapped);
-  Wire(ToggleButton.Get(), this, &MechanicBoostView::OnToggleBoostsButtonTapped);
-  SetText(NoBoostsLabel, FormatPlaceholders(Text(T::NoBoostsKey), {std::to_string(Settings().MaxGiftReceivePerInterval)}));
+  WireButton(GetTabButton.Get(), this, &MechanicBoostView::OnGetBoostsButtonTapped);
+  WireButton(FreeTabButton.Get(), this, &MechanicBoostView::OnFreeBoostsButtonTapped);
+  WireButton(SendButton.Get(), this, &MechanicBoostView::OnSendBoostsButtonTapped);
+  WireButton(AskButton.Get(), this, &MechanicBoostView::OnAskForBoostsButtonTapped);
+  WireButton(RequestsButton.Get(), this, &MechanicBoostView::OnRequestsFromFriendsButtonTapped);
+  WireButton(ToggleButton.Get(), this, &MechanicBoostView::OnToggleBoostsButtonTapped);
+  SetText(NoBoostsLabel, FormatPlaceholders(Text(BoostTexts::NoBoostsKey), {std::to_string(Settings().MaxGiftReceivePerInterval)}));
   UpdateBoostButtonState();
   UpdateFreeBoostBadgeCount();
   NSNotificationCenter::DefaultCenter().AddObserver<&MechanicBoostView::GiftOpFinished>(
-      this, T::BoostGiftOperationFinishedNotification);
+      this, BoostTexts::BoostGiftOperationFinishedNotification);
 }
 
 void MechanicBoostView::LoadWithData(const NavigationData& data) {
   if (data.is_object()) {
-    const auto it = data.find(T::ListModeKey);
+    const auto it = data.find(BoostTexts::ListModeKey);
     if (it != data.end() && it->is_number_integer()) listMode_ = it->get<int>() == kFreeBoosts ? kFreeBoosts : kGetBoosts;
   }
   ViewWillAppear(true);
@@ -222,7 +217,7 @@ void MechanicBoostView::LoadWithData(const NavigationData& data) {
 void MechanicBoostView::ViewWillAppear(bool animated) {
   JUVBaseModalController::ViewWillAppear(animated);
   if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
-    bar->SetCurrentTitle(Text(T::BoostsTitleKey));
+    bar->SetCurrentTitle(Text(BoostTexts::BoostsTitleKey));
   }
   if (listMode_ == kFreeBoosts) {
     FreeLayout();
@@ -255,11 +250,11 @@ void MechanicBoostView::Layout(bool free) {
   UIUtilities::SetActive(FreeGroup.Get(), free);
   UIUtilities::SetActive(GetTabHighlight.Get(), !free);
   UIUtilities::SetActive(FreeTabHighlight.Get(), free);
-  SetText(HeaderLabel, Text(free ? T::FreeBoostsTitleKey : T::BoostsTitleKey));
+  SetText(HeaderLabel, Text(free ? BoostTexts::FreeBoostsTitleKey : BoostTexts::BoostsTitleKey));
   if (UISprite* sprite = HeaderSprite.Get()) {
     const bool low = DeviceTargetingUtil::DeviceHasLowMemory();
-    sprite->SetSpriteName(free ? (low ? T::FreeBoostsLowMemorySprite : T::FreeBoostsSprite)
-                               : (low ? T::GetBoostsLowMemorySprite : T::GetBoostsSprite));
+    sprite->SetSpriteName(free ? (low ? BoostTexts::FreeBoostsLowMemorySprite : BoostTexts::FreeBoostsSprite)
+                               : (low ? BoostTexts::GetBoostsLowMemorySprite : BoostTexts::GetBoostsSprite));
   }
   if (UIScrollCycler* list = free ? GiftsList.Get() : PackagesList.Get()) list->ReloadData();
   if (free) ShowHideNoBoostsLbl();
@@ -283,7 +278,7 @@ int MechanicBoostView::NumberOfViews() {
 
 Transform* MechanicBoostView::CreateView() {
   if (listMode_ == kFreeBoosts) {
-    auto* cell = Nav().UIViewFromClassName<FreeBoostCellView>(T::FreeBoostCellViewResource);
+    auto* cell = Nav().UIViewFromClassName<FreeBoostCellView>(BoostTexts::FreeBoostCellViewResource);
     if (!cell) return nullptr;
     const float width = GiftsPanel ? GiftsPanel->baseClipRegion.z - 60.0f : 0.0f;
     if (UIWidget* background = cell->Background.Get(); background && width > 0) {
@@ -293,7 +288,7 @@ Transform* MechanicBoostView::CreateView() {
     cell->GetUIComponents();
     return cell->transform();
   }
-  auto* cell = Nav().UIViewFromClassName<BoostCellView>(T::BoostCellViewResource);
+  auto* cell = Nav().UIViewFromClassName<BoostCellView>(BoostTexts::BoostCellViewResource);
   if (!cell) return nullptr;
   cell->GetUIComponents();
   return cell->transform();
@@ -364,14 +359,14 @@ void MechanicBoostView::CheckFacebookStatus() {
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
   const Handle<MechanicBoostView> self = ObjectMap::HandleOf(this);
-  alert->InitWithTitle("", Text(T::ConnectFacebookKey), Text(JUVAlertView::kConfirmCaptionKey), Text(T::CancelKey),
+  alert->InitWithTitle("", Text(BoostTexts::ConnectFacebookKey), Text(JUVAlertView::kConfirmCaptionKey), Text(BoostTexts::CancelKey),
                        [self](bool) {
                          MechanicBoostView* view = self.Get();
                          if (!view) return;
                          view->RemoveLoginObservers();
                          auto& center = NSNotificationCenter::DefaultCenter();
-                         center.AddObserver<&MechanicBoostView::FacebookLoggedIn>(view, T::FacebookLoggedInNotification);
-                         center.AddObserver<&MechanicBoostView::FacebookLogInFailed>(view, T::FacebookLogInFailedNotification);
+                         center.AddObserver<&MechanicBoostView::FacebookLoggedIn>(view, BoostTexts::FacebookLoggedInNotification);
+                         center.AddObserver<&MechanicBoostView::FacebookLogInFailed>(view, BoostTexts::FacebookLogInFailedNotification);
                          ApplicationLifecycleNotifier::DontPopHomeOnPause();
                          BoostFacebook::Get().Login(true, true);
                        },
@@ -381,8 +376,8 @@ void MechanicBoostView::CheckFacebookStatus() {
 
 void MechanicBoostView::RemoveLoginObservers() {
   auto& center = NSNotificationCenter::DefaultCenter();
-  center.RemoveObserver(this, T::FacebookLoggedInNotification);
-  center.RemoveObserver(this, T::FacebookLogInFailedNotification);
+  center.RemoveObserver(this, BoostTexts::FacebookLoggedInNotification);
+  center.RemoveObserver(this, BoostTexts::FacebookLogInFailedNotification);
 }
 
 void MechanicBoostView::FacebookLoggedIn(const NSNotification& /*notification*/) {
@@ -418,7 +413,7 @@ void MechanicBoostView::ActivateFreeBoostsView() {
   // 1. Facebook friends and the app requests.
   HideSpinner();
   if (auto* spinner = Nav().UIViewFromClassName<JUVActivityView>(NavigationCommander::kActivityViewClassName)) {
-    spinner->InitWithTitle(Text(T::LoadingKey), std::string(), false);
+    spinner->InitWithTitle(Text(BoostTexts::LoadingKey), std::string(), false);
     spinner->ShowWithAnimation(true);
     spinner_ = ObjectMap::HandleOf(spinner);
   }
@@ -431,19 +426,19 @@ void MechanicBoostView::ActivateFreeBoostsView() {
       view->HideSpinner();  // loading never completes
     }
   });
-  NSNotificationCenter::DefaultCenter().RemoveObserver(this, T::BoostAppRequestsLoadedNotification);
+  NSNotificationCenter::DefaultCenter().RemoveObserver(this, BoostTexts::BoostAppRequestsLoadedNotification);
   NSNotificationCenter::DefaultCenter().AddObserver<&MechanicBoostView::GetAppRequestsDone>(
-      this, T::BoostAppRequestsLoadedNotification);
+      this, BoostTexts::BoostAppRequestsLoadedNotification);
   Boosts().GetFBAppRequests();
   // 2. Game friends.
   VCWebFriendsRequests::GetFriendsListForUserID(
-      PlayerId(),
+      SignedInPlayerId(),
       [current](const Json& reply) {
         MechanicBoostView* view = current();
         if (!view) return;
         const Json* list = reply.is_array() ? &reply : nullptr;
         if (!list && reply.is_object()) {
-          const auto it = reply.find(T::FriendsListKey);
+          const auto it = reply.find(BoostTexts::FriendsListKey);
           if (it != reply.end() && it->is_array()) list = &*it;
         }
         if (list && !list->empty()) {
@@ -451,7 +446,7 @@ void MechanicBoostView::ActivateFreeBoostsView() {
           for (const auto& model : SessionDataManager::ConvertToDataModelFromArray(*list)) {
             if (auto entry = std::dynamic_pointer_cast<Friend>(model)) friends.push_back(std::move(entry));
           }
-          if (const auto user = Player()) BoostFriends::Get().SyncFriends(user->Friends, friends);
+          if (const auto user = SignedInPlayer()) BoostFriends::Get().SyncFriends(user->Friends, friends);
         }
         view->gameFriendsLoaded_ = true;
       },
@@ -461,13 +456,13 @@ void MechanicBoostView::ActivateFreeBoostsView() {
       });
   // 3. Gifts.
   VCWebGiftingRequests::GetGifts(
-      PlayerId(),
+      SignedInPlayerId(),
       [current](const Json& reply) {
         MechanicBoostView* view = current();
         if (!view) return;
         const Json* list = reply.is_array() ? &reply : nullptr;
         if (!list && reply.is_object()) {
-          const auto it = reply.find(T::GiftsReceivedKey);
+          const auto it = reply.find(BoostTexts::GiftsReceivedKey);
           if (it != reply.end() && it->is_array()) list = &*it;
         }
         if (list) {
@@ -489,7 +484,7 @@ void MechanicBoostView::ActivateFreeBoostsView() {
 }
 
 void MechanicBoostView::GetAppRequestsDone(const NSNotification& /*notification*/) {
-  NSNotificationCenter::DefaultCenter().RemoveObserver(this, T::BoostAppRequestsLoadedNotification);
+  NSNotificationCenter::DefaultCenter().RemoveObserver(this, BoostTexts::BoostAppRequestsLoadedNotification);
   appRequestsLoaded_ = true;
 }
 
@@ -512,7 +507,7 @@ void MechanicBoostView::FinishLoading() {
 
 void MechanicBoostView::OnSendBoostsButtonTapped() {
   const BoostFacebookFriends candidates = SendCandidates();
-  BoostFriends::Get().ShowFriendPicker(Text(T::SendTitleKey), LimitText(), candidates,
+  BoostFriends::Get().ShowFriendPicker(Text(BoostTexts::SendTitleKey), LimitText(), candidates,
                                        [](const BoostFacebookFriends& selected) {
                                          if (!selected.empty()) Boosts().SendBoosts(selected);
                                        });
@@ -523,13 +518,13 @@ void MechanicBoostView::OnAskForBoostsButtonTapped() {
   const int64_t now = TicksOf(GameTimer::DeviceUtcNow());
   const int64_t window = static_cast<int64_t>(Settings().GiftReceiveIntervalInHour) * 3600 * kTicksPerSecond;
   for (size_t i = candidates.size(); i-- > 0;) {
-    const std::string key = std::string(T::LastAskPrefix) + candidates[i]->VCId;
+    const std::string key = std::string(BoostTexts::LastAskPrefix) + candidates[i]->VCId;
     if (!PlayerPrefs::HasKey(key)) continue;
     if (now - ParseTicks(PlayerPrefs::GetString(key)) < window) {
       candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
-  BoostFriends::Get().ShowFriendPicker(Text(T::AskTitleKey), LimitText(), candidates,
+  BoostFriends::Get().ShowFriendPicker(Text(BoostTexts::AskTitleKey), LimitText(), candidates,
                                        [](const BoostFacebookFriends& selected) {
                                          if (selected.empty()) return;
                                          const std::string asked = std::to_string(TicksOf(GameTimer::DeviceUtcNow()));
@@ -537,7 +532,7 @@ void MechanicBoostView::OnAskForBoostsButtonTapped() {
                                          std::vector<std::string> userIds;
                                          for (const auto& f : selected) {
                                            if (!f) continue;
-                                           PlayerPrefs::SetString(std::string(T::LastAskPrefix) + f->VCId, asked);
+                                           PlayerPrefs::SetString(std::string(BoostTexts::LastAskPrefix) + f->VCId, asked);
                                            facebookIds.push_back(f->FBId);
                                            userIds.push_back(f->VCId);
                                          }
@@ -554,7 +549,7 @@ void MechanicBoostView::OnRequestsFromFriendsButtonTapped() {
     if (it != facebookFriends.end()) candidates.push_back(*it);
   }
   BoostFriends::Get().ShowFriendPicker(
-      Text(T::RequestsTitleKey), Text(T::RequestsMessageKey), candidates, [](const BoostFacebookFriends& selected) {
+      Text(BoostTexts::RequestsTitleKey), Text(BoostTexts::RequestsMessageKey), candidates, [](const BoostFacebookFriends& selected) {
         if (selected.empty()) return;
         auto& asks = Boosts().FBHelpRequests;
         for (const auto& f : selected) {
@@ -570,7 +565,7 @@ void MechanicBoostView::OnRequestsFromFriendsButtonTapped() {
 
 // With no boosts left the switch only turns off.
 void MechanicBoostView::OnToggleBoostsButtonTapped() {
-  const auto user = Player();
+  const auto user = SignedInPlayer();
   if (!user) return;
   if (user->BoostLeft() <= 0 && !user->BoostToggleOn()) return;
   Boosts().ToggleBoost(!user->BoostToggleOn(), nullptr, nullptr);
@@ -578,10 +573,10 @@ void MechanicBoostView::OnToggleBoostsButtonTapped() {
 }
 
 void MechanicBoostView::UpdateBoostButtonState() {
-  const auto user = Player();
+  const auto user = SignedInPlayer();
   const bool on = user && user->BoostToggleOn();
-  if (UISprite* sprite = ToggleSprite.Get()) sprite->SetSpriteName(on ? T::ToggleOnSprite : T::ToggleOffSprite);
-  SetText(ToggleLabel, Text(on ? T::ToggleOnKey : T::ToggleOffKey));
+  if (UISprite* sprite = ToggleSprite.Get()) sprite->SetSpriteName(on ? BoostTexts::ToggleOnSprite : BoostTexts::ToggleOffSprite);
+  SetText(ToggleLabel, Text(on ? BoostTexts::ToggleOnKey : BoostTexts::ToggleOffKey));
 }
 
 void MechanicBoostView::UpdateScrollerSize() {

@@ -5,6 +5,7 @@
 #include "api/vc_web_requests.h"
 #include "app/unity/unity_comm_manager.h"
 #include "app/unity/unity_helper.h"
+#include "dealership/dealership_screen_parts.h"
 #include "dealership/garage/garage_texts.h"
 #include "dealership/garage/maintenance_view.h"
 #include "dealership/garage/repair_display.h"
@@ -47,14 +48,13 @@
 #include "ui/widgets/juv_badge_buttons.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = GarageTexts;
 namespace Engines = BusinessExtension::UserEngineBusinessExtension;
-namespace CarRules = BusinessExtension::UserCarBusinessExtension;
+namespace UserCarRules = BusinessExtension::UserCarBusinessExtension;
 using AlertHelpers::ChildComponent;
 
 namespace {
 
-std::string Number(double value) { return RepairDisplay::Decimal(value); }
+std::string Decimal(double value) { return RepairDisplay::Decimal(value); }
 
 void Enable(Component* widget, bool on) {
   if (auto* w = dynamic_cast<UIWidget*>(widget)) w->SetEnabled(on);
@@ -66,7 +66,7 @@ void EnableButton(UIEventButton* button, bool on) {
   if (BoxCollider* box = button->boxCollider()) box->SetEnabled(on);
 }
 
-std::shared_ptr<User> Player() { return UserDataManager::SharedInstance().User(); }
+using DealershipScreenParts::PlayerOrEmpty;
 
 }  // namespace
 
@@ -109,11 +109,11 @@ void CarGarageDetailView::GetUIComponents() {
 
 void CarGarageDetailView::Initialize() {
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&CarGarageDetailView::CarLoaded>(this, T::CarLoadedNotification);
-  center.AddObserver<&CarGarageDetailView::RepairsCompleted>(this, T::CarRepairsCompletedNotification);
-  Title = Localization::Get(T::GarageTitleKey);
+  center.AddObserver<&CarGarageDetailView::CarLoaded>(this, GarageTexts::CarLoadedNotification);
+  center.AddObserver<&CarGarageDetailView::RepairsCompleted>(this, GarageTexts::CarRepairsCompletedNotification);
+  Title = Localization::Get(GarageTexts::GarageTitleKey);
   DetailMode = 0;
-  const std::shared_ptr<User> user = Player();
+  const std::shared_ptr<User> user = PlayerOrEmpty();
   ShownUserCar = user ? BusinessExtension::UserBusinessExtension::CurrentUserCar(user.get()) : nullptr;
   DependencyClassName = kParentClassName;
   AddCarBar();
@@ -127,11 +127,11 @@ void CarGarageDetailView::AddCarBar() {
 }
 
 void CarGarageDetailView::LoadWithData(const std::map<std::string, int>& data) {
-  const auto mode = data.find(T::DetailModeKey);
+  const auto mode = data.find(GarageTexts::DetailModeKey);
   DetailMode = mode == data.end() ? 0 : mode->second;
-  const auto id = data.find(std::string(T::UserCarIDKey));
+  const auto id = data.find(std::string(GarageTexts::UserCarIDKey));
   if (id == data.end()) {
-    const std::shared_ptr<User> user = Player();
+    const std::shared_ptr<User> user = PlayerOrEmpty();
     ShownUserCar = user ? BusinessExtension::UserBusinessExtension::CurrentUserCar(user.get()) : nullptr;
     return;
   }
@@ -144,14 +144,14 @@ void CarGarageDetailView::LoadWithData(const std::map<std::string, int>& data) {
 NavigationData CarGarageDetailView::DependencyDataForCar() const {
   if (!ShownUserCar) return NavigationData();
   NavigationData data = NavigationData::object();
-  data[std::string(T::UserCarIDKey)] = ShownUserCar->UserCarID;
+  data[std::string(GarageTexts::UserCarIDKey)] = ShownUserCar->UserCarID;
   return data;
 }
 
 void CarGarageDetailView::Show() {
   JUVBaseOverlayView::Show();
   if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
-    bar->SetNavBarBaseState(1, Localization::Get(T::GarageTitleKey));
+    bar->SetNavBarBaseState(1, Localization::Get(GarageTexts::GarageTitleKey));
   }
   if (!ShownUserCar) return;
   DependencyData = DependencyDataForCar();
@@ -166,17 +166,17 @@ void CarGarageDetailView::Show() {
   }
   const std::shared_ptr<UserEngine>& engine = ShownUserCar->UserEngine;
   if (engine) {
-    if (UILabel* l = PowerValueLabel.Get()) l->SetText(Number(engine->Hp));
-    if (UILabel* l = TorqueValueLabel.Get()) l->SetText(Number(engine->Torque));
+    if (UILabel* l = PowerValueLabel.Get()) l->SetText(Decimal(engine->Hp));
+    if (UILabel* l = TorqueValueLabel.Get()) l->SetText(Decimal(engine->Torque));
     const std::shared_ptr<UserEnginePart> gearbox = Engines::InstalledTransmission(*engine);
     const std::shared_ptr<EnginePart> record = gearbox ? gearbox->EnginePart() : nullptr;
-    if (UILabel* l = GearboxValueLabel.Get()) l->SetText(record ? Number(record->ShiftDelay()) : std::string());
+    if (UILabel* l = GearboxValueLabel.Get()) l->SetText(record ? Decimal(record->ShiftDelay()) : std::string());
   }
   const UserCarPerformanceCar performance(*ShownUserCar);
-  if (UILabel* l = WeightValueLabel.Get()) l->SetText(Number(CarRules::TotalWeight(performance)));
-  if (UILabel* l = GripValueLabel.Get()) l->SetText(std::to_string(CarRules::TotalGrip(performance)));
+  if (UILabel* l = WeightValueLabel.Get()) l->SetText(Decimal(UserCarRules::TotalWeight(performance)));
+  if (UILabel* l = GripValueLabel.Get()) l->SetText(std::to_string(UserCarRules::TotalGrip(performance)));
   if (JUVToolbarButton* upgrades = UpgradesButton.Get()) {
-    const auto installing = CarRules::DeliveringAllParts(*ShownUserCar);
+    const auto installing = UserCarRules::DeliveringAllParts(*ShownUserCar);
     upgrades->SetBadgeCount(installing ? static_cast<int>(installing->size()) : 0);
   }
   SetupRepairState();
@@ -215,8 +215,8 @@ void CarGarageDetailView::SetupRepairState() {
   if (UISprite* damage = RepairDamageImageView.Get()) damage->SetAlpha(0.0f);
   if (UIEventButton* repair = RepairButton.Get()) repair->SetAlpha(0.3f);
   if (RepairDisplay::RepairRunning(*engine)) {
-    if (UISprite* sprite = RepairingImageView.Get()) sprite->SetSpriteName(T::RepairingSprite);
-    if (UIEventButton* repair = RepairButton.Get()) repair->SetBackgroundImage(T::RepairingSprite, UIControlState::Normal);
+    if (UISprite* sprite = RepairingImageView.Get()) sprite->SetSpriteName(GarageTexts::RepairingSprite);
+    if (UIEventButton* repair = RepairButton.Get()) repair->SetBackgroundImage(GarageTexts::RepairingSprite, UIControlState::Normal);
     EnableButton(RaceButton.Get(), false);
     EnableButton(RepairGemsButton.Get(), true);
     SetupGemRepairButton();
@@ -265,12 +265,12 @@ void CarGarageDetailView::PulseTo(float alpha) {
 
 void CarGarageDetailView::SetupGemRepairButton() {
   if (UILabel* title = GemRepairTitleLabel.Get()) {
-    title->SetText(Localization::Get(T::FinishNowKey));
+    title->SetText(Localization::Get(GarageTexts::FinishNowKey));
     title->color = Color::white();
   }
   UpdateGemRepairCost();
   if (UILabel* cost = GemRepairCostLabel.Get()) cost->color = Color::white();
-  if (UISprite* icon = GemIconImageView.Get()) icon->SetSpriteName(T::GemIconSprite);
+  if (UISprite* icon = GemIconImageView.Get()) icon->SetSpriteName(GarageTexts::GemIconSprite);
 }
 
 void CarGarageDetailView::UpdateGemRepairCostFree() {
@@ -278,7 +278,7 @@ void CarGarageDetailView::UpdateGemRepairCostFree() {
   UILabel* label = GemRepairCostLabel.Get();
   if (!engine || !label) return;
   const int32_t cost = Engines::RepairGemCost(*engine);
-  label->SetText(cost == 0 ? Localization::Get(T::FreeKey) : std::to_string(cost));
+  label->SetText(cost == 0 ? Localization::Get(GarageTexts::FreeKey) : std::to_string(cost));
 }
 
 void CarGarageDetailView::UpdateGemRepairCost() {
@@ -308,7 +308,7 @@ void CarGarageDetailView::SetupRemainingRepairTime() {
     repairTimer_.Delete();
     return;
   }
-  if (UILabel* label = RepairTimeRemainingLabel.Get()) label->SetText(Number(remaining));
+  if (UILabel* label = RepairTimeRemainingLabel.Get()) label->SetText(Decimal(remaining));
   repairTimer_ = UnityTimer::StartTimer([this] { SetupRemainingRepairTime(); }, kRepairTickMs);
 }
 
@@ -330,8 +330,8 @@ void CarGarageDetailView::OnRace(UIEventButton* /*sender*/) {
   auto* warning = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertWarningView>(kAlertWarningViewClassName);
   if (!warning) return;
   Handle<CarGarageDetailView> self = ObjectMap::HandleOf(this);
-  warning->InitWithTitle(Localization::Get(T::DamagedWarningTitleKey), Localization::Get(T::DamagedWarningMessageKey),
-                         Localization::Get(T::RaceAnywayKey), Localization::Get(T::GoRepairKey),
+  warning->InitWithTitle(Localization::Get(GarageTexts::DamagedWarningTitleKey), Localization::Get(GarageTexts::DamagedWarningMessageKey),
+                         Localization::Get(GarageTexts::RaceAnywayKey), Localization::Get(GarageTexts::GoRepairKey),
                          [self](bool) {
                            InterfaceSounds::Get().PlayInterfaceSound();
                            if (CarGarageDetailView* view = self.Get()) view->JoinRace();
@@ -354,17 +354,17 @@ void CarGarageDetailView::OnSell(UIEventButton* /*sender*/) {
     const std::shared_ptr<Car> catalogue = ShownUserCar->Deliverable();
     const std::string name = catalogue ? BusinessExtension::CarBusinessExtension::MakeAndModel(*catalogue) : std::string();
     if (content) {
-      content->InitWithFrame(FormatPlaceholders(Localization::Get(T::SellTemplateKey), {name}),
-                             std::to_string(CarRules::SalePrice(*ShownUserCar)), false);
+      content->InitWithFrame(FormatPlaceholders(Localization::Get(GarageTexts::SellTemplateKey), {name}),
+                             std::to_string(UserCarRules::SalePrice(*ShownUserCar)), false);
     }
     Handle<CarGarageDetailView> self = ObjectMap::HandleOf(this);
-    alert->InitWithTitle("", content, Localization::Get(T::SellKey), Localization::Get(JUVAlertView::kCancelCaptionKey),
+    alert->InitWithTitle("", content, Localization::Get(GarageTexts::SellKey), Localization::Get(JUVAlertView::kCancelCaptionKey),
                          [self](bool) {
                            if (CarGarageDetailView* view = self.Get()) view->SellConfirmed();
                          },
                          nullptr);
   } else {
-    alert->InitWithTitle("", Localization::Get(T::OnlyCarKey), Localization::Get(JUVAlertView::kConfirmCaptionKey), "",
+    alert->InitWithTitle("", Localization::Get(GarageTexts::OnlyCarKey), Localization::Get(JUVAlertView::kConfirmCaptionKey), "",
                          static_cast<JUVAlertViewDelegate*>(nullptr));
   }
   alert->ShowWithAnimation(true);
@@ -374,7 +374,7 @@ void CarGarageDetailView::SellConfirmed() {
   if (!ShownUserCar) return;
   UserDataManager& store = UserDataManager::SharedInstance();
   store.SellCar(ShownUserCar);
-  const std::shared_ptr<User> user = Player();
+  const std::shared_ptr<User> user = PlayerOrEmpty();
   ShownUserCar = user ? BusinessExtension::UserBusinessExtension::CurrentUserCar(user.get()) : nullptr;
   UnityCommManager::SharedInstance().LoadUnityScene(UnityScenes::kGarage);
   OnBack();
@@ -382,11 +382,11 @@ void CarGarageDetailView::SellConfirmed() {
 
 void CarGarageDetailView::OnRepair(UIEventButton* /*sender*/) {
   if (!ShownUserCar) return;
-  auto* view = NavigationCommander::SharedInstance().UIViewFromClassName<MaintenanceView>(T::MaintenanceViewClassName);
+  auto* view = NavigationCommander::SharedInstance().UIViewFromClassName<MaintenanceView>(GarageTexts::MaintenanceViewClassName);
   if (!view) return;
   view->Initialize();
   NavigationData data = NavigationData::object();
-  data[std::string(T::UserCarIDKey)] = ShownUserCar->UserCarID;
+  data[std::string(GarageTexts::UserCarIDKey)] = ShownUserCar->UserCarID;
   view->LoadWithData(data);
   NavigationCommander::SharedInstance().PushUnityControllerWithScene(UnityScenes::kGarage, true, view, nullptr);
 }
@@ -395,7 +395,7 @@ void CarGarageDetailView::OnUpgrade(UIEventButton* /*sender*/) { InterfaceSounds
 
 void CarGarageDetailView::RushRepair() {
   if (!ShownUserCar || spinner_.Get()) return;
-  spinner_ = RepairDisplay::ShowSpinner(T::RushInProgressKey);
+  spinner_ = RepairDisplay::ShowSpinner(GarageTexts::RushInProgressKey);
   Handle<CarGarageDetailView> self = ObjectMap::HandleOf(this);
   const auto hide = [self](const auto&) {
     if (CarGarageDetailView* view = self.Get()) RepairDisplay::HideSpinner(view->spinner_);
@@ -406,7 +406,7 @@ void CarGarageDetailView::RushRepair() {
 void CarGarageDetailView::OnFinishNow(UIEventButton* /*sender*/) {
   InterfaceSounds::Get().PlayInterfaceSound();
   const std::shared_ptr<UserEngine> engine = ShownUserCar ? ShownUserCar->UserEngine : nullptr;
-  const std::shared_ptr<User> user = Player();
+  const std::shared_ptr<User> user = PlayerOrEmpty();
   if (!engine || !user || spinner_.Get()) return;
   const int32_t cost = Engines::RepairGemCost(*engine);
   if (cost == 0) {
@@ -414,14 +414,14 @@ void CarGarageDetailView::OnFinishNow(UIEventButton* /*sender*/) {
     return;
   }
   if (user->Points() < cost) {
-    RepairDisplay::ShowNotEnoughCurrency(T::NotEnoughGemsKey, JUVAlertView::kCancelCaptionKey);
+    RepairDisplay::ShowNotEnoughCurrency(GarageTexts::NotEnoughGemsKey, JUVAlertView::kCancelCaptionKey);
     return;
   }
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
   auto* content = navigation.UIViewFromClassName<CurrencyConfirmationView>(CurrencyConfirmationView::kClassName);
   auto* alert = navigation.UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  if (content) content->InitWithFrame(Localization::Get(T::FinishNowKey), std::to_string(cost), true);
+  if (content) content->InitWithFrame(Localization::Get(GarageTexts::FinishNowKey), std::to_string(cost), true);
   Handle<CarGarageDetailView> self = ObjectMap::HandleOf(this);
   alert->InitWithTitle("", content, Localization::Get(JUVAlertView::kConfirmCaptionKey),
                        Localization::Get(JUVAlertView::kCancelCaptionKey),

@@ -22,7 +22,6 @@
 #include "ui/widgets/juv_badge_buttons.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = GarageTexts;
 using PrefabParts::Blocker;
 using PrefabParts::Button;
 using PrefabParts::Child;
@@ -58,7 +57,7 @@ void BuildMaintenanceView(GameObject& root) {
   AddOverlayGroups(root);
   GameObject& group = *root.transform()->Find(JUVBaseOverlayView::kAnimatedGroupName)->gameObject();
   using M = MaintenanceView;
-  Sprite(group, M::kDamageBarName, T::DamageBarSprite, 400.0f, 24.0f, kButtonDepth, {0.0f, 90.0f, 0.0f});
+  Sprite(group, M::kDamageBarName, GarageTexts::DamageBarSprite, 400.0f, 24.0f, kButtonDepth, {0.0f, 90.0f, 0.0f});
   TextLabel(group, M::kDamageLabelName, 300.0f, {0.0f, 130.0f, 0.0f});
   TextLabel(group, M::kStressLabelName, 120.0f, {-200.0f, 40.0f, 0.0f});
   TextLabel(group, M::kHorsePowerLabelName, 160.0f, {0.0f, 40.0f, 0.0f});
@@ -67,7 +66,7 @@ void BuildMaintenanceView(GameObject& root) {
   GroupButton(group, M::kCashGroupName, {0.0f, -80.0f, 0.0f}, 240.0f, 60.0f, false);
   UIEventButton* gems = GroupButton(group, M::kGemsGroupName, {0.0f, -80.0f, 0.0f}, 240.0f, 60.0f, false);
   gems->imageSprite =
-      ObjectMap::HandleOf(Sprite(*gems->gameObject(), "Icon", T::GemIconSprite, 30.0f, 30.0f, kButtonDepth + 2,
+      ObjectMap::HandleOf(Sprite(*gems->gameObject(), "Icon", GarageTexts::GemIconSprite, 30.0f, 30.0f, kButtonDepth + 2,
                                  {-90.0f, 0.0f, 0.0f}));
   GroupButton(group, M::kVideoGroupName, {0.0f, -160.0f, 0.0f}, 240.0f, 60.0f, false);
   BuildGarageCarBar(root, {}, {0.0f, HalfScreen().y - 90.0f, 0.0f}, true);
@@ -77,14 +76,14 @@ void BuildMaintenanceConfirmView(GameObject& root) {
   using C = MaintenanceConfirmView;
   root.AddComponent<UIPanel>()->depth = kPopupPanelDepth;
   root.AddComponent<C>();
-  Blocker(root, T::PopupBackgroundName, 0.6f);
+  Blocker(root, GarageTexts::PopupBackgroundName, 0.6f);
   GameObject& window = *Sprite(root, C::kWindowName, "alert_window", 460.0f, 300.0f, 1)->gameObject();
   Label(window, "RepairTimeLabel", 400.0f, 30.0f, 3, {0.0f, 110.0f, 0.0f});
   Label(window, "HPBeforeRepairLabel", 120.0f, 30.0f, 3, {-120.0f, 50.0f, 0.0f});
   Sprite(window, "Chevron", "maintenance_chevron", 30.0f, 30.0f, 3, {0.0f, 50.0f, 0.0f});
   Label(window, "HPAfterRepairLabel", 120.0f, 30.0f, 3, {120.0f, 50.0f, 0.0f});
-  Label(window, "RepairLabel", 400.0f, 30.0f, 3, {0.0f, 0.0f, 0.0f})->SetText(T::RepairCaptionKey);
-  Label(window, "StartingRepairLabel", 400.0f, 30.0f, 3, {0.0f, -40.0f, 0.0f}, false)->SetText(T::StartingRepairKey);
+  Label(window, "RepairLabel", 400.0f, 30.0f, 3, {0.0f, 0.0f, 0.0f})->SetText(GarageTexts::RepairCaptionKey);
+  Label(window, "StartingRepairLabel", 400.0f, 30.0f, 3, {0.0f, -40.0f, 0.0f}, false)->SetText(GarageTexts::StartingRepairKey);
   Button(window, "CancelButton", "alert_button_cancel", 160.0f, 50.0f, 4, {100.0f, -100.0f, 0.0f}, true);
   UIEventButton* repair = Button(window, "RepairCashButton", "alert_button_submit", 120.0f, 50.0f, 4, {-100.0f, -100.0f, 0.0f});
   Label(*repair->gameObject(), "PriceLabel", 60.0f, 30.0f, 5, {20.0f, 0.0f, 0.0f});
@@ -99,7 +98,7 @@ void BuildCarGarageDetailView(GameObject& root) {
     TextLabel(group, name, 160.0f, {-300.0f, y, 0.0f});
     y -= 30.0f;
   }
-  TextLabel(group, "RepairingTextLabel", 200.0f, {100.0f, 60.0f, 0.0f})->SetText(T::RepairCaptionKey);
+  TextLabel(group, "RepairingTextLabel", 200.0f, {100.0f, 60.0f, 0.0f})->SetText(GarageTexts::RepairCaptionKey);
   TextLabel(group, "RepairTimeRemainingLabel", 200.0f, {100.0f, 30.0f, 0.0f});
   Sprite(group, "RepairingImage", "", 40.0f, 40.0f, kButtonDepth, {250.0f, 60.0f, 0.0f});
   Button(group, "SellButton", "garage_button", 150.0f, 50.0f, kButtonDepth, {-300.0f, -200.0f, 0.0f}, true);
@@ -109,7 +108,7 @@ void BuildCarGarageDetailView(GameObject& root) {
   UIEventButton* gems = Button(group, "RepairGemsButton", "garage_button", 150.0f, 50.0f, kButtonDepth, {60.0f, -200.0f, 0.0f});
   Label(*gems->gameObject(), "TitleLabel", 140.0f, 20.0f, kLabelDepth, {0.0f, 10.0f, 0.0f});
   Label(*gems->gameObject(), "CostLabel", 60.0f, 20.0f, kLabelDepth, {10.0f, -12.0f, 0.0f});
-  Sprite(*gems->gameObject(), "GemIcon", T::GemIconSprite, 20.0f, 20.0f, kLabelDepth, {-30.0f, -12.0f, 0.0f});
+  Sprite(*gems->gameObject(), "GemIcon", GarageTexts::GemIconSprite, 20.0f, 20.0f, kLabelDepth, {-30.0f, -12.0f, 0.0f});
   UISprite* upgradesFace = Sprite(group, "UpgradesButton", "garage_button", 150.0f, 50.0f, kButtonDepth, {420.0f, -200.0f, 0.0f});
   upgradesFace->gameObject()->AddComponent<BoxCollider>()->size = {150.0f, 50.0f, 0.0f};
   auto* upgrades = upgradesFace->gameObject()->AddComponent<JUVToolbarButton>();
@@ -124,14 +123,14 @@ void BuildCarGarageDetailView(GameObject& root) {
 void BuildPostRaceMaintenanceView(GameObject& root) {
   root.AddComponent<UIPanel>()->depth = kPopupPanelDepth;
   root.AddComponent<PostRaceMaintenanceView>();
-  Blocker(root, T::PopupBackgroundName, 0.6f);
+  Blocker(root, GarageTexts::PopupBackgroundName, 0.6f);
   GameObject& window = *Sprite(root, "Window", "alert_window", 460.0f, 300.0f, 1)->gameObject();
   Label(window, "DamageLabel", 400.0f, 30.0f, 3, {0.0f, 110.0f, 0.0f});
   Sprite(window, "DamageBarBackground", "maintenance_damage_bar_background", 400.0f, 24.0f, 2, {0.0f, 70.0f, 0.0f});
-  Sprite(window, "DamageBar", T::DamageBarSprite, 400.0f, 24.0f, 3, {0.0f, 70.0f, 0.0f});
+  Sprite(window, "DamageBar", GarageTexts::DamageBarSprite, 400.0f, 24.0f, 3, {0.0f, 70.0f, 0.0f});
   Label(window, "HorsePowerLabel", 160.0f, 30.0f, 3, {-80.0f, 30.0f, 0.0f});
   Label(window, "HPReductionLabel", 120.0f, 30.0f, 3, {100.0f, 30.0f, 0.0f});
-  Label(window, "StartingRepairLabel", 400.0f, 30.0f, 3, {0.0f, -40.0f, 0.0f}, false)->SetText(T::StartingRepairKey);
+  Label(window, "StartingRepairLabel", 400.0f, 30.0f, 3, {0.0f, -40.0f, 0.0f}, false)->SetText(GarageTexts::StartingRepairKey);
   GameObject* perk = Child(window, "PerkPanel", {0.0f, -20.0f, 0.0f}, false);
   Label(*perk, "TitleLabel", 200.0f, 24.0f, 3, {-100.0f, 0.0f, 0.0f});
   Label(*perk, "ValueLabel", 160.0f, 24.0f, 3, {100.0f, 0.0f, 0.0f});
@@ -169,8 +168,8 @@ void RegisterGarageScreens() {
   if (done) return;
   done = true;
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-  registry.AddRow(T::CarGarageDetailViewClassName, "Garage/CarGarageDetailView", BuildCarGarageDetailView);
-  registry.AddRow(T::MaintenanceViewClassName, "Garage/MaintenanceView", BuildMaintenanceView);
-  registry.AddRow(T::PostRaceMaintenanceViewClassName, "Garage/PostRaceMaintenanceView", BuildPostRaceMaintenanceView);
-  registry.AddRow(T::MaintenanceConfirmViewClassName, "Garage/MaintenanceConfirmView", BuildMaintenanceConfirmView);
+  registry.AddRow(GarageTexts::CarGarageDetailViewClassName, "Garage/CarGarageDetailView", BuildCarGarageDetailView);
+  registry.AddRow(GarageTexts::MaintenanceViewClassName, "Garage/MaintenanceView", BuildMaintenanceView);
+  registry.AddRow(GarageTexts::PostRaceMaintenanceViewClassName, "Garage/PostRaceMaintenanceView", BuildPostRaceMaintenanceView);
+  registry.AddRow(GarageTexts::MaintenanceConfirmViewClassName, "Garage/MaintenanceConfirmView", BuildMaintenanceConfirmView);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "api/vc_web_requests.h"
+#include "dealership/dealership_screen_parts.h"
 #include "dealership/garage/garage_texts.h"
 #include "dealership/garage/repair_display.h"
 #include "engine/localization.h"
@@ -20,19 +21,16 @@
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = GarageTexts;
 namespace Engines = BusinessExtension::UserEngineBusinessExtension;
 
 namespace {
 
 using AlertHelpers::ChildComponent;
 
-void SetShown(Component* component, bool shown) {
-  if (component) component->gameObject()->SetActive(shown);
-}
+using DealershipScreenParts::SetShown;
 
 std::string HorsePower(double hp) {
-  return FormatPlaceholders(Localization::Get(T::HorsePowerTemplateKey), {std::to_string(ModelMath::TruncateToInt32(hp))});
+  return FormatPlaceholders(Localization::Get(GarageTexts::HorsePowerTemplateKey), {std::to_string(ModelMath::TruncateToInt32(hp))});
 }
 
 }  // namespace
@@ -97,7 +95,7 @@ void MaintenanceConfirmView::SetUserCarForMaintenance(std::shared_ptr<UserCar> c
   if (UILabel* label = HPAfterRepairLabel.Get()) label->SetText(HorsePower(engine->Hp));
   if (UILabel* label = HPBeforeRepairLabel.Get()) label->SetText(HorsePower(engine->Hp + RepairDisplay::HpLoss(*engine)));
   if (UILabel* label = RepairTimeLabel.Get()) {
-    label->SetText(FormatPlaceholders(Localization::Get(T::RepairTimeTemplateKey),
+    label->SetText(FormatPlaceholders(Localization::Get(GarageTexts::RepairTimeTemplateKey),
                                       {GameTimer::ConvertTimeToString(Engines::RepairTime(*engine))}));
   }
   SetupCashRepairButton();

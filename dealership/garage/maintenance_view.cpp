@@ -4,6 +4,7 @@
 #include <string>
 
 #include "api/vc_web_requests.h"
+#include "dealership/dealership_screen_parts.h"
 #include "dealership/garage/garage_texts.h"
 #include "dealership/garage/maintenance_confirm_view.h"
 #include "dealership/garage/repair_display.h"
@@ -32,21 +33,18 @@
 #include "ui/view/currency_confirmation_view.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = GarageTexts;
 namespace Engines = BusinessExtension::UserEngineBusinessExtension;
 
 namespace {
 
 using AlertHelpers::ChildComponent;
 
-void SetShown(const Handle<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
+using DealershipScreenParts::SetShown;
 
 Color LossRed() { return Color{0.956f, 0.0f, 0.0f, 1.0f}; }
 Color NoLossGreen() { return Color{0.10588f, 0.67451f, 0.10588f, 1.0f}; }
 
-std::shared_ptr<User> Player() { return UserDataManager::SharedInstance().User(); }
+using DealershipScreenParts::PlayerOrEmpty;
 
 int32_t Ceiling(const std::shared_ptr<UserEngine>& engine) {
   const std::shared_ptr<model::Engine> catalogue = engine ? Engines::Engine(*engine) : nullptr;
@@ -90,13 +88,13 @@ void MaintenanceView::Initialize() {
   bind(RepairGemsButton, &MaintenanceView::OnGemRepair);
   bind(RepairVideoButton, &MaintenanceView::OnReduceRepairTime);
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&MaintenanceView::PartInstallFinished>(this, T::PartInstallationUpdatedNotification);
-  center.AddObserver<&MaintenanceView::RepairsCompleted>(this, T::CarRepairsCompletedNotification);
+  center.AddObserver<&MaintenanceView::PartInstallFinished>(this, GarageTexts::PartInstallationUpdatedNotification);
+  center.AddObserver<&MaintenanceView::RepairsCompleted>(this, GarageTexts::CarRepairsCompletedNotification);
 }
 
 void MaintenanceView::LoadWithData(const NavigationData& data) {
   if (!data.is_object()) return;
-  const auto found = data.find(std::string(T::UserCarIDKey));
+  const auto found = data.find(std::string(GarageTexts::UserCarIDKey));
   if (found == data.end()) return;
   if (!found->is_number_integer()) {
     JUVLog::Warning("MaintenanceView: the user-car id is not an integer; no car is shown");
@@ -163,7 +161,7 @@ void MaintenanceView::SetupDisplay() {
   if (!engine) return;
   if (UILabel* label = StressLabel.Get()) label->SetText(RepairDisplay::Decimal(Engines::Stress(*engine)));
   if (UILabel* label = CurrentEngineDamageLabel.Get()) {
-    label->SetText(FormatPlaceholders(Localization::Get(T::DamageTemplateKey),
+    label->SetText(FormatPlaceholders(Localization::Get(GarageTexts::DamageTemplateKey),
                                       {RepairDisplay::Decimal(engine->Damage), std::to_string(Ceiling(engine))}));
   }
   if (UISprite* bar = DamageBarImageView.Get()) bar->SetFillAmount(RepairDisplay::DamageFill(*engine));
@@ -181,7 +179,7 @@ void MaintenanceView::SetupDisplay() {
     SetupVideoRepairButton();
   }
   UpdateHorsePower(RepairDisplay::HpLoss(*engine));
-  if (UISprite* bar = DamageBarImageView.Get()) bar->SetSpriteName(T::DamageBarSprite);
+  if (UISprite* bar = DamageBarImageView.Get()) bar->SetSpriteName(GarageTexts::DamageBarSprite);
 }
 
 void MaintenanceView::StartRepairTimer() {
@@ -190,7 +188,7 @@ void MaintenanceView::StartRepairTimer() {
 }
 
 void MaintenanceView::UpdateHorsePower(double loss) {
-  if (UILabel* label = HorsePowerLabel.Get()) label->SetText(Localization::Get(T::HorsePowerCaptionKey));
+  if (UILabel* label = HorsePowerLabel.Get()) label->SetText(Localization::Get(GarageTexts::HorsePowerCaptionKey));
   UILabel* label = ReductionHPLabel.Get();
   if (!label) return;
   if (std::abs(loss) > 0) {
@@ -230,7 +228,7 @@ void MaintenanceView::WriteGemPrice() {
   UIEventButton* button = RepairGemsButton.Get();
   if (!engine || !button) return;
   const int32_t cost = Engines::RepairGemCost(*engine);
-  button->SetTitle(cost == 0 ? Localization::Get(T::FreeKey) : RepairDisplay::Price(cost), UIControlState::Normal);
+  button->SetTitle(cost == 0 ? Localization::Get(GarageTexts::FreeKey) : RepairDisplay::Price(cost), UIControlState::Normal);
   if (UISprite* image = button->imageSprite.Get()) image->gameObject()->SetActive(cost > 0);
 }
 
@@ -272,9 +270,9 @@ void MaintenanceView::SetupRemainingRepairTime() {
   const int32_t h = t / 3600;
   const int32_t m = (t - 3600 * h) / 60;
   const int32_t s = t - 3600 * h - 60 * m;
-  const std::string hms = FormatPlaceholders(Localization::Get(T::RemainingHMSTemplateKey),
+  const std::string hms = FormatPlaceholders(Localization::Get(GarageTexts::RemainingHMSTemplateKey),
                                              {std::to_string(h), std::to_string(m), std::to_string(s)});
-  label->SetText(FormatPlaceholders(Localization::Get(T::RemainingOuterTemplateKey), {hms}));
+  label->SetText(FormatPlaceholders(Localization::Get(GarageTexts::RemainingOuterTemplateKey), {hms}));
 }
 
 void MaintenanceView::RepairsCompleted(const NSNotification& /*notification*/) { ResetToNoDamage(); }
@@ -293,7 +291,7 @@ void MaintenanceView::ResetToNoDamage() {
   if (!engine) return;
   if (UILabel* label = CurrentEngineDamageLabel.Get()) {
     const double damage = std::isfinite(engine->Damage) ? std::ceil(engine->Damage) : 0.0;
-    label->SetText(FormatPlaceholders(Localization::Get(T::DamageTemplateKey),
+    label->SetText(FormatPlaceholders(Localization::Get(GarageTexts::DamageTemplateKey),
                                       {std::to_string(ModelMath::TruncateToInt32(damage)), std::to_string(Ceiling(engine))}));
   }
   if (UISprite* bar = DamageBarImageView.Get()) bar->SetFillAmount(0.0f);
@@ -303,15 +301,15 @@ void MaintenanceView::ResetToNoDamage() {
 // ---- Buttons -----------------------------------------------------------------------------------
 
 void MaintenanceView::OnCashRepair(UIEventButton* /*sender*/) {
-  const std::shared_ptr<User> player = Player();
+  const std::shared_ptr<User> player = PlayerOrEmpty();
   const std::shared_ptr<UserEngine> engine = UserCarForMaintenance ? UserCarForMaintenance->UserEngine : nullptr;
   if (!player || !engine || spinner_.Get()) return;
   if (player->Coins() < Engines::RepairCost(*engine)) {
-    RepairDisplay::ShowNotEnoughCurrency(T::NotEnoughCashKey, T::CloseKey);
+    RepairDisplay::ShowNotEnoughCurrency(GarageTexts::NotEnoughCashKey, GarageTexts::CloseKey);
     return;
   }
   auto* confirm = NavigationCommander::SharedInstance().UIViewFromClassName<MaintenanceConfirmView>(
-      T::MaintenanceConfirmViewClassName);
+      GarageTexts::MaintenanceConfirmViewClassName);
   if (!confirm) return;
   Handle<MaintenanceView> self = ObjectMap::HandleOf(this);
   confirm->InitWithBlock([self] {
@@ -326,22 +324,22 @@ void MaintenanceView::OnCashRepair(UIEventButton* /*sender*/) {
 }
 
 void MaintenanceView::OnGemRepair(UIEventButton* /*sender*/) {
-  const std::shared_ptr<User> player = Player();
+  const std::shared_ptr<User> player = PlayerOrEmpty();
   const std::shared_ptr<UserEngine> engine = UserCarForMaintenance ? UserCarForMaintenance->UserEngine : nullptr;
   // A second tap while the rush runs sends nothing.
   if (!player || !engine || spinner_.Get()) return;
   const int32_t cost = Engines::RepairGemCost(*engine);
   if (player->Points() < cost) {
-    RepairDisplay::ShowNotEnoughCurrency(T::NotEnoughGemsKey, T::CloseKey);
+    RepairDisplay::ShowNotEnoughCurrency(GarageTexts::NotEnoughGemsKey, GarageTexts::CloseKey);
     return;
   }
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
   auto* content = navigation.UIViewFromClassName<CurrencyConfirmationView>(CurrencyConfirmationView::kClassName);
   auto* alert = navigation.UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  if (content) content->InitWithFrame(Localization::Get(T::GemRepairKey), RepairDisplay::Price(cost), true);
+  if (content) content->InitWithFrame(Localization::Get(GarageTexts::GemRepairKey), RepairDisplay::Price(cost), true);
   Handle<MaintenanceView> self = ObjectMap::HandleOf(this);
-  alert->InitWithTitle("", content, Localization::Get(T::BuyKey), Localization::Get(JUVAlertView::kCancelCaptionKey),
+  alert->InitWithTitle("", content, Localization::Get(GarageTexts::BuyKey), Localization::Get(JUVAlertView::kCancelCaptionKey),
                        [self](bool) {
                          if (MaintenanceView* view = self.Get()) view->RushRepair();
                        },
@@ -351,7 +349,7 @@ void MaintenanceView::OnGemRepair(UIEventButton* /*sender*/) {
 
 void MaintenanceView::RushRepair() {
   if (!UserCarForMaintenance || spinner_.Get()) return;
-  spinner_ = RepairDisplay::ShowSpinner(T::RushInProgressKey);
+  spinner_ = RepairDisplay::ShowSpinner(GarageTexts::RushInProgressKey);
   Handle<MaintenanceView> self = ObjectMap::HandleOf(this);
   VCWebRequests::BuyRushEngine(
       UserCarForMaintenance,
@@ -368,11 +366,11 @@ void MaintenanceView::RushRepair() {
 
 void MaintenanceView::OnReduceRepairTime(UIEventButton* /*sender*/) {
   InterfaceSounds::Get().PlayInterfaceSound();
-  const std::shared_ptr<User> player = Player();
+  const std::shared_ptr<User> player = PlayerOrEmpty();
   NavigationData data = NavigationData::object();
   data[std::string(VideoAdsScreenKeys::PayoutType)] = static_cast<int32_t>(VideoPayoutType::RepairTime);
   // The player's current car, whichever car the screen shows.
-  data[std::string(T::UserCarIDKey)] = player ? player->CurrentUserCarID : 0;
+  data[std::string(GarageTexts::UserCarIDKey)] = player ? player->CurrentUserCarID : 0;
   data[std::string(VideoAdsScreenKeys::PopAfterVideo)] = true;
-  NavigationCommander::SharedInstance().LoadControllerWithClassName(T::VideoAdsControllerClassName, data);
+  NavigationCommander::SharedInstance().LoadControllerWithClassName(GarageTexts::VideoAdsControllerClassName, data);
 }

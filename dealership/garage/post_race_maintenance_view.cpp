@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "api/vc_web_requests.h"
+#include "dealership/dealership_screen_parts.h"
 #include "dealership/garage/garage_texts.h"
 #include "dealership/garage/repair_display.h"
 #include "engine/localization.h"
@@ -28,15 +29,12 @@
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = GarageTexts;
 namespace Engines = BusinessExtension::UserEngineBusinessExtension;
 using AlertHelpers::ChildComponent;
 
 namespace {
 
-void SetShown(Component* component, bool shown) {
-  if (component) component->gameObject()->SetActive(shown);
-}
+using DealershipScreenParts::SetShown;
 
 void Post(std::string_view name) { NSNotificationCenter::DefaultCenter().PostNotification(name); }
 
@@ -75,11 +73,11 @@ void PostRaceMaintenanceView::SetUserCarForMaintenance(const std::shared_ptr<Use
   if (!engine) return;
   if (UISprite* bar = DamageBarImageView.Get()) {
     bar->SetFillAmount(RepairDisplay::DamageFill(*engine));
-    bar->SetSpriteName(T::DamageBarSprite);
+    bar->SetSpriteName(GarageTexts::DamageBarSprite);
   }
   const std::shared_ptr<model::Engine> catalogue = Engines::Engine(*engine);
   if (UILabel* label = CurrentEngineDamageLabel.Get()) {
-    label->SetText(FormatPlaceholders(Localization::Get(T::DamageTemplateKey),
+    label->SetText(FormatPlaceholders(Localization::Get(GarageTexts::DamageTemplateKey),
                                       {RepairDisplay::Decimal(engine->Damage), std::to_string(catalogue ? catalogue->MaxStress() : 0)}));
   }
   UpdateHorsePower(RepairDisplay::HpLoss(*engine));
@@ -90,7 +88,7 @@ void PostRaceMaintenanceView::SetUserCarForMaintenance(const std::shared_ptr<Use
 }
 
 void PostRaceMaintenanceView::UpdateHorsePower(double loss) {
-  if (UILabel* label = HorsePowerLabel.Get()) label->SetText(Localization::Get(T::HorsePowerCaptionKey));
+  if (UILabel* label = HorsePowerLabel.Get()) label->SetText(Localization::Get(GarageTexts::HorsePowerCaptionKey));
   UILabel* label = HPReductionLabel.Get();
   if (!label) return;
   if (std::abs(loss) > 0) {
@@ -110,20 +108,20 @@ void PostRaceMaintenanceView::Show() {
     waitingForHints_ = true;
     gameObject()->SetActive(false);
     NSNotificationCenter::DefaultCenter().AddObserver<&PostRaceMaintenanceView::HintsWindowClosed>(
-        this, T::HintsWindowClosedNotification);
+        this, GarageTexts::HintsWindowClosedNotification);
     return;
   }
   shown_ = true;
-  Post(T::ResultPopupShownNotification);
-  Post(T::MaintenancePopupShownNotification);
+  Post(GarageTexts::ResultPopupShownNotification);
+  Post(GarageTexts::MaintenancePopupShownNotification);
   UserDataManager& store = UserDataManager::SharedInstance();
-  const bool perk = store.TeamHasPerkType(T::PerkTypeEngineStress);
+  const bool perk = store.TeamHasPerkType(GarageTexts::PerkTypeEngineStress);
   if (GameObject* panel = PerkPanel.Get()) panel->SetActive(perk);
   if (perk) {
-    if (UILabel* title = PerkTitleLabel.Get()) title->SetText(Localization::Get(T::PerkTitleKey));
-    const std::shared_ptr<TurfWarCity> city = store.TeamTurfWarCityWithPerkType(T::PerkTypeEngineStress);
+    if (UILabel* title = PerkTitleLabel.Get()) title->SetText(Localization::Get(GarageTexts::PerkTitleKey));
+    const std::shared_ptr<TurfWarCity> city = store.TeamTurfWarCityWithPerkType(GarageTexts::PerkTypeEngineStress);
     if (UILabel* value = PerkValueLabel.Get(); value && city) {
-      value->SetText(FormatPlaceholders(Localization::Get(T::PerkTemplateKey), {RepairDisplay::Decimal(std::abs(city->Value))}));
+      value->SetText(FormatPlaceholders(Localization::Get(GarageTexts::PerkTemplateKey), {RepairDisplay::Decimal(std::abs(city->Value))}));
     }
   }
   VCUserPresenceManager::SharedInstance().UpdateDisplayingHints(true);
@@ -131,7 +129,7 @@ void PostRaceMaintenanceView::Show() {
 }
 
 void PostRaceMaintenanceView::HintsWindowClosed(const NSNotification& /*notification*/) {
-  NSNotificationCenter::DefaultCenter().RemoveObserver(this, T::HintsWindowClosedNotification);
+  NSNotificationCenter::DefaultCenter().RemoveObserver(this, GarageTexts::HintsWindowClosedNotification);
   waitingForHints_ = false;
   Show();
 }
@@ -142,8 +140,8 @@ void PostRaceMaintenanceView::Closed() {
   NSNotificationCenter::DefaultCenter().RemoveObserver(this);
   if (!shown_) return;
   VCUserPresenceManager::SharedInstance().UpdateDisplayingHints(false);
-  Post(T::ResultPopupHiddenNotification);
-  Post(T::MaintenancePopupHiddenNotification);
+  Post(GarageTexts::ResultPopupHiddenNotification);
+  Post(GarageTexts::MaintenancePopupHiddenNotification);
 }
 
 void PostRaceMaintenanceView::Hide() {
@@ -161,7 +159,7 @@ void PostRaceMaintenanceView::HideWithAnimation(bool animated) {
   }
   std::vector<AnimateTransformArg> scales;
   for (Transform* child : transform()->children()) {
-    if (child->gameObject()->name() == T::PopupBackgroundName) continue;
+    if (child->gameObject()->name() == GarageTexts::PopupBackgroundName) continue;
     scales.emplace_back(child, Vector3{0.1f, 0.1f, 1.0f});
   }
   Handle<PostRaceMaintenanceView> self = ObjectMap::HandleOf(this);
@@ -186,7 +184,7 @@ void PostRaceMaintenanceView::OnGemRepairClick(UIEventButton* /*sender*/) {
   if (!engine || !user || repairing_ || closed_) return;
   if (user->Points() < Engines::InstantRepairGemCost(*engine)) {
     HideWithAnimation(true);
-    RepairDisplay::ShowNotEnoughCurrency(T::NotEnoughGemsKey, T::CloseKey);
+    RepairDisplay::ShowNotEnoughCurrency(GarageTexts::NotEnoughGemsKey, GarageTexts::CloseKey);
     RepairDisplay::PostNotEnoughCurrency();
     return;
   }

@@ -33,8 +33,7 @@
 #include "ui/screens/ui_screens.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = HomeTexts;
-using Cars = std::vector<std::shared_ptr<UserCar>>;
+using UserCarList = std::vector<std::shared_ptr<UserCar>>;
 
 static_assert(std::string_view(GarageOrganizerView::OrgTypePrefsKey) == UserDataManager::GarageOrganizerOrderKey);
 
@@ -87,7 +86,7 @@ double Damage(const UserCar& car) { return car.UserEngine ? car.UserEngine->Dama
 
 // Sorts by a key computed once per car; ties keep their order.
 template <class Key>
-void SortBy(Cars& cars, const std::function<Key(const UserCar&)>& key, bool descending) {
+void SortBy(UserCarList& cars, const std::function<Key(const UserCar&)>& key, bool descending) {
   std::vector<std::pair<Key, std::shared_ptr<UserCar>>> keyed;
   keyed.reserve(cars.size());
   for (auto& car : cars) keyed.emplace_back(car ? key(*car) : Key{}, std::move(car));
@@ -98,12 +97,12 @@ void SortBy(Cars& cars, const std::function<Key(const UserCar&)>& key, bool desc
   for (auto& [k, car] : keyed) cars.push_back(std::move(car));
 }
 
-void SortByNumber(Cars& cars, double (*key)(const UserCar&), bool descending) {
+void SortByNumber(UserCarList& cars, double (*key)(const UserCar&), bool descending) {
   SortBy<double>(cars, key, descending);
 }
 
-Cars Kept(const Cars& all, bool (*keep)(const UserCar&)) {
-  Cars kept;
+UserCarList Kept(const UserCarList& all, bool (*keep)(const UserCar&)) {
+  UserCarList kept;
   for (const auto& car : all) {
     if (car && keep(*car)) kept.push_back(car);
   }
@@ -112,13 +111,13 @@ Cars Kept(const Cars& all, bool (*keep)(const UserCar&)) {
 
 // The cars eligible for the live event's current leg, fastest first; none without a live event
 // of that kind or without a current leg.
-Cars EligibleForLiveLeg(const Cars& all, bool showdown) {
+UserCarList EligibleForLiveLeg(const UserCarList& all, bool showdown) {
   PlayerTurfWarEventStoreService& store = PlayerTurfWarEventStore::Get();
   const bool live = showdown ? store.IsSinglePlayerShowdownLive() : store.IsTurfWarLive();
   if (!live) return {};
   VCTurfWarLoginSource* manager = store.ManagerWithCurrentEventIfLive();
   if (!manager || !manager->FindCurrentEventLegIfEventLive()) return {};
-  Cars kept;
+  UserCarList kept;
   for (const auto& car : all) {
     const std::shared_ptr<Car> catalogue = car ? car->Deliverable() : nullptr;
     if (catalogue && store.IsCarEligibleForCurrentTurfWarEventLeg(*manager, *catalogue)) kept.push_back(car);
@@ -127,8 +126,8 @@ Cars EligibleForLiveLeg(const Cars& all, bool showdown) {
   return kept;
 }
 
-Cars Ordered(int32_t type, const Cars& all) {
-  Cars work = all;
+UserCarList Ordered(int32_t type, const UserCarList& all) {
+  UserCarList work = all;
   switch (static_cast<GarageOrgType>(type)) {
     case GarageOrgType::UserCarIdDescending:
     case GarageOrgType::UserCarIdAscending:
@@ -181,17 +180,17 @@ void ShowNoMatchingCarsAlert() {
     JUVLog::Error("GarageOrganizerView: the no-matching-cars alert could not be made");
     return;
   }
-  alert->InitWithTitle("", Localization::Get(T::NoMatchingCarsKey), Localization::Get(JUVAlertView::kConfirmCaptionKey),
+  alert->InitWithTitle("", Localization::Get(HomeTexts::NoMatchingCarsKey), Localization::Get(JUVAlertView::kConfirmCaptionKey),
                        "", static_cast<JUVAlertViewDelegate*>(nullptr));
   alert->ShowWithAnimation(true);
 }
 
 }  // namespace
 
-bool GarageOrganizerView::OrganizeCars(int32_t type, Cars& cars, bool showAlert) {
+bool GarageOrganizerView::OrganizeCars(int32_t type, UserCarList& cars, bool showAlert) {
   const std::shared_ptr<User> user = UserDataManager::SharedInstance().User();
-  const Cars all = user ? user->Cars : Cars{};
-  Cars work = Ordered(type, all);
+  const UserCarList all = user ? user->Cars : UserCarList{};
+  UserCarList work = Ordered(type, all);
   if (!work.empty()) {
     cars = std::move(work);
     return true;
@@ -265,7 +264,7 @@ void GarageOrganizerView::ToggleOrganizer(bool show) {
   }
   HomeView* home = owner_.Get();
   if (home && home->CurrentUserCar()) {
-    const Cars& shown = home->MyData();
+    const UserCarList& shown = home->MyData();
     const int32_t current = home->CurrentUserCar()->UserCarID;
     const bool listed = std::any_of(shown.begin(), shown.end(), [&](const auto& car) {
       return car && car->UserCarID == current;
@@ -300,7 +299,7 @@ void GarageOrganizerView::ToggleMenu(UIEventButton* /*sender*/) {
     menuOpen_ = false;
     menuAnimating_ = true;
     if (tween) tween->PlayForward();
-    if (UIEventButton* toggle = ToggleButton.Get()) toggle->SetImageForAllStates(T::OrganizerClosedSprite);
+    if (UIEventButton* toggle = ToggleButton.Get()) toggle->SetImageForAllStates(HomeTexts::OrganizerClosedSprite);
     if (covered) covered->SetActive(true);
     if (GameObject* widget = OpenMenuWidget.Get()) widget->SetActive(false);
   } else {
@@ -309,7 +308,7 @@ void GarageOrganizerView::ToggleMenu(UIEventButton* /*sender*/) {
     menuOpen_ = true;
     menuAnimating_ = true;
     if (tween) tween->PlayReverse();
-    if (UIEventButton* toggle = ToggleButton.Get()) toggle->SetImageForAllStates(T::OrganizerOpenSprite);
+    if (UIEventButton* toggle = ToggleButton.Get()) toggle->SetImageForAllStates(HomeTexts::OrganizerOpenSprite);
     if (covered) covered->SetActive(false);
   }
   if (GameObject* arrow = ToggleArrow.Get()) {
@@ -367,7 +366,7 @@ void GarageOrganizerView::SetButtonSelected(GarageOrgType type, bool unmark) {
     button->SetSelected(true);
   }
   if (UILabel* label = SortedByLabel.Get()) {
-    label->SetText(Localization::Get(std::string(T::SortedByKeyPrefix) + std::to_string(index)));
+    label->SetText(Localization::Get(std::string(HomeTexts::SortedByKeyPrefix) + std::to_string(index)));
   }
 }
 

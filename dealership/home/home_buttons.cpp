@@ -4,6 +4,7 @@
 
 #include "app/loading/loading_finish_texts.h"
 #include "app/unity/unity_helper.h"
+#include "dealership/dealership_screen_parts.h"
 #include "dealership/home/garage_organizer_view.h"
 #include "dealership/home/home_neighbours.h"
 #include "dealership/home/home_texts.h"
@@ -37,15 +38,11 @@
 #include "ui/view/currency_confirmation_view.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = HomeTexts;
 namespace S = ShowroomTexts;
 
 namespace {
 
-bool ModalOpen() {
-  const NavigationCommander& navigation = NavigationCommander::SharedInstance();
-  return navigation.CurrentModalController() != nullptr || navigation.IsModalAnimating;
-}
+using DealershipScreenParts::ModalOpen;
 
 // A screen made by class name and initialised; none (logged by the factory) when unregistered.
 template <class TView = JUVBaseOverlayView>
@@ -73,14 +70,14 @@ void OpenShowroom(const std::shared_ptr<VCDealershipTree>& tree, const std::shar
   auto* loading = MakeScreen(NavigationCommander::kLoadingUnityOverlayViewClassName);
   if (loading) {
     NavigationData text = NavigationData::object();
-    text[std::string(LoadingFinishTexts::OverlayScreenNameKey)] = Localization::Get(T::LoadingTextKey);
+    text[std::string(LoadingFinishTexts::OverlayScreenNameKey)] = Localization::Get(HomeTexts::LoadingTextKey);
     loading->LoadWithData(text);
   }
   NavigationCommander::SharedInstance().PushUnityControllerWithSceneAction(UnityScenes::kShowroom, true, view, loading,
                                                                           true);
 }
 
-void ShowAlert(const std::string& title, const std::string& message) {
+void ShowHomeAlert(const std::string& title, const std::string& message) {
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
       NavigationCommander::kAlertViewClassName);
   if (!alert) return;
@@ -104,7 +101,7 @@ void HomeView::OnRace(UIEventButton* /*sender*/) {
   if (cell && !cell->IsOpen()) {
     if (UIAccordionScrollCycler* list = CarList.Get()) list->ToggleOpenView(selectedIndex_, false);
   }
-  if (auto* map = MakeScreen(T::WorldMapViewClassName)) {
+  if (auto* map = MakeScreen(HomeTexts::WorldMapViewClassName)) {
     NavigationCommander::SharedInstance().PushUnityControllerWithScene(UnityScenes::kWorldMap, true, map, nullptr);
   }
 }
@@ -122,14 +119,14 @@ void HomeView::OnStarterPack(UIEventButton* /*sender*/) {
   if (!pack) return;
   const CustomCar custom(pack);
   const std::shared_ptr<VCDealershipTree> tree = VCDealershipTreeBuilder(-1).BuildTree();
-  const std::shared_ptr<ITreeNode> node = tree->FindTreeNodeByPath(std::string(T::StarterPackPathPrefix) + std::to_string(custom.CarID));
+  const std::shared_ptr<ITreeNode> node = tree->FindTreeNodeByPath(std::string(HomeTexts::StarterPackPathPrefix) + std::to_string(custom.CarID));
   OpenShowroom(tree, node);
 }
 
 void HomeView::OnInventory(UIEventButton* /*sender*/) {
   if (ModalOpen()) return;
   InterfaceSounds::Get().PlayInterfaceSoundForwards();
-  if (auto* view = MakeScreen(T::InventoryViewClassName)) {
+  if (auto* view = MakeScreen(HomeTexts::InventoryViewClassName)) {
     NavigationCommander::SharedInstance().PushUnityControllerWithSceneAction(UnityScenes::kGarage, true, view, nullptr,
                                                                             false);
   }
@@ -162,16 +159,16 @@ void HomeView::OnWatchVideos(UIEventButton* /*sender*/) {
   data[std::string(VideoAdsScreenKeys::PayoutType)] = 0;
   data[std::string(VideoAdsScreenKeys::PopAfterVideo)] = false;
   data[std::string(VideoAdsScreenKeys::CheckAgainAfterVideo)] = true;
-  data[T::VideoStoreFirstKey] = true;
-  data[T::VideoStoreSecondKey] = false;
-  data[std::string(VideoAdsScreenKeys::ReturnScreen)] = T::CurrencyControllerClassName;
-  NavigationCommander::SharedInstance().LoadControllerWithClassName(T::VideoAdsControllerClassName, data);
+  data[HomeTexts::VideoStoreFirstKey] = true;
+  data[HomeTexts::VideoStoreSecondKey] = false;
+  data[std::string(VideoAdsScreenKeys::ReturnScreen)] = HomeTexts::CurrencyControllerClassName;
+  NavigationCommander::SharedInstance().LoadControllerWithClassName(HomeTexts::VideoAdsControllerClassName, data);
 }
 
 void HomeView::OnShowOfferwall(UIEventButton* /*sender*/) {
   if (ModalOpen()) return;
   if (GameObject* menu = EarnMenu.Get()) menu->SetActive(false);
-  HomeStore::Get().LaunchOfferWall(T::OfferWallPlacement);
+  HomeStore::Get().LaunchOfferWall(HomeTexts::OfferWallPlacement);
 }
 
 void HomeView::OpenUpgradeScreen(bool customize) {
@@ -187,7 +184,7 @@ void HomeView::OpenUpgradeScreen(bool customize) {
     if (tree) tree->Clear();
     return;
   }
-  screen->Load(tree, nullptr, Localization::Get(customize ? T::CustomizeTitleKey : T::UpgradeTitleKey));
+  screen->Load(tree, nullptr, Localization::Get(customize ? HomeTexts::CustomizeTitleKey : HomeTexts::UpgradeTitleKey));
   NavigationCommander::SharedInstance().PushUnityControllerWithSceneAction(UnityScenes::kGarage, true, screen, nullptr,
                                                                           false);
 }
@@ -207,10 +204,10 @@ void HomeView::OnCustomize(UIEventButton* /*sender*/) {
 void HomeView::OnRepair(UIEventButton* /*sender*/) {
   if (ModalOpen()) return;
   InterfaceSounds::Get().PlayInterfaceSoundForwards();
-  auto* view = MakeScreen(T::MaintenanceViewClassName);
+  auto* view = MakeScreen(HomeTexts::MaintenanceViewClassName);
   if (!view || !currentUserCar_) return;
   NavigationData data = NavigationData::object();
-  data[std::string(T::UserCarIDKey)] = currentUserCar_->UserCarID;
+  data[std::string(HomeTexts::UserCarIDKey)] = currentUserCar_->UserCarID;
   view->LoadWithData(data);
   NavigationCommander::SharedInstance().PushUnityControllerWithSceneAction(UnityScenes::kGarage, true, view, nullptr,
                                                                           false);
@@ -239,7 +236,7 @@ void HomeView::UpdateStarterPackTimeLabel() {
     label->SetText(GameTimer::ConvertTimeToString(remaining, true));
   } else {
     label->color = Color{1.0f, 0.0f, 0.0f, 1.0f};
-    label->SetText(Localization::Get(T::StarterPackExpiredKey));
+    label->SetText(Localization::Get(HomeTexts::StarterPackExpiredKey));
   }
 }
 
@@ -250,14 +247,14 @@ void HomeView::OnSell(UIEventButton* /*sender*/) {
   InterfaceSounds::Get().PlayInterfaceSound();
   UserDataManager& store = UserDataManager::SharedInstance();
   if (store.UserCarCountAvailbleForPinkSlip() <= 1) {
-    ShowAlert("", Localization::Get(T::OnlyCarKey));
+    ShowHomeAlert("", Localization::Get(HomeTexts::OnlyCarKey));
     return;
   }
   const std::shared_ptr<CarClass> campaignClass = store.GetCurrentCampaignCarClass();
   const bool allowed = (campaignClass && store.HasCompletedCampaignClass(*campaignClass)) ||
                        store.AllowedToSellUserCar(UsersCurrentCar(), campaignClass.get());
   if (!allowed) {
-    ShowAlert(Localization::Get(T::SellRefusedTitleKey), Localization::Get(T::SellRefusedMessageKey));
+    ShowHomeAlert(Localization::Get(HomeTexts::SellRefusedTitleKey), Localization::Get(HomeTexts::SellRefusedMessageKey));
     return;
   }
   if (!currentUserCar_) return;
@@ -268,12 +265,12 @@ void HomeView::OnSell(UIEventButton* /*sender*/) {
   const std::shared_ptr<Car> catalogue = currentUserCar_->Deliverable();
   const std::string name = catalogue ? BusinessExtension::CarBusinessExtension::MakeAndModel(*catalogue) : std::string();
   if (content) {
-    content->InitWithFrame(FormatPlaceholders(Localization::Get(T::SellQuestionKey), {name}),
+    content->InitWithFrame(FormatPlaceholders(Localization::Get(HomeTexts::SellQuestionKey), {name}),
                            std::to_string(BusinessExtension::UserCarBusinessExtension::SalePrice(*currentUserCar_)),
                            false);
   }
   Handle<HomeView> self = ObjectMap::HandleOf(this);
-  alert->InitWithTitle("", content, Localization::Get(T::SellButtonKey), Localization::Get(JUVAlertView::kCancelCaptionKey),
+  alert->InitWithTitle("", content, Localization::Get(HomeTexts::SellButtonKey), Localization::Get(JUVAlertView::kCancelCaptionKey),
                        [self](bool) {
                          if (HomeView* home = self.Get()) home->SellCurrentCar();
                        },

@@ -7,6 +7,7 @@
 
 #include "app/loading/loading_finish_texts.h"
 #include "app/unity/unity_helper.h"
+#include "dealership/dealership_screen_parts.h"
 #include "dealership/garage/repair_display.h"
 #include "dealership/home/home_texts.h"
 #include "dealership/home/home_view.h"
@@ -37,18 +38,11 @@
 #include "ui/view/currency_confirmation_view.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = HomeTexts;
-namespace CarRules = BusinessExtension::UserCarBusinessExtension;
+namespace UserCarRules = BusinessExtension::UserCarBusinessExtension;
 
 namespace {
 
-void SetShown(Component* component, bool shown) {
-  if (component) component->gameObject()->SetActive(shown);
-}
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
+using DealershipScreenParts::SetShown;
 Color BuyBackAmountColor() { return Color{0.4f, 0.8f, 1.0f, 1.0f}; }
 
 // A unit's text: from 10 on the server clock's own format of the unit, below 10 the screen's.
@@ -62,14 +56,14 @@ std::string Unit(int64_t value, const char* clockKey, const char* clockFallback,
   return FormatPlaceholders(format, {std::to_string(value)});
 }
 
-std::string Hours(int64_t h) { return Unit(h, GameTimer::kHoursKey, " {0}h", T::HoursBelowTenKey); }
-std::string Minutes(int64_t m) { return Unit(m, GameTimer::kMinutesKey, " {0}m", T::MinutesBelowTenKey); }
-std::string Seconds(int64_t s) { return Unit(s, GameTimer::kSecondsKey, " {0}s", T::SecondsBelowTenKey); }
+std::string Hours(int64_t h) { return Unit(h, GameTimer::kHoursKey, " {0}h", HomeTexts::HoursBelowTenKey); }
+std::string Minutes(int64_t m) { return Unit(m, GameTimer::kMinutesKey, " {0}m", HomeTexts::MinutesBelowTenKey); }
+std::string SecondsText(int64_t s) { return Unit(s, GameTimer::kSecondsKey, " {0}s", HomeTexts::SecondsBelowTenKey); }
 
 }  // namespace
 
 void HomeView::UpdateRaceButton(const std::shared_ptr<UserCar>& car, int /*index*/, bool /*flag*/) {
-  if (!car || !CarRules::CarIsLostInPinkSlip(*car)) {
+  if (!car || !UserCarRules::CarIsLostInPinkSlip(*car)) {
     // The race button, unless the job panel shows a delivery or repair in its place.
     SetShown(RaceButton.Get(), !(JobPanel && JobPanel->activeSelf()));
     SetShown(carBar(), true);
@@ -90,7 +84,7 @@ void HomeView::UpdateRaceButton(const std::shared_ptr<UserCar>& car, int /*index
     const std::shared_ptr<Car> catalogue = car->Deliverable();
     const std::string make = catalogue ? BusinessExtension::CarBusinessExtension::MakeName(*catalogue) : std::string();
     const std::string model = catalogue ? catalogue->Model() : std::string();
-    label->SetText(CarViewTexts::UpperCase(FormatPlaceholders(Localization::Get(T::LostCarFormatKey), {make, model})));
+    label->SetText(CarViewTexts::UpperCase(FormatPlaceholders(Localization::Get(HomeTexts::LostCarFormatKey), {make, model})));
   }
   SetShown(carBar(), false);
   SetShown(PinkSlipPanelB.Get(), true);
@@ -130,13 +124,13 @@ void HomeView::UpdatePinkSlipLabel() {
   if (!(d > 0)) {
     if (label) {
       label->color = Color{1.0f, 0.0f, 0.0f, 1.0f};
-      label->SetText(Localization::Get(T::PinkSlipExpiredKey));
+      label->SetText(Localization::Get(HomeTexts::PinkSlipExpiredKey));
     }
     SetShown(BuyBackButton.Get(), false);
     return;
   }
   if (!label) return;
-  const std::string join = Localization::Get(T::PinkSlipJoinKey);
+  const std::string join = Localization::Get(HomeTexts::PinkSlipJoinKey);
   if (d >= 3600) {
     const auto h = static_cast<int64_t>(std::floor(d / 3600));
     const auto m = static_cast<int64_t>(std::floor((d - 3600.0 * static_cast<double>(h)) / 60));
@@ -144,7 +138,7 @@ void HomeView::UpdatePinkSlipLabel() {
   } else {
     const auto m = static_cast<int64_t>(std::floor(d / 60));
     const auto s = static_cast<int64_t>(std::floor(d - 60.0 * static_cast<double>(m)));
-    label->SetText(FormatPlaceholders(join, {Minutes(m), Seconds(s)}));
+    label->SetText(FormatPlaceholders(join, {Minutes(m), SecondsText(s)}));
   }
 }
 
@@ -168,7 +162,7 @@ void HomeView::PressBuyBackPinkSlippedCar(UIEventButton* /*sender*/) {
       amount->color = BuyBackAmountColor();
     }
     if (UISprite* icon = content->CurrencyIconView.Get()) {
-      icon->SetSpriteName(T::BuyBackGemSprite);
+      icon->SetSpriteName(HomeTexts::BuyBackGemSprite);
       icon->color = Color::white();
     }
   }
@@ -176,7 +170,7 @@ void HomeView::PressBuyBackPinkSlippedCar(UIEventButton* /*sender*/) {
   const std::string make = catalogue ? BusinessExtension::CarBusinessExtension::MakeName(*catalogue) : std::string();
   const std::string model = catalogue ? catalogue->Model() : std::string();
   Handle<HomeView> self = ObjectMap::HandleOf(this);
-  alert->InitWithTitle(FormatPlaceholders(Localization::Get(T::BuyBackQuestionKey), {make, model}), content,
+  alert->InitWithTitle(FormatPlaceholders(Localization::Get(HomeTexts::BuyBackQuestionKey), {make, model}), content,
                        Localization::Get(JUVAlertView::kConfirmCaptionKey),
                        Localization::Get(JUVAlertView::kCancelCaptionKey),
                        [self](bool) {
@@ -193,17 +187,17 @@ void HomeView::AlertViewSubmit() {
     JUVLog::Error("HomeView: the lost car has no delivery job; nothing is bought back");
     return;
   }
-  rushSpinner_ = RepairDisplay::ShowSpinner(T::WaitTitleKey);
+  rushSpinner_ = RepairDisplay::ShowSpinner(HomeTexts::WaitTitleKey);
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&HomeView::OnCarBoughtBack>(this, T::CarBoughtBackNotification);
-  center.AddObserver<&HomeView::OnBuyBackFailed>(this, T::CarBuyBackFailedNotification);
+  center.AddObserver<&HomeView::OnCarBoughtBack>(this, HomeTexts::CarBoughtBackNotification);
+  center.AddObserver<&HomeView::OnBuyBackFailed>(this, HomeTexts::CarBuyBackFailedNotification);
   CarDeliveryManager::SharedInstance().BuyBackCar(*job);
 }
 
 void HomeView::OnCarBoughtBack(const NSNotification& /*notification*/) {
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.RemoveObserver(this, T::CarBoughtBackNotification);
-  center.RemoveObserver(this, T::CarBuyBackFailedNotification);
+  center.RemoveObserver(this, HomeTexts::CarBoughtBackNotification);
+  center.RemoveObserver(this, HomeTexts::CarBuyBackFailedNotification);
   HideRushSpinner();
   if (currentUserCar_) {
     if (auto fresh = UserDataManager::SharedInstance().GetUserCarForUserCarID(currentUserCar_->UserCarID)) {
@@ -218,7 +212,7 @@ void HomeView::OnCarBoughtBack(const NSNotification& /*notification*/) {
   if (loading) {
     loading->Initialize();
     NavigationData text = NavigationData::object();
-    text[std::string(LoadingFinishTexts::OverlayScreenNameKey)] = Localization::Get(T::LoadingHomeKey);
+    text[std::string(LoadingFinishTexts::OverlayScreenNameKey)] = Localization::Get(HomeTexts::LoadingHomeKey);
     loading->LoadWithData(text);
   }
   navigation.LoadUnityControllerWithScene(UnityScenes::kGarage, true, home, loading);
@@ -227,6 +221,6 @@ void HomeView::OnCarBoughtBack(const NSNotification& /*notification*/) {
 void HomeView::OnBuyBackFailed(const NSNotification& /*notification*/) {
   HideRushSpinner();
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.RemoveObserver(this, T::CarBoughtBackNotification);
-  center.RemoveObserver(this, T::CarBuyBackFailedNotification);
+  center.RemoveObserver(this, HomeTexts::CarBoughtBackNotification);
+  center.RemoveObserver(this, HomeTexts::CarBuyBackFailedNotification);
 }

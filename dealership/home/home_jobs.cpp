@@ -4,6 +4,7 @@
 #include <string>
 
 #include "api/vc_web_requests.h"
+#include "dealership/dealership_screen_parts.h"
 #include "dealership/garage/repair_display.h"
 #include "dealership/home/garage_organizer_view.h"
 #include "dealership/home/home_texts.h"
@@ -35,27 +36,18 @@
 #include "ui/view/currency_confirmation_view.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = HomeTexts;
-namespace CarRules = BusinessExtension::UserCarBusinessExtension;
+namespace UserCarRules = BusinessExtension::UserCarBusinessExtension;
 namespace Engines = BusinessExtension::UserEngineBusinessExtension;
 
 namespace {
 
-void SetShown(Component* component, bool shown) {
-  if (component) component->gameObject()->SetActive(shown);
-}
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
+using DealershipScreenParts::SetShown;
 template <class C>
 Handle<C> At(GameObject* root, const char* path) {
   return AlertHelpers::ChildComponent<C>(root ? root->transform() : nullptr, path);
 }
 
-void SetText(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using DealershipScreenParts::SetText;
 
 void SetTitle(const Handle<UIEventButton>& button, const std::string& text) {
   if (UIEventButton* b = button.Get()) b->SetTitle(text, UIControlState::Normal);
@@ -71,8 +63,8 @@ int32_t Gems() {
 }
 
 std::string GemPriceText(int32_t cost) {
-  return cost == 0 ? Localization::Get(T::JobFreeKey)
-                   : FormatPlaceholders(Localization::Get(T::PriceFormatKey), {RepairDisplay::Price(cost)});
+  return cost == 0 ? Localization::Get(HomeTexts::JobFreeKey)
+                   : FormatPlaceholders(Localization::Get(HomeTexts::PriceFormatKey), {RepairDisplay::Price(cost)});
 }
 
 }  // namespace
@@ -101,18 +93,18 @@ void HomeView::HideRushSpinner() { RepairDisplay::HideSpinner(rushSpinner_); }
 // ---- Delivery ----------------------------------------------------------------------------------
 
 void HomeView::SetupDeliveryState() {
-  if (!currentUserCar_ || CarRules::CarIsLostInPinkSlip(*currentUserCar_) || !currentUserCar_->IsBeingDelivered()) {
+  if (!currentUserCar_ || UserCarRules::CarIsLostInPinkSlip(*currentUserCar_) || !currentUserCar_->IsBeingDelivered()) {
     return;
   }
   // One job shows at a time: the repair countdown gives way.
   repairTimer_.Delete();
-  SetText(FinishNowPriceLabel, std::to_string(CarRules::DeliveryGemRushCost(*currentUserCar_)));
-  SetTitle(FinishNowButton, Localization::Get(T::FinishNowDeliveryKey));
-  SetText(JobTitleLabel, Localization::Get(T::JobDeliveryTitleKey));
-  SetTitle(WatchToReduceButton, Localization::Get(T::WatchDeliveryKey));
+  SetText(FinishNowPriceLabel, std::to_string(UserCarRules::DeliveryGemRushCost(*currentUserCar_)));
+  SetTitle(FinishNowButton, Localization::Get(HomeTexts::FinishNowDeliveryKey));
+  SetText(JobTitleLabel, Localization::Get(HomeTexts::JobDeliveryTitleKey));
+  SetTitle(WatchToReduceButton, Localization::Get(HomeTexts::WatchDeliveryKey));
   if (UISprite* icon = FinishNowIcon.Get()) {
     icon->gameObject()->SetActive(true);
-    icon->SetSpriteName(T::GemIconSprite);
+    icon->SetSpriteName(HomeTexts::GemIconSprite);
   }
   SetShown(RaceButton.Get(), false);
   SetShown(JobPanel.Get(), true);
@@ -121,7 +113,7 @@ void HomeView::SetupDeliveryState() {
 
 void HomeView::UpdateDeliveryTimer() {
   if (!currentUserCar_) return;
-  if (!CarRules::CarIsLostInPinkSlip(*currentUserCar_) && currentUserCar_->DeliveredDate < Now()) {
+  if (!UserCarRules::CarIsLostInPinkSlip(*currentUserCar_) && currentUserCar_->DeliveredDate < Now()) {
     deliveryTimer_.Delete();
     SetShown(JobPanel.Get(), false);
     SetShown(RaceButton.Get(), true);
@@ -130,14 +122,14 @@ void HomeView::UpdateDeliveryTimer() {
   SetShown(JobPanel.Get(), true);
   SetShown(RaceButton.Get(), false);
   SetText(JobTimeLabel, GameTimer::ConvertTimeToString(currentUserCar_->RemainingDeliveryTime()));
-  const int32_t cost = CarRules::DeliveryGemRushCost(*currentUserCar_);
-  SetText(FinishNowPriceLabel, cost == 0 ? Localization::Get(T::JobFreeKey) : std::to_string(cost));
+  const int32_t cost = UserCarRules::DeliveryGemRushCost(*currentUserCar_);
+  SetText(FinishNowPriceLabel, cost == 0 ? Localization::Get(HomeTexts::JobFreeKey) : std::to_string(cost));
 }
 
 // ---- Repair ------------------------------------------------------------------------------------
 
 void HomeView::SetupRepairState() {
-  if (!currentUserCar_ || CarRules::CarIsLostInPinkSlip(*currentUserCar_)) return;
+  if (!currentUserCar_ || UserCarRules::CarIsLostInPinkSlip(*currentUserCar_)) return;
   auto* bar = dynamic_cast<CarBar*>(carBar());
   if (bar) bar->SetMode(CarBar::CarBarMode::Detail);
   const std::shared_ptr<UserEngine>& engine = currentUserCar_->UserEngine;
@@ -145,8 +137,8 @@ void HomeView::SetupRepairState() {
     deliveryTimer_.Delete();
     SetShown(RaceButton.Get(), false);
     SetShown(JobPanel.Get(), true);
-    SetText(JobTitleLabel, Localization::Get(T::JobRepairTitleKey));
-    SetTitle(WatchToReduceButton, Localization::Get(T::WatchRepairKey));
+    SetText(JobTitleLabel, Localization::Get(HomeTexts::JobRepairTitleKey));
+    SetTitle(WatchToReduceButton, Localization::Get(HomeTexts::WatchRepairKey));
     UpdateGemRepairCost();
     repairTimer_ = UnityTimer::StartTimer([this] { SetupRemainingRepairTime(); }, kJobTickMs, kJobTickMs);
     if (bar) bar->SetMode(CarBar::CarBarMode::Repair);
@@ -166,7 +158,7 @@ void HomeView::SetupRemainingRepairTime() {
   if (!engine || !RepairDisplay::RepairRunning(*engine)) {
     if (auto* bar = dynamic_cast<CarBar*>(carBar())) bar->SetMode(CarBar::CarBarMode::Detail);
     SetShown(JobPanel.Get(), false);
-    SetShown(RaceButton.Get(), !CarRules::CarIsLostInPinkSlip(*currentUserCar_));
+    SetShown(RaceButton.Get(), !UserCarRules::CarIsLostInPinkSlip(*currentUserCar_));
     repairTimer_.Delete();
     repairHourTimer_.Delete();
     repairFreeTimer_.Delete();
@@ -185,10 +177,10 @@ void HomeView::UpdateGemRepairCostFree() {
   const int32_t cost = Engines::RepairGemCost(*engine);
   if (UISprite* icon = FinishNowIcon.Get()) {
     icon->gameObject()->SetActive(cost != 0);
-    icon->SetSpriteName(cost == 0 ? std::string() : std::string(T::GemIconSprite));
+    icon->SetSpriteName(cost == 0 ? std::string() : std::string(HomeTexts::GemIconSprite));
   }
   SetText(FinishNowPriceLabel, cost == 0 ? std::string() : std::to_string(cost));
-  SetTitle(FinishNowButton, Localization::Get(cost == 0 ? T::JobFreeKey : T::FinishNowKey));
+  SetTitle(FinishNowButton, Localization::Get(cost == 0 ? HomeTexts::JobFreeKey : HomeTexts::FinishNowKey));
 }
 
 void HomeView::UpdateGemRepairCost() {
@@ -217,16 +209,16 @@ void HomeView::OnFinishNow(UIEventButton* /*sender*/) {
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
   Handle<HomeView> self = ObjectMap::HandleOf(this);
   if (DeliveryRunning(*currentUserCar_)) {
-    const int32_t cost = CarRules::DeliveryGemRushCost(*currentUserCar_);
+    const int32_t cost = UserCarRules::DeliveryGemRushCost(*currentUserCar_);
     if (Gems() < cost) {
-      RepairDisplay::ShowNotEnoughCurrency(T::NotEnoughGemsKey, JUVAlertView::kCancelCaptionKey);
+      RepairDisplay::ShowNotEnoughCurrency(HomeTexts::NotEnoughGemsKey, JUVAlertView::kCancelCaptionKey);
       RepairDisplay::PostNotEnoughCurrency();
       return;
     }
     auto* content = navigation.UIViewFromClassName<CurrencyConfirmationView>(CurrencyConfirmationView::kClassName);
     auto* alert = navigation.UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
     if (!alert) return;
-    if (content) content->InitWithFrame(Localization::Get(T::RushDeliveryTitleKey), GemPriceText(cost), true);
+    if (content) content->InitWithFrame(Localization::Get(HomeTexts::RushDeliveryTitleKey), GemPriceText(cost), true);
     alert->InitWithTitle("", content, Localization::Get(JUVAlertView::kConfirmCaptionKey),
                          Localization::Get(JUVAlertView::kCancelCaptionKey),
                          [self](bool) {
@@ -244,15 +236,15 @@ void HomeView::OnFinishNow(UIEventButton* /*sender*/) {
     return;
   }
   if (Gems() < cost) {
-    RepairDisplay::ShowNotEnoughCurrency(T::NotEnoughGemsRepairKey, JUVAlertView::kCancelCaptionKey);
+    RepairDisplay::ShowNotEnoughCurrency(HomeTexts::NotEnoughGemsRepairKey, JUVAlertView::kCancelCaptionKey);
     return;
   }
   auto* content = navigation.UIViewFromClassName<CurrencyConfirmationView>(CurrencyConfirmationView::kClassName);
   auto* alert = navigation.UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  if (content) content->InitWithFrame(Localization::Get(T::RushRepairTitleKey), RepairDisplay::Price(cost), true);
+  if (content) content->InitWithFrame(Localization::Get(HomeTexts::RushRepairTitleKey), RepairDisplay::Price(cost), true);
   alert->InitWithTitle("", content, Localization::Get(JUVAlertView::kConfirmCaptionKey),
-                       Localization::Get(T::RushRepairDeclineKey),
+                       Localization::Get(HomeTexts::RushRepairDeclineKey),
                        [self](bool) {
                          if (HomeView* home = self.Get()) home->RushRepair();
                        },
@@ -269,13 +261,13 @@ void HomeView::RushDelivery() {
     JUVLog::Warning("HomeView: no delivery runs for " + id + "; nothing to rush");
     return;
   }
-  rushSpinner_ = RepairDisplay::ShowSpinner(T::WaitTitleKey);
+  rushSpinner_ = RepairDisplay::ShowSpinner(HomeTexts::WaitTitleKey);
   deliveries.RushDelivery(id);
 }
 
 void HomeView::RushRepair() {
   if (!currentUserCar_ || HoldsRushSpinner()) return;
-  rushSpinner_ = RepairDisplay::ShowSpinner(T::RushRepairKey);
+  rushSpinner_ = RepairDisplay::ShowSpinner(HomeTexts::RushRepairKey);
   Handle<HomeView> self = ObjectMap::HandleOf(this);
   VCWebRequests::BuyRushEngine(
       currentUserCar_,
@@ -298,8 +290,8 @@ void HomeView::OnWatchToReduce(UIEventButton* /*sender*/) {
       DeliveryRunning(*currentUserCar_) ? VideoPayoutType::DeliveryTime : VideoPayoutType::RepairTime;
   NavigationData data = NavigationData::object();
   data[std::string(VideoAdsScreenKeys::PayoutType)] = static_cast<int32_t>(kind);
-  data[std::string(T::UserCarIDKey)] = currentUserCar_->UserCarID;
+  data[std::string(HomeTexts::UserCarIDKey)] = currentUserCar_->UserCarID;
   data[std::string(VideoAdsScreenKeys::PopAfterVideo)] = true;
   data[std::string(VideoAdsScreenKeys::CheckAgainAfterVideo)] = false;
-  NavigationCommander::SharedInstance().LoadControllerWithClassName(T::VideoAdsControllerClassName, data);
+  NavigationCommander::SharedInstance().LoadControllerWithClassName(HomeTexts::VideoAdsControllerClassName, data);
 }

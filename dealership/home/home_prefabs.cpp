@@ -22,17 +22,15 @@
 #include "ui/widgets/ui_drag_button.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = HomeTexts;
-
 namespace {
 
 constexpr float kRowWidth = 220.0f;
 constexpr float kRowHeight = 130.0f;
 constexpr float kStripWidth = 480.0f;
 constexpr float kStatusWidth = 20.0f;
-constexpr int kButtonDepth = 10;
+constexpr int kHomeButtonDepth = 10;
 
-GameObject* Child(GameObject& parent, const std::string& name, Vector3 at = {}) {
+GameObject* HomeChild(GameObject& parent, const std::string& name, Vector3 at = {}) {
   GameObject* o = GameObject::Create(name);
   o->transform()->SetParent(parent.transform(), false);
   o->transform()->localPosition = at;
@@ -40,34 +38,34 @@ GameObject* Child(GameObject& parent, const std::string& name, Vector3 at = {}) 
 }
 
 template <class W = UIWidget>
-W* Widget(GameObject& parent, const char* name, float w, float h, Vector3 at = {}, int depth = 0) {
-  auto* widget = Child(parent, name, at)->AddComponent<W>();
+W* HomeWidget(GameObject& parent, const char* name, float w, float h, Vector3 at = {}, int depth = 0) {
+  auto* widget = HomeChild(parent, name, at)->AddComponent<W>();
   widget->SetDimensions(w, h);
   widget->depth = depth;
   return widget;
 }
 
-UILabel* Label(GameObject& parent, const char* name, float w, Vector3 at = {}) {
-  return Widget<UILabel>(parent, name, w, 24.0f, at, kButtonDepth + 1);
+UILabel* HomeLabel(GameObject& parent, const char* name, float w, Vector3 at = {}) {
+  return HomeWidget<UILabel>(parent, name, w, 24.0f, at, kHomeButtonDepth + 1);
 }
 
 // A button on a sprite of that size, with a title label; B is the button class.
 template <class B = UIEventButton>
-B* Button(GameObject& parent, const char* name, float w, float h, Vector3 at, int depth = kButtonDepth) {
-  auto* background = Widget<UISprite>(parent, name, w, h, at, depth);
+B* HomeButton(GameObject& parent, const char* name, float w, float h, Vector3 at, int depth = kHomeButtonDepth) {
+  auto* background = HomeWidget<UISprite>(parent, name, w, h, at, depth);
   GameObject* o = background->gameObject();
   o->AddComponent<BoxCollider>()->size = {w, h, 0.0f};
   auto* button = o->AddComponent<B>();
   button->backgroundSprite = ObjectMap::HandleOf(background);
-  button->titleLabel = ObjectMap::HandleOf(Label(*o, "Title", w - 10.0f));
+  button->titleLabel = ObjectMap::HandleOf(HomeLabel(*o, "Title", w - 10.0f));
   return button;
 }
 
 // One action button of the open row, in its own group so the row can place the group.
 template <class B = UIEventButton>
 B* ActionButton(GameObject& strip, const char* group, const char* name, float x) {
-  GameObject* holder = Child(strip, group, {x, 0.0f, 0.0f});
-  B* button = Button<B>(*holder, name, kStripWidth / 4.0f, kRowHeight - 20.0f, {}, kButtonDepth + 2);
+  GameObject* holder = HomeChild(strip, group, {x, 0.0f, 0.0f});
+  B* button = HomeButton<B>(*holder, name, kStripWidth / 4.0f, kRowHeight - 20.0f, {}, kHomeButtonDepth + 2);
   button->backgroundSprite->pivot = UIPivot::Left;
   if (auto* box = button->boxCollider()) box->center = {kStripWidth / 8.0f, 0.0f, 0.0f};
   if (UILabel* title = button->titleLabel.Get()) title->transform()->localPosition = {kStripWidth / 8.0f, 0.0f, 0.0f};
@@ -75,20 +73,20 @@ B* ActionButton(GameObject& strip, const char* group, const char* name, float x)
 }
 
 GameObject* Marker(GameObject& parent, const char* name, Vector3 at) {
-  GameObject* o = Widget<UISprite>(parent, name, 20.0f, 20.0f, at, kButtonDepth + 3)->gameObject();
+  GameObject* o = HomeWidget<UISprite>(parent, name, 20.0f, 20.0f, at, kHomeButtonDepth + 3)->gameObject();
   o->SetActive(false);
   return o;
 }
 
 UIEventButton* OrganizerButton(GameObject& parent, const std::string& name, Vector3 at, float w, float h) {
-  GameObject* o = Child(parent, name, at);
+  GameObject* o = HomeChild(parent, name, at);
   auto* background = o->AddComponent<UISprite>();
   background->SetDimensions(static_cast<int>(w), static_cast<int>(h));
   background->depth = 20;
   o->AddComponent<BoxCollider>()->size = {w, h, 0.0f};
   auto* button = o->AddComponent<UIEventButton>();
   button->backgroundSprite = ObjectMap::HandleOf(background);
-  GameObject* icon = Child(*o, "Icon");
+  GameObject* icon = HomeChild(*o, "Icon");
   auto* iconSprite = icon->AddComponent<UISprite>();
   iconSprite->SetDimensions(48, 48);
   iconSprite->depth = 21;
@@ -102,8 +100,8 @@ void BuildCarRow(GameObject& root) {
   auto* cell = root.AddComponent<MyCarsCellView>();
   // The header: status strip, picture, name and the toggle that opens the row.
   cell->StatusBackground = ObjectMap::HandleOf(
-      Widget<UISprite>(root, "StatusBackground", kStatusWidth, kRowHeight, {kStatusWidth / 2.0f, 0.0f, 0.0f}, 6));
-  GameObject* picture = Child(root, "Picture", {kRowWidth / 2.0f, 10.0f, 0.0f});
+      HomeWidget<UISprite>(root, "StatusBackground", kStatusWidth, kRowHeight, {kStatusWidth / 2.0f, 0.0f, 0.0f}, 6));
+  GameObject* picture = HomeChild(root, "Picture", {kRowWidth / 2.0f, 10.0f, 0.0f});
   auto* texture = picture->AddComponent<UITexture>();
   texture->SetDimensions(180.0f, 90.0f);
   texture->depth = 7;
@@ -112,22 +110,22 @@ void BuildCarRow(GameObject& root) {
   image->maxWidth = 180.0f;
   image->maxHeight = 90.0f;
   cell->Picture = ObjectMap::HandleOf(image);
-  auto* toggle = Button(root, "Toggle", kRowWidth - kStatusWidth, kRowHeight - 30.0f,
+  auto* toggle = HomeButton(root, "Toggle", kRowWidth - kStatusWidth, kRowHeight - 30.0f,
                         {kStatusWidth + (kRowWidth - kStatusWidth) / 2.0f, 15.0f, 0.0f}, 8);
   toggle->gameObject()->AddComponent<UIDragScrollView>();
   cell->toggleButton = ObjectMap::HandleOf(toggle);
   cell->NameButton = ObjectMap::HandleOf(
-      Button<JUVActionButton>(root, "NameButton", kRowWidth - kStatusWidth, 28.0f, {kRowWidth / 2.0f, -50.0f, 0.0f}, 9));
-  cell->RepairStatusIcon = ObjectMap::HandleOf(Widget<UISprite>(root, "RepairStatusIcon", 24.0f, 24.0f, {30.0f, 45.0f, 0.0f}, 9));
+      HomeButton<JUVActionButton>(root, "NameButton", kRowWidth - kStatusWidth, 28.0f, {kRowWidth / 2.0f, -50.0f, 0.0f}, 9));
+  cell->RepairStatusIcon = ObjectMap::HandleOf(HomeWidget<UISprite>(root, "RepairStatusIcon", 24.0f, 24.0f, {30.0f, 45.0f, 0.0f}, 9));
   cell->EligibilityMark = Marker(root, "EligibilityMark", {kRowWidth - 20.0f, 45.0f, 0.0f})->handle();
   // The open part: a clip window at the row's right edge holding the four action buttons.
-  GameObject* clip = Child(root, "Clip", {kRowWidth, 0.0f, 0.0f});
+  GameObject* clip = HomeChild(root, "Clip", {kRowWidth, 0.0f, 0.0f});
   auto* panel = clip->AddComponent<UIPanel>();
   panel->clipping = UIClipping::SoftClip;
   panel->baseClipRegion = {kStripWidth / 2.0f, 0.0f, kStripWidth, kRowHeight};
   panel->depth = 6;
   cell->rowPanel = ObjectMap::HandleOf(panel);
-  GameObject* strip = Child(*clip, "Body");
+  GameObject* strip = HomeChild(*clip, "Body");
   auto* stripWidget = strip->AddComponent<UIWidget>();
   stripWidget->pivot = UIPivot::Left;
   stripWidget->SetDimensions(kStripWidth, kRowHeight);
@@ -141,7 +139,7 @@ void BuildCarRow(GameObject& root) {
   auto* customize = ActionButton<JUVActionButton>(*strip, "CustomizeGroup", "CustomizeButton", 3.0f * q);
   cell->CustomizeButton = ObjectMap::HandleOf(customize);
   cell->CustomizeNewMarker = Marker(*customize->gameObject(), "NewMarker", {q / 2.0f - 12.0f, 40.0f, 0.0f})->handle();
-  GameObject* extras = Child(*strip, "OpenExtras");
+  GameObject* extras = HomeChild(*strip, "OpenExtras");
   extras->AddComponent<UIWidget>()->SetDimensions(10.0f, 10.0f);
   cell->OpenExtras = extras->handle();
 }
@@ -155,10 +153,10 @@ void BuildHome(GameObject& root) {
   const float halfH = screen.y > 0 ? screen.y / 2.0f : 320.0f;
 
   // The invisible button over the 3D car, behind everything else.
-  home->UnityButton = ObjectMap::HandleOf(Button(group, "UnityButton", 2.0f * halfW - 240.0f, 2.0f * halfH - 270.0f,
+  home->UnityButton = ObjectMap::HandleOf(HomeButton(group, "UnityButton", 2.0f * halfW - 240.0f, 2.0f * halfH - 270.0f,
                                                  {0.0f, 60.0f, 0.0f}, 0));
   // The car list along the bottom, left of the race button.
-  GameObject* list = Child(group, "CarList", {-halfW, -halfH + kRowHeight / 2.0f + 10.0f, 0.0f});
+  GameObject* list = HomeChild(group, "CarList", {-halfW, -halfH + kRowHeight / 2.0f + 10.0f, 0.0f});
   auto* panel = list->AddComponent<UIPanel>();
   panel->clipping = UIClipping::SoftClip;
   panel->baseClipRegion = {(2.0f * halfW - 460.0f) / 2.0f, 0.0f, 2.0f * halfW - 460.0f, kRowHeight};
@@ -169,61 +167,61 @@ void BuildHome(GameObject& root) {
   cycler->itemSpacing = {10.0f, 0.0f};
   home->CarList = ObjectMap::HandleOf(cycler);
 
-  auto* race = Button(group, "RaceButton", 200.0f, 90.0f, {halfW - 120.0f, -halfH + 60.0f, 0.0f});
+  auto* race = HomeButton(group, "RaceButton", 200.0f, 90.0f, {halfW - 120.0f, -halfH + 60.0f, 0.0f});
   home->RaceButton = ObjectMap::HandleOf(race);
-  home->RaceButtonBackground = ObjectMap::HandleOf(Widget(*race->gameObject(), "Background", 220.0f, 100.0f));
+  home->RaceButtonBackground = ObjectMap::HandleOf(HomeWidget(*race->gameObject(), "Background", 220.0f, 100.0f));
 
-  GameObject* grid = Child(group, "ButtonGrid", {halfW - 120.0f, 0.0f, 0.0f});
+  GameObject* grid = HomeChild(group, "ButtonGrid", {halfW - 120.0f, 0.0f, 0.0f});
   home->ButtonGrid = grid->handle();
-  home->ShowroomButton = ObjectMap::HandleOf(Button(*grid, "ShowroomButton", 200.0f, 50.0f, {0.0f, 150.0f, 0.0f}));
-  home->InventoryButton = ObjectMap::HandleOf(Button(*grid, "InventoryButton", 200.0f, 50.0f, {0.0f, 90.0f, 0.0f}));
-  home->ShipyardButton = ObjectMap::HandleOf(Button(*grid, "ShipyardButton", 200.0f, 50.0f, {0.0f, 30.0f, 0.0f}));
-  auto* pack = Button(*grid, "StarterPackButton", 200.0f, 50.0f, {0.0f, -30.0f, 0.0f});
+  home->ShowroomButton = ObjectMap::HandleOf(HomeButton(*grid, "ShowroomButton", 200.0f, 50.0f, {0.0f, 150.0f, 0.0f}));
+  home->InventoryButton = ObjectMap::HandleOf(HomeButton(*grid, "InventoryButton", 200.0f, 50.0f, {0.0f, 90.0f, 0.0f}));
+  home->ShipyardButton = ObjectMap::HandleOf(HomeButton(*grid, "ShipyardButton", 200.0f, 50.0f, {0.0f, 30.0f, 0.0f}));
+  auto* pack = HomeButton(*grid, "StarterPackButton", 200.0f, 50.0f, {0.0f, -30.0f, 0.0f});
   home->StarterPackButton = ObjectMap::HandleOf(pack);
-  home->StarterPackCountdown = ObjectMap::HandleOf(Label(*pack->gameObject(), "Countdown", 180.0f, {0.0f, -18.0f, 0.0f}));
-  home->StarterPackReplacement = ObjectMap::HandleOf(Button(*grid, "GoalsButton", 200.0f, 50.0f, {0.0f, -30.0f, 0.0f}));
-  home->EarnButton = ObjectMap::HandleOf(Button(*grid, "EarnButton", 200.0f, 50.0f, {0.0f, -90.0f, 0.0f}));
-  GameObject* earn = Child(group, "EarnMenu", {halfW - 340.0f, -90.0f, 0.0f});
+  home->StarterPackCountdown = ObjectMap::HandleOf(HomeLabel(*pack->gameObject(), "Countdown", 180.0f, {0.0f, -18.0f, 0.0f}));
+  home->StarterPackReplacement = ObjectMap::HandleOf(HomeButton(*grid, "GoalsButton", 200.0f, 50.0f, {0.0f, -30.0f, 0.0f}));
+  home->EarnButton = ObjectMap::HandleOf(HomeButton(*grid, "EarnButton", 200.0f, 50.0f, {0.0f, -90.0f, 0.0f}));
+  GameObject* earn = HomeChild(group, "EarnMenu", {halfW - 340.0f, -90.0f, 0.0f});
   home->EarnMenu = earn->handle();
-  home->WatchVideosButton = ObjectMap::HandleOf(Button(*earn, "WatchVideosButton", 200.0f, 50.0f, {0.0f, 30.0f, 0.0f}));
-  home->OfferWallButton = ObjectMap::HandleOf(Button(*earn, "OfferWallButton", 200.0f, 50.0f, {0.0f, -30.0f, 0.0f}));
+  home->WatchVideosButton = ObjectMap::HandleOf(HomeButton(*earn, "WatchVideosButton", 200.0f, 50.0f, {0.0f, 30.0f, 0.0f}));
+  home->OfferWallButton = ObjectMap::HandleOf(HomeButton(*earn, "OfferWallButton", 200.0f, 50.0f, {0.0f, -30.0f, 0.0f}));
 
   // The job panel in the race button's place: title and countdown over the finish-now button
   // (its gem icon and price) and the watch-to-reduce button.
-  GameObject* job = Child(group, "JobPanel", {halfW - 120.0f, -halfH + 60.0f, 0.0f});
+  GameObject* job = HomeChild(group, "JobPanel", {halfW - 120.0f, -halfH + 60.0f, 0.0f});
   job->SetActive(false);
   home->JobPanel = job->handle();
-  Label(*job, "TitleLabel", 200.0f, {0.0f, 60.0f, 0.0f});
-  Label(*job, "TimeLabel", 200.0f, {0.0f, 34.0f, 0.0f});
-  auto* finish = Button(*job, "FinishNowButton", 100.0f, 50.0f, {-55.0f, -10.0f, 0.0f});
-  Label(*finish->gameObject(), "PriceLabel", 50.0f, {20.0f, -14.0f, 0.0f});
-  finish->imageSprite = ObjectMap::HandleOf(Widget<UISprite>(*finish->gameObject(), "Icon", 20.0f, 20.0f,
-                                                             {-30.0f, -14.0f, 0.0f}, kButtonDepth + 2));
-  Button(*job, "WatchToReduceButton", 100.0f, 50.0f, {55.0f, -10.0f, 0.0f});
+  HomeLabel(*job, "TitleLabel", 200.0f, {0.0f, 60.0f, 0.0f});
+  HomeLabel(*job, "TimeLabel", 200.0f, {0.0f, 34.0f, 0.0f});
+  auto* finish = HomeButton(*job, "FinishNowButton", 100.0f, 50.0f, {-55.0f, -10.0f, 0.0f});
+  HomeLabel(*finish->gameObject(), "PriceLabel", 50.0f, {20.0f, -14.0f, 0.0f});
+  finish->imageSprite = ObjectMap::HandleOf(HomeWidget<UISprite>(*finish->gameObject(), "Icon", 20.0f, 20.0f,
+                                                             {-30.0f, -14.0f, 0.0f}, kHomeButtonDepth + 2));
+  HomeButton(*job, "WatchToReduceButton", 100.0f, 50.0f, {55.0f, -10.0f, 0.0f});
   // The buy-back panels of a lost car: its name, the countdown and the buy-back button with its
   // price in the race button's place; its class and rating in the car bar's.
-  GameObject* slipA = Child(group, "PinkSlipPanelA", {halfW - 120.0f, -halfH + 60.0f, 0.0f});
+  GameObject* slipA = HomeChild(group, "PinkSlipPanelA", {halfW - 120.0f, -halfH + 60.0f, 0.0f});
   home->PinkSlipPanelA = slipA->handle();
-  home->PinkSlipCarNameLabel = ObjectMap::HandleOf(Label(*slipA, "CarNameLabel", 200.0f, {0.0f, 60.0f, 0.0f}));
-  home->PinkSlipCountdownLabel = ObjectMap::HandleOf(Label(*slipA, "CountdownLabel", 200.0f, {0.0f, 34.0f, 0.0f}));
-  auto* buyBack = Button(*slipA, "BuyBackButton", 200.0f, 50.0f, {0.0f, -10.0f, 0.0f});
-  Label(*buyBack->gameObject(), "PriceLabel", 60.0f, {60.0f, 0.0f, 0.0f});
-  GameObject* slipB = Child(group, "PinkSlipPanelB", {0.0f, halfH - 90.0f, 0.0f});
+  home->PinkSlipCarNameLabel = ObjectMap::HandleOf(HomeLabel(*slipA, "CarNameLabel", 200.0f, {0.0f, 60.0f, 0.0f}));
+  home->PinkSlipCountdownLabel = ObjectMap::HandleOf(HomeLabel(*slipA, "CountdownLabel", 200.0f, {0.0f, 34.0f, 0.0f}));
+  auto* buyBack = HomeButton(*slipA, "BuyBackButton", 200.0f, 50.0f, {0.0f, -10.0f, 0.0f});
+  HomeLabel(*buyBack->gameObject(), "PriceLabel", 60.0f, {60.0f, 0.0f, 0.0f});
+  GameObject* slipB = HomeChild(group, "PinkSlipPanelB", {0.0f, halfH - 90.0f, 0.0f});
   home->PinkSlipPanelB = slipB->handle();
   BuildClassBadge(*slipB, "ClassView", {-350.0f, 0.0f, 0.0f});
 
-  GameObject* stats = Child(group, "Stats", {-halfW + 120.0f, halfH - 150.0f, 0.0f});
-  home->HPLabel = ObjectMap::HandleOf(Label(*stats, "HPLabel", 160.0f));
-  home->WeightLabel = ObjectMap::HandleOf(Label(*stats, "WeightLabel", 160.0f, {0.0f, -26.0f, 0.0f}));
-  home->GripLabel = ObjectMap::HandleOf(Label(*stats, "GripLabel", 160.0f, {0.0f, -52.0f, 0.0f}));
-  home->ShiftDelayLabel = ObjectMap::HandleOf(Label(*stats, "ShiftDelayLabel", 160.0f, {0.0f, -78.0f, 0.0f}));
+  GameObject* stats = HomeChild(group, "Stats", {-halfW + 120.0f, halfH - 150.0f, 0.0f});
+  home->HPLabel = ObjectMap::HandleOf(HomeLabel(*stats, "HPLabel", 160.0f));
+  home->WeightLabel = ObjectMap::HandleOf(HomeLabel(*stats, "WeightLabel", 160.0f, {0.0f, -26.0f, 0.0f}));
+  home->GripLabel = ObjectMap::HandleOf(HomeLabel(*stats, "GripLabel", 160.0f, {0.0f, -52.0f, 0.0f}));
+  home->ShiftDelayLabel = ObjectMap::HandleOf(HomeLabel(*stats, "ShiftDelayLabel", 160.0f, {0.0f, -78.0f, 0.0f}));
 
   // The car bar along the top: make, model, class badge and best time.
   home->HomeCarBar = ObjectMap::HandleOf(BuildGarageCarBar(group, {0.0f, halfH - 90.0f, 0.0f}));
 
-  GameObject* transition = Child(group, "CarTransitionView");
+  GameObject* transition = HomeChild(group, "CarTransitionView");
   auto* view = transition->AddComponent<CarTransitionView>();
-  view->MakeAndModelLabel = ObjectMap::HandleOf(Label(*transition, "MakeAndModelLabel", 400.0f));
+  view->MakeAndModelLabel = ObjectMap::HandleOf(HomeLabel(*transition, "MakeAndModelLabel", 400.0f));
   transition->SetActive(false);
   home->TransitionView = ObjectMap::HandleOf(view);
 }
@@ -237,28 +235,28 @@ void RegisterGarageOrganizerView() {
   ScreenRegistry::SharedInstance().AddRow(GarageOrganizerView::kClassName, "Home/GarageOrganizerView", [](GameObject& root) {
     auto* view = root.AddComponent<GarageOrganizerView>();
     AddOverlayGroups(root);
-    GameObject* organizer = Child(root, "OrganizerRoot", {-250.0f, -100.0f, 0.0f});
+    GameObject* organizer = HomeChild(root, "OrganizerRoot", {-250.0f, -100.0f, 0.0f});
     view->OrganizerRoot = organizer->handle();
     UIEventButton* toggle = OrganizerButton(*organizer, "ToggleButton", {}, 120.0f, 40.0f);
-    toggle->SetImageForAllStates(T::OrganizerClosedSprite);
+    toggle->SetImageForAllStates(HomeTexts::OrganizerClosedSprite);
     view->ToggleButton = ObjectMap::HandleOf(toggle);
-    view->ToggleArrow = Child(*toggle->gameObject(), "Arrow")->handle();
-    auto* sortedBy = Child(*organizer, "SortedByLabel", {140.0f, 0.0f, 0.0f})->AddComponent<UILabel>();
+    view->ToggleArrow = HomeChild(*toggle->gameObject(), "Arrow")->handle();
+    auto* sortedBy = HomeChild(*organizer, "SortedByLabel", {140.0f, 0.0f, 0.0f})->AddComponent<UILabel>();
     sortedBy->SetDimensions(200, 30);
     view->SortedByLabel = ObjectMap::HandleOf(sortedBy);
-    GameObject* menu = Child(*organizer, "Menu", {0.0f, 60.0f, 0.0f});
+    GameObject* menu = HomeChild(*organizer, "Menu", {0.0f, 60.0f, 0.0f});
     view->MenuObject = menu->handle();
-    GameObject* panel = Child(*menu, "ScrollPanel");
+    GameObject* panel = HomeChild(*menu, "ScrollPanel");
     view->ScrollPanel = panel->handle();
     for (int i = 0; i < GarageOrganizerView::kOrderCount; ++i) {
-      GameObject* cell = Child(*panel, std::to_string(i), {(i % 4) * 130.0f, -(i / 4) * 60.0f, 0.0f});
+      GameObject* cell = HomeChild(*panel, std::to_string(i), {(i % 4) * 130.0f, -(i / 4) * 60.0f, 0.0f});
       UIEventButton* button = OrganizerButton(*cell, "Button", {}, 120.0f, 50.0f);
-      const std::string iconName = std::string(T::SortIconSpritePrefix) + std::to_string(i);
+      const std::string iconName = std::string(HomeTexts::SortIconSpritePrefix) + std::to_string(i);
       button->SetImageForAllStates(iconName);
       if (auto* icon = button->transform()->Find("Icon")) icon->gameObject()->GetComponent<UISprite>()->SetSpriteName(iconName);
       view->SortButtons[static_cast<size_t>(i)] = ObjectMap::HandleOf(button);
     }
-    GameObject* openWidget = Child(*organizer, "OpenMenuWidget");
+    GameObject* openWidget = HomeChild(*organizer, "OpenMenuWidget");
     openWidget->AddComponent<UIWidget>()->SetDimensions(10, 10);
     openWidget->SetActive(false);
     view->OpenMenuWidget = openWidget->handle();

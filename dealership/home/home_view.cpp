@@ -10,6 +10,7 @@
 #include "car/sound/juv_sound_manager.h"
 #include "car/sprite/car_definition.h"
 #include "car/sprite/car_sprite.h"
+#include "dealership/dealership_screen_parts.h"
 #include "dealership/home/garage_organizer_view.h"
 #include "dealership/home/home_texts.h"
 #include "dealership/home/my_cars_cell_view.h"
@@ -47,8 +48,7 @@
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = HomeTexts;
-namespace CarRules = BusinessExtension::UserCarBusinessExtension;
+namespace UserCarRules = BusinessExtension::UserCarBusinessExtension;
 
 HomeView::HomeView(const HomeView& other)
     : JUVBaseOverlayView(other),
@@ -83,13 +83,7 @@ HomeView::HomeView(const HomeView& other)
 
 namespace {
 
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-void SetShown(Component* component, bool shown) {
-  if (component) component->gameObject()->SetActive(shown);
-}
-
+using DealershipScreenParts::SetShown;
 int IndexOfID(const std::vector<std::shared_ptr<UserCar>>& cars, int32_t userCarId) {
   for (size_t i = 0; i < cars.size(); ++i) {
     if (cars[i] && cars[i]->UserCarID == userCarId) return static_cast<int>(i);
@@ -97,9 +91,7 @@ int IndexOfID(const std::vector<std::shared_ptr<UserCar>>& cars, int32_t userCar
   return -1;
 }
 
-NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
+using DealershipScreenParts::TopBar;
 
 }  // namespace
 
@@ -145,17 +137,17 @@ void HomeView::GetUIComponents() {
 
 void HomeView::Initialize() {
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&HomeView::OnCarLoaded>(this, T::CarLoadedNotification);
-  center.AddObserver<&HomeView::OnRepairsCompleted>(this, T::CarRepairsCompletedNotification);
-  center.AddObserver<&HomeView::OnCarDelivered>(this, T::CarDeliveredNotification);
-  center.AddObserver<&HomeView::OnRushDelivered>(this, T::CarRushDeliveredNotification);
-  center.AddObserver<&HomeView::OnStarterPackPurchased>(this, T::StarterPackPurchasedNotification);
-  center.AddObserver<&HomeView::OnInstallationUpdated>(this, T::PartInstallationUpdatedNotification);
-  center.AddObserver<&HomeView::OnResetUserCar>(this, T::ShouldResetUserCarNotification);
-  center.AddObserver<&HomeView::OnPrizeAutoClaimed>(this, T::TurfWarPrizeWasAutoClaimedNotification);
-  center.AddObserver<&HomeView::OnSplashClosed>(this, T::SplashScreenClosedNotification);
-  center.AddObserver<&HomeView::OnRacerGarageOpened>(this, T::RacerGarageOpenedNotification);
-  center.AddObserver<&HomeView::OnRacerGarageClosed>(this, T::RacerGarageClosedNotification);
+  center.AddObserver<&HomeView::OnCarLoaded>(this, HomeTexts::CarLoadedNotification);
+  center.AddObserver<&HomeView::OnRepairsCompleted>(this, HomeTexts::CarRepairsCompletedNotification);
+  center.AddObserver<&HomeView::OnCarDelivered>(this, HomeTexts::CarDeliveredNotification);
+  center.AddObserver<&HomeView::OnRushDelivered>(this, HomeTexts::CarRushDeliveredNotification);
+  center.AddObserver<&HomeView::OnStarterPackPurchased>(this, HomeTexts::StarterPackPurchasedNotification);
+  center.AddObserver<&HomeView::OnInstallationUpdated>(this, HomeTexts::PartInstallationUpdatedNotification);
+  center.AddObserver<&HomeView::OnResetUserCar>(this, HomeTexts::ShouldResetUserCarNotification);
+  center.AddObserver<&HomeView::OnPrizeAutoClaimed>(this, HomeTexts::TurfWarPrizeWasAutoClaimedNotification);
+  center.AddObserver<&HomeView::OnSplashClosed>(this, HomeTexts::SplashScreenClosedNotification);
+  center.AddObserver<&HomeView::OnRacerGarageOpened>(this, HomeTexts::RacerGarageOpenedNotification);
+  center.AddObserver<&HomeView::OnRacerGarageClosed>(this, HomeTexts::RacerGarageClosedNotification);
   firstLoadPending_ = true;
   perkAlertPending_ = false;
   currentUserCar_ = UsersCurrentCar();
@@ -171,7 +163,7 @@ void HomeView::Initialize() {
   if (UIAccordionScrollCycler* list = CarList.Get()) list->SetAccordionDataSourceDelegate(this);
   selectedIndex_ = currentUserCar_ ? IndexOfID(myData_, currentUserCar_->UserCarID) : -1;
   if (UILabel* label = PinkSlipCountdownLabel.Get()) label->SetText("");
-  if (UILabel* label = PinkSlipCarNameLabel.Get()) label->SetText(Localization::Get(T::PinkSlipPlaceholderKey));
+  if (UILabel* label = PinkSlipCarNameLabel.Get()) label->SetText(Localization::Get(HomeTexts::PinkSlipPlaceholderKey));
   if (!organizer_) {
     auto* organizer = NavigationCommander::SharedInstance().UIViewFromClassName<GarageOrganizerView>(
         GarageOrganizerView::kClassName);
@@ -183,8 +175,8 @@ void HomeView::Initialize() {
 }
 
 void HomeView::LoadWithData(const NavigationData& data) {
-  if (data.is_object() && data.contains(T::PerkAlertKey)) perkAlertPending_ = true;
-  const int32_t id = data.is_object() ? DictionaryExtension::GetInt(data, T::UserCarIDKey) : 0;
+  if (data.is_object() && data.contains(HomeTexts::PerkAlertKey)) perkAlertPending_ = true;
+  const int32_t id = data.is_object() ? DictionaryExtension::GetInt(data, HomeTexts::UserCarIDKey) : 0;
   const auto& user = UserDataManager::SharedInstance();
   if (id != 0) {
     for (const auto& car : myData_) {
@@ -211,7 +203,7 @@ void HomeView::ViewDidLoad() {
         PlayerMissionQueue::Get().StartMissionQueue();
       },
       kMissionQueueDelayMs);
-  if (currentUserCar_ && CarRules::CarIsLostInPinkSlip(*currentUserCar_)) {
+  if (currentUserCar_ && UserCarRules::CarIsLostInPinkSlip(*currentUserCar_)) {
     UpdateRaceButton(currentUserCar_, selectedIndex_, false);
   }
   currentUserCar_ = UsersCurrentCar();
@@ -219,7 +211,7 @@ void HomeView::ViewDidLoad() {
   if (UIAccordionScrollCycler* list = CarList.Get()) list->RefreshCycler();
   selectedIndex_ = IndexOfCurrentCar();
   if (selectedIndex_ == -1 && currentUserCar_) selectedIndex_ = IndexOfID(myData_, currentUserCar_->UserCarID);
-  if (selectedIndex_ == -1) JUVLog::Error(T::NotFoundMessage);
+  if (selectedIndex_ == -1) JUVLog::Error(HomeTexts::NotFoundMessage);
 }
 
 void HomeView::Show() {
@@ -228,7 +220,7 @@ void HomeView::Show() {
   currentUserCar_ = UsersCurrentCar();
   myData_ = UserDataManager::SharedInstance().OrderedUserCars();
   selectedIndex_ = IndexOfCurrentCar();
-  NSNotificationCenter::DefaultCenter().PostNotification(T::HomeViewShowNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(HomeTexts::HomeViewShowNotification);
   if (JUVSoundManager* sound = JUVSoundManager::SharedInstance()) sound->MusicOn();
   UnityCommManager& bridge = UnityCommManager::SharedInstance();
   const CarSprite* sprite = bridge.UnityCarSpriteFromPos(0);
@@ -306,7 +298,7 @@ void HomeView::ViewWillDisappear(bool /*animated*/) {
 }
 
 bool HomeView::CanDisplayHint(int monetizeType) {
-  if (currentUserCar_ && CarRules::CarIsLostInPinkSlip(*currentUserCar_)) return false;
+  if (currentUserCar_ && UserCarRules::CarIsLostInPinkSlip(*currentUserCar_)) return false;
   return monetizeType >= 3 && monetizeType <= 6;
 }
 
@@ -317,7 +309,7 @@ void HomeView::ShowPerkAlert() {
       NavigationCommander::kAlertViewClassName);
   if (!alert) return;
   const bool full = std::abs(city->Value) >= 100;
-  alert->InitWithTitle(Localization::Get(T::PerkTitleKey), Localization::Get(full ? T::PerkFullKey : T::PerkPartialKey),
+  alert->InitWithTitle(Localization::Get(HomeTexts::PerkTitleKey), Localization::Get(full ? HomeTexts::PerkFullKey : HomeTexts::PerkPartialKey),
                        Localization::Get(JUVAlertView::kConfirmCaptionKey), "", static_cast<JUVAlertViewDelegate*>(nullptr));
   alert->ShowWithAnimation(true);
 }
@@ -327,7 +319,7 @@ void HomeView::ShowSplashScreen() {
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
   if (navigation.CurrentOverlayView() != this || navigation.CurrentModalController()) return;
   AppDelegateUI::Current().SetShouldDisplayNavigationBar(false);
-  navigation.LoadControllerWithClassNameAction(T::SplashScreenViewClassName, NavigationData(), true, true, false);
+  navigation.LoadControllerWithClassNameAction(HomeTexts::SplashScreenViewClassName, NavigationData(), true, true, false);
 }
 
 void HomeView::OnSplashClosed(const NSNotification& /*notification*/) {
@@ -517,13 +509,13 @@ void HomeView::SetupLayout() {
   }
   const UserCarPerformanceCar performance(*currentUserCar_);
   if (UILabel* label = WeightLabel.Get()) {
-    label->SetText(std::to_string(static_cast<long long>(std::llround(CarRules::TotalWeight(performance)))));
+    label->SetText(std::to_string(static_cast<long long>(std::llround(UserCarRules::TotalWeight(performance)))));
   }
-  if (UILabel* label = GripLabel.Get()) label->SetText(std::to_string(CarRules::TotalGrip(performance)));
+  if (UILabel* label = GripLabel.Get()) label->SetText(std::to_string(UserCarRules::TotalGrip(performance)));
   // A lost car keeps its buy-back panels in place of the race button.
-  SetShown(RaceButton.Get(), !CarRules::CarIsLostInPinkSlip(*currentUserCar_));
+  SetShown(RaceButton.Get(), !UserCarRules::CarIsLostInPinkSlip(*currentUserCar_));
   SetShown(JobPanel.Get(), false);
-  if (!currentUserCar_->IsBeingDelivered() && !CarRules::CarIsLostInPinkSlip(*currentUserCar_)) {
+  if (!currentUserCar_->IsBeingDelivered() && !UserCarRules::CarIsLostInPinkSlip(*currentUserCar_)) {
     SetupRepairState();
   } else {
     SetupDeliveryState();

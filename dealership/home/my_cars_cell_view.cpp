@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dealership/dealership_screen_parts.h"
 #include "dealership/home/home_texts.h"
 #include "engine/localization.h"
 #include "engine/physics.h"
@@ -22,8 +23,7 @@
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = HomeTexts;
-namespace CarRules = BusinessExtension::UserCarBusinessExtension;
+namespace UserCarRules = BusinessExtension::UserCarBusinessExtension;
 namespace EngineRules = BusinessExtension::UserEngineBusinessExtension;
 
 namespace {
@@ -36,9 +36,7 @@ bool EngineUnderRepair(const UserCar& car) {
   return engine && engine->RepairStartDate != 0 && EngineRules::RemainingRepairTime(*engine) > 0;
 }
 
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using DealershipScreenParts::SetShown;
 
 void SetWidgetAlpha(Component* component, float alpha) {
   if (!component) return;
@@ -55,20 +53,20 @@ void SetBackground(UISprite* sprite, const char* name) {
 }  // namespace
 
 std::string MyCarsCellView::DisplayName(const std::string& makeAndModel) {
-  if (makeAndModel.size() <= T::NameLimit) return makeAndModel;
-  return makeAndModel.substr(0, T::NameLimit) + T::TruncationSuffix;
+  if (makeAndModel.size() <= HomeTexts::NameLimit) return makeAndModel;
+  return makeAndModel.substr(0, HomeTexts::NameLimit) + HomeTexts::TruncationSuffix;
 }
 
 bool MyCarsCellView::IsOwned() const {
-  return userCar_ && !CarRules::CarIsLostInPinkSlip(*userCar_) && !userCar_->IsBeingDelivered();
+  return userCar_ && !UserCarRules::CarIsLostInPinkSlip(*userCar_) && !userCar_->IsBeingDelivered();
 }
 
 void MyCarsCellView::GetUIComponents() {
   UIAccordionView::GetUIComponents();
   SetShown(OpenExtras.Get(), false);
-  if (SellButton) SellButton->SetTitleForAllStates(Localization::Get(T::SellButtonKey));
-  if (UpgradeButton) UpgradeButton->SetTitleForAllStates(Localization::Get(T::UpgradeKey));
-  if (CustomizeButton) CustomizeButton->SetTitleForAllStates(Localization::Get(T::CustomizeKey));
+  if (SellButton) SellButton->SetTitleForAllStates(Localization::Get(HomeTexts::SellButtonKey));
+  if (UpgradeButton) UpgradeButton->SetTitleForAllStates(Localization::Get(HomeTexts::UpgradeKey));
+  if (CustomizeButton) CustomizeButton->SetTitleForAllStates(Localization::Get(HomeTexts::CustomizeKey));
   const UILabel* repairLabel = RepairButton ? RepairButton->titleLabel.Get() : nullptr;
   const Color disabledTitle = repairLabel ? repairLabel->color : kWhite;
   for (UIEventButton* button : {SellButton.Get(), RepairButton.Get(), static_cast<UIEventButton*>(UpgradeButton.Get()),
@@ -131,8 +129,8 @@ void MyCarsCellView::set_userCar(std::shared_ptr<UserCar> car) {
   }
   name_ = DisplayName(catalogue ? BusinessExtension::CarBusinessExtension::MakeAndModel(*catalogue) : std::string());
   if (JUVActionButton* nameButton = NameButton.Get()) nameButton->SetTitleForAllStates(name_);
-  const int32_t upgrades = CarRules::NumberOfUpgradePartsBeingDelivered(*userCar_);
-  const int32_t customizer = CarRules::NumberOfCustomizerPartsBeingDelivered(*userCar_);
+  const int32_t upgrades = UserCarRules::NumberOfUpgradePartsBeingDelivered(*userCar_);
+  const int32_t customizer = UserCarRules::NumberOfCustomizerPartsBeingDelivered(*userCar_);
   if (UpgradeButton) UpgradeButton->set_BadgeCount(upgrades);
   if (CustomizeButton) CustomizeButton->set_BadgeCount(customizer);
   if (NameButton) NameButton->set_BadgeCount(upgrades + customizer);
@@ -189,7 +187,7 @@ void MyCarsCellView::UpdateCarState() {
   }
   if (CarImageView* picture = Picture.Get()) picture->SetEnabled(true);
   if (!userCar_) return;
-  const bool lost = CarRules::CarIsLostInPinkSlip(*userCar_);
+  const bool lost = UserCarRules::CarIsLostInPinkSlip(*userCar_);
   const float alpha = lost ? 0.5f : 1.0f;
   SetWidgetAlpha(nameButton, alpha);
   if (background) background->SetAlpha(alpha);
@@ -203,30 +201,30 @@ void MyCarsCellView::UpdateCarState() {
   EnableActionButtons(true);
   if (!IsOwned()) {
     EnableActionButtons(false);
-    if (userCar_->IsBeingDelivered() && nameButton) nameButton->SetTitleForAllStates(Localization::Get(T::InDeliveryKey));
-    SetBackground(background, T::ActiveBackgroundSprite);
+    if (userCar_->IsBeingDelivered() && nameButton) nameButton->SetTitleForAllStates(Localization::Get(HomeTexts::InDeliveryKey));
+    SetBackground(background, HomeTexts::ActiveBackgroundSprite);
     return;
   }
   if (EngineUnderRepair(*userCar_) && !isOpen_) {
-    SetBackground(background, T::ActiveBackgroundSprite);
-    if (nameButton) nameButton->SetTitleForAllStates(Localization::Get(T::InRepairKey));
+    SetBackground(background, HomeTexts::ActiveBackgroundSprite);
+    if (nameButton) nameButton->SetTitleForAllStates(Localization::Get(HomeTexts::InRepairKey));
     return;
   }
   if (nameButton) nameButton->SetTitleForAllStates(name_);
-  SetBackground(background, isSelected_ ? T::ActiveBackgroundSprite : T::NormalBackgroundSprite);
+  SetBackground(background, isSelected_ ? HomeTexts::ActiveBackgroundSprite : HomeTexts::NormalBackgroundSprite);
 }
 
 void MyCarsCellView::SetupRepairState() {
-  if (!userCar_ || CarRules::CarIsLostInPinkSlip(*userCar_)) return;
+  if (!userCar_ || UserCarRules::CarIsLostInPinkSlip(*userCar_)) return;
   UIEventButton* button = RepairButton.Get();
   damageFade_ = false;
-  const auto marked = [](const char* key) { return std::string(T::MarkupOpen) + Localization::Get(key) + T::MarkupClose; };
+  const auto marked = [](const char* key) { return std::string(HomeTexts::MarkupOpen) + Localization::Get(key) + HomeTexts::MarkupClose; };
   const UserEngine* engine = userCar_->UserEngine.get();
   if (EngineUnderRepair(*userCar_)) {
-    if (UISprite* icon = RepairStatusIcon.Get()) icon->SetSpriteName(T::ActiveBackgroundSprite);
+    if (UISprite* icon = RepairStatusIcon.Get()) icon->SetSpriteName(HomeTexts::ActiveBackgroundSprite);
     if (button) {
-      button->SetTitleForAllStates(marked(T::RepairingKey));
-      button->SetImageForAllStates(T::RepairImageSprite);
+      button->SetTitleForAllStates(marked(HomeTexts::RepairingKey));
+      button->SetImageForAllStates(HomeTexts::RepairImageSprite);
       button->SetTitleColorForAllStates(kWhite);
     }
     return;
@@ -234,17 +232,17 @@ void MyCarsCellView::SetupRepairState() {
   // An undamaged engine never shows as damaged, whatever the threshold (0 before the settings load).
   if (engine && engine->Damage > 0 && engine->Damage >= EngineWear::Get().Settings().EngineStressActivateDamage) {
     damageFade_ = true;
-    if (UISprite* icon = RepairStatusIcon.Get()) icon->SetSpriteName(T::DamageIconSprite);
+    if (UISprite* icon = RepairStatusIcon.Get()) icon->SetSpriteName(HomeTexts::DamageIconSprite);
     if (button) {
-      button->SetImageForAllStates(T::DamagedRepairImageSprite);
-      button->SetTitleForAllStates(marked(T::DamagedKey));
+      button->SetImageForAllStates(HomeTexts::DamagedRepairImageSprite);
+      button->SetTitleForAllStates(marked(HomeTexts::DamagedKey));
       button->SetTitleColorForAllStates(kWhite);
     }
     return;
   }
   if (button) {
-    button->SetTitleForAllStates(Localization::Get(T::RepairKey));
-    button->SetImageForAllStates(T::RepairImageSprite);
+    button->SetTitleForAllStates(Localization::Get(HomeTexts::RepairKey));
+    button->SetImageForAllStates(HomeTexts::RepairImageSprite);
     button->SetTitleColorForAllStates(kWhite);
   }
 }

@@ -3,6 +3,7 @@
 // Each asks first; not enough currency never reaches the server.
 #include <string>
 
+#include "dealership/dealership_screen_parts.h"
 #include "dealership/inventory/inventory_cells.h"
 #include "dealership/inventory/inventory_texts.h"
 #include "dealership/inventory/inventory_view.h"
@@ -31,19 +32,15 @@
 #include "ui/navigation_commander.h"
 #include "ui/view/currency_confirmation_view.h"
 
-namespace T = InventoryScreenTexts;
 namespace CarRules = BusinessExtension::CarBusinessExtension;
 using Kind = Item::AwardableEnum;
 
 namespace {
 
-bool ModalOpen() {
-  const NavigationCommander& navigation = NavigationCommander::SharedInstance();
-  return navigation.CurrentModalController() != nullptr || navigation.IsModalAnimating;
-}
+using DealershipScreenParts::ModalOpen;
 
-std::string Text(const char* key) { return Localization::Get(key); }
-std::string Number(int64_t n) { return UtilityFunctions::FormatNumber(n); }
+using DealershipScreenParts::Text;
+std::string GroupedNumber(int64_t n) { return UtilityFunctions::FormatNumber(n); }
 
 JUVAlertView* NewAlert() {
   return NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
@@ -68,8 +65,8 @@ void Confirm(UIView* content, const std::string& cancel, std::function<void()> a
 void ShowNotEnough(const std::string& message) {
   JUVAlertView* alert = NewAlert();
   if (!alert) return;
-  alert->InitWithTitle("", message, Text(JUVAlertView::kConfirmCaptionKey), Text(T::CancelKey),
-                       [](bool) { NavigationCommander::SharedInstance().LoadControllerWithClassName(T::CurrencyControllerClassName); },
+  alert->InitWithTitle("", message, Text(JUVAlertView::kConfirmCaptionKey), Text(InventoryScreenTexts::CancelKey),
+                       [](bool) { NavigationCommander::SharedInstance().LoadControllerWithClassName(InventoryScreenTexts::CurrencyControllerClassName); },
                        nullptr);
   alert->ShowWithAnimation(true);
 }
@@ -100,7 +97,7 @@ Handle<JUVActivityView> InventoryView::ShowSpinner() {
   auto* spinner = NavigationCommander::SharedInstance().UIViewFromClassName<JUVActivityView>(
       NavigationCommander::kActivityViewClassName);
   if (!spinner) return {};
-  spinner->InitWithTitle(Text(T::LoadingKey), std::string(), false);
+  spinner->InitWithTitle(Text(InventoryScreenTexts::LoadingKey), std::string(), false);
   spinner->ShowWithAnimation(true);
   return ObjectMap::HandleOf(spinner);
 }
@@ -117,15 +114,15 @@ void InventoryView::HideSpinner(Handle<JUVActivityView>& spinner, bool animated)
 }
 
 void InventoryView::ShowNotEnoughGems() {
-  ShowNotEnough(Text(T::NotEnoughGemsKey));
+  ShowNotEnough(Text(InventoryScreenTexts::NotEnoughGemsKey));
   NSNotificationCenter::DefaultCenter().PostNotification(
-      T::NotEnoughCurrencyNotification, nlohmann::ordered_json{{T::NotEnoughCurrencySourceKey, T::NotEnoughCurrencySourceValue}});
+      InventoryScreenTexts::NotEnoughCurrencyNotification, nlohmann::ordered_json{{InventoryScreenTexts::NotEnoughCurrencySourceKey, InventoryScreenTexts::NotEnoughCurrencySourceValue}});
 }
 
 void InventoryView::ShowNotEnoughCurrencyForCar(const Car& car) {
-  const std::string word = Text(CarRules::ShouldPurchaseCarWithGems(car) ? T::GemsWordKey : T::CashWordKey);
-  ShowNotEnough(FormatPlaceholders(Text(T::NotEnoughCurrencyKey), {word, word}));
-  NSNotificationCenter::DefaultCenter().PostNotification(T::NotEnoughCurrencyNotification);
+  const std::string word = Text(CarRules::ShouldPurchaseCarWithGems(car) ? InventoryScreenTexts::GemsWordKey : InventoryScreenTexts::CashWordKey);
+  ShowNotEnough(FormatPlaceholders(Text(InventoryScreenTexts::NotEnoughCurrencyKey), {word, word}));
+  NSNotificationCenter::DefaultCenter().PostNotification(InventoryScreenTexts::NotEnoughCurrencyNotification);
 }
 
 // ---- Apply or claim ----------------------------------------------------------------------------
@@ -138,18 +135,18 @@ void InventoryView::OnApplyButtonClicked() {
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
   UIView* content = nullptr;
   if (item->ItemType() == Kind::CarPiece) {
-    auto* view = navigation.UIViewFromClassName<ClaimCarPiecesConfirmationView>(T::ClaimConfirmationClassName);
+    auto* view = navigation.UIViewFromClassName<ClaimCarPiecesConfirmationView>(InventoryScreenTexts::ClaimConfirmationClassName);
     if (view) view->ConfigView(item);
     content = view;
   } else {
     // Only an owned car takes an item; a previewed catalogue car keeps the button disabled.
     if (!selectedCar_ || previewedCar_) return;
-    auto* view = navigation.UIViewFromClassName<ApplyInventoryItemConfirmationView>(T::ApplyConfirmationClassName);
+    auto* view = navigation.UIViewFromClassName<ApplyInventoryItemConfirmationView>(InventoryScreenTexts::ApplyConfirmationClassName);
     if (view) view->ConfigView(selectedCar_.get(), item);
     content = view;
   }
   Handle<InventoryView> self = ObjectMap::HandleOf(this);
-  Confirm(content, Text(T::CancelKey), [self] {
+  Confirm(content, Text(InventoryScreenTexts::CancelKey), [self] {
     if (InventoryView* view = self.Get()) view->ClaimSelectedItem();
   });
 }
@@ -184,7 +181,7 @@ void InventoryView::OnClaimSucceeded(const std::shared_ptr<InventoryItem>& item,
     return;
   }
   const CarList cars = item->GetApplicableCars();
-  auto* result = NavigationCommander::SharedInstance().UIViewFromClassName<CarClaimedResultView>(T::ClaimedResultClassName);
+  auto* result = NavigationCommander::SharedInstance().UIViewFromClassName<CarClaimedResultView>(InventoryScreenTexts::ClaimedResultClassName);
   if (result && !cars.empty() && cars.front()) result->ConfigWithCar(*cars.front());
   int32_t userCarId = 0;
   const auto entry = reply.is_object() ? reply.find(InventoryManager::ClaimedUserCarKey) : reply.end();
@@ -196,7 +193,7 @@ void InventoryView::OnClaimSucceeded(const std::shared_ptr<InventoryItem>& item,
   }
   Handle<InventoryView> self = ObjectMap::HandleOf(this);
   alert->InitWithTitle(
-      "", result, Text(T::UseItNowKey), Text(JUVAlertView::kConfirmCaptionKey),
+      "", result, Text(InventoryScreenTexts::UseItNowKey), Text(JUVAlertView::kConfirmCaptionKey),
       [self, userCarId](bool) {
         UserDataManager& store = UserDataManager::SharedInstance();
         if (const std::shared_ptr<UserCar> car = userCarId != 0 ? store.GetUserCarForUserCarID(userCarId) : nullptr) {
@@ -219,9 +216,9 @@ void InventoryView::OnSellButtonClicked() {
   InterfaceSounds::Get().PlayInterfaceSound();
   const std::shared_ptr<InventoryItem> item = selectedItem_;
   if (!item || item->ItemType() == Kind::InventorySlot) return;
-  UIView* content = PriceView(FormatPlaceholders(Text(T::SellQuestionKey), {item->ListingName()}), Number(item->ItemPrice()), false);
+  UIView* content = PriceView(FormatPlaceholders(Text(InventoryScreenTexts::SellQuestionKey), {item->ListingName()}), GroupedNumber(item->ItemPrice()), false);
   Handle<InventoryView> self = ObjectMap::HandleOf(this);
-  Confirm(content, Text(T::CancelKey), [self, item] {
+  Confirm(content, Text(InventoryScreenTexts::CancelKey), [self, item] {
     InventoryView* view = self.Get();
     if (!view || view->selectedItem_ != item) return;
     InventoryManager::SharedInstance().SellItem(view->IndexOfSelected(), view->mode_ == kOverflowMode);
@@ -243,9 +240,9 @@ void InventoryView::OnUpgradeInventoryButton() {
     return;
   }
   const int32_t slots = inventory.GetInventoryCapacity() + inventory.GetCapacityUpgradeIncrement();
-  UIView* content = PriceView(FormatPlaceholders(Text(T::SlotsQuestionKey), {Number(slots)}), Number(cost), true);
+  UIView* content = PriceView(FormatPlaceholders(Text(InventoryScreenTexts::SlotsQuestionKey), {GroupedNumber(slots)}), GroupedNumber(cost), true);
   Handle<InventoryView> self = ObjectMap::HandleOf(this);
-  Confirm(content, Text(T::CancelKey), [self] {
+  Confirm(content, Text(InventoryScreenTexts::CancelKey), [self] {
     InventoryManager& manager = InventoryManager::SharedInstance();
     manager.IncreaseCapacity();
     if (InventoryView* view = self.Get()) view->RefreshView(static_cast<int>(manager.GetInventory().size()));
@@ -265,10 +262,10 @@ void InventoryView::OnBuyCarButton() {
   }
   const bool gems = CarRules::ShouldPurchaseCarWithGems(*car);
   const int32_t price = gems ? car->PointPriceAdjusted() : car->CoinPriceAdjusted();
-  UIView* content = PriceView(FormatPlaceholders(Text(T::BuyCarQuestionKey), {CarRules::MakeAndModel(*car)}), Number(price), gems);
+  UIView* content = PriceView(FormatPlaceholders(Text(InventoryScreenTexts::BuyCarQuestionKey), {CarRules::MakeAndModel(*car)}), GroupedNumber(price), gems);
   Handle<InventoryView> self = ObjectMap::HandleOf(this);
   Confirm(
-      content, Text(T::CancelKey),
+      content, Text(InventoryScreenTexts::CancelKey),
       [self, car, gems] {
         InventoryView* view = self.Get();
         if (!view || view->purchaseSpinner_.Get()) return;
@@ -281,19 +278,19 @@ void InventoryView::OnBuyCarButton() {
             car, gems ? CurrencyNumber(CurrencyType::Gems) : CurrencyNumber(CurrencyType::Cash),
             CarRules::DefaultColor(*car), view->runtime_.deliveryDelegate, TorvikConstants::Locations::Inventory);
       },
-      Text(T::BuyKey));
+      Text(InventoryScreenTexts::BuyKey));
 }
 
 void InventoryView::PurchasedDeliverable(IDeliveryService& /*job*/) {
   const std::shared_ptr<Car> car = purchaseCar_ ? purchaseCar_ : previewedCar_;
   purchaseCar_ = nullptr;
   PlayerMissionQueueService& missions = PlayerMissionQueue::Get();
-  missions.QueueMissionNotification(T::CarBoughtReport, 0, "", 0.0f, 1, car ? car->CoinPrice() : 0);
+  missions.QueueMissionNotification(InventoryScreenTexts::CarBoughtReport, 0, "", 0.0f, 1, car ? car->CoinPrice() : 0);
   const std::shared_ptr<UserCar> current = CurrentCar();
   if (current && current->IsBeingDelivered()) {
     missions.StartMissionQueue();
   } else {
-    missions.QueueMissionNotification(T::CarClassBoughtReport, car ? car->CarClassID() : 0, "", 0.0f, 1);
+    missions.QueueMissionNotification(InventoryScreenTexts::CarClassBoughtReport, car ? car->CarClassID() : 0, "", 0.0f, 1);
   }
   HideSpinner(purchaseSpinner_, false);
   RefreshView(IndexOfSelected());
@@ -305,7 +302,7 @@ void InventoryView::PurchaseFailed(IDeliveryService& /*job*/, const Error& error
   const ErrorMessage message = ErrorMessageManager::SharedInstance().ErrorMessageByErrorCode(error.IntValue());
   JUVAlertView* alert = NewAlert();
   if (!alert) return;
-  alert->InitWithTitle(message.Title, message.Message, Text(T::ErrorButtonKey), "",
+  alert->InitWithTitle(message.Title, message.Message, Text(InventoryScreenTexts::ErrorButtonKey), "",
                        static_cast<JUVAlertViewDelegate*>(nullptr));
   alert->ShowWithAnimation(true);
 }
@@ -323,10 +320,10 @@ void InventoryView::OnSpeedUpDeliveryButton() {
     ShowNotEnoughGems();
     return;
   }
-  const std::string amount = cost != 0 ? FormatPlaceholders(T::RushPriceFormat, {Number(cost)}) : Text(T::FreeKey);
-  UIView* content = PriceView(Text(T::RushQuestionKey), amount, true);
+  const std::string amount = cost != 0 ? FormatPlaceholders(InventoryScreenTexts::RushPriceFormat, {GroupedNumber(cost)}) : Text(InventoryScreenTexts::FreeKey);
+  UIView* content = PriceView(Text(InventoryScreenTexts::RushQuestionKey), amount, true);
   Handle<InventoryView> self = ObjectMap::HandleOf(this);
-  Confirm(content, Text(T::RushDeclineKey), [self, car] {
+  Confirm(content, Text(InventoryScreenTexts::RushDeclineKey), [self, car] {
     InventoryView* view = self.Get();
     if (!view || view->rushSpinner_.Get()) return;
     CarDeliveryManager& deliveries = CarDeliveryManager::SharedInstance();

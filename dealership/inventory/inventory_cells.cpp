@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dealership/dealership_screen_parts.h"
 #include "dealership/inventory/inventory_texts.h"
 #include "engine/localization.h"
 #include "engine/resources.h"
@@ -25,16 +26,13 @@
 #include "ui/interface_sounds.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = InventoryScreenTexts;
 namespace CarRules = BusinessExtension::CarBusinessExtension;
 
 namespace {
 
-void SetShown(GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
+using DealershipScreenParts::SetShownIfChanged;
 
-void SetLabel(const Handle<UILabel>& label, const std::string& text) {
+void SetCellLabel(const Handle<UILabel>& label, const std::string& text) {
   if (UILabel* l = label.Get()) l->SetText(text);
 }
 
@@ -77,7 +75,7 @@ bool InventoryItemImageView::IsShown() const {
 }
 
 void InventoryItemImageView::SetShown(bool shown) {
-  if (UITexture* widget = texture.Get()) ::SetShown(widget->gameObject(), shown);
+  if (UITexture* widget = texture.Get()) SetShownIfChanged(widget->gameObject(), shown);
 }
 
 void InventoryItemImageView::ConfigWithInventoryItem(std::shared_ptr<const IInventoryItemMysteryBoxListable> item,
@@ -91,7 +89,7 @@ void InventoryItemImageView::ConfigWithInventoryItem(std::shared_ptr<const IInve
     return;
   }
   std::string base(folder);
-  if (base.empty()) base = std::string(item_->ListedIsCarOfSomeSort() ? T::CarsFolder : T::ItemsFolder);
+  if (base.empty()) base = std::string(item_->ListedIsCarOfSomeSort() ? InventoryScreenTexts::CarsFolder : InventoryScreenTexts::ItemsFolder);
   const std::string& address = SessionDataManager::SharedInstance().assetBaseURLString;
   if (UILabel* quantity = QuantityLabel.Get()) {
     const int32_t count = item_->ListedQuantity();
@@ -111,7 +109,7 @@ void InventoryItemImageView::ConfigWithInventoryItem(std::shared_ptr<const IInve
       overlay->maxHeight = maxHeight;
       ++pendingDownloads_;
       if (UITexture* widget = overlay->texture.Get()) {
-        ::SetShown(widget->gameObject(), false);
+        SetShownIfChanged(widget->gameObject(), false);
         item_->ProcessOverlayTexture(widget->color);
       }
       Handle<InventoryItemImageView> self = ObjectMap::HandleOf(this);
@@ -142,12 +140,12 @@ void InventoryItemImageView::InventoryImageDownloaded(const std::shared_ptr<Text
   if (pendingDownloads_ == 0) {
     SetShown(true);
     if (DownloadableImageViewWithCallback* overlay = Overlay.Get()) {
-      if (UITexture* widget = overlay->texture.Get(); widget && widget->mainTexture) ::SetShown(widget->gameObject(), true);
+      if (UITexture* widget = overlay->texture.Get(); widget && widget->mainTexture) SetShownIfChanged(widget->gameObject(), true);
     }
     UISprite* background = BackgroundSprite.Get();
     const std::string sprite = item_ ? item_->BackgroundSpriteName() : std::string();
     if (background && !sprite.empty()) {
-      ::SetShown(background->gameObject(), true);
+      SetShownIfChanged(background->gameObject(), true);
       background->SetSpriteName(sprite);
     }
   }
@@ -174,35 +172,35 @@ void InventoryCell::ConfigureCellAtIndex(int index, bool selected, bool overflow
   shownSecond_ = -1;
   UILabel* name = NameLabel.Get();
   if (item_ && item_->ItemType() == Item::AwardableEnum::InventorySlot) {
-    SetShown(BuySlotGroup.Get(), true);
-    SetShown(ItemGroup.Get(), false);
-    SetShown(OverflowGroup.Get(), false);
+    SetShownIfChanged(BuySlotGroup.Get(), true);
+    SetShownIfChanged(ItemGroup.Get(), false);
+    SetShownIfChanged(OverflowGroup.Get(), false);
     overflow_ = false;
     if (name) {
-      name->SetText(FormatPlaceholders(Localization::Get(T::MoreSlotsKey),
+      name->SetText(FormatPlaceholders(Localization::Get(InventoryScreenTexts::MoreSlotsKey),
                                        {std::to_string(InventoryManager::CapacityUpgradeIncrement)}));
       name->color = NormalColor();
     }
   } else if (item_) {
-    SetShown(BuySlotGroup.Get(), false);
-    SetShown(ItemGroup.Get(), true);
+    SetShownIfChanged(BuySlotGroup.Get(), false);
+    SetShownIfChanged(ItemGroup.Get(), true);
     if (name) {
       if (const auto* piece = dynamic_cast<const InventoryItemCarPiece*>(item_.get())) {
         name->SetText(item_->ListingName());
         name->color = piece->HasAllPieces() ? SelectedColor() : NormalColor();
       } else {
-        name->SetText(item_->ListingName() + std::string(T::CountOpen) + std::to_string(item_->Count) +
-                      std::string(T::CountClose));
+        name->SetText(item_->ListingName() + std::string(InventoryScreenTexts::CountOpen) + std::to_string(item_->Count) +
+                      std::string(InventoryScreenTexts::CountClose));
         name->color = NormalColor();
       }
     }
-    SetShown(OverflowGroup.Get(), overflow_);
+    SetShownIfChanged(OverflowGroup.Get(), overflow_);
     if (InventoryItemImageView* image = ItemImage.Get()) image->ConfigWithInventoryItem(item_, {}, nullptr);
   }
   const float size = selected ? kSelectedSize : kNormalSize;
   if (UISprite* frame = Frame.Get()) {
     frame->color = selected ? SelectedColor() : NormalColor();
-    frame->SetSpriteName(selected ? T::CellSelectedSprite : T::CellNormalSprite);
+    frame->SetSpriteName(selected ? InventoryScreenTexts::CellSelectedSprite : InventoryScreenTexts::CellNormalSprite);
     frame->SetDimensions(size, size);
   }
   if (UIWidget* second = SecondFrame.Get()) second->SetDimensions(size, size);
@@ -242,7 +240,7 @@ void InventoryRowView::ConfigureRowWithIndex(int firstIndex, int selectedIndex, 
     InventoryCell* cell = Cells[i].Get();
     if (!cell) continue;
     const bool shown = i < items.size();
-    SetShown(cell->gameObject(), shown);
+    SetShownIfChanged(cell->gameObject(), shown);
     if (!shown) continue;
     const int index = firstIndex + static_cast<int>(i);
     cell->ConfigureCellAtIndex(index, index == selectedIndex, overflow, items[i], callback);
@@ -263,20 +261,20 @@ void InventoryCarCell::ConfigureWithCar(int index, const IThumbCar& car, const U
   callback_ = std::move(callback);
   StockImage(CarImage, car.CarID(), car.BodyColorID());
   const std::shared_ptr<Car> catalogue = StaticDataManager::SharedInstance().CarByCarID(car.CarID());
-  SetLabel(NameLabel, catalogue ? catalogue->ListingName() : std::string());
+  SetCellLabel(NameLabel, catalogue ? catalogue->ListingName() : std::string());
   std::string status;
   if (!isOwned) {
-    status = Localization::Get(T::NotOwnedKey);
+    status = Localization::Get(InventoryScreenTexts::NotOwnedKey);
   } else if (owned && owned->IsBeingDelivered()) {
-    status = Localization::Get(T::InDeliveryKey);
+    status = Localization::Get(InventoryScreenTexts::InDeliveryKey);
   }
-  SetLabel(StatusLabel, status);
+  SetCellLabel(StatusLabel, status);
 }
 
 void InventoryCarCell::SetIsSelected(bool selected) {
   selected_ = selected;
-  SetShown(SelectedSprite.Get(), selected);
-  SetShown(UnselectedSprite.Get(), !selected);
+  SetShownIfChanged(SelectedSprite.Get(), selected);
+  SetShownIfChanged(UnselectedSprite.Get(), !selected);
 }
 
 void InventoryCarCell::OnCellSelected() {
@@ -355,7 +353,7 @@ Transform* InstantiateListView(UIScrollCycler* list, const char* prefabPath) {
   return view->transform();
 }
 
-Transform* InventoryCarCycler::CreateView() { return InstantiateListView(List.Get(), T::CarCellPrefabPath); }
+Transform* InventoryCarCycler::CreateView() { return InstantiateListView(List.Get(), InventoryScreenTexts::CarCellPrefabPath); }
 
 void InventoryCarCycler::ConfigureViewAtIndex(int index, Transform* view) {
   auto* cell = view ? view->gameObject()->GetComponent<InventoryCarCell>() : nullptr;
@@ -394,11 +392,11 @@ void InventorySizeCell::Start() { Bind(Button, this, &InventorySizeCell::OnCellC
 void InventorySizeCell::ConfigureWithSize(int index, int32_t size, Callback callback) {
   index_ = index;
   callback_ = std::move(callback);
-  SetLabel(SizeLabel, std::to_string(size) + std::string(T::SizeSuffix));
+  SetCellLabel(SizeLabel, std::to_string(size) + std::string(InventoryScreenTexts::SizeSuffix));
 }
 
 void InventorySizeCell::SetSelected(bool selected) {
-  if (UISprite* sprite = SelectionSprite.Get()) sprite->SetSpriteName(selected ? T::SizeSelectedSprite : T::SizeNormalSprite);
+  if (UISprite* sprite = SelectionSprite.Get()) sprite->SetSpriteName(selected ? InventoryScreenTexts::SizeSelectedSprite : InventoryScreenTexts::SizeNormalSprite);
 }
 
 void InventorySizeCell::OnCellClicked() {
@@ -415,12 +413,12 @@ void InventorySizeCell::RemapReferences(const ObjectMap& map) {
 // ---- Alert contents ----------------------------------------------------------------------------
 
 void ApplyInventoryItemConfirmationView::ConfigView(const UserCar* car, const std::shared_ptr<InventoryItem>& item) {
-  SetLabel(TextLabel, FormatPlaceholders(Localization::Get(T::ApplyQuestionKey), {item ? item->ListingName() : ""}));
+  SetCellLabel(TextLabel, FormatPlaceholders(Localization::Get(InventoryScreenTexts::ApplyQuestionKey), {item ? item->ListingName() : ""}));
   if (InventoryItemImageView* image = ItemImage.Get()) image->ConfigWithInventoryItem(item, {}, nullptr);
   if (!car) return;
   StockImage(CarImage, car->CarID, car->BodyColorID);
   const std::shared_ptr<Car> catalogue = car->Deliverable();
-  SetLabel(CarNameLabel, catalogue ? CarRules::MakeAndModel(*catalogue) : std::string());
+  SetCellLabel(CarNameLabel, catalogue ? CarRules::MakeAndModel(*catalogue) : std::string());
 }
 
 void ApplyInventoryItemConfirmationView::RemapReferences(const ObjectMap& map) {
@@ -442,7 +440,7 @@ void ClaimCarPiecesConfirmationView::RemapReferences(const ObjectMap& map) {
 
 void CarClaimedResultView::ConfigWithCar(const Car& car) {
   StockImage(CarImage, car.CarID(), DefaultColorID(car));
-  SetLabel(CarNameLabel, CarRules::MakeAndModel(car));
+  SetCellLabel(CarNameLabel, CarRules::MakeAndModel(car));
 }
 
 void CarClaimedResultView::RemapReferences(const ObjectMap& map) {

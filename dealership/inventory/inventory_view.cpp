@@ -6,6 +6,7 @@
 
 #include "app/unity/unity_comm_manager.h"
 #include "car/sprite/car_definition.h"
+#include "dealership/dealership_screen_parts.h"
 #include "dealership/inventory/inventory_neighbours.h"
 #include "dealership/inventory/inventory_texts.h"
 #include "engine/localization.h"
@@ -37,27 +38,21 @@
 #include "ui/screens/unity_pass_through_view.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = InventoryScreenTexts;
 namespace CarRules = BusinessExtension::CarBusinessExtension;
 namespace OwnedRules = BusinessExtension::UserCarBusinessExtension;
 using Kind = Item::AwardableEnum;
 
 namespace {
 
-void SetShown(GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-void SetShown(const Component* component, bool shown) {
-  if (component) SetShown(component->gameObject(), shown);
+using DealershipScreenParts::SetShownIfChanged;
+void SetShownIfChanged(const Component* component, bool shown) {
+  if (component) SetShownIfChanged(component->gameObject(), shown);
 }
 void SetLabel(UILabel* label, const std::string& text) {
   if (label) label->SetText(text);
 }
 
-bool ModalOpen() {
-  const NavigationCommander& navigation = NavigationCommander::SharedInstance();
-  return navigation.CurrentModalController() != nullptr || navigation.IsModalAnimating;
-}
+using DealershipScreenParts::ModalOpen;
 
 bool IsWheel(const InventoryItem* item) { return item && item->ItemType() == Kind::Wheel; }
 
@@ -66,9 +61,7 @@ std::vector<int32_t> SizesFor(const InventoryItem* item, const UserCar& car) {
   return wheel ? wheel->GetAvailableSizesForUserCar(OwnedRules::InventoryFacts(car)) : std::vector<int32_t>{};
 }
 
-NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
+using DealershipScreenParts::TopBar;
 
 std::string Number(int64_t n) { return UtilityFunctions::FormatNumber(n); }
 
@@ -131,12 +124,12 @@ void InventoryView::GetUIComponents() {
     if (InventoryView* view = self.Get()) view->ResizeInventoryPanels();
   });
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.RemoveObserver(this, T::CarLoadedNotification);
-  center.RemoveObserver(this, T::CarDeliveredNotification);
-  center.RemoveObserver(this, T::CarRushDeliveredNotification);
-  center.AddObserver<&InventoryView::OnCarLoaded>(this, T::CarLoadedNotification);
-  center.AddObserver<&InventoryView::OnCarDelivered>(this, T::CarDeliveredNotification);
-  center.AddObserver<&InventoryView::OnCarRushDelivered>(this, T::CarRushDeliveredNotification);
+  center.RemoveObserver(this, InventoryScreenTexts::CarLoadedNotification);
+  center.RemoveObserver(this, InventoryScreenTexts::CarDeliveredNotification);
+  center.RemoveObserver(this, InventoryScreenTexts::CarRushDeliveredNotification);
+  center.AddObserver<&InventoryView::OnCarLoaded>(this, InventoryScreenTexts::CarLoadedNotification);
+  center.AddObserver<&InventoryView::OnCarDelivered>(this, InventoryScreenTexts::CarDeliveredNotification);
+  center.AddObserver<&InventoryView::OnCarRushDelivered>(this, InventoryScreenTexts::CarRushDeliveredNotification);
   ResizeInventoryPanels();
 }
 
@@ -166,7 +159,7 @@ void InventoryView::Initialize() {
         delay);
   }
   if (NavigationBarUpgraded* bar = TopBar()) {
-    bar->SetNavBarBaseState(static_cast<int>(TorvikConstants::NavBarState::Title), Localization::Get(T::TitleKey));
+    bar->SetNavBarBaseState(static_cast<int>(TorvikConstants::NavBarState::Title), Localization::Get(InventoryScreenTexts::TitleKey));
   }
 }
 
@@ -180,10 +173,10 @@ void InventoryView::Show() {
   }
   ConfigureView();
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.RemoveObserver(this, T::TurfWarAutoClaimStartedNotification);
-  center.RemoveObserver(this, T::TurfWarAutoClaimFinishedNotification);
-  center.AddObserver<&InventoryView::OnAutoClaimStarted>(this, T::TurfWarAutoClaimStartedNotification);
-  center.AddObserver<&InventoryView::OnAutoClaimFinished>(this, T::TurfWarAutoClaimFinishedNotification);
+  center.RemoveObserver(this, InventoryScreenTexts::TurfWarAutoClaimStartedNotification);
+  center.RemoveObserver(this, InventoryScreenTexts::TurfWarAutoClaimFinishedNotification);
+  center.AddObserver<&InventoryView::OnAutoClaimStarted>(this, InventoryScreenTexts::TurfWarAutoClaimStartedNotification);
+  center.AddObserver<&InventoryView::OnAutoClaimFinished>(this, InventoryScreenTexts::TurfWarAutoClaimFinishedNotification);
   claimState_ = TorvikConstants::TurfWarClaimHandledState::None;
   if (InventoryAutoClaim::Get().IsClaiming()) {
     claimState_ = TorvikConstants::TurfWarClaimHandledState::Claiming;
@@ -235,7 +228,7 @@ int InventoryView::NumberOfViews() {
   return static_cast<int>((displayed_.size() + kCellsPerRow - 1) / kCellsPerRow);
 }
 
-Transform* InventoryView::CreateView() { return InstantiateListView(ItemList.Get(), T::RowPrefabPath); }
+Transform* InventoryView::CreateView() { return InstantiateListView(ItemList.Get(), InventoryScreenTexts::RowPrefabPath); }
 
 void InventoryView::ConfigureViewAtIndex(int index, Transform* view) {
   auto* row = view ? view->gameObject()->GetComponent<InventoryRowView>() : nullptr;
@@ -417,27 +410,27 @@ std::vector<InventorySizeCell*> InventoryView::SizeCells() const {
 void InventoryView::ConfigureView() {
   ConfigureTopView();
   ConfigureRightView();
-  SetShown(SaleBadge.Get(), InventoryStore::Get().AreThereMysteryBoxSales());
+  SetShownIfChanged(SaleBadge.Get(), InventoryStore::Get().AreThereMysteryBoxSales());
   const std::shared_ptr<User> user = UserDataManager::SharedInstance().User();
   const int32_t tokens = user ? user->TotalMysteryBoxTokens() : 0;
-  SetShown(TokenBadge.Get(), tokens > 0);
+  SetShownIfChanged(TokenBadge.Get(), tokens > 0);
   SetLabel(TokenCountLabel.Get(), tokens > 0 ? Number(tokens) : std::string());
 }
 
 void InventoryView::ConfigureTopView() {
   InventoryManager& inventory = InventoryManager::SharedInstance();
   const bool overflowMode = mode_ == kOverflowMode;
-  SetShown(OverflowHeader.Get(), overflowMode);
-  SetShown(TitleLabel.Get(), !overflowMode);
+  SetShownIfChanged(OverflowHeader.Get(), overflowMode);
+  SetShownIfChanged(TitleLabel.Get(), !overflowMode);
   const size_t overflow = inventory.GetInventoryOverflow().size();
   if (!overflowMode) {
-    const std::string count = overflow > 0 ? Localization::Get(T::FullKey)
-                                           : Number(inventory.GetInventoryCount()) + std::string(T::CapacitySeparator) +
+    const std::string count = overflow > 0 ? Localization::Get(InventoryScreenTexts::FullKey)
+                                           : Number(inventory.GetInventoryCount()) + std::string(InventoryScreenTexts::CapacitySeparator) +
                                                  Number(inventory.GetInventoryCapacity());
-    SetLabel(TitleLabel.Get(), FormatPlaceholders(Localization::Get(T::TitleKey), {count}));
+    SetLabel(TitleLabel.Get(), FormatPlaceholders(Localization::Get(InventoryScreenTexts::TitleKey), {count}));
   }
-  const std::string overflowText = FormatPlaceholders(Localization::Get(T::OverflowCountKey), {Number(static_cast<int64_t>(overflow))});
-  SetShown(OverflowGroup.Get(), !overflowMode && overflow > 0 && selectedItem_ != nullptr);
+  const std::string overflowText = FormatPlaceholders(Localization::Get(InventoryScreenTexts::OverflowCountKey), {Number(static_cast<int64_t>(overflow))});
+  SetShownIfChanged(OverflowGroup.Get(), !overflowMode && overflow > 0 && selectedItem_ != nullptr);
   SetLabel(OverflowCountLabel.Get(), overflowText);
   SetLabel(OverflowNoticeLabel.Get(), overflowText);
 }
@@ -446,39 +439,39 @@ void InventoryView::ConfigureRightView() {
   CleanupInventoryTimer();
   for (const Handle<GameObject>* panel : {&BuyCarPanel, &DeliverCarPanel, &BuySlotPanel, &CarPiecePanel,
                                           &OverflowPanel, &ChooseSizePanel, &EmptyPanel, &OverflowNotice}) {
-    SetShown(panel->Get(), false);
+    SetShownIfChanged(panel->Get(), false);
   }
-  SetShown(CantApplyNote.Get(), false);
+  SetShownIfChanged(CantApplyNote.Get(), false);
   InventoryManager& inventory = InventoryManager::SharedInstance();
   const std::shared_ptr<InventoryItem> item = selectedItem_;
   if (!item) {
-    SetShown(ApplyButton.Get(), false);
-    SetShown(ItemDetails.Get(), false);
+    SetShownIfChanged(ApplyButton.Get(), false);
+    SetShownIfChanged(ItemDetails.Get(), false);
     const bool overflow = inventory.HasOverflowItems();
-    SetShown(EmptyPanel.Get(), !overflow);
-    SetShown(OverflowNotice.Get(), overflow);
+    SetShownIfChanged(EmptyPanel.Get(), !overflow);
+    SetShownIfChanged(OverflowNotice.Get(), overflow);
     const bool holdsAny = inventory.GetInventoryCount() > 0;
-    SetShown(RightPanel.Get(), holdsAny);
-    SetShown(EmptyState.Get(), !holdsAny);
+    SetShownIfChanged(RightPanel.Get(), holdsAny);
+    SetShownIfChanged(EmptyState.Get(), !holdsAny);
     return;
   }
-  SetShown(RightPanel.Get(), true);
-  SetShown(EmptyState.Get(), false);
+  SetShownIfChanged(RightPanel.Get(), true);
+  SetShownIfChanged(EmptyState.Get(), false);
   if (item->ItemType() == Kind::InventorySlot) {
-    SetShown(ApplyButton.Get(), false);
-    SetShown(ItemDetails.Get(), false);
-    SetShown(BuySlotPanel.Get(), true);
-    SetLabel(BuySlotTextLabel.Get(), FormatPlaceholders(Localization::Get(T::BuySlotTextKey),
+    SetShownIfChanged(ApplyButton.Get(), false);
+    SetShownIfChanged(ItemDetails.Get(), false);
+    SetShownIfChanged(BuySlotPanel.Get(), true);
+    SetLabel(BuySlotTextLabel.Get(), FormatPlaceholders(Localization::Get(InventoryScreenTexts::BuySlotTextKey),
                                                         {Number(inventory.GetCapacityUpgradeIncrement())}));
     SetLabel(BuySlotPriceLabel.Get(), Number(inventory.CapacityUpgradeCost()));
     return;
   }
-  SetShown(ItemDetails.Get(), true);
+  SetShownIfChanged(ItemDetails.Get(), true);
   SetLabel(ItemNameLabel.Get(), item->ListingName());
   SetLabel(ItemDescriptionLabel.Get(), item->ListingDescription());
   if (mode_ == kOverflowMode) {
-    SetShown(ApplyButton.Get(), false);
-    SetShown(OverflowPanel.Get(), true);
+    SetShownIfChanged(ApplyButton.Get(), false);
+    SetShownIfChanged(OverflowPanel.Get(), true);
     SetLabel(OverflowTimeLabel.Get(), GameTimer::ConvertTimeToString(item->SecondsToExpiration(), true));
     StartPanelTimer(&InventoryView::UpdateOverflowTime);
     return;
@@ -486,20 +479,20 @@ void InventoryView::ConfigureRightView() {
   if (item->ItemType() == Kind::CarPiece) {
     ConfigureCarPiecePanel(*item);
   } else if (previewedCar_) {
-    SetShown(BuyCarPanel.Get(), true);
+    SetShownIfChanged(BuyCarPanel.Get(), true);
     const std::string name = CarRules::MakeAndModel(*previewedCar_);
-    SetLabel(BuyCarTitleLabel.Get(), FormatPlaceholders(Localization::Get(T::BuyCarTitleKey), {name}));
+    SetLabel(BuyCarTitleLabel.Get(), FormatPlaceholders(Localization::Get(InventoryScreenTexts::BuyCarTitleKey), {name}));
     SetLabel(BuyCarNameLabel.Get(), name);
     const bool gems = CarRules::ShouldPurchaseCarWithGems(*previewedCar_);
     SetLabel(BuyCarPriceLabel.Get(), Number(gems ? previewedCar_->PointPriceAdjusted() : previewedCar_->CoinPriceAdjusted()));
-    if (UISprite* icon = BuyCarCurrencyIcon.Get()) icon->SetSpriteName(gems ? T::GemIconSprite : T::CashIconSprite);
+    if (UISprite* icon = BuyCarCurrencyIcon.Get()) icon->SetSpriteName(gems ? InventoryScreenTexts::GemIconSprite : InventoryScreenTexts::CashIconSprite);
   } else if (SelectedCarIsBeingDelivered()) {
-    SetShown(DeliverCarPanel.Get(), true);
+    SetShownIfChanged(DeliverCarPanel.Get(), true);
     const std::shared_ptr<Car> catalogue = selectedCar_->Deliverable();
     SetLabel(DeliverCarNameLabel.Get(), catalogue ? CarRules::MakeAndModel(*catalogue) : std::string());
     const int32_t cost = OwnedRules::DeliveryGemRushCost(*selectedCar_);
-    SetLabel(DeliverCarRushLabel.Get(), cost != 0 ? FormatPlaceholders(T::RushPriceFormat, {Number(cost)})
-                                                  : Localization::Get(T::FreeKey));
+    SetLabel(DeliverCarRushLabel.Get(), cost != 0 ? FormatPlaceholders(InventoryScreenTexts::RushPriceFormat, {Number(cost)})
+                                                  : Localization::Get(InventoryScreenTexts::FreeKey));
     SetLabel(DeliverCarTimeLabel.Get(), GameTimer::ConvertTimeToString(selectedCar_->RemainingDeliveryTime(), true));
     StartPanelTimer(&InventoryView::UpdateDeliveryTimer);
   } else if (IsWheel(item.get()) && selectedCar_) {
@@ -509,14 +502,14 @@ void InventoryView::ConfigureRightView() {
 }
 
 void InventoryView::ConfigureCarPiecePanel(const InventoryItem& item) {
-  SetShown(CarPiecePanel.Get(), true);
+  SetShownIfChanged(CarPiecePanel.Get(), true);
   const auto* piece = dynamic_cast<const InventoryItemCarPiece*>(&item);
   const int32_t required = piece ? piece->CarPiecesRequired() : 0;
   const bool needMore = item.Count < required;
-  SetShown(NeedMoreGroup.Get(), needMore);
-  SetLabel(PieceStatusLabel.Get(), Localization::Get(needMore ? T::NeedMorePiecesKey : T::AllPiecesKey));
+  SetShownIfChanged(NeedMoreGroup.Get(), needMore);
+  SetLabel(PieceStatusLabel.Get(), Localization::Get(needMore ? InventoryScreenTexts::NeedMorePiecesKey : InventoryScreenTexts::AllPiecesKey));
   SetLabel(PieceProgressLabel.Get(),
-           FormatPlaceholders(Localization::Get(T::PieceProgressKey), {Number(item.Count), Number(required)}));
+           FormatPlaceholders(Localization::Get(InventoryScreenTexts::PieceProgressKey), {Number(item.Count), Number(required)}));
   const CarList cars = item.GetApplicableCars();
   const std::shared_ptr<Car> car = cars.empty() ? nullptr : cars.front();
   SetLabel(PieceCarNameLabel.Get(), car ? CarRules::MakeAndModel(*car) : std::string());
@@ -532,11 +525,11 @@ void InventoryView::ConfigureCarPiecePanel(const InventoryItem& item) {
 void InventoryView::ConfigureSizePanel() {
   GameObject* grid = SizeGrid.Get();
   if (wheelSizes_.empty() || !grid) {
-    SetShown(ChooseSizePanel.Get(), false);
+    SetShownIfChanged(ChooseSizePanel.Get(), false);
     return;
   }
-  SetShown(ChooseSizePanel.Get(), true);
-  GameObject* prefab = Resources::Load(T::SizeCellPrefabPath);
+  SetShownIfChanged(ChooseSizePanel.Get(), true);
+  GameObject* prefab = Resources::Load(InventoryScreenTexts::SizeCellPrefabPath);
   Handle<InventoryView> self = ObjectMap::HandleOf(this);
   std::erase_if(sizeCells_, [](const Handle<InventorySizeCell>& cell) { return !cell.Get(); });
   for (size_t i = 0; i < wheelSizes_.size(); ++i) {
@@ -551,35 +544,35 @@ void InventoryView::ConfigureSizePanel() {
     }
     InventorySizeCell* cell = sizeCells_[i].Get();
     cell->gameObject()->SetName(std::to_string(i));
-    SetShown(cell->gameObject(), true);
+    SetShownIfChanged(cell->gameObject(), true);
     cell->ConfigureWithSize(static_cast<int>(i), wheelSizes_[i], [self](int index) {
       if (InventoryView* view = self.Get(); view && !ModalOpen()) view->OnWheelSizeSelected(index);
     });
     cell->SetSelected(static_cast<int>(i) == sizeIndex_);
   }
   for (size_t i = wheelSizes_.size(); i < sizeCells_.size(); ++i) {
-    if (InventorySizeCell* cell = sizeCells_[i].Get()) SetShown(cell->gameObject(), false);
+    if (InventorySizeCell* cell = sizeCells_[i].Get()) SetShownIfChanged(cell->gameObject(), false);
   }
 }
 
 void InventoryView::ConfigureBottomButton() {
   UIEventButton* button = ApplyButton.Get();
   if (!button) return;
-  SetShown(button, true);
+  SetShownIfChanged(button, true);
   const std::shared_ptr<InventoryItem>& item = selectedItem_;
   bool enabled = true;
   if (const auto* piece = dynamic_cast<const InventoryItemCarPiece*>(item.get())) {
-    button->SetTitleForAllStates(Localization::Get(T::ClaimKey));
+    button->SetTitleForAllStates(Localization::Get(InventoryScreenTexts::ClaimKey));
     enabled = piece->Count >= piece->CarPiecesRequired();
-    SetShown(CantApplyNote.Get(), false);
+    SetShownIfChanged(CantApplyNote.Get(), false);
   } else {
-    button->SetTitleForAllStates(Localization::Get(T::ApplyKey));
+    button->SetTitleForAllStates(Localization::Get(InventoryScreenTexts::ApplyKey));
     if (selectedCar_ && item && !item->CanItemBeAppliedToCar(OwnedRules::InventoryFacts(*selectedCar_))) {
       enabled = false;
-      SetShown(CantApplyNote.Get(), true);
+      SetShownIfChanged(CantApplyNote.Get(), true);
     } else {
       enabled = previewedCar_ == nullptr;
-      SetShown(CantApplyNote.Get(), false);
+      SetShownIfChanged(CantApplyNote.Get(), false);
     }
   }
   UILabel* title = button->titleLabel.Get();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dealership/dealership_screen_parts.h"
 #include "dealership/showroom/showroom_texts.h"
 #include "engine/log.h"
 #include "engine/ui/ui_label.h"
@@ -11,9 +12,7 @@
 
 namespace {
 
-void SetShown(const Handle<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
+using DealershipScreenParts::SetShown;
 
 }  // namespace
 

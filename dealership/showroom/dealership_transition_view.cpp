@@ -16,8 +16,6 @@
 #include "ui/navigation_commander.h"
 #include "ui/widgets/ui_sliced_filled_wrapper.h"
 
-namespace T = ShowroomTexts;
-
 void DealershipTransitionView::OnDestroy() {
   NSNotificationCenter::DefaultCenter().RemoveObserver(this);
   CleanUp();
@@ -62,13 +60,13 @@ void DealershipTransitionView::UnityAssetDownloadProgress(const NSNotification& 
     const std::string& type = status->assetType;
     if (type == AssetTexts::CarType) {
       if (const auto shown = catalogue.CarByCarID(status->assetId)) {
-        label->SetText(FormatPlaceholders(Localization::Get(T::CarDownloadKey),
+        label->SetText(FormatPlaceholders(Localization::Get(ShowroomTexts::CarDownloadKey),
                                           {BusinessExtension::CarBusinessExtension::MakeName(*shown), shown->Model(),
                                            std::to_string(shown->Year())}));
       }
     } else if (type == AssetTexts::WheelType || type == AssetTexts::TireType || type == AssetTexts::BrakeType) {
       if (const auto part = catalogue.CarPartByCarPartID(status->assetId)) {
-        label->SetText(FormatPlaceholders(Localization::Get(T::PartDownloadKey), {part->Name(), part->PartDescription()}));
+        label->SetText(FormatPlaceholders(Localization::Get(ShowroomTexts::PartDownloadKey), {part->Name(), part->PartDescription()}));
       }
     }
   }

@@ -119,7 +119,7 @@ namespace {
 namespace CarRules = BusinessExtension::CarBusinessExtension;
 
 template <class T>
-void SetShown(const Handle<T>& handle, bool shown) {
+void ShowHandle(const Handle<T>& handle, bool shown) {
   if (T* object = handle.Get()) {
     if constexpr (std::is_same_v<T, GameObject>) object->SetActive(shown);
     else object->gameObject()->SetActive(shown);
@@ -137,25 +137,25 @@ bool HasCompletedCampaign(const Car& car) {
 }  // namespace
 
 void DealershipView::HideHUD() {
-  SetShown(hudRoot, false);
-  SetShown(purchaseButton, false);
-  SetShown(cashPurchaseButton, false);
-  SetShown(claimButton, false);
-  SetShown(claimHUD, false);
-  SetShown(starterPackPanel, false);
-  SetShown(colorPicker, false);
+  ShowHandle(hudRoot, false);
+  ShowHandle(purchaseButton, false);
+  ShowHandle(cashPurchaseButton, false);
+  ShowHandle(claimButton, false);
+  ShowHandle(claimHUD, false);
+  ShowHandle(starterPackPanel, false);
+  ShowHandle(colorPicker, false);
   HidePinkSlipHUD();
-  SetShown(specialNotesRow, false);
+  ShowHandle(specialNotesRow, false);
 }
 
 void DealershipView::HidePinkSlipHUD() {
-  SetShown(buyBackHUD, false);
-  SetShown(buyBackButton, false);
+  ShowHandle(buyBackHUD, false);
+  ShowHandle(buyBackButton, false);
 }
 
 void DealershipView::ShowHUD(const std::shared_ptr<Car>& car, bool onSale, bool starterPack) {
   if (!car) return;
-  SetShown(hudRoot, true);
+  ShowHandle(hudRoot, true);
   if (DealershipBuyCarButton* button = purchaseButton.Get()) {
     button->gameObject()->SetActive(true);
     button->SetLocked(false);
@@ -170,7 +170,7 @@ void DealershipView::ShowHUD(const std::shared_ptr<Car>& car, bool onSale, bool 
     button->SetPrice(static_cast<float>(car->BaseCoinPrice()), 0);
   }
   const std::string& notes = car->SpecialNotes();
-  SetShown(specialNotesRow, !notes.empty());
+  ShowHandle(specialNotesRow, !notes.empty());
   if (UILabel* label = specialNotesLabel.Get(); label && !notes.empty()) label->SetText(notes);
   if (UILabel* label = makeLabel.Get()) label->SetText(Upper(CarRules::MakeName(*car)));
   if (UILabel* label = modelLabel.Get()) label->SetText(Upper(car->Model()));
@@ -215,7 +215,7 @@ void DealershipView::SetCashPurchaseButtonState(const std::shared_ptr<Car>& car,
     button->gameObject()->SetActive(shown);
     if (shown) button->SetLocked(state == State::Locked);
   }
-  SetShown(cashLockLabel, state == State::Locked);
+  ShowHandle(cashLockLabel, state == State::Locked);
   if (state == State::Locked && car) {
     if (UILabel* label = cashLockLabel.Get()) {
       const auto carClass = CarRules::CarClass(*car);
@@ -286,8 +286,8 @@ void DealershipView::ShowCarSaleHUD(IMakeCarTreeNode* node) {
   if (!node || !node->Car()) return;
   DealershipBuyCarButton* gems = purchaseButton.Get();
   DealershipBuyCarButton* cash = cashPurchaseButton.Get();
-  SetShown(purchaseButton, true);
-  SetShown(cashPurchaseButton, true);
+  ShowHandle(purchaseButton, true);
+  ShowHandle(cashPurchaseButton, true);
   if (gems) gems->SetDiscountLabelEnabled(true);
   if (cash) cash->SetDiscountLabelEnabled(true);
   const Car& car = *node->Car();
@@ -315,15 +315,15 @@ void DealershipView::ShowCarSaleHUD(IMakeCarTreeNode* node) {
         gems->SetDiscountAmount(1.0f - static_cast<float>(pack->DiscountPrice) / static_cast<float>(pack->OriginalPrice));
       }
     }
-    SetShown(cashPurchaseButton, false);
-    SetShown(starterPackPanel, true);
+    ShowHandle(cashPurchaseButton, false);
+    ShowHandle(starterPackPanel, true);
     TruncateCarModelString(modelLabel.Get(), modelNeighbour.Get());
     StartCustomCarTimer(node);
     return;
   }
   float discount = -1.0f;
   if (car.PointsOnly() || (car.PointsOnlyOnNew() && node->IsNewCar())) {
-    SetShown(cashPurchaseButton, false);
+    ShowHandle(cashPurchaseButton, false);
   } else if (cash) {
     ConfigureCashPurchaseButton(node->Car(), true, false);
     cash->SetLocked(!HasCompletedCampaign(car));
@@ -348,7 +348,7 @@ void DealershipView::ShowCarSaleHUD(IMakeCarTreeNode* node) {
       gems->SetDiscountAmount(discount);
     }
   }
-  SetShown(starterPackPanel, false);
+  ShowHandle(starterPackPanel, false);
   TruncateCarModelString(modelLabel.Get(), modelNeighbour.Get());
   StartCustomCarTimer(node);
 }
@@ -379,7 +379,7 @@ void DealershipView::UpdateCustomCarTimerLabel(IMakeCarTreeNode* node) {
       label->color = Color{1.0f, 0.0f, 0.0f, 1.0f};
       label->SetText(Localization::Get(T::OfferExpiredKey));
     }
-    SetShown(purchaseButton, false);
+    ShowHandle(purchaseButton, false);
     StopCustomCarTimer();
     return;
   }
@@ -387,10 +387,10 @@ void DealershipView::UpdateCustomCarTimerLabel(IMakeCarTreeNode* node) {
 }
 
 void DealershipView::ShowPinkSlipHUD(const std::shared_ptr<UserCar>& lostCar) {
-  SetShown(buyBackHUD, true);
+  ShowHandle(buyBackHUD, true);
   SetCashPurchaseButtonState(nullptr, VCDealershipCashPurchaseButtonState::Hidden);
-  SetShown(buyBackButton, true);
-  SetShown(buyBackCountdownLabel, true);
+  ShowHandle(buyBackButton, true);
+  ShowHandle(buyBackCountdownLabel, true);
   if (!lostCar) return;
   const std::shared_ptr<Car> car = StaticDataManager::SharedInstance().CarByCarID(lostCar->CarID);
   if (CarClassView* badge = buyBackClassView.Get(); badge && car) {
@@ -422,7 +422,7 @@ void DealershipView::UpdatePinkSlipLabel() {
       label->color = Color{1.0f, 0.0f, 0.0f, 1.0f};
       label->SetText(Localization::Get(T::BuyBackExpiredKey));
     }
-    SetShown(buyBackButton, false);
+    ShowHandle(buyBackButton, false);
     return;
   }
   if (label) {
@@ -432,8 +432,8 @@ void DealershipView::UpdatePinkSlipLabel() {
 }
 
 void DealershipView::ShowClaimHUD(const std::shared_ptr<Car>& car) {
-  SetShown(claimHUD, true);
-  SetShown(claimButton, true);
+  ShowHandle(claimHUD, true);
+  ShowHandle(claimButton, true);
   if (auto* scroller = makeCarScroller.Get(); scroller && claimButton.Get()) {
     scroller->AdjustForShowClaimButton(claimButton.Get()->transform());
   }
@@ -593,7 +593,7 @@ namespace {
 constexpr float kCellWidth = 160.0f;
 constexpr float kCellHeight = 120.0f;
 
-GameObject* Child(GameObject& parent, const char* name, Vector3 at = {}) {
+GameObject* ShowroomChild(GameObject& parent, const char* name, Vector3 at = {}) {
   GameObject* o = GameObject::Create(name);
   o->transform()->SetParent(parent.transform(), false);
   o->transform()->localPosition = at;
@@ -601,40 +601,40 @@ GameObject* Child(GameObject& parent, const char* name, Vector3 at = {}) {
 }
 
 template <class W = UIWidget>
-W* Widget(GameObject& parent, const char* name, float w, float h, Vector3 at = {}) {
-  auto* widget = Child(parent, name, at)->AddComponent<W>();
+W* ShowroomWidget(GameObject& parent, const char* name, float w, float h, Vector3 at = {}) {
+  auto* widget = ShowroomChild(parent, name, at)->AddComponent<W>();
   widget->SetDimensions(w, h);
   return widget;
 }
 
-UIEventButton* Button(GameObject& object, float w, float h, float centerX = 0.0f) {
+UIEventButton* ShowroomButton(GameObject& object, float w, float h, float centerX = 0.0f) {
   auto* box = object.AddComponent<BoxCollider>();
   box->size = {w, h, 0.0f};
   box->center = {centerX, 0.0f, 0.0f};
   auto* button = object.AddComponent<UIEventButton>();
-  button->titleLabel = ObjectMap::HandleOf(Widget<UILabel>(object, "Title", w - 10.0f, 20.0f));
+  button->titleLabel = ObjectMap::HandleOf(ShowroomWidget<UILabel>(object, "Title", w - 10.0f, 20.0f));
   return button;
 }
 
 UIEventButton* ScreenButton(GameObject& parent, const char* name, Vector3 at) {
-  GameObject* o = Widget<UISprite>(parent, name, 180.0f, 50.0f, at)->gameObject();
-  return Button(*o, 180.0f, 50.0f);
+  GameObject* o = ShowroomWidget<UISprite>(parent, name, 180.0f, 50.0f, at)->gameObject();
+  return ShowroomButton(*o, 180.0f, 50.0f);
 }
 
 DealershipBuyCarButton* BuyButton(GameObject& parent, const char* name, Vector3 at) {
-  auto* background = Widget<UISprite>(parent, name, 180.0f, 50.0f, at);
+  auto* background = ShowroomWidget<UISprite>(parent, name, 180.0f, 50.0f, at);
   GameObject& o = *background->gameObject();
   auto* box = o.AddComponent<BoxCollider>();
   box->size = {180.0f, 50.0f, 0.0f};
   auto* button = o.AddComponent<DealershipBuyCarButton>();
-  button->titleLabel = ObjectMap::HandleOf(Widget<UILabel>(o, "PriceLabel", 120.0f, 32.0f));
+  button->titleLabel = ObjectMap::HandleOf(ShowroomWidget<UILabel>(o, "PriceLabel", 120.0f, 32.0f));
   button->background = ObjectMap::HandleOf(background);
-  button->currencyIcon = ObjectMap::HandleOf(Widget<UISprite>(o, "CurrencyIcon", 30.0f, 30.0f, {-70.0f, 0.0f, 0.0f}));
-  GameObject* discount = Widget<UILabel>(o, "DiscountLabel", 80.0f, 20.0f, {0.0f, 30.0f, 0.0f})->gameObject();
+  button->currencyIcon = ObjectMap::HandleOf(ShowroomWidget<UISprite>(o, "CurrencyIcon", 30.0f, 30.0f, {-70.0f, 0.0f, 0.0f}));
+  GameObject* discount = ShowroomWidget<UILabel>(o, "DiscountLabel", 80.0f, 20.0f, {0.0f, 30.0f, 0.0f})->gameObject();
   discount->SetActive(false);
   button->discountLabel = ObjectMap::HandleOf(discount->GetComponent<UILabel>());
-  GameObject* lock = Widget<UISprite>(o, "LockIcon", 30.0f, 30.0f, {-70.0f, 0.0f, 0.0f})->gameObject();
-  GameObject* overlay = Widget<UISprite>(o, "LockOverlay", 180.0f, 50.0f)->gameObject();
+  GameObject* lock = ShowroomWidget<UISprite>(o, "LockIcon", 30.0f, 30.0f, {-70.0f, 0.0f, 0.0f})->gameObject();
+  GameObject* overlay = ShowroomWidget<UISprite>(o, "LockOverlay", 180.0f, 50.0f)->gameObject();
   lock->SetActive(false);
   overlay->SetActive(false);
   button->lockIcon = lock->handle();
@@ -644,22 +644,22 @@ DealershipBuyCarButton* BuyButton(GameObject& parent, const char* name, Vector3 
 
 // The colour picker: a table whose first swatch ("0") is the template the others are copied from.
 CarColorSelectView* BuildColorPicker(GameObject& parent, Vector3 at) {
-  GameObject* root = Child(parent, "ColorPicker", at);
+  GameObject* root = ShowroomChild(parent, "ColorPicker", at);
   auto* picker = root->AddComponent<CarColorSelectView>();
-  GameObject* table = Child(*root, CarColorSelectView::kTableName);
+  GameObject* table = ShowroomChild(*root, CarColorSelectView::kTableName);
   table->AddComponent<UITable>()->columns = 0;
-  auto* frame = Widget<UISprite>(*table, CarColorSelectView::kTemplateName, 40.0f, 40.0f);
+  auto* frame = ShowroomWidget<UISprite>(*table, CarColorSelectView::kTemplateName, 40.0f, 40.0f);
   frame->SetSpriteName(CarColorSelectView::kUnselectedFrameSprite);
   GameObject& swatchObject = *frame->gameObject();
   swatchObject.AddComponent<BoxCollider>()->size = {40.0f, 40.0f, 0.0f};
   auto* swatch = swatchObject.AddComponent<UIEventButton>();
   swatch->backgroundSprite = ObjectMap::HandleOf(frame);
-  swatch->imageSprite = ObjectMap::HandleOf(Widget<UISprite>(swatchObject, CarColorSelectView::kSwatchColorName, 32.0f, 32.0f));
+  swatch->imageSprite = ObjectMap::HandleOf(ShowroomWidget<UISprite>(swatchObject, CarColorSelectView::kSwatchColorName, 32.0f, 32.0f));
   return picker;
 }
 
 GameObject* Flag(GameObject& parent, const char* name, Vector3 at) {
-  GameObject* o = Widget<UISprite>(parent, name, 40.0f, 20.0f, at)->gameObject();
+  GameObject* o = ShowroomWidget<UISprite>(parent, name, 40.0f, 20.0f, at)->gameObject();
   o->SetActive(false);
   return o;
 }
@@ -672,8 +672,8 @@ void BuildMakeCell(GameObject& root, bool leftEdge) {
   const float middle = leftEdge ? kCellWidth / 2.0f : 0.0f;
   if (leftEdge) widget->pivot = UIPivot::Left;
   auto* cell = root.AddComponent<CarMakeCellView>();
-  cell->button = ObjectMap::HandleOf(Button(root, kCellWidth, kCellHeight, middle));
-  auto* texture = Widget<UITexture>(root, "Logo", 120.0f, 60.0f, {middle, 0.0f, 0.0f});
+  cell->button = ObjectMap::HandleOf(ShowroomButton(root, kCellWidth, kCellHeight, middle));
+  auto* texture = ShowroomWidget<UITexture>(root, "Logo", 120.0f, 60.0f, {middle, 0.0f, 0.0f});
   auto* logo = texture->gameObject()->AddComponent<ManufacturerImageView>();
   logo->texture = ObjectMap::HandleOf(texture);
   cell->logo = ObjectMap::HandleOf(logo);
@@ -685,33 +685,33 @@ void BuildListMakeCell(GameObject& root) { BuildMakeCell(root, false); }
 void BuildCarCell(GameObject& root) {
   root.AddComponent<UIWidget>()->SetDimensions(kCellWidth, kCellHeight);
   auto* cell = root.AddComponent<CarCellView>();
-  cell->button = ObjectMap::HandleOf(Button(root, kCellWidth, kCellHeight));
-  cell->normalFrame = Widget<UISprite>(root, "NormalFrame", kCellWidth, kCellHeight)->gameObject()->handle();
-  GameObject* selected = Widget<UISprite>(root, "SelectedFrame", kCellWidth, kCellHeight)->gameObject();
+  cell->button = ObjectMap::HandleOf(ShowroomButton(root, kCellWidth, kCellHeight));
+  cell->normalFrame = ShowroomWidget<UISprite>(root, "NormalFrame", kCellWidth, kCellHeight)->gameObject()->handle();
+  GameObject* selected = ShowroomWidget<UISprite>(root, "SelectedFrame", kCellWidth, kCellHeight)->gameObject();
   selected->SetActive(false);
   cell->selectedFrame = selected->handle();
-  auto* texture = Widget<UITexture>(root, "Picture", 140.0f, 70.0f, {0.0f, 10.0f, 0.0f});
+  auto* texture = ShowroomWidget<UITexture>(root, "Picture", 140.0f, 70.0f, {0.0f, 10.0f, 0.0f});
   auto* picture = texture->gameObject()->AddComponent<CarImageView>();
   picture->texture = ObjectMap::HandleOf(texture);
   picture->maxWidth = 140.0f;
   picture->maxHeight = 70.0f;
   cell->picture = ObjectMap::HandleOf(picture);
-  cell->nameLabel = ObjectMap::HandleOf(Widget<UILabel>(root, "NameLabel", kCellWidth - 10.0f, 20.0f, {0.0f, -45.0f, 0.0f}));
-  cell->captionLabel = ObjectMap::HandleOf(Widget<UILabel>(root, "CaptionLabel", kCellWidth - 10.0f, 20.0f, {0.0f, 45.0f, 0.0f}));
+  cell->nameLabel = ObjectMap::HandleOf(ShowroomWidget<UILabel>(root, "NameLabel", kCellWidth - 10.0f, 20.0f, {0.0f, -45.0f, 0.0f}));
+  cell->captionLabel = ObjectMap::HandleOf(ShowroomWidget<UILabel>(root, "CaptionLabel", kCellWidth - 10.0f, 20.0f, {0.0f, 45.0f, 0.0f}));
   cell->eventBadge = Flag(root, "EventBadge", {55.0f, 45.0f, 0.0f})->handle();
   GameObject* sale = Flag(root, "SaleBadge", {55.0f, 45.0f, 0.0f});
   cell->saleBadge = sale->handle();
-  cell->saleLabel = ObjectMap::HandleOf(Widget<UILabel>(*sale, "SaleLabel", 40.0f, 20.0f));
+  cell->saleLabel = ObjectMap::HandleOf(ShowroomWidget<UILabel>(*sale, "SaleLabel", 40.0f, 20.0f));
   cell->newBadge = Flag(root, "NewBadge", {55.0f, 45.0f, 0.0f})->handle();
 }
 
 void BuildItemCell(GameObject& root) {
   root.AddComponent<UIWidget>()->SetDimensions(kCellWidth, kCellHeight);
   auto* cell = root.AddComponent<CarStarterPackItemCellView>();
-  cell->nameLabel = ObjectMap::HandleOf(Widget<UILabel>(root, "NameLabel", kCellWidth - 10.0f, 20.0f, {0.0f, -45.0f, 0.0f}));
-  cell->picture = ObjectMap::HandleOf(Widget<UITexture>(root, "Picture", CarStarterPackItemCellView::kPictureWidth,
+  cell->nameLabel = ObjectMap::HandleOf(ShowroomWidget<UILabel>(root, "NameLabel", kCellWidth - 10.0f, 20.0f, {0.0f, -45.0f, 0.0f}));
+  cell->picture = ObjectMap::HandleOf(ShowroomWidget<UITexture>(root, "Picture", CarStarterPackItemCellView::kPictureWidth,
                                                         CarStarterPackItemCellView::kPictureHeight));
-  GameObject* boost = Widget<UISprite>(root, "BoostIcon", 60.0f, 60.0f)->gameObject();
+  GameObject* boost = ShowroomWidget<UISprite>(root, "BoostIcon", 60.0f, 60.0f)->gameObject();
   boost->SetActive(false);
   cell->boostIcon = boost->handle();
 }
@@ -720,44 +720,44 @@ void BuildHolder(GameObject& root) {
   auto* widget = root.AddComponent<UIWidget>();
   widget->SetDimensions(kCellWidth, kCellHeight);
   widget->pivot = UIPivot::Left;
-  Child(root, T::HolderContentName.data(), {kCellWidth / 2.0f, 0.0f, 0.0f});
+  ShowroomChild(root, T::HolderContentName.data(), {kCellWidth / 2.0f, 0.0f, 0.0f});
 }
 
-UIScrollButton* Tab(GameObject& parent, const char* name, Vector3 at) {
-  GameObject* holder = Child(parent, name, at);
-  GameObject* o = Widget<UISprite>(*holder, "Button", 30.0f, 60.0f)->gameObject();
+UIScrollButton* ShowroomTab(GameObject& parent, const char* name, Vector3 at) {
+  GameObject* holder = ShowroomChild(parent, name, at);
+  GameObject* o = ShowroomWidget<UISprite>(*holder, "Button", 30.0f, 60.0f)->gameObject();
   o->AddComponent<BoxCollider>()->size = {30.0f, 60.0f, 0.0f};
   return o->AddComponent<UIScrollButton>();
 }
 
 // A class badge: the class name, the speed rating and the badge sprite.
 CarClassView* ClassBadge(GameObject& parent, Vector3 at) {
-  GameObject* o = Child(parent, "CarClass", at);
-  Widget<UILabel>(*o, CarViewTexts::CarClassLabelName, 40.0f, 20.0f);
-  Widget<UILabel>(*o, CarViewTexts::CarRatingLabelName, 60.0f, 20.0f, {0.0f, -20.0f, 0.0f});
-  Widget<UISprite>(*o, CarViewTexts::ClassBadgeName, 60.0f, 40.0f);
+  GameObject* o = ShowroomChild(parent, "CarClass", at);
+  ShowroomWidget<UILabel>(*o, CarViewTexts::CarClassLabelName, 40.0f, 20.0f);
+  ShowroomWidget<UILabel>(*o, CarViewTexts::CarRatingLabelName, 60.0f, 20.0f, {0.0f, -20.0f, 0.0f});
+  ShowroomWidget<UISprite>(*o, CarViewTexts::ClassBadgeName, 60.0f, 40.0f);
   return o->AddComponent<CarClassView>();
 }
 
 // The shown car's HUD at the top left, the picker and the special-notes row below it, and the
 // panels of the special cars beside the price buttons.
 void BuildHUD(DealershipView& screen, GameObject& group) {
-  GameObject* hud = Child(group, "HUD", {-300.0f, 250.0f, 0.0f});
+  GameObject* hud = ShowroomChild(group, "HUD", {-300.0f, 250.0f, 0.0f});
   hud->SetActive(false);
   screen.hudRoot = hud->handle();
-  screen.makeLabel = ObjectMap::HandleOf(Widget<UILabel>(*hud, "MakeLabel", 300.0f, 40.0f, {0.0f, -70.0f, 0.0f}));
-  screen.modelLabel = ObjectMap::HandleOf(Widget<UILabel>(*hud, "ModelLabel", 300.0f, 40.0f, {0.0f, -110.0f, 0.0f}));
-  screen.modelNeighbour = Widget(*hud, "ModelNeighbour", 200.0f, 40.0f, {310.0f, -110.0f, 0.0f})->gameObject()->handle();
-  GameObject* notes = Child(*hud, "SpecialNotes", {0.0f, -160.0f, 0.0f});
+  screen.makeLabel = ObjectMap::HandleOf(ShowroomWidget<UILabel>(*hud, "MakeLabel", 300.0f, 40.0f, {0.0f, -70.0f, 0.0f}));
+  screen.modelLabel = ObjectMap::HandleOf(ShowroomWidget<UILabel>(*hud, "ModelLabel", 300.0f, 40.0f, {0.0f, -110.0f, 0.0f}));
+  screen.modelNeighbour = ShowroomWidget(*hud, "ModelNeighbour", 200.0f, 40.0f, {310.0f, -110.0f, 0.0f})->gameObject()->handle();
+  GameObject* notes = ShowroomChild(*hud, "SpecialNotes", {0.0f, -160.0f, 0.0f});
   notes->SetActive(false);
   screen.specialNotesRow = notes->handle();
-  screen.specialNotesLabel = ObjectMap::HandleOf(Widget<UILabel>(*notes, "NotesLabel", 300.0f, 20.0f));
-  GameObject* lock = Widget<UILabel>(group, "CashLockLabel", 200.0f, 20.0f, {312.0f, -200.0f, 0.0f})->gameObject();
+  screen.specialNotesLabel = ObjectMap::HandleOf(ShowroomWidget<UILabel>(*notes, "NotesLabel", 300.0f, 20.0f));
+  GameObject* lock = ShowroomWidget<UILabel>(group, "CashLockLabel", 200.0f, 20.0f, {312.0f, -200.0f, 0.0f})->gameObject();
   lock->SetActive(false);
   screen.cashLockLabel = ObjectMap::HandleOf(lock->GetComponent<UILabel>());
   screen.colorPicker = ObjectMap::HandleOf(BuildColorPicker(group, {-300.0f, 0.0f, 0.0f}));
   const auto panel = [&group](const char* name) {
-    GameObject* o = Child(group, name, {312.0f, 0.0f, 0.0f});
+    GameObject* o = ShowroomChild(group, name, {312.0f, 0.0f, 0.0f});
     o->SetActive(false);
     return o->handle();
   };
@@ -765,30 +765,30 @@ void BuildHUD(DealershipView& screen, GameObject& group) {
   screen.claimHUD = panel("ClaimHUD");
   screen.buyBackHUD = panel("BuyBackHUD");
   GameObject& buyBack = *screen.buyBackHUD.Get();
-  screen.buyBackTitleLabel = ObjectMap::HandleOf(Widget<UILabel>(buyBack, "TitleLabel", 300.0f, 30.0f, {0.0f, 60.0f, 0.0f}));
-  screen.buyBackTitleNeighbour = Widget(buyBack, "TitleNeighbour", 200.0f, 30.0f, {310.0f, 60.0f, 0.0f})->gameObject()->handle();
-  screen.buyBackCostLabel = ObjectMap::HandleOf(Widget<UILabel>(buyBack, "CostLabel", 120.0f, 30.0f, {0.0f, 20.0f, 0.0f}));
+  screen.buyBackTitleLabel = ObjectMap::HandleOf(ShowroomWidget<UILabel>(buyBack, "TitleLabel", 300.0f, 30.0f, {0.0f, 60.0f, 0.0f}));
+  screen.buyBackTitleNeighbour = ShowroomWidget(buyBack, "TitleNeighbour", 200.0f, 30.0f, {310.0f, 60.0f, 0.0f})->gameObject()->handle();
+  screen.buyBackCostLabel = ObjectMap::HandleOf(ShowroomWidget<UILabel>(buyBack, "CostLabel", 120.0f, 30.0f, {0.0f, 20.0f, 0.0f}));
   screen.buyBackCountdownLabel =
-      ObjectMap::HandleOf(Widget<UILabel>(buyBack, "CountdownLabel", 200.0f, 30.0f, {0.0f, -20.0f, 0.0f}));
+      ObjectMap::HandleOf(ShowroomWidget<UILabel>(buyBack, "CountdownLabel", 200.0f, 30.0f, {0.0f, -20.0f, 0.0f}));
   screen.buyBackClassView = ObjectMap::HandleOf(ClassBadge(buyBack, {0.0f, 100.0f, 0.0f}));
   // The figures of the shown car, under its name.
-  GameObject* figures = Child(*hud, "Figures", {0.0f, -200.0f, 0.0f});
-  screen.driveTypeSprite = ObjectMap::HandleOf(Widget<UISprite>(*figures, "DriveTypeSprite", 40.0f, 20.0f));
-  screen.driveTypeLabel = ObjectMap::HandleOf(Widget<UILabel>(*figures, "DriveTypeLabel", 60.0f, 20.0f, {50.0f, 0.0f, 0.0f}));
+  GameObject* figures = ShowroomChild(*hud, "Figures", {0.0f, -200.0f, 0.0f});
+  screen.driveTypeSprite = ObjectMap::HandleOf(ShowroomWidget<UISprite>(*figures, "DriveTypeSprite", 40.0f, 20.0f));
+  screen.driveTypeLabel = ObjectMap::HandleOf(ShowroomWidget<UILabel>(*figures, "DriveTypeLabel", 60.0f, 20.0f, {50.0f, 0.0f, 0.0f}));
   screen.classView = ObjectMap::HandleOf(ClassBadge(*figures, {150.0f, 0.0f, 0.0f}));
-  screen.horsepowerLabel = ObjectMap::HandleOf(Widget<UILabel>(*figures, "HorsepowerLabel", 80.0f, 20.0f, {0.0f, -30.0f, 0.0f}));
-  screen.weightLabel = ObjectMap::HandleOf(Widget<UILabel>(*figures, "WeightLabel", 80.0f, 20.0f, {90.0f, -30.0f, 0.0f}));
-  screen.gripLabel = ObjectMap::HandleOf(Widget<UILabel>(*figures, "GripLabel", 80.0f, 20.0f, {180.0f, -30.0f, 0.0f}));
-  screen.shiftLabel = ObjectMap::HandleOf(Widget<UILabel>(*figures, "ShiftLabel", 80.0f, 20.0f, {270.0f, -30.0f, 0.0f}));
+  screen.horsepowerLabel = ObjectMap::HandleOf(ShowroomWidget<UILabel>(*figures, "HorsepowerLabel", 80.0f, 20.0f, {0.0f, -30.0f, 0.0f}));
+  screen.weightLabel = ObjectMap::HandleOf(ShowroomWidget<UILabel>(*figures, "WeightLabel", 80.0f, 20.0f, {90.0f, -30.0f, 0.0f}));
+  screen.gripLabel = ObjectMap::HandleOf(ShowroomWidget<UILabel>(*figures, "GripLabel", 80.0f, 20.0f, {180.0f, -30.0f, 0.0f}));
+  screen.shiftLabel = ObjectMap::HandleOf(ShowroomWidget<UILabel>(*figures, "ShiftLabel", 80.0f, 20.0f, {270.0f, -30.0f, 0.0f}));
   GameObject& pack = *screen.starterPackPanel.Get();
   screen.offerCountdownLabel =
-      ObjectMap::HandleOf(Widget<UILabel>(pack, "OfferCountdownLabel", 200.0f, 30.0f, {0.0f, -20.0f, 0.0f}));
+      ObjectMap::HandleOf(ShowroomWidget<UILabel>(pack, "OfferCountdownLabel", 200.0f, 30.0f, {0.0f, -20.0f, 0.0f}));
   // The claim bubble: a read-only message bubble over its background.
   GameObject& claim = *screen.claimHUD.Get();
-  GameObject* bubble = Child(claim, "ClaimBubble", {0.0f, 60.0f, 0.0f});
+  GameObject* bubble = ShowroomChild(claim, "ClaimBubble", {0.0f, 60.0f, 0.0f});
   auto* input = bubble->AddComponent<UIInput>();
-  input->label = Widget<UILabel>(*bubble, "Text", 260.0f, 60.0f);
-  auto* background = Widget<UISprite>(*bubble, "Background", 280.0f, 80.0f);
+  input->label = ShowroomWidget<UILabel>(*bubble, "Text", 260.0f, 60.0f);
+  auto* background = ShowroomWidget<UISprite>(*bubble, "Background", 280.0f, 80.0f);
   auto* message = bubble->AddComponent<JUVMessageBubbleView>();
   message->BubbleBackground = ObjectMap::HandleOf(static_cast<UIWidget*>(background));
   screen.claimBubble = ObjectMap::HandleOf(message);
@@ -796,19 +796,19 @@ void BuildHUD(DealershipView& screen, GameObject& group) {
 
 // The loading overlay: the make logo and caption in the middle, the progress row below them.
 DealershipTransitionView* BuildTransitionView(GameObject& parent) {
-  GameObject* root = Child(parent, "TransitionView");
+  GameObject* root = ShowroomChild(parent, "TransitionView");
   root->AddComponent<UIWidget>()->SetDimensions(1024.0f, 768.0f);
-  auto* texture = Widget<UITexture>(*root, "MakeLogo", 300.0f, 150.0f, {0.0f, 60.0f, 0.0f});
+  auto* texture = ShowroomWidget<UITexture>(*root, "MakeLogo", 300.0f, 150.0f, {0.0f, 60.0f, 0.0f});
   auto* logo = texture->gameObject()->AddComponent<ManufacturerImageView>();
   logo->texture = ObjectMap::HandleOf(texture);
-  auto* caption = Widget<UILabel>(*root, "CaptionLabel", 600.0f, 40.0f, {0.0f, -40.0f, 0.0f});
-  GameObject* row = Child(*root, "ProgressRow", {0.0f, -100.0f, 0.0f});
+  auto* caption = ShowroomWidget<UILabel>(*root, "CaptionLabel", 600.0f, 40.0f, {0.0f, -40.0f, 0.0f});
+  GameObject* row = ShowroomChild(*root, "ProgressRow", {0.0f, -100.0f, 0.0f});
   row->SetActive(false);
-  GameObject* frame = Widget<UISprite>(*row, "ProgressFrame", 400.0f, 20.0f)->gameObject();
-  auto* fill = Widget<UISprite>(*frame, "ProgressFill", 396.0f, 16.0f);
+  GameObject* frame = ShowroomWidget<UISprite>(*row, "ProgressFrame", 400.0f, 20.0f)->gameObject();
+  auto* fill = ShowroomWidget<UISprite>(*frame, "ProgressFill", 396.0f, 16.0f);
   auto* bar = fill->gameObject()->AddComponent<UISlicedFilledWrapper>();
   bar->sprite = ObjectMap::HandleOf(fill);
-  auto* progress = Widget<UILabel>(*root, "ProgressLabel", 600.0f, 30.0f, {0.0f, -140.0f, 0.0f});
+  auto* progress = ShowroomWidget<UILabel>(*root, "ProgressLabel", 600.0f, 30.0f, {0.0f, -140.0f, 0.0f});
   progress->gameObject()->SetActive(false);
   auto* view = root->AddComponent<DealershipTransitionView>();
   view->makeLogo = ObjectMap::HandleOf(logo);
@@ -826,7 +826,7 @@ void BuildDealershipView(GameObject& root) {
   auto* screen = root.AddComponent<DealershipView>();
   AddOverlayGroups(root);
   GameObject& group = *root.transform()->Find(JUVBaseOverlayView::kAnimatedGroupName)->gameObject();
-  GameObject* clip = Child(group, "ClippingPanel");
+  GameObject* clip = ShowroomChild(group, "ClippingPanel");
   auto* clipPanel = clip->AddComponent<UIPanel>();
   clipPanel->clipping = UIClipping::SoftClip;
   clipPanel->baseClipRegion = {0.0f, 0.0f, kWidth, kHeight};
@@ -839,7 +839,7 @@ void BuildDealershipView(GameObject& root) {
   screen->claimButton = ObjectMap::HandleOf(ScreenButton(group, "ClaimButton", {right, -100.0f, 0.0f}));
   screen->transitionView = ObjectMap::HandleOf(BuildTransitionView(group));
   // Over the car, behind the HUD; GetUIComponents sizes it to the screen.
-  GameObject* touch = Child(group, "TouchArea");
+  GameObject* touch = ShowroomChild(group, "TouchArea");
   auto* touchWidget = touch->AddComponent<UIWidget>();
   touchWidget->SetDimensions(kWidth - DealershipView::kTouchAreaWidthMargin,
                              kHeight - DealershipView::kTouchAreaHeightMargin);
@@ -849,21 +849,21 @@ void BuildDealershipView(GameObject& root) {
   screen->touchArea = ObjectMap::HandleOf(touch->AddComponent<UnityTouchControlView>());
 
   const float bottom = -kHeight / 2.0f + kListHeight / 2.0f;
-  GameObject* header = Child(group, "Header", {-kWidth / 2.0f, bottom, 0.0f});
+  GameObject* header = ShowroomChild(group, "Header", {-kWidth / 2.0f, bottom, 0.0f});
   auto* headerWidget = header->AddComponent<UIWidget>();
   headerWidget->SetDimensions(60.0f + kCellWidth, kListHeight);
   headerWidget->pivot = UIPivot::Left;
-  auto* backSprite = Widget<UISprite>(*header, "BackButton", 60.0f, kListHeight);
+  auto* backSprite = ShowroomWidget<UISprite>(*header, "BackButton", 60.0f, kListHeight);
   backSprite->pivot = UIPivot::Left;
-  auto* backButton = Button(*backSprite->gameObject(), 60.0f, kListHeight, 30.0f);
-  GameObject* makeCell = Child(*header, "MakeCell", {60.0f, 0.0f, 0.0f});
+  auto* backButton = ShowroomButton(*backSprite->gameObject(), 60.0f, kListHeight, 30.0f);
+  GameObject* makeCell = ShowroomChild(*header, "MakeCell", {60.0f, 0.0f, 0.0f});
   BuildMakeCell(*makeCell, true);
-  GameObject* tabs = Child(group, "ScrollTabs", {0.0f, bottom, 0.0f});
+  GameObject* tabs = ShowroomChild(group, "ScrollTabs", {0.0f, bottom, 0.0f});
   auto* scrollTabs = tabs->AddComponent<UIScrollTabs>();
-  scrollTabs->backButton = ObjectMap::HandleOf(Tab(*tabs, "BeginningTab", {-kWidth / 2.0f, 0.0f, 0.0f}));
-  scrollTabs->forwardButton = ObjectMap::HandleOf(Tab(*tabs, "EndTab", {kWidth / 2.0f, 0.0f, 0.0f}));
+  scrollTabs->backButton = ObjectMap::HandleOf(ShowroomTab(*tabs, "BeginningTab", {-kWidth / 2.0f, 0.0f, 0.0f}));
+  scrollTabs->forwardButton = ObjectMap::HandleOf(ShowroomTab(*tabs, "EndTab", {kWidth / 2.0f, 0.0f, 0.0f}));
 
-  GameObject* list = Child(group, "MakeCarScroller", {-kWidth / 2.0f, bottom, 0.0f});
+  GameObject* list = ShowroomChild(group, "MakeCarScroller", {-kWidth / 2.0f, bottom, 0.0f});
   auto* panel = list->AddComponent<UIPanel>();
   panel->clipping = UIClipping::SoftClip;
   panel->baseClipRegion = {kWidth / 2.0f, 0.0f, kWidth, kListHeight};

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "dealership/dealership_screen_parts.h"
 #include "dealership/showroom/showroom_texts.h"
 #include "engine/localization.h"
 #include "ui/carviews/car_view_texts.h"
@@ -23,13 +24,9 @@
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = ShowroomTexts;
-
 namespace {
 
-void SetShown(const Handle<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
+using DealershipScreenParts::SetShown;
 
 }  // namespace
 
@@ -38,7 +35,7 @@ void SetShown(const Handle<GameObject>& object, bool shown) {
 void CarCellView::setSelected(bool selected) {
   SetShown(selectedFrame, selected);
   SetShown(normalFrame, !selected);
-  if (selected) NSNotificationCenter::DefaultCenter().PostNotification(T::ShowroomCarCellSelectedNotification);
+  if (selected) NSNotificationCenter::DefaultCenter().PostNotification(ShowroomTexts::ShowroomCarCellSelectedNotification);
 }
 
 void CarCellView::RemapReferences(const ObjectMap& map) {
@@ -101,13 +98,13 @@ std::string ItemName(const StarterPackItem& item) {
       }
       break;
     case Kind::Boosts: {
-      return CarViewTexts::FillKey(item.Quantity == 1 ? T::BoostSingleKey : T::BoostManyKey, std::to_string(item.Quantity));
+      return CarViewTexts::FillKey(item.Quantity == 1 ? ShowroomTexts::BoostSingleKey : ShowroomTexts::BoostManyKey, std::to_string(item.Quantity));
     }
     case Kind::Wheel:
       if (const auto reward = libraries.WheelRewardLibrary().GetWheelRewardByWheelRewardID(item.ItemID)) {
         if (const auto wheel = libraries.WheelLibrary().GetWheelByWheelID(reward->WheelID())) {
-          return wheel->Name() + std::string(T::WheelSeparator) + std::to_string(reward->Size()) +
-                 std::string(T::WheelSizeMark);
+          return wheel->Name() + std::string(ShowroomTexts::WheelSeparator) + std::to_string(reward->Size()) +
+                 std::string(ShowroomTexts::WheelSizeMark);
         }
       }
       break;
@@ -123,7 +120,7 @@ std::string ItemName(const StarterPackItem& item) {
 }  // namespace
 
 std::string CarStarterPackItemCellView::PictureName(const StarterPackItem& item) {
-  return std::to_string(item.StarterPackItemID) + std::string(T::ItemPictureSuffix);
+  return std::to_string(item.StarterPackItemID) + std::string(ShowroomTexts::ItemPictureSuffix);
 }
 
 void CarStarterPackItemCellView::ConfigureWithStarterPackItem(const StarterPackItem& item) {
@@ -135,7 +132,7 @@ void CarStarterPackItemCellView::ConfigureWithStarterPackItem(const StarterPackI
     return;
   }
   const std::string picture = PictureName(item);
-  const std::string folder(T::ItemPictureFolder);
+  const std::string folder(ShowroomTexts::ItemPictureFolder);
   const std::string address = SessionDataManager::SharedInstance().assetBaseURLString + folder + picture;
   std::error_code error;
   std::filesystem::create_directories(LocalStorageUtil::SharedInstance().GetCachePath() + folder, error);

@@ -25,8 +25,6 @@
 #include "ui/display/image_views.h"
 #include "ui/navigation_commander.h"
 
-namespace T = ShowroomTexts;
-
 // ---- Cell clicks -------------------------------------------------------------------------------
 
 void CellClick::Replace(UIEventButton* button, UIEventButtonCallback callback) {
@@ -79,7 +77,7 @@ UIEventButtonCallback CallWhileAlive(Display* display, void (Display::*method)()
 VCDealershipScrollCyclerDataSourceDisplay::VCDealershipScrollCyclerDataSourceDisplay(
     const std::shared_ptr<ITreeNode>& node)
     : VCDealershipBaseDisplay(node),
-      holderPrefab_(ObjectMap::HandleOf(Resources::Load(std::string(T::HolderPrefabPath)))) {}
+      holderPrefab_(ObjectMap::HandleOf(Resources::Load(std::string(ShowroomTexts::HolderPrefabPath)))) {}
 
 std::string VCDealershipScrollCyclerDataSourceDisplay::GetMakeImageFileNameForImageVersion(int32_t& version) {
   version = 0;
@@ -98,7 +96,7 @@ Transform* VCDealershipScrollCyclerDataSourceDisplay::CreateView() {
   GameObject* prefab = holderPrefab_.Get();
   if (!prefab) {
     JUVLog::Error("VCDealershipScrollCyclerDataSourceDisplay: no cell holder prefab");
-    return GameObject::Create(std::string(T::HolderContentName))->transform();
+    return GameObject::Create(std::string(ShowroomTexts::HolderContentName))->transform();
   }
   GameObject* holder = GameObject::Instantiate(prefab);
   holder->SetActive(true);
@@ -107,7 +105,7 @@ Transform* VCDealershipScrollCyclerDataSourceDisplay::CreateView() {
 
 Transform* VCDealershipScrollCyclerDataSourceDisplay::HolderContent(Transform* holder) {
   if (!holder) return nullptr;
-  Transform* content = holder->Find(std::string(T::HolderContentName));
+  Transform* content = holder->Find(std::string(ShowroomTexts::HolderContentName));
   return content ? content : holder;
 }
 
@@ -195,8 +193,8 @@ void VCDealershipSpecialDisplay::onClicked() {
 VCDealershipEventDisplay::VCDealershipEventDisplay(const std::shared_ptr<ITreeNode>& node)
     : VCDealershipScrollCyclerDataSourceDisplay(node) {
   auto& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&VCDealershipEventDisplay::TurfWarUpdate>(this, T::TurfWarCalculatingResultsNotification);
-  center.AddObserver<&VCDealershipEventDisplay::TurfWarUpdate>(this, T::TurfWarLegChangedNotification);
+  center.AddObserver<&VCDealershipEventDisplay::TurfWarUpdate>(this, ShowroomTexts::TurfWarCalculatingResultsNotification);
+  center.AddObserver<&VCDealershipEventDisplay::TurfWarUpdate>(this, ShowroomTexts::TurfWarLegChangedNotification);
 }
 
 std::shared_ptr<VCDealershipEventTreeNode> VCDealershipEventDisplay::EventNode() const {
@@ -214,7 +212,7 @@ void VCDealershipEventDisplay::PrepareToBeShown() {
     click_.Replace(cell->button.Get(), CallWhileAlive(this, &VCDealershipEventDisplay::onClicked));
     cell->DisableSaleFlag();
     if (UIEventButton* button = cell->button.Get()) {
-      button->SetTitle(Localization::Get(T::EventCellTitleKey), UIControlState::Normal);
+      button->SetTitle(Localization::Get(ShowroomTexts::EventCellTitleKey), UIControlState::Normal);
     }
   }
   if (const auto node = EventNode()) node->LoadEventCars();
@@ -246,14 +244,14 @@ void VCDealershipEventDisplay::TurfWarUpdate(const NSNotification& notification)
     }
     if (content) {
       if (UILabel* title = content->titleLabel.Get()) {
-        title->SetText(Localization::Get(live ? T::TurfWarUpdateTitleKey : T::TurfWarEndedTitleKey));
+        title->SetText(Localization::Get(live ? ShowroomTexts::TurfWarUpdateTitleKey : ShowroomTexts::TurfWarEndedTitleKey));
       }
       if (UILabel* message = content->messageLabel.Get()) {
-        message->SetText(Localization::Get(live ? T::TurfWarUpdateMessageKey : T::TurfWarEndedMessageKey));
+        message->SetText(Localization::Get(live ? ShowroomTexts::TurfWarUpdateMessageKey : ShowroomTexts::TurfWarEndedMessageKey));
       }
     }
     std::weak_ptr<VCDealershipEventDisplay> weak = Weak(this);
-    alert->InitWithTitle("", content, Localization::Get(T::TurfWarConfirmKey), "",
+    alert->InitWithTitle("", content, Localization::Get(ShowroomTexts::TurfWarConfirmKey), "",
                          [weak](bool) {
                            if (const auto self = weak.lock()) self->OnConfirm();
                          },
@@ -262,7 +260,7 @@ void VCDealershipEventDisplay::TurfWarUpdate(const NSNotification& notification)
     alert_ = ObjectMap::HandleOf(alert);
     return;
   }
-  if (notification.Name == T::TurfWarCalculatingResultsNotification) node->TurfWarStarted();
+  if (notification.Name == ShowroomTexts::TurfWarCalculatingResultsNotification) node->TurfWarStarted();
 }
 
 void VCDealershipEventDisplay::OnConfirm() {
@@ -334,7 +332,7 @@ void VCDealershipCarTreeNodeDisplay::PrepareToBeShown() {
   } else if (node->IsCarOnSale() && !node->IsClaimableCar()) {
     if (const auto sale = ShowroomCarSales::SaleForCarID(car.CarID())) {
       if (UILabel* label = cell->saleLabel.Get()) {
-        label->SetText(CarViewTexts::FillKey(T::DiscountKey, std::to_string(*sale)));
+        label->SetText(CarViewTexts::FillKey(ShowroomTexts::DiscountKey, std::to_string(*sale)));
       }
       show(cell->saleBadge);
     }
@@ -342,7 +340,7 @@ void VCDealershipCarTreeNodeDisplay::PrepareToBeShown() {
     show(cell->newBadge);
   }
   if (node->CustomCar()) {
-    if (UILabel* caption = cell->captionLabel.Get()) caption->SetText(Localization::Get(T::StarterPackCaptionKey));
+    if (UILabel* caption = cell->captionLabel.Get()) caption->SetText(Localization::Get(ShowroomTexts::StarterPackCaptionKey));
   }
 }
 
@@ -423,7 +421,7 @@ void DropCurrent(const std::shared_ptr<ITreeNode>& node) {
 }  // namespace
 
 VCDealershipSpecialsDisplayFactory::VCDealershipSpecialsDisplayFactory()
-    : VCDealershipCellDisplayFactory(T::SpecialsCellPrefabPath) {}
+    : VCDealershipCellDisplayFactory(ShowroomTexts::SpecialsCellPrefabPath) {}
 
 std::shared_ptr<ITreeNodeDisplay> VCDealershipSpecialsDisplayFactory::_createTreeNodeDisplayForTreeNode(
     const std::shared_ptr<ITreeNode>& node) {
@@ -431,7 +429,7 @@ std::shared_ptr<ITreeNodeDisplay> VCDealershipSpecialsDisplayFactory::_createTre
 }
 
 VCDealershipEventDisplayFactory::VCDealershipEventDisplayFactory()
-    : VCDealershipCellDisplayFactory(T::EventCellPrefabPath) {}
+    : VCDealershipCellDisplayFactory(ShowroomTexts::EventCellPrefabPath) {}
 
 std::shared_ptr<ITreeNodeDisplay> VCDealershipEventDisplayFactory::_createTreeNodeDisplayForTreeNode(
     const std::shared_ptr<ITreeNode>& node) {
@@ -439,7 +437,7 @@ std::shared_ptr<ITreeNodeDisplay> VCDealershipEventDisplayFactory::_createTreeNo
 }
 
 VCDealershipCarMakeDisplayFactory::VCDealershipCarMakeDisplayFactory()
-    : VCDealershipCellDisplayFactory(T::MakeCellPrefabPath) {}
+    : VCDealershipCellDisplayFactory(ShowroomTexts::MakeCellPrefabPath) {}
 
 std::shared_ptr<ITreeNodeDisplay> VCDealershipCarMakeDisplayFactory::_createTreeNodeDisplayForTreeNode(
     const std::shared_ptr<ITreeNode>& node) {
@@ -448,7 +446,7 @@ std::shared_ptr<ITreeNodeDisplay> VCDealershipCarMakeDisplayFactory::_createTree
 }
 
 VCDealershipCarDisplayFactory::VCDealershipCarDisplayFactory()
-    : VCDealershipCellDisplayFactory(T::CarCellPrefabPath) {}
+    : VCDealershipCellDisplayFactory(ShowroomTexts::CarCellPrefabPath) {}
 
 std::shared_ptr<ITreeNodeDisplay> VCDealershipCarDisplayFactory::_createTreeNodeDisplayForTreeNode(
     const std::shared_ptr<ITreeNode>& node) {
@@ -457,7 +455,7 @@ std::shared_ptr<ITreeNodeDisplay> VCDealershipCarDisplayFactory::_createTreeNode
 }
 
 StarterPackItemNodeDisplayFactory::StarterPackItemNodeDisplayFactory()
-    : VCDealershipCellDisplayFactory(T::ItemCellPrefabPath) {}
+    : VCDealershipCellDisplayFactory(ShowroomTexts::ItemCellPrefabPath) {}
 
 std::shared_ptr<ITreeNodeDisplay> StarterPackItemNodeDisplayFactory::_createTreeNodeDisplayForTreeNode(
     const std::shared_ptr<ITreeNode>& node) {
@@ -476,7 +474,7 @@ std::shared_ptr<ITreeNodeDisplay> StarterPackItemNodeDisplayFactory::_createTree
   return display;
 }
 
-CarTreeNodeDisplayFactory::CarTreeNodeDisplayFactory() : VCDealershipCellDisplayFactory(T::CarCellPrefabPath) {}
+CarTreeNodeDisplayFactory::CarTreeNodeDisplayFactory() : VCDealershipCellDisplayFactory(ShowroomTexts::CarCellPrefabPath) {}
 
 std::shared_ptr<ITreeNodeDisplay> CarTreeNodeDisplayFactory::_createTreeNodeDisplayForTreeNode(
     const std::shared_ptr<ITreeNode>& /*node*/) {
@@ -485,8 +483,8 @@ std::shared_ptr<ITreeNodeDisplay> CarTreeNodeDisplayFactory::_createTreeNodeDisp
 
 CarEventTreeNodeDisplayFactory::CarEventTreeNodeDisplayFactory(std::string name)
     : name_(std::move(name)),
-      specialsPrefab_(ObjectMap::HandleOf(Resources::Load(std::string(T::SpecialsCellPrefabPath)))),
-      eventPrefab_(ObjectMap::HandleOf(Resources::Load(std::string(T::EventCellPrefabPath)))) {}
+      specialsPrefab_(ObjectMap::HandleOf(Resources::Load(std::string(ShowroomTexts::SpecialsCellPrefabPath)))),
+      eventPrefab_(ObjectMap::HandleOf(Resources::Load(std::string(ShowroomTexts::EventCellPrefabPath)))) {}
 
 std::shared_ptr<ITreeNodeDisplay> CarEventTreeNodeDisplayFactory::_createTreeNodeDisplayForTreeNode(
     const std::shared_ptr<ITreeNode>& /*node*/) {

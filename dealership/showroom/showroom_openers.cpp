@@ -23,8 +23,6 @@
 #include "ui/navigation_commander.h"
 #include "ui/screens/screen_queries.h"
 
-namespace T = ShowroomTexts;
-
 void ShowShowroomProcess::Process() {
   const std::shared_ptr<VCDealershipTree> tree = VCDealershipTreeBuilder(saleCarID).BuildTree();
   const auto node = deepLinkPath.empty() ? nullptr : tree->FindTreeNodeByPath(deepLinkPath);
@@ -37,9 +35,9 @@ void ShowShowroomProcess::Process() {
   }
   view->Initialize();
   NavigationData data = NavigationData::object();
-  data.SetObject<VCDealershipTree>(T::DealershipTreeKey, tree);
-  data.SetObject<ITreeNode>(T::DealershipDeepLinkNodeKey, node);
-  data[T::DealershipEntryModeKey] = T::DealershipEntryModeDefault;
+  data.SetObject<VCDealershipTree>(ShowroomTexts::DealershipTreeKey, tree);
+  data.SetObject<ITreeNode>(ShowroomTexts::DealershipDeepLinkNodeKey, node);
+  data[ShowroomTexts::DealershipEntryModeKey] = ShowroomTexts::DealershipEntryModeDefault;
   view->LoadWithData(data);
   navigation.PushUnityControllerWithSceneAction(UnityScenes::kShowroom, true, view, nullptr, true);
 }
@@ -78,14 +76,14 @@ void LoadDealershipFromMission(const Mission& mission) {
   view->Initialize();
   NavigationData data = NavigationData::object();
   AddDealershipClaimTree(data, ids);
-  data[T::DealershipMissionIDKey] = mission.MissionID();
-  data[T::DealershipEntryModeKey] = T::DealershipEntryModeClaim;
+  data[ShowroomTexts::DealershipMissionIDKey] = mission.MissionID();
+  data[ShowroomTexts::DealershipEntryModeKey] = ShowroomTexts::DealershipEntryModeClaim;
   view->LoadWithData(data);
   auto* loading = navigation.UIViewFromClassName<JUVBaseOverlayView>(NavigationCommander::kLoadingUnityOverlayViewClassName);
   if (loading) {
     loading->Initialize();
     NavigationData text = NavigationData::object();
-    text[NavigationCommander::kLoadingTextDataKey] = Localization::Get(T::ShowroomTitleKey);
+    text[NavigationCommander::kLoadingTextDataKey] = Localization::Get(ShowroomTexts::ShowroomTitleKey);
     loading->LoadWithData(text);
   }
   navigation.PopToUnityControllerWithScene(UnityScenes::kShowroom, true, view, loading);
@@ -113,7 +111,7 @@ class ShowroomClaimTree : public LobbyClaimTreeService {
   }
   // The tree the showroom opens on from anywhere else: every make, no sale section.
   void AddShowroomTree(NavigationData& data) override {
-    data.SetObject<VCDealershipTree>(T::DealershipTreeKey, VCDealershipTreeBuilder(0).BuildTree());
+    data.SetObject<VCDealershipTree>(ShowroomTexts::DealershipTreeKey, VCDealershipTreeBuilder(0).BuildTree());
   }
 };
 

@@ -20,8 +20,6 @@
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/screen_queries.h"
 
-namespace T = ShowroomTexts;
-
 // ---- Abstract state ----------------------------------------------------------------------------
 
 VCDealershipAbstractState::VCDealershipAbstractState(DealershipView* view,
@@ -139,13 +137,13 @@ void VCDealershipStateUnactiveCarBar::Enter(VCDealershipManager* manager) {
 }
 
 VCDealershipStateInit::VCDealershipStateInit(DealershipView* view)
-    : VCDealershipStateActiveCarBar(view, nullptr, T::StateInit) {}
+    : VCDealershipStateActiveCarBar(view, nullptr, ShowroomTexts::StateInit) {}
 
 // ---- Transition --------------------------------------------------------------------------------
 
 VCDealershipStateTransition::VCDealershipStateTransition(DealershipView* view,
                                                          std::shared_ptr<ITreeNodeDisplay> dataSource)
-    : VCDealershipStateActiveCarBar(view, std::move(dataSource), T::StateTransition) {}
+    : VCDealershipStateActiveCarBar(view, std::move(dataSource), ShowroomTexts::StateTransition) {}
 
 void VCDealershipStateTransition::Enter(VCDealershipManager* manager) {
   VCDealershipStateActiveCarBar::Enter(manager);
@@ -210,7 +208,7 @@ void VCDealershipStateTransition::Exit() {
 
 VCDealershipStateShowroom::VCDealershipStateShowroom(DealershipView* view, std::shared_ptr<ITreeNodeDisplay> dataSource,
                                                      bool showHUD)
-    : VCDealershipStateActiveCarBar(view, std::move(dataSource), T::StateShowroom), showHUD_(showHUD) {}
+    : VCDealershipStateActiveCarBar(view, std::move(dataSource), ShowroomTexts::StateShowroom), showHUD_(showHUD) {}
 
 void VCDealershipStateShowroom::Enter(VCDealershipManager* manager) {
   VCDealershipStateActiveCarBar::Enter(manager);
@@ -276,7 +274,7 @@ void VCDealershipStateShowroom::OnStarterPackBuy() {
 
 VCDealershipStateShowroomBuyBack::VCDealershipStateShowroomBuyBack(DealershipView* view,
                                                                    std::shared_ptr<ITreeNodeDisplay> dataSource)
-    : VCDealershipStateActiveCarBar(view, std::move(dataSource), T::StateShowroomBuyBack) {}
+    : VCDealershipStateActiveCarBar(view, std::move(dataSource), ShowroomTexts::StateShowroomBuyBack) {}
 
 void VCDealershipStateShowroomBuyBack::Enter(VCDealershipManager* manager) {
   VCDealershipStateActiveCarBar::Enter(manager);
@@ -319,7 +317,7 @@ void VCDealershipStateShowroomBuyBack::PressBuyBackPinkSlippedCar() {
 VCDealershipStateShowroomClaim::VCDealershipStateShowroomClaim(DealershipView* view,
                                                                std::shared_ptr<ITreeNodeDisplay> dataSource,
                                                                bool showHUD)
-    : VCDealershipStateActiveCarBar(view, std::move(dataSource), T::StateShowroomClaim), showHUD_(showHUD) {}
+    : VCDealershipStateActiveCarBar(view, std::move(dataSource), ShowroomTexts::StateShowroomClaim), showHUD_(showHUD) {}
 
 void VCDealershipStateShowroomClaim::Enter(VCDealershipManager* manager) {
   VCDealershipStateActiveCarBar::Enter(manager);
@@ -435,7 +433,7 @@ void VCDealershipManager::LoadIntoGarage() {
   std::optional<NavigationData> data;
   if (const auto car = UnityCommManager::SharedInstance().shownUserCar) {
     data = NavigationData::object();
-    (*data)[T::UserCarIDKey] = car->UserCarID;
+    (*data)[ShowroomTexts::UserCarIDKey] = car->UserCarID;
   }
   LeaveForGarage(data, false);
   if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {

@@ -5,6 +5,7 @@
 
 #include "api/vc_web_requests.h"
 #include "app/unity/unity_comm_manager.h"
+#include "dealership/dealership_screen_parts.h"
 #include "dealership/showroom/dealership_view.h"
 #include "dealership/showroom/showroom_mission_service.h"
 #include "model/mission.h"
@@ -40,12 +41,11 @@
 #include "ui/navigation_commander.h"
 #include "ui/view/currency_confirmation_view.h"
 
-namespace T = ShowroomTexts;
 namespace CarRules = BusinessExtension::CarBusinessExtension;
 
 namespace {
 
-std::string Text(const char* key) { return Localization::Get(key); }
+using DealershipScreenParts::Text;
 
 IMakeCarTreeNode* NodeOf(IDealershipDataSource* source) { return source ? source->GetMakeCarTreeNode() : nullptr; }
 
@@ -54,7 +54,7 @@ IMakeCarTreeNode* NodeOf(IDealershipDataSource* source) { return source ? source
 std::string CampaignName(const VCDealershipManager* manager, const std::string& className) {
   if (manager) {
     if (const auto found = manager->CarClassToCampaign.find(className); found != manager->CarClassToCampaign.end()) {
-      return Localization::Get(std::string(T::CampaignNameKeyPrefix) + std::to_string(found->second));
+      return Localization::Get(std::string(ShowroomTexts::CampaignNameKeyPrefix) + std::to_string(found->second));
     }
   }
   JUVLog::Warning("Showroom: no campaign unlocks the class '" + className + "'");
@@ -69,7 +69,7 @@ CurrencyConfirmationView* ConfirmationBody(const std::string& text, int64_t pric
     JUVLog::Error("Showroom: the currency confirmation cannot be made");
     return nullptr;
   }
-  body->InitWithFrame(text, T::PriceText(price), gems);
+  body->InitWithFrame(text, ShowroomTexts::PriceText(price), gems);
   return body;
 }
 
@@ -85,7 +85,7 @@ bool ShowPriceConfirmation(const std::string& text, int64_t price, bool gems, Al
     if (body) GameObject::Destroy(body->gameObject());
     return false;
   }
-  alert->InitWithTitle(std::string(), body, Text(T::BuyKey), Text(T::CancelKey), std::move(onBuy), std::move(onCancel));
+  alert->InitWithTitle(std::string(), body, Text(ShowroomTexts::BuyKey), Text(ShowroomTexts::CancelKey), std::move(onBuy), std::move(onCancel));
   alert->ShowWithAnimation(true);
   return true;
 }
@@ -107,7 +107,7 @@ void VCDealershipStatePurchase::ShowSpinner() {
     JUVLog::Error("Showroom: the purchasing spinner cannot be made");
     return;
   }
-  spinner->InitWithTitle(Text(T::PurchasingKey), std::string(), false);
+  spinner->InitWithTitle(Text(ShowroomTexts::PurchasingKey), std::string(), false);
   spinner->ShowWithAnimation(true);
   spinner_ = ObjectMap::HandleOf(spinner);
 }
@@ -142,19 +142,19 @@ JUVAlertView* VCDealershipStatePurchase::ShowAlert(const std::string& message, c
 }
 
 void VCDealershipStatePurchase::ShowNotEnoughCurrency(int32_t currency, bool showHUD) {
-  const std::string word = Text(currency == 1 ? T::GemsWordKey : T::CashWordKey);
+  const std::string word = Text(currency == 1 ? ShowroomTexts::GemsWordKey : ShowroomTexts::CashWordKey);
   std::weak_ptr<VCDealershipAbstractState> weak = weak_from_this();
   const auto back = [weak, showHUD] {
     if (auto self = std::static_pointer_cast<VCDealershipStatePurchase>(weak.lock())) self->ReturnToShowroom(showHUD);
   };
   ShowAlert(
-      FormatPlaceholders(Text(T::NotEnoughCurrencyKey), {word, word}), Text(T::OkKey), Text(T::DeclineKey),
+      FormatPlaceholders(Text(ShowroomTexts::NotEnoughCurrencyKey), {word, word}), Text(ShowroomTexts::OkKey), Text(ShowroomTexts::DeclineKey),
       [back](bool) {
-        NavigationCommander::SharedInstance().LoadControllerWithClassName(T::CurrencyControllerClassName);
+        NavigationCommander::SharedInstance().LoadControllerWithClassName(ShowroomTexts::CurrencyControllerClassName);
         back();
       },
       [back](bool) { back(); });
-  NSNotificationCenter::DefaultCenter().PostNotification(T::NotEnoughCurrencyNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(ShowroomTexts::NotEnoughCurrencyNotification);
 }
 
 // ---- Car purchase ------------------------------------------------------------------------------
@@ -166,19 +166,19 @@ VCDealershipStateCarPurchase::VCDealershipStateCarPurchase(DealershipView* view,
 
 VCDealershipStateCashPurchase::VCDealershipStateCashPurchase(DealershipView* view,
                                                              std::shared_ptr<ITreeNodeDisplay> dataSource)
-    : VCDealershipStateCarPurchase(view, std::move(dataSource), T::StateCashPurchase, 0) {}
+    : VCDealershipStateCarPurchase(view, std::move(dataSource), ShowroomTexts::StateCashPurchase, 0) {}
 
 VCDealershipStateIAPGemPurchase::VCDealershipStateIAPGemPurchase(DealershipView* view,
                                                                  std::shared_ptr<ITreeNodeDisplay> dataSource)
-    : VCDealershipStateCarPurchase(view, std::move(dataSource), T::StateIAPGemPurchase, 1) {}
+    : VCDealershipStateCarPurchase(view, std::move(dataSource), ShowroomTexts::StateIAPGemPurchase, 1) {}
 
 void VCDealershipStateCarPurchase::Enter(VCDealershipManager* manager) {
   VCDealershipStatePurchase::Enter(manager);
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&VCDealershipStateCarPurchase::CarPurchaseFailed>(this, T::CarPurchaseFailedNotification);
+  center.AddObserver<&VCDealershipStateCarPurchase::CarPurchaseFailed>(this, ShowroomTexts::CarPurchaseFailedNotification);
   center.AddObserver<&VCDealershipStateCarPurchase::CarIsBeingDelivered>(
       this, currency_ == 0 ? std::string_view(CarDeliveryManager::CarIsBeingDeliveredNotification)
-                           : T::CarDeliveredNotification);
+                           : ShowroomTexts::CarDeliveredNotification);
   if (currency_ == 1) InterfaceSounds::Get().PlayInterfaceSound();
   IMakeCarTreeNode* node = NodeOf(DataSource());
   const std::shared_ptr<Car> car = node ? node->Car() : nullptr;
@@ -196,14 +196,14 @@ void VCDealershipStateCarPurchase::Enter(VCDealershipManager* manager) {
     };
   };
   if (!CarRules::Purchasable(*car)) {
-    ShowAlert(Text(T::CarUnavailableKey), Text(T::OkKey), std::string(), back(false), AlertCallback());
+    ShowAlert(Text(ShowroomTexts::CarUnavailableKey), Text(ShowroomTexts::OkKey), std::string(), back(false), AlertCallback());
     return;
   }
   if (currency_ == 0 && CarRules::CarAvailableForCoinsAfterCampaign(*car)) {
     const auto carClass = CarRules::CarClass(*car);
     if (!carClass || !UserDataManager::SharedInstance().HasCompletedCampaignClass(*carClass)) {
       const std::string name = CampaignName(manager, carClass ? carClass->Name() : std::string());
-      ShowAlert(CarViewTexts::FillKey(T::CampaignRequiredKey, name), Text(T::OkKey), std::string(), back(true), AlertCallback());
+      ShowAlert(CarViewTexts::FillKey(ShowroomTexts::CampaignRequiredKey, name), Text(ShowroomTexts::OkKey), std::string(), back(true), AlertCallback());
       return;
     }
   }
@@ -213,7 +213,7 @@ void VCDealershipStateCarPurchase::Enter(VCDealershipManager* manager) {
   }
   const int64_t price = currency_ == 0 ? car->CoinPrice() : car->PointPrice();
   const bool shown = ShowPriceConfirmation(
-      CarViewTexts::FillKey(T::PurchaseConfirmKey, CarRules::MakeAndModel(*car)), price, currency_ == 1,
+      CarViewTexts::FillKey(ShowroomTexts::PurchaseConfirmKey, CarRules::MakeAndModel(*car)), price, currency_ == 1,
       [weak](bool) {
         auto self = std::static_pointer_cast<VCDealershipStateCarPurchase>(weak.lock());
         IMakeCarTreeNode* shown = self ? NodeOf(self->DataSource()) : nullptr;
@@ -261,7 +261,7 @@ void VCDealershipStateCarPurchase::CarIsBeingDelivered(const NSNotification& not
   std::optional<NavigationData> data;
   if (car && UserDataManager::SharedInstance().TeamHasPerkType(2) && !CarRules::ShouldPurchaseCarWithGems(*car)) {
     data = NavigationData::object();
-    (*data)[T::HomePerkAlertKey] = true;
+    (*data)[ShowroomTexts::HomePerkAlertKey] = true;
   }
   LeaveForGarage(data);
 }
@@ -269,14 +269,14 @@ void VCDealershipStateCarPurchase::CarIsBeingDelivered(const NSNotification& not
 // ---- Buy-back ----------------------------------------------------------------------------------
 
 VCDealershipStateBuyBack::VCDealershipStateBuyBack(DealershipView* view, std::shared_ptr<ITreeNodeDisplay> dataSource)
-    : VCDealershipStatePurchase(view, std::move(dataSource), T::StateBuyBack) {}
+    : VCDealershipStatePurchase(view, std::move(dataSource), ShowroomTexts::StateBuyBack) {}
 
 void VCDealershipStateBuyBack::Enter(VCDealershipManager* manager) {
   VCDealershipStatePurchase::Enter(manager);
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&VCDealershipStateBuyBack::PinkSlipCarDelivered>(this, T::PinkSlipCarDeliveredNotification);
+  center.AddObserver<&VCDealershipStateBuyBack::PinkSlipCarDelivered>(this, ShowroomTexts::PinkSlipCarDeliveredNotification);
   center.AddObserver<&VCDealershipStateBuyBack::PinkSlipCarDeliveryFailed>(this,
-                                                                          T::PinkSlipCarDeliveryFailedNotification);
+                                                                          ShowroomTexts::PinkSlipCarDeliveryFailedNotification);
   IMakeCarTreeNode* node = nullptr;
   if (VCDealershipTree* tree = manager ? manager->Tree() : nullptr) {
     node = dynamic_cast<IMakeCarTreeNode*>(tree->SelectedTreeNode().get());
@@ -296,10 +296,10 @@ void VCDealershipStateBuyBack::Enter(VCDealershipManager* manager) {
   };
   if (car_->BuyBackCost > user->Points()) {
     ShowAlert(
-        Text(T::BuyBackNotEnoughGemsKey), Text(T::OkKey), Text(T::DeclineKey),
+        Text(ShowroomTexts::BuyBackNotEnoughGemsKey), Text(ShowroomTexts::OkKey), Text(ShowroomTexts::DeclineKey),
         [back](bool) {
           back();
-          NavigationCommander::SharedInstance().LoadControllerWithClassName(T::CurrencyControllerClassName);
+          NavigationCommander::SharedInstance().LoadControllerWithClassName(ShowroomTexts::CurrencyControllerClassName);
         },
         [back](bool) { back(); });
     return;
@@ -321,9 +321,9 @@ void VCDealershipStateBuyBack::Enter(VCDealershipManager* manager) {
   }
   if (UILabel* line = body->ConfirmationLabel.Get()) GameObject::DestroyImmediate(line->gameObject());
   const auto make = model->Make();
-  const std::string title = FormatPlaceholders(Text(T::BuyBackConfirmKey),
+  const std::string title = FormatPlaceholders(Text(ShowroomTexts::BuyBackConfirmKey),
                                                {make ? make->Name() : std::string(), model->Model()});
-  alert->InitWithTitle(title, body, Text(T::OkKey), Text(T::DeclineKey), this);
+  alert->InitWithTitle(title, body, Text(ShowroomTexts::OkKey), Text(ShowroomTexts::DeclineKey), this);
   alert->ShowWithAnimation(true);
   confirmation_ = ObjectMap::HandleOf(alert);
 }
@@ -382,7 +382,7 @@ void VCDealershipStateBuyBack::ReturnToBuyBackShowroom() {
 
 VCDealershipStateStarterPackPurchase::VCDealershipStateStarterPackPurchase(DealershipView* view,
                                                                            std::shared_ptr<ITreeNodeDisplay> dataSource)
-    : VCDealershipStatePurchase(view, std::move(dataSource), T::StateStarterPackPurchase) {}
+    : VCDealershipStatePurchase(view, std::move(dataSource), ShowroomTexts::StateStarterPackPurchase) {}
 
 void VCDealershipStateStarterPackPurchase::Enter(VCDealershipManager* manager) {
   VCDealershipStatePurchase::Enter(manager);
@@ -400,7 +400,7 @@ void VCDealershipStateStarterPackPurchase::Enter(VCDealershipManager* manager) {
   }
   std::weak_ptr<VCDealershipAbstractState> weak = weak_from_this();
   const bool shown = ShowPriceConfirmation(
-      CarViewTexts::FillKey(T::StarterPackConfirmKey, pack->Name), pack->DiscountPrice, true,
+      CarViewTexts::FillKey(ShowroomTexts::StarterPackConfirmKey, pack->Name), pack->DiscountPrice, true,
       [weak, pack](bool) {
         if (auto self = std::static_pointer_cast<VCDealershipStateStarterPackPurchase>(weak.lock())) self->Buy(pack);
       },
@@ -449,7 +449,7 @@ void VCDealershipStateStarterPackPurchase::Buy(const std::shared_ptr<StarterPack
           boosted = true;
         }
         if (boosted && !user->BoostToggleOn()) NavigationBarServices::Get().ToggleBoost(true, nullptr, nullptr);
-        NSNotificationCenter::DefaultCenter().PostNotification(T::BoostCountChangedNotification);
+        NSNotificationCenter::DefaultCenter().PostNotification(ShowroomTexts::BoostCountChangedNotification);
       },
       [fail](const Error& error) { fail("the purchase failed: " + error.LocalizedDescription()); });
 }
@@ -466,7 +466,7 @@ void VCDealershipStateAbstractClaim::Claim(IMakeCarTreeNode& node) {
   }
   std::weak_ptr<VCDealershipAbstractState> weak = weak_from_this();
   ShowAlert(
-      CarViewTexts::FillKey(T::ClaimConfirmKey, CarRules::MakeAndModel(*car)), Text(T::OkKey), Text(T::CancelKey),
+      CarViewTexts::FillKey(ShowroomTexts::ClaimConfirmKey, CarRules::MakeAndModel(*car)), Text(ShowroomTexts::OkKey), Text(ShowroomTexts::CancelKey),
       [weak](bool) {
         auto self = std::static_pointer_cast<VCDealershipStateAbstractClaim>(weak.lock());
         IMakeCarTreeNode* shown = self ? NodeOf(self->DataSource()) : nullptr;
@@ -512,7 +512,7 @@ void VCDealershipStateAbstractClaim::GiveClaimedCar(const std::shared_ptr<UserCa
 
 VCDealershipStateClaimPrize::VCDealershipStateClaimPrize(DealershipView* view,
                                                          std::shared_ptr<ITreeNodeDisplay> dataSource)
-    : VCDealershipStateAbstractClaim(view, std::move(dataSource), T::StateClaimPrize) {}
+    : VCDealershipStateAbstractClaim(view, std::move(dataSource), ShowroomTexts::StateClaimPrize) {}
 
 void VCDealershipStateClaimPrize::Enter(VCDealershipManager* manager) {
   VCDealershipStateAbstractClaim::Enter(manager);
@@ -544,7 +544,7 @@ void VCDealershipStateClaimPrize::FinishClaim(IMakeCarTreeNode& node) {
         UnityCommManager::SharedInstance().shownUserCar = car;
         if (weak.lock()) {
           NavigationData data = NavigationData::object();
-          data[T::UserCarIDKey] = car->UserCarID;
+          data[ShowroomTexts::UserCarIDKey] = car->UserCarID;
           VCDealershipManager::LeaveForGarage(data, true);
         }
         ShowroomMissions::Get().ReportMissionCompleted(missionId);
@@ -556,13 +556,13 @@ void VCDealershipStateClaimPrize::FinishClaim(IMakeCarTreeNode& node) {
 }
 
 VCDealershipStateTutorial::VCDealershipStateTutorial(DealershipView* view, std::shared_ptr<ITreeNodeDisplay> dataSource)
-    : VCDealershipStateAbstractClaim(view, std::move(dataSource), T::StateTutorial) {}
+    : VCDealershipStateAbstractClaim(view, std::move(dataSource), ShowroomTexts::StateTutorial) {}
 
 void VCDealershipStateTutorial::Enter(VCDealershipManager* manager) {
   VCDealershipStateAbstractClaim::Enter(manager);
   NSNotificationCenter::DefaultCenter().AddObserver<&VCDealershipStateTutorial::TutorialCarClaimed>(
-      this, T::ShowroomTutorialClaimFinishedNotification);
-  if (const auto& track = ScreenQueries::Get().TrackTutorialStep) track(T::TutorialStepClaimOffered, false);
+      this, ShowroomTexts::ShowroomTutorialClaimFinishedNotification);
+  if (const auto& track = ScreenQueries::Get().TrackTutorialStep) track(ShowroomTexts::TutorialStepClaimOffered, false);
   if (IMakeCarTreeNode* node = NodeOf(DataSource())) {
     Claim(*node);
   } else {
@@ -574,9 +574,9 @@ void VCDealershipStateTutorial::FinishClaim(IMakeCarTreeNode& node) {
   if (requested_) return;
   claimed_ = BuildClaimedCar(node);
   if (!claimed_) return;
-  ShowroomMissions::Get().PostMissionNotification(T::TutorialCarClaimedMissionNotification, 0.0f);
+  ShowroomMissions::Get().PostMissionNotification(ShowroomTexts::TutorialCarClaimedMissionNotification, 0.0f);
   const auto missions =
-      StaticDataManager::SharedInstance().GetAllMissionsWithTaskNotificationName(T::TutorialCarClaimedMissionNotification, 0);
+      StaticDataManager::SharedInstance().GetAllMissionsWithTaskNotificationName(ShowroomTexts::TutorialCarClaimedMissionNotification, 0);
   if (missions.empty() || !missions.front()) {
     JUVLog::Warning(stateName + ": no mission listens for the claimed car; the showroom stays");
     return;
@@ -584,7 +584,7 @@ void VCDealershipStateTutorial::FinishClaim(IMakeCarTreeNode& node) {
   const std::shared_ptr<UserCar> car = claimed_;
   UnityCommManager& bridge = UnityCommManager::SharedInstance();
   if (!bridge.shownUserCar || bridge.shownUserCar->UserCarID != car->UserCarID) bridge.shownUserCar = car;
-  if (const auto& track = ScreenQueries::Get().TrackTutorialStep) track(T::TutorialStepCarClaimed, true);
+  if (const auto& track = ScreenQueries::Get().TrackTutorialStep) track(ShowroomTexts::TutorialStepCarClaimed, true);
   const auto mission = missions.front();
   const auto row = UserDataManager::SharedInstance().GetUserMissionWithMissionID(mission->MissionID());
   requested_ = true;
@@ -594,7 +594,7 @@ void VCDealershipStateTutorial::FinishClaim(IMakeCarTreeNode& node) {
       [car] {
         GiveClaimedCar(car);
         VCWebSyncActionRequests::TutorialCheckpoint(1);
-        NSNotificationCenter::DefaultCenter().PostNotification(T::ShowroomTutorialClaimFinishedNotification);
+        NSNotificationCenter::DefaultCenter().PostNotification(ShowroomTexts::ShowroomTutorialClaimFinishedNotification);
       },
       [weak] {
         if (auto self = std::static_pointer_cast<VCDealershipStateTutorial>(weak.lock())) self->requested_ = false;

@@ -22,8 +22,6 @@
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
 
-namespace T = ShowroomTexts;
-
 namespace {
 
 std::shared_ptr<ITreeNodeDisplayFactory> CarFactory() {
@@ -56,7 +54,7 @@ bool VCDealershipBaseTreeNode::IsSection(std::string_view word, const std::strin
 // ---- Root --------------------------------------------------------------------------------------
 
 bool VCDealershipRootTreeNode::IsTreeNodeByTypeAndID(const std::string& type, int32_t id) const {
-  return IsSection(T::RootPathWord, type, id);
+  return IsSection(ShowroomTexts::RootPathWord, type, id);
 }
 
 void VCDealershipRootTreeNode::UpdateSelected(bool selected) {
@@ -70,7 +68,7 @@ void VCDealershipRootTreeNode::UpdateSelected(bool selected) {
 // ---- Sale --------------------------------------------------------------------------------------
 
 bool VCDealershipCarSaleTreeNode::IsTreeNodeByTypeAndID(const std::string& type, int32_t id) const {
-  return IsSection(T::SalePathWord, type, id);
+  return IsSection(ShowroomTexts::SalePathWord, type, id);
 }
 
 bool VCDealershipCarSaleTreeNode::Hidden() const { return !ShowroomCarSales::SaleForCarID(saleCarID).has_value(); }
@@ -78,12 +76,12 @@ bool VCDealershipCarSaleTreeNode::Hidden() const { return !ShowroomCarSales::Sal
 // ---- Specials ----------------------------------------------------------------------------------
 
 bool VCDealershipSpecialTreeNode::IsTreeNodeByTypeAndID(const std::string& type, int32_t id) const {
-  return IsSection(T::SpecialsPathWord, type, id);
+  return IsSection(ShowroomTexts::SpecialsPathWord, type, id);
 }
 
 namespace {
 
-std::shared_ptr<StarterPack> OfferedStarterPack() {
+std::shared_ptr<StarterPack> StarterPackOnOffer() {
   const auto& info = UserDataManager::SharedInstance().ExtraLoginInfo;
   if (!info || !info->StarterPack) return nullptr;
   return info->StarterPack->State == StarterPackState::None ? info->StarterPack : nullptr;
@@ -92,12 +90,12 @@ std::shared_ptr<StarterPack> OfferedStarterPack() {
 }  // namespace
 
 bool VCDealershipSpecialTreeNode::Hidden() const {
-  return !OfferedStarterPack() && UserDataManager::SharedInstance().UserCarsWithLostPinkSlip().empty();
+  return !StarterPackOnOffer() && UserDataManager::SharedInstance().UserCarsWithLostPinkSlip().empty();
 }
 
 bool VCDealershipSpecialTreeNode::LoadEventCars() {
   ClearTreeNodes();
-  if (const auto pack = OfferedStarterPack()) {
+  if (const auto pack = StarterPackOnOffer()) {
     auto custom = std::make_shared<::CustomCar>(pack);
     auto node = VCDealershipCarTreeNode::Make(custom, true);
     node->SetTreeNodeDisplayFactory(CarFactory());
@@ -134,11 +132,11 @@ bool VCDealershipSpecialTreeNode::LoadEventCars() {
 
 VCDealershipEventTreeNode::VCDealershipEventTreeNode() {
   NSNotificationCenter::DefaultCenter().AddObserver<&VCDealershipEventTreeNode::TurfWarStarted>(
-      this, T::TurfWarStartedNotification);
+      this, ShowroomTexts::TurfWarStartedNotification);
 }
 
 bool VCDealershipEventTreeNode::IsTreeNodeByTypeAndID(const std::string& type, int32_t id) const {
-  return IsSection(T::EventPathWord, type, id);
+  return IsSection(ShowroomTexts::EventPathWord, type, id);
 }
 
 bool VCDealershipEventTreeNode::Hidden() const {
@@ -185,7 +183,7 @@ void VCDealershipEventTreeNode::Destroy() {
 const IListable* VCDealershipCarMakeTreeNode::ListableItem() const { return CarMake.get(); }
 
 bool VCDealershipCarMakeTreeNode::IsTreeNodeByTypeAndID(const std::string& type, int32_t id) const {
-  return CarMake && id == CarMake->MakeID() && StringX::EqualsIgnoringAsciiCase(type, T::MakePathWord);
+  return CarMake && id == CarMake->MakeID() && StringX::EqualsIgnoringAsciiCase(type, ShowroomTexts::MakePathWord);
 }
 
 // ---- Car ---------------------------------------------------------------------------------------
@@ -228,7 +226,7 @@ std::shared_ptr<VCDealershipCarTreeNode> VCDealershipCarTreeNode::Make(std::shar
 const IListable* VCDealershipCarTreeNode::ListableItem() const { return car_.get(); }
 
 bool VCDealershipCarTreeNode::IsTreeNodeByTypeAndID(const std::string& type, int32_t id) const {
-  return car_ && type == T::CarPathWord && id == car_->CarID();
+  return car_ && type == ShowroomTexts::CarPathWord && id == car_->CarID();
 }
 
 void VCDealershipCarTreeNode::UpdateSelected(bool selected) {
@@ -258,5 +256,5 @@ std::shared_ptr<CarColor> VCDealershipCarTreeNode::CurrentCarColor() {
 // ---- Starter-pack item -------------------------------------------------------------------------
 
 bool StarterPackItemTreeNode::IsTreeNodeByTypeAndID(const std::string& type, int32_t id) const {
-  return Item && type == T::StarterPackItemPathWord && id == Item->ItemID;
+  return Item && type == ShowroomTexts::StarterPackItemPathWord && id == Item->ItemID;
 }

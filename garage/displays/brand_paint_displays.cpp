@@ -24,7 +24,6 @@
 #include "ui/widgets/ui_utilities.h"
 
 namespace D = GarageItemDisplays;
-namespace T = GarageItemDisplayTexts;
 namespace UC = BusinessExtension::UserCarBusinessExtension;
 
 // ---- Brand --------------------------------------------------------------------------------------
@@ -56,9 +55,9 @@ void VCGarageUpgradeBrandDisplay::PrepareToBeShown() {
   if (const GarageListable listable = node->ListableItem()) {
     const IListable& listing = *listable.Listing;
     const std::string address = SessionDataManager::SharedInstance().assetBaseURLString +
-                                std::string(T::BrandLogoPath) + listing.ListingImageFileName() +
-                                std::string(T::ImageSuffix);
-    if (DownloadableImageView* logo = D::PictureOf(cell->gameObject(), T::BrandLogoChildName))
+                                std::string(GarageItemDisplayTexts::BrandLogoPath) + listing.ListingImageFileName() +
+                                std::string(GarageItemDisplayTexts::ImageSuffix);
+    if (DownloadableImageView* logo = D::PictureOf(cell->gameObject(), GarageItemDisplayTexts::BrandLogoChildName))
       logo->DownloadImage(listing.ListingName(), address, listing.ListingImageVersion());
   }
   UIUtilities::SetActive(cell->gameObject(), true);
@@ -124,7 +123,7 @@ void VCGarageUpgradeCarColorDisplay::UpdateDisplay() {
   const auto color = Color();
   GameObject* view = View();
   if (!color || !view) return;
-  Transform* swatch = view->transform()->Find(std::string(T::PaintSwatchChildName));
+  Transform* swatch = view->transform()->Find(std::string(GarageItemDisplayTexts::PaintSwatchChildName));
   if (auto* widget = swatch ? swatch->gameObject()->GetComponent<UIWidget>() : nullptr) {
     const float alpha = widget->alpha();
     widget->color = BusinessExtension::CarColorBusinessExtension::Color(*color);
@@ -199,7 +198,7 @@ void VCGarageUpgradeCarColorStatusBarDisplay::UpdateDisplay() {
   const auto color = node ? node->CarColor() : nullptr;
   if (color && color->CarColorID() != PresentColorID()) {
     const bool gems = color->PointPrice() > 0;
-    D::ShowAction(bar, parts, T::PaintActionKey, gems ? color->PointPrice() : color->CoinPrice(), gems);
+    D::ShowAction(bar, parts, GarageItemDisplayTexts::PaintActionKey, gems ? color->PointPrice() : color->CoinPrice(), gems);
   }
   D::ConfigureBreadcrumbs(bar, parts, node);
 }
@@ -213,9 +212,9 @@ void VCGarageUpgradeCarColorStatusBarDisplay::ActionButtonClicked() {
   const bool gems = color->PointPrice() > 0;
   const int32_t currency = gems ? 1 : 0;
   const std::string title =
-      FormatPlaceholders(Localization::Get(std::string(T::PaintConfirmTitleKey)), {color->ListingName()});
+      FormatPlaceholders(Localization::Get(std::string(GarageItemDisplayTexts::PaintConfirmTitleKey)), {color->ListingName()});
   D::ConfirmSpend(
-      title, D::PriceOnButton(bar), gems, T::PaintConfirmKey,
+      title, D::PriceOnButton(bar), gems, GarageItemDisplayTexts::PaintConfirmKey,
       [color, currency] {
         const auto car = VCGarageUpgradeBaseTreeNode::UserCar();
         if (!car || PresentColorID() == color->CarColorID()) return;

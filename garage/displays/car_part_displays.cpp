@@ -13,6 +13,7 @@
 #include "foundation/vc_game_one_second_notifier.h"
 #include "garage/displays/garage_display_helpers.h"
 #include "garage/displays/part_display_texts.h"
+#include "garage/garage_screen_parts.h"
 #include "garage/part_state.h"
 #include "garage/screen/upgrade_cell_buttons.h"
 #include "garage/screen/upgrade_main_views.h"
@@ -37,7 +38,6 @@
 #include "ui/navigation_commander.h"
 #include "ui/widgets/ui_splitter_view.h"
 
-namespace T = PartDisplayTexts;
 namespace H = GarageDisplayHelpers;
 using H::Named;
 using H::NamedObject;
@@ -47,7 +47,7 @@ using PIM = PartInstallationManager;
 
 namespace {
 
-constexpr std::string_view kTick = VCGameOneSecondNotifier::OneSecondTickNotification;
+using GarageScreenParts::kTick;
 
 bool IsStagePicture(int32_t categoryId) { return categoryId == 21 || categoryId == 94; }
 
@@ -66,10 +66,10 @@ VCGarageUpgradeKitCellButton* VCGarageUpgradeCarPartDisplay::CellButton() const 
 std::string VCGarageUpgradeCarPartDisplay::PictureFileName(int32_t categoryId, int32_t stage, int32_t carId,
                                                            int32_t partId) {
   if (IsStagePicture(categoryId))
-    return std::string(T::StagePicturePrefix) + std::to_string(categoryId) + std::string(T::StageSeparator) +
-           std::to_string(stage) + std::string(T::ImageSuffix);
-  return std::string(T::CarPicturePrefix) + std::to_string(carId) + std::string(T::PartSeparator) +
-         std::to_string(partId) + std::string(T::ImageSuffix);
+    return std::string(PartDisplayTexts::StagePicturePrefix) + std::to_string(categoryId) + std::string(PartDisplayTexts::StageSeparator) +
+           std::to_string(stage) + std::string(PartDisplayTexts::ImageSuffix);
+  return std::string(PartDisplayTexts::CarPicturePrefix) + std::to_string(carId) + std::string(PartDisplayTexts::PartSeparator) +
+         std::to_string(partId) + std::string(PartDisplayTexts::ImageSuffix);
 }
 
 void VCGarageUpgradeCarPartDisplay::UpdateDisplay() {
@@ -128,7 +128,7 @@ void VCGarageUpgradeCarPartDisplay::PrepareToBeShown() {
   const auto car = VCGarageUpgradeBaseTreeNode::UserCar();
   if (part && cell) {
     const std::string file = PictureFileName(part->PartCategoryID(), part->Stage(), car ? car->CarID : 0, part->PartID());
-    if (auto* picture = Named<DownloadableImageView>(cell->transform(), T::PictureName))
+    if (auto* picture = Named<DownloadableImageView>(cell->transform(), PartDisplayTexts::PictureName))
       picture->DownloadImage(file, H::AssetAddress(file), part->ImgVersion());
     if (auto* base = ViewAs<VCGarageUpgradePartBaseCellButton>())
       if (UILabel* name = base->nameLabel.Get()) name->SetText(part->ListingName());
@@ -218,13 +218,11 @@ namespace {
 std::string StageText(const CarPart& part) {
   if (!IsStagePicture(part.PartCategoryID())) return "";
   using V = VCGarageUpgradeCarPartMainViewDisplay;
-  return V::PartStageToGroupNameString(part.Stage()) + std::string(T::GroupSeparator) +
+  return V::PartStageToGroupNameString(part.Stage()) + std::string(PartDisplayTexts::GroupSeparator) +
          V::PartStageToGroupString(part.Stage());
 }
 
-void SetText(UILabel* label, const std::string& text) {
-  if (label) label->SetText(text);
-}
+using H::SetText;
 
 }  // namespace
 
@@ -241,7 +239,7 @@ void VCGarageUpgradeCarPartMainViewDisplay::UpdateDisplay() {
   CarX::UpdateCarPartsdictionaryWithNewCarParts(*car, {part}, carParts);
   const BusinessExtension::EnginePartMap engineParts = EngineX::EnginePartsDictionary(*engine);
   const CarPerformanceData preview = H::PreviewFigures(*car, carParts, engineParts);
-  JUVLog::Warning(std::string(T::StateWarning) + std::to_string(static_cast<int>(state)));
+  JUVLog::Warning(std::string(PartDisplayTexts::StateWarning) + std::to_string(static_cast<int>(state)));
 
   Transform* root = view->transform();
   Transform* figures = root->Find("Splitter/Figures");
@@ -264,7 +262,7 @@ void VCGarageUpgradeCarPartMainViewDisplay::UpdateDisplay() {
       fittedRow->SetActive(true);
     }
   } else {
-    JUVLog::Warning(std::string(T::NoFittedPartWarning) + std::to_string(part->PartCategoryID()));
+    JUVLog::Warning(std::string(PartDisplayTexts::NoFittedPartWarning) + std::to_string(part->PartCategoryID()));
     if (fittedRow) {
       SetText(Named<UILabel>(fittedRow->transform(), "StageLabel"), "");
       fittedRow->SetActive(false);

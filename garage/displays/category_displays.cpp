@@ -12,6 +12,7 @@
 #include "garage/displays/garage_purchase_flow.h"
 #include "garage/displays/part_display_texts.h"
 #include "garage/displays/part_displays.h"
+#include "garage/garage_screen_parts.h"
 #include "garage/screen/garage_text_link.h"
 #include "garage/screen/upgrade_cell_buttons.h"
 #include "garage/screen/upgrade_status_bars.h"
@@ -29,7 +30,6 @@
 #include "ui/display/image_views.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = PartDisplayTexts;
 namespace H = GarageDisplayHelpers;
 using H::Named;
 using H::NamedObject;
@@ -38,9 +38,7 @@ using PIM = PartInstallationManager;
 
 namespace {
 
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using GarageScreenParts::SetShown;
 
 std::string CategoryIconFile(const IListable& listing) {
   return std::string(GarageDisplayTexts::RootCategoryIconPrefix) + std::to_string(listing.ListingID()) +
@@ -102,9 +100,9 @@ void VCGarageUpgradeRootPartCategoryDisplay::UpdateDisplay() {
   auto* button = ViewAs<VCGarageUpgradeRootPartCategoryButton>();
   if (!node || !button) return;
   Transform* root = button->transform();
-  GameObject* lock = NamedObject(root, T::LockIconName);
+  GameObject* lock = NamedObject(root, PartDisplayTexts::LockIconName);
   UISprite* frame = button->highlight ? button->highlight->GetComponent<UISprite>() : nullptr;
-  UITexture* iconTexture = Named<UITexture>(root, T::CategoryIconName);
+  UITexture* iconTexture = Named<UITexture>(root, PartDisplayTexts::CategoryIconName);
   if (node->IsLocked()) {
     if (node->Highlighted()) {
       WillLoseControlOfBottomBar();
@@ -120,10 +118,10 @@ void VCGarageUpgradeRootPartCategoryDisplay::UpdateDisplay() {
     if (iconTexture) iconTexture->color = Color::white();
   }
   DownloadIcon(button->image.Get(), node->ListableItem().Listing);
-  GameObject* badge = NamedObject(root, T::BadgeName);
+  GameObject* badge = NamedObject(root, PartDisplayTexts::BadgeName);
   Transform* badgeT = badge ? badge->transform() : nullptr;
-  UILabel* count = Named<UILabel>(badgeT, T::CountLabelName);
-  GameObject* marker = NamedObject(badgeT, T::NewPartsMarkerName);
+  UILabel* count = Named<UILabel>(badgeT, PartDisplayTexts::CountLabelName);
+  GameObject* marker = NamedObject(badgeT, PartDisplayTexts::NewPartsMarkerName);
   const auto categoryNode = std::dynamic_pointer_cast<VCGarageUpgradePartCategoryTreeNode>(node);
   const auto category = categoryNode ? categoryNode->PartCategory() : nullptr;
   const auto car = VCGarageUpgradeBaseTreeNode::UserCar();
@@ -198,7 +196,7 @@ void VCGarageUpgradePartCategoryDisplay::PrepareToBeShown() {
   if (!cell) return;
   H::WireTap<VCGarageUpgradePartCategoryDisplay>(cell->gameObject()->GetComponent<UIEventButton>(), tapToken_, node);
   if (const IListable* listing = node->ListableItem().Listing)
-    DownloadIcon(Named<DownloadableImageView>(cell->transform(), T::CategoryIconName), listing);
+    DownloadIcon(Named<DownloadableImageView>(cell->transform(), PartDisplayTexts::CategoryIconName), listing);
   cell->DisplayAsFrontView(false);
   cell->gameObject()->SetActive(true);
   UpdateDisplay();
@@ -221,7 +219,7 @@ void VCGarageUpgradePartCategoryDisplay::UpdateDisplay() {
   if (!cell || !category || !car) return;
   const auto wrapper = CarX::DeliveringPartForPartCategoryID(*car, category->PartCategoryID());
   if (wrapper) {
-    SetShown(NamedObject(cell->transform(), T::InstallingBadgeName), wrapper->TotalPartsInWrapper() > 0);
+    SetShown(NamedObject(cell->transform(), PartDisplayTexts::InstallingBadgeName), wrapper->TotalPartsInWrapper() > 0);
     cell->SetHasNewParts(false);
     return;
   }
@@ -300,14 +298,14 @@ void VCGarageUpgradeProPartForPartCategoryDisplay::PrepareToBeShown() {
     GameObject* view = display->View();
     if (auto* cell = view ? view->GetComponent<VCGarageUpgradePartCellButton>() : nullptr) {
       PartCellLockType type = PartCellLockType::Center;
-      std::string_view sprite = T::SelectedCellSprite;
+      std::string_view sprite = PartDisplayTexts::SelectedCellSprite;
       bool flipped = false;
       if (i == 0 && n > 1) {
         type = PartCellLockType::Left;
-        sprite = T::JoinedEndSprite;
+        sprite = PartDisplayTexts::JoinedEndSprite;
       } else if (i == n - 1 && i > 0) {
         type = PartCellLockType::Right;
-        sprite = T::JoinedEndSprite;
+        sprite = PartDisplayTexts::JoinedEndSprite;
         flipped = true;
       }
       cell->SetLockType(type);

@@ -19,7 +19,6 @@
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = GarageDisplayTexts;
 namespace V = UpgradeViewTexts;
 
 // ---- Class-wide caches ----------------------------------------------------------------------------
@@ -94,7 +93,7 @@ C* NewViewOf(GameObject* prefab, const char* what) {
   return nullptr;
 }
 
-const IListable* ListingOf(const std::shared_ptr<ITreeNode>& node) {
+const IListable* NodeListing(const std::shared_ptr<ITreeNode>& node) {
   const auto* garage = dynamic_cast<const VCGarageUpgradeBaseTreeNode*>(node.get());
   return garage ? garage->ListableItem().Listing : nullptr;
 }
@@ -140,11 +139,11 @@ VCGarageUpgradeRootPartCategoryDisplayFactory::_createTreeNodeDisplayForTreeNode
   auto* button = NewViewOf<VCGarageUpgradeRootPartCategoryButton>(Cache().Prefab(0),
                                                                    "root category button");
   if (!button) return display;
-  if (const IListable* listing = ListingOf(node)) {
+  if (const IListable* listing = NodeListing(node)) {
     if (UILabel* label = button->nameLabel.Get()) label->SetText(listing->ListingName());
-    const std::string file = std::string(T::RootCategoryIconPrefix) +
+    const std::string file = std::string(GarageDisplayTexts::RootCategoryIconPrefix) +
                              std::to_string(listing->ListingID()) +
-                             std::string(T::RootCategoryIconSuffix);
+                             std::string(GarageDisplayTexts::RootCategoryIconSuffix);
     const std::string address = SessionDataManager::SharedInstance().assetBaseURLString + file;
     if (DownloadableImageView* image = button->image.Get())
       image->DownloadImage(file, address, listing->ListingImageVersion());
@@ -177,7 +176,7 @@ VCGarageUpgradePartCategoryCellBehavior* VCGarageUpgradePartCategoryDisplayFacto
     const std::shared_ptr<ITreeNode>& node) {
   auto* cell = NewViewOf<VCGarageUpgradePartCategoryCellBehavior>(Cache().Prefab(0), "category cell");
   if (!cell) return nullptr;
-  const IListable* listing = ListingOf(node);
+  const IListable* listing = NodeListing(node);
   if (auto* button = cell->gameObject()->GetComponent<UIEventButton>(); button && listing)
     button->SetTitle(listing->ListingName(), UIControlState::Normal);
   return cell;
@@ -238,7 +237,7 @@ GarageCompositeCellFactory<Display, InnerCell, Captioned>::_createTreeNodeDispla
     JUVLog::Warning("Garage display factory: the part base cell could not be made");
     return display;
   }
-  Transform* container = base->transform()->Find(std::string(T::CellContainerName));
+  Transform* container = base->transform()->Find(std::string(GarageDisplayTexts::CellContainerName));
   GameObject* inner = NewInstance(Cache().Prefab(1), container ? container : base->transform());
   auto* outer = base->GetComponent<VCGarageUpgradePartBaseCellButton>();
   if (!outer) {
@@ -250,7 +249,7 @@ GarageCompositeCellFactory<Display, InnerCell, Captioned>::_createTreeNodeDispla
   display->SetView(base);
   if (auto* cell = inner ? inner->GetComponent<InnerCell>() : nullptr)
     cell->baseCell = ObjectMap::HandleOf(outer);
-  if constexpr (Captioned) SetNameLabel(outer->nameLabel.Get(), T::PartCaptionKey);
+  if constexpr (Captioned) SetNameLabel(outer->nameLabel.Get(), GarageDisplayTexts::PartCaptionKey);
   display->PrepareToBeShown();
   return display;
 }
@@ -288,7 +287,7 @@ VCGarageUpgradeProPartForPartCategoryDisplayFactory::_createTreeNodeDisplayForTr
   if (!display->View()) {
     auto* outer = NewViewOf<VCGarageUpgradePartBaseCellButton>(Cache().Prefab(0), "part base cell");
     if (outer) {
-      Transform* container = outer->transform()->Find(std::string(T::CellContainerName));
+      Transform* container = outer->transform()->Find(std::string(GarageDisplayTexts::CellContainerName));
       if (!container) container = outer->transform();
       const TreeNodeList children = node->ChildrenNodes();
       for (const auto& child : children) {
@@ -309,7 +308,7 @@ VCGarageUpgradeProPartForPartCategoryDisplayFactory::_createTreeNodeDisplayForTr
         child->SetCurrentTreeNodeDisplay(childDisplay);
       }
       display->SetView(outer->gameObject());
-      SetNameLabel(outer->nameLabel.Get(), T::ProPartsCaptionKey);
+      SetNameLabel(outer->nameLabel.Get(), GarageDisplayTexts::ProPartsCaptionKey);
       if (UIWidget* background = outer->background.Get()) {
         const UIWidget* cellSize = outer->cellSize.Get();
         const int width = (cellSize ? cellSize->width() : 0) * static_cast<int>(children.size()) +

@@ -20,8 +20,6 @@
 
 namespace GarageItemDisplays {
 
-namespace T = GarageItemDisplayTexts;
-
 std::string_view PurchasingNotification() {
   return PartInstallationManager::PartInstallationPurchasingNotification;
 }
@@ -135,7 +133,7 @@ void ConfirmSpend(const std::string& title, const std::string& amount, bool gems
   const std::function<void()> cancel = onCancel;
   if (!GaragePurchaseFlow::ShowCurrencyConfirmation(title, amount, gems,
                                                     Localization::Get(std::string(confirmKey)),
-                                                    Localization::Get(std::string(T::CancelKey)),
+                                                    Localization::Get(std::string(GarageItemDisplayTexts::CancelKey)),
                                                     std::move(onConfirm), std::move(onCancel))) {
     if (cancel) cancel();
   }

@@ -15,8 +15,6 @@
 #include "ui/navigation_commander.h"
 #include "ui/view/currency_confirmation_view.h"
 
-namespace T = GaragePurchaseTexts;
-
 namespace {
 
 Transform* ChildOf(GameObject* object, std::string_view name) {
@@ -29,17 +27,17 @@ GarageStatusBarParts GarageStatusBarParts::Of(VCGarageUpgradePartStatusBarBehavi
   GarageStatusBarParts parts;
   if (!bar) return parts;
   Transform* root = bar->transform();
-  parts.breadcrumbs = GarageDisplayHelpers::Named<GarageTextLinkTable>(root, T::BreadcrumbsPath);
-  parts.statusLabel = GarageDisplayHelpers::Named<UILabel>(root, T::StatusLabelPath);
-  if (Transform* badge = root->Find(std::string(T::PerkBadgePath))) {
+  parts.breadcrumbs = GarageDisplayHelpers::Named<GarageTextLinkTable>(root, GaragePurchaseTexts::BreadcrumbsPath);
+  parts.statusLabel = GarageDisplayHelpers::Named<UILabel>(root, GaragePurchaseTexts::StatusLabelPath);
+  if (Transform* badge = root->Find(std::string(GaragePurchaseTexts::PerkBadgePath))) {
     parts.perkBadge = badge->gameObject();
-    parts.perkLabel = GarageDisplayHelpers::Named<UILabel>(badge, T::PerkLabelName);
+    parts.perkLabel = GarageDisplayHelpers::Named<UILabel>(badge, GaragePurchaseTexts::PerkLabelName);
   }
   if (UIEventButton* action = bar->actionButton.Get()) {
-    parts.priceLabel = GarageDisplayHelpers::Named<UILabel>(action->transform(), T::PriceLabelName);
-    parts.currencyIcon = GarageDisplayHelpers::Named<UISprite>(action->transform(), T::CurrencyIconName);
+    parts.priceLabel = GarageDisplayHelpers::Named<UILabel>(action->transform(), GaragePurchaseTexts::PriceLabelName);
+    parts.currencyIcon = GarageDisplayHelpers::Named<UISprite>(action->transform(), GaragePurchaseTexts::CurrencyIconName);
   }
-  if (Transform* anchored = ChildOf(bar->gameObject(), T::AnchoredViewName))
+  if (Transform* anchored = ChildOf(bar->gameObject(), GaragePurchaseTexts::AnchoredViewName))
     parts.anchor = anchored->gameObject()->GetComponent<UIAnchor>();
   return parts;
 }
@@ -51,7 +49,7 @@ std::string PriceText(int64_t amount) { return UtilityFunctions::FormatNumber(am
 void ShowPrice(const GarageStatusBarParts& parts, int64_t amount, bool gems) {
   if (parts.priceLabel) parts.priceLabel->SetText(PriceText(amount));
   if (parts.currencyIcon)
-    parts.currencyIcon->SetSpriteName(std::string(gems ? T::GemIconSprite : T::CashIconSprite));
+    parts.currencyIcon->SetSpriteName(std::string(gems ? GaragePurchaseTexts::GemIconSprite : GaragePurchaseTexts::CashIconSprite));
 }
 
 bool IsLoading(VCGarageUpgradePartStatusBarBehavior* bar) {

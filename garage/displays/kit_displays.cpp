@@ -14,6 +14,7 @@
 #include "garage/displays/garage_display_helpers.h"
 #include "garage/displays/garage_item_display_support.h"
 #include "garage/displays/garage_item_display_texts.h"
+#include "garage/garage_screen_parts.h"
 #include "garage/install/base_installer.h"
 #include "garage/part_state.h"
 #include "garage/screen/dyno_graph.h"
@@ -45,15 +46,14 @@
 #include "ui/widgets/ui_utilities.h"
 
 namespace D = GarageItemDisplays;
-namespace T = GarageItemDisplayTexts;
 namespace EngineX = BusinessExtension::UserEngineBusinessExtension;
 namespace UC = BusinessExtension::UserCarBusinessExtension;
 
-static_assert(T::StageSortKey == EnginePartStaticDataLibrary::StageSortKey);
+static_assert(GarageItemDisplayTexts::StageSortKey == EnginePartStaticDataLibrary::StageSortKey);
 
 namespace {
 
-constexpr std::string_view kTick = VCGameOneSecondNotifier::OneSecondTickNotification;
+using GarageScreenParts::kTick;
 
 std::shared_ptr<Kit> KitOfNode(const std::shared_ptr<ITreeNode>& node) {
   const auto kit = std::dynamic_pointer_cast<VCGarageUpgradeKitTreeNode>(node);
@@ -122,9 +122,9 @@ void VCGarageUpgradeKitDisplay::PrepareToBeShown() {
   const auto node = std::dynamic_pointer_cast<VCGarageUpgradeKitTreeNode>(Node());
   if (const GarageListable listable = node ? node->ListableItem() : GarageListable{}) {
     const IListable& listing = *listable.Listing;
-    const std::string file = std::string(T::KitImagePrefix) + std::to_string(listing.ListingID()) +
-                             std::string(T::KitImageSuffix);
-    D::DownloadPicture(D::PictureOf(cell->gameObject(), T::CellPictureChildName), file,
+    const std::string file = std::string(GarageItemDisplayTexts::KitImagePrefix) + std::to_string(listing.ListingID()) +
+                             std::string(GarageItemDisplayTexts::KitImageSuffix);
+    D::DownloadPicture(D::PictureOf(cell->gameObject(), GarageItemDisplayTexts::CellPictureChildName), file,
                        listing.ListingImageVersion());
     D::SetBaseCellName(View(), listing.ListingName());
   }
@@ -170,14 +170,14 @@ void VCGarageUpgradeKitStatusBarDisplay::UpdateDisplay() {
     const auto owned = GarageKitDisplays::OwnedKit(*kit);
     if (!owned) {
       const bool gems = kit->PointPrice() != 0;
-      D::ShowAction(bar, parts, T::BuyKey, gems ? kit->PointPrice() : kit->CoinPrice(), gems);
+      D::ShowAction(bar, parts, GarageItemDisplayTexts::BuyKey, gems ? kit->PointPrice() : kit->CoinPrice(), gems);
     } else if (!owned->Installed) {
-      D::ShowAction(bar, parts, T::InstallKey, owned->InstallTimeCost(), true);
+      D::ShowAction(bar, parts, GarageItemDisplayTexts::InstallKey, owned->InstallTimeCost(), true);
     } else if (owned->IsInstalling()) {
-      D::ShowAction(bar, parts, T::FinishNowKey, owned->InstallTimeCost(), true);
+      D::ShowAction(bar, parts, GarageItemDisplayTexts::FinishNowKey, owned->InstallTimeCost(), true);
       UIUtilities::SetActive(bar->reduceTimeButton.Get() ? bar->reduceTimeButton.Get()->gameObject() : nullptr, true);
       if (parts.statusLabel) {
-        parts.statusLabel->SetText(Localization::Get(std::string(T::InstallingKey)));
+        parts.statusLabel->SetText(Localization::Get(std::string(GarageItemDisplayTexts::InstallingKey)));
         UIUtilities::SetActive(parts.statusLabel->gameObject(), true);
       }
       if (parts.breadcrumbs) UIUtilities::SetActive(parts.breadcrumbs->gameObject(), false);
@@ -196,10 +196,10 @@ void VCGarageUpgradeKitStatusBarDisplay::ActionButtonClicked() {
   const auto owned = GarageKitDisplays::OwnedKit(*kit);
   if (!owned) {
     const bool gems = kit->PointPrice() != 0;
-    const std::string title = FormatPlaceholders(Localization::Get(std::string(T::KitBuyTitleKey)), {kit->Name()});
+    const std::string title = FormatPlaceholders(Localization::Get(std::string(GarageItemDisplayTexts::KitBuyTitleKey)), {kit->Name()});
     const int32_t kitId = kit->KitID();
     D::ConfirmSpend(
-        title, D::PriceOnButton(bar), kit->PointPrice() > 0, T::BuyConfirmKey,
+        title, D::PriceOnButton(bar), kit->PointPrice() > 0, GarageItemDisplayTexts::BuyConfirmKey,
         [kitId, gems] {
           const auto buyer = VCGarageUpgradeBaseTreeNode::UserCar();
           if (!buyer) return;
@@ -216,8 +216,8 @@ void VCGarageUpgradeKitStatusBarDisplay::ActionButtonClicked() {
   if (!owned->IsInstalling()) return;
   const std::string id = BaseInstaller::GenerateInstallationIDFromUserInstallableOnUserCar(*car, *owned);
   D::ConfirmSpend(
-      Localization::Get(std::string(T::RushTitleKey)), GaragePurchaseFlow::PriceText(owned->InstallTimeCost()), true,
-      T::RushConfirmKey,
+      Localization::Get(std::string(GarageItemDisplayTexts::RushTitleKey)), GaragePurchaseFlow::PriceText(owned->InstallTimeCost()), true,
+      GarageItemDisplayTexts::RushConfirmKey,
       [id] {
         if (const auto rushed = VCGarageUpgradeBaseTreeNode::UserCar())
           PartInstallationManager::SharedInstance().RushInstall(rushed, id);
@@ -277,12 +277,12 @@ std::vector<std::shared_ptr<EnginePart>> GarageKitDisplays::KitParts(const Kit& 
           *engine, id, [](const UserEnginePart& row) { return row.InstalledForKit; });
       if (fitted.size() != 1)
         ErrorPlatform::SharedInstance().AddBreadCrumb(FormatPlaceholders(
-            std::string(T::KitPartsBreadcrumb), {std::to_string(fitted.size()), std::to_string(id), std::to_string(car.CarID)}));
+            std::string(GarageItemDisplayTexts::KitPartsBreadcrumb), {std::to_string(fitted.size()), std::to_string(id), std::to_string(car.CarID)}));
       if (!fitted.empty())
         if (auto part = fitted.front()->EnginePart()) parts.push_back(std::move(part));
     } else {
       const auto catalogue = library.GetEnginePartsBelongingToPartCategoryIDNumber(
-          id, engine->EngineID, std::string(T::StageSortKey), true);
+          id, engine->EngineID, std::string(GarageItemDisplayTexts::StageSortKey), true);
       if (catalogue.size() > 1 && catalogue.front()) parts.push_back(catalogue.front());
     }
   }
@@ -324,7 +324,7 @@ void VCGarageUpgradeKitMainViewDisplay::UpdateDisplay() {
   EngineX::UpdateEnginePartsDictionaryWithNewEngineParts(*engine, kitParts, engineParts, kit.get());
   const CarPerformanceData preview =
       H::PreviewFigures(*car, UC::CarPartsDictionary(car.get()), engineParts, kit->KitID());
-  JUVLog::Warning(std::string(T::KitStateWarning) + std::to_string(static_cast<int>(state)));
+  JUVLog::Warning(std::string(GarageItemDisplayTexts::KitStateWarning) + std::to_string(static_cast<int>(state)));
 
   H::ShowOwnedOrInstalledRow(H::NamedObject(figures, "StatusRow"), state);
   ShowKitLabels(figures ? figures->Find("PreviewedRow") : nullptr, kit->ListingName());

@@ -13,6 +13,7 @@
 #include "foundation/vc_game_one_second_notifier.h"
 #include "garage/displays/garage_display_helpers.h"
 #include "garage/displays/part_display_texts.h"
+#include "garage/garage_screen_parts.h"
 #include "garage/part_state.h"
 #include "garage/screen/dyno_graph.h"
 #include "garage/screen/upgrade_cell_buttons.h"
@@ -40,7 +41,6 @@
 #include "ui/widgets/ui_splitter_view.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = PartDisplayTexts;
 namespace H = GarageDisplayHelpers;
 using H::Named;
 using H::NamedObject;
@@ -51,7 +51,7 @@ using PIM = PartInstallationManager;
 
 namespace {
 
-constexpr std::string_view kTick = VCGameOneSecondNotifier::OneSecondTickNotification;
+using GarageScreenParts::kTick;
 
 bool IsNew(int64_t newUntil) {
   return newUntil > 0 && GameTimer::SharedInstance().GetTime() < static_cast<double>(newUntil);
@@ -132,7 +132,7 @@ void VCGarageUpgradePartDisplay::PrepareToBeShown() {
     if (auto* button = cell->gameObject()->GetComponent<UIEventButton>()) {
       H::WireTap<VCGarageUpgradePartDisplay>(button, tapToken_, node);
       if (UISprite* background = button->backgroundSprite.Get())
-        background->SetSpriteName(std::string(T::CellBackgroundSprite));
+        background->SetSpriteName(std::string(PartDisplayTexts::CellBackgroundSprite));
     }
     cell->SetHighlighted(false);
   }
@@ -140,9 +140,9 @@ void VCGarageUpgradePartDisplay::PrepareToBeShown() {
   if (!part) return;
   auto* base = H::FindCellButton<VCGarageUpgradePartCellButton>(View());
   GameObject* marker = nullptr;
-  if (base && base->baseCell) marker = NamedObject(base->baseCell->transform(), T::StageMarkerName);
+  if (base && base->baseCell) marker = NamedObject(base->baseCell->transform(), PartDisplayTexts::StageMarkerName);
   if (part->Stage() == 0) {
-    SetPartName(Localization::Get(std::string(T::StageZeroNameKey)));
+    SetPartName(Localization::Get(std::string(PartDisplayTexts::StageZeroNameKey)));
     if (marker) marker->SetActive(false);
   } else {
     SetPartName(std::to_string(part->Stage()));
@@ -166,7 +166,7 @@ void VCGarageUpgradePartDisplay::UpdatePartName() {
   if (!button) return;
   button->SetTitle(partName_, UIControlState::Normal);
   if (UILabel* title = button->titleLabel.Get())
-    title->SetFontSize(partName_ == T::LongNameText ? T::LongNameFontSize : T::NameFontSize);
+    title->SetFontSize(partName_ == PartDisplayTexts::LongNameText ? PartDisplayTexts::LongNameFontSize : PartDisplayTexts::NameFontSize);
 }
 
 void VCGarageUpgradePartDisplay::SetSelected(bool selected) {
@@ -209,7 +209,7 @@ std::string VCGarageUpgradePartMainViewDisplay::BrandDisplayName(const IPart& pa
   const auto brand = BusinessExtension::PartBusinessExtension::Brand(part);
   const std::string name = brand ? brand->BrandName() : std::string();
   if (name.empty()) return part.Name();
-  return name + std::string(T::BrandSeparator) + part.Name();
+  return name + std::string(PartDisplayTexts::BrandSeparator) + part.Name();
 }
 
 namespace {
@@ -222,7 +222,6 @@ void ShowPartLabels(Transform* row, const IPart* part) {
   SetText(Named<UILabel>(row, "BrandLabel"),
           part ? VCGarageUpgradePartMainViewDisplay::BrandDisplayName(*part) : "");
 }
-
 
 }  // namespace
 
@@ -242,7 +241,7 @@ void VCGarageUpgradePartMainViewDisplay::UpdateDisplay() {
   if (enginePart) EngineX::UpdateEnginePartsDictionaryWithNewEngineParts(*engine, {enginePart}, engineParts, nullptr);
   const BusinessExtension::CarPartMap carParts = CarX::CarPartsDictionary(car.get());
   const CarPerformanceData preview = H::PreviewFigures(*car, carParts, engineParts);
-  JUVLog::Warning(std::string(T::StateWarning) + std::to_string(static_cast<int>(state)));
+  JUVLog::Warning(std::string(PartDisplayTexts::StateWarning) + std::to_string(static_cast<int>(state)));
 
   Transform* root = view->transform();
   Transform* figures = root->Find("Splitter/Figures");
@@ -255,7 +254,7 @@ void VCGarageUpgradePartMainViewDisplay::UpdateDisplay() {
     ShowPartLabels(fittedRow ? fittedRow->transform() : nullptr, fittedPart.get());
     if (fittedRow) fittedRow->SetActive(true);
   } else {
-    JUVLog::Warning(std::string(T::NoFittedPartWarning) + std::to_string(part->PartCategoryID()));
+    JUVLog::Warning(std::string(PartDisplayTexts::NoFittedPartWarning) + std::to_string(part->PartCategoryID()));
     ShowPartLabels(fittedRow ? fittedRow->transform() : nullptr, nullptr);
     if (fittedRow) fittedRow->SetActive(false);
   }
@@ -263,7 +262,7 @@ void VCGarageUpgradePartMainViewDisplay::UpdateDisplay() {
   H::EngineFigureFields(figures, *engine, current, preview, state);
   const double fittedShift = H::FittedShiftDelay(*engine);
   const double newShift =
-      (enginePart && part->PartCategoryID() == T::TransmissionCategory) ? enginePart->ShiftDelay() : fittedShift;
+      (enginePart && part->PartCategoryID() == PartDisplayTexts::TransmissionCategory) ? enginePart->ShiftDelay() : fittedShift;
   H::FigureField(figures, "ShiftDelay", fittedShift, newShift, state, true);
   H::FigureField(figures, "Stress", EngineX::Stress(*engine),
         EngineX::TotalStressWithParts(*engine, {EngineX::StressCandidate(std::static_pointer_cast<IPart>(part))}),

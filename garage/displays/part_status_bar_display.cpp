@@ -11,6 +11,7 @@
 #include "garage/displays/garage_display_helpers.h"
 #include "garage/displays/garage_purchase_flow.h"
 #include "garage/displays/part_display_texts.h"
+#include "garage/garage_screen_parts.h"
 #include "garage/install/base_installer.h"
 #include "garage/part_state.h"
 #include "garage/screen/garage_text_link.h"
@@ -30,7 +31,6 @@
 #include "ui/screens/video_ads_screen_keys.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = PartDisplayTexts;
 namespace H = GarageDisplayHelpers;
 namespace Flow = GaragePurchaseFlow;
 namespace CarX = BusinessExtension::UserCarBusinessExtension;
@@ -38,7 +38,7 @@ using PIM = PartInstallationManager;
 
 namespace {
 
-constexpr std::string_view kTick = VCGameOneSecondNotifier::OneSecondTickNotification;
+using GarageScreenParts::kTick;
 
 std::string Localized(std::string_view key) { return Localization::Get(std::string(key)); }
 
@@ -53,9 +53,7 @@ std::string Fill(std::string pattern, std::initializer_list<std::string> args) {
   return pattern;
 }
 
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using GarageScreenParts::SetShown;
 
 template <class C>
 void SetShown(const Handle<C>& handle, bool shown) {
@@ -117,22 +115,22 @@ void VCGarageUpgradePartStatusBarDisplay::UpdateDisplay() {
     if (owned->Installed && owned->IsInstalling()) {
       SetShown(bar->actionButton, true);
       SetShown(bar->reduceTimeButton, true);
-      if (action) action->SetTitle(Localized(T::RushTitleKey), UIControlState::Normal);
+      if (action) action->SetTitle(Localized(PartDisplayTexts::RushTitleKey), UIControlState::Normal);
       Flow::ShowPrice(parts, owned->InstallTimeCost(), true);
       if (parts.statusLabel) {
-        parts.statusLabel->SetText(Localized(T::InstallingTextKey));
+        parts.statusLabel->SetText(Localized(PartDisplayTexts::InstallingTextKey));
         parts.statusLabel->gameObject()->SetActive(true);
       }
       if (parts.breadcrumbs) parts.breadcrumbs->gameObject()->SetActive(false);
     } else if (!owned->Installed) {
       SetShown(bar->actionButton, true);
-      if (action) action->SetTitle(Localized(T::InstallTitleKey), UIControlState::Normal);
+      if (action) action->SetTitle(Localized(PartDisplayTexts::InstallTitleKey), UIControlState::Normal);
       Flow::ShowPrice(parts, owned->InstallTimeCost(), true);
       offer = true;
     }
-  } else if (part->PartCategoryID() != T::NothingToBuyCategory) {
+  } else if (part->PartCategoryID() != PartDisplayTexts::NothingToBuyCategory) {
     SetShown(bar->actionButton, true);
-    if (action) action->SetTitle(Localized(T::BuyTitleKey), UIControlState::Normal);
+    if (action) action->SetTitle(Localized(PartDisplayTexts::BuyTitleKey), UIControlState::Normal);
     if (part->PointPrice() == 0) {
       Flow::ShowPrice(parts, part->CoinPrice(), false);
     } else {
@@ -142,11 +140,11 @@ void VCGarageUpgradePartStatusBarDisplay::UpdateDisplay() {
   }
   if (offer) {
     UserDataManager& data = UserDataManager::SharedInstance();
-    if (data.TeamHasPerkType(T::PartsDiscountPerk)) {
+    if (data.TeamHasPerkType(PartDisplayTexts::PartsDiscountPerk)) {
       SetShown(parts.perkBadge, true);
-      const auto city = data.TeamTurfWarCityWithPerkType(T::PartsDiscountPerk);
+      const auto city = data.TeamTurfWarCityWithPerkType(PartDisplayTexts::PartsDiscountPerk);
       if (parts.perkLabel)
-        parts.perkLabel->SetText(Fill(Localized(T::PerkFormatKey), {std::to_string(std::abs(city ? city->Value : 0))}));
+        parts.perkLabel->SetText(Fill(Localized(PartDisplayTexts::PerkFormatKey), {std::to_string(std::abs(city ? city->Value : 0))}));
       if (!lensFlareShown_) {
         lensFlareShown_ = true;
         bar->AnimateTurfWarLensFlare();
@@ -186,11 +184,11 @@ void VCGarageUpgradePartStatusBarDisplay::ActionButtonClicked() {
                                                 : Flow::PriceText(gems ? part->PointPrice() : part->CoinPrice());
     const auto brand = BusinessExtension::PartBusinessExtension::Brand(*part);
     const std::string title =
-        Fill(Localized(T::BuyTitleFormatKey), {brand ? brand->BrandName() : std::string(), part->Name()});
+        Fill(Localized(PartDisplayTexts::BuyTitleFormatKey), {brand ? brand->BrandName() : std::string(), part->Name()});
     const std::weak_ptr<UserCar> weakCar = car;
     const std::shared_ptr<Part> bought = part;
     if (!Flow::ShowCurrencyConfirmation(
-            title, amount, gems, Localized(T::BuyConfirmKey), Localized(T::CancelKey),
+            title, amount, gems, Localized(PartDisplayTexts::BuyConfirmKey), Localized(PartDisplayTexts::CancelKey),
             [bought, weakCar, gems] {
               const auto c = weakCar.lock();
               const auto row = bought->CreateUserPart();
@@ -205,8 +203,8 @@ void VCGarageUpgradePartStatusBarDisplay::ActionButtonClicked() {
     const std::weak_ptr<UserCar> weakCar = car;
     const std::string id = BaseInstaller::GenerateInstallationIDFromUserInstallableOnUserCar(*car, *owned);
     if (!Flow::ShowCurrencyConfirmation(
-            Localized(T::RushConfirmTitleKey), std::to_string(owned->InstallTimeCost()), true,
-            Localized(T::RushConfirmTextKey), Localized(T::CancelKey),
+            Localized(PartDisplayTexts::RushConfirmTitleKey), std::to_string(owned->InstallTimeCost()), true,
+            Localized(PartDisplayTexts::RushConfirmTextKey), Localized(PartDisplayTexts::CancelKey),
             [weakCar, id] {
               if (const auto c = weakCar.lock()) PIM::SharedInstance().RushInstall(c, id);
             },

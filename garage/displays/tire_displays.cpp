@@ -28,12 +28,11 @@
 #include "ui/display/image_views.h"
 
 namespace D = GarageItemDisplays;
-namespace T = GarageItemDisplayTexts;
 namespace UC = BusinessExtension::UserCarBusinessExtension;
 
 namespace {
 
-std::shared_ptr<TireToCar> RowOf(const std::shared_ptr<ITreeNode>& node) {
+std::shared_ptr<TireToCar> TireRowOf(const std::shared_ptr<ITreeNode>& node) {
   const auto tire = std::dynamic_pointer_cast<VCGarageUpgradeTireTreeNode>(node);
   return tire ? tire->TireToCar() : nullptr;
 }
@@ -47,7 +46,7 @@ int TireState(const TireToCar& row, const UserCar& car) {
 // ---- Cell ---------------------------------------------------------------------------------------
 
 void VCGarageUpgradeTireDisplay::UpdateDisplay() {
-  const auto row = RowOf(Node());
+  const auto row = TireRowOf(Node());
   auto* cell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(View());
   const auto car = VCGarageUpgradeBaseTreeNode::UserCar();
   if (!row || !cell) return;
@@ -81,10 +80,10 @@ void VCGarageUpgradeTireDisplay::PrepareToBeShown() {
   auto* cell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(View());
   if (!cell) return;
   GarageDisplayHelpers::WireTap<VCGarageUpgradeTireDisplay>(cell->gameObject()->GetComponent<UIEventButton>(), tapToken_, Node());
-  if (const auto row = RowOf(Node())) {
+  if (const auto row = TireRowOf(Node())) {
     const std::string file =
-        std::string(T::TirePicturePrefix) + std::to_string(row->ID()) + std::string(T::ImageSuffix);
-    D::DownloadPicture(D::PictureOf(cell->gameObject(), T::CellPictureChildName), file, 1);
+        std::string(GarageItemDisplayTexts::TirePicturePrefix) + std::to_string(row->ID()) + std::string(GarageItemDisplayTexts::ImageSuffix);
+    D::DownloadPicture(D::PictureOf(cell->gameObject(), GarageItemDisplayTexts::CellPictureChildName), file, 1);
     D::SetBaseCellName(View(), row->ListingName());
   }
 }
@@ -99,7 +98,7 @@ void VCGarageUpgradeTireDisplay::SetSelected(bool selected) {
   VCGarageUpgradeMainViewDisplay::SetSelected(selected);
   selected_ = selected;
   if (selected) {
-    if (const auto row = RowOf(Node())) {
+    if (const auto row = TireRowOf(Node())) {
       if (const auto tire = StaticDataLibraryManager::SharedInstance().TireLibrary().GetTireByTireID(row->TireID()))
         UnityCommManager::SharedInstance().ChangeCarTire(tire, 0, true);
     }
@@ -126,7 +125,7 @@ void VCGarageUpgradeTireDisplay::PrepareToBeHidden() {
 
 // ---- Status bar --------------------------------------------------------------------------------
 
-std::shared_ptr<TireToCar> VCGarageUpgradeTireStatusBarDisplay::Row() const { return RowOf(Node()); }
+std::shared_ptr<TireToCar> VCGarageUpgradeTireStatusBarDisplay::Row() const { return TireRowOf(Node()); }
 
 void VCGarageUpgradeTireStatusBarDisplay::PrepareToBeShown() {
   NSNotificationCenter::DefaultCenter().AddObserver<&VCGarageUpgradeTireStatusBarDisplay::PartPurchasingNotification>(
@@ -148,11 +147,11 @@ void VCGarageUpgradeTireStatusBarDisplay::UpdateDisplay() {
   if (row && car) {
     const int state = TireState(*row, *car);
     if (state == static_cast<int>(PartState::Owned)) {
-      D::ShowAction(bar, parts, T::InstallKey, T::OwnedItemPrice, false);
+      D::ShowAction(bar, parts, GarageItemDisplayTexts::InstallKey, GarageItemDisplayTexts::OwnedItemPrice, false);
     } else if (state == static_cast<int>(PartState::Available)) {
       // Offered even when the catalogue tyre is not for sale (its cell shows the lock).
       const bool gems = row->PointPrice() != 0;
-      D::ShowAction(bar, parts, T::BuyKey, gems ? row->PointPrice() : row->CoinPrice(), gems);
+      D::ShowAction(bar, parts, GarageItemDisplayTexts::BuyKey, gems ? row->PointPrice() : row->CoinPrice(), gems);
     }
   }
   D::ConfigureBreadcrumbs(bar, parts, std::dynamic_pointer_cast<VCGarageUpgradeBaseTreeNode>(Node()));
@@ -175,10 +174,10 @@ void VCGarageUpgradeTireStatusBarDisplay::ActionButtonClicked() {
   const auto tire = StaticDataManager::SharedInstance().TireByTireID(row->TireID());
   const auto brand = tire ? StaticDataLibraryManager::SharedInstance().BrandLibrary().GetBrandByBrandID(tire->BrandID())
                           : nullptr;
-  const std::string title = FormatPlaceholders(Localization::Get(std::string(T::BuyTitleKey)),
+  const std::string title = FormatPlaceholders(Localization::Get(std::string(GarageItemDisplayTexts::BuyTitleKey)),
                                                {brand ? brand->BrandName() : std::string(), row->ListingName()});
   D::ConfirmSpend(
-      title, D::PriceOnButton(bar), row->PointPrice() > 0, T::BuyConfirmKey,
+      title, D::PriceOnButton(bar), row->PointPrice() > 0, GarageItemDisplayTexts::BuyConfirmKey,
       [row, gems] {
         const auto buyer = VCGarageUpgradeBaseTreeNode::UserCar();
         const auto bought = row->CreateUserTire();
@@ -233,7 +232,7 @@ void VCGarageUpgradeTireMainViewDisplay::PrepareToBeHidden() { VCGarageUpgradeNo
 void VCGarageUpgradeTireMainViewDisplay::UpdateNotification(const NSNotification& /*notification*/) { UpdateDisplay(); }
 
 void VCGarageUpgradeTireMainViewDisplay::UpdateDisplay() {
-  const auto row = RowOf(Node());
+  const auto row = TireRowOf(Node());
   auto* view = ViewAs<VCGarageUpgradePartMainViewBehavior>();
   const auto car = VCGarageUpgradeBaseTreeNode::UserCar();
   if (!row || !view || !car || !car->WheelAndTireConfiguration) return;
@@ -255,7 +254,7 @@ void VCGarageUpgradeTireMainViewDisplay::UpdateDisplay() {
   ShowTireTexts(figures ? figures->Find("PreviewedRow") : nullptr, catalogue.TireByTireID(row->TireID()));
   // The first stat row compares grip.
   Transform* gripRow = figures ? figures->Find("Horsepower") : nullptr;
-  const std::string gripTitle = Localization::Get(std::string(T::GripTitleKey));
+  const std::string gripTitle = Localization::Get(std::string(GarageItemDisplayTexts::GripTitleKey));
   H::SetText(H::Named<UILabel>(gripRow, "CurrentTitleLabel"), gripTitle);
   H::SetText(H::Named<UILabel>(gripRow, "NewTitleLabel"), gripTitle);
   const BusinessExtension::PerformanceTire tire{.TireID = row->TireID(),

@@ -13,8 +13,6 @@
 #include "ui/view/ui_animation.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = GarageDisplayTexts;
-
 // ---- The view handle ---------------------------------------------------------------------------
 
 GameObject* GarageDisplayView::Object() const {
@@ -153,12 +151,12 @@ int VCGarageUpgradeBaseBottomScrollCyclerDisplay::NumberOfViews() {
 }
 
 Transform* VCGarageUpgradeBaseBottomScrollCyclerDisplay::CreateView() {
-  GameObject* cell = GameObject::Create(std::string(T::BottomBarCellName));
+  GameObject* cell = GameObject::Create(std::string(GarageDisplayTexts::BottomBarCellName));
   auto* widget = cell->AddComponent<UIWidget>();
   Transform* transform = cell->transform();
   transform->localScale = Vector3::one();
   transform->localPosition = Vector3::zero();
-  if (const int32_t layer = LayerMask::NameToLayer(std::string(T::UILayerName)); layer >= 0)
+  if (const int32_t layer = LayerMask::NameToLayer(std::string(GarageDisplayTexts::UILayerName)); layer >= 0)
     cell->SetLayer(layer);
   widget->SetDimensions(100.0f, 100.0f);
   widget->pivot = UIPivot::Left;
@@ -205,7 +203,7 @@ void VCGarageUpgradeRootDisplay::LoadDataIntoSideBarTable(UITable* table) {
 void VCGarageUpgradeRootDisplay::SideBarWillChangeDimensions(int width, int /*height*/) {
   const auto node = Node();
   if (!node) return;
-  const bool named = width > T::CollapsedSideBarWidth;
+  const bool named = width > GarageDisplayTexts::CollapsedSideBarWidth;
   for (const auto& child : node->ChildrenNodes()) {
     const auto display = child ? child->CurrentTreeNodeDisplay() : nullptr;
     GameObject* view = display ? display->View() : nullptr;

@@ -26,12 +26,11 @@
 #include "ui/display/image_views.h"
 
 namespace D = GarageItemDisplays;
-namespace T = GarageItemDisplayTexts;
 namespace UC = BusinessExtension::UserCarBusinessExtension;
 
 namespace {
 
-std::shared_ptr<WheelToCar> RowOf(const std::shared_ptr<ITreeNode>& node) {
+std::shared_ptr<WheelToCar> WheelRowOf(const std::shared_ptr<ITreeNode>& node) {
   const auto wheel = std::dynamic_pointer_cast<VCGarageUpgradeWheelTreeNode>(node);
   return wheel ? wheel->Wheel() : nullptr;
 }
@@ -45,7 +44,7 @@ int State(const WheelToCar& row, const UserCar& car) {
 // ---- Cell ---------------------------------------------------------------------------------------
 
 void VCGarageUpgradeWheelDisplay::UpdateDisplay() {
-  const auto row = RowOf(Node());
+  const auto row = WheelRowOf(Node());
   VCGarageUpgradeKitCellButton* cell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(View());
   if (!row || !cell) return;
   const auto car = VCGarageUpgradeBaseTreeNode::UserCar();
@@ -81,10 +80,10 @@ void VCGarageUpgradeWheelDisplay::PrepareToBeShown() {
   VCGarageUpgradeKitCellButton* cell = GarageDisplayHelpers::FindCellButton<VCGarageUpgradeKitCellButton>(View());
   if (!cell) return;
   GarageDisplayHelpers::WireTap<VCGarageUpgradeWheelDisplay>(cell->gameObject()->GetComponent<UIEventButton>(), tapToken_, Node());
-  if (const auto row = RowOf(Node())) {
+  if (const auto row = WheelRowOf(Node())) {
     const std::string file =
-        std::string(T::WheelPicturePrefix) + std::to_string(row->WheelID()) + std::string(T::ImageSuffix);
-    D::DownloadPicture(D::PictureOf(cell->gameObject(), T::CellPictureChildName), file, 1);
+        std::string(GarageItemDisplayTexts::WheelPicturePrefix) + std::to_string(row->WheelID()) + std::string(GarageItemDisplayTexts::ImageSuffix);
+    D::DownloadPicture(D::PictureOf(cell->gameObject(), GarageItemDisplayTexts::CellPictureChildName), file, 1);
     D::SetBaseCellName(View(), row->ListingName());
   }
 }
@@ -131,7 +130,7 @@ void VCGarageUpgradeWheelMainViewDisplay::PrepareToBeShown() {
 }
 
 void VCGarageUpgradeWheelMainViewDisplay::UpdateDisplay() {
-  const auto row = RowOf(Node());
+  const auto row = WheelRowOf(Node());
   auto* view = ViewAs<VCGarageWheelMainViewBehavior>();
   if (!row || !view) return;
   const std::vector<int32_t> sizes = WheelToCarStaticDataLibrary::GetWheelSizes(*row);
@@ -217,12 +216,12 @@ void VCGarageUpgradeWheelStatusBarDisplay::UpdateDisplay() {
   if (row && car) {
     const int state = UserDataManager::SharedInstance().PartStateForWheel(row->WheelID(), *car, SelectedDiameter());
     if (state == static_cast<int>(PartState::Owned)) {
-      D::ShowAction(bar, parts, T::InstallKey, T::OwnedItemPrice, true);
+      D::ShowAction(bar, parts, GarageItemDisplayTexts::InstallKey, GarageItemDisplayTexts::OwnedItemPrice, true);
     } else if (state != static_cast<int>(PartState::Installed)) {
       const auto wheel = row->Wheel();
       if (wheel && wheel->IsPurchasable()) {
         const bool gems = row->PointPrice() != 0;
-        D::ShowAction(bar, parts, T::BuyKey, gems ? row->PointPrice() : row->CoinPrice(), gems);
+        D::ShowAction(bar, parts, GarageItemDisplayTexts::BuyKey, gems ? row->PointPrice() : row->CoinPrice(), gems);
       }
     }
   }
@@ -247,10 +246,10 @@ void VCGarageUpgradeWheelStatusBarDisplay::ActionButtonClicked() {
   const auto wheel = row->Wheel();
   const auto brand = wheel ? StaticDataLibraryManager::SharedInstance().BrandLibrary().GetBrandByBrandID(wheel->BrandID())
                            : nullptr;
-  const std::string title = FormatPlaceholders(Localization::Get(std::string(T::BuyTitleKey)),
+  const std::string title = FormatPlaceholders(Localization::Get(std::string(GarageItemDisplayTexts::BuyTitleKey)),
                                                {brand ? brand->BrandName() : std::string(), row->ListingName()});
   D::ConfirmSpend(
-      title, D::PriceOnButton(bar), row->PointPrice() > 0, T::BuyConfirmKey,
+      title, D::PriceOnButton(bar), row->PointPrice() > 0, GarageItemDisplayTexts::BuyConfirmKey,
       [row, diameter, gems] {
         const auto buyer = VCGarageUpgradeBaseTreeNode::UserCar();
         const auto bought = WheelToCar::CreateUserWheel(*row);

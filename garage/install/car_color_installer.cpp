@@ -8,8 +8,6 @@
 #include "player/notification_scheduler.h"
 #include "player/player_car_neighbours.h"
 
-namespace T = GarageInstallerTexts;
-
 namespace {
 // The paint category's id, the value of the paint purchase's mission event.
 constexpr float kPaintCategory = 78.0f;
@@ -30,8 +28,8 @@ void CarColorInstaller::Purchase(IInstallationDelegate& delegate) {
         if (!Update(reply, carId, static_cast<BaseInstaller&>(*self))) return;
         if (IInstallationDelegate* target = held.get()) target->PurchasedInstallable(*self);
         PlayerMissionQueueService& missions = PlayerMissionQueue::Get();
-        missions.QueueMissionNotification(std::string(T::PartPurchasedMission), 0,
-                                          std::string(T::PartCategoryProperty), kPaintCategory, 1);
+        missions.QueueMissionNotification(std::string(GarageInstallerTexts::PartPurchasedMission), 0,
+                                          std::string(GarageInstallerTexts::PartCategoryProperty), kPaintCategory, 1);
         missions.StartMissionQueue();
       },
       [](const Error&) {});
@@ -42,5 +40,5 @@ void CarColorInstaller::ScheduleNotification(GameTimer::DateTime date) {
   if (!color_ || !Car()) return;
   NotificationScheduler::SharedInstance().ScheduleOfflineNotification(
       ObjectID(),
-      color_->ListingName() + std::string(T::PaintNotificationJoin) + MakeAndModelOfCar(), date);
+      color_->ListingName() + std::string(GarageInstallerTexts::PaintNotificationJoin) + MakeAndModelOfCar(), date);
 }

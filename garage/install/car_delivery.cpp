@@ -24,7 +24,6 @@
 #include "player/player_store_prompts.h"
 #include "player/user_data_manager.h"
 
-namespace T = CarDeliveryTexts;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -77,7 +76,7 @@ IDeliveryDelegate& NoDelegate() {
 CarDelivery::CarDelivery(std::shared_ptr<UserCar> car) : car_(std::move(car)) {}
 
 std::string CarDelivery::GenerateInstallationIDFromUserInstallableOnUserCar(const UserCar& car) {
-  return std::string(T::DeliveryPrefix) + std::string(T::DeliverySeparator) + car.ObjectID();
+  return std::string(CarDeliveryTexts::DeliveryPrefix) + std::string(CarDeliveryTexts::DeliverySeparator) + car.ObjectID();
 }
 
 std::string CarDelivery::ObjectID() const {
@@ -93,7 +92,7 @@ void CarDelivery::Purchase(int32_t currency, const Delegates& delegates,
   const auto model = car_ ? BusinessExtension::UserCarBusinessExtension::Car(*car_) : nullptr;
   if (!model) {
     JUVLog::Error("A car delivery has no catalogue car to buy; nothing is bought");
-    FailPurchase(delegates, Error(std::string(T::ReplyErrorDomain), UnusableReplyCode));
+    FailPurchase(delegates, Error(std::string(CarDeliveryTexts::ReplyErrorDomain), UnusableReplyCode));
     return;
   }
   const std::shared_ptr<IDeliveryService> self = shared_from_this();
@@ -103,7 +102,7 @@ void CarDelivery::Purchase(int32_t currency, const Delegates& delegates,
         auto& job = static_cast<CarDelivery&>(*self);
         const auto payload = PayloadForCar(reply, *job.car_, true);
         if (!payload || !UserDataManager::SharedInstance().SignedInUser()) {
-          job.FailPurchase(delegates, Error(std::string(T::ReplyErrorDomain), UnusableReplyCode));
+          job.FailPurchase(delegates, Error(std::string(CarDeliveryTexts::ReplyErrorDomain), UnusableReplyCode));
           return;
         }
         job.Update(*payload);
@@ -132,8 +131,8 @@ void CarDelivery::Update(const CarRelatedPayload& payload) {
   const auto model = BusinessExtension::UserCarBusinessExtension::Car(*car_);
   const auto carClass = model ? model->CarClass() : nullptr;
   if (carClass &&
-      StringX::AsciiLower(carClass->Name()) == StringX::AsciiLower(T::AchievementClassName)) {
-    InstallerPlatform::Get().UnlockAchievement(std::string(T::AchievementID));
+      StringX::AsciiLower(carClass->Name()) == StringX::AsciiLower(CarDeliveryTexts::AchievementClassName)) {
+    InstallerPlatform::Get().UnlockAchievement(std::string(CarDeliveryTexts::AchievementID));
   }
   UserDataManager::SharedInstance().SetCurrentUserCarWithUserCarID(car_->UserCarID);
 }
@@ -147,16 +146,16 @@ void CarDelivery::Deliver(IDeliveryDelegate& /*delegate*/) {
   car_->PurchaseStartDate = 0;
   const auto model = BusinessExtension::UserCarBusinessExtension::Car(*car_);
   PlayerMissionQueueService& missions = PlayerMissionQueue::Get();
-  missions.QueueMissionNotification(std::string(T::DeliveredMission),
+  missions.QueueMissionNotification(std::string(CarDeliveryTexts::DeliveredMission),
                                     model ? model->CarClassID() : 0, "", 0.0f, 1);
   missions.StartMissionQueue();
   if (UserDataManager::SharedInstance().userSettings().NotiCarDelivery) {
-    RepairBanner::Get().ShowWithTitle(Localization::Get(std::string(T::DeliveredTitleKey)),
-                                      Localization::Get(std::string(T::DeliveredMessageKey)),
-                                      std::string(T::BannerIdentifierPrefix) +
+    RepairBanner::Get().ShowWithTitle(Localization::Get(std::string(CarDeliveryTexts::DeliveredTitleKey)),
+                                      Localization::Get(std::string(CarDeliveryTexts::DeliveredMessageKey)),
+                                      std::string(CarDeliveryTexts::BannerIdentifierPrefix) +
                                           std::to_string(car_->UserCarID) +
-                                          std::string(T::BannerIdentifierSuffix),
-                                      std::string(T::BannerImage));
+                                          std::string(CarDeliveryTexts::BannerIdentifierSuffix),
+                                      std::string(CarDeliveryTexts::BannerImage));
   }
   NSNotificationCenter::DefaultCenter().PostNotification(CarDeliveredNotification, nullptr,
                                                          std::any(shared_from_this()));
@@ -228,8 +227,8 @@ void CarDelivery::BuyBackCar() {
 void CarDelivery::ScheduleNotification(GameTimer::DateTime date) {
   if (!car_) return;
   const std::string makeAndModel = MakeAndModel();
-  Debug::Log(std::string(T::ScheduleDiagnostic) + makeAndModel);
+  Debug::Log(std::string(CarDeliveryTexts::ScheduleDiagnostic) + makeAndModel);
   NotificationScheduler::SharedInstance().ScheduleOfflineNotification(
       ObjectID(),
-      std::string(T::NotificationPrefix) + makeAndModel + std::string(T::NotificationSuffix), date);
+      std::string(CarDeliveryTexts::NotificationPrefix) + makeAndModel + std::string(CarDeliveryTexts::NotificationSuffix), date);
 }

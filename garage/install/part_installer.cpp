@@ -23,8 +23,6 @@
 #include "player/player_store_prompts.h"
 #include "player/user_data_manager.h"
 
-namespace T = GarageInstallerTexts;
-
 namespace {
 
 // The installer kept alive while its request runs; null (logged) for one not owned by a
@@ -139,17 +137,17 @@ double PartInstaller::CalculateInstallTime() const {
 void PartInstaller::ScheduleNotification(GameTimer::DateTime date) {
   if (!Car()) return;
   NotificationScheduler::SharedInstance().ScheduleOfflineNotification(
-      ObjectID(), ItemListingName() + std::string(T::PartNotificationJoin) + MakeAndModelOfCar(),
+      ObjectID(), ItemListingName() + std::string(GarageInstallerTexts::PartNotificationJoin) + MakeAndModelOfCar(),
       date);
 }
 
 void PartInstaller::QueuePurchaseMissions(int32_t categoryId, int32_t coinPrice) const {
   PlayerMissionQueueService& missions = PlayerMissionQueue::Get();
-  missions.QueueMissionNotification(std::string(T::PartPurchasedMission), 0,
-                                    std::string(T::PartCategoryProperty),
+  missions.QueueMissionNotification(std::string(GarageInstallerTexts::PartPurchasedMission), 0,
+                                    std::string(GarageInstallerTexts::PartCategoryProperty),
                                     static_cast<float>(categoryId), 1);
   const auto model = Car() ? BusinessExtension::UserCarBusinessExtension::Car(*Car()) : nullptr;
-  missions.QueueMissionNotification(std::string(T::CoinsSpentMission),
+  missions.QueueMissionNotification(std::string(GarageInstallerTexts::CoinsSpentMission),
                                     model ? model->CarClassID() : 0, "", 0.0f, 1, coinPrice);
   missions.StartMissionQueue();
 }
@@ -185,14 +183,14 @@ std::shared_ptr<UserWheel> PartInstaller::Wheel() const {
 void PartInstaller::ShowFinishedBanner() const {
   if (!Car()) return;
   const std::string message =
-      FormatPlaceholders(Localization::Get(std::string(T::PartFinishedMessageKey)),
+      FormatPlaceholders(Localization::Get(std::string(GarageInstallerTexts::PartFinishedMessageKey)),
                          {ItemListingName(), MakeAndModelOfCar()});
-  const std::string image = std::string(T::PartBannerImagePrefix) +
+  const std::string image = std::string(GarageInstallerTexts::PartBannerImagePrefix) +
                             std::to_string(ItemCategoryID()) +
-                            std::string(T::PartBannerImageSuffix);
+                            std::string(GarageInstallerTexts::PartBannerImageSuffix);
   const std::string identifier =
-      FormatPlaceholders(T::PartBannerIdentifierFormat, {std::to_string(Car()->UserCarID)});
-  RepairBanner::Get().ShowWithTitle(Localization::Get(std::string(T::PartFinishedTitleKey)),
+      FormatPlaceholders(GarageInstallerTexts::PartBannerIdentifierFormat, {std::to_string(Car()->UserCarID)});
+  RepairBanner::Get().ShowWithTitle(Localization::Get(std::string(GarageInstallerTexts::PartFinishedTitleKey)),
                                     message, identifier, image);
 }
 
@@ -217,7 +215,7 @@ void TireInstaller::FinalizePurchase() {
   const auto& row = owned ? owned->TireToCar() : nullptr;
   QueuePurchaseMissions(TireToCar::TireCategoryID, row ? row->CoinPrice() : 0);
   NSNotificationCenter::DefaultCenter().PostNotification(
-      T::PartInstallationFinishedNotification, nullptr,
+      GarageInstallerTexts::PartInstallationFinishedNotification, nullptr,
       std::any(std::static_pointer_cast<IInstaller>(weak_from_this().lock())));
 }
 

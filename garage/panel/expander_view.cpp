@@ -20,7 +20,7 @@ bool IsAny(const ExpanderViewCell* cell) {
   return ((dynamic_cast<const Kinds*>(cell) != nullptr) || ...);
 }
 
-IndexPath Child(const IndexPath& parent, int i) {
+IndexPath ChildPath(const IndexPath& parent, int i) {
   IndexPath path = parent;
   path.push_back(i);
   return path;
@@ -43,7 +43,7 @@ void AddMove(std::vector<AnimateTransformArg>& moves, UIReceiver receiver, float
 }
 
 template <class T>
-bool Contains(const std::vector<T*>& list, const T* item) {
+bool ContainsItem(const std::vector<T*>& list, const T* item) {
   for (const T* x : list) {
     if (x == item) return true;
   }
@@ -219,9 +219,9 @@ void ExpanderView::ExpandChildrenForCell(ExpanderViewCell* cell) {
     const int p = index[level];
     for (int j = 0; j < n; ++j) {
       if (j == p) continue;
-      ExpanderViewCell* sibling = CellForIndex(Child(parent, j));
+      ExpanderViewCell* sibling = CellForIndex(ChildPath(parent, j));
       if (!sibling) continue;
-      if (sibling->ChildrenAreExpanded && !Contains(closed, sibling)) {
+      if (sibling->ChildrenAreExpanded && !ContainsItem(closed, sibling)) {
         closed.push_back(sibling);
         CollapseChildrenForCell(sibling, false);
       }
@@ -255,7 +255,7 @@ void ExpanderView::ExpansionFinished(const Handle<ExpanderViewCell>& opened) {
   if (IsAny<EnginePartCell, TireWheelCell, KitCell, CarPartCell, PaintCell>(cell)) {
     EnableScrolling(false);
     if (IsAny<EnginePartCell, KitCell>(cell)) {
-      auto* detail = dynamic_cast<PerformanceDetailCell*>(CellForIndex(Child(cell->Index, 0)));
+      auto* detail = dynamic_cast<PerformanceDetailCell*>(CellForIndex(ChildPath(cell->Index, 0)));
       if (PerformanceCurveView* curve = detail ? detail->curveView.Get() : nullptr) {
         curve->AnimateGraph();
       }
@@ -273,11 +273,11 @@ void ExpanderView::AddExpandedChildrenOfCell(ExpanderViewCell* cell,
   if (!cell) return;
   const int n = CountFor(cell->Index);
   for (int i = 0; i < n; ++i) {
-    const IndexPath index = Child(cell->Index, i);
+    const IndexPath index = ChildPath(cell->Index, i);
     ExpanderViewCell* child = CellForIndex(index);
     if (!child) child = AskCell(index);
     // A row never holds itself; a cycle in the owner's answers would not end.
-    if (!child || !child->ChildrenAreExpanded || Contains(into, child) || child == cell) continue;
+    if (!child || !child->ChildrenAreExpanded || ContainsItem(into, child) || child == cell) continue;
     into.push_back(child);
     AddExpandedChildrenOfCell(child, into);
   }
@@ -296,7 +296,7 @@ void ExpanderView::CollapseChildrenForCell(ExpanderViewCell* cell, bool animated
     const IndexPath parent = Prefix(index, level);
     const int n = CountFor(parent);
     for (int j = index[level] + 1; j < n; ++j) {
-      if (ExpanderViewCell* sibling = CellForIndex(Child(parent, j))) toMove.emplace_back(sibling);
+      if (ExpanderViewCell* sibling = CellForIndex(ChildPath(parent, j))) toMove.emplace_back(sibling);
     }
   }
   const float h = ChildHeight(cell);
@@ -367,7 +367,7 @@ void ExpanderView::RemoveInstallUpdateForExpanderViewCell(ExpanderViewCell* cell
   for (int i = 0; i < n; ++i) {
     if (expanderViewDelegate) {
       expanderViewDelegate->ExpanderViewRemoveInstallUpdate(this,
-                                                            CellForIndex(Child(cell->Index, i)));
+                                                            CellForIndex(ChildPath(cell->Index, i)));
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "foundation/device_targeting_util.h"
 #include "foundation/juv_log.h"
 #include "foundation/text_format.h"
+#include "garage/garage_screen_parts.h"
 #include "garage/panel/panel_texts.h"
 #include "model/extra_login_info.h"
 #include "ui/widgets/juv_badge_buttons.h"
@@ -18,9 +19,7 @@ namespace {
 
 constexpr double kSecondsPerMinute = 60.0;
 
-std::string Text(std::string_view key) {
-  return Localization::Get(std::string(key));
-}
+using GarageScreenParts::Text;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "garage/garage_screen_parts.h"
 #include "garage/panel/panel_texts.h"
 #include "ui/widgets/juv_badge_buttons.h"
 #include "ui/widgets/ui_utilities.h"
@@ -12,9 +13,7 @@ using namespace PanelCells;
 
 namespace {
 
-bool Installing(double seconds) {
-  return seconds > 0.0 || std::isnan(seconds);
-}
+using GarageScreenParts::Installing;
 
 void Fade(const AlphaList& alphas) {
   UIView::AnimateWithDurationAlphas(PanelTiming::kAppearSeconds, 0.0f, UITweenMethod::Linear,

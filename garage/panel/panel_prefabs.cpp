@@ -22,7 +22,6 @@
 
 namespace {
 
-namespace T = PanelTexts;
 using Name = std::string_view;
 
 GameObject* Child(GameObject& parent, Name name, Vector3 at = {}) {
@@ -68,7 +67,7 @@ constexpr float kRowTableX = -300.0f;
 
 // The child container with its table, where the child rows go.
 void Children(GameObject& root, float y) {
-  GameObject* o = Child(root, T::kChildContainer, {kRowTableX, y, 0.0f});
+  GameObject* o = Child(root, PanelTexts::kChildContainer, {kRowTableX, y, 0.0f});
   o->AddComponent<UIView>();
   o->AddComponent<UITable>()->columns = 1;
   o->SetActive(false);
@@ -80,27 +79,27 @@ void BuildPartCell(GameObject& root, bool engine) {
   } else {
     root.AddComponent<CarPartCell>();
   }
-  Widget<UISprite>(root, T::kBackground, 600.0f, 100.0f);
-  Widget<UIWidget>(root, T::kCollapsed, 200.0f, 40.0f, {100.0f, 0.0f, 0.0f});
-  Label(root, T::kName, 200.0f, {-250.0f, 20.0f, 0.0f})->SetOverflow(UILabelOverflow::ResizeFreely);
-  Widget<UITexture>(root, T::kIcon, 120.0f, 80.0f, {-200.0f, -20.0f, 0.0f});
-  Widget<UIWidget>(root, T::kPriceA, 40.0f, 30.0f, {200.0f, 0.0f, 0.0f});
-  Label(root, T::kPriceB, 60.0f, {240.0f, 0.0f, 0.0f});
-  Widget<UIWidget>(root, T::kClampSpacer, 30.0f, 10.0f, {100.0f, 20.0f, 0.0f});
-  Label(root, T::kInstallCaption, 120.0f, {0.0f, 10.0f, 0.0f});
-  Label(root, T::kInstallTime, 120.0f, {0.0f, -10.0f, 0.0f});
-  Label(root, T::kVideoReward, 160.0f, {150.0f, -60.0f, 0.0f});
-  Widget<UIWidget>(root, T::kInstallWidget, 40.0f, 40.0f, {-60.0f, 0.0f, 0.0f});
-  Widget<UIWidget>(root, T::kOpenInstallWidget, 40.0f, 40.0f, {-60.0f, -40.0f, 0.0f});
-  Label(root, T::kOpenInstallLabel, 120.0f, {0.0f, -40.0f, 0.0f});
-  Widget<UISprite>(root, T::kLockIcon, 30.0f, 30.0f, {250.0f, 20.0f, 0.0f});
-  Button(root, T::kLockedButton, 600.0f, 100.0f)->gameObject()->SetActive(false);
-  Button(root, T::kBuyButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
-  Button(root, T::kInstallButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
-  PriceButton(root, T::kHurryUpButton, {220.0f, -27.0f, 0.0f})->gameObject()->SetActive(false);
-  PriceButton(root, T::kWatchButton, {220.0f, -80.0f, 0.0f})->gameObject()->SetActive(false);
-  Widget<UIWidget>(root, T::kOpenWidget, 600.0f, 100.0f);
-  Button(root, T::kCellButton, 400.0f, 100.0f, {-100.0f, 0.0f, 0.0f});
+  Widget<UISprite>(root, PanelTexts::kBackground, 600.0f, 100.0f);
+  Widget<UIWidget>(root, PanelTexts::kCollapsed, 200.0f, 40.0f, {100.0f, 0.0f, 0.0f});
+  Label(root, PanelTexts::kName, 200.0f, {-250.0f, 20.0f, 0.0f})->SetOverflow(UILabelOverflow::ResizeFreely);
+  Widget<UITexture>(root, PanelTexts::kIcon, 120.0f, 80.0f, {-200.0f, -20.0f, 0.0f});
+  Widget<UIWidget>(root, PanelTexts::kPriceA, 40.0f, 30.0f, {200.0f, 0.0f, 0.0f});
+  Label(root, PanelTexts::kPriceB, 60.0f, {240.0f, 0.0f, 0.0f});
+  Widget<UIWidget>(root, PanelTexts::kClampSpacer, 30.0f, 10.0f, {100.0f, 20.0f, 0.0f});
+  Label(root, PanelTexts::kInstallCaption, 120.0f, {0.0f, 10.0f, 0.0f});
+  Label(root, PanelTexts::kInstallTime, 120.0f, {0.0f, -10.0f, 0.0f});
+  Label(root, PanelTexts::kVideoReward, 160.0f, {150.0f, -60.0f, 0.0f});
+  Widget<UIWidget>(root, PanelTexts::kInstallWidget, 40.0f, 40.0f, {-60.0f, 0.0f, 0.0f});
+  Widget<UIWidget>(root, PanelTexts::kOpenInstallWidget, 40.0f, 40.0f, {-60.0f, -40.0f, 0.0f});
+  Label(root, PanelTexts::kOpenInstallLabel, 120.0f, {0.0f, -40.0f, 0.0f});
+  Widget<UISprite>(root, PanelTexts::kLockIcon, 30.0f, 30.0f, {250.0f, 20.0f, 0.0f});
+  Button(root, PanelTexts::kLockedButton, 600.0f, 100.0f)->gameObject()->SetActive(false);
+  Button(root, PanelTexts::kBuyButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
+  Button(root, PanelTexts::kInstallButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
+  PriceButton(root, PanelTexts::kHurryUpButton, {220.0f, -27.0f, 0.0f})->gameObject()->SetActive(false);
+  PriceButton(root, PanelTexts::kWatchButton, {220.0f, -80.0f, 0.0f})->gameObject()->SetActive(false);
+  Widget<UIWidget>(root, PanelTexts::kOpenWidget, 600.0f, 100.0f);
+  Button(root, PanelTexts::kCellButton, 400.0f, 100.0f, {-100.0f, 0.0f, 0.0f});
   Children(root, -100.0f);
 }
 
@@ -109,53 +108,53 @@ void BuildDetailCell(GameObject& root, int kind) {
   if (kind == 1) root.AddComponent<PaintDetailCell>();
   if (kind == 2) root.AddComponent<TirePreviewCell>();
   root.AddComponent<UIEventButton>();
-  Widget<UISprite>(root, T::kBackground, 600.0f, 200.0f)->SetSpriteName("panel_detail");
+  Widget<UISprite>(root, PanelTexts::kBackground, 600.0f, 200.0f)->SetSpriteName("panel_detail");
   root.AddComponent<BoxCollider>()->size = {600.0f, 200.0f, 0.0f};
 }
 
 void BuildKitCell(GameObject& root) {
   root.AddComponent<KitCell>();
-  Widget<UISprite>(root, T::kBackground, 600.0f, 100.0f);
-  Label(root, T::kName, 200.0f, {-150.0f, 20.0f, 0.0f});
-  Widget<UITexture>(root, T::kIcon, 120.0f, 80.0f, {-230.0f, 0.0f, 0.0f});
-  Widget<UIWidget>(root, T::kPriceA, 40.0f, 30.0f, {200.0f, 0.0f, 0.0f});
-  Label(root, T::kPriceB, 60.0f, {240.0f, 0.0f, 0.0f});
-  Label(root, T::kDetail, 200.0f, {-150.0f, -10.0f, 0.0f});
-  Label(root, T::kInstallCaption, 120.0f, {0.0f, 10.0f, 0.0f});
-  Label(root, T::kInstallTime, 120.0f, {0.0f, -10.0f, 0.0f});
-  Widget<UIWidget>(root, T::kInstallExtra, 40.0f, 40.0f, {-60.0f, -40.0f, 0.0f});
-  Widget<UIWidget>(root, T::kInstallWidget, 40.0f, 40.0f, {-60.0f, 0.0f, 0.0f});
-  Button(root, T::kBuyButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
-  Button(root, T::kInstallButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
-  PriceButton(root, T::kHurryUpButton, {220.0f, -30.0f, 0.0f})->gameObject()->SetActive(false);
-  Button(root, T::kWatchButton, 120.0f, 40.0f, {220.0f, -80.0f, 0.0f})
+  Widget<UISprite>(root, PanelTexts::kBackground, 600.0f, 100.0f);
+  Label(root, PanelTexts::kName, 200.0f, {-150.0f, 20.0f, 0.0f});
+  Widget<UITexture>(root, PanelTexts::kIcon, 120.0f, 80.0f, {-230.0f, 0.0f, 0.0f});
+  Widget<UIWidget>(root, PanelTexts::kPriceA, 40.0f, 30.0f, {200.0f, 0.0f, 0.0f});
+  Label(root, PanelTexts::kPriceB, 60.0f, {240.0f, 0.0f, 0.0f});
+  Label(root, PanelTexts::kDetail, 200.0f, {-150.0f, -10.0f, 0.0f});
+  Label(root, PanelTexts::kInstallCaption, 120.0f, {0.0f, 10.0f, 0.0f});
+  Label(root, PanelTexts::kInstallTime, 120.0f, {0.0f, -10.0f, 0.0f});
+  Widget<UIWidget>(root, PanelTexts::kInstallExtra, 40.0f, 40.0f, {-60.0f, -40.0f, 0.0f});
+  Widget<UIWidget>(root, PanelTexts::kInstallWidget, 40.0f, 40.0f, {-60.0f, 0.0f, 0.0f});
+  Button(root, PanelTexts::kBuyButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
+  Button(root, PanelTexts::kInstallButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
+  PriceButton(root, PanelTexts::kHurryUpButton, {220.0f, -30.0f, 0.0f})->gameObject()->SetActive(false);
+  Button(root, PanelTexts::kWatchButton, 120.0f, 40.0f, {220.0f, -80.0f, 0.0f})
       ->gameObject()
       ->SetActive(false);
-  Label(root, T::kVideoReward, 160.0f, {150.0f, -60.0f, 0.0f});
-  Widget<UISprite>(root, T::kOpenMarker, 20.0f, 100.0f, {-290.0f, 0.0f, 0.0f});
-  Button(root, T::kCellButton, 400.0f, 100.0f, {-100.0f, 0.0f, 0.0f});
+  Label(root, PanelTexts::kVideoReward, 160.0f, {150.0f, -60.0f, 0.0f});
+  Widget<UISprite>(root, PanelTexts::kOpenMarker, 20.0f, 100.0f, {-290.0f, 0.0f, 0.0f});
+  Button(root, PanelTexts::kCellButton, 400.0f, 100.0f, {-100.0f, 0.0f, 0.0f});
   Children(root, -100.0f);
 }
 
 void BuildPartCategoryCell(GameObject& root) {
   root.AddComponent<PartCategoryCell>();
-  Widget<UISprite>(root, T::kBackground, 600.0f, 160.0f);
+  Widget<UISprite>(root, PanelTexts::kBackground, 600.0f, 160.0f);
   root.AddComponent<BoxCollider>()->size = {600.0f, 160.0f, 0.0f};
   root.AddComponent<UIEventButton>();
-  Widget<UITexture>(root, T::kIcon, 160.0f, 120.0f, {-200.0f, 0.0f, 0.0f});
-  Widget<UISprite>(root, T::kInstallSprite, 40.0f, 40.0f, {0.0f, -60.0f, 0.0f});
-  Widget<UISprite>(root, T::kInstallBadge, 40.0f, 40.0f, {-40.0f, -60.0f, 0.0f});
-  Label(root, T::kTitle, 300.0f, {50.0f, 40.0f, 0.0f});
-  Label(root, T::kSubtitle, 300.0f, {50.0f, 10.0f, 0.0f});
-  Label(root, T::kInstallCaption, 120.0f, {0.0f, -40.0f, 0.0f});
-  Label(root, T::kInstallTime, 120.0f, {0.0f, -60.0f, 0.0f});
-  Label(root, T::kVideoReward, 160.0f, {150.0f, -130.0f, 0.0f});
-  PriceButton(root, T::kHurryUpButton, {220.0f, -84.0f, 0.0f});
-  PriceButton(root, T::kWatchButton, {220.0f, -140.0f, 0.0f});
-  Widget<UISprite>(root, T::kOpenA, 600.0f, 4.0f, {0.0f, 80.0f, 0.0f})
+  Widget<UITexture>(root, PanelTexts::kIcon, 160.0f, 120.0f, {-200.0f, 0.0f, 0.0f});
+  Widget<UISprite>(root, PanelTexts::kInstallSprite, 40.0f, 40.0f, {0.0f, -60.0f, 0.0f});
+  Widget<UISprite>(root, PanelTexts::kInstallBadge, 40.0f, 40.0f, {-40.0f, -60.0f, 0.0f});
+  Label(root, PanelTexts::kTitle, 300.0f, {50.0f, 40.0f, 0.0f});
+  Label(root, PanelTexts::kSubtitle, 300.0f, {50.0f, 10.0f, 0.0f});
+  Label(root, PanelTexts::kInstallCaption, 120.0f, {0.0f, -40.0f, 0.0f});
+  Label(root, PanelTexts::kInstallTime, 120.0f, {0.0f, -60.0f, 0.0f});
+  Label(root, PanelTexts::kVideoReward, 160.0f, {150.0f, -130.0f, 0.0f});
+  PriceButton(root, PanelTexts::kHurryUpButton, {220.0f, -84.0f, 0.0f});
+  PriceButton(root, PanelTexts::kWatchButton, {220.0f, -140.0f, 0.0f});
+  Widget<UISprite>(root, PanelTexts::kOpenA, 600.0f, 4.0f, {0.0f, 80.0f, 0.0f})
       ->gameObject()
       ->SetActive(false);
-  Widget<UISprite>(root, T::kOpenB, 600.0f, 4.0f, {0.0f, -80.0f, 0.0f})
+  Widget<UISprite>(root, PanelTexts::kOpenB, 600.0f, 4.0f, {0.0f, -80.0f, 0.0f})
       ->gameObject()
       ->SetActive(false);
   Children(root, -160.0f);
@@ -163,30 +162,30 @@ void BuildPartCategoryCell(GameObject& root) {
 
 void BuildPaintCell(GameObject& root) {
   root.AddComponent<PaintCell>();
-  Widget<UIWidget>(root, T::kCollapsed, 200.0f, 40.0f);
-  Widget<UIWidget>(root, T::kOpenA, 200.0f, 40.0f, {0.0f, 20.0f, 0.0f});
-  Widget<UIWidget>(root, T::kOpenB, 200.0f, 40.0f, {0.0f, -20.0f, 0.0f});
-  Button(root, T::kBuyButton, 120.0f, 40.0f, {220.0f, 0.0f, 0.0f});
-  Widget<UIWidget>(root, T::kFadedA, 40.0f, 40.0f, {-200.0f, 0.0f, 0.0f});
-  Widget<UIWidget>(root, T::kFadedB, 40.0f, 40.0f, {-160.0f, 0.0f, 0.0f});
-  Button(root, T::kCellButton, 400.0f, 80.0f, {-100.0f, 0.0f, 0.0f});
+  Widget<UIWidget>(root, PanelTexts::kCollapsed, 200.0f, 40.0f);
+  Widget<UIWidget>(root, PanelTexts::kOpenA, 200.0f, 40.0f, {0.0f, 20.0f, 0.0f});
+  Widget<UIWidget>(root, PanelTexts::kOpenB, 200.0f, 40.0f, {0.0f, -20.0f, 0.0f});
+  Button(root, PanelTexts::kBuyButton, 120.0f, 40.0f, {220.0f, 0.0f, 0.0f});
+  Widget<UIWidget>(root, PanelTexts::kFadedA, 40.0f, 40.0f, {-200.0f, 0.0f, 0.0f});
+  Widget<UIWidget>(root, PanelTexts::kFadedB, 40.0f, 40.0f, {-160.0f, 0.0f, 0.0f});
+  Button(root, PanelTexts::kCellButton, 400.0f, 80.0f, {-100.0f, 0.0f, 0.0f});
   Children(root, -80.0f);
 }
 
 void DetailColumns(GameObject& root) {
   for (int i = 0; i < 4; ++i) {
     GameObject* column =
-        Child(root, T::kColumns[i], {-225.0f + 150.0f * static_cast<float>(i), -100.0f, 0.0f});
-    Label(*column, T::kValue1, 100.0f, {0.0f, 20.0f, 0.0f});
-    Label(*column, T::kValue2, 100.0f);
+        Child(root, PanelTexts::kColumns[i], {-225.0f + 150.0f * static_cast<float>(i), -100.0f, 0.0f});
+    Label(*column, PanelTexts::kValue1, 100.0f, {0.0f, 20.0f, 0.0f});
+    Label(*column, PanelTexts::kValue2, 100.0f);
     GameObject* titles = Child(*column, "Titles", {0.0f, 50.0f, 0.0f});
-    Label(*titles, T::kColumnTitle, 120.0f);
-    Widget<UISprite>(*column, T::kColumnSprite, 30.0f, 30.0f, {0.0f, -30.0f, 0.0f});
+    Label(*titles, PanelTexts::kColumnTitle, 120.0f);
+    Widget<UISprite>(*column, PanelTexts::kColumnSprite, 30.0f, 30.0f, {0.0f, -30.0f, 0.0f});
   }
-  Label(root, T::kHeader, 400.0f, {0.0f, 80.0f, 0.0f});
-  Label(*Child(root, "DescriptionGroup"), T::kDescription, 500.0f);
-  Child(root, T::kInstalledIcon, {250.0f, 80.0f, 0.0f})->AddComponent<UIView>();
-  Label(root, T::kInstalledLabel, 100.0f, {250.0f, 60.0f, 0.0f});
+  Label(root, PanelTexts::kHeader, 400.0f, {0.0f, 80.0f, 0.0f});
+  Label(*Child(root, "DescriptionGroup"), PanelTexts::kDescription, 500.0f);
+  Child(root, PanelTexts::kInstalledIcon, {250.0f, 80.0f, 0.0f})->AddComponent<UIView>();
+  Label(root, PanelTexts::kInstalledLabel, 100.0f, {250.0f, 60.0f, 0.0f});
 }
 
 void BuildPerformanceDetailCell(GameObject& root) {
@@ -194,39 +193,39 @@ void BuildPerformanceDetailCell(GameObject& root) {
   root.AddComponent<UIEventButton>();
   root.AddComponent<BoxCollider>()->size = {600.0f, 300.0f, 0.0f};
   DetailColumns(root);
-  Child(root, T::kCurve)->AddComponent<PerformanceCurveView>();
+  Child(root, PanelTexts::kCurve)->AddComponent<PerformanceCurveView>();
 }
 
 void BuildTireWheelCell(GameObject& root) {
   root.AddComponent<TireWheelCell>();
-  Widget<UITexture>(root, T::kIcon, 120.0f, 80.0f, {-230.0f, 0.0f, 0.0f});
-  Label(root, T::kShiftingA, 200.0f, {-100.0f, 20.0f, 0.0f});
-  Label(root, T::kShiftingB, 200.0f, {-100.0f, -10.0f, 0.0f});
-  Widget<UIWidget>(root, T::kPriceA, 40.0f, 30.0f, {200.0f, 0.0f, 0.0f});
-  Label(root, T::kPriceB, 60.0f, {240.0f, 0.0f, 0.0f});
-  Button(root, T::kBuyButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
-  Button(root, T::kHurryUpButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
-  Button(root, T::kInstallButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
-  Widget<UISprite>(root, T::kOpenMarker, 20.0f, 100.0f, {-290.0f, 0.0f, 0.0f});
-  Button(root, T::kCellButton, 400.0f, 100.0f, {-100.0f, 0.0f, 0.0f});
-  Widget<UISprite>(root, T::kLoading, 30.0f, 30.0f, {-230.0f, 0.0f, 0.0f})
+  Widget<UITexture>(root, PanelTexts::kIcon, 120.0f, 80.0f, {-230.0f, 0.0f, 0.0f});
+  Label(root, PanelTexts::kShiftingA, 200.0f, {-100.0f, 20.0f, 0.0f});
+  Label(root, PanelTexts::kShiftingB, 200.0f, {-100.0f, -10.0f, 0.0f});
+  Widget<UIWidget>(root, PanelTexts::kPriceA, 40.0f, 30.0f, {200.0f, 0.0f, 0.0f});
+  Label(root, PanelTexts::kPriceB, 60.0f, {240.0f, 0.0f, 0.0f});
+  Button(root, PanelTexts::kBuyButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
+  Button(root, PanelTexts::kHurryUpButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
+  Button(root, PanelTexts::kInstallButton, 120.0f, 40.0f, {220.0f, -20.0f, 0.0f});
+  Widget<UISprite>(root, PanelTexts::kOpenMarker, 20.0f, 100.0f, {-290.0f, 0.0f, 0.0f});
+  Button(root, PanelTexts::kCellButton, 400.0f, 100.0f, {-100.0f, 0.0f, 0.0f});
+  Widget<UISprite>(root, PanelTexts::kLoading, 30.0f, 30.0f, {-230.0f, 0.0f, 0.0f})
       ->SetSpriteName("panel_loading");
   Children(root, -100.0f);
 }
 
 void BuildWheelBrandCell(GameObject& root) {
   root.AddComponent<WheelBrandCell>();
-  Widget<UISprite>(root, T::kBackground, 600.0f, 100.0f)->SetSpriteName("panel_row_closed");
+  Widget<UISprite>(root, PanelTexts::kBackground, 600.0f, 100.0f)->SetSpriteName("panel_row_closed");
   root.AddComponent<BoxCollider>()->size = {600.0f, 100.0f, 0.0f};
   root.AddComponent<UIEventButton>();
-  auto* logo = Widget<UITexture>(root, T::kBrandImage, 160.0f, 60.0f, {-180.0f, 0.0f, 0.0f});
+  auto* logo = Widget<UITexture>(root, PanelTexts::kBrandImage, 160.0f, 60.0f, {-180.0f, 0.0f, 0.0f});
   auto* brand = logo->gameObject()->AddComponent<WheelBrandImageView>();
   brand->texture = ObjectMap::HandleOf(logo);
-  auto* placeholder = Widget<UISprite>(root, T::kLoading, 30.0f, 30.0f, {-180.0f, 0.0f, 0.0f});
+  auto* placeholder = Widget<UISprite>(root, PanelTexts::kLoading, 30.0f, 30.0f, {-180.0f, 0.0f, 0.0f});
   placeholder->SetSpriteName("panel_loading");
   brand->placeholder = ObjectMap::HandleOf<UIWidget>(placeholder);
-  for (Name name : {T::kOpenA, T::kOpenB}) {
-    GameObject* open = Child(root, name, {0.0f, name == T::kOpenA ? 50.0f : -50.0f, 0.0f});
+  for (Name name : {PanelTexts::kOpenA, PanelTexts::kOpenB}) {
+    GameObject* open = Child(root, name, {0.0f, name == PanelTexts::kOpenA ? 50.0f : -50.0f, 0.0f});
     open->AddComponent<UIView>();
     open->SetActive(false);
   }
@@ -239,7 +238,7 @@ void BuildWheelPreviewCell(GameObject& root) {
   root.AddComponent<UIEventButton>();
   root.AddComponent<BoxCollider>()->size = {600.0f, 300.0f, 0.0f};
   DetailColumns(root);
-  auto* table = Child(root, T::kSizeTable, {0.0f, -200.0f, 0.0f})->AddComponent<UITable>();
+  auto* table = Child(root, PanelTexts::kSizeTable, {0.0f, -200.0f, 0.0f})->AddComponent<UITable>();
   table->padding = {5.0f, 5.0f};
   table->sorting = UISorting::Alphabetic;
 }
@@ -250,31 +249,31 @@ void BuildWheelSizeButton(GameObject& root) {
   root.AddComponent<BoxCollider>()->size = {60.0f, 40.0f, 0.0f};
   auto* button = root.AddComponent<UIEventButton>();
   button->backgroundSprite = ObjectMap::HandleOf(sprite);
-  button->titleLabel = ObjectMap::HandleOf(Label(root, T::kTitle, 50.0f));
+  button->titleLabel = ObjectMap::HandleOf(Label(root, PanelTexts::kTitle, 50.0f));
 }
 
 void BuildSwatchButton(GameObject& root) {
   root.AddComponent<JUVColorSwatchButton>();
-  Widget<UISprite>(root, T::kSwatch, 40.0f, 40.0f)->SetSpriteName("panel_swatch");
-  Widget<UISprite>(root, T::kSelection, 46.0f, 46.0f)->SetSpriteName("panel_swatch_selected");
+  Widget<UISprite>(root, PanelTexts::kSwatch, 40.0f, 40.0f)->SetSpriteName("panel_swatch");
+  Widget<UISprite>(root, PanelTexts::kSelection, 46.0f, 46.0f)->SetSpriteName("panel_swatch_selected");
   root.AddComponent<BoxCollider>()->size = {40.0f, 40.0f, 0.0f};
 }
 
 void BuildSwatchBar(GameObject& root) {
   root.AddComponent<PaintSwatchBarGO>();
-  auto* clip = Child(root, T::kClipPanel)->AddComponent<UIPanel>();
+  auto* clip = Child(root, PanelTexts::kClipPanel)->AddComponent<UIPanel>();
   clip->clipping = UIClipping::SoftClip;
-  GameObject* outer = Child(*clip->gameObject(), T::kColorTable);
+  GameObject* outer = Child(*clip->gameObject(), PanelTexts::kColorTable);
   outer->AddComponent<UITable>()->columns = 1;
-  Child(*outer, T::kColorsTable)->AddComponent<UITable>();
-  Child(*outer, T::kGlobalColorsTable)->AddComponent<UITable>();
+  Child(*outer, PanelTexts::kColorsTable)->AddComponent<UITable>();
+  Child(*outer, PanelTexts::kGlobalColorsTable)->AddComponent<UITable>();
 }
 
 // The panel: the header (with its tab below it), the collapsed-only view and the expander with
 // its table and footer, inactive until the panel opens.
 void BuildPanelView(GameObject& root) {
   GameObject* header = Child(root, "Header");
-  auto* background = Widget<UISprite>(*header, T::kBackground, 600.0f, 160.0f);
+  auto* background = Widget<UISprite>(*header, PanelTexts::kBackground, 600.0f, 160.0f);
   background->SetSpriteName("panel_header");
   auto* image = Widget<UITexture>(*header, "HeaderImage", 200.0f, 120.0f, {-180.0f, 0.0f, 0.0f});
   auto* overlay = Widget<UITexture>(*header, "HeaderOverlay", 200.0f, 120.0f, {-180.0f, 0.0f, 0.0f});
@@ -292,8 +291,8 @@ void BuildPanelView(GameObject& root) {
   GameObject* tabObject = Child(*header, "InstallingTab", {200.0f, -166.0f, 0.0f});
   tabObject->AddComponent<UIPanel>();
   Widget<UISprite>(*tabObject, "TabBackground", 160.0f, 40.0f)->SetSpriteName("panel_tab");
-  Label(*tabObject, T::kTabValue, 30.0f, {-50.0f, 0.0f, 0.0f});
-  Label(*tabObject, T::kTabWord, 100.0f, {20.0f, 0.0f, 0.0f});
+  Label(*tabObject, PanelTexts::kTabValue, 30.0f, {-50.0f, 0.0f, 0.0f});
+  Label(*tabObject, PanelTexts::kTabWord, 100.0f, {20.0f, 0.0f, 0.0f});
   auto* tab = tabObject->AddComponent<PartsInstallingTabView>();
 
   GameObject* only = Child(root, "CollapsedOnly", {0.0f, -120.0f, 0.0f});
@@ -310,9 +309,9 @@ void BuildPanelView(GameObject& root) {
   clip->baseClipRegion = {0.0f, -10.0f, 600.0f, 700.0f};
   auto* scroll = expanderObject->AddComponent<UIScrollView>();
   scroll->movement = UIScrollView::Movement::Vertical;
-  auto* table = Child(*expanderObject, T::kCellTable, {kRowTableX, -80.0f, 0.0f})->AddComponent<UITable>();
+  auto* table = Child(*expanderObject, PanelTexts::kCellTable, {kRowTableX, -80.0f, 0.0f})->AddComponent<UITable>();
   table->columns = 1;
-  GameObject* footer = Child(*expanderObject, T::kFooter, {0.0f, -80.0f, 0.0f});
+  GameObject* footer = Child(*expanderObject, PanelTexts::kFooter, {0.0f, -80.0f, 0.0f});
   footer->AddComponent<UIView>();
   Widget<UISprite>(*footer, "FooterBackground", 600.0f, 60.0f)->SetSpriteName("panel_footer");
   footer->AddComponent<BoxCollider>()->size = {600.0f, 60.0f, 0.0f};
@@ -349,21 +348,21 @@ void RegisterPanelPrefabs() {
   static bool done = false;
   if (done) return;
   done = true;
-  Register(T::kCarPartCellPrefab, [](GameObject& root) { BuildPartCell(root, false); });
-  Register(T::kEnginePartCellPrefab, [](GameObject& root) { BuildPartCell(root, true); });
-  Register(T::kCarPartDetailCellPrefab, [](GameObject& root) { BuildDetailCell(root, 0); });
-  Register(T::kPaintDetailCellPrefab, [](GameObject& root) { BuildDetailCell(root, 1); });
-  Register(T::kTirePreviewCellPrefab, [](GameObject& root) { BuildDetailCell(root, 2); });
-  Register(T::kKitCellPrefab, BuildKitCell);
-  Register(T::kPartCategoryCellPrefab, BuildPartCategoryCell);
-  Register(T::kPaintCellPrefab, BuildPaintCell);
-  Register(T::kPaintSwatchBarPrefab, BuildSwatchBar);
-  Register(T::kPerformanceDetailCellPrefab, BuildPerformanceDetailCell);
-  Register(T::kTireWheelCellPrefab, BuildTireWheelCell);
-  Register(T::kWheelBrandCellPrefab, BuildWheelBrandCell);
-  Register(T::kWheelPreviewCellPrefab, BuildWheelPreviewCell);
-  Register(T::kWheelSizeButtonPrefab, BuildWheelSizeButton);
-  Register(T::kPanelViewPrefab, BuildPanelView);
-  ScreenRegistry::SharedInstance().AddRow(std::string(T::kSwatchButtonClassName),
-                                          std::string(T::kSwatchButtonRowPath), BuildSwatchButton);
+  Register(PanelTexts::kCarPartCellPrefab, [](GameObject& root) { BuildPartCell(root, false); });
+  Register(PanelTexts::kEnginePartCellPrefab, [](GameObject& root) { BuildPartCell(root, true); });
+  Register(PanelTexts::kCarPartDetailCellPrefab, [](GameObject& root) { BuildDetailCell(root, 0); });
+  Register(PanelTexts::kPaintDetailCellPrefab, [](GameObject& root) { BuildDetailCell(root, 1); });
+  Register(PanelTexts::kTirePreviewCellPrefab, [](GameObject& root) { BuildDetailCell(root, 2); });
+  Register(PanelTexts::kKitCellPrefab, BuildKitCell);
+  Register(PanelTexts::kPartCategoryCellPrefab, BuildPartCategoryCell);
+  Register(PanelTexts::kPaintCellPrefab, BuildPaintCell);
+  Register(PanelTexts::kPaintSwatchBarPrefab, BuildSwatchBar);
+  Register(PanelTexts::kPerformanceDetailCellPrefab, BuildPerformanceDetailCell);
+  Register(PanelTexts::kTireWheelCellPrefab, BuildTireWheelCell);
+  Register(PanelTexts::kWheelBrandCellPrefab, BuildWheelBrandCell);
+  Register(PanelTexts::kWheelPreviewCellPrefab, BuildWheelPreviewCell);
+  Register(PanelTexts::kWheelSizeButtonPrefab, BuildWheelSizeButton);
+  Register(PanelTexts::kPanelViewPrefab, BuildPanelView);
+  ScreenRegistry::SharedInstance().AddRow(std::string(PanelTexts::kSwatchButtonClassName),
+                                          std::string(PanelTexts::kSwatchButtonRowPath), BuildSwatchButton);
 }

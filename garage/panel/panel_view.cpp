@@ -9,6 +9,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "foundation/device_targeting_util.h"
 #include "foundation/text_format.h"
+#include "garage/garage_screen_parts.h"
 #include "garage/install/part_helper.h"
 #include "garage/panel/panel_texts.h"
 #include "model/turf_war.h"
@@ -19,9 +20,7 @@
 
 namespace {
 
-std::string Text(std::string_view key) {
-  return Localization::Get(std::string(key));
-}
+using GarageScreenParts::Text;
 
 UILabel* LabelOn(Transform* parent, std::string_view name) {
   Transform* t = parent ? parent->Find(std::string(name)) : nullptr;

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "foundation/juv_log.h"
 #include "foundation/text_format.h"
+#include "garage/garage_screen_parts.h"
 #include "garage/panel/panel_texts.h"
 #include "model/extra_login_info.h"
 #include "ui/alerts/juv_alert_view.h"
@@ -19,13 +20,9 @@ using namespace PanelCells;
 
 namespace {
 
-std::string Text(std::string_view key) {
-  return Localization::Get(std::string(key));
-}
+using GarageScreenParts::Text;
 
-bool Installing(double seconds) {
-  return seconds > 0.0 || std::isnan(seconds);
-}
+using GarageScreenParts::Installing;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/game_object_util.h"
+#include "garage/garage_screen_parts.h"
 #include "garage/panel/panel_texts.h"
 #include "ui/carviews/performance_curve_view.h"
 
@@ -11,9 +12,7 @@ using namespace PanelCells;
 
 namespace {
 
-std::string Text(std::string_view key) {
-  return Localization::Get(std::string(key));
-}
+using GarageScreenParts::Text;
 
 void White(const Handle<UILabel>& label) {
   if (UILabel* l = label.Get()) l->color = Color::white();

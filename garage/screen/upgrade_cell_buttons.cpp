@@ -12,7 +12,6 @@
 
 namespace {
 
-namespace T = UpgradeViewTexts;
 using UIUtilities::SetActive;
 
 void SetSprite(const Handle<UISprite>& sprite, std::string_view name) {
@@ -26,8 +25,8 @@ void ShowBadge(const Handle<GameObject>& badge, const Handle<UILabel>& label,
   if (UILabel* l = label.Get()) l->SetText(text);
 }
 
-std::string OwnedText() { return Localization::Get(std::string(T::OwnedKey)); }
-std::string InstalledText() { return Localization::Get(std::string(T::InstalledKey)); }
+std::string OwnedText() { return Localization::Get(std::string(UpgradeViewTexts::OwnedKey)); }
+std::string InstalledText() { return Localization::Get(std::string(UpgradeViewTexts::InstalledKey)); }
 
 std::string Flags(bool owned, bool installed, bool installing, bool locked) {
   return std::string("owned=") + (owned ? "1" : "0") + " installed=" + (installed ? "1" : "0") +
@@ -39,7 +38,7 @@ std::string Flags(bool owned, bool installed, bool installing, bool locked) {
 // ---- Brand cell -------------------------------------------------------------------------------
 
 void VCGarageUpgradeBrandCellButton::SetSelected(bool selected) {
-  SetSprite(background, selected ? T::SelectedCellSprite : T::UnselectedCellSprite);
+  SetSprite(background, selected ? UpgradeViewTexts::SelectedCellSprite : UpgradeViewTexts::UnselectedCellSprite);
 }
 
 void VCGarageUpgradeBrandCellButton::HasNewPart(bool on) { SetActive(newMarker, on); }
@@ -145,18 +144,18 @@ void VCGarageUpgradePartCellButton::SetHighlighted(bool on) { SetActive(highligh
 void VCGarageUpgradePartCellButton::LockTypeUpdated() {
   switch (lockType_) {
     case PartCellLockType::None:
-      SetSprite(background, T::SelectedCellSprite);
+      SetSprite(background, UpgradeViewTexts::SelectedCellSprite);
       break;
     case PartCellLockType::Left:
-      SetSprite(background, T::GroupEdgeCellSprite);
+      SetSprite(background, UpgradeViewTexts::GroupEdgeCellSprite);
       break;
     case PartCellLockType::Right:
-      SetSprite(background, T::GroupEdgeCellSprite);
+      SetSprite(background, UpgradeViewTexts::GroupEdgeCellSprite);
       // The mirror stays when the cell later takes another type.
       if (UISprite* sprite = background.Get()) sprite->flip = UISpriteFlip::Horizontally;
       break;
     case PartCellLockType::Center:
-      SetSprite(background, T::GroupCenterCellSprite);
+      SetSprite(background, UpgradeViewTexts::GroupCenterCellSprite);
       break;
   }
 }
@@ -178,7 +177,7 @@ void VCGarageUpgradePartCellButton::InstalledUpdated() {
 
 void VCGarageUpgradePartCellButton::InstallingUpdated() {
   if (installing_) {
-    ShowBadge(statusBadge, statusLabel, std::string(T::InstallingText));
+    ShowBadge(statusBadge, statusLabel, std::string(UpgradeViewTexts::InstallingText));
   } else if (!owned_) {
     SetActive(lockOverlay, false);
     SetActive(statusBadge, false);
@@ -216,7 +215,7 @@ void VCGarageUpgradePartCategoryCellBehavior::UpdateHasNewParts() {
 }
 
 void VCGarageUpgradePartCategoryCellBehavior::DisplayAsFrontView(bool front) {
-  SetSprite(background, front ? T::SelectedCellSprite : T::CategoryCellSprite);
+  SetSprite(background, front ? UpgradeViewTexts::SelectedCellSprite : UpgradeViewTexts::CategoryCellSprite);
   SetActive(hiddenInFrontView, !front);
 }
 

@@ -20,7 +20,6 @@
 
 namespace {
 
-namespace T = UpgradeViewTexts;
 using UIUtilities::SetActive;
 
 // A size given to a view: negative or not a number reads as 0, with a warning.
@@ -111,7 +110,7 @@ void VCGarageUpgradePartMainViewBehavior::RemapReferences(const ObjectMap& map) 
 GameObject* VCGarageWheelMainViewBehavior::SizeCellResource() {
   if (!sizeCellResource_) {
     sizeCellResource_ =
-        ObjectMap::HandleOf(Resources::Load(std::string(T::WheelSizeCellPrefab)));
+        ObjectMap::HandleOf(Resources::Load(std::string(UpgradeViewTexts::WheelSizeCellPrefab)));
   }
   return sizeCellResource_.Get();
 }
@@ -214,12 +213,12 @@ void VCGarageUpgradeWheelSizeCell::Setup(
   size = wheelSize;
   onSelected = std::move(callback);
   if (UILabel* label = sizeLabel.Get())
-    label->SetText(std::to_string(size) + std::string(T::WheelSizeSuffix));
+    label->SetText(std::to_string(size) + std::string(UpgradeViewTexts::WheelSizeSuffix));
 }
 
 void VCGarageUpgradeWheelSizeCell::SetCellSelected(bool selected) {
   UIUtilities::ChangeSpriteName(
-      background.Get(), std::string(selected ? T::SelectedCellSprite : T::UnselectedCellSprite));
+      background.Get(), std::string(selected ? UpgradeViewTexts::SelectedCellSprite : UpgradeViewTexts::UnselectedCellSprite));
 }
 
 void VCGarageUpgradeWheelSizeCell::OnCellClicked(UIEventButton* /*sender*/) {

@@ -591,7 +591,7 @@ void VCGarageUpgradeBehavior::OnDestroy() {
 
 namespace {
 
-GameObject* Child(GameObject& parent, const char* name, Vector3 at = {}) {
+GameObject* BehaviorChild(GameObject& parent, const char* name, Vector3 at = {}) {
   GameObject* o = GameObject::Create(name);
   o->transform()->SetParent(parent.transform(), false);
   o->transform()->localPosition = at;
@@ -599,9 +599,9 @@ GameObject* Child(GameObject& parent, const char* name, Vector3 at = {}) {
 }
 
 template <class W = UIWidget>
-W* Widget(GameObject& parent, const char* name, float w, float h, Vector3 at = {},
+W* BehaviorWidget(GameObject& parent, const char* name, float w, float h, Vector3 at = {},
           UIPivot pivot = UIPivot::Center) {
-  auto* widget = Child(parent, name, at)->AddComponent<W>();
+  auto* widget = BehaviorChild(parent, name, at)->AddComponent<W>();
   widget->SetDimensions(w, h);
   widget->pivot = pivot;
   return widget;
@@ -624,16 +624,16 @@ void BuildVCGarageUpgradeBehavior(GameObject& root) {
   AddOverlayGroups(root);
   GameObject& group = *root.transform()->Find(JUVBaseOverlayView::kAnimatedGroupName)->gameObject();
 
-  UIWidget* content = Widget(group, "ContentArea", kWidth, kHeight - VCGarageUpgradeBehavior::kTopBarAllowance,
+  UIWidget* content = BehaviorWidget(group, "ContentArea", kWidth, kHeight - VCGarageUpgradeBehavior::kTopBarAllowance,
                              {-kWidth / 2.0f, kHeight / 2.0f - VCGarageUpgradeBehavior::kTopBarAllowance, 0.0f},
                              UIPivot::TopLeft);
   GameObject& area = *content->gameObject();
   screen->contentArea = ObjectMap::HandleOf(content);
 
   // The side bar: a clipped vertical table of root categories and the handle at its edge.
-  UIWidget* side = Widget(area, "SideBar", VCGarageUpgradeBehavior::kCollapsedSideBarWidth, 600.0f, {}, UIPivot::TopLeft);
+  UIWidget* side = BehaviorWidget(area, "SideBar", VCGarageUpgradeBehavior::kCollapsedSideBarWidth, 600.0f, {}, UIPivot::TopLeft);
   screen->sideBarWidget = ObjectMap::HandleOf(side);
-  GameObject* sideScroll = Child(*side->gameObject(), "SideBarScrollView", {0.0f, 0.0f, 0.0f});
+  GameObject* sideScroll = BehaviorChild(*side->gameObject(), "SideBarScrollView", {0.0f, 0.0f, 0.0f});
   screen->sideBarScrollView = ObjectMap::HandleOf(
       ScrollView(*sideScroll, UIScrollView::Movement::Vertical, VCGarageUpgradeBehavior::kExpandedSideBarWidth, 600.0f));
   // The table lays its buttons out rightwards from the side bar's left edge: the clip spans the
@@ -641,40 +641,40 @@ void BuildVCGarageUpgradeBehavior(GameObject& root) {
   // lies below, the scene's orbit area).
   if (UIPanel* panel = sideScroll->GetComponent<UIPanel>())
     panel->baseClipRegion.x = VCGarageUpgradeBehavior::kExpandedSideBarWidth / 2.0f;
-  auto* table = Child(*sideScroll, "SideBarTable")->AddComponent<UITable>();
+  auto* table = BehaviorChild(*sideScroll, "SideBarTable")->AddComponent<UITable>();
   table->columns = 1;
   screen->sideBarTable = ObjectMap::HandleOf(table);
-  UIWidget* handle = Widget(area, "DragButton", 40.0f, 80.0f, {VCGarageUpgradeBehavior::kExpandedSideBarWidth + 30.0f, -300.0f, 0.0f});
+  UIWidget* handle = BehaviorWidget(area, "DragButton", 40.0f, 80.0f, {VCGarageUpgradeBehavior::kExpandedSideBarWidth + 30.0f, -300.0f, 0.0f});
   handle->gameObject()->AddComponent<BoxCollider>()->size = {40.0f, 80.0f, 0.0f};
   screen->dragButton = ObjectMap::HandleOf(handle->gameObject()->AddComponent<UIEventButton>());
-  UIWidget* rootFlare = Widget(area, "RootCategoryFlare", VCGarageUpgradeBehavior::kExpandedSideBarWidth, 100.0f);
+  UIWidget* rootFlare = BehaviorWidget(area, "RootCategoryFlare", VCGarageUpgradeBehavior::kExpandedSideBarWidth, 100.0f);
   rootFlare->SetAlpha(0.0f);
   screen->rootCategoryFlare = ObjectMap::HandleOf(rootFlare);
 
   // The main view and the status bar, right of the side bar.
-  GameObject* main = Widget(area, "MainViewParent", kWidth - VCGarageUpgradeBehavior::kExpandedSideBarWidth,
+  GameObject* main = BehaviorWidget(area, "MainViewParent", kWidth - VCGarageUpgradeBehavior::kExpandedSideBarWidth,
                             400.0f, {VCGarageUpgradeBehavior::kExpandedSideBarWidth, 0.0f, 0.0f}, UIPivot::TopLeft)
                          ->gameObject();
   screen->mainViewParent = main->handle();
-  screen->statusBarParent = Child(area, "StatusBarParent", {VCGarageUpgradeBehavior::kExpandedSideBarWidth, -420.0f, 0.0f})->handle();
-  screen->rightSlidePanel = Child(area, "RightSlidePanel")->handle();
+  screen->statusBarParent = BehaviorChild(area, "StatusBarParent", {VCGarageUpgradeBehavior::kExpandedSideBarWidth, -420.0f, 0.0f})->handle();
+  screen->rightSlidePanel = BehaviorChild(area, "RightSlidePanel")->handle();
 
   // The bottom bar: the inset, the popping front view box and the recycling list, with its flare.
-  GameObject* slide = Child(area, "BottomSlidePanel");
+  GameObject* slide = BehaviorChild(area, "BottomSlidePanel");
   screen->bottomSlidePanel = slide->handle();
-  UIWidget* bottom = Widget(*slide, "BottomBar", kWidth, kBottom,
+  UIWidget* bottom = BehaviorWidget(*slide, "BottomBar", kWidth, kBottom,
                             {0.0f, -(kHeight - VCGarageUpgradeBehavior::kTopBarAllowance - kBottom), 0.0f}, UIPivot::TopLeft);
   screen->bottomBarWidget = ObjectMap::HandleOf(bottom);
   GameObject& bar = *bottom->gameObject();
-  screen->bottomBarInsetWidget = ObjectMap::HandleOf(Widget(bar, "BottomBarInset", 20.0f, kBottom, {}, UIPivot::TopLeft));
-  GameObject* pop = Child(bar, "FrontViewPop", {VCGarageUpgradeBehavior::kCollapsedSideBarWidth + 20.0f, -kBottom / 2.0f, 0.0f});
-  UIWidget* frontBox = Widget(*pop, "FrontViewContainer", 120.0f, kBottom - 20.0f, {}, UIPivot::Left);
+  screen->bottomBarInsetWidget = ObjectMap::HandleOf(BehaviorWidget(bar, "BottomBarInset", 20.0f, kBottom, {}, UIPivot::TopLeft));
+  GameObject* pop = BehaviorChild(bar, "FrontViewPop", {VCGarageUpgradeBehavior::kCollapsedSideBarWidth + 20.0f, -kBottom / 2.0f, 0.0f});
+  UIWidget* frontBox = BehaviorWidget(*pop, "FrontViewContainer", 120.0f, kBottom - 20.0f, {}, UIPivot::Left);
   screen->frontViewContainer = ObjectMap::HandleOf(frontBox);
-  screen->frontViewHolder = Child(*frontBox->gameObject(), "FrontViewHolder")->handle();
-  GameObject* list = Child(bar, "BottomBarCycler", {VCGarageUpgradeBehavior::kCollapsedSideBarWidth + 20.0f, -kBottom / 2.0f, 0.0f});
+  screen->frontViewHolder = BehaviorChild(*frontBox->gameObject(), "FrontViewHolder")->handle();
+  GameObject* list = BehaviorChild(bar, "BottomBarCycler", {VCGarageUpgradeBehavior::kCollapsedSideBarWidth + 20.0f, -kBottom / 2.0f, 0.0f});
   ScrollView(*list, UIScrollView::Movement::Horizontal, kWidth - VCGarageUpgradeBehavior::kBottomBarAllowance, kBottom);
   screen->bottomBarCycler = ObjectMap::HandleOf(list->AddComponent<UIScrollCycler>());
-  UIWidget* sweep = Widget(bar, "BottomBarFlare", 200.0f, kBottom);
+  UIWidget* sweep = BehaviorWidget(bar, "BottomBarFlare", 200.0f, kBottom);
   sweep->SetAlpha(0.0f);
   screen->bottomBarFlare = ObjectMap::HandleOf(sweep);
 }

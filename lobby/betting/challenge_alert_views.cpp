@@ -11,8 +11,6 @@
 
 namespace {
 
-namespace T = ChallengeBettingTexts;
-
 float ScreenWidth() {
   return static_cast<float>(Screen::width());
 }
@@ -29,7 +27,7 @@ Handle<GameObject> Child(const UIView& view, const char* name) {
 ChallengeStartedAlertView::~ChallengeStartedAlertView() = default;
 
 void ChallengeStartedAlertView::InitializeWithDestructiveBlock(ChallengeAlertCompletion callback) {
-  banner_ = Child(*this, T::kBannerName);
+  banner_ = Child(*this, ChallengeBettingTexts::kBannerName);
   completion_ = std::move(callback);
 }
 
@@ -79,8 +77,8 @@ void ChallengeStartedAlertView::OnDestroy() {
 ChallengeRaceStartedAlertView::~ChallengeRaceStartedAlertView() = default;
 
 void ChallengeRaceStartedAlertView::Initialize(const std::string& /*text*/, ChallengeAlertCompletion callback) {
-  banner_ = Child(*this, T::kBannerName);
-  const Handle<GameObject> picture = Child(*this, T::kPictureName);
+  banner_ = Child(*this, ChallengeBettingTexts::kBannerName);
+  const Handle<GameObject> picture = Child(*this, ChallengeBettingTexts::kPictureName);
   picture_ = picture.Get() ? ObjectMap::HandleOf(picture->GetComponent<UITexture>()) : Handle<UITexture>{};
   completion_ = std::move(callback);
 }

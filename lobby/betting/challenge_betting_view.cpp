@@ -26,6 +26,8 @@
 #include "lobby/challenge/juv_race_challenge_abstract_state.h"
 #include "lobby/challenge/juv_race_challenge_states.h"
 #include "lobby/challenge/race_challenge_lobby.h"
+#include "lobby/challenge/race_challenge_state_support.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/room/lobby_widgets.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/room/race_lobby_view.h"
@@ -53,8 +55,6 @@
 
 namespace {
 
-namespace T = ChallengeBettingTexts;
-
 using LobbyWidgets::SetLabel;
 using LobbyWidgets::SetShown;
 std::string Amount(int32_t amount) {
@@ -66,9 +66,7 @@ bool Is(const JUVRaceChallengeAbstractState* state) {
   return typeid(*state) == typeid(S);
 }
 
-std::shared_ptr<User> Player() {
-  return UserDataManager::SharedInstance().SignedInUser();
-}
+using challengestates::Player;
 int64_t PlayerCoins() {
   const std::shared_ptr<User> player = Player();
   return player ? player->Coins() : 0;
@@ -194,14 +192,14 @@ int32_t ChallengeBettingView::Forfeit(const SSRace& race) {
 std::vector<int32_t> ChallengeBettingView::OfferedBetAmounts(const SSRace& race, int32_t maxPool,
                                                              bool pinkSlipsDisabled) {
   std::vector<int32_t> out;
-  for (const int32_t amount : T::kBetAmounts) {
+  for (const int32_t amount : ChallengeBettingTexts::kBetAmounts) {
     if (maxPool <= 0 || amount == 0 ||
         int64_t{race.BettingPoolAmount} + race.CallAmount + 2 * int64_t{amount} <= maxPool) {
       out.push_back(amount);
     }
   }
   if (race.BeingChallengedUserCarCount >= 2 && race.ChallengeUserCarCount >= 2 && !pinkSlipsDisabled) {
-    out.push_back(T::kPinkSlipAmount);
+    out.push_back(ChallengeBettingTexts::kPinkSlipAmount);
   }
   return out;
 }
@@ -309,8 +307,8 @@ void ChallengeBettingView::Show() {
     std::string carText;
     if (race->ChallengeSSUserCar) {
       if (const std::shared_ptr<Car> car = StaticDataManager::SharedInstance().CarByCarID(race->ChallengeSSUserCar->CarID)) {
-        carText = std::to_string(car->Year()) + T::kCarLabelSeparator +
-                  BusinessExtension::CarBusinessExtension::MakeName(*car) + T::kCarLabelSeparator + car->Model();
+        carText = std::to_string(car->Year()) + ChallengeBettingTexts::kCarLabelSeparator +
+                  BusinessExtension::CarBusinessExtension::MakeName(*car) + ChallengeBettingTexts::kCarLabelSeparator + car->Model();
       } else {
         JUVLog::Warning("ChallengeBettingView: the challenger's car is not in the catalogue");
       }
@@ -366,7 +364,7 @@ void ChallengeBettingView::ObserveValueForKeyPath(const NSNotification& notifica
   const auto& info = notification.UserInfo;
   if (!info.is_object()) return;
   const auto key = info.find(PlayerStoreTexts::ChangedKeyEntry);
-  if (key == info.end() || !key->is_string() || key->get<std::string>() != T::kRaceChallengeStateKey) return;
+  if (key == info.end() || !key->is_string() || key->get<std::string>() != ChallengeBettingTexts::kRaceChallengeStateKey) return;
   const auto* state = std::any_cast<std::shared_ptr<JUVRaceChallengeAbstractState>>(&notification.ExtraInfo);
   if (state && *state) UpdateDisplay(state->get());
 }
@@ -390,7 +388,7 @@ void ChallengeBettingView::UpdateDisplay(JUVRaceChallengeAbstractState* state) {
   // The common end of the displays that settle the buttons.
   const auto commonEnd = [this](bool full) {
     SetShown(challengePanel, false);
-    ShadeBetButtons(full ? 1.0f : T::kDimmedAlpha);
+    ShadeBetButtons(full ? 1.0f : ChallengeBettingTexts::kDimmedAlpha);
     SetBetButtonsEnabled(full);
     AdjustBettingButtons();
     StartBetCountdownTimer();
@@ -400,7 +398,7 @@ void ChallengeBettingView::UpdateDisplay(JUVRaceChallengeAbstractState* state) {
   } else if (Is<JUVRaceChallengeIssueChallengeState>(state)) {
     ShowBettingViewAndSubViews();
     SetShown(challengePanel, false);
-    ShadeBetButtons(T::kDimmedAlpha);
+    ShadeBetButtons(ChallengeBettingTexts::kDimmedAlpha);
     SetBetButtonsEnabled(false);
   } else if (Is<JUVRaceChallengeReceivedChallengeAcceptState>(state)) {
     ShowBettingViewAndSubViews();
@@ -418,7 +416,7 @@ void ChallengeBettingView::UpdateDisplay(JUVRaceChallengeAbstractState* state) {
     ShowBettingViewAndSubViews();
     if (race) {
       const std::shared_ptr<SSUser> opponent = Opponent(*race);
-      const std::string text = FormatPlaceholders(Localization::Get(T::kBetReceivedKey),
+      const std::string text = FormatPlaceholders(Localization::Get(ChallengeBettingTexts::kBetReceivedKey),
                                                   {opponent ? opponent->NickName.value_or("") : ""});
       if (race->PinkSlipCount < 1) {
         SetLabel(betMessageLabel, text);
@@ -444,7 +442,7 @@ void ChallengeBettingView::UpdateDisplay(JUVRaceChallengeAbstractState* state) {
     SetShown(acceptWaitingGroup, false);
     SetShown(waitingMarker, false);
     if (race) {
-      const std::string text = Localization::Get(T::kBetSentKey);
+      const std::string text = Localization::Get(ChallengeBettingTexts::kBetSentKey);
       if (race->PinkSlipCount < 1) {
         if (race->RaiseAmount < 1) {
           SetShown(waitingMarker, true);
@@ -465,7 +463,7 @@ void ChallengeBettingView::UpdateDisplay(JUVRaceChallengeAbstractState* state) {
     SetShown(betPicker, false);
     if (race) SetLabel(potLabel, Amount(OpenStake(*race)));
     if (manager->OpponentAllIn && race) {
-      SetLabel(betMessageLabel, Localization::Get(T::kOpponentAllInKey));
+      SetLabel(betMessageLabel, Localization::Get(ChallengeBettingTexts::kOpponentAllInKey));
       SetLabel(cashBetLabel, Amount(AllInStake(*race)));
       AnimateCurrentBet(cashBetBadge.Get(), true);
       SetLabel(potLabel, Amount(AllInStake(*race)));
@@ -479,7 +477,7 @@ void ChallengeBettingView::UpdateDisplay(JUVRaceChallengeAbstractState* state) {
     SetShown(waitingMarker, false);
     if (race) SetLabel(potLabel, Amount(RaisedStake(*race)));
     SetShown(challengePanel, false);
-    ShadeBetButtons(T::kDimmedAlpha);
+    ShadeBetButtons(ChallengeBettingTexts::kDimmedAlpha);
     SetBetButtonsEnabled(false);
     AdjustBettingButtons();
     StartBetCountdownTimer();
@@ -589,7 +587,7 @@ void ChallengeBettingView::StopBetCountdownTimer(bool hideStatus) {
 
 void ChallengeBettingView::ShowSendingBetMessage() {
   StopBetCountdownTimer(false);
-  SetLabel(statusLabel, Localization::Get(T::kSendingBetKey));
+  SetLabel(statusLabel, Localization::Get(ChallengeBettingTexts::kSendingBetKey));
   SetShown(backOutButton, false);
   SetShown(callButton, false);
   SetShown(raiseButton, false);
@@ -688,12 +686,12 @@ void ChallengeBettingView::ChallengeChickenOutClick() {
 
 void ChallengeBettingView::ShowChickenOutPopup() {
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
-  auto* content = navigation.UIViewFromClassName<ChallengeChickenOutView>(T::kChickenOutViewClassName);
+  auto* content = navigation.UIViewFromClassName<ChallengeChickenOutView>(ChallengeBettingTexts::kChickenOutViewClassName);
   const std::shared_ptr<SSRace> race = CurrentRace();
   if (content) {
     if (UILabel* label = content->amountLabel.Get()) label->SetText(Amount(race ? Forfeit(*race) : 0));
   }
-  auto* alert = navigation.UIViewFromClassName<JUVAlertView>(T::kAlertViewClassName);
+  auto* alert = navigation.UIViewFromClassName<JUVAlertView>(ChallengeBettingTexts::kAlertViewClassName);
   if (!alert) {
     if (content) GameObject::Destroy(content->gameObject());
     return;
@@ -702,7 +700,7 @@ void ChallengeBettingView::ShowChickenOutPopup() {
   chickenOutAlert_ = ObjectMap::HandleOf(alert);
   const Handle<ChallengeBettingView> self = ObjectMap::HandleOf(this);
   alert->InitWithTitle(
-      "", content, Localization::Get(T::kBackOutConfirmKey), Localization::Get(T::kBackOutCancelKey),
+      "", content, Localization::Get(ChallengeBettingTexts::kBackOutConfirmKey), Localization::Get(ChallengeBettingTexts::kBackOutCancelKey),
       [self](bool) {
         ChallengeBettingView* view = self.Get();
         if (!view) return;
@@ -751,12 +749,12 @@ void ChallengeBettingView::ChallengeSelectBetAmountOKClick() {
     manager->raceChallengeRaiseBet(selectedBetAmount);
     return;
   }
-  auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(T::kAlertViewClassName);
+  auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(ChallengeBettingTexts::kAlertViewClassName);
   if (!alert) return;
   if (JUVAlertView* old = notEnoughCashAlert_.Get()) old->HideWithAnimation(false);
   notEnoughCashAlert_ = ObjectMap::HandleOf(alert);
-  alert->InitWithTitle(Localization::Get(T::kNotEnoughCashTitleKey), Localization::Get(T::kNotEnoughCashMessageKey),
-                       Localization::Get(T::kOkKey), "", AlertCallback{}, AlertCallback{});
+  alert->InitWithTitle(Localization::Get(ChallengeBettingTexts::kNotEnoughCashTitleKey), Localization::Get(ChallengeBettingTexts::kNotEnoughCashMessageKey),
+                       Localization::Get(ChallengeBettingTexts::kOkKey), "", AlertCallback{}, AlertCallback{});
   alert->ShowWithAnimation(true);
 }
 
@@ -770,7 +768,7 @@ void ChallengeBettingView::SetupScrollerData() {
   const std::shared_ptr<SSRace> race = CurrentRace();
   const auto& settings = StaticDataManager::SharedInstance().GameSettings();
   betAmounts = race ? OfferedBetAmounts(*race, settings.MaxBettingPoolAmount, settings.DisablePinkslip)
-                    : std::vector<int32_t>(T::kBetAmounts.begin(), T::kBetAmounts.end());
+                    : std::vector<int32_t>(ChallengeBettingTexts::kBetAmounts.begin(), ChallengeBettingTexts::kBetAmounts.end());
 }
 
 void ChallengeBettingView::SetupCellForRow(int row) {
@@ -788,13 +786,13 @@ void ChallengeBettingView::SetupCellForRow(int row) {
   const std::shared_ptr<SSRace> race = CurrentRace();
   const int32_t stake = race ? Stake(*race) : 0;
   const int64_t shown = int64_t{amount} + stake;
-  if (amount == T::kPinkSlipAmount) {
+  if (amount == ChallengeBettingTexts::kPinkSlipAmount) {
     if (label) {
-      label->color = T::kPinkSlipColor;
-      label->SetText(Localization::Get(T::kPinkSlipKey));
+      label->color = ChallengeBettingTexts::kPinkSlipColor;
+      label->SetText(Localization::Get(ChallengeBettingTexts::kPinkSlipKey));
     }
     if (sprite) {
-      sprite->SetSpriteName(T::kPinkSlipSpriteName);
+      sprite->SetSpriteName(ChallengeBettingTexts::kPinkSlipSpriteName);
       sprite->color = Color::white();
       Vector2 size = cell.spriteSize;
       if (DeviceTargetingUtil::DeviceHasLowMemory()) size = size * 2.0f;
@@ -803,13 +801,13 @@ void ChallengeBettingView::SetupCellForRow(int row) {
     return;
   }
   if (amount != 0) {
-    const Color colour = PlayerCoins() < shown ? T::kUnaffordableColor : T::kAffordableColor;
+    const Color colour = PlayerCoins() < shown ? ChallengeBettingTexts::kUnaffordableColor : ChallengeBettingTexts::kAffordableColor;
     if (label) label->color = colour;
     if (sprite) sprite->color = colour;
   } else {
     SetShown(cell.zeroAmountLabel, true);
-    if (label) label->color = T::kUnaffordableColor;
-    if (sprite) sprite->color = T::kUnaffordableColor;
+    if (label) label->color = ChallengeBettingTexts::kUnaffordableColor;
+    if (sprite) sprite->color = ChallengeBettingTexts::kUnaffordableColor;
   }
   if (label) label->SetText(Amount(static_cast<int32_t>(std::clamp<int64_t>(shown, INT32_MIN, INT32_MAX))));
 }
@@ -880,7 +878,7 @@ void ChallengeBettingView::StartRace() {
   RaceChallengeLobby* lobby = manager->raceLobbyView();
   if (Transform* timer = lobby ? lobby->EventTimerView() : nullptr) timer->gameObject()->SetActive(false);
   auto* splash = NavigationCommander::SharedInstance().UIViewFromClassName<ChallengeRaceStartedAlertView>(
-      T::kRaceStartedAlertClassName);
+      ChallengeBettingTexts::kRaceStartedAlertClassName);
   if (!splash) {
     JUVLog::Error("ChallengeBettingView: no race-start splash could be made");
     return;
@@ -888,7 +886,7 @@ void ChallengeBettingView::StartRace() {
   raceStartedAlert_ = ObjectMap::HandleOf(splash);
   const Handle<ChallengeRaceStartedAlertView> shown = raceStartedAlert_;
   RaceChallengeManager* challenges = manager;
-  splash->Initialize(Localization::Get(T::kRaceStartKey), [challenges, shown](bool) {
+  splash->Initialize(Localization::Get(ChallengeBettingTexts::kRaceStartKey), [challenges, shown](bool) {
     RaceChallengeLobby* current = challenges->raceLobbyView();
     if (RaceLobbyManager* lobbyManager = current ? current->LobbyManager() : nullptr) {
       lobbyManager->SetState(std::make_shared<RaceLobbyMPRacingState>());

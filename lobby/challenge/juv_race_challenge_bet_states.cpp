@@ -11,6 +11,7 @@
 #include "lobby/challenge/race_challenge_debug_records.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/challenge/race_challenge_state_support.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/room/race_room_info.h"
 #include "model/ss_race.h"
@@ -23,15 +24,30 @@
 #include "race/race_manager.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
 
-using namespace challengestates;
+using challengestates::BettingSubview;
+using challengestates::Claim;
+using challengestates::LobbyManager;
+using challengestates::Manager;
+using challengestates::MirrorStakes;
+using challengestates::PayFromCoins;
+using challengestates::PeerAmount;
+using challengestates::PeerPinkSlipCount;
+using challengestates::Player;
+using challengestates::PlayerID;
+using challengestates::SaturatingSum;
+using challengestates::SendMessage;
+using challengestates::SendRPC;
+using challengestates::ServerRaceID;
+using challengestates::SetChallengePresence;
+using challengestates::SetPresence;
+using challengestates::ShowBoostChallengeState;
+using challengestates::TopBar;
 
 namespace {
 
 using State = JUVRaceChallengeAbstractState;
 
-NSNotificationCenter& Center() {
-  return NSNotificationCenter::DefaultCenter();
-}
+using LobbyScreenParts::Center;
 
 // A random GUID in its 36-character hyphenated text form (version 4).
 std::string NewGuid() {

@@ -9,6 +9,7 @@
 #include "lobby/challenge/juv_race_challenge_states.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/challenge/race_challenge_state_support.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/states/race_lobby_states.h"
 #include "model/ss_race.h"
@@ -19,15 +20,25 @@
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/navigation_commander.h"
 
-using namespace challengestates;
+using challengestates::Claim;
+using challengestates::HandleClaimError;
+using challengestates::Int32Entry;
+using challengestates::LobbyRaceManager;
+using challengestates::Manager;
+using challengestates::Player;
+using challengestates::PlayerID;
+using challengestates::SendMessage;
+using challengestates::SendRPC;
+using challengestates::ServerRaceID;
+using challengestates::SetChallengePresence;
+using challengestates::SetLobbyState;
+using challengestates::SetPresence;
 
 namespace {
 
 using State = JUVRaceChallengeAbstractState;
 
-NSNotificationCenter& Center() {
-  return NSNotificationCenter::DefaultCenter();
-}
+using LobbyScreenParts::Center;
 
 void RequestRoomUsers() {
   VCSocketRequests::ChatRoomInfoRequest();

@@ -17,7 +17,7 @@ Json TextOr(const std::optional<std::string>& text) {
   return text ? Json(*text) : Json(kPlaceholder);
 }
 
-Json UserIDOf(const std::shared_ptr<SSUser>& user) {
+Json UserIDJson(const std::shared_ptr<SSUser>& user) {
   return user ? TextOr(user->UserID) : Json(kPlaceholder);
 }
 
@@ -35,12 +35,12 @@ Json StateChange(RaceChallengeManager& manager, const JUVRaceChallengeAbstractSt
   record["reportType"] = kStateChangeTag;
   record["raceID"] = race ? TextOr(race->RaceID) : Json(kPlaceholder);
   record["clientRaceID"] = race ? TextOr(race->ClientRaceID) : Json(kPlaceholder);
-  record["challengerID"] = race ? UserIDOf(race->ChallengeUser) : Json(kPlaceholder);
-  record["challengedID"] = race ? UserIDOf(race->BeingChallengedUser) : Json(kPlaceholder);
+  record["challengerID"] = race ? UserIDJson(race->ChallengeUser) : Json(kPlaceholder);
+  record["challengedID"] = race ? UserIDJson(race->BeingChallengedUser) : Json(kPlaceholder);
   record["proposedState"] = proposed.ClassName();
   record["proposedClientRaceID"] =
       proposed.Race ? TextOr(proposed.Race->ClientRaceID) : Json(kPlaceholder);
-  record["userID"] = UserIDOf(manager.challengeCurrentUser);
+  record["userID"] = UserIDJson(manager.challengeCurrentUser);
   record["presence"] = PresenceOf(manager.challengeCurrentUser);
   record["currentState"] = current ? Json(current->ClassName()) : Json(kPlaceholder);
   record["accepted"] = accepted ? kAccepted : kRefused;
@@ -53,7 +53,7 @@ Json Refusal(RaceChallengeManager& manager, const JUVRaceChallengeAbstractState&
              const std::string& reason) {
   Json record = Json::object();
   record["reportType"] = kRefusalTag;
-  record["userID"] = UserIDOf(manager.challengeCurrentUser);
+  record["userID"] = UserIDJson(manager.challengeCurrentUser);
   record["presence"] = PresenceOf(manager.challengeCurrentUser);
   record["proposedState"] = proposed.ClassName();
   record["reason"] = reason;

@@ -19,6 +19,7 @@
 #include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/challenge/race_challenge_state_support.h"
 #include "lobby/lobby_neighbours.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/room/race_room_info.h"
 #include "model/ss_race.h"
@@ -45,9 +46,7 @@ using Json = nlohmann::ordered_json;
 // The manager while it exists, for the lobby's destructor (which may run at process exit).
 RaceChallengeManager* liveManager = nullptr;
 
-NSNotificationCenter& Center() {
-  return NSNotificationCenter::DefaultCenter();
-}
+using LobbyScreenParts::Center;
 
 bool NonEmpty(const std::optional<std::string>& text) {
   return text && !text->empty();

@@ -5,6 +5,7 @@
 
 #include "app/unity/unity_comm_manager.h"
 #include "foundation/juv_log.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/replay/replay_race_texts.h"
 #include "model/car.h"
 #include "model/car_business_extension.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-namespace T = SpectatorRaceTexts;
-
-NSNotificationCenter& Center() { return NSNotificationCenter::DefaultCenter(); }
+using LobbyScreenParts::Center;
 
 // A car's year, make and model as the intro card shows them; empty for a car the catalogue lacks.
 struct CarTexts {
@@ -68,9 +67,9 @@ SpectatorRaceHandler::~SpectatorRaceHandler() { CleanUp(); }
 
 bool SpectatorRaceHandler::StartRaceWithRaceManager(const std::shared_ptr<RaceManager>& manager) {
   raceManager = manager;
-  Center().RemoveObserver(this, T::SpectatorRaceCarsLoadedNotification);
+  Center().RemoveObserver(this, SpectatorRaceTexts::SpectatorRaceCarsLoadedNotification);
   Center().AddObserver<&SpectatorRaceHandler::CarsLoaded>(this,
-                                                         T::SpectatorRaceCarsLoadedNotification);
+                                                         SpectatorRaceTexts::SpectatorRaceCarsLoadedNotification);
   UnityCommManager& unity = UnityCommManager::SharedInstance();
   // Races whose cars the engine does not have are dropped, not kept for later; so are races
   // whose cars cannot run.
@@ -89,12 +88,12 @@ bool SpectatorRaceHandler::StartRaceWithRaceManager(const std::shared_ptr<RaceMa
   if (!CurrentRace) return false;
   unity.LoadSSUserCarsForSpectatorRace(CurrentRace->ChallengeSSUserCar,
                                        CurrentRace->BeingChallengedSSUserCar,
-                                       T::SpectatorRaceCarsLoadedNotification, true);
+                                       SpectatorRaceTexts::SpectatorRaceCarsLoadedNotification, true);
   return true;
 }
 
 void SpectatorRaceHandler::CarsLoaded(const NSNotification& /*notification*/) {
-  Center().RemoveObserver(this, T::SpectatorRaceCarsLoadedNotification);
+  Center().RemoveObserver(this, SpectatorRaceTexts::SpectatorRaceCarsLoadedNotification);
   const std::shared_ptr<SSRace> race = CurrentRace;
   const std::shared_ptr<RaceManager> manager = raceManager.lock();
   if (!race || !manager) return;
@@ -106,7 +105,7 @@ void SpectatorRaceHandler::CarsLoaded(const NSNotification& /*notification*/) {
   const CarTexts first = TextsOf(race->ChallengeSSUserCar);
   const CarTexts second = TextsOf(race->BeingChallengedSSUserCar);
   auto* intro = NavigationCommander::SharedInstance().UIViewFromClassName<SpectatorRaceIntroView>(
-      T::IntroViewClassName);
+      SpectatorRaceTexts::IntroViewClassName);
   if (!intro) {
     // Without its card the replay still runs.
     JUVLog::Error("SpectatorRaceHandler: no intro card could be made; the replay starts at once");
@@ -129,7 +128,7 @@ void SpectatorRaceHandler::IntroComplete() {
   const std::shared_ptr<RaceManager> manager = raceManager.lock();
   if (!race || !manager) return;
   auto* header = NavigationCommander::SharedInstance().UIViewFromClassName<SpectatorRaceHeaderView>(
-      T::HeaderViewClassName);
+      SpectatorRaceTexts::HeaderViewClassName);
   if (header) {
     headerView_ = ObjectMap::HandleOf(header);
     header->Init(NickName(race->ChallengeUser), UserID(race->ChallengeUser),

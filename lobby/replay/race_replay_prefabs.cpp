@@ -5,6 +5,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/results/results_prefabs.h"
 #include "lobby/replay/replay_race_texts.h"
 #include "lobby/replay/replay_race_views.h"
@@ -15,10 +16,7 @@ using namespace ResultsPrefabParts;
 
 namespace {
 
-template <class W>
-Handle<W> H(W* component) {
-  return ObjectMap::HandleOf(component);
-}
+using LobbyScreenParts::H;
 
 // One racer's column: avatar, name and, on the intro card, the car.
 void RacerColumn(GameObject& root, const std::string& name, float x, float avatarSize,

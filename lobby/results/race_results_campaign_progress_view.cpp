@@ -11,11 +11,13 @@
 #include "foundation/torvik_constants.h"
 #include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/lobby_neighbours.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/results/campaign_results_texts.h"
 #include "lobby/results/campaign_round_results.h"
 #include "lobby/results/results_format.h"
 #include "lobby/results/results_share.h"
 #include "lobby/results/results_texts.h"
+#include "lobby/room/lobby_widgets.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/states/race_lobby_states.h"
 #include "model/car.h"
@@ -40,24 +42,15 @@ namespace C = CampaignResultsTexts;
 
 namespace {
 
-constexpr const char* kScreen = "RaceResultsCampaignProgressView";
+constexpr const char* kCampaignProgressScreen = "RaceResultsCampaignProgressView";
 
-void SetLabel(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using LobbyWidgets::SetLabel;
 
 void SetSprite(const Handle<UISprite>& sprite, const char* name) {
   if (UISprite* s = sprite.Get()) UIUtilities::ChangeSpriteName(s, name);
 }
 
-template <class W>
-void SetShown(const Handle<W>& widget, bool shown) {
-  if (W* w = widget.Get()) w->gameObject()->SetActive(shown);
-}
-
-void SetShown(const Handle<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
+using LobbyScreenParts::ShowPart;
 
 template <class T>
 const Handle<T>* At(const std::vector<Handle<T>>& list, size_t i) {
@@ -96,13 +89,13 @@ void RaceResultsCampaignProgressView::GetUIComponents() {
 }
 
 void RaceResultsCampaignProgressView::LoadWithData(const NavigationData& data) {
-  results_ = RaceResultsData::ReadResults(data, kScreen);
+  results_ = RaceResultsData::ReadResults(data, kCampaignProgressScreen);
   if (data.is_object() && data.contains(C::PreviewKey)) {
     const auto& entry = data[C::PreviewKey];
     if (entry.is_boolean()) {
       preview_ = entry.get<bool>();
     } else {
-      JUVLog::Error(std::string(kScreen) + ": the preview entry is not a boolean; the screen shows the results");
+      JUVLog::Error(std::string(kCampaignProgressScreen) + ": the preview entry is not a boolean; the screen shows the results");
     }
   }
 }
@@ -111,7 +104,7 @@ void RaceResultsCampaignProgressView::Show() {
   JUVBaseOverlayView::Show();
   if (preview_) return ShowPreview();
   if (!results_) {
-    JUVLog::Error(std::string(kScreen) + ": no race results; the screen keeps its prefab");
+    JUVLog::Error(std::string(kCampaignProgressScreen) + ": no race results; the screen keeps its prefab");
     return;
   }
   ShowNormal();
@@ -126,8 +119,8 @@ void RaceResultsCampaignProgressView::ShowPreview() {
   SetLabel(TournamentNumberLabel, Localization::Get(C::PreviewTournamentKey));
   SetLabel(TournamentTitleLabel, Localization::Get(C::PreviewTitleKey));
   UIUtilities::ColorWidget(ClassColorWidget.Get(), TorvikConstants::Palette().front());
-  SetShown(PreviewHiddenA, false);
-  SetShown(PreviewHiddenB, false);
+  ShowPart(PreviewHiddenA, false);
+  ShowPart(PreviewHiddenB, false);
   SetLabel(PrizeTextLabel, "");
   prizeCarIDs_.assign(C::PreviewPrizeCarIDs.begin(), C::PreviewPrizeCarIDs.end());
   lastRound_ = true;
@@ -147,7 +140,7 @@ void RaceResultsCampaignProgressView::ShowNormal() {
   const MissionList rounds = tournamentMission_
                                  ? catalogue.GetAllRoundsForTournamentWithMissionID(tournamentMission_->MissionID())
                                  : MissionList{};
-  if (!tournamentMission_) JUVLog::Warning(std::string(kScreen) + ": no current tournament; no rounds are shown");
+  if (!tournamentMission_) JUVLog::Warning(std::string(kCampaignProgressScreen) + ": no current tournament; no rounds are shown");
   const int32_t currentRound = results_->CurrentRound;
 
   // The round markers and the bar up to the round after the one just raced.
@@ -216,7 +209,7 @@ void RaceResultsCampaignProgressView::ShowNormal() {
       prizeCarIDs_ = award->Details();
     }
   } else if (!lastRound_ && !results_->CampaignDialog.empty()) {
-    SetShown(DialogBox, true);
+    ShowPart(DialogBox, true);
     SetLabel(DialogLabel, results_->CampaignDialog);
   }
 
@@ -229,7 +222,7 @@ void RaceResultsCampaignProgressView::ShowNormal() {
   SetLabel(RoundCoinsLabel, ResultsFormat::Amount(static_cast<double>(coins)));
 
   if (lastRound_ && hasPrizeCar_) {
-    SetShown(DialogLabel, false);
+    ShowPart(DialogLabel, false);
     SetLabel(PrizeTextLabel, prizeClass ? FormatPlaceholders(Localization::Get(C::PrizeFormatKey),
                                                              {CarViewTexts::UpperCase(prizeClass->Name())})
                                         : std::string());
@@ -272,7 +265,7 @@ void RaceResultsCampaignProgressView::OnNext() {
   if (location == RaceLocationType::Room || (lastRound_ && hasPrizeCar_)) return OpenPrizeClaim();
   RaceChallengeLobby* lobby = ResultsShare::Lobby();
   if (!lobby || !lobby->LobbyManager()) {
-    JUVLog::Error(std::string(kScreen) + ": no lobby manager to go on with");
+    JUVLog::Error(std::string(kCampaignProgressScreen) + ": no lobby manager to go on with");
     return;
   }
   lobby->LobbyManager()->SetState(std::make_shared<RaceLobbyCampInterstitialCheckState>());
@@ -281,5 +274,5 @@ void RaceResultsCampaignProgressView::OnNext() {
 void RaceResultsCampaignProgressView::OpenPrizeClaim() {
   CampaignRoundResults::OpenPrizeClaim(prizeCarIDs_, tournamentMission_ ? std::optional(tournamentMission_->MissionID())
                                                                        : std::nullopt,
-                                       kScreen);
+                                       kCampaignProgressScreen);
 }

@@ -10,6 +10,7 @@
 #include "lobby/results/results_format.h"
 #include "lobby/results/results_share.h"
 #include "lobby/results/results_view_texts.h"
+#include "lobby/room/lobby_widgets.h"
 #include "model/ss_race.h"
 #include "model/ss_user.h"
 #include "ui/interface_sounds.h"
@@ -20,16 +21,14 @@ namespace V = ResultsViewTexts;
 
 namespace {
 
-constexpr const char* kScreen = "RaceResultsChickenOutView";
+constexpr const char* kChickenOutScreen = "RaceResultsChickenOutView";
 
-void SetLabel(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using LobbyWidgets::SetLabel;
 
-void DrawRacer(const Handle<UILabel>& name, const Handle<AvatarImageView>& view, const std::shared_ptr<SSUser>& racer,
+void DrawChickenRacer(const Handle<UILabel>& name, const Handle<AvatarImageView>& view, const std::shared_ptr<SSUser>& racer,
                std::shared_ptr<SSUser> opened) {
   if (!racer) {
-    JUVLog::Warning(std::string(kScreen) + ": a racer of the challenge is missing; its side stays empty");
+    JUVLog::Warning(std::string(kChickenOutScreen) + ": a racer of the challenge is missing; its side stays empty");
     return;
   }
   SetLabel(name, racer->NickName.value_or(""));
@@ -72,7 +71,7 @@ void RaceResultsChickenOutView::InitWithResults(std::shared_ptr<SSRace> race, st
         race_->ChallengeUser && subject_ && race_->ChallengeUser->UserID == subject_->UserID;
     other_ = subjectChallenged ? race_->BeingChallengedUser : race_->ChallengeUser;
   } else {
-    JUVLog::Error(std::string(kScreen) + ": no race record; the other racer and the amount stay empty");
+    JUVLog::Error(std::string(kChickenOutScreen) + ": no race record; the other racer and the amount stay empty");
   }
   SetLabel(TitleLabel, Localization::Get(SubjectIsPlayer() ? V::OpponentChickenedOutKey : V::YouChickenedOutKey));
 }
@@ -97,8 +96,8 @@ void RaceResultsChickenOutView::GetUIComponents() {
 
 void RaceResultsChickenOutView::Show() {
   JUVBaseOverlayView::Show();
-  DrawRacer(SubjectNameLabel, SubjectAvatar, subject_, race_ ? race_->WinnerSSUser() : nullptr);
-  DrawRacer(OtherNameLabel, OtherAvatar, other_, race_ ? race_->LoserSSUser() : nullptr);
+  DrawChickenRacer(SubjectNameLabel, SubjectAvatar, subject_, race_ ? race_->WinnerSSUser() : nullptr);
+  DrawChickenRacer(OtherNameLabel, OtherAvatar, other_, race_ ? race_->LoserSSUser() : nullptr);
   if (race_) {
     const int64_t stake = (static_cast<int64_t>(race_->BettingPoolAmount) - race_->CallAmount - race_->RaiseAmount) / 2;
     const std::string amount = ResultsFormat::Amount(static_cast<double>(stake));

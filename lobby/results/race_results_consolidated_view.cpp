@@ -16,10 +16,12 @@
 #include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/lobby_neighbours.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/results/race_results_racer_progress_view.h"
 #include "lobby/results/results_share.h"
 #include "lobby/results/results_format.h"
 #include "lobby/results/results_texts.h"
+#include "lobby/room/lobby_widgets.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/states/race_lobby_states.h"
 #include "model/car_class.h"
@@ -40,23 +42,18 @@
 #include "ui/navigation_commander.h"
 #include "ui/screens/racer_details_link.h"
 
-namespace T = ResultsTexts;
 using Side = RaceResultConsolidateSlot::SlotSelectedSide;
 
 namespace {
 
-constexpr const char* kScreen = "RaceResultsConsolidatedView";
+constexpr const char* kConsolidatedScreen = "RaceResultsConsolidatedView";
 const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
-std::string Text(const char* key) { return Localization::Get(key); }
+using LobbyScreenParts::Text;
 
-void SetActive(const Handle<GameObject>& object, bool active) {
-  if (GameObject* o = object.Get()) o->SetActive(active);
-}
+using LobbyScreenParts::ShowPart;
 
-void SetLabel(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using LobbyWidgets::SetLabel;
 
 void SetLabel(UILabel* label, const std::string& text, std::optional<Color> color = std::nullopt) {
   if (!label) return;
@@ -81,7 +78,7 @@ void RaceResultsConsolidatedView::InitWithResults(std::shared_ptr<RaceResults> r
   raceManager_ = std::move(raceManager);
   scene_ = scene;
   nextBlock_ = std::move(nextBlock);
-  if (!results_) JUVLog::Error(std::string(kScreen) + ": no race results; nothing is drawn");
+  if (!results_) JUVLog::Error(std::string(kConsolidatedScreen) + ": no race results; nothing is drawn");
 }
 
 void RaceResultsConsolidatedView::RemapReferences(const ObjectMap& map) {
@@ -177,7 +174,7 @@ void RaceResultsConsolidatedView::CleanUp() {
 
 GameObject* RaceResultsConsolidatedView::PrizeSlotResourceObj() {
   if (!prizeSlotPrefab_) {
-    if (GameObject* prefab = Resources::Load(T::PrizeSlotPrefabPath)) prizeSlotPrefab_ = prefab->handle();
+    if (GameObject* prefab = Resources::Load(ResultsTexts::PrizeSlotPrefabPath)) prizeSlotPrefab_ = prefab->handle();
   }
   return prizeSlotPrefab_.Get();
 }
@@ -186,18 +183,18 @@ GameObject* RaceResultsConsolidatedView::PrizeSlotResourceObj() {
 
 void RaceResultsConsolidatedView::DrawRaceResultHeader(const RaceResults& /*results*/) {
   const bool won = PlayerWon();
-  const std::string path = std::string(T::HeaderFolder) +
-                           (DeviceTargetingUtil::DeviceHasLowMemory() ? T::HeaderLowMemoryFolder : T::HeaderNormalFolder) +
-                           (won ? T::HeaderWinImage : T::HeaderLossImage);
+  const std::string path = std::string(ResultsTexts::HeaderFolder) +
+                           (DeviceTargetingUtil::DeviceHasLowMemory() ? ResultsTexts::HeaderLowMemoryFolder : ResultsTexts::HeaderNormalFolder) +
+                           (won ? ResultsTexts::HeaderWinImage : ResultsTexts::HeaderLossImage);
   if (UITexture* header = HeaderTexture.Get()) {
     header->mainTexture = Resources::Load<Texture2D>(path);
     header->MarkAsChanged();
   }
   if (UILabel* title = HeaderTitleLabel.Get()) {
-    title->SetText(Text(won ? T::WinTitleKey : T::LossTitleKey));
+    title->SetText(Text(won ? ResultsTexts::WinTitleKey : ResultsTexts::LossTitleKey));
     title->SetWidth(static_cast<float>(won ? kWinTitleWidth : kLossTitleWidth));
   }
-  SetActive(WinnerDecoration, won);
+  ShowPart(WinnerDecoration, won);
 }
 
 void RaceResultsConsolidatedView::DrawPlayerInfo(const RaceResults& results) {
@@ -207,8 +204,8 @@ void RaceResultsConsolidatedView::DrawPlayerInfo(const RaceResults& results) {
 
 void RaceResultsConsolidatedView::DrawRacer(RacerColumn& column, const std::shared_ptr<SSUser>& racer) {
   if (!racer) {
-    JUVLog::Warning(std::string(kScreen) + ": a racer of the results is missing; the column stays empty");
-    SetActive(column.TeamGroup, false);
+    JUVLog::Warning(std::string(kConsolidatedScreen) + ": a racer of the results is missing; the column stays empty");
+    ShowPart(column.TeamGroup, false);
     return;
   }
   SetLabel(column.NameLabel, racer->NickName.value_or(""));
@@ -226,10 +223,10 @@ void RaceResultsConsolidatedView::DrawRacer(RacerColumn& column, const std::shar
   }
   const std::string teamID = racer->TeamID.value_or("");
   if (teamID.empty()) {
-    SetActive(column.TeamGroup, false);
+    ShowPart(column.TeamGroup, false);
     return;
   }
-  SetActive(column.TeamGroup, true);
+  ShowPart(column.TeamGroup, true);
   SetLabel(column.TeamNameLabel, racer->TeamName.value_or(""));
   if (AvatarImageView* team = column.TeamAvatar.Get()) {
     team->SetUserID(racer->UserID.value_or(""), teamID, racer->TeamImgVersion, nullptr,
@@ -243,25 +240,25 @@ void RaceResultsConsolidatedView::DrawPlayerStats(const RaceResults& results) {
   if (RaceResultConsolidateSlot* row = TotalTimeSlot.Get()) {
     row->SetSelectedSide(Side::Left);
     if (results.LoserFouled) {
-      SetLabel(row->LeftLabel(), Text(T::NoTimeKey));
-      SetLabel(row->RightLabel(), Text(T::FoulKey), kRed);
+      SetLabel(row->LeftLabel(), Text(ResultsTexts::NoTimeKey));
+      SetLabel(row->RightLabel(), Text(ResultsTexts::FoulKey), kRed);
     } else {
       SetLabel(row->LeftLabel(), ResultsFormat::Time(winnerTotal));
       if (winnerTotal >= kNoFinishSeconds) {
-        SetLabel(row->RightLabel(), Text(T::NoFinishBothKey), kRed);
-        SetLabel(row->LeftLabel(), Text(T::NoTimeKey));
+        SetLabel(row->RightLabel(), Text(ResultsTexts::NoFinishBothKey), kRed);
+        SetLabel(row->LeftLabel(), Text(ResultsTexts::NoTimeKey));
       } else if (results.LoserDisqualified) {
-        SetLabel(row->RightLabel(), Text(T::DisqualifiedKey), kRed);
+        SetLabel(row->RightLabel(), Text(ResultsTexts::DisqualifiedKey), kRed);
       } else if (loserTotal < kNoFinishSeconds) {
         SetLabel(row->RightLabel(), ResultsFormat::Time(loserTotal));
       } else {
-        SetLabel(row->RightLabel(), Text(T::DidNotFinishKey));
+        SetLabel(row->RightLabel(), Text(ResultsTexts::DidNotFinishKey));
       }
     }
   }
   if (RaceResultConsolidateSlot* row = ReactionTimeSlot.Get()) {
     const auto reaction = [](double rt) {
-      return rt >= kMinReactionSeconds ? ResultsFormat::Time(rt) : Text(T::NoTimeKey);
+      return rt >= kMinReactionSeconds ? ResultsFormat::Time(rt) : Text(ResultsTexts::NoTimeKey);
     };
     SetLabel(row->LeftLabel(), reaction(results.WinnerRT));
     SetLabel(row->RightLabel(), reaction(results.LoserRT));
@@ -271,41 +268,41 @@ void RaceResultsConsolidatedView::DrawPlayerStats(const RaceResults& results) {
     const bool winner = results.WinnerUsedNOS;
     const bool loser = results.LoserUsedNOS;
     row->SetSelectedSide(winner == loser ? Side::None : (winner ? Side::Left : Side::Right));
-    if (UISprite* left = row->LeftSprite()) left->SetSpriteName(winner ? T::UsedNitrousSprite : T::NoNitrousSprite);
-    if (UISprite* right = row->RightSprite()) right->SetSpriteName(loser ? T::UsedNitrousSprite : T::NoNitrousSprite);
+    if (UISprite* left = row->LeftSprite()) left->SetSpriteName(winner ? ResultsTexts::UsedNitrousSprite : ResultsTexts::NoNitrousSprite);
+    if (UISprite* right = row->RightSprite()) right->SetSpriteName(loser ? ResultsTexts::UsedNitrousSprite : ResultsTexts::NoNitrousSprite);
   }
   if (RaceResultConsolidateSlot* row = TractionSlot.Get()) {
     const bool winner = results.WinnerHadTractionLoss;
     const bool loser = results.LoserHadTractionLoss;
     row->SetSelectedSide(winner == loser ? Side::None : (winner ? Side::Right : Side::Left));
-    if (UISprite* left = row->LeftSprite()) left->SetSpriteName(winner ? T::TractionLossSprite : T::GoodTractionSprite);
+    if (UISprite* left = row->LeftSprite()) left->SetSpriteName(winner ? ResultsTexts::TractionLossSprite : ResultsTexts::GoodTractionSprite);
     if (UISprite* right = row->RightSprite()) {
-      right->SetSpriteName(loser ? T::TractionLossSprite : T::GoodTractionSprite);
+      right->SetSpriteName(loser ? ResultsTexts::TractionLossSprite : ResultsTexts::GoodTractionSprite);
     }
   }
 }
 
 void RaceResultsConsolidatedView::DrawRaceTypeHeaders(const RaceResults& results) {
   const bool won = PlayerWon();
-  const std::string format = Text(won ? T::WonStageFormatKey : T::LostStageFormatKey);
+  const std::string format = Text(won ? ResultsTexts::WonStageFormatKey : ResultsTexts::LostStageFormatKey);
   switch (results.raceLocationType) {
     case RaceLocationType::DriversChallenge:
-      SetActive(RaceTypeHeaderGroup, true);
-      SetActive(CampaignHeaderGroup, false);
-      SetActive(DriversChallengeHeaderGroup, true);
+      ShowPart(RaceTypeHeaderGroup, true);
+      ShowPart(CampaignHeaderGroup, false);
+      ShowPart(DriversChallengeHeaderGroup, true);
       SetLabel(RaceTypeHeaderLabel, FormatPlaceholders(format, {std::to_string(results.DriversChallengeCurrentStage)}));
       break;
     case RaceLocationType::Campaign:
-      SetActive(RaceTypeHeaderGroup, true);
-      SetActive(CampaignHeaderGroup, true);
-      SetActive(DriversChallengeHeaderGroup, false);
+      ShowPart(RaceTypeHeaderGroup, true);
+      ShowPart(CampaignHeaderGroup, true);
+      ShowPart(DriversChallengeHeaderGroup, false);
       if (UISprite* sprite = CampaignHeaderSprite.Get()) {
-        sprite->SetSpriteName(won ? T::CampaignRoundWonSprite : T::CampaignRoundLostSprite);
+        sprite->SetSpriteName(won ? ResultsTexts::CampaignRoundWonSprite : ResultsTexts::CampaignRoundLostSprite);
       }
       SetLabel(RaceTypeHeaderLabel, FormatPlaceholders(format, {std::to_string(results.CurrentRound)}));
       break;
     default:
-      SetActive(RaceTypeHeaderGroup, false);
+      ShowPart(RaceTypeHeaderGroup, false);
       break;
   }
 }
@@ -322,21 +319,21 @@ void RaceResultsConsolidatedView::DrawRewardsTable(const RaceResults& results) {
     rows.emplace_back(icon, std::move(title), ResultsFormat::Amount(static_cast<double>(value)));
   };
   if (results.Coins > 0 && won && location == RaceLocationType::Room) {
-    row(T::CoinSprite, Text(T::BetWinningsKey), results.Coins / 2);
+    row(ResultsTexts::CoinSprite, Text(ResultsTexts::BetWinningsKey), results.Coins / 2);
   }
   if (results.TotalPerfectShifts > 0 && location != RaceLocationType::DriversChallenge) {
     const int64_t sum = CoinAwardSum(PostRaceDataUpdateHelper::PerfectShiftsMission, carClassID) * results.TotalPerfectShifts;
-    row(T::PerfectShiftSprite, FormatPlaceholders(Text(T::PerfectShiftsFormatKey), {std::to_string(results.TotalPerfectShifts)}),
+    row(ResultsTexts::PerfectShiftSprite, FormatPlaceholders(Text(ResultsTexts::PerfectShiftsFormatKey), {std::to_string(results.TotalPerfectShifts)}),
         sum);
   }
   if (results.WasPerfectLaunch) {
-    row(T::PerfectLaunchSprite, Text(T::PerfectLaunchKey), CoinAwardSum(PostRaceDataUpdateHelper::PerfectLaunchMission, carClassID));
+    row(ResultsTexts::PerfectLaunchSprite, Text(ResultsTexts::PerfectLaunchKey), CoinAwardSum(PostRaceDataUpdateHelper::PerfectLaunchMission, carClassID));
   }
   const std::shared_ptr<CarClass> carClass = StaticDataManager::SharedInstance().GetCarClassWithClassID(carClassID);
   std::optional<int64_t> prize;  // none: the daily limit is reached
   std::string title;
   if (won) {
-    title = Text(T::WinPrizeKey);
+    title = Text(ResultsTexts::WinPrizeKey);
     switch (location) {
       case RaceLocationType::Campaign:
         prize = CoinAwardSum(std::string(PostRaceDataUpdateHelper::CampaignWinMissionA) +
@@ -354,7 +351,7 @@ void RaceResultsConsolidatedView::DrawRewardsTable(const RaceResults& results) {
       default: prize = 0; break;
     }
   } else {
-    title = Text(T::LossPrizeKey);
+    title = Text(ResultsTexts::LossPrizeKey);
     if (results.PlayerFouled) {
       prize = 0;
     } else if (DailyLosses() > settings.DailyLoseLimit) {
@@ -364,9 +361,9 @@ void RaceResultsConsolidatedView::DrawRewardsTable(const RaceResults& results) {
     }
   }
   if (prize) {
-    row(T::RacePrizeSprite, title, *prize);
+    row(ResultsTexts::RacePrizeSprite, title, *prize);
   } else {
-    rows.emplace_back(T::RacePrizeSprite, title, Text(T::LimitReachedKey), "");
+    rows.emplace_back(ResultsTexts::RacePrizeSprite, title, Text(ResultsTexts::LimitReachedKey), "");
   }
 
   UITable* table = RewardsTable.Get();
@@ -379,7 +376,7 @@ void RaceResultsConsolidatedView::DrawRewardsTable(const RaceResults& results) {
       if (auto* prizeSlot = slot->GetComponent<RaceResultsPrizeSlot>()) prizeSlot->ConfigurePrizeView(rows[i]);
     }
   } else {
-    JUVLog::Warning(std::string(kScreen) + ": no rewards table or prize slot prefab; the rewards are not listed");
+    JUVLog::Warning(std::string(kConsolidatedScreen) + ": no rewards table or prize slot prefab; the rewards are not listed");
   }
   SetLabel(RewardsTotalLabel, ResultsFormat::Amount(static_cast<double>(total)));
   if (table) {
@@ -398,9 +395,9 @@ void RaceResultsConsolidatedView::OnRewardsTableRepositioned() {
 void RaceResultsConsolidatedView::DrawExtrasBanner(const RaceResults& results) {
   const bool lostBet = results.raceLocationType != RaceLocationType::DriversChallenge && results.Coins > 0 &&
                        IsSignedInPlayer(results.Loser);
-  SetActive(LostBetBanner, lostBet);
+  ShowPart(LostBetBanner, lostBet);
   if (lostBet) SetLabel(LostBetLabel, ResultsFormat::Amount(results.Coins * -0.5));
-  SetActive(PinkSlipBanner, results.WasPinkSlip);
+  ShowPart(PinkSlipBanner, results.WasPinkSlip);
   if (!results.WasPinkSlip) return;
   if (results.Loser && results.Loser->SsUserCar) {
     if (CarImageView* car = PinkSlipCarImage.Get()) {
@@ -408,12 +405,12 @@ void RaceResultsConsolidatedView::DrawExtrasBanner(const RaceResults& results) {
                          TorvikConstants::UserImageIndex::Image2, true, 0);
     }
   }
-  SetLabel(PinkSlipLabel, Text(PlayerWon() ? T::YouWonTheCarKey : T::YouLostYourCarKey));
+  SetLabel(PinkSlipLabel, Text(PlayerWon() ? ResultsTexts::YouWonTheCarKey : ResultsTexts::YouLostYourCarKey));
 }
 
 void RaceResultsConsolidatedView::DrawBottomBar(const RaceResults& results) {
   if (results.RaceType == kSpectatorRaceType) {
-    SetActive(BottomBar, false);
+    ShowPart(BottomBar, false);
     return;
   }
   const auto shareGroup = [](const Handle<UIEventButton>& button) -> GameObject* {
@@ -423,17 +420,17 @@ void RaceResultsConsolidatedView::DrawBottomBar(const RaceResults& results) {
   };
   const bool share = PlayerWon() && results.raceLocationType == RaceLocationType::Room;
   if (share) {
-    SetActive(CampaignDialogBox, false);
+    ShowPart(CampaignDialogBox, false);
     if (GameObject* g = shareGroup(FacebookButton)) g->SetActive(true);
     if (GameObject* g = shareGroup(GoogleButton)) g->SetActive(true);
     ResultsShare::GrayOutGooglePlayButton(GoogleButton.Get());
-    SetActive(DailyWinLimitNotice, DailyWins() > StaticDataManager::SharedInstance().GameSettings().DailyWinLimit);
+    ShowPart(DailyWinLimitNotice, DailyWins() > StaticDataManager::SharedInstance().GameSettings().DailyWinLimit);
   } else {
     if (GameObject* g = shareGroup(FacebookButton)) g->SetActive(false);
     if (GameObject* g = shareGroup(GoogleButton)) g->SetActive(false);
   }
   if (!results.CampaignDialog.empty() && results.raceLocationType == RaceLocationType::Campaign) {
-    SetActive(CampaignDialogBox, true);
+    ShowPart(CampaignDialogBox, true);
     SetLabel(CampaignDialogLabel, results.CampaignDialog);
   }
 }
@@ -447,7 +444,7 @@ void RaceResultsConsolidatedView::ResolveEndOfRaceResults() {
     if (raceManager_) {
       raceManager_->UpdatePostRaceData();
     } else {
-      JUVLog::Error(std::string(kScreen) + ": no race manager; the post-race data are not recorded");
+      JUVLog::Error(std::string(kConsolidatedScreen) + ": no race manager; the post-race data are not recorded");
     }
   }
   if (results_) ResultsShare::ReportAchievementsAndScores(*results_, PlayerWon());
@@ -472,14 +469,14 @@ void RaceResultsConsolidatedView::OnNextButtonClicked() {
     if (lobby && lobby->LobbyManager()) {
       lobby->LobbyManager()->SetState(std::make_shared<RaceLobbyDCInterstitialCheckState>());
     } else {
-      JUVLog::Error(std::string(kScreen) + ": no lobby manager for the drivers' challenge check");
+      JUVLog::Error(std::string(kConsolidatedScreen) + ": no lobby manager for the drivers' challenge check");
     }
     return;
   }
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
-  auto* progress = navigation.UIViewFromClassName<RaceResultsRacerProgressView>(T::RacerProgressViewClassName);
+  auto* progress = navigation.UIViewFromClassName<RaceResultsRacerProgressView>(ResultsTexts::RacerProgressViewClassName);
   if (!progress) {
-    JUVLog::Error(std::string(kScreen) + ": the racer progress screen could not be made");
+    JUVLog::Error(std::string(kConsolidatedScreen) + ": the racer progress screen could not be made");
     return;
   }
   progress->Initialize();

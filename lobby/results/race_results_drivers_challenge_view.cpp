@@ -7,9 +7,11 @@
 #include "foundation/juv_log.h"
 #include "foundation/text_format.h"
 #include "lobby/challenge/race_challenge_lobby.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/results/campaign_results_texts.h"
 #include "lobby/results/results_format.h"
 #include "lobby/results/results_share.h"
+#include "lobby/room/lobby_widgets.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/states/race_lobby_states.h"
 #include "model/turf_war.h"
@@ -21,16 +23,11 @@ namespace C = CampaignResultsTexts;
 
 namespace {
 
-constexpr const char* kScreen = "RaceResultsDriversChallengeView";
+constexpr const char* kDriversChallengeScreen = "RaceResultsDriversChallengeView";
 
-void SetLabel(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using LobbyWidgets::SetLabel;
 
-template <class W>
-void SetShown(const Handle<W>& widget, bool shown) {
-  if (W* w = widget.Get()) w->gameObject()->SetActive(shown);
-}
+using LobbyScreenParts::ShowPart;
 
 }  // namespace
 
@@ -48,7 +45,7 @@ void RaceResultsDriversChallengeView::RemapReferences(const ObjectMap& map) {
 void RaceResultsDriversChallengeView::Initialize() { cachedTransform_ = transform(); }
 
 void RaceResultsDriversChallengeView::LoadWithData(const NavigationData& data) {
-  results_ = RaceResultsData::ReadResults(data, kScreen);
+  results_ = RaceResultsData::ReadResults(data, kDriversChallengeScreen);
 }
 
 void RaceResultsDriversChallengeView::GetUIComponents() {
@@ -60,15 +57,15 @@ void RaceResultsDriversChallengeView::ShowPerk() {
   UserDataManager& store = UserDataManager::SharedInstance();
   if (!store.TeamHasPerkType(C::PrizePerkType)) return;
   SetLabel(PerkLabel, Localization::Get(C::PerkKey));
-  SetShown(PerkLabel, true);
-  SetShown(PerkBonusLabel, true);
-  SetShown(PerkIcon, true);
+  ShowPart(PerkLabel, true);
+  ShowPart(PerkBonusLabel, true);
+  ShowPart(PerkIcon, true);
   const std::shared_ptr<TurfWarCity> city = store.TeamTurfWarCityWithPerkType(C::PrizePerkType);
   // Integer divisions, as the prize was multiplied; a city value at or below -100 would divide
   // by nothing, and is shown as no multiplier.
   int32_t multiplier = city ? (city->Value + 100) / 100 : 1;
   if (multiplier <= 0) {
-    JUVLog::Warning(std::string(kScreen) + ": the perk city's value gives no multiplier; the prize is shown whole");
+    JUVLog::Warning(std::string(kDriversChallengeScreen) + ": the perk city's value gives no multiplier; the prize is shown whole");
     multiplier = 1;
   }
   const int32_t basePrize = results_->Coins / multiplier;
@@ -79,7 +76,7 @@ void RaceResultsDriversChallengeView::ShowPerk() {
 void RaceResultsDriversChallengeView::Show() {
   JUVBaseOverlayView::Show();
   if (!results_) {
-    JUVLog::Error(std::string(kScreen) + ": no race results; the stage and the prize stay as they are");
+    JUVLog::Error(std::string(kDriversChallengeScreen) + ": no race results; the stage and the prize stay as they are");
   } else {
     ShowPerk();
     SetLabel(StageLabel, FormatPlaceholders(Localization::Get(C::StageFormatKey),
@@ -107,7 +104,7 @@ void RaceResultsDriversChallengeView::OnNext() {
   InterfaceSounds::Get().PlayInterfaceSound();
   RaceChallengeLobby* lobby = ResultsShare::Lobby();
   if (!lobby || !lobby->LobbyManager()) {
-    JUVLog::Error(std::string(kScreen) + ": no lobby manager to go on with");
+    JUVLog::Error(std::string(kDriversChallengeScreen) + ": no lobby manager to go on with");
     return;
   }
   lobby->LobbyManager()->SetState(std::make_shared<RaceLobbyDCInterstitialCheckState>());

@@ -16,7 +16,9 @@
 #include "lobby/lobby_neighbours.h"
 #include "lobby/results/campaign_round_results.h"
 #include "lobby/results/results_format.h"
+#include "lobby/results/results_share.h"
 #include "lobby/results/results_texts.h"
+#include "lobby/room/lobby_widgets.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/states/race_lobby_states.h"
 #include "model/mission.h"
@@ -38,29 +40,22 @@
 #include "ui/screens/racer_details_link.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = ResultsTexts;
-
 namespace {
 
-constexpr const char* kScreen = "RaceResultsRacerProgressView";
+constexpr const char* kRacerProgressScreen = "RaceResultsRacerProgressView";
 
-RaceChallengeLobby* Lobby() { return RaceChallengeManager::SharedInstance().raceLobbyView(); }
+using ResultsShare::Lobby;
 
-void SetLabel(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using LobbyWidgets::SetLabel;
 
-bool IsSignedInPlayer(const std::shared_ptr<SSUser>& user) {
-  const std::optional<std::string> me = ServiceSlot<RaceResultsPlayerInfo>::Get().SignedInUserID();
-  return user && me && user->UserID == *me;
-}
+using ResultsShare::IsSignedInPlayer;
 
-void SetLobbyState(std::shared_ptr<RaceLobbyAbstractState> state) {
+void SetChallengeLobbyState(std::shared_ptr<RaceLobbyAbstractState> state) {
   RaceChallengeLobby* lobby = Lobby();
   if (lobby && lobby->LobbyManager()) {
     lobby->LobbyManager()->SetState(std::move(state));
   } else {
-    JUVLog::Error(std::string(kScreen) + ": no lobby manager to go on with");
+    JUVLog::Error(std::string(kRacerProgressScreen) + ": no lobby manager to go on with");
   }
 }
 
@@ -74,7 +69,7 @@ void LevelUpView::Initialize(int level, int amount, int currency) {
   if (amountLabel) amountLabel->SetText(std::to_string(amount));
   if (currency == kCurrencyGems) {
     if (amountLabel) amountLabel->color = kGemsColor;
-    if (UISprite* sprite = CurrencySprite.Get()) sprite->SetSpriteName(T::GemSprite);
+    if (UISprite* sprite = CurrencySprite.Get()) sprite->SetSpriteName(ResultsTexts::GemSprite);
   } else if (amountLabel) {
     amountLabel->color = kCashColor;
   }
@@ -110,9 +105,9 @@ void RaceResultsRacerProgressView::GetUIComponents() {
 }
 
 void RaceResultsRacerProgressView::LoadWithData(const NavigationData& data) {
-  results_ = RaceResultsData::ReadResults(data, kScreen);
-  nextBlock_ = RaceResultsData::ReadNextBlock(data, kScreen);
-  scene_ = RaceResultsData::ReadScene(data, kScreen);
+  results_ = RaceResultsData::ReadResults(data, kRacerProgressScreen);
+  nextBlock_ = RaceResultsData::ReadNextBlock(data, kRacerProgressScreen);
+  scene_ = RaceResultsData::ReadScene(data, kRacerProgressScreen);
 }
 
 JUVAlertView* RaceResultsRacerProgressView::LevelUpAlert() const { return levelUpAlert_.Get(); }
@@ -203,16 +198,16 @@ void RaceResultsRacerProgressView::ShowLevelUp() {
   const int reward = coins != 0 ? coins : points;
   const int currency = coins != 0 ? 0 : LevelUpView::kCurrencyGems;
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
-  auto* content = navigation.UIViewFromClassName<LevelUpView>(T::LevelUpViewClassName);
+  auto* content = navigation.UIViewFromClassName<LevelUpView>(ResultsTexts::LevelUpViewClassName);
   auto* alert = navigation.UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (content) content->Initialize(displayedLevel_, reward, currency);
   if (!alert) {
-    JUVLog::Error(std::string(kScreen) + ": no level-up alert could be made; the level is taken as seen");
+    JUVLog::Error(std::string(kRacerProgressScreen) + ": no level-up alert could be made; the level is taken as seen");
     LevelUpAlertClosed();
     return;
   }
   std::weak_ptr<bool> alive = life_.Watch();
-  alert->InitWithTitle("", content, Localization::Get(T::OkKey), "",
+  alert->InitWithTitle("", content, Localization::Get(ResultsTexts::OkKey), "",
                        [this, alive](bool) {
                          if (ResultsLife::Alive(alive)) LevelUpAlertClosed();
                        },
@@ -267,7 +262,7 @@ void RaceResultsRacerProgressView::OnTotal() {
   levelUpAlert_ = {};
   // The alert's close no longer leads on: the skip already did.
   life_.Drop();
-  SetLabel(XpCounterLabel, Localization::Get(T::ZeroTextKey));
+  SetLabel(XpCounterLabel, Localization::Get(ResultsTexts::ZeroTextKey));
   SetBarFill(endFill_);
   displayedLevel_ = CurrentLevel();
   SetLabel(LevelLabel, ResultsFormat::Level(displayedLevel_));
@@ -322,14 +317,14 @@ void RaceResultsRacerProgressView::OnLostCar() {
   const auto car = store.GetUserCarForUserCarID(results_->SsUserCar->UserCarID);
   if (car && car->IsUnique && car->LostPinkSlipDate) {
     store.LoseCar(car);
-    NSNotificationCenter::DefaultCenter().PostNotification(T::PinkSlipCarLostNotification);
+    NSNotificationCenter::DefaultCenter().PostNotification(ResultsTexts::PinkSlipCarLostNotification);
     // The home screen re-reads its car on this one.
-    NSNotificationCenter::DefaultCenter().PostNotification(T::ShouldResetUserCarNotification);
+    NSNotificationCenter::DefaultCenter().PostNotification(ResultsTexts::ShouldResetUserCarNotification);
   }
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
       NavigationCommander::kAlertViewClassName);
   if (!alert) {
-    JUVLog::Error(std::string(kScreen) + ": no car-lost popup could be made; returning home");
+    JUVLog::Error(std::string(kRacerProgressScreen) + ": no car-lost popup could be made; returning home");
     NavigationCommander::SharedInstance().PopToHome();
     return;
   }
@@ -340,15 +335,15 @@ void RaceResultsRacerProgressView::OnLostCar() {
     if (std::exchange(*pressed, true)) return;
     NavigationCommander::SharedInstance().PopToHome();
   };
-  alert->InitWithTitle("", Localization::Get(T::CarLostKey), Localization::Get(T::OkKey), "", home, AlertCallback());
+  alert->InitWithTitle("", Localization::Get(ResultsTexts::CarLostKey), Localization::Get(ResultsTexts::OkKey), "", home, AlertCallback());
   alert->ShowWithAnimation(true);
 }
 
 void RaceResultsRacerProgressView::PushTurfWarResults() {
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
-  auto* view = navigation.UIViewFromClassName<JUVBaseOverlayView>(T::TurfWarViewClassName);
+  auto* view = navigation.UIViewFromClassName<JUVBaseOverlayView>(ResultsTexts::TurfWarViewClassName);
   if (!view) {
-    JUVLog::Error(std::string(kScreen) + ": the turf-war results could not be made");
+    JUVLog::Error(std::string(kRacerProgressScreen) + ": the turf-war results could not be made");
     return;
   }
   view->Initialize();
@@ -361,9 +356,9 @@ void RaceResultsRacerProgressView::PushTurfWarResults() {
 
 void RaceResultsRacerProgressView::ShowResultsScreen() {
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
-  auto* view = navigation.UIViewFromClassName<JUVBaseOverlayView>(T::CampaignProgressViewClassName);
+  auto* view = navigation.UIViewFromClassName<JUVBaseOverlayView>(ResultsTexts::CampaignProgressViewClassName);
   if (!view) {
-    JUVLog::Error(std::string(kScreen) + ": the campaign progress could not be made");
+    JUVLog::Error(std::string(kRacerProgressScreen) + ": the campaign progress could not be made");
     return;
   }
   NavigationData data = NavigationData::object();
@@ -373,7 +368,7 @@ void RaceResultsRacerProgressView::ShowResultsScreen() {
 }
 
 void RaceResultsRacerProgressView::ToCampaignInterstitialCheck() {
-  SetLobbyState(std::make_shared<RaceLobbyCampInterstitialCheckState>());
+  SetChallengeLobbyState(std::make_shared<RaceLobbyCampInterstitialCheckState>());
 }
 
 void RaceResultsRacerProgressView::DoCampaignProgress() {
@@ -389,12 +384,12 @@ void RaceResultsRacerProgressView::DoCampaignProgress() {
     const size_t index = static_cast<size_t>(std::clamp(results_->CurrentRound - 1, 0, static_cast<int>(rounds.size()) - 1));
     CampaignRoundResults::CollectWonRound(rounds[index]);
   } else if (won) {
-    JUVLog::Warning(std::string(kScreen) + ": no rounds for the current tournament; nothing is collected");
+    JUVLog::Warning(std::string(kRacerProgressScreen) + ": no rounds for the current tournament; nothing is collected");
   }
   if (results_->CurrentRound == kLastTournamentRound && tournament) {
     for (const auto& award : tournament->MissionAwards()) {
       if (!award || typeid(*award) != typeid(CarMissionAward)) continue;
-      if (CampaignRoundResults::OpenPrizeClaim(award->Details(), tournament->MissionID(), kScreen)) return;
+      if (CampaignRoundResults::OpenPrizeClaim(award->Details(), tournament->MissionID(), kRacerProgressScreen)) return;
       break;
     }
   }

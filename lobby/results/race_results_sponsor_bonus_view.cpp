@@ -8,11 +8,13 @@
 #include "engine/localization.h"
 #include "engine/ui/ui_tweener.h"
 #include "foundation/juv_log.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/results/results_format.h"
 #include "lobby/results/results_share.h"
 #include "lobby/results/results_texts.h"
 #include "lobby/results/results_view_format.h"
 #include "lobby/results/results_view_texts.h"
+#include "lobby/room/lobby_widgets.h"
 #include "model/car_class.h"
 #include "model/ss_user.h"
 #include "model/user_business_extension.h"
@@ -23,18 +25,15 @@
 #include "ui/view/ui_animation.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = ResultsTexts;
 namespace V = ResultsViewTexts;
 
 namespace {
 
-constexpr const char* kScreen = "RaceResultsSponsorBonusView";
+constexpr const char* kSponsorBonusScreen = "RaceResultsSponsorBonusView";
 
-std::string Text(const char* key) { return Localization::Get(key); }
+using LobbyScreenParts::Text;
 
-void SetLabel(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using LobbyWidgets::SetLabel;
 
 void SetAlpha(UIWidget* widget, float alpha) {
   if (widget) widget->SetAlpha(alpha);
@@ -78,9 +77,9 @@ int ClampToInt(int64_t value) {
 void RaceResultsSponsorBonusView::Initialize() { displayed_ = {}; }
 
 void RaceResultsSponsorBonusView::LoadWithData(const NavigationData& data) {
-  results_ = RaceResultsData::ReadResults(data, kScreen);
-  nextBlock_ = RaceResultsData::ReadNextBlock(data, kScreen);
-  scene_ = RaceResultsData::ReadScene(data, kScreen);
+  results_ = RaceResultsData::ReadResults(data, kSponsorBonusScreen);
+  nextBlock_ = RaceResultsData::ReadNextBlock(data, kSponsorBonusScreen);
+  scene_ = RaceResultsData::ReadScene(data, kSponsorBonusScreen);
   playerWon_ = results_ && ResultsShare::IsSignedInPlayer(results_->Winner);
 }
 
@@ -153,7 +152,7 @@ void RaceResultsSponsorBonusView::OnDestroy() {
 void RaceResultsSponsorBonusView::SetupLayout() {
   targets_ = {};
   if (!results_) {
-    JUVLog::Error(std::string(kScreen) + ": no race results; every row counts up to 0");
+    JUVLog::Error(std::string(kSponsorBonusScreen) + ": no race results; every row counts up to 0");
     return;
   }
   const RaceResults& results = *results_;
@@ -189,7 +188,7 @@ void RaceResultsSponsorBonusView::SetupLayout() {
     prize = carClass ? carClass->LosePrize() : 0;
   }
   total += prize;
-  SetLabel(PrizeCaptionLabel, Text(playerWon_ ? T::WinPrizeKey : T::LossPrizeKey));
+  SetLabel(PrizeCaptionLabel, Text(playerWon_ ? ResultsTexts::WinPrizeKey : ResultsTexts::LossPrizeKey));
   SetLabel(TotalLabel, ResultsFormat::Amount(static_cast<double>(total)));
   AdjustDialogLabelWidth();
 
@@ -402,9 +401,9 @@ void RaceResultsSponsorBonusView::OnNext() {
   StopCountUps();
   InterfaceSounds::Get().PlayInterfaceSound();
   if (!results_) {
-    JUVLog::Error(std::string(kScreen) + ": no race results; the racer progress is not opened");
+    JUVLog::Error(std::string(kSponsorBonusScreen) + ": no race results; the racer progress is not opened");
     return;
   }
-  ResultsShare::PushResultsScreen(T::RacerProgressViewClassName, results_, scene_.value_or(UnityScenes::kNone),
-                                  nextBlock_, kScreen);
+  ResultsShare::PushResultsScreen(ResultsTexts::RacerProgressViewClassName, results_, scene_.value_or(UnityScenes::kNone),
+                                  nextBlock_, kSponsorBonusScreen);
 }

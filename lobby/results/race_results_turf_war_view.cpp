@@ -16,6 +16,7 @@
 #include "foundation/text_format.h"
 #include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/results/results_format.h"
 #include "lobby/results/results_texts.h"
 #include "lobby/room/race_lobby_manager.h"
@@ -36,11 +37,9 @@
 #include "ui/screens/ui_screens.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = ResultsTexts;
-
 namespace {
 
-constexpr const char* kScreen = "RaceResultsTurfWarView";
+constexpr const char* kTurfWarScreen = "RaceResultsTurfWarView";
 
 template <class C>
 Handle<C> FindNamed(Transform* root, const char* name) {
@@ -57,11 +56,9 @@ void Subscribe(Transform* root, const char* name, std::function<void()> action) 
   }
 }
 
-void SetActive(GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
+using LobbyScreenParts::ShowPart;
 
-std::string Text(const char* key) { return Localization::Get(key); }
+using LobbyScreenParts::Text;
 
 VCTurfWarLoginSource* TurfWarManager() {
   RaceChallengeLobby* lobby = RaceChallengeManager::SharedInstance().raceLobbyView();
@@ -175,15 +172,15 @@ void RaceResultsTurfWarView::GetUIComponents() {
   wire(KeepButton, [this] { OnKeep(); });
   wire(TradeButton, [this] { OnTrade(); });
   wire(NextButton, [this] { OnNext(); });
-  SetActive(PinkSlipGroup.Get(), false);
+  ShowPart(PinkSlipGroup.Get(), false);
   if (UILabel* total = TotalLabel.Get()) {
     if (Transform* parent = total->transform()->parent()) parent->gameObject()->SetActive(false);
   }
 }
 
 void RaceResultsTurfWarView::LoadWithData(const NavigationData& data) {
-  results_ = RaceResultsData::ReadResults(data, kScreen);
-  nextBlock_ = RaceResultsData::ReadNextBlock(data, kScreen);
+  results_ = RaceResultsData::ReadResults(data, kTurfWarScreen);
+  nextBlock_ = RaceResultsData::ReadNextBlock(data, kTurfWarScreen);
 }
 
 void RaceResultsTurfWarView::OnDestroy() {
@@ -198,56 +195,56 @@ void RaceResultsTurfWarView::Show() {
   const std::shared_ptr<TurfWarCity> city = FirstCity(event);
   UILabel* title = TitleLabel.Get();
   if (!city || !manager || manager->EventType() != TurfWarEventType::TurfWar) {
-    SetActive(CityIcon.Get(), false);
+    ShowPart(CityIcon.Get(), false);
     if (title) {
-      title->SetText(Text(T::TurfWarEventTitleKey));
+      title->SetText(Text(ResultsTexts::TurfWarEventTitleKey));
       title->transform()->localPosition = kTitleWithoutCity;
     }
   } else {
-    SetActive(CityIcon.Get(), true);
+    ShowPart(CityIcon.Get(), true);
     if (title) {
-      title->SetText(FormatPlaceholders(Text(T::TurfWarCityFormatKey), {Upper(city->Name.value_or(""))}));
+      title->SetText(FormatPlaceholders(Text(ResultsTexts::TurfWarCityFormatKey), {Upper(city->Name.value_or(""))}));
       title->transform()->localPosition = kTitleWithCity;
     }
   }
   if (!results_) {
-    JUVLog::Error(std::string(kScreen) + ": no race results; only Next is offered");
-    SetActive(ChoiceGroup ? ChoiceGroup->gameObject() : nullptr, false);
-    SetActive(ChoiceCompanionGroup.Get(), false);
+    JUVLog::Error(std::string(kTurfWarScreen) + ": no race results; only Next is offered");
+    ShowPart(ChoiceGroup ? ChoiceGroup->gameObject() : nullptr, false);
+    ShowPart(ChoiceCompanionGroup.Get(), false);
     return;
   }
   if (UILabel* points = EventPointsLabel.Get()) points->SetText(ResultsFormat::Amount(results_->EventPoints));
   const std::optional<std::string> me = ServiceSlot<RaceResultsPlayerInfo>::Get().SignedInUserID();
   const bool won = results_->Winner && me && results_->Winner->UserID == *me;
   if (results_->WasPinkSlip && won) {
-    SetActive(PinkSlipGroup.Get(), true);
-    SetActive(WonCarLineGroup.Get(), true);
+    ShowPart(PinkSlipGroup.Get(), true);
+    ShowPart(WonCarLineGroup.Get(), true);
     const std::string loser = results_->Loser ? results_->Loser->NickName.value_or("") : "";
-    if (UILabel* label = WonCarLabel.Get()) label->SetText(FormatPlaceholders(Text(T::TurfWarWonCarFormatKey), {loser}));
+    if (UILabel* label = WonCarLabel.Get()) label->SetText(FormatPlaceholders(Text(ResultsTexts::TurfWarWonCarFormatKey), {loser}));
     if (UILabel* value = PinkSlipValueLabel.Get()) {
       value->SetText(ResultsFormat::Amount(results_->EventPointsForPinkSlippedCar));
       value->color = Color::white();
     }
-    SetActive(ChoiceGroup ? ChoiceGroup->gameObject() : nullptr, true);
-    SetActive(ChoiceCompanionGroup.Get(), true);
-    SetActive(NextButton ? NextButton->gameObject() : nullptr, false);
+    ShowPart(ChoiceGroup ? ChoiceGroup->gameObject() : nullptr, true);
+    ShowPart(ChoiceCompanionGroup.Get(), true);
+    ShowPart(NextButton ? NextButton->gameObject() : nullptr, false);
     CalculateTotalValue(true);
     AdjustCampaignLabelWidth();
     // Open: without a current event, its city or the race to name, there is nothing to trade in
     // against, so only Keep stays.
     const std::shared_ptr<SSRace> race = RaceChallengeManager::SharedInstance().challengeCurrentRace();
     if (!event || !city || !race || !race->RaceID || race->RaceID->empty()) {
-      JUVLog::Warning(std::string(kScreen) + ": no current event, city or race; the trade-in is switched off");
+      JUVLog::Warning(std::string(kTurfWarScreen) + ": no current event, city or race; the trade-in is switched off");
       DisableTrade();
     }
     return;
   }
-  SetActive(ChoiceGroup ? ChoiceGroup->gameObject() : nullptr, false);
+  ShowPart(ChoiceGroup ? ChoiceGroup->gameObject() : nullptr, false);
   if (UILabel* value = PinkSlipValueLabel.Get()) {
-    value->SetText(Text(T::TurfWarNoPinkSlipKey));
+    value->SetText(Text(ResultsTexts::TurfWarNoPinkSlipKey));
     if (UIWidget* choice = ChoiceGroup.Get()) value->color = choice->color;
   }
-  SetActive(ChoiceCompanionGroup.Get(), false);
+  ShowPart(ChoiceCompanionGroup.Get(), false);
   AdjustCampaignLabelWidth();
 }
 
@@ -281,9 +278,9 @@ void RaceResultsTurfWarView::DisableTrade() {
 
 void RaceResultsTurfWarView::OnKeep() {
   if (!results_ || !results_->SsUserCar) return;
-  auto* keep = NavigationCommander::SharedInstance().UIViewFromClassName<TurfWarKeepCarView>(T::KeepCarViewClassName);
+  auto* keep = NavigationCommander::SharedInstance().UIViewFromClassName<TurfWarKeepCarView>(ResultsTexts::KeepCarViewClassName);
   if (!keep) {
-    JUVLog::Error(std::string(kScreen) + ": the keep popup could not be made");
+    JUVLog::Error(std::string(kTurfWarScreen) + ": the keep popup could not be made");
     return;
   }
   std::weak_ptr<bool> alive = life_.Watch();
@@ -301,7 +298,7 @@ void RaceResultsTurfWarView::OnTrade() {
   VCTurfWarLoginSource* manager = TurfWarManager();
   const std::shared_ptr<TurfWarEvent> event = manager ? manager->CurrentTurfWarEvent() : nullptr;
   if (!event) {
-    JUVLog::Warning(std::string(kScreen) + ": no current turf-war event; the trade-in is switched off");
+    JUVLog::Warning(std::string(kTurfWarScreen) + ": no current turf-war event; the trade-in is switched off");
     DisableTrade();
     return;
   }
@@ -310,9 +307,9 @@ void RaceResultsTurfWarView::OnTrade() {
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
   std::weak_ptr<bool> alive = life_.Watch();
   if (remaining >= 0.0) {
-    auto* popup = navigation.UIViewFromClassName<TurfWarTradeInCarView>(T::TradeInCarViewClassName);
+    auto* popup = navigation.UIViewFromClassName<TurfWarTradeInCarView>(ResultsTexts::TradeInCarViewClassName);
     if (!popup) {
-      JUVLog::Error(std::string(kScreen) + ": the trade-in popup could not be made");
+      JUVLog::Error(std::string(kTurfWarScreen) + ": the trade-in popup could not be made");
       return;
     }
     popup->Initialize(results_->SsUserCar->CarID, results_->SsUserCar->BodyColorID, results_->SsUserCar->WrapID,
@@ -332,14 +329,14 @@ void RaceResultsTurfWarView::OnTrade() {
   const auto disable = [this, alive](bool) {
     if (ResultsLife::Alive(alive)) DisableTrade();
   };
-  alert->InitWithTitle(Text(T::TradeInFailedTitleKey), Text(T::TradeInExpiredKey), Text(T::OkKey), "", disable, disable);
+  alert->InitWithTitle(Text(ResultsTexts::TradeInFailedTitleKey), Text(ResultsTexts::TradeInExpiredKey), Text(ResultsTexts::OkKey), "", disable, disable);
   alert->ShowWithAnimation(false);
 }
 
 void RaceResultsTurfWarView::TradeIn(const std::shared_ptr<TurfWarEvent>& event) {
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
   if (auto* activity = navigation.UIViewFromClassName<JUVActivityView>(NavigationCommander::kActivityViewClassName)) {
-    activity->InitWithTitle(Text(T::TradingInKey), "", false);
+    activity->InitWithTitle(Text(ResultsTexts::TradingInKey), "", false);
     activity->Show();
     activity_ = ObjectMap::HandleOf(activity);
   }
@@ -356,14 +353,14 @@ void RaceResultsTurfWarView::TradeIn(const std::shared_ptr<TurfWarEvent>& event)
       [this, alive, hideActivity](bool) {
         if (!ResultsLife::Alive(alive)) return;
         hideActivity();
-        SetActive(PinkSlipGroup.Get(), false);
-        SetActive(WonCarLineGroup.Get(), false);
-        SetActive(NextButton ? NextButton->gameObject() : nullptr, true);
+        ShowPart(PinkSlipGroup.Get(), false);
+        ShowPart(WonCarLineGroup.Get(), false);
+        ShowPart(NextButton ? NextButton->gameObject() : nullptr, true);
         if (UILabel* total = TotalLabel.Get()) {
           total->gameObject()->SetActive(true);
           if (Transform* parent = total->transform()->parent()) parent->gameObject()->SetActive(true);
         }
-        SetActive(ChoiceGroup ? ChoiceGroup->gameObject() : nullptr, false);
+        ShowPart(ChoiceGroup ? ChoiceGroup->gameObject() : nullptr, false);
         CalculateTotalValue(true);
         AdjustCampaignLabelWidth();
       },
@@ -373,7 +370,7 @@ void RaceResultsTurfWarView::TradeIn(const std::shared_ptr<TurfWarEvent>& event)
         auto* alert =
             NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
         if (!alert) return;
-        alert->InitWithTitle(Text(T::TradeInFailedTitleKey), error.LocalizedDescription(), Text(T::OkKey), "",
+        alert->InitWithTitle(Text(ResultsTexts::TradeInFailedTitleKey), error.LocalizedDescription(), Text(ResultsTexts::OkKey), "",
                              AlertCallback(), AlertCallback());
         alert->ShowWithAnimation(true);
       });
@@ -392,7 +389,7 @@ void RaceResultsTurfWarView::OnNext() {
   if (lobby && lobby->LobbyManager()) {
     lobby->LobbyManager()->SetState(std::make_shared<RaceLobbyDCInterstitialCheckState>());
   } else {
-    JUVLog::Error(std::string(kScreen) + ": no next block and no lobby manager to go on with");
+    JUVLog::Error(std::string(kTurfWarScreen) + ": no next block and no lobby manager to go on with");
   }
 }
 
@@ -486,7 +483,7 @@ void BuildTurfWarView(GameObject& root) {
 }  // namespace
 
 void RegisterTurfWarResultsScreens(ScreenRegistry& registry) {
-  registry.AddRow(T::TurfWarViewClassName, "Results/RaceResultsTurfWarView", BuildTurfWarView);
-  registry.AddRow(T::KeepCarViewClassName, "Results/TurfWarKeepCarView", BuildKeepCarView);
-  registry.AddRow(T::TradeInCarViewClassName, "Results/TurfWarTradeInCarView", BuildTradeInCarView);
+  registry.AddRow(ResultsTexts::TurfWarViewClassName, "Results/RaceResultsTurfWarView", BuildTurfWarView);
+  registry.AddRow(ResultsTexts::KeepCarViewClassName, "Results/TurfWarKeepCarView", BuildKeepCarView);
+  registry.AddRow(ResultsTexts::TradeInCarViewClassName, "Results/TurfWarTradeInCarView", BuildTradeInCarView);
 }

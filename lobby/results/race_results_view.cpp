@@ -8,10 +8,12 @@
 #include "engine/ui/ui_sprite.h"
 #include "foundation/juv_log.h"
 #include "lobby/challenge/race_challenge_lobby.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/results/results_format.h"
 #include "lobby/results/results_texts.h"
 #include "lobby/results/results_view_format.h"
 #include "lobby/results/results_view_texts.h"
+#include "lobby/room/lobby_widgets.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/states/race_lobby_states.h"
 #include "model/car.h"
@@ -27,20 +29,17 @@
 #include "ui/screens/racer_details_link.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = ResultsTexts;
 namespace V = ResultsViewTexts;
 
 namespace {
 
-constexpr const char* kScreen = "RaceResultsView";
+constexpr const char* kResultsScreen = "RaceResultsView";
 constexpr const char* kOverlay = "RaceResultsWinningsOverlay";
-const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+const Color kRedText{1.0f, 0.0f, 0.0f, 1.0f};
 
-std::string Text(const char* key) { return Localization::Get(key); }
+using LobbyScreenParts::Text;
 
-void SetActive(const Handle<GameObject>& object, bool active) {
-  if (GameObject* o = object.Get()) o->SetActive(active);
-}
+using LobbyScreenParts::ShowPart;
 
 template <class C>
 void SetObjectActive(const Handle<C>& component, bool active) {
@@ -52,14 +51,12 @@ void SetGroupActive(const Handle<UIEventButton>& button, bool active) {
   if (Transform* group = b ? b->transform()->parent() : nullptr) group->gameObject()->SetActive(active);
 }
 
-void SetLabel(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using LobbyWidgets::SetLabel;
 
 void TurnRed(UIWidget* widget) {
   if (!widget) return;
   const float alpha = widget->color.a;
-  widget->color = kRed;
+  widget->color = kRedText;
   widget->color.a = alpha;
 }
 
@@ -95,8 +92,8 @@ void RaceResultsView::InitWithResults(std::shared_ptr<RaceResults> results, std:
 }
 
 void RaceResultsView::ShowPanels() {
-  SetActive(DetailsPanel, detailsShown_);
-  SetActive(SummaryPanel, !detailsShown_);
+  ShowPart(DetailsPanel, detailsShown_);
+  ShowPart(SummaryPanel, !detailsShown_);
 }
 
 void RaceResultsView::RemapReferences(const ObjectMap& map) {
@@ -140,34 +137,34 @@ void RaceResultsView::Show() {
   if (spectator_) {
     SetLabel(TitleLabel, Text(V::SpectatorTitleKey));
     SetObjectActive(DetailsButton, false);
-    SetActive(ExtraControlA, false);
-    SetActive(ExtraControlB, false);
+    ShowPart(ExtraControlA, false);
+    ShowPart(ExtraControlB, false);
   } else {
     JUVBaseOverlayView::Show();
     // Showing the screen activates everything under it: the panel shown stays the one chosen.
     ShowPanels();
   }
   if (!results_) {
-    JUVLog::Error(std::string(kScreen) + ": no race results; nothing is drawn");
+    JUVLog::Error(std::string(kResultsScreen) + ": no race results; nothing is drawn");
     return;
   }
   const RaceResults& results = *results_;
   if (!spectator_) {
     playerWon_ = ResultsShare::IsSignedInPlayer(results.Winner);
     if (playerWon_) {
-      SetLabel(TitleLabel, Text(T::WinTitleKey));
+      SetLabel(TitleLabel, Text(ResultsTexts::WinTitleKey));
       const bool share = results.raceLocationType != RaceLocationType::Campaign;
       SetGroupActive(FacebookButton, share);
       SetGroupActive(GoogleButton, share);
       if (share) ResultsShare::GrayOutGooglePlayButton(GoogleButton.Get());
     } else {
-      SetLabel(TitleLabel, Text(T::LossTitleKey));
+      SetLabel(TitleLabel, Text(ResultsTexts::LossTitleKey));
       SetGroupActive(FacebookButton, false);
     }
     ResultsShare::ReportAchievementsAndScores(results, playerWon_);
   }
   const bool dialog = results.raceLocationType == RaceLocationType::Campaign && !results.CampaignDialog.empty();
-  SetActive(CampaignDialogBox, dialog);
+  ShowPart(CampaignDialogBox, dialog);
   if (dialog) SetLabel(CampaignDialogLabel, results.CampaignDialog);
   DrawRacer(Winner, results.Winner);
   DrawRacer(Loser, results.Loser);
@@ -187,7 +184,7 @@ void RaceResultsView::Show() {
 
 void RaceResultsView::DrawRacer(RacerValues& side, const std::shared_ptr<SSUser>& racer) {
   if (!racer) {
-    JUVLog::Warning(std::string(kScreen) + ": a racer of the results is missing; its name and picture stay empty");
+    JUVLog::Warning(std::string(kResultsScreen) + ": a racer of the results is missing; its name and picture stay empty");
     return;
   }
   SetLabel(side.NameLabel, racer->NickName.value_or(""));
@@ -199,19 +196,19 @@ void RaceResultsView::DrawTotals(const RaceResults& results) {
   const double loserTotal = results.LoserET + results.LoserRT;
   const bool winnerOut = winnerTotal >= kNoFinishSeconds;
   const bool loserOut = loserTotal >= kNoFinishSeconds;
-  SetLabel(Winner.TotalLabel, winnerOut ? Text(T::DidNotFinishKey) : ResultsFormat::Time(winnerTotal));
-  SetLabel(Loser.TotalLabel, loserOut ? Text(T::DidNotFinishKey) : ResultsFormat::Time(loserTotal));
+  SetLabel(Winner.TotalLabel, winnerOut ? Text(ResultsTexts::DidNotFinishKey) : ResultsFormat::Time(winnerTotal));
+  SetLabel(Loser.TotalLabel, loserOut ? Text(ResultsTexts::DidNotFinishKey) : ResultsFormat::Time(loserTotal));
   UILabel* loser = Loser.TotalLabel.Get();
   if (results.LoserDisqualified) {
     TurnRed(loser);
-    SetLabel(Loser.TotalLabel, Text(T::DisqualifiedKey));
+    SetLabel(Loser.TotalLabel, Text(ResultsTexts::DisqualifiedKey));
   } else if (results.LoserFouled) {
     SetLabel(Winner.TotalLabel, Text(V::WinnerOfFoulKey));
     TurnRed(loser);
-    SetLabel(Loser.TotalLabel, Text(T::FoulKey));
+    SetLabel(Loser.TotalLabel, Text(ResultsTexts::FoulKey));
   } else if (winnerOut && loserOut) {
     TurnRed(loser);
-    SetLabel(Loser.TotalLabel, Text(T::NoFinishBothKey));
+    SetLabel(Loser.TotalLabel, Text(ResultsTexts::NoFinishBothKey));
   }
 }
 
@@ -248,7 +245,7 @@ void RaceResultsView::DoEndOfRaceStuff() {
   if (raceManager_) {
     raceManager_->UpdatePostRaceData();
   } else {
-    JUVLog::Error(std::string(kScreen) + ": no race manager; the post-race data are not recorded");
+    JUVLog::Error(std::string(kResultsScreen) + ": no race manager; the post-race data are not recorded");
   }
 }
 
@@ -282,7 +279,7 @@ void RaceResultsView::BtnNextClicked() {
     auto* overlay =
         NavigationCommander::SharedInstance().UIViewFromClassName<RaceResultsWinningsOverlay>(V::WinningsOverlayClassName);
     if (!overlay) {
-      JUVLog::Error(std::string(kScreen) + ": the winnings overlay could not be made");
+      JUVLog::Error(std::string(kResultsScreen) + ": the winnings overlay could not be made");
       return;
     }
     overlay->InitializeWithResults(results_, scene_, nextBlock_);
@@ -292,15 +289,15 @@ void RaceResultsView::BtnNextClicked() {
   if (location == RaceLocationType::DriversChallenge) {
     if (lobby) lobby->TakeBackEventTimerView();
     if (playerWon_) {
-      ResultsShare::PushResultsScreen(V::DriversChallengeViewClassName, results_, scene_, nextBlock_, kScreen, false);
+      ResultsShare::PushResultsScreen(V::DriversChallengeViewClassName, results_, scene_, nextBlock_, kResultsScreen, false);
     } else if (lobby && lobby->LobbyManager()) {
       lobby->LobbyManager()->SetState(std::make_shared<RaceLobbyDCInterstitialCheckState>());
     } else {
-      JUVLog::Error(std::string(kScreen) + ": no lobby manager for the drivers' challenge check");
+      JUVLog::Error(std::string(kResultsScreen) + ": no lobby manager for the drivers' challenge check");
     }
     return;
   }
-  ResultsShare::PushResultsScreen(V::SponsorBonusViewClassName, results_, scene_, nextBlock_, kScreen);
+  ResultsShare::PushResultsScreen(V::SponsorBonusViewClassName, results_, scene_, nextBlock_, kResultsScreen);
 }
 
 void RaceResultsView::BtnBragFacebookClick() { brag_.Start(FacebookButton.Get(), GoogleButton.Get()); }

@@ -14,8 +14,6 @@
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
 
-namespace T = ResultsTexts;
-
 namespace ResultsPrefabParts {
 
 GameObject* Node(GameObject& parent, const std::string& name, Vector3 at) {
@@ -129,7 +127,7 @@ void BuildConsolidatedView(GameObject& root) {
   view->RaceTypeHeaderLabel = ObjectMap::HandleOf(Widget<UILabel>(*raceType, "Label", 300.0f, 30.0f, 5));
   GameObject* campaign = Node(*raceType, "Campaign");
   view->CampaignHeaderGroup = campaign->handle();
-  view->CampaignHeaderSprite = ObjectMap::HandleOf(Picture(*campaign, "Sprite", T::CampaignRoundWonSprite, 40.0f, 40.0f, 5));
+  view->CampaignHeaderSprite = ObjectMap::HandleOf(Picture(*campaign, "Sprite", ResultsTexts::CampaignRoundWonSprite, 40.0f, 40.0f, 5));
   view->DriversChallengeHeaderGroup = Node(*raceType, "DriversChallenge")->handle();
 
   GameObject* rewards = Node(root, "Rewards", {350.0f, -150.0f, 0.0f});
@@ -168,7 +166,7 @@ void BuildPrizeSlot(GameObject& root) {
   slot->IconSprite = ObjectMap::HandleOf(Picture(root, "Icon", "", 30.0f, 30.0f, 3, {-120.0f, 0.0f, 0.0f}));
   slot->TitleLabel = ObjectMap::HandleOf(Widget<UILabel>(root, "Title", 150.0f, 30.0f, 3, {-30.0f, 0.0f, 0.0f}));
   slot->ValueLabel = ObjectMap::HandleOf(Widget<UILabel>(root, "Value", 80.0f, 30.0f, 3, {80.0f, 0.0f, 0.0f}));
-  slot->CurrencySprite = ObjectMap::HandleOf(Picture(root, "Currency", T::CoinSprite, 24.0f, 24.0f, 3, {125.0f, 0.0f, 0.0f}));
+  slot->CurrencySprite = ObjectMap::HandleOf(Picture(root, "Currency", ResultsTexts::CoinSprite, 24.0f, 24.0f, 3, {125.0f, 0.0f, 0.0f}));
 }
 
 void BuildRacerProgressView(GameObject& root) {
@@ -203,7 +201,7 @@ void BuildLevelUpView(GameObject& root) {
 }
 
 void RegisterHeader(const std::string& folder, const char* image, int width, int height) {
-  const std::string path = std::string(T::HeaderFolder) + folder + image;
+  const std::string path = std::string(ResultsTexts::HeaderFolder) + folder + image;
   if (Resources::HasAsset(path)) return;
   Resources::RegisterAsset(path, [width, height] { return std::make_shared<Texture2D>(width, height); });
 }
@@ -214,14 +212,14 @@ void RegisterRaceResultsScreens() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (const char* image : {T::HeaderWinImage, T::HeaderLossImage}) {
-    RegisterHeader(T::HeaderNormalFolder, image, 1024, 128);
-    RegisterHeader(T::HeaderLowMemoryFolder, image, 512, 64);
+  for (const char* image : {ResultsTexts::HeaderWinImage, ResultsTexts::HeaderLossImage}) {
+    RegisterHeader(ResultsTexts::HeaderNormalFolder, image, 1024, 128);
+    RegisterHeader(ResultsTexts::HeaderLowMemoryFolder, image, 512, 64);
   }
-  if (!Resources::HasPrefab(T::PrizeSlotPrefabPath)) Resources::RegisterPrefab(T::PrizeSlotPrefabPath, BuildPrizeSlot);
+  if (!Resources::HasPrefab(ResultsTexts::PrizeSlotPrefabPath)) Resources::RegisterPrefab(ResultsTexts::PrizeSlotPrefabPath, BuildPrizeSlot);
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-  registry.AddRow(T::ConsolidatedViewClassName, "Results/RaceResultsConsolidatedView", BuildConsolidatedView);
-  registry.AddRow(T::RacerProgressViewClassName, "Results/RaceResultsRacerProgressView", BuildRacerProgressView);
-  registry.AddRow(T::LevelUpViewClassName, "Results/LevelUpView", BuildLevelUpView);
+  registry.AddRow(ResultsTexts::ConsolidatedViewClassName, "Results/RaceResultsConsolidatedView", BuildConsolidatedView);
+  registry.AddRow(ResultsTexts::RacerProgressViewClassName, "Results/RaceResultsRacerProgressView", BuildRacerProgressView);
+  registry.AddRow(ResultsTexts::LevelUpViewClassName, "Results/LevelUpView", BuildLevelUpView);
   RegisterTurfWarResultsScreens(registry);
 }

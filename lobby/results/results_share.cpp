@@ -12,6 +12,7 @@
 #include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/lobby_neighbours.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/results/results_texts.h"
 #include "model/mission_award.h"
 #include "model/model_services.h"
@@ -24,14 +25,12 @@
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
 
-namespace T = ResultsTexts;
-
 namespace {
 
 constexpr double kSubEightSeconds = 8.0;
 const Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
-std::string Text(const char* key) { return Localization::Get(key); }
+using LobbyScreenParts::Text;
 
 Transform* Group(UIEventButton* button) { return button ? button->transform()->parent() : nullptr; }
 
@@ -91,21 +90,21 @@ void ReportAchievementsAndScores(const RaceResults& results, bool playerWon) {
   LobbyLeaderboardsService& leaderboards = ServiceSlot<LobbyLeaderboardsService>::Get();
   if (!results.BothPlayersFouled && !results.LoserFouled && !results.PlayerFouled) {
     const double own = playerWon ? results.WinnerET + results.WinnerRT : results.LoserET + results.LoserRT;
-    if (own <= kSubEightSeconds) achievements.UnlockAchievement(T::SubEightSecondsAchievement);
+    if (own <= kSubEightSeconds) achievements.UnlockAchievement(ResultsTexts::SubEightSecondsAchievement);
   }
-  achievements.IncrementAchievement(T::PerfectShiftAchievement, results.TotalPerfectShifts);
+  achievements.IncrementAchievement(ResultsTexts::PerfectShiftAchievement, results.TotalPerfectShifts);
   UserDataManager& store = UserDataManager::SharedInstance();
   if (playerWon) {
     const auto user = store.SignedInUser();
-    leaderboards.SubmitScore(T::RacesWonLeaderboard, static_cast<int64_t>(user ? user->RacesWon : 0));
+    leaderboards.SubmitScore(ResultsTexts::RacesWonLeaderboard, static_cast<int64_t>(user ? user->RacesWon : 0));
     if (results.WasPinkSlip) {
       store.IncrementDailyCounterPinkSlips(1);
-      leaderboards.SubmitScore(T::DailyPinkSlipsLeaderboard, static_cast<int64_t>(store.GetDailyCounterPinkSlips()));
+      leaderboards.SubmitScore(ResultsTexts::DailyPinkSlipsLeaderboard, static_cast<int64_t>(store.GetDailyCounterPinkSlips()));
     }
   }
   if (results.WasPerfectLaunch) {
     store.IncrementDailyCounterPerfectLaunches(1);
-    leaderboards.SubmitScore(T::PerfectLaunchLeaderboard, static_cast<int64_t>(store.GetDailyCounterPerfectLaunches()));
+    leaderboards.SubmitScore(ResultsTexts::PerfectLaunchLeaderboard, static_cast<int64_t>(store.GetDailyCounterPerfectLaunches()));
   }
 }
 
@@ -115,20 +114,20 @@ void GrayOutGooglePlayButton(UIEventButton* button) {
     button->SetEnabled(true);
     button->SetBackgroundColorForState(Color::white(), UIControlState::Normal);
     button->SetBackgroundColorForState(Color::white(), UIControlState::Selected);
-    button->SetTitle(Text(T::ShareOnGoogleKey), UIControlState::Normal);
-    button->SetTitle(Text(T::ShareOnGoogleKey), UIControlState::Selected);
+    button->SetTitle(Text(ResultsTexts::ShareOnGoogleKey), UIControlState::Normal);
+    button->SetTitle(Text(ResultsTexts::ShareOnGoogleKey), UIControlState::Selected);
     if (UILabel* label = button->titleLabel.Get()) label->effectStyle = UILabelEffect::Shadow;
   } else {
     button->SetEnabled(false);
     button->SetBackgroundColorForState(kGrey, UIControlState::Disabled);
-    button->SetTitle(Text(T::GoogleSignInNeededKey), UIControlState::Disabled);
+    button->SetTitle(Text(ResultsTexts::GoogleSignInNeededKey), UIControlState::Disabled);
     if (UILabel* label = button->titleLabel.Get()) label->effectStyle = UILabelEffect::None;
   }
 }
 
 void ShareOnGoogle(UIEventButton* button) {
   if (Transform* group = Group(button)) group->gameObject()->SetActive(false);
-  ServiceSlot<LobbySocialShareService>::Get().GooglePostMessage(Text(T::GoogleShareMessageKey));
+  ServiceSlot<LobbySocialShareService>::Get().GooglePostMessage(Text(ResultsTexts::GoogleShareMessageKey));
 }
 
 void HideFacebookButton(UIEventButton* facebook, UIEventButton* google) {
@@ -176,14 +175,14 @@ void ResultsFacebookBrag::IsPostingAllowed(bool allowed) {
 }
 
 void ResultsFacebookBrag::BragToFacebook() {
-  const std::string picture = DataFolder::PersistentDataPath() + T::FacebookPicturePath;
+  const std::string picture = DataFolder::PersistentDataPath() + ResultsTexts::FacebookPicturePath;
   ServiceSlot<LobbySocialShareService>::Get().FacebookPostMessageWithImageAndLink(
-      Text(T::FacebookBragMessageKey), "", Text(T::FacebookBragNameKey), "", T::FacebookDescription, picture,
+      Text(ResultsTexts::FacebookBragMessageKey), "", Text(ResultsTexts::FacebookBragNameKey), "", ResultsTexts::FacebookDescription, picture,
       [](bool /*ok*/) {
         auto* alert =
             NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
         if (!alert) return;
-        alert->InitWithTitle("", Text(T::FacebookPostedKey), Text(T::DismissKey), "", AlertCallback(), AlertCallback());
+        alert->InitWithTitle("", Text(ResultsTexts::FacebookPostedKey), Text(ResultsTexts::DismissKey), "", AlertCallback(), AlertCallback());
         alert->ShowWithAnimation(true);
       });
 }

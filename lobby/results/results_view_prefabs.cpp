@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/ui_panel.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/results/race_results_chicken_out_view.h"
 #include "lobby/results/race_results_sponsor_bonus_view.h"
 #include "lobby/results/race_results_view.h"
@@ -17,10 +18,7 @@ using namespace ResultsPrefabParts;
 
 namespace {
 
-template <class W>
-Handle<W> H(W* component) {
-  return ObjectMap::HandleOf(component);
-}
+using LobbyScreenParts::H;
 
 UILabel* Label(GameObject& parent, const std::string& name, float w, Vector3 at) {
   return Widget<UILabel>(parent, name, w, 30.0f, 5, at);

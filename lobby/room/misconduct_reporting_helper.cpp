@@ -13,8 +13,6 @@
 
 namespace {
 
-namespace T = RaceLobbyPanelTexts;
-
 // The avatar popup made by class name; null (logged) when none is registered or it takes no
 // lobby set-up.
 LobbyAvatarAlert* MakeAvatarPopup() {
@@ -63,15 +61,15 @@ void MisconductReportingHelper::Report(const std::string& userId, MisconductRepo
       [weak = weak_from_this()] {
         if (const auto helper = weak.lock()) helper->AiReportingTimerFired();
       },
-      T::kSimulatedReportMs);
+      RaceLobbyPanelTexts::kSimulatedReportMs);
 }
 
 void MisconductReportingHelper::ShowSendingActivityView() {
   HideActivityView();
   auto* spinner = NavigationCommander::SharedInstance().UIViewFromClassName<JUVActivityView>(
-      T::kActivityViewClassName);
+      RaceLobbyPanelTexts::kActivityViewClassName);
   if (!spinner) return;
-  spinner->InitWithTitle("", "", Localization::Get(T::kReportSendingKey), true, false, nullptr);
+  spinner->InitWithTitle("", "", Localization::Get(RaceLobbyPanelTexts::kReportSendingKey), true, false, nullptr);
   activityView_ = ObjectMap::HandleOf(spinner);
   spinner->ShowWithAnimation(true);
 }
@@ -104,8 +102,8 @@ void MisconductReportingHelper::SendReportToServerForUserID(const std::string& u
 void MisconductReportingHelper::ShowMisconductReportSuccessful() {
   LobbyAvatarAlert* popup = MakeAvatarPopup();
   if (!popup) return;
-  popup->InitReportResult(T::kReportHintType, Localization::Get(T::kReportSentKey),
-                          Localization::Get(T::kOkKey), "", T::kReportResultPopupMode, nullptr);
+  popup->InitReportResult(RaceLobbyPanelTexts::kReportHintType, Localization::Get(RaceLobbyPanelTexts::kReportSentKey),
+                          Localization::Get(RaceLobbyPanelTexts::kOkKey), "", RaceLobbyPanelTexts::kReportResultPopupMode, nullptr);
   popup->ShowWithAnimation(true);
 }
 
@@ -113,9 +111,9 @@ void MisconductReportingHelper::ShowMisconductReportFailureForUserID(const std::
                                                                      MisconductReportType type) {
   LobbyAvatarAlert* popup = MakeAvatarPopup();
   if (!popup) return;
-  popup->InitReportResult(T::kReportHintType, Localization::Get(T::kReportFailedKey),
-                          Localization::Get(T::kReportRetryKey), Localization::Get(T::kReportCloseKey),
-                          T::kReportResultPopupMode,
+  popup->InitReportResult(RaceLobbyPanelTexts::kReportHintType, Localization::Get(RaceLobbyPanelTexts::kReportFailedKey),
+                          Localization::Get(RaceLobbyPanelTexts::kReportRetryKey), Localization::Get(RaceLobbyPanelTexts::kReportCloseKey),
+                          RaceLobbyPanelTexts::kReportResultPopupMode,
                           [weak = weak_from_this(), userId, type] {
                             if (const auto helper = weak.lock()) helper->SendReportToServerForUserID(userId, type);
                           });

@@ -14,6 +14,7 @@
 #include "lobby/challenge/race_challenge_manager.h"
 #include "lobby/join/join_race_chat_helper.h"
 #include "lobby/lobby_neighbours.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/room/race_lobby_screens.h"
 #include "lobby/room/race_lobby_side_panel.h"
 #include "lobby/room/race_lobby_slots.h"
@@ -43,9 +44,7 @@
 
 namespace {
 
-NSNotificationCenter& Center() {
-  return NSNotificationCenter::DefaultCenter();
-}
+using LobbyScreenParts::Center;
 
 template <class T>
 bool IsExactly(const RaceLobbyAbstractState* state) {
@@ -65,9 +64,7 @@ std::optional<std::string> ObjectText(const NSNotification& notification) {
   return std::nullopt;
 }
 
-void SetActive(GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
+using LobbyScreenParts::ShowPart;
 
 }  // namespace
 
@@ -335,9 +332,9 @@ void RaceLobbyManager::StartRace(bool live) {
 void RaceLobbyManager::ClearLobbyViewForRace() {
   RaceLobbyView* view = raceLobbyView();
   if (!view) return;
-  SetActive(view->RacingBar(), false);
+  ShowPart(view->RacingBar(), false);
   RaceLobbyUI::ShowChat(*view, false);
-  SetActive(view->eventTimerView.Get(), false);
+  ShowPart(view->eventTimerView.Get(), false);
   view->MonitorEventTimer = false;
 }
 

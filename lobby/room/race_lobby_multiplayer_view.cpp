@@ -15,6 +15,7 @@
 #include "lobby/challenge/juv_race_challenge_states.h"
 #include "lobby/challenge/race_challenge_lobby.h"
 #include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/challenge/race_challenge_state_support.h"
 #include "lobby/lobby_neighbours.h"
 #include "lobby/room/misconduct_reporting_helper.h"
 #include "lobby/room/lobby_widgets.h"
@@ -58,7 +59,6 @@
 
 namespace {
 
-namespace T = RaceLobbyPanelTexts;
 namespace RCN = RaceChallengeNotifications;
 
 RaceChallengeManager& Challenges() {
@@ -66,10 +66,7 @@ RaceChallengeManager& Challenges() {
 }
 
 // The open lobby's manager; null without one.
-RaceLobbyManager* LobbyManager() {
-  RaceChallengeLobby* lobby = Challenges().raceLobbyView();
-  return lobby ? lobby->LobbyManager() : nullptr;
-}
+using challengestates::LobbyManager;
 
 void EnterIdleRoom() {
   RaceLobbyManager* manager = LobbyManager();
@@ -143,7 +140,7 @@ void RaceLobbyMultiplayerView::Wire(UIEventButton* button, void (RaceLobbyMultip
 
 void RaceLobbyMultiplayerView::Initialize() {
   addFriendPending_ = false;
-  screenName = Localization::Get(T::kScreenNameKey);
+  screenName = Localization::Get(RaceLobbyPanelTexts::kScreenNameKey);
   misconductHelper_ = std::make_shared<MisconductReportingHelper>();
   Wire(addFriendButton.Get(), &RaceLobbyMultiplayerView::ButtonAddFriendTouchUpInside);
   Wire(raceButton.Get(), &RaceLobbyMultiplayerView::ButtonRaceTouchUpInside);
@@ -334,10 +331,10 @@ void RaceLobbyMultiplayerView::SetCarMakeAndModel(const std::string& make, const
   if (!modelLabel) return;
   modelLabel->SetText(model);
   const float screenWidth = NavigationCommander::SharedInstance().GetScreenDimensions().x;
-  float width = screenWidth - T::kModelLabelMargin - (makeLabel ? makeLabel->printedSize().x : 0.0f);
+  float width = screenWidth - RaceLobbyPanelTexts::kModelLabelMargin - (makeLabel ? makeLabel->printedSize().x : 0.0f);
   UILabel* team = teamNameLabel.Get();
-  if (team && team->gameObject()->activeInHierarchy()) width -= team->printedSize().x + T::kTeamLabelAllowance;
-  width -= T::kModelLabelEndGap;
+  if (team && team->gameObject()->activeInHierarchy()) width -= team->printedSize().x + RaceLobbyPanelTexts::kTeamLabelAllowance;
+  width -= RaceLobbyPanelTexts::kModelLabelEndGap;
   const int32_t fitted = std::max(0, ModelMath::TruncateToInt32(width));
   modelLabel->SetWidth(static_cast<float>(fitted));
   UIUtilities::TruncateStringWithEllipsis(modelLabel, fitted);
@@ -357,9 +354,9 @@ void RaceLobbyMultiplayerView::SetupFriendButton() {
   const std::shared_ptr<User> me = UserDataManager::SharedInstance().User();
   isFriend_ = me && BusinessExtension::UserBusinessExtension::GetFriendModelByFriendUserID(
                         *me, userInst_->UserID.value_or("")) != nullptr;
-  if (button) button->SetTitleForAllStates(Localization::Get(isFriend_ ? T::kFriendKey : T::kAddFriendKey));
+  if (button) button->SetTitleForAllStates(Localization::Get(isFriend_ ? RaceLobbyPanelTexts::kFriendKey : RaceLobbyPanelTexts::kAddFriendKey));
   if (UISprite* icon = friendButtonIcon.Get()) {
-    icon->SetSpriteName(isFriend_ ? T::kFriendSprite : T::kAddFriendSprite);
+    icon->SetSpriteName(isFriend_ ? RaceLobbyPanelTexts::kFriendSprite : RaceLobbyPanelTexts::kAddFriendSprite);
   }
 }
 
@@ -367,11 +364,11 @@ void RaceLobbyMultiplayerView::SetupViewForTurfWar() {
   SetShown(scoreLabel, false);
   SetShown(scoreIcon, false);
   if (UIEventButton* race = raceButton.Get()) {
-    if (UISprite* sprite = race->backgroundSprite.Get()) sprite->SetSpriteName(T::kTurfWarRaceSprite);
+    if (UISprite* sprite = race->backgroundSprite.Get()) sprite->SetSpriteName(RaceLobbyPanelTexts::kTurfWarRaceSprite);
   }
-  if (UISprite* backdrop = raceButtonBackdrop.Get()) backdrop->SetSpriteName(T::kTurfWarRaceSprite);
+  if (UISprite* backdrop = raceButtonBackdrop.Get()) backdrop->SetSpriteName(RaceLobbyPanelTexts::kTurfWarRaceSprite);
   if (UISprite* icon = scoreIcon.Get()) {
-    icon->SetSpriteName(T::kEventPointsSprite);
+    icon->SetSpriteName(RaceLobbyPanelTexts::kEventPointsSprite);
     icon->MakePixelPerfect();
   }
   if (UILabel* label = scoreLabel.Get()) label->color = Color::white();
@@ -406,13 +403,13 @@ void RaceLobbyMultiplayerView::ShowAlert(const std::string& title, const std::st
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
       NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle(title, message, Localization::Get(T::kOkKey), "", AlertCallback{}, AlertCallback{});
+  alert->InitWithTitle(title, message, Localization::Get(RaceLobbyPanelTexts::kOkKey), "", AlertCallback{}, AlertCallback{});
   alertView_ = ObjectMap::HandleOf(alert);
   alert->ShowWithAnimation(true);
 }
 
 void RaceLobbyMultiplayerView::ShowPlayerBusyMessage() {
-  ShowAlert("", Localization::Get(T::kPlayerBusyKey) + std::string(T::kBusySuffix));
+  ShowAlert("", Localization::Get(RaceLobbyPanelTexts::kPlayerBusyKey) + std::string(RaceLobbyPanelTexts::kBusySuffix));
   HideActivityView(true);
 }
 
@@ -425,7 +422,7 @@ void RaceLobbyMultiplayerView::ButtonAddFriendTouchUpInside() {
   if (isFriend_) {
     NavigationData data = NavigationData::object();
     data[RaceLobbyTexts::kChatConversationIdKey] = userInst_->UserID.value_or("");
-    NavigationCommander::SharedInstance().LoadControllerWithClassName(T::kChatViewControllerClassName, data);
+    NavigationCommander::SharedInstance().LoadControllerWithClassName(RaceLobbyPanelTexts::kChatViewControllerClassName, data);
     return;
   }
   const std::shared_ptr<User> me = UserDataManager::SharedInstance().User();
@@ -439,16 +436,16 @@ void RaceLobbyMultiplayerView::ButtonAddFriendTouchUpInside() {
   UserDataManager::SharedInstance().AddSSUserAsFriend(userInst_);
   SetShown(friendActivitySpinner, true);
   if (UIEventButton* button = addFriendButton.Get()) {
-    button->SetTitleForAllStates(Localization::Get(T::kAddingFriendKey));
+    button->SetTitleForAllStates(Localization::Get(RaceLobbyPanelTexts::kAddingFriendKey));
   }
-  if (UISprite* icon = friendButtonIcon.Get()) icon->SetSpriteName(T::kAddingFriendSprite);
+  if (UISprite* icon = friendButtonIcon.Get()) icon->SetSpriteName(RaceLobbyPanelTexts::kAddingFriendSprite);
 }
 
 void RaceLobbyMultiplayerView::AddFriendSuccess() {
   // Another screen's request is none of this panel's business: only the button refreshes.
   if (addFriendPending_ && !isFriend_) {
     SetShown(friendActivitySpinner, false);
-    ShowAlert("", Localization::Get(T::kFriendAddedKey));
+    ShowAlert("", Localization::Get(RaceLobbyPanelTexts::kFriendAddedKey));
     isFriend_ = true;
   }
   SetupFriendButton();
@@ -458,7 +455,7 @@ void RaceLobbyMultiplayerView::AddFriendSuccess() {
 void RaceLobbyMultiplayerView::AddFriendFailed() {
   if (addFriendPending_) {
     SetShown(friendActivitySpinner, false);
-    ShowAlert("", Localization::Get(T::kAddFriendFailedKey));
+    ShowAlert("", Localization::Get(RaceLobbyPanelTexts::kAddFriendFailedKey));
   }
   SetupFriendButton();
   addFriendPending_ = false;
@@ -469,7 +466,7 @@ void RaceLobbyMultiplayerView::ButtonRaceTouchUpInside() {
   InterfaceSounds::Get().PlayInterfaceSound();
   RaceChallengeManager& challenges = Challenges();
   if (!challenges.canIssueChallenge()) {
-    ShowAlert(Localization::Get(T::kCannotChallengeTitleKey), Localization::Get(T::kCannotChallengeMessageKey));
+    ShowAlert(Localization::Get(RaceLobbyPanelTexts::kCannotChallengeTitleKey), Localization::Get(RaceLobbyPanelTexts::kCannotChallengeMessageKey));
     return;
   }
   if (!userInst_ || userInst_->Presence() != SSUserPresence::Online) {
@@ -492,8 +489,8 @@ void RaceLobbyMultiplayerView::ButtonRaceTouchUpInside() {
   SetBannersQueue(true);
   HideActivityView(false);
   if (auto* spinner = NavigationCommander::SharedInstance().UIViewFromClassName<JUVActivityView>(
-          T::kActivityViewClassName)) {
-    spinner->InitWithTitle("", "", Localization::Get(T::kConnectingKey), true, false, nullptr);
+          RaceLobbyPanelTexts::kActivityViewClassName)) {
+    spinner->InitWithTitle("", "", Localization::Get(RaceLobbyPanelTexts::kConnectingKey), true, false, nullptr);
     activityView_ = ObjectMap::HandleOf(spinner);
     spinner->ShowWithAnimation(true);
   }
@@ -502,7 +499,7 @@ void RaceLobbyMultiplayerView::ButtonRaceTouchUpInside() {
       [self] {
         if (RaceLobbyMultiplayerView* panel = self.Get()) panel->OnConnectingToPlayerTimerExpired();
       },
-      T::kConnectingTimeoutMs);
+      RaceLobbyPanelTexts::kConnectingTimeoutMs);
   auto race = std::make_shared<SSRace>();
   race->MessageVersion = SSConstants::RaceRecordMessageVersion;
   race->ChallengeSSUserCar = SSUserCar::SsUserCarForUserCar(*playerCar);
@@ -516,7 +513,7 @@ void RaceLobbyMultiplayerView::OnConnectingToPlayerTimerExpired() {
   JUVActivityView* spinner = activityView_.Get();
   if (!spinner) return;
   const Handle<RaceLobbyMultiplayerView> self = ObjectMap::HandleOf(this);
-  spinner->InitWithTitle("", "", Localization::Get(T::kTapToCancelKey), true, true, [self] {
+  spinner->InitWithTitle("", "", Localization::Get(RaceLobbyPanelTexts::kTapToCancelKey), true, true, [self] {
     if (RaceLobbyMultiplayerView* panel = self.Get()) panel->OnActivityViewDismissed();
   });
 }
@@ -637,7 +634,7 @@ void RaceLobbyMultiplayerView::OpponentCarLockedOrPendingRace(const NSNotificati
       value = ModelMath::TruncateToInt32(entry->get<double>());
     }
   }
-  ShowAlert("", FormatPlaceholders(Localization::Get(T::kCarLockedKey), {std::to_string(value)}));
+  ShowAlert("", FormatPlaceholders(Localization::Get(RaceLobbyPanelTexts::kCarLockedKey), {std::to_string(value)}));
   SetBannersQueue(false);
 }
 
@@ -686,40 +683,40 @@ using namespace ResultsPrefabParts;
 void BuildMultiplayerView(GameObject& root) {
   auto* panel = root.AddComponent<RaceLobbyMultiplayerView>();
   root.transform()->localPosition = {300.0f, 40.0f, 0.0f};
-  GameObject* content = Node(root, T::kContentRootName);
+  GameObject* content = Node(root, RaceLobbyPanelTexts::kContentRootName);
   panel->contentRoot = content->handle();
   Picture(*content, "Background", "lobby_racer_panel", 320.0f, 400.0f, 1);
-  panel->avatarImage = ObjectMap::HandleOf(Avatar(*content, T::kAvatarName, 80.0f, {-100.0f, 140.0f, 0.0f}, true));
+  panel->avatarImage = ObjectMap::HandleOf(Avatar(*content, RaceLobbyPanelTexts::kAvatarName, 80.0f, {-100.0f, 140.0f, 0.0f}, true));
   panel->nicknameLabel =
-      ObjectMap::HandleOf(Widget<UILabel>(*content, T::kNicknameLabelName, 180.0f, 30.0f, 5, {50.0f, 165.0f, 0.0f}));
-  panel->scoreIcon = ObjectMap::HandleOf(Picture(*content, T::kScoreIconName, "lobby_icon_street_cred", 24.0f, 24.0f, 5,
+      ObjectMap::HandleOf(Widget<UILabel>(*content, RaceLobbyPanelTexts::kNicknameLabelName, 180.0f, 30.0f, 5, {50.0f, 165.0f, 0.0f}));
+  panel->scoreIcon = ObjectMap::HandleOf(Picture(*content, RaceLobbyPanelTexts::kScoreIconName, "lobby_icon_street_cred", 24.0f, 24.0f, 5,
                                                  {-20.0f, 130.0f, 0.0f}));
   panel->scoreLabel =
-      ObjectMap::HandleOf(Widget<UILabel>(*content, T::kScoreLabelName, 120.0f, 30.0f, 5, {70.0f, 130.0f, 0.0f}));
-  panel->teamImage = ObjectMap::HandleOf(Avatar(*content, T::kTeamImageName, 30.0f, {-20.0f, 95.0f, 0.0f}, false));
+      ObjectMap::HandleOf(Widget<UILabel>(*content, RaceLobbyPanelTexts::kScoreLabelName, 120.0f, 30.0f, 5, {70.0f, 130.0f, 0.0f}));
+  panel->teamImage = ObjectMap::HandleOf(Avatar(*content, RaceLobbyPanelTexts::kTeamImageName, 30.0f, {-20.0f, 95.0f, 0.0f}, false));
   panel->teamNameLabel =
-      ObjectMap::HandleOf(Widget<UILabel>(*content, T::kTeamNameLabelName, 150.0f, 30.0f, 5, {70.0f, 95.0f, 0.0f}));
-  auto* make = Widget<UILabel>(*content, T::kCarMakeLabelName, 100.0f, 30.0f, 5, {-100.0f, 50.0f, 0.0f});
+      ObjectMap::HandleOf(Widget<UILabel>(*content, RaceLobbyPanelTexts::kTeamNameLabelName, 150.0f, 30.0f, 5, {70.0f, 95.0f, 0.0f}));
+  auto* make = Widget<UILabel>(*content, RaceLobbyPanelTexts::kCarMakeLabelName, 100.0f, 30.0f, 5, {-100.0f, 50.0f, 0.0f});
   make->SetOverflow(UILabelOverflow::ResizeFreely);
   panel->carMakeLabel = ObjectMap::HandleOf(make);
   panel->carModelLabel =
-      ObjectMap::HandleOf(Widget<UILabel>(*content, T::kCarModelLabelName, 200.0f, 30.0f, 5, {40.0f, 50.0f, 0.0f}));
+      ObjectMap::HandleOf(Widget<UILabel>(*content, RaceLobbyPanelTexts::kCarModelLabelName, 200.0f, 30.0f, 5, {40.0f, 50.0f, 0.0f}));
   CarClassView* carClass = ClassBadge(*content, {0.0f, 5.0f, 0.0f});
-  carClass->gameObject()->SetName(T::kCarClassViewName);
+  carClass->gameObject()->SetName(RaceLobbyPanelTexts::kCarClassViewName);
   panel->carClassView = ObjectMap::HandleOf(carClass);
   panel->raceButtonBackdrop = ObjectMap::HandleOf(
-      Picture(*content, T::kRaceButtonBackdropName, "lobby_button_race_backdrop", 300.0f, 70.0f, 4, {0.0f, -50.0f, 0.0f}));
-  panel->raceButton = ObjectMap::HandleOf(TapButton(*content, T::kRaceButtonName, 140.0f, 56.0f, {0.0f, -50.0f, 0.0f}));
-  UIEventButton* addFriend = TapButton(*content, T::kAddFriendButtonName, 140.0f, 50.0f, {-75.0f, -115.0f, 0.0f});
+      Picture(*content, RaceLobbyPanelTexts::kRaceButtonBackdropName, "lobby_button_race_backdrop", 300.0f, 70.0f, 4, {0.0f, -50.0f, 0.0f}));
+  panel->raceButton = ObjectMap::HandleOf(TapButton(*content, RaceLobbyPanelTexts::kRaceButtonName, 140.0f, 56.0f, {0.0f, -50.0f, 0.0f}));
+  UIEventButton* addFriend = TapButton(*content, RaceLobbyPanelTexts::kAddFriendButtonName, 140.0f, 50.0f, {-75.0f, -115.0f, 0.0f});
   panel->addFriendButton = ObjectMap::HandleOf(addFriend);
   panel->friendButtonIcon = ObjectMap::HandleOf(
-      Picture(*addFriend->gameObject(), T::kFriendButtonIconName, T::kAddFriendSprite, 24.0f, 24.0f, 8, {-50.0f, 0.0f, 0.0f}));
-  GameObject* spinner = Node(*addFriend->gameObject(), T::kFriendSpinnerName, {50.0f, 0.0f, 0.0f});
+      Picture(*addFriend->gameObject(), RaceLobbyPanelTexts::kFriendButtonIconName, RaceLobbyPanelTexts::kAddFriendSprite, 24.0f, 24.0f, 8, {-50.0f, 0.0f, 0.0f}));
+  GameObject* spinner = Node(*addFriend->gameObject(), RaceLobbyPanelTexts::kFriendSpinnerName, {50.0f, 0.0f, 0.0f});
   spinner->SetActive(false);
   panel->friendActivitySpinner = spinner->handle();
-  GameObject* report = Node(*content, T::kReportGroupName, {75.0f, -115.0f, 0.0f});
-  panel->reportButton = ObjectMap::HandleOf(TapButton(*report, T::kReportButtonName, 140.0f, 50.0f, {}));
-  panel->closeButton = ObjectMap::HandleOf(TapButton(root, T::kCloseButtonName, 140.0f, 50.0f, {0.0f, -175.0f, 0.0f}));
+  GameObject* report = Node(*content, RaceLobbyPanelTexts::kReportGroupName, {75.0f, -115.0f, 0.0f});
+  panel->reportButton = ObjectMap::HandleOf(TapButton(*report, RaceLobbyPanelTexts::kReportButtonName, 140.0f, 50.0f, {}));
+  panel->closeButton = ObjectMap::HandleOf(TapButton(root, RaceLobbyPanelTexts::kCloseButtonName, 140.0f, 50.0f, {0.0f, -175.0f, 0.0f}));
 }
 
 }  // namespace
@@ -728,6 +725,6 @@ void RegisterRaceLobbyMultiplayerView() {
   static bool done = false;
   if (done) return;
   done = true;
-  ScreenRegistry::SharedInstance().AddRow(T::kMultiplayerViewClassName, T::kMultiplayerViewPrefabPath,
+  ScreenRegistry::SharedInstance().AddRow(RaceLobbyPanelTexts::kMultiplayerViewClassName, RaceLobbyPanelTexts::kMultiplayerViewPrefabPath,
                                           BuildMultiplayerView);
 }

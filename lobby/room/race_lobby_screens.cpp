@@ -29,15 +29,15 @@ namespace N = RaceLobbyTexts;
 constexpr const char* kRaceControlsViewClassName = "RaceControlsView";
 constexpr const char* kRaceControlsChildName = "RaceControlsView";
 
-GameObject* Child(GameObject& parent, const std::string& name, Vector3 at = {}) {
+GameObject* ScreenChild(GameObject& parent, const std::string& name, Vector3 at = {}) {
   GameObject* child = GameObject::Create(name);
   child->transform()->SetParent(parent.transform(), false);
   child->transform()->localPosition = at;
   return child;
 }
 
-UILabel* Label(GameObject& parent, const std::string& name, float width, Vector3 at = {}) {
-  auto* label = Child(parent, name, at)->AddComponent<UILabel>();
+UILabel* ScreenLabel(GameObject& parent, const std::string& name, float width, Vector3 at = {}) {
+  auto* label = ScreenChild(parent, name, at)->AddComponent<UILabel>();
   label->SetDimensions(width, 30.0f);
   return label;
 }
@@ -51,36 +51,36 @@ void BuildRaceLobbyView(GameObject& root) {
   GameObject& bar =
       *root.transform()->Find(JUVBaseOverlayView::kExtremeAnimatedGroupName)->gameObject();
 
-  GameObject* chat = Child(group, N::kChatPanelName, {-300.0f, 120.0f, 0.0f});
+  GameObject* chat = ScreenChild(group, N::kChatPanelName, {-300.0f, 120.0f, 0.0f});
   view->chatPanel = chat->handle();
   for (size_t i = 0; i < view->chatLines.size(); ++i) {
-    view->chatLines[i] = ObjectMap::HandleOf(Label(
+    view->chatLines[i] = ObjectMap::HandleOf(ScreenLabel(
         *chat, N::kChatLineName + std::to_string(i + 1), 400.0f, {0.0f, -30.0f * i, 0.0f}));
   }
-  GameObject* button = Child(group, N::kChatButtonName, {-300.0f, 170.0f, 0.0f});
+  GameObject* button = ScreenChild(group, N::kChatButtonName, {-300.0f, 170.0f, 0.0f});
   button->AddComponent<UIWidget>()->SetDimensions(120.0f, 50.0f);
   button->AddComponent<BoxCollider>()->size = {120.0f, 50.0f, 0.0f};
   view->chatButton = ObjectMap::HandleOf(button->AddComponent<UIEventButton>());
 
-  GameObject* timer = Child(group, N::kEventTimerName);
+  GameObject* timer = ScreenChild(group, N::kEventTimerName);
   timer->SetActive(false);
   view->eventTimerView = timer->handle();
-  view->eventTimerLabel = ObjectMap::HandleOf(Label(*timer, N::kEventTimerLabelName, 160.0f));
-  auto* glow = Child(*timer, N::kEventTimerGlowName)->AddComponent<UIWidget>();
+  view->eventTimerLabel = ObjectMap::HandleOf(ScreenLabel(*timer, N::kEventTimerLabelName, 160.0f));
+  auto* glow = ScreenChild(*timer, N::kEventTimerGlowName)->AddComponent<UIWidget>();
   glow->SetDimensions(180.0f, 50.0f);
   glow->SetAlpha(0.0f);
   view->eventTimerGlow = ObjectMap::HandleOf(glow);
   view->legLabel =
-      ObjectMap::HandleOf(Label(*timer, N::kLegLabelName, 160.0f, {0.0f, 30.0f, 0.0f}));
+      ObjectMap::HandleOf(ScreenLabel(*timer, N::kLegLabelName, 160.0f, {0.0f, 30.0f, 0.0f}));
 
-  GameObject* slow = Child(group, N::kSlowConnectionName);
+  GameObject* slow = ScreenChild(group, N::kSlowConnectionName);
   slow->SetActive(false);
   view->slowConnectionIndicator = slow->handle();
-  GameObject* banned = Child(group, N::kBannedName);
+  GameObject* banned = ScreenChild(group, N::kBannedName);
   banned->SetActive(false);
   view->bannedIndicator = banned->handle();
 
-  GameObject* list = Child(bar, N::kUserListName, {0.0f, -250.0f, 0.0f});
+  GameObject* list = ScreenChild(bar, N::kUserListName, {0.0f, -250.0f, 0.0f});
   auto* panel = list->AddComponent<UIPanel>();
   panel->clipping = UIClipping::SoftClip;
   panel->baseClipRegion = {0.0f, 0.0f, 960.0f, 160.0f};
@@ -88,7 +88,7 @@ void BuildRaceLobbyView(GameObject& root) {
   view->listPanel = ObjectMap::HandleOf(panel);
   view->userList = ObjectMap::HandleOf(list->AddComponent<UIScrollCycler>());
   view->scrollTabs =
-      ObjectMap::HandleOf(Child(bar, N::kScrollTabsName)->AddComponent<UIScrollTabs>());
+      ObjectMap::HandleOf(ScreenChild(bar, N::kScrollTabsName)->AddComponent<UIScrollTabs>());
 }
 
 // One racer cell: a widget the list can measure and drag by, which is also the cell's button, with
@@ -116,8 +116,8 @@ void BuildFriendCell(GameObject& root) {
 
 void BuildTurfWarExpiredView(GameObject& root) {
   auto* view = root.AddComponent<TurfWarExpiredView>();
-  view->titleLabel = ObjectMap::HandleOf(Label(root, N::kTitleLabelName, 400.0f, {0, 40.0f, 0}));
-  view->messageLabel = ObjectMap::HandleOf(Label(root, N::kMessageLabelName, 400.0f));
+  view->titleLabel = ObjectMap::HandleOf(ScreenLabel(root, N::kTitleLabelName, 400.0f, {0, 40.0f, 0}));
+  view->messageLabel = ObjectMap::HandleOf(ScreenLabel(root, N::kMessageLabelName, 400.0f));
 }
 
 // The heads-up display under a plain view, so the screen stack's factory can make it.

@@ -14,6 +14,8 @@
 #include "foundation/dictionary_extension.h"
 #include "foundation/juv_debug.h"
 #include "foundation/juv_log.h"
+#include "lobby/challenge/race_challenge_state_support.h"
+#include "lobby/lobby_screen_parts.h"
 #include "model/model_services.h"
 #include "foundation/vc_game_one_second_notifier.h"
 #include "lobby/challenge/juv_race_challenge_states.h"
@@ -43,11 +45,9 @@
 
 namespace {
 
-NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
+using challengestates::TopBar;
 
-std::shared_ptr<User> Player() { return UserDataManager::SharedInstance().SignedInUser(); }
+using challengestates::Player;
 
 bool PlayerIsBanned() {
   const auto player = Player();

@@ -7,6 +7,7 @@
 #include "foundation/juv_log.h"
 #include "foundation/notification_center.h"
 #include "lobby/challenge/race_challenge_manager.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/results/race_lobby_camp_intro_view.h"
 #include "lobby/room/race_lobby_manager.h"
 #include "lobby/room/race_lobby_view.h"
@@ -30,9 +31,7 @@
 
 namespace {
 
-void PauseDownloading(bool pause) {
-  if (AssetManager* assets = AssetManager::Instance()) assets->PauseDownloading(pause);
-}
+using LobbyScreenParts::PauseDownloading;
 
 // The player's race record is busy while a computer race is set up and run.
 void SetBusyPresence() {

@@ -1,4 +1,5 @@
 #include "lobby/states/race_lobby_states.h"
+#include "lobby/lobby_screen_parts.h"
 #include "lobby/states/race_lobby_room_entry.h"
 
 #include <optional>
@@ -88,12 +89,9 @@ void MoveTimerInto(RaceLobbyView* view, UIView& screen) {
   if (GameObject* timer = view->eventTimerView.Get()) screen.AddSubview(timer->transform());
 }
 
-// Background asset downloads pause while a race is set up and run.
-void PauseDownloading(bool pause) {
-  if (AssetManager* assets = AssetManager::Instance()) assets->PauseDownloading(pause);
-}
+using LobbyScreenParts::PauseDownloading;
 
-std::shared_ptr<UserCar> PlayersCurrentCar() {
+std::shared_ptr<UserCar> SignedInPlayersCar() {
   const std::shared_ptr<User> player = UserDataManager::SharedInstance().SignedInUser();
   return player ? BusinessExtension::UserBusinessExtension::CurrentUserCar(player.get()) : nullptr;
 }
@@ -258,7 +256,7 @@ void RaceLobbyInitializeState::Enter(RaceLobbyManager* manager) {
   if (!challenges.challengeCurrentUser) {
     const std::shared_ptr<User> player = UserDataManager::SharedInstance().SignedInUser();
     if (std::shared_ptr<SSUser> me = SSUserHelper::SsUserForUser(player.get())) {
-      if (const std::shared_ptr<UserCar> car = PlayersCurrentCar()) {
+      if (const std::shared_ptr<UserCar> car = SignedInPlayersCar()) {
         me->SsUserCar = SSUserCar::SsUserCarForUserCar(*car);
       }
       challenges.SetChallengeCurrentUser(me);
@@ -561,7 +559,7 @@ void RaceLobbyMPReturnToMPLobbyFromRaceState::Enter(RaceLobbyManager* manager) {
   EnterRoom(manager, {.shouldQueue = false, .reparent = true, .timerInRoom = true,
                       .position = TimerPosition::RoomIdle});
   if (!manager) return;
-  if (!PlayerWonACar(manager->raceResults)) ShowMaintenancePopupIfDamaged(PlayersCurrentCar(), true);
+  if (!PlayerWonACar(manager->raceResults)) ShowMaintenancePopupIfDamaged(SignedInPlayersCar(), true);
   QueueNotRacing(manager->raceResults ? std::make_shared<RaceResults>(*manager->raceResults) : nullptr);
   PopToRoom(*manager);
   NSNotificationCenter::DefaultCenter().PostNotification(RaceChallengeManager::ResultFinishedNotification);
@@ -639,7 +637,7 @@ void RaceLobbyMPReturnToMPLobbyFromChickenOutState::Enter(RaceLobbyManager* mana
 
 void RaceLobbyCampReturnWorldMapFromRaceState::Enter(RaceLobbyManager* /*manager*/) {
   if (!race_lobby_detail::CurrentLobbyManager(ClassName())) return;
-  ShowMaintenancePopupIfDamaged(PlayersCurrentCar(), false);
+  ShowMaintenancePopupIfDamaged(SignedInPlayersCar(), false);
   ReturnToWorldMap();
 }
 

@@ -35,6 +35,7 @@
 #include "social/facebook_services_helper.h"
 #include "social/facebook_services_manager.h"
 #include "social/game_services_helper.h"
+#include "social/social_screen_parts.h"
 #include "social/social_texts.h"
 #include "staticdata/static_data_manager.h"
 #include "ui/alerts/juv_activity_view.h"
@@ -54,12 +55,11 @@
 #include "ui/widgets/ui_sliced_filled_wrapper.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = AccountTexts;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
+using SocialScreenParts::Nav;
 
 // Replaces "{0}" and "{1}" of a localised format.
 std::string Fill(std::string format, const std::string& first, const std::string& second = {}) {
@@ -71,20 +71,16 @@ std::string Fill(std::string format, const std::string& first, const std::string
   return format;
 }
 
-JUVAlertView* MakeAlert() { return Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName); }
+using SocialScreenParts::MakeAlert;
 
 void ShowOk(const std::string& title, const std::string& message) {
   if (JUVAlertView* alert = MakeAlert()) {
-    alert->InitWithTitle(title, message, Localization::Get(T::OkKey), "", AlertCallback{}, AlertCallback{});
+    alert->InitWithTitle(title, message, Localization::Get(AccountTexts::OkKey), "", AlertCallback{}, AlertCallback{});
     alert->ShowWithAnimation(true);
   }
 }
 
-void ShowTopBar() {
-  if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
-    bar->ShowBarWithAnimation(false);
-  }
-}
+using SocialScreenParts::ShowTopBar;
 
 // Player text reaches a label as it stands: no colour or symbol markup.
 void SetPlainText(UILabel* label, const std::string& text) {
@@ -107,7 +103,7 @@ void Wire(UIEventButton* button, const Handle<MyAccountInfoView>& self, Method m
 
 std::string CellName(int32_t index) {
   char name[16];
-  std::snprintf(name, sizeof name, "%0*d", T::CellNameDigits, static_cast<int>(index));
+  std::snprintf(name, sizeof name, "%0*d", AccountTexts::CellNameDigits, static_cast<int>(index));
   return name;
 }
 
@@ -258,21 +254,21 @@ void MyAccountInfoView::SetupWithUser(std::shared_ptr<User> user) {
   }
   if (UISlicedFilledWrapper* bar = ExperienceBar.Get()) bar->SetFillAmount(fill);
   if (UILabel* label = ExperienceLabel.Get()) {
-    label->SetText(Fill(Localization::Get(T::ExperienceFormatKey), UtilityFunctions::FormatNumber(experience.progress),
+    label->SetText(Fill(Localization::Get(AccountTexts::ExperienceFormatKey), UtilityFunctions::FormatNumber(experience.progress),
                         UtilityFunctions::FormatNumber(experience.span)));
   }
   if (UILabel* label = LevelLabel.Get()) {
-    label->SetText(Fill(Localization::Get(T::LevelFormatKey),
+    label->SetText(Fill(Localization::Get(AccountTexts::LevelFormatKey),
                         UtilityFunctions::FormatNumber(BusinessExtension::UserBusinessExtension::CurrentLevelNumber(*user_))));
   }
   if (AvatarImageView* avatar = Avatar.Get()) {
-    avatar->SetImageForUserID(user_->UserID, user_->UserID, user_->ImgVersion, std::string(T::AvatarImageName));
+    avatar->SetImageForUserID(user_->UserID, user_->UserID, user_->ImgVersion, std::string(AccountTexts::AvatarImageName));
   }
   if (LicenceComplete()) {
     SetPlainText(NameLabel.Get(), user_->Username());
     SetupNameEditButton(!CanEditName());
   } else {
-    SetPlainText(NameLabel.Get(), Localization::Get(T::NamePlaceholderKey));
+    SetPlainText(NameLabel.Get(), Localization::Get(AccountTexts::NamePlaceholderKey));
     SetupNameEditButton(false);
   }
 }
@@ -301,7 +297,7 @@ void MyAccountInfoView::ButtonPhotoTapped() {
   InterfaceSounds::Get().PlayInterfaceSound();
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
   center.AddObserver<&MyAccountInfoView::PictureTaken>(this, PlayerStoreTexts::UserImageUpdatedNotification);
-  center.PostNotification(T::TakeAvatarPhotoNotification);
+  center.PostNotification(AccountTexts::TakeAvatarPhotoNotification);
 }
 
 void MyAccountInfoView::PictureTaken(const NSNotification& notification) {
@@ -427,12 +423,12 @@ void MyAccountInfoView::OnSocialLeaderboardsClicked() {
 }
 
 void MyAccountInfoView::ShowNeedToLoginToSocialCenter() {
-  ShowOk("", Fill(Localization::Get(T::NeedSignInFormatKey), Localization::Get(T::PlayGamesNameKey)));
+  ShowOk("", Fill(Localization::Get(AccountTexts::NeedSignInFormatKey), Localization::Get(AccountTexts::PlayGamesNameKey)));
 }
 
 void MyAccountInfoView::IosGoogleSignedOutByGoogleMenu() {
   GrayOutSocialIcons();
-  NSNotificationCenter::DefaultCenter().PostNotification(T::IosSignoutCompleteNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(AccountTexts::IosSignoutCompleteNotification);
 }
 
 // ---- Name editing -------------------------------------------------------------------------------
@@ -451,7 +447,7 @@ void MyAccountInfoView::SetupNameEditButton(bool locked) {
   locked_ = locked;
   const bool complete = LicenceComplete();
   if (UIEventButton* button = NameEditButton.Get()) {
-    button->SetBackgroundImageForAllStates(complete && locked ? T::LockedSprite : T::EditableSprite);
+    button->SetBackgroundImageForAllStates(complete && locked ? AccountTexts::LockedSprite : AccountTexts::EditableSprite);
   }
   for (size_t i = 0; i < NameStateObjects.size(); ++i) {
     UIUtilities::SetActive(NameStateObjects[i].Get(), complete == (i >= 2));
@@ -466,7 +462,7 @@ void MyAccountInfoView::ButtonNameTapped() {
     return;
   }
   if (!CanEditName()) {
-    ShowOk("", Fill(Localization::Get(T::WaitFormatKey), WaitText(EditNameWaitTime())));
+    ShowOk("", Fill(Localization::Get(AccountTexts::WaitFormatKey), WaitText(EditNameWaitTime())));
     return;
   }
   const int32_t price = StaticDataManager::SharedInstance().GameSettings().EditUsernameCostPoints;
@@ -476,8 +472,8 @@ void MyAccountInfoView::ButtonNameTapped() {
   }
   if (JUVAlertView* alert = MakeAlert()) {
     alert->InitWithTitle(
-        "", Fill(Localization::Get(T::NotEnoughGemsFormatKey), UtilityFunctions::FormatNumber(price)),
-        Localization::Get(T::OkKey), Localization::Get(T::CancelKey),
+        "", Fill(Localization::Get(AccountTexts::NotEnoughGemsFormatKey), UtilityFunctions::FormatNumber(price)),
+        Localization::Get(AccountTexts::OkKey), Localization::Get(AccountTexts::CancelKey),
         [](bool) { Nav().LoadControllerWithClassName(NotEnoughCurrencyPrompt::kStoreScreenClassName); },
         AlertCallback{});
     alert->ShowWithAnimation(true);
@@ -487,16 +483,16 @@ void MyAccountInfoView::ButtonNameTapped() {
 std::string MyAccountInfoView::WaitText(int64_t seconds) {
   const int64_t remaining = std::max<int64_t>(0, seconds + 59);
   const int64_t parts[] = {remaining / 86400, remaining % 86400 / 3600, remaining % 3600 / 60};
-  const char* words[][2] = {{T::DaySingularKey, T::DayPluralKey},
-                            {T::HourSingularKey, T::HourPluralKey},
-                            {T::MinuteSingularKey, T::MinutePluralKey}};
+  const char* words[][2] = {{AccountTexts::DaySingularKey, AccountTexts::DayPluralKey},
+                            {AccountTexts::HourSingularKey, AccountTexts::HourPluralKey},
+                            {AccountTexts::MinuteSingularKey, AccountTexts::MinutePluralKey}};
   std::string text;
   for (size_t i = 0; i < 3; ++i) {
     if (parts[i] <= 0) continue;
-    if (!text.empty()) text += T::WaitSeparator;
-    text += T::WaitFragmentBefore;
+    if (!text.empty()) text += AccountTexts::WaitSeparator;
+    text += AccountTexts::WaitFragmentBefore;
     text += std::to_string(parts[i]);
-    text += T::WaitFragmentAfter;
+    text += AccountTexts::WaitFragmentAfter;
     text += Localization::Get(words[i][parts[i] == 1 ? 0 : 1]);
   }
   return text;
@@ -510,13 +506,13 @@ void MyAccountInfoView::ShowNameEditConfirm() {
     JUVLog::Error("MyAccountInfoView: the price confirmation could not be made");
     return;
   }
-  body->InitWithFrame(Localization::Get(T::ConfirmTitleKey),
+  body->InitWithFrame(Localization::Get(AccountTexts::ConfirmTitleKey),
                       UtilityFunctions::FormatNumber(
                           StaticDataManager::SharedInstance().GameSettings().EditUsernameCostPoints),
                       true);
   const Handle<MyAccountInfoView> self = ObjectMap::HandleOf(this);
   alert->InitWithTitle(
-      "", body, Localization::Get(T::OkKey), Localization::Get(T::BackKey),
+      "", body, Localization::Get(AccountTexts::OkKey), Localization::Get(AccountTexts::BackKey),
       [self](bool) {
         if (MyAccountInfoView* view = self.Get()) view->ShowNameEditTextBox();
       },
@@ -538,7 +534,7 @@ void MyAccountInfoView::ShowNameEditTextBox() {
   view->transform()->SetParent(parent, false);
   view->transform()->localPosition = {};
   entry->InitiWithDelegate(this);
-  entry->SetMaxStringLength(T::EntryLimit);
+  entry->SetMaxStringLength(AccountTexts::EntryLimit);
   if (auto* box = dynamic_cast<FullScreenTextBoxView*>(view)) box->SetAutoCorrect(false);
   nameEntry_ = ObjectMap::HandleOf(view);
 }
@@ -548,7 +544,7 @@ void MyAccountInfoView::ShowNameAlert(const std::string& message) {
   if (!alert) return;
   const Handle<MyAccountInfoView> self = ObjectMap::HandleOf(this);
   alert->InitWithTitle(
-      "", message, Localization::Get(T::TryAgainKey), Localization::Get(T::BackKey),
+      "", message, Localization::Get(AccountTexts::TryAgainKey), Localization::Get(AccountTexts::BackKey),
       [self](bool) {
         if (MyAccountInfoView* view = self.Get()) view->ShowNameEditTextBox();
       },
@@ -563,15 +559,15 @@ void MyAccountInfoView::TextEntered(const std::string& text) {
   icu::UnicodeString name = icu::UnicodeString::fromUTF8(UnsupportedCharacterUtil::Fix(text));
   name.trim();
   const int32_t length = name.countChar32();
-  if (length < T::ShortestName || length > T::LongestName) {
-    ShowNameAlert(Localization::Get(T::InvalidNameKey));
+  if (length < AccountTexts::ShortestName || length > AccountTexts::LongestName) {
+    ShowNameAlert(Localization::Get(AccountTexts::InvalidNameKey));
     return;
   }
   name.toUpper(icu::Locale::getRoot());
   std::string upper;
   name.toUTF8String(upper);
   if (upper == user_->Username()) {
-    ShowNameAlert(Localization::Get(T::SameNameKey));
+    ShowNameAlert(Localization::Get(AccountTexts::SameNameKey));
     return;
   }
   SetPlainText(NameLabel.Get(), upper);
@@ -581,13 +577,13 @@ void MyAccountInfoView::TextEntered(const std::string& text) {
 void MyAccountInfoView::UpdateLicenseInfo() {
   UILabel* label = NameLabel.Get();
   if (!label || label->text().empty()) {
-    ShowOk(Localization::Get(T::EmptyTitleKey), Localization::Get(T::EmptyMessageKey));
+    ShowOk(Localization::Get(AccountTexts::EmptyTitleKey), Localization::Get(AccountTexts::EmptyMessageKey));
     return;
   }
   if (!user_ || saving_) return;
   if (!activity_) {
     if (auto* activity = Nav().UIViewFromClassName<JUVActivityView>(NavigationCommander::kActivityViewClassName)) {
-      activity->InitWithTitle(Localization::Get(T::SavingKey), "", "", true, false);
+      activity->InitWithTitle(Localization::Get(AccountTexts::SavingKey), "", "", true, false);
       activity_ = ObjectMap::HandleOf(activity);
     }
   }
@@ -595,7 +591,7 @@ void MyAccountInfoView::UpdateLicenseInfo() {
   previousName_ = user_->Username();
   user_->SetUsername(label->text());
   // Kept as the licence screen sends it: a rename also sends the fixed gender text.
-  user_->Gender = T::Gender;
+  user_->Gender = AccountTexts::Gender;
   InterfaceSounds::Get().PlayInterfaceSound();
   saving_ = true;
   const Handle<MyAccountInfoView> self = ObjectMap::HandleOf(this);
@@ -626,7 +622,7 @@ void MyAccountInfoView::OnLicenceFailed(const Error& error) {
   saving_ = false;
   if (user_) user_->SetUsername(previousName_);
   SetPlainText(NameLabel.Get(), LicenceComplete() && user_ ? user_->Username()
-                                                           : Localization::Get(T::NamePlaceholderKey));
+                                                           : Localization::Get(AccountTexts::NamePlaceholderKey));
   HideActivity();
   const int32_t code = error.IntValue();
   if (code == 244 || code == 255 || code == 256) {
@@ -679,10 +675,10 @@ void MyAccountInfoView::CellForRowAtIndexPath(UITable* container, int32_t index)
     made->SetActive(true);
     row = made->transform();
   }
-  if (Transform* caption = row->Find(T::CellCaptionLabel)) {
-    if (auto* label = caption->gameObject()->GetComponent<UILabel>()) label->SetText(Localization::Get(T::SuggestionCaptionKey));
+  if (Transform* caption = row->Find(AccountTexts::CellCaptionLabel)) {
+    if (auto* label = caption->gameObject()->GetComponent<UILabel>()) label->SetText(Localization::Get(AccountTexts::SuggestionCaptionKey));
   }
-  if (Transform* value = row->Find(T::CellValueLabel)) {
+  if (Transform* value = row->Find(AccountTexts::CellValueLabel)) {
     SetPlainText(value->gameObject()->GetComponent<UILabel>(), suggestions_[static_cast<size_t>(index)]);
   }
 }
@@ -720,7 +716,7 @@ void MyAccountInfoView::ShowErrorDialog(const Error& error) {
   HideActivity();
   std::string title;
   if (const Json* info = error.UserInfo(); info && info->is_object()) {
-    const auto entry = info->find(T::TitleEntry);
+    const auto entry = info->find(AccountTexts::TitleEntry);
     if (entry != info->end()) {
       if (entry->is_string()) {
         title = entry->get<std::string>();
@@ -734,7 +730,7 @@ void MyAccountInfoView::ShowErrorDialog(const Error& error) {
     if (!alert) return;
     const Handle<MyAccountInfoView> self = ObjectMap::HandleOf(this);
     alert->InitWithTitle(
-        title, error.LocalizedDescription(), Localization::Get(T::TryAgainKey), Localization::Get(T::BackKey),
+        title, error.LocalizedDescription(), Localization::Get(AccountTexts::TryAgainKey), Localization::Get(AccountTexts::BackKey),
         [self](bool) {
           if (MyAccountInfoView* view = self.Get()) view->ShowNameEditTextBox();
         },
@@ -771,7 +767,7 @@ Handle<UIEventButton> Tappable(GameObject& parent, const std::string& name, cons
 
 void BuildCard(GameObject& root) {
   auto* card = root.AddComponent<MyAccountInfoView>();
-  card->SuggestionRowPrefab = T::SuggestionRowPrefab;
+  card->SuggestionRowPrefab = AccountTexts::SuggestionRowPrefab;
   auto* background = Sprite(root, "Background", "account_card", 424.0f, 300.0f, 1);
   card->Background = ObjectMap::HandleOf(static_cast<UIWidget*>(background));
   // The avatar and its photo button.
@@ -787,7 +783,7 @@ void BuildCard(GameObject& root) {
   GameObject* name = Child(root, "Name", {0.0f, 100.0f, 0.0f});
   card->NameLabel = ObjectMap::HandleOf(Label(*name, "NameLabel", 360.0f, 50.0f, 4));
   card->SecondNameButton = Tappable(*name, "NameButton", "account_name_field", 380.0f, 60.0f, {});
-  card->NameEditButton = Tappable(*name, "EditButton", T::EditableSprite, 60.0f, 60.0f, {220.0f, 0.0f, 0.0f});
+  card->NameEditButton = Tappable(*name, "EditButton", AccountTexts::EditableSprite, 60.0f, 60.0f, {220.0f, 0.0f, 0.0f});
   const char* states[] = {"EnterNameHint", "FreeMark", "RenameHint", "PriceMark"};
   for (size_t i = 0; i < card->NameStateObjects.size(); ++i) {
     card->NameStateObjects[i] = Child(*name, states[i], {0.0f, -40.0f, 0.0f})->handle();
@@ -834,15 +830,15 @@ void BuildCard(GameObject& root) {
 
 void BuildSuggestionRow(GameObject& root) {
   root.AddComponent<UIWidget>()->SetDimensions(440, 50);
-  Label(root, T::CellCaptionLabel, 200.0f, 40.0f, 12, {-110.0f, 0.0f, 0.0f});
-  Label(root, T::CellValueLabel, 220.0f, 40.0f, 12, {110.0f, 0.0f, 0.0f});
+  Label(root, AccountTexts::CellCaptionLabel, 200.0f, 40.0f, 12, {-110.0f, 0.0f, 0.0f});
+  Label(root, AccountTexts::CellValueLabel, 220.0f, 40.0f, 12, {110.0f, 0.0f, 0.0f});
 }
 
 }  // namespace
 
 void RegisterMyAccountInfoView() {
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-  if (registry.IsRegistered(T::CardClass)) return;
-  registry.AddRow(T::CardClass, T::CardPath, BuildCard);
-  Resources::RegisterPrefab(T::SuggestionRowPrefab, BuildSuggestionRow);
+  if (registry.IsRegistered(AccountTexts::CardClass)) return;
+  registry.AddRow(AccountTexts::CardClass, AccountTexts::CardPath, BuildCard);
+  Resources::RegisterPrefab(AccountTexts::SuggestionRowPrefab, BuildSuggestionRow);
 }

@@ -13,8 +13,6 @@
 #include "ui/widgets/ui_label_wrappers.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace S = AccountScreenTexts;
-
 namespace {
 
 void SetAlpha(UIWidget* widget, float alpha) {
@@ -68,7 +66,7 @@ void MyAccountStatsCell::SetupWithStatsInfo(const MyAccountStatsCellInfoItem& it
     if (value) value->SetEnabled(false);
     if (UISprite* check = Check.Get()) {
       check->SetEnabled(true);
-      check->SetSpriteName(item.Checked ? S::CheckedSprite : S::UncheckedSprite);
+      check->SetSpriteName(item.Checked ? AccountScreenTexts::CheckedSprite : AccountScreenTexts::UncheckedSprite);
     }
   }
   ShowText(SubValueLabel.Get(), item.SubValue);
@@ -77,7 +75,7 @@ void MyAccountStatsCell::SetupWithStatsInfo(const MyAccountStatsCellInfoItem& it
     if (!item.SubIconName.empty()) subIcon->SetSpriteName(item.SubIconName);
   }
   UILabel* subValue = SubValueLabel.Get();
-  if (item.IconName == S::FastestCarIcon && value && subValue && subValue->width() + value->width() > 550) {
+  if (item.IconName == AccountScreenTexts::FastestCarIcon && value && subValue && subValue->width() + value->width() > 550) {
     if (auto* wrapper = value->gameObject()->GetComponent<UILabelSpriteWrapper>()) wrapper->SetEnabled(false);
     const Vector3 sub = subValue->transform()->localPosition;
     subValue->transform()->localPosition = {-60.0f, sub.y + 18.0f, 0.0f};
@@ -127,7 +125,7 @@ void BuildStatsCell(GameObject& root) {
   wrapper->label = ObjectMap::HandleOf(value);
   wrapper->sprite = ObjectMap::HandleOf(static_cast<UIWidget*>(subIcon));
   cell->SubValueLabel = ObjectMap::HandleOf(Label(root, "SubValueLabel", 200.0f, 40.0f, 3, {200.0f, -30.0f, 0.0f}));
-  cell->Check = ObjectMap::HandleOf(Sprite(root, "Check", S::UncheckedSprite, 50.0f, 50.0f, 3, {300.0f, 0.0f, 0.0f}));
+  cell->Check = ObjectMap::HandleOf(Sprite(root, "Check", AccountScreenTexts::UncheckedSprite, 50.0f, 50.0f, 3, {300.0f, 0.0f, 0.0f}));
   GameObject* barGroup = Child(root, "ColourBarGroup", {-420.0f, 0.0f, 0.0f}, false);
   cell->ColourBar = ObjectMap::HandleOf(Sprite(*barGroup, "ColourBar", "white", 16.0f, 100.0f, 2));
 }

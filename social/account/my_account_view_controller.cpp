@@ -26,6 +26,7 @@
 #include "social/avatar_upload_helper.h"
 #include "social/juv_language_selection.h"
 #include "social/settings_texts.h"
+#include "social/social_screen_parts.h"
 #include "staticdata/static_data_manager.h"
 #include "ui/alerts/prefab_parts.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
@@ -34,20 +35,17 @@
 #include "ui/screens/screen_registry.h"
 #include "ui/widgets/full_screen_text_box_view.h"
 
-namespace S = AccountScreenTexts;
 using Type = SettingObject::SettingsCellType;
 
 namespace {
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
+using SocialScreenParts::Nav;
 
-NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
+using SocialScreenParts::TopBar;
 
 std::string Decimal(double value) {
   char text[48];
-  std::snprintf(text, sizeof text, S::DecimalFormat, value);
+  std::snprintf(text, sizeof text, AccountScreenTexts::DecimalFormat, value);
   return text;
 }
 
@@ -58,7 +56,7 @@ std::string Upper(std::string text) {
 
 std::string RowName(int section, int row) {
   char name[24];
-  std::snprintf(name, sizeof name, "%d%s%02d", section, S::RowSeparator, row);
+  std::snprintf(name, sizeof name, "%d%s%02d", section, AccountScreenTexts::RowSeparator, row);
   return name;
 }
 
@@ -113,7 +111,7 @@ void MyAccountViewController::GetUIComponents() {
 
 void MyAccountViewController::ViewDidLoad() {
   JUVBaseModalController::ViewDidLoad();
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(S::TitleKey));
+  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(AccountScreenTexts::TitleKey));
   UITable* table = Table.Get();
   if (auto* card = Nav().UIViewFromClassName<MyAccountInfoView>(AccountTexts::CardClass); card && table) {
     Place(card, table, AccountTexts::CardObjectName);
@@ -138,7 +136,7 @@ void MyAccountViewController::ViewDidLoad() {
 
 void MyAccountViewController::ViewWillAppear(bool animated) {
   JUVBaseModalController::ViewWillAppear(animated);
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(S::TitleKey));
+  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(AccountScreenTexts::TitleKey));
 }
 
 void MyAccountViewController::ViewWillDisappear(bool animated) {
@@ -161,16 +159,16 @@ void MyAccountViewController::SetupMyAccountProperties() {
                        std::string subIcon = {}) {
     stats_.emplace_back(icon, Localization::Get(key), std::move(value), colour, std::move(subValue), std::move(subIcon));
   };
-  add(S::BestETIcon, S::BestETKey, Decimal(user->BestET), kBlack);
-  add(S::BestRTIcon, S::BestRTKey, Decimal(user->BestRT), kBlack);
-  add(S::StreetCreditsIcon, S::StreetCreditsKey, std::to_string(user->StreetCredits), kBlack);
-  add(S::BiggestWinIcon, S::BiggestWinKey, std::to_string(user->BiggestWin), kWinGreen, "", S::CashIcon);
-  add(S::WinRatioIcon, S::WinRatioKey,
+  add(AccountScreenTexts::BestETIcon, AccountScreenTexts::BestETKey, Decimal(user->BestET), kBlack);
+  add(AccountScreenTexts::BestRTIcon, AccountScreenTexts::BestRTKey, Decimal(user->BestRT), kBlack);
+  add(AccountScreenTexts::StreetCreditsIcon, AccountScreenTexts::StreetCreditsKey, std::to_string(user->StreetCredits), kBlack);
+  add(AccountScreenTexts::BiggestWinIcon, AccountScreenTexts::BiggestWinKey, std::to_string(user->BiggestWin), kWinGreen, "", AccountScreenTexts::CashIcon);
+  add(AccountScreenTexts::WinRatioIcon, AccountScreenTexts::WinRatioKey,
       Decimal(static_cast<double>(user->RacesWon) / static_cast<double>(std::max(1, user->TotalRacesRan))),
       kRatioOrange);
-  add(S::RacesWonIcon, S::RacesWonKey, std::to_string(user->RacesWon), kBlack);
-  add(S::RacesRunIcon, S::RacesRunKey, std::to_string(user->TotalRacesRan), kBlack);
-  add(S::CarsOwnedIcon, S::CarsOwnedKey, std::to_string(user->Cars.size()), kBlack);
+  add(AccountScreenTexts::RacesWonIcon, AccountScreenTexts::RacesWonKey, std::to_string(user->RacesWon), kBlack);
+  add(AccountScreenTexts::RacesRunIcon, AccountScreenTexts::RacesRunKey, std::to_string(user->TotalRacesRan), kBlack);
+  add(AccountScreenTexts::CarsOwnedIcon, AccountScreenTexts::CarsOwnedKey, std::to_string(user->Cars.size()), kBlack);
   std::string model;
   std::string make;
   if (const auto fastest = BusinessExtension::UserBusinessExtension::FastestCar(*user)) {
@@ -179,7 +177,7 @@ void MyAccountViewController::SetupMyAccountProperties() {
       make = BusinessExtension::CarBusinessExtension::MakeName(*car);
     }
   }
-  add(S::FastestCarIcon, S::FastestCarKey, model, kGrey, make);
+  add(AccountScreenTexts::FastestCarIcon, AccountScreenTexts::FastestCarKey, model, kGrey, make);
 
   StaticDataManager& data = StaticDataManager::SharedInstance();
   const std::shared_ptr<UserMission> current = store.CurrentTournament();
@@ -203,36 +201,36 @@ void MyAccountViewController::SetupMyAccountProperties() {
     }
     const std::shared_ptr<CarClass> carClass = data.GetCarClassWithClassID(classId);
     const std::string name = carClass ? Upper(carClass->Name()) : std::string();
-    std::string title = Localization::Get(S::ClassTitleFormatKey);
+    std::string title = Localization::Get(AccountScreenTexts::ClassTitleFormatKey);
     if (const size_t at = title.find("{0}"); at != std::string::npos) title.replace(at, 3, name);
-    campaign_.emplace_back(S::ClassIconPrefix + name + S::ClassIconSuffix, title, checked, dimmed);
+    campaign_.emplace_back(AccountScreenTexts::ClassIconPrefix + name + AccountScreenTexts::ClassIconSuffix, title, checked, dimmed);
   }
 }
 
 void MyAccountViewController::SetupSettingsObject() {
   const UserSettings& settings = UserDataManager::SharedInstance().userSettings();
-  sound_ = {std::make_shared<SettingObject>(Localization::Get(S::MusicTitleKey), Type::Slider,
-                                            JUVSoundVolume::MasterMusicVolume(), S::MusicKey),
-            std::make_shared<SettingObject>(Localization::Get(S::EffectsTitleKey), Type::Slider,
-                                            JUVSoundVolume::MasterFXVolume(), S::EffectsKey)};
+  sound_ = {std::make_shared<SettingObject>(Localization::Get(AccountScreenTexts::MusicTitleKey), Type::Slider,
+                                            JUVSoundVolume::MasterMusicVolume(), AccountScreenTexts::MusicKey),
+            std::make_shared<SettingObject>(Localization::Get(AccountScreenTexts::EffectsTitleKey), Type::Slider,
+                                            JUVSoundVolume::MasterFXVolume(), AccountScreenTexts::EffectsKey)};
   notifications_.clear();
-  for (const auto& [key, on] : {std::pair<const char*, bool>{S::NotiFriendsKey, settings.NotiFriends},
-                                {S::NotiTeamKey, settings.NotiTeam},
-                                {S::NotiCarDeliveryKey, settings.NotiCarDelivery},
-                                {S::NotiRepairCompletedKey, settings.NotiRepairCompleted},
-                                {S::NotiPartsCompletedKey, settings.NotiPartsCompleted}}) {
+  for (const auto& [key, on] : {std::pair<const char*, bool>{AccountScreenTexts::NotiFriendsKey, settings.NotiFriends},
+                                {AccountScreenTexts::NotiTeamKey, settings.NotiTeam},
+                                {AccountScreenTexts::NotiCarDeliveryKey, settings.NotiCarDelivery},
+                                {AccountScreenTexts::NotiRepairCompletedKey, settings.NotiRepairCompleted},
+                                {AccountScreenTexts::NotiPartsCompletedKey, settings.NotiPartsCompleted}}) {
     notifications_.push_back(std::make_shared<SettingObject>(Localization::Get(std::string("ACCOUNT_") + key),
                                                              Type::Switch, on ? 1.0f : 0.0f, key));
   }
-  section5_ = {std::make_shared<SettingObject>(Localization::Get(S::HelpTitleKey), Type::Button,
-                                               Localization::Get(S::HelpButtonKey), std::optional<std::string>(S::HelpUrl)),
-               std::make_shared<SettingObject>(Localization::Get(S::TermsTitleKey), Type::Button,
-                                               Localization::Get(S::TermsButtonKey), std::optional<std::string>(S::TermsUrl))};
-  section5Subtitles_ = {Subtitle{Localization::Get(S::TermsTitleKey), S::PrivacyUrl, Localization::Get(S::PrivacyButtonKey)},
+  section5_ = {std::make_shared<SettingObject>(Localization::Get(AccountScreenTexts::HelpTitleKey), Type::Button,
+                                               Localization::Get(AccountScreenTexts::HelpButtonKey), std::optional<std::string>(AccountScreenTexts::HelpUrl)),
+               std::make_shared<SettingObject>(Localization::Get(AccountScreenTexts::TermsTitleKey), Type::Button,
+                                               Localization::Get(AccountScreenTexts::TermsButtonKey), std::optional<std::string>(AccountScreenTexts::TermsUrl))};
+  section5Subtitles_ = {Subtitle{Localization::Get(AccountScreenTexts::TermsTitleKey), AccountScreenTexts::PrivacyUrl, Localization::Get(AccountScreenTexts::PrivacyButtonKey)},
                         Subtitle{}};
-  section6_ = {std::make_shared<SettingObject>(Localization::Get(S::CouponRowKey), Type::CouponField,
-                                               Localization::Get(S::CouponButtonKey), SettingObject::Callback{})};
-  language_ = {std::make_shared<SettingObject>(Localization::Get(S::LanguageRowKey), Type::LanguagePicker,
+  section6_ = {std::make_shared<SettingObject>(Localization::Get(AccountScreenTexts::CouponRowKey), Type::CouponField,
+                                               Localization::Get(AccountScreenTexts::CouponButtonKey), SettingObject::Callback{})};
+  language_ = {std::make_shared<SettingObject>(Localization::Get(AccountScreenTexts::LanguageRowKey), Type::LanguagePicker,
                                                JUVLanguageSelection::SharedInstance().GetCurrentPlayerPrefLanguage(),
                                                std::optional<std::string>())};
 }
@@ -256,8 +254,8 @@ int MyAccountViewController::NumberOfRowsInSection(int section) const {
 }
 
 std::string MyAccountViewController::SectionTitle(int section) const {
-  static const char* const keys[] = {"", S::CampaignTitleKey, S::LanguageTitleKey, S::SoundTitleKey,
-                                     S::NotificationsTitleKey, S::SupportTitleKey, S::CouponTitleKey};
+  static const char* const keys[] = {"", AccountScreenTexts::CampaignTitleKey, AccountScreenTexts::LanguageTitleKey, AccountScreenTexts::SoundTitleKey,
+                                     AccountScreenTexts::NotificationsTitleKey, AccountScreenTexts::SupportTitleKey, AccountScreenTexts::CouponTitleKey};
   return section > 0 && section < kSections ? Localization::Get(keys[section]) : std::string();
 }
 
@@ -265,7 +263,7 @@ std::string MyAccountViewController::SectionTitle(int section) const {
 
 void MyAccountViewController::SetupTableViewHeader(UITable* table, int section) {
   if (!table || section <= 0 || section >= kSections) return;
-  const std::string name = std::to_string(section) + S::HeaderSuffix;
+  const std::string name = std::to_string(section) + AccountScreenTexts::HeaderSuffix;
   auto* header = table->transform()->Find(name) ? table->transform()->Find(name)->gameObject()->GetComponent<MyAccountStatsHeaderView>()
                                                  : Nav().UIViewFromClassName<MyAccountStatsHeaderView>(AccountTexts::HeaderClass);
   if (!header) return;
@@ -325,21 +323,21 @@ void MyAccountViewController::SettingValueChanged(const std::string& key, float 
   UserSettings& settings = UserDataManager::SharedInstance().userSettings();
   bool* flags[] = {&settings.NotiFriends, &settings.NotiTeam, &settings.NotiCarDelivery, &settings.NotiRepairCompleted,
                    &settings.NotiPartsCompleted};
-  const char* keys[] = {S::NotiFriendsKey, S::NotiTeamKey, S::NotiCarDeliveryKey, S::NotiRepairCompletedKey,
-                        S::NotiPartsCompletedKey};
+  const char* keys[] = {AccountScreenTexts::NotiFriendsKey, AccountScreenTexts::NotiTeamKey, AccountScreenTexts::NotiCarDeliveryKey, AccountScreenTexts::NotiRepairCompletedKey,
+                        AccountScreenTexts::NotiPartsCompletedKey};
   for (size_t i = 0; i < 5; ++i) {
     if (key == keys[i]) {
       *flags[i] = value != 0.0f;
       return;
     }
   }
-  if (key != S::MusicKey && key != S::EffectsKey) return;
+  if (key != AccountScreenTexts::MusicKey && key != AccountScreenTexts::EffectsKey) return;
   if (!std::isfinite(value)) {
     JUVLog::Warning("MyAccountViewController: a volume that is not a number counts as 0");
     value = 0.0f;
   }
-  const float volume = value <= S::MuteThreshold ? 0.0f : std::min(value, 1.0f);
-  if (key == S::MusicKey) {
+  const float volume = value <= AccountScreenTexts::MuteThreshold ? 0.0f : std::min(value, 1.0f);
+  if (key == AccountScreenTexts::MusicKey) {
     JUVSoundVolume::SetMasterMusicVolume(volume);
     JUVSoundVolume::SetMusicVolumeChanged(true);
     settings.MusicVolume = volume;

@@ -33,7 +33,7 @@ const RankLook* RankLookOf(int32_t rank) {
   return rank >= 1 && rank <= 3 ? &looks[rank - 1] : nullptr;
 }
 
-void SetShown(const Handle<GameObject>& object, bool shown) {
+void ShowObject(const Handle<GameObject>& object, bool shown) {
   if (GameObject* o = object.Get()) o->SetActive(shown);
 }
 
@@ -129,9 +129,9 @@ void ChatAvatarView::InitWithCallback(TapCallback callback) {
 }
 
 void ChatAvatarView::SetIcons(bool team, bool broadcast, bool picture) {
-  SetShown(teamIcon, team);
-  SetShown(broadcastIcon, broadcast);
-  SetShown(avatarBorder, picture);
+  ShowObject(teamIcon, team);
+  ShowObject(broadcastIcon, broadcast);
+  ShowObject(avatarBorder, picture);
   if (AvatarImageView* avatar = avatarImage.Get()) avatar->gameObject()->SetActive(picture);
 }
 
@@ -166,9 +166,9 @@ void ChatAvatarView::SetUserID(const std::string& id, const std::string& /*secon
   ShowUnreadIndicator(unread);
 }
 
-void ChatAvatarView::ShowUnreadIndicator(bool show) { SetShown(unreadIndicator, show); }
+void ChatAvatarView::ShowUnreadIndicator(bool show) { ShowObject(unreadIndicator, show); }
 
-void ChatAvatarView::Hilite(bool selected) { SetShown(highlight, selected); }
+void ChatAvatarView::Hilite(bool selected) { ShowObject(highlight, selected); }
 
 void ChatAvatarView::SetOnline(bool online) {
   if (UIWidget* frame = avatarFrame.Get()) frame->SetAlpha(online ? 1.0f : kOfflineAlpha);

@@ -22,6 +22,7 @@
 #include "social/chat/chat_display_info.h"
 #include "social/chat/chat_rows.h"
 #include "social/chat/chat_texts.h"
+#include "social/social_screen_parts.h"
 #include "ui/interface_sounds.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/screens/app_delegate_ui.h"
@@ -33,21 +34,17 @@ namespace {
 namespace Ids = ChatConversationIDs;
 constexpr const char* kAutoSelect = NavigationBarTexts::kChatConversationValue;
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
+using SocialScreenParts::Nav;
 ChatManager& Chat() { return ChatManager::SharedInstance(); }
 
-NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
+using SocialScreenParts::TopBar;
 
 std::string PlayerID() {
   const auto user = UserDataManager::SharedInstance().SignedInUser();
   return user ? user->UserID : std::string();
 }
 
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using SocialScreenParts::SetShown;
 
 Handle<ChatViewController>& ShownScreen() {
   static Handle<ChatViewController> screen;

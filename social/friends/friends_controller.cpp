@@ -31,6 +31,7 @@
 #include "social/profile/racer_rows.h"
 #include "social/profile/racer_scroll_view_controller.h"
 #include "social/social_invite_helper.h"
+#include "social/social_screen_parts.h"
 #include "social/social_texts.h"
 #include "staticdata/game_settings.h"
 #include "staticdata/static_data_library_manager.h"
@@ -46,8 +47,6 @@
 
 namespace {
 
-namespace T = FriendsTexts;
-using Screen = FriendsController;
 using Json = nlohmann::ordered_json;
 
 // Search texts shorter than this (in code points) are refused on the device.
@@ -55,24 +54,20 @@ constexpr size_t kSearchMinimum = 3;
 // How long, in seconds of game time, the invite spinner waits for Facebook's friends.
 constexpr double kFacebookFriendsWaitSeconds = 30.0;
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
-NSNotificationCenter& Center() { return NSNotificationCenter::DefaultCenter(); }
+using SocialScreenParts::Nav;
+using SocialScreenParts::Center;
 
-NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
+using SocialScreenParts::TopBar;
 
-void ShowTopBar() {
-  if (NavigationBarUpgraded* bar = TopBar()) bar->ShowBarWithAnimation(false);
-}
+using SocialScreenParts::ShowTopBar;
 
-JUVAlertView* MakeAlert() { return Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName); }
+using SocialScreenParts::MakeAlert;
 
 // A one-button alert; the button is the alert's cancel button unless `okAsOther`.
 void ShowAlert(const std::string& title, const std::string& message, bool okAsOther = false) {
   JUVAlertView* alert = MakeAlert();
   if (!alert) return;
-  const std::string ok = Localization::Get(T::OkKey);
+  const std::string ok = Localization::Get(FriendsTexts::OkKey);
   alert->InitWithTitle(title, message, okAsOther ? "" : ok, okAsOther ? ok : "", AlertCallback{}, AlertCallback{});
   alert->ShowWithAnimation(true);
 }
@@ -97,11 +92,11 @@ const Json* FriendListOf(const Json& reply) {
 }
 
 template <class Method>
-void Wire(UIEventButton* button, Screen* screen, Method method) {
+void WireTap(UIEventButton* button, FriendsController* screen, Method method) {
   if (!button) return;
-  const Handle<Screen> self = ObjectMap::HandleOf(screen);
+  const Handle<FriendsController> self = ObjectMap::HandleOf(screen);
   button->OnClickCallback.Add([self, method](UIEventButton*) {
-    if (Screen* s = self.Get()) (s->*method)();
+    if (FriendsController* s = self.Get()) (s->*method)();
   });
 }
 
@@ -158,15 +153,15 @@ FriendsController::Friends* FriendsController::PlayerFriends() {
 
 void FriendsController::GetUIComponents() {
   JUVBaseModalController::GetUIComponents();
-  const Handle<Screen> self = ObjectMap::HandleOf(this);
+  const Handle<FriendsController> self = ObjectMap::HandleOf(this);
   if (GenericBlackHeaderBar* bar = headerBar.Get()) {
     if (!bar->componentsLoaded()) bar->GetUIComponents();
-    bar->set_TitleString(Localization::Get(T::TitleKey));
+    bar->set_TitleString(Localization::Get(FriendsTexts::TitleKey));
     bar->SetBackButtonCallback([self](UIEventButton*) {
-      if (Screen* screen = self.Get()) screen->OnBack();
+      if (FriendsController* screen = self.Get()) screen->OnBack();
     });
     bar->SetCloseButtonCallback([self](UIEventButton*) {
-      if (Screen* screen = self.Get()) screen->OnClose();
+      if (FriendsController* screen = self.Get()) screen->OnClose();
     });
   }
   if (UIScrollCycler* list = listCycler.Get()) {
@@ -174,37 +169,37 @@ void FriendsController::GetUIComponents() {
     list->Initialize();
     if (GameObject* front = listFrontView.Get()) list->SetCustomFrontView(front->transform());
   }
-  Wire(facebookButton.Get(), this, &Screen::FacebookButtonTapped);
+  WireTap(facebookButton.Get(), this, &FriendsController::FacebookButtonTapped);
   facebookLoggedIn = FacebookServicesManager::Exists() && FacebookServicesManager::SharedInstance().IsSessionValid();
   if (facebookLoggedIn) GetFacebookUserInfo(false);
   MakeFacebookIconNormalAndStopSpinning(facebookLoggedIn);
   GetGameServicesFriends();
-  Wire(twitterButton.Get(), this, &Screen::TwitterButtonTapped);
-  Wire(inviteFacebookButton.Get(), this, &Screen::InviteFacebookButtonTapped);
-  Wire(smsButton.Get(), this, &Screen::SmsButtonTapped);
-  Wire(emailButton.Get(), this, &Screen::EmailButtonTapped);
-  Wire(recentRacersButton.Get(), this, &Screen::RecentRaceTapped);
+  WireTap(twitterButton.Get(), this, &FriendsController::TwitterButtonTapped);
+  WireTap(inviteFacebookButton.Get(), this, &FriendsController::InviteFacebookButtonTapped);
+  WireTap(smsButton.Get(), this, &FriendsController::SmsButtonTapped);
+  WireTap(emailButton.Get(), this, &FriendsController::EmailButtonTapped);
+  WireTap(recentRacersButton.Get(), this, &FriendsController::RecentRaceTapped);
   ResizePanels();
   resizeToken_ = UICamera::AddScreenResizeListener([self] {
-    if (Screen* screen = self.Get()) screen->ResizePanels();
+    if (FriendsController* screen = self.Get()) screen->ResizePanels();
   });
 }
 
 void FriendsController::Initialize() {
   NSNotificationCenter& center = Center();
-  center.AddObserver<&Screen::NewUserOnline>(this, SessionTexts::NewUserOnlineNotification);
-  center.AddObserver<&Screen::NewUserOnline>(this, FriendTexts::AddFriendSuccessNotification);
-  center.AddObserver<&Screen::NewUserOnline>(this, FriendTexts::FriendRemovedNotification);
-  center.AddObserver<&Screen::RefreshFriendsList>(this, FriendTexts::RefreshFriendsListNotification);
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetCurrentTitle(Localization::Get(T::TitleKey));
+  center.AddObserver<&FriendsController::NewUserOnline>(this, SessionTexts::NewUserOnlineNotification);
+  center.AddObserver<&FriendsController::NewUserOnline>(this, FriendTexts::AddFriendSuccessNotification);
+  center.AddObserver<&FriendsController::NewUserOnline>(this, FriendTexts::FriendRemovedNotification);
+  center.AddObserver<&FriendsController::RefreshFriendsList>(this, FriendTexts::RefreshFriendsListNotification);
+  if (NavigationBarUpgraded* bar = TopBar()) bar->SetCurrentTitle(Localization::Get(FriendsTexts::TitleKey));
   // Released with the screen, so no list event reaches it once it is gone.
   FacebookServicesManager& facebook = FacebookServicesManager::SharedInstance();
-  const Handle<Screen> self = ObjectMap::HandleOf(this);
+  const Handle<FriendsController> self = ObjectMap::HandleOf(this);
   friendsReceivedToken_ = facebook.FriendsReceivedEvent.Add([self](const auto&) {
-    if (Screen* screen = self.Get()) screen->facebookFriendsLoaded = true;
+    if (FriendsController* screen = self.Get()) screen->facebookFriendsLoaded = true;
   });
   friendsFailedToken_ = facebook.FriendsFailedEvent.Add([self] {
-    if (Screen* screen = self.Get()) screen->facebookFriendsFailed = true;
+    if (FriendsController* screen = self.Get()) screen->facebookFriendsFailed = true;
   });
   ViewWillAppear(true);
 }
@@ -214,7 +209,7 @@ void FriendsController::ViewDidLoad() {
   GenericBlackHeaderBar* bar = headerBar.Get();
   Friends* friends = PlayerFriends();
   if (!friends || friends->empty()) {
-    if (bar) bar->set_SubtitleString(Localization::Get(T::NoFriendsSubtitleKey));
+    if (bar) bar->set_SubtitleString(Localization::Get(FriendsTexts::NoFriendsSubtitleKey));
   } else {
     sourceFriends = *friends;
     SetupIndexView();
@@ -224,7 +219,7 @@ void FriendsController::ViewDidLoad() {
     bar->set_ShowSearchBox(true);
     bar->SearchDelegate = this;
   }
-  Center().AddObserver<&Screen::ViralRewardCompleted>(this, FriendTexts::ViralInviteRewardNotification);
+  Center().AddObserver<&FriendsController::ViralRewardCompleted>(this, FriendTexts::ViralInviteRewardNotification);
   UIScrollCycler* list = listCycler.Get();
   const UIScrollView* view = list ? list->GetScrollView() : nullptr;
   const UIPanel* listPanel = view ? view->gameObject()->GetComponent<UIPanel>() : nullptr;
@@ -244,11 +239,11 @@ void FriendsController::ViewWillAppear(bool /*animated*/) {
     if (UILabel* label = facebookNameLabel.Get()) label->SetText(user->FirstName);
   }
   if (showingSearchResults) return;
-  const Handle<Screen> self = ObjectMap::HandleOf(this);
+  const Handle<FriendsController> self = ObjectMap::HandleOf(this);
   VCWebFriendsRequests::GetFriendsListForUserID(
       user->UserID,
       [self](const Json& reply) {
-        Screen* screen = self.Get();
+        FriendsController* screen = self.Get();
         if (!screen) return;
         Friends* friends = PlayerFriends();
         const Json* list = FriendListOf(reply);
@@ -274,12 +269,12 @@ void FriendsController::ViewWillAppear(bool /*animated*/) {
         if (UIScrollCycler* cycler = screen->listCycler.Get()) cycler->ReloadData();
         screen->ShowEmptyState();
         if (GenericBlackHeaderBar* bar = screen->headerBar.Get()) {
-          bar->set_SubtitleString(Localization::Get(T::NoFriendsSubtitleKey));
+          bar->set_SubtitleString(Localization::Get(FriendsTexts::NoFriendsSubtitleKey));
         }
         if (friends) friends->clear();
       },
       [self](const Error&) {
-        if (Screen* screen = self.Get()) screen->ShowEmptyState();
+        if (FriendsController* screen = self.Get()) screen->ShowEmptyState();
       });
 }
 
@@ -339,7 +334,7 @@ void FriendsController::SetupIndexView() {
     ShowEmptyState();
     onlineCount = 0;
     displayedFriends.clear();
-    if (bar) bar->set_SubtitleString(FormatPlaceholders(Localization::Get(T::OnlineCountKey), {"0", "0"}));
+    if (bar) bar->set_SubtitleString(FormatPlaceholders(Localization::Get(FriendsTexts::OnlineCountKey), {"0", "0"}));
     return;
   }
   Friends online;
@@ -358,7 +353,7 @@ void FriendsController::SetupIndexView() {
   displayedFriends.insert(displayedFriends.end(), online.begin(), online.end());
   displayedFriends.insert(displayedFriends.end(), offline.begin(), offline.end());
   if (bar) {
-    bar->set_SubtitleString(FormatPlaceholders(Localization::Get(T::OnlineCountKey),
+    bar->set_SubtitleString(FormatPlaceholders(Localization::Get(FriendsTexts::OnlineCountKey),
                                                {std::to_string(onlineCount), std::to_string(displayedFriends.size())}));
   }
 }
@@ -406,15 +401,15 @@ void FriendsController::SearchWithString(const std::string& text) {
   const size_t length = Utf8CodePoints(text);
   if (length >= kSearchMinimum) {
     if (auto* spinner = Nav().UIViewFromClassName<JUVActivityView>(NavigationCommander::kActivityViewClassName)) {
-      spinner->InitWithTitle(Localization::Get(T::SearchingTitleKey), "", false);
+      spinner->InitWithTitle(Localization::Get(FriendsTexts::SearchingTitleKey), "", false);
       spinner->Show();
       searchActivityView = ObjectMap::HandleOf(spinner);
     }
-    const Handle<Screen> self = ObjectMap::HandleOf(this);
+    const Handle<FriendsController> self = ObjectMap::HandleOf(this);
     VCWebFriendsRequests::SearchFriendForUserID(
         user->UserID, text,
         [self](const Json& reply) {
-          Screen* screen = self.Get();
+          FriendsController* screen = self.Get();
           if (!screen) return;
           if (JUVActivityView* spinner = screen->searchActivityView.Get()) spinner->Hide();
           screen->searchActivityView = {};
@@ -446,14 +441,14 @@ void FriendsController::SearchWithString(const std::string& text) {
           if (!alert) return;
           screen->noResultsAlertShown = true;
           const AlertCallback cleared = [self](bool) {
-            if (Screen* s = self.Get()) s->noResultsAlertShown = false;
+            if (FriendsController* s = self.Get()) s->noResultsAlertShown = false;
           };
-          alert->InitWithDestructive(Localization::Get(T::NoResultsTitleKey), Localization::Get(T::NoResultsMessageKey),
-                                     Localization::Get(T::OkKey), "", cleared, cleared);
+          alert->InitWithDestructive(Localization::Get(FriendsTexts::NoResultsTitleKey), Localization::Get(FriendsTexts::NoResultsMessageKey),
+                                     Localization::Get(FriendsTexts::OkKey), "", cleared, cleared);
           alert->ShowWithAnimation(true);
         },
         [self](const Error&) {
-          Screen* screen = self.Get();
+          FriendsController* screen = self.Get();
           if (!screen) return;
           if (JUVActivityView* spinner = screen->searchActivityView.Get()) spinner->Hide();
           screen->searchActivityView = {};
@@ -461,7 +456,7 @@ void FriendsController::SearchWithString(const std::string& text) {
         });
     return;
   }
-  if (length > 0) ShowAlert(Localization::Get(T::TooShortTitleKey), Localization::Get(T::TooShortMessageKey));
+  if (length > 0) ShowAlert(Localization::Get(FriendsTexts::TooShortTitleKey), Localization::Get(FriendsTexts::TooShortMessageKey));
   searchResults.reset();
   if (UIScrollCycler* list = listCycler.Get()) list->CleanUp();
   showingSearchResults = false;
@@ -490,7 +485,7 @@ void FriendsController::RecentRaceTapped() {
   InterfaceSounds::Get().PlayInterfaceSound();
   const auto& recent = DefaultsManager::Instance().GetRecentRacers();
   NavigationData data = NavigationData::object();
-  data[ProfileTexts::RacerListTitleKey] = Localization::Get(T::RecentRacersTitleKey);
+  data[ProfileTexts::RacerListTitleKey] = Localization::Get(FriendsTexts::RecentRacersTitleKey);
   data[ProfileTexts::RacerListSubtitleKey] = "";
   data.SetObject(ProfileTexts::RacerListKey, std::make_shared<RacerScrollViewController::Racers>(recent));
   Nav().PushControllerWithClassName(ProfileTexts::RacerScrollViewControllerClass, data);
@@ -516,8 +511,8 @@ void FriendsController::FacebookButtonTapped() {
     GetFacebookFriends();
     return;
   }
-  Center().AddObserver<&Screen::FacebookLoggedIn>(this, SocialTexts::FacebookLoggedInNotification);
-  Center().AddObserver<&Screen::FacebookLogInFailed>(this, SocialTexts::FacebookLogInFailedNotification);
+  Center().AddObserver<&FriendsController::FacebookLoggedIn>(this, SocialTexts::FacebookLoggedInNotification);
+  Center().AddObserver<&FriendsController::FacebookLogInFailed>(this, SocialTexts::FacebookLogInFailedNotification);
   FacebookServicesHelper::SharedInstance().Login(true, true);
 }
 
@@ -530,9 +525,9 @@ void FriendsController::ObserveFacebookUser() {
   Center().RemoveObserver(this, FriendTexts::FBFriendAddedNotification);
   Center().RemoveObserver(this, SocialTexts::FacebookUserLoadedNotification);
   Center().RemoveObserver(this, SocialTexts::FacebookUserLoadingFailedNotification);
-  Center().AddObserver<&Screen::FBFriendAdded>(this, FriendTexts::FBFriendAddedNotification);
-  Center().AddObserver<&Screen::FacebookUserLoaded>(this, SocialTexts::FacebookUserLoadedNotification);
-  Center().AddObserver<&Screen::FacebookUserLoadingFailed>(this, SocialTexts::FacebookUserLoadingFailedNotification);
+  Center().AddObserver<&FriendsController::FBFriendAdded>(this, FriendTexts::FBFriendAddedNotification);
+  Center().AddObserver<&FriendsController::FacebookUserLoaded>(this, SocialTexts::FacebookUserLoadedNotification);
+  Center().AddObserver<&FriendsController::FacebookUserLoadingFailed>(this, SocialTexts::FacebookUserLoadingFailedNotification);
 }
 
 void FriendsController::FacebookLoggedIn(const NSNotification& /*notification*/) {
@@ -554,7 +549,7 @@ void FriendsController::GetFacebookUserInfo(bool associate) {
 
 void FriendsController::GetFacebookFriends() {
   Center().RemoveObserver(this, FriendTexts::FBFriendAddedNotification);
-  Center().AddObserver<&Screen::FBFriendAdded>(this, FriendTexts::FBFriendAddedNotification);
+  Center().AddObserver<&FriendsController::FBFriendAdded>(this, FriendTexts::FBFriendAddedNotification);
   FacebookServicesHelper::SharedInstance().GetFacebookFriends();
 }
 
@@ -592,7 +587,7 @@ void FriendsController::FBFriendAdded(const NSNotification& notification) {
     if (Friends* friends = PlayerFriends()) sourceFriends = *friends;
     SetupIndexView();
     if (UIScrollCycler* list = listCycler.Get()) list->ReloadData();
-    ShowAlert("", FormatPlaceholders(Localization::Get(T::FacebookFriendsAddedKey), {std::to_string(count)}));
+    ShowAlert("", FormatPlaceholders(Localization::Get(FriendsTexts::FacebookFriendsAddedKey), {std::to_string(count)}));
   }
   MakeFacebookIconNormalAndStopSpinning(true);
 }
@@ -601,7 +596,7 @@ void FriendsController::GetGameServicesFriends() {
   GameServicesHelper& gameCenter = GameServicesHelperManager::SharedInstance().GameServicesHelperGameCenter();
   if (!gameCenter.DoesZorvexConsiderThemLoggedIn()) return;
   Center().RemoveObserver(this, FriendTexts::GameServicesFriendsAddedNotification);
-  Center().AddObserver<&Screen::GameServicesFriendsAdded>(this, FriendTexts::GameServicesFriendsAddedNotification);
+  Center().AddObserver<&FriendsController::GameServicesFriendsAdded>(this, FriendTexts::GameServicesFriendsAddedNotification);
   gameCenter.GetGameServicesFriends();
 }
 
@@ -612,7 +607,7 @@ void FriendsController::GameServicesFriendsAdded(const NSNotification& notificat
   if (Friends* friends = PlayerFriends()) sourceFriends = *friends;
   SetupIndexView();
   if (UIScrollCycler* list = listCycler.Get()) list->ReloadData();
-  ShowAlert("", FormatPlaceholders(Localization::Get(T::GameCenterFriendsAddedKey), {std::to_string(count)}));
+  ShowAlert("", FormatPlaceholders(Localization::Get(FriendsTexts::GameCenterFriendsAddedKey), {std::to_string(count)}));
 }
 
 // ---- Invitations ---------------------------------------------------------------------------------
@@ -623,7 +618,7 @@ void FriendsController::EmailButtonTapped() {
     if (NavigationBarUpgraded* bar = TopBar()) bar->HideBarWithAnimation(true);
     return;
   }
-  ShowAlert(Localization::Get(T::CannotInviteTitleKey), Localization::Get(T::EmailUnavailableKey));
+  ShowAlert(Localization::Get(FriendsTexts::CannotInviteTitleKey), Localization::Get(FriendsTexts::EmailUnavailableKey));
 }
 
 void FriendsController::SmsButtonTapped() {
@@ -632,13 +627,13 @@ void FriendsController::SmsButtonTapped() {
     if (NavigationBarUpgraded* bar = TopBar()) bar->HideBarWithAnimation(true);
     return;
   }
-  ShowAlert(Localization::Get(T::CannotInviteTitleKey), Localization::Get(T::SmsUnavailableKey));
+  ShowAlert(Localization::Get(FriendsTexts::CannotInviteTitleKey), Localization::Get(FriendsTexts::SmsUnavailableKey));
 }
 
 void FriendsController::TwitterButtonTapped() {
   InterfaceSounds::Get().PlayInterfaceSound();
   if (!SocialInviteHelper::CallEtceteraInvite(SocialInviteHelper::Twitter)) {
-    ShowAlert("", Localization::Get(T::TwitterUnavailableKey), true);
+    ShowAlert("", Localization::Get(FriendsTexts::TwitterUnavailableKey), true);
   }
 }
 
@@ -651,8 +646,8 @@ void FriendsController::InviteFacebookButtonTapped() {
     InviteFacebookFriends();
     return;
   }
-  Center().AddObserver<&Screen::InviteFacebookFriendsAfterSignIn>(this, SocialTexts::FacebookLoggedInNotification);
-  Center().AddObserver<&Screen::FacebookLogInFailed>(this, SocialTexts::FacebookLogInFailedNotification);
+  Center().AddObserver<&FriendsController::InviteFacebookFriendsAfterSignIn>(this, SocialTexts::FacebookLoggedInNotification);
+  Center().AddObserver<&FriendsController::FacebookLogInFailed>(this, SocialTexts::FacebookLogInFailedNotification);
   FacebookServicesHelper::SharedInstance().Login(true, true);
 }
 
@@ -666,12 +661,12 @@ void FriendsController::InviteFacebookFriends() {
     StartCoroutine(WaitForFBFriendsLoad());
     return;
   }
-  auto* picker = Nav().UIViewFromClassName<InviteFacebookFriendsView>(T::PickerClass);
+  auto* picker = Nav().UIViewFromClassName<InviteFacebookFriendsView>(FriendsTexts::PickerClass);
   if (!picker) return;
-  const Handle<Screen> self = ObjectMap::HandleOf(this);
-  picker->Initialize(Localization::Get(T::InvitePickerTitleKey), "",
+  const Handle<FriendsController> self = ObjectMap::HandleOf(this);
+  picker->Initialize(Localization::Get(FriendsTexts::InvitePickerTitleKey), "",
                      [self](const std::vector<std::shared_ptr<FacebookFriend>>& selected) {
-                       if (Screen* screen = self.Get()) {
+                       if (FriendsController* screen = self.Get()) {
                          screen->SendFacebookInvites(selected);
                        } else if (!selected.empty()) {
                          JUVLog::Warning("FriendsController: the picker sent after its screen closed; nothing is sent");
@@ -705,7 +700,7 @@ Coroutine FriendsController::WaitForFBFriendsLoad() {
     JUVLog::Warning("FriendsController: Facebook sent no friends in time; no invite picker");
   }
   if (timedOut || (facebookFriendsFailed && !facebookFriendsLoaded)) {
-    ShowAlert("", Localization::Get(T::FacebookFriendsFailedKey));
+    ShowAlert("", Localization::Get(FriendsTexts::FacebookFriendsFailedKey));
     co_return;
   }
   InviteFacebookFriends();
@@ -722,8 +717,8 @@ void FriendsController::SendFacebookInvites(const std::vector<std::shared_ptr<Fa
   if (const auto& constants = StaticDataLibraryManager::SharedInstance().GameConstantsLibrary().GameConstants()) {
     redirect = constants->RedirectUrl.value_or("");
   }
-  const std::string message = FormatPlaceholders(Localization::Get(T::FacebookInviteMessageKey), {redirect});
-  FB::AppRequest(message, "", "", recipients, "", Localization::Get(T::FacebookInviteRequestTitleKey),
+  const std::string message = FormatPlaceholders(Localization::Get(FriendsTexts::FacebookInviteMessageKey), {redirect});
+  FB::AppRequest(message, "", "", recipients, "", Localization::Get(FriendsTexts::FacebookInviteRequestTitleKey),
                  [](const FBResult& result) {
                    if (!result.Error.empty()) {
                      JUVLog::Warning("FriendsController: the Facebook app request failed; the invite reward is asked for all the same");
@@ -745,13 +740,13 @@ void FriendsController::ViralRewardCompleted(const NSNotification& notification)
   }
   ShowTopBar();
   const bool composer = inviteType == SocialInviteHelper::SMS || inviteType == SocialInviteHelper::Mail;
-  StartCoroutine(DisplayViralRewardPopup(*reward, composer ? T::ComposerRewardDelaySeconds : 0.0));
+  StartCoroutine(DisplayViralRewardPopup(*reward, composer ? FriendsTexts::ComposerRewardDelaySeconds : 0.0));
 }
 
 Coroutine FriendsController::DisplayViralRewardPopup(std::shared_ptr<ViralReward> reward, double delaySeconds) {
   co_await WaitForSeconds(delaySeconds);
   const std::string message =
-      Localization::Get(reward->ViralType() == SocialInviteHelper::Twitter ? T::TwitterRewardKey : T::InviteRewardKey);
+      Localization::Get(reward->ViralType() == SocialInviteHelper::Twitter ? FriendsTexts::TwitterRewardKey : FriendsTexts::InviteRewardKey);
   // Credited here as shown; the player store claims the reward on the server.
   JUVLog::Warning("FriendsController: the invite reward is credited on the device before the server's claim");
   const std::shared_ptr<User> user = UserDataManager::SharedInstance().User();
@@ -765,6 +760,6 @@ Coroutine FriendsController::DisplayViralRewardPopup(std::shared_ptr<ViralReward
     co_return;
   }
   body->InitWithRewardCurrencyType(reward->RewardType(), reward->Amount(), message);
-  alert->InitWithTitle("", body, Localization::Get(T::OkKey), "", static_cast<JUVAlertViewDelegate*>(nullptr));
+  alert->InitWithTitle("", body, Localization::Get(FriendsTexts::OkKey), "", static_cast<JUVAlertViewDelegate*>(nullptr));
   alert->ShowWithAnimation(true);
 }

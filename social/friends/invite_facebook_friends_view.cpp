@@ -16,7 +16,6 @@
 
 namespace {
 
-namespace T = FriendsTexts;
 using Picker = InviteFacebookFriendsView;
 using Row = InviteFacebookFriendsItemView;
 
@@ -63,7 +62,7 @@ int32_t Row::PictureVersion(int64_t utcSeconds) {
   std::tm day{};
   gmtime_r(&time, &day);
   char stamp[16];
-  std::strftime(stamp, sizeof stamp, T::DayStampPattern, &day);
+  std::strftime(stamp, sizeof stamp, FriendsTexts::DayStampPattern, &day);
   return static_cast<int32_t>(std::stol(stamp));
 }
 
@@ -87,12 +86,12 @@ void Row::GetImageDone(ImageCacheManager::ImageCacheData& data) {
 }
 
 void Row::SetChecked(bool checked) {
-  if (UISprite* box = checkBox.Get()) box->SetSpriteName(checked ? T::CheckedSprite : T::UncheckedSprite);
+  if (UISprite* box = checkBox.Get()) box->SetSpriteName(checked ? FriendsTexts::CheckedSprite : FriendsTexts::UncheckedSprite);
 }
 
 void Row::OnSelect() {
   UISprite* box = checkBox.Get();
-  if (box) SetChecked(box->spriteName() != T::CheckedSprite);
+  if (box) SetChecked(box->spriteName() != FriendsTexts::CheckedSprite);
 }
 
 // ---- Popup --------------------------------------------------------------------------------------
@@ -226,7 +225,7 @@ void Picker::NumSelectedChanged() {
   UIEventButton* send = sendButton.Get();
   if (!send) return;
   const bool any = selectedCount >= 1;
-  send->SetBackgroundImageForAllStates(any ? T::SendEnabledSprite : T::SendDisabledSprite);
+  send->SetBackgroundImageForAllStates(any ? FriendsTexts::SendEnabledSprite : FriendsTexts::SendDisabledSprite);
   if (UISprite* background = send->backgroundSprite.Get()) background->color = any ? Color::white() : kGray;
   send->SetEnabled(any);
 }
@@ -255,7 +254,7 @@ void Picker::ClosePopup() { OnCancel(); }
 int Picker::NumberOfViews() { return static_cast<int>(selection.size()); }
 
 Transform* Picker::CreateView() {
-  auto* row = NavigationCommander::SharedInstance().UIViewFromClassName<Row>(T::PickerRowClass);
+  auto* row = NavigationCommander::SharedInstance().UIViewFromClassName<Row>(FriendsTexts::PickerRowClass);
   return row ? row->transform() : nullptr;
 }
 

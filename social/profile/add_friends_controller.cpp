@@ -16,6 +16,7 @@
 #include "social/profile/profile_texts.h"
 #include "social/profile/racer_scroll_view_controller.h"
 #include "social/social_invite_helper.h"
+#include "social/social_screen_parts.h"
 #include "social/social_texts.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
@@ -24,24 +25,20 @@
 
 namespace {
 
-namespace T = ProfileTexts;
+using SocialScreenParts::Nav;
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
+using SocialScreenParts::TopBar;
 
-NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
-
-void ShowAlert(const std::string& title, const std::string& message) {
+void ShowNotice(const std::string& title, const std::string& message) {
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle(title, message, Localization::Get(T::OkKey), "", AlertCallback{}, AlertCallback{});
+  alert->InitWithTitle(title, message, Localization::Get(ProfileTexts::OkKey), "", AlertCallback{}, AlertCallback{});
   alert->ShowWithAnimation(true);
 }
 
 }  // namespace
 
-std::string AddFriendsController::DependencyClassNameOfScreen() { return T::FriendsControllerClass; }
+std::string AddFriendsController::DependencyClassNameOfScreen() { return ProfileTexts::FriendsControllerClass; }
 
 void AddFriendsController::OnDestroy() {
   NSNotificationCenter::DefaultCenter().RemoveObserver(this);
@@ -55,7 +52,7 @@ void AddFriendsController::SearchWithString(const std::string& text) {
       player->UserID, text,
       [](const nlohmann::ordered_json& reply) {
         if (!reply.is_array() || reply.empty()) {
-          ShowAlert(Localization::Get(T::NoResultsTitleKey), Localization::Get(T::NoResultsMessageKey));
+          ShowNotice(Localization::Get(ProfileTexts::NoResultsTitleKey), Localization::Get(ProfileTexts::NoResultsMessageKey));
           return;
         }
         // The racer list shows recent racers only; other records found are left out.
@@ -64,9 +61,9 @@ void AddFriendsController::SearchWithString(const std::string& text) {
           if (auto racer = std::dynamic_pointer_cast<RecentRacer>(model)) racers.push_back(std::move(racer));
         }
         NavigationData data = NavigationData::object();
-        data[T::RacerListTitleKey] = T::SearchResultsTitle;
-        data.SetObject(T::RacerListKey, std::make_shared<RacerScrollViewController::Racers>(std::move(racers)));
-        Nav().PushControllerWithClassName(T::RacerScrollViewControllerClass, data);
+        data[ProfileTexts::RacerListTitleKey] = ProfileTexts::SearchResultsTitle;
+        data.SetObject(ProfileTexts::RacerListKey, std::make_shared<RacerScrollViewController::Racers>(std::move(racers)));
+        Nav().PushControllerWithClassName(ProfileTexts::RacerScrollViewControllerClass, data);
       },
       nullptr);
 }
@@ -86,27 +83,27 @@ void AddFriendsController::FacebookLogInDone(const NSNotification& /*notificatio
 void AddFriendsController::EmailButtonTapped() {
   if (NavigationBarUpgraded* bar = TopBar()) bar->HideBarWithAnimation(true);
   if (!SocialInviteHelper::CallEtceteraInvite(SocialInviteHelper::Mail)) {
-    ShowAlert(Localization::Get(T::CannotInviteTitleKey), Localization::Get(T::EmailUnavailableKey));
+    ShowNotice(Localization::Get(ProfileTexts::CannotInviteTitleKey), Localization::Get(ProfileTexts::EmailUnavailableKey));
   }
 }
 
 void AddFriendsController::SmsButtonTapped() {
-  ShowAlert(Localization::Get(T::CannotInviteTitleKey), Localization::Get(T::SmsUnavailableKey));
+  ShowNotice(Localization::Get(ProfileTexts::CannotInviteTitleKey), Localization::Get(ProfileTexts::SmsUnavailableKey));
 }
 
 void AddFriendsController::TwitterButtonTapped() {
-  ShowAlert(Localization::Get(T::CannotInviteTitleKey), Localization::Get(T::TwitterUnavailableKey));
+  ShowNotice(Localization::Get(ProfileTexts::CannotInviteTitleKey), Localization::Get(ProfileTexts::TwitterUnavailableKey));
 }
 
 void AddFriendsController::FBFriendAdded(const NSNotification& notification) {
   NSNotificationCenter::DefaultCenter().RemoveObserver(this, FriendTexts::FBFriendAddedNotification);
   const auto* added = std::any_cast<std::vector<std::shared_ptr<Friend>>>(&notification.ExtraInfo);
   if (!added || added->empty()) return;
-  std::string message = Localization::Get(T::FacebookFriendsAddedKey);
+  std::string message = Localization::Get(ProfileTexts::FacebookFriendsAddedKey);
   if (const size_t at = message.find("{0}"); at != std::string::npos) {
     message.replace(at, 3, std::to_string(added->size()));
   }
-  ShowAlert("", message);
+  ShowNotice("", message);
 }
 
 void AddFriendsController::ViralRewardCompleted(const NSNotification& /*notification*/) { ViralRewardClosed(); }
@@ -118,8 +115,8 @@ void AddFriendsController::ViralRewardClosed() {
 bool AddFriendsController::CheckLicenseCompleted() {
   const auto& info = UserDataManager::SharedInstance().ExtraLoginInfo;
   if (info && info->LicenseInfoComplete) return true;
-  ShowAlert(Localization::Get(T::LicenceRequiredTitleKey), Localization::Get(T::LicenceRequiredMessageKey));
+  ShowNotice(Localization::Get(ProfileTexts::LicenceRequiredTitleKey), Localization::Get(ProfileTexts::LicenceRequiredMessageKey));
   return false;
 }
 
-void AddFriendsController::ShowInviteLimitReached() { ShowAlert("", Localization::Get(T::InviteLimitKey)); }
+void AddFriendsController::ShowInviteLimitReached() { ShowNotice("", Localization::Get(ProfileTexts::InviteLimitKey)); }

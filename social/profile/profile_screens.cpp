@@ -12,6 +12,7 @@
 #include "social/profile/racer_details_view_controller.h"
 #include "social/profile/racer_rows.h"
 #include "social/profile/racer_scroll_view_controller.h"
+#include "social/social_screen_parts.h"
 #include "ui/display/image_views.h"
 #include "ui/headerbars/header_bar_with_avatar.h"
 #include "ui/screens/screen_registry.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-namespace T = ProfileTexts;
 using namespace ResultsPrefabParts;
 using Bar = GenericBlackHeaderBar;
 
@@ -31,12 +31,9 @@ constexpr float kAvatarSize = 90.0f;
 constexpr float kTopBarGap = 60.0f;
 
 // The part after the last '/' of a part's path.
-std::string Leaf(const char* path) {
-  const std::string text = path;
-  return text.substr(text.rfind('/') + 1);
-}
+using SocialScreenParts::Leaf;
 
-UILabel* Text(GameObject& parent, const std::string& name, float w, float h, int depth, Vector3 at) {
+UILabel* ProfileLabel(GameObject& parent, const std::string& name, float w, float h, int depth, Vector3 at) {
   return Widget<UILabel>(parent, name, w, h, depth, at);
 }
 
@@ -48,25 +45,25 @@ void BuildRacerDetailsViewController(GameObject& root) {
   GameObject& bar = *header->gameObject();
   // The racer's parts sit below the top bar; without it they move up into its place.
   if (Transform* title = bar.transform()->Find(Bar::kTitleGroupName)) title->localPosition.y = -kTopBarGap;
-  GameObject* avatarHolder = Node(bar, T::HeaderPartAvatar, {-460.0f, -kTopBarGap, 0.0f});
+  GameObject* avatarHolder = Node(bar, ProfileTexts::HeaderPartAvatar, {-460.0f, -kTopBarGap, 0.0f});
   ResultsPrefabParts::Avatar(*avatarHolder, Avatar::kRacerAvatarName, kAvatarSize, {}, false);
-  GameObject* xp = Node(bar, T::HeaderPartXP, {-200.0f, -40.0f - kTopBarGap, 0.0f});
-  Text(*xp, Avatar::kLevelLabelName, 120.0f, 30.0f, 10, {});
-  Text(*xp, Avatar::kStreetCreditLabelName, 120.0f, 30.0f, 10, {140.0f, 0.0f, 0.0f});
+  GameObject* xp = Node(bar, ProfileTexts::HeaderPartXP, {-200.0f, -40.0f - kTopBarGap, 0.0f});
+  ProfileLabel(*xp, Avatar::kLevelLabelName, 120.0f, 30.0f, 10, {});
+  ProfileLabel(*xp, Avatar::kStreetCreditLabelName, 120.0f, 30.0f, 10, {140.0f, 0.0f, 0.0f});
   GameObject* team = Node(bar, Avatar::kTeamButtonName, {200.0f, -40.0f, 0.0f});
-  Text(*team, Avatar::kTeamNameLabelName, 200.0f, 30.0f, 10, {});
+  ProfileLabel(*team, Avatar::kTeamNameLabelName, 200.0f, 30.0f, 10, {});
   ResultsPrefabParts::Avatar(*team, Avatar::kTeamLogoName, 40.0f, {-130.0f, 0.0f, 0.0f}, false);
   view->headerBar = ObjectMap::HandleOf(header);
 
-  view->garageHolder = Node(root, T::GarageHolder, {-150.0f, -40.0f, 0.0f})->handle();
-  auto* backdrop = Picture(root, T::CarBackdrop, "profile_car_backdrop", 800.0f, 400.0f, 1, {-150.0f, -40.0f, 0.0f});
+  view->garageHolder = Node(root, ProfileTexts::GarageHolder, {-150.0f, -40.0f, 0.0f})->handle();
+  auto* backdrop = Picture(root, ProfileTexts::CarBackdrop, "profile_car_backdrop", 800.0f, 400.0f, 1, {-150.0f, -40.0f, 0.0f});
   view->carBackdrop = ObjectMap::HandleOf(static_cast<UIWidget*>(backdrop));
   view->carLoadingCover =
-      Picture(root, T::CarLoadingCover, "profile_car_loading", 800.0f, 400.0f, 2, {-150.0f, -40.0f, 0.0f})
+      Picture(root, ProfileTexts::CarLoadingCover, "profile_car_loading", 800.0f, 400.0f, 2, {-150.0f, -40.0f, 0.0f})
           ->gameObject()
           ->handle();
 
-  GameObject* table = Node(root, T::InfoTable, {340.0f, 160.0f, 0.0f});
+  GameObject* table = Node(root, ProfileTexts::InfoTable, {340.0f, 160.0f, 0.0f});
   auto* layout = table->AddComponent<UITable>();
   layout->columns = 1;
   layout->padding = {0.0f, 10.0f};
@@ -74,15 +71,15 @@ void BuildRacerDetailsViewController(GameObject& root) {
   const auto button = [table](const char* path) {
     return ObjectMap::HandleOf(TapButton(*table, Leaf(path), 240.0f, 64.0f, {}));
   };
-  view->joinButton = button(T::JoinButton);
-  view->chatButton = button(T::ChatButton);
-  view->pingButton = button(T::PingButton);
-  view->friendButton = button(T::FriendButton);
-  view->ignoreButton = button(T::IgnoreButton);
-  view->joinButton->SetTitleForAllStates(T::JoinTitleKey);
-  view->chatButton->SetTitleForAllStates(T::ChatTitleKey);
+  view->joinButton = button(ProfileTexts::JoinButton);
+  view->chatButton = button(ProfileTexts::ChatButton);
+  view->pingButton = button(ProfileTexts::PingButton);
+  view->friendButton = button(ProfileTexts::FriendButton);
+  view->ignoreButton = button(ProfileTexts::IgnoreButton);
+  view->joinButton->SetTitleForAllStates(ProfileTexts::JoinTitleKey);
+  view->chatButton->SetTitleForAllStates(ProfileTexts::ChatTitleKey);
   view->pingDecoration =
-      Picture(*view->pingButton->gameObject(), Leaf(T::PingDecoration), "profile_ping_decoration", 40.0f, 40.0f, 8,
+      Picture(*view->pingButton->gameObject(), Leaf(ProfileTexts::PingDecoration), "profile_ping_decoration", 40.0f, 40.0f, 8,
               {110.0f, 20.0f, 0.0f})
           ->gameObject()
           ->handle();
@@ -96,14 +93,14 @@ Row* BuildRow(GameObject& root) {
   auto* row = root.AddComponent<Row>();
   Picture(root, "Background", "friends_row", kRowWidth, kRowHeight, 2);
   row->avatarView = ObjectMap::HandleOf(
-      ResultsPrefabParts::Avatar(root, T::RowAvatar, kAvatarSize, {-kRowWidth / 2 + 60.0f, 0.0f, 0.0f}, false));
-  row->nameLabel = ObjectMap::HandleOf(Text(root, T::RowName, 400.0f, 40.0f, 4, {-150.0f, 20.0f, 0.0f}));
-  row->levelLabel = ObjectMap::HandleOf(Text(root, T::RowLevel, 200.0f, 30.0f, 4, {-250.0f, -25.0f, 0.0f}));
-  GameObject* team = Node(root, T::RowTeam, {200.0f, 0.0f, 0.0f});
-  row->teamNameLabel = ObjectMap::HandleOf(Text(*team, Leaf(T::RowTeamName), 250.0f, 30.0f, 4, {40.0f, 0.0f, 0.0f}));
+      ResultsPrefabParts::Avatar(root, ProfileTexts::RowAvatar, kAvatarSize, {-kRowWidth / 2 + 60.0f, 0.0f, 0.0f}, false));
+  row->nameLabel = ObjectMap::HandleOf(ProfileLabel(root, ProfileTexts::RowName, 400.0f, 40.0f, 4, {-150.0f, 20.0f, 0.0f}));
+  row->levelLabel = ObjectMap::HandleOf(ProfileLabel(root, ProfileTexts::RowLevel, 200.0f, 30.0f, 4, {-250.0f, -25.0f, 0.0f}));
+  GameObject* team = Node(root, ProfileTexts::RowTeam, {200.0f, 0.0f, 0.0f});
+  row->teamNameLabel = ObjectMap::HandleOf(ProfileLabel(*team, Leaf(ProfileTexts::RowTeamName), 250.0f, 30.0f, 4, {40.0f, 0.0f, 0.0f}));
   row->teamAvatarView =
-      ObjectMap::HandleOf(ResultsPrefabParts::Avatar(*team, Leaf(T::RowTeamEmblem), 50.0f, {-120.0f, 0.0f, 0.0f}, false));
-  row->rowButton = ObjectMap::HandleOf(TapButton(root, T::RowButton, kRowWidth, kRowHeight, {}));
+      ObjectMap::HandleOf(ResultsPrefabParts::Avatar(*team, Leaf(ProfileTexts::RowTeamEmblem), 50.0f, {-120.0f, 0.0f, 0.0f}, false));
+  row->rowButton = ObjectMap::HandleOf(TapButton(root, ProfileTexts::RowButton, kRowWidth, kRowHeight, {}));
   return row;
 }
 
@@ -114,14 +111,14 @@ void BuildRacerScrollViewController(GameObject& root) {
   root.AddComponent<UIPanel>();
   auto* view = root.AddComponent<RacerScrollViewController>();
   view->headerBar = ObjectMap::HandleOf(BuildGenericBlackHeaderBar(root));
-  GameObject* list = Node(root, T::RacerList, {0.0f, -40.0f, 0.0f});
+  GameObject* list = Node(root, ProfileTexts::RacerList, {0.0f, -40.0f, 0.0f});
   auto* panel = list->AddComponent<UIPanel>();
   panel->clipping = UIClipping::SoftClip;
   panel->baseClipRegion = {0.0f, 0.0f, 1280.0f, 520.0f};
   panel->depth = 2;
   list->AddComponent<UIScrollView>()->movement = UIScrollView::Movement::Vertical;
   view->listCycler = ObjectMap::HandleOf(list->AddComponent<UIScrollCycler>());
-  GameObject* tabs = Node(root, T::RacerListTabs, {600.0f, -40.0f, 0.0f});
+  GameObject* tabs = Node(root, ProfileTexts::RacerListTabs, {600.0f, -40.0f, 0.0f});
   auto* tabsComponent = tabs->AddComponent<UIScrollTabs>();
   tabsComponent->tabsPanel = ObjectMap::HandleOf(tabs->AddComponent<UIPanel>());
   view->scrollTabs = ObjectMap::HandleOf(tabsComponent);
@@ -131,9 +128,9 @@ void BuildRacerScrollViewController(GameObject& root) {
 
 void RegisterProfileScreens() {
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-  if (registry.IsRegistered(T::RacerDetailsClass)) return;
-  registry.AddRow(T::RacerDetailsClass, T::RacerDetailsPath, BuildRacerDetailsViewController);
-  registry.AddRow(T::RacerScrollViewControllerClass, T::RacerScrollViewControllerPath, BuildRacerScrollViewController);
-  registry.AddRow(T::FriendScrollItemViewClass, T::FriendScrollItemViewPath, BuildFriendScrollItemView);
-  registry.AddRow(T::RacerScrollItemViewClass, T::RacerScrollItemViewPath, BuildRacerScrollItemView);
+  if (registry.IsRegistered(ProfileTexts::RacerDetailsClass)) return;
+  registry.AddRow(ProfileTexts::RacerDetailsClass, ProfileTexts::RacerDetailsPath, BuildRacerDetailsViewController);
+  registry.AddRow(ProfileTexts::RacerScrollViewControllerClass, ProfileTexts::RacerScrollViewControllerPath, BuildRacerScrollViewController);
+  registry.AddRow(ProfileTexts::FriendScrollItemViewClass, ProfileTexts::FriendScrollItemViewPath, BuildFriendScrollItemView);
+  registry.AddRow(ProfileTexts::RacerScrollItemViewClass, ProfileTexts::RacerScrollItemViewPath, BuildRacerScrollItemView);
 }

@@ -33,6 +33,7 @@
 #include "scene/direction/scene_director.h"
 #include "scene/views/visit_racer_garage_view.h"
 #include "social/profile/profile_texts.h"
+#include "social/social_screen_parts.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "ui/alerts/juv_activity_view.h"
@@ -49,9 +50,7 @@
 
 namespace {
 
-namespace T = ProfileTexts;
 namespace UBE = BusinessExtension::UserBusinessExtension;
-using Screen = RacerDetailsViewController;
 
 constexpr const char* kScreen = "RacerDetailsViewController";
 // The spinners offer a cancel: the activity view's way to cancel is a tap (or Back) on it.
@@ -59,13 +58,11 @@ constexpr bool kSpinnerCancels = true;
 // A race invitation's age is measured in minutes.
 constexpr double kSecondsPerMinute = 60.0;
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
-NSNotificationCenter& Center() { return NSNotificationCenter::DefaultCenter(); }
+using SocialScreenParts::Nav;
+using SocialScreenParts::Center;
 UserDataManager& Store() { return UserDataManager::SharedInstance(); }
 
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using SocialScreenParts::SetShown;
 void SetShown(Component* component, bool shown) {
   if (component) component->gameObject()->SetActive(shown);
 }
@@ -79,10 +76,10 @@ void SetLook(UIEventButton* button, const char* titleKey, const char* sprite) {
   if (sprite) button->SetBackgroundImageForAllStates(sprite);
 }
 
-void ShowAlert(const std::string& title, const std::string& message, AlertCallback onOk) {
+void ShowAlertThen(const std::string& title, const std::string& message, AlertCallback onOk) {
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle(title, message, Localization::Get(T::OkKey), "", std::move(onOk), AlertCallback{});
+  alert->InitWithTitle(title, message, Localization::Get(ProfileTexts::OkKey), "", std::move(onOk), AlertCallback{});
   alert->ShowWithAnimation(true);
 }
 
@@ -171,31 +168,31 @@ void RacerDetailsViewController::GetUIComponents() {
       loadingSpinner = ObjectMap::HandleOf(spinner);
     }
   }
-  const Handle<Screen> self = ObjectMap::HandleOf(this);
+  const Handle<RacerDetailsViewController> self = ObjectMap::HandleOf(this);
   if (GenericBlackHeaderBarWithUserAvatar* bar = headerBar.Get()) {
     if (!bar->componentsLoaded()) bar->GetUIComponents();
     bar->SetBackButtonCallback([self](UIEventButton*) {
-      if (Screen* screen = self.Get()) screen->OnBack();
+      if (RacerDetailsViewController* screen = self.Get()) screen->OnBack();
     });
     bar->SetCloseButtonCallback([self](UIEventButton*) {
-      if (Screen* screen = self.Get()) screen->OnClose();
+      if (RacerDetailsViewController* screen = self.Get()) screen->OnClose();
     });
   }
   if (auto* garage = Nav().UIViewFromClassName<VisitRacerGarageView>(std::string(VisitGarageTexts::ClassName))) {
     if (GameObject* holder = garageHolder.Get()) garage->transform()->SetParent(holder->transform(), false);
     garageView = ObjectMap::HandleOf(garage);
   }
-  const auto route = [&self](UIEventButton* button, void (Screen::*handler)()) {
+  const auto route = [&self](UIEventButton* button, void (RacerDetailsViewController::*handler)()) {
     if (!button) return;
     button->OnClickCallback.Add([self, handler](UIEventButton*) {
-      if (Screen* screen = self.Get()) (screen->*handler)();
+      if (RacerDetailsViewController* screen = self.Get()) (screen->*handler)();
     });
   };
-  route(joinButton.Get(), &Screen::ButtonJoinTapped);
-  route(chatButton.Get(), &Screen::ButtonChatTapped);
-  route(friendButton.Get(), &Screen::ButtonFriendTapped);
-  route(ignoreButton.Get(), &Screen::ButtonIgnoreTapped);
-  route(pingButton.Get(), &Screen::HandlePingButtonTouched);
+  route(joinButton.Get(), &RacerDetailsViewController::ButtonJoinTapped);
+  route(chatButton.Get(), &RacerDetailsViewController::ButtonChatTapped);
+  route(friendButton.Get(), &RacerDetailsViewController::ButtonFriendTapped);
+  route(ignoreButton.Get(), &RacerDetailsViewController::ButtonIgnoreTapped);
+  route(pingButton.Get(), &RacerDetailsViewController::HandlePingButtonTouched);
   SetShown(joinButton.Get(), false);
   if (!TopBarActive()) MoveUpForHiddenTopBar();
 }
@@ -211,10 +208,10 @@ void RacerDetailsViewController::MoveUpForHiddenTopBar() {
   if (!bar) return;
   if (auto* anchor = bar->gameObject()->GetComponent<UIAnchor>()) anchor->SetEnabled(false);
   Transform* root = bar->transform();
-  Transform* first = root->Find(T::HeaderPartAvatar);
+  Transform* first = root->Find(ProfileTexts::HeaderPartAvatar);
   if (!first) return;
   const float shift = -first->localPosition.y;
-  for (const char* part : {T::HeaderPartAvatar, T::HeaderPartTitle, T::HeaderPartXP}) {
+  for (const char* part : {ProfileTexts::HeaderPartAvatar, ProfileTexts::HeaderPartTitle, ProfileTexts::HeaderPartXP}) {
     if (Transform* moved = root->Find(part)) moved->localPosition.y += shift;
   }
   if (UITable* table = infoTable.Get()) table->transform()->localPosition.y += shift;
@@ -250,7 +247,7 @@ void RacerDetailsViewController::LoadWithData(const NavigationData& data) {
   // Once set up for a racer, another racer's profile opens over this one (back returns here).
   if (viewLoaded) {
     const std::string asked = RacerIdIn(data);
-    if (!asked.empty() && asked != ShownRacerId()) Nav().PushControllerWithClassName(T::RacerDetailsClass, data);
+    if (!asked.empty() && asked != ShownRacerId()) Nav().PushControllerWithClassName(ProfileTexts::RacerDetailsClass, data);
     return;
   }
   std::string id;
@@ -296,16 +293,16 @@ void RacerDetailsViewController::LoadWithData(const NavigationData& data) {
     thumbCars = ThumbCarsOf(*player);
     isOwnProfile = true;
   } else if (!id.empty() && !IsComputerOpponent()) {
-    const Handle<Screen> self = ObjectMap::HandleOf(this);
+    const Handle<RacerDetailsViewController> self = ObjectMap::HandleOf(this);
     VCWebRequests::GetUserAndCarsWithUserID(
         id, false,
         [self](const std::shared_ptr<User>& loaded) {
-          if (Screen* screen = self.Get()) screen->OnProfileLoaded(loaded);
+          if (RacerDetailsViewController* screen = self.Get()) screen->OnProfileLoaded(loaded);
         },
         [self](const Error& error) {
-          if (Screen* screen = self.Get()) screen->OnProfileFailed(error);
+          if (RacerDetailsViewController* screen = self.Get()) screen->OnProfileFailed(error);
         });
-    Center().AddObserver<&Screen::UpdateUserChatRoom>(this, SessionTexts::UpdateUserChatRoomNotification);
+    Center().AddObserver<&RacerDetailsViewController::UpdateUserChatRoom>(this, SessionTexts::UpdateUserChatRoomNotification);
     VCSocketRequests::GetFriendChatRoom(id);
   }
   ViewDidLoad();
@@ -318,7 +315,7 @@ void RacerDetailsViewController::ViewDidLoad() {
   if (VisitRacerGarageView* garage = garageView.Get()) garage->ViewDidLoad();
   SetupHeaderBar();
   SetShown(friendButton.Get(), false);
-  Center().AddObserver<&Screen::OnCarSelected>(this, ThumbCarPickerScrollerCell::kThumbCarSelectedNotification);
+  Center().AddObserver<&RacerDetailsViewController::OnCarSelected>(this, ThumbCarPickerScrollerCell::kThumbCarSelectedNotification);
   if (user && !infoReady) SetupWithUser();
   viewLoaded = true;
   if (isOwnProfile && !infoReady) SetupWithUser();
@@ -421,7 +418,7 @@ void RacerDetailsViewController::SetupControl() {
     // A friend is never ignored: the ignore button leaves the layout.
     SetShown(ignoreButton.Get(), false);
     SetShown(friendButton.Get(), true);
-    SetLook(friendButton.Get(), T::RemoveFriendTitleKey, T::NegativeActionSprite);
+    SetLook(friendButton.Get(), ProfileTexts::RemoveFriendTitleKey, ProfileTexts::NegativeActionSprite);
     SetShown(chatButton.Get(), TopBarActive() && online);
     if (online) {
       SetShown(pingButton.Get(), false);
@@ -434,14 +431,14 @@ void RacerDetailsViewController::SetupControl() {
     if (id && !id->empty()) {
       SetShown(ignoreButton.Get(), true);
       if (Store().IsUserIdIgnored(*id)) {
-        SetLook(ignoreButton.Get(), T::StopIgnoringTitleKey, T::UnIgnoreSprite);
+        SetLook(ignoreButton.Get(), ProfileTexts::StopIgnoringTitleKey, ProfileTexts::UnIgnoreSprite);
       } else {
-        SetLook(ignoreButton.Get(), T::IgnoreTitleKey, T::NegativeActionSprite);
+        SetLook(ignoreButton.Get(), ProfileTexts::IgnoreTitleKey, ProfileTexts::NegativeActionSprite);
       }
     } else {
       SetShown(ignoreButton.Get(), false);
     }
-    SetLook(friendButton.Get(), T::AddFriendTitleKey, T::AddFriendSprite);
+    SetLook(friendButton.Get(), ProfileTexts::AddFriendTitleKey, ProfileTexts::AddFriendSprite);
   }
   if (UITable* table = infoTable.Get()) {
     table->repositionNow = true;
@@ -474,10 +471,10 @@ void RacerDetailsViewController::OnProfileLoaded(const std::shared_ptr<User>& lo
 }
 
 void RacerDetailsViewController::OnProfileFailed(const Error& error) {
-  const Handle<Screen> self = ObjectMap::HandleOf(this);
+  const Handle<RacerDetailsViewController> self = ObjectMap::HandleOf(this);
   if (error.IntValue() == 3 && isFriend) {
-    ShowAlert(Localization::Get(T::RacerGoneTitleKey), Localization::Get(T::RacerGoneMessageKey), [self](bool) {
-      Screen* screen = self.Get();
+    ShowAlertThen(Localization::Get(ProfileTexts::RacerGoneTitleKey), Localization::Get(ProfileTexts::RacerGoneMessageKey), [self](bool) {
+      RacerDetailsViewController* screen = self.Get();
       if (!screen) return;
       if (const std::shared_ptr<User> player = Store().User(); player && screen->friendRecord) {
         UBE::UnFriend(*player, screen->friendRecord);
@@ -487,8 +484,8 @@ void RacerDetailsViewController::OnProfileFailed(const Error& error) {
     });
     return;
   }
-  ShowAlert(Localization::Get(T::ErrorTitleKey), Localization::Get(T::ProfileFailedMessageKey), [self](bool) {
-    if (Screen* screen = self.Get()) screen->LeaveAfterFailure();
+  ShowAlertThen(Localization::Get(ProfileTexts::ErrorTitleKey), Localization::Get(ProfileTexts::ProfileFailedMessageKey), [self](bool) {
+    if (RacerDetailsViewController* screen = self.Get()) screen->LeaveAfterFailure();
   });
 }
 
@@ -519,7 +516,7 @@ void RacerDetailsViewController::OnCarSelected(const NSNotification& notificatio
   if (!cell || !*cell || !(*cell)->ThumbUserCar()) return;
   const std::shared_ptr<const IThumbCar> car = (*cell)->ThumbUserCar();
   const int32_t position = (*cell)->Index + 1;
-  const Handle<Screen> self = ObjectMap::HandleOf(this);
+  const Handle<RacerDetailsViewController> self = ObjectMap::HandleOf(this);
   if (const auto computer = std::dynamic_pointer_cast<SSUserAI>(ssUser)) {
     const std::shared_ptr<SSUserCar> raced = computer->SsUserCar;
     VisitRacerGarageView* garage = garageView.Get();
@@ -534,7 +531,7 @@ void RacerDetailsViewController::OnCarSelected(const NSNotification& notificatio
                       " is not in the catalogue");
     }
     garage->LoadSSUserCar(raced, [self] {
-      if (Screen* screen = self.Get()) screen->OnCarLoaded();
+      if (RacerDetailsViewController* screen = self.Get()) screen->OnCarLoaded();
     });
     return;
   }
@@ -544,11 +541,11 @@ void RacerDetailsViewController::OnCarSelected(const NSNotification& notificatio
 void RacerDetailsViewController::ShowCarByUserCar(int32_t position, const std::shared_ptr<const IThumbCar>& car) {
   const std::optional<std::string> id = GetUserIDForCurrentUser();
   if (!id || id->empty()) return;
-  const Handle<Screen> self = ObjectMap::HandleOf(this);
+  const Handle<RacerDetailsViewController> self = ObjectMap::HandleOf(this);
   UserCarHelper::GetUserCarForUser(
       *id, car->UserCarID(), false,
       [self, position](const std::shared_ptr<UserCar>& loaded) {
-        Screen* screen = self.Get();
+        RacerDetailsViewController* screen = self.Get();
         VisitRacerGarageView* garage = screen ? screen->garageView.Get() : nullptr;
         if (!loaded || !garage) return;
         if (!garage->ShowInfoForUserCar(*loaded, position)) {
@@ -556,13 +553,13 @@ void RacerDetailsViewController::ShowCarByUserCar(int32_t position, const std::s
                           " is not in the catalogue");
         }
         garage->LoadUserCar(loaded, [self] {
-          if (Screen* again = self.Get()) again->OnCarLoaded();
+          if (RacerDetailsViewController* again = self.Get()) again->OnCarLoaded();
         });
       },
       [self](const Error& error) {
-        Screen* screen = self.Get();
+        RacerDetailsViewController* screen = self.Get();
         if (screen && error.IntValue() == 3 && screen->isFriend) {
-          ShowAlert(Localization::Get(T::RacerGoneTitleKey), Localization::Get(T::RacerGoneMessageKey), nullptr);
+          ShowAlertThen(Localization::Get(ProfileTexts::RacerGoneTitleKey), Localization::Get(ProfileTexts::RacerGoneMessageKey), nullptr);
         }
       });
 }
@@ -591,14 +588,14 @@ void RacerDetailsViewController::HideActionSpinner() {
 void RacerDetailsViewController::ButtonFriendTapped() {
   InterfaceSounds::Get().PlayInterfaceSound();
   if (IsComputerOpponent()) return AddFriendFailed(NSNotification{});
-  const Handle<Screen> self = ObjectMap::HandleOf(this);
+  const Handle<RacerDetailsViewController> self = ObjectMap::HandleOf(this);
   if (isFriend) {
     auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
     if (!alert) return;
-    alert->InitWithDestructive(std::string(), Localization::Get(T::RemoveFriendQuestionKey),
-                               Localization::Get(T::RemoveFriendConfirmKey), Localization::Get(T::CancelKey),
+    alert->InitWithDestructive(std::string(), Localization::Get(ProfileTexts::RemoveFriendQuestionKey),
+                               Localization::Get(ProfileTexts::RemoveFriendConfirmKey), Localization::Get(ProfileTexts::CancelKey),
                                AlertCallback([self](bool) {
-                                 Screen* screen = self.Get();
+                                 RacerDetailsViewController* screen = self.Get();
                                  if (!screen) return;
                                  Store().RemoveFriend(screen->friendRecord);
                                  screen->isFriend = false;
@@ -609,10 +606,10 @@ void RacerDetailsViewController::ButtonFriendTapped() {
     return;
   }
   if (!user && !friendRecord) return;
-  ShowActionSpinner(Localization::Get(T::AddingFriendKey), true);
-  Center().AddObserver<&Screen::AddFriendSuccess>(this, FriendTexts::AddFriendSuccessNotification);
-  Center().AddObserver<&Screen::AddFriendFailed>(this, FriendTexts::AddFriendFailedNotification);
-  Center().AddObserver<&Screen::NewUserOnline>(this, SessionTexts::NewUserOnlineNotification);
+  ShowActionSpinner(Localization::Get(ProfileTexts::AddingFriendKey), true);
+  Center().AddObserver<&RacerDetailsViewController::AddFriendSuccess>(this, FriendTexts::AddFriendSuccessNotification);
+  Center().AddObserver<&RacerDetailsViewController::AddFriendFailed>(this, FriendTexts::AddFriendFailedNotification);
+  Center().AddObserver<&RacerDetailsViewController::NewUserOnline>(this, SessionTexts::NewUserOnlineNotification);
   const std::shared_ptr<User> player = Store().User();
   const bool sent = player && (user ? UBE::AddUserAsFriend(*player, user) : Store().AddFriendAsFriend(friendRecord));
   if (!sent) AddFriendFailed(NSNotification{});
@@ -621,12 +618,12 @@ void RacerDetailsViewController::ButtonFriendTapped() {
 void RacerDetailsViewController::AddFriendSuccess(const NSNotification& notification) {
   Center().RemoveObserver(this, FriendTexts::AddFriendSuccessNotification);
   Center().RemoveObserver(this, FriendTexts::AddFriendFailedNotification);
-  Center().AddObserver<&Screen::UpdateUserChatRoom>(this, SessionTexts::UpdateUserChatRoomNotification);
+  Center().AddObserver<&RacerDetailsViewController::UpdateUserChatRoom>(this, SessionTexts::UpdateUserChatRoomNotification);
   if (const auto* added = std::any_cast<std::shared_ptr<Friend>>(&notification.ExtraInfo); added && *added) {
     friendRecord = *added;
   }
   HideActionSpinner();
-  ShowAlert("", Localization::Get(T::FriendAddedKey), nullptr);
+  ShowAlertThen("", Localization::Get(ProfileTexts::FriendAddedKey), nullptr);
   isFriend = true;
   SetShown(pingButton.Get(), false);
   SetupControl();
@@ -636,7 +633,7 @@ void RacerDetailsViewController::AddFriendFailed(const NSNotification& /*notific
   Center().RemoveObserver(this, FriendTexts::AddFriendSuccessNotification);
   Center().RemoveObserver(this, FriendTexts::AddFriendFailedNotification);
   HideActionSpinner();
-  ShowAlert("", Localization::Get(T::AddFriendFailedKey), nullptr);
+  ShowAlertThen("", Localization::Get(ProfileTexts::AddFriendFailedKey), nullptr);
 }
 
 void RacerDetailsViewController::NewUserOnline(const NSNotification& notification) {
@@ -655,10 +652,10 @@ void RacerDetailsViewController::ButtonIgnoreTapped() {
   const std::optional<std::string> id = GetUserIDForCurrentUser();
   if (!id || id->empty()) return;
   ShowActionSpinner("", kSpinnerCancels);
-  const Handle<Screen> self = ObjectMap::HandleOf(this);
+  const Handle<RacerDetailsViewController> self = ObjectMap::HandleOf(this);
   const bool ignored = Store().IsUserIdIgnored(*id);
   auto done = [self, id = *id, ignored](const nlohmann::ordered_json&) {
-    Screen* screen = self.Get();
+    RacerDetailsViewController* screen = self.Get();
     if (ignored) {
       Store().UnIgnoreUserID(id);
     } else {
@@ -669,7 +666,7 @@ void RacerDetailsViewController::ButtonIgnoreTapped() {
     screen->SetupControl();
   };
   auto failed = [self](const Error&) {
-    if (Screen* screen = self.Get()) screen->HideActionSpinner();
+    if (RacerDetailsViewController* screen = self.Get()) screen->HideActionSpinner();
   };
   if (ignored) {
     VCWebFriendsRequests::UnIgnoreUserID(*id, std::move(done), std::move(failed));
@@ -691,9 +688,9 @@ void RacerDetailsViewController::ButtonChatTapped() {
 void RacerDetailsViewController::ButtonJoinTapped() {
   InterfaceSounds::Get().PlayInterfaceSound();
   if ((!user && !friendRecord) || !RaceChallengeManager::SharedInstance().CanPressBack()) return;
-  Center().AddObserver<&Screen::EnterChatRoomReply>(this, JoinRaceChatHelper::EnterChatRoomReplyNotification);
-  Center().AddObserver<&Screen::EnterChatRoomFailed>(this, JoinRaceChatHelper::EnterChatRoomFailedNotification);
-  Center().AddObserver<&Screen::EnterChatRoomCancelled>(this, T::EnterChatRoomCancelledNotification);
+  Center().AddObserver<&RacerDetailsViewController::EnterChatRoomReply>(this, JoinRaceChatHelper::EnterChatRoomReplyNotification);
+  Center().AddObserver<&RacerDetailsViewController::EnterChatRoomFailed>(this, JoinRaceChatHelper::EnterChatRoomFailedNotification);
+  Center().AddObserver<&RacerDetailsViewController::EnterChatRoomCancelled>(this, ProfileTexts::EnterChatRoomCancelledNotification);
   if (!joinHelper) joinHelper = std::make_shared<JoinRaceChatHelper>();
   joinHelper->JoinRaceChatAndGotoRaceLobbyForJoinTypeJoinUserID(JoinRaceChatHelper::JoinRaceChatType::UserRoom,
                                                                 GetUserIDForCurrentUser());
@@ -702,7 +699,7 @@ void RacerDetailsViewController::ButtonJoinTapped() {
 void RacerDetailsViewController::StopObservingJoin() {
   Center().RemoveObserver(this, JoinRaceChatHelper::EnterChatRoomReplyNotification);
   Center().RemoveObserver(this, JoinRaceChatHelper::EnterChatRoomFailedNotification);
-  Center().RemoveObserver(this, T::EnterChatRoomCancelledNotification);
+  Center().RemoveObserver(this, ProfileTexts::EnterChatRoomCancelledNotification);
 }
 
 void RacerDetailsViewController::EnterChatRoomReply(const NSNotification& /*notification*/) {
@@ -740,16 +737,16 @@ void RacerDetailsViewController::HandlePingButtonTouched() {
   InterfaceSounds::Get().PlayInterfaceSound();
   if (!friendRecord) return;
   SetPingButtonAsSending();
-  const Handle<Screen> self = ObjectMap::HandleOf(this);
+  const Handle<RacerDetailsViewController> self = ObjectMap::HandleOf(this);
   const std::shared_ptr<Friend> invited = friendRecord;
   VCWebRequests::SendRaceInviteAPNToUserID(
       invited->FriendID,
       [self, invited] {
         invited->DateRaceInviteSent = GameTimer::SharedInstance().GetTime();
-        if (Screen* screen = self.Get()) screen->SetPingButtonAsSent();
+        if (RacerDetailsViewController* screen = self.Get()) screen->SetPingButtonAsSent();
       },
       [self](const Error&) {
-        if (Screen* screen = self.Get()) screen->SetPingButtonAsFailed();
+        if (RacerDetailsViewController* screen = self.Get()) screen->SetPingButtonAsFailed();
       });
 }
 
@@ -757,7 +754,7 @@ void RacerDetailsViewController::SetPingButtonAsReady() {
   const double sent = friendRecord ? friendRecord->DateRaceInviteSent : 0.0;
   const double elapsedMinutes = (GameTimer::SharedInstance().GetTime() - sent) / kSecondsPerMinute;
   if (StaticDataManager::SharedInstance().GameSettings().FriendRaceInviteDuration < elapsedMinutes) {
-    SetLook(pingButton.Get(), T::PingReadyTitleKey, T::PingReadySprite);
+    SetLook(pingButton.Get(), ProfileTexts::PingReadyTitleKey, ProfileTexts::PingReadySprite);
     if (UIEventButton* button = pingButton.Get()) button->SetEnabled(true);
   } else {
     SetPingButtonAsSent();
@@ -767,18 +764,18 @@ void RacerDetailsViewController::SetPingButtonAsReady() {
 }
 
 void RacerDetailsViewController::SetPingButtonAsSending() {
-  SetLook(pingButton.Get(), T::PingSendingTitleKey, nullptr);
+  SetLook(pingButton.Get(), ProfileTexts::PingSendingTitleKey, nullptr);
   if (UIEventButton* button = pingButton.Get()) button->SetEnabled(false);
 }
 
 void RacerDetailsViewController::SetPingButtonAsSent() {
   SetShown(pingDecoration.Get(), false);
-  SetLook(pingButton.Get(), T::PingSentTitleKey, T::UnIgnoreSprite);
+  SetLook(pingButton.Get(), ProfileTexts::PingSentTitleKey, ProfileTexts::UnIgnoreSprite);
   if (UIEventButton* button = pingButton.Get()) button->SetEnabled(false);
 }
 
 void RacerDetailsViewController::SetPingButtonAsFailed() {
   SetShown(pingDecoration.Get(), false);
-  SetLook(pingButton.Get(), T::PingFailedTitleKey, nullptr);
+  SetLook(pingButton.Get(), ProfileTexts::PingFailedTitleKey, nullptr);
   if (UIEventButton* button = pingButton.Get()) button->SetEnabled(false);
 }

@@ -19,7 +19,6 @@
 
 namespace {
 
-namespace T = ProfileTexts;
 using ImageType = TorvikConstants::UserImageType;
 
 // The avatar's display size and style in a row.
@@ -43,7 +42,7 @@ void OpenProfileWith(const char* key, const std::shared_ptr<Racer>& racer) {
   InterfaceSounds::Get().PlayInterfaceSound();
   NavigationData data = NavigationData::object();
   data.SetObject(key, racer);
-  NavigationCommander::SharedInstance().PushControllerWithClassName(T::RacerDetailsClass, data);
+  NavigationCommander::SharedInstance().PushControllerWithClassName(ProfileTexts::RacerDetailsClass, data);
 }
 
 template <class Row>
@@ -63,12 +62,12 @@ namespace RacerRows {
 
 void SetDimmed(Component& row, bool dimmed) {
   for (UIWidget* widget : UIUtilities::GetAttachedComponents<UIWidget>(row.gameObject())) {
-    widget->SetAlpha(dimmed ? T::DimmedAlpha : 1.0f);
+    widget->SetAlpha(dimmed ? ProfileTexts::DimmedAlpha : 1.0f);
   }
 }
 
 std::string LevelText(int32_t level) {
-  std::string text = Localization::Get(T::LevelFormatKey);
+  std::string text = Localization::Get(ProfileTexts::LevelFormatKey);
   const std::string number = std::to_string(level);
   if (const size_t at = text.find("{0}"); at != std::string::npos) {
     text.replace(at, 3, number);
@@ -97,7 +96,7 @@ void FriendScrollItemView::RemapReferences(const ObjectMap& map) {
 void FriendScrollItemView::SetupViewForFriend(std::shared_ptr<Friend> shown, bool dim) {
   friendRecord = std::move(shown);
   if (const Friend* racer = friendRecord.get()) {
-    SetText(nameLabel, racer->Username.empty() ? Localization::Get(T::DefaultRacerNameKey) : racer->Username);
+    SetText(nameLabel, racer->Username.empty() ? Localization::Get(ProfileTexts::DefaultRacerNameKey) : racer->Username);
     SetText(levelLabel, RacerRows::LevelText(racer->Level));
     const bool hasTeam = !racer->TeamName.empty();
     if (UILabel* team = teamNameLabel.Get()) team->gameObject()->SetActive(hasTeam);

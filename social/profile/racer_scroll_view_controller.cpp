@@ -16,9 +16,6 @@
 
 namespace {
 
-namespace T = ProfileTexts;
-using Screen = RacerScrollViewController;
-
 // The scroll tabs are this much narrower than the screen is high.
 constexpr float kTabsInset = 302.0f;
 
@@ -56,14 +53,14 @@ void RacerScrollViewController::RemapReferences(const ObjectMap& map) {
 
 void RacerScrollViewController::GetUIComponents() {
   JUVBaseModalController::GetUIComponents();
-  const Handle<Screen> self = ObjectMap::HandleOf(this);
+  const Handle<RacerScrollViewController> self = ObjectMap::HandleOf(this);
   if (GenericBlackHeaderBar* bar = headerBar.Get()) {
     if (!bar->componentsLoaded()) bar->GetUIComponents();
     bar->SetBackButtonCallback([self](UIEventButton*) {
-      if (Screen* screen = self.Get()) screen->OnBack();
+      if (RacerScrollViewController* screen = self.Get()) screen->OnBack();
     });
     bar->SetCloseButtonCallback([self](UIEventButton*) {
-      if (Screen* screen = self.Get()) screen->OnClose();
+      if (RacerScrollViewController* screen = self.Get()) screen->OnClose();
     });
   }
   if (UIScrollCycler* list = listCycler.Get()) {
@@ -72,7 +69,7 @@ void RacerScrollViewController::GetUIComponents() {
   }
   ResizePanels();
   resizeToken_ = UICamera::AddScreenResizeListener([self] {
-    if (Screen* screen = self.Get()) screen->ResizePanels();
+    if (RacerScrollViewController* screen = self.Get()) screen->ResizePanels();
   });
 }
 
@@ -97,17 +94,17 @@ void ResizeSocialList(UIScrollCycler* list, UIScrollTabs* tabs) {
 void RacerScrollViewController::LoadWithData(const NavigationData& data) {
   GenericBlackHeaderBar* bar = headerBar.Get();
   if (bar) bar->set_ShowBackButton(true);
-  if (auto racers = data.Object<Racers>(T::RacerListKey)) {
+  if (auto racers = data.Object<Racers>(ProfileTexts::RacerListKey)) {
     allRacers = *racers;
     shownRacers = *racers;
-  } else if (data.Objects.Contains(T::RacerListKey)) {
+  } else if (data.Objects.Contains(ProfileTexts::RacerListKey)) {
     JUVLog::Warning("RacerScrollViewController: the racer list is of another type; no racers shown");
   }
-  if (auto text = NonEmptyText(data, T::RacerListTitleKey)) {
+  if (auto text = NonEmptyText(data, ProfileTexts::RacerListTitleKey)) {
     title = *text;
     if (bar) bar->set_TitleString(title);
   }
-  if (auto text = NonEmptyText(data, T::RacerListSubtitleKey)) {
+  if (auto text = NonEmptyText(data, ProfileTexts::RacerListSubtitleKey)) {
     subtitle = *text;
     if (bar) bar->set_SubtitleString(subtitle);
   }
@@ -175,7 +172,7 @@ int RacerScrollViewController::NumberOfViews() {
 
 Transform* RacerScrollViewController::CreateView() {
   auto* row = NavigationCommander::SharedInstance().UIViewFromClassName<RacerScrollItemView>(
-      T::RacerScrollItemViewClass);
+      ProfileTexts::RacerScrollItemViewClass);
   return row ? row->transform() : nullptr;
 }
 

@@ -20,8 +20,6 @@
 #include "ui/navigation_commander.h"
 #include "ui/screens/screen_registry.h"
 
-namespace T = AdTexts;
-
 namespace {
 
 constexpr float kBackdropWidth = 2048.0f, kBackdropHeight = 1536.0f;
@@ -30,7 +28,7 @@ constexpr int kPanelDepth = 400;
 
 void BuildInterstitialHost(GameObject& root) {
   root.AddComponent<UIPanel>()->depth = kPanelDepth;
-  GameObject* fade = GameObject::Create(T::FadeWidgetName);
+  GameObject* fade = GameObject::Create(AdTexts::FadeWidgetName);
   fade->transform()->SetParent(root.transform(), false);
   auto* backdrop = fade->AddComponent<UISprite>();
   backdrop->SetDimensions(kBackdropWidth, kBackdropHeight);
@@ -45,7 +43,7 @@ class AdsBetweenRaces : public LobbyAdHelperService {
   bool ShouldShowInterstitial() override { return AdHelper::ShouldShowInterstitial(); }
   bool ShowInterstitialController() override {
     auto* host = NavigationCommander::SharedInstance().UIViewControllerFromClassName<InterstitialAdsController>(
-        T::InterstitialAdsControllerClassName);
+        AdTexts::InterstitialAdsControllerClassName);
     if (!host) return false;
     host->Init();
     return true;
@@ -70,14 +68,14 @@ class HomeStoreButtons : public HomeStoreService {
   void LoadMysteryBoxController(int32_t boxId) override { MysteryBoxHelper::LoadMysteryBoxController(boxId); }
   // The offer wall pays in the network's currency, whichever button opened it.
   void LaunchOfferWall(const std::string&) override {
-    SponsorPayManager::SharedInstance().LaunchOfferWall(T::VirtualCurrencyName);
+    SponsorPayManager::SharedInstance().LaunchOfferWall(AdTexts::VirtualCurrencyName);
   }
 };
 
 }  // namespace
 
 void RegisterInterstitialAdsController() {
-  ScreenRegistry::SharedInstance().AddRow(T::InterstitialAdsControllerClassName, T::InterstitialAdsControllerPath,
+  ScreenRegistry::SharedInstance().AddRow(AdTexts::InterstitialAdsControllerClassName, AdTexts::InterstitialAdsControllerPath,
                                           BuildInterstitialHost);
 }
 

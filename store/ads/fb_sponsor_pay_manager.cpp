@@ -10,13 +10,11 @@
 #include "ui/navigation_commander.h"
 #include "ui/view/background_blocker.h"
 
-namespace T = AdTexts;
-
 bool FBSponsorPayManager::rewardClaimed = false;
 
 namespace {
 
-void Post(const char* name) { NSNotificationCenter::DefaultCenter().PostNotification(name); }
+void PostNamed(const char* name) { NSNotificationCenter::DefaultCenter().PostNotification(name); }
 
 void DestroyBlocker() {
   if (BackgroundBlocker* blocker = BackgroundBlocker::BGBlocker()) GameObject::Destroy(blocker->gameObject());
@@ -26,7 +24,7 @@ void BlockedAlert(const char* titleKey, const char* messageKey) {
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
       NavigationCommander::kAlertViewClassName);
   if (alert) {
-    alert->InitWithTitle(Localization::Get(titleKey), Localization::Get(messageKey), Localization::Get(T::FBBlockedButton),
+    alert->InitWithTitle(Localization::Get(titleKey), Localization::Get(messageKey), Localization::Get(AdTexts::FBBlockedButton),
                          "", AlertCallback{}, AlertCallback{});
     alert->ShowWithAnimation(true);
   }
@@ -38,7 +36,7 @@ void BlockedAlert(const char* titleKey, const char* messageKey) {
 FBSponsorPayManager& FBSponsorPayManager::SharedInstance() {
   static FBSponsorPayManager manager;
   if (!manager.component_.Get() && Engine::Current()) {
-    GameObject* object = GameObject::Create(T::FBManagerObjectName);
+    GameObject* object = GameObject::Create(AdTexts::FBManagerObjectName);
     auto* component = object->AddComponent<FBSponsorPayManagerUnity>();
     GameObject::DontDestroyOnLoad(object);
     manager.component_ = ObjectMap::HandleOf(component);
@@ -51,11 +49,11 @@ void FBSponsorPayManager::InitWithUser() {
   if (FBSponsorPayManagerUnity* unity = component_.Get()) unity->StartCoroutine(unity->InitUser());
 }
 
-void FBSponsorPayManager::RequestVideo() { Application::ExternalCall(T::FBRequestVideoFunction, {}); }
+void FBSponsorPayManager::RequestVideo() { Application::ExternalCall(AdTexts::FBRequestVideoFunction, {}); }
 
 void FBSponsorPayManager::PlayVideo() {
   rewardClaimed = false;
-  Application::ExternalCall(T::FBPlayVideoFunction, {""});
+  Application::ExternalCall(AdTexts::FBPlayVideoFunction, {""});
   if (BackgroundBlocker* blocker = BackgroundBlocker::BGBlocker()) blocker->gameObject()->SetActive(true);
 }
 
@@ -82,16 +80,16 @@ Coroutine FBSponsorPayManagerUnity::StartUp() { co_await NextFrame(); }
 
 Coroutine FBSponsorPayManagerUnity::InitUser() { co_await NextFrame(); }
 
-void FBSponsorPayManagerUnity::FBSponsorOnStart(std::string) { Post(T::BrandEngageOffersAvailableNotification); }
+void FBSponsorPayManagerUnity::FBSponsorOnStart(std::string) { PostNamed(AdTexts::BrandEngageOffersAvailableNotification); }
 
 void FBSponsorPayManagerUnity::FBSponsorNoOffers(std::string) {
-  Post(T::BrandEngageNoOffersNotification);
+  PostNamed(AdTexts::BrandEngageNoOffersNotification);
   DestroyBlocker();
 }
 
 void FBSponsorPayManagerUnity::FBSponsorOnClose(std::string) {
-  Post(FBSponsorPayManager::rewardClaimed ? T::BrandEngageVideoFinishedNotification
-                                          : T::BrandEngageVideoAbortedNotification);
+  PostNamed(FBSponsorPayManager::rewardClaimed ? AdTexts::BrandEngageVideoFinishedNotification
+                                          : AdTexts::BrandEngageVideoAbortedNotification);
   DestroyBlocker();
 }
 
@@ -100,9 +98,9 @@ void FBSponsorPayManagerUnity::FBSponsorOnConversion(std::string) { FBSponsorPay
 void FBSponsorPayManagerUnity::HandleClaimReward(std::string) { FBSponsorPayManager::rewardClaimed = true; }
 
 void FBSponsorPayManagerUnity::FBTrialPayBlocked(std::string) {
-  BlockedAlert(T::FBTrialPayBlockedTitle, T::FBTrialPayBlockedMessage);
+  BlockedAlert(AdTexts::FBTrialPayBlockedTitle, AdTexts::FBTrialPayBlockedMessage);
 }
 
 void FBSponsorPayManagerUnity::FBSponsorPayBlocked(std::string) {
-  BlockedAlert(T::FBSponsorPayBlockedTitle, T::FBSponsorPayBlockedMessage);
+  BlockedAlert(AdTexts::FBSponsorPayBlockedTitle, AdTexts::FBSponsorPayBlockedMessage);
 }

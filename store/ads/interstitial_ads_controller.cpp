@@ -7,13 +7,11 @@
 #include "store/ads/ad_helper.h"
 #include "store/ads/ad_texts.h"
 
-namespace T = AdTexts;
-
 void InterstitialAdsController::Awake() {
   UIWidget* fade = fadeWidget.Get();
   if (!fade) return;
   fade->SetAlpha(0.0f);
-  HOTween::To(fade, 0.5f, TweenParms().Prop(T::FadeProperty, &fade->color.a, 1.0f).Ease(EaseType::Linear));
+  HOTween::To(fade, 0.5f, TweenParms().Prop(AdTexts::FadeProperty, &fade->color.a, 1.0f).Ease(EaseType::Linear));
 }
 
 void InterstitialAdsController::Init() {
@@ -31,7 +29,7 @@ void InterstitialAdsController::ShowAd() {
 void InterstitialAdsController::HandleAfterAd() {
   if (JUVSoundManager* sound = JUVSoundManager::SharedInstance()) sound->MusicOn();
   if (HintsManager::HasSharedInstance()) HintsManager::SharedInstance().ResumeHints();
-  NSNotificationCenter::DefaultCenter().PostNotification(T::InterstitialAdsControllerClosedNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(AdTexts::InterstitialAdsControllerClosedNotification);
   Dismiss();
 }
 
@@ -55,7 +53,7 @@ void InterstitialAdsController::OnApplicationPause(bool paused) {
 
 void InterstitialAdsController::OnDestroy() {
   if (UIWidget* fade = fadeWidget.Get()) HOTween::Kill(fade);
-  NSNotificationCenter::DefaultCenter().PostNotification(T::InterstitialAdsControllerClosedNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(AdTexts::InterstitialAdsControllerClosedNotification);
   if (interstitialAdManager_) interstitialAdManager_->OnDestroy();
 }
 

@@ -12,7 +12,6 @@
 #include "store/ads/ad_texts.h"
 #include "store/ads/reward_popups.h"
 
-namespace T = AdTexts;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -49,12 +48,12 @@ void OfferwallPaymentClaimHelper::ClaimPayment() {
 }
 
 void OfferwallPaymentClaimHelper::HandleRewardClaimSuccess(const Json& reply) {
-  const auto points = reply.is_object() ? reply.find(T::OfferPointsKey) : reply.end();
+  const auto points = reply.is_object() ? reply.find(AdTexts::OfferPointsKey) : reply.end();
   if (points == reply.end()) {
     HandleRewardClaimFailure(Error());
     return;
   }
-  const auto coinsEntry = reply.find(T::OfferCoinsKey);
+  const auto coinsEntry = reply.find(AdTexts::OfferCoinsKey);
   const int32_t gems = AmountOf(*points);
   const int32_t coins = coinsEntry != reply.end() ? AmountOf(*coinsEntry) : 0;
   const std::shared_ptr<User> user = UserDataManager::SharedInstance().User();
@@ -70,6 +69,6 @@ void OfferwallPaymentClaimHelper::HandleRewardClaimSuccess(const Json& reply) {
 }
 
 void OfferwallPaymentClaimHelper::HandleRewardClaimFailure(const Error&) {
-  JUVLog::Error(T::OfferClaimFailedLog);
+  JUVLog::Error(AdTexts::OfferClaimFailedLog);
   RewardPopups::ShowClaimFailed(nullptr);
 }

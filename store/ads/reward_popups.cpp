@@ -4,16 +4,15 @@
 #include "foundation/juv_log.h"
 #include "store/ads/ad_texts.h"
 #include "store/ads/video_reward_alert_view.h"
+#include "store/store_screen_parts.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
 #include "ui/view/reward_earned_view.h"
 
-namespace T = AdTexts;
-
 namespace RewardPopups {
 namespace {
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
+using StoreScreenParts::Nav;
 
 AlertCallback Then(std::function<void()> then) {
   return [then = std::move(then)](bool) {
@@ -32,7 +31,7 @@ void ShowBody(UIView* body, std::function<void()> then) {
     if (then) then();
     return;
   }
-  alert->InitWithTitle("", body, Localization::Get(T::VideoOkButton), "", Then(std::move(then)), AlertCallback{});
+  alert->InitWithTitle("", body, Localization::Get(AdTexts::VideoOkButton), "", Then(std::move(then)), AlertCallback{});
   alert->ShowWithAnimation(true);
 }
 
@@ -40,7 +39,7 @@ void ShowBody(UIView* body, std::function<void()> then) {
 
 void ShowEarned(int32_t currencyType, int32_t amount, std::function<void()> then) {
   auto* body = Nav().UIViewFromClassName<RewardEarnedView>(RewardEarnedView::kClassName);
-  if (body) body->InitWithRewardCurrencyType(currencyType, amount, Localization::Get(T::VideoYouEarnedText));
+  if (body) body->InitWithRewardCurrencyType(currencyType, amount, Localization::Get(AdTexts::VideoYouEarnedText));
   ShowBody(body, std::move(then));
 }
 
@@ -57,8 +56,8 @@ void ShowClaimFailed(std::function<void()> then) {
     if (then) then();
     return;
   }
-  alert->InitWithTitle(Localization::Get(T::VideoClaimFailedTitle), Localization::Get(T::VideoClaimFailedMessage),
-                       Localization::Get(T::VideoOkButton), "", Then(std::move(then)), AlertCallback{});
+  alert->InitWithTitle(Localization::Get(AdTexts::VideoClaimFailedTitle), Localization::Get(AdTexts::VideoClaimFailedMessage),
+                       Localization::Get(AdTexts::VideoOkButton), "", Then(std::move(then)), AlertCallback{});
   alert->ShowWithAnimation(true);
 }
 

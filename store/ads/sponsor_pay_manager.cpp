@@ -8,8 +8,6 @@
 #include "player/user_data_manager.h"
 #include "store/ads/ad_texts.h"
 
-namespace T = AdTexts;
-
 namespace {
 
 void Post(const char* name, std::any extra = {}) {
@@ -26,7 +24,7 @@ SponsorPayManager& SponsorPayManager::SharedInstance() {
 
 void SponsorPayManager::MakePluginObject() {
   if (!Engine::Current()) return;
-  GameObject* object = GameObject::Create(T::PluginObjectName);
+  GameObject* object = GameObject::Create(AdTexts::PluginObjectName);
   component_ = ObjectMap::HandleOf(object->AddComponent<SponsorPayPluginMonoBehaviour>());
   GameObject::DontDestroyOnLoad(object);
   // A new plug-in object (a new engine): the old one and its credentials are gone.
@@ -46,16 +44,16 @@ void SponsorPayManager::Init() {
   plugin_->EnableLogging(false);
   const auto user = UserDataManager::SharedInstance().SignedInUser();
   const std::string userId = user ? user->UserID : std::string();
-  credentialsToken_ = plugin_->Start(Settings::GetString(T::AppIdSetting, T::DefaultAppId), userId,
-                                     Settings::GetString(T::SecurityTokenSetting, ""));
+  credentialsToken_ = plugin_->Start(Settings::GetString(AdTexts::AppIdSetting, AdTexts::DefaultAppId), userId,
+                                     Settings::GetString(AdTexts::SecurityTokenSetting, ""));
 }
 
 SponsorPayPlugin* SponsorPayManager::PluginFor(const char* request, bool reportsAdError) {
   if (plugin_ && plugin_ == SponsorPayPluginMonoBehaviour::PluginInstance) return plugin_;
-  JUVLog::Warning(std::string(T::NotStartedWarning) + request);
+  JUVLog::Warning(std::string(AdTexts::NotStartedWarning) + request);
   // Answered on the next frame, as the network answers, so a format's retries never recurse.
-  if (reportsAdError && !Engine::PostToCurrent([] { Post(T::AdRequestErrorNotification, std::string(T::NotStartedError)); })) {
-    Post(T::AdRequestErrorNotification, std::string(T::NotStartedError));
+  if (reportsAdError && !Engine::PostToCurrent([] { Post(AdTexts::AdRequestErrorNotification, std::string(AdTexts::NotStartedError)); })) {
+    Post(AdTexts::AdRequestErrorNotification, std::string(AdTexts::NotStartedError));
   }
   return nullptr;
 }
@@ -99,7 +97,7 @@ void SponsorPayManager::ReportActionCompletion(const std::string& actionId) {
 }
 
 void SponsorPayManager::RequestNewCoins() {
-  if (auto* p = PluginFor("RequestNewCoins", false)) p->RequestNewCoins(credentialsToken_, T::VirtualCurrencyName);
+  if (auto* p = PluginFor("RequestNewCoins", false)) p->RequestNewCoins(credentialsToken_, AdTexts::VirtualCurrencyName);
 }
 
 void SponsorPayManager::RequestNewCoins(const std::string&) { RequestNewCoins(); }
@@ -108,14 +106,14 @@ void SponsorPayManager::RequestNewCoins(const std::string&) { RequestNewCoins();
 
 void SponsorPayManager::HandleBrandEngageStatusMessageFromSDK(SponsorPayPlugin& plugin, const std::string& json) {
   const auto reply = SponsorPayReplies::ParseBrandEngageResponse(json);
-  const BrandEngageResponse response = reply ? *reply : BrandEngageResponse{false, T::UnreadableMessage, false};
+  const BrandEngageResponse response = reply ? *reply : BrandEngageResponse{false, AdTexts::UnreadableMessage, false};
   if (response.success && response.offersAvailable) {
-    Post(T::BrandEngageOffersAvailableNotification, response.offersAvailable);
+    Post(AdTexts::BrandEngageOffersAvailableNotification, response.offersAvailable);
   } else if (response.success) {
-    Post(T::BrandEngageNoOffersNotification);
+    Post(AdTexts::BrandEngageNoOffersNotification);
   } else {
-    JUVLog::Warning(T::BrandEngageStatusWarning + response.error);
-    Post(T::AdRequestErrorNotification, response.error);
+    JUVLog::Warning(AdTexts::BrandEngageStatusWarning + response.error);
+    Post(AdTexts::AdRequestErrorNotification, response.error);
   }
   if (response.success) {
     if (plugin.OnBrandEngageRequestResponseReceived.Count() > 0) {
@@ -127,21 +125,21 @@ void SponsorPayManager::HandleBrandEngageStatusMessageFromSDK(SponsorPayPlugin& 
 }
 
 void SponsorPayManager::HandleBrandEngageResultFromSDK(SponsorPayPlugin& plugin, const std::string& status) {
-  Post(status == SponsorPayPlugin::kVideoCompletedStatus ? T::BrandEngageVideoFinishedNotification
-                                                         : T::BrandEngageVideoAbortedNotification);
+  Post(status == SponsorPayPlugin::kVideoCompletedStatus ? AdTexts::BrandEngageVideoFinishedNotification
+                                                         : AdTexts::BrandEngageVideoAbortedNotification);
   if (plugin.OnBrandEngageResultReceived.Count() > 0) plugin.OnBrandEngageResultReceived.Raise(status);
 }
 
 void SponsorPayManager::HandleInterstitialStatusMessageFromSDK(SponsorPayPlugin& plugin, const std::string& json) {
   const auto reply = SponsorPayReplies::ParseInterstitialResponse(json);
-  const InterstitialResponse response = reply ? *reply : InterstitialResponse{false, T::UnreadableMessage, false};
+  const InterstitialResponse response = reply ? *reply : InterstitialResponse{false, AdTexts::UnreadableMessage, false};
   if (response.success && response.adsAvailable) {
-    Post(T::InterstitialAdsAvailableNotification, response.adsAvailable);
+    Post(AdTexts::InterstitialAdsAvailableNotification, response.adsAvailable);
   } else if (response.success) {
-    Post(T::InterstitialNoAdsNotification);
+    Post(AdTexts::InterstitialNoAdsNotification);
   } else {
-    JUVLog::Warning(T::InterstitialStatusWarning + response.error);
-    Post(T::AdRequestErrorNotification, response.error);
+    JUVLog::Warning(AdTexts::InterstitialStatusWarning + response.error);
+    Post(AdTexts::AdRequestErrorNotification, response.error);
   }
   if (response.success) {
     if (plugin.OnInterstitialRequestResponseReceived.Count() > 0) {
@@ -154,15 +152,15 @@ void SponsorPayManager::HandleInterstitialStatusMessageFromSDK(SponsorPayPlugin&
 
 void SponsorPayManager::HandleInterstitialResultFromSDK(SponsorPayPlugin& plugin, const std::string& json) {
   const auto reply = SponsorPayReplies::ParseInterstitialAdStatus(json);
-  const InterstitialAdStatus status = reply ? *reply : InterstitialAdStatus{false, T::UnreadableMessage, {}};
+  const InterstitialAdStatus status = reply ? *reply : InterstitialAdStatus{false, AdTexts::UnreadableMessage, {}};
   if (status.success) {
-    Post(T::InterstitialClosedNotification, status.success);
+    Post(AdTexts::InterstitialClosedNotification, status.success);
     if (plugin.OnInterstitialStatusCloseReceived.Count() > 0) {
       plugin.OnInterstitialStatusCloseReceived.Raise(status.closeReason);
     }
   } else {
-    JUVLog::Warning(T::InterstitialResultWarning + status.error);
-    Post(T::InterstitialErrorNotification, status.error);
+    JUVLog::Warning(AdTexts::InterstitialResultWarning + status.error);
+    Post(AdTexts::InterstitialErrorNotification, status.error);
     if (plugin.OnInterstitialStatusErrorReceived.Count() > 0) plugin.OnInterstitialStatusErrorReceived.Raise(status.error);
   }
 }
@@ -173,7 +171,7 @@ void SponsorPayManager::HandleCurrencyDeltaOfCoinsMessageFromSDK(SponsorPayPlugi
   if (reply) {
     response = *reply;
   } else {
-    response.error.Message = T::UnreadableMessage;
+    response.error.Message = AdTexts::UnreadableMessage;
   }
   if (response.success) {
     if (plugin.OnDeltaOfCoinsReceived.Count() > 0) {
@@ -183,7 +181,7 @@ void SponsorPayManager::HandleCurrencyDeltaOfCoinsMessageFromSDK(SponsorPayPlugi
       plugin.OnSuccessfulCurrencyRequestReceived.Raise(response.transaction);
     }
   } else {
-    JUVLog::Warning(T::CurrencyDeltaWarning + response.error.Message);
+    JUVLog::Warning(AdTexts::CurrencyDeltaWarning + response.error.Message);
     if (plugin.OnDeltaOfCoinsRequestFailed.Count() > 0) plugin.OnDeltaOfCoinsRequestFailed.Raise(response.error);
   }
 }

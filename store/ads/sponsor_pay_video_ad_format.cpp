@@ -14,14 +14,11 @@
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
 
-namespace T = AdTexts;
-using Self = SponsorPayVideoAdFormat;
-
 namespace {
 
 // The amount tag's number, 0 when missing or not a finite number.
-double AmountOf(const std::string& content) {
-  const auto text = AdHelper::ExtractContentsOfTagNamedFromString(T::VideoAmountTag, content);
+double VideoAmountOf(const std::string& content) {
+  const auto text = AdHelper::ExtractContentsOfTagNamedFromString(AdTexts::VideoAmountTag, content);
   if (!text || text->empty()) return 0.0;
   char* end = nullptr;
   const double value = std::strtod(text->c_str(), &end);
@@ -46,19 +43,19 @@ void SponsorPayVideoAdFormat::SetupWithAdContentTheDelegateDisplayViewController
 
 void SponsorPayVideoAdFormat::ObserveOffers() {
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&Self::AdReceived>(this, T::BrandEngageOffersAvailableNotification);
-  center.AddObserver<&Self::FailedToReceiveAd>(this, T::BrandEngageNoOffersNotification);
-  center.AddObserver<&Self::FailedToReceiveAd>(this, T::AdRequestErrorNotification);
+  center.AddObserver<&SponsorPayVideoAdFormat::AdReceived>(this, AdTexts::BrandEngageOffersAvailableNotification);
+  center.AddObserver<&SponsorPayVideoAdFormat::FailedToReceiveAd>(this, AdTexts::BrandEngageNoOffersNotification);
+  center.AddObserver<&SponsorPayVideoAdFormat::FailedToReceiveAd>(this, AdTexts::AdRequestErrorNotification);
 }
 
 void SponsorPayVideoAdFormat::ObserveVideo() {
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&Self::AdDidFinish>(this, T::BrandEngageVideoFinishedNotification);
-  center.AddObserver<&Self::AdDidNotFinish>(this, T::BrandEngageVideoAbortedNotification);
+  center.AddObserver<&SponsorPayVideoAdFormat::AdDidFinish>(this, AdTexts::BrandEngageVideoFinishedNotification);
+  center.AddObserver<&SponsorPayVideoAdFormat::AdDidNotFinish>(this, AdTexts::BrandEngageVideoAbortedNotification);
 }
 
 void SponsorPayVideoAdFormat::RequestVideo() {
-  SponsorPayManager::SharedInstance().RequestBrandEngageOffers(T::VirtualCurrencyName, false);
+  SponsorPayManager::SharedInstance().RequestBrandEngageOffers(AdTexts::VirtualCurrencyName, false);
 }
 
 void SponsorPayVideoAdFormat::PlayVideo() { SponsorPayManager::SharedInstance().StartBrandEngage(); }
@@ -75,9 +72,9 @@ void SponsorPayVideoAdFormat::DisplayAd() {
 }
 
 nlohmann::ordered_json SponsorPayVideoAdFormat::CompletionInfo() const {
-  return {{T::VideoAmountKey, AmountOf(Content)},
-          {std::string(VCWebKeys::TransactionID), std::string(T::VideoTransactionText) + "-" + NewVideoId()},
-          {std::string(VCWebKeys::Biller), T::VideoBillerText}};
+  return {{AdTexts::VideoAmountKey, VideoAmountOf(Content)},
+          {std::string(VCWebKeys::TransactionID), std::string(AdTexts::VideoTransactionText) + "-" + NewVideoId()},
+          {std::string(VCWebKeys::Biller), AdTexts::VideoBillerText}};
 }
 
 void SponsorPayVideoAdFormat::AdDidFinish(const NSNotification& notification) {
@@ -100,7 +97,7 @@ void SponsorPayVideoAdFormat::FailedToDisplayAd() {
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
       NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle("", Localization::Get(T::VideoCouldNotPlayMessage), Localization::Get(T::VideoOkButton), "",
+  alert->InitWithTitle("", Localization::Get(AdTexts::VideoCouldNotPlayMessage), Localization::Get(AdTexts::VideoOkButton), "",
                        AlertCallback{}, AlertCallback{});
   alert->ShowWithAnimation(true);
 }

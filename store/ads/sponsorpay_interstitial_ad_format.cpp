@@ -3,20 +3,17 @@
 #include "store/ads/ad_texts.h"
 #include "store/ads/sponsor_pay_manager.h"
 
-namespace T = AdTexts;
-using Self = SponsorpayInterstitialAdFormat;
-
 void SponsorpayInterstitialAdFormat::SetupWithAdContentTheDelegateDisplayViewController(
     const std::string& content, IAdFormatDelegate* theDelegate, UIViewController* viewController) {
   AbstractAdFormat::SetupWithAdContentTheDelegateDisplayViewController(content, theDelegate, viewController);
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&Self::AdReceived>(this, T::InterstitialAdsAvailableNotification);
-  center.AddObserver<&Self::FailedToReceiveAd>(this, T::InterstitialNoAdsNotification);
-  center.AddObserver<&Self::FailedToReceiveAd>(this, T::AdRequestErrorNotification);
+  center.AddObserver<&SponsorpayInterstitialAdFormat::AdReceived>(this, AdTexts::InterstitialAdsAvailableNotification);
+  center.AddObserver<&SponsorpayInterstitialAdFormat::FailedToReceiveAd>(this, AdTexts::InterstitialNoAdsNotification);
+  center.AddObserver<&SponsorpayInterstitialAdFormat::FailedToReceiveAd>(this, AdTexts::AdRequestErrorNotification);
   const auto self = shared_from_this();
   SponsorPayManager::SharedInstance().RequestInterstitialAds();
   // The token deletes the timer with this format, so the callback never outlives it.
-  loadTimer_ = UnityTimer::StartTimer([this] { InterstitialDidNotLoadInTime(); }, T::InterstitialLoadTimeoutMs);
+  loadTimer_ = UnityTimer::StartTimer([this] { InterstitialDidNotLoadInTime(); }, AdTexts::InterstitialLoadTimeoutMs);
 }
 
 void SponsorpayInterstitialAdFormat::InterstitialDidNotLoadInTime() {
@@ -37,8 +34,8 @@ void SponsorpayInterstitialAdFormat::DisplayAd() {
     return;
   }
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
-  center.AddObserver<&Self::AdDidFinish>(this, T::InterstitialClosedNotification);
-  center.AddObserver<&Self::AdDidNotFinish>(this, T::InterstitialErrorNotification);
+  center.AddObserver<&SponsorpayInterstitialAdFormat::AdDidFinish>(this, AdTexts::InterstitialClosedNotification);
+  center.AddObserver<&SponsorpayInterstitialAdFormat::AdDidNotFinish>(this, AdTexts::InterstitialErrorNotification);
   SponsorPayManager::SharedInstance().ShowInterstitialAd();
   AdStarted();
 }

@@ -24,12 +24,11 @@
 #include "store/ads/ad_texts.h"
 #include "store/ads/reward_popups.h"
 
-namespace T = AdTexts;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-int32_t Raised(int32_t balance, int32_t amount) {
+int32_t RaisedBalance(int32_t balance, int32_t amount) {
   const int64_t sum = static_cast<int64_t>(balance) + amount;
   return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
@@ -42,13 +41,13 @@ struct TimeCut {
 // Takes `seconds` off the screen's timer as the reward's payout says; the popup's texts.
 TimeCut CutTimer(const VideoAdReward& reward, const VideoAdInfo& info) {
   // A negative cut would lengthen the timer: it counts as none.
-  if (reward.SpeedUp < 0) JUVLog::Warning(std::string(T::VideoNegativeCutWarning) + std::to_string(reward.SpeedUp));
+  if (reward.SpeedUp < 0) JUVLog::Warning(std::string(AdTexts::VideoNegativeCutWarning) + std::to_string(reward.SpeedUp));
   const int32_t seconds = std::max(0, reward.SpeedUp);
-  TimeCut cut{Localization::Get(T::VideoTimeReducedTitle), VideoAdManager::ReducedMessage(seconds)};
+  TimeCut cut{Localization::Get(AdTexts::VideoTimeReducedTitle), VideoAdManager::ReducedMessage(seconds)};
   UserDataManager& store = UserDataManager::SharedInstance();
   const std::shared_ptr<UserCar> car = store.GetUserCarForUserCarID(info.UserCarID);
   const auto gone = [&](const char* what) {
-    JUVLog::Warning(std::string(T::VideoRewardMissingWarning) + what + " " + std::to_string(info.UserCarID) + "/" +
+    JUVLog::Warning(std::string(AdTexts::VideoRewardMissingWarning) + what + " " + std::to_string(info.UserCarID) + "/" +
                     std::to_string(info.PartID));
     return cut;
   };
@@ -57,22 +56,22 @@ TimeCut CutTimer(const VideoAdReward& reward, const VideoAdInfo& info) {
     case 1: {
       const std::string id = CarDelivery::GenerateInstallationIDFromUserInstallableOnUserCar(*car);
       CarDeliveryManager::SharedInstance().ReduceDeliveryTime(id, seconds);
-      cut.title = Localization::Get(T::VideoDeliveryTitle);
-      if (!CarDeliveryManager::SharedInstance().DoesTimerExistForID(id)) cut.message = Localization::Get(T::VideoFinishedMessage);
+      cut.title = Localization::Get(AdTexts::VideoDeliveryTitle);
+      if (!CarDeliveryManager::SharedInstance().DoesTimerExistForID(id)) cut.message = Localization::Get(AdTexts::VideoFinishedMessage);
       return cut;
     }
     case 2: {
       const auto part = BusinessExtension::UserCarBusinessExtension::OwnedPartWithPartID(*car, info.PartID);
       if (!part) return gone("part");
       store.ReducePartInstallationTime(seconds, *car, *part);
-      if (part->RemainingInstallTime() <= 0) cut.title = Localization::Get(T::VideoInstalledTitle);
+      if (part->RemainingInstallTime() <= 0) cut.title = Localization::Get(AdTexts::VideoInstalledTitle);
       return cut;
     }
     case 3: {
       const auto part = car->UserEngine ? BusinessExtension::UserEngineBusinessExtension::OwnedPartWithPartID(*car->UserEngine, info.PartID) : nullptr;
       if (!part) return gone("engine part");
       store.ReducePartInstallationTime(seconds, *car, *part);
-      if (part->RemainingInstallTime() <= 0) cut.title = Localization::Get(T::VideoInstalledTitle);
+      if (part->RemainingInstallTime() <= 0) cut.title = Localization::Get(AdTexts::VideoInstalledTitle);
       return cut;
     }
     case 4: {
@@ -80,16 +79,16 @@ TimeCut CutTimer(const VideoAdReward& reward, const VideoAdInfo& info) {
       if (!kit) return gone("kit");
       store.ReduceKitInstallationTime(seconds, *car, *kit);
       if (kit->RemainingInstallTime() <= 0) {
-        cut.title = Localization::Get(T::VideoInstalledTitle);
-        cut.message = Localization::Get(T::VideoFinishedMessage);
+        cut.title = Localization::Get(AdTexts::VideoInstalledTitle);
+        cut.message = Localization::Get(AdTexts::VideoFinishedMessage);
       }
       return cut;
     }
     default: {
       const int32_t remaining = store.ReduceCarRepairTimeForUserCar(seconds, car);
       if (remaining <= 0) {
-        cut.title = Localization::Get(T::VideoRepairedTitle);
-        cut.message = Localization::Get(T::VideoFinishedMessage);
+        cut.title = Localization::Get(AdTexts::VideoRepairedTitle);
+        cut.message = Localization::Get(AdTexts::VideoFinishedMessage);
         store.RushRepairsForUserCar(car);
       }
       return cut;
@@ -112,7 +111,7 @@ void VideoAdManager::DoAdRequestWithFailedCheck() {
   RequestWithinLimit(limit == -1 || limit > 0);
 }
 
-std::string VideoAdManager::GetAdType() { return T::RewardedVideoAdType; }
+std::string VideoAdManager::GetAdType() { return AdTexts::RewardedVideoAdType; }
 
 void VideoAdManager::AdWasCompletedWithInfo(const Json& info) {
   AbstractAdManager::AdWasCompletedWithInfo(info);
@@ -137,13 +136,13 @@ void VideoAdManager::AdWasCompletedWithInfo(const Json& info) {
         }
         // The screen left meanwhile: what the server granted is still paid, and its popup tells
         // no one.
-        if (!PayClaim(reply, claim, nullptr)) JUVLog::Error(T::VideoClaimFailedLog);
+        if (!PayClaim(reply, claim, nullptr)) JUVLog::Error(AdTexts::VideoClaimFailedLog);
       },
       [this, alive](const Error& error) {
         if (!alive.expired()) {
           HandleRewardClaimFailure(error);
         } else {
-          JUVLog::Error(T::VideoClaimFailedLog);
+          JUVLog::Error(AdTexts::VideoClaimFailedLog);
         }
       });
 }
@@ -151,13 +150,13 @@ void VideoAdManager::AdWasCompletedWithInfo(const Json& info) {
 std::string VideoAdManager::ReducedMessage(int32_t seconds) {
   const bool minutes = seconds % 60 == 0;
   const int32_t n = minutes ? seconds / 60 : seconds;
-  const char* key = minutes ? (n == 1 ? T::VideoMinuteReducedMessage : T::VideoMinutesReducedMessage)
-                            : (n == 1 ? T::VideoSecondReducedMessage : T::VideoSecondsReducedMessage);
+  const char* key = minutes ? (n == 1 ? AdTexts::VideoMinuteReducedMessage : AdTexts::VideoMinutesReducedMessage)
+                            : (n == 1 ? AdTexts::VideoSecondReducedMessage : AdTexts::VideoSecondsReducedMessage);
   return FormatPlaceholders(Localization::Get(key), {std::to_string(n)});
 }
 
 bool VideoAdManager::PayClaim(const Json& reply, const VideoAdInfo& claim, std::function<void()> done) {
-  const auto entry = reply.is_object() ? reply.find(T::VideoRewardReplyKey) : reply.end();
+  const auto entry = reply.is_object() ? reply.find(AdTexts::VideoRewardReplyKey) : reply.end();
   std::shared_ptr<VideoAdReward> reward;
   if (entry != reply.end() && entry->is_object()) reward = NetworkUtility::DictionaryToManagedObject<VideoAdReward>(*entry);
   if (!reward) return false;
@@ -165,8 +164,8 @@ bool VideoAdManager::PayClaim(const Json& reply, const VideoAdInfo& claim, std::
     UserDataManager& store = UserDataManager::SharedInstance();
     if (store.ExtraLoginInfo) --store.ExtraLoginInfo->VideoAdLimits;
     const std::shared_ptr<User> user = store.User();
-    if (user && reward->Coins != 0) user->SetCoins(Raised(user->Coins(), reward->Coins));
-    if (user && reward->Points != 0) user->SetPoints(Raised(user->Points(), reward->Points));
+    if (user && reward->Coins != 0) user->SetCoins(RaisedBalance(user->Coins(), reward->Coins));
+    if (user && reward->Points != 0) user->SetPoints(RaisedBalance(user->Points(), reward->Points));
     const bool gems = reward->Points != 0;
     RewardPopups::ShowEarned(gems ? 1 : 0, gems ? reward->Points : reward->Coins, std::move(done));
     return true;
@@ -194,7 +193,7 @@ void VideoAdManager::HandleRewardClaimSuccess(const Json& reply) {
 }
 
 void VideoAdManager::HandleRewardClaimFailure(const Error&) {
-  JUVLog::Error(T::VideoClaimFailedLog);
+  JUVLog::Error(AdTexts::VideoClaimFailedLog);
   videoAdInfo_.reset();
   const std::weak_ptr<int> alive = life_;
   RewardPopups::ShowClaimFailed([this, alive] {
@@ -226,7 +225,7 @@ int32_t VideoAdManagerFacebook::FacebookVideosLeft() {
 
 void VideoAdManagerFacebook::SetFacebookVideosLeft(int32_t left) { FacebookLeft() = left; }
 
-std::string VideoAdManagerFacebook::GetAdType() { return T::FacebookRewardedVideoAdType; }
+std::string VideoAdManagerFacebook::GetAdType() { return AdTexts::FacebookRewardedVideoAdType; }
 
 void VideoAdManagerFacebook::AdWasCompletedWithInfo(const Json& info) {
   VideoAdManager::AdWasCompletedWithInfo(info);

@@ -10,6 +10,7 @@
 #include "foundation/text_format.h"
 #include "player/user_data_manager.h"
 #include "store/ads/ad_texts.h"
+#include "store/store_screen_parts.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/interface_sounds.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
@@ -19,7 +20,6 @@
 #include "ui/screens/video_ads_screen_keys.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = AdTexts;
 namespace K = VideoAdsScreenKeys;
 using Json = nlohmann::ordered_json;
 
@@ -27,28 +27,20 @@ namespace {
 
 constexpr int kAfterAdDelayMs = 1000;
 
-NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
+using StoreScreenParts::TopBar;
 
 void EnableTopBar(bool enabled) {
   if (NavigationBarUpgraded* bar = TopBar()) bar->EnableNavBar(enabled);
 }
 
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using StoreScreenParts::SetShown;
 
 template <class C>
 GameObject* ObjectOf(C* component) {
   return component ? component->gameObject() : nullptr;
 }
 
-void Wire(UIEventButton* button, std::function<void()> action) {
-  if (!button) return;
-  button->OnClickCallback.Clear();
-  button->OnClickCallback.Add([action = std::move(action)](UIEventButton*) { action(); });
-}
+using StoreScreenParts::Wire;
 
 int32_t VideosLeft() {
   const auto info = UserDataManager::SharedInstance().ExtraLoginInfo;
@@ -59,9 +51,9 @@ int32_t VideosLeft() {
 std::string RewardText(int32_t seconds) {
   const bool minutes = seconds % 60 == 0;
   const int32_t n = minutes ? seconds / 60 : seconds;
-  const char* unit = minutes ? (n == 1 ? T::VideoScreenMinute : T::VideoScreenMinutes)
-                             : (n == 1 ? T::VideoScreenSecond : T::VideoScreenSeconds);
-  return FormatPlaceholders(Localization::Get(T::VideoScreenRewardFormat), {std::to_string(n), Localization::Get(unit)});
+  const char* unit = minutes ? (n == 1 ? AdTexts::VideoScreenMinute : AdTexts::VideoScreenMinutes)
+                             : (n == 1 ? AdTexts::VideoScreenSecond : AdTexts::VideoScreenSeconds);
+  return FormatPlaceholders(Localization::Get(AdTexts::VideoScreenRewardFormat), {std::to_string(n), Localization::Get(unit)});
 }
 
 }  // namespace
@@ -112,7 +104,7 @@ void VideoAdsController::GetUIComponents() {
   Wire(playButton.Get(), [this] { PlayVideo(); });
   ShowPlayButton(false);
   SetShown(ObjectOf(rewardLabel.Get()), false);
-  if (UILabel* status = statusLabel.Get()) status->SetText(Localization::Get(T::VideoScreenStatusText));
+  if (UILabel* status = statusLabel.Get()) status->SetText(Localization::Get(AdTexts::VideoScreenStatusText));
   if (UIWidget* widget = resizedWidget.Get()) {
     savedWidth_ = static_cast<float>(widget->width());
     savedHeight_ = static_cast<float>(widget->height());
@@ -123,12 +115,12 @@ void VideoAdsController::GetUIComponents() {
 
 void VideoAdsController::ViewDidLoad() {
   JUVBaseModalController::ViewDidLoad();
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetCurrentTitle(Localization::Get(T::VideoScreenTitle));
+  if (NavigationBarUpgraded* bar = TopBar()) bar->SetCurrentTitle(Localization::Get(AdTexts::VideoScreenTitle));
   if (VideosLeft() < 1 && payoutType_ == VideoPayoutType::Currency) {
     auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
         NavigationCommander::kAlertViewClassName);
     if (!alert) return;
-    alert->InitWithTitle("", Localization::Get(T::VideoScreenNoMoreVideos), Localization::Get(T::VideoOkButton), "",
+    alert->InitWithTitle("", Localization::Get(AdTexts::VideoScreenNoMoreVideos), Localization::Get(AdTexts::VideoOkButton), "",
                          [](bool) { NavigationCommander::SharedInstance().PerformPop(); }, AlertCallback{});
     alert->ShowWithAnimation(true);
     return;
@@ -188,7 +180,7 @@ void VideoAdsController::ShowNoAd() {
       NavigationCommander::kAlertViewClassName);
   if (!alert) return;
   const Handle<VideoAdsController> self = ObjectMap::HandleOf(this);
-  alert->InitWithTitle("", Localization::Get(T::VideoScreenNoVideo), Localization::Get(T::VideoOkButton), "",
+  alert->InitWithTitle("", Localization::Get(AdTexts::VideoScreenNoVideo), Localization::Get(AdTexts::VideoOkButton), "",
                        [self](bool) {
                          if (VideoAdsController* screen = self.Get()) screen->OnBackPressed();
                        },

@@ -13,22 +13,22 @@
 
 namespace {
 
-GameObject* Child(GameObject& parent, const char* name, Vector3 at = {}) {
+GameObject* VideoChild(GameObject& parent, const char* name, Vector3 at = {}) {
   GameObject* child = GameObject::Create(name);
   child->transform()->SetParent(parent.transform(), false);
   child->transform()->localPosition = at;
   return child;
 }
 
-UILabel* Label(GameObject& parent, const char* name, Vector3 at) {
-  auto* label = Child(parent, name, at)->AddComponent<UILabel>();
+UILabel* VideoLabel(GameObject& parent, const char* name, Vector3 at) {
+  auto* label = VideoChild(parent, name, at)->AddComponent<UILabel>();
   label->SetDimensions(500.0f, 40.0f);
   label->depth = 3;
   return label;
 }
 
-UIEventButton* Button(GameObject& parent, const char* name, float w, float h, Vector3 at) {
-  GameObject* object = Child(parent, name, at);
+UIEventButton* VideoButton(GameObject& parent, const char* name, float w, float h, Vector3 at) {
+  GameObject* object = VideoChild(parent, name, at);
   auto* sprite = object->AddComponent<UISprite>();
   sprite->SetSpriteName("store_button");
   sprite->SetDimensions(w, h);
@@ -41,19 +41,19 @@ UIEventButton* Button(GameObject& parent, const char* name, float w, float h, Ve
 
 void BuildVideoAdsController(GameObject& root) {
   auto* screen = root.AddComponent<VideoAdsController>();
-  screen->closeButton = ObjectMap::HandleOf(Button(root, "CloseButton", 60.0f, 60.0f, {450.0f, 300.0f, 0.0f}));
-  screen->backButton = ObjectMap::HandleOf(Button(root, "BackButton", 60.0f, 60.0f, {-450.0f, 300.0f, 0.0f}));
-  GameObject* content = Child(root, "Content");
+  screen->closeButton = ObjectMap::HandleOf(VideoButton(root, "CloseButton", 60.0f, 60.0f, {450.0f, 300.0f, 0.0f}));
+  screen->backButton = ObjectMap::HandleOf(VideoButton(root, "BackButton", 60.0f, 60.0f, {-450.0f, 300.0f, 0.0f}));
+  GameObject* content = VideoChild(root, "Content");
   screen->contentRoot = content->handle();
-  auto* panel = Child(*content, "Background")->AddComponent<UISprite>();
+  auto* panel = VideoChild(*content, "Background")->AddComponent<UISprite>();
   panel->SetSpriteName("store_panel");
   panel->SetDimensions(640.0f, 400.0f);
   panel->depth = 1;
   screen->resizedWidget = ObjectMap::HandleOf(static_cast<UIWidget*>(panel));
-  screen->rewardLabel = ObjectMap::HandleOf(Label(*content, "RewardLabel", {0.0f, 100.0f, 0.0f}));
-  screen->statusLabel = ObjectMap::HandleOf(Label(*content, "StatusLabel", {0.0f, 0.0f, 0.0f}));
-  UIEventButton* play = Button(*content, "PlayButton", 240.0f, 80.0f, {0.0f, -100.0f, 0.0f});
-  play->titleLabel = ObjectMap::HandleOf(Label(*play->gameObject(), "Caption", {}));
+  screen->rewardLabel = ObjectMap::HandleOf(VideoLabel(*content, "RewardLabel", {0.0f, 100.0f, 0.0f}));
+  screen->statusLabel = ObjectMap::HandleOf(VideoLabel(*content, "StatusLabel", {0.0f, 0.0f, 0.0f}));
+  UIEventButton* play = VideoButton(*content, "PlayButton", 240.0f, 80.0f, {0.0f, -100.0f, 0.0f});
+  play->titleLabel = ObjectMap::HandleOf(VideoLabel(*play->gameObject(), "Caption", {}));
   screen->playButton = ObjectMap::HandleOf(play);
 }
 

@@ -8,8 +8,6 @@
 #include "store/mystery/mystery_box_texts.h"
 #include "ui/view/currency_confirmation_view.h"
 
-namespace T = MysteryBoxTexts;
-
 void MysteryBoxActionPriceButton::Awake() {
   JUVActionPriceButton::Awake();
   if (UILabel* price = PriceLabel.Get()) {
@@ -31,9 +29,9 @@ void MysteryBoxActionPriceButton::Setup(const std::string& title, CurrencyType c
   if (freeCount > 0) {
     if (note) {
       note->gameObject()->SetActive(true);
-      note->SetText(FormatPlaceholders(Localization::Get(std::string(T::FreeBoxesNoteKey)), {std::to_string(freeCount)}));
+      note->SetText(FormatPlaceholders(Localization::Get(std::string(MysteryBoxTexts::FreeBoxesNoteKey)), {std::to_string(freeCount)}));
     }
-    if (priceLabel) priceLabel->SetFontSize(T::FreeBoxesPriceFontSize);
+    if (priceLabel) priceLabel->SetFontSize(MysteryBoxTexts::FreeBoxesPriceFontSize);
     return;
   }
   if (discountPercent <= 0) {
@@ -42,11 +40,11 @@ void MysteryBoxActionPriceButton::Setup(const std::string& title, CurrencyType c
   } else {
     if (note) {
       note->gameObject()->SetActive(true);
-      note->SetText(FormatPlaceholders(Localization::Get(std::string(T::DiscountNoteKey)), {std::to_string(discountPercent)}));
+      note->SetText(FormatPlaceholders(Localization::Get(std::string(MysteryBoxTexts::DiscountNoteKey)), {std::to_string(discountPercent)}));
     }
-    if (priceLabel) priceLabel->transform()->localPosition = {T::DiscountPriceX, savedY_, 0.0f};
+    if (priceLabel) priceLabel->transform()->localPosition = {MysteryBoxTexts::DiscountPriceX, savedY_, 0.0f};
   }
-  if (priceLabel) priceLabel->SetFontSize(T::PriceFontSize);
+  if (priceLabel) priceLabel->SetFontSize(MysteryBoxTexts::PriceFontSize);
 }
 
 void MysteryBoxActionPriceButton::RemapReferences(const ObjectMap& map) {

@@ -1,5 +1,6 @@
 #include "store/mystery/mystery_box_content_view.h"
 
+#include "store/store_screen_parts.h"
 #include "ui/screens/screen_registry.h"
 #include "engine/animation.h"
 #include "engine/input.h"
@@ -24,18 +25,13 @@
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = MysteryBoxViewTexts;
-
 namespace {
 
 void Show(const Handle<GameObject>& object, bool shown) {
   if (GameObject* o = object.Get()) o->SetActive(shown);
 }
 
-template <class C>
-void ShowOf(const Handle<C>& component, bool shown) {
-  if (C* c = component.Get()) c->gameObject()->SetActive(shown);
-}
+using StoreScreenParts::ShowOf;
 
 // A reward car stands for the catalogue car it gives.
 int32_t WonCarID(const IInventoryItemMysteryBoxListable& listable) {
@@ -50,7 +46,7 @@ int32_t WonCarID(const IInventoryItemMysteryBoxListable& listable) {
 
 std::string CarTitle(const Car& car) {
   const auto make = car.Make();
-  return std::string(T::CarTitleLead) + std::to_string(car.Year()) + std::string(T::CarTitleAfterYear) +
+  return std::string(MysteryBoxViewTexts::CarTitleLead) + std::to_string(car.Year()) + std::string(MysteryBoxViewTexts::CarTitleAfterYear) +
          (make ? make->Name() : std::string()) + std::string(MysteryBoxTexts::CarDescriptionSeparator) + car.Model();
 }
 
@@ -108,8 +104,8 @@ void MysteryBoxContentView::ConfigureView(std::shared_ptr<const IInventoryItemMy
   UISprite* frame = Frame.Get();
   if (listable->ListedIsCarOfSomeSort()) {
     inUse_ = CarImage;
-    if (MysteryBoxItemImageView* image = CarImage.Get()) image->SetFitSize(T::CarFitWidth, 0.0f);
-    if (frame) frame->SetDimensions(T::CarFrameWidth, T::CarFrameHeight);
+    if (MysteryBoxItemImageView* image = CarImage.Get()) image->SetFitSize(MysteryBoxViewTexts::CarFitWidth, 0.0f);
+    if (frame) frame->SetDimensions(MysteryBoxViewTexts::CarFrameWidth, MysteryBoxViewTexts::CarFrameHeight);
     const int32_t carId = WonCarID(*listable);
     const auto car = CarCatalogue::Get().CarByCarID(carId);
     if (!car) JUVLog::Warning("MysteryBoxContentView: no catalogue car " + std::to_string(carId));
@@ -123,8 +119,8 @@ void MysteryBoxContentView::ConfigureView(std::shared_ptr<const IInventoryItemMy
     isCar_ = true;
   } else {
     inUse_ = ItemImage;
-    if (MysteryBoxItemImageView* image = ItemImage.Get()) image->SetFitSize(T::ItemFitSize, T::ItemFitSize);
-    if (frame) frame->SetDimensions(T::ItemFrameSize, T::ItemFrameSize);
+    if (MysteryBoxItemImageView* image = ItemImage.Get()) image->SetFitSize(MysteryBoxViewTexts::ItemFitSize, MysteryBoxViewTexts::ItemFitSize);
+    if (frame) frame->SetDimensions(MysteryBoxViewTexts::ItemFrameSize, MysteryBoxViewTexts::ItemFrameSize);
     Show(CarGroup, false);
     if (UILabel* name = NameLabel.Get()) name->SetText(listable->ListingName());
     if (UILabel* description = DescriptionLabel.Get()) description->SetText(listable->ListingDescription());
@@ -141,11 +137,11 @@ void MysteryBoxContentView::ConfigureView(std::shared_ptr<const IInventoryItemMy
     anchor->container = isBonus ? BonusBadge : (frame ? frame->gameObject()->handle() : Handle<GameObject>());
   }
   if (isBonus && frame) {
-    if (UISprite* strip = BonusStrip.Get()) strip->SetDimensions(frame->width() - T::BonusStripInset, strip->height());
+    if (UISprite* strip = BonusStrip.Get()) strip->SetDimensions(frame->width() - MysteryBoxViewTexts::BonusStripInset, strip->height());
   }
 
   if (UITexture* background = Background.Get()) {
-    const std::string path = DeviceTargetingUtil::GetTexturePath(T::ContentBackgroundFolder, T::ContentBackgroundName);
+    const std::string path = DeviceTargetingUtil::GetTexturePath(MysteryBoxViewTexts::ContentBackgroundFolder, MysteryBoxViewTexts::ContentBackgroundName);
     if (Resources::HasAsset(path)) background->mainTexture = Resources::Load<Texture2D>(path);
   }
   Show(Spinner, true);
@@ -160,7 +156,7 @@ void MysteryBoxContentView::ConfigureView(std::shared_ptr<const IInventoryItemMy
   UILabel* count = CountLabel.Get();
   if (listable->EnumID() == Item::AwardableEnum::CarPiece) {
     if (count) {
-      count->SetText(FormatPlaceholders(Localization::Get(std::string(T::PieceCountKey)), {std::to_string(itemCount)}));
+      count->SetText(FormatPlaceholders(Localization::Get(std::string(MysteryBoxViewTexts::PieceCountKey)), {std::to_string(itemCount)}));
       count->gameObject()->SetActive(true);
     }
   } else if (count) {
@@ -178,7 +174,7 @@ void MysteryBoxContentView::DoIntroAnimation(Action onComplete) {
   if (UIPanel* panel = gameObject()->GetComponent<UIPanel>()) panel->alpha = 0.0f;
   const AnimateAlphaArg fade(transform(), 1.0f);
   UIView::AnimateWithDurationAlphas(
-      T::IntroFadeSeconds, T::IntroDelaySeconds, UITweenMethod::Linear, {&fade, 1},
+      MysteryBoxViewTexts::IntroFadeSeconds, MysteryBoxViewTexts::IntroDelaySeconds, UITweenMethod::Linear, {&fade, 1},
       [self = ObjectMap::HandleOf(this)](bool) {
         MysteryBoxContentView* view = self.Get();
         if (!view) return;
@@ -253,9 +249,9 @@ void BuildContentView(GameObject& root) {
   GameObject* flare = Node(root, "HeadlightFlare", {0.0f, 60.0f, 0.0f});
   auto* animation = flare->AddComponent<Animation>();
   animation->playAutomatically = false;
-  auto clip = std::make_shared<AnimationClip>(std::string(T::FlareClip));
+  auto clip = std::make_shared<AnimationClip>(std::string(MysteryBoxViewTexts::FlareClip));
   clip->SetLength(1.0f);
-  animation->AddClip(clip, std::string(T::FlareClip));
+  animation->AddClip(clip, std::string(MysteryBoxViewTexts::FlareClip));
   animation->clip = clip;
   view->HeadlightFlare = flare->handle();
   GameObject* info = Node(root, "Info", {0.0f, -140.0f, 0.0f});
@@ -281,15 +277,15 @@ void BuildOverflowAlert(GameObject& root) {
   using namespace ResultsPrefabParts;
   root.AddComponent<MysteryBoxInventoryOverflowAlert>();
   UILabel* message = Widget<UILabel>(root, "Message", 460.0f, 120.0f, 12);
-  message->SetText(Localization::Get(std::string(T::OverflowAlertTextKey)));
+  message->SetText(Localization::Get(std::string(MysteryBoxViewTexts::OverflowAlertTextKey)));
 }
 
 }  // namespace
 
 void RegisterMysteryBoxContentViews() {
-  const std::string content(T::ContentViewPrefab);
+  const std::string content(MysteryBoxViewTexts::ContentViewPrefab);
   if (!Resources::HasPrefab(content)) Resources::RegisterPrefab(content, BuildContentView);
-  const std::string overflow(T::OverflowAlertPrefab);
+  const std::string overflow(MysteryBoxViewTexts::OverflowAlertPrefab);
   if (!Resources::HasPrefab(overflow)) Resources::RegisterPrefab(overflow, BuildOverflowAlert);
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
   if (!registry.IsRegistered(MysteryBoxInventoryOverflowAlert::kClassName)) {

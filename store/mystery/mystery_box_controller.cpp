@@ -9,6 +9,7 @@
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_widget.h"
 #include "foundation/vc_game_one_second_notifier.h"
+#include "store/store_screen_parts.h"
 #include "ui/view/ui_animation.h"
 #include "ui/widgets/ui_utilities.h"
 #include "ui/widgets/update_time_label.h"
@@ -49,13 +50,9 @@
 #include "ui/screens/app_delegate_ui.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = MysteryBoxScreenTexts;
-
 namespace {
 
-NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
+using StoreScreenParts::TopBar;
 
 template <class Fn>
 uint64_t Rewire(UIEventButton* button, uint64_t token, MysteryBoxController* self, Fn fn) {
@@ -112,7 +109,7 @@ void MysteryBoxController::Initialize(int32_t mysteryBoxID) {
       this, UnityTexts::MysteryBoxDataAndAssetsLoadedNotification);
   center.AddObserver<&MysteryBoxController::OnMysteryBoxDataLoaded>(this, UnityTexts::MysteryBoxDataLoadedNotification);
   center.AddObserver<&MysteryBoxController::OnMysteryBoxMaterialsLoaded>(this, AssetTexts::MysteryBoxMaterialsLoadedNotification);
-  center.AddObserver<&MysteryBoxController::OnMysteryBoxLootSplashScreenLoaded>(this, T::SplashImageLoadedNotification);
+  center.AddObserver<&MysteryBoxController::OnMysteryBoxLootSplashScreenLoaded>(this, MysteryBoxScreenTexts::SplashImageLoadedNotification);
   center.AddObserver<&MysteryBoxController::OnAutoClaimStarted>(this, TurfWarNotifications::AutoClaimStarted);
   center.AddObserver<&MysteryBoxController::OnAutoClaimFinished>(this, TurfWarNotifications::AutoClaimFinished);
   TurfWarClaimState = 0;
@@ -348,14 +345,14 @@ void MysteryBoxController::UpdateSaleAndBundleUI(const std::shared_ptr<MysteryBo
   const int32_t discount = box->DiscountPercent();
   if (MysteryBoxActionPriceButton* buy = buyButton.Get()) {
     buy->gameObject()->SetActive(!useToken);
-    buy->Setup(Localization::Get(std::string(T::BuyOneKey)), box->GetCurrencyType(),
+    buy->Setup(Localization::Get(std::string(MysteryBoxScreenTexts::BuyOneKey)), box->GetCurrencyType(),
                box->GetPriceForCurrentCurrencyType(), discount, 0);
   }
   const auto bundle = box->GetBundlePromo();
   if (MysteryBoxActionPriceButton* many = bundleButton.Get()) {
     many->gameObject()->SetActive(!useToken && bundle);
     if (bundle) {
-      many->Setup(FormatPlaceholders(Localization::Get(std::string(T::BuyManyKey)), {std::to_string(bundle->Quantity)}),
+      many->Setup(FormatPlaceholders(Localization::Get(std::string(MysteryBoxScreenTexts::BuyManyKey)), {std::to_string(bundle->Quantity)}),
                   box->GetCurrencyType(), bundle->Price(), discount, bundle->Free);
     }
   }
@@ -556,8 +553,8 @@ void MysteryBoxController::CheckIfUserHasFullInventory() {
         MysteryBoxInventoryOverflowAlert::kClassName);
     if (alert && content) {
       const Handle<MysteryBoxController> self = ObjectMap::HandleOf(this);
-      alert->InitWithTitle(std::string(), content, Localization::Get(std::string(T::GoToInventoryKey)),
-                           Localization::Get(std::string(T::LaterKey)),
+      alert->InitWithTitle(std::string(), content, Localization::Get(std::string(MysteryBoxScreenTexts::GoToInventoryKey)),
+                           Localization::Get(std::string(MysteryBoxScreenTexts::LaterKey)),
                            [self](bool) {
                              if (MysteryBoxController* screen = self.Get()) screen->GoToInventory();
                            },
@@ -638,7 +635,7 @@ int MysteryBoxController::NumberOfViews() {
 
 Transform* MysteryBoxController::CreateView() {
   UIScrollCycler* cycler = crateCycler.Get();
-  GameObject* prefab = Resources::Load(std::string(T::CrateCellPrefab));
+  GameObject* prefab = Resources::Load(std::string(MysteryBoxScreenTexts::CrateCellPrefab));
   if (!cycler || !prefab) return nullptr;
   GameObject* cell = NGUITools::AddChild(cycler->gameObject(), prefab);
   return cell ? cell->transform() : nullptr;
@@ -743,7 +740,7 @@ void MysteryBoxHelper::LoadMysteryBoxController(int32_t boxID) {
   MysteryBoxDataManager& boxes = MysteryBoxDataManager::SharedInstance();
   boxes.ShouldReload = true;
   screen->Initialize(boxID);
-  const std::string title = Localization::Get(std::string(T::TitleKey));
+  const std::string title = Localization::Get(std::string(MysteryBoxScreenTexts::TitleKey));
   auto* loading =
       navigation.UIViewFromClassName<LoadingUnityOverlayView>(NavigationCommander::kLoadingUnityOverlayViewClassName);
   if (loading) {
@@ -847,9 +844,9 @@ void BuildScreen(GameObject& root) {
 void RegisterMysteryBoxController() {
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
   if (!registry.IsRegistered(MysteryBoxController::kClassName)) {
-    registry.AddRow(MysteryBoxController::kClassName, std::string(T::ScreenPrefab), BuildScreen);
+    registry.AddRow(MysteryBoxController::kClassName, std::string(MysteryBoxScreenTexts::ScreenPrefab), BuildScreen);
   }
-  const std::string cell(T::CrateCellPrefab);
+  const std::string cell(MysteryBoxScreenTexts::CrateCellPrefab);
   if (!Resources::HasPrefab(cell)) Resources::RegisterPrefab(cell, BuildCrateCell);
   ScreenQueries::Get().MysteryBoxCanBackOut = [](JUVBaseOverlayView& overlay) {
     auto* screen = dynamic_cast<MysteryBoxController*>(&overlay);

@@ -30,6 +30,7 @@
 #include "store/mystery/mystery_box_preview_listable.h"
 #include "store/mystery/mystery_box_texts.h"
 #include "store/screens/currency_screens.h"
+#include "store/store_screen_parts.h"
 #include "teams/turf_war/vc_turf_war_claim_views.h"
 #include "teams/turf_war/vc_turf_war_notifications.h"
 #include "ui/alerts/alert_prefabs.h"
@@ -39,13 +40,12 @@
 #include "ui/navigation_commander.h"
 #include "ui/view/currency_confirmation_view.h"
 
-namespace T = MysteryBoxScreenTexts;
 namespace X = MysteryBoxTexts;
 namespace V = MysteryBoxViewTexts;
 
 namespace {
 
-std::string Text(std::string_view key) { return Localization::Get(std::string(key)); }
+using StoreScreenParts::Text;
 NSNotificationCenter& Center() { return NSNotificationCenter::DefaultCenter(); }
 
 // A whole number with "," between groups of three, as prices read in the confirmation.
@@ -91,7 +91,7 @@ void MysteryBoxControllerSetupUnityState::Enter(MysteryBoxController& controller
   if (Camera* opening = scene.crateOpeningCamera.Get()) opening->gameObject()->SetActive(false);
   if (GameObject* stage = scene.crateStage.Get()) stage->SetActive(false);
   if (GameObject* entrance = scene.crateEntrance.Get()) entrance->SetActive(false);
-  const int uiLayer = LayerMask::NameToLayer(std::string(T::InterfaceLayerName));
+  const int uiLayer = LayerMask::NameToLayer(std::string(MysteryBoxScreenTexts::InterfaceLayerName));
   for (Camera* camera : {scene.crateSelectionCamera.Get(), scene.crateOpeningCamera.Get()}) {
     if (camera && uiLayer >= 0) camera->cullingMask &= ~(1 << uiLayer);
   }
@@ -199,9 +199,7 @@ void MysteryBoxControllerAnimationCrateClosingState::Completed() {
 
 namespace {
 
-JUVAlertView* MakeAlert() {
-  return NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
-}
+using StoreScreenParts::MakeAlert;
 
 }  // namespace
 
@@ -222,7 +220,7 @@ void MysteryBoxControllerSelectMysteryBoxState::ShowNothingOnOffer() {
     return;
   }
   const std::weak_ptr<MysteryBoxControllerAbstractState> weak = weak_from_this();
-  alert->InitWithTitle(std::string(), Text(T::NoBoxesKey), Text(T::OkKey), std::string(),
+  alert->InitWithTitle(std::string(), Text(MysteryBoxScreenTexts::NoBoxesKey), Text(MysteryBoxScreenTexts::OkKey), std::string(),
                        [weak](bool) {
                          const auto self = weak.lock();
                          if (self && self->IsCurrent()) {
@@ -260,17 +258,17 @@ bool MysteryBoxControllerSelectMysteryBoxState::HandleTurfWarClaim(int32_t state
 // ---- Purchase ----------------------------------------------------------------------------------
 
 std::string MysteryBoxControllerBuyMysteryBoxState::ConfirmationTitle(const MysteryBox& box) const {
-  const std::string separator(T::TitleSeparator);
+  const std::string separator(MysteryBoxScreenTexts::TitleSeparator);
   if (currency_ == CurrencyType::Free) {
-    return FormatPlaceholders(Text(T::TokenOpenPatternKey), {"1"}) + separator + Text(T::BoxWordKey);
+    return FormatPlaceholders(Text(MysteryBoxScreenTexts::TokenOpenPatternKey), {"1"}) + separator + Text(MysteryBoxScreenTexts::BoxWordKey);
   }
   int32_t quantity = 1;
   if (count_ > 1) {
     const auto bundle = box.GetBundlePromo();
     quantity = bundle ? bundle->Quantity - bundle->Free : count_;
   }
-  return FormatPlaceholders(Text(T::PurchasePatternKey), {std::to_string(quantity)}) + separator +
-         Text(count_ > 1 ? T::BoxesWordKey : T::BoxWordKey);
+  return FormatPlaceholders(Text(MysteryBoxScreenTexts::PurchasePatternKey), {std::to_string(quantity)}) + separator +
+         Text(count_ > 1 ? MysteryBoxScreenTexts::BoxesWordKey : MysteryBoxScreenTexts::BoxWordKey);
 }
 
 void MysteryBoxControllerBuyMysteryBoxState::Enter(MysteryBoxController& controller) {
@@ -297,19 +295,19 @@ void MysteryBoxControllerBuyMysteryBoxState::Enter(MysteryBoxController& control
 }
 
 void MysteryBoxControllerBuyMysteryBoxState::ShowNotEnoughCurrency() {
-  const std::string word = Text(currency_ == CurrencyType::Cash ? T::CashWordKey : T::GemsWordKey);
+  const std::string word = Text(currency_ == CurrencyType::Cash ? MysteryBoxScreenTexts::CashWordKey : MysteryBoxScreenTexts::GemsWordKey);
   if (JUVAlertView* alert = MakeAlert()) {
     const auto handle = ObjectMap::HandleOf(alert);
     alert->InitWithTitle(
-        std::string(), FormatPlaceholders(Text(T::NotEnoughPatternKey), {word, word}), Text(T::ConfirmKey),
-        Text(T::DismissKey),
+        std::string(), FormatPlaceholders(Text(MysteryBoxScreenTexts::NotEnoughPatternKey), {word, word}), Text(MysteryBoxScreenTexts::ConfirmKey),
+        Text(MysteryBoxScreenTexts::DismissKey),
         [](bool) { NavigationCommander::SharedInstance().LoadControllerWithClassName(CurrencyScreenTexts::HubClassName); },
         [handle](bool) {
           if (JUVAlertView* shown = handle.Get()) shown->Hide();
         });
     alert->ShowWithAnimation(true);
   }
-  nlohmann::ordered_json info{{std::string(CurrencyTexts::NotificationSourceKey), std::string(T::NotEnoughSourceText)}};
+  nlohmann::ordered_json info{{std::string(CurrencyTexts::NotificationSourceKey), std::string(MysteryBoxScreenTexts::NotEnoughSourceText)}};
   Center().PostNotificationWithDictionary(CurrencyTexts::NotEnoughCurrencyNotification, info);
 }
 
@@ -320,7 +318,7 @@ void MysteryBoxControllerBuyMysteryBoxState::Confirm(const std::shared_ptr<Myste
     const auto bundle = box->GetBundlePromo();
     price = bundle ? bundle->Price() : price * count_;
   }
-  const std::string amount = token ? Text(T::TokenAmountKey) : GroupedWhole(price);
+  const std::string amount = token ? Text(MysteryBoxScreenTexts::TokenAmountKey) : GroupedWhole(price);
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
   auto* body = navigation.UIViewFromClassName<CurrencyConfirmationView>(CurrencyConfirmationView::kClassName);
   JUVAlertView* alert = MakeAlert();
@@ -336,7 +334,7 @@ void MysteryBoxControllerBuyMysteryBoxState::Confirm(const std::shared_ptr<Myste
   const auto bodyHandle = ObjectMap::HandleOf(static_cast<UIView*>(body));
   const auto alertHandle = ObjectMap::HandleOf(static_cast<UIView*>(alert));
   alert->InitWithTitle(
-      ConfirmationTitle(*box), body, Text(token ? T::ConfirmKey : T::BuyKey), Text(T::CancelKey),
+      ConfirmationTitle(*box), body, Text(token ? MysteryBoxScreenTexts::ConfirmKey : MysteryBoxScreenTexts::BuyKey), Text(MysteryBoxScreenTexts::CancelKey),
       [weak, box, bodyHandle, alertHandle](bool) {
         if (UIView* shown = alertHandle.Get()) shown->Hide();
         if (UIView* shown = bodyHandle.Get()) shown->Hide();
@@ -352,7 +350,7 @@ void MysteryBoxControllerBuyMysteryBoxState::Buy(const std::shared_ptr<MysteryBo
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
   if (auto* spinner = navigation.UIViewFromClassName<JUVActivityViewFullScreen>(kActivityViewFullScreenClassName)) {
     spinner->GetUIComponents();
-    spinner->InitWithTitle(Text(T::PurchasingKey), std::string(), std::string(), true, false);
+    spinner->InitWithTitle(Text(MysteryBoxScreenTexts::PurchasingKey), std::string(), std::string(), true, false);
     spinner->Show();
     spinner_ = ObjectMap::HandleOf(static_cast<UIView*>(spinner));
   }
@@ -404,7 +402,7 @@ void MysteryBoxControllerBuyMysteryBoxState::OnError(int32_t code) {
     auto self = weak.lock();
     if (!self || !self->IsCurrent()) return;
     MysteryBoxController& controller = *static_cast<MysteryBoxControllerBuyMysteryBoxState*>(self.get())->controller_;
-    if (code == T::BoxExpiredCode) {
+    if (code == MysteryBoxScreenTexts::BoxExpiredCode) {
       controller.SetMysteryBoxListAndSelectedBox(-1);
       controller.SetState(std::make_shared<MysteryBoxControllerAnimationCrateChangeState>());
     } else {
@@ -416,7 +414,7 @@ void MysteryBoxControllerBuyMysteryBoxState::OnError(int32_t code) {
     next(true);
     return;
   }
-  alert->InitWithTitle(message.Title, message.Message, Text(T::OkKey), std::string(), next, nullptr);
+  alert->InitWithTitle(message.Title, message.Message, Text(MysteryBoxScreenTexts::OkKey), std::string(), next, nullptr);
   alert->ShowWithAnimation(true);
 }
 
@@ -492,7 +490,7 @@ void MysteryBoxControllerShowMysteryBoxContentsState::ShowEntry() {
   const bool more = revealIndex_ < static_cast<int32_t>(contents_.size()) - 1;
   const std::weak_ptr<MysteryBoxControllerAbstractState> weak = weak_from_this();
   controller_->FadeInMysteryBoxPayloadDisplay(entry.Listable, entry.IsBonus, entry.ItemCount,
-                                              Text(more ? T::NextItemKey : T::LastItemKey), [weak] {
+                                              Text(more ? MysteryBoxScreenTexts::NextItemKey : MysteryBoxScreenTexts::LastItemKey), [weak] {
                                                 auto self = weak.lock();
                                                 if (self) {
                                                   static_cast<MysteryBoxControllerShowMysteryBoxContentsState*>(self.get())
@@ -542,7 +540,7 @@ void MysteryBoxControllerLoadPreviewState::Enter(MysteryBoxController& controlle
   if (loading) {
     loading->Initialize();
     NavigationData text = NavigationData::object();
-    text[std::string(NavigationCommander::kLoadingTextDataKey)] = Text(T::PreviewLoadingKey);
+    text[std::string(NavigationCommander::kLoadingTextDataKey)] = Text(MysteryBoxScreenTexts::PreviewLoadingKey);
     loading->LoadWithData(text);
   }
   navigation.PushUnityControllerWithSceneAction(UnityScenes::kGarage, false, preview, loading, true, &config);

@@ -12,8 +12,6 @@
 #include "ui/display/image_views.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = MysteryBoxTexts;
-
 void MysteryBoxCrateCell::Start() {
   if (UIEventButton* button = CellButton.Get()) {
     button->OnClickCallback.Add([self = ObjectMap::HandleOf(this)](UIEventButton*) {
@@ -60,7 +58,7 @@ void MysteryBoxCrateCell::ConfigureCellWithMysteryBox(std::shared_ptr<MysteryBox
     if (sale) sale->SetActive(false);
   } else {
     if (UILabel* label = SaleLabel.Get()) {
-      label->SetText(FormatPlaceholders(Localization::Get(std::string(T::CrateSaleKey)), {std::to_string(discount)}));
+      label->SetText(FormatPlaceholders(Localization::Get(std::string(MysteryBoxTexts::CrateSaleKey)), {std::to_string(discount)}));
     }
     if (sale) sale->SetActive(true);
     if (box_->SaleEndDate() > 0) {

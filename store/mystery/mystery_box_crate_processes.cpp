@@ -15,8 +15,6 @@
 #include "store/mystery/mystery_box_records.h"
 #include "store/mystery/mystery_box_texts.h"
 
-namespace T = MysteryBoxTexts;
-
 namespace {
 
 void SetActive(const Handle<GameObject>& object, bool active, const char* what) {
@@ -63,20 +61,20 @@ MysteryBoxCrateHost::CrateScene MysteryBoxCrateHost::BindCrateScene(GameObject& 
     if (object && !c) c = object->AddComponent<Camera>();
     return ObjectMap::HandleOf(c);
   };
-  scene.crateSelectionCamera = camera(T::CrateSelectionCameraName);
-  scene.crateOpeningCamera = camera(T::CrateOpeningCameraName);
-  GameObject* stage = find(crateInstance.transform(), T::CrateStageName);
-  GameObject* root = find(stage ? stage->transform() : nullptr, T::CrateRootName);
-  GameObject* entrance = find(root ? root->transform() : nullptr, T::CrateEntranceName);
+  scene.crateSelectionCamera = camera(MysteryBoxTexts::CrateSelectionCameraName);
+  scene.crateOpeningCamera = camera(MysteryBoxTexts::CrateOpeningCameraName);
+  GameObject* stage = find(crateInstance.transform(), MysteryBoxTexts::CrateStageName);
+  GameObject* root = find(stage ? stage->transform() : nullptr, MysteryBoxTexts::CrateRootName);
+  GameObject* entrance = find(root ? root->transform() : nullptr, MysteryBoxTexts::CrateEntranceName);
   if (stage) scene.crateStage = stage->handle();
   if (root) scene.crateRoot = root->handle();
   if (entrance) scene.crateEntrance = entrance->handle();
   // The second and third part hang under the first, the fourth under the third.
   GameObject* parts[4] = {};
-  parts[0] = find(root ? root->transform() : nullptr, T::CratePartNames[0]);
-  parts[1] = find(parts[0] ? parts[0]->transform() : nullptr, T::CratePartNames[1]);
-  parts[2] = find(parts[0] ? parts[0]->transform() : nullptr, T::CratePartNames[2]);
-  parts[3] = find(parts[2] ? parts[2]->transform() : nullptr, T::CratePartNames[3]);
+  parts[0] = find(root ? root->transform() : nullptr, MysteryBoxTexts::CratePartNames[0]);
+  parts[1] = find(parts[0] ? parts[0]->transform() : nullptr, MysteryBoxTexts::CratePartNames[1]);
+  parts[2] = find(parts[0] ? parts[0]->transform() : nullptr, MysteryBoxTexts::CratePartNames[2]);
+  parts[3] = find(parts[2] ? parts[2]->transform() : nullptr, MysteryBoxTexts::CratePartNames[3]);
   for (size_t i = 0; i < 4; ++i) {
     if (parts[i]) scene.crateParts[i] = parts[i]->handle();
   }
@@ -134,7 +132,7 @@ void MysteryBoxCrateEnterProcess::Process() {
   }
   const auto& scene = Scene();
   if (Animation* crate = AnimationOf(scene.crateRoot.Get())) {
-    crate->Play(std::string(T::CrateEnterClip));
+    crate->Play(std::string(MysteryBoxTexts::CrateEnterClip));
   } else {
     JUVLog::Warning("Mystery-box crate: no crate animation to enter with");
   }
@@ -157,28 +155,28 @@ void MysteryBoxCrateExitProcess::Process() {
     Complete();
     return;
   }
-  helper->PlayAndWait(AnimationOf(scene.crateRoot.Get()), std::string(T::CrateExitClip), CompleteLater());
+  helper->PlayAndWait(AnimationOf(scene.crateRoot.Get()), std::string(MysteryBoxTexts::CrateExitClip), CompleteLater());
 }
 
 void MysteryBoxCrateOpenProcess::Process() {
   HoldForCompletion();
   SetScene(false, true, false);
   const auto& scene = Scene();
-  PlaySound(SoundNames::kCrateOpenClose.name, T::CrateOpenSoundDelayMs);
+  PlaySound(SoundNames::kCrateOpenClose.name, MysteryBoxTexts::CrateOpenSoundDelayMs);
   AnimationHelper* helper = HelperOn(scene.crateRoot, "crate");
   if (!helper) {
     Complete();
     return;
   }
   const std::weak_ptr<AbstractProcess> weak = weak_from_this();
-  helper->PlayAndWait(AnimationOf(scene.crateRoot.Get()), std::string(T::CrateOpenClip), [weak] {
+  helper->PlayAndWait(AnimationOf(scene.crateRoot.Get()), std::string(MysteryBoxTexts::CrateOpenClip), [weak] {
     auto self = weak.lock();
     if (self && !self->IsAborted()) {
-      NSNotificationCenter::DefaultCenter().PostNotification(T::CrateDoorOpenedNotification);
+      NSNotificationCenter::DefaultCenter().PostNotification(MysteryBoxTexts::CrateDoorOpenedNotification);
     }
   });
   Camera* camera = scene.crateOpeningCamera.Get();
-  helper->PlayAndWait(AnimationOf(camera ? camera->gameObject() : nullptr), std::string(T::CameraOpenClip),
+  helper->PlayAndWait(AnimationOf(camera ? camera->gameObject() : nullptr), std::string(MysteryBoxTexts::CameraOpenClip),
                       CompleteLater());
 }
 
@@ -186,14 +184,14 @@ void MysteryBoxCrateCloseProcess::Process() {
   HoldForCompletion();
   SetScene(false, true, false);
   const auto& scene = Scene();
-  PlaySound(SoundNames::kCrateOpenClose.name, T::CrateCloseSoundDelayMs);
+  PlaySound(SoundNames::kCrateOpenClose.name, MysteryBoxTexts::CrateCloseSoundDelayMs);
   AnimationHelper* helper = HelperOn(scene.crateRoot, "crate");
   if (!helper) {
     Complete();
     return;
   }
-  helper->PlayAndWait(AnimationOf(scene.crateRoot.Get()), std::string(T::CrateCloseClip), [] {});
+  helper->PlayAndWait(AnimationOf(scene.crateRoot.Get()), std::string(MysteryBoxTexts::CrateCloseClip), [] {});
   Camera* camera = scene.crateOpeningCamera.Get();
-  helper->PlayAndWait(AnimationOf(camera ? camera->gameObject() : nullptr), std::string(T::CameraCloseClip),
+  helper->PlayAndWait(AnimationOf(camera ? camera->gameObject() : nullptr), std::string(MysteryBoxTexts::CameraCloseClip),
                       CompleteLater());
 }

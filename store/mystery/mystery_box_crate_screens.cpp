@@ -20,8 +20,6 @@
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = MysteryBoxViewTexts;
-
 // ---- Loot splash -------------------------------------------------------------------------------
 
 void MysteryBoxLootSplashScreenView::RemapReferences(const ObjectMap& map) {
@@ -42,7 +40,7 @@ void MysteryBoxLootSplashScreenView::GetUIComponents() {
 
 void MysteryBoxLootSplashScreenView::LoadWithData(const NavigationData& data) {
   UITexture* widget = SplashTexture.Get();
-  const auto texture = data.Object<Texture2D>(T::SplashTextureKey);
+  const auto texture = data.Object<Texture2D>(MysteryBoxViewTexts::SplashTextureKey);
   if (!widget || !texture) return;
   widget->mainTexture = texture;
   // Square at its width: the toolkit's aspect lock follows the texture's own ratio, so the widget
@@ -53,12 +51,12 @@ void MysteryBoxLootSplashScreenView::LoadWithData(const NavigationData& data) {
 
 void MysteryBoxLootSplashScreenView::OnClose(Component* /*sender*/) {
   JUVBaseModalController::OnClose();
-  NSNotificationCenter::DefaultCenter().PostNotification(T::LootSplashClosedNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(MysteryBoxViewTexts::LootSplashClosedNotification);
 }
 
 void MysteryBoxLootSplashScreenView::OnDestroy() {
   JUVBaseModalController::OnDestroy();
-  NSNotificationCenter::DefaultCenter().PostNotification(T::LootSplashClosedNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(MysteryBoxViewTexts::LootSplashClosedNotification);
 }
 
 // ---- Contents-entry preview --------------------------------------------------------------------
@@ -91,13 +89,13 @@ void MysteryBoxPreviewController::GetUIComponents() {
 }
 
 void MysteryBoxPreviewController::LoadWithData(const NavigationData& data) {
-  if (!data.Objects.Contains(T::PreviewBoxKey) || !data.Objects.Contains(T::PreviewEntryKey)) return;
-  shownBox_ = data.Object<MysteryBox>(T::PreviewBoxKey);
+  if (!data.Objects.Contains(MysteryBoxViewTexts::PreviewBoxKey) || !data.Objects.Contains(MysteryBoxViewTexts::PreviewEntryKey)) return;
+  shownBox_ = data.Object<MysteryBox>(MysteryBoxViewTexts::PreviewBoxKey);
   // A preview row's entry or any listed item.
-  if (auto preview = data.Object<IMysteryBoxPreviewListable>(T::PreviewEntryKey)) {
+  if (auto preview = data.Object<IMysteryBoxPreviewListable>(MysteryBoxViewTexts::PreviewEntryKey)) {
     entry_ = std::move(preview);
   } else {
-    entry_ = data.Object<IInventoryItemMysteryBoxListable>(T::PreviewEntryKey);
+    entry_ = data.Object<IInventoryItemMysteryBoxListable>(MysteryBoxViewTexts::PreviewEntryKey);
   }
 }
 
@@ -110,7 +108,7 @@ void MysteryBoxPreviewController::Show() {
                   entry_->ListingDescription());
   }
   if (UILabel* caption = CaptionLabel.Get()) {
-    caption->SetText(FormatPlaceholders(Localization::Get(std::string(T::PreviewCaptionKey)), {shownBox_->Description}));
+    caption->SetText(FormatPlaceholders(Localization::Get(std::string(MysteryBoxViewTexts::PreviewCaptionKey)), {shownBox_->Description}));
   }
   if (UITable* table = ContentTable.Get()) {
     table->onReposition.clear();
@@ -126,7 +124,7 @@ void MysteryBoxPreviewController::OnTableReposition() {
   if (!table) return;
   table->onReposition.clear();
   Transform* t = table->transform();
-  t->localPosition.y = UIUtilities::GetRelativeSize(table).y + T::PreviewTableGap;
+  t->localPosition.y = UIUtilities::GetRelativeSize(table).y + MysteryBoxViewTexts::PreviewTableGap;
 }
 
 void MysteryBoxPreviewController::OnOverlay(Component* /*sender*/) {
@@ -167,10 +165,10 @@ void BuildPreview(GameObject& root) {
 
 void RegisterMysteryBoxCrateScreens() {
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-  if (!registry.IsRegistered(T::LootSplashClassName)) {
-    registry.AddRow(std::string(T::LootSplashClassName), "MysteryBox/MysteryBoxLootSplashScreenView", BuildLootSplash);
+  if (!registry.IsRegistered(MysteryBoxViewTexts::LootSplashClassName)) {
+    registry.AddRow(std::string(MysteryBoxViewTexts::LootSplashClassName), "MysteryBox/MysteryBoxLootSplashScreenView", BuildLootSplash);
   }
-  if (!registry.IsRegistered(T::PreviewClassName)) {
-    registry.AddRow(std::string(T::PreviewClassName), "MysteryBox/MysteryBoxPreviewController", BuildPreview);
+  if (!registry.IsRegistered(MysteryBoxViewTexts::PreviewClassName)) {
+    registry.AddRow(std::string(MysteryBoxViewTexts::PreviewClassName), "MysteryBox/MysteryBoxPreviewController", BuildPreview);
   }
 }

@@ -23,10 +23,8 @@
 #include "store/mystery/mystery_box_token_count_view.h"
 #include "teams/turf_war/event_rewards.h"
 
-namespace T = MysteryBoxTexts;
-
 std::string MysteryBoxHelper::ParseMysteryBoxImageName(std::string_view path) {
-  const size_t first = path.find(T::ImagePathSeparator);
+  const size_t first = path.find(MysteryBoxTexts::ImagePathSeparator);
   if (first == std::string_view::npos) {
     if (!path.empty()) {
       JUVLog::Warning("MysteryBoxHelper: the box image " + std::string(path) +
@@ -35,15 +33,15 @@ std::string MysteryBoxHelper::ParseMysteryBoxImageName(std::string_view path) {
     return std::string(path);
   }
   const std::string_view folder = path.substr(0, first);
-  std::string_view file = path.substr(first + T::ImagePathSeparator.size());
-  if (const size_t second = file.find(T::ImagePathSeparator); second != std::string_view::npos) {
+  std::string_view file = path.substr(first + MysteryBoxTexts::ImagePathSeparator.size());
+  if (const size_t second = file.find(MysteryBoxTexts::ImagePathSeparator); second != std::string_view::npos) {
     file = file.substr(0, second);
   }
   const std::string_view resolution =
-      DeviceTargetingUtil::DeviceHasLowMemory() ? T::LowMemoryImageFolder : T::ImageFolder;
+      DeviceTargetingUtil::DeviceHasLowMemory() ? MysteryBoxTexts::LowMemoryImageFolder : MysteryBoxTexts::ImageFolder;
   std::string name;
-  name.reserve(folder.size() + resolution.size() + file.size() + 2 * T::ImagePathSeparator.size());
-  name.append(folder).append(T::ImagePathSeparator).append(resolution).append(T::ImagePathSeparator).append(file);
+  name.reserve(folder.size() + resolution.size() + file.size() + 2 * MysteryBoxTexts::ImagePathSeparator.size());
+  name.append(folder).append(MysteryBoxTexts::ImagePathSeparator).append(resolution).append(MysteryBoxTexts::ImagePathSeparator).append(file);
   if (!ImageCacheManager::IsStorableName(name)) {
     JUVLog::Warning("MysteryBoxHelper: the box image " + std::string(path) +
                     " is not a name the image cache takes; no image");
@@ -59,9 +57,9 @@ std::string MysteryBoxHelper::GetMysteryBoxCarListingImageFileName(const Car& ca
                     " has no colour; its prize image takes colour 0");
   }
   std::string name = std::string(CatalogueTexts::StockCarImagePrefix) + std::to_string(car.CarID()) +
-                     std::string(T::CarColorSeparator) + std::to_string(color ? color->CarColorID() : 0);
-  if (car.WrapID() > 0) name += std::string(T::CarWrapSeparator) + std::to_string(car.WrapID());
-  return name + std::string(T::PrizeImageSuffix);
+                     std::string(MysteryBoxTexts::CarColorSeparator) + std::to_string(color ? color->CarColorID() : 0);
+  if (car.WrapID() > 0) name += std::string(MysteryBoxTexts::CarWrapSeparator) + std::to_string(car.WrapID());
+  return name + std::string(MysteryBoxTexts::PrizeImageSuffix);
 }
 
 int32_t MysteryBoxHelper::GetMysteryBoxCarListingImageFileVersion(const Car& car) {
@@ -81,7 +79,7 @@ std::shared_ptr<Material> MysteryBoxHelper::GetMysteryBoxMaterial(const MysteryB
 }
 
 MysteryBoxTokenCountView* MysteryBoxHelper::AddTokenViewToParent(GameObject& parent) {
-  GameObject* prefab = Resources::Load(std::string(T::TokenBadgePrefab));
+  GameObject* prefab = Resources::Load(std::string(MysteryBoxTexts::TokenBadgePrefab));
   GameObject* badge = prefab ? NGUITools::AddChild(&parent, prefab) : nullptr;
   auto* view = badge ? badge->GetComponent<MysteryBoxTokenCountView>() : nullptr;
   if (!view) JUVLog::Warning("MysteryBoxHelper: no token badge could be made on " + parent.name());

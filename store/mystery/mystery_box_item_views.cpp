@@ -25,20 +25,17 @@
 #include "store/mystery/mystery_box_records.h"
 #include "store/mystery/mystery_box_texts.h"
 #include "store/mystery/mystery_box_tree.h"
+#include "store/store_screen_parts.h"
 #include "teams/turf_war/turf_war_event_icon_view.h"
 #include "ui/carviews/car_class_views.h"
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = MysteryBoxPreviewTexts;
-using K = Item::AwardableEnum;
+using Awardable = Item::AwardableEnum;
 
 namespace {
 
-template <class C>
-void ShowOf(const Handle<C>& component, bool shown) {
-  if (C* c = component.Get()) c->gameObject()->SetActive(shown);
-}
+using StoreScreenParts::ShowOf;
 
 void SetText(const Handle<UILabel>& label, const std::string& text) {
   if (UILabel* l = label.Get()) l->SetText(text);
@@ -47,13 +44,13 @@ void SetText(const Handle<UILabel>& label, const std::string& text) {
 // The car a row pictures: a reward car's, a car piece's car (the row then shows the car's
 // picture), or the listed car itself.
 std::shared_ptr<Car> RowCar(IMysteryBoxPreviewListable& listable) {
-  const K kind = listable.EnumID();
+  const Awardable kind = listable.EnumID();
   const auto wrapped = listable.ListableItem();
-  if (kind == K::RewardCar || kind == K::TurfWarMysteryBoxRewardCar) {
+  if (kind == Awardable::RewardCar || kind == Awardable::TurfWarMysteryBoxRewardCar) {
     const auto* reward = dynamic_cast<const MysteryBoxRewardCarListable*>(wrapped.get());
     return reward && reward->car ? CarCatalogue::Get().CarByCarID(reward->car->CarID()) : nullptr;
   }
-  if (kind == K::CarPiece) {
+  if (kind == Awardable::CarPiece) {
     const auto* piece = dynamic_cast<const InventoryItemCarPiece*>(wrapped.get());
     const auto car = piece ? piece->CarForCarPieces() : nullptr;
     if (car) {
@@ -65,15 +62,14 @@ std::shared_ptr<Car> RowCar(IMysteryBoxPreviewListable& listable) {
   return CarCatalogue::Get().CarByCarID(listable.ID());
 }
 
-
 }  // namespace
 
 std::string MysteryBoxItemView::RemainingBoxesText(const MysteryBoxBonus& bonus) {
   const auto user = UserDataManager::SharedInstance().User();
   const int32_t opened = user ? user->GetMysteryBoxOpenedCount(bonus.MysteryBoxID()) : 0;
   const int32_t remaining = bonus.Threshold - opened;
-  if (remaining <= 1) return Localization::Get(std::string(T::BonusNextBoxKey));
-  return FormatPlaceholders(Localization::Get(std::string(T::BonusCountdownKey)), {std::to_string(remaining)});
+  if (remaining <= 1) return Localization::Get(std::string(MysteryBoxPreviewTexts::BonusNextBoxKey));
+  return FormatPlaceholders(Localization::Get(std::string(MysteryBoxPreviewTexts::BonusCountdownKey)), {std::to_string(remaining)});
 }
 
 void MysteryBoxItemView::RemapReferences(const ObjectMap& map) {
@@ -117,9 +113,9 @@ void MysteryBoxItemView::ConfigureView(Clicked onClick) {
     });
   }
 
-  const K kind = listable->EnumID();
+  const Awardable kind = listable->EnumID();
   const bool car = listable->ListedIsCarOfSomeSort();
-  if (car || kind == K::CarPiece) {
+  if (car || kind == Awardable::CarPiece) {
     const auto shown = RowCar(*listable);
     if (!shown) JUVLog::Warning("MysteryBoxItemView: no catalogue car for the row");
     if (CarClassView* classView = ClassView.Get(); classView && shown) {
@@ -139,7 +135,7 @@ void MysteryBoxItemView::ConfigureView(Clicked onClick) {
     ShowOf(ItemImage, true);
     if (InventoryItemImageView* image = ItemImage.Get()) image->ConfigWithInventoryItem(listable, {}, nullptr);
   }
-  const bool previewable = car || kind == K::CarPiece || kind == K::Unused9 || kind == K::PartPackage;
+  const bool previewable = car || kind == Awardable::CarPiece || kind == Awardable::Unused9 || kind == Awardable::PartPackage;
   ShowOf(PreviewButton, previewable);
   ShowOf(CityIcon, false);
 
@@ -147,11 +143,11 @@ void MysteryBoxItemView::ConfigureView(Clicked onClick) {
   auto paint = [background](Color color) {
     if (background) background->color = color;
   };
-  if (kind == K::CarPiece) {
+  if (kind == Awardable::CarPiece) {
     paint({1.0f / 255.0f, 0.4f, 1.0f, 1.0f});
     if (UITexture* texture = CarPieceTexture.Get()) {
       texture->gameObject()->SetActive(true);
-      const std::string path = DeviceTargetingUtil::GetTexturePath(T::CarPieceBackgroundFolder, T::CarPieceBackgroundName);
+      const std::string path = DeviceTargetingUtil::GetTexturePath(MysteryBoxPreviewTexts::CarPieceBackgroundFolder, MysteryBoxPreviewTexts::CarPieceBackgroundName);
       if (Resources::HasAsset(path)) texture->mainTexture = Resources::Load<Texture2D>(path);
     }
     return;
@@ -195,7 +191,7 @@ void StackRows(const TreeNodeList& children, UITable* table, UISprite* backgroun
                const IConfigurableView::Clicked& onClick) {
   if (background) {
     background->SetDimensions(background->width(),
-                              static_cast<float>(children.size()) * T::ParentRowHeight + T::ParentPadding);
+                              static_cast<float>(children.size()) * MysteryBoxPreviewTexts::ParentRowHeight + MysteryBoxPreviewTexts::ParentPadding);
   }
   float y = 0.0f;
   for (const auto& child : children) {
@@ -239,7 +235,7 @@ void MysteryBoxGuaranteedItemParentView::ConfigureView(Clicked onClick) {
 
 void MysteryBoxItemParentView::ConfigureView(Clicked onClick) {
   if (!TreeNode) return;
-  SetText(HeadingLabel, Localization::Get(std::string(T::ItemParentHeadingKey)));
+  SetText(HeadingLabel, Localization::Get(std::string(MysteryBoxPreviewTexts::ItemParentHeadingKey)));
   StackRows(TreeNode->ChildrenNodes(), LayoutTable.Get(), BackgroundSprite.Get(), onClick);
 }
 
@@ -312,6 +308,6 @@ void RegisterOnce(std::string_view path, void (*build)(GameObject&)) {
 
 void RegisterMysteryBoxItemViews() {
   RegisterOnce(MysteryBoxTexts::ItemViewPrefab, BuildItemView);
-  RegisterOnce(T::GuaranteedItemParentPrefab, BuildParentView<MysteryBoxGuaranteedItemParentView>);
-  RegisterOnce(T::ItemParentPrefab, BuildParentView<MysteryBoxItemParentView>);
+  RegisterOnce(MysteryBoxPreviewTexts::GuaranteedItemParentPrefab, BuildParentView<MysteryBoxGuaranteedItemParentView>);
+  RegisterOnce(MysteryBoxPreviewTexts::ItemParentPrefab, BuildParentView<MysteryBoxItemParentView>);
 }

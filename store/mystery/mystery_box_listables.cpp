@@ -11,20 +11,18 @@
 #include "store/mystery/mystery_box_helper.h"
 #include "store/mystery/mystery_box_texts.h"
 
-namespace T = MysteryBoxTexts;
-
 namespace MysteryBoxListableTexts {
 
 std::string CarDescription(const ::Car* car) {
   if (!car) return "";
   const auto make = car->Make();
-  return std::to_string(car->Year()) + std::string(T::CarDescriptionSeparator) +
+  return std::to_string(car->Year()) + std::string(MysteryBoxTexts::CarDescriptionSeparator) +
          (make ? make->Name() : std::string());
 }
 
 std::string RewardCarImageName(int32_t rewardItemID) {
-  return std::string(T::RewardCarImagePrefix) + std::to_string(rewardItemID) +
-         std::string(T::PrizeImageSuffix);
+  return std::string(MysteryBoxTexts::RewardCarImagePrefix) + std::to_string(rewardItemID) +
+         std::string(MysteryBoxTexts::PrizeImageSuffix);
 }
 
 }  // namespace MysteryBoxListableTexts
@@ -90,14 +88,14 @@ std::string MysteryBoxCurrencyListable::ListingName() const {
   return Localization::Get(std::string(nameKey_));
 }
 MysteryBoxCashListable::MysteryBoxCashListable(int32_t quantity)
-    : MysteryBoxCurrencyListable(Item::AwardableEnum::Cash, T::CashNameKey, quantity) {}
+    : MysteryBoxCurrencyListable(Item::AwardableEnum::Cash, MysteryBoxTexts::CashNameKey, quantity) {}
 MysteryBoxGemsListable::MysteryBoxGemsListable(int32_t quantity)
-    : MysteryBoxCurrencyListable(Item::AwardableEnum::Gems, T::GemsNameKey, quantity) {}
+    : MysteryBoxCurrencyListable(Item::AwardableEnum::Gems, MysteryBoxTexts::GemsNameKey, quantity) {}
 std::string MysteryBoxBoostListable::ListingDescription() const {
-  return std::string(T::BoostDescription);
+  return std::string(MysteryBoxTexts::BoostDescription);
 }
 std::string MysteryBoxBoostListable::ListingImageFileName() const {
-  return std::string(T::BoostImageName);
+  return std::string(MysteryBoxTexts::BoostImageName);
 }
 
 MysteryBoxTokensListable::MysteryBoxTokensListable(int32_t boxID, int32_t quantity)
@@ -123,7 +121,7 @@ PerkListable::PerkListable(int32_t turfWarCityID)
 }
 
 std::string PerkListable::ListingName() const {
-  return Localization::Get(std::string(T::PerkTitleKey));
+  return Localization::Get(std::string(MysteryBoxTexts::PerkTitleKey));
 }
 std::string PerkListable::ListingDescription() const {
   return city_ ? city_->PerkDescription.value_or("") : "";
@@ -137,7 +135,7 @@ TurfWarRewardCarListable::TurfWarRewardCarListable(std::shared_ptr<TurfWarEventR
   if (rewardCar_) car = CatalogueCar(rewardCar_->CarID(), "TurfWarRewardCarListable");
 }
 
-std::string TurfWarRewardCarListable::Type() const { return std::string(T::TurfWarRewardCarType); }
+std::string TurfWarRewardCarListable::Type() const { return std::string(MysteryBoxTexts::TurfWarRewardCarType); }
 int32_t TurfWarRewardCarListable::ID() const { return rewardCar_ ? rewardCar_->CarID() : 0; }
 std::string TurfWarRewardCarListable::ListingName() const { return car ? car->Model() : ""; }
 std::string TurfWarRewardCarListable::ListingDescription() const {

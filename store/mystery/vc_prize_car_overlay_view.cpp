@@ -27,8 +27,6 @@
 #include "ui/screens/ui_screens.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = PrizeCarOverlayTexts;
-
 namespace {
 
 constexpr const char* kFeatureNames[] = {"Feature1", "Feature2", "Feature3"};
@@ -84,10 +82,10 @@ void VCPrizeCarOverlayView::GetUIComponents() {
 }
 
 void VCPrizeCarOverlayView::LoadWithData(const NavigationData& data) {
-  manager_ = data.Object<VCTurfWarManager>(T::ManagerKey);
-  event_ = data.Object<TurfWarEvent>(T::EventKey);
-  city_ = data.Object<TurfWarCity>(T::CityKey);
-  listable_ = data.Object<IInventoryItemTurfWarRewardCarListable>(T::ListableKey);
+  manager_ = data.Object<VCTurfWarManager>(PrizeCarOverlayTexts::ManagerKey);
+  event_ = data.Object<TurfWarEvent>(PrizeCarOverlayTexts::EventKey);
+  city_ = data.Object<TurfWarCity>(PrizeCarOverlayTexts::CityKey);
+  listable_ = data.Object<IInventoryItemTurfWarRewardCarListable>(PrizeCarOverlayTexts::ListableKey);
   if (!listable_) JUVLog::Warning("VCPrizeCarOverlayView: no prize car was given; no features are shown");
   GetUIComponents();
   ShowFeatures();
@@ -138,7 +136,7 @@ int32_t VCPrizeCarOverlayView::WinningRank(const TurfWarEvent* event, const Turf
 
 void VCPrizeCarOverlayView::ShowRank() {
   const bool team = manager_ && manager_->EventType() == TurfWarEventType::TurfWar;
-  const std::string pattern = Localization::Get(std::string(team ? T::TeamRankKey : T::SoloRankKey));
+  const std::string pattern = Localization::Get(std::string(team ? PrizeCarOverlayTexts::TeamRankKey : PrizeCarOverlayTexts::SoloRankKey));
   if (UILabel* label = RankLabel.Get()) {
     label->SetText(FormatPlaceholders(pattern, {std::to_string(WinningRank(event_.get(), city_.get()))}));
   }
@@ -169,6 +167,6 @@ void VCPrizeCarOverlayView::OnBackClicked(Component* /*sender*/) {
 
 void RegisterPrizeCarOverlayView() {
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-  if (registry.IsRegistered(T::ClassName)) return;
-  registry.AddRow(std::string(T::ClassName), "Store/VCPrizeCarOverlayView", BuildPrizeCarOverlay);
+  if (registry.IsRegistered(PrizeCarOverlayTexts::ClassName)) return;
+  registry.AddRow(std::string(PrizeCarOverlayTexts::ClassName), "Store/VCPrizeCarOverlayView", BuildPrizeCarOverlay);
 }

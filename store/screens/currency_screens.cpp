@@ -26,32 +26,26 @@
 #include "store/mystery/mystery_box_helper.h"
 #include "store/sales/juv_sales_manager.h"
 #include "store/sales/sales_notifications.h"
+#include "store/store_screen_parts.h"
 #include "store/store_texts.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = CurrencyScreenTexts;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::string Text(const char* key) { return Localization::Get(key); }
+using StoreScreenParts::Text;
 
 std::string BadgeText(int32_t value) {
-  return FormatPlaceholders(Text(T::SaleBadgeKey), {UtilityFunctions::FormatNumber(value)});
+  return FormatPlaceholders(Text(CurrencyScreenTexts::SaleBadgeKey), {UtilityFunctions::FormatNumber(value)});
 }
 
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using StoreScreenParts::SetShown;
 
-void Wire(UIEventButton* button, std::function<void()> action) {
-  if (!button) return;
-  button->OnClickCallback.Clear();
-  button->OnClickCallback.Add([action = std::move(action)](UIEventButton*) { action(); });
-}
+using StoreScreenParts::Wire;
 
 bool FlagOf(const NavigationData& data, const char* key, bool fallback) {
   if (!data.is_object()) return fallback;
@@ -95,7 +89,7 @@ void CurrencyCellView::OnCellSelect() {
 void CurrencyCellView::SetCurrenyIcon(UITexture* texture, const std::string& name) {
   if (!texture) return;
   const bool low = DeviceTargetingUtil::DeviceHasLowMemory();
-  const std::string path = std::string(T::IconFolder) + (low ? T::LowMemoryIconFolder : T::NormalIconFolder) + name;
+  const std::string path = std::string(CurrencyScreenTexts::IconFolder) + (low ? CurrencyScreenTexts::LowMemoryIconFolder : CurrencyScreenTexts::NormalIconFolder) + name;
   texture->mainTexture = Resources::Load<Texture2D>(path);
   texture->MakePixelPerfect();
   if (low) texture->SetDimensions(texture->width() * 2.0f, texture->height() * 2.0f);
@@ -105,10 +99,10 @@ void CurrencyCellView::ConfigureCurrencyCell(const std::shared_ptr<OrderPackage>
   package_ = package;
   if (!package) return;
   const bool cash = package->Points < 1;
-  const std::string icon = std::string(cash ? T::CashIconPrefix : T::GemIconPrefix) +
-                           std::to_string(std::min(index, T::IconsPerCurrency - 1) + 1);
+  const std::string icon = std::string(cash ? CurrencyScreenTexts::CashIconPrefix : CurrencyScreenTexts::GemIconPrefix) +
+                           std::to_string(std::min(index, CurrencyScreenTexts::IconsPerCurrency - 1) + 1);
   double amount = cash ? package->Coins : package->Points;
-  if (UISprite* sprite = CurrencySprite.Get()) sprite->SetSpriteName(cash ? T::CashSprite : T::GemSprite);
+  if (UISprite* sprite = CurrencySprite.Get()) sprite->SetSpriteName(cash ? CurrencyScreenTexts::CashSprite : CurrencyScreenTexts::GemSprite);
   SetCurrenyIcon(Icon.Get(), icon);
   const std::shared_ptr<IJUVSale> sale = JUVSalesManager::Instance().SaleForCurrencyPackageID(package->OrderPackageID());
   SetShown(SaleBadge.Get(), sale != nullptr);
@@ -118,7 +112,7 @@ void CurrencyCellView::ConfigureCurrencyCell(const std::shared_ptr<OrderPackage>
     amount = std::trunc(amount * ((sale->Value + 100.0) / 100.0));
   }
   if (UILabel* label = AmountLabel.Get()) label->SetText(UtilityFunctions::FormatNumber(static_cast<int64_t>(amount)));
-  std::string price = Text(T::DefaultPriceKey);
+  std::string price = Text(CurrencyScreenTexts::DefaultPriceKey);
   if (const StoreKitProduct* product = AppStoreConnector::SharedInstance().GetStorePurchaseItemByProductID(
           AppStoreConnector::ProductIdentifierOf(*package))) {
     price = product->formattedPrice;
@@ -160,9 +154,9 @@ void CurrencyController::GetUIComponents() {
       if (CurrencyController* hub = self.Get()) hub->TableRepositioned();
     });
   }
-  CurrencyCellView::SetCurrenyIcon(CashIcon.Get(), T::HubCashIcon);
-  CurrencyCellView::SetCurrenyIcon(GemIcon.Get(), T::HubGemsIcon);
-  CurrencyCellView::SetCurrenyIcon(MysteryBoxIcon.Get(), T::HubBoxIcon);
+  CurrencyCellView::SetCurrenyIcon(CashIcon.Get(), CurrencyScreenTexts::HubCashIcon);
+  CurrencyCellView::SetCurrenyIcon(GemIcon.Get(), CurrencyScreenTexts::HubGemsIcon);
+  CurrencyCellView::SetCurrenyIcon(MysteryBoxIcon.Get(), CurrencyScreenTexts::HubBoxIcon);
 }
 
 void CurrencyController::Initialize() {
@@ -172,12 +166,12 @@ void CurrencyController::Initialize() {
   VCUserPresenceManager::SharedInstance().UpdateUserPresence(SSUserPresence::Busy);
 }
 
-void CurrencyController::SetTitle() { SetTopBarTitle(Text(T::StoreTitleKey)); }
+void CurrencyController::SetTitle() { SetTopBarTitle(Text(CurrencyScreenTexts::StoreTitleKey)); }
 
 void CurrencyController::LoadWithData(const NavigationData& data) {
   if (!data.IsEmpty()) {
-    ShowBack = FlagOf(data, T::ShowBackKey, false);
-    ShowClose = FlagOf(data, T::ShowCloseKey, true);
+    ShowBack = FlagOf(data, CurrencyScreenTexts::ShowBackKey, false);
+    ShowClose = FlagOf(data, CurrencyScreenTexts::ShowCloseKey, true);
   }
   SetupLayout();
 }
@@ -223,8 +217,8 @@ void CurrencyController::ConfigureMysteryBoxButton() {
 }
 
 void CurrencyController::OnBuyCurrencyButtonClicked(int currency) {
-  NavigationData data = Json{{T::CurrencyTypeKey, currency}, {T::ShowCloseKey, ShowClose}};
-  NavigationCommander::SharedInstance().PushControllerWithClassName(T::ListClassName, data);
+  NavigationData data = Json{{CurrencyScreenTexts::CurrencyTypeKey, currency}, {CurrencyScreenTexts::ShowCloseKey, ShowClose}};
+  NavigationCommander::SharedInstance().PushControllerWithClassName(CurrencyScreenTexts::ListClassName, data);
   gameObject()->SetActive(false);
 }
 
@@ -233,17 +227,17 @@ void CurrencyController::OnMysteryBoxClicked() {
 }
 
 void CurrencyController::OnWatchVideoClicked() {
-  NavigationData data = Json{{T::PayoutTypeKey, 0}, {T::VideoFirstFlagKey, false}, {T::VideoSecondFlagKey, true}};
-  NavigationCommander::SharedInstance().PushControllerWithClassName(T::VideoClassName, data);
+  NavigationData data = Json{{CurrencyScreenTexts::PayoutTypeKey, 0}, {CurrencyScreenTexts::VideoFirstFlagKey, false}, {CurrencyScreenTexts::VideoSecondFlagKey, true}};
+  NavigationCommander::SharedInstance().PushControllerWithClassName(CurrencyScreenTexts::VideoClassName, data);
   gameObject()->SetActive(false);
 }
 
 void CurrencyController::OnSpecialOffersClicked() {
-  SponsorPayManager::SharedInstance().LaunchOfferWall(T::OfferWallCurrency);
+  SponsorPayManager::SharedInstance().LaunchOfferWall(CurrencyScreenTexts::OfferWallCurrency);
 }
 
 void CurrencyController::OnClose() {
-  NSNotificationCenter::DefaultCenter().PostNotification(T::ClosedNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(CurrencyScreenTexts::ClosedNotification);
   JUVBaseModalController::OnClose();
 }
 
@@ -309,14 +303,14 @@ void BuyCurrencyController::LoadWithData(const NavigationData& data) {
   if (data.IsEmpty()) {
     ShowClose = false;
   } else {
-    const auto type = data.is_object() ? data.find(T::CurrencyTypeKey) : data.end();
+    const auto type = data.is_object() ? data.find(CurrencyScreenTexts::CurrencyTypeKey) : data.end();
     if (!data.is_object() || type == data.end() || !type->is_number_integer()) {
       JUVLog::Warning("BuyCurrencyController: no currency type; cash packages are listed");
       Currency = 0;
     } else {
       Currency = type->get<int64_t>() == 1 ? 1 : 0;
     }
-    ShowClose = FlagOf(data, T::ShowCloseKey, true);
+    ShowClose = FlagOf(data, CurrencyScreenTexts::ShowCloseKey, true);
   }
   NSNotificationCenter::DefaultCenter().AddObserver<&BuyCurrencyController::HandleSaleAdded>(
       this, SalesNotifications::CurrencySalesChanged);
@@ -327,7 +321,7 @@ void BuyCurrencyController::ViewWillAppear(bool /*animated*/) { SetupLayout(); }
 
 void BuyCurrencyController::SetupLayout() {
   Packages = PackagesOf(Currency);
-  const std::string title = Text(Currency == 1 ? T::GemTitleKey : T::CashTitleKey);
+  const std::string title = Text(Currency == 1 ? CurrencyScreenTexts::GemTitleKey : CurrencyScreenTexts::CashTitleKey);
   if (UILabel* label = TitleLabel.Get()) label->SetText(title);
   SetTopBarTitle(title);
   if (UIEventButton* close = CloseButton.Get()) close->gameObject()->SetActive(ShowClose);
@@ -335,7 +329,7 @@ void BuyCurrencyController::SetupLayout() {
 }
 
 Transform* BuyCurrencyController::CreateView() {
-  GameObject* view = UIUtilities::InstantiatePrefab(T::CellPrefabPath);
+  GameObject* view = UIUtilities::InstantiatePrefab(CurrencyScreenTexts::CellPrefabPath);
   if (!view) return nullptr;
   if (auto* cell = view->GetComponent<CurrencyCellView>()) {
     cell->Initialize([this](CurrencyCellView* selected) { CellSelected(selected); });
@@ -415,10 +409,10 @@ void FreeCurrencyController::ViewDidLoad() {
   JUVBaseModalController::ViewDidLoad();
   SetShown(OffersGroup.Get(), false);
   SetShown(VideoGroup.Get(), false);
-  ShowAlert(T::NoFreeOffersKey);
+  ShowAlert(CurrencyScreenTexts::NoFreeOffersKey);
 }
 
-void FreeCurrencyController::ShowNoAd() { ShowAlert(T::NoVideoKey); }
+void FreeCurrencyController::ShowNoAd() { ShowAlert(CurrencyScreenTexts::NoVideoKey); }
 
 void FreeCurrencyController::ShowAlert(const char* messageKey) {
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(

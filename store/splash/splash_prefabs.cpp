@@ -16,8 +16,6 @@
 #include "ui/widgets/juv_badge_buttons.h"
 #include "ui/widgets/ui_event_button.h"
 
-namespace T = SplashTexts;
-
 namespace {
 
 constexpr float kPageWidth = 1024.0f, kPageHeight = 672.0f;
@@ -68,64 +66,64 @@ void PageRoot(GameObject& root) {
 
 void BuildCarousel(GameObject& root) {
   root.AddComponent<JUVSplashScreenView>();
-  GameObject* scroll = Child(root, T::ScrollViewName);
+  GameObject* scroll = Child(root, SplashTexts::ScrollViewName);
   auto* panel = scroll->AddComponent<UIPanel>();
   panel->clipping = UIClipping::SoftClip;
   panel->baseClipRegion = {0.0f, 0.0f, kPageWidth, kPageHeight};
   // Above the home screen's lists.
   panel->depth = 20;
   scroll->AddComponent<UIScrollView>()->movement = UIScrollView::Movement::Horizontal;
-  Child(*scroll, T::PageGridName)->AddComponent<UICenterOnChild>();
-  GameObject* area = Child(root, T::PageAreaName);
+  Child(*scroll, SplashTexts::PageGridName)->AddComponent<UICenterOnChild>();
+  GameObject* area = Child(root, SplashTexts::PageAreaName);
   area->AddComponent<UIPanel>()->depth = 21;
   Widget<UIWidget>(*area, "TopBand", kPageHeight, 48.0f, {0.0f, 360.0f, 0.0f});
   Widget<UIWidget>(*area, "BottomBand", kPageHeight, 48.0f, {0.0f, -360.0f, 0.0f});
-  GameObject* dots = Child(*area, T::PageControlName, {0.0f, -350.0f, 0.0f});
+  GameObject* dots = Child(*area, SplashTexts::PageControlName, {0.0f, -350.0f, 0.0f});
   auto* control = dots->AddComponent<PageControl>();
   auto* table = Child(*dots, "Dots")->AddComponent<UITable>();
   table->columns = 0;
   control->pageTable = ObjectMap::HandleOf(table);
   control->dotPrefabPath = kPageDotPrefab;
-  Button(*area, T::PreviousButtonName, 60.0f, 60.0f, {-470.0f, 0.0f, 0.0f});
-  Button(*area, T::NextButtonName, 60.0f, 60.0f, {470.0f, 0.0f, 0.0f});
+  Button(*area, SplashTexts::PreviousButtonName, 60.0f, 60.0f, {-470.0f, 0.0f, 0.0f});
+  Button(*area, SplashTexts::NextButtonName, 60.0f, 60.0f, {470.0f, 0.0f, 0.0f});
 }
 
 void BuildNewsCell(GameObject& root) {
   PageRoot<JUVSplashScreenCellView>(root);
-  Widget<UITexture>(root, T::ImageName, kPageWidth - 80.0f, kPageHeight - 80.0f);
-  Sprite(root, T::LoadingIndicatorName, "splash_loading", 64.0f, 64.0f);
-  Button(root, T::CloseButtonName, 60.0f, 60.0f, {460.0f, 290.0f, 0.0f});
+  Widget<UITexture>(root, SplashTexts::ImageName, kPageWidth - 80.0f, kPageHeight - 80.0f);
+  Sprite(root, SplashTexts::LoadingIndicatorName, "splash_loading", 64.0f, 64.0f);
+  Button(root, SplashTexts::CloseButtonName, 60.0f, 60.0f, {460.0f, 290.0f, 0.0f});
 }
 
 void BuildDailyBonusCell(GameObject& root) {
   PageRoot<JUVDailyLoginBonusCellView>(root);
-  GameObject* chart = Child(root, T::ChartName);
+  GameObject* chart = Child(root, SplashTexts::ChartName);
   constexpr float kDayWidth = 120.0f;
   for (int i = 0; i < JUVDailyLoginBonusCellView::kDays; ++i) {
-    GameObject* day = Child(*chart, T::DayCellPrefix + std::to_string(i), {(i - 3) * (kDayWidth + 10.0f), 0.0f, 0.0f});
-    Sprite(*day, T::FrameName, "splash_day_frame", kDayWidth, 160.0f);
-    Sprite(*day, T::CashIconName, "icon_cash", 40.0f, 40.0f, {0.0f, 30.0f, 0.0f});
-    Sprite(*day, T::GemIconName, "icon_gem", 40.0f, 40.0f, {0.0f, 30.0f, 0.0f})->gameObject()->SetActive(false);
-    Widget<UITexture>(*day, T::RewardImageName, 80.0f, 80.0f, {0.0f, 30.0f, 0.0f});
-    Label(*day, T::QuantityLabelName, kDayWidth - 10.0f, {0.0f, -40.0f, 0.0f});
-    Sprite(*day, T::AnchorName, "splash_day_anchor", 10.0f, 10.0f, {0.0f, 90.0f, 0.0f});
+    GameObject* day = Child(*chart, SplashTexts::DayCellPrefix + std::to_string(i), {(i - 3) * (kDayWidth + 10.0f), 0.0f, 0.0f});
+    Sprite(*day, SplashTexts::FrameName, "splash_day_frame", kDayWidth, 160.0f);
+    Sprite(*day, SplashTexts::CashIconName, "icon_cash", 40.0f, 40.0f, {0.0f, 30.0f, 0.0f});
+    Sprite(*day, SplashTexts::GemIconName, "icon_gem", 40.0f, 40.0f, {0.0f, 30.0f, 0.0f})->gameObject()->SetActive(false);
+    Widget<UITexture>(*day, SplashTexts::RewardImageName, 80.0f, 80.0f, {0.0f, 30.0f, 0.0f});
+    Label(*day, SplashTexts::QuantityLabelName, kDayWidth - 10.0f, {0.0f, -40.0f, 0.0f});
+    Sprite(*day, SplashTexts::AnchorName, "splash_day_anchor", 10.0f, 10.0f, {0.0f, 90.0f, 0.0f});
   }
-  Sprite(root, T::TodayMarkerName, "splash_today", 40.0f, 40.0f, {0.0f, 120.0f, 0.0f});
-  Button(root, T::CloseButtonName, 60.0f, 60.0f, {460.0f, 290.0f, 0.0f});
+  Sprite(root, SplashTexts::TodayMarkerName, "splash_today", 40.0f, 40.0f, {0.0f, 120.0f, 0.0f});
+  Button(root, SplashTexts::CloseButtonName, 60.0f, 60.0f, {460.0f, 290.0f, 0.0f});
 }
 
 void BuildStarterPackCell(GameObject& root) {
   PageRoot<StarterPackCellView>(root);
-  Widget<UITexture>(root, T::PackImageName, kPageWidth - 80.0f, kPageHeight - 80.0f);
-  GameObject* buttons = Child(root, T::ButtonGroupName, {0.0f, -230.0f, 0.0f});
-  for (const char* name : {T::FullPriceButtonName, T::PurchaseButtonName}) {
-    const bool buy = name == T::PurchaseButtonName;
+  Widget<UITexture>(root, SplashTexts::PackImageName, kPageWidth - 80.0f, kPageHeight - 80.0f);
+  GameObject* buttons = Child(root, SplashTexts::ButtonGroupName, {0.0f, -230.0f, 0.0f});
+  for (const char* name : {SplashTexts::FullPriceButtonName, SplashTexts::PurchaseButtonName}) {
+    const bool buy = name == SplashTexts::PurchaseButtonName;
     auto* button = Button<JUVActionPriceButton>(*buttons, name, 220.0f, 70.0f, {buy ? 130.0f : -130.0f, 0.0f, 0.0f});
     button->AccessoryA = ObjectMap::HandleOf(static_cast<UIWidget*>(
-        Label(*button->gameObject(), T::PriceLabelName, 120.0f, {0.0f, -20.0f, 0.0f})));
+        Label(*button->gameObject(), SplashTexts::PriceLabelName, 120.0f, {0.0f, -20.0f, 0.0f})));
   }
-  Label(root, T::TimeLabelName, 300.0f, {0.0f, 260.0f, 0.0f});
-  Button(root, T::CloseButtonName, 60.0f, 60.0f, {460.0f, 290.0f, 0.0f});
+  Label(root, SplashTexts::TimeLabelName, 300.0f, {0.0f, 260.0f, 0.0f});
+  Button(root, SplashTexts::CloseButtonName, 60.0f, 60.0f, {460.0f, 290.0f, 0.0f});
 }
 
 }  // namespace
@@ -135,7 +133,7 @@ void RegisterSplashScreens() {
   if (done) return;
   done = true;
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-  registry.AddRow(T::ViewClassName, "Splash/JUVSplashScreenView", BuildCarousel);
+  registry.AddRow(SplashTexts::ViewClassName, "Splash/JUVSplashScreenView", BuildCarousel);
   registry.AddRow(SplashCellClassNames::News, "Splash/JUVSplashScreenCellView", BuildNewsCell);
   registry.AddRow(SplashCellClassNames::DailyLoginBonus, "Splash/JUVDailyLoginBonusCellView", BuildDailyBonusCell);
   registry.AddRow(SplashCellClassNames::StarterPack, "Splash/StarterPackCellView", BuildStarterPackCell);

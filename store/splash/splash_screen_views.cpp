@@ -26,6 +26,7 @@
 #include "player/user_data_manager.h"
 #include "social/notification_commander.h"
 #include "store/screens/currency_screens.h"
+#include "store/store_screen_parts.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
 #include "ui/screens/app_delegate_ui.h"
@@ -36,13 +37,11 @@
 #include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
-namespace T = SplashTexts;
-
 namespace {
 
-std::string Text(const char* key) { return Localization::Get(key); }
+using StoreScreenParts::Text;
 
-NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
+using StoreScreenParts::Nav;
 
 template <class C>
 Handle<C> Find(Transform* root, const char* name) {
@@ -55,15 +54,9 @@ Handle<GameObject> FindObject(Transform* root, const char* name) {
   return child ? child->gameObject()->handle() : Handle<GameObject>{};
 }
 
-void Wire(UIEventButton* button, std::function<void()> action) {
-  if (!button) return;
-  button->OnClickCallback.Clear();
-  button->OnClickCallback.Add([action = std::move(action)](UIEventButton*) { action(); });
-}
+using StoreScreenParts::Wire;
 
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using StoreScreenParts::SetShown;
 
 void SetTopBarShown(bool shown) {
   if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
@@ -151,20 +144,20 @@ std::map<std::string, std::shared_ptr<Texture2D>>& JUVSplashScreenView::splashTe
 
 void JUVSplashScreenView::GetUIComponents() {
   Transform* root = transform();
-  scrollView = Find<UIScrollView>(root, T::ScrollViewName);
-  Transform* scroll = root->Find(T::ScrollViewName);
-  pageGrid = FindObject(scroll, T::PageGridName);
-  centerOnChild = Find<UICenterOnChild>(scroll, T::PageGridName);
-  pageAreaPanel = Find<UIPanel>(root, T::PageAreaName);
-  Transform* area = root->Find(T::PageAreaName);
+  scrollView = Find<UIScrollView>(root, SplashTexts::ScrollViewName);
+  Transform* scroll = root->Find(SplashTexts::ScrollViewName);
+  pageGrid = FindObject(scroll, SplashTexts::PageGridName);
+  centerOnChild = Find<UICenterOnChild>(scroll, SplashTexts::PageGridName);
+  pageAreaPanel = Find<UIPanel>(root, SplashTexts::PageAreaName);
+  Transform* area = root->Find(SplashTexts::PageAreaName);
   if (area) {
     for (int i = 0; i < area->childCount() && i < 2; ++i) {
       pageAreaWidgets[static_cast<size_t>(i)] = ObjectMap::HandleOf(area->GetChild(i)->gameObject()->GetComponent<UIWidget>());
     }
   }
-  pageControl = Find<PageControl>(area, T::PageControlName);
-  nextButton = Find<UIEventButton>(area, T::NextButtonName);
-  previousButton = Find<UIEventButton>(area, T::PreviousButtonName);
+  pageControl = Find<PageControl>(area, SplashTexts::PageControlName);
+  nextButton = Find<UIEventButton>(area, SplashTexts::NextButtonName);
+  previousButton = Find<UIEventButton>(area, SplashTexts::PreviousButtonName);
 }
 
 void JUVSplashScreenView::Initialize() {
@@ -242,7 +235,7 @@ void JUVSplashScreenView::PopulateSplashScreens() {
     Transform* t = cell->transform();
     t->SetParent(grid->transform(), false);
     char name[16];
-    std::snprintf(name, sizeof name, T::PageNameFormat, static_cast<int>(i));
+    std::snprintf(name, sizeof name, SplashTexts::PageNameFormat, static_cast<int>(i));
     cell->gameObject()->SetName(name);
     t->localPosition = {w * static_cast<float>(i) + w / 2.0f, 0.0f, 0.0f};
     cell->cellDelegate = this;
@@ -318,7 +311,7 @@ void JUVSplashScreenView::CellClose() {
   splashTextures().clear();
   Hints::Get().ResumeHints();
   SetBannersQueued(false);
-  NSNotificationCenter::DefaultCenter().PostNotification(T::ClosedNotification);
+  NSNotificationCenter::DefaultCenter().PostNotification(SplashTexts::ClosedNotification);
   JUVBaseModalController::OnClose();
 }
 
@@ -326,9 +319,9 @@ void JUVSplashScreenView::CellClose() {
 
 void JUVSplashScreenCellView::GetUIComponents() {
   Transform* root = transform();
-  imageTexture = Find<UITexture>(root, T::ImageName);
-  loadingIndicator = FindObject(root, T::LoadingIndicatorName);
-  closeButton = Find<UIEventButton>(root, T::CloseButtonName);
+  imageTexture = Find<UITexture>(root, SplashTexts::ImageName);
+  loadingIndicator = FindObject(root, SplashTexts::LoadingIndicatorName);
+  closeButton = Find<UIEventButton>(root, SplashTexts::CloseButtonName);
   Wire(closeButton.Get(), [this] { OnClick(); });
 }
 
@@ -369,24 +362,24 @@ void JUVDailyLoginBonusCellView::ConfigureView(const std::shared_ptr<ISplashScre
   const auto& today = bonusNode->GetLoginBonus();
   if (!today) JUVLog::Error("JUVDailyLoginBonusCellView: no bonus for today");
   Transform* root = transform();
-  todayMarker = FindObject(root, T::TodayMarkerName);
-  closeButton = Find<UIEventButton>(root, T::CloseButtonName);
+  todayMarker = FindObject(root, SplashTexts::TodayMarkerName);
+  closeButton = Find<UIEventButton>(root, SplashTexts::CloseButtonName);
   Wire(closeButton.Get(), [this] { PushCloseButton(); });
-  Transform* chart = root->Find(T::ChartName);
+  Transform* chart = root->Find(SplashTexts::ChartName);
   for (int i = 0; i < kDays; ++i) {
-    const std::string name = T::DayCellPrefix + std::to_string(i);
+    const std::string name = SplashTexts::DayCellPrefix + std::to_string(i);
     Transform* cellRoot = chart ? chart->Find(name) : nullptr;
     DayCell& cell = dayCells[static_cast<size_t>(i)];
     cell = {};
     if (!cellRoot) continue;
     cell.root = cellRoot->gameObject()->handle();
-    cell.cashIcon = FindObject(cellRoot, T::CashIconName);
-    cell.gemIcon = FindObject(cellRoot, T::GemIconName);
-    cell.rewardImageObject = FindObject(cellRoot, T::RewardImageName);
-    cell.rewardImage = Find<UITexture>(cellRoot, T::RewardImageName);
-    cell.quantityLabel = Find<UILabel>(cellRoot, T::QuantityLabelName);
-    cell.frameObject = FindObject(cellRoot, T::FrameName);
-    cell.anchorObject = FindObject(cellRoot, T::AnchorName);
+    cell.cashIcon = FindObject(cellRoot, SplashTexts::CashIconName);
+    cell.gemIcon = FindObject(cellRoot, SplashTexts::GemIconName);
+    cell.rewardImageObject = FindObject(cellRoot, SplashTexts::RewardImageName);
+    cell.rewardImage = Find<UITexture>(cellRoot, SplashTexts::RewardImageName);
+    cell.quantityLabel = Find<UILabel>(cellRoot, SplashTexts::QuantityLabelName);
+    cell.frameObject = FindObject(cellRoot, SplashTexts::FrameName);
+    cell.anchorObject = FindObject(cellRoot, SplashTexts::AnchorName);
   }
   SetupChart();
   if (today) SetupChartWithCurrentLoginDay(today->Day());
@@ -408,7 +401,7 @@ void JUVDailyLoginBonusCellView::ClaimBonus(const DailyLoginBonusNode& node) {
       },
       [](const Error& error) {
         JUVLog::Warning("JUVDailyLoginBonusCellView: the claim failed: " + error.ToString());
-        ShowAlert(Text(T::BonusFailedTitleKey), Text(T::BonusFailedMessageKey), Text(JUVAlertView::kConfirmCaptionKey));
+        ShowAlert(Text(SplashTexts::BonusFailedTitleKey), Text(SplashTexts::BonusFailedMessageKey), Text(JUVAlertView::kConfirmCaptionKey));
       });
 }
 
@@ -484,13 +477,13 @@ void JUVDailyLoginBonusCellView::PushCloseButton() {
 
 void StarterPackCellView::GetUIComponents() {
   Transform* root = transform();
-  packImage = Find<UITexture>(root, T::PackImageName);
-  buttonGroup = FindObject(root, T::ButtonGroupName);
-  Transform* buttons = root->Find(T::ButtonGroupName);
-  purchaseButton = Find<JUVActionPriceButton>(buttons, T::PurchaseButtonName);
-  fullPriceButton = Find<JUVActionPriceButton>(buttons, T::FullPriceButtonName);
-  timeLabel = Find<UILabel>(root, T::TimeLabelName);
-  closeButton = Find<UIEventButton>(root, T::CloseButtonName);
+  packImage = Find<UITexture>(root, SplashTexts::PackImageName);
+  buttonGroup = FindObject(root, SplashTexts::ButtonGroupName);
+  Transform* buttons = root->Find(SplashTexts::ButtonGroupName);
+  purchaseButton = Find<JUVActionPriceButton>(buttons, SplashTexts::PurchaseButtonName);
+  fullPriceButton = Find<JUVActionPriceButton>(buttons, SplashTexts::FullPriceButtonName);
+  timeLabel = Find<UILabel>(root, SplashTexts::TimeLabelName);
+  closeButton = Find<UIEventButton>(root, SplashTexts::CloseButtonName);
   Wire(closeButton.Get(), [this] { OnClick(); });
   Wire(purchaseButton.Get(), [this] { OnPurchase(); });
   resize_ = Nav().AddOnScreenResized([this] { ResizeStartPackButtons(); });
@@ -518,7 +511,7 @@ void StarterPackCellView::ConfigureView(const std::shared_ptr<ISplashScreenNode>
   };
   setPrice(fullPriceButton.Get(), starterPack->OriginalPrice);
   setPrice(purchaseButton.Get(), starterPack->DiscountPrice);
-  if (JUVActionPriceButton* button = purchaseButton.Get()) button->SetTitleForAllStates(Text(T::BuyCaptionKey));
+  if (JUVActionPriceButton* button = purchaseButton.Get()) button->SetTitleForAllStates(Text(SplashTexts::BuyCaptionKey));
   countdownTimer = UnityTimer::StartTimer([this] { UpdateRemainingTime(); }, 1000, 1000);
   imageURL = starterPack->ImageURLWithVersion().value_or("");
   imageLoaded_ = LoadPageImage(this, &StarterPackCellView::SetStarterPackTexture, *starterPack, imageURL,
@@ -537,37 +530,37 @@ void StarterPackCellView::OnPurchase() {
   confirmationAlert = {};
   if (!starterPack) return;
   if (starterPack->EndDate > 0 && GameTimer::SharedInstance().GetTime() >= static_cast<double>(starterPack->EndDate)) {
-    ShowAlert("", Text(T::OfferEndedKey), Text(JUVAlertView::kConfirmCaptionKey));
+    ShowAlert("", Text(SplashTexts::OfferEndedKey), Text(JUVAlertView::kConfirmCaptionKey));
     return;
   }
   const auto user = UserDataManager::SharedInstance().SignedInUser();
   if (!user || user->Points() < starterPack->DiscountPrice) {
     auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
     if (alert) {
-      alert->InitWithTitle("", Text(T::NotEnoughGemsKey), Text(T::GetGemsKey), Text(T::CloseKey),
+      alert->InitWithTitle("", Text(SplashTexts::NotEnoughGemsKey), Text(SplashTexts::GetGemsKey), Text(SplashTexts::CloseKey),
                            [](bool) {
                              NavigationData data = NavigationData::object();
                              data[CurrencyScreenTexts::ShowBackKey] = true;
                              data[CurrencyScreenTexts::ShowCloseKey] = false;
-                             data[T::FromStarterPackKey] = true;
+                             data[SplashTexts::FromStarterPackKey] = true;
                              Nav().PushControllerWithClassNameAction(CurrencyScreenTexts::HubClassName, data, false);
                            },
                            AlertCallback{});
       alert->ShowWithAnimation(true);
     }
     NSNotificationCenter::DefaultCenter().PostNotification(
-        T::NotEnoughCurrencyNotification, nlohmann::ordered_json{{T::NotEnoughCurrencyKey, T::NotEnoughCurrencyValue}});
+        SplashTexts::NotEnoughCurrencyNotification, nlohmann::ordered_json{{SplashTexts::NotEnoughCurrencyKey, SplashTexts::NotEnoughCurrencyValue}});
     return;
   }
   auto* content = Nav().UIViewFromClassName<CurrencyConfirmationView>(CurrencyConfirmationView::kClassName);
   if (content) {
-    content->InitWithFrame(FormatPlaceholders(Text(T::ConfirmKey), {starterPack->Name, std::to_string(starterPack->DiscountPrice)}),
+    content->InitWithFrame(FormatPlaceholders(Text(SplashTexts::ConfirmKey), {starterPack->Name, std::to_string(starterPack->DiscountPrice)}),
                            std::to_string(starterPack->DiscountPrice), true);
   }
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
   const Handle<StarterPackCellView> self = ObjectMap::HandleOf(this);
-  alert->InitWithTitle("", content, Text(T::ConfirmBuyKey), Text(T::ConfirmCancelKey),
+  alert->InitWithTitle("", content, Text(SplashTexts::ConfirmBuyKey), Text(SplashTexts::ConfirmCancelKey),
                        [self](bool) {
                          if (StarterPackCellView* cell = self.Get()) cell->Buy();
                        },
@@ -596,7 +589,7 @@ void StarterPackCellView::Buy() {
               store.ExtraLoginInfo->StarterPack->StarterPackID == pack->StarterPackID) {
             store.ExtraLoginInfo->StarterPack->State = pack->State;
           }
-          NSNotificationCenter::DefaultCenter().PostNotification(T::StarterPackPurchasedNotification);
+          NSNotificationCenter::DefaultCenter().PostNotification(SplashTexts::StarterPackPurchasedNotification);
           bool boosts = false;
           for (const auto& item : pack->StarterPackItems.value_or(std::vector<std::shared_ptr<StarterPackItem>>{})) {
             if (!item || item->ItemType != Item::AwardableEnum::Boosts) continue;
@@ -613,7 +606,7 @@ void StarterPackCellView::Buy() {
       },
       [self](const Error& error) {
         const ErrorMessage message = ErrorMessageManager::SharedInstance().ErrorMessageByErrorCode(error.IntValue());
-        ShowAlert("", message.Message, Text(T::CloseKey));
+        ShowAlert("", message.Message, Text(SplashTexts::CloseKey));
         StarterPackCellView* cell = self.Get();
         if (JUVActionPriceButton* button = cell ? cell->purchaseButton.Get() : nullptr) button->gameObject()->SetActive(true);
       });

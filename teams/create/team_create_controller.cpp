@@ -29,7 +29,6 @@
 #include "ui/interface_sounds.h"
 
 using namespace teamstart;
-namespace T = TeamCreateTexts;
 namespace S = TeamScreenTexts;
 using TeamScreenParts::Route;
 using ImageType = TorvikConstants::UserImageType;
@@ -62,8 +61,8 @@ const TeamType* TypeAt(int index) {
 
 std::string TeamTypeLabelText(const TeamType* type) {
   if (!type) return {};
-  if (type->TeamTypeID() == 0) return Localization::Get(T::kTypeZeroKey);
-  if (type->TeamTypeID() == 1) return Localization::Get(T::kTypeOneKey);
+  if (type->TeamTypeID() == 0) return Localization::Get(TeamCreateTexts::kTypeZeroKey);
+  if (type->TeamTypeID() == 1) return Localization::Get(TeamCreateTexts::kTypeOneKey);
   return type->TypeDescription();
 }
 
@@ -116,19 +115,19 @@ void TeamCreateController::GetUIComponents() {
   if (AvatarImageView* photo = TeamPhoto.Get()) photo->SetToDefaulAvatarImage(ImageType::TeamLogo);
   const Vector2 screen = Nav().GetScreenDimensions();
   if (UIInput* name = NameField.Get()) {
-    name->defaultText = Localization::Get(T::kNamePlaceholderKey);
-    name->characterLimit = T::kNameLimit;
+    name->defaultText = Localization::Get(TeamCreateTexts::kNamePlaceholderKey);
+    name->characterLimit = TeamCreateTexts::kNameLimit;
     if (auto* widget = name->gameObject()->GetComponent<UIWidget>()) {
       nameSize_ = {static_cast<float>(widget->width()), static_cast<float>(widget->height())};
     }
-    widenedNameSize_ = {T::kWidenedNameShare * screen.x, nameSize_.y};
+    widenedNameSize_ = {TeamCreateTexts::kWidenedNameShare * screen.x, nameSize_.y};
   }
   if (GameObject* panel = DescriptionPanel.Get()) {
     descriptionRest_ = panel->transform()->localPosition;
-    descriptionEditing_ = {descriptionRest_.x, screen.y / 2 - T::kDescriptionEditingDrop, descriptionRest_.z};
+    descriptionEditing_ = {descriptionRest_.x, screen.y / 2 - TeamCreateTexts::kDescriptionEditingDrop, descriptionRest_.z};
   }
   if (UIInput* description = DescriptionField.Get(); description && screen.x > 0) {
-    const int width = static_cast<int>(T::kDescriptionShare * screen.x);
+    const int width = static_cast<int>(TeamCreateTexts::kDescriptionShare * screen.x);
     if (auto* widget = description->gameObject()->GetComponent<UIWidget>()) {
       widget->SetDimensions(static_cast<float>(width), static_cast<float>(widget->height()));
     }
@@ -160,7 +159,7 @@ void TeamCreateController::GetUIComponents() {
 }
 
 void TeamCreateController::Initialize() {
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(T::kTitleKey));
+  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamCreateTexts::kTitleKey));
   teamTypeIndex_ = 0;
   pendingTypeIndex_ = 0;
   requiredLevel_ = 1;
@@ -172,7 +171,7 @@ void TeamCreateController::Initialize() {
 void TeamCreateController::ViewWillAppear(bool animated) {
   JUVBaseModalController::ViewWillAppear(animated);
   if (UILabel* label = CreateLabel.Get()) {
-    label->SetText(Formatted(T::kCreateFormatKey, std::to_string(Settings().TeamCreationCost / 1000)));
+    label->SetText(Formatted(TeamCreateTexts::kCreateFormatKey, std::to_string(Settings().TeamCreationCost / 1000)));
   }
   ShowTypeLabel();
 }
@@ -182,7 +181,7 @@ void TeamCreateController::ShowTypeLabel() {
 }
 
 void TeamCreateController::ShowLevelLabel() {
-  if (UILabel* label = LevelLabel.Get()) label->SetText(Formatted(T::kLevelLabelFormatKey, std::to_string(requiredLevel_)));
+  if (UILabel* label = LevelLabel.Get()) label->SetText(Formatted(TeamCreateTexts::kLevelLabelFormatKey, std::to_string(requiredLevel_)));
 }
 
 void TeamCreateController::OnDestroy() {
@@ -214,15 +213,15 @@ void TeamCreateController::SetEditingButtons(bool enabled) {
 }
 
 void TeamCreateController::FadeForm(float to) {
-  if (UIWidget* form = FormGroup.Get()) TweenAlpha::Begin(form->gameObject(), T::kEditSeconds, to);
+  if (UIWidget* form = FormGroup.Get()) TweenAlpha::Begin(form->gameObject(), TeamCreateTexts::kEditSeconds, to);
 }
 
 void TeamCreateController::OnTeamNameDidBeginEditing() {
   SetEditingButtons(false);
   if (UIWidget* overlay = Overlay.Get()) {
     overlay->gameObject()->SetActive(true);
-    overlay->SetAlpha(T::kOverlayStartAlpha);
-    TweenAlpha::Begin(overlay->gameObject(), T::kEditSeconds, T::kOverlayAlpha);
+    overlay->SetAlpha(TeamCreateTexts::kOverlayStartAlpha);
+    TweenAlpha::Begin(overlay->gameObject(), TeamCreateTexts::kEditSeconds, TeamCreateTexts::kOverlayAlpha);
   }
   FadeForm(0.0f);
   UIInput* name = NameField.Get();
@@ -240,7 +239,7 @@ void TeamCreateController::OnTeamNameDidEndEditing() {
   FadeForm(1.0f);
   const Handle<TeamCreateController> self = ObjectMap::HandleOf(this);
   if (UIWidget* overlay = Overlay.Get()) {
-    TweenAlpha* fade = TweenAlpha::Begin(overlay->gameObject(), T::kEditSeconds, 0.0f);
+    TweenAlpha* fade = TweenAlpha::Begin(overlay->gameObject(), TeamCreateTexts::kEditSeconds, 0.0f);
     if (fade) {
       fade->SetOnFinished([self] {
         TeamCreateController* screen = self.Get();
@@ -268,7 +267,7 @@ void TeamCreateController::OnTeamNameDidEndEditing() {
 void TeamCreateController::OnTeamDescriptionDidBeginEditing() {
   FadeForm(0.0f);
   GameObject* panel = DescriptionPanel.Get();
-  TweenPosition* move = panel ? TweenPosition::Begin(panel, T::kEditSeconds, descriptionEditing_) : nullptr;
+  TweenPosition* move = panel ? TweenPosition::Begin(panel, TeamCreateTexts::kEditSeconds, descriptionEditing_) : nullptr;
   const Handle<TeamCreateController> self = ObjectMap::HandleOf(this);
   if (!move) return SetEditingButtons(false);
   move->SetOnFinished([self] {
@@ -279,7 +278,7 @@ void TeamCreateController::OnTeamDescriptionDidBeginEditing() {
 void TeamCreateController::OnTeamDescriptionDidEndEditing() {
   FadeForm(1.0f);
   GameObject* panel = DescriptionPanel.Get();
-  TweenPosition* move = panel ? TweenPosition::Begin(panel, T::kEditSeconds, descriptionRest_) : nullptr;
+  TweenPosition* move = panel ? TweenPosition::Begin(panel, TeamCreateTexts::kEditSeconds, descriptionRest_) : nullptr;
   const Handle<TeamCreateController> self = ObjectMap::HandleOf(this);
   if (!move) return SetEditingButtons(true);
   move->SetOnFinished([self] {
@@ -328,15 +327,15 @@ void TeamCreateController::SearchName() {
         if (!create) return;
         create->searching_ = false;
         create->nameTaken_ = false;
-        if (UIInput* f = create->NameField.Get(); f && f->label) f->label->color = T::kNameColor;
+        if (UIInput* f = create->NameField.Get(); f && f->label) f->label->color = TeamCreateTexts::kNameColor;
       },
       [screen](const Error&) {
         TeamCreateController* create = screen();
         if (!create) return;
         create->searching_ = false;
         create->nameTaken_ = true;
-        if (UIInput* f = create->NameField.Get(); f && f->label) f->label->color = T::kNameWarningColor;
-        Tell("", Localization::Get(T::kNameTakenKey));
+        if (UIInput* f = create->NameField.Get(); f && f->label) f->label->color = TeamCreateTexts::kNameWarningColor;
+        Tell("", Localization::Get(TeamCreateTexts::kNameTakenKey));
       });
 }
 
@@ -352,12 +351,12 @@ void TeamCreateController::OnCreate() {
   if (user->Coins() < Settings().TeamCreationCost) {
     auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
     if (alert) {
-      alert->InitWithTitle("", Localization::Get(T::kNotEnoughCashKey), Localization::Get(JUVAlertView::kConfirmCaptionKey),
+      alert->InitWithTitle("", Localization::Get(TeamCreateTexts::kNotEnoughCashKey), Localization::Get(JUVAlertView::kConfirmCaptionKey),
                            Localization::Get(JUVAlertView::kCancelCaptionKey),
                            AlertCallback([](bool) {
                              NavigationData data = NavigationData::object();
-                             data[T::kStoreShowBackKey] = true;
-                             Nav().PushControllerWithClassName(T::kCurrencyStoreClassName, data);
+                             data[TeamCreateTexts::kStoreShowBackKey] = true;
+                             Nav().PushControllerWithClassName(TeamCreateTexts::kCurrencyStoreClassName, data);
                            }),
                            AlertCallback(nullptr));
       alert->ShowWithAnimation(true);
@@ -372,7 +371,7 @@ void TeamCreateController::OnCreate() {
   if (BusinessExtension::UserBusinessExtension::Level(*user) < requirement) {
     auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
     if (alert) {
-      alert->InitWithTitle(Localization::Get(T::kLevelTitleKey), Formatted(T::kLevelMessageKey, std::to_string(requirement)),
+      alert->InitWithTitle(Localization::Get(TeamCreateTexts::kLevelTitleKey), Formatted(TeamCreateTexts::kLevelMessageKey, std::to_string(requirement)),
                            Localization::Get(JUVAlertView::kConfirmCaptionKey),
                            Localization::Get(JUVAlertView::kCancelCaptionKey), AlertCallback(nullptr),
                            AlertCallback(nullptr));
@@ -381,8 +380,8 @@ void TeamCreateController::OnCreate() {
     return;
   }
   const std::string teamName = TrimmedWhiteSpace(UnsupportedCharacterUtil::Fix(name ? name->value() : std::string()));
-  if (nameTaken_) return Tell("", Localization::Get(T::kNameTakenKey));
-  if (teamName.empty()) return Tell("", Localization::Get(T::kEnterNameKey));
+  if (nameTaken_) return Tell("", Localization::Get(TeamCreateTexts::kNameTakenKey));
+  if (teamName.empty()) return Tell("", Localization::Get(TeamCreateTexts::kEnterNameKey));
   creating_ = true;
   team_->CreatorID = user->UserID;
   team_->TeamBankBalance = Settings().TeamCreationCost;
@@ -421,15 +420,15 @@ void TeamCreateController::OnCreate() {
 void TeamCreateController::CreationFailed(int code, const std::string& description) {
   creating_ = false;
   switch (code) {
-    case T::kNoCashCode:
-      return Tell(Localization::Get(T::kFailureTitleKey), Localization::Get(T::kNoCashFailureKey));
-    case T::kNameTakenCode:
-      return Tell("", Localization::Get(T::kNameTakenKey));
-    case T::kNameTooLongCode:
-    case T::kInTeamCode:
-      return Tell(Localization::Get(T::kErrorTitleKey), description);
-    case T::kOtherCode:
-      return Tell(Localization::Get(T::kFailureTitleKey), Localization::Get(T::kOtherFailureKey));
+    case TeamCreateTexts::kNoCashCode:
+      return Tell(Localization::Get(TeamCreateTexts::kFailureTitleKey), Localization::Get(TeamCreateTexts::kNoCashFailureKey));
+    case TeamCreateTexts::kNameTakenCode:
+      return Tell("", Localization::Get(TeamCreateTexts::kNameTakenKey));
+    case TeamCreateTexts::kNameTooLongCode:
+    case TeamCreateTexts::kInTeamCode:
+      return Tell(Localization::Get(TeamCreateTexts::kErrorTitleKey), description);
+    case TeamCreateTexts::kOtherCode:
+      return Tell(Localization::Get(TeamCreateTexts::kFailureTitleKey), Localization::Get(TeamCreateTexts::kOtherFailureKey));
     default:
       // Kept as the game has it: another refusal shows nothing and leaves the screen usable.
       return;
@@ -439,7 +438,7 @@ void TeamCreateController::CreationFailed(int code, const std::string& descripti
 void TeamCreateController::TeamCreated() {
   creating_ = false;
   const Handle<TeamCreateController> self = ObjectMap::HandleOf(this);
-  Tell("", Localization::Get(T::kCreatedKey), AlertCallback([self](bool) {
+  Tell("", Localization::Get(TeamCreateTexts::kCreatedKey), AlertCallback([self](bool) {
          if (TeamCreateController* screen = self.Get()) screen->Completion();
        }));
 }
@@ -477,7 +476,7 @@ void TeamCreateController::PictureTaken(const NSNotification& notification) {
   if (!picture || !*picture) {
     auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
     if (!alert) return;
-    alert->InitWithTitle("", Localization::Get(T::kPhotoFailedKey), Localization::Get(JUVAlertView::kConfirmCaptionKey),
+    alert->InitWithTitle("", Localization::Get(TeamCreateTexts::kPhotoFailedKey), Localization::Get(JUVAlertView::kConfirmCaptionKey),
                          "", AlertCallback(nullptr), AlertCallback(nullptr));
     alert->ShowWithAnimation(false);
     return;
@@ -501,7 +500,7 @@ void TeamCreateController::OnTeamType() {
   typePicker_ = ObjectMap::HandleOf(picker);
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle(Localization::Get(T::kTypePickerTitleKey), picker, Localization::Get(JUVAlertView::kConfirmCaptionKey),
+  alert->InitWithTitle(Localization::Get(TeamCreateTexts::kTypePickerTitleKey), picker, Localization::Get(JUVAlertView::kConfirmCaptionKey),
                        Localization::Get(JUVAlertView::kCancelCaptionKey), AlertCallback([self](bool) {
                          TeamCreateController* screen = self.Get();
                          if (!screen) return;
@@ -528,7 +527,7 @@ void TeamCreateController::OnLevel() {
   levelPicker_ = ObjectMap::HandleOf(picker);
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle(Localization::Get(T::kLevelPickerTitleKey), picker, Localization::Get(JUVAlertView::kConfirmCaptionKey),
+  alert->InitWithTitle(Localization::Get(TeamCreateTexts::kLevelPickerTitleKey), picker, Localization::Get(JUVAlertView::kConfirmCaptionKey),
                        Localization::Get(JUVAlertView::kCancelCaptionKey), AlertCallback([self](bool) {
                          TeamCreateController* screen = self.Get();
                          if (!screen) return;

@@ -24,7 +24,7 @@ namespace {
 using namespace ResultsPrefabParts;
 namespace S = TeamScreenTexts;
 
-constexpr float kRowWidth = 1000.0f;
+using TeamPrefabParts::kRowWidth;
 constexpr float kPickerWidth = 400.0f;
 constexpr float kPickerHeight = 240.0f;
 constexpr float kPickerRowHeight = 80.0f;

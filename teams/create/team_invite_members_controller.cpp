@@ -20,7 +20,6 @@
 #include "ui/screens/screen_registry.h"
 
 using namespace teamstart;
-namespace T = TeamCreateTexts;
 namespace S = TeamScreenTexts;
 
 namespace {
@@ -72,7 +71,7 @@ void TeamInviteMembersController::Initialize() {
       this, UserDataManager::TeamRecruitRequestsUpdatedNotification);
   ownRequests_.clear();
   invitationsLoaded_ = false;
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(T::kTitleKey));
+  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamCreateTexts::kTitleKey));
 }
 
 void TeamInviteMembersController::GetUIComponents() {
@@ -85,7 +84,7 @@ void TeamInviteMembersController::GetUIComponents() {
   if (GenericBlackHeaderBar* bar = HeaderBar.Get()) {
     if (!bar->componentsLoaded()) bar->GetUIComponents();
     bar->SearchDelegate = this;
-    bar->Initialize(Localization::Get(T::kTitleKey), "", true, true);
+    bar->Initialize(Localization::Get(TeamCreateTexts::kTitleKey), "", true, true);
     if (!wired_) {
       bar->SetBackButtonCallback([self](UIEventButton*) {
         if (TeamInviteMembersController* screen = self.Get()) screen->OnBack();
@@ -100,7 +99,7 @@ void TeamInviteMembersController::GetUIComponents() {
     list->DataSourceDelegate = this;
     list->Initialize();
     const Vector2 screen = Nav().GetScreenDimensions();
-    if (screen.y > 0) list->SetPanelDimensions({screen.x, T::kListHeightShare * screen.y});
+    if (screen.y > 0) list->SetPanelDimensions({screen.x, TeamCreateTexts::kListHeightShare * screen.y});
   }
   ResizeClippingArea();
   resizeToken_ = UICamera::AddScreenResizeListener([self] {
@@ -114,12 +113,12 @@ void TeamInviteMembersController::ResizeClippingArea() {
   if (UIScrollCycler* list = PlayerList.Get()) {
     const UIScrollView* view = list->GetScrollView();
     if (UIPanel* panel = view ? view->gameObject()->GetComponent<UIPanel>() : nullptr) {
-      panel->baseClipRegion.w = T::kListHeightShare * screen.y;
+      panel->baseClipRegion.w = TeamCreateTexts::kListHeightShare * screen.y;
       panel->SetDirty();
     }
   }
   if (UIWidget* container = ListContainer.Get()) {
-    container->SetDimensions(static_cast<float>(container->width()), screen.y - T::kContainerInset);
+    container->SetDimensions(static_cast<float>(container->width()), screen.y - TeamCreateTexts::kContainerInset);
   }
 }
 
@@ -277,7 +276,7 @@ void TeamInviteMembersController::InviteUser(const std::shared_ptr<User>& user) 
   const auto own = Store().team();
   const int limit = StaticDataManager::SharedInstance().GameSettings().NumberOfTeamMembersLimit;
   if (own && own->NumberOfMembers >= limit) {
-    ShowDestructive(Localization::Get(T::kTeamFullTitleKey), Localization::Get(T::kTeamFullMessageKey));
+    ShowDestructive(Localization::Get(TeamCreateTexts::kTeamFullTitleKey), Localization::Get(TeamCreateTexts::kTeamFullMessageKey));
     return;
   }
   inviting_ = true;
@@ -317,8 +316,8 @@ void TeamInviteMembersController::InviteUser(const std::shared_ptr<User>& user) 
         if (!*sent) invite->inviting_ = false;
         if (UIScrollCycler* list = invite->PlayerList.Get()) list->RefreshCycler();
         if (UIWidget* container = invite->ListContainer.Get()) container->MarkAsChanged();
-        ShowDestructive(Localization::Get(T::kInviteFailedTitleKey), error.IntValue() == T::kInviteRefusedCode
-                                                                          ? Localization::Get(T::kInviteRefusedKey)
+        ShowDestructive(Localization::Get(TeamCreateTexts::kInviteFailedTitleKey), error.IntValue() == TeamCreateTexts::kInviteRefusedCode
+                                                                          ? Localization::Get(TeamCreateTexts::kInviteRefusedKey)
                                                                           : error.LocalizedDescription());
       });
 }

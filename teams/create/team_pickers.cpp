@@ -14,8 +14,6 @@
 #include "teams/create/team_create_screens.h"
 #include "teams/start/team_start_support.h"
 
-namespace T = TeamCreateTexts;
-
 namespace {
 
 std::optional<int> RowIndex(const GameObject* row) {
@@ -125,13 +123,13 @@ void TeamLevelSelectView::BuildRows() {
   UIGrid* grid = RowGrid.Get();
   if (!first || !grid || built_) return;
   built_ = true;
-  first->SetText(teamstart::Format(Localization::Get(T::kLevelRowFormatKey), "{0}", "1"));
+  first->SetText(teamstart::Format(Localization::Get(TeamCreateTexts::kLevelRowFormatKey), "{0}", "1"));
   for (int i = 1; i < LevelLimit(); ++i) {
     GameObject* copy = GameObject::Instantiate(first->gameObject(), grid->transform());
     copy->SetName(std::to_string(i));
     copy->transform()->localScale = first->transform()->localScale;
     if (auto* label = copy->GetComponent<UILabel>()) {
-      label->SetText(teamstart::Format(Localization::Get(T::kLevelRowFormatKey), "{0}", std::to_string(i + 1)));
+      label->SetText(teamstart::Format(Localization::Get(TeamCreateTexts::kLevelRowFormatKey), "{0}", std::to_string(i + 1)));
     }
   }
   const Handle<TeamLevelSelectView> self = ObjectMap::HandleOf(this);

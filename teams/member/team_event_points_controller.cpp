@@ -28,14 +28,11 @@
 
 namespace {
 
-namespace P = TeamEventPointsTexts;
 using Screen = TeamEventPointsController;
 
 using TeamScreenParts::Store;
 
-void SetLabel(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using TeamScreenParts::SetLabel;
 
 // The row's name: its position, zero-padded so that the table's name order is the board's.
 std::string RowName(size_t index) {
@@ -74,7 +71,7 @@ void TeamEventPointsCell::SetTurfWarMemberPoints(const std::shared_ptr<TurfWarMe
 
 void TeamEventPointsCell::SetRank(int32_t rank) {
   rank_ = rank;
-  std::string text = Localization::Get(P::kRankFormatKey);
+  std::string text = Localization::Get(TeamEventPointsTexts::kRankFormatKey);
   if (const size_t at = text.find("{0}"); at != std::string::npos) {
     text.replace(at, 3, std::to_string(rank));
   } else {
@@ -118,14 +115,14 @@ void TeamEventPointsController::GetUIComponents() {
   }
   if (UIPanel* panel = TablePanel.Get()) {
     const Vector2 screen = NavigationCommander::SharedInstance().GetScreenDimensions();
-    if (screen.x > 0) panel->baseClipRegion = {0.0f, 0.0f, screen.x, P::kTableHeightShare * screen.y};
+    if (screen.x > 0) panel->baseClipRegion = {0.0f, 0.0f, screen.x, TeamEventPointsTexts::kTableHeightShare * screen.y};
   }
-  if (!rowPrefab_) rowPrefab_ = Resources::Load(P::kRowPrefab);
+  if (!rowPrefab_) rowPrefab_ = Resources::Load(TeamEventPointsTexts::kRowPrefab);
 }
 
 void TeamEventPointsController::Initialize() {
   if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
-    bar->SetNavBarCurrentState(1, Localization::Get(P::kTitleKey));
+    bar->SetNavBarCurrentState(1, Localization::Get(TeamEventPointsTexts::kTitleKey));
   }
   auto& center = NSNotificationCenter::DefaultCenter();
   center.AddObserver<&Screen::TeamScoreboardUpdated>(this, UserDataManager::TeamScoreboardUpdatedNotification);
@@ -136,7 +133,7 @@ void TeamEventPointsController::Initialize() {
       [self] {
         if (Screen* screen = self.Get()) screen->UpdateRemainingTime();
       },
-      0, P::kTickMs);
+      0, TeamEventPointsTexts::kTickMs);
   ViewDidLoad();
 }
 
@@ -180,7 +177,7 @@ void TeamEventPointsController::UpdateRemainingTime() {
   VCTurfWarManager* manager = VCTurfWarEventStore::SharedInstance().GetTurfWarManager(TurfWarEventType::TurfWar);
   const auto event = manager ? manager->CurrentTurfWarEvent : nullptr;
   if (!event) {
-    SetLabel(TimeLeftLabel, Localization::Get(P::kNoEventKey));
+    SetLabel(TimeLeftLabel, Localization::Get(TeamEventPointsTexts::kNoEventKey));
     return;
   }
   const double remaining = event->EndDate - GameTimer::SharedInstance().GetTime();
@@ -220,7 +217,7 @@ void TeamEventPointsController::PostClearTable() {
   rebuildPending_ = false;
   table->onReposition.clear();
   ClearEventTable();
-  if (!rowPrefab_) rowPrefab_ = Resources::Load(P::kRowPrefab);
+  if (!rowPrefab_) rowPrefab_ = Resources::Load(TeamEventPointsTexts::kRowPrefab);
   const auto& board = Store().TeamScoreBoard();
   for (size_t i = 0; i < board.size() && rowPrefab_; ++i) {
     GameObject* row = GameObject::Instantiate(rowPrefab_, table->transform());

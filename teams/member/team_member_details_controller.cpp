@@ -68,7 +68,6 @@
 namespace {
 
 namespace S = TeamScreenTexts;
-namespace T = TeamMemberTexts;
 namespace UBE = BusinessExtension::UserBusinessExtension;
 using Page = TeamMemberDetailsController;
 using TeamScreenParts::IntValue;
@@ -82,9 +81,7 @@ using TeamScreenParts::TopBar;
 
 NSNotificationCenter& Center() { return NSNotificationCenter::DefaultCenter(); }
 
-void SetLabel(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using TeamScreenParts::SetLabel;
 
 // {0}, {1}, ... replaced in order; a text without marks gets the values appended.
 std::string Format(const std::string& key, std::initializer_list<std::string> values) {
@@ -160,7 +157,7 @@ float RowWidth(const UITable& table) {
   return width;
 }
 
-std::string ElapsedTime(double seconds) {
+std::string ElapsedSeconds(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", seconds);
   return text;
@@ -338,8 +335,8 @@ void TeamMemberDetailsController::FetchThumbCars(bool withFailure) {
         Page* page = self.Get();
         if (!page) return;
         page->HidePageIndicator();
-        if (withFailure && error.IntValue() == T::kRacerGoneCode) {
-          ShowAlert(Localization::Get(T::kCarErrorTitleKey), Localization::Get(T::kCarErrorMessageKey));
+        if (withFailure && error.IntValue() == TeamMemberTexts::kRacerGoneCode) {
+          ShowAlert(Localization::Get(TeamMemberTexts::kCarErrorTitleKey), Localization::Get(TeamMemberTexts::kCarErrorMessageKey));
         }
       });
 }
@@ -428,7 +425,7 @@ void TeamMemberDetailsController::SetupLayout() {
   ShowObject(MemberPanel, !applicant);
   // There is no member to befriend, join or race in the applicant's view.
   for (const auto* button : {&AddFriendButton, &JoinButton, &RaceButton}) ShowPart(*button, !applicant);
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(T::kTitleKey));
+  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamMemberTexts::kTitleKey));
   const int32_t level = UBE::Level(*record_);
   if (applicant) {
     if (AvatarImageView* avatar = ApplicantAvatar.Get()) {
@@ -439,11 +436,11 @@ void TeamMemberDetailsController::SetupLayout() {
     const std::string message = application_ ? application_->Message.value_or("") : std::string();
     ShowPart(MessageBubble, !message.empty());
     if (JUVMessageBubbleView* bubble = MessageBubble.Get(); bubble && !message.empty()) bubble->set_Message(message);
-    SetLabel(BestTimeLabel, ElapsedTime(record_->BestET));
+    SetLabel(BestTimeLabel, ElapsedSeconds(record_->BestET));
     ShowPart(CloseButton, true);
     if (UITable* table = ApplicantActions.Get()) {
       table->Reposition();
-      table->transform()->localPosition.x = -(RowWidth(*table) + table->padding.x + T::kApplicantTableShift);
+      table->transform()->localPosition.x = -(RowWidth(*table) + table->padding.x + TeamMemberTexts::kApplicantTableShift);
     }
   } else {
     if (AvatarImageView* avatar = MemberAvatar.Get()) {
@@ -451,7 +448,7 @@ void TeamMemberDetailsController::SetupLayout() {
     }
     SetLabel(NameLabel, MemberName());
     if (UILabel* name = NameLabel.Get()) name->color = Color::white();
-    SetLabel(LevelLabel, level == 0 ? std::string() : Format(T::kLevelCaptionKey, {std::to_string(level)}));
+    SetLabel(LevelLabel, level == 0 ? std::string() : Format(TeamMemberTexts::kLevelCaptionKey, {std::to_string(level)}));
     if (UISlider* progress = LevelProgress.Get()) {
       progress->Set(StaticDataManager::SharedInstance().PercentCompleteForUser(*record_));
     }
@@ -498,7 +495,7 @@ void TeamMemberDetailsController::OnChangeRank() {
   rankPicker_ = ObjectMap::HandleOf(picker);
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle(Localization::Get(T::kRankTitleKey), picker, Localization::Get(JUVAlertView::kConfirmCaptionKey),
+  alert->InitWithTitle(Localization::Get(TeamMemberTexts::kRankTitleKey), picker, Localization::Get(JUVAlertView::kConfirmCaptionKey),
                        Localization::Get(JUVAlertView::kCancelCaptionKey),
                        AlertCallback([self](bool) {
                          if (Page* page = self.Get()) page->ConfirmRankDialog();
@@ -516,7 +513,7 @@ void TeamMemberDetailsController::ConfirmRankDialog() {
   if (selectedRank_ == TeamRankRules::kLeader) {
     VerifyLeadershipChange();
   } else if (member_->MemberRankID == TeamRankRules::kLeader) {
-    ShowAlert("", Localization::Get(T::kLeaderRankInfoKey));
+    ShowAlert("", Localization::Get(TeamMemberTexts::kLeaderRankInfoKey));
   } else {
     VerifyRankChange();
   }
@@ -524,7 +521,7 @@ void TeamMemberDetailsController::ConfirmRankDialog() {
 
 void TeamMemberDetailsController::VerifyLeadershipChange() {
   const std::string rankTwo = StaticDataManager::SharedInstance().RankNameWithRank(2);
-  const char* key = Store().MemberRankID == TeamRankRules::kLeader ? T::kLeadershipByLeaderKey : T::kLeadershipKey;
+  const char* key = Store().MemberRankID == TeamRankRules::kLeader ? TeamMemberTexts::kLeadershipByLeaderKey : TeamMemberTexts::kLeadershipKey;
   const Handle<Page> self = ObjectMap::HandleOf(this);
   Confirm(Format(key, {rankTwo}), Localization::Get(JUVAlertView::kConfirmCaptionKey), [self](bool) {
     if (Page* page = self.Get()) page->PerformRankChange();
@@ -534,10 +531,10 @@ void TeamMemberDetailsController::VerifyLeadershipChange() {
 void TeamMemberDetailsController::VerifyRankChange() {
   if (!member_) return;
   const bool demote = member_->MemberRankID < selectedRank_;
-  const std::string word = Localization::Get(demote ? T::kDemoteKey : T::kPromoteKey);
+  const std::string word = Localization::Get(demote ? TeamMemberTexts::kDemoteKey : TeamMemberTexts::kPromoteKey);
   const std::string rankName = StaticDataManager::SharedInstance().RankNameWithRank(selectedRank_);
   const Handle<Page> self = ObjectMap::HandleOf(this);
-  Confirm(Format(T::kRankChangeKey, {word, MemberName(), rankName}), Localization::Get(JUVAlertView::kConfirmCaptionKey),
+  Confirm(Format(TeamMemberTexts::kRankChangeKey, {word, MemberName(), rankName}), Localization::Get(JUVAlertView::kConfirmCaptionKey),
           [self](bool) {
             if (Page* page = self.Get()) page->PerformRankChange();
           });
@@ -592,7 +589,7 @@ void TeamMemberDetailsController::OnChangeRankSuccess() {
   ShowRankButtons();
   for (UIWidget* widget : {static_cast<UIWidget*>(badge), static_cast<UIWidget*>(name)}) {
     if (!widget) continue;
-    if (TweenAlpha* tween = TweenAlpha::Begin(widget->gameObject(), T::kFadeSeconds, 1.0f)) {
+    if (TweenAlpha* tween = TweenAlpha::Begin(widget->gameObject(), TeamMemberTexts::kFadeSeconds, 1.0f)) {
       tween->delay = 0.0f;
       tween->method = UITweenMethod::EaseOut;
     }
@@ -602,7 +599,7 @@ void TeamMemberDetailsController::OnChangeRankSuccess() {
 void TeamMemberDetailsController::OnKick() {
   InterfaceSounds::Get().PlayInterfaceSound();
   const Handle<Page> self = ObjectMap::HandleOf(this);
-  Confirm(Format(T::kKickQuestionKey, {MemberName()}), Localization::Get(T::kKickKey), [self](bool) {
+  Confirm(Format(TeamMemberTexts::kKickQuestionKey, {MemberName()}), Localization::Get(TeamMemberTexts::kKickKey), [self](bool) {
     if (Page* page = self.Get()) page->PerformKick();
   });
 }
@@ -670,7 +667,7 @@ void TeamMemberDetailsController::OnApprove() {
   }
   if (team->NumberOfMembers >= StaticDataManager::SharedInstance().GameSettings().NumberOfTeamMembersLimit) {
     busy_ = false;
-    ShowAlert(Localization::Get(T::kTeamFullTitleKey), Localization::Get(T::kTeamFullMessageKey));
+    ShowAlert(Localization::Get(TeamMemberTexts::kTeamFullTitleKey), Localization::Get(TeamMemberTexts::kTeamFullMessageKey));
     return;
   }
   const Answered before = Answer(*application_, TeamApplication::kStatusAccepted);
@@ -699,7 +696,7 @@ void TeamMemberDetailsController::OnApprove() {
         const std::string teamName = team ? team->TeamName.value_or("") : std::string();
         const auto notice = RemoteNotification::TeamNotificationWithUserID(
             application->ApplicantID.value_or(""), NotificationMessageTypes::TeamApplicationApproved, 0, "",
-            Format(T::kJoinedTeamKey, {teamName}), team ? team->TeamID : std::nullopt,
+            Format(TeamMemberTexts::kJoinedTeamKey, {teamName}), team ? team->TeamID : std::nullopt,
             team ? team->TeamImgVersion : 0, std::nullopt);
         if (notice) NotificationCommander::PostNotification(*notice, true);
         Center().PostNotification(UserDataManager::UserTeamUpdatedNotification);
@@ -719,10 +716,10 @@ void TeamMemberDetailsController::OnApprove() {
         const auto withdraw = AlertCallback([self](bool) {
           if (Page* again = self.Get()) again->RemoveApplication();
         });
-        if (error.IntValue() == T::kApplicationGoneCode) {
-          ShowAlert("", Localization::Get(T::kApplicationGoneKey), withdraw);
-        } else if (error.IntValue() == T::kApplicantTakenCode) {
-          ShowAlert("", Localization::Get(T::kApplicantTakenKey), withdraw);
+        if (error.IntValue() == TeamMemberTexts::kApplicationGoneCode) {
+          ShowAlert("", Localization::Get(TeamMemberTexts::kApplicationGoneKey), withdraw);
+        } else if (error.IntValue() == TeamMemberTexts::kApplicantTakenCode) {
+          ShowAlert("", Localization::Get(TeamMemberTexts::kApplicantTakenKey), withdraw);
         } else {
           ShowErrorMessage(error);
         }
@@ -757,7 +754,7 @@ void TeamMemberDetailsController::OnDeny() {
         if (page) page->busy_ = false;
         if (!page && !*sent) return;
         // A denial of an application that is gone already needs no word: the buttons work again.
-        if (error.IntValue() == T::kApplicationGoneCode) return;
+        if (error.IntValue() == TeamMemberTexts::kApplicationGoneCode) return;
         ShowErrorMessage(error);
       });
 }
@@ -774,7 +771,7 @@ void TeamMemberDetailsController::RemoveApplication() {
         if (self.Get()) Nav().PerformPop();
       },
       [](const Error& error) {
-        if (error.IntValue() == T::kApplicationGoneCode || error.IntValue() == T::kApplicantTakenCode) return;
+        if (error.IntValue() == TeamMemberTexts::kApplicationGoneCode || error.IntValue() == TeamMemberTexts::kApplicantTakenCode) return;
         ShowErrorMessage(error);
       });
 }
@@ -822,8 +819,8 @@ void TeamMemberDetailsController::OnCarSelected(const NSNotification& notificati
         if (!page) return;
         // The garage stays waiting; the indicator does not stay for ever.
         page->HidePageIndicator();
-        if (error.IntValue() == T::kRacerGoneCode) {
-          ShowAlert(Localization::Get(T::kCarErrorTitleKey), Localization::Get(T::kCarErrorMessageKey));
+        if (error.IntValue() == TeamMemberTexts::kRacerGoneCode) {
+          ShowAlert(Localization::Get(TeamMemberTexts::kCarErrorTitleKey), Localization::Get(TeamMemberTexts::kCarErrorMessageKey));
         }
       });
 }
@@ -843,7 +840,7 @@ void TeamMemberDetailsController::OnAddFriend() {
   InterfaceSounds::Get().PlayInterfaceSound();
   const Handle<Page> self = ObjectMap::HandleOf(this);
   if (isFriend_) {
-    Confirm(Localization::Get(T::kRemoveFriendKey), Localization::Get(T::kRemoveKey), [self](bool) {
+    Confirm(Localization::Get(TeamMemberTexts::kRemoveFriendKey), Localization::Get(TeamMemberTexts::kRemoveKey), [self](bool) {
       Page* page = self.Get();
       if (!page) return;
       const auto player = Store().SignedInUser();
@@ -855,7 +852,7 @@ void TeamMemberDetailsController::OnAddFriend() {
     });
     return;
   }
-  if (JUVActivityView* view = NewIndicator(Localization::Get(T::kAddingFriendKey), true)) {
+  if (JUVActivityView* view = NewIndicator(Localization::Get(TeamMemberTexts::kAddingFriendKey), true)) {
     friendIndicator_ = ObjectMap::HandleOf(view);
   }
   Center().AddObserver<&Page::AddFriendSuccess>(this, FriendTexts::AddFriendSuccessNotification);
@@ -869,7 +866,7 @@ void TeamMemberDetailsController::AddFriendSuccess(const NSNotification& /*notif
   Center().RemoveObserver(this, FriendTexts::AddFriendFailedNotification);
   if (JUVActivityView* view = friendIndicator_.Get()) view->HideWithAnimation(true);
   friendIndicator_ = {};
-  ShowAlert("", Localization::Get(T::kFriendAddedKey));
+  ShowAlert("", Localization::Get(TeamMemberTexts::kFriendAddedKey));
 }
 
 void TeamMemberDetailsController::AddFriendFailed(const NSNotification& /*notification*/) {
@@ -877,7 +874,7 @@ void TeamMemberDetailsController::AddFriendFailed(const NSNotification& /*notifi
   Center().RemoveObserver(this, FriendTexts::AddFriendFailedNotification);
   if (JUVActivityView* view = friendIndicator_.Get()) view->HideWithAnimation(true);
   friendIndicator_ = {};
-  ShowAlert("", Localization::Get(T::kAddFriendFailedKey));
+  ShowAlert("", Localization::Get(TeamMemberTexts::kAddFriendFailedKey));
 }
 
 void TeamMemberDetailsController::OnChat() {
@@ -927,14 +924,14 @@ void TeamMemberDetailsController::BtnRaceClicked() {
   InterfaceSounds::Get().PlayInterfaceSoundForwards();
   RaceChallengeManager& challenges = RaceChallengeManager::SharedInstance();
   if (!challenges.canIssueChallenge()) {
-    ShowAlert(Localization::Get(T::kReconnectTitleKey), Localization::Get(T::kReconnectMessageKey));
+    ShowAlert(Localization::Get(TeamMemberTexts::kReconnectTitleKey), Localization::Get(TeamMemberTexts::kReconnectMessageKey));
     return;
   }
   const auto player = Store().SignedInUser();
   const std::shared_ptr<UserCar> playerCar = player ? UBE::CurrentUserCar(player.get()) : nullptr;
   if (const auto memberCar = ComparedMemberCar(); playerCar && memberCar) {
-    if (playerCar->SpeedRating - memberCar->SpeedRating > T::kSpeedRatingLimit) {
-      ShowAlert("", Localization::Get(T::kTooFastKey));
+    if (playerCar->SpeedRating - memberCar->SpeedRating > TeamMemberTexts::kSpeedRatingLimit) {
+      ShowAlert("", Localization::Get(TeamMemberTexts::kTooFastKey));
       return;
     }
   } else if (playerCar) {
@@ -943,7 +940,7 @@ void TeamMemberDetailsController::BtnRaceClicked() {
   const auto record = SessionDataManager::SharedInstance().RaceChatUserForUserID(memberId_);
   if (!record) return;
   if (record->Presence() != SocketMessages::SSUserPresence::Online) {
-    ShowAlert("", Localization::Get(T::kNotAvailableKey));
+    ShowAlert("", Localization::Get(TeamMemberTexts::kNotAvailableKey));
     return;
   }
   if (!playerCar) {
@@ -951,7 +948,7 @@ void TeamMemberDetailsController::BtnRaceClicked() {
     return;
   }
   HideChallengeIndicator(false);
-  if (JUVActivityView* view = NewIndicator(Localization::Get(T::kChallengingKey), true)) {
+  if (JUVActivityView* view = NewIndicator(Localization::Get(TeamMemberTexts::kChallengingKey), true)) {
     challengeIndicator_ = ObjectMap::HandleOf(view);
   }
   auto race = std::make_shared<SSRace>();
@@ -978,5 +975,5 @@ void TeamMemberDetailsController::RaceChallengeResponseChallengeAccepted(const N
 
 void TeamMemberDetailsController::RaceChallengeResponseChallengeRejected(const NSNotification& /*notification*/) {
   HideChallengeIndicator(true);
-  ShowAlert("", Localization::Get(T::kNotAvailableKey));
+  ShowAlert("", Localization::Get(TeamMemberTexts::kNotAvailableKey));
 }

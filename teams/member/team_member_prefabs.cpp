@@ -15,6 +15,7 @@
 #include "teams/member/team_event_points_controller.h"
 #include "teams/member/team_member_details_controller.h"
 #include "teams/page/team_city_view.h"
+#include "teams/page/team_prefab_parts.h"
 #include "ui/display/image_views.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/team_screen_texts.h"
@@ -27,19 +28,11 @@ using namespace ResultsPrefabParts;
 
 constexpr const char* kMemberPagePrefab = "Teams/TeamMemberDetailsController";
 constexpr const char* kEventPointsPrefab = "Teams/TeamEventPointsController";
-constexpr float kRowWidth = 1000.0f;
-constexpr float kRowHeight = 90.0f;
+using TeamPrefabParts::kRowWidth;
+constexpr float kMemberRowHeight = 90.0f;
 
-template <class T>
-Handle<T> H(T* component) {
-  return ObjectMap::HandleOf(component);
-}
-
-UILabel* Text(GameObject& parent, const std::string& name, float w, float h, Vector3 at, const char* key = nullptr) {
-  auto* label = Widget<UILabel>(parent, name, w, h, 6, at);
-  if (key) label->SetText(key);
-  return label;
-}
+using TeamPrefabParts::H;
+using TeamPrefabParts::Text;
 
 // A button with a caption, as the tables lay them out.
 Handle<UIEventButton> Action(GameObject& table, const std::string& name, const char* captionKey) {
@@ -138,9 +131,9 @@ void BuildEventPointsScreen(GameObject& root) {
 }
 
 void BuildEventPointsRow(GameObject& root) {
-  root.AddComponent<UIWidget>()->SetDimensions(kRowWidth, kRowHeight);
+  root.AddComponent<UIWidget>()->SetDimensions(kRowWidth, kMemberRowHeight);
   auto* row = root.AddComponent<TeamEventPointsCell>();
-  row->Highlight = H(static_cast<UIWidget*>(Picture(root, "Highlight", "team_row_highlight", kRowWidth, kRowHeight, 2)));
+  row->Highlight = H(static_cast<UIWidget*>(Picture(root, "Highlight", "team_row_highlight", kRowWidth, kMemberRowHeight, 2)));
   row->RankLabel = H(Text(root, "RankLabel", 100.0f, 40.0f, {-kRowWidth / 2 + 60.0f, 0.0f, 0.0f}));
   row->Photo = H(Avatar(root, "Photo", 70.0f, {-kRowWidth / 2 + 160.0f, 0.0f, 0.0f}, false));
   row->NameLabel = H(Text(root, "NameLabel", 400.0f, 40.0f, {-50.0f, 0.0f, 0.0f}));

@@ -19,6 +19,7 @@
 #include "player/user_data_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "teams/page/team_rank_rules.h"
+#include "teams/page/team_screen_parts.h"
 #include "ui/display/image_views.h"
 #include "ui/interface_sounds.h"
 #include "ui/navigation_commander.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-using UIUtilities::SetActive;
 using UIUtilities::SetAttachedColliderState;
 
 using ImageType = TorvikConstants::UserImageType;
@@ -53,36 +53,28 @@ std::string ElapsedTime(double seconds) {
   return text;
 }
 
-std::string Upper(std::string text) {
+std::string AsciiUpper(std::string text) {
   std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
 }
 
-void SetLabel(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using TeamScreenParts::SetLabel;
 
-void SetLabel(const Handle<UILabel>& label, const std::string& text, Color color) {
+void SetColouredLabel(const Handle<UILabel>& label, const std::string& text, Color color) {
   if (UILabel* l = label.Get()) {
     l->SetText(text);
     l->color = color;
   }
 }
 
-template <class T>
-void ShowPart(const Handle<T>& part, bool shown) {
-  if (T* p = part.Get()) SetActive(p, shown);
-}
-
-void ShowObject(const Handle<GameObject>& part, bool shown) {
-  if (GameObject* o = part.Get()) o->SetActive(shown);
-}
+using TeamScreenParts::ShowObject;
+using TeamScreenParts::ShowPart;
 
 // A label's object switched on or off as a whole (its widget's enabled flag follows).
 void EnableLabel(const Handle<UILabel>& label, bool enabled) {
   if (UILabel* l = label.Get()) {
     l->SetEnabled(enabled);
-    SetActive(l, enabled);
+    UIUtilities::SetActive(l, enabled);
   }
 }
 
@@ -142,9 +134,9 @@ void TeamMemberRankCell::SetTeamMember(const std::shared_ptr<TeamMember>& member
   const std::string badge = TeamRankRules::RankBadgeSprite(rank);
   if (UISprite* sprite = RankBadge.Get()) {
     if (!badge.empty()) sprite->SetSpriteName(badge);
-    SetActive(sprite, !badge.empty());
+    UIUtilities::SetActive(sprite, !badge.empty());
   }
-  SetLabel(RankNameLabel, Upper(StaticDataManager::SharedInstance().RankNameWithRank(rank)));
+  SetLabel(RankNameLabel, AsciiUpper(StaticDataManager::SharedInstance().RankNameWithRank(rank)));
 }
 
 void TeamMemberRankCell::OnTap(UIEventButton* /*sender*/) {
@@ -208,13 +200,13 @@ void TeamMemberCell::SetUserInst(const std::shared_ptr<User>& user) {
     avatar->SetUserID(user->UserID, user->UserID, user->ImgVersion, nullptr, ImageType::UserAvatar);
   }
   SetLabel(LevelLabel, std::to_string(BusinessExtension::UserBusinessExtension::Level(*user)));
-  SetLabel(StreetCreditLabel, UtilityFunctions::FormatNumber(user->StreetCredits), kStreetCreditColor);
+  SetColouredLabel(StreetCreditLabel, UtilityFunctions::FormatNumber(user->StreetCredits), kStreetCreditColor);
   if (!inviteMode_) {
     ShowPart(InviteButton, false);
     EnableLabel(BestTimeCaption, true);
     EnableLabel(BestTimeLabel, true);
     if (UIEventButton* row = RowButton.Get()) SetAttachedColliderState(row, true);
-    SetLabel(BestTimeLabel, ElapsedTime(user->BestET), kBestTimeColor);
+    SetColouredLabel(BestTimeLabel, ElapsedTime(user->BestET), kBestTimeColor);
     return;
   }
   const auto companion = user->UserNonAtomic();
@@ -258,13 +250,13 @@ void TeamMemberCell::SetTeamApplicationInst(const std::shared_ptr<TeamApplicatio
     avatar->SetUserID(id, id, 0, nullptr, ImageType::UserAvatar);
   }
   SetLabel(LevelLabel, std::to_string(application->Level));
-  SetLabel(StreetCreditLabel, UtilityFunctions::FormatNumber(application->StreetCredits), kStreetCreditColor);
+  SetColouredLabel(StreetCreditLabel, UtilityFunctions::FormatNumber(application->StreetCredits), kStreetCreditColor);
   ShowPart(InviteButton, false);
   EnableLabel(BestTimeCaption, true);
   EnableLabel(BestTimeLabel, true);
   ShowObject(InvitedMarker, false);
   if (UIEventButton* row = RowButton.Get()) SetAttachedColliderState(row, true);
-  SetLabel(BestTimeLabel, ElapsedTime(application->BestET), kBestTimeColor);
+  SetColouredLabel(BestTimeLabel, ElapsedTime(application->BestET), kBestTimeColor);
   ShowObject(TeamGroup, false);
 }
 

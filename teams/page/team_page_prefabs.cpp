@@ -30,8 +30,8 @@ constexpr const char* kScreenPrefab = "Teams/TeamViewController";
 constexpr const char* kPersonRowPrefab = "Teams/TeamMemberCell";
 constexpr const char* kRankPickerPrefab = "Teams/TeamMemberRankSelectView";
 constexpr const char* kPerkViewPrefab = "Teams/TeamPerkView";
-constexpr float kRowWidth = 1000.0f;
-constexpr float kRowHeight = 100.0f;
+using TeamPrefabParts::kRowWidth;
+using TeamPrefabParts::kRowHeight;
 constexpr float kIconSide = 80.0f;
 
 using TeamPrefabParts::H;

@@ -1,5 +1,5 @@
-// What the team screens' prefab builders share: a label at depth 6 with an optional text, and a
-// component's handle.
+// What the team screens' prefab builders share: the table rows' size, a label at depth 6 with an
+// optional text, and a component's handle.
 #pragma once
 
 #include <string>
@@ -9,6 +9,9 @@
 #include "lobby/results/results_prefabs.h"
 
 namespace TeamPrefabParts {
+
+constexpr float kRowWidth = 1000.0f;
+constexpr float kRowHeight = 100.0f;
 
 inline UILabel* Text(GameObject& parent, const std::string& name, float w, float h, Vector3 at,
                      const char* key = nullptr) {

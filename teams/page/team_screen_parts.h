@@ -1,8 +1,8 @@
 // What the team screens share in their code: the navigation, the player's store, the top bar and
 // the signed-in player's id; button routing to a screen's handler through a handle (a destroyed
-// screen is never called), enabling a button, showing a widget or an object, the one-button alert
-// with the shared confirm caption, and the team screen parameters' integers (a number or its
-// decimal text). Main thread only.
+// screen is never called), enabling a button, setting a label's text, showing a widget or an
+// object, the one-button alert with the shared confirm caption, and the team screen parameters'
+// integers (a number or its decimal text). Main thread only.
 #pragma once
 
 #include <charconv>
@@ -12,6 +12,7 @@
 
 #include "engine/game_object.h"
 #include "engine/localization.h"
+#include "engine/ui/ui_label.h"
 #include "model/user.h"
 #include "player/user_data_manager.h"
 #include "ui/alerts/juv_alert_view.h"
@@ -44,6 +45,11 @@ void Route(Screen* screen, UIEventButton* button, void (Screen::*handler)()) {
   button->OnClickCallback.Add([self, handler](UIEventButton*) {
     if (Screen* alive = self.Get()) (alive->*handler)();
   });
+}
+
+// The label's text, when the label lives.
+inline void SetLabel(const Handle<UILabel>& label, const std::string& text) {
+  if (UILabel* l = label.Get()) l->SetText(text);
 }
 
 template <class T>

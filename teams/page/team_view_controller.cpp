@@ -54,11 +54,9 @@
 
 namespace {
 
-using UIUtilities::SetActive;
 using UIUtilities::SetAttachedColliderState;
 
 namespace S = TeamScreenTexts;
-namespace P = TeamPageTexts;
 using ImageType = TorvikConstants::UserImageType;
 using TeamScreenParts::EnableButton;
 using TeamScreenParts::IntValue;
@@ -94,7 +92,7 @@ const nlohmann::ordered_json* Entry(const NavigationData& data, const char* key)
 }
 
 std::string MemberCountText(size_t members, int32_t limit) {
-  std::string text = Localization::Get(P::kMemberCountKey);
+  std::string text = Localization::Get(TeamPageTexts::kMemberCountKey);
   const auto put = [&text](std::string_view mark, const std::string& value) {
     if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
   };
@@ -193,12 +191,12 @@ void TeamViewController::RemapReferences(const ObjectMap& map) {
 
 void TeamViewController::GetUIComponents() {
   JUVBaseModalController::GetUIComponents();
-  if (!rowPrefab_) rowPrefab_ = Resources::Load(P::kRowPrefab);
+  if (!rowPrefab_) rowPrefab_ = Resources::Load(TeamPageTexts::kRowPrefab);
   if (UIScrollCycler* list = MemberList.Get()) {
     list->DataSourceDelegate = this;
     list->Initialize();
     const Vector2 screen = Nav().GetScreenDimensions();
-    if (screen.x > 0) list->SetPanelDimensions({screen.x, P::kListHeightShare * screen.y});
+    if (screen.x > 0) list->SetPanelDimensions({screen.x, TeamPageTexts::kListHeightShare * screen.y});
   }
   if (GameObject* rank = RankDisplay.Get()) {
     rankStart_ = rank->transform()->localPosition;
@@ -240,7 +238,7 @@ void TeamViewController::GetUIComponents() {
 void TeamViewController::OnResize() {
   const Vector2 screen = Nav().GetScreenDimensions();
   if (screen.y <= 0) return;
-  const int height = static_cast<int>(screen.y - P::kListContainerInset);
+  const int height = static_cast<int>(screen.y - TeamPageTexts::kListContainerInset);
   for (UIWidget* widget : {ListContainer.Get(), ListContainerBackground.Get()}) {
     if (widget) widget->SetDimensions(static_cast<float>(widget->width()), static_cast<float>(height));
   }
@@ -262,7 +260,7 @@ void TeamViewController::StopObserving() { NSNotificationCenter::DefaultCenter()
 
 void TeamViewController::Initialize() {
   ObserveTeamNotifications();
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(P::kTitleKey));
+  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamPageTexts::kTitleKey));
   Store().UpdateTeamEvents();
 }
 
@@ -278,7 +276,7 @@ void TeamViewController::ViewDidLoad() {
 
 void TeamViewController::ViewWillAppear(bool animated) {
   JUVBaseModalController::ViewWillAppear(animated);
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(P::kTitleKey));
+  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamPageTexts::kTitleKey));
   if (ownTeam_) Store().UpdateUserTeam();
   SetupLayout();
 }
@@ -351,7 +349,7 @@ void TeamViewController::LoadWithData(const NavigationData& data) {
           [self, alive](const Error& error) {
             TeamViewController* page = alive.lock() && *alive.lock() ? self.Get() : nullptr;
             if (!page) return;
-            if (error.IntValue() == P::kTeamGoneOnRead) {
+            if (error.IntValue() == TeamPageTexts::kTeamGoneOnRead) {
               page->ShowTeamGoneAlert();
             } else {
               ShowErrorAlert(error);
@@ -371,7 +369,7 @@ void TeamViewController::StartReload() {
       [self] {
         if (TeamViewController* page = self.Get()) page->ReloadWithNewTeam();
       },
-      P::kReloadDelayMs));
+      TeamPageTexts::kReloadDelayMs));
 }
 
 void TeamViewController::SetTimer(UnityTimerToken timer) {
@@ -395,7 +393,7 @@ bool TeamViewController::IsPlayersTeam() const {
 void TeamViewController::SetupLayout() {
   if (refreshing_) {
     ShowObject(BusyView, true);
-    if (UIScrollCycler* list = MemberList.Get()) SetActive(list, false);
+    if (UIScrollCycler* list = MemberList.Get()) UIUtilities::SetActive(list, false);
     ShowObject(NonMemberPanel, false);
     ShowObject(ManagerPanel, false);
     ShowObject(MemberPanel, false);
@@ -412,7 +410,7 @@ void TeamViewController::SetupLayout() {
   }
   const bool playersTeam = IsPlayersTeam();
   // The photo rank limit is the client's own rule; the double checks only the picture's owner.
-  EnableButton(PhotoButton.Get(), playersTeam && Store().MemberRankID <= P::kPhotoRankLimit);
+  EnableButton(PhotoButton.Get(), playersTeam && Store().MemberRankID <= TeamPageTexts::kPhotoRankLimit);
   if (UILabel* name = TeamNameLabel.Get()) name->SetText(team.TeamName.value_or(""));
   const std::string status = team.StatusMessage.value_or("");
   if (JUVMessageBubbleView* bubble = StatusBubble.Get()) {
@@ -420,14 +418,14 @@ void TeamViewController::SetupLayout() {
     bubble->set_Message(status.empty() ? Localization::Get(placeholderKey_) : status);
     // Any member may edit the status on the client; the server decides whether it is stored.
     bubble->set_IsEditable(playersTeam);
-    SetActive(bubble, !(status.empty() && mode_ != S::kManagerMode));
+    UIUtilities::SetActive(bubble, !(status.empty() && mode_ != S::kManagerMode));
   }
   if (TeamCityView* cities = CityPanel.Get()) cities->SetupLayout();
   const size_t members = team_->HasTeamMembersList() ? team_->TeamMembers().size() : 0;
   if (UILabel* count = MemberCountLabel.Get()) count->SetText(MemberCountText(members, TeamSizeLimit()));
   if (frozen_) return;
 
-  if (UIScrollCycler* list = MemberList.Get()) SetActive(list, true);
+  if (UIScrollCycler* list = MemberList.Get()) UIUtilities::SetActive(list, true);
   ShowObject(BusyView, false);
   sortedMembers_ = BusinessExtension::TeamBusinessExtension::TeamMemberSorted(*team_);
   if (UIScrollCycler* list = MemberList.Get()) list->ReloadData();
@@ -452,10 +450,10 @@ void TeamViewController::SetupLayout() {
   ShowPart(DeclineButton, mode_ != S::kVisitorMode);
   if (mode_ == S::kVisitorMode) {
     ShowPart(AcceptButton, !Store().DidApplyToTeam(teamId));
-    if (UIEventButton* accept = AcceptButton.Get()) accept->SetTitleForAllStates(Localization::Get(P::kApplyKey));
+    if (UIEventButton* accept = AcceptButton.Get()) accept->SetTitleForAllStates(Localization::Get(TeamPageTexts::kApplyKey));
   } else if (mode_ == S::kInvitationMode) {
     ShowPart(AcceptButton, true);
-    if (UIEventButton* accept = AcceptButton.Get()) accept->SetTitleForAllStates(Localization::Get(P::kAcceptKey));
+    if (UIEventButton* accept = AcceptButton.Get()) accept->SetTitleForAllStates(Localization::Get(TeamPageTexts::kAcceptKey));
   }
   if (nonMember) return;
   ShowPart(BackButton, false);
@@ -476,7 +474,7 @@ int TeamViewController::NumberOfViews() {
 }
 
 Transform* TeamViewController::CreateView() {
-  if (!rowPrefab_) rowPrefab_ = Resources::Load(P::kRowPrefab);
+  if (!rowPrefab_) rowPrefab_ = Resources::Load(TeamPageTexts::kRowPrefab);
   UIScrollCycler* list = MemberList.Get();
   if (!rowPrefab_ || !list) return nullptr;
   GameObject* row = GameObject::Instantiate(rowPrefab_, list->transform());
@@ -532,7 +530,7 @@ void TeamViewController::UserTeamUpdated(const NSNotification& /*notification*/)
 
 void TeamViewController::ShowTeamGoneAlert() {
   const Handle<TeamViewController> self = ObjectMap::HandleOf(this);
-  ShowAlert("", Localization::Get(P::kTeamGoneMessageKey), [self](bool) {
+  ShowAlert("", Localization::Get(TeamPageTexts::kTeamGoneMessageKey), [self](bool) {
     if (TeamViewController* page = self.Get()) page->RemoveRequest();
   });
 }
@@ -541,7 +539,7 @@ void TeamViewController::OnAccept() {
   InterfaceSounds::Get().PlayInterfaceSound();
   if (acceptBusy_) return;
   if (team_ && team_->NumberOfMembers >= TeamSizeLimit()) {
-    ShowAlert(Localization::Get(P::kTeamFullTitleKey), Localization::Get(P::kTeamFullMessageKey));
+    ShowAlert(Localization::Get(TeamPageTexts::kTeamFullTitleKey), Localization::Get(TeamPageTexts::kTeamFullMessageKey));
     return;
   }
   if (invitation_) {
@@ -604,10 +602,10 @@ void TeamViewController::OnAccept() {
             UndoAcceptedJoin(teamId, accept->previousTeam);
           }
           // Only a team that is gone ends the invitation; any other refusal leaves it to answer.
-          if (error.IntValue() != P::kTeamGoneOnAccept) invitation->Status = pendingStatus;
+          if (error.IntValue() != TeamPageTexts::kTeamGoneOnAccept) invitation->Status = pendingStatus;
           release();
           TeamViewController* page = self.Get();
-          if (page && error.IntValue() == P::kTeamGoneOnAccept) {
+          if (page && error.IntValue() == TeamPageTexts::kTeamGoneOnAccept) {
             page->ShowTeamGoneAlert();
           } else {
             ShowErrorAlert(error);
@@ -688,14 +686,14 @@ void TeamViewController::OnQuit() {
   InterfaceSounds::Get().PlayInterfaceSound();
   const size_t members = team_ && team_->HasTeamMembersList() ? team_->TeamMembers().size() : 0;
   if (Store().MemberRankID == TeamRankRules::kLeader && members > 1) {
-    ShowAlert("", Localization::Get(P::kLeaderCannotLeaveKey));
+    ShowAlert("", Localization::Get(TeamPageTexts::kLeaderCannotLeaveKey));
     return;
   }
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>(kAlertViewDestructiveClassName);
   if (!alert) return;
   const Handle<TeamViewController> self = ObjectMap::HandleOf(this);
   alert->InitWithDestructive(
-      "", Localization::Get(P::kLeaveMessageKey), Localization::Get(P::kLeaveConfirmKey),
+      "", Localization::Get(TeamPageTexts::kLeaveMessageKey), Localization::Get(TeamPageTexts::kLeaveConfirmKey),
       Localization::Get(JUVAlertView::kCancelCaptionKey),
       AlertCallback([self](bool) {
         if (TeamViewController* page = self.Get()) page->QuitTeam();
@@ -798,7 +796,7 @@ void TeamViewController::PictureTaken(const NSNotification& notification) {
   NSNotificationCenter::DefaultCenter().RemoveObserver(this, AvatarUploadTexts::kPictureTakenNotification);
   const auto* picture = std::any_cast<std::shared_ptr<Texture2D>>(&notification.ExtraInfo);
   if (notification.UserInfo.is_null() || !picture || !*picture) {
-    ShowAlert(Localization::Get(P::kPhotoErrorTitleKey), "");
+    ShowAlert(Localization::Get(TeamPageTexts::kPhotoErrorTitleKey), "");
     return;
   }
   if (AvatarImageView* photo = TeamPhoto.Get()) photo->SetAvatarImage(*picture);
@@ -811,7 +809,7 @@ void TeamViewController::PictureTaken(const NSNotification& notification) {
   VCWebRequests::UploadImage(
       **picture, teamId, static_cast<int32_t>(ImageType::TeamLogo), teamId, team->TeamImgVersion,
       [](const std::string&) { Store().SaveTeam(); },
-      [](const Error& error) { ShowAlert(Localization::Get(P::kPhotoErrorTitleKey), error.LocalizedDescription()); });
+      [](const Error& error) { ShowAlert(Localization::Get(TeamPageTexts::kPhotoErrorTitleKey), error.LocalizedDescription()); });
 }
 
 // ---- Other screens -----------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 #include "ui/widgets/ui_event_button.h"
 
 using namespace teamstart;
-namespace T = TeamStartTexts;
 using ImageType = TorvikConstants::UserImageType;
 
 void TeamCell::RemapReferences(const ObjectMap& map) {
@@ -100,7 +99,7 @@ void TeamCell::set_TeamRecruitRequest(std::shared_ptr<TeamRecruitRequest> invita
 }
 
 void TeamCell::SetupLayout() {
-  if (UILabel* limit = MemberLimitLabel.Get()) limit->SetText(MemberLimitText(T::kMemberLimitKey));
+  if (UILabel* limit = MemberLimitLabel.Get()) limit->SetText(MemberLimitText(TeamStartTexts::kMemberLimitKey));
 }
 
 void TeamCell::OnTap() {

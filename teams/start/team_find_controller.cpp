@@ -18,7 +18,6 @@
 #include "ui/interface_sounds.h"
 
 using namespace teamstart;
-namespace T = TeamStartTexts;
 namespace S = TeamScreenTexts;
 using Json = nlohmann::ordered_json;
 
@@ -66,7 +65,7 @@ void TeamFindController::RemapReferences(const ObjectMap& map) {
 
 void TeamFindController::GetUIComponents() {
   JUVBaseModalController::GetUIComponents();
-  if (!rowPrefab_) rowPrefab_ = Resources::Load(T::kTeamCellPrefab);
+  if (!rowPrefab_) rowPrefab_ = Resources::Load(TeamStartTexts::kTeamCellPrefab);
   const Handle<TeamFindController> self = ObjectMap::HandleOf(this);
   if (GenericBlackHeaderBar* bar = HeaderBar.Get(); bar && !wired_) {
     wired_ = true;
@@ -88,7 +87,7 @@ void TeamFindController::GetUIComponents() {
   });
   if (GenericBlackHeaderBar* bar = HeaderBar.Get()) {
     bar->SearchDelegate = this;
-    bar->Initialize(Localization::Get(T::kTitleKey), "", ShowsBackButton(), true);
+    bar->Initialize(Localization::Get(TeamStartTexts::kTitleKey), "", ShowsBackButton(), true);
   }
 }
 
@@ -98,20 +97,20 @@ void TeamFindController::ResizePanels() {
   if (UIScrollCycler* list = ResultList.Get()) {
     const UIScrollView* view = list->GetScrollView();
     const UIPanel* panel = view ? view->gameObject()->GetComponent<UIPanel>() : nullptr;
-    list->SetPanelDimensions({panel ? panel->baseClipRegion.z : screen.x, T::kListHeightShare * screen.y});
+    list->SetPanelDimensions({panel ? panel->baseClipRegion.z : screen.x, TeamStartTexts::kListHeightShare * screen.y});
   }
   if (UIWidget* container = ListContainer.Get()) {
-    container->SetDimensions(static_cast<float>(container->width()), screen.y - T::kContainerInset);
+    container->SetDimensions(static_cast<float>(container->width()), screen.y - TeamStartTexts::kContainerInset);
   }
 }
 
 void TeamFindController::Initialize() {
   auto& center = NSNotificationCenter::DefaultCenter();
   center.RemoveObserver(this);
-  center.AddObserver<&TeamFindController::OnTeamSearchReloadDelegate>(this, T::kTeamSearchReloadNotification);
+  center.AddObserver<&TeamFindController::OnTeamSearchReloadDelegate>(this, TeamStartTexts::kTeamSearchReloadNotification);
   center.AddObserver<&TeamFindController::TeamUpdated>(this, UserDataManager::TeamApplicationsUpdatedNotification);
   center.AddObserver<&TeamFindController::TeamUpdated>(this, UserDataManager::UserTeamUpdatedNotification);
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(T::kTitleKey));
+  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamStartTexts::kTitleKey));
 }
 
 void TeamFindController::ViewDidLoad() {
@@ -201,14 +200,14 @@ void TeamFindController::SearchTeamsWithDelegates(const std::string& rawText, st
   searching_ = true;
   const std::string text = UnsupportedCharacterUtil::Fix(rawText);
   const size_t length = CodePoints(text);
-  if (length >= T::kShortestRefusedSearch && length <= T::kLongestRefusedSearch) {
-    ShowAlert(Localization::Get(T::kSearchTitleKey), Localization::Get(T::kSearchTooShortKey),
+  if (length >= TeamStartTexts::kShortestRefusedSearch && length <= TeamStartTexts::kLongestRefusedSearch) {
+    ShowAlert(Localization::Get(TeamStartTexts::kSearchTitleKey), Localization::Get(TeamStartTexts::kSearchTooShortKey),
               Localization::Get(JUVAlertView::kConfirmCaptionKey));
     searching_ = false;
     return;
   }
   if (auto* spinner = Nav().UIViewFromClassName<JUVActivityView>(NavigationCommander::kActivityViewClassName)) {
-    spinner->InitWithTitle("", Localization::Get(T::kSearchingKey), "", true, false);
+    spinner->InitWithTitle("", Localization::Get(TeamStartTexts::kSearchingKey), "", true, false);
     spinner->ShowWithAnimation(true);
     activityView_ = ObjectMap::HandleOf(spinner);
   }
@@ -241,7 +240,7 @@ void TeamFindController::SearchTeamsWithDelegates(const std::string& rawText, st
 int TeamFindController::NumberOfViews() { return static_cast<int>(applications_.size() + results_.size()); }
 
 Transform* TeamFindController::CreateView() {
-  if (!rowPrefab_) rowPrefab_ = Resources::Load(T::kTeamCellPrefab);
+  if (!rowPrefab_) rowPrefab_ = Resources::Load(TeamStartTexts::kTeamCellPrefab);
   GameObject* row = NewRow(rowPrefab_, ResultList.Get());
   if (!row) return nullptr;
   if (auto* cell = row->GetComponent<TeamCell>()) {
@@ -290,7 +289,7 @@ void TeamFindController::JoinTeam(const std::shared_ptr<Team>& team) {
       data.SetObject(S::kTeamKey, team);
       Nav().PushControllerWithClassName(S::kTeamPage, data);
     } else {
-      ShowAlert(Localization::Get(T::kTeamGoneTitleKey), Localization::Get(T::kTeamGoneMessageKey),
+      ShowAlert(Localization::Get(TeamStartTexts::kTeamGoneTitleKey), Localization::Get(TeamStartTexts::kTeamGoneMessageKey),
                 Localization::Get(JUVAlertView::kConfirmCaptionKey));
     }
     screen->results_ = std::move(teams);

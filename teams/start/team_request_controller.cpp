@@ -26,7 +26,6 @@
 #include "ui/widgets/ui_event_button.h"
 
 using namespace teamstart;
-namespace T = TeamStartTexts;
 namespace S = TeamScreenTexts;
 using ImageType = TorvikConstants::UserImageType;
 
@@ -74,7 +73,7 @@ void TeamRequestController::GetUIComponents() {
     list->DataSourceDelegate = this;
     list->Initialize();
     const Vector2 screen = Nav().GetScreenDimensions();
-    if (screen.x > 0) list->SetPanelDimensions({screen.x, T::kListHeightShare * screen.y});
+    if (screen.x > 0) list->SetPanelDimensions({screen.x, TeamStartTexts::kListHeightShare * screen.y});
   }
   if (wired_) return;
   wired_ = true;
@@ -85,7 +84,7 @@ void TeamRequestController::GetUIComponents() {
 }
 
 void TeamRequestController::Initialize() {
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(T::kTitleKey));
+  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamStartTexts::kTitleKey));
   ResizeClippingArea();
   const Handle<TeamRequestController> self = ObjectMap::HandleOf(this);
   resizeToken_ = UICamera::AddScreenResizeListener([self] {
@@ -102,13 +101,13 @@ void TeamRequestController::ResizeClippingArea() {
   const Vector2 screen = Nav().GetScreenDimensions();
   if (screen.y <= 0) return;
   if (UIScrollCycler* list = ApplicantList.Get()) {
-    list->SetPanelDimensions({screen.x, T::kListHeightShare * screen.y});
+    list->SetPanelDimensions({screen.x, TeamStartTexts::kListHeightShare * screen.y});
     if (UIScrollView* view = list->GetScrollView()) {
       if (auto* panel = view->gameObject()->GetComponent<UIPanel>()) panel->SetDirty();
     }
   }
   if (UIWidget* container = ListContainer.Get()) {
-    container->SetDimensions(static_cast<float>(container->width()), screen.y - T::kContainerInset);
+    container->SetDimensions(static_cast<float>(container->width()), screen.y - TeamStartTexts::kContainerInset);
   }
 }
 
@@ -137,7 +136,7 @@ void TeamRequestController::ViewWillAppear(bool animated) {
       [alive, self](const Error& error) {
         const auto flag = alive.lock();
         TeamRequestController* screen = flag && *flag ? self.Get() : nullptr;
-        if (!screen || error.IntValue() != T::kNoApplicationsCode) return;
+        if (!screen || error.IntValue() != TeamStartTexts::kNoApplicationsCode) return;
         ShowObject(screen->NoApplicationsView, true);
         ShowPart(screen->ApplicantList, false);
       });
@@ -164,13 +163,13 @@ void TeamRequestController::SetupLayout() {
   if (UIWidget* container = ListContainer.Get()) container->MarkAsChanged();
   if (UILabel* header = HeaderLabel.Get()) {
     header->SetText(
-        Format(Localization::Get(n == 1 ? T::kRequestCountOneKey : T::kRequestCountManyKey), "{0}", std::to_string(n)));
+        Format(Localization::Get(n == 1 ? TeamStartTexts::kRequestCountOneKey : TeamStartTexts::kRequestCountManyKey), "{0}", std::to_string(n)));
   }
   ShowObject(NoApplicationsView, n == 0);
   ShowPart(ApplicantList, n != 0);
   ShowObject(DenyAllGroup, n != 0);
   if (UILabel* count = MemberCountLabel.Get()) count->SetText(std::to_string(team_ ? team_->NumberOfMembers : 0));
-  if (UILabel* limit = MemberLimitLabel.Get()) limit->SetText(MemberLimitText(T::kMemberLimitKey));
+  if (UILabel* limit = MemberLimitLabel.Get()) limit->SetText(MemberLimitText(TeamStartTexts::kMemberLimitKey));
 }
 
 int TeamRequestController::NumberOfViews() {
@@ -216,7 +215,7 @@ void TeamRequestController::OnDeny() {
   if (!alert) return;
   const Handle<TeamRequestController> self = ObjectMap::HandleOf(this);
   alert->InitWithDestructive(
-      "", Localization::Get(T::kDenyAllMessageKey), Localization::Get(T::kDenyAllConfirmKey),
+      "", Localization::Get(TeamStartTexts::kDenyAllMessageKey), Localization::Get(TeamStartTexts::kDenyAllConfirmKey),
       Localization::Get(JUVAlertView::kCancelCaptionKey),
       AlertCallback([self](bool) {
         if (TeamRequestController* screen = self.Get()) screen->DenyAll();
@@ -245,7 +244,7 @@ void TeamRequestController::DenyAll() {
         if (empty) fades.emplace_back(empty->transform(), 1.0f);
         if (deny) fades.emplace_back(deny->transform(), 0.0f);
         screen->denyFading_ = true;
-        UIView::AnimateWithDurationAlphas(T::kDenyAllFadeSeconds, 0.0f, UITweenMethod::Linear, fades, [self](bool) {
+        UIView::AnimateWithDurationAlphas(TeamStartTexts::kDenyAllFadeSeconds, 0.0f, UITweenMethod::Linear, fades, [self](bool) {
           TeamRequestController* faded = self.Get();
           if (!faded) return;
           faded->denyFading_ = false;
@@ -258,7 +257,7 @@ void TeamRequestController::DenyAll() {
           if (UIScrollCycler* cycler = faded->ApplicantList.Get()) cycler->ReloadData();
           if (UIWidget* container = faded->ListContainer.Get()) container->MarkAsChanged();
         });
-        if (UILabel* header = screen->HeaderLabel.Get()) header->SetText(Localization::Get(T::kNoRequestsHeaderKey));
+        if (UILabel* header = screen->HeaderLabel.Get()) header->SetText(Localization::Get(TeamStartTexts::kNoRequestsHeaderKey));
         if (const auto applications = Store().teamApplications()) {
           for (const auto& application : *applications) {
             if (!application || !application->ApplicantID) continue;
@@ -291,9 +290,9 @@ void TeamRequestController::TeamUpdated(const NSNotification& /*notification*/) 
   }
   team_ = store.team();
   if (UILabel* count = MemberCountLabel.Get()) {
-    count->SetText(team_ ? std::to_string(team_->NumberOfMembers) : std::string(T::kNoTeamPlaceholder));
+    count->SetText(team_ ? std::to_string(team_->NumberOfMembers) : std::string(TeamStartTexts::kNoTeamPlaceholder));
   }
-  if (UILabel* limit = MemberLimitLabel.Get()) limit->SetText(MemberLimitText(T::kMemberLimitKey));
+  if (UILabel* limit = MemberLimitLabel.Get()) limit->SetText(MemberLimitText(TeamStartTexts::kMemberLimitKey));
 }
 
 // ---- Join message ------------------------------------------------------------------------------
@@ -321,7 +320,7 @@ void TeamJoinMessageEntryController::GetUIComponents() {
   wired_ = true;
   const Handle<TeamJoinMessageEntryController> self = ObjectMap::HandleOf(this);
   if (UIInput* field = MessageField.Get()) {
-    field->SetValue(Localization::Get(T::kDefaultJoinMessageKey));
+    field->SetValue(Localization::Get(TeamStartTexts::kDefaultJoinMessageKey));
     field->onSubmit.push_back([self] {
       if (TeamJoinMessageEntryController* entry = self.Get()) entry->OnTextFieldSubmitted();
     });
@@ -332,7 +331,7 @@ void TeamJoinMessageEntryController::GetUIComponents() {
 
 void TeamJoinMessageEntryController::Initialize() {
   if (UIInput* field = MessageField.Get()) field->SetSelected(true);
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(T::kTitleKey));
+  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamStartTexts::kTitleKey));
 }
 
 void TeamJoinMessageEntryController::LoadWithData(const NavigationData& data) {
@@ -371,7 +370,7 @@ void TeamJoinMessageEntryController::OnSubmit() {
         NSNotificationCenter::DefaultCenter().PostNotification(UserDataManager::TeamApplicationsUpdatedNotification);
         entry->DismissViewControllerAnimated(false, [] {
           if (NavigationBarUpgraded* bar = TopBar()) bar->ShowBarWithAnimation(false);
-          NSNotificationCenter::DefaultCenter().PostNotification(T::kTeamSearchReloadNotification);
+          NSNotificationCenter::DefaultCenter().PostNotification(TeamStartTexts::kTeamSearchReloadNotification);
           Nav().PopToControllerWithClassName(S::kTeamFind);
         });
       },

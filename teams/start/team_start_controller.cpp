@@ -11,7 +11,6 @@
 #include "ui/widgets/ui_event_button.h"
 
 using namespace teamstart;
-namespace T = TeamStartTexts;
 namespace S = TeamScreenTexts;
 
 TeamStartController::TeamStartController(const TeamStartController& other)
@@ -47,12 +46,12 @@ void TeamStartController::RemapReferences(const ObjectMap& map) {
 
 void TeamStartController::GetUIComponents() {
   JUVBaseModalController::GetUIComponents();
-  if (!rowPrefab_) rowPrefab_ = Resources::Load(T::kTeamCellPrefab);
+  if (!rowPrefab_) rowPrefab_ = Resources::Load(TeamStartTexts::kTeamCellPrefab);
   if (UIScrollCycler* list = InvitationList.Get()) {
     list->DataSourceDelegate = this;
     list->Initialize();
     const Vector2 screen = Nav().GetScreenDimensions();
-    if (screen.x > 0) list->SetPanelDimensions({screen.x, T::kListHeightShare * screen.y});
+    if (screen.x > 0) list->SetPanelDimensions({screen.x, TeamStartTexts::kListHeightShare * screen.y});
   }
   if (!positionsTaken_) {
     positionsTaken_ = true;
@@ -69,7 +68,7 @@ void TeamStartController::GetUIComponents() {
 }
 
 void TeamStartController::Initialize() {
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(T::kTitleKey));
+  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamStartTexts::kTitleKey));
   invitations_ = Store().teamRecruitRequests();
   auto& center = NSNotificationCenter::DefaultCenter();
   center.RemoveObserver(this);
@@ -87,7 +86,7 @@ void TeamStartController::ResizePanels() {
   const Vector2 screen = Nav().GetScreenDimensions();
   if (screen.y <= 0) return;
   if (UIWidget* container = ListContainer.Get()) {
-    container->SetDimensions(static_cast<float>(container->width()), screen.y - T::kStartContainerInset);
+    container->SetDimensions(static_cast<float>(container->width()), screen.y - TeamStartTexts::kStartContainerInset);
   }
 }
 
@@ -129,11 +128,11 @@ void TeamStartController::SetupLayout() {
   ShowObject(HeaderGroup, n != 0);
   ShowObject(NoInvitationsView, n == 0);
   if (UILabel* explanation = ExplanationLabel.Get()) {
-    explanation->SetText(Localization::Get(n == 0 ? T::kNoInvitationsKey : T::kHasInvitationsKey));
+    explanation->SetText(Localization::Get(n == 0 ? TeamStartTexts::kNoInvitationsKey : TeamStartTexts::kHasInvitationsKey));
   }
   if (UILabel* header = HeaderLabel.Get()) {
-    const std::string word = Localization::Get(n == 1 ? T::kInvitationSingularKey : T::kInvitationPluralKey);
-    header->SetText(Format(Format(Localization::Get(T::kInvitationCountKey), "{0}", std::to_string(n)), "{1}", word));
+    const std::string word = Localization::Get(n == 1 ? TeamStartTexts::kInvitationSingularKey : TeamStartTexts::kInvitationPluralKey);
+    header->SetText(Format(Format(Localization::Get(TeamStartTexts::kInvitationCountKey), "{0}", std::to_string(n)), "{1}", word));
   }
   const bool canCreate = Store().UserCanCreateTeam();
   ShowObject(CreateGroup, canCreate);
@@ -143,7 +142,7 @@ void TeamStartController::SetupLayout() {
 int TeamStartController::NumberOfViews() { return static_cast<int>(invitations_.size()); }
 
 Transform* TeamStartController::CreateView() {
-  if (!rowPrefab_) rowPrefab_ = Resources::Load(T::kTeamCellPrefab);
+  if (!rowPrefab_) rowPrefab_ = Resources::Load(TeamStartTexts::kTeamCellPrefab);
   GameObject* row = NewRow(rowPrefab_, InvitationList.Get());
   if (!row) return nullptr;
   if (auto* cell = row->GetComponent<TeamCell>()) {

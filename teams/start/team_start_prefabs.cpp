@@ -23,8 +23,8 @@ using namespace ResultsPrefabParts;
 namespace S = TeamScreenTexts;
 using Bar = GenericBlackHeaderBar;
 
-constexpr float kRowWidth = 1000.0f;
-constexpr float kRowHeight = 100.0f;
+using TeamPrefabParts::kRowWidth;
+using TeamPrefabParts::kRowHeight;
 
 using TeamPrefabParts::H;
 using TeamPrefabParts::Text;

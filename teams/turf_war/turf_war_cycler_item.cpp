@@ -16,6 +16,7 @@
 #include "model/turf_war.h"
 #include "teams/turf_war/turf_war_event_icon_view.h"
 #include "teams/turf_war/turf_war_map_texts.h"
+#include "teams/turf_war/turf_war_screen_parts.h"
 #include "ui/alerts/prefab_parts.h"
 #include "ui/interface_sounds.h"
 #include "ui/widgets/ui_event_button.h"
@@ -23,11 +24,7 @@
 
 namespace {
 
-namespace T = TurfWarSelectorTexts;
-
-void SetText(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
+using TurfWarScreenParts::SetText;
 
 }  // namespace
 
@@ -68,7 +65,7 @@ void TurfWarCyclerItem::OnDestroy() {
 
 std::string TurfWarCyclerItem::StartText(double epochSeconds) {
   auto [month, day] = MonthAndDay(epochSeconds);
-  return FormatPlaceholders(Localization::Get(T::kStartsFormatKey), {std::move(month), std::move(day)});
+  return FormatPlaceholders(Localization::Get(TurfWarSelectorTexts::kStartsFormatKey), {std::move(month), std::move(day)});
 }
 
 std::pair<std::string, std::string> TurfWarCyclerItem::MonthAndDay(double epochSeconds) {
@@ -140,7 +137,7 @@ void TurfWarCyclerItem::ConfigureForLeg(int32_t legIndex, const std::shared_ptr<
   ShowPicture(over, kLegIconWidth, kLegIconHeight);
   if (TurfWarEventIconView* view = icon.Get(); view && leg) view->SetTurfWarEventIcon(leg->LogoID);
   if (isRacerShowdown) {
-    SetText(titleLabel, Localization::Get(T::kShowdownLegKey) + T::kShowdownLegSeparator + std::to_string(legIndex + 1));
+    SetText(titleLabel, Localization::Get(TurfWarSelectorTexts::kShowdownLegKey) + TurfWarSelectorTexts::kShowdownLegSeparator + std::to_string(legIndex + 1));
   } else {
     SetText(titleLabel, leg ? StartText(leg->StartDate) : std::string());
   }
@@ -172,7 +169,7 @@ void TurfWarCyclerItem::OnTurfWarItemClicked(UIEventButton* /*sender*/) {
 namespace {
 
 namespace P = PrefabParts;
-constexpr int kDepth = 30;
+constexpr int kCyclerDepth = 30;
 constexpr float kCellWidth = 135.0f;
 constexpr float kCellHeight = 100.0f;
 
@@ -180,24 +177,24 @@ void BuildCell(GameObject& root) {
   root.AddComponent<UIWidget>()->SetDimensions(kCellWidth, kCellHeight);
   auto* cell = root.AddComponent<TurfWarCyclerItem>();
   cell->button = ObjectMap::HandleOf(
-      P::Button(root, T::kButton, "turf_war_cell", kCellWidth, kCellHeight, kDepth));
-  auto* highlight = P::Sprite(root, T::kHighlight, "turf_war_cell_selected", kCellWidth, kCellHeight, kDepth + 1);
+      P::Button(root, TurfWarSelectorTexts::kButton, "turf_war_cell", kCellWidth, kCellHeight, kCyclerDepth));
+  auto* highlight = P::Sprite(root, TurfWarSelectorTexts::kHighlight, "turf_war_cell_selected", kCellWidth, kCellHeight, kCyclerDepth + 1);
   highlight->SetAlpha(TurfWarCyclerItem::kUnselectedAlpha);
   cell->selectedHighlight = ObjectMap::HandleOf(static_cast<UIWidget*>(highlight));
-  GameObject* iconObject = P::Child(root, T::kIcon, {0.0f, 8.0f, 0.0f});
+  GameObject* iconObject = P::Child(root, TurfWarSelectorTexts::kIcon, {0.0f, 8.0f, 0.0f});
   auto* iconView = iconObject->AddComponent<TurfWarEventIconView>();
   auto* texture = P::Child(*iconObject, "Texture")->AddComponent<UITexture>();
   texture->SetDimensions(TurfWarCyclerItem::kCityIconWidth, TurfWarCyclerItem::kCityIconHeight);
-  texture->depth = kDepth + 2;
+  texture->depth = kCyclerDepth + 2;
   iconView->texture = ObjectMap::HandleOf(texture);
   iconView->loadingIndicator =
-      P::Sprite(*iconObject, "Loading", "spinner", 32.0f, 32.0f, kDepth + 3)->gameObject()->handle();
+      P::Sprite(*iconObject, "Loading", "spinner", 32.0f, 32.0f, kCyclerDepth + 3)->gameObject()->handle();
   cell->icon = ObjectMap::HandleOf(iconView);
-  cell->titleLabel = ObjectMap::HandleOf(P::Label(root, T::kTitle, kCellWidth - 10.0f, 24.0f, kDepth + 4, {0.0f, -38.0f, 0.0f}));
-  GameObject* countdown = P::Child(root, T::kCountdown, {0.0f, 38.0f, 0.0f}, false);
-  cell->countdownLabel = ObjectMap::HandleOf(P::Label(*countdown, "Label", kCellWidth - 10.0f, 22.0f, kDepth + 4));
+  cell->titleLabel = ObjectMap::HandleOf(P::Label(root, TurfWarSelectorTexts::kTitle, kCellWidth - 10.0f, 24.0f, kCyclerDepth + 4, {0.0f, -38.0f, 0.0f}));
+  GameObject* countdown = P::Child(root, TurfWarSelectorTexts::kCountdown, {0.0f, 38.0f, 0.0f}, false);
+  cell->countdownLabel = ObjectMap::HandleOf(P::Label(*countdown, "Label", kCellWidth - 10.0f, 22.0f, kCyclerDepth + 4));
   cell->pastLegOverlay =
-      P::Sprite(root, T::kPastLeg, "turf_war_cell_past", kCellWidth, kCellHeight, kDepth + 5)->gameObject()->handle();
+      P::Sprite(root, TurfWarSelectorTexts::kPastLeg, "turf_war_cell_past", kCellWidth, kCellHeight, kCyclerDepth + 5)->gameObject()->handle();
   cell->pastLegOverlay->SetActive(false);
 }
 

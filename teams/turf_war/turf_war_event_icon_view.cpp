@@ -9,8 +9,6 @@
 
 namespace {
 
-namespace T = TurfWarMapTexts;
-
 const char* ByMemory(const char* normal, const char* lowMemory) {
   return DeviceTargetingUtil::DeviceHasLowMemory() ? lowMemory : normal;
 }
@@ -20,15 +18,15 @@ using TurfWarTextHelpers::IsPlainFileName;
 }  // namespace
 
 std::string TurfWarEventIconView::EventIconName(int32_t logoID) {
-  return ByMemory(T::kLegLogoPrefix, T::kLowMemoryLegLogoPrefix) + std::to_string(logoID) + T::kIconSuffix;
+  return ByMemory(TurfWarMapTexts::kLegLogoPrefix, TurfWarMapTexts::kLowMemoryLegLogoPrefix) + std::to_string(logoID) + TurfWarMapTexts::kIconSuffix;
 }
 
 std::string TurfWarEventIconView::CityIconName(int32_t campaignOrder) {
-  return ByMemory(T::kCityPrefix, T::kLowMemoryCityPrefix) + std::to_string(campaignOrder) + T::kIconSuffix;
+  return ByMemory(TurfWarMapTexts::kCityPrefix, TurfWarMapTexts::kLowMemoryCityPrefix) + std::to_string(campaignOrder) + TurfWarMapTexts::kIconSuffix;
 }
 
 std::string TurfWarEventIconView::RacerShowdownIconName() {
-  return ByMemory(T::kRacerShowdownName, T::kLowMemoryRacerShowdownName);
+  return ByMemory(TurfWarMapTexts::kRacerShowdownName, TurfWarMapTexts::kLowMemoryRacerShowdownName);
 }
 
 void TurfWarEventIconView::SetTurfWarEventIcon(int32_t logoID) { Download(EventIconName(logoID)); }
@@ -41,7 +39,7 @@ void TurfWarEventIconView::SetTurfWarCityIcon(const std::string& name) {
     if (UITexture* widget = texture.Get()) widget->SetEnabled(false);
     return;
   }
-  Download(ByMemory(T::kNamedCityPrefix, T::kLowMemoryNamedCityPrefix) + name);
+  Download(ByMemory(TurfWarMapTexts::kNamedCityPrefix, TurfWarMapTexts::kLowMemoryNamedCityPrefix) + name);
 }
 
 void TurfWarEventIconView::Download(const std::string& name) {

@@ -22,7 +22,6 @@
 namespace {
 
 namespace P = PrefabParts;
-namespace T = TurfWarLeaderboardTexts;
 constexpr int kDepth = 10;
 
 using TurfWarScreenParts::At;
@@ -35,7 +34,7 @@ GameObject* Element(GameObject& root, const std::string& path, const char* sprit
 
 void ActionGroup(GameObject& root, const char* group, const char* sprite) {
   GameObject* o = At(root, group, {250.0f, -230.0f, 0.0f}, false);
-  P::Button(*o, T::kActionButtonName, sprite, 220.0f, 60.0f, kDepth + 1, {}, true);
+  P::Button(*o, TurfWarLeaderboardTexts::kActionButtonName, sprite, 220.0f, 60.0f, kDepth + 1, {}, true);
 }
 
 UITexture* Texture(GameObject& parent, float w, float h) {
@@ -49,16 +48,16 @@ void BuildScreen(GameObject& root) {
   root.AddComponent<UIPanel>();
   root.AddComponent<VCTurfWarLeaderboardViewController>();
   P::Sprite(root, "Background", "turf_war_leaderboard_background", 1100.0f, 640.0f, kDepth - 1);
-  P::Button(root, T::kCloseButton, "button_close", 60.0f, 60.0f, kDepth + 1, {400.0f, 290.0f, 0.0f});
+  P::Button(root, TurfWarLeaderboardTexts::kCloseButton, "button_close", 60.0f, 60.0f, kDepth + 1, {400.0f, 290.0f, 0.0f});
   GameObject* tabs = At(root, "Tabs", {-300.0f, 230.0f, 0.0f});
   P::Button(*tabs, "PrizesTab", "turf_war_tab", 200.0f, 50.0f, kDepth + 1, {-110.0f, 0.0f, 0.0f}, true);
   P::Button(*tabs, "RankingTab", "turf_war_tab", 200.0f, 50.0f, kDepth + 1, {110.0f, 0.0f, 0.0f}, true);
-  Element(root, T::kPrizesHeader, "turf_war_prizes_header", {0.0f, 180.0f, 0.0f}, true);
-  Element(root, T::kRankingHeader, "turf_war_ranking_header", {0.0f, 180.0f, 0.0f}, true);
-  GameObject* header = At(root, T::kNormalHeader, {0.0f, 290.0f, 0.0f});
+  Element(root, TurfWarLeaderboardTexts::kPrizesHeader, "turf_war_prizes_header", {0.0f, 180.0f, 0.0f}, true);
+  Element(root, TurfWarLeaderboardTexts::kRankingHeader, "turf_war_ranking_header", {0.0f, 180.0f, 0.0f}, true);
+  GameObject* header = At(root, TurfWarLeaderboardTexts::kNormalHeader, {0.0f, 290.0f, 0.0f});
   P::Label(*header, "Title", 500.0f, 40.0f, kDepth + 1);
   P::Label(*header, "Perk", 500.0f, 30.0f, kDepth + 1, {0.0f, -40.0f, 0.0f});
-  GameObject* previous = At(root, T::kPreviousResults, {0.0f, 290.0f, 0.0f}, false);
+  GameObject* previous = At(root, TurfWarLeaderboardTexts::kPreviousResults, {0.0f, 290.0f, 0.0f}, false);
   P::Label(*previous, "Date", 400.0f, 30.0f, kDepth + 1);
   GameObject* list = At(root, "List", {-420.0f, 150.0f, 0.0f});
   GameObject* scroll = P::Child(*list, "ScrollView");
@@ -77,13 +76,13 @@ void BuildScreen(GameObject& root) {
   GameObject* car = P::Child(*prize, "Car");
   car->AddComponent<CarImageView>()->texture = ObjectMap::HandleOf(Texture(*car, 240.0f, 120.0f));
   P::Button(*prize, "SeePrizeCarButton", "button_blue", 200.0f, 50.0f, kDepth + 1, {0.0f, -100.0f, 0.0f}, true);
-  ActionGroup(root, T::kJoinTeamGroup, "button_green");
-  ActionGroup(root, T::kIneligibleGroup, "button_red");
-  ActionGroup(root, T::kRaceGroup, "button_green");
-  ActionGroup(root, T::kClaimGroup, "button_gold");
-  Element(root, T::kCheckingIndicator, "turf_war_checking", {250.0f, -230.0f, 0.0f}, false);
-  Element(root, T::kCalculatingIndicator, "turf_war_calculating", {250.0f, -230.0f, 0.0f}, false);
-  Element(root, T::kNoAction, "turf_war_no_action", {250.0f, -230.0f, 0.0f}, false);
+  ActionGroup(root, TurfWarLeaderboardTexts::kJoinTeamGroup, "button_green");
+  ActionGroup(root, TurfWarLeaderboardTexts::kIneligibleGroup, "button_red");
+  ActionGroup(root, TurfWarLeaderboardTexts::kRaceGroup, "button_green");
+  ActionGroup(root, TurfWarLeaderboardTexts::kClaimGroup, "button_gold");
+  Element(root, TurfWarLeaderboardTexts::kCheckingIndicator, "turf_war_checking", {250.0f, -230.0f, 0.0f}, false);
+  Element(root, TurfWarLeaderboardTexts::kCalculatingIndicator, "turf_war_calculating", {250.0f, -230.0f, 0.0f}, false);
+  Element(root, TurfWarLeaderboardTexts::kNoAction, "turf_war_no_action", {250.0f, -230.0f, 0.0f}, false);
 }
 
 void BuildResultsHeader(GameObject& root) {
@@ -102,6 +101,6 @@ void RegisterTurfWarLeaderboardScreen() {
   RegisterTurfWarLeaderboardCells();
   static TurfWarLeaderboardDisplayFactoryMaker maker;
   LeaderboardRewardDisplayFactoryMakers::Install(&maker);
-  Resources::RegisterPrefab(T::kResultsHeaderPrefab, BuildResultsHeader);
-  ScreenRegistry::SharedInstance().AddRow(T::kScreenClass, T::kScreenPrefab, BuildScreen);
+  Resources::RegisterPrefab(TurfWarLeaderboardTexts::kResultsHeaderPrefab, BuildResultsHeader);
+  ScreenRegistry::SharedInstance().AddRow(TurfWarLeaderboardTexts::kScreenClass, TurfWarLeaderboardTexts::kScreenPrefab, BuildScreen);
 }

@@ -17,6 +17,7 @@
 #include "teams/turf_war/turf_war_event_icon_view.h"
 #include "teams/turf_war/turf_war_leaderboard_texts.h"
 #include "teams/turf_war/turf_war_map_texts.h"
+#include "teams/turf_war/turf_war_screen_parts.h"
 #include "teams/turf_war/turf_war_text_helpers.h"
 #include "teams/turf_war/vc_leaderboard_rewards_manager.h"
 #include "teams/turf_war/vc_turf_war_leaderboard_cells.h"
@@ -26,9 +27,8 @@
 
 namespace {
 
-namespace T = TurfWarPrizePopupTexts;
 namespace L = TurfWarLeaderboardTexts;
-using Entry = VCDynamicTurfWarPrizeView::DynamicTurfWarPrizeEntry;
+using PrizeEntry = VCDynamicTurfWarPrizeView::DynamicTurfWarPrizeEntry;
 
 template <class C>
 Handle<C> Find(Transform* root, const char* path) {
@@ -36,17 +36,12 @@ Handle<C> Find(Transform* root, const char* path) {
   return ObjectMap::HandleOf(found ? found->gameObject()->GetComponent<C>() : nullptr);
 }
 
-void SetText(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
-
-void SetActive(GameObject* object, bool active) {
-  if (object && object->activeSelf() != active) object->SetActive(active);
-}
+using TurfWarScreenParts::SetText;
+using TurfWarScreenParts::SetActive;
 
 }  // namespace
 
-std::string Entry::entryImageURL() const {
+std::string PrizeEntry::entryImageURL() const {
   return SessionDataManager::SharedInstance().assetBaseURLString + ImageFileName;
 }
 
@@ -54,13 +49,13 @@ std::string Entry::entryImageURL() const {
 
 void VCDynamicTurfWarPrizeView::GetUIComponents() {
   Transform* root = transform();
-  EventIcon = Find<TurfWarEventIconView>(root, T::kEventIcon);
-  EventNameLabel = Find<UILabel>(root, T::kEventName);
-  RankLabel = Find<UILabel>(root, T::kRank);
-  Medal = Find<UISprite>(root, T::kMedal);
-  List = Find<UIScrollCycler>(root, T::kList);
-  Grid = Find<UIGrid>(root, T::kGrid);
-  OKButton = Find<UIEventButton>(root, T::kOKButton);
+  EventIcon = Find<TurfWarEventIconView>(root, TurfWarPrizePopupTexts::kEventIcon);
+  EventNameLabel = Find<UILabel>(root, TurfWarPrizePopupTexts::kEventName);
+  RankLabel = Find<UILabel>(root, TurfWarPrizePopupTexts::kRank);
+  Medal = Find<UISprite>(root, TurfWarPrizePopupTexts::kMedal);
+  List = Find<UIScrollCycler>(root, TurfWarPrizePopupTexts::kList);
+  Grid = Find<UIGrid>(root, TurfWarPrizePopupTexts::kGrid);
+  OKButton = Find<UIEventButton>(root, TurfWarPrizePopupTexts::kOKButton);
   if (UIScrollCycler* list = List.Get()) {
     list->DataSourceDelegate = this;
     list->Initialize();
@@ -116,7 +111,7 @@ void VCDynamicTurfWarPrizeView::AddListable(const IInventoryItemListable& item) 
       for (size_t i = 0; i < std::size(features); ++i) {
         // The first feature always has its line; the others when they have a text.
         if (i > 0 && features[i].first.empty()) continue;
-        entries_.push_back({features[i].first, T::kRewardImagePrefix + features[i].second, "", 0, 0, 0});
+        entries_.push_back({features[i].first, TurfWarPrizePopupTexts::kRewardImagePrefix + features[i].second, "", 0, 0, 0});
       }
       return;
     }
@@ -125,8 +120,8 @@ void VCDynamicTurfWarPrizeView::AddListable(const IInventoryItemListable& item) 
       entries_.push_back({"", "", "", 0, item.EnumID() == Item::AwardableEnum::Gems ? 1 : 0, item.ListedQuantity()});
       return;
     case Item::AwardableEnum::MysteryBoxTokens:
-      entries_.push_back({item.ListingDescription() + T::kTokenSeparator +
-                              TurfWarTextHelpers::Grouped(item.ListedQuantity()) + T::kTokenSuffix,
+      entries_.push_back({item.ListingDescription() + TurfWarPrizePopupTexts::kTokenSeparator +
+                              TurfWarTextHelpers::Grouped(item.ListedQuantity()) + TurfWarPrizePopupTexts::kTokenSuffix,
                           item.ListingImageFileName(), "", item.ListingImageVersion(), 0, 0});
       return;
     case Item::AwardableEnum::Perk:
@@ -135,7 +130,7 @@ void VCDynamicTurfWarPrizeView::AddListable(const IInventoryItemListable& item) 
     default: {
       const std::string description = item.ListingDescription();
       entries_.push_back({description.empty() ? item.ListingName() : description,
-                          T::kItemImagePrefix + item.ListingImageFileName(), "", item.ListingImageVersion(), 0, 0});
+                          TurfWarPrizePopupTexts::kItemImagePrefix + item.ListingImageFileName(), "", item.ListingImageVersion(), 0, 0});
       return;
     }
   }
@@ -146,10 +141,10 @@ void VCDynamicTurfWarPrizeView::OnOKButtonClicked() { GameObject::Destroy(gameOb
 int VCDynamicTurfWarPrizeView::NumberOfViews() { return static_cast<int>(entries_.size()); }
 
 Transform* VCDynamicTurfWarPrizeView::CreateView() {
-  if (!entryResourceObj_) entryResourceObj_ = Resources::Load(T::kEntryPrefab);
+  if (!entryResourceObj_) entryResourceObj_ = Resources::Load(TurfWarPrizePopupTexts::kEntryPrefab);
   UIGrid* grid = Grid.Get();
   if (!entryResourceObj_ || !grid) {
-    JUVLog::Warning(std::string("VCDynamicTurfWarPrizeView: no entry prefab at ") + T::kEntryPrefab);
+    JUVLog::Warning(std::string("VCDynamicTurfWarPrizeView: no entry prefab at ") + TurfWarPrizePopupTexts::kEntryPrefab);
     return nullptr;
   }
   GameObject* made = GameObject::Instantiate(entryResourceObj_, grid->transform());
@@ -166,20 +161,20 @@ void VCDynamicTurfWarPrizeView::ConfigureViewAtIndex(int index, Transform* view)
   }
 }
 
-// ---- Entry ---------------------------------------------------------------------------------------
+// ---- PrizeEntry ---------------------------------------------------------------------------------
 
 void VCDynamicTurfWarPrizeEntryView::GetUIComponents() {
   Transform* root = transform();
-  NameLabel = Find<UILabel>(root, T::kEntryName);
-  Image = Find<DownloadableImageView>(root, T::kEntryImage);
-  Transform* currency = root->Find(T::kEntryCurrency);
+  NameLabel = Find<UILabel>(root, TurfWarPrizePopupTexts::kEntryName);
+  Image = Find<DownloadableImageView>(root, TurfWarPrizePopupTexts::kEntryImage);
+  Transform* currency = root->Find(TurfWarPrizePopupTexts::kEntryCurrency);
   CurrencyGroup = currency ? currency->gameObject()->handle() : Handle<GameObject>();
-  CurrencySprite = Find<UISprite>(root, T::kEntryCurrencySprite);
-  AmountLabel = Find<UILabel>(root, T::kEntryAmount);
-  DescriptionLabel = Find<UILabel>(root, T::kEntryDescription);
+  CurrencySprite = Find<UISprite>(root, TurfWarPrizePopupTexts::kEntryCurrencySprite);
+  AmountLabel = Find<UILabel>(root, TurfWarPrizePopupTexts::kEntryAmount);
+  DescriptionLabel = Find<UILabel>(root, TurfWarPrizePopupTexts::kEntryDescription);
 }
 
-void VCDynamicTurfWarPrizeEntryView::ConfigureWithReward(VCDynamicTurfWarPrizeView& /*popup*/, const Entry& entry) {
+void VCDynamicTurfWarPrizeEntryView::ConfigureWithReward(VCDynamicTurfWarPrizeView& /*popup*/, const PrizeEntry& entry) {
   SetText(NameLabel, entry.Name);
   DownloadableImageView* image = Image.Get();
   if (image) image->RemovePendingRequests();
@@ -218,27 +213,27 @@ void VCDynamicTurfWarPrizeEntryView::ConfigureWithReward(VCDynamicTurfWarPrizeVi
 namespace {
 
 namespace P = PrefabParts;
-constexpr int kDepth = 40;
+constexpr int kPrizePopupDepth = 40;
 constexpr float kEntryWidth = 480.0f;
 constexpr float kEntryHeight = 70.0f;
 
 void BuildPopup(GameObject& root) {
   root.AddComponent<VCDynamicTurfWarPrizeView>();
   P::Blocker(root, "Dim", 0.6f);
-  P::Sprite(root, "Background", "turf_war_prize_popup", 600.0f, 500.0f, kDepth);
-  GameObject* icon = P::Child(root, T::kEventIcon, {-220.0f, 200.0f, 0.0f});
+  P::Sprite(root, "Background", "turf_war_prize_popup", 600.0f, 500.0f, kPrizePopupDepth);
+  GameObject* icon = P::Child(root, TurfWarPrizePopupTexts::kEventIcon, {-220.0f, 200.0f, 0.0f});
   auto* iconView = icon->AddComponent<TurfWarEventIconView>();
   auto* texture = P::Child(*icon, "Texture")->AddComponent<UITexture>();
   texture->SetDimensions(80.0f, 80.0f);
-  texture->depth = kDepth + 1;
+  texture->depth = kPrizePopupDepth + 1;
   iconView->texture = ObjectMap::HandleOf(texture);
-  iconView->loadingIndicator = P::Sprite(*icon, "Loading", "spinner", 32.0f, 32.0f, kDepth + 2)->gameObject()->handle();
-  P::Label(root, T::kEventName, 360.0f, 36.0f, kDepth + 1, {20.0f, 210.0f, 0.0f});
-  P::Label(root, T::kRank, 120.0f, 36.0f, kDepth + 1, {20.0f, 170.0f, 0.0f});
-  P::Sprite(root, T::kMedal, L::kFirstMedalSprite, 40.0f, 40.0f, kDepth + 1, {-60.0f, 170.0f, 0.0f})
+  iconView->loadingIndicator = P::Sprite(*icon, "Loading", "spinner", 32.0f, 32.0f, kPrizePopupDepth + 2)->gameObject()->handle();
+  P::Label(root, TurfWarPrizePopupTexts::kEventName, 360.0f, 36.0f, kPrizePopupDepth + 1, {20.0f, 210.0f, 0.0f});
+  P::Label(root, TurfWarPrizePopupTexts::kRank, 120.0f, 36.0f, kPrizePopupDepth + 1, {20.0f, 170.0f, 0.0f});
+  P::Sprite(root, TurfWarPrizePopupTexts::kMedal, L::kFirstMedalSprite, 40.0f, 40.0f, kPrizePopupDepth + 1, {-60.0f, 170.0f, 0.0f})
       ->gameObject()
       ->SetActive(false);
-  GameObject* list = P::Child(root, T::kList, {-kEntryWidth / 2.0f, 120.0f, 0.0f});
+  GameObject* list = P::Child(root, TurfWarPrizePopupTexts::kList, {-kEntryWidth / 2.0f, 120.0f, 0.0f});
   auto* panel = list->AddComponent<UIPanel>();
   panel->clipping = UIClipping::SoftClip;
   panel->baseClipRegion = {kEntryWidth / 2.0f, -150.0f, kEntryWidth, 300.0f};
@@ -248,26 +243,26 @@ void BuildPopup(GameObject& root) {
   grid->arrangement = UIGrid::Arrangement::Vertical;
   grid->cellWidth = kEntryWidth;
   grid->cellHeight = kEntryHeight;
-  P::Button(root, T::kOKButton, "button_green", 200.0f, 60.0f, kDepth + 1, {0.0f, -210.0f, 0.0f}, true);
+  P::Button(root, TurfWarPrizePopupTexts::kOKButton, "button_green", 200.0f, 60.0f, kPrizePopupDepth + 1, {0.0f, -210.0f, 0.0f}, true);
 }
 
 void BuildEntry(GameObject& root) {
   auto* face = root.AddComponent<UIWidget>();
   face->SetDimensions(kEntryWidth, kEntryHeight);
   root.AddComponent<VCDynamicTurfWarPrizeEntryView>();
-  P::Label(root, T::kEntryName, 300.0f, 30.0f, kDepth + 2, {40.0f, 0.0f, 0.0f});
-  GameObject* image = P::Child(root, T::kEntryImage, {-180.0f, 0.0f, 0.0f});
+  P::Label(root, TurfWarPrizePopupTexts::kEntryName, 300.0f, 30.0f, kPrizePopupDepth + 2, {40.0f, 0.0f, 0.0f});
+  GameObject* image = P::Child(root, TurfWarPrizePopupTexts::kEntryImage, {-180.0f, 0.0f, 0.0f});
   auto* view = image->AddComponent<DownloadableImageView>();
   auto* texture = P::Child(*image, "Texture")->AddComponent<UITexture>();
   texture->SetDimensions(64.0f, 64.0f);
-  texture->depth = kDepth + 2;
+  texture->depth = kPrizePopupDepth + 2;
   view->texture = ObjectMap::HandleOf(texture);
   view->maxWidth = 64.0f;
   view->maxHeight = 64.0f;
-  GameObject* currency = P::Child(root, T::kEntryCurrency, {-180.0f, 0.0f, 0.0f});
-  P::Sprite(*currency, "Sprite", L::kCashSprite, 40.0f, 40.0f, kDepth + 2);
-  P::Label(*currency, "Amount", 120.0f, 30.0f, kDepth + 2, {80.0f, 0.0f, 0.0f});
-  P::Label(root, T::kEntryDescription, 300.0f, 24.0f, kDepth + 2, {40.0f, -24.0f, 0.0f});
+  GameObject* currency = P::Child(root, TurfWarPrizePopupTexts::kEntryCurrency, {-180.0f, 0.0f, 0.0f});
+  P::Sprite(*currency, "Sprite", L::kCashSprite, 40.0f, 40.0f, kPrizePopupDepth + 2);
+  P::Label(*currency, "Amount", 120.0f, 30.0f, kPrizePopupDepth + 2, {80.0f, 0.0f, 0.0f});
+  P::Label(root, TurfWarPrizePopupTexts::kEntryDescription, 300.0f, 24.0f, kPrizePopupDepth + 2, {40.0f, -24.0f, 0.0f});
 }
 
 }  // namespace
@@ -277,5 +272,5 @@ void RegisterTurfWarPrizePopup() {
   if (done) return;
   done = true;
   Resources::RegisterPrefab(VCTurfWarManager::kPrizePopupPrefabPath, BuildPopup);
-  Resources::RegisterPrefab(T::kEntryPrefab, BuildEntry);
+  Resources::RegisterPrefab(TurfWarPrizePopupTexts::kEntryPrefab, BuildEntry);
 }

@@ -16,8 +16,6 @@
 #include "teams/turf_war/vc_turf_war_event_store.h"
 #include "teams/turf_war/vc_turf_war_manager.h"
 
-namespace T = TurfWarClaimTexts;
-
 VCTurfWarAutoClaimManager& VCTurfWarAutoClaimManager::SharedInstance() {
   static VCTurfWarAutoClaimManager instance;
   return instance;
@@ -67,9 +65,9 @@ void VCTurfWarAutoClaimManager::ProcessTurfWarAutoClaim(
     if (const auto city = StaticDataManager::SharedInstance().GetTurfWarCityByTurfWarCityID(cityID)) {
       const int64_t now = static_cast<int64_t>(std::floor(GameTimer::SharedInstance().GetTime()));
       SimpleBroadcastMessageManager::SharedInstance().SendSimpleBroadcastMessage(
-          Localization::Get(T::AutoClaimSenderKey),
-          FormatPlaceholders(Localization::Get(T::AutoClaimNoticeKey), {city->Name.value_or("")}), now,
-          T::kAutoClaimNoticeID, now + T::kAutoClaimNoticeLifetime);
+          Localization::Get(TurfWarClaimTexts::AutoClaimSenderKey),
+          FormatPlaceholders(Localization::Get(TurfWarClaimTexts::AutoClaimNoticeKey), {city->Name.value_or("")}), now,
+          TurfWarClaimTexts::kAutoClaimNoticeID, now + TurfWarClaimTexts::kAutoClaimNoticeLifetime);
     }
     NSNotificationCenter::DefaultCenter().PostNotification(TurfWarNotifications::PrizeWasAutoClaimed);
     ClaimAnswered();

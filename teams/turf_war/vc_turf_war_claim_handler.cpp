@@ -18,7 +18,6 @@
 
 namespace {
 
-namespace T = TurfWarClaimTexts;
 using Json = nlohmann::ordered_json;
 
 void Assertion(int32_t eventID, int32_t cityID, const std::string& what) {
@@ -70,13 +69,13 @@ bool VCTurfWarClaimHandler::SettleClaim(int32_t eventID, int32_t cityID, const J
     return false;
   };
   if (!reply) return malformed("is missing");
-  const auto scoreEntry = reply->find(T::kScoreKey);
+  const auto scoreEntry = reply->find(TurfWarClaimTexts::kScoreKey);
   if (scoreEntry == reply->end()) return malformed("has no score");
   if (!scoreEntry->is_object()) return malformed("has a score that is no dictionary: " + scoreEntry->dump());
   std::string why;
   std::shared_ptr<TeamLeaderboardScore> score = MapScore(*scoreEntry, &why);
   if (!score) return malformed("has a score that does not map (" + why + "): " + scoreEntry->dump());
-  const auto rewardsEntry = reply->find(T::kRewardsKey);
+  const auto rewardsEntry = reply->find(TurfWarClaimTexts::kRewardsKey);
   if (rewardsEntry == reply->end()) return malformed("has no rewards");
   if (!rewardsEntry->is_array()) return malformed("has rewards that are no list: " + rewardsEntry->dump());
   auto converted = VCLeaderboardRewardsManager::EventRewardsFromDataArray(*rewardsEntry);
@@ -90,8 +89,8 @@ bool VCTurfWarClaimHandler::SettleClaim(int32_t eventID, int32_t cityID, const J
     last = payload.get();
   }
   if (last) ItemPayloadDisbursementHelper::SetFinalBalances(*last);
-  if (score->Rank <= T::kAchievementRankLimit) {
-    TurfWarAchievements::Get().RevealAchievement(T::kTopHundredAchievementID);
+  if (score->Rank <= TurfWarClaimTexts::kAchievementRankLimit) {
+    TurfWarAchievements::Get().RevealAchievement(TurfWarClaimTexts::kTopHundredAchievementID);
   }
   store.UpdateTurfWarPrizeClaimState(VCTurfWarEventStore::kClaimed, eventID, cityID);
   NSNotificationCenter::DefaultCenter().PostNotification(TurfWarNotifications::PrizeClaimed);
@@ -140,9 +139,9 @@ void VCTurfWarTeamClaimHandler::DidHandleClaimForTurfWarEvent(int32_t eventID, i
         // Addressed to the player's own id, as the claim rules have it.
         const auto notice = RemoteNotification::TeamNotificationWithUserID(
             user ? user->UserID : std::string(), type, 0,
-            Localization::Get(had ? T::TeamCityKeptTitleKey : T::TeamCityTakenTitleKey), std::string(),
+            Localization::Get(had ? TurfWarClaimTexts::TeamCityKeptTitleKey : TurfWarClaimTexts::TeamCityTakenTitleKey), std::string(),
             team ? team->TeamID : std::nullopt, team ? team->TeamImgVersion : 0,
-            Json{{T::kTeamNoticeCityKey, cityID}});
+            Json{{TurfWarClaimTexts::kTeamNoticeCityKey, cityID}});
         NotificationCommander::PostNotification(*notice, true);
         if (!had) {
           NSNotificationCenter::DefaultCenter().PostNotification(TurfWarNotifications::TeamPrizeClaimed);

@@ -11,6 +11,7 @@
 #include "model/turf_war.h"
 #include "teams/turf_war/event_rewards.h"
 #include "teams/turf_war/turf_war_claim_texts.h"
+#include "teams/turf_war/turf_war_screen_parts.h"
 #include "teams/turf_war/turf_war_text_helpers.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-namespace T = TurfWarClaimTexts;
 using State = TorvikConstants::TurfWarClaimHandledState;
 
 Transform* FindPart(Transform* root, const char* name) { return root ? root->Find(name) : nullptr; }
@@ -35,13 +35,8 @@ Handle<C> FindNamed(Transform* root, const char* name) {
 using TurfWarTextHelpers::Grouped;
 using TurfWarTextHelpers::Upper;
 
-void SetText(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
-
-void SetActive(const Handle<GameObject>& object, bool active) {
-  if (GameObject* o = object.Get(); o && o->activeSelf() != active) o->SetActive(active);
-}
+using TurfWarScreenParts::SetText;
+using TurfWarScreenParts::SetActive;
 
 }  // namespace
 
@@ -52,7 +47,7 @@ UIView* VCTurfWarAutoClaimHelper::ShowAutoClaimPopup(State state, const std::fun
   if (state == State::Claiming) {
     auto* spinner = navigation.UIViewFromClassName<JUVActivityView>(NavigationCommander::kActivityViewClassName);
     if (!spinner) return nullptr;
-    spinner->InitWithTitle(Localization::Get(T::ClaimingPrizesTitleKey), std::string(), std::string(), true,
+    spinner->InitWithTitle(Localization::Get(TurfWarClaimTexts::ClaimingPrizesTitleKey), std::string(), std::string(), true,
                            false);
     spinner->Show();
     return spinner;
@@ -60,8 +55,8 @@ UIView* VCTurfWarAutoClaimHelper::ShowAutoClaimPopup(State state, const std::fun
   if (state == State::ClaimFinished) {
     auto* alert = navigation.UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
     if (!alert) return nullptr;
-    alert->InitWithTitle(std::string(), Localization::Get(T::PrizesClaimedMessageKey),
-                         Localization::Get(T::ClaimOkKey), std::string(), AlertCallback(), AlertCallback());
+    alert->InitWithTitle(std::string(), Localization::Get(TurfWarClaimTexts::PrizesClaimedMessageKey),
+                         Localization::Get(TurfWarClaimTexts::ClaimOkKey), std::string(), AlertCallback(), AlertCallback());
     alert->ShowWithAnimation(true);
     return alert;
   }
@@ -80,30 +75,30 @@ std::string VCTurfWarErrorHelper::ConvertErrorCodeToString(int32_t code) {
 
 std::string VCTurfWarErrorHelper::ConvertErrorCodeToStringWithUpperCase(int32_t code, bool upperCase) {
   const std::string text = Localization::Get(
-      HasOwnText(code) ? T::ErrorKeyPrefix + std::to_string(code) : std::string(T::GenericErrorKey));
+      HasOwnText(code) ? TurfWarClaimTexts::ErrorKeyPrefix + std::to_string(code) : std::string(TurfWarClaimTexts::GenericErrorKey));
   return upperCase ? Upper(text) : text;
 }
 
 // ---- Claim panels ----------------------------------------------------------------------------
 
 std::string VCTurfWarBaseClaimView::CityPictureName(int32_t cityID) {
-  constexpr int32_t count = static_cast<int32_t>(std::size(T::kCityPictureNames));
-  return cityID >= 1 && cityID <= count ? T::kCityPictureNames[cityID - 1] : std::string();
+  constexpr int32_t count = static_cast<int32_t>(std::size(TurfWarClaimTexts::kCityPictureNames));
+  return cityID >= 1 && cityID <= count ? TurfWarClaimTexts::kCityPictureNames[cityID - 1] : std::string();
 }
 
 void VCTurfWarBaseClaimView::GetUIComponents() {
-  GameObject* layout = Resources::Load(T::kClaimPanelPrefab);
+  GameObject* layout = Resources::Load(TurfWarClaimTexts::kClaimPanelPrefab);
   if (!layout) return;
   GameObject* instance = GameObject::Instantiate(layout, transform());
   Transform* root = instance->transform();
   root->localPosition = Vector3::zero();
   root->localScale = Vector3::one();
   Root = ObjectMap::HandleOf(instance);
-  Transform* content = FindPart(root, T::kContentName);
+  Transform* content = FindPart(root, TurfWarClaimTexts::kContentName);
   Content = ObjectMap::HandleOf(content ? content->gameObject() : nullptr);
-  CityPicture = FindNamed<UITexture>(content, T::kCityPictureName);
-  CityNameLabel = FindNamed<UILabel>(content, T::kCityNameLabelName);
-  AmountLabel = FindNamed<UILabel>(content, T::kAmountLabelName);
+  CityPicture = FindNamed<UITexture>(content, TurfWarClaimTexts::kCityPictureName);
+  CityNameLabel = FindNamed<UILabel>(content, TurfWarClaimTexts::kCityNameLabelName);
+  AmountLabel = FindNamed<UILabel>(content, TurfWarClaimTexts::kAmountLabelName);
 }
 
 void VCTurfWarBaseClaimView::InitWithTurfWarCity(std::shared_ptr<TurfWarCity> city, int64_t amount,
@@ -112,12 +107,12 @@ void VCTurfWarBaseClaimView::InitWithTurfWarCity(std::shared_ptr<TurfWarCity> ci
   Amount = amount;
   Rewards = std::move(rewards);
   SetText(CityNameLabel, City ? City->Name.value_or("") : std::string());
-  SetText(AmountLabel, FormatPlaceholders(Localization::Get(T::AmountFormatKey), {Grouped(Amount)}));
+  SetText(AmountLabel, FormatPlaceholders(Localization::Get(TurfWarClaimTexts::AmountFormatKey), {Grouped(Amount)}));
   // A city without a picture of its own keeps the layout's.
   const std::string picture = CityPictureName(City ? City->TurfWarCityID : 0);
   UITexture* texture = CityPicture.Get();
   if (picture.empty() || !texture) return;
-  texture->mainTexture = Resources::Load<Texture2D>(DeviceTargetingUtil::GetTexturePath(T::kCityPictureFolder, picture));
+  texture->mainTexture = Resources::Load<Texture2D>(DeviceTargetingUtil::GetTexturePath(TurfWarClaimTexts::kCityPictureFolder, picture));
 }
 
 void VCTurfWarBaseClaimView::Hide() {
@@ -132,13 +127,13 @@ void VCTurfWarClaimToGarageView::GetUIComponents() {
     Transform* part = FindPart(root, name);
     return ObjectMap::HandleOf(part ? part->gameObject() : nullptr);
   };
-  GarageGroup = group(T::kGarageGroupName);
-  CloseGroup = group(T::kCloseGroupName);
-  Transform* garage = FindPart(root, T::kGarageGroupName);
-  Transform* close = FindPart(root, T::kCloseGroupName);
-  GarageLaterButton = FindNamed<UIEventButton>(garage, T::kGarageLaterButtonName);
-  GoToGarageButton = FindNamed<UIEventButton>(garage, T::kGoToGarageButtonName);
-  CloseLaterButton = FindNamed<UIEventButton>(close, T::kCloseLaterButtonName);
+  GarageGroup = group(TurfWarClaimTexts::kGarageGroupName);
+  CloseGroup = group(TurfWarClaimTexts::kCloseGroupName);
+  Transform* garage = FindPart(root, TurfWarClaimTexts::kGarageGroupName);
+  Transform* close = FindPart(root, TurfWarClaimTexts::kCloseGroupName);
+  GarageLaterButton = FindNamed<UIEventButton>(garage, TurfWarClaimTexts::kGarageLaterButtonName);
+  GoToGarageButton = FindNamed<UIEventButton>(garage, TurfWarClaimTexts::kGoToGarageButtonName);
+  CloseLaterButton = FindNamed<UIEventButton>(close, TurfWarClaimTexts::kCloseLaterButtonName);
   Handle<VCTurfWarClaimToGarageView> self = ObjectMap::HandleOf(this);
   for (const Handle<UIEventButton>& later : {GarageLaterButton, CloseLaterButton}) {
     if (UIEventButton* button = later.Get()) {
@@ -195,15 +190,15 @@ constexpr float kPictureHeight = 200.0f;
 // The layout every panel loads: a content container with the city's picture (a plain one until
 // the city has its own), its name and the amount.
 void BuildPanelLayout(GameObject& root) {
-  GameObject* content = P::Child(root, T::kContentName);
+  GameObject* content = P::Child(root, TurfWarClaimTexts::kContentName);
   P::Sprite(*content, "Background", "claim_panel_background", kPanelWidth, kPanelHeight, 1);
-  GameObject* picture = P::Child(*content, T::kCityPictureName, {0.0f, 50.0f, 0.0f});
+  GameObject* picture = P::Child(*content, TurfWarClaimTexts::kCityPictureName, {0.0f, 50.0f, 0.0f});
   auto* texture = picture->AddComponent<UITexture>();
   texture->SetDimensions(kPictureWidth, kPictureHeight);
   texture->depth = 2;
   texture->mainTexture = std::make_shared<Texture2D>(4, 4);
-  P::Label(*content, T::kCityNameLabelName, kPictureWidth, 40.0f, 3, {0.0f, -80.0f, 0.0f});
-  P::Label(*content, T::kAmountLabelName, kPictureWidth, 36.0f, 3, {0.0f, -120.0f, 0.0f});
+  P::Label(*content, TurfWarClaimTexts::kCityNameLabelName, kPictureWidth, 40.0f, 3, {0.0f, -80.0f, 0.0f});
+  P::Label(*content, TurfWarClaimTexts::kAmountLabelName, kPictureWidth, 36.0f, 3, {0.0f, -120.0f, 0.0f});
 }
 
 template <class View>
@@ -214,11 +209,11 @@ void BuildBaseView(GameObject& root) {
 template <class View>
 void BuildToGarageView(GameObject& root) {
   root.AddComponent<View>();
-  GameObject* garage = P::Child(root, T::kGarageGroupName, {0.0f, -160.0f, 0.0f});
-  P::Button(*garage, T::kGarageLaterButtonName, "button_grey", 200.0f, 60.0f, 4, {-110.0f, 0.0f, 0.0f}, true);
-  P::Button(*garage, T::kGoToGarageButtonName, "button_green", 200.0f, 60.0f, 4, {110.0f, 0.0f, 0.0f}, true);
-  GameObject* close = P::Child(root, T::kCloseGroupName, {0.0f, -160.0f, 0.0f}, false);
-  P::Button(*close, T::kCloseLaterButtonName, "button_grey", 200.0f, 60.0f, 4, {}, true);
+  GameObject* garage = P::Child(root, TurfWarClaimTexts::kGarageGroupName, {0.0f, -160.0f, 0.0f});
+  P::Button(*garage, TurfWarClaimTexts::kGarageLaterButtonName, "button_grey", 200.0f, 60.0f, 4, {-110.0f, 0.0f, 0.0f}, true);
+  P::Button(*garage, TurfWarClaimTexts::kGoToGarageButtonName, "button_green", 200.0f, 60.0f, 4, {110.0f, 0.0f, 0.0f}, true);
+  GameObject* close = P::Child(root, TurfWarClaimTexts::kCloseGroupName, {0.0f, -160.0f, 0.0f}, false);
+  P::Button(*close, TurfWarClaimTexts::kCloseLaterButtonName, "button_grey", 200.0f, 60.0f, 4, {}, true);
 }
 
 }  // namespace
@@ -227,10 +222,10 @@ void RegisterTurfWarClaimViews() {
   static bool done = false;
   if (done) return;
   done = true;
-  Resources::RegisterPrefab(T::kClaimPanelPrefab, BuildPanelLayout);
-  for (const char* name : T::kCityPictureNames) {
+  Resources::RegisterPrefab(TurfWarClaimTexts::kClaimPanelPrefab, BuildPanelLayout);
+  for (const char* name : TurfWarClaimTexts::kCityPictureNames) {
     for (const bool lowMemory : {false, true}) {
-      const std::string path = std::string(T::kCityPictureFolder) +
+      const std::string path = std::string(TurfWarClaimTexts::kCityPictureFolder) +
                                std::string(lowMemory ? DeviceTargetingUtil::kLowMemoryTexturePath
                                                      : DeviceTargetingUtil::kStandardTexturePath) +
                                name;

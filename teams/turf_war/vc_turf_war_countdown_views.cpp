@@ -5,6 +5,7 @@
 
 #include "engine/localization.h"
 #include "foundation/game_timer.h"
+#include "teams/turf_war/turf_war_screen_parts.h"
 #include "teams/turf_war/turf_war_texts.h"
 #include "teams/turf_war/vc_turf_war_event_helper.h"
 #include "teams/turf_war/vc_turf_war_manager.h"
@@ -17,23 +18,18 @@ namespace {
 constexpr int kTimerIntervalMs = 1000;
 
 template <class C>
-Handle<C> FindNamed(Transform* root, const char* name) {
+Handle<C> FindChild(Transform* root, const char* name) {
   Transform* found = root ? root->Find(name) : nullptr;
   return ObjectMap::HandleOf(found ? found->gameObject()->GetComponent<C>() : nullptr);
 }
 
-void SetText(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
-
+using TurfWarScreenParts::SetText;
 // Whole seconds of a server-clock date, truncated toward zero (0 for a date that is no number).
 int64_t WholeSeconds(double date) {
   return std::isfinite(date) ? static_cast<int64_t>(std::trunc(std::clamp(date, -1e15, 1e15))) : 0;
 }
 
-void SetActive(GameObject* object, bool active) {
-  if (object && object->activeSelf() != active) object->SetActive(active);
-}
+using TurfWarScreenParts::SetActive;
 
 }  // namespace
 
@@ -45,9 +41,9 @@ void TurfWarViewTimer::Restart(std::function<void()> callback) {
 // ---- Title and icon --------------------------------------------------------------------------
 
 void VCTurfWarTitleIconView::GetUIComponents() {
-  topTitle_ = FindNamed<UILabel>(transform(), kTopTitleLabelName);
-  title_ = FindNamed<UILabel>(transform(), kTitleLabelName);
-  icon_ = FindNamed<UISprite>(transform(), kIconSpriteName);
+  topTitle_ = FindChild<UILabel>(transform(), kTopTitleLabelName);
+  title_ = FindChild<UILabel>(transform(), kTitleLabelName);
+  icon_ = FindChild<UISprite>(transform(), kIconSpriteName);
 }
 
 void VCTurfWarTitleIconView::InitWithTopTitle(const std::string& topTitle, const std::string& title,
@@ -98,8 +94,8 @@ void VCTurfWarTimeLeftView::OnDestroy() {
 // ---- Countdown to the next event -------------------------------------------------------------
 
 void VCTurfWarEventTimerView::GetUIComponents() {
-  title_ = FindNamed<UILabel>(transform(), kTitleLabelName);
-  value_ = FindNamed<UILabel>(transform(), kValueLabelName);
+  title_ = FindChild<UILabel>(transform(), kTitleLabelName);
+  value_ = FindChild<UILabel>(transform(), kValueLabelName);
 }
 
 void VCTurfWarEventTimerView::Initialize(VCTurfWarManager* manager) {

@@ -22,7 +22,7 @@ std::string Ids(int32_t eventID, int32_t cityID) {
   return "event " + std::to_string(eventID) + ", city " + std::to_string(cityID);
 }
 
-std::optional<std::string> PlayerID() {
+std::optional<std::string> SignedInPlayerID() {
   const auto user = UserDataManager::SharedInstance().SignedInUser();
   return user ? std::optional(user->UserID) : std::nullopt;
 }
@@ -60,7 +60,7 @@ void VCTurfWarDataLoadingHelper::LoadTeamPrizesForTurfWarCity(
     return;
   }
   VCWebTurfWarsRequests::GetTeamPrizeBoardForTurfWarEventID(
-      event->TurfWarEventID, city->TurfWarCityID, PlayerID(), std::move(success),
+      event->TurfWarEventID, city->TurfWarCityID, SignedInPlayerID(), std::move(success),
       std::move(failure));
 }
 

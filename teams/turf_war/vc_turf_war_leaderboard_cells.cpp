@@ -19,6 +19,7 @@
 #include "model/user.h"
 #include "player/user_data_manager.h"
 #include "teams/turf_war/turf_war_leaderboard_texts.h"
+#include "teams/turf_war/turf_war_screen_parts.h"
 #include "teams/turf_war/turf_war_text_helpers.h"
 #include "teams/turf_war/vc_turf_war_manager.h"
 #include "ui/alerts/prefab_parts.h"
@@ -26,16 +27,8 @@
 
 namespace {
 
-namespace T = TurfWarLeaderboardTexts;
-
-void SetText(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
-
-void SetActive(Component* part, bool active) {
-  if (part && part->gameObject()->activeSelf() != active) part->gameObject()->SetActive(active);
-}
-
+using TurfWarScreenParts::SetText;
+using TurfWarScreenParts::SetActive;
 // Moves the part to x, keeping its y and z.
 void MoveToX(Transform* part, float x) {
   if (!part) return;
@@ -48,8 +41,8 @@ void MoveToX(Component* part, float x) { MoveToX(part ? part->transform() : null
 }  // namespace
 
 const char* TurfWarMedalSpriteForRank(int64_t rank) {
-  if (rank == 2) return T::kSecondMedalSprite;
-  if (rank == 3) return T::kThirdMedalSprite;
+  if (rank == 2) return TurfWarLeaderboardTexts::kSecondMedalSprite;
+  if (rank == 3) return TurfWarLeaderboardTexts::kThirdMedalSprite;
   return nullptr;
 }
 
@@ -131,8 +124,8 @@ void VCTurfWarLeaderboardGemPointsCellView::set_currencyType(int32_t type) {
   currencyType_ = type;
   UISprite* sprite = CurrencySprite.Get();
   if (!sprite) return;
-  std::string name = type == 1 ? T::kGemSprite : T::kCashSprite;
-  if (DeviceTargetingUtil::DeviceHasLowMemory()) name += T::kLowMemorySpriteSuffix;
+  std::string name = type == 1 ? TurfWarLeaderboardTexts::kGemSprite : TurfWarLeaderboardTexts::kCashSprite;
+  if (DeviceTargetingUtil::DeviceHasLowMemory()) name += TurfWarLeaderboardTexts::kLowMemorySpriteSuffix;
   sprite->SetSpriteName(name);
 }
 
@@ -148,7 +141,7 @@ void VCTurfWarLeaderboardTableRankingViewCell::RemapReferences(const ObjectMap& 
 }
 
 CGRect VCTurfWarLeaderboardTableRankingViewCell::get_Frame() const {
-  return CGRect(0, 0, T::kRankingCellWidth, T::kRankingCellHeight);
+  return CGRect(0, 0, TurfWarLeaderboardTexts::kRankingCellWidth, TurfWarLeaderboardTexts::kRankingCellHeight);
 }
 
 void VCTurfWarLeaderboardTableRankingViewCell::SetUpRankingCell(const std::string& teamID, const std::string& teamName,
@@ -157,10 +150,10 @@ void VCTurfWarLeaderboardTableRankingViewCell::SetUpRankingCell(const std::strin
   SetText(RankLabel, TurfWarTextHelpers::Grouped(rank));
   SetText(ScoreLabel, TurfWarTextHelpers::Grouped(score));
   if (!ShowMedal(Medal.Get(), rank)) {
-    MoveToX(TeamNameLabel.Get(), T::kNoMedalLabelX);
-    MoveToX(RankLabel.Get(), T::kNoMedalLabelX);
+    MoveToX(TeamNameLabel.Get(), TurfWarLeaderboardTexts::kNoMedalLabelX);
+    MoveToX(RankLabel.Get(), TurfWarLeaderboardTexts::kNoMedalLabelX);
   }
-  if (GameObject* column = ScoreColumn.Get()) MoveToX(column->transform(), width * T::kScoreColumnShare);
+  if (GameObject* column = ScoreColumn.Get()) MoveToX(column->transform(), width * TurfWarLeaderboardTexts::kScoreColumnShare);
   const auto user = UserDataManager::SharedInstance().SignedInUser();
   const std::optional<std::string> own = user ? user->TeamID() : std::nullopt;
   // A player without a team (no id or an empty one) has no line of their own.
@@ -175,11 +168,11 @@ VCTurfWarLeaderboardTableItemDisplayFactory::VCTurfWarLeaderboardTableItemDispla
     if (!prefab) JUVLog::Warning(std::string("VCTurfWarLeaderboardTableItemDisplayFactory: no prefab at ") + path);
     return prefab;
   };
-  tableCell_ = load(T::kTableCellPrefab);
-  trophyCell_ = load(T::kTrophyCellPrefab);
-  textCell_ = load(T::kTextCellPrefab);
-  featureCell_ = load(T::kFeatureCellPrefab);
-  gemPointsCell_ = load(T::kGemPointsCellPrefab);
+  tableCell_ = load(TurfWarLeaderboardTexts::kTableCellPrefab);
+  trophyCell_ = load(TurfWarLeaderboardTexts::kTrophyCellPrefab);
+  textCell_ = load(TurfWarLeaderboardTexts::kTextCellPrefab);
+  featureCell_ = load(TurfWarLeaderboardTexts::kFeatureCellPrefab);
+  gemPointsCell_ = load(TurfWarLeaderboardTexts::kGemPointsCellPrefab);
 }
 
 template <class View>
@@ -224,8 +217,8 @@ void VCTurfWarLeaderboardTableItemDisplayFactory::AddReward(
       return;
     }
     case Item::AwardableEnum::MysteryBoxTokens: {
-      const std::string text = item.ListingDescription() + T::kTokenSeparator + std::to_string(item.ListedQuantity()) +
-                               T::kTokenSuffix;
+      const std::string text = item.ListingDescription() + TurfWarLeaderboardTexts::kTokenSeparator + std::to_string(item.ListedQuantity()) +
+                               TurfWarLeaderboardTexts::kTokenSuffix;
       if (auto* cell = feature(text)) cell->ShowDownloadedImage(item.ListingImageFileName(), item.ListingImageVersion());
       return;
     }
@@ -254,15 +247,15 @@ Handle<UIView> VCTurfWarLeaderboardTableItemDisplayFactory::CreateTableCellWithN
       SetText(trophy->RankLabel, std::to_string(min));
       ShowMedal(trophy->Medal.Get(), min);
     } else {
-      SetText(trophy->RankLabel, std::to_string(min) + T::kRangeSeparator + std::to_string(max));
+      SetText(trophy->RankLabel, std::to_string(min) + TurfWarLeaderboardTexts::kRangeSeparator + std::to_string(max));
     }
-    const char* title = single ? (showdown ? T::SingleShowdownTitleKey : T::SingleTeamTitleKey)
-                               : (showdown ? T::RangeShowdownTitleKey : T::RangeTeamTitleKey);
+    const char* title = single ? (showdown ? TurfWarLeaderboardTexts::SingleShowdownTitleKey : TurfWarLeaderboardTexts::SingleTeamTitleKey)
+                               : (showdown ? TurfWarLeaderboardTexts::RangeShowdownTitleKey : TurfWarLeaderboardTexts::RangeTeamTitleKey);
     SetText(trophy->TitleLabel, Localization::Get(title));
   }
   if (manager && manager->EventType() == TurfWarEventType::TurfWar && min == 1) {
-    const std::pair<const char*, std::string> lines[] = {{T::PerkLineKey, city.PerkDescription.value_or("")},
-                                                         {T::CityLineKey, city.Name.value_or("")}};
+    const std::pair<const char*, std::string> lines[] = {{TurfWarLeaderboardTexts::PerkLineKey, city.PerkDescription.value_or("")},
+                                                         {TurfWarLeaderboardTexts::CityLineKey, city.Name.value_or("")}};
     for (const auto& [key, value] : lines) {
       if (auto* text = Make<VCTurfWarLeaderboardTextCellView>(textCell_, left)) {
         SetText(text->Label, FormatPlaceholders(Localization::Get(key), {value}));
@@ -292,7 +285,7 @@ std::shared_ptr<ILeaderboardRewardListItemDisplayFactory> TurfWarLeaderboardDisp
 namespace {
 
 namespace P = PrefabParts;
-constexpr int kDepth = 20;
+constexpr int kCellDepth = 20;
 constexpr float kTierCellWidth = 714.0f;
 constexpr float kTierCellHeight = 120.0f;
 constexpr float kSmallCellWidth = 160.0f;
@@ -319,7 +312,7 @@ V* TexturedView(GameObject& parent, const char* name, Vector3 at = {}) {
   auto* view = o->AddComponent<V>();
   auto* texture = P::Child(*o, "Texture")->AddComponent<UITexture>();
   texture->SetDimensions(kPicture, kPicture);
-  texture->depth = kDepth + 1;
+  texture->depth = kCellDepth + 1;
   view->texture = ObjectMap::HandleOf(texture);
   view->maxWidth = kPicture;
   view->maxHeight = kPicture;
@@ -329,78 +322,78 @@ V* TexturedView(GameObject& parent, const char* name, Vector3 at = {}) {
 void BuildTableCell(GameObject& root) {
   auto* cell = root.AddComponent<VCTurfWarLeaderboardTableCellView>();
   cell->Widget = ObjectMap::HandleOf(Face(root, kTierCellWidth, kTierCellHeight));
-  cell->LeftContainer = ObjectMap::HandleOf(Row(root, T::kLeftContainer, {10.0f, -10.0f, 0.0f}));
-  cell->RightContainer = ObjectMap::HandleOf(Row(root, T::kRightContainer, {300.0f, -10.0f, 0.0f}));
+  cell->LeftContainer = ObjectMap::HandleOf(Row(root, TurfWarLeaderboardTexts::kLeftContainer, {10.0f, -10.0f, 0.0f}));
+  cell->RightContainer = ObjectMap::HandleOf(Row(root, TurfWarLeaderboardTexts::kRightContainer, {300.0f, -10.0f, 0.0f}));
 }
 
 void BuildTrophyCell(GameObject& root) {
   Face(root, kSmallCellWidth, kSmallCellHeight);
   auto* cell = root.AddComponent<VCTurfWarLeaderboardTrophyCellView>();
-  UISprite* medal = P::Sprite(root, T::kMedal, T::kFirstMedalSprite, 40.0f, 40.0f, kDepth + 1, {20.0f, -20.0f, 0.0f});
+  UISprite* medal = P::Sprite(root, TurfWarLeaderboardTexts::kMedal, TurfWarLeaderboardTexts::kFirstMedalSprite, 40.0f, 40.0f, kCellDepth + 1, {20.0f, -20.0f, 0.0f});
   medal->gameObject()->SetActive(false);
   cell->Medal = ObjectMap::HandleOf(medal);
-  cell->RankLabel = ObjectMap::HandleOf(P::Label(root, T::kRank, 100.0f, 30.0f, kDepth + 1, {80.0f, -20.0f, 0.0f}));
-  cell->TitleLabel = ObjectMap::HandleOf(P::Label(root, T::kTitle, 150.0f, 24.0f, kDepth + 1, {80.0f, -55.0f, 0.0f}));
+  cell->RankLabel = ObjectMap::HandleOf(P::Label(root, TurfWarLeaderboardTexts::kRank, 100.0f, 30.0f, kCellDepth + 1, {80.0f, -20.0f, 0.0f}));
+  cell->TitleLabel = ObjectMap::HandleOf(P::Label(root, TurfWarLeaderboardTexts::kTitle, 150.0f, 24.0f, kCellDepth + 1, {80.0f, -55.0f, 0.0f}));
 }
 
 void BuildTextCell(GameObject& root) {
   Face(root, kSmallCellWidth, 24.0f);
   auto* cell = root.AddComponent<VCTurfWarLeaderboardTextCellView>();
-  cell->Label = ObjectMap::HandleOf(P::Label(root, T::kLabel, kSmallCellWidth, 24.0f, kDepth + 1));
+  cell->Label = ObjectMap::HandleOf(P::Label(root, TurfWarLeaderboardTexts::kLabel, kSmallCellWidth, 24.0f, kCellDepth + 1));
 }
 
 void BuildFeatureCell(GameObject& root) {
   Face(root, kSmallCellWidth, kSmallCellHeight);
   auto* cell = root.AddComponent<VCTurfWarLeaderboardFeatureCellView>();
-  cell->Label = ObjectMap::HandleOf(P::Label(root, T::kLabel, kSmallCellWidth, 24.0f, kDepth + 1, {80.0f, -75.0f, 0.0f}));
-  GameObject* named = P::Child(root, T::kNamedImage, {80.0f, -32.0f, 0.0f});
+  cell->Label = ObjectMap::HandleOf(P::Label(root, TurfWarLeaderboardTexts::kLabel, kSmallCellWidth, 24.0f, kCellDepth + 1, {80.0f, -75.0f, 0.0f}));
+  GameObject* named = P::Child(root, TurfWarLeaderboardTexts::kNamedImage, {80.0f, -32.0f, 0.0f});
   auto* avatar = named->AddComponent<AvatarImageView>();
   auto* texture = P::Child(*named, "Texture")->AddComponent<UITexture>();
   texture->SetDimensions(kPicture, kPicture);
-  texture->depth = kDepth + 1;
+  texture->depth = kCellDepth + 1;
   avatar->AvatarTexture = ObjectMap::HandleOf(texture);
   avatar->MaxImageSize = {kPicture, kPicture};
   cell->NamedImage = ObjectMap::HandleOf(avatar);
-  cell->DownloadedImage = ObjectMap::HandleOf(TexturedView<MysteryBoxImageView>(root, T::kDownloadedImage, {80.0f, -32.0f, 0.0f}));
-  auto* item = TexturedView<InventoryItemImageView>(root, T::kItemImage, {80.0f, -32.0f, 0.0f});
+  cell->DownloadedImage = ObjectMap::HandleOf(TexturedView<MysteryBoxImageView>(root, TurfWarLeaderboardTexts::kDownloadedImage, {80.0f, -32.0f, 0.0f}));
+  auto* item = TexturedView<InventoryItemImageView>(root, TurfWarLeaderboardTexts::kItemImage, {80.0f, -32.0f, 0.0f});
   item->Overlay = ObjectMap::HandleOf(TexturedView<DownloadableImageViewWithCallback>(*item->gameObject(), "Overlay"));
-  UISprite* background = P::Sprite(*item->gameObject(), "Background", "", kPicture, kPicture, kDepth);
+  UISprite* background = P::Sprite(*item->gameObject(), "Background", "", kPicture, kPicture, kCellDepth);
   background->gameObject()->SetActive(false);
   item->BackgroundSprite = ObjectMap::HandleOf(background);
-  item->QuantityLabel = ObjectMap::HandleOf(P::Label(*item->gameObject(), "Quantity", kPicture, 20.0f, kDepth + 2));
+  item->QuantityLabel = ObjectMap::HandleOf(P::Label(*item->gameObject(), "Quantity", kPicture, 20.0f, kCellDepth + 2));
   cell->ItemImage = ObjectMap::HandleOf(item);
 }
 
 void BuildGemPointsCell(GameObject& root) {
   Face(root, kSmallCellWidth, kSmallCellHeight);
   auto* cell = root.AddComponent<VCTurfWarLeaderboardGemPointsCellView>();
-  cell->AmountLabel = ObjectMap::HandleOf(P::Label(root, T::kAmount, 100.0f, 30.0f, kDepth + 1, {100.0f, -45.0f, 0.0f}));
-  cell->CurrencySprite = ObjectMap::HandleOf(P::Sprite(root, T::kCurrency, T::kCashSprite, 40.0f, 40.0f, kDepth + 1, {30.0f, -45.0f, 0.0f}));
+  cell->AmountLabel = ObjectMap::HandleOf(P::Label(root, TurfWarLeaderboardTexts::kAmount, 100.0f, 30.0f, kCellDepth + 1, {100.0f, -45.0f, 0.0f}));
+  cell->CurrencySprite = ObjectMap::HandleOf(P::Sprite(root, TurfWarLeaderboardTexts::kCurrency, TurfWarLeaderboardTexts::kCashSprite, 40.0f, 40.0f, kCellDepth + 1, {30.0f, -45.0f, 0.0f}));
 }
 
 void BuildRankingCell(GameObject& root) {
   auto* cell = root.AddComponent<VCTurfWarLeaderboardTableRankingViewCell>();
-  cell->Widget = ObjectMap::HandleOf(Face(root, T::kRankingCellWidth, T::kRankingCellHeight));
-  UISprite* highlight = P::Sprite(root, T::kHighlight, "turf_war_own_team", T::kRankingCellWidth, T::kRankingCellHeight,
-                                  kDepth, {T::kRankingCellWidth / 2.0f, -T::kRankingCellHeight / 2.0f, 0.0f});
+  cell->Widget = ObjectMap::HandleOf(Face(root, TurfWarLeaderboardTexts::kRankingCellWidth, TurfWarLeaderboardTexts::kRankingCellHeight));
+  UISprite* highlight = P::Sprite(root, TurfWarLeaderboardTexts::kHighlight, "turf_war_own_team", TurfWarLeaderboardTexts::kRankingCellWidth, TurfWarLeaderboardTexts::kRankingCellHeight,
+                                  kCellDepth, {TurfWarLeaderboardTexts::kRankingCellWidth / 2.0f, -TurfWarLeaderboardTexts::kRankingCellHeight / 2.0f, 0.0f});
   highlight->gameObject()->SetActive(false);
   cell->Highlight = highlight->gameObject()->handle();
-  UISprite* medal = P::Sprite(root, T::kMedal, T::kFirstMedalSprite, 32.0f, 32.0f, kDepth + 1, {20.0f, -20.0f, 0.0f});
+  UISprite* medal = P::Sprite(root, TurfWarLeaderboardTexts::kMedal, TurfWarLeaderboardTexts::kFirstMedalSprite, 32.0f, 32.0f, kCellDepth + 1, {20.0f, -20.0f, 0.0f});
   medal->gameObject()->SetActive(false);
   cell->Medal = ObjectMap::HandleOf(medal);
-  cell->RankLabel = ObjectMap::HandleOf(P::Label(root, T::kRank, 60.0f, 30.0f, kDepth + 1, {48.0f, -20.0f, 0.0f}));
-  cell->TeamNameLabel = ObjectMap::HandleOf(P::Label(root, T::kTeamName, 400.0f, 30.0f, kDepth + 1, {48.0f, -20.0f, 0.0f}));
-  GameObject* column = P::Child(root, T::kScoreColumn, {600.0f, -20.0f, 0.0f});
+  cell->RankLabel = ObjectMap::HandleOf(P::Label(root, TurfWarLeaderboardTexts::kRank, 60.0f, 30.0f, kCellDepth + 1, {48.0f, -20.0f, 0.0f}));
+  cell->TeamNameLabel = ObjectMap::HandleOf(P::Label(root, TurfWarLeaderboardTexts::kTeamName, 400.0f, 30.0f, kCellDepth + 1, {48.0f, -20.0f, 0.0f}));
+  GameObject* column = P::Child(root, TurfWarLeaderboardTexts::kScoreColumn, {600.0f, -20.0f, 0.0f});
   cell->ScoreColumn = column->handle();
-  cell->ScoreLabel = ObjectMap::HandleOf(P::Label(*column, "Score", 120.0f, 30.0f, kDepth + 1));
+  cell->ScoreLabel = ObjectMap::HandleOf(P::Label(*column, "Score", 120.0f, 30.0f, kCellDepth + 1));
 }
 
 void BuildSeparator(GameObject& root) {
   auto* line = root.AddComponent<UISprite>();
   line->SetSpriteName("turf_war_separator");
   line->pivot = UIPivot::TopLeft;
-  line->SetDimensions(T::kRankingCellWidth, 2.0f);
-  line->depth = kDepth;
+  line->SetDimensions(TurfWarLeaderboardTexts::kRankingCellWidth, 2.0f);
+  line->depth = kCellDepth;
 }
 
 }  // namespace
@@ -409,11 +402,11 @@ void RegisterTurfWarLeaderboardCells() {
   static bool done = false;
   if (done) return;
   done = true;
-  Resources::RegisterPrefab(T::kTableCellPrefab, BuildTableCell);
-  Resources::RegisterPrefab(T::kTrophyCellPrefab, BuildTrophyCell);
-  Resources::RegisterPrefab(T::kTextCellPrefab, BuildTextCell);
-  Resources::RegisterPrefab(T::kFeatureCellPrefab, BuildFeatureCell);
-  Resources::RegisterPrefab(T::kGemPointsCellPrefab, BuildGemPointsCell);
-  Resources::RegisterPrefab(T::kRankingCellPrefab, BuildRankingCell);
-  Resources::RegisterPrefab(T::kSeparatorPrefab, BuildSeparator);
+  Resources::RegisterPrefab(TurfWarLeaderboardTexts::kTableCellPrefab, BuildTableCell);
+  Resources::RegisterPrefab(TurfWarLeaderboardTexts::kTrophyCellPrefab, BuildTrophyCell);
+  Resources::RegisterPrefab(TurfWarLeaderboardTexts::kTextCellPrefab, BuildTextCell);
+  Resources::RegisterPrefab(TurfWarLeaderboardTexts::kFeatureCellPrefab, BuildFeatureCell);
+  Resources::RegisterPrefab(TurfWarLeaderboardTexts::kGemPointsCellPrefab, BuildGemPointsCell);
+  Resources::RegisterPrefab(TurfWarLeaderboardTexts::kRankingCellPrefab, BuildRankingCell);
+  Resources::RegisterPrefab(TurfWarLeaderboardTexts::kSeparatorPrefab, BuildSeparator);
 }

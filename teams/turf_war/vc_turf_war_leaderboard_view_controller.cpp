@@ -40,8 +40,6 @@
 
 namespace {
 
-namespace T = TurfWarLeaderboardTexts;
-
 const Color kTabSelectedTint = Color::white();
 const Color kTabOtherTint{0.5f, 0.5f, 0.5f, 1.0f};
 
@@ -81,15 +79,15 @@ void TintTab(UIEventButton* tab, Color tint, bool selected) {
 // ---- Rows ----------------------------------------------------------------------------------------
 
 VCTurfWarLeaderboardRows::VCTurfWarLeaderboardRows(VCTurfWarManager* manager)
-    : manager_(manager), separatorPrefab_(Resources::Load(T::kSeparatorPrefab)) {
-  if (!separatorPrefab_) JUVLog::Warning(std::string("VCTurfWarLeaderboard: no separator prefab at ") + T::kSeparatorPrefab);
+    : manager_(manager), separatorPrefab_(Resources::Load(TurfWarLeaderboardTexts::kSeparatorPrefab)) {
+  if (!separatorPrefab_) JUVLog::Warning(std::string("VCTurfWarLeaderboard: no separator prefab at ") + TurfWarLeaderboardTexts::kSeparatorPrefab);
 }
 
 GameObject* VCTurfWarLeaderboardRows::MakeContainer(int index) {
   char name[16];
-  std::snprintf(name, sizeof name, T::kRowNameFormat, index);
+  std::snprintf(name, sizeof name, TurfWarLeaderboardTexts::kRowNameFormat, index);
   GameObject* container = GameObject::Create(name);
-  const int32_t layer = LayerMask::NameToLayer(T::kRowLayer);
+  const int32_t layer = LayerMask::NameToLayer(TurfWarLeaderboardTexts::kRowLayer);
   if (layer >= 0) container->SetLayer(layer);
   auto* widget = container->AddComponent<UIWidget>();
   widget->pivot = UIPivot::TopLeft;
@@ -107,11 +105,11 @@ void VCTurfWarLeaderboardRows::AddRow(UITable& table, GameObject& container, con
   if (!separatorPrefab_) return;
   GameObject* separator = GameObject::Instantiate(separatorPrefab_, table.transform());
   char name[16];
-  std::snprintf(name, sizeof name, T::kRowNameFormat, index);
-  separator->SetName(std::string(name) + T::kSeparatorSuffix);
+  std::snprintf(name, sizeof name, TurfWarLeaderboardTexts::kRowNameFormat, index);
+  separator->SetName(std::string(name) + TurfWarLeaderboardTexts::kSeparatorSuffix);
   separator->transform()->localPosition = Vector3::zero();
   separator->transform()->localScale = Vector3::one();
-  SizeWidget(separator, width - T::kRowMargin, WidgetHeight(separator));
+  SizeWidget(separator, width - TurfWarLeaderboardTexts::kRowMargin, WidgetHeight(separator));
   rows_.push_back(separator->handle());
 }
 
@@ -120,10 +118,10 @@ void VCTurfWarLeaderboardRows::UpdateItemsDimensions(int width) {
     GameObject* object = row.Get();
     if (!object) continue;
     const int height = WidgetHeight(object);
-    SizeWidget(object, width - T::kRowMargin, height);
-    if (object->name().find(T::kSeparatorSuffix) != std::string::npos) continue;
+    SizeWidget(object, width - TurfWarLeaderboardTexts::kRowMargin, height);
+    if (object->name().find(TurfWarLeaderboardTexts::kSeparatorSuffix) != std::string::npos) continue;
     if (object->transform()->childCount() > 0) {
-      SizeWidget(object->transform()->GetChild(0)->gameObject(), width - T::kRowMargin, height);
+      SizeWidget(object->transform()->GetChild(0)->gameObject(), width - TurfWarLeaderboardTexts::kRowMargin, height);
     }
   }
 }
@@ -165,7 +163,7 @@ void VCTurfWarLeaderboardPrizesDataSource::LoadTable(UITable& table, int width) 
     const CGRect frame = view->get_Frame();
     SizeWidget(view->gameObject(), width, ClampedUnits(static_cast<float>(frame.Size.Height)));
     view->transform()->SetParent(container->transform(), false);
-    view->transform()->localPosition = {0.0f, T::kPrizeCellTop, 0.0f};
+    view->transform()->localPosition = {0.0f, TurfWarLeaderboardTexts::kPrizeCellTop, 0.0f};
     view->transform()->localScale = Vector3::one();
     AddRow(table, *container, frame, index, width);
     ++index;
@@ -184,9 +182,9 @@ void VCTurfWarLeaderboardPrizesDataSource::ClearTable(UITable& table) {
 // ---- Ranking -------------------------------------------------------------------------------------
 
 VCTurfWarLeaderboardRankingDataSource::VCTurfWarLeaderboardRankingDataSource(VCTurfWarManager* manager)
-    : VCTurfWarLeaderboardRows(manager), rankingCellPrefab_(Resources::Load(T::kRankingCellPrefab)) {
+    : VCTurfWarLeaderboardRows(manager), rankingCellPrefab_(Resources::Load(TurfWarLeaderboardTexts::kRankingCellPrefab)) {
   if (!rankingCellPrefab_) {
-    JUVLog::Warning(std::string("VCTurfWarLeaderboard: no ranking cell prefab at ") + T::kRankingCellPrefab);
+    JUVLog::Warning(std::string("VCTurfWarLeaderboard: no ranking cell prefab at ") + TurfWarLeaderboardTexts::kRankingCellPrefab);
   }
 }
 
@@ -206,7 +204,7 @@ void VCTurfWarLeaderboardRankingDataSource::LoadTable(UITable& table, int width)
     GameObject* container = MakeContainer(index);
     GameObject* made = GameObject::Instantiate(rankingCellPrefab_, container->transform());
     auto* cell = made->GetComponent<VCTurfWarLeaderboardTableRankingViewCell>();
-    const CGRect frame = cell ? cell->get_Frame() : CGRect(0, 0, T::kRankingCellWidth, T::kRankingCellHeight);
+    const CGRect frame = cell ? cell->get_Frame() : CGRect(0, 0, TurfWarLeaderboardTexts::kRankingCellWidth, TurfWarLeaderboardTexts::kRankingCellHeight);
     SizeWidget(made, width, ClampedUnits(static_cast<float>(frame.Size.Height)));
     made->transform()->localPosition = Vector3::zero();
     made->transform()->localScale = Vector3::one();
@@ -215,7 +213,7 @@ void VCTurfWarLeaderboardRankingDataSource::LoadTable(UITable& table, int width)
                                                                std::numeric_limits<int32_t>::max()));
     if (cell) {
       cell->SetUpRankingCell(score->TeamID.value_or(""), score->TeamName.value_or(""), rank, score->Score,
-                             static_cast<float>(width - T::kRowMargin));
+                             static_cast<float>(width - TurfWarLeaderboardTexts::kRowMargin));
     }
     AddRow(table, *container, frame, index, width);
     ++index;
@@ -246,32 +244,32 @@ void VCTurfWarLeaderboardViewController::GetUIComponents() {
     GameObject* found = part(path);
     into = ObjectMap::HandleOf(found ? found->GetComponent<C>() : nullptr);
   };
-  find(T::kCloseButton, CloseButton);
-  find(T::kPrizesTab, PrizesTab);
-  find(T::kRankingTab, RankingTab);
-  PrizesHeader = object(T::kPrizesHeader);
-  RankingHeader = object(T::kRankingHeader);
-  NormalHeader = object(T::kNormalHeader);
-  PreviousResultsElement = object(T::kPreviousResults);
-  find(T::kDateLabel, DateLabel);
-  find(T::kListPanel, ListPanel);
-  find(T::kScrollView, ScrollView);
+  find(TurfWarLeaderboardTexts::kCloseButton, CloseButton);
+  find(TurfWarLeaderboardTexts::kPrizesTab, PrizesTab);
+  find(TurfWarLeaderboardTexts::kRankingTab, RankingTab);
+  PrizesHeader = object(TurfWarLeaderboardTexts::kPrizesHeader);
+  RankingHeader = object(TurfWarLeaderboardTexts::kRankingHeader);
+  NormalHeader = object(TurfWarLeaderboardTexts::kNormalHeader);
+  PreviousResultsElement = object(TurfWarLeaderboardTexts::kPreviousResults);
+  find(TurfWarLeaderboardTexts::kDateLabel, DateLabel);
+  find(TurfWarLeaderboardTexts::kListPanel, ListPanel);
+  find(TurfWarLeaderboardTexts::kScrollView, ScrollView);
   if (UIScrollView* scroll = ScrollView.Get()) scrollOrigin_ = scroll->transform()->localPosition;
-  find(T::kTable, Table);
-  find(T::kTitleLabel, TitleLabel);
-  find(T::kPerkLabel, PerkLabel);
-  find(T::kOwnerLabel, OwnerLabel);
-  find(T::kOwnerAvatar, OwnerAvatar);
-  find(T::kGrandPrizeImage, GrandPrizeImage);
-  find(T::kSeePrizeCarButton, SeePrizeCarButton);
-  const std::string button = std::string("/") + T::kActionButtonName;
-  find(T::kJoinTeamGroup + button, JoinTeamButton);
-  find(T::kIneligibleGroup + button, IneligibleButton);
-  find(T::kRaceGroup + button, RaceButton);
-  find(T::kClaimGroup + button, ClaimButton);
-  CheckingIndicator = object(T::kCheckingIndicator);
-  CalculatingIndicator = object(T::kCalculatingIndicator);
-  NoActionElement = object(T::kNoAction);
+  find(TurfWarLeaderboardTexts::kTable, Table);
+  find(TurfWarLeaderboardTexts::kTitleLabel, TitleLabel);
+  find(TurfWarLeaderboardTexts::kPerkLabel, PerkLabel);
+  find(TurfWarLeaderboardTexts::kOwnerLabel, OwnerLabel);
+  find(TurfWarLeaderboardTexts::kOwnerAvatar, OwnerAvatar);
+  find(TurfWarLeaderboardTexts::kGrandPrizeImage, GrandPrizeImage);
+  find(TurfWarLeaderboardTexts::kSeePrizeCarButton, SeePrizeCarButton);
+  const std::string button = std::string("/") + TurfWarLeaderboardTexts::kActionButtonName;
+  find(TurfWarLeaderboardTexts::kJoinTeamGroup + button, JoinTeamButton);
+  find(TurfWarLeaderboardTexts::kIneligibleGroup + button, IneligibleButton);
+  find(TurfWarLeaderboardTexts::kRaceGroup + button, RaceButton);
+  find(TurfWarLeaderboardTexts::kClaimGroup + button, ClaimButton);
+  CheckingIndicator = object(TurfWarLeaderboardTexts::kCheckingIndicator);
+  CalculatingIndicator = object(TurfWarLeaderboardTexts::kCalculatingIndicator);
+  NoActionElement = object(TurfWarLeaderboardTexts::kNoAction);
 
   ResizePanel();
   resizeToken_ = NavigationCommander::SharedInstance().AddOnScreenResized([alive = std::weak_ptr<bool>(alive_), this] {
@@ -315,18 +313,18 @@ void VCTurfWarLeaderboardViewController::Initialize() {
 }
 
 void VCTurfWarLeaderboardViewController::LoadWithData(const NavigationData& data) {
-  manager_ = data.Object<VCTurfWarManager>(T::kManagerDataKey);
-  event_ = data.Object<TurfWarEvent>(T::kEventDataKey);
+  manager_ = data.Object<VCTurfWarManager>(TurfWarLeaderboardTexts::kManagerDataKey);
+  event_ = data.Object<TurfWarEvent>(TurfWarLeaderboardTexts::kEventDataKey);
   int32_t cityID = -1;
   if (data.is_object()) {
-    const auto city = data.find(T::kCityDataKey);
+    const auto city = data.find(TurfWarLeaderboardTexts::kCityDataKey);
     if (city != data.end() && city->is_number_integer()) {
       const auto id = city->get<int64_t>();
       if (id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max()) {
         cityID = static_cast<int32_t>(id);
       }
     }
-    const auto previous = data.find(T::kPreviousEventDataKey);
+    const auto previous = data.find(TurfWarLeaderboardTexts::kPreviousEventDataKey);
     if (previous != data.end() && previous->is_boolean()) previousResults_ = previous->get<bool>();
   }
   city_ = cityID >= 0 ? StaticDataManager::SharedInstance().GetTurfWarCityByTurfWarCityID(cityID) : nullptr;
@@ -350,17 +348,17 @@ void VCTurfWarLeaderboardViewController::ViewDidLoad() {
     manager_->DataLoadingHelper().LoadTeamLeaderboards(*manager_);
     manager_->NeedsLeaderboardUpdate = false;
   }
-  if (UIEventButton* tab = PrizesTab.Get()) tab->SetTitleForAllStates(Localization::Get(T::PrizesTabKey));
-  if (UIEventButton* tab = RankingTab.Get()) tab->SetTitleForAllStates(Localization::Get(T::RankingTabKey));
+  if (UIEventButton* tab = PrizesTab.Get()) tab->SetTitleForAllStates(Localization::Get(TurfWarLeaderboardTexts::PrizesTabKey));
+  if (UIEventButton* tab = RankingTab.Get()) tab->SetTitleForAllStates(Localization::Get(TurfWarLeaderboardTexts::RankingTabKey));
   SetText(PerkLabel, city_ ? city_->PerkDescription.value_or("") : std::string());
-  TurfWarScreenParts::ShowCityOwner(city_.get(), OwnerLabel, OwnerAvatar.Get(), Localization::Get(T::NoOwnerKey),
+  TurfWarScreenParts::ShowCityOwner(city_.get(), OwnerLabel, OwnerAvatar.Get(), Localization::Get(TurfWarLeaderboardTexts::NoOwnerKey),
                                     [](const std::string& team) { return std::pair{team, std::string()}; });
   ConfigureView();
   if (!previousResults_) {
     ShowTab(true);
     return;
   }
-  if (GameObject* prefab = Resources::Load(T::kResultsHeaderPrefab); prefab && Table) {
+  if (GameObject* prefab = Resources::Load(TurfWarLeaderboardTexts::kResultsHeaderPrefab); prefab && Table) {
     GameObject* header = GameObject::Instantiate(prefab, Table->transform());
     header->transform()->localPosition = Vector3::zero();
     header->transform()->localScale = Vector3::one();
@@ -483,8 +481,8 @@ void VCTurfWarLeaderboardViewController::CheckCarEligibility(const NSNotificatio
 void VCTurfWarLeaderboardViewController::ResizePanel() {
   const Vector2 screen = NavigationCommander::SharedInstance().GetScreenDimensions();
   if (screen.x < 0.0f || screen.y < 0.0f) return;
-  const int width = ClampedUnits(screen.x - T::kPanelWidthInset);
-  const int height = ClampedUnits(screen.y - T::kPanelHeightInset);
+  const int width = ClampedUnits(screen.x - TurfWarLeaderboardTexts::kPanelWidthInset);
+  const int height = ClampedUnits(screen.y - TurfWarLeaderboardTexts::kPanelHeightInset);
   if (UIPanel* panel = ListPanel.Get()) {
     panel->baseClipRegion = {panel->baseClipRegion.x, panel->baseClipRegion.y, static_cast<float>(width),
                              static_cast<float>(height)};
@@ -588,7 +586,7 @@ void VCTurfWarLeaderboardViewController::SeePrizeCarClicked() {
   const auto prize = GrandPrize();
   if (!prize || prize->EnumID() != Item::AwardableEnum::RewardCar) return;
   TurfWarScreenParts::ShowPrizeCar("VCTurfWarLeaderboardViewController", manager_, event_, city_, prize, true,
-                                   T::LoadingPrizeCarKey);
+                                   TurfWarLeaderboardTexts::LoadingPrizeCarKey);
 }
 
 void VCTurfWarLeaderboardViewController::StartDismissTimer() {
@@ -598,7 +596,7 @@ void VCTurfWarLeaderboardViewController::StartDismissTimer() {
       [alive = std::weak_ptr<bool>(alive_), this] {
         if (alive.lock()) TimedDismiss();
       },
-      T::kDismissDelayMs);
+      TurfWarLeaderboardTexts::kDismissDelayMs);
 }
 
 void VCTurfWarLeaderboardViewController::TimedDismiss() {
@@ -607,6 +605,6 @@ void VCTurfWarLeaderboardViewController::TimedDismiss() {
 }
 
 std::string VCTurfWarLeaderboardViewController::TurfWarEventDateSpan(const TurfWarEvent& event) {
-  return TurfWarScreenParts::DateText(event.StartDate, T::kDateFormat) + T::kRangeSeparator +
-         TurfWarScreenParts::DateText(event.EndDate, T::kDateFormat);
+  return TurfWarScreenParts::DateText(event.StartDate, TurfWarLeaderboardTexts::kDateFormat) + TurfWarLeaderboardTexts::kRangeSeparator +
+         TurfWarScreenParts::DateText(event.EndDate, TurfWarLeaderboardTexts::kDateFormat);
 }

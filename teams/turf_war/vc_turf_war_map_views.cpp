@@ -76,7 +76,6 @@ inline constexpr const char* CalculatingResultsKey = "TURF_WAR_TAB_CALCULATING";
 
 namespace {
 
-namespace T = TurfWarMapViewTexts;
 using TurfWarScreenParts::SetActive;
 using TurfWarScreenParts::SetText;
 
@@ -140,23 +139,23 @@ std::string VCTurfWarWorldMapAccessoryHelper::CityForAccessoryViewIndex(int inde
 // ---- Tab strip -----------------------------------------------------------------------------------
 
 void VCTurfWarTabView::GetUIComponents() {
-  Table = PartOf<UITable>(*this, T::kTable);
-  ContentRoot = ObjectAt(*this, T::kContent);
-  Background = PartOf<UISprite>(*this, T::kBackground);
-  LegPanel = ObjectAt(*this, T::kLegPanel);
-  LegName = PartOf<UILabel>(*this, T::kLegName);
-  LegIcon = PartOf<UISprite>(*this, T::kLegIcon);
-  PrizeIcon = PartOf<VCTurfWarPrizeIconView>(*this, T::kPrizeIcon);
-  SecondPanel = ObjectAt(*this, T::kSecondPanel);
-  TimeLeft = PartOf<VCTurfWarTimeLeftView>(*this, T::kTimeLeft);
-  StatusPanel = ObjectAt(*this, T::kStatusPanel);
-  MessagePanel = ObjectAt(*this, T::kMessagePanel);
-  MessageLabel = PartOf<UILabel>(*this, T::kMessageLabel);
-  ThirdPanel = ObjectAt(*this, T::kThirdPanel);
-  IneligibleButton = PartOf<UIEventButton>(*this, T::kIneligibleButton);
-  JoinTeamButton = PartOf<UIEventButton>(*this, T::kJoinTeamButton);
-  RaceButton = PartOf<UIEventButton>(*this, T::kRaceButton);
-  ClaimButton = PartOf<UIEventButton>(*this, T::kClaimButton);
+  Table = PartOf<UITable>(*this, TurfWarMapViewTexts::kTable);
+  ContentRoot = ObjectAt(*this, TurfWarMapViewTexts::kContent);
+  Background = PartOf<UISprite>(*this, TurfWarMapViewTexts::kBackground);
+  LegPanel = ObjectAt(*this, TurfWarMapViewTexts::kLegPanel);
+  LegName = PartOf<UILabel>(*this, TurfWarMapViewTexts::kLegName);
+  LegIcon = PartOf<UISprite>(*this, TurfWarMapViewTexts::kLegIcon);
+  PrizeIcon = PartOf<VCTurfWarPrizeIconView>(*this, TurfWarMapViewTexts::kPrizeIcon);
+  SecondPanel = ObjectAt(*this, TurfWarMapViewTexts::kSecondPanel);
+  TimeLeft = PartOf<VCTurfWarTimeLeftView>(*this, TurfWarMapViewTexts::kTimeLeft);
+  StatusPanel = ObjectAt(*this, TurfWarMapViewTexts::kStatusPanel);
+  MessagePanel = ObjectAt(*this, TurfWarMapViewTexts::kMessagePanel);
+  MessageLabel = PartOf<UILabel>(*this, TurfWarMapViewTexts::kMessageLabel);
+  ThirdPanel = ObjectAt(*this, TurfWarMapViewTexts::kThirdPanel);
+  IneligibleButton = PartOf<UIEventButton>(*this, TurfWarMapViewTexts::kIneligibleButton);
+  JoinTeamButton = PartOf<UIEventButton>(*this, TurfWarMapViewTexts::kJoinTeamButton);
+  RaceButton = PartOf<UIEventButton>(*this, TurfWarMapViewTexts::kRaceButton);
+  ClaimButton = PartOf<UIEventButton>(*this, TurfWarMapViewTexts::kClaimButton);
   const Handle<VCTurfWarTabView> self = ObjectMap::HandleOf(this);
   Connect(RaceButton, self, &VCTurfWarTabView::OnRaceClicked);
   Connect(ClaimButton, self, &VCTurfWarTabView::OnClaimClicked);
@@ -187,12 +186,12 @@ void VCTurfWarTabView::LayoutSubviews() {
 
 void VCTurfWarTabView::LayoutTabs(int count) {
   UITable* table = Table.Get();
-  GameObject* prefab = Resources::HasPrefab(T::kTabItemPrefab) ? Resources::Load(T::kTabItemPrefab) : nullptr;
+  GameObject* prefab = Resources::HasPrefab(TurfWarMapViewTexts::kTabItemPrefab) ? Resources::Load(TurfWarMapViewTexts::kTabItemPrefab) : nullptr;
   const Handle<VCTurfWarTabView> self = ObjectMap::HandleOf(this);
   for (int i = static_cast<int>(TabItems.size()); i < count && table && prefab; ++i) {
     GameObject* made = GameObject::Instantiate(prefab, table->transform());
     char name[16];
-    std::snprintf(name, sizeof name, T::kTabNameFormat, i);
+    std::snprintf(name, sizeof name, TurfWarMapViewTexts::kTabNameFormat, i);
     made->SetName(name);
     made->transform()->localScale = Vector3::one();
     made->transform()->localPosition = Vector3::zero();
@@ -215,7 +214,7 @@ void VCTurfWarTabView::ConfigureTab(JUVTabItemView& item, int index, int count) 
   const auto leg = DataSource->LegAtIndex(index);
   if (!leg) return;
   item.Focus = index == FocusViewItemIndex;
-  SetText(PartOf<UILabel>(item, T::kTabDate), TurfWarScreenParts::DateText(leg->StartDate, T::kDateFormat));
+  SetText(PartOf<UILabel>(item, TurfWarMapViewTexts::kTabDate), TurfWarScreenParts::DateText(leg->StartDate, TurfWarMapViewTexts::kDateFormat));
   const int32_t state = DataSource->EventState();
   const bool live = IsCurrent(*leg) || (index == count - 1 && (state == 2 || state == 3));
   const Color color = !item.Focus ? kGrey : live ? kLightBlue : Color::white();
@@ -253,7 +252,7 @@ void VCTurfWarTabView::ShowLegPanel(const TurfWarEventLeg& leg) {
   SetActive(PrizeIcon.Get(), false);
   SetActive(LegPanel, true);
   SetText(LegName, leg.Name.value_or(""));
-  if (UISprite* icon = LegIcon.Get()) icon->SetSpriteName(T::kLegIconPrefix + std::to_string(leg.LogoID));
+  if (UISprite* icon = LegIcon.Get()) icon->SetSpriteName(TurfWarMapViewTexts::kLegIconPrefix + std::to_string(leg.LogoID));
 }
 
 void VCTurfWarTabView::LayoutContent() {
@@ -284,7 +283,7 @@ void VCTurfWarTabView::LayoutContent() {
 void VCTurfWarTabView::ShowSideContent(const TurfWarEventLeg& leg, bool past) {
   SetColor(Background, Color::white());
   ShowRight(MessagePanel.Get());
-  SetText(MessageLabel, Localization::Get(past ? T::PastLegKey : T::FutureLegKey));
+  SetText(MessageLabel, Localization::Get(past ? TurfWarMapViewTexts::PastLegKey : TurfWarMapViewTexts::FutureLegKey));
   ShowLegPanel(leg);
   SetColor(LegIcon, kFadedWhite);
 }
@@ -304,7 +303,7 @@ void VCTurfWarTabView::ShowCurrentContent(const TurfWarEventLeg& leg) {
     if (UIEventButton* b = IneligibleButton.Get()) b->SetEnabled(true);
   } else if (eligibility_ == 2 && running) {
     chosen = MessagePanel.Get();
-    SetText(MessageLabel, Localization::Get(T::CheckingCarKey));
+    SetText(MessageLabel, Localization::Get(TurfWarMapViewTexts::CheckingCarKey));
   } else if (running) {
     chosen = button(RaceButton);
   } else if (state == 3) {
@@ -317,7 +316,7 @@ void VCTurfWarTabView::ShowCurrentContent(const TurfWarEventLeg& leg) {
         ShowRight(button(JoinTeamButton));
       } else {
         ShowRight(MessagePanel.Get());
-        SetText(MessageLabel, Localization::Get(T::CalculatingResultsKey));
+        SetText(MessageLabel, Localization::Get(TurfWarMapViewTexts::CalculatingResultsKey));
       }
     } else if (state == 3) {
       ShowRight(notOnTeam_ ? button(JoinTeamButton) : StatusPanel.Get());
@@ -392,11 +391,11 @@ void VCTurfWarLiveAccessoryView::InitWithCity(const std::string& cityKey, const 
   VCTurfWarAccessoryView::InitWithCity(cityKey);
   SetText(CityTitle, cityTitle);
   SetText(Rank, rankText);
-  SetText(RankCaption, Localization::Get(T::RankCaptionKey));
-  const char* status = state == 2                     ? T::CalculatingKey
-                       : state == 3 && claimState == 0 ? T::ClaimKey
-                       : state == 3                    ? T::FinalKey
-                                                       : T::LiveKey;
+  SetText(RankCaption, Localization::Get(TurfWarMapViewTexts::RankCaptionKey));
+  const char* status = state == 2                     ? TurfWarMapViewTexts::CalculatingKey
+                       : state == 3 && claimState == 0 ? TurfWarMapViewTexts::ClaimKey
+                       : state == 3                    ? TurfWarMapViewTexts::FinalKey
+                                                       : TurfWarMapViewTexts::LiveKey;
   SetText(Status, Localization::Get(status));
 }
 
@@ -418,18 +417,18 @@ void VCTurfWarTeamAccessoryView::InitWithCity(const std::string& cityKey, const 
 }
 
 void VCTurfWarWorldMapView::GetUIComponents() {
-  Header = PartOf<VCTurfWarWorldMapHeaderView>(*this, T::kHeader);
-  Footer = PartOf<VCTurfWarWorldMapFooterView>(*this, T::kFooter);
-  Countdown = PartOf<VCTurfWarEventTimerView>(*this, T::kCountdown);
+  Header = PartOf<VCTurfWarWorldMapHeaderView>(*this, TurfWarMapViewTexts::kHeader);
+  Footer = PartOf<VCTurfWarWorldMapFooterView>(*this, TurfWarMapViewTexts::kFooter);
+  Countdown = PartOf<VCTurfWarEventTimerView>(*this, TurfWarMapViewTexts::kCountdown);
   if (VCTurfWarWorldMapHeaderView* header = Header.Get()) header->GetUIComponents();
   if (VCTurfWarWorldMapFooterView* footer = Footer.Get()) footer->GetUIComponents();
   Anchors.clear();
   const auto& cities = VCTurfWarWorldMapAccessoryHelper::SharedInstance();
   for (int i = 0; i < cities.NumberOfCitiesSupported(); ++i) {
     const std::string raw = cities.CityNameRawForAccessoryViewIndex(i);
-    Transform* city = transform()->Find(T::kCityPrefix + raw);
+    Transform* city = transform()->Find(TurfWarMapViewTexts::kCityPrefix + raw);
     if (!city) continue;
-    for (const char* anchor : {T::kLiveAnchor, T::kOwnedAnchor, T::kUnownedAnchor}) {
+    for (const char* anchor : {TurfWarMapViewTexts::kLiveAnchor, TurfWarMapViewTexts::kOwnedAnchor, TurfWarMapViewTexts::kUnownedAnchor}) {
       if (Transform* found = city->Find(anchor)) Anchors[raw + anchor] = found->gameObject()->handle();
     }
   }
@@ -482,10 +481,10 @@ void VCTurfWarWorldMapView::CreateLiveAccessoryView(int index, const std::string
                                                     const std::string& cityTitle, const std::string& rankText,
                                                     int32_t state, int32_t claimState) {
   auto* marker = NavigationCommander::SharedInstance().UIViewFromClassName<VCTurfWarLiveAccessoryView>(
-      T::kLiveMarkerClass);
+      TurfWarMapViewTexts::kLiveMarkerClass);
   if (!marker) return;
   const std::string raw = VCTurfWarWorldMapAccessoryHelper::SharedInstance().CityNameRawForAccessoryViewIndex(index);
-  Attach(*marker, raw + T::kLiveAnchor);
+  Attach(*marker, raw + TurfWarMapViewTexts::kLiveAnchor);
   marker->InitWithCity(cityKey, cityTitle, rankText, state, claimState);
   if (DataSource) DataSource->ConfigureLiveAvatar(*this, cityKey, marker->Avatar.Get());
 }
@@ -493,10 +492,10 @@ void VCTurfWarWorldMapView::CreateLiveAccessoryView(int index, const std::string
 void VCTurfWarWorldMapView::CreateTeamAccessoryView(int index, const std::string& cityKey,
                                                     const std::string& cityTitle, const std::string& teamName) {
   auto* marker = NavigationCommander::SharedInstance().UIViewFromClassName<VCTurfWarTeamAccessoryView>(
-      T::kTeamMarkerClass);
+      TurfWarMapViewTexts::kTeamMarkerClass);
   if (!marker) return;
   const std::string raw = VCTurfWarWorldMapAccessoryHelper::SharedInstance().CityNameRawForAccessoryViewIndex(index);
-  Attach(*marker, raw + (teamName.empty() ? T::kUnownedAnchor : T::kOwnedAnchor));
+  Attach(*marker, raw + (teamName.empty() ? TurfWarMapViewTexts::kUnownedAnchor : TurfWarMapViewTexts::kOwnedAnchor));
   marker->InitWithCity(cityKey, cityTitle, teamName);
   if (DataSource) DataSource->ConfigureTeamAvatar(*this, cityKey, marker->Avatar.Get());
 }
@@ -513,106 +512,106 @@ void VCTurfWarWorldMapView::AccessoryClicked(UIEventButton* sender) {
 namespace {
 
 namespace P = PrefabParts;
-constexpr int kDepth = 14;
+constexpr int kMapDepth = 14;
 
 AvatarImageView* Avatar(GameObject& parent) {
   GameObject* object = P::Child(parent, "Avatar", {0.0f, 40.0f, 0.0f});
   auto* avatar = object->AddComponent<AvatarImageView>();
   auto* texture = P::Child(*object, "Texture")->AddComponent<UITexture>();
   texture->SetDimensions(48.0f, 48.0f);
-  texture->depth = kDepth + 1;
+  texture->depth = kMapDepth + 1;
   avatar->AvatarTexture = ObjectMap::HandleOf(texture);
   return avatar;
 }
 
 void BuildLiveMarker(GameObject& root) {
   root.AddComponent<VCTurfWarLiveAccessoryView>();
-  P::Button(root, "Button", "turf_war_marker_live", 120.0f, 80.0f, kDepth);
+  P::Button(root, "Button", "turf_war_marker_live", 120.0f, 80.0f, kMapDepth);
   Avatar(root);
-  P::Label(root, "CityTitle", 160.0f, 24.0f, kDepth + 1, {0.0f, -50.0f, 0.0f});
-  P::Label(root, "Status", 120.0f, 20.0f, kDepth + 1, {0.0f, 10.0f, 0.0f});
-  P::Label(root, "Rank", 60.0f, 20.0f, kDepth + 1, {30.0f, -10.0f, 0.0f});
-  P::Label(root, "RankCaption", 60.0f, 20.0f, kDepth + 1, {-30.0f, -10.0f, 0.0f});
+  P::Label(root, "CityTitle", 160.0f, 24.0f, kMapDepth + 1, {0.0f, -50.0f, 0.0f});
+  P::Label(root, "Status", 120.0f, 20.0f, kMapDepth + 1, {0.0f, 10.0f, 0.0f});
+  P::Label(root, "Rank", 60.0f, 20.0f, kMapDepth + 1, {30.0f, -10.0f, 0.0f});
+  P::Label(root, "RankCaption", 60.0f, 20.0f, kMapDepth + 1, {-30.0f, -10.0f, 0.0f});
 }
 
 void BuildTeamMarker(GameObject& root) {
   root.AddComponent<VCTurfWarTeamAccessoryView>();
-  P::Button(root, "Button", "turf_war_marker_team", 120.0f, 80.0f, kDepth);
+  P::Button(root, "Button", "turf_war_marker_team", 120.0f, 80.0f, kMapDepth);
   Avatar(root);
-  P::Label(root, "CityTitle", 160.0f, 24.0f, kDepth + 1, {0.0f, -50.0f, 0.0f});
-  P::Label(root, "Owner", 160.0f, 20.0f, kDepth + 1, {0.0f, -10.0f, 0.0f});
+  P::Label(root, "CityTitle", 160.0f, 24.0f, kMapDepth + 1, {0.0f, -50.0f, 0.0f});
+  P::Label(root, "Owner", 160.0f, 20.0f, kMapDepth + 1, {0.0f, -10.0f, 0.0f});
 }
 
 void BuildTabItem(GameObject& root) {
   auto* sprite = root.AddComponent<UISprite>();
   sprite->SetSpriteName("turf_war_tab");
   sprite->SetDimensions(120.0f, 44.0f);
-  sprite->depth = kDepth;
+  sprite->depth = kMapDepth;
   root.AddComponent<BoxCollider>()->size = {120.0f, 44.0f, 0.0f};
   root.AddComponent<UIEventButton>()->backgroundSprite = ObjectMap::HandleOf(sprite);
   root.AddComponent<JUVTabItemView>();
-  P::Label(root, T::kTabDate, 110.0f, 30.0f, kDepth + 1);
+  P::Label(root, TurfWarMapViewTexts::kTabDate, 110.0f, 30.0f, kMapDepth + 1);
 }
 
 void Panel(GameObject& root, const char* path, bool label) {
   GameObject* panel = TurfWarScreenParts::At(root, path, {220.0f, 0.0f, 0.0f}, false);
-  if (label) P::Label(*panel, "Label", 260.0f, 40.0f, kDepth + 2);
+  if (label) P::Label(*panel, "Label", 260.0f, 40.0f, kMapDepth + 2);
 }
 
-void Action(GameObject& root, const char* path, const char* sprite) {
+void MapAction(GameObject& root, const char* path, const char* sprite) {
   GameObject* parent = TurfWarScreenParts::At(root, path, {220.0f, 0.0f, 0.0f}, false);
   auto* s = parent->AddComponent<UISprite>();
   s->SetSpriteName(sprite);
   s->SetDimensions(200.0f, 50.0f);
-  s->depth = kDepth + 1;
+  s->depth = kMapDepth + 1;
   parent->AddComponent<BoxCollider>()->size = {200.0f, 50.0f, 0.0f};
   parent->AddComponent<UIEventButton>()->backgroundSprite = ObjectMap::HandleOf(s);
 }
 
 void BuildTabView(GameObject& root) {
   root.AddComponent<VCTurfWarTabView>();
-  auto* table = P::Child(root, T::kTable, {-300.0f, 60.0f, 0.0f})->AddComponent<UITable>();
+  auto* table = P::Child(root, TurfWarMapViewTexts::kTable, {-300.0f, 60.0f, 0.0f})->AddComponent<UITable>();
   table->columns = 0;
-  GameObject* content = P::Child(root, T::kContent);
-  P::Sprite(*content, "Background", "turf_war_tab_content", 700.0f, 100.0f, kDepth - 1);
-  GameObject* leg = TurfWarScreenParts::At(root, T::kLegPanel, {-200.0f, 0.0f, 0.0f}, false);
-  P::Label(*leg, "Name", 200.0f, 30.0f, kDepth + 1);
-  P::Sprite(*leg, "Icon", "turf_war_leg_0", 60.0f, 40.0f, kDepth + 1, {-140.0f, 0.0f, 0.0f});
-  GameObject* prize = TurfWarScreenParts::At(root, T::kPrizeIcon, {-200.0f, 0.0f, 0.0f}, false);
+  GameObject* content = P::Child(root, TurfWarMapViewTexts::kContent);
+  P::Sprite(*content, "Background", "turf_war_tab_content", 700.0f, 100.0f, kMapDepth - 1);
+  GameObject* leg = TurfWarScreenParts::At(root, TurfWarMapViewTexts::kLegPanel, {-200.0f, 0.0f, 0.0f}, false);
+  P::Label(*leg, "Name", 200.0f, 30.0f, kMapDepth + 1);
+  P::Sprite(*leg, "Icon", "turf_war_leg_0", 60.0f, 40.0f, kMapDepth + 1, {-140.0f, 0.0f, 0.0f});
+  GameObject* prize = TurfWarScreenParts::At(root, TurfWarMapViewTexts::kPrizeIcon, {-200.0f, 0.0f, 0.0f}, false);
   prize->AddComponent<VCTurfWarPrizeIconView>();
-  Panel(root, T::kSecondPanel, false);
-  GameObject* timeLeft = TurfWarScreenParts::At(root, T::kTimeLeft, {220.0f, 0.0f, 0.0f}, false);
+  Panel(root, TurfWarMapViewTexts::kSecondPanel, false);
+  GameObject* timeLeft = TurfWarScreenParts::At(root, TurfWarMapViewTexts::kTimeLeft, {220.0f, 0.0f, 0.0f}, false);
   timeLeft->AddComponent<VCTurfWarTimeLeftView>();
-  Panel(root, T::kStatusPanel, false);
-  Panel(root, T::kMessagePanel, true);
-  Panel(root, T::kThirdPanel, false);
-  Action(root, T::kIneligibleButton, "button_red");
-  Action(root, T::kJoinTeamButton, "button_green");
-  Action(root, T::kRaceButton, "button_green");
-  Action(root, T::kClaimButton, "button_gold");
+  Panel(root, TurfWarMapViewTexts::kStatusPanel, false);
+  Panel(root, TurfWarMapViewTexts::kMessagePanel, true);
+  Panel(root, TurfWarMapViewTexts::kThirdPanel, false);
+  MapAction(root, TurfWarMapViewTexts::kIneligibleButton, "button_red");
+  MapAction(root, TurfWarMapViewTexts::kJoinTeamButton, "button_green");
+  MapAction(root, TurfWarMapViewTexts::kRaceButton, "button_green");
+  MapAction(root, TurfWarMapViewTexts::kClaimButton, "button_gold");
 }
 
 void BuildMapView(GameObject& root) {
   root.AddComponent<VCTurfWarWorldMapView>();
-  GameObject* header = P::Child(root, T::kHeader, {0.0f, 280.0f, 0.0f});
+  GameObject* header = P::Child(root, TurfWarMapViewTexts::kHeader, {0.0f, 280.0f, 0.0f});
   header->AddComponent<VCTurfWarWorldMapHeaderView>();
-  P::Label(*header, "Title", 500.0f, 40.0f, kDepth + 1);
-  P::Label(*header, "Subtitle", 500.0f, 30.0f, kDepth + 1, {0.0f, -36.0f, 0.0f});
-  GameObject* footer = P::Child(root, T::kFooter, {0.0f, -260.0f, 0.0f});
+  P::Label(*header, "Title", 500.0f, 40.0f, kMapDepth + 1);
+  P::Label(*header, "Subtitle", 500.0f, 30.0f, kMapDepth + 1, {0.0f, -36.0f, 0.0f});
+  GameObject* footer = P::Child(root, TurfWarMapViewTexts::kFooter, {0.0f, -260.0f, 0.0f});
   footer->AddComponent<VCTurfWarWorldMapFooterView>();
   GameObject* tabs = P::Child(*footer, "TabView");
   BuildTabView(*tabs);
-  GameObject* timer = P::Child(root, T::kCountdown, {400.0f, 280.0f, 0.0f});
+  GameObject* timer = P::Child(root, TurfWarMapViewTexts::kCountdown, {400.0f, 280.0f, 0.0f});
   timer->AddComponent<VCTurfWarEventTimerView>();
-  P::Label(*timer, VCTurfWarEventTimerView::kTitleLabelName, 200.0f, 24.0f, kDepth + 1);
-  P::Label(*timer, VCTurfWarEventTimerView::kValueLabelName, 200.0f, 24.0f, kDepth + 1, {0.0f, -26.0f, 0.0f});
+  P::Label(*timer, VCTurfWarEventTimerView::kTitleLabelName, 200.0f, 24.0f, kMapDepth + 1);
+  P::Label(*timer, VCTurfWarEventTimerView::kValueLabelName, 200.0f, 24.0f, kMapDepth + 1, {0.0f, -26.0f, 0.0f});
   const auto& cities = VCTurfWarWorldMapAccessoryHelper::SharedInstance();
   for (int i = 0; i < cities.NumberOfCitiesSupported(); ++i) {
     const Vector3 at{-400.0f + 160.0f * static_cast<float>(i), 40.0f * static_cast<float>(i % 2), 0.0f};
-    GameObject* city = TurfWarScreenParts::At(root, T::kCityPrefix + cities.CityNameRawForAccessoryViewIndex(i), at);
-    P::Child(*city, T::kLiveAnchor, {0.0f, 30.0f, 0.0f});
-    P::Child(*city, T::kOwnedAnchor);
-    P::Child(*city, T::kUnownedAnchor, {0.0f, -30.0f, 0.0f});
+    GameObject* city = TurfWarScreenParts::At(root, TurfWarMapViewTexts::kCityPrefix + cities.CityNameRawForAccessoryViewIndex(i), at);
+    P::Child(*city, TurfWarMapViewTexts::kLiveAnchor, {0.0f, 30.0f, 0.0f});
+    P::Child(*city, TurfWarMapViewTexts::kOwnedAnchor);
+    P::Child(*city, TurfWarMapViewTexts::kUnownedAnchor, {0.0f, -30.0f, 0.0f});
   }
 }
 
@@ -627,11 +626,11 @@ void RegisterTurfWarMapViews() {
   static bool done = false;
   if (done) return;
   done = true;
-  Resources::RegisterPrefab(T::kTabItemPrefab, BuildTabItem);
+  Resources::RegisterPrefab(TurfWarMapViewTexts::kTabItemPrefab, BuildTabItem);
   Resources::RegisterPrefab(kTurfWarTabViewPrefab, BuildTabView);
   Resources::RegisterPrefab(kTurfWarWorldMapViewPrefab, BuildMapView);
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-  registry.AddRow(T::kLiveMarkerClass, T::kLiveMarkerPrefab, BuildLiveMarker);
-  registry.AddRow(T::kTeamMarkerClass, T::kTeamMarkerPrefab, BuildTeamMarker);
-  registry.AddRow(T::kOverlayClass, T::kOverlayPrefab, BuildOverlay);
+  registry.AddRow(TurfWarMapViewTexts::kLiveMarkerClass, TurfWarMapViewTexts::kLiveMarkerPrefab, BuildLiveMarker);
+  registry.AddRow(TurfWarMapViewTexts::kTeamMarkerClass, TurfWarMapViewTexts::kTeamMarkerPrefab, BuildTeamMarker);
+  registry.AddRow(TurfWarMapViewTexts::kOverlayClass, TurfWarMapViewTexts::kOverlayPrefab, BuildOverlay);
 }

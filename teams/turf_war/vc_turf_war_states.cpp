@@ -11,19 +11,19 @@
 
 namespace {
 
-double Now() { return GameTimer::SharedInstance().GetTime(); }
+double NowSeconds() { return GameTimer::SharedInstance().GetTime(); }
 
-NSNotificationCenter& Center() { return NSNotificationCenter::DefaultCenter(); }
+NSNotificationCenter& Notifications() { return NSNotificationCenter::DefaultCenter(); }
 
 void PostWithLeg(const char* name, const std::shared_ptr<TurfWarEventLeg>& leg) {
-  Center().PostNotificationWithExtraInfo(
+  Notifications().PostNotificationWithExtraInfo(
       name, TurfWarNotifications::LegEntries{{TurfWarNotifications::kLegKey, leg}});
 }
 
 }  // namespace
 
 void VCTurfWarStateAbstract::Exit() {
-  Center().RemoveObserver(this);
+  Notifications().RemoveObserver(this);
   if (manager_) manager_->DataLoadingHelper().LoadingHelperDelegate = nullptr;
   manager_ = nullptr;
 }
@@ -47,30 +47,30 @@ void VCTurfWarLoadingState::DataAvailableForTurfWarCity(const std::shared_ptr<Tu
                                                         const std::shared_ptr<TurfWarCity>& city,
                                                         const Scores* scores) {
   StoreScores(event, city, scores, false);
-  Center().PostNotification(TurfWarNotifications::CityLeaderboardLoaded);
+  Notifications().PostNotification(TurfWarNotifications::CityLeaderboardLoaded);
 }
 
 void VCTurfWarLoadingState::DataAvailableForTurfWarResults(const Nodes& prizeList,
                                                           int32_t eventID, int32_t cityID) {
   VCTurfWarEventStore::SharedInstance().TeamRewards.insert_or_assign(
       VCTurfWarEventStore::GenerateEventID(eventID, cityID), prizeList);
-  Center().PostNotification(TurfWarNotifications::PrizesLoaded);
+  Notifications().PostNotification(TurfWarNotifications::PrizesLoaded);
 }
 
 // ---- Init ----
 
 void VCTurfWarStateInit::Enter(VCTurfWarManager& manager) {
   manager_ = &manager;
-  Center().AddObserver<&VCTurfWarStateInit::CheckForTransition>(this,
+  Notifications().AddObserver<&VCTurfWarStateInit::CheckForTransition>(this,
                                                                 TurfWarNotifications::CarEligible);
-  Center().AddObserver<&VCTurfWarStateInit::CheckForTransition>(
+  Notifications().AddObserver<&VCTurfWarStateInit::CheckForTransition>(
       this, TurfWarNotifications::CarIneligible);
   Register(manager);
   manager.DataLoadingHelper().LoadPreviousEventTeamPrizes(manager);
   TurfWarAutoClaimHooks::Get().CheckForAvailableTurfWarPrizeClaims();
   if (const auto& event = manager.CurrentTurfWarEvent) {
     VCSystemSettings::SharedInstance().SetLastTurfWarEventDate(event->StartDate);
-    const double now = Now();
+    const double now = NowSeconds();
     if (now >= event->StartDate && now < event->EndDate) {
       // The car check's notification decides; without a current car it posts none and Init waits.
       manager.UpdateCurrentCarIsEligible();
@@ -85,7 +85,7 @@ void VCTurfWarStateInit::CheckForTransition() {
   if (!manager) return;
   const double period = manager->DataLoadingHelper().LoadTurfWarCalculateResultsPeriod();
   const auto& event = manager->CurrentTurfWarEvent;
-  const double now = Now();
+  const double now = NowSeconds();
   if (event && event->StartDate <= now && now < event->EndDate) {
     manager->SetState(std::make_unique<VCTurfWarStateRace>());
     return;
@@ -113,7 +113,7 @@ void VCTurfWarStateRace::Enter(VCTurfWarManager& manager) {
 void VCTurfWarStateRace::HandleTimerInterrupt(VCTurfWarManager& manager) {
   const auto event = manager.CurrentTurfWarEvent;
   if (!event) return;
-  const double now = Now();
+  const double now = NowSeconds();
   if (event->EndDate < now) {
     PostWithLeg(TurfWarNotifications::EventEnded, currentLeg_);
     manager.SetState(std::make_unique<VCTurfWarStateCalcResult>());
@@ -128,7 +128,7 @@ void VCTurfWarStateRace::HandleTimerInterrupt(VCTurfWarManager& manager) {
     if (ended) {
       PostWithLeg(TurfWarNotifications::LegChanged, ended);
     } else {
-      Center().PostNotification(TurfWarNotifications::LegChanged);
+      Notifications().PostNotification(TurfWarNotifications::LegChanged);
     }
   }
   if (nextLeaderboardRefresh_ == -1 || nextLeaderboardRefresh_ < now) {
@@ -146,7 +146,7 @@ void VCTurfWarStateRace::Exit() {
 
 void VCTurfWarStateCalcResult::Enter(VCTurfWarManager& manager) {
   manager_ = &manager;
-  Center().PostNotification(TurfWarNotifications::CalculatingResults);
+  Notifications().PostNotification(TurfWarNotifications::CalculatingResults);
   if (manager_ != &manager) return;
   Register(manager);
   manager.DataLoadingHelper().LoadTeamLeaderboards(manager);
@@ -155,7 +155,7 @@ void VCTurfWarStateCalcResult::Enter(VCTurfWarManager& manager) {
 
 void VCTurfWarStateCalcResult::HandleTimerInterrupt(VCTurfWarManager& manager) {
   const auto& event = manager.CurrentTurfWarEvent;
-  if (event && Now() > event->PrizesClaimableFrom()) {
+  if (event && NowSeconds() > event->PrizesClaimableFrom()) {
     manager.SetState(std::make_unique<VCTurfWarStateClaim>());
   }
 }
@@ -170,9 +170,9 @@ void VCTurfWarStateCalcResult::DataAvailableForTurfWarCity(
 
 void VCTurfWarStateClaim::Enter(VCTurfWarManager& manager) {
   manager_ = &manager;
-  Center().AddObserver<&VCTurfWarStateClaim::eventListUpdated>(
+  Notifications().AddObserver<&VCTurfWarStateClaim::eventListUpdated>(
       this, TurfWarNotifications::EventListUpdated);
-  Center().AddObserver<&VCTurfWarStateClaim::CityOwnershipChanged>(
+  Notifications().AddObserver<&VCTurfWarStateClaim::CityOwnershipChanged>(
       this, TurfWarNotifications::TeamPrizeClaimed);
   nextOwnershipRefresh_ = -1;
   nextEventListRefresh_ = -1;
@@ -202,7 +202,7 @@ void VCTurfWarStateClaim::HandleTimerInterrupt(VCTurfWarManager& manager) {
     updateNextEvents();
     return;
   }
-  const double now = Now();
+  const double now = NowSeconds();
   if (next->StartDate >= now) {
     if (nextOwnershipRefresh_ <= 0 || nextOwnershipRefresh_ < now) UpdateCityOwnership();
     return;
@@ -219,7 +219,7 @@ void VCTurfWarStateClaim::Exit() {
 }
 
 void VCTurfWarStateClaim::updateNextEvents() {
-  const double now = Now();
+  const double now = NowSeconds();
   if (nextEventListRefresh_ > 0 && nextEventListRefresh_ >= now) return;
   loadNextEvent();
   nextEventListRefresh_ = now + kEventListInterval;
@@ -231,7 +231,7 @@ void VCTurfWarStateClaim::loadNextEvent() {
 
 void VCTurfWarStateClaim::UpdateCityOwnership() {
   VCTurfWarEventStore::SharedInstance().LoadTurfWarCityOwnershipList();
-  nextOwnershipRefresh_ = Now() + kOwnershipInterval;
+  nextOwnershipRefresh_ = NowSeconds() + kOwnershipInterval;
 }
 
 void VCTurfWarStateClaim::CityOwnershipChanged() { UpdateCityOwnership(); }
@@ -246,5 +246,5 @@ void VCTurfWarStateClaim::DataAvailableForUserTurfWarStatus(
     const std::shared_ptr<UserTurfWarStatus>& status) {
   if (!manager_) return;
   manager_->CurrentTurfWarEventStatus = status;
-  Center().PostNotification(TurfWarNotifications::UserStatusLoaded);
+  Notifications().PostNotification(TurfWarNotifications::UserStatusLoaded);
 }

@@ -29,6 +29,7 @@
 #include "teams/turf_war/turf_war_event_icon_view.h"
 #include "teams/turf_war/turf_war_leaderboard_texts.h"
 #include "teams/turf_war/turf_war_map_texts.h"
+#include "teams/turf_war/turf_war_screen_parts.h"
 #include "teams/turf_war/turf_war_text_helpers.h"
 #include "teams/turf_war/vc_turf_war_event_store.h"
 #include "teams/turf_war/vc_turf_war_manager.h"
@@ -40,28 +41,21 @@
 
 namespace {
 
-namespace T = TurfWarInfoTexts;
 namespace L = TurfWarLeaderboardTexts;
 using TurfWarTextHelpers::Grouped;
 
-void SetText(const Handle<UILabel>& label, const std::string& text) {
-  if (UILabel* l = label.Get()) l->SetText(text);
-}
-void SetActive(GameObject* object, bool active) { UIUtilities::SetActive(object, active); }
-void SetActive(Component* part, bool active) { SetActive(part ? part->gameObject() : nullptr, active); }
+using TurfWarScreenParts::SetText;
+void ActivateTree(GameObject* object, bool active) { UIUtilities::SetActive(object, active); }
+void ActivateTree(Component* part, bool active) { ActivateTree(part ? part->gameObject() : nullptr, active); }
 
-bool PlayerHasTeam() {
-  const auto user = UserDataManager::SharedInstance().SignedInUser();
-  const std::optional<std::string> team = user ? user->TeamID() : std::nullopt;
-  return team && !team->empty();
-}
+using TurfWarScreenParts::PlayerHasTeam;
 
 std::optional<int32_t> FirstCityID(const TurfWarEvent& event) {
   if (!event.TurfWarCities || event.TurfWarCities->empty() || !event.TurfWarCities->front()) return std::nullopt;
   return event.TurfWarCities->front()->TurfWarCityID;
 }
 
-std::string RankText(int64_t rank) { return rank > 0 ? Grouped(rank) : Localization::Get(T::kNoRankKey); }
+std::string RankText(int64_t rank) { return rank > 0 ? Grouped(rank) : Localization::Get(TurfWarInfoTexts::kNoRankKey); }
 
 }  // namespace
 
@@ -130,8 +124,8 @@ void WorldMapTurfWarInfoView::ConfigureSideBar(WorldMapManager* manager, int32_t
 }
 
 void WorldMapTurfWarInfoView::HideAll() {
-  SetActive(activePanel.Get(), false);
-  SetActive(inactivePanel.Get(), false);
+  ActivateTree(activePanel.Get(), false);
+  ActivateTree(inactivePanel.Get(), false);
 }
 
 void WorldMapTurfWarInfoView::ShowActiveLegButtonView(GameObject* view) {
@@ -139,7 +133,7 @@ void WorldMapTurfWarInfoView::ShowActiveLegButtonView(GameObject* view) {
        {raceButton ? raceButton->gameObject() : nullptr, joinTeamButton ? joinTeamButton->gameObject() : nullptr,
         ineligibleCarButton ? ineligibleCarButton->gameObject() : nullptr, calculatingPanel.Get(),
         claimButton ? claimButton->gameObject() : nullptr, endedPanel.Get(), otherPanel.Get(), startsPanel.Get()}) {
-    SetActive(member, member && member == view);
+    ActivateTree(member, member && member == view);
   }
 }
 
@@ -149,13 +143,13 @@ void WorldMapTurfWarInfoView::ShowActiveLegButtonView(Component* view) {
 
 void WorldMapTurfWarInfoView::ConfigureActiveTurfWarLeg(const TurfWarEvent& event, const TurfWarEventLeg& leg,
                                                         int32_t legIndex) {
-  SetActive(activePanel.Get(), true);
-  SetActive(inactivePanel.Get(), false);
+  ActivateTree(activePanel.Get(), true);
+  ActivateTree(inactivePanel.Get(), false);
   SetText(legNumberLabel, std::to_string(legIndex + 1));
   SetText(legNameLabel, leg.Name.value_or(""));
   if (TurfWarEventIconView* icon = legIcon.Get()) icon->SetTurfWarEventIcon(leg.LogoID);
   const bool showdown = event.Type == TurfWarEventType::RacerShowdown;
-  SetText(eventKindLabel, Localization::Get(showdown ? T::kRacerShowdownTitleKey : T::kTurfWarTitleKey));
+  SetText(eventKindLabel, Localization::Get(showdown ? TurfWarInfoTexts::kRacerShowdownTitleKey : TurfWarInfoTexts::kTurfWarTitleKey));
   const int32_t rank = manager_ ? manager_->GetTeamRankForTurfWarEvent() : 0;
   SetText(teamRankLabel, RankText(rank));
   ConfigureAction(event, leg);
@@ -205,24 +199,24 @@ void WorldMapTurfWarInfoView::ConfigurePrize(const TurfWarEvent& event) {
   const auto reward = manager_ ? manager_->GetMostValuableRewardForTurfWarCity(event.TurfWarEventID, city, 1) : nullptr;
   const auto item = reward ? reward->RewardItem : nullptr;
   if (!item) {
-    SetActive(prizesButton.Get(), false);
-    SetActive(itemPrizeGroup.Get(), false);
-    SetActive(currencyPrizeGroup.Get(), false);
+    ActivateTree(prizesButton.Get(), false);
+    ActivateTree(itemPrizeGroup.Get(), false);
+    ActivateTree(currencyPrizeGroup.Get(), false);
     return;
   }
-  SetActive(prizesButton.Get(), true);
-  SetActive(currencyPrizeGroup.Get(), false);
-  SetActive(itemPrizeGroup.Get(), false);
-  SetActive(carImage.Get(), false);
-  SetActive(mysteryBoxImage.Get(), false);
-  SetActive(inventoryItemImage.Get(), false);
+  ActivateTree(prizesButton.Get(), true);
+  ActivateTree(currencyPrizeGroup.Get(), false);
+  ActivateTree(itemPrizeGroup.Get(), false);
+  ActivateTree(carImage.Get(), false);
+  ActivateTree(mysteryBoxImage.Get(), false);
+  ActivateTree(inventoryItemImage.Get(), false);
   switch (item->EnumID()) {
     case Item::AwardableEnum::RewardCar: {
-      SetActive(itemPrizeGroup.Get(), true);
+      ActivateTree(itemPrizeGroup.Get(), true);
       const auto* car = dynamic_cast<const IInventoryItemTurfWarRewardCarListable*>(item.get());
       const auto rewardCar = car ? car->RewardCar() : nullptr;
       if (CarImageView* image = carImage.Get()) {
-        SetActive(image, true);
+        ActivateTree(image, true);
         image->SetStockCarID(item->ID(), rewardCar ? rewardCar->CarColorID() : 0, TorvikConstants::UserImageIndex::Image2,
                              true, rewardCar ? rewardCar->CarWrapID() : 0);
       }
@@ -230,7 +224,7 @@ void WorldMapTurfWarInfoView::ConfigurePrize(const TurfWarEvent& event) {
     }
     case Item::AwardableEnum::Cash:
     case Item::AwardableEnum::Gems: {
-      SetActive(currencyPrizeGroup.Get(), true);
+      ActivateTree(currencyPrizeGroup.Get(), true);
       const bool gems = item->EnumID() == Item::AwardableEnum::Gems;
       if (UISprite* sprite = currencySprite.Get()) {
         std::string name = gems ? L::kGemSprite : L::kCashSprite;
@@ -241,16 +235,16 @@ void WorldMapTurfWarInfoView::ConfigurePrize(const TurfWarEvent& event) {
       break;
     }
     case Item::AwardableEnum::MysteryBoxTokens:
-      SetActive(itemPrizeGroup.Get(), true);
+      ActivateTree(itemPrizeGroup.Get(), true);
       if (MysteryBoxImageView* image = mysteryBoxImage.Get()) {
-        SetActive(image, true);
+        ActivateTree(image, true);
         image->LoadImage(item->ListingImageFileName(), item->ListingImageVersion(), nullptr);
       }
       break;
     default:
-      SetActive(itemPrizeGroup.Get(), true);
+      ActivateTree(itemPrizeGroup.Get(), true);
       if (InventoryItemImageView* image = inventoryItemImage.Get()) {
-        SetActive(image, true);
+        ActivateTree(image, true);
         image->ConfigWithInventoryItem(item, "", nullptr);
       }
       break;
@@ -258,10 +252,10 @@ void WorldMapTurfWarInfoView::ConfigurePrize(const TurfWarEvent& event) {
 }
 
 void WorldMapTurfWarInfoView::ShowInactiveTurfWarLoading(int32_t campaignOrder) {
-  SetActive(activePanel.Get(), false);
-  SetActive(inactivePanel.Get(), true);
-  SetActive(loadingGroup.Get(), true);
-  SetActive(detailsGroup.Get(), false);
+  ActivateTree(activePanel.Get(), false);
+  ActivateTree(inactivePanel.Get(), true);
+  ActivateTree(loadingGroup.Get(), true);
+  ActivateTree(detailsGroup.Get(), false);
   if (TurfWarEventIconView* icon = cityIcon.Get()) icon->SetTurfWarCityIcon(campaignOrder);
   const auto city = StaticDataManager::SharedInstance().GetTurfWarCityByCampaignOrder(campaignOrder);
   const CityOwnership* owner = nullptr;
@@ -293,17 +287,17 @@ void WorldMapTurfWarInfoView::ShowInactiveTurfWarLoading(int32_t campaignOrder) 
 }
 
 void WorldMapTurfWarInfoView::ConfigureInactiveTurfWar(const TurfWarCityDetail& detail) {
-  SetActive(loadingGroup.Get(), false);
-  SetActive(detailsGroup.Get(), true);
+  ActivateTree(loadingGroup.Get(), false);
+  ActivateTree(detailsGroup.Get(), true);
   if (detail.IsEventDatesToBeAnnounced()) {
-    SetText(datesLabel, Localization::Get(T::kToBeAnnouncedKey));
+    SetText(datesLabel, Localization::Get(TurfWarInfoTexts::kToBeAnnouncedKey));
   } else {
     const auto seconds = [](GameTimer::DateTime date) {
       return std::chrono::duration<double>(date - GameTimer::Epoch()).count();
     };
     auto [startMonth, startDay] = TurfWarCyclerItem::MonthAndDay(seconds(detail.GetStartDate()));
     auto [endMonth, endDay] = TurfWarCyclerItem::MonthAndDay(seconds(detail.GetEndDate()));
-    SetText(datesLabel, FormatPlaceholders(Localization::Get(T::kDatesFormatKey),
+    SetText(datesLabel, FormatPlaceholders(Localization::Get(TurfWarInfoTexts::kDatesFormatKey),
                                            {std::move(startMonth), std::move(startDay), std::move(endMonth),
                                             std::move(endDay)}));
   }
@@ -316,7 +310,7 @@ namespace {
 
 namespace P = PrefabParts;
 namespace N = TurfWarInfoParts;
-constexpr int kDepth = 22;
+constexpr int kInfoDepth = 22;
 constexpr float kWidth = 300.0f;
 constexpr float kHeight = 520.0f;
 constexpr float kLabelWidth = kWidth - 30.0f;
@@ -328,7 +322,7 @@ V* Picture(GameObject& parent, const char* name, float w, float h, Vector3 at = 
   V* view = object->AddComponent<V>();
   auto* texture = P::Child(*object, "Texture")->AddComponent<UITexture>();
   texture->SetDimensions(w, h);
-  texture->depth = kDepth + 2;
+  texture->depth = kInfoDepth + 2;
   view->texture = ObjectMap::HandleOf(texture);
   return view;
 }
@@ -336,38 +330,38 @@ V* Picture(GameObject& parent, const char* name, float w, float h, Vector3 at = 
 TurfWarEventIconView* Icon(GameObject& parent, const char* name, float w, float h, Vector3 at) {
   auto* icon = Picture<TurfWarEventIconView>(parent, name, w, h, at);
   icon->loadingIndicator =
-      P::Sprite(*icon->gameObject(), "Loading", "spinner", 32.0f, 32.0f, kDepth + 3)->gameObject()->handle();
+      P::Sprite(*icon->gameObject(), "Loading", "spinner", 32.0f, 32.0f, kInfoDepth + 3)->gameObject()->handle();
   return icon;
 }
 
-Handle<UILabel> Text(GameObject& parent, const char* name, float y) {
-  return ObjectMap::HandleOf(P::Label(parent, name, kLabelWidth, 30.0f, kDepth + 2, {0.0f, y, 0.0f}));
+Handle<UILabel> InfoText(GameObject& parent, const char* name, float y) {
+  return ObjectMap::HandleOf(P::Label(parent, name, kLabelWidth, 30.0f, kInfoDepth + 2, {0.0f, y, 0.0f}));
 }
 
-Handle<UIEventButton> Action(GameObject& parent, const char* name, const char* sprite, float y = -200.0f) {
-  UIEventButton* button = P::Button(parent, name, sprite, 220.0f, 56.0f, kDepth + 3, {0.0f, y, 0.0f}, true);
+Handle<UIEventButton> InfoAction(GameObject& parent, const char* name, const char* sprite, float y = -200.0f) {
+  UIEventButton* button = P::Button(parent, name, sprite, 220.0f, 56.0f, kInfoDepth + 3, {0.0f, y, 0.0f}, true);
   button->gameObject()->SetActive(false);
   return ObjectMap::HandleOf(button);
 }
 
-Handle<GameObject> Panel(GameObject& parent, const char* name) {
+Handle<GameObject> InfoPanel(GameObject& parent, const char* name) {
   GameObject* panel = P::Child(parent, name, {0.0f, -200.0f, 0.0f}, false);
-  P::Label(*panel, "Label", kLabelWidth, 40.0f, kDepth + 2);
+  P::Label(*panel, "Label", kLabelWidth, 40.0f, kInfoDepth + 2);
   return panel->handle();
 }
 
 void BuildInfoView(GameObject& root) {
-  P::Sprite(root, "Background", "world_map_side_bar", kWidth, kHeight, kDepth - 2);
+  P::Sprite(root, "Background", "world_map_side_bar", kWidth, kHeight, kInfoDepth - 2);
   auto* bar = root.AddComponent<WorldMapTurfWarInfoView>();
   GameObject* active = P::Child(root, N::kActive);
   bar->activePanel = active->handle();
-  bar->eventKindLabel = Text(*active, N::kEventKind, 230.0f);
+  bar->eventKindLabel = InfoText(*active, N::kEventKind, 230.0f);
   bar->legIcon = ObjectMap::HandleOf(Icon(*active, N::kLegIcon, 125.0f, 55.0f, {-70.0f, 170.0f, 0.0f}));
-  bar->legNumberLabel = Text(*active, N::kLegNumber, 180.0f);
-  bar->legNameLabel = Text(*active, N::kLegName, 140.0f);
-  bar->teamRankLabel = Text(*active, N::kTeamRank, 100.0f);
+  bar->legNumberLabel = InfoText(*active, N::kLegNumber, 180.0f);
+  bar->legNameLabel = InfoText(*active, N::kLegName, 140.0f);
+  bar->teamRankLabel = InfoText(*active, N::kTeamRank, 100.0f);
   bar->teamRankButton = ObjectMap::HandleOf(
-      P::Button(*active, N::kTeamRankButton, "button_blue", 120.0f, 40.0f, kDepth + 3, {80.0f, 100.0f, 0.0f}, true));
+      P::Button(*active, N::kTeamRankButton, "button_blue", 120.0f, 40.0f, kInfoDepth + 3, {80.0f, 100.0f, 0.0f}, true));
   GameObject* prize = P::Child(*active, N::kPrize, {0.0f, -20.0f, 0.0f});
   GameObject* item = P::Child(*prize, N::kItemPrize, {}, false);
   bar->itemPrizeGroup = item->handle();
@@ -376,37 +370,37 @@ void BuildInfoView(GameObject& root) {
   bar->inventoryItemImage = ObjectMap::HandleOf(Picture<InventoryItemImageView>(*item, "Item", 120.0f, 120.0f));
   GameObject* currency = P::Child(*prize, N::kCurrencyPrize, {}, false);
   bar->currencyPrizeGroup = currency->handle();
-  bar->currencySprite = ObjectMap::HandleOf(P::Sprite(*currency, "Sprite", L::kCashSprite, 48.0f, 48.0f, kDepth + 2,
+  bar->currencySprite = ObjectMap::HandleOf(P::Sprite(*currency, "Sprite", L::kCashSprite, 48.0f, 48.0f, kInfoDepth + 2,
                                                       {-70.0f, 0.0f, 0.0f}));
   bar->currencyAmountLabel =
-      ObjectMap::HandleOf(P::Label(*currency, "Amount", 160.0f, 36.0f, kDepth + 2, {40.0f, 0.0f, 0.0f}));
+      ObjectMap::HandleOf(P::Label(*currency, "Amount", 160.0f, 36.0f, kInfoDepth + 2, {40.0f, 0.0f, 0.0f}));
   bar->prizesButton = ObjectMap::HandleOf(
-      P::Button(*prize, N::kPrizesButton, "button_blue", 160.0f, 44.0f, kDepth + 3, {0.0f, -90.0f, 0.0f}, true));
+      P::Button(*prize, N::kPrizesButton, "button_blue", 160.0f, 44.0f, kInfoDepth + 3, {0.0f, -90.0f, 0.0f}, true));
   bar->prizesButton->gameObject()->SetActive(false);
-  bar->raceButton = Action(*active, N::kRace, "button_green");
-  bar->joinTeamButton = Action(*active, N::kJoinTeam, "button_green");
-  bar->ineligibleCarButton = Action(*active, N::kIneligibleCar, "button_red");
-  bar->claimButton = Action(*active, N::kClaim, "button_gold");
-  bar->calculatingPanel = Panel(*active, N::kCalculating);
-  bar->endedPanel = Panel(*active, N::kEnded);
-  bar->otherPanel = Panel(*active, N::kOther);
-  bar->startsPanel = Panel(*active, N::kStarts);
+  bar->raceButton = InfoAction(*active, N::kRace, "button_green");
+  bar->joinTeamButton = InfoAction(*active, N::kJoinTeam, "button_green");
+  bar->ineligibleCarButton = InfoAction(*active, N::kIneligibleCar, "button_red");
+  bar->claimButton = InfoAction(*active, N::kClaim, "button_gold");
+  bar->calculatingPanel = InfoPanel(*active, N::kCalculating);
+  bar->endedPanel = InfoPanel(*active, N::kEnded);
+  bar->otherPanel = InfoPanel(*active, N::kOther);
+  bar->startsPanel = InfoPanel(*active, N::kStarts);
   bar->startsLabel = ObjectMap::HandleOf(bar->startsPanel->transform()->Find("Label")->gameObject()->GetComponent<UILabel>());
   GameObject* inactive = P::Child(root, N::kInactive, {}, false);
   bar->inactivePanel = inactive->handle();
   bar->cityIcon = ObjectMap::HandleOf(Icon(*inactive, N::kCityIcon, 125.0f, 90.0f, {0.0f, 170.0f, 0.0f}));
   GameObject* loading = P::Child(*inactive, N::kLoading);
   bar->loadingGroup = loading->handle();
-  P::Sprite(*loading, "Spinner", "spinner", 48.0f, 48.0f, kDepth + 2);
+  P::Sprite(*loading, "Spinner", "spinner", 48.0f, 48.0f, kInfoDepth + 2);
   GameObject* details = P::Child(*inactive, N::kDetails, {}, false);
   bar->detailsGroup = details->handle();
-  bar->ownerTeamLabel = Text(*inactive, N::kOwnerTeam, 90.0f);
+  bar->ownerTeamLabel = InfoText(*inactive, N::kOwnerTeam, 90.0f);
   bar->ownerTeamAvatar = ObjectMap::HandleOf(ResultsPrefabParts::Avatar(*inactive, N::kOwnerAvatar, 64.0f,
                                                                         {0.0f, 30.0f, 0.0f}, false));
-  bar->datesLabel = Text(*details, N::kDates, -40.0f);
-  bar->lastRankLabel = Text(*details, N::kLastRank, -80.0f);
+  bar->datesLabel = InfoText(*details, N::kDates, -40.0f);
+  bar->lastRankLabel = InfoText(*details, N::kLastRank, -80.0f);
   bar->inactiveTeamRankButton = ObjectMap::HandleOf(
-      P::Button(*inactive, N::kTeamRankButton, "button_blue", 160.0f, 44.0f, kDepth + 3, {0.0f, -200.0f, 0.0f}, true));
+      P::Button(*inactive, N::kTeamRankButton, "button_blue", 160.0f, 44.0f, kInfoDepth + 3, {0.0f, -200.0f, 0.0f}, true));
 }
 
 }  // namespace

@@ -25,46 +25,45 @@
 namespace {
 
 namespace P = PrefabParts;
-namespace T = WorldMapTurfWarScreenTexts;
-constexpr int kDepth = 12;
+constexpr int kScreenDepth = 12;
 
 using TurfWarScreenParts::At;
 
-UITexture* Texture(GameObject& parent, float w, float h) {
+UITexture* ScreenTexture(GameObject& parent, float w, float h) {
   auto* texture = P::Child(parent, "Texture")->AddComponent<UITexture>();
   texture->SetDimensions(w, h);
-  texture->depth = kDepth + 1;
+  texture->depth = kScreenDepth + 1;
   return texture;
 }
 
 // A picture view of class V whose texture is its child.
 template <class V>
-V* Picture(GameObject& root, const std::string& path, float w, float h, Vector3 at = {}, bool active = true) {
+V* ScreenPicture(GameObject& root, const std::string& path, float w, float h, Vector3 at = {}, bool active = true) {
   GameObject* object = At(root, path, at, active);
   V* view = object->AddComponent<V>();
-  view->texture = ObjectMap::HandleOf(Texture(*object, w, h));
+  view->texture = ObjectMap::HandleOf(ScreenTexture(*object, w, h));
   return view;
 }
 
-void Panel(GameObject& root, const std::string& path, const char* sprite, Vector3 at, bool active) {
+void ScreenPanel(GameObject& root, const std::string& path, const char* sprite, Vector3 at, bool active) {
   GameObject* o = At(root, path, at, active);
-  P::Sprite(*o, "Background", sprite, 220.0f, 56.0f, kDepth);
-  P::Label(*o, "Label", 210.0f, 40.0f, kDepth + 1);
+  P::Sprite(*o, "Background", sprite, 220.0f, 56.0f, kScreenDepth);
+  P::Label(*o, "Label", 210.0f, 40.0f, kScreenDepth + 1);
 }
 
-void ActionGroup(GameObject& root, const char* group, const char* sprite) {
+void ScreenActionGroup(GameObject& root, const char* group, const char* sprite) {
   GameObject* o = At(root, group, {300.0f, -240.0f, 0.0f}, false);
-  P::Button(*o, T::kActionButtonName, sprite, 220.0f, 56.0f, kDepth + 1, {}, true);
+  P::Button(*o, WorldMapTurfWarScreenTexts::kActionButtonName, sprite, 220.0f, 56.0f, kScreenDepth + 1, {}, true);
 }
 
 void ScreenFrame(GameObject& root, const char* background) {
   root.AddComponent<UIPanel>();
-  P::Sprite(root, "Frame", background, 1100.0f, 640.0f, kDepth - 2);
-  P::Button(root, T::kBackButton, "button_back", 80.0f, 60.0f, kDepth + 1, {-500.0f, 280.0f, 0.0f});
+  P::Sprite(root, "Frame", background, 1100.0f, 640.0f, kScreenDepth - 2);
+  P::Button(root, WorldMapTurfWarScreenTexts::kBackButton, "button_back", 80.0f, 60.0f, kScreenDepth + 1, {-500.0f, 280.0f, 0.0f});
 }
 
-void List(GameObject& root, Vector3 at) {
-  GameObject* scroll = At(root, T::kScrollView, at);
+void ScrollList(GameObject& root, Vector3 at) {
+  GameObject* scroll = At(root, WorldMapTurfWarScreenTexts::kScrollView, at);
   auto* panel = scroll->AddComponent<UIPanel>();
   panel->clipping = UIClipping::SoftClip;
   panel->baseClipRegion = {400.0f, -200.0f, 800.0f, 400.0f};
@@ -76,69 +75,69 @@ void List(GameObject& root, Vector3 at) {
 void BuildPrizes(GameObject& root) {
   ScreenFrame(root, "turf_war_prizes_background");
   root.AddComponent<WorldMapTurfWarPrizesView>();
-  P::Label(root, T::kPerkLabel, 500.0f, 30.0f, kDepth + 1, {0.0f, 250.0f, 0.0f});
+  P::Label(root, WorldMapTurfWarScreenTexts::kPerkLabel, 500.0f, 30.0f, kScreenDepth + 1, {0.0f, 250.0f, 0.0f});
   GameObject* owner = At(root, "Owner", {300.0f, 160.0f, 0.0f});
-  P::Label(*owner, "Name", 220.0f, 30.0f, kDepth + 1);
+  P::Label(*owner, "Name", 220.0f, 30.0f, kScreenDepth + 1);
   GameObject* avatar = P::Child(*owner, "Avatar", {0.0f, -60.0f, 0.0f});
-  avatar->AddComponent<AvatarImageView>()->AvatarTexture = ObjectMap::HandleOf(Texture(*avatar, 64.0f, 64.0f));
+  avatar->AddComponent<AvatarImageView>()->AvatarTexture = ObjectMap::HandleOf(ScreenTexture(*avatar, 64.0f, 64.0f));
   At(root, "GrandPrize", {300.0f, -20.0f, 0.0f});
-  auto* item = Picture<InventoryItemImageView>(root, T::kItemPrize, 120.0f, 120.0f, {}, false);
-  Picture<MysteryBoxImageView>(*item->gameObject(), "MysteryBox", 120.0f, 120.0f, {}, false);
-  P::Label(*item->gameObject(), "Name", 220.0f, 30.0f, kDepth + 2, {0.0f, -80.0f, 0.0f});
-  GameObject* car = At(root, T::kCarGroup, {}, false);
-  auto* picture = Picture<CarImageView>(*car, "Picture", 240.0f, 120.0f);
+  auto* item = ScreenPicture<InventoryItemImageView>(root, WorldMapTurfWarScreenTexts::kItemPrize, 120.0f, 120.0f, {}, false);
+  ScreenPicture<MysteryBoxImageView>(*item->gameObject(), "MysteryBox", 120.0f, 120.0f, {}, false);
+  P::Label(*item->gameObject(), "Name", 220.0f, 30.0f, kScreenDepth + 2, {0.0f, -80.0f, 0.0f});
+  GameObject* car = At(root, WorldMapTurfWarScreenTexts::kCarGroup, {}, false);
+  auto* picture = ScreenPicture<CarImageView>(*car, "Picture", 240.0f, 120.0f);
   (void)picture;
-  P::Button(*car, "SeePrizeCarButton", "button_blue", 200.0f, 50.0f, kDepth + 2, {0.0f, -100.0f, 0.0f}, true);
-  ActionGroup(root, T::kRaceGroup, "button_green");
-  ActionGroup(root, T::kJoinTeamGroup, "button_green");
-  ActionGroup(root, T::kIneligibleGroup, "button_red");
-  ActionGroup(root, T::kClaimGroup, "button_gold");
-  Panel(root, T::kCheckingIndicator, "turf_war_checking", {300.0f, -240.0f, 0.0f}, false);
-  Panel(root, T::kNoAction, "turf_war_no_action", {300.0f, -240.0f, 0.0f}, false);
-  Panel(root, T::kCalculating, "turf_war_calculating", {300.0f, -240.0f, 0.0f}, false);
-  P::Sprite(root, T::kTeamPrizes, "turf_war_team_prizes", 200.0f, 40.0f, kDepth, {-200.0f, 220.0f, 0.0f});
-  P::Sprite(root, T::kTeamRank, "turf_war_team_rank", 200.0f, 40.0f, kDepth, {300.0f, 220.0f, 0.0f});
-  List(root, {-480.0f, 180.0f, 0.0f});
+  P::Button(*car, "SeePrizeCarButton", "button_blue", 200.0f, 50.0f, kScreenDepth + 2, {0.0f, -100.0f, 0.0f}, true);
+  ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kRaceGroup, "button_green");
+  ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kJoinTeamGroup, "button_green");
+  ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kIneligibleGroup, "button_red");
+  ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kClaimGroup, "button_gold");
+  ScreenPanel(root, WorldMapTurfWarScreenTexts::kCheckingIndicator, "turf_war_checking", {300.0f, -240.0f, 0.0f}, false);
+  ScreenPanel(root, WorldMapTurfWarScreenTexts::kNoAction, "turf_war_no_action", {300.0f, -240.0f, 0.0f}, false);
+  ScreenPanel(root, WorldMapTurfWarScreenTexts::kCalculating, "turf_war_calculating", {300.0f, -240.0f, 0.0f}, false);
+  P::Sprite(root, WorldMapTurfWarScreenTexts::kTeamPrizes, "turf_war_team_prizes", 200.0f, 40.0f, kScreenDepth, {-200.0f, 220.0f, 0.0f});
+  P::Sprite(root, WorldMapTurfWarScreenTexts::kTeamRank, "turf_war_team_rank", 200.0f, 40.0f, kScreenDepth, {300.0f, 220.0f, 0.0f});
+  ScrollList(root, {-480.0f, 180.0f, 0.0f});
 }
 
 void BuildRanks(GameObject& root) {
   ScreenFrame(root, "turf_war_ranks_background");
   root.AddComponent<WorldMapTurfWarRanksView>();
-  GameObject* current = At(root, T::kCurrentHeader, {0.0f, 250.0f, 0.0f});
-  P::Sprite(*current, "Background", "turf_war_ranking_header", 500.0f, 40.0f, kDepth);
-  GameObject* previous = At(root, T::kPreviousHeader, {0.0f, 250.0f, 0.0f}, false);
-  P::Sprite(*previous, "Background", "turf_war_previous_header", 500.0f, 40.0f, kDepth);
-  P::Label(*previous, "Date", 400.0f, 30.0f, kDepth + 1);
-  List(root, {-480.0f, 180.0f, 0.0f});
+  GameObject* current = At(root, WorldMapTurfWarScreenTexts::kCurrentHeader, {0.0f, 250.0f, 0.0f});
+  P::Sprite(*current, "Background", "turf_war_ranking_header", 500.0f, 40.0f, kScreenDepth);
+  GameObject* previous = At(root, WorldMapTurfWarScreenTexts::kPreviousHeader, {0.0f, 250.0f, 0.0f}, false);
+  P::Sprite(*previous, "Background", "turf_war_previous_header", 500.0f, 40.0f, kScreenDepth);
+  P::Label(*previous, "Date", 400.0f, 30.0f, kScreenDepth + 1);
+  ScrollList(root, {-480.0f, 180.0f, 0.0f});
 }
 
 void BuildHowToPlay(GameObject& root) {
   root.AddComponent<UIPanel>();
-  auto* background = P::Child(root, T::kBackground)->AddComponent<UITexture>();
-  background->SetDimensions(T::kPictureWidth, T::kPictureHeight);
-  background->depth = kDepth - 2;
-  auto* tint = P::Sprite(root, T::kTint, "white", T::kPictureWidth, T::kPictureHeight, kDepth - 3);
-  tint->color = T::kTurfWarTint;
-  P::Button(root, T::kBackButton, "button_back", 80.0f, 60.0f, kDepth + 1, {-500.0f, 280.0f, 0.0f});
+  auto* background = P::Child(root, WorldMapTurfWarScreenTexts::kBackground)->AddComponent<UITexture>();
+  background->SetDimensions(WorldMapTurfWarScreenTexts::kPictureWidth, WorldMapTurfWarScreenTexts::kPictureHeight);
+  background->depth = kScreenDepth - 2;
+  auto* tint = P::Sprite(root, WorldMapTurfWarScreenTexts::kTint, "white", WorldMapTurfWarScreenTexts::kPictureWidth, WorldMapTurfWarScreenTexts::kPictureHeight, kScreenDepth - 3);
+  tint->color = WorldMapTurfWarScreenTexts::kTurfWarTint;
+  P::Button(root, WorldMapTurfWarScreenTexts::kBackButton, "button_back", 80.0f, 60.0f, kScreenDepth + 1, {-500.0f, 280.0f, 0.0f});
   root.AddComponent<WorldMapTurfWarSplashScreenView>();
-  P::Label(root, T::kTitleLabel, 600.0f, 50.0f, kDepth + 1, {0.0f, 240.0f, 0.0f});
-  GameObject* legs = P::Child(root, T::kLegsRoot, {-200.0f, 120.0f, 0.0f});
-  for (int i = 0; i < T::kLegRows; ++i) {
+  P::Label(root, WorldMapTurfWarScreenTexts::kTitleLabel, 600.0f, 50.0f, kScreenDepth + 1, {0.0f, 240.0f, 0.0f});
+  GameObject* legs = P::Child(root, WorldMapTurfWarScreenTexts::kLegsRoot, {-200.0f, 120.0f, 0.0f});
+  for (int i = 0; i < WorldMapTurfWarScreenTexts::kLegRows; ++i) {
     GameObject* row = P::Child(*legs, std::to_string(i), {0.0f, -60.0f * static_cast<float>(i), 0.0f});
-    P::Label(*row, T::kLegDate, 160.0f, 30.0f, kDepth + 1);
-    P::Label(*row, T::kLegName, 300.0f, 30.0f, kDepth + 1, {240.0f, 0.0f, 0.0f});
+    P::Label(*row, WorldMapTurfWarScreenTexts::kLegDate, 160.0f, 30.0f, kScreenDepth + 1);
+    P::Label(*row, WorldMapTurfWarScreenTexts::kLegName, 300.0f, 30.0f, kScreenDepth + 1, {240.0f, 0.0f, 0.0f});
   }
-  P::Label(root, T::kPrizeCount, 600.0f, 40.0f, kDepth + 1, {0.0f, -200.0f, 0.0f});
+  P::Label(root, WorldMapTurfWarScreenTexts::kPrizeCount, 600.0f, 40.0f, kScreenDepth + 1, {0.0f, -200.0f, 0.0f});
 }
 
 void BuildNoTeamPopup(GameObject& root) {
   root.AddComponent<UIPanel>();
   P::Blocker(root, "Blocker", 0.6f);
-  auto* image = P::Child(root, T::kPopupImage)->AddComponent<UITexture>();
+  auto* image = P::Child(root, WorldMapTurfWarScreenTexts::kPopupImage)->AddComponent<UITexture>();
   image->SetDimensions(600.0f, 360.0f);
-  image->depth = kDepth;
-  P::Button(root, T::kJoinTeamButton, "button_green", 220.0f, 56.0f, kDepth + 1, {-130.0f, -220.0f, 0.0f}, true);
-  P::Button(root, T::kSeeEventButton, "button_blue", 220.0f, 56.0f, kDepth + 1, {130.0f, -220.0f, 0.0f}, true);
+  image->depth = kScreenDepth;
+  P::Button(root, WorldMapTurfWarScreenTexts::kJoinTeamButton, "button_green", 220.0f, 56.0f, kScreenDepth + 1, {-130.0f, -220.0f, 0.0f}, true);
+  P::Button(root, WorldMapTurfWarScreenTexts::kSeeEventButton, "button_blue", 220.0f, 56.0f, kScreenDepth + 1, {130.0f, -220.0f, 0.0f}, true);
   root.AddComponent<VCTurfWarNoTeamSplashView>();
 }
 
@@ -150,19 +149,19 @@ void RegisterWorldMapTurfWarScreens() {
   done = true;
   // The lists are those of the leader-board screen, with its cells.
   RegisterTurfWarLeaderboardScreen();
-  for (const char* name : {T::kTurfWarPicture, T::kRacerShowdownPicture}) {
+  for (const char* name : {WorldMapTurfWarScreenTexts::kTurfWarPicture, WorldMapTurfWarScreenTexts::kRacerShowdownPicture}) {
     for (const std::string_view device :
          {DeviceTargetingUtil::kStandardTexturePath, DeviceTargetingUtil::kLowMemoryTexturePath}) {
-      const std::string path = std::string(T::kPictureFolder) + std::string(device) + name;
+      const std::string path = std::string(WorldMapTurfWarScreenTexts::kPictureFolder) + std::string(device) + name;
       if (Resources::HasAsset(path)) continue;
       Resources::RegisterAsset(path, [] {
-        return std::make_shared<Texture2D>(static_cast<int>(T::kPictureWidth), static_cast<int>(T::kPictureHeight));
+        return std::make_shared<Texture2D>(static_cast<int>(WorldMapTurfWarScreenTexts::kPictureWidth), static_cast<int>(WorldMapTurfWarScreenTexts::kPictureHeight));
       });
     }
   }
   ScreenRegistry& registry = ScreenRegistry::SharedInstance();
-  registry.AddRow(T::kPrizesClass, T::kPrizesPrefab, BuildPrizes);
-  registry.AddRow(T::kRanksClass, T::kRanksPrefab, BuildRanks);
-  registry.AddRow(T::kHowToPlayClass, T::kHowToPlayPrefab, BuildHowToPlay);
-  registry.AddRow(T::kNoTeamPopupClass, T::kNoTeamPopupPrefab, BuildNoTeamPopup);
+  registry.AddRow(WorldMapTurfWarScreenTexts::kPrizesClass, WorldMapTurfWarScreenTexts::kPrizesPrefab, BuildPrizes);
+  registry.AddRow(WorldMapTurfWarScreenTexts::kRanksClass, WorldMapTurfWarScreenTexts::kRanksPrefab, BuildRanks);
+  registry.AddRow(WorldMapTurfWarScreenTexts::kHowToPlayClass, WorldMapTurfWarScreenTexts::kHowToPlayPrefab, BuildHowToPlay);
+  registry.AddRow(WorldMapTurfWarScreenTexts::kNoTeamPopupClass, WorldMapTurfWarScreenTexts::kNoTeamPopupPrefab, BuildNoTeamPopup);
 }

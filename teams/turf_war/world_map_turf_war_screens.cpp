@@ -52,7 +52,6 @@
 
 namespace {
 
-namespace T = WorldMapTurfWarScreenTexts;
 namespace K = WorldMapTexts;
 
 using TurfWarScreenParts::PlayerHasTeam;
@@ -65,19 +64,19 @@ GameObject* Part(Component& root, const std::string& path) {
 }
 
 template <class C>
-Handle<C> PartOf(Component& root, const std::string& path) {
+Handle<C> PartAtPath(Component& root, const std::string& path) {
   GameObject* found = Part(root, path);
   return ObjectMap::HandleOf(found ? found->GetComponent<C>() : nullptr);
 }
 
-Handle<GameObject> ObjectAt(Component& root, const std::string& path) {
+Handle<GameObject> ObjectAtPath(Component& root, const std::string& path) {
   GameObject* found = Part(root, path);
   return found ? found->handle() : Handle<GameObject>();
 }
 
 // Connects the button to the handler, called with the live component of the handle.
 template <class S, class F>
-void Connect(const Handle<UIEventButton>& button, Handle<S> self, F handler) {
+void ConnectClick(const Handle<UIEventButton>& button, Handle<S> self, F handler) {
   UIEventButton* b = button.Get();
   if (!b) return;
   b->OnClickCallback.Clear();
@@ -86,14 +85,14 @@ void Connect(const Handle<UIEventButton>& button, Handle<S> self, F handler) {
   });
 }
 
-const VCTurfWarEventStore::NodeList* CachedNodes(int32_t eventID, int32_t cityID) {
+const VCTurfWarEventStore::NodeList* CachedCityNodes(int32_t eventID, int32_t cityID) {
   return TurfWarScreenParts::CachedPrizeBoard(eventID, cityID);
 }
 
-std::string DateText(double seconds) { return TurfWarScreenParts::DateText(seconds, T::kDateFormat); }
+std::string DateText(double seconds) { return TurfWarScreenParts::DateText(seconds, WorldMapTurfWarScreenTexts::kDateFormat); }
 
 std::string PicturePath(const char* name) {
-  return DeviceTargetingUtil::GetTexturePath(T::kPictureFolder, name);
+  return DeviceTargetingUtil::GetTexturePath(WorldMapTurfWarScreenTexts::kPictureFolder, name);
 }
 
 std::shared_ptr<TurfWarCity> FirstCityOf(const TurfWarEvent& event) {
@@ -122,7 +121,7 @@ void WorldMapTurfWarScreen::LoadCommonData(const NavigationData& data) {
 }
 
 void WorldMapTurfWarScreen::FindBackButton() {
-  BackButton = PartOf<UIEventButton>(*this, T::kBackButton);
+  BackButton = PartAtPath<UIEventButton>(*this, WorldMapTurfWarScreenTexts::kBackButton);
   if (UIEventButton* b = BackButton.Get()) {
     b->OnClickCallback.Clear();
     const Handle<WorldMapTurfWarScreen> self = ObjectMap::HandleOf(this);
@@ -142,8 +141,8 @@ void WorldMapTurfWarScreen::FollowScreenSize(Handle<UIPanel> panel) {
 
 void WorldMapTurfWarScreen::ResizeList() {
   const Vector2 screen = NavigationCommander::SharedInstance().GetScreenDimensions();
-  const float w = screen.x - T::kPanelWidthInset;
-  const float h = screen.y - T::kPanelHeightInset;
+  const float w = screen.x - WorldMapTurfWarScreenTexts::kPanelWidthInset;
+  const float h = screen.y - WorldMapTurfWarScreenTexts::kPanelHeightInset;
   if (std::isnan(w) || std::isnan(h)) return;
   if (UIPanel* panel = listPanel_.Get()) panel->baseClipRegion = {w / 2.0f, -h / 2.0f, w, h};
   listWidth_ = static_cast<int>(std::clamp(w, static_cast<float>(std::numeric_limits<int>::min() / 2),
@@ -202,34 +201,34 @@ void WorldMapTurfWarPrizesView::LoadWithData(const NavigationData& data) {
 void WorldMapTurfWarPrizesView::GetUIComponents() {
   JUVBaseModalController::GetUIComponents();
   FindBackButton();
-  ListPanel = PartOf<UIPanel>(*this, T::kScrollView);
-  Table = PartOf<UITable>(*this, T::kTable);
-  OwnerLabel = PartOf<UILabel>(*this, T::kOwnerLabel);
-  PerkLabel = PartOf<UILabel>(*this, T::kPerkLabel);
-  OwnerAvatar = PartOf<AvatarImageView>(*this, T::kOwnerAvatar);
-  ItemPrize = PartOf<InventoryItemImageView>(*this, T::kItemPrize);
-  MysteryBoxPrize = PartOf<MysteryBoxImageView>(*this, T::kMysteryBoxPrize);
-  GrandPrizeName = PartOf<UILabel>(*this, T::kGrandPrizeName);
-  CarGroup = ObjectAt(*this, T::kCarGroup);
-  SeePrizeCarButton = PartOf<UIEventButton>(*this, T::kSeePrizeCarButton);
-  CarImage = PartOf<CarImageView>(*this, T::kCarImage);
-  const std::string button = std::string("/") + T::kActionButtonName;
-  RaceButton = PartOf<UIEventButton>(*this, T::kRaceGroup + button);
-  JoinTeamButton = PartOf<UIEventButton>(*this, T::kJoinTeamGroup + button);
-  IneligibleButton = PartOf<UIEventButton>(*this, T::kIneligibleGroup + button);
-  ClaimButton = PartOf<UIEventButton>(*this, T::kClaimGroup + button);
-  CheckingIndicator = ObjectAt(*this, T::kCheckingIndicator);
-  NoActionPanel = ObjectAt(*this, T::kNoAction);
-  CalculatingPanel = ObjectAt(*this, T::kCalculating);
+  ListPanel = PartAtPath<UIPanel>(*this, WorldMapTurfWarScreenTexts::kScrollView);
+  Table = PartAtPath<UITable>(*this, WorldMapTurfWarScreenTexts::kTable);
+  OwnerLabel = PartAtPath<UILabel>(*this, WorldMapTurfWarScreenTexts::kOwnerLabel);
+  PerkLabel = PartAtPath<UILabel>(*this, WorldMapTurfWarScreenTexts::kPerkLabel);
+  OwnerAvatar = PartAtPath<AvatarImageView>(*this, WorldMapTurfWarScreenTexts::kOwnerAvatar);
+  ItemPrize = PartAtPath<InventoryItemImageView>(*this, WorldMapTurfWarScreenTexts::kItemPrize);
+  MysteryBoxPrize = PartAtPath<MysteryBoxImageView>(*this, WorldMapTurfWarScreenTexts::kMysteryBoxPrize);
+  GrandPrizeName = PartAtPath<UILabel>(*this, WorldMapTurfWarScreenTexts::kGrandPrizeName);
+  CarGroup = ObjectAtPath(*this, WorldMapTurfWarScreenTexts::kCarGroup);
+  SeePrizeCarButton = PartAtPath<UIEventButton>(*this, WorldMapTurfWarScreenTexts::kSeePrizeCarButton);
+  CarImage = PartAtPath<CarImageView>(*this, WorldMapTurfWarScreenTexts::kCarImage);
+  const std::string button = std::string("/") + WorldMapTurfWarScreenTexts::kActionButtonName;
+  RaceButton = PartAtPath<UIEventButton>(*this, WorldMapTurfWarScreenTexts::kRaceGroup + button);
+  JoinTeamButton = PartAtPath<UIEventButton>(*this, WorldMapTurfWarScreenTexts::kJoinTeamGroup + button);
+  IneligibleButton = PartAtPath<UIEventButton>(*this, WorldMapTurfWarScreenTexts::kIneligibleGroup + button);
+  ClaimButton = PartAtPath<UIEventButton>(*this, WorldMapTurfWarScreenTexts::kClaimGroup + button);
+  CheckingIndicator = ObjectAtPath(*this, WorldMapTurfWarScreenTexts::kCheckingIndicator);
+  NoActionPanel = ObjectAtPath(*this, WorldMapTurfWarScreenTexts::kNoAction);
+  CalculatingPanel = ObjectAtPath(*this, WorldMapTurfWarScreenTexts::kCalculating);
   FollowScreenSize(ListPanel);
 
   const Handle<WorldMapTurfWarPrizesView> self = ObjectMap::HandleOf(this);
   using S = WorldMapTurfWarPrizesView;
-  Connect(SeePrizeCarButton, self, [](S& s, UIEventButton*) { s.SeePrizeCarClicked(); });
-  Connect(RaceButton, self, [](S& s, UIEventButton*) { s.OnRace(); });
-  Connect(JoinTeamButton, self, [](S& s, UIEventButton*) { s.OnJoinTeam(); });
-  Connect(IneligibleButton, self, [](S& s, UIEventButton* sender) { s.OnInelgibleCar(sender); });
-  Connect(ClaimButton, self, [](S& s, UIEventButton*) { s.OnClaim(); });
+  ConnectClick(SeePrizeCarButton, self, [](S& s, UIEventButton*) { s.SeePrizeCarClicked(); });
+  ConnectClick(RaceButton, self, [](S& s, UIEventButton*) { s.OnRace(); });
+  ConnectClick(JoinTeamButton, self, [](S& s, UIEventButton*) { s.OnJoinTeam(); });
+  ConnectClick(IneligibleButton, self, [](S& s, UIEventButton* sender) { s.OnInelgibleCar(sender); });
+  ConnectClick(ClaimButton, self, [](S& s, UIEventButton*) { s.OnClaim(); });
 }
 
 void WorldMapTurfWarPrizesView::Initialize() {
@@ -249,7 +248,7 @@ void WorldMapTurfWarPrizesView::ViewDidLoad() {
   WorldMapTurfWarScreen::ViewDidLoad();
   SetText(PerkLabel, city_ ? city_->PerkDescription.value_or("") : std::string());
   // The owner's logo is asked with the player's id and the owning team's id, as it always was.
-  TurfWarScreenParts::ShowCityOwner(city_.get(), OwnerLabel, OwnerAvatar.Get(), Localization::Get(T::NoOwnerKey),
+  TurfWarScreenParts::ShowCityOwner(city_.get(), OwnerLabel, OwnerAvatar.Get(), Localization::Get(WorldMapTurfWarScreenTexts::NoOwnerKey),
                                     [](const std::string& team) {
                                       const auto user = UserDataManager::SharedInstance().SignedInUser();
                                       return std::pair{user ? user->UserID : std::string(), team};
@@ -290,7 +289,7 @@ void WorldMapTurfWarPrizesView::ShowGroupOf(const Handle<UIEventButton>& button)
 std::shared_ptr<IInventoryItemMysteryBoxListable> WorldMapTurfWarPrizesView::GrandPrize(const TurfWarEvent* event) const {
   if (!event || !city_) return nullptr;
   return VCTurfWarManager::GetEventGrandPrizeCarForLeaderboardArray(
-      CachedNodes(event->TurfWarEventID, city_->TurfWarCityID));
+      CachedCityNodes(event->TurfWarEventID, city_->TurfWarCityID));
 }
 
 void WorldMapTurfWarPrizesView::ConfigureView() {
@@ -416,7 +415,7 @@ void WorldMapTurfWarPrizesView::SeePrizeCarClicked() {
   const auto prize = GrandPrize(current.get());
   if (!prize || prize->EnumID() != Item::AwardableEnum::RewardCar) return;
   TurfWarScreenParts::ShowPrizeCar("WorldMapTurfWarPrizesView", manager_, current, city_, prize, false,
-                                   T::LoadingPrizeCarKey);
+                                   WorldMapTurfWarScreenTexts::LoadingPrizeCarKey);
 }
 
 void WorldMapTurfWarPrizesView::StartDismissTimer() {
@@ -425,7 +424,7 @@ void WorldMapTurfWarPrizesView::StartDismissTimer() {
       [alive = std::weak_ptr<bool>(alive_), this] {
         if (alive.lock()) TimedDismiss();
       },
-      T::kDismissDelayMs);
+      WorldMapTurfWarScreenTexts::kDismissDelayMs);
 }
 
 void WorldMapTurfWarPrizesView::TimedDismiss() {
@@ -453,13 +452,13 @@ void WorldMapTurfWarRanksView::LoadWithData(const NavigationData& data) {
 
 void WorldMapTurfWarRanksView::GetUIComponents() {
   JUVBaseModalController::GetUIComponents();
-  CurrentHeader = ObjectAt(*this, T::kCurrentHeader);
-  PreviousHeader = ObjectAt(*this, T::kPreviousHeader);
-  PreviousDateLabel = PartOf<UILabel>(*this, T::kPreviousDate);
-  ListPanel = PartOf<UIPanel>(*this, T::kScrollView);
-  ScrollView = PartOf<UIScrollView>(*this, T::kScrollView);
+  CurrentHeader = ObjectAtPath(*this, WorldMapTurfWarScreenTexts::kCurrentHeader);
+  PreviousHeader = ObjectAtPath(*this, WorldMapTurfWarScreenTexts::kPreviousHeader);
+  PreviousDateLabel = PartAtPath<UILabel>(*this, WorldMapTurfWarScreenTexts::kPreviousDate);
+  ListPanel = PartAtPath<UIPanel>(*this, WorldMapTurfWarScreenTexts::kScrollView);
+  ScrollView = PartAtPath<UIScrollView>(*this, WorldMapTurfWarScreenTexts::kScrollView);
   if (UIScrollView* scroll = ScrollView.Get()) scrollOrigin_ = scroll->transform()->localPosition;
-  Table = PartOf<UITable>(*this, T::kTable);
+  Table = PartAtPath<UITable>(*this, WorldMapTurfWarScreenTexts::kTable);
   FollowScreenSize(ListPanel);
   // The stretch and anchors are applied again from the new size.
   UIUtilities::DisableStretch(gameObject());
@@ -520,7 +519,7 @@ void WorldMapTurfWarRanksView::TurfWarUpdate(const NSNotification& notification)
 }
 
 std::string WorldMapTurfWarRanksView::TurfWarEventDateSpan(const TurfWarEvent& event) {
-  return DateText(event.StartDate) + T::kDateSeparator + DateText(event.EndDate);
+  return DateText(event.StartDate) + WorldMapTurfWarScreenTexts::kDateSeparator + DateText(event.EndDate);
 }
 
 // ---- How to play ---------------------------------------------------------------------------------
@@ -528,15 +527,15 @@ std::string WorldMapTurfWarRanksView::TurfWarEventDateSpan(const TurfWarEvent& e
 void WorldMapTurfWarSplashScreenView::GetUIComponents() {
   JUVBaseModalController::GetUIComponents();
   FindBackButton();
-  TitleLabel = PartOf<UILabel>(*this, T::kTitleLabel);
+  TitleLabel = PartAtPath<UILabel>(*this, WorldMapTurfWarScreenTexts::kTitleLabel);
   for (int i = 0; i < kLegRows; ++i) {
-    const std::string row = std::string(T::kLegsRoot) + "/" + std::to_string(i) + "/";
-    LegDates[i] = PartOf<UILabel>(*this, row + T::kLegDate);
-    LegNames[i] = PartOf<UILabel>(*this, row + T::kLegName);
+    const std::string row = std::string(WorldMapTurfWarScreenTexts::kLegsRoot) + "/" + std::to_string(i) + "/";
+    LegDates[i] = PartAtPath<UILabel>(*this, row + WorldMapTurfWarScreenTexts::kLegDate);
+    LegNames[i] = PartAtPath<UILabel>(*this, row + WorldMapTurfWarScreenTexts::kLegName);
   }
-  PrizeCountLabel = PartOf<UILabel>(*this, T::kPrizeCount);
-  Background = PartOf<UITexture>(*this, T::kBackground);
-  Tint = PartOf<UIWidget>(*this, T::kTint);
+  PrizeCountLabel = PartAtPath<UILabel>(*this, WorldMapTurfWarScreenTexts::kPrizeCount);
+  Background = PartAtPath<UITexture>(*this, WorldMapTurfWarScreenTexts::kBackground);
+  Tint = PartAtPath<UIWidget>(*this, WorldMapTurfWarScreenTexts::kTint);
 }
 
 void WorldMapTurfWarSplashScreenView::LoadWithData(const NavigationData& data) {
@@ -554,7 +553,7 @@ void WorldMapTurfWarSplashScreenView::SetupTurfWarEvents() {
 
 void WorldMapTurfWarSplashScreenView::SetupLayout() {
   const bool showdown = manager_ && manager_->EventType() == TurfWarEventType::RacerShowdown;
-  SetText(TitleLabel, Localization::Get(showdown ? T::RacerShowdownHowToPlayTitleKey : T::TurfWarHowToPlayTitleKey));
+  SetText(TitleLabel, Localization::Get(showdown ? WorldMapTurfWarScreenTexts::RacerShowdownHowToPlayTitleKey : WorldMapTurfWarScreenTexts::TurfWarHowToPlayTitleKey));
   SetupLegRows(event_.get());
   SetupPrizeCount();
   SetHowToPlayBackground(event_.get());
@@ -576,7 +575,7 @@ void WorldMapTurfWarSplashScreenView::SetupPrizeCount() {
   int32_t count = 0;
   const auto& current = manager_ ? manager_->CurrentTurfWarEvent : nullptr;
   if (current) {
-    if (const auto* nodes = CachedNodes(current->TurfWarEventID, manager_->GetCurrentEventCityIndex())) {
+    if (const auto* nodes = CachedCityNodes(current->TurfWarEventID, manager_->GetCurrentEventCityIndex())) {
       for (const auto& node : *nodes) {
         const auto& tier = node ? node->LeaderboardTier() : nullptr;
         if (tier) count = std::max(count, tier->Max);
@@ -584,17 +583,17 @@ void WorldMapTurfWarSplashScreenView::SetupPrizeCount() {
     }
   }
   const bool showdown = manager_ && manager_->EventType() == TurfWarEventType::RacerShowdown;
-  SetText(PrizeCountLabel, FormatPlaceholders(Localization::Get(showdown ? T::RacerShowdownPrizeCountKey
-                                                                         : T::TurfWarPrizeCountKey),
+  SetText(PrizeCountLabel, FormatPlaceholders(Localization::Get(showdown ? WorldMapTurfWarScreenTexts::RacerShowdownPrizeCountKey
+                                                                         : WorldMapTurfWarScreenTexts::TurfWarPrizeCountKey),
                                               {TurfWarTextHelpers::Grouped(count)}));
 }
 
 void WorldMapTurfWarSplashScreenView::SetHowToPlayBackground(const TurfWarEvent* event) {
   const bool showdown = event && event->Type == TurfWarEventType::RacerShowdown;
-  if (UIWidget* tint = Tint.Get()) tint->color = showdown ? T::kRacerShowdownTint : T::kTurfWarTint;
+  if (UIWidget* tint = Tint.Get()) tint->color = showdown ? WorldMapTurfWarScreenTexts::kRacerShowdownTint : WorldMapTurfWarScreenTexts::kTurfWarTint;
   UITexture* background = Background.Get();
   if (!background) return;
-  const std::string path = PicturePath(showdown ? T::kRacerShowdownPicture : T::kTurfWarPicture);
+  const std::string path = PicturePath(showdown ? WorldMapTurfWarScreenTexts::kRacerShowdownPicture : WorldMapTurfWarScreenTexts::kTurfWarPicture);
   if (!Resources::HasAsset(path)) {
     JUVLog::Error("WorldMapTurfWarSplashScreenView: no picture at " + path);
     return;
@@ -605,13 +604,13 @@ void WorldMapTurfWarSplashScreenView::SetHowToPlayBackground(const TurfWarEvent*
 // ---- No-team popup -------------------------------------------------------------------------------
 
 void VCTurfWarNoTeamSplashView::GetUIComponents() {
-  ImageView = PartOf<UITexture>(*this, T::kPopupImage);
-  JoinTeamButton = PartOf<UIEventButton>(*this, T::kJoinTeamButton);
-  SeeEventButton = PartOf<UIEventButton>(*this, T::kSeeEventButton);
+  ImageView = PartAtPath<UITexture>(*this, WorldMapTurfWarScreenTexts::kPopupImage);
+  JoinTeamButton = PartAtPath<UIEventButton>(*this, WorldMapTurfWarScreenTexts::kJoinTeamButton);
+  SeeEventButton = PartAtPath<UIEventButton>(*this, WorldMapTurfWarScreenTexts::kSeeEventButton);
   const Handle<VCTurfWarNoTeamSplashView> self = ObjectMap::HandleOf(this);
   using S = VCTurfWarNoTeamSplashView;
-  Connect(JoinTeamButton, self, [](S& s, UIEventButton* sender) { s.OnJoinTeamClick(sender); });
-  Connect(SeeEventButton, self, [](S& s, UIEventButton* sender) { s.OnSeeEventClick(sender); });
+  ConnectClick(JoinTeamButton, self, [](S& s, UIEventButton* sender) { s.OnJoinTeamClick(sender); });
+  ConnectClick(SeeEventButton, self, [](S& s, UIEventButton* sender) { s.OnSeeEventClick(sender); });
   AbstractPopup::GetUIComponents();
 }
 
