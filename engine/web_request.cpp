@@ -363,15 +363,8 @@ struct WebRequest::Private {
     // "503 Service Unavailable": the status and its reason, when one came.
     std::string statusText = std::to_string(status);
     if (!reason.empty()) statusText.append(" ").append(reason);
-    std::string statusLine;
-    statusLine.reserve(9 + statusText.size());
-    statusLine.append("HTTP/")
-        .append(1, static_cast<char>('0' + response.version() / 10 % 10))
-        .append(".")
-        .append(1, static_cast<char>('0' + response.version() % 10))
-        .append(" ")
-        .append(statusText);
-    headers["STATUS"] = std::move(statusLine);
+    headers["STATUS"] = "HTTP/" + std::to_string(response.version() / 10) + "." +
+                        std::to_string(response.version() % 10) + " " + statusText;
     std::string error;
     if (status < 200 || status > 299) error = std::move(statusText);
     request.Complete(status, std::move(error), std::move(response.body()), std::move(headers));
@@ -467,16 +460,6 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, Headers head
 std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, std::string body,
                                              Headers headers) {
   return Start("POST", url, nullptr, std::move(body), std::move(headers));
-}
-
-std::shared_ptr<WebRequest> WebRequest::Get(const WebUrl& parsed, const std::string& url,
-                                            Headers headers) {
-  return Start("GET", url, &parsed, {}, std::move(headers));
-}
-
-std::shared_ptr<WebRequest> WebRequest::Post(const WebUrl& parsed, const std::string& url,
-                                             std::string body, Headers headers) {
-  return Start("POST", url, &parsed, std::move(body), std::move(headers));
 }
 
 std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::string& url,

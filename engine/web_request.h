@@ -59,12 +59,11 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // The headers are sent in the given order; Content-Length always matches the body.
   static std::shared_ptr<WebRequest> Post(const std::string& url, std::string body,
                                           Headers headers = {});
-  // The same for an http or https address the caller has parsed already: `parsed` is
-  // WebUrl::Parse(url), which is then not parsed again.
-  static std::shared_ptr<WebRequest> Get(const WebUrl& parsed, const std::string& url,
-                                         Headers headers = {});
-  static std::shared_ptr<WebRequest> Post(const WebUrl& parsed, const std::string& url,
-                                          std::string body, Headers headers = {});
+  // Either of the two by its method ("GET" or "POST"), for a caller that may have parsed the
+  // address already: `parsed` is WebUrl::Parse(url), which is then not parsed again, or null.
+  static std::shared_ptr<WebRequest> Start(std::string method, const std::string& url,
+                                           const WebUrl* parsed, std::string body,
+                                           Headers headers);
 
   const std::string& url() const { return url_; }
   bool isDone() const { return done_.load(std::memory_order_acquire); }
@@ -114,10 +113,6 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
  private:
   struct Private;
   friend struct Private;
-  // `parsed`: the address parsed, or null to parse it here.
-  static std::shared_ptr<WebRequest> Start(std::string method, const std::string& url,
-                                           const WebUrl* parsed, std::string body,
-                                           Headers headers);
   // Reads a file address (engine/web_request_file.cpp).
   void ReadFileAddress(const std::string& method);
   void Complete(int status, std::string error, std::string body,

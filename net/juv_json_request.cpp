@@ -779,11 +779,8 @@ void JUVJSONRequestUnity::MakeRequest(const std::string& address, std::optional<
   // An address parsed here is not parsed again by the transfer.
   const bool post = body || !headers.empty();
   std::string bytes = body ? std::move(*body) : std::string();
-  std::shared_ptr<WebRequest> web =
-      url ? (post ? WebRequest::Post(*url, address, std::move(bytes), std::move(headers))
-                  : WebRequest::Get(*url, address))
-          : (post ? WebRequest::Post(address, std::move(bytes), std::move(headers))
-                  : WebRequest::Get(address));
+  std::shared_ptr<WebRequest> web = WebRequest::Start(
+      post ? "POST" : "GET", address, url ? &*url : nullptr, std::move(bytes), std::move(headers));
   StartCoroutine(Transfer(std::move(web), std::move(delegate)), "JUVJSONRequestTransfer");
 }
 
