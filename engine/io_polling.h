@@ -8,23 +8,87 @@
 #pragma once
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
 
 #include "engine/settings.h"
 
-inline void RunPollingBeforeSleep(boost::asio::io_context& context) {
+// Work handed to a polling network thread from other threads. Posting to the io_context takes
+// the context's lock, which the polling thread holds on every turn, so the poster often waits for
+// it; here the poster takes a lock of its own that the polling thread takes only when something
+// was posted, and the context is woken only when the thread sleeps in the reactor.
+class PollingInbox {
+ public:
+  explicit PollingInbox(boost::asio::io_context& context) : context_(context) {}
+
+  // Any thread: `work` runs on the polling thread, in posting order, outside the context's
+  // handlers (work that starts asynchronous operations is fine).
+  void Post(std::function<void()> work) {
+    {
+      std::lock_guard lock(mutex_);
+      pending_.push_back(std::move(work));
+    }
+    // Set after the work is in, and read by the thread before it sleeps: one of the two sees
+    // the other's store.
+    posted_.store(true, std::memory_order_seq_cst);
+    if (sleeping_.load(std::memory_order_seq_cst)) boost::asio::post(context_, [] {});
+  }
+
+  // The polling thread: runs what was posted; false when nothing was.
+  bool RunPosted() {
+    if (!posted_.load(std::memory_order_acquire)) return false;
+    posted_.store(false, std::memory_order_seq_cst);
+    {
+      std::lock_guard lock(mutex_);
+      running_.swap(pending_);
+    }
+    for (auto& work : running_) work();
+    running_.clear();
+    return true;
+  }
+
+  // The polling thread, about to sleep in the reactor: false (and it does not sleep) when work
+  // came meanwhile; otherwise posts wake it until Awake.
+  bool MaySleep() {
+    sleeping_.store(true, std::memory_order_seq_cst);
+    if (!posted_.load(std::memory_order_seq_cst)) return true;
+    sleeping_.store(false, std::memory_order_relaxed);
+    return false;
+  }
+  void Awake() { sleeping_.store(false, std::memory_order_relaxed); }
+
+ private:
+  boost::asio::io_context& context_;
+  std::mutex mutex_;
+  std::vector<std::function<void()>> pending_;
+  std::vector<std::function<void()>> running_;  // the polling thread's, kept for its room
+  std::atomic<bool> posted_{false};
+  std::atomic<bool> sleeping_{false};
+};
+
+// `inbox`, when given, belongs to this context; its work runs on each turn of the loop.
+inline void RunPollingBeforeSleep(boost::asio::io_context& context,
+                                  PollingInbox* inbox = nullptr) {
   using Clock = std::chrono::steady_clock;
   const std::chrono::microseconds spin(
       std::clamp<int64_t>(Settings::GetInt("network.poll_microseconds", 200), 0, 10'000));
   auto last = Clock::now();
   while (!context.stopped()) {
-    if (context.poll() > 0) {
+    const bool posted = inbox && inbox->RunPosted();
+    if (context.poll() > 0 || posted) {
       last = Clock::now();
     } else if (Clock::now() - last >= spin) {
-      context.run_one();
+      if (!inbox || inbox->MaySleep()) {
+        context.run_one();
+        if (inbox) inbox->Awake();
+      }
       last = Clock::now();
     }
   }

@@ -8,12 +8,14 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/version.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <mutex>
@@ -41,6 +43,11 @@ std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
+}
+
+// CR, LF or NUL: bytes that end (or cut) a request line or header field.
+bool HasLineBreak(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
 std::string Upper(std::string text) {
@@ -74,6 +81,14 @@ TransferSettings ReadTransferSettings() {
 const TransferSettings& CurrentTransferSettings() {
   return Settings::KeptPerThread<&ReadTransferSettings>();
 }
+
+// A request as it goes on the wire: the request line and the header fields, ended by the blank
+// line, written once where the request starts; then the body.
+struct OutgoingRequest {
+  std::string head;
+  std::string body;
+  bool keepAlive = true;
+};
 
 // One connection to a host, plain or TLS. Network thread only.
 struct Connection {
@@ -197,6 +212,8 @@ class NetworkThread {
     return *tls_;
   }
   ConnectionPool& pool() { return pool_; }
+  // Transfers are started through it: a request on the main thread costs a lock and a flag.
+  PollingInbox& inbox() { return inbox_; }
 
   // The transfers in flight end with the thread: their coroutines are dropped with the context
   // and close their connections; nothing is handed over any more.
@@ -213,11 +230,12 @@ class NetworkThread {
     // OpenSSL set up before this object is complete, so that its clean-up at exit runs after
     // this thread has stopped (and freed its OpenSSL state); the trust store waits for https.
     OPENSSL_init_ssl(0, nullptr);
-    thread_ = std::thread([this] { RunPollingBeforeSleep(context_); });
+    thread_ = std::thread([this] { RunPollingBeforeSleep(context_, &inbox_); });
   }
 
   asio::io_context context_;
   asio::executor_work_guard<asio::io_context::executor_type> work_;
+  PollingInbox inbox_{context_};
   ConnectionPool pool_;  // emptied once the thread has stopped
   std::once_flag tlsOnce_;
   std::unique_ptr<asio::ssl::context> tls_;
@@ -308,10 +326,12 @@ struct WebRequest::Private {
   template <typename Stream>
   static asio::awaitable<bool> Exchange(WebRequest& request, Stream& stream,
                                         beast::tcp_stream& lowest, beast::flat_buffer& buffer,
-                                        const http::request<http::string_body>& message,
+                                        const OutgoingRequest& message,
                                         std::chrono::seconds timeout, bool& replyStarted) {
     lowest.expires_after(timeout);
-    co_await http::async_write(stream, message, asio::use_awaitable);
+    const std::array<asio::const_buffer, 2> bytes{asio::buffer(message.head),
+                                                  asio::buffer(message.body)};
+    co_await asio::async_write(stream, bytes, asio::use_awaitable);
     buffer.clear();
     http::response_parser<http::string_body> parser;
     parser.body_limit(CurrentTransferSettings().maxBodyBytes);
@@ -351,7 +371,7 @@ struct WebRequest::Private {
     }
     auto response = parser.release();
     // Bytes past the reply would belong to no request: such a connection is not kept.
-    const bool keep = response.keep_alive() && message.keep_alive() && buffer.size() == 0;
+    const bool keep = response.keep_alive() && message.keepAlive && buffer.size() == 0;
     std::map<std::string, std::string> headers;
     for (const auto& field : response.base()) {
       const std::string_view value(field.value().data(), field.value().size());
@@ -400,7 +420,7 @@ struct WebRequest::Private {
   }
 
   static asio::awaitable<void> Run(std::shared_ptr<WebRequest> request, WebUrl url,
-                                   http::request<http::string_body> message) {
+                                   OutgoingRequest message) {
     auto& pool = NetworkThread::Instance().pool();
     const std::string host = url.scheme + "://" + url.host + ":" + std::to_string(url.port);
     const std::chrono::seconds timeout = CurrentTransferSettings().timeout;
@@ -408,7 +428,7 @@ struct WebRequest::Private {
     try {
       // A kept-alive connection first; when it turns out closed before any byte of the reply,
       // the same message once more on a new one (to the game, still one send).
-      connection = message.keep_alive() ? pool.Take(host) : nullptr;
+      connection = message.keepAlive ? pool.Take(host) : nullptr;
       for (bool reused = connection != nullptr;; reused = false) {
         request->connection_ = connection;
         if (!connection) {
@@ -480,35 +500,52 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::str
     }
     parsed = &*parsedHere;
   }
-  http::request<http::string_body> message;
-  message.method_string(method);
-  message.target(parsed->target);
-  message.version(11);
+  // Written as an HTTP/1.1 client writes it: the request line, Host, User-Agent, then the
+  // caller's fields in their order (signed posts fix it), Content-Length, and Connection: close
+  // when keep-alive is off. Bytes that would end a line early are refused, not sent.
+  const bool framingSafe = !HasLineBreak(parsed->target) &&
+                           std::none_of(headers.begin(), headers.end(), [](const auto& field) {
+                             return HasLineBreak(field.first) || HasLineBreak(field.second);
+                           });
+  if (!framingSafe) {
+    request->Complete(0, "Malformed request: a line break in its address or header fields", {},
+                      {});
+    return request;
+  }
+  OutgoingRequest message;
+  message.keepAlive = ConnectionPool::MostPerHost() > 0;
   const bool defaultPort = parsed->port == (parsed->scheme == "https" ? 443 : 80);
-  const std::string host =
-      parsed->host.find(':') != std::string::npos ? "[" + parsed->host + "]" : parsed->host;
-  message.set(http::field::host,
-              defaultPort ? host : host + std::string(":") + std::to_string(parsed->port));
-  message.set(http::field::user_agent, "Velocare/" VELOCARE_VERSION);
-  // A Content-Length that matches the body keeps its place among the caller's headers (signed
-  // posts fix their header order); any other is replaced by the right one at the end.
-  bool lengthPlaced = false;
+  const bool bracketed = parsed->host.find(':') != std::string::npos;
   const std::string bodyLength = std::to_string(body.size());
+  const bool sendsLength = method != "GET" || !body.empty();
+  std::string& head = message.head;
+  size_t room = method.size() + parsed->target.size() + parsed->host.size() + bodyLength.size() + 96;
+  for (const auto& [name, value] : headers) room += name.size() + value.size() + 4;
+  head.reserve(room);
+  head.append(method).append(" ").append(parsed->target).append(" HTTP/1.1\r\nHost: ");
+  if (bracketed) head.append("[");
+  head.append(parsed->host);
+  if (bracketed) head.append("]");
+  if (!defaultPort) head.append(":").append(std::to_string(parsed->port));
+  head.append("\r\nUser-Agent: Velocare/" VELOCARE_VERSION "\r\n");
+  // A Content-Length that matches the body keeps its place among the caller's fields; any other
+  // is replaced by the right one after them.
+  bool lengthPlaced = false;
   for (const auto& [name, value] : headers) {
     if (beast::iequals(name, "content-length")) {
-      if (!lengthPlaced && value == bodyLength && (method != "GET" || !body.empty())) {
-        message.insert(http::field::content_length, value);
+      if (!lengthPlaced && value == bodyLength && sendsLength) {
+        head.append("Content-Length: ").append(value).append("\r\n");
         lengthPlaced = true;
       }
       continue;
     }
     if (beast::iequals(name, "host")) continue;
-    message.insert(name, value);
+    head.append(name).append(": ").append(value).append("\r\n");
   }
-  message.body() = std::move(body);
-  if (!lengthPlaced && (method != "GET" || !message.body().empty())) message.prepare_payload();
-  // HTTP/1.1 keeps the connection for the host's next request, unless keep-alive is off.
-  message.keep_alive(ConnectionPool::MostPerHost() > 0);
+  if (!lengthPlaced && sendsLength) head.append("Content-Length: ").append(bodyLength).append("\r\n");
+  if (!message.keepAlive) head.append("Connection: close\r\n");
+  head.append("\r\n");
+  message.body = std::move(body);
   if (NetworkThread::Stopped()) {
     request->Complete(0, "the network has stopped", {}, {});
     return request;
@@ -516,10 +553,13 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::str
   request->inFlight_.store(true);
   g_inFlight.fetch_add(1);
   TransferWatch::Watch(request);
-  asio::co_spawn(NetworkThread::Instance().context(),
-                 Private::Run(request, parsedHere ? std::move(*parsedHere) : *parsed,
-                              std::move(message)),
-                 asio::detached);
+  NetworkThread& network = NetworkThread::Instance();
+  network.inbox().Post([&network, request, url = parsedHere ? std::move(*parsedHere) : *parsed,
+                        message = std::move(message)]() mutable {
+    asio::co_spawn(network.context(),
+                   Private::Run(std::move(request), std::move(url), std::move(message)),
+                   asio::detached);
+  });
   return request;
 }
 

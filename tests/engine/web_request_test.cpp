@@ -10,6 +10,7 @@
 
 #include <netinet/tcp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -88,6 +89,65 @@ TEST(WebRequestTest, PostSendsBodyAndHeadersInOrderWithATrueLength) {
     if (name.rfind("X-", 0) == 0 || name == "Content-Type") order.push_back(name);
   }
   EXPECT_EQ(order, (std::vector<std::string>{"Content-Type", "X-Key", "X-Second"}));
+  EXPECT_EQ(received.Header("Host"), "127.0.0.1:" + std::to_string(server.port()));
+  EXPECT_EQ(received.Header("User-Agent").value_or("").rfind("Velocare/", 0), 0u);
+  EXPECT_EQ(std::count_if(received.headers.begin(), received.headers.end(),
+                          [](const auto& field) { return field.first == "Content-Length"; }),
+            1);
+}
+
+// With no polling after work, the network thread sleeps in the reactor between requests: each
+// request started then must wake it, whether it comes just before the thread sleeps or long after.
+// A lost wake-up would leave the request waiting for the next timer of the thread (15 s or more).
+TEST(WebRequestTest, RequestsReachANetworkThreadThatSleepsBetweenThem) {
+  Settings::Set("network.poll_microseconds", "0");
+  Engine engine;
+  HttpServer server;
+  server.SetReply({200, "ok", {}});
+  const auto finished = [&](const std::vector<std::shared_ptr<WebRequest>>& requests) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < until) {
+      engine.RunFrame();
+      if (std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->isDone(); })) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    requests.reserve(2);
+    requests.push_back(WebRequest::Get(server.Url("/a")));
+    if (round % 3 == 0) requests.push_back(WebRequest::Get(server.Url("/b")));
+    if (round % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(finished(requests)) << "round " << round;
+    for (const auto& request : requests) EXPECT_EQ(request->text(), "ok");
+  }
+  Settings::Unset("network.poll_microseconds");
+}
+
+// A line break in the address or a header field would let the caller's text write fields (or a
+// second request) of its own: such a request fails before anything is sent.
+TEST(WebRequestTest, ALineBreakInTheAddressOrAHeaderFieldIsRefusedUnsent) {
+  Engine engine;
+  testsupport::PaceFrames(engine);
+  HttpServer server;
+  const std::vector<std::shared_ptr<WebRequest>> refused = {
+      WebRequest::Post(server.Url("/a"), "{}", {{"X-Key", "k\r\nX-Injected: 1"}}),
+      WebRequest::Post(server.Url("/a"), "{}", {{"X-Key\nX-Injected", "1"}}),
+      WebRequest::Get(server.Url("/a\r\nX-Injected: 1")),
+      WebRequest::Get(server.Url("/a"), {{"X-Key", std::string("k\0j", 3)}}),
+  };
+  ASSERT_TRUE(RunUntilDone(engine, refused));
+  for (const auto& request : refused) {
+    EXPECT_EQ(request->statusCode(), 0);
+    EXPECT_NE(request->error().find("line break"), std::string::npos) << request->error();
+  }
+  const auto fine = WebRequest::Get(server.Url("/a"), {{"X-Key", "k"}});
+  ASSERT_TRUE(RunUntilDone(engine, {fine}));
+  EXPECT_EQ(fine->error(), "");
+  ASSERT_EQ(server.requestCount(), 1u);
+  EXPECT_EQ(server.requests()[0].Header("X-Injected"), std::nullopt);
 }
 
 TEST(WebRequestTest, FailuresCarryTheStatusOnlyWhenAReplyCame) {
