@@ -45,6 +45,7 @@ class PollingInbox {
   bool RunPosted() {
     if (!posted_.load(std::memory_order_acquire)) return false;
     posted_.store(false, std::memory_order_seq_cst);
+    running_.clear();  // what a throwing piece of work left is not run twice
     {
       std::lock_guard lock(mutex_);
       running_.swap(pending_);

@@ -503,7 +503,7 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::str
   // Written as an HTTP/1.1 client writes it: the request line, Host, User-Agent, then the
   // caller's fields in their order (signed posts fix it), Content-Length, and Connection: close
   // when keep-alive is off. Bytes that would end a line early are refused, not sent.
-  const bool framingSafe = !HasLineBreak(parsed->target) &&
+  const bool framingSafe = !HasLineBreak(parsed->host) && !HasLineBreak(parsed->target) &&
                            std::none_of(headers.begin(), headers.end(), [](const auto& field) {
                              return HasLineBreak(field.first) || HasLineBreak(field.second);
                            });

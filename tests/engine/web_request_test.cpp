@@ -115,11 +115,11 @@ TEST(WebRequestTest, RequestsReachANetworkThreadThatSleepsBetweenThem) {
     return false;
   };
   for (int round = 0; round < 200; ++round) {
+    if (round % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::vector<std::shared_ptr<WebRequest>> requests;
     requests.reserve(2);
     requests.push_back(WebRequest::Get(server.Url("/a")));
     if (round % 3 == 0) requests.push_back(WebRequest::Get(server.Url("/b")));
-    if (round % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ASSERT_TRUE(finished(requests)) << "round " << round;
     for (const auto& request : requests) EXPECT_EQ(request->text(), "ok");
   }
@@ -136,6 +136,7 @@ TEST(WebRequestTest, ALineBreakInTheAddressOrAHeaderFieldIsRefusedUnsent) {
       WebRequest::Post(server.Url("/a"), "{}", {{"X-Key", "k\r\nX-Injected: 1"}}),
       WebRequest::Post(server.Url("/a"), "{}", {{"X-Key\nX-Injected", "1"}}),
       WebRequest::Get(server.Url("/a\r\nX-Injected: 1")),
+      WebRequest::Get("http://127.0.0.1\r\nX-Injected: 1:" + std::to_string(server.port()) + "/a"),
       WebRequest::Get(server.Url("/a"), {{"X-Key", std::string("k\0j", 3)}}),
   };
   ASSERT_TRUE(RunUntilDone(engine, refused));
