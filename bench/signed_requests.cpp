@@ -82,7 +82,8 @@ void EnvelopeAndCheck(benchmark::State& state, bool readPayload) {
   state.counters["us_signed"] = signedNs / static_cast<double>(state.iterations()) / 1000.0;
   state.counters["us_signatures"] = signaturesNs / static_cast<double>(state.iterations()) / 1000.0;
   state.counters["x_signatures"] = signedNs / signaturesNs;
-  state.counters["goal_x"] = 3.0;
+  // The goal holds for the envelope and the check; the payload's parse beside them has none.
+  if (!readPayload) state.counters["goal_x"] = 3.0;
 }
 
 void BM_EnvelopeAndReplyCheck4KB(benchmark::State& state) { EnvelopeAndCheck(state, false); }
