@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -324,6 +325,28 @@ class ObjectMap {
   std::unordered_map<const GameObject*, GameObject*> objects_;
   std::unordered_map<const Component*, Component*> components_;
 };
+
+// The T on the object at the path below `root` (inactive objects included); null when there is no
+// root, no object at the path or no T on it. Views take their widgets this way once built.
+template <class T>
+T* FindComponentAtPath(const Transform* root, std::string_view path) {
+  Transform* found = root ? root->Find(std::string(path)) : nullptr;
+  return found ? found->gameObject()->GetComponent<T>() : nullptr;
+}
+// The same as a handle (empty for none).
+template <class T>
+Handle<T> ComponentAtPath(const Transform* root, std::string_view path) {
+  return ObjectMap::HandleOf(FindComponentAtPath<T>(root, path));
+}
+template <class T>
+Handle<T> ComponentAtPath(const GameObject* root, std::string_view path) {
+  return ComponentAtPath<T>(root ? root->transform() : nullptr, path);
+}
+// The object at the path below `root` (inactive objects included), or none.
+inline Handle<GameObject> ObjectAtPath(const Transform* root, std::string_view path) {
+  Transform* found = root ? root->Find(std::string(path)) : nullptr;
+  return found ? found->gameObject()->handle() : Handle<GameObject>();
+}
 
 // Inside a component class that can be copied by Instantiate (its members copy as values).
 #define COMPONENT_CLONE(Class) \

@@ -78,7 +78,7 @@ void BuildLoginPopup(GameObject& root) {
 void LoginPopupView::GetUIComponents() {
   Transform* root = transform();
   for (int i = 0; i < 3; ++i) Groups[i] = root->Find(kGroupNames[i]);
-  const auto button = [root](const char* name) { return AlertHelpers::ChildComponent<UIEventButton>(root, name); };
+  const auto button = [root](const char* name) { return ComponentAtPath<UIEventButton>(root, name); };
   GameCenterButton = button(kGameCenterButtonName);
   GooglePlayButton = button(kGooglePlayButtonName);
   FacebookButton = button(kFacebookButtonName);

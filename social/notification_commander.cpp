@@ -142,14 +142,14 @@ bool NotificationCommander::Exists() {
 
 void NotificationCommander::GetUIComponents() {
   Transform* root = transform();
-  Background = AlertHelpers::ChildComponent<UISprite>(root, NotificationTexts::kBackgroundName);
-  IconSprite = AlertHelpers::ChildComponent<UISprite>(root, NotificationTexts::kIconName);
+  Background = ComponentAtPath<UISprite>(root, NotificationTexts::kBackgroundName);
+  IconSprite = ComponentAtPath<UISprite>(root, NotificationTexts::kIconName);
   DownloadableImage =
-      AlertHelpers::ChildComponent<DownloadableImageViewWithLoadingIcon>(root, NotificationTexts::kDownloadableImageName);
-  Avatar = AlertHelpers::ChildComponent<AvatarImageView>(root, NotificationTexts::kAvatarName);
-  TitleLabel = AlertHelpers::ChildComponent<UILabel>(root, NotificationTexts::kTitleLabelName);
-  MessageLabel = AlertHelpers::ChildComponent<UILabel>(root, NotificationTexts::kMessageLabelName);
-  TapButton = AlertHelpers::ChildComponent<UIEventButton>(root, NotificationTexts::kTapButtonName);
+      ComponentAtPath<DownloadableImageViewWithLoadingIcon>(root, NotificationTexts::kDownloadableImageName);
+  Avatar = ComponentAtPath<AvatarImageView>(root, NotificationTexts::kAvatarName);
+  TitleLabel = ComponentAtPath<UILabel>(root, NotificationTexts::kTitleLabelName);
+  MessageLabel = ComponentAtPath<UILabel>(root, NotificationTexts::kMessageLabelName);
+  TapButton = ComponentAtPath<UIEventButton>(root, NotificationTexts::kTapButtonName);
   RestingPosition = root->localPosition;
   gameObject()->SetActive(false);
 }

@@ -40,11 +40,6 @@ constexpr Color kCashColor{0.0f, 0.596f, 0.196f, 1.0f};
 
 using SocialScreenParts::Text;
 
-template <class T>
-Handle<T> PartAt(const Transform* root, const char* path) {
-  return AlertHelpers::ChildComponent<T>(root, path);
-}
-
 template <class H>
 void SetPartShown(const H& part, bool shown) {
   if (auto* component = part.Get()) component->gameObject()->SetActive(shown);
@@ -104,22 +99,22 @@ SettingObject::SettingObject(std::string title, SettingsCellType type, std::stri
 
 void SettingsCell::GetUIComponents() {
   const Transform* root = transform();
-  title_ = PartAt<UILabel>(root, SettingsTexts::TitleLabel);
-  switch_ = PartAt<UIToggle>(root, SettingsTexts::Switch);
-  switchTweens_[0] = PartAt<UITweener>(root, SettingsTexts::SwitchKnob);
-  switchTweens_[1] = PartAt<UITweener>(root, SettingsTexts::SwitchTrack);
-  slider_ = PartAt<UISlider>(root, SettingsTexts::Slider);
-  button_ = PartAt<UIEventButton>(root, SettingsTexts::Button);
-  buttonTitle_ = PartAt<UILabel>(root, SettingsTexts::ButtonTitle);
-  button2_ = PartAt<UIEventButton>(root, SettingsTexts::Button2);
-  button2Title_ = PartAt<UILabel>(root, SettingsTexts::Button2Title);
-  subtitle_ = PartAt<UILabel>(root, SettingsTexts::SubtitleLabel);
-  coupon_ = PartAt<UIInput>(root, SettingsTexts::CouponInput);
+  title_ = ComponentAtPath<UILabel>(root, SettingsTexts::TitleLabel);
+  switch_ = ComponentAtPath<UIToggle>(root, SettingsTexts::Switch);
+  switchTweens_[0] = ComponentAtPath<UITweener>(root, SettingsTexts::SwitchKnob);
+  switchTweens_[1] = ComponentAtPath<UITweener>(root, SettingsTexts::SwitchTrack);
+  slider_ = ComponentAtPath<UISlider>(root, SettingsTexts::Slider);
+  button_ = ComponentAtPath<UIEventButton>(root, SettingsTexts::Button);
+  buttonTitle_ = ComponentAtPath<UILabel>(root, SettingsTexts::ButtonTitle);
+  button2_ = ComponentAtPath<UIEventButton>(root, SettingsTexts::Button2);
+  button2Title_ = ComponentAtPath<UILabel>(root, SettingsTexts::Button2Title);
+  subtitle_ = ComponentAtPath<UILabel>(root, SettingsTexts::SubtitleLabel);
+  coupon_ = ComponentAtPath<UIInput>(root, SettingsTexts::CouponInput);
   const Transform* group = root->Find(SettingsTexts::LanguageGroup);
   languageGroup_ = group ? group->gameObject()->handle() : Handle<GameObject>{};
-  languageLabel_ = PartAt<UILabel>(root, SettingsTexts::LanguageLabel);
-  languagePopup_ = PartAt<UIPopupList>(root, SettingsTexts::LanguagePopup);
-  background_ = PartAt<UISprite>(root, SettingsTexts::Background);
+  languageLabel_ = ComponentAtPath<UILabel>(root, SettingsTexts::LanguageLabel);
+  languagePopup_ = ComponentAtPath<UIPopupList>(root, SettingsTexts::LanguagePopup);
+  background_ = ComponentAtPath<UISprite>(root, SettingsTexts::Background);
 
   Handle<SettingsCell> self = ObjectMap::HandleOf(this);
   auto call = [self](void (SettingsCell::*handler)()) {
@@ -358,10 +353,10 @@ void SettingsCell::RedemptionDidSucceed(const std::optional<Json>& reply) {
     view->transform()->localScale = Vector3::one();
     reward = view->GetComponent<UIView>();
     const Transform* root = view->transform();
-    if (UISprite* sprite = PartAt<UISprite>(root, SettingsTexts::RewardCurrencySprite).Get()) {
+    if (UISprite* sprite = FindComponentAtPath<UISprite>(root, SettingsTexts::RewardCurrencySprite)) {
       sprite->SetSpriteName(std::string(cash ? SettingsTexts::CashSprite : SettingsTexts::GemsSprite));
     }
-    if (UILabel* label = PartAt<UILabel>(root, SettingsTexts::RewardAmountLabel).Get()) {
+    if (UILabel* label = FindComponentAtPath<UILabel>(root, SettingsTexts::RewardAmountLabel)) {
       label->SetText(UtilityFunctions::FormatNumber(amount));
       label->color = cash ? kCashColor : kGemsColor;
     }
@@ -438,7 +433,7 @@ void SettingsCell::ShowCurrentLanguage() {
 
 // ---- SettingsFooterView ------------------------------------------------------------------------
 
-void SettingsFooterView::GetUIComponents() { label_ = PartAt<UILabel>(transform(), SettingsTexts::FooterLabel); }
+void SettingsFooterView::GetUIComponents() { label_ = ComponentAtPath<UILabel>(transform(), SettingsTexts::FooterLabel); }
 
 void SettingsFooterView::Initialize() {
   if (UILabel* label = label_.Get()) {

@@ -20,18 +20,6 @@ namespace {
 
 constexpr UnityScene kTutorialScene = 30;
 
-template <class T>
-Handle<T> ChildAt(Transform* root, std::string_view path) {
-  Transform* child = root ? root->Find(std::string(path)) : nullptr;
-  if (!child) return {};
-  return ObjectMap::HandleOf(child->gameObject()->GetComponent<T>());
-}
-
-Handle<GameObject> ChildObject(Transform* root, std::string_view path) {
-  Transform* child = root ? root->Find(std::string(path)) : nullptr;
-  return child ? child->gameObject()->handle() : Handle<GameObject>();
-}
-
 using CampaignScreenParts::SetShown;
 
 }  // namespace
@@ -53,14 +41,14 @@ void TutorialRaceOverlayView::RemapReferences(const ObjectMap& map) {
 void TutorialRaceOverlayView::GetUIComponents() {
   JUVBaseOverlayView::GetUIComponents();
   Transform* root = transform();
-  avatarView = ChildObject(root, TutorialTexts::AvatarViewName);
+  avatarView = ObjectAtPath(root, TutorialTexts::AvatarViewName);
   Transform* avatar = avatarView.Get() ? avatarView.Get()->transform() : nullptr;
-  avatarImageView = ChildAt<UISprite>(avatar, TutorialTexts::AvatarImageName);
-  avatarLabel = ChildAt<UILabel>(avatar, TutorialTexts::AvatarLabelName);
-  raceButton = ChildAt<UIEventButton>(root, TutorialTexts::RaceButtonName);
-  raceButtonArrow = ChildAt<UISprite>(root, TutorialTexts::RaceButtonArrowName);
-  arrowLaunchView = ChildObject(root, TutorialTexts::ArrowLaunchName);
-  arrowShiftView = ChildObject(root, TutorialTexts::ArrowShiftName);
+  avatarImageView = ComponentAtPath<UISprite>(avatar, TutorialTexts::AvatarImageName);
+  avatarLabel = ComponentAtPath<UILabel>(avatar, TutorialTexts::AvatarLabelName);
+  raceButton = ComponentAtPath<UIEventButton>(root, TutorialTexts::RaceButtonName);
+  raceButtonArrow = ComponentAtPath<UISprite>(root, TutorialTexts::RaceButtonArrowName);
+  arrowLaunchView = ObjectAtPath(root, TutorialTexts::ArrowLaunchName);
+  arrowShiftView = ObjectAtPath(root, TutorialTexts::ArrowShiftName);
   if (UIEventButton* button = raceButton.Get()) {
     button->OnClickCallback.Add([this](UIEventButton*) { GoButtonClick(); });
   }

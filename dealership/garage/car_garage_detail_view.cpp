@@ -50,7 +50,6 @@
 
 namespace Engines = BusinessExtension::UserEngineBusinessExtension;
 namespace UserCarRules = BusinessExtension::UserCarBusinessExtension;
-using AlertHelpers::ChildComponent;
 
 namespace {
 
@@ -78,23 +77,23 @@ CarGarageDetailView::~CarGarageDetailView() = default;
 void CarGarageDetailView::GetUIComponents() {
   JUVBaseOverlayView::GetUIComponents();
   Transform* g = AnimatedGroup ? AnimatedGroup->transform() : transform();
-  PowerValueLabel = ChildComponent<UILabel>(g, "PowerValueLabel");
-  TorqueValueLabel = ChildComponent<UILabel>(g, "TorqueValueLabel");
-  WeightValueLabel = ChildComponent<UILabel>(g, "WeightValueLabel");
-  GripValueLabel = ChildComponent<UILabel>(g, "GripValueLabel");
-  GearboxValueLabel = ChildComponent<UILabel>(g, "GearboxValueLabel");
-  RepairingTextLabel = ChildComponent<UILabel>(g, "RepairingTextLabel");
-  RepairTimeRemainingLabel = ChildComponent<UILabel>(g, "RepairTimeRemainingLabel");
-  SellButton = ChildComponent<UIEventButton>(g, "SellButton");
-  RepairButton = ChildComponent<UIEventButton>(g, "RepairButton");
-  RaceButton = ChildComponent<UIEventButton>(g, "RaceButton");
-  RepairGemsButton = ChildComponent<UIEventButton>(g, "RepairGemsButton");
-  UpgradesButton = ChildComponent<JUVToolbarButton>(g, "UpgradesButton");
-  RepairDamageImageView = ChildComponent<UISprite>(g, "RepairButton/DamageImage");
-  RepairingImageView = ChildComponent<UISprite>(g, "RepairingImage");
-  GemRepairTitleLabel = ChildComponent<UILabel>(g, "RepairGemsButton/TitleLabel");
-  GemRepairCostLabel = ChildComponent<UILabel>(g, "RepairGemsButton/CostLabel");
-  GemIconImageView = ChildComponent<UISprite>(g, "RepairGemsButton/GemIcon");
+  PowerValueLabel = ComponentAtPath<UILabel>(g, "PowerValueLabel");
+  TorqueValueLabel = ComponentAtPath<UILabel>(g, "TorqueValueLabel");
+  WeightValueLabel = ComponentAtPath<UILabel>(g, "WeightValueLabel");
+  GripValueLabel = ComponentAtPath<UILabel>(g, "GripValueLabel");
+  GearboxValueLabel = ComponentAtPath<UILabel>(g, "GearboxValueLabel");
+  RepairingTextLabel = ComponentAtPath<UILabel>(g, "RepairingTextLabel");
+  RepairTimeRemainingLabel = ComponentAtPath<UILabel>(g, "RepairTimeRemainingLabel");
+  SellButton = ComponentAtPath<UIEventButton>(g, "SellButton");
+  RepairButton = ComponentAtPath<UIEventButton>(g, "RepairButton");
+  RaceButton = ComponentAtPath<UIEventButton>(g, "RaceButton");
+  RepairGemsButton = ComponentAtPath<UIEventButton>(g, "RepairGemsButton");
+  UpgradesButton = ComponentAtPath<JUVToolbarButton>(g, "UpgradesButton");
+  RepairDamageImageView = ComponentAtPath<UISprite>(g, "RepairButton/DamageImage");
+  RepairingImageView = ComponentAtPath<UISprite>(g, "RepairingImage");
+  GemRepairTitleLabel = ComponentAtPath<UILabel>(g, "RepairGemsButton/TitleLabel");
+  GemRepairCostLabel = ComponentAtPath<UILabel>(g, "RepairGemsButton/CostLabel");
+  GemIconImageView = ComponentAtPath<UISprite>(g, "RepairGemsButton/GemIcon");
   const auto bind = [this](UIEventButton* button, void (CarGarageDetailView::*handler)(UIEventButton*)) {
     if (!button) return;
     button->OnClickCallback.Clear();

@@ -25,7 +25,6 @@ namespace Engines = BusinessExtension::UserEngineBusinessExtension;
 
 namespace {
 
-using AlertHelpers::ChildComponent;
 
 using DealershipScreenParts::SetShown;
 
@@ -38,14 +37,14 @@ std::string HorsePower(double hp) {
 void MaintenanceConfirmView::GetUIComponents() {
   UIUtilities::IncrementPanelDepths(this, NavigationCommander::SharedInstance().GetDepthToIncrementPopupPanel());
   Transform* self = transform();
-  CancelButton = ChildComponent<UIEventButton>(self, kCancelButtonName);
-  RepairCashButton = ChildComponent<UIEventButton>(self, kRepairButtonName);
-  RepairTimeLabel = ChildComponent<UILabel>(self, kRepairTimeLabelName);
-  HPBeforeRepairLabel = ChildComponent<UILabel>(self, kHPBeforeLabelName);
-  HPAfterRepairLabel = ChildComponent<UILabel>(self, kHPAfterLabelName);
-  RepairLabel = ChildComponent<UILabel>(self, kRepairLabelName);
-  StartingRepairLabel = ChildComponent<UILabel>(self, kStartingLabelName);
-  RepairPriceLabel = ChildComponent<UILabel>(self, kPriceLabelName);
+  CancelButton = ComponentAtPath<UIEventButton>(self, kCancelButtonName);
+  RepairCashButton = ComponentAtPath<UIEventButton>(self, kRepairButtonName);
+  RepairTimeLabel = ComponentAtPath<UILabel>(self, kRepairTimeLabelName);
+  HPBeforeRepairLabel = ComponentAtPath<UILabel>(self, kHPBeforeLabelName);
+  HPAfterRepairLabel = ComponentAtPath<UILabel>(self, kHPAfterLabelName);
+  RepairLabel = ComponentAtPath<UILabel>(self, kRepairLabelName);
+  StartingRepairLabel = ComponentAtPath<UILabel>(self, kStartingLabelName);
+  RepairPriceLabel = ComponentAtPath<UILabel>(self, kPriceLabelName);
   Transform* chevron = self->Find(kChevronName);
   ChevronImageView = chevron ? chevron->gameObject()->handle() : Handle<GameObject>();
   if (UIEventButton* button = CancelButton.Get()) {

@@ -37,7 +37,6 @@ namespace Engines = BusinessExtension::UserEngineBusinessExtension;
 
 namespace {
 
-using AlertHelpers::ChildComponent;
 
 using DealershipScreenParts::SetShown;
 
@@ -56,14 +55,14 @@ int32_t Ceiling(const std::shared_ptr<UserEngine>& engine) {
 void MaintenanceView::GetUIComponents() {
   JUVBaseOverlayView::GetUIComponents();
   Transform* group = AnimatedGroup ? AnimatedGroup->transform() : transform();
-  CurrentEngineDamageLabel = ChildComponent<UILabel>(group, kDamageLabelName);
-  StressLabel = ChildComponent<UILabel>(group, kStressLabelName);
-  HorsePowerLabel = ChildComponent<UILabel>(group, kHorsePowerLabelName);
-  ReductionHPLabel = ChildComponent<UILabel>(group, kReductionLabelName);
-  RepairTimeRemainingLabel = ChildComponent<UILabel>(group, kRemainingLabelName);
-  DamageBarImageView = ChildComponent<UISprite>(group, kDamageBarName);
+  CurrentEngineDamageLabel = ComponentAtPath<UILabel>(group, kDamageLabelName);
+  StressLabel = ComponentAtPath<UILabel>(group, kStressLabelName);
+  HorsePowerLabel = ComponentAtPath<UILabel>(group, kHorsePowerLabelName);
+  ReductionHPLabel = ComponentAtPath<UILabel>(group, kReductionLabelName);
+  RepairTimeRemainingLabel = ComponentAtPath<UILabel>(group, kRemainingLabelName);
+  DamageBarImageView = ComponentAtPath<UISprite>(group, kDamageBarName);
   const auto button = [group](const char* parent) {
-    return ChildComponent<UIEventButton>(group, (std::string(parent) + "/" + kButtonName).c_str());
+    return ComponentAtPath<UIEventButton>(group, (std::string(parent) + "/" + kButtonName).c_str());
   };
   RepairCashButton = button(kCashGroupName);
   RepairGemsButton = button(kGemsGroupName);

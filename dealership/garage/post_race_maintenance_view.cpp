@@ -30,7 +30,6 @@
 #include "ui/widgets/ui_utilities.h"
 
 namespace Engines = BusinessExtension::UserEngineBusinessExtension;
-using AlertHelpers::ChildComponent;
 
 namespace {
 
@@ -43,16 +42,16 @@ void Post(std::string_view name) { NSNotificationCenter::DefaultCenter().PostNot
 void PostRaceMaintenanceView::GetUIComponents() {
   UIUtilities::IncrementPanelDepths(this, NavigationCommander::SharedInstance().GetDepthToIncrementPopupPanel());
   Transform* self = transform();
-  CancelButton = ChildComponent<UIEventButton>(self, "Window/CancelButton");
-  RepairGemsButton = ChildComponent<UIEventButton>(self, "Window/RepairGemsButton");
-  CurrentEngineDamageLabel = ChildComponent<UILabel>(self, "Window/DamageLabel");
-  HPReductionLabel = ChildComponent<UILabel>(self, "Window/HPReductionLabel");
-  HorsePowerLabel = ChildComponent<UILabel>(self, "Window/HorsePowerLabel");
-  StartingRepairLabel = ChildComponent<UILabel>(self, "Window/StartingRepairLabel");
-  DamageBarImageView = ChildComponent<UISprite>(self, "Window/DamageBar");
-  DamageBarBackgroundImageView = ChildComponent<UISprite>(self, "Window/DamageBarBackground");
-  PerkTitleLabel = ChildComponent<UILabel>(self, "Window/PerkPanel/TitleLabel");
-  PerkValueLabel = ChildComponent<UILabel>(self, "Window/PerkPanel/ValueLabel");
+  CancelButton = ComponentAtPath<UIEventButton>(self, "Window/CancelButton");
+  RepairGemsButton = ComponentAtPath<UIEventButton>(self, "Window/RepairGemsButton");
+  CurrentEngineDamageLabel = ComponentAtPath<UILabel>(self, "Window/DamageLabel");
+  HPReductionLabel = ComponentAtPath<UILabel>(self, "Window/HPReductionLabel");
+  HorsePowerLabel = ComponentAtPath<UILabel>(self, "Window/HorsePowerLabel");
+  StartingRepairLabel = ComponentAtPath<UILabel>(self, "Window/StartingRepairLabel");
+  DamageBarImageView = ComponentAtPath<UISprite>(self, "Window/DamageBar");
+  DamageBarBackgroundImageView = ComponentAtPath<UISprite>(self, "Window/DamageBarBackground");
+  PerkTitleLabel = ComponentAtPath<UILabel>(self, "Window/PerkPanel/TitleLabel");
+  PerkValueLabel = ComponentAtPath<UILabel>(self, "Window/PerkPanel/ValueLabel");
   Transform* perk = self->Find("Window/PerkPanel");
   PerkPanel = perk ? perk->gameObject()->handle() : Handle<GameObject>();
   if (UIEventButton* button = CancelButton.Get()) {

@@ -42,11 +42,6 @@ namespace Engines = BusinessExtension::UserEngineBusinessExtension;
 namespace {
 
 using DealershipScreenParts::SetShown;
-template <class C>
-Handle<C> At(GameObject* root, const char* path) {
-  return AlertHelpers::ChildComponent<C>(root ? root->transform() : nullptr, path);
-}
-
 using DealershipScreenParts::SetText;
 
 void SetTitle(const Handle<UIEventButton>& button, const std::string& text) {
@@ -70,17 +65,17 @@ std::string GemPriceText(int32_t cost) {
 }  // namespace
 
 void HomeView::FindJobWidgets() {
-  GameObject* job = JobPanel.Get();
-  JobTitleLabel = At<UILabel>(job, "TitleLabel");
-  JobTimeLabel = At<UILabel>(job, "TimeLabel");
-  FinishNowButton = At<UIEventButton>(job, "FinishNowButton");
-  FinishNowPriceLabel = At<UILabel>(job, "FinishNowButton/PriceLabel");
-  FinishNowIcon = At<UISprite>(job, "FinishNowButton/Icon");
-  WatchToReduceButton = At<UIEventButton>(job, "WatchToReduceButton");
-  GameObject* slip = PinkSlipPanelA.Get();
-  BuyBackButton = At<UIEventButton>(slip, "BuyBackButton");
-  BuyBackPriceLabel = At<UILabel>(slip, "BuyBackButton/PriceLabel");
-  PinkSlipClassView = At<CarClassView>(PinkSlipPanelB.Get(), "ClassView");
+  const GameObject* job = JobPanel.Get();
+  JobTitleLabel = ComponentAtPath<UILabel>(job, "TitleLabel");
+  JobTimeLabel = ComponentAtPath<UILabel>(job, "TimeLabel");
+  FinishNowButton = ComponentAtPath<UIEventButton>(job, "FinishNowButton");
+  FinishNowPriceLabel = ComponentAtPath<UILabel>(job, "FinishNowButton/PriceLabel");
+  FinishNowIcon = ComponentAtPath<UISprite>(job, "FinishNowButton/Icon");
+  WatchToReduceButton = ComponentAtPath<UIEventButton>(job, "WatchToReduceButton");
+  const GameObject* slip = PinkSlipPanelA.Get();
+  BuyBackButton = ComponentAtPath<UIEventButton>(slip, "BuyBackButton");
+  BuyBackPriceLabel = ComponentAtPath<UILabel>(slip, "BuyBackButton/PriceLabel");
+  PinkSlipClassView = ComponentAtPath<CarClassView>(PinkSlipPanelB.Get(), "ClassView");
   BindButton(FinishNowButton.Get(), &HomeView::OnFinishNow);
   BindButton(WatchToReduceButton.Get(), &HomeView::OnWatchToReduce);
   BindButton(BuyBackButton.Get(), &HomeView::PressBuyBackPinkSlippedCar);

@@ -46,10 +46,10 @@ void SetParsed(Entry& entry, const std::string& text, const char* kind) {
 
 void JUVDebugOption::GetUIComponents() {
   const Transform* root = transform();
-  background = AlertHelpers::ChildComponent<UISprite>(root, T::OptionBackground);
-  button = AlertHelpers::ChildComponent<UIEventButton>(root, T::OptionBackground);
-  nameLabel = AlertHelpers::ChildComponent<UILabel>(root, T::OptionNameLabel);
-  valueLabel = AlertHelpers::ChildComponent<UILabel>(root, T::OptionValueLabel);
+  background = ComponentAtPath<UISprite>(root, T::OptionBackground);
+  button = ComponentAtPath<UIEventButton>(root, T::OptionBackground);
+  nameLabel = ComponentAtPath<UILabel>(root, T::OptionNameLabel);
+  valueLabel = ComponentAtPath<UILabel>(root, T::OptionValueLabel);
 }
 
 void JUVDebugOption::Listen(void (JUVDebugOption::*handler)(UIEventButton*)) {

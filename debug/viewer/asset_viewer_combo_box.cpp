@@ -25,18 +25,12 @@ Handle<AssetViewerComboBox>& CurrentHandle() {
   return current;
 }
 
-template <class C>
-Handle<C> Part(const Transform* root, const char* path) {
-  const Transform* found = root->Find(path);
-  return ObjectMap::HandleOf(found ? found->gameObject()->GetComponent<C>() : nullptr);
-}
-
 }  // namespace
 
 // ---- Rows ---------------------------------------------------------------------------------------
 
 void AssetViewerComboBoxItem::Awake() {
-  if (!label.Get()) label = Part<UILabel>(transform(), T::ComboBoxItemLabel);
+  if (!label.Get()) label = ComponentAtPath<UILabel>(transform(), T::ComboBoxItemLabel);
 }
 
 void AssetViewerComboBoxItem::Initialize(int32_t rowIndex, OnComboBoxItemInteracted click,
@@ -214,17 +208,17 @@ void AssetViewerComboBox::Awake() {
   const Transform* root = transform();
   const std::string popupPath = T::ComboBoxPopup;
   const std::string scrollPath = popupPath + "/" + T::ComboBoxScrollView;
-  if (!selectedLabel.Get()) selectedLabel = Part<UILabel>(root, T::ComboBoxSelectedLabel);
+  if (!selectedLabel.Get()) selectedLabel = ComponentAtPath<UILabel>(root, T::ComboBoxSelectedLabel);
   if (!popup.Get()) {
     const Transform* part = root->Find(popupPath);
     popup = part ? part->gameObject()->handle() : Handle<GameObject>{};
   }
-  if (!scrollView.Get()) scrollView = Part<UIScrollView>(root, scrollPath.c_str());
-  if (!panel.Get()) panel = Part<UIPanel>(root, scrollPath.c_str());
-  if (!table.Get()) table = Part<UITable>(root, (scrollPath + "/" + T::ComboBoxTable).c_str());
-  if (!highlight.Get()) highlight = Part<UIWidget>(root, (scrollPath + "/" + T::ComboBoxHighlight).c_str());
+  if (!scrollView.Get()) scrollView = ComponentAtPath<UIScrollView>(root, scrollPath.c_str());
+  if (!panel.Get()) panel = ComponentAtPath<UIPanel>(root, scrollPath.c_str());
+  if (!table.Get()) table = ComponentAtPath<UITable>(root, (scrollPath + "/" + T::ComboBoxTable).c_str());
+  if (!highlight.Get()) highlight = ComponentAtPath<UIWidget>(root, (scrollPath + "/" + T::ComboBoxHighlight).c_str());
   if (!popupBackground.Get())
-    popupBackground = Part<UIWidget>(root, (popupPath + "/" + T::ComboBoxBackground).c_str());
+    popupBackground = ComponentAtPath<UIWidget>(root, (popupPath + "/" + T::ComboBoxBackground).c_str());
 }
 
 void AssetViewerComboBox::OnDestroy() {

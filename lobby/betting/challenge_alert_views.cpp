@@ -15,11 +15,6 @@ float ScreenWidth() {
   return static_cast<float>(Screen::width());
 }
 
-Handle<GameObject> Child(const UIView& view, const char* name) {
-  Transform* child = view.transform()->Find(name);
-  return child ? child->gameObject()->handle() : Handle<GameObject>{};
-}
-
 }  // namespace
 
 // ---- The announcement -----------------------------------------------------------------------------
@@ -27,7 +22,7 @@ Handle<GameObject> Child(const UIView& view, const char* name) {
 ChallengeStartedAlertView::~ChallengeStartedAlertView() = default;
 
 void ChallengeStartedAlertView::InitializeWithDestructiveBlock(ChallengeAlertCompletion callback) {
-  banner_ = Child(*this, ChallengeBettingTexts::kBannerName);
+  banner_ = ObjectAtPath(transform(), ChallengeBettingTexts::kBannerName);
   completion_ = std::move(callback);
 }
 
@@ -77,8 +72,8 @@ void ChallengeStartedAlertView::OnDestroy() {
 ChallengeRaceStartedAlertView::~ChallengeRaceStartedAlertView() = default;
 
 void ChallengeRaceStartedAlertView::Initialize(const std::string& /*text*/, ChallengeAlertCompletion callback) {
-  banner_ = Child(*this, ChallengeBettingTexts::kBannerName);
-  const Handle<GameObject> picture = Child(*this, ChallengeBettingTexts::kPictureName);
+  banner_ = ObjectAtPath(transform(), ChallengeBettingTexts::kBannerName);
+  const Handle<GameObject> picture = ObjectAtPath(transform(), ChallengeBettingTexts::kPictureName);
   picture_ = picture.Get() ? ObjectMap::HandleOf(picture->GetComponent<UITexture>()) : Handle<UITexture>{};
   completion_ = std::move(callback);
 }

@@ -41,15 +41,8 @@ namespace {
 
 constexpr const char* kTurfWarScreen = "RaceResultsTurfWarView";
 
-template <class C>
-Handle<C> FindNamed(Transform* root, const char* name) {
-  Transform* found = root ? root->Find(name) : nullptr;
-  C* component = found ? found->gameObject()->GetComponent<C>() : nullptr;
-  return ObjectMap::HandleOf(component);
-}
-
 void Subscribe(Transform* root, const char* name, std::function<void()> action) {
-  Handle<UIEventButton> button = FindNamed<UIEventButton>(root, name);
+  Handle<UIEventButton> button = ComponentAtPath<UIEventButton>(root, name);
   if (UIEventButton* b = button.Get()) {
     b->ClearAllButtonEvents();
     b->OnClickCallback.Add([action = std::move(action)](UIEventButton*) { action(); });
@@ -85,7 +78,7 @@ int Truncate(float value) {
 // ---- The popups ------------------------------------------------------------------------------------
 
 void TurfWarKeepCarView::GetUIComponents() {
-  carImage_ = FindNamed<CarImageView>(transform(), kCarImageName);
+  carImage_ = ComponentAtPath<CarImageView>(transform(), kCarImageName);
   Subscribe(transform(), kKeepButtonName, [this] { OnKeepClicked(); });
   Subscribe(transform(), kCancelButtonName, [this] { OnCancelClicked(); });
 }
@@ -111,8 +104,8 @@ void TurfWarKeepCarView::OnCancelClicked() {
 }
 
 void TurfWarTradeInCarView::GetUIComponents() {
-  carImage_ = FindNamed<CarImageView>(transform(), kCarImageName);
-  eventPoints_ = FindNamed<UILabel>(transform(), kEventPointsLabelName);
+  carImage_ = ComponentAtPath<CarImageView>(transform(), kCarImageName);
+  eventPoints_ = ComponentAtPath<UILabel>(transform(), kEventPointsLabelName);
   Subscribe(transform(), kTradeInButtonName, [this] { OnTradeInClicked(); });
   Subscribe(transform(), kCancelButtonName, [this] { OnCancelClicked(); });
 }

@@ -43,17 +43,6 @@ using StoreScreenParts::Text;
 
 using StoreScreenParts::Nav;
 
-template <class C>
-Handle<C> Find(Transform* root, const char* name) {
-  Transform* child = root ? root->Find(name) : nullptr;
-  return child ? ObjectMap::HandleOf(child->gameObject()->GetComponent<C>()) : Handle<C>{};
-}
-
-Handle<GameObject> FindObject(Transform* root, const char* name) {
-  Transform* child = root ? root->Find(name) : nullptr;
-  return child ? child->gameObject()->handle() : Handle<GameObject>{};
-}
-
 using StoreScreenParts::Wire;
 
 using StoreScreenParts::SetShown;
@@ -144,20 +133,20 @@ std::map<std::string, std::shared_ptr<Texture2D>>& JUVSplashScreenView::splashTe
 
 void JUVSplashScreenView::GetUIComponents() {
   Transform* root = transform();
-  scrollView = Find<UIScrollView>(root, SplashTexts::ScrollViewName);
+  scrollView = ComponentAtPath<UIScrollView>(root, SplashTexts::ScrollViewName);
   Transform* scroll = root->Find(SplashTexts::ScrollViewName);
-  pageGrid = FindObject(scroll, SplashTexts::PageGridName);
-  centerOnChild = Find<UICenterOnChild>(scroll, SplashTexts::PageGridName);
-  pageAreaPanel = Find<UIPanel>(root, SplashTexts::PageAreaName);
+  pageGrid = ObjectAtPath(scroll, SplashTexts::PageGridName);
+  centerOnChild = ComponentAtPath<UICenterOnChild>(scroll, SplashTexts::PageGridName);
+  pageAreaPanel = ComponentAtPath<UIPanel>(root, SplashTexts::PageAreaName);
   Transform* area = root->Find(SplashTexts::PageAreaName);
   if (area) {
     for (int i = 0; i < area->childCount() && i < 2; ++i) {
       pageAreaWidgets[static_cast<size_t>(i)] = ObjectMap::HandleOf(area->GetChild(i)->gameObject()->GetComponent<UIWidget>());
     }
   }
-  pageControl = Find<PageControl>(area, SplashTexts::PageControlName);
-  nextButton = Find<UIEventButton>(area, SplashTexts::NextButtonName);
-  previousButton = Find<UIEventButton>(area, SplashTexts::PreviousButtonName);
+  pageControl = ComponentAtPath<PageControl>(area, SplashTexts::PageControlName);
+  nextButton = ComponentAtPath<UIEventButton>(area, SplashTexts::NextButtonName);
+  previousButton = ComponentAtPath<UIEventButton>(area, SplashTexts::PreviousButtonName);
 }
 
 void JUVSplashScreenView::Initialize() {
@@ -319,9 +308,9 @@ void JUVSplashScreenView::CellClose() {
 
 void JUVSplashScreenCellView::GetUIComponents() {
   Transform* root = transform();
-  imageTexture = Find<UITexture>(root, SplashTexts::ImageName);
-  loadingIndicator = FindObject(root, SplashTexts::LoadingIndicatorName);
-  closeButton = Find<UIEventButton>(root, SplashTexts::CloseButtonName);
+  imageTexture = ComponentAtPath<UITexture>(root, SplashTexts::ImageName);
+  loadingIndicator = ObjectAtPath(root, SplashTexts::LoadingIndicatorName);
+  closeButton = ComponentAtPath<UIEventButton>(root, SplashTexts::CloseButtonName);
   Wire(closeButton.Get(), [this] { OnClick(); });
 }
 
@@ -362,8 +351,8 @@ void JUVDailyLoginBonusCellView::ConfigureView(const std::shared_ptr<ISplashScre
   const auto& today = bonusNode->GetLoginBonus();
   if (!today) JUVLog::Error("JUVDailyLoginBonusCellView: no bonus for today");
   Transform* root = transform();
-  todayMarker = FindObject(root, SplashTexts::TodayMarkerName);
-  closeButton = Find<UIEventButton>(root, SplashTexts::CloseButtonName);
+  todayMarker = ObjectAtPath(root, SplashTexts::TodayMarkerName);
+  closeButton = ComponentAtPath<UIEventButton>(root, SplashTexts::CloseButtonName);
   Wire(closeButton.Get(), [this] { PushCloseButton(); });
   Transform* chart = root->Find(SplashTexts::ChartName);
   for (int i = 0; i < kDays; ++i) {
@@ -373,13 +362,13 @@ void JUVDailyLoginBonusCellView::ConfigureView(const std::shared_ptr<ISplashScre
     cell = {};
     if (!cellRoot) continue;
     cell.root = cellRoot->gameObject()->handle();
-    cell.cashIcon = FindObject(cellRoot, SplashTexts::CashIconName);
-    cell.gemIcon = FindObject(cellRoot, SplashTexts::GemIconName);
-    cell.rewardImageObject = FindObject(cellRoot, SplashTexts::RewardImageName);
-    cell.rewardImage = Find<UITexture>(cellRoot, SplashTexts::RewardImageName);
-    cell.quantityLabel = Find<UILabel>(cellRoot, SplashTexts::QuantityLabelName);
-    cell.frameObject = FindObject(cellRoot, SplashTexts::FrameName);
-    cell.anchorObject = FindObject(cellRoot, SplashTexts::AnchorName);
+    cell.cashIcon = ObjectAtPath(cellRoot, SplashTexts::CashIconName);
+    cell.gemIcon = ObjectAtPath(cellRoot, SplashTexts::GemIconName);
+    cell.rewardImageObject = ObjectAtPath(cellRoot, SplashTexts::RewardImageName);
+    cell.rewardImage = ComponentAtPath<UITexture>(cellRoot, SplashTexts::RewardImageName);
+    cell.quantityLabel = ComponentAtPath<UILabel>(cellRoot, SplashTexts::QuantityLabelName);
+    cell.frameObject = ObjectAtPath(cellRoot, SplashTexts::FrameName);
+    cell.anchorObject = ObjectAtPath(cellRoot, SplashTexts::AnchorName);
   }
   SetupChart();
   if (today) SetupChartWithCurrentLoginDay(today->Day());
@@ -477,13 +466,13 @@ void JUVDailyLoginBonusCellView::PushCloseButton() {
 
 void StarterPackCellView::GetUIComponents() {
   Transform* root = transform();
-  packImage = Find<UITexture>(root, SplashTexts::PackImageName);
-  buttonGroup = FindObject(root, SplashTexts::ButtonGroupName);
+  packImage = ComponentAtPath<UITexture>(root, SplashTexts::PackImageName);
+  buttonGroup = ObjectAtPath(root, SplashTexts::ButtonGroupName);
   Transform* buttons = root->Find(SplashTexts::ButtonGroupName);
-  purchaseButton = Find<JUVActionPriceButton>(buttons, SplashTexts::PurchaseButtonName);
-  fullPriceButton = Find<JUVActionPriceButton>(buttons, SplashTexts::FullPriceButtonName);
-  timeLabel = Find<UILabel>(root, SplashTexts::TimeLabelName);
-  closeButton = Find<UIEventButton>(root, SplashTexts::CloseButtonName);
+  purchaseButton = ComponentAtPath<JUVActionPriceButton>(buttons, SplashTexts::PurchaseButtonName);
+  fullPriceButton = ComponentAtPath<JUVActionPriceButton>(buttons, SplashTexts::FullPriceButtonName);
+  timeLabel = ComponentAtPath<UILabel>(root, SplashTexts::TimeLabelName);
+  closeButton = ComponentAtPath<UIEventButton>(root, SplashTexts::CloseButtonName);
   Wire(closeButton.Get(), [this] { OnClick(); });
   Wire(purchaseButton.Get(), [this] { OnPurchase(); });
   resize_ = Nav().AddOnScreenResized([this] { ResizeStartPackButtons(); });

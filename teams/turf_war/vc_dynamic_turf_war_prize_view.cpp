@@ -30,12 +30,6 @@ namespace {
 namespace L = TurfWarLeaderboardTexts;
 using PrizeEntry = VCDynamicTurfWarPrizeView::DynamicTurfWarPrizeEntry;
 
-template <class C>
-Handle<C> Find(Transform* root, const char* path) {
-  Transform* found = root->Find(path);
-  return ObjectMap::HandleOf(found ? found->gameObject()->GetComponent<C>() : nullptr);
-}
-
 using TurfWarScreenParts::SetText;
 using TurfWarScreenParts::SetActive;
 
@@ -49,13 +43,13 @@ std::string PrizeEntry::entryImageURL() const {
 
 void VCDynamicTurfWarPrizeView::GetUIComponents() {
   Transform* root = transform();
-  EventIcon = Find<TurfWarEventIconView>(root, TurfWarPrizePopupTexts::kEventIcon);
-  EventNameLabel = Find<UILabel>(root, TurfWarPrizePopupTexts::kEventName);
-  RankLabel = Find<UILabel>(root, TurfWarPrizePopupTexts::kRank);
-  Medal = Find<UISprite>(root, TurfWarPrizePopupTexts::kMedal);
-  List = Find<UIScrollCycler>(root, TurfWarPrizePopupTexts::kList);
-  Grid = Find<UIGrid>(root, TurfWarPrizePopupTexts::kGrid);
-  OKButton = Find<UIEventButton>(root, TurfWarPrizePopupTexts::kOKButton);
+  EventIcon = ComponentAtPath<TurfWarEventIconView>(root, TurfWarPrizePopupTexts::kEventIcon);
+  EventNameLabel = ComponentAtPath<UILabel>(root, TurfWarPrizePopupTexts::kEventName);
+  RankLabel = ComponentAtPath<UILabel>(root, TurfWarPrizePopupTexts::kRank);
+  Medal = ComponentAtPath<UISprite>(root, TurfWarPrizePopupTexts::kMedal);
+  List = ComponentAtPath<UIScrollCycler>(root, TurfWarPrizePopupTexts::kList);
+  Grid = ComponentAtPath<UIGrid>(root, TurfWarPrizePopupTexts::kGrid);
+  OKButton = ComponentAtPath<UIEventButton>(root, TurfWarPrizePopupTexts::kOKButton);
   if (UIScrollCycler* list = List.Get()) {
     list->DataSourceDelegate = this;
     list->Initialize();
@@ -165,13 +159,13 @@ void VCDynamicTurfWarPrizeView::ConfigureViewAtIndex(int index, Transform* view)
 
 void VCDynamicTurfWarPrizeEntryView::GetUIComponents() {
   Transform* root = transform();
-  NameLabel = Find<UILabel>(root, TurfWarPrizePopupTexts::kEntryName);
-  Image = Find<DownloadableImageView>(root, TurfWarPrizePopupTexts::kEntryImage);
+  NameLabel = ComponentAtPath<UILabel>(root, TurfWarPrizePopupTexts::kEntryName);
+  Image = ComponentAtPath<DownloadableImageView>(root, TurfWarPrizePopupTexts::kEntryImage);
   Transform* currency = root->Find(TurfWarPrizePopupTexts::kEntryCurrency);
   CurrencyGroup = currency ? currency->gameObject()->handle() : Handle<GameObject>();
-  CurrencySprite = Find<UISprite>(root, TurfWarPrizePopupTexts::kEntryCurrencySprite);
-  AmountLabel = Find<UILabel>(root, TurfWarPrizePopupTexts::kEntryAmount);
-  DescriptionLabel = Find<UILabel>(root, TurfWarPrizePopupTexts::kEntryDescription);
+  CurrencySprite = ComponentAtPath<UISprite>(root, TurfWarPrizePopupTexts::kEntryCurrencySprite);
+  AmountLabel = ComponentAtPath<UILabel>(root, TurfWarPrizePopupTexts::kEntryAmount);
+  DescriptionLabel = ComponentAtPath<UILabel>(root, TurfWarPrizePopupTexts::kEntryDescription);
 }
 
 void VCDynamicTurfWarPrizeEntryView::ConfigureWithReward(VCDynamicTurfWarPrizeView& /*popup*/, const PrizeEntry& entry) {

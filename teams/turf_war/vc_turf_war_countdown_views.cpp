@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kTimerIntervalMs = 1000;
 
-template <class C>
-Handle<C> FindChild(Transform* root, const char* name) {
-  Transform* found = root ? root->Find(name) : nullptr;
-  return ObjectMap::HandleOf(found ? found->gameObject()->GetComponent<C>() : nullptr);
-}
-
 using TurfWarScreenParts::SetText;
 // Whole seconds of a server-clock date, truncated toward zero (0 for a date that is no number).
 int64_t WholeSeconds(double date) {
@@ -41,9 +35,9 @@ void TurfWarViewTimer::Restart(std::function<void()> callback) {
 // ---- Title and icon --------------------------------------------------------------------------
 
 void VCTurfWarTitleIconView::GetUIComponents() {
-  topTitle_ = FindChild<UILabel>(transform(), kTopTitleLabelName);
-  title_ = FindChild<UILabel>(transform(), kTitleLabelName);
-  icon_ = FindChild<UISprite>(transform(), kIconSpriteName);
+  topTitle_ = ComponentAtPath<UILabel>(transform(), kTopTitleLabelName);
+  title_ = ComponentAtPath<UILabel>(transform(), kTitleLabelName);
+  icon_ = ComponentAtPath<UISprite>(transform(), kIconSpriteName);
 }
 
 void VCTurfWarTitleIconView::InitWithTopTitle(const std::string& topTitle, const std::string& title,
@@ -94,8 +88,8 @@ void VCTurfWarTimeLeftView::OnDestroy() {
 // ---- Countdown to the next event -------------------------------------------------------------
 
 void VCTurfWarEventTimerView::GetUIComponents() {
-  title_ = FindChild<UILabel>(transform(), kTitleLabelName);
-  value_ = FindChild<UILabel>(transform(), kValueLabelName);
+  title_ = ComponentAtPath<UILabel>(transform(), kTitleLabelName);
+  value_ = ComponentAtPath<UILabel>(transform(), kValueLabelName);
 }
 
 void VCTurfWarEventTimerView::Initialize(VCTurfWarManager* manager) {

@@ -79,17 +79,6 @@ namespace {
 using TurfWarScreenParts::SetActive;
 using TurfWarScreenParts::SetText;
 
-template <class C>
-Handle<C> PartOf(Component& root, const std::string& path) {
-  Transform* found = root.transform()->Find(path);
-  return ObjectMap::HandleOf(found ? found->gameObject()->GetComponent<C>() : nullptr);
-}
-
-Handle<GameObject> ObjectAt(Component& root, const std::string& path) {
-  Transform* found = root.transform()->Find(path);
-  return found ? found->gameObject()->handle() : Handle<GameObject>();
-}
-
 template <class S>
 void Connect(const Handle<UIEventButton>& button, Handle<S> self, void (S::*handler)(UIEventButton*)) {
   UIEventButton* b = button.Get();
@@ -139,23 +128,23 @@ std::string VCTurfWarWorldMapAccessoryHelper::CityForAccessoryViewIndex(int inde
 // ---- Tab strip -----------------------------------------------------------------------------------
 
 void VCTurfWarTabView::GetUIComponents() {
-  Table = PartOf<UITable>(*this, TurfWarMapViewTexts::kTable);
-  ContentRoot = ObjectAt(*this, TurfWarMapViewTexts::kContent);
-  Background = PartOf<UISprite>(*this, TurfWarMapViewTexts::kBackground);
-  LegPanel = ObjectAt(*this, TurfWarMapViewTexts::kLegPanel);
-  LegName = PartOf<UILabel>(*this, TurfWarMapViewTexts::kLegName);
-  LegIcon = PartOf<UISprite>(*this, TurfWarMapViewTexts::kLegIcon);
-  PrizeIcon = PartOf<VCTurfWarPrizeIconView>(*this, TurfWarMapViewTexts::kPrizeIcon);
-  SecondPanel = ObjectAt(*this, TurfWarMapViewTexts::kSecondPanel);
-  TimeLeft = PartOf<VCTurfWarTimeLeftView>(*this, TurfWarMapViewTexts::kTimeLeft);
-  StatusPanel = ObjectAt(*this, TurfWarMapViewTexts::kStatusPanel);
-  MessagePanel = ObjectAt(*this, TurfWarMapViewTexts::kMessagePanel);
-  MessageLabel = PartOf<UILabel>(*this, TurfWarMapViewTexts::kMessageLabel);
-  ThirdPanel = ObjectAt(*this, TurfWarMapViewTexts::kThirdPanel);
-  IneligibleButton = PartOf<UIEventButton>(*this, TurfWarMapViewTexts::kIneligibleButton);
-  JoinTeamButton = PartOf<UIEventButton>(*this, TurfWarMapViewTexts::kJoinTeamButton);
-  RaceButton = PartOf<UIEventButton>(*this, TurfWarMapViewTexts::kRaceButton);
-  ClaimButton = PartOf<UIEventButton>(*this, TurfWarMapViewTexts::kClaimButton);
+  Table = ComponentAtPath<UITable>(transform(), TurfWarMapViewTexts::kTable);
+  ContentRoot = ObjectAtPath(transform(), TurfWarMapViewTexts::kContent);
+  Background = ComponentAtPath<UISprite>(transform(), TurfWarMapViewTexts::kBackground);
+  LegPanel = ObjectAtPath(transform(), TurfWarMapViewTexts::kLegPanel);
+  LegName = ComponentAtPath<UILabel>(transform(), TurfWarMapViewTexts::kLegName);
+  LegIcon = ComponentAtPath<UISprite>(transform(), TurfWarMapViewTexts::kLegIcon);
+  PrizeIcon = ComponentAtPath<VCTurfWarPrizeIconView>(transform(), TurfWarMapViewTexts::kPrizeIcon);
+  SecondPanel = ObjectAtPath(transform(), TurfWarMapViewTexts::kSecondPanel);
+  TimeLeft = ComponentAtPath<VCTurfWarTimeLeftView>(transform(), TurfWarMapViewTexts::kTimeLeft);
+  StatusPanel = ObjectAtPath(transform(), TurfWarMapViewTexts::kStatusPanel);
+  MessagePanel = ObjectAtPath(transform(), TurfWarMapViewTexts::kMessagePanel);
+  MessageLabel = ComponentAtPath<UILabel>(transform(), TurfWarMapViewTexts::kMessageLabel);
+  ThirdPanel = ObjectAtPath(transform(), TurfWarMapViewTexts::kThirdPanel);
+  IneligibleButton = ComponentAtPath<UIEventButton>(transform(), TurfWarMapViewTexts::kIneligibleButton);
+  JoinTeamButton = ComponentAtPath<UIEventButton>(transform(), TurfWarMapViewTexts::kJoinTeamButton);
+  RaceButton = ComponentAtPath<UIEventButton>(transform(), TurfWarMapViewTexts::kRaceButton);
+  ClaimButton = ComponentAtPath<UIEventButton>(transform(), TurfWarMapViewTexts::kClaimButton);
   const Handle<VCTurfWarTabView> self = ObjectMap::HandleOf(this);
   Connect(RaceButton, self, &VCTurfWarTabView::OnRaceClicked);
   Connect(ClaimButton, self, &VCTurfWarTabView::OnClaimClicked);
@@ -214,7 +203,7 @@ void VCTurfWarTabView::ConfigureTab(JUVTabItemView& item, int index, int count) 
   const auto leg = DataSource->LegAtIndex(index);
   if (!leg) return;
   item.Focus = index == FocusViewItemIndex;
-  SetText(PartOf<UILabel>(item, TurfWarMapViewTexts::kTabDate), TurfWarScreenParts::DateText(leg->StartDate, TurfWarMapViewTexts::kDateFormat));
+  SetText(ComponentAtPath<UILabel>(item.transform(), TurfWarMapViewTexts::kTabDate), TurfWarScreenParts::DateText(leg->StartDate, TurfWarMapViewTexts::kDateFormat));
   const int32_t state = DataSource->EventState();
   const bool live = IsCurrent(*leg) || (index == count - 1 && (state == 2 || state == 3));
   const Color color = !item.Focus ? kGrey : live ? kLightBlue : Color::white();
@@ -355,8 +344,8 @@ void VCTurfWarTabView::OnInEligibleCarClicked(UIEventButton* sender) {
 // ---- Map -----------------------------------------------------------------------------------------
 
 void VCTurfWarWorldMapHeaderView::GetUIComponents() {
-  TitleLabel = PartOf<UILabel>(*this, "Title");
-  SubtitleLabel = PartOf<UILabel>(*this, "Subtitle");
+  TitleLabel = ComponentAtPath<UILabel>(transform(), "Title");
+  SubtitleLabel = ComponentAtPath<UILabel>(transform(), "Subtitle");
 }
 void VCTurfWarWorldMapHeaderView::InitWithTitle(const std::string& title, const std::string& subtitle) {
   SetTitle(title);
@@ -370,7 +359,7 @@ std::string VCTurfWarWorldMapHeaderView::Subtitle() const {
 void VCTurfWarWorldMapHeaderView::SetSubtitle(const std::string& subtitle) { SetText(SubtitleLabel, subtitle); }
 
 void VCTurfWarWorldMapFooterView::GetUIComponents() {
-  TabView = PartOf<VCTurfWarTabView>(*this, "TabView");
+  TabView = ComponentAtPath<VCTurfWarTabView>(transform(), "TabView");
   if (VCTurfWarTabView* tabs = TabView.Get()) tabs->GetUIComponents();
 }
 void VCTurfWarWorldMapFooterView::LayoutSubviews() {
@@ -378,12 +367,12 @@ void VCTurfWarWorldMapFooterView::LayoutSubviews() {
 }
 
 void VCTurfWarLiveAccessoryView::GetUIComponents() {
-  Button = PartOf<UIEventButton>(*this, "Button");
-  Avatar = PartOf<AvatarImageView>(*this, "Avatar");
-  CityTitle = PartOf<UILabel>(*this, "CityTitle");
-  Status = PartOf<UILabel>(*this, "Status");
-  Rank = PartOf<UILabel>(*this, "Rank");
-  RankCaption = PartOf<UILabel>(*this, "RankCaption");
+  Button = ComponentAtPath<UIEventButton>(transform(), "Button");
+  Avatar = ComponentAtPath<AvatarImageView>(transform(), "Avatar");
+  CityTitle = ComponentAtPath<UILabel>(transform(), "CityTitle");
+  Status = ComponentAtPath<UILabel>(transform(), "Status");
+  Rank = ComponentAtPath<UILabel>(transform(), "Rank");
+  RankCaption = ComponentAtPath<UILabel>(transform(), "RankCaption");
 }
 
 void VCTurfWarLiveAccessoryView::InitWithCity(const std::string& cityKey, const std::string& cityTitle,
@@ -400,10 +389,10 @@ void VCTurfWarLiveAccessoryView::InitWithCity(const std::string& cityKey, const 
 }
 
 void VCTurfWarTeamAccessoryView::GetUIComponents() {
-  Button = PartOf<UIEventButton>(*this, "Button");
-  Avatar = PartOf<AvatarImageView>(*this, "Avatar");
-  CityTitle = PartOf<UILabel>(*this, "CityTitle");
-  Owner = PartOf<UILabel>(*this, "Owner");
+  Button = ComponentAtPath<UIEventButton>(transform(), "Button");
+  Avatar = ComponentAtPath<AvatarImageView>(transform(), "Avatar");
+  CityTitle = ComponentAtPath<UILabel>(transform(), "CityTitle");
+  Owner = ComponentAtPath<UILabel>(transform(), "Owner");
 }
 
 void VCTurfWarTeamAccessoryView::InitWithCity(const std::string& cityKey, const std::string& cityTitle,
@@ -417,9 +406,9 @@ void VCTurfWarTeamAccessoryView::InitWithCity(const std::string& cityKey, const 
 }
 
 void VCTurfWarWorldMapView::GetUIComponents() {
-  Header = PartOf<VCTurfWarWorldMapHeaderView>(*this, TurfWarMapViewTexts::kHeader);
-  Footer = PartOf<VCTurfWarWorldMapFooterView>(*this, TurfWarMapViewTexts::kFooter);
-  Countdown = PartOf<VCTurfWarEventTimerView>(*this, TurfWarMapViewTexts::kCountdown);
+  Header = ComponentAtPath<VCTurfWarWorldMapHeaderView>(transform(), TurfWarMapViewTexts::kHeader);
+  Footer = ComponentAtPath<VCTurfWarWorldMapFooterView>(transform(), TurfWarMapViewTexts::kFooter);
+  Countdown = ComponentAtPath<VCTurfWarEventTimerView>(transform(), TurfWarMapViewTexts::kCountdown);
   if (VCTurfWarWorldMapHeaderView* header = Header.Get()) header->GetUIComponents();
   if (VCTurfWarWorldMapFooterView* footer = Footer.Get()) footer->GetUIComponents();
   Anchors.clear();

@@ -58,22 +58,6 @@ using TurfWarScreenParts::PlayerHasTeam;
 using TurfWarScreenParts::SetActive;
 using TurfWarScreenParts::SetText;
 
-GameObject* Part(Component& root, const std::string& path) {
-  Transform* found = root.transform()->Find(path);
-  return found ? found->gameObject() : nullptr;
-}
-
-template <class C>
-Handle<C> PartAtPath(Component& root, const std::string& path) {
-  GameObject* found = Part(root, path);
-  return ObjectMap::HandleOf(found ? found->GetComponent<C>() : nullptr);
-}
-
-Handle<GameObject> ObjectAtPath(Component& root, const std::string& path) {
-  GameObject* found = Part(root, path);
-  return found ? found->handle() : Handle<GameObject>();
-}
-
 // Connects the button to the handler, called with the live component of the handle.
 template <class S, class F>
 void ConnectClick(const Handle<UIEventButton>& button, Handle<S> self, F handler) {
@@ -121,7 +105,7 @@ void WorldMapTurfWarScreen::LoadCommonData(const NavigationData& data) {
 }
 
 void WorldMapTurfWarScreen::FindBackButton() {
-  BackButton = PartAtPath<UIEventButton>(*this, WorldMapTurfWarScreenTexts::kBackButton);
+  BackButton = ComponentAtPath<UIEventButton>(transform(), WorldMapTurfWarScreenTexts::kBackButton);
   if (UIEventButton* b = BackButton.Get()) {
     b->OnClickCallback.Clear();
     const Handle<WorldMapTurfWarScreen> self = ObjectMap::HandleOf(this);
@@ -201,25 +185,25 @@ void WorldMapTurfWarPrizesView::LoadWithData(const NavigationData& data) {
 void WorldMapTurfWarPrizesView::GetUIComponents() {
   JUVBaseModalController::GetUIComponents();
   FindBackButton();
-  ListPanel = PartAtPath<UIPanel>(*this, WorldMapTurfWarScreenTexts::kScrollView);
-  Table = PartAtPath<UITable>(*this, WorldMapTurfWarScreenTexts::kTable);
-  OwnerLabel = PartAtPath<UILabel>(*this, WorldMapTurfWarScreenTexts::kOwnerLabel);
-  PerkLabel = PartAtPath<UILabel>(*this, WorldMapTurfWarScreenTexts::kPerkLabel);
-  OwnerAvatar = PartAtPath<AvatarImageView>(*this, WorldMapTurfWarScreenTexts::kOwnerAvatar);
-  ItemPrize = PartAtPath<InventoryItemImageView>(*this, WorldMapTurfWarScreenTexts::kItemPrize);
-  MysteryBoxPrize = PartAtPath<MysteryBoxImageView>(*this, WorldMapTurfWarScreenTexts::kMysteryBoxPrize);
-  GrandPrizeName = PartAtPath<UILabel>(*this, WorldMapTurfWarScreenTexts::kGrandPrizeName);
-  CarGroup = ObjectAtPath(*this, WorldMapTurfWarScreenTexts::kCarGroup);
-  SeePrizeCarButton = PartAtPath<UIEventButton>(*this, WorldMapTurfWarScreenTexts::kSeePrizeCarButton);
-  CarImage = PartAtPath<CarImageView>(*this, WorldMapTurfWarScreenTexts::kCarImage);
+  ListPanel = ComponentAtPath<UIPanel>(transform(), WorldMapTurfWarScreenTexts::kScrollView);
+  Table = ComponentAtPath<UITable>(transform(), WorldMapTurfWarScreenTexts::kTable);
+  OwnerLabel = ComponentAtPath<UILabel>(transform(), WorldMapTurfWarScreenTexts::kOwnerLabel);
+  PerkLabel = ComponentAtPath<UILabel>(transform(), WorldMapTurfWarScreenTexts::kPerkLabel);
+  OwnerAvatar = ComponentAtPath<AvatarImageView>(transform(), WorldMapTurfWarScreenTexts::kOwnerAvatar);
+  ItemPrize = ComponentAtPath<InventoryItemImageView>(transform(), WorldMapTurfWarScreenTexts::kItemPrize);
+  MysteryBoxPrize = ComponentAtPath<MysteryBoxImageView>(transform(), WorldMapTurfWarScreenTexts::kMysteryBoxPrize);
+  GrandPrizeName = ComponentAtPath<UILabel>(transform(), WorldMapTurfWarScreenTexts::kGrandPrizeName);
+  CarGroup = ObjectAtPath(transform(), WorldMapTurfWarScreenTexts::kCarGroup);
+  SeePrizeCarButton = ComponentAtPath<UIEventButton>(transform(), WorldMapTurfWarScreenTexts::kSeePrizeCarButton);
+  CarImage = ComponentAtPath<CarImageView>(transform(), WorldMapTurfWarScreenTexts::kCarImage);
   const std::string button = std::string("/") + WorldMapTurfWarScreenTexts::kActionButtonName;
-  RaceButton = PartAtPath<UIEventButton>(*this, WorldMapTurfWarScreenTexts::kRaceGroup + button);
-  JoinTeamButton = PartAtPath<UIEventButton>(*this, WorldMapTurfWarScreenTexts::kJoinTeamGroup + button);
-  IneligibleButton = PartAtPath<UIEventButton>(*this, WorldMapTurfWarScreenTexts::kIneligibleGroup + button);
-  ClaimButton = PartAtPath<UIEventButton>(*this, WorldMapTurfWarScreenTexts::kClaimGroup + button);
-  CheckingIndicator = ObjectAtPath(*this, WorldMapTurfWarScreenTexts::kCheckingIndicator);
-  NoActionPanel = ObjectAtPath(*this, WorldMapTurfWarScreenTexts::kNoAction);
-  CalculatingPanel = ObjectAtPath(*this, WorldMapTurfWarScreenTexts::kCalculating);
+  RaceButton = ComponentAtPath<UIEventButton>(transform(), WorldMapTurfWarScreenTexts::kRaceGroup + button);
+  JoinTeamButton = ComponentAtPath<UIEventButton>(transform(), WorldMapTurfWarScreenTexts::kJoinTeamGroup + button);
+  IneligibleButton = ComponentAtPath<UIEventButton>(transform(), WorldMapTurfWarScreenTexts::kIneligibleGroup + button);
+  ClaimButton = ComponentAtPath<UIEventButton>(transform(), WorldMapTurfWarScreenTexts::kClaimGroup + button);
+  CheckingIndicator = ObjectAtPath(transform(), WorldMapTurfWarScreenTexts::kCheckingIndicator);
+  NoActionPanel = ObjectAtPath(transform(), WorldMapTurfWarScreenTexts::kNoAction);
+  CalculatingPanel = ObjectAtPath(transform(), WorldMapTurfWarScreenTexts::kCalculating);
   FollowScreenSize(ListPanel);
 
   const Handle<WorldMapTurfWarPrizesView> self = ObjectMap::HandleOf(this);
@@ -452,13 +436,13 @@ void WorldMapTurfWarRanksView::LoadWithData(const NavigationData& data) {
 
 void WorldMapTurfWarRanksView::GetUIComponents() {
   JUVBaseModalController::GetUIComponents();
-  CurrentHeader = ObjectAtPath(*this, WorldMapTurfWarScreenTexts::kCurrentHeader);
-  PreviousHeader = ObjectAtPath(*this, WorldMapTurfWarScreenTexts::kPreviousHeader);
-  PreviousDateLabel = PartAtPath<UILabel>(*this, WorldMapTurfWarScreenTexts::kPreviousDate);
-  ListPanel = PartAtPath<UIPanel>(*this, WorldMapTurfWarScreenTexts::kScrollView);
-  ScrollView = PartAtPath<UIScrollView>(*this, WorldMapTurfWarScreenTexts::kScrollView);
+  CurrentHeader = ObjectAtPath(transform(), WorldMapTurfWarScreenTexts::kCurrentHeader);
+  PreviousHeader = ObjectAtPath(transform(), WorldMapTurfWarScreenTexts::kPreviousHeader);
+  PreviousDateLabel = ComponentAtPath<UILabel>(transform(), WorldMapTurfWarScreenTexts::kPreviousDate);
+  ListPanel = ComponentAtPath<UIPanel>(transform(), WorldMapTurfWarScreenTexts::kScrollView);
+  ScrollView = ComponentAtPath<UIScrollView>(transform(), WorldMapTurfWarScreenTexts::kScrollView);
   if (UIScrollView* scroll = ScrollView.Get()) scrollOrigin_ = scroll->transform()->localPosition;
-  Table = PartAtPath<UITable>(*this, WorldMapTurfWarScreenTexts::kTable);
+  Table = ComponentAtPath<UITable>(transform(), WorldMapTurfWarScreenTexts::kTable);
   FollowScreenSize(ListPanel);
   // The stretch and anchors are applied again from the new size.
   UIUtilities::DisableStretch(gameObject());
@@ -527,15 +511,15 @@ std::string WorldMapTurfWarRanksView::TurfWarEventDateSpan(const TurfWarEvent& e
 void WorldMapTurfWarSplashScreenView::GetUIComponents() {
   JUVBaseModalController::GetUIComponents();
   FindBackButton();
-  TitleLabel = PartAtPath<UILabel>(*this, WorldMapTurfWarScreenTexts::kTitleLabel);
+  TitleLabel = ComponentAtPath<UILabel>(transform(), WorldMapTurfWarScreenTexts::kTitleLabel);
   for (int i = 0; i < kLegRows; ++i) {
     const std::string row = std::string(WorldMapTurfWarScreenTexts::kLegsRoot) + "/" + std::to_string(i) + "/";
-    LegDates[i] = PartAtPath<UILabel>(*this, row + WorldMapTurfWarScreenTexts::kLegDate);
-    LegNames[i] = PartAtPath<UILabel>(*this, row + WorldMapTurfWarScreenTexts::kLegName);
+    LegDates[i] = ComponentAtPath<UILabel>(transform(), row + WorldMapTurfWarScreenTexts::kLegDate);
+    LegNames[i] = ComponentAtPath<UILabel>(transform(), row + WorldMapTurfWarScreenTexts::kLegName);
   }
-  PrizeCountLabel = PartAtPath<UILabel>(*this, WorldMapTurfWarScreenTexts::kPrizeCount);
-  Background = PartAtPath<UITexture>(*this, WorldMapTurfWarScreenTexts::kBackground);
-  Tint = PartAtPath<UIWidget>(*this, WorldMapTurfWarScreenTexts::kTint);
+  PrizeCountLabel = ComponentAtPath<UILabel>(transform(), WorldMapTurfWarScreenTexts::kPrizeCount);
+  Background = ComponentAtPath<UITexture>(transform(), WorldMapTurfWarScreenTexts::kBackground);
+  Tint = ComponentAtPath<UIWidget>(transform(), WorldMapTurfWarScreenTexts::kTint);
 }
 
 void WorldMapTurfWarSplashScreenView::LoadWithData(const NavigationData& data) {
@@ -604,9 +588,9 @@ void WorldMapTurfWarSplashScreenView::SetHowToPlayBackground(const TurfWarEvent*
 // ---- No-team popup -------------------------------------------------------------------------------
 
 void VCTurfWarNoTeamSplashView::GetUIComponents() {
-  ImageView = PartAtPath<UITexture>(*this, WorldMapTurfWarScreenTexts::kPopupImage);
-  JoinTeamButton = PartAtPath<UIEventButton>(*this, WorldMapTurfWarScreenTexts::kJoinTeamButton);
-  SeeEventButton = PartAtPath<UIEventButton>(*this, WorldMapTurfWarScreenTexts::kSeeEventButton);
+  ImageView = ComponentAtPath<UITexture>(transform(), WorldMapTurfWarScreenTexts::kPopupImage);
+  JoinTeamButton = ComponentAtPath<UIEventButton>(transform(), WorldMapTurfWarScreenTexts::kJoinTeamButton);
+  SeeEventButton = ComponentAtPath<UIEventButton>(transform(), WorldMapTurfWarScreenTexts::kSeeEventButton);
   const Handle<VCTurfWarNoTeamSplashView> self = ObjectMap::HandleOf(this);
   using S = VCTurfWarNoTeamSplashView;
   ConnectClick(JoinTeamButton, self, [](S& s, UIEventButton* sender) { s.OnJoinTeamClick(sender); });

@@ -25,7 +25,7 @@ class TestTextBoxView : public UIView, public FullScreenTextBox {
   TestTextBoxView(const TestTextBoxView& other) : UIView(other), FullScreenTextBox(other) {}
 
   void GetUIComponents() override {
-    input = AlertHelpers::ChildComponent<UIInput>(transform(), "Input");
+    input = ComponentAtPath<UIInput>(transform(), "Input");
     Handle<TestTextBoxView> self = ObjectMap::HandleOf(this);
     auto answer = [self](bool entered) {
       return [self, entered](auto&&...) {
@@ -33,9 +33,9 @@ class TestTextBoxView : public UIView, public FullScreenTextBox {
       };
     };
     if (UIInput* field = input.Get()) field->onSubmit.push_back(answer(true));
-    if (auto* submit = AlertHelpers::ChildComponent<UIEventButton>(transform(), "Submit").Get())
+    if (auto* submit = FindComponentAtPath<UIEventButton>(transform(), "Submit"))
       submit->OnClickCallback.Add(answer(true));
-    if (auto* cancel = AlertHelpers::ChildComponent<UIEventButton>(transform(), "Cancel").Get())
+    if (auto* cancel = FindComponentAtPath<UIEventButton>(transform(), "Cancel"))
       cancel->OnClickCallback.Add(answer(false));
   }
 

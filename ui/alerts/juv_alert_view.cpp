@@ -18,18 +18,6 @@
 
 namespace {
 
-template <class T>
-Handle<T> HandleTo(T* component) {
-  return component ? ObjectMap::HandleOf(component) : Handle<T>();
-}
-
-template <class T>
-T* ComponentAt(const Transform* parent, const char* path) {
-  if (!parent) return nullptr;
-  Transform* t = parent->Find(path);
-  return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 AlertSocial& AlertSocial::Get() {
@@ -46,9 +34,9 @@ void JUVAlertView::GetUIComponents() {
   Transform* buttons = ButtonsGroup();
   TwoButtonRow = buttons ? buttons->Find(kTwoButtonRowName) : nullptr;
   OneButtonRow = buttons ? buttons->Find(kOneButtonRowName) : nullptr;
-  TitleLabel = HandleTo(ComponentAt<UILabel>(TitleView, kTitleLabelName));
-  MessageLabel = HandleTo(ComponentAt<UILabel>(self, kMessageLabelName));
-  MessageLabelNoTitle = HandleTo(ComponentAt<UILabel>(self, kMessageLabelNoTitleName));
+  TitleLabel = ComponentAtPath<UILabel>(TitleView, kTitleLabelName);
+  MessageLabel = ComponentAtPath<UILabel>(self, kMessageLabelName);
+  MessageLabelNoTitle = ComponentAtPath<UILabel>(self, kMessageLabelNoTitleName);
   AbstractPopup::GetUIComponents();
 }
 
@@ -59,7 +47,7 @@ void JUVAlertView::OnDestroy() {
 
 Transform* JUVAlertView::ButtonsGroup() const { return transform()->Find(kButtonsViewName); }
 
-UISprite* JUVAlertView::WindowSprite() const { return ComponentAt<UISprite>(transform(), kWindowName); }
+UISprite* JUVAlertView::WindowSprite() const { return FindComponentAtPath<UISprite>(transform(), kWindowName); }
 
 // ---- Initialisers -----------------------------------------------------------------------------
 
@@ -155,7 +143,7 @@ void JUVAlertView::InitWithFrame() {
   }
 
   auto buttonIn = [](Transform* row, const std::string& path) {
-    return HandleTo(ComponentAt<UIEventButton>(row, path.c_str()));
+    return ComponentAtPath<UIEventButton>(row, path.c_str());
   };
   const std::string submitPath = std::string(kSubmitGroupName) + "/" + kButtonName;
   const std::string cancelPath = std::string(kCancelGroupName) + "/" + kButtonName;
@@ -163,7 +151,7 @@ void JUVAlertView::InitWithFrame() {
     AlertHelpers::SetShown(TwoButtonRow, true);
     AlertHelpers::SetShown(OneButtonRow, true);
     if (TwoButtonRow) TwoButtonRow->localPosition = {0.0f, -40.0f, 0.0f};
-    if (UILabel* label = ComponentAt<UILabel>(OneButtonRow, kCaptionName)) {
+    if (UILabel* label = FindComponentAtPath<UILabel>(OneButtonRow, kCaptionName)) {
       label->SetText(Localization::Get(kCancelCaptionKey));
     }
     ThirdButton = buttonIn(OneButtonRow, kButtonName);
@@ -184,7 +172,7 @@ void JUVAlertView::InitWithFrame() {
     CancelButton = buttonIn(TwoButtonRow, cancelPath);
   }
   auto captionOf = [](UIEventButton* button) {
-    return HandleTo(button ? ComponentAt<UILabel>(button->transform()->parent(), kCaptionName) : nullptr);
+    return button ? ComponentAtPath<UILabel>(button->transform()->parent(), kCaptionName) : Handle<UILabel>();
   };
   SubmitLabel = captionOf(SubmitButton.Get());
   CancelLabel = captionOf(CancelButton.Get());
@@ -204,7 +192,7 @@ void JUVAlertView::InitWithFrame() {
 
   if (IsBrag && TwoButtonRow) {
     if (Transform* brag = TwoButtonRow->Find(kBragGroupName)) {
-      BragButton = HandleTo(ComponentAt<UIEventButton>(brag, kButtonName));
+      BragButton = ComponentAtPath<UIEventButton>(brag, kButtonName);
       if (UIEventButton* button = BragButton.Get()) {
         button->OnClickCallback.Clear();
         WireButton(button, &JUVAlertView::BtnBragFacebookClick);
@@ -245,7 +233,7 @@ void JUVAlertView::ContentViewLayout(const std::string& title, UIView* contentVi
       size.y += 200.0f;
       for (Transform* group : {TitleView, buttons}) {
         if (!group) continue;
-        if (auto* bg = ComponentAt<UISprite>(group, kGroupBackgroundName)) {
+        if (auto* bg = FindComponentAtPath<UISprite>(group, kGroupBackgroundName)) {
           bg->SetWidth(size.x - kContentMargin);
         }
       }
@@ -384,7 +372,7 @@ void JUVAlertView::InitWithBragMessage(const std::string& bragMessage, const std
   AlertHelpers::SetShown(TitleView, false);
   if (Transform* header = transform()->Find(kBragHeaderName)) {
     AlertHelpers::SetShown(header, true);
-    if (auto* label = ComponentAt<UILabel>(header, kBragHeaderLabelName)) label->SetText(title);
+    if (auto* label = FindComponentAtPath<UILabel>(header, kBragHeaderLabelName)) label->SetText(title);
   }
 }
 

@@ -111,13 +111,13 @@ void JUVAlertWarningView::GetUIComponents() {
   ContentView = View->Find(kContentViewName);
   TitleView = ContentView ? ContentView->Find(JUVAlertView::kTitleViewName) : nullptr;
   ButtonView = ContentView ? ContentView->Find(JUVAlertView::kButtonsViewName) : nullptr;
-  TitleLabel = AlertHelpers::ChildComponent<UILabel>(TitleView, JUVAlertView::kTitleLabelName);
-  MessageLabel = AlertHelpers::ChildComponent<UILabel>(ContentView, JUVAlertView::kMessageLabelName);
-  CancelButton = AlertHelpers::ChildComponent<UIEventButton>(ButtonView, kCancelButtonName);
-  SubmitButton = AlertHelpers::ChildComponent<UIEventButton>(ButtonView, kSubmitButtonName);
-  DestructiveButton = AlertHelpers::ChildComponent<UIEventButton>(ButtonView, kDestructiveButtonName);
-  WindowSprite = AlertHelpers::ChildComponent<UISprite>(View, kWindowSpriteName);
-  OverlayWarningView = AlertHelpers::ChildComponent<UITexture>(View, kOverlayWarningViewName);
+  TitleLabel = ComponentAtPath<UILabel>(TitleView, JUVAlertView::kTitleLabelName);
+  MessageLabel = ComponentAtPath<UILabel>(ContentView, JUVAlertView::kMessageLabelName);
+  CancelButton = ComponentAtPath<UIEventButton>(ButtonView, kCancelButtonName);
+  SubmitButton = ComponentAtPath<UIEventButton>(ButtonView, kSubmitButtonName);
+  DestructiveButton = ComponentAtPath<UIEventButton>(ButtonView, kDestructiveButtonName);
+  WindowSprite = ComponentAtPath<UISprite>(View, kWindowSpriteName);
+  OverlayWarningView = ComponentAtPath<UITexture>(View, kOverlayWarningViewName);
   Handle<JUVAlertWarningView> self = ObjectMap::HandleOf(this);
   auto wire = [&self](UIEventButton* button, void (JUVAlertWarningView::*handler)()) {
     if (!button) return;

@@ -22,12 +22,6 @@ std::string CarViewTexts::BestETText(double et) {
 
 namespace {
 
-template <class T>
-Handle<T> FindChild(const Transform* under, const char* name) {
-  Transform* t = under ? under->Find(name) : nullptr;
-  return t ? ObjectMap::HandleOf(t->gameObject()->GetComponent<T>()) : Handle<T>();
-}
-
 std::string NameOfClass(const std::shared_ptr<CarClass>& carClass) { return carClass ? carClass->Name() : std::string(); }
 
 void ShowClass(UILabel* label, UISprite* sprite, const std::string& shown, const std::string& name) {
@@ -49,9 +43,9 @@ void CarClassView::FindParts() {
   if (found_) return;
   found_ = true;
   View = transform();
-  CarClassLabel = FindChild<UILabel>(transform(), CarClassLabelName);
-  CarRatingLabel = FindChild<UILabel>(transform(), CarRatingLabelName);
-  ClassBackgroundView = FindChild<UISprite>(transform(), ClassBadgeName);
+  CarClassLabel = ComponentAtPath<UILabel>(transform(), CarClassLabelName);
+  CarRatingLabel = ComponentAtPath<UILabel>(transform(), CarRatingLabelName);
+  ClassBackgroundView = ComponentAtPath<UISprite>(transform(), ClassBadgeName);
 }
 
 void CarClassView::SetCarClassName(const std::string& name) {
@@ -72,10 +66,10 @@ void CarClassView::SetWithSSUserCar(const SSUserCar& car) {
 // ---- CarClassSmallView ------------------------------------------------------------------------
 
 void CarClassSmallView::Awake() {
-  CarClassLabel = FindChild<UILabel>(transform(), CarClassLabelName);
-  CarRatingLabel = FindChild<UILabel>(transform(), CarRatingLabelName);
-  ClassBackgroundView = FindChild<UISprite>(transform(), SmallClassBadgeName);
-  RatingBackground = FindChild<UISprite>(transform(), RatingBadgeName);
+  CarClassLabel = ComponentAtPath<UILabel>(transform(), CarClassLabelName);
+  CarRatingLabel = ComponentAtPath<UILabel>(transform(), CarRatingLabelName);
+  ClassBackgroundView = ComponentAtPath<UISprite>(transform(), SmallClassBadgeName);
+  RatingBackground = ComponentAtPath<UISprite>(transform(), RatingBadgeName);
 }
 
 void CarClassSmallView::SetCarClassName(const std::string& name) {

@@ -11,12 +11,6 @@ namespace {
 
 constexpr int kIconSide = 32;
 
-template <class T>
-Handle<T> ChildPart(Transform* root, const char* name) {
-  Transform* part = root ? root->Find(name) : nullptr;
-  return ObjectMap::HandleOf(part ? part->gameObject()->GetComponent<T>() : nullptr);
-}
-
 template <class W>
 W* ChildWidget(GameObject& root, const char* name, Vector3 at, float w, float h) {
   GameObject* o = GameObject::Create(name);
@@ -47,9 +41,9 @@ void BuildRewardEarnedView(GameObject& root) {
 }  // namespace
 
 void RewardEarnedView::GetUIComponents() {
-  MessageLabel = ChildPart<UILabel>(transform(), kMessageLabelName);
-  AmountLabel = ChildPart<UILabel>(transform(), kAmountLabelName);
-  CurrencyIcon = ChildPart<UISprite>(transform(), kCurrencyIconName);
+  MessageLabel = ComponentAtPath<UILabel>(transform(), kMessageLabelName);
+  AmountLabel = ComponentAtPath<UILabel>(transform(), kAmountLabelName);
+  CurrencyIcon = ComponentAtPath<UISprite>(transform(), kCurrencyIconName);
 }
 
 void RewardEarnedView::InitWithRewardCurrencyType(int32_t currencyType, int32_t amount, const std::string& text) {

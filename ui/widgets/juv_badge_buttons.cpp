@@ -9,12 +9,6 @@ void SetObjectActive(Component* part, bool active) {
   if (part) part->gameObject()->SetActive(active);
 }
 
-template <class T>
-T* FindPart(Transform* group, const char* name) {
-  Transform* t = group ? group->Find(name) : nullptr;
-  return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 void JUVActionButton::Awake() {
@@ -57,9 +51,9 @@ void JUVActionButton::RemapReferences(const ObjectMap& map) {
 void JUVNavBarButton::Awake() {
   Transform* group = transform()->Find(kBadgeGroupName);
   if (!group) return;
-  BadgeSprite = ObjectMap::HandleOf(FindPart<UISprite>(group, kBadgeSpriteName));
-  ExclamationPointImage = ObjectMap::HandleOf(FindPart<UISprite>(group, kExclamationName));
-  BadgeLabel = ObjectMap::HandleOf(FindPart<UILabel>(group, kBadgeLabelName));
+  BadgeSprite = ComponentAtPath<UISprite>(group, kBadgeSpriteName);
+  ExclamationPointImage = ComponentAtPath<UISprite>(group, kExclamationName);
+  BadgeLabel = ComponentAtPath<UILabel>(group, kBadgeLabelName);
   if (UISprite* badge = BadgeSprite.Get()) badge->SetEnabled(false);
   if (UISprite* mark = ExclamationPointImage.Get()) mark->SetEnabled(false);
 }

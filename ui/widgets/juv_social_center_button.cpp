@@ -15,12 +15,6 @@ NavigationBarUpgraded* TopBar() {
   return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
 }
 
-template <class T>
-T* ChildOf(Transform* parent, const char* name) {
-  Transform* t = parent->Find(name);
-  return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
 bool Handled(ThirdPartyLoginType type) {
   return type == ThirdPartyLoginType::GameCenter || type == ThirdPartyLoginType::GooglePlayGames ||
          type == ThirdPartyLoginType::AmazonGameCircle;
@@ -65,15 +59,15 @@ void JUVSocialCenterButton::Setup(ThirdPartyLoginType type) {
     if (JUVSocialCenterButton* button = self.Get()) button->ButtonTapped(sender);
   });
   if (!Handled(type)) return;
-  if (UISprite* icon = ChildOf<UISprite>(transform(), kIconName)) {
+  if (UISprite* icon = FindComponentAtPath<UISprite>(transform(), kIconName)) {
     icon->SetSpriteName(type == ThirdPartyLoginType::GameCenter        ? kGameCenterIcon
                         : type == ThirdPartyLoginType::GooglePlayGames ? kPlayGamesIcon
                                                                        : kGameCircleIcon);
   }
-  StatusLabel = ObjectMap::HandleOf(ChildOf<UILabel>(transform(), kStatusLabelName));
+  StatusLabel = ComponentAtPath<UILabel>(transform(), kStatusLabelName);
   Transform* spinner = transform()->Find(kSpinnerName);
   spinner_ = ObjectMap::HandleOf(spinner ? spinner->gameObject() : nullptr);
-  ConnectedIcon = ObjectMap::HandleOf(ChildOf<UISprite>(transform(), kConnectedIconName));
+  ConnectedIcon = ComponentAtPath<UISprite>(transform(), kConnectedIconName);
   MakeIconNormalAndStopSpinning(HelperSaysLoggedIn());
   NSNotificationCenter& center = NSNotificationCenter::DefaultCenter();
   using Self = JUVSocialCenterButton;
