@@ -29,10 +29,6 @@ inline bool ModalOpen() {
   return navigation.CurrentModalController() != nullptr || navigation.IsModalAnimating;
 }
 
-inline NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
-
 inline GameSettings& Settings() { return StaticDataManager::SharedInstance().GameSettings(); }
 
 // The player installed by a log-in, or null.

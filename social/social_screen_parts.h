@@ -18,12 +18,8 @@ namespace SocialScreenParts {
 
 inline NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
 
-inline NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
-
 inline void ShowTopBar() {
-  if (NavigationBarUpgraded* bar = TopBar()) bar->ShowBarWithAnimation(false);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->ShowBarWithAnimation(false);
 }
 
 inline void SetShown(GameObject* object, bool shown) {

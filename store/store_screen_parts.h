@@ -20,10 +20,6 @@ namespace StoreScreenParts {
 
 inline NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
 
-inline NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
-
 inline std::string Text(std::string_view key) { return Localization::Get(std::string(key)); }
 
 // Null when the alert prefab is missing.

@@ -60,7 +60,7 @@ JUVBaseOverlayView* MakeLoadingOverlay(const std::string& screenName) {
 }
 
 void SetTopBarTitle(std::string_view titleKey) {
-  auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
+  auto* bar = NavigationBarUpgraded::Current();
   if (!bar) {
     JUVLog::Warning("URLManager: no top bar; its title is not set");
     return;

@@ -25,7 +25,7 @@ LoadingScreenSlots& LoadingScreenSlotsOf() {
 }
 
 void ReloadPreloadingController::Initialize() {
-  if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
+  if (auto* bar = NavigationBarUpgraded::Current()) {
     bar->ShowBarWithAnimation(false);
   }
 }

@@ -124,7 +124,7 @@ void RacerLicenseViewController::SetReturnHome(std::function<void()> returnHome)
 
 void RacerLicenseViewController::GetUIComponents() {
   JUVBaseModalController::GetUIComponents();
-  if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
+  if (auto* bar = NavigationBarUpgraded::Current()) {
     bar->SetNavBarCurrentState(1, Localization::Get(RacerLicenseTexts::TitleKey));
   }
   const Handle<RacerLicenseViewController> self = ObjectMap::HandleOf(this);

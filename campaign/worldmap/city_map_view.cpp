@@ -180,7 +180,7 @@ void CityMapView::ConfigureMap(WorldMapManager* manager, VCTurfWarLoginSource* t
     }
   }
   AppDelegateUI::Current().SetShouldDisplayNavigationBar(true);
-  if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
+  if (auto* bar = NavigationBarUpgraded::Current()) {
     bar->SetNavBarBaseState(kTitleNavBarState, Localization::Get(std::string(WorldMapTexts::CityNameKeyPrefix) + std::to_string(cityIndex)));
   }
 }

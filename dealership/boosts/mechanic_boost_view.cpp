@@ -216,7 +216,7 @@ void MechanicBoostView::LoadWithData(const NavigationData& data) {
 
 void MechanicBoostView::ViewWillAppear(bool animated) {
   JUVBaseModalController::ViewWillAppear(animated);
-  if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
+  if (auto* bar = NavigationBarUpgraded::Current()) {
     bar->SetCurrentTitle(Text(BoostTexts::BoostsTitleKey));
   }
   if (listMode_ == kFreeBoosts) {
@@ -388,7 +388,7 @@ void MechanicBoostView::FacebookLoggedIn(const NSNotification& /*notification*/)
 // The get tab stays; the top bar, hidden by the log-in, slides back in.
 void MechanicBoostView::FacebookLogInFailed(const NSNotification& /*notification*/) {
   RemoveLoginObservers();
-  if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
+  if (auto* bar = NavigationBarUpgraded::Current()) {
     bar->ShowBarWithAnimation(true);
   }
 }

@@ -149,7 +149,7 @@ NavigationData CarGarageDetailView::DependencyDataForCar() const {
 
 void CarGarageDetailView::Show() {
   JUVBaseOverlayView::Show();
-  if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
+  if (auto* bar = NavigationBarUpgraded::Current()) {
     bar->SetNavBarBaseState(1, Localization::Get(GarageTexts::GarageTitleKey));
   }
   if (!ShownUserCar) return;

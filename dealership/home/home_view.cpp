@@ -91,7 +91,6 @@ int IndexOfID(const std::vector<std::shared_ptr<UserCar>>& cars, int32_t userCar
   return -1;
 }
 
-using DealershipScreenParts::TopBar;
 
 }  // namespace
 
@@ -228,7 +227,7 @@ void HomeView::Show() {
       sprite->definition->carID() == currentUserCar_->CarID) {
     if (CarTransitionView* transition = TransitionView.Get()) transition->DismissTransitionView();
   }
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarBaseState(0);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarBaseState(0);
   splashTimer_.Delete();
   SetupRepairState();
   SetupDeliveryState();
@@ -246,7 +245,7 @@ void HomeView::Show() {
   if (VCSplashScreenManager::HasSplashScreensAvailable()) {
     splashTimer_ = UnityTimer::StartTimer([this] { ShowSplashScreen(); }, kSplashDelayMs);
   } else {
-    if (NavigationBarUpgraded* bar = TopBar()) bar->ShowBarWithAnimation(false);
+    if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->ShowBarWithAnimation(false);
     if (perkAlertPending_) {
       perkAlertPending_ = false;
       ShowPerkAlert();

@@ -61,7 +61,6 @@ std::vector<int32_t> SizesFor(const InventoryItem* item, const UserCar& car) {
   return wheel ? wheel->GetAvailableSizesForUserCar(OwnedRules::InventoryFacts(car)) : std::vector<int32_t>{};
 }
 
-using DealershipScreenParts::TopBar;
 
 std::string Number(int64_t n) { return UtilityFunctions::FormatNumber(n); }
 
@@ -158,7 +157,7 @@ void InventoryView::Initialize() {
         },
         delay);
   }
-  if (NavigationBarUpgraded* bar = TopBar()) {
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) {
     bar->SetNavBarBaseState(static_cast<int>(TorvikConstants::NavBarState::Title), Localization::Get(InventoryScreenTexts::TitleKey));
   }
 }

@@ -436,7 +436,7 @@ void VCDealershipManager::LoadIntoGarage() {
     (*data)[ShowroomTexts::UserCarIDKey] = car->UserCarID;
   }
   LeaveForGarage(data, false);
-  if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
+  if (auto* bar = NavigationBarUpgraded::Current()) {
     bar->EnableNavBar(true);
   }
 }

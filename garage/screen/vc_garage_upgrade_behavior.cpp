@@ -38,10 +38,6 @@ std::shared_ptr<I> Owner(const std::weak_ptr<ITreeNodeDisplay>& owner) {
   return As<I>(owner.lock());
 }
 
-NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
-
 UIWidget* WidgetOf(const Handle<GameObject>& object) {
   GameObject* o = object.Get();
   return o ? o->GetComponent<UIWidget>() : nullptr;
@@ -98,7 +94,7 @@ void VCGarageUpgradeBehavior::RemapReferences(const ObjectMap& map) {
 void VCGarageUpgradeBehavior::Load(std::shared_ptr<SingleSelectionTree> tree,
                                    const std::shared_ptr<ITreeNode>& node, const std::string& title) {
   if (!title.empty()) {
-    if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarBaseState(1, title);
+    if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarBaseState(1, title);
   }
   if (tree_ && tree_ != tree) tree_->SelectedTreeNodeDelegate = nullptr;
   tree_ = std::move(tree);
@@ -157,7 +153,7 @@ void VCGarageUpgradeBehavior::Load(std::shared_ptr<SingleSelectionTree> tree,
 
 void VCGarageUpgradeBehavior::Show() {
   JUVBaseOverlayView::Show();
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarBaseState(1);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarBaseState(1);
 }
 
 void VCGarageUpgradeBehavior::RecursivelyChangeSelectedTreeNode(const std::shared_ptr<ITreeNode>& node) {

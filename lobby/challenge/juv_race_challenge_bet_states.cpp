@@ -41,7 +41,6 @@ using challengestates::ServerRaceID;
 using challengestates::SetChallengePresence;
 using challengestates::SetPresence;
 using challengestates::ShowBoostChallengeState;
-using challengestates::TopBar;
 
 namespace {
 
@@ -281,7 +280,7 @@ void JUVRaceChallengeReceivedChallengeRejectedState::Enter() {
     RaceChallengeManager->resetCurrentRace(nullptr, false);
   }
   Queue<JUVRaceChallengeNotRacingState>(Race);
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(3);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarCurrentState(3);
 }
 
 // ---- Bets and calls ---------------------------------------------------------------------------

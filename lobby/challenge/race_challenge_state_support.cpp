@@ -63,12 +63,8 @@ void SetLobbyState(std::shared_ptr<RaceLobbyAbstractState> state) {
   lobby->SetState(std::move(state));
 }
 
-NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
-
 void ShowBoostChallengeState(bool hasBoostChoice) {
-  if (NavigationBarUpgraded* bar = TopBar()) bar->ShowBoostChallengeState(hasBoostChoice);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->ShowBoostChallengeState(hasBoostChoice);
 }
 
 int32_t PeerAmount(int32_t amount, const char* what) {

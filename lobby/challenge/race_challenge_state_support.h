@@ -20,7 +20,6 @@
 #include "model/ss_race_message_code.h"
 #include "model/ss_user.h"
 
-class NavigationBarUpgraded;
 class RaceChallengeBettingView;
 class RaceChallengeManager;
 class RaceLobbyAbstractState;
@@ -46,7 +45,6 @@ std::shared_ptr<RaceManager> LobbyRaceManager();
 RaceChallengeBettingView* BettingSubview();
 // Sets the lobby's state; logged and dropped without a lobby.
 void SetLobbyState(std::shared_ptr<RaceLobbyAbstractState> state);
-NavigationBarUpgraded* TopBar();
 void ShowBoostChallengeState(bool hasBoostChoice);
 
 // The peer's values, bounded.

@@ -45,7 +45,6 @@
 
 namespace {
 
-using challengestates::TopBar;
 
 using challengestates::Player;
 
@@ -220,7 +219,7 @@ void RaceLobbyView::Show() {
 }
 
 void RaceLobbyView::ResetRoomLabel() {
-  NavigationBarUpgraded* bar = TopBar();
+  NavigationBarUpgraded* bar = NavigationBarUpgraded::Current();
   if (!bar) return;
   bar->RefreshNavigationBar();
   if (raceLobbyManager_ && raceLobbyManager_->ShouldDisplayNavigationBar) {

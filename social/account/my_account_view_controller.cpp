@@ -41,7 +41,6 @@ namespace {
 
 using SocialScreenParts::Nav;
 
-using SocialScreenParts::TopBar;
 
 std::string Decimal(double value) {
   char text[48];
@@ -111,7 +110,7 @@ void MyAccountViewController::GetUIComponents() {
 
 void MyAccountViewController::ViewDidLoad() {
   JUVBaseModalController::ViewDidLoad();
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(AccountScreenTexts::TitleKey));
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarCurrentState(1, Localization::Get(AccountScreenTexts::TitleKey));
   UITable* table = Table.Get();
   if (auto* card = Nav().UIViewFromClassName<MyAccountInfoView>(AccountTexts::CardClass); card && table) {
     Place(card, table, AccountTexts::CardObjectName);
@@ -136,12 +135,12 @@ void MyAccountViewController::ViewDidLoad() {
 
 void MyAccountViewController::ViewWillAppear(bool animated) {
   JUVBaseModalController::ViewWillAppear(animated);
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(AccountScreenTexts::TitleKey));
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarCurrentState(1, Localization::Get(AccountScreenTexts::TitleKey));
 }
 
 void MyAccountViewController::ViewWillDisappear(bool animated) {
   JUVBaseModalController::ViewWillDisappear(animated);
-  if (NavigationBarUpgraded* bar = TopBar()) bar->ShowBarWithAnimation(false);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->ShowBarWithAnimation(false);
 }
 
 // ---- Items --------------------------------------------------------------------------------------

@@ -37,7 +37,6 @@ constexpr const char* kAutoSelect = NavigationBarTexts::kChatConversationValue;
 using SocialScreenParts::Nav;
 ChatManager& Chat() { return ChatManager::SharedInstance(); }
 
-using SocialScreenParts::TopBar;
 
 std::string PlayerID() {
   const auto user = UserDataManager::SharedInstance().SignedInUser();
@@ -145,7 +144,7 @@ void ChatViewController::GetUIComponents() {
 
 void ChatViewController::Initialize() {
   Chat().CreateEmptyOrGetCurrent(Ids::Team, 0);
-  if (NavigationBarUpgraded* bar = TopBar()) {
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) {
     bar->SetNavBarCurrentState(1, Localization::Get(NavigationBarTexts::kChatTitleKey));
   }
   auto& center = NSNotificationCenter::DefaultCenter();
@@ -414,7 +413,7 @@ void ChatViewController::UserHitSend() {
   UIInput* input = textInput.Get();
   const std::string text = input ? RemoveUnsupportedCharacters(input->value()) : std::string();
   ClearTextField();
-  if (NavigationBarUpgraded* bar = TopBar()) bar->ShowBarWithAnimation(true);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->ShowBarWithAnimation(true);
   if (!text.empty() && IsChatStringOK(text) && currentConversationID_ && !currentConversationID_->empty()) {
     const std::string filtered = Chat().FilteredString(text);
     SetShown(emptyPlaceholder.Get(), false);
@@ -465,7 +464,7 @@ void ChatViewController::BtnCancelPushed() {
     input->SetSelected(false);
     input->SetValue("");
   }
-  if (NavigationBarUpgraded* bar = TopBar()) bar->ShowBarWithAnimation(true);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->ShowBarWithAnimation(true);
 }
 
 void ChatViewController::BtnClosePushed() {

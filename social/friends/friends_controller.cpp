@@ -57,7 +57,6 @@ constexpr double kFacebookFriendsWaitSeconds = 30.0;
 using SocialScreenParts::Nav;
 using SocialScreenParts::Center;
 
-using SocialScreenParts::TopBar;
 
 using SocialScreenParts::ShowTopBar;
 
@@ -191,7 +190,7 @@ void FriendsController::Initialize() {
   center.AddObserver<&FriendsController::NewUserOnline>(this, FriendTexts::AddFriendSuccessNotification);
   center.AddObserver<&FriendsController::NewUserOnline>(this, FriendTexts::FriendRemovedNotification);
   center.AddObserver<&FriendsController::RefreshFriendsList>(this, FriendTexts::RefreshFriendsListNotification);
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetCurrentTitle(Localization::Get(FriendsTexts::TitleKey));
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetCurrentTitle(Localization::Get(FriendsTexts::TitleKey));
   // Released with the screen, so no list event reaches it once it is gone.
   FacebookServicesManager& facebook = FacebookServicesManager::SharedInstance();
   const Handle<FriendsController> self = ObjectMap::HandleOf(this);
@@ -615,7 +614,7 @@ void FriendsController::GameServicesFriendsAdded(const NSNotification& notificat
 void FriendsController::EmailButtonTapped() {
   InterfaceSounds::Get().PlayInterfaceSound();
   if (SocialInviteHelper::CallEtceteraInvite(SocialInviteHelper::Mail)) {
-    if (NavigationBarUpgraded* bar = TopBar()) bar->HideBarWithAnimation(true);
+    if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->HideBarWithAnimation(true);
     return;
   }
   ShowAlert(Localization::Get(FriendsTexts::CannotInviteTitleKey), Localization::Get(FriendsTexts::EmailUnavailableKey));
@@ -624,7 +623,7 @@ void FriendsController::EmailButtonTapped() {
 void FriendsController::SmsButtonTapped() {
   InterfaceSounds::Get().PlayInterfaceSound();
   if (SocialInviteHelper::CallEtceteraInvite(SocialInviteHelper::SMS)) {
-    if (NavigationBarUpgraded* bar = TopBar()) bar->HideBarWithAnimation(true);
+    if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->HideBarWithAnimation(true);
     return;
   }
   ShowAlert(Localization::Get(FriendsTexts::CannotInviteTitleKey), Localization::Get(FriendsTexts::SmsUnavailableKey));

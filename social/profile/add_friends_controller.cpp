@@ -27,7 +27,6 @@ namespace {
 
 using SocialScreenParts::Nav;
 
-using SocialScreenParts::TopBar;
 
 void ShowNotice(const std::string& title, const std::string& message) {
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
@@ -81,7 +80,7 @@ void AddFriendsController::FacebookLogInDone(const NSNotification& /*notificatio
 }
 
 void AddFriendsController::EmailButtonTapped() {
-  if (NavigationBarUpgraded* bar = TopBar()) bar->HideBarWithAnimation(true);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->HideBarWithAnimation(true);
   if (!SocialInviteHelper::CallEtceteraInvite(SocialInviteHelper::Mail)) {
     ShowNotice(Localization::Get(ProfileTexts::CannotInviteTitleKey), Localization::Get(ProfileTexts::EmailUnavailableKey));
   }
@@ -109,7 +108,7 @@ void AddFriendsController::FBFriendAdded(const NSNotification& notification) {
 void AddFriendsController::ViralRewardCompleted(const NSNotification& /*notification*/) { ViralRewardClosed(); }
 
 void AddFriendsController::ViralRewardClosed() {
-  if (NavigationBarUpgraded* bar = TopBar()) bar->ShowBarWithAnimation(false);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->ShowBarWithAnimation(false);
 }
 
 bool AddFriendsController::CheckLicenseCompleted() {

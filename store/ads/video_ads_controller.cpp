@@ -27,10 +27,9 @@ namespace {
 
 constexpr int kAfterAdDelayMs = 1000;
 
-using StoreScreenParts::TopBar;
 
 void EnableTopBar(bool enabled) {
-  if (NavigationBarUpgraded* bar = TopBar()) bar->EnableNavBar(enabled);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->EnableNavBar(enabled);
 }
 
 using StoreScreenParts::SetShown;
@@ -115,7 +114,7 @@ void VideoAdsController::GetUIComponents() {
 
 void VideoAdsController::ViewDidLoad() {
   JUVBaseModalController::ViewDidLoad();
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetCurrentTitle(Localization::Get(AdTexts::VideoScreenTitle));
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetCurrentTitle(Localization::Get(AdTexts::VideoScreenTitle));
   if (VideosLeft() < 1 && payoutType_ == VideoPayoutType::Currency) {
     auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
         NavigationCommander::kAlertViewClassName);

@@ -52,7 +52,6 @@
 
 namespace {
 
-using StoreScreenParts::TopBar;
 
 template <class Fn>
 uint64_t Rewire(UIEventButton* button, uint64_t token, MysteryBoxController* self, Fn fn) {
@@ -406,7 +405,7 @@ void MysteryBoxController::ShowSkipButton(bool show) {
 }
 
 void MysteryBoxController::ShowTopBar(bool show) {
-  if (NavigationBarUpgraded* bar = TopBar()) bar->gameObject()->SetActive(show);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->gameObject()->SetActive(show);
 }
 
 namespace {
@@ -751,7 +750,7 @@ void MysteryBoxHelper::LoadMysteryBoxController(int32_t boxID) {
   }
   screen->SetupLayout();
   screen->DataManager = &boxes;
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarBaseState(1, title);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarBaseState(1, title);
   navigation.PushUnityControllerWithScene(UnityScenes::kMysteryBox, true, screen, loading);
 }
 

@@ -60,7 +60,7 @@ std::vector<std::shared_ptr<OrderPackage>> PackagesOf(int currency) {
 }
 
 void SetTopBarTitle(const std::string& title) {
-  if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
+  if (auto* bar = NavigationBarUpgraded::Current()) {
     if (UILabel* label = bar->TitleLabel.Get()) label->SetText(title);
   }
 }

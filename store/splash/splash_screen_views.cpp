@@ -48,7 +48,7 @@ using StoreScreenParts::Wire;
 using StoreScreenParts::SetShown;
 
 void SetTopBarShown(bool shown) {
-  if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
+  if (auto* bar = NavigationBarUpgraded::Current()) {
     if (shown) {
       bar->ShowBarWithAnimation(false);
     } else {

@@ -159,7 +159,7 @@ void TeamCreateController::GetUIComponents() {
 }
 
 void TeamCreateController::Initialize() {
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamCreateTexts::kTitleKey));
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarCurrentState(1, Localization::Get(TeamCreateTexts::kTitleKey));
   teamTypeIndex_ = 0;
   pendingTypeIndex_ = 0;
   requiredLevel_ = 1;

@@ -71,7 +71,7 @@ void TeamInviteMembersController::Initialize() {
       this, UserDataManager::TeamRecruitRequestsUpdatedNotification);
   ownRequests_.clear();
   invitationsLoaded_ = false;
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamCreateTexts::kTitleKey));
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarCurrentState(1, Localization::Get(TeamCreateTexts::kTitleKey));
 }
 
 void TeamInviteMembersController::GetUIComponents() {

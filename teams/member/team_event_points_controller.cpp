@@ -121,7 +121,7 @@ void TeamEventPointsController::GetUIComponents() {
 }
 
 void TeamEventPointsController::Initialize() {
-  if (auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get())) {
+  if (auto* bar = NavigationBarUpgraded::Current()) {
     bar->SetNavBarCurrentState(1, Localization::Get(TeamEventPointsTexts::kTitleKey));
   }
   auto& center = NSNotificationCenter::DefaultCenter();

@@ -77,7 +77,6 @@ using TeamScreenParts::ShowAlert;
 using TeamScreenParts::ShowObject;
 using TeamScreenParts::ShowPart;
 using TeamScreenParts::Store;
-using TeamScreenParts::TopBar;
 
 NSNotificationCenter& Center() { return NSNotificationCenter::DefaultCenter(); }
 
@@ -425,7 +424,7 @@ void TeamMemberDetailsController::SetupLayout() {
   ShowObject(MemberPanel, !applicant);
   // There is no member to befriend, join or race in the applicant's view.
   for (const auto* button : {&AddFriendButton, &JoinButton, &RaceButton}) ShowPart(*button, !applicant);
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamMemberTexts::kTitleKey));
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarCurrentState(1, Localization::Get(TeamMemberTexts::kTitleKey));
   const int32_t level = UBE::Level(*record_);
   if (applicant) {
     if (AvatarImageView* avatar = ApplicantAvatar.Get()) {

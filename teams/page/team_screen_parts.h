@@ -27,10 +27,6 @@ namespace TeamScreenParts {
 inline NavigationCommander& Nav() { return NavigationCommander::SharedInstance(); }
 inline UserDataManager& Store() { return UserDataManager::SharedInstance(); }
 
-inline NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
-
 // Empty before log-in.
 inline std::string PlayerID() {
   const auto user = Store().SignedInUser();

@@ -67,7 +67,6 @@ using TeamScreenParts::ShowPart;
 using TeamScreenParts::Nav;
 using TeamScreenParts::PlayerID;
 using TeamScreenParts::Store;
-using TeamScreenParts::TopBar;
 
 int32_t TeamSizeLimit() { return StaticDataManager::SharedInstance().GameSettings().NumberOfTeamMembersLimit; }
 
@@ -260,7 +259,7 @@ void TeamViewController::StopObserving() { NSNotificationCenter::DefaultCenter()
 
 void TeamViewController::Initialize() {
   ObserveTeamNotifications();
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamPageTexts::kTitleKey));
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarCurrentState(1, Localization::Get(TeamPageTexts::kTitleKey));
   Store().UpdateTeamEvents();
 }
 
@@ -276,7 +275,7 @@ void TeamViewController::ViewDidLoad() {
 
 void TeamViewController::ViewWillAppear(bool animated) {
   JUVBaseModalController::ViewWillAppear(animated);
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamPageTexts::kTitleKey));
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarCurrentState(1, Localization::Get(TeamPageTexts::kTitleKey));
   if (ownTeam_) Store().UpdateUserTeam();
   SetupLayout();
 }
@@ -620,7 +619,7 @@ void TeamViewController::OnAccept() {
   data.SetObject(S::kTeamKey, team_);
   entry->LoadWithData(data);
   PresentViewController(entry, false, nullptr);
-  if (NavigationBarUpgraded* bar = TopBar()) bar->HideBarWithAnimation(false);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->HideBarWithAnimation(false);
 }
 
 void TeamViewController::LeaveAcceptedTeam(const std::optional<std::string>& previousTeam) {

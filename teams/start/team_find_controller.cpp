@@ -110,7 +110,7 @@ void TeamFindController::Initialize() {
   center.AddObserver<&TeamFindController::OnTeamSearchReloadDelegate>(this, TeamStartTexts::kTeamSearchReloadNotification);
   center.AddObserver<&TeamFindController::TeamUpdated>(this, UserDataManager::TeamApplicationsUpdatedNotification);
   center.AddObserver<&TeamFindController::TeamUpdated>(this, UserDataManager::UserTeamUpdatedNotification);
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamStartTexts::kTitleKey));
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarCurrentState(1, Localization::Get(TeamStartTexts::kTitleKey));
 }
 
 void TeamFindController::ViewDidLoad() {

@@ -84,7 +84,7 @@ void TeamRequestController::GetUIComponents() {
 }
 
 void TeamRequestController::Initialize() {
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamStartTexts::kTitleKey));
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarCurrentState(1, Localization::Get(TeamStartTexts::kTitleKey));
   ResizeClippingArea();
   const Handle<TeamRequestController> self = ObjectMap::HandleOf(this);
   resizeToken_ = UICamera::AddScreenResizeListener([self] {
@@ -331,7 +331,7 @@ void TeamJoinMessageEntryController::GetUIComponents() {
 
 void TeamJoinMessageEntryController::Initialize() {
   if (UIInput* field = MessageField.Get()) field->SetSelected(true);
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamStartTexts::kTitleKey));
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarCurrentState(1, Localization::Get(TeamStartTexts::kTitleKey));
 }
 
 void TeamJoinMessageEntryController::LoadWithData(const NavigationData& data) {
@@ -369,7 +369,7 @@ void TeamJoinMessageEntryController::OnSubmit() {
         applications->insert(applications->begin(), application);
         NSNotificationCenter::DefaultCenter().PostNotification(UserDataManager::TeamApplicationsUpdatedNotification);
         entry->DismissViewControllerAnimated(false, [] {
-          if (NavigationBarUpgraded* bar = TopBar()) bar->ShowBarWithAnimation(false);
+          if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->ShowBarWithAnimation(false);
           NSNotificationCenter::DefaultCenter().PostNotification(TeamStartTexts::kTeamSearchReloadNotification);
           Nav().PopToControllerWithClassName(S::kTeamFind);
         });
@@ -388,7 +388,7 @@ void TeamJoinMessageEntryController::OnSubmit() {
 
 void TeamJoinMessageEntryController::OnCancel() {
   InterfaceSounds::Get().PlayInterfaceSound();
-  if (NavigationBarUpgraded* bar = TopBar()) bar->ShowBarWithAnimation(false);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->ShowBarWithAnimation(false);
   DismissViewControllerAnimated(true, nullptr);
 }
 

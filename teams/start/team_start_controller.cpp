@@ -68,7 +68,7 @@ void TeamStartController::GetUIComponents() {
 }
 
 void TeamStartController::Initialize() {
-  if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarCurrentState(1, Localization::Get(TeamStartTexts::kTitleKey));
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarCurrentState(1, Localization::Get(TeamStartTexts::kTitleKey));
   invitations_ = Store().teamRecruitRequests();
   auto& center = NSNotificationCenter::DefaultCenter();
   center.RemoveObserver(this);

@@ -28,7 +28,6 @@ using TeamScreenParts::PlayerID;
 using TeamScreenParts::ShowObject;
 using TeamScreenParts::ShowPart;
 using TeamScreenParts::Store;
-using TeamScreenParts::TopBar;
 
 // Replaces every "{n}" mark of the text by the value.
 inline std::string Format(std::string text, std::string_view mark, const std::string& value) {

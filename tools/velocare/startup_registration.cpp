@@ -151,11 +151,6 @@ class TurfWarPlayGamesAchievements : public TurfWarAchievementService {
   void RevealAchievement(const std::string& id) override { SocialAchievementsManager::SharedInstance().RevealAchievement(id); }
 };
 
-// The top bar the application delegate took from the navigation controller, or null.
-NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
-
 // The session store's download priorities go to the engine request queue's download queue.
 class EngineBridgeDownloads : public SessionEngineBridgeService {
  public:
@@ -517,13 +512,13 @@ void FillLoadingSlots() {
   LoadingSlots& slots = LoadingSlotsOf();
   FillGameServicesSlots();
   slots.SetNavBarBaseState = [](int32_t state) {
-    if (NavigationBarUpgraded* bar = TopBar()) bar->SetNavBarBaseState(state);
+    if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->SetNavBarBaseState(state);
   };
   slots.EnableNavBar = [](bool enabled) {
-    if (NavigationBarUpgraded* bar = TopBar()) bar->EnableNavBar(enabled);
+    if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->EnableNavBar(enabled);
   };
   slots.HideNavBar = [](bool animated) {
-    if (NavigationBarUpgraded* bar = TopBar()) bar->HideBarWithAnimation(animated);
+    if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->HideBarWithAnimation(animated);
   };
   slots.SendReloadLog = [](const std::string& userId, const std::string& gameServicesId) {
     WebDebugCallsManager::SharedInstance().SendReloadLogGameCenterID(userId, gameServicesId);

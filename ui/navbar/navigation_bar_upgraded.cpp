@@ -31,6 +31,7 @@
 #include "ui/interface_sounds.h"
 #include "ui/navbar/navigation_bar_services.h"
 #include "ui/navigation_commander.h"
+#include "ui/screens/app_delegate_ui.h"
 #include "ui/screens/unity_scene_bridge.h"
 #include "ui/widgets/juv_badge_buttons.h"
 #include "ui/widgets/ui_utilities.h"
@@ -565,4 +566,8 @@ void NavigationBarUpgraded::RemapReferences(const ObjectMap& map) {
   ChallengeCashLabel = map.Map(ChallengeCashLabel);
   ChallengeGemsLabel = map.Map(ChallengeGemsLabel);
   ExtraGroup = map.Map(ExtraGroup);
+}
+
+NavigationBarUpgraded* NavigationBarUpgraded::Current() {
+  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
 }

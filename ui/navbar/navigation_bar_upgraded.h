@@ -143,6 +143,8 @@ class NavigationBarUpgraded : public NavigationBarBase, public NotificationObser
 
   // Registers the help desk's two callbacks by name (once per process).
   static void RegisterMessages();
+  // The app's navigation bar when it is this kind (the one the screens show); null otherwise.
+  static NavigationBarUpgraded* Current();
 
   void GetUIComponents() override;
   using UIView::Initialize;

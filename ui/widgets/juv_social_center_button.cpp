@@ -11,10 +11,6 @@
 
 namespace {
 
-NavigationBarUpgraded* TopBar() {
-  return dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
-}
-
 bool Handled(ThirdPartyLoginType type) {
   return type == ThirdPartyLoginType::GameCenter || type == ThirdPartyLoginType::GooglePlayGames ||
          type == ThirdPartyLoginType::AmazonGameCircle;
@@ -107,7 +103,7 @@ void JUVSocialCenterButton::ButtonTapped(UIEventButton* /*sender*/) {
   SocialCenterServices& services = SocialCenterServices::Get();
   services.DontStartNewSession();
   InterfaceSounds::Get().PlayInterfaceSound();
-  if (NavigationBarUpgraded* bar = TopBar()) bar->ShowBarWithAnimation(true);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->ShowBarWithAnimation(true);
   MakeCenterIconGrayAndStartSpinning();
   if (!Handled(LoginType)) return;
   SocialCenterGameServicesHelper* helper = services.GetGameServicesHelperForThirdPartyLoginType(LoginType);
@@ -131,7 +127,7 @@ void JUVSocialCenterButton::ButtonTapped(UIEventButton* /*sender*/) {
           }
         },
         [self](bool) {
-          if (NavigationBarUpgraded* bar = TopBar()) bar->ShowBarWithAnimation(false);
+          if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->ShowBarWithAnimation(false);
           if (JUVSocialCenterButton* button = self.Get()) button->MakeIconNormalAndStopSpinning(button->HelperSaysLoggedIn());
         });
     alert->ShowWithAnimation(false);
@@ -162,7 +158,7 @@ void JUVSocialCenterButton::ButtonTapped(UIEventButton* /*sender*/) {
 }
 
 void JUVSocialCenterButton::AssociationOrDissassociationProcessComplete(const NSNotification& /*notification*/) {
-  if (NavigationBarUpgraded* bar = TopBar()) bar->ShowBarWithAnimation(false);
+  if (NavigationBarUpgraded* bar = NavigationBarUpgraded::Current()) bar->ShowBarWithAnimation(false);
   MakeIconNormalAndStopSpinning(HelperSaysLoggedIn());
 }
 
