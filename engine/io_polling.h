@@ -15,15 +15,14 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <mutex>
-#include <vector>
 
+#include "engine/main_thread_queue.h"
 #include "engine/settings.h"
 
 // Work handed to a polling network thread from other threads. Posting to the io_context takes
 // the context's lock, which the polling thread holds on every turn, so the poster often waits for
-// it; here the poster takes a lock of its own that the polling thread takes only when something
-// was posted, and the context is woken only when the thread sleeps in the reactor.
+// it; here the poster takes the lock of a closure queue that the polling thread takes only when
+// something was posted, and the context is woken only when the thread sleeps in the reactor.
 class PollingInbox {
  public:
   explicit PollingInbox(boost::asio::io_context& context) : context_(context) {}
@@ -31,35 +30,20 @@ class PollingInbox {
   // Any thread: `work` runs on the polling thread, in posting order, outside the context's
   // handlers (work that starts asynchronous operations is fine).
   void Post(std::function<void()> work) {
-    {
-      std::lock_guard lock(mutex_);
-      pending_.push_back(std::move(work));
-    }
-    // Set after the work is in, and read by the thread before it sleeps: one of the two sees
-    // the other's store.
-    posted_.store(true, std::memory_order_seq_cst);
+    // The queue's flag is set before this reads the thread's, and the thread sets its own before
+    // it reads the queue's: one of the two sees the other's store.
+    queue_.Post(std::move(work));
     if (sleeping_.load(std::memory_order_seq_cst)) boost::asio::post(context_, [] {});
   }
 
   // The polling thread: runs what was posted; false when nothing was.
-  bool RunPosted() {
-    if (!posted_.load(std::memory_order_acquire)) return false;
-    posted_.store(false, std::memory_order_seq_cst);
-    running_.clear();  // what a throwing piece of work left is not run twice
-    {
-      std::lock_guard lock(mutex_);
-      running_.swap(pending_);
-    }
-    for (auto& work : running_) work();
-    running_.clear();
-    return true;
-  }
+  bool RunPosted() { return queue_.RunPending() > 0; }
 
   // The polling thread, about to sleep in the reactor: false (and it does not sleep) when work
   // came meanwhile; otherwise posts wake it until Awake.
   bool MaySleep() {
     sleeping_.store(true, std::memory_order_seq_cst);
-    if (!posted_.load(std::memory_order_seq_cst)) return true;
+    if (!queue_.MayHavePending()) return true;
     sleeping_.store(false, std::memory_order_relaxed);
     return false;
   }
@@ -67,10 +51,7 @@ class PollingInbox {
 
  private:
   boost::asio::io_context& context_;
-  std::mutex mutex_;
-  std::vector<std::function<void()>> pending_;
-  std::vector<std::function<void()>> running_;  // the polling thread's, kept for its room
-  std::atomic<bool> posted_{false};
+  ClosureQueue queue_{"network-thread"};
   std::atomic<bool> sleeping_{false};
 };
 

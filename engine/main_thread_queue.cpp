@@ -6,17 +6,19 @@
 #include "engine/log.h"
 #include "engine/main_thread_wake.h"
 
-void MainThreadQueue::Post(std::function<void()> closure) {
+MainThreadQueue::MainThreadQueue() : ClosureQueue("main-thread", &MainThreadWake::Signal) {}
+
+void ClosureQueue::Post(std::function<void()> closure) {
   if (!closure) return;
   {
     std::lock_guard lock(mutex_);
     pending_.push_back(std::move(closure));
-    posted_.store(true, std::memory_order_release);
+    posted_.store(true, std::memory_order_seq_cst);
   }
-  MainThreadWake::Signal();
+  if (onPost_) onPost_();
 }
 
-size_t MainThreadQueue::RunPending() {
+size_t ClosureQueue::RunPending() {
   if (!posted_.load(std::memory_order_acquire)) return 0;
   std::vector<std::function<void()>> batch;
   {
@@ -28,15 +30,15 @@ size_t MainThreadQueue::RunPending() {
     try {
       closure();
     } catch (const std::exception& e) {
-      Debug::LogException(std::string("main-thread closure threw: ") + e.what());
+      Debug::LogException(std::string(owner_) + " closure threw: " + e.what());
     } catch (...) {
-      Debug::LogException("main-thread closure threw");
+      Debug::LogException(std::string(owner_) + " closure threw");
     }
   }
   return batch.size();
 }
 
-size_t MainThreadQueue::PendingCount() const {
+size_t ClosureQueue::PendingCount() const {
   std::lock_guard lock(mutex_);
   return pending_.size();
 }
