@@ -2,10 +2,8 @@
 // against the prize day's win or lose limit of the game settings, and pays the car class's prize,
 // raised by the team's turf-war perk, only while the count stays within that limit. A prize day
 // starts at the settings' reset hour (UTC) and lasts a day.
-#include <algorithm>
-#include <cmath>
-
 #include "devserver/server_core.h"
+#include "model/model_math.h"
 
 namespace devserver {
 namespace {
@@ -18,38 +16,38 @@ constexpr int64_t kLosePrizePerk = 1;
 // The prize raised by a perk of that many percent as the client raises it: rounded up, the
 // percent taken in single precision, the result kept within 32 bits.
 int64_t RaisedByPerk(int64_t prize, int64_t percent) {
-  const double factor = 100.0 + static_cast<double>(static_cast<float>(percent));
-  const double raised = std::ceil(static_cast<double>(prize) * factor / 100.0);
-  if (std::isnan(raised)) return 0;
-  return static_cast<int64_t>(std::clamp(raised, -2147483648.0, 2147483647.0));
+  return ModelMath::CeilingToInt32(static_cast<double>(prize) *
+                                   (100.0 + static_cast<double>(static_cast<float>(percent))) /
+                                   100.0);
 }
 
-// The start of the prize day that holds the time: the latest reset hour (UTC) not after it.
-int64_t RoomPrizeDayStart(const Catalogue& catalogue, double now) {
+// The start of the prize day that holds the time (whole seconds): the latest reset hour (UTC) not
+// after it.
+int64_t RoomPrizeDayStart(const Catalogue& catalogue, int64_t now) {
   const int64_t hour = ((catalogue.RoomPrizes().resetHourUtc % 24) + 24) % 24;
-  const int64_t offset = hour * 3600;
-  const double day = std::floor((now - static_cast<double>(offset)) / kSecondsPerDay);
-  return static_cast<int64_t>(day) * kSecondsPerDay + offset;
+  const int64_t intoDay = ((now - hour * 3600) % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
+  return now - intoDay;
 }
 
 }  // namespace
 
 RoomRaceCountRow RoomRaceCountsToday(ServerCore& core, const std::string& userId) {
-  const int64_t today = RoomPrizeDayStart(core.catalogue, core.Now());
+  const int64_t today = RoomPrizeDayStart(core.catalogue, core.NowSeconds());
   const RoomRaceCountRow stored = core.state.RoomRaceCounts(userId);
   if (stored.dayStart == today) return stored;
   return RoomRaceCountRow{today, 0, 0};
 }
 
 int64_t CountRoomRace(ServerCore& core, const std::string& userId, bool won) {
+  const auto player = core.state.Player(userId);
+  if (!player) return 0;
   RoomRaceCountRow counts = RoomRaceCountsToday(core, userId);
   int64_t& count = won ? counts.wins : counts.losses;
   ++count;
   core.state.SetRoomRaceCounts(userId, counts);
   const RoomPrizeRules& rules = core.catalogue.RoomPrizes();
   if (count > (won ? rules.dailyWinLimit : rules.dailyLoseLimit)) return 0;
-  const auto player = core.state.Player(userId);
-  const auto car = player ? core.state.Car(player->currentCar) : std::nullopt;
+  const auto car = core.state.Car(player->currentCar);
   const CarEntry* entry = car ? core.catalogue.Car(car->carId) : nullptr;
   if (!entry) return 0;
   const int64_t prize = core.catalogue.RacePrize(entry->carClassId, won);

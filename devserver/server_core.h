@@ -325,7 +325,8 @@ Json InventoryJson(StateStore& state, const std::string& userId);
 // the game settings' reset hour (UTC). A player's counts of the current prize day (none counted
 // yet once the day of the stored ones is over); and a decided room race of the player counted (a
 // win, else a loss) with the coins it pays: its car class's prize, raised by the team's perk,
-// while the day's count is within the settings' limit, else 0.
+// while the day's count is within the settings' limit, else 0 (and nothing counted for a player
+// the double does not know).
 RoomRaceCountRow RoomRaceCountsToday(ServerCore& core, const std::string& userId);
 int64_t CountRoomRace(ServerCore& core, const std::string& userId, bool won);
 

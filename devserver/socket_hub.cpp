@@ -1678,7 +1678,7 @@ void SocketHub::Publish(Decision decision, bool stateLocked) {
         const Json first = outcome.data.is_array() && !outcome.data.empty() ? outcome.data[0] : Json();
         const bool won = outcome.action == a::kRaceWonFromServer;
         if (!won && FlagMember(first, RaceSignatureKeys::PlayerFouled)) continue;
-        if (outcome.userId.empty() || !core_.state.Player(outcome.userId)) continue;
+        if (outcome.userId.empty()) continue;
         const int64_t prize = CountRoomRace(core_, outcome.userId, won);
         if (prize > 0) core_.state.Charge(outcome.userId, prize, 0);
       }
