@@ -94,7 +94,7 @@ class URLManagerTest : public UIFixture {
     nav().ResetStacks();
     nav().FindRoot();
     ASSERT_TRUE(AppDelegateUI::Current().CreateUserInterface());
-    bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
+    bar = NavigationBarUpgraded::Current();
     ASSERT_NE(bar, nullptr);
     Localization::Set(std::string(URLManager::kUpgradesTitleKey), "Upgrades");
     Localization::Set(std::string(URLManager::kCustomizeTitleKey), "Customize");

@@ -361,7 +361,7 @@ TEST_F(FriendsScreenTest, AComposerHidesTheTopBarUntilTheGameResumes) {
   library.UpdateMaps();
   Screen* screen = Open();
   ASSERT_NE(screen, nullptr);
-  auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
+  auto* bar = NavigationBarUpgraded::Current();
   ASSERT_NE(bar, nullptr);
   EtceteraStandIn::SetSMSAvailable(true);
   store().ExtraLoginInfo->ViralRewardsRemaining = 1;

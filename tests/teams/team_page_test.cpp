@@ -344,7 +344,7 @@ TEST_F(TeamPageTest, TheTopBarsTeamButtonOpensThePageOfThePlayersTeam) {
   auto info = std::make_shared<ExtraLoginInfo>();
   info->LicenseInfoComplete = true;
   store().ExtraLoginInfo = info;
-  auto* bar = dynamic_cast<NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
+  auto* bar = NavigationBarUpgraded::Current();
   ASSERT_NE(bar, nullptr);
   bar->OnTeamButton(nullptr);
   engine.RunFor(0.5);
