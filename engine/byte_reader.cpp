@@ -1,5 +1,6 @@
 #include "engine/byte_reader.h"
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -73,4 +74,26 @@ std::optional<Localization::Dictionary> ByteReader::ReadDictionary(std::span<con
     dictionary.insert_or_assign(std::string(key), Unescape(Trim(line.substr(separator + 1))));
   }
   return dictionary;
+}
+
+std::optional<ByteReader::DictionaryFault> ByteReader::CheckDictionary(std::span<const uint8_t> bytes) {
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::set<std::string_view, std::less<>> keys;
+  for (size_t number = 1; !text.empty(); ++number) {
+    const size_t end = text.find('\n');
+    const std::string_view raw = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (!IsUtf8(raw)) return DictionaryFault{number, "the line is not UTF-8"};
+    const std::string_view line = Trim(raw);
+    if (line.empty() || line.starts_with("//")) continue;
+    const size_t separator = line.find('=');
+    if (separator == std::string_view::npos) return DictionaryFault{number, "the line has no \"=\""};
+    const std::string_view key = Trim(line.substr(0, separator));
+    if (key.empty()) return DictionaryFault{number, "the line has no key before \"=\""};
+    if (!keys.insert(key).second) {
+      return DictionaryFault{number, "the key " + std::string(key) + " is written twice"};
+    }
+  }
+  return std::nullopt;
 }

@@ -2,8 +2,10 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/settings.h"
 
 namespace {
@@ -13,6 +15,8 @@ struct Table {
   std::map<std::string, std::string, std::less<>> builtIn;
   std::map<std::string, Localization::Dictionary, std::less<>> languages;
   std::string language;
+  // Keys asked for that nothing held, each warned about once.
+  std::set<std::string, std::less<>> missing;
 };
 Table& TheTable() {
   static Table table;
@@ -21,13 +25,27 @@ Table& TheTable() {
 }  // namespace
 
 std::string Localization::Get(const std::string& key) {
-  std::lock_guard lock(TheTable().mutex);
-  if (const auto table = TheTable().languages.find(TheTable().language); table != TheTable().languages.end()) {
-    if (const auto it = table->second.find(key); it != table->second.end()) return it->second;
+  {
+    std::lock_guard lock(TheTable().mutex);
+    if (const auto table = TheTable().languages.find(TheTable().language); table != TheTable().languages.end()) {
+      if (const auto it = table->second.find(key); it != table->second.end()) return it->second;
+    }
+    if (const auto it = TheTable().texts.find(key); it != TheTable().texts.end()) return it->second;
+    if (const auto it = TheTable().builtIn.find(key); it != TheTable().builtIn.end()) return it->second;
+    // A screen asks for its texts every time it lays itself out: one warning per key is enough.
+    // Before any language's table is loaded the keys the language package will bring are missing
+    // as a matter of course (start-up builds its screens first), so only a miss with a language
+    // loaded is worth a warning.
+    const bool languageLoaded = TheTable().languages.contains(TheTable().language);
+    if (!TheTable().missing.insert(key).second || !languageLoaded) return key;
   }
-  if (const auto it = TheTable().texts.find(key); it != TheTable().texts.end()) return it->second;
-  if (const auto it = TheTable().builtIn.find(key); it != TheTable().builtIn.end()) return it->second;
+  Debug::LogWarning("Localization: no text for the key " + key + "; the key itself is shown");
   return key;
+}
+
+std::vector<std::string> Localization::MissingKeys() {
+  std::lock_guard lock(TheTable().mutex);
+  return {TheTable().missing.begin(), TheTable().missing.end()};
 }
 
 bool Localization::Exists(const std::string& key) {

@@ -2,15 +2,20 @@
 // localisation files, over single texts set by key and the built-in English texts the client
 // ships for what it can show before (or without) them. A lookup reads the current language's
 // table, then the texts set by key, then the built-in ones; a key with none reads as the key
-// itself, as the toolkit does. Thread-safe.
+// itself, as the toolkit does, and the first lookup of such a key while a language's table is
+// current logs a warning. Thread-safe.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Localization {
 std::string Get(const std::string& key);
 bool Exists(const std::string& key);
+// The keys Get was asked for while no text held them, in key order (a text set later does not
+// take a key off the list).
+std::vector<std::string> MissingKeys();
 void Set(const std::string& key, const std::string& text);
 // The built-in text of a key, read when no loaded text has it; Clear keeps these.
 void SetBuiltIn(const std::string& key, const std::string& text);

@@ -1,11 +1,14 @@
-// The localisation tables: the key-value reader's lines, the lookup order of a language's table,
-// single texts and built-in ones, and the right-to-left adjustment.
+// The localisation tables: the key-value reader's lines and the strict check the tools make of
+// them, the lookup order of a language's table, single texts and built-in ones, the one warning
+// per missing key, and the right-to-left adjustment.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/byte_reader.h"
 #include "engine/localization.h"
+#include "engine/log.h"
 
 namespace {
 
@@ -35,6 +38,58 @@ TEST(ByteReaderTest, ReadsKeyValueLinesAndRefusesTextThatIsNotUtf8) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(Read(c.text), c.read);
   }
+}
+
+TEST(ByteReaderTest, TheStrictCheckNamesTheFirstLineTheTolerantReadWouldSkipOrReplace) {
+  struct Case {
+    const char* label;
+    std::string text;
+    size_t line;  // 0: no fault
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a clean file with comments, blank lines and a byte-order mark",
+       "\xEF\xBB\xBF// head\nA = one\n\n  \nB = a = b\nC =\n", 0, ""},
+      {"a line without an equals sign", "A = one\n// fine\nno separator here\nB = two", 3, "has no \"=\""},
+      {"an empty key", "A = one\n = orphan", 2, "has no key"},
+      {"a key written twice, spaces aside", "A = one\nB = two\n  A=three", 3, "the key A is written twice"},
+      {"a stray byte on the second line", "A = one\nB = \xFF\nC", 2, "not UTF-8"},
+      {"a cut sequence in a comment", "// caf\xC3\nA = x", 1, "not UTF-8"},
+      {"Windows line ends", "A = one\r\nB = two\r\n", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto fault = ByteReader::CheckDictionary(
+        std::span(reinterpret_cast<const uint8_t*>(c.text.data()), c.text.size()));
+    if (c.line == 0) {
+      EXPECT_FALSE(fault) << fault->line << ": " << fault->reason;
+      continue;
+    }
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->line, c.line);
+    EXPECT_NE(fault->reason.find(c.reason), std::string::npos) << fault->reason;
+  }
+}
+
+TEST(LocalizationTest, AMissingKeyIsWarnedAboutOnceHoweverOftenItIsAskedFor) {
+  std::vector<std::string> warnings;
+  Debug::SetConsoleEnabled(false);
+  Application::RegisterLogCallback([&](const std::string& condition, const std::string&, LogType type) {
+    if (type == LogType::Warning) warnings.push_back(condition);
+  });
+  Localization::Set("English", Localization::Dictionary{{"HELD", "Held"}});
+  Localization::SetLanguage("English");
+  for (int frame = 0; frame < 100; ++frame) {
+    EXPECT_EQ(Localization::Get("GONE_KEY"), "GONE_KEY");
+    EXPECT_EQ(Localization::Get("HELD"), "Held");
+  }
+  EXPECT_FALSE(Localization::Exists("OTHER_KEY")) << "asking whether a key exists is no lookup";
+  EXPECT_EQ(Localization::Get("OTHER_KEY"), "OTHER_KEY");
+  Application::RegisterLogCallback({});
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("GONE_KEY"), std::string::npos);
+  EXPECT_NE(warnings[1].find("OTHER_KEY"), std::string::npos);
+  EXPECT_EQ(Localization::MissingKeys(), (std::vector<std::string>{"GONE_KEY", "OTHER_KEY"}));
 }
 
 TEST(LocalizationTest, TheCurrentLanguagesTableComesFirstThenSingleTextsThenBuiltIns) {

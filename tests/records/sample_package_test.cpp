@@ -1,5 +1,7 @@
 // The package builder end to end: the sample package built at build time dumps as the catalogue
-// later code expects, rows survive a dump and rebuild unchanged, and bad rows are refused.
+// later code expects, rows survive a dump and rebuild unchanged, and bad rows are refused; the
+// sample language packages hold their files unchanged, and a malformed language file is refused
+// with its line named.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include <zip.h>
+
 #include "records/store_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,9 +21,11 @@ namespace {
 
 using nlohmann::ordered_json;
 
-// Runs the builder with these arguments; its exit status, and its standard output in out.
-int RunPack(const std::string& arguments, std::string& out) {
-  const std::string command = std::string(VELOCARE_PACK) + " " + arguments + " 2>/dev/null";
+// Runs the builder with these arguments; its exit status, and its standard output (with its
+// standard error too, when asked) in out.
+int RunPack(const std::string& arguments, std::string& out, bool withErrors = false) {
+  const std::string command =
+      std::string(VELOCARE_PACK) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return -1;
   out.clear();
@@ -134,6 +140,77 @@ TEST(PackageBuilder, DumpsOneStoreFileAndRefusesACorruptOne) {
   const auto corrupt = dir.path() / "car.records";
   std::ofstream(corrupt, std::ios::binary) << std::string("\0\0\0\0\x09\0\0\0\x08", 9);
   EXPECT_NE(RunPack("--dump " + corrupt.string(), out), 0);
+}
+
+// The one entry of a language package: its name and text; empty when the zip cannot be read.
+std::pair<std::string, std::string> LanguageEntry(const std::filesystem::path& zip) {
+  int code = 0;
+  zip_t* archive = zip_open(zip.c_str(), ZIP_RDONLY, &code);
+  if (!archive) return {};
+  std::pair<std::string, std::string> entry;
+  zip_stat_t stat;
+  if (zip_get_num_entries(archive, 0) == 1 && zip_stat_index(archive, 0, 0, &stat) == 0) {
+    entry.first = stat.name;
+    entry.second.resize(static_cast<std::size_t>(stat.size));
+    if (zip_file_t* file = zip_fopen_index(archive, 0, 0)) {
+      if (zip_fread(file, entry.second.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
+        entry = {};
+      zip_fclose(file);
+    }
+  }
+  zip_close(archive);
+  return entry;
+}
+
+TEST(SampleLanguages, EachPackageHoldsItsLanguageFileUnchanged) {
+  const std::filesystem::path source = std::filesystem::path(VELOCARE_SOURCE_DIR) / "data/sample/languages";
+  int languages = 0;
+  for (const auto& file : std::filesystem::directory_iterator(source)) {
+    if (file.path().extension() != ".txt") continue;
+    ++languages;
+    SCOPED_TRACE(file.path().string());
+    const auto [name, text] =
+        LanguageEntry(std::filesystem::path(VELOCARE_SAMPLE_LANGUAGES_DIR) / (file.path().stem().string() + ".zip"));
+    EXPECT_EQ(name, file.path().filename().string());
+    EXPECT_EQ(text, ReadAll(file.path()));
+  }
+  EXPECT_GE(languages, 1);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(VELOCARE_SAMPLE_LANGUAGES_DIR) / "English.zip"));
+}
+
+TEST(PackageBuilder, RefusesAMalformedLanguageFileNamingItsLine) {
+  const struct {
+    const char* label;
+    const char* file;
+    std::string text;
+    const char* named;  // what the refusal names; empty when the file is accepted
+  } cases[] = {
+      {"clean", "English.txt", "// the texts\nGO = Go!\n\nWIN = You win {0}!\n", ""},
+      {"no equals sign", "English.txt", "GO = Go!\nWIN You win\n", "English.txt:2: the line has no \"=\""},
+      {"a key twice", "English.txt", "GO = Go!\nWIN = Win\nGO = Again\n", "English.txt:3: the key GO is written twice"},
+      {"invalid UTF-8", "English.txt", "GO = Go!\n// ok\nWIN = W\xFFn\n", "English.txt:3: the line is not UTF-8"},
+      {"a later language", "French.txt", "GO = Allez\nGO = Encore\n", "French.txt:2: the key GO is written twice"},
+      {"no English file", "French.txt", "GO = Allez\n", "holds no English.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    testsupport::TempDir dir;
+    const auto texts = dir.path() / "languages";
+    std::filesystem::create_directories(texts);
+    const bool withoutEnglish = std::string(c.label) == "no English file";
+    if (std::string(c.file) != "English.txt" && !withoutEnglish) std::ofstream(texts / "English.txt") << "GO = Go!\n";
+    std::ofstream(texts / c.file, std::ios::binary) << c.text;
+    std::string out;
+    const int status =
+        RunPack("--languages " + texts.string() + " --languages-out " + (dir.path() / "out").string(), out, true);
+    if (!*c.named) {
+      EXPECT_EQ(status, 0) << out;
+      EXPECT_EQ(LanguageEntry(dir.path() / "out" / "English.zip").second, c.text);
+      continue;
+    }
+    EXPECT_NE(status, 0);
+    EXPECT_NE(out.find(c.named), std::string::npos) << out;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,11 @@
 //       DIR holds one JSON file per record type, named after its store file (car.json for
 //       car.records), each an array of row objects keyed by field name. Writes every store file
 //       (an empty one for a type without rows) into the output folder, and with --zip the package.
+//   velocare-pack --languages DIR --languages-out DIR
+//       DIR holds one language file per language (English.txt first), each in the toolkit's
+//       "key = value" format. Checks every line of every file (refusing, with the file and line,
+//       a line without "=", a key written twice and text that is not UTF-8) and writes each as
+//       the language package the game server serves: <Language>.zip holding <Language>.txt.
 //   velocare-pack --dump FILE [--type NAME]
 //       Prints a store file (its type from its name, or --type MiniCar) or a whole package as JSON.
 #include <zip.h>
@@ -13,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -20,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/byte_reader.h"
 #include "records/my_serializer.h"
 #include "records/record_json.h"
 #include "records/store_file.h"
@@ -142,6 +149,37 @@ int Build(const fs::path& rows_dir, const fs::path& out_dir, const std::optional
   return 0;
 }
 
+// The language the package of every build starts from, and the one a client falls back to.
+constexpr const char kFirstLanguage[] = "English";
+
+int BuildLanguages(const fs::path& dir, const fs::path& out_dir) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(dir, error)) {
+    if (entry.path().extension() == ".txt") files.push_back(entry.path());
+  }
+  if (error) return Fail("cannot list " + dir.string() + ": " + error.message());
+  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+    const bool aFirst = a.stem() == kFirstLanguage, bFirst = b.stem() == kFirstLanguage;
+    return aFirst != bFirst ? aFirst : a < b;
+  });
+  if (files.empty() || files.front().stem() != kFirstLanguage)
+    return Fail(dir.string() + " holds no " + kFirstLanguage + ".txt");
+  fs::create_directories(out_dir, error);
+  if (error) return Fail("cannot create " + out_dir.string() + ": " + error.message());
+  for (const fs::path& file : files) {
+    const auto text = ReadFile(file);
+    if (!text) return Fail("cannot read " + file.string());
+    if (const auto fault = ByteReader::CheckDictionary(AsBytes(*text)))
+      return Fail(file.string() + ":" + std::to_string(fault->line) + ": " + fault->reason);
+    const std::string name = file.filename().string();
+    std::string zip_error;
+    if (!WriteZip(out_dir / (file.stem().string() + ".zip"), {{name, *text}}, zip_error))
+      return Fail(zip_error);
+  }
+  return 0;
+}
+
 CodecStatus DumpStoreFile(int key, const std::string& bytes, ordered_json& rows) {
   std::vector<records::SerializerValue> values;
   CodecStatus status = records::ReadStoreFile(key, AsBytes(bytes), values);
@@ -210,6 +248,7 @@ int Dump(const fs::path& path, const std::optional<std::string>& type) {
 
 int Usage() {
   std::cerr << "usage: velocare-pack --rows DIR --out DIR [--zip FILE]\n"
+               "       velocare-pack --languages DIR --languages-out DIR\n"
                "       velocare-pack --dump FILE [--type NAME]\n";
   return 2;
 }
@@ -217,7 +256,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<std::string> rows, out, zip, dump, type;
+  std::optional<std::string> rows, out, zip, dump, type, languages, languages_out;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     std::optional<std::string>* target = arg == "--rows"   ? &rows
@@ -225,11 +264,16 @@ int main(int argc, char** argv) {
                                          : arg == "--zip"  ? &zip
                                          : arg == "--dump" ? &dump
                                          : arg == "--type" ? &type
-                                                           : nullptr;
+                                         : arg == "--languages"     ? &languages
+                                         : arg == "--languages-out" ? &languages_out
+                                                                    : nullptr;
     if (!target || i + 1 >= argc) return Usage();
     *target = argv[++i];
   }
   try {
+    if (languages && languages_out && !rows && !out && !zip && !dump && !type)
+      return BuildLanguages(*languages, *languages_out);
+    if (languages || languages_out) return Usage();
     if (dump && !rows && !out && !zip) return Dump(*dump, type);
     if (rows && out && !dump && !type)
       return Build(*rows, *out, zip ? std::optional<fs::path>(*zip) : std::nullopt);
