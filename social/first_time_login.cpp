@@ -30,7 +30,7 @@ constexpr const char* kFailedFormatKey = "FirstLoginFailedFormat";
 constexpr const char* kFacebookNameKey = "FirstLoginFacebookName";
 constexpr const char* kProfileFailedTitleKey = "FirstLoginProfileFailedTitle";
 constexpr const char* kProfileFailedMessageKey = "FirstLoginProfileFailedMessage";
-constexpr const char* kOkKey = "CommonOK";
+constexpr const char* kOkKey = "COMMON_OK";
 constexpr int kLoginPopupDepth = 500;
 
 using SocialScreenParts::Text;

@@ -28,17 +28,17 @@ inline constexpr std::string_view ManagerObjectName = "GooglePlayServicesManager
 inline constexpr std::string_view UsernameCustomDataKey = "GameServicesUsername";
 
 // Localisation keys.
-inline constexpr std::string_view GameCenterNameKey = "GameServicesGameCenterName";
-inline constexpr std::string_view PlayGamesNameKey = "GameServicesPlayGamesName";
-inline constexpr std::string_view GameCenterMismatchTitleKey = "GameServicesGameCenterMismatchTitle";
-inline constexpr std::string_view GameCenterMismatchMessageKey = "GameServicesGameCenterMismatchMessage";
-inline constexpr std::string_view PlayGamesMismatchTitleKey = "GameServicesPlayGamesMismatchTitle";
-inline constexpr std::string_view PlayGamesMismatchMessageKey = "GameServicesPlayGamesMismatchMessage";
-inline constexpr std::string_view MismatchStayKey = "GameServicesMismatchStay";
-inline constexpr std::string_view MismatchSwitchKey = "GameServicesMismatchSwitch";
-inline constexpr std::string_view DisassociationFailedTitleKey = "GameServicesDisassociationFailedTitle";
-inline constexpr std::string_view DisassociationFailedMessageKey = "GameServicesDisassociationFailedMessage";
-inline constexpr std::string_view DisassociationFailedButtonKey = "CommonOK";
+inline constexpr std::string_view GameCenterNameKey = "GAME_SERVICES_GAME_CENTER_NAME";
+inline constexpr std::string_view PlayGamesNameKey = "GAME_SERVICES_PLAY_GAMES_NAME";
+inline constexpr std::string_view GameCenterMismatchTitleKey = "GAME_SERVICES_GAME_CENTER_MISMATCH_TITLE";
+inline constexpr std::string_view GameCenterMismatchMessageKey = "GAME_SERVICES_GAME_CENTER_MISMATCH_MESSAGE";
+inline constexpr std::string_view PlayGamesMismatchTitleKey = "GAME_SERVICES_PLAY_GAMES_MISMATCH_TITLE";
+inline constexpr std::string_view PlayGamesMismatchMessageKey = "GAME_SERVICES_PLAY_GAMES_MISMATCH_MESSAGE";
+inline constexpr std::string_view MismatchStayKey = "GAME_SERVICES_MISMATCH_STAY";
+inline constexpr std::string_view MismatchSwitchKey = "GAME_SERVICES_MISMATCH_SWITCH";
+inline constexpr std::string_view DisassociationFailedTitleKey = "GAME_SERVICES_DISASSOCIATION_FAILED_TITLE";
+inline constexpr std::string_view DisassociationFailedMessageKey = "GAME_SERVICES_DISASSOCIATION_FAILED_MESSAGE";
+inline constexpr std::string_view DisassociationFailedButtonKey = "COMMON_OK";
 
 // The Game Center friends mission event.
 inline constexpr std::string_view GameCenterFriendsMissionEvent = "GameCenterFriends";

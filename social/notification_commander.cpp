@@ -49,8 +49,24 @@ Handle<NotificationCommander>& Shared() {
 
 using SocialScreenParts::Text;
 
+std::string TemplateTextKey(int type, std::string_view end) {
+  return std::string(NotificationTexts::kTemplateKeyStart) + std::to_string(type) + std::string(end);
+}
+
 std::string TemplateText(int type, std::string_view end) {
-  return Text(std::string(NotificationTexts::kTemplateKeyStart) + std::to_string(type) + std::string(end));
+  return Text(TemplateTextKey(type, end));
+}
+
+// A template made before the language package was loaded holds its keys: they become the texts
+// now. Texts a notification put there stay.
+void TranslateTemplate(int type, LocalNotification& banner) {
+  const int titleType = type == 13 ? 12 : type;  // types 12 and 13 share one title
+  if (banner.Title == TemplateTextKey(titleType, NotificationTexts::kTemplateTitleEnd)) {
+    banner.Title = TemplateText(titleType, NotificationTexts::kTemplateTitleEnd);
+  }
+  if (banner.Message == TemplateTextKey(type, NotificationTexts::kTemplateMessageEnd)) {
+    banner.Message = TemplateText(type, NotificationTexts::kTemplateMessageEnd);
+  }
 }
 
 std::shared_ptr<User> Player() {
@@ -516,6 +532,7 @@ void NotificationCommander::ManageNotification(const Json& payload) {
       DictionaryExtension::GetAsType<int32_t>(payload, NotificationTexts::kMessageTypeKey).value_or(0);
   const std::shared_ptr<LocalNotification> banner = TemplateOfType(type);
   if (banner) {
+    TranslateTemplate(type, *banner);
     if (auto avatar = NonEmpty(payload, NotificationTexts::kAvatarIDKey)) banner->AvatarID = *avatar;
     if (auto message = NonEmpty(payload, NotificationTexts::kMessageKey)) banner->Message = *message;
     if (auto title = NonEmpty(payload, NotificationTexts::kTitleKey)) banner->Title = *title;

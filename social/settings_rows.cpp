@@ -137,7 +137,8 @@ void SettingsCell::SetupWithSettingObject(std::shared_ptr<SettingObject> row) {
   if (!row_) return;
   if (row_->URL) {
     SetupWithCellType(row_->CellType, row_->Title, *row_->URL, row_->ButtonTitle);
-  } else if (row_->Action) {
+  } else if (row_->Action || !row_->ButtonTitle.empty()) {
+    // A row with a button but no action of its own (the coupon field's Redeem) keeps its title.
     SetupWithCellType(row_->CellType, row_->Title, row_->Action, row_->ButtonTitle);
   } else {
     SetupWithCellType(row_->CellType, row_->Title, row_->Value, row_->Key);

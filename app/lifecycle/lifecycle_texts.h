@@ -9,8 +9,8 @@ namespace LifecycleTexts {
 // The object of the first scene that carries the component and survives scene loads.
 inline constexpr std::string_view ObjectName = "ApplicationLifecycleNotifier";
 // The alert shown when the server reports the static data outdated (no title).
-inline constexpr std::string_view OutdatedMessageKey = "StaticDataOutdatedMessage";
-inline constexpr std::string_view OutdatedButtonKey = "StaticDataOutdatedReload";
+inline constexpr std::string_view OutdatedMessageKey = "STATIC_DATA_OUTDATED_MESSAGE";
+inline constexpr std::string_view OutdatedButtonKey = "STATIC_DATA_OUTDATED_RELOAD";
 // The app-open event sent to the install tracker on every return to the foreground; the third
 // and fourth texts are empty.
 inline constexpr std::string_view AppOpenEventName = "Launch";

@@ -34,6 +34,9 @@ inline constexpr const char* MaintenanceTitleKey = "GOALS_MAINTENANCE_TITLE";
 inline constexpr const char* MaintenanceMessageKey = "GOALS_MAINTENANCE_MESSAGE";
 inline constexpr const char* MaintenanceRaceKey = "GOALS_MAINTENANCE_RACE";
 inline constexpr const char* MaintenanceRepairKey = "GOALS_MAINTENANCE_REPAIR";
+// A goal row's buttons.
+inline constexpr const char* GoButtonKey = "GOALS_GO";
+inline constexpr const char* CollectButtonKey = "GOALS_COLLECT";
 // The engine maintenance screen, opened by class name over the garage scene.
 inline constexpr const char* MaintenanceViewClass = "MaintenanceView";
 inline constexpr const char* UserCarIDKey = "UserCarID";

@@ -585,7 +585,7 @@ std::vector<std::unique_ptr<HintsAction>> BuildHintRules() {
   const std::string lost(RaceLostNotification);
   const std::string shown(RaceResultsShownNotification);
   const std::string lobby(RaceLobbyTexts::RaceLobbyEnteredNotification);
-  auto text = [](std::string_view key) { return Text(key); };
+  auto text = [](std::string_view key) { return std::string(key); };
   std::vector<std::unique_ptr<HintsAction>> rules;
   rules.push_back(std::make_unique<M>(Monetization::UpgradePart, text(kUpgradePartMessageKey), cash, 11, 5, false));
   rules.push_back(std::make_unique<M>(Monetization::BuyCar, text(kBuyCarMessageKey), cash, 10, 5, false));

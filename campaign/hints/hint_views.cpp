@@ -55,7 +55,8 @@ HintsManagerFB& HintsManagerFB::SharedInstance() {
 
 HintsManagerFB::HintsManagerFB() {
   using P = HintFB::HintPrefabType;
-  auto text = [](const char* key) { return Localization::Get(key); };
+  // Keys: the table is made before the language package arrives.
+  auto text = [](const char* key) { return std::string(key); };
   table_ = {
       {1, {0, text("HINT_FB_1"), kFirstIcon, P::MessageWithIcon}},
       {2, {1, "", "", P::RaceControls}},
@@ -135,7 +136,7 @@ void HintMessageView::ConfigureViewWithHint(const HintFB& hint) {
   if (!child) return;
   child->SetActive(true);
   if (!controls) {
-    if (auto* view = child->GetComponent<HintIconMessageView>()) view->ConfigureForHint(hint.text, hint.icon);
+    if (auto* view = child->GetComponent<HintIconMessageView>()) view->ConfigureForHint(Localization::Get(hint.text), hint.icon);
   }
 }
 

@@ -18,7 +18,7 @@ class UILabel;
 struct HintFB {
   enum class HintPrefabType : int32_t { MessageWithIcon = 0, RaceControls = 1, Third = 2 };
   int32_t trigger = 0;  // HintsManagerFB::HintTriggers
-  std::string text;
+  std::string text;  // a localisation key, read when the hint shows
   std::string icon;
   HintPrefabType prefabType = HintPrefabType::MessageWithIcon;
 };

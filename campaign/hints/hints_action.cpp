@@ -6,6 +6,7 @@
 
 #include "campaign/hints/hints_texts.h"
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "foundation/juv_log.h"
 #include "foundation/ns_user_defaults.h"
 
@@ -20,6 +21,15 @@ std::string BuildTimeKey(const std::string& name, int32_t priority, int32_t freq
 }
 
 }  // namespace
+
+std::string HintsAction::Message() const { return Localization::Get(message_); }
+
+std::vector<std::string> HintsAction::Messages() const {
+  std::vector<std::string> texts;
+  texts.reserve(messages_.size());
+  for (const std::string& key : messages_) texts.push_back(Localization::Get(key));
+  return texts;
+}
 
 HintsAction::HintsAction(std::vector<std::string> messages, std::string notificationName,
                          int32_t priority, int32_t frequency, Callback callbackIn,

@@ -23,7 +23,8 @@ class HintsAction : public NotificationObserver {
   static constexpr int32_t kCooldownSeconds = 10800;
   static constexpr int32_t kUnlimited = INT32_MAX;
 
-  // typeName (may be empty) ends the time key of rules with a type.
+  // The messages are localisation keys. typeName (may be empty) ends the time key of rules with
+  // a type.
   HintsAction(std::vector<std::string> messages, std::string notificationName, int32_t priority,
               int32_t frequency, Callback callback, bool overrideCooldown,
               const std::string& typeName = {});
@@ -44,8 +45,10 @@ class HintsAction : public NotificationObserver {
   void ExecuteHintsAction();
   void Dealloc();
 
-  const std::string& Message() const { return message_; }
-  const std::vector<std::string>& Messages() const { return messages_; }
+  // The rules are made at start-up, before the language package arrives: they keep the keys of
+  // their messages and read the texts when they show.
+  std::string Message() const;
+  std::vector<std::string> Messages() const;
   int32_t Frequency() const { return frequency_; }
   int32_t Priority() const { return priority_; }
   const std::string& NotificationName() const { return notificationName_; }

@@ -32,5 +32,9 @@ inline constexpr const char* EmptyMessageKey = "LICENSE_NAME_EMPTY";
 inline constexpr const char* SavingKey = "LICENSE_SAVING";
 inline constexpr const char* SuggestionCaptionKey = "LICENSE_SUGGESTION";
 inline constexpr const char* DefaultNameKey = "LICENSE_DEFAULT_NAME";
+// The licence card's button titles.
+inline constexpr const char* NameButtonKey = "LICENSE_NAME_BUTTON";
+inline constexpr const char* EditButtonKey = "LICENSE_EDIT_BUTTON";
+inline constexpr const char* PhotoButtonKey = "LICENSE_PHOTO_BUTTON";
 inline constexpr const char* OkKey = "COMMON_OK";
 }  // namespace RacerLicenseTexts

@@ -17,8 +17,8 @@ inline constexpr std::string_view BannerSeparator = ": ";
 inline constexpr std::string_view BannerClosing = "";
 inline constexpr std::string_view BannerImageName = "goal_complete_banner";
 // Localisation keys of the collect popup.
-inline constexpr std::string_view CollectTitleKey = "goal_complete_title";
-inline constexpr std::string_view CollectButtonKey = "goal_collect";
+inline constexpr std::string_view CollectTitleKey = "GOAL_COMPLETE_TITLE";
+inline constexpr std::string_view CollectButtonKey = "GOAL_COLLECT";
 // The content view of the collect popup, made by class name.
 inline constexpr std::string_view GoalCompleteViewClass = "GoalCompleteView";
 inline constexpr std::string_view AlertViewClass = "JUVAlertView";

@@ -10,6 +10,7 @@
 #include "engine/material.h"
 #include "engine/physics.h"
 #include "engine/resources.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_panel.h"
@@ -111,6 +112,7 @@ void BuildCityMap(GameObject& root) {
             kButtonDepth + 2)
         ->gameObject()
         ->SetActive(false);
+    LocalizeLabel(button->titleLabel.Get(), WorldMapTexts::ModeButtonTitleKeys[static_cast<size_t>(i)]);
     page->Buttons[static_cast<size_t>(i)] = ObjectMap::HandleOf(button);
   }
   if (CityMapButton* shipyard = page->Button(CityMapView::kShipyard)) {
@@ -145,8 +147,11 @@ Handle<UILabel> BarLabel(GameObject& parent, const std::string& name, float y, f
   return ObjectMap::HandleOf(Widget<UILabel>(parent, name, w, 30.0f, kBarDepth + 2, {0.0f, y, 0.0f}));
 }
 
-Handle<UIEventButton> BarButton(GameObject& parent, const std::string& name, float y, float w = 200.0f) {
-  return ObjectMap::HandleOf(MakeButton<UIEventButton>(parent, name, w, 56.0f, {0.0f, y, 0.0f}, kBarDepth + 3));
+Handle<UIEventButton> BarButton(GameObject& parent, const std::string& name, const char* titleKey, float y,
+                                float w = 200.0f) {
+  auto* button = MakeButton<UIEventButton>(parent, name, w, 56.0f, {0.0f, y, 0.0f}, kBarDepth + 3);
+  LocalizeLabel(button->titleLabel.Get(), titleKey);
+  return ObjectMap::HandleOf(button);
 }
 
 void BuildCampaignProgressBar(GameObject& root) {
@@ -165,15 +170,15 @@ void BuildCampaignProgressBar(GameObject& root) {
   bar->MaxBonusButton = ObjectMap::HandleOf(
       MakeButton<UIEventButton>(*prize, "MaxBonusButton", 40.0f, 40.0f, {110.0f, 0.0f, 0.0f}, kBarDepth + 3));
   bar->MaxBonusButtonBackground = ObjectMap::HandleOf(static_cast<UIWidget*>(bar->MaxBonusButton->backgroundSprite.Get()));
-  bar->RaceButton = BarButton(*prize, "RaceButton", -170.0f);
+  bar->RaceButton = BarButton(*prize, "RaceButton", WorldMapTexts::RaceButtonKey, -170.0f);
   GameObject* ineligible = Node(root, "IneligibleSection", {0.0f, -40.0f, 0.0f});
   bar->IneligibleSection = ineligible->handle();
   bar->IneligibleTitleLabel = BarLabel(*ineligible, "Title", 40.0f);
   bar->IneligibleClassLabel = BarLabel(*ineligible, "Classes", 0.0f);
-  bar->ChangeCarButton = BarButton(*ineligible, "ChangeCarButton", -170.0f);
+  bar->ChangeCarButton = BarButton(*ineligible, "ChangeCarButton", WorldMapTexts::ChangeCarButtonKey, -170.0f);
   GameObject* reg = Node(root, "RegisterSection", {0.0f, -40.0f, 0.0f});
   bar->RegisterSection = reg->handle();
-  bar->RegisterButton = BarButton(*reg, "RegisterButton", -170.0f);
+  bar->RegisterButton = BarButton(*reg, "RegisterButton", WorldMapTexts::RegisterButtonKey, -170.0f);
   for (GameObject* section : {prize, ineligible, reg}) section->SetActive(false);
 }
 
@@ -189,7 +194,7 @@ void BuildFutureCampaignBar(GameObject& root) {
 
 void BuildMultiplayerBar(GameObject& root) {
   auto* bar = SideBar<WorldMapMultiplayerSideBar>(root);
-  bar->RaceButton = BarButton(root, "RaceButton", -210.0f);
+  bar->RaceButton = BarButton(root, "RaceButton", WorldMapTexts::RaceButtonKey, -210.0f);
 }
 
 void BuildDriversChallengeBar(GameObject& root) {
@@ -202,7 +207,7 @@ void BuildDriversChallengeBar(GameObject& root) {
   bar->StageLabel = BarLabel(*active, "Stage", 120.0f);
   bar->ChallengeCarLabel = BarLabel(*active, "ChallengeCar", 80.0f);
   bar->PrizeLabel = BarLabel(*active, "Prize", 40.0f);
-  bar->RaceButton = BarButton(root, "RaceButton", -210.0f);
+  bar->RaceButton = BarButton(root, "RaceButton", WorldMapTexts::RaceButtonKey, -210.0f);
 }
 
 void BuildShipyardBar(GameObject& root) {
@@ -217,7 +222,7 @@ void BuildShipyardBar(GameObject& root) {
   GameObject* token = Picture(*table->gameObject(), "TokenRibbon", "world_map_ribbon", kBarWidth, 40.0f, kBarDepth + 2)->gameObject();
   bar->TokenRibbon = token->handle();
   bar->TokenLabel = BarLabel(*token, "Label", 0.0f);
-  bar->GoButton = BarButton(root, "GoButton", -210.0f);
+  bar->GoButton = BarButton(root, "GoButton", WorldMapTexts::GoButtonKey, -210.0f);
 }
 
 }  // namespace

@@ -126,6 +126,16 @@ inline constexpr const char* GoalsViewClass = "GoalsView";
 inline constexpr std::array<const char*, 8> ModeButtonNames = {
     "GoalsButton",       "CampaignButton",        "TurfWarButton",          "ShipyardButton",
     "MultiplayerButton", "RacerShowdownButton", "DriversChallengeButton", "CampaignCompleteButton"};
+// Their titles, in the same order.
+inline constexpr std::array<const char*, 8> ModeButtonTitleKeys = {
+    "WORLD_MAP_MODE_GOALS",       "WORLD_MAP_MODE_CAMPAIGN",       "WORLD_MAP_MODE_TURF_WAR",
+    "WORLD_MAP_MODE_SHIPYARD",    "WORLD_MAP_MODE_MULTIPLAYER",    "WORLD_MAP_MODE_RACER_SHOWDOWN",
+    "WORLD_MAP_MODE_DRIVERS_CHALLENGE", "WORLD_MAP_MODE_CAMPAIGN_COMPLETE"};
+// The side bars' button titles.
+inline constexpr const char* RaceButtonKey = "WORLD_MAP_RACE";
+inline constexpr const char* ChangeCarButtonKey = "WORLD_MAP_CHANGE_CAR";
+inline constexpr const char* RegisterButtonKey = "WORLD_MAP_REGISTER";
+inline constexpr const char* GoButtonKey = "WORLD_MAP_GO";
 inline constexpr const char* SelectedMarkerName = "Selected";
 inline constexpr const char* TokenBadgeName = "TokenBadge";
 

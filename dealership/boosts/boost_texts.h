@@ -108,6 +108,10 @@ inline constexpr const char* ConnectFacebookKey = "BOOST_CONNECT_FACEBOOK";
 inline constexpr const char* CancelKey = "BOOST_CANCEL";
 inline constexpr const char* LoadingKey = "BOOST_LOADING";
 inline constexpr const char* NotEnoughGemsKey = "BOOST_NOT_ENOUGH_GEMS";
+// The screen's tab and close titles.
+inline constexpr const char* GetTabKey = "BOOST_GET_TAB";
+inline constexpr const char* FreeTabKey = "BOOST_FREE_TAB";
+inline constexpr const char* CloseButtonKey = "BOOST_CLOSE";
 inline constexpr const char* BuyPackageKey = "BOOST_BUY_PACKAGE";
 inline constexpr const char* PackageOneKey = "BOOST_PACKAGE_ONE";
 inline constexpr const char* PackageSeveralKey = "BOOST_PACKAGE_SEVERAL";

@@ -51,6 +51,7 @@ inline constexpr const char* NotEnoughCashKey = "MAINTENANCE_NOT_ENOUGH_CASH";
 inline constexpr const char* NotEnoughGemsKey = "MAINTENANCE_NOT_ENOUGH_GEMS";
 inline constexpr const char* StartingRepairKey = "MAINTENANCE_STARTING_REPAIR";
 inline constexpr const char* RepairCaptionKey = "MAINTENANCE_REPAIR";
+inline constexpr const char* WatchVideoKey = "MAINTENANCE_WATCH_VIDEO";
 inline constexpr const char* DamagedWarningTitleKey = "GARAGE_DETAIL_DAMAGED_TITLE";
 inline constexpr const char* DamagedWarningMessageKey = "GARAGE_DETAIL_DAMAGED_MESSAGE";
 inline constexpr const char* RaceAnywayKey = "GARAGE_DETAIL_RACE_ANYWAY";

@@ -85,6 +85,16 @@ inline constexpr const char* SecondsBelowTenKey = "HOME_PINK_SLIP_SECONDS";
 inline constexpr const char* PinkSlipExpiredKey = "HOME_PINK_SLIP_EXPIRED";
 inline constexpr const char* BuyBackQuestionKey = "HOME_BUY_BACK_QUESTION";
 inline constexpr const char* LoadingHomeKey = "HOME_LOADING";
+// The titles of the home screen's buttons.
+inline constexpr const char* RaceButtonKey = "HOME_RACE";
+inline constexpr const char* ShowroomButtonKey = "HOME_SHOWROOM";
+inline constexpr const char* InventoryButtonKey = "HOME_INVENTORY";
+inline constexpr const char* ShipyardButtonKey = "HOME_SHIPYARD";
+inline constexpr const char* StarterPackButtonKey = "HOME_STARTER_PACK";
+inline constexpr const char* GoalsButtonKey = "HOME_GOALS";
+inline constexpr const char* EarnButtonKey = "HOME_EARN";
+inline constexpr const char* WatchVideosButtonKey = "HOME_WATCH_VIDEOS";
+inline constexpr const char* OfferWallButtonKey = "HOME_OFFER_WALL";
 
 // Screens the buttons open by class name, and what they are given.
 inline constexpr const char* WorldMapViewClassName = "WorldMapView";

@@ -3,6 +3,7 @@
 #include "dealership/inventory/inventory_cells.h"
 #include "dealership/inventory/inventory_texts.h"
 #include "dealership/inventory/inventory_view.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
@@ -160,6 +161,7 @@ void BuildInventoryScreen(GameObject& root) {
   GameObject* overflowGroup = InventoryGroup(group, "OverflowGroup", {20.0f, top, 0.0f}, false);
   view->OverflowGroup = overflowGroup->handle();
   view->OverflowButton = ObjectMap::HandleOf(InventoryButton(*overflowGroup, "OverflowButton", 140.0f, 40.0f, {}));
+  LocalizeLabel(view->OverflowButton->titleLabel.Get(), InventoryScreenTexts::OverflowButtonKey);
   view->OverflowCountLabel = ObjectMap::HandleOf(InventoryLabel(*overflowGroup, "OverflowCount", 200.0f, {170.0f, 0.0f, 0.0f}));
   GameObject* header = InventoryGroup(group, "OverflowHeader", {-halfW + 60.0f, top, 0.0f}, false);
   view->OverflowHeader = header->handle();
@@ -207,6 +209,7 @@ void BuildInventoryScreen(GameObject& root) {
   view->BuySlotTextLabel = ObjectMap::HandleOf(InventoryLabel(*slot, "Text", 320.0f, {0.0f, 40.0f, 0.0f}));
   view->BuySlotPriceLabel = ObjectMap::HandleOf(InventoryLabel(*slot, "Price", 160.0f, {0.0f, 10.0f, 0.0f}));
   view->UpgradeInventoryButton = ObjectMap::HandleOf(InventoryButton(*slot, "UpgradeButton", 200.0f, 44.0f, {0.0f, -40.0f, 0.0f}));
+  LocalizeLabel(view->UpgradeInventoryButton->titleLabel.Get(), InventoryScreenTexts::UpgradeButtonKey);
 
   GameObject* piece = InventoryGroup(*right, "CarPiecePanel", {0.0f, 60.0f, 0.0f}, false);
   view->CarPiecePanel = piece->handle();
@@ -234,10 +237,12 @@ void BuildInventoryScreen(GameObject& root) {
   GameObject* empty = InventoryGroup(*right, "EmptyPanel", {0.0f, 40.0f, 0.0f}, false);
   view->EmptyPanel = empty->handle();
   view->EmptyFindMoreButton = ObjectMap::HandleOf(InventoryButton(*empty, "FindMoreButton", 200.0f, 44.0f, {0.0f, -40.0f, 0.0f}));
+  LocalizeLabel(view->EmptyFindMoreButton->titleLabel.Get(), InventoryScreenTexts::FindMoreButtonKey);
   GameObject* notice = InventoryGroup(*right, "OverflowNotice", {0.0f, 40.0f, 0.0f}, false);
   view->OverflowNotice = notice->handle();
   view->OverflowNoticeLabel = ObjectMap::HandleOf(InventoryLabel(*notice, "Count", 320.0f, {0.0f, 20.0f, 0.0f}));
   view->OverflowNoticeButton = ObjectMap::HandleOf(InventoryButton(*notice, "OverflowButton", 200.0f, 44.0f, {0.0f, -30.0f, 0.0f}));
+  LocalizeLabel(view->OverflowNoticeButton->titleLabel.Get(), InventoryScreenTexts::OverflowButtonKey);
 
   GameObject* emptyState = InventoryGroup(group, "EmptyState", {halfW - 180.0f, 40.0f, 0.0f}, false);
   view->EmptyState = emptyState->handle();

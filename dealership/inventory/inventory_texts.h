@@ -65,6 +65,10 @@ inline constexpr const char* NotEnoughCurrencyKey = "INVENTORY_NOT_ENOUGH_CURREN
 inline constexpr const char* GemsWordKey = "INVENTORY_CURRENCY_GEMS";
 inline constexpr const char* CashWordKey = "INVENTORY_CURRENCY_CASH";
 inline constexpr const char* ErrorButtonKey = "INVENTORY_ERROR_OK";
+// Button titles: the overflow's, more slots', and the empty inventory's.
+inline constexpr const char* OverflowButtonKey = "INVENTORY_OVERFLOW_BUTTON";
+inline constexpr const char* UpgradeButtonKey = "INVENTORY_MORE_SLOTS_BUTTON";
+inline constexpr const char* FindMoreButtonKey = "INVENTORY_FIND_MORE";
 
 // The screens it opens by class name.
 inline constexpr const char* CurrencyControllerClassName = "CurrencyController";

@@ -18,6 +18,7 @@
 #include "engine/resources.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
@@ -464,7 +465,7 @@ void DealershipView::PerformTransitionView(const std::shared_ptr<Car>& car) {
   carLoaded_ = shown && shown->CarID() == car->CarID();
   overlay->HideProgress();
   const std::string name = CarRules::MakeAndModel(*car);
-  if (UILabel* label = overlay->progressLabel.Get()) label->SetText(Localization::Get(T::LoadingPrefixKey) + name);
+  if (UILabel* label = overlay->progressLabel.Get()) label->SetText(CarViewTexts::FillKey(T::LoadingPrefixKey, name));
   const auto make = car->Make();
   overlay->SetMakeImage(std::string(CatalogueTexts::MakeImagePrefix) + std::to_string(car->MakeID()), make ? make->ThumbVersion() : 0);
   if (UILabel* caption = overlay->captionLabel.Get()) caption->SetText(name);
@@ -616,9 +617,11 @@ UIEventButton* ShowroomButton(GameObject& object, float w, float h, float center
   return button;
 }
 
-UIEventButton* ScreenButton(GameObject& parent, const char* name, Vector3 at) {
+UIEventButton* ScreenButton(GameObject& parent, const char* name, Vector3 at, const char* titleKey) {
   GameObject* o = ShowroomWidget<UISprite>(parent, name, 180.0f, 50.0f, at)->gameObject();
-  return ShowroomButton(*o, 180.0f, 50.0f);
+  UIEventButton* button = ShowroomButton(*o, 180.0f, 50.0f);
+  LocalizeLabel(button->titleLabel.Get(), titleKey);
+  return button;
 }
 
 DealershipBuyCarButton* BuyButton(GameObject& parent, const char* name, Vector3 at) {
@@ -835,8 +838,8 @@ void BuildDealershipView(GameObject& root) {
   screen->purchaseButton = ObjectMap::HandleOf(BuyButton(group, "PurchaseButton", {right, -100.0f, 0.0f}));
   screen->cashPurchaseButton = ObjectMap::HandleOf(BuyButton(group, "CashPurchaseButton", {right, -160.0f, 0.0f}));
   BuildHUD(*screen, group);
-  screen->buyBackButton = ObjectMap::HandleOf(ScreenButton(group, "BuyBackButton", {right, -100.0f, 0.0f}));
-  screen->claimButton = ObjectMap::HandleOf(ScreenButton(group, "ClaimButton", {right, -100.0f, 0.0f}));
+  screen->buyBackButton = ObjectMap::HandleOf(ScreenButton(group, "BuyBackButton", {right, -100.0f, 0.0f}, T::BuyBackButtonKey));
+  screen->claimButton = ObjectMap::HandleOf(ScreenButton(group, "ClaimButton", {right, -100.0f, 0.0f}, T::ClaimButtonKey));
   screen->transitionView = ObjectMap::HandleOf(BuildTransitionView(group));
   // Over the car, behind the HUD; GetUIComponents sizes it to the screen.
   GameObject* touch = ShowroomChild(group, "TouchArea");

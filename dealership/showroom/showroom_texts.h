@@ -75,6 +75,9 @@ inline constexpr const char* DiscountKey = "DEALERSHIP_DISCOUNT";
 inline constexpr const char* BoostSingleKey = "DEALERSHIP_BOOST_ONE";
 inline constexpr const char* BoostManyKey = "DEALERSHIP_BOOST_MANY";
 inline constexpr const char* ShowroomTitleKey = "DEALERSHIP_TITLE";
+// The titles of the claim and buy-back buttons under the car.
+inline constexpr const char* ClaimButtonKey = "DEALERSHIP_CLAIM_BUTTON";
+inline constexpr const char* BuyBackButtonKey = "DEALERSHIP_BUY_BACK_BUTTON";
 // The purchase flows' texts ("{0}" the make and model, the campaign's name or the currency word;
 // the not-enough message has the currency word as "{0}" and "{1}", the buy-back title the make
 // as "{0}" and the model as "{1}").
@@ -117,8 +120,8 @@ inline std::string ShiftTimeText(double seconds) {
 // shift-time text ("{0}" the seconds).
 inline constexpr std::string_view DriveTypeSpritePrefix = "drive_type_";
 inline constexpr const char* ShiftTimeKey = "DEALERSHIP_SHIFT_TIME";
-// The loading overlay: its progress label's prefix (followed by the make and model; the logo is
-// the make's listing image name, model/catalogue_texts.h), and the download texts ("{0}" the make, "{1}" the
+// The loading overlay: its progress label ("{0}" the make and model; the logo is the make's
+// listing image name, model/catalogue_texts.h), and the download texts ("{0}" the make, "{1}" the
 // model, "{2}" the year; a part's "{0}" name and "{1}" description).
 inline constexpr const char* LoadingPrefixKey = "DEALERSHIP_LOADING";
 inline constexpr const char* CarDownloadKey = "DEALERSHIP_DOWNLOADING_CAR";

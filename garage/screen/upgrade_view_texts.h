@@ -38,6 +38,8 @@ inline constexpr std::string_view CategoryCellSprite = "garage_cell_category";
 inline constexpr std::string_view OwnedKey = "GARAGE_CELL_OWNED";
 inline constexpr std::string_view InstalledKey = "GARAGE_CELL_INSTALLED";
 inline constexpr std::string_view InstallingText = "INSTALLING";
+// The status bar's button that trades a video for install time.
+inline constexpr std::string_view ReduceTimeTitleKey = "GARAGE_REDUCE_TIME";
 
 // ---- Prefabs (Resources) ----
 inline constexpr std::string_view TextLinkPrefab = "UI/Garage/Upgrade/GarageTextLink";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "api/socket/vc_socket_services.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/input.h"
 #include "engine/localization.h"
 #include "engine/physics.h"
@@ -471,6 +472,7 @@ void BuildTurfWarView(GameObject& root) {
   GameObject* total = Node(root, "TotalGroup", {200.0f, -250.0f, 0.0f});
   view->TotalLabel = ObjectMap::HandleOf(TextLabel(*total, "Total", 150.0f));
   view->NextButton = ObjectMap::HandleOf(PressButton(root, "Next", {400.0f, -300.0f, 0.0f}));
+  LocalizeLabel(view->NextButton->titleLabel.Get(), ResultsTexts::NextButtonKey);
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ inline constexpr const char* FacebookBragMessageKey = "RESULTS_FACEBOOK_BRAG_MES
 inline constexpr const char* FacebookBragNameKey = "RESULTS_FACEBOOK_BRAG_NAME";
 inline constexpr const char* FacebookPostedKey = "RESULTS_FACEBOOK_POSTED";
 inline constexpr const char* DismissKey = "RESULTS_DISMISS";
+// The results screens' Next and Skip buttons.
+inline constexpr const char* NextButtonKey = "RESULTS_NEXT";
+inline constexpr const char* SkipButtonKey = "RESULTS_SKIP";
 inline constexpr const char* FacebookDescription = "Velocare drag racing";
 inline constexpr const char* FacebookPicturePath = "/Images/results_share.png";
 

@@ -29,6 +29,10 @@ inline constexpr const char* kFriendButtonIconName = "FriendIcon";
 inline constexpr const char* kFriendSpinnerName = "FriendSpinner";
 inline constexpr const char* kReportGroupName = "ReportGroup";
 inline constexpr const char* kReportButtonName = "ReportButton";
+// The panel's button titles (localisation keys).
+inline constexpr const char* kRaceTitleKey = "LOBBY_RACER_RACE";
+inline constexpr const char* kReportTitleKey = "LOBBY_RACER_REPORT";
+inline constexpr const char* kCloseTitleKey = "LOBBY_RACER_CLOSE";
 inline constexpr const char* kCloseButtonName = "CloseButton";
 inline constexpr const char* kAvatarName = "Avatar";
 inline constexpr const char* kTeamImageName = "TeamImage";

@@ -116,6 +116,8 @@ void ChatViewController::GetUIComponents() {
   route(cancelButton.Get(), &ChatViewController::BtnCancelPushed);
   route(closeButton.Get(), &ChatViewController::BtnClosePushed);
   if (UIInput* input = textInput.Get()) {
+    // The prefab may have been built before the language package arrived.
+    input->defaultText = Localization::Get(ChatTexts::InputHintKey);
     input->onSubmit = {[self] {
       if (ChatViewController* screen = self.Get()) screen->UserHitSend();
     }};

@@ -59,6 +59,10 @@ inline constexpr const char* OfferWallCurrency = AdTexts::VirtualCurrencyName;
 inline constexpr const char* StoreTitleKey = "STORE_TITLE";
 inline constexpr const char* CashTitleKey = "STORE_CASH_TITLE";
 inline constexpr const char* GemTitleKey = "STORE_GEMS_TITLE";
+// The hub's other button titles.
+inline constexpr const char* MysteryBoxButtonKey = "STORE_MYSTERY_BOXES";
+inline constexpr const char* WatchVideoButtonKey = "STORE_WATCH_VIDEOS";
+inline constexpr const char* SpecialOffersButtonKey = "STORE_SPECIAL_OFFERS";
 inline constexpr const char* SaleBadgeKey = "STORE_SALE_BADGE";  // "+{0}%"
 inline constexpr const char* DefaultPriceKey = "STORE_DEFAULT_PRICE";
 inline constexpr const char* NoFreeOffersKey = "STORE_NO_FREE_OFFERS";

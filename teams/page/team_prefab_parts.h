@@ -1,11 +1,12 @@
 // What the team screens' prefab builders share: the table rows' size, a label at depth 6 with an
-// optional text, and a component's handle.
+// optional localisation key (its text shown in the player's language), and a component's handle.
 #pragma once
 
 #include <string>
 
 #include "engine/game_object.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_localize.h"
 #include "lobby/results/results_prefabs.h"
 
 namespace TeamPrefabParts {
@@ -16,7 +17,7 @@ constexpr float kRowHeight = 100.0f;
 inline UILabel* Text(GameObject& parent, const std::string& name, float w, float h, Vector3 at,
                      const char* key = nullptr) {
   auto* label = ResultsPrefabParts::Widget<UILabel>(parent, name, w, h, 6, at);
-  if (key) label->SetText(key);
+  if (key) LocalizeLabel(label, key);
   return label;
 }
 

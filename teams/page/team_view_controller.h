@@ -41,6 +41,10 @@ inline constexpr const char* kPlaceholderKey = "TEAM_STATUS_PLACEHOLDER";
 inline constexpr const char* kMemberCountKey = "TEAM_MEMBER_COUNT";  // {0} of {1}
 inline constexpr const char* kAcceptKey = "TEAM_ACCEPT";
 inline constexpr const char* kApplyKey = "TEAM_APPLY";
+// The page's other button titles.
+inline constexpr const char* kLeaveKey = "TEAM_LEAVE";
+inline constexpr const char* kEventsKey = "TEAM_EVENTS";
+inline constexpr const char* kDeclineKey = "TEAM_DECLINE";
 inline constexpr const char* kTeamFullTitleKey = "TEAM_FULL_TITLE";
 inline constexpr const char* kTeamFullMessageKey = "TEAM_FULL_MESSAGE";
 inline constexpr const char* kTeamGoneMessageKey = "TEAM_GONE_MESSAGE";

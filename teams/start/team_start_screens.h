@@ -61,6 +61,10 @@ inline constexpr const char* kDenyAllConfirmKey = "TEAM_REQUESTS_DENY_ALL_CONFIR
 inline constexpr const char* kNoTeamPlaceholder = "-";
 // Join message.
 inline constexpr const char* kDefaultJoinMessageKey = "TEAM_JOIN_DEFAULT_MESSAGE";
+// Button titles: a found team's Join, the join message's Send and Cancel.
+inline constexpr const char* kJoinButtonKey = "TEAM_JOIN";
+inline constexpr const char* kSendRequestKey = "TEAM_JOIN_SEND";
+inline constexpr const char* kCancelRequestKey = "TEAM_JOIN_CANCEL";
 
 // Prefabs of the rows.
 inline constexpr const char* kTeamCellPrefab = "Teams/TeamCell";

@@ -84,6 +84,13 @@ inline constexpr const char* kRace = "RaceButton";
 inline constexpr const char* kJoinTeam = "JoinTeamButton";
 inline constexpr const char* kIneligibleCar = "IneligibleCarButton";
 inline constexpr const char* kClaim = "ClaimButton";
+// The titles of its buttons (localisation keys).
+inline constexpr const char* kRanksTitleKey = "TURF_WAR_INFO_RANKS";
+inline constexpr const char* kPrizesTitleKey = "TURF_WAR_INFO_PRIZES";
+inline constexpr const char* kRaceTitleKey = "TURF_WAR_INFO_RACE";
+inline constexpr const char* kJoinTeamTitleKey = "TURF_WAR_INFO_JOIN_TEAM";
+inline constexpr const char* kIneligibleCarTitleKey = "TURF_WAR_INFO_INELIGIBLE_CAR";
+inline constexpr const char* kClaimTitleKey = "TURF_WAR_INFO_CLAIM";
 inline constexpr const char* kCalculating = "Calculating";
 inline constexpr const char* kEnded = "Ended";
 inline constexpr const char* kOther = "Other";

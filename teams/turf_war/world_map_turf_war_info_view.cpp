@@ -10,6 +10,7 @@
 #include "campaign/worldmap/world_map_manager.h"
 #include "campaign/worldmap/world_map_texts.h"
 #include "dealership/inventory/inventory_cells.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/localization.h"
 #include "engine/physics.h"
 #include "engine/resources.h"
@@ -338,8 +339,16 @@ Handle<UILabel> InfoText(GameObject& parent, const char* name, float y) {
   return ObjectMap::HandleOf(P::Label(parent, name, kLabelWidth, 30.0f, kInfoDepth + 2, {0.0f, y, 0.0f}));
 }
 
-Handle<UIEventButton> InfoAction(GameObject& parent, const char* name, const char* sprite, float y = -200.0f) {
-  UIEventButton* button = P::Button(parent, name, sprite, 220.0f, 56.0f, kInfoDepth + 3, {0.0f, y, 0.0f}, true);
+// The button with its title shown in the player's language.
+UIEventButton* InfoTitled(UIEventButton* button, const char* titleKey) {
+  if (button) LocalizeLabel(button->titleLabel.Get(), titleKey);
+  return button;
+}
+
+Handle<UIEventButton> InfoAction(GameObject& parent, const char* name, const char* sprite, const char* titleKey,
+                                 float y = -200.0f) {
+  UIEventButton* button =
+      InfoTitled(P::Button(parent, name, sprite, 220.0f, 56.0f, kInfoDepth + 3, {0.0f, y, 0.0f}, true), titleKey);
   button->gameObject()->SetActive(false);
   return ObjectMap::HandleOf(button);
 }
@@ -360,8 +369,9 @@ void BuildInfoView(GameObject& root) {
   bar->legNumberLabel = InfoText(*active, N::kLegNumber, 180.0f);
   bar->legNameLabel = InfoText(*active, N::kLegName, 140.0f);
   bar->teamRankLabel = InfoText(*active, N::kTeamRank, 100.0f);
-  bar->teamRankButton = ObjectMap::HandleOf(
-      P::Button(*active, N::kTeamRankButton, "button_blue", 120.0f, 40.0f, kInfoDepth + 3, {80.0f, 100.0f, 0.0f}, true));
+  bar->teamRankButton = ObjectMap::HandleOf(InfoTitled(
+      P::Button(*active, N::kTeamRankButton, "button_blue", 120.0f, 40.0f, kInfoDepth + 3, {80.0f, 100.0f, 0.0f}, true),
+      N::kRanksTitleKey));
   GameObject* prize = P::Child(*active, N::kPrize, {0.0f, -20.0f, 0.0f});
   GameObject* item = P::Child(*prize, N::kItemPrize, {}, false);
   bar->itemPrizeGroup = item->handle();
@@ -374,13 +384,14 @@ void BuildInfoView(GameObject& root) {
                                                       {-70.0f, 0.0f, 0.0f}));
   bar->currencyAmountLabel =
       ObjectMap::HandleOf(P::Label(*currency, "Amount", 160.0f, 36.0f, kInfoDepth + 2, {40.0f, 0.0f, 0.0f}));
-  bar->prizesButton = ObjectMap::HandleOf(
-      P::Button(*prize, N::kPrizesButton, "button_blue", 160.0f, 44.0f, kInfoDepth + 3, {0.0f, -90.0f, 0.0f}, true));
+  bar->prizesButton = ObjectMap::HandleOf(InfoTitled(
+      P::Button(*prize, N::kPrizesButton, "button_blue", 160.0f, 44.0f, kInfoDepth + 3, {0.0f, -90.0f, 0.0f}, true),
+      N::kPrizesTitleKey));
   bar->prizesButton->gameObject()->SetActive(false);
-  bar->raceButton = InfoAction(*active, N::kRace, "button_green");
-  bar->joinTeamButton = InfoAction(*active, N::kJoinTeam, "button_green");
-  bar->ineligibleCarButton = InfoAction(*active, N::kIneligibleCar, "button_red");
-  bar->claimButton = InfoAction(*active, N::kClaim, "button_gold");
+  bar->raceButton = InfoAction(*active, N::kRace, "button_green", N::kRaceTitleKey);
+  bar->joinTeamButton = InfoAction(*active, N::kJoinTeam, "button_green", N::kJoinTeamTitleKey);
+  bar->ineligibleCarButton = InfoAction(*active, N::kIneligibleCar, "button_red", N::kIneligibleCarTitleKey);
+  bar->claimButton = InfoAction(*active, N::kClaim, "button_gold", N::kClaimTitleKey);
   bar->calculatingPanel = InfoPanel(*active, N::kCalculating);
   bar->endedPanel = InfoPanel(*active, N::kEnded);
   bar->otherPanel = InfoPanel(*active, N::kOther);
@@ -399,8 +410,9 @@ void BuildInfoView(GameObject& root) {
                                                                         {0.0f, 30.0f, 0.0f}, false));
   bar->datesLabel = InfoText(*details, N::kDates, -40.0f);
   bar->lastRankLabel = InfoText(*details, N::kLastRank, -80.0f);
-  bar->inactiveTeamRankButton = ObjectMap::HandleOf(
-      P::Button(*inactive, N::kTeamRankButton, "button_blue", 160.0f, 44.0f, kInfoDepth + 3, {0.0f, -200.0f, 0.0f}, true));
+  bar->inactiveTeamRankButton = ObjectMap::HandleOf(InfoTitled(
+      P::Button(*inactive, N::kTeamRankButton, "button_blue", 160.0f, 44.0f, kInfoDepth + 3, {0.0f, -200.0f, 0.0f}, true),
+      N::kRanksTitleKey));
 }
 
 }  // namespace

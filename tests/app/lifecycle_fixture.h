@@ -90,8 +90,8 @@ class LifecycleTest : public playertest::PlayerDoubleTest {
 
     settings().StaticVersionCheckInSeconds = 600.0;
     settings().RestoreIntervalInHours = 1.0f;
-    Localization::Set("StaticDataOutdatedMessage", "New game data is ready.");
-    Localization::Set("StaticDataOutdatedReload", "Reload");
+    Localization::Set("STATIC_DATA_OUTDATED_MESSAGE", "New game data is ready.");
+    Localization::Set("STATIC_DATA_OUTDATED_RELOAD", "Reload");
     KontagentBinding::ClearRecordedCalls();
     AdXTracking::ClearRecordedCalls();
     notes.Watch(AppNotifications::ApplicationEnteredBackgroundNotification);

@@ -432,8 +432,10 @@ TEST_F(InventoryViewTest, ACarPurchaseTheDoubleRefusesShowsTheMappedError) {
   Open();
   Select(Kind::CarPart, kHoodForCar2);
   ASSERT_TRUE(view->PreviewedCar());
-  // The client believes in cash the double does not hold.
+  // The client believes in cash and gems the double does not hold (car 2's class is not yet
+  // won, so it sells for gems).
   user->SetCoins(1'000'000);
+  user->SetPoints(1'000'000);
   view->OnBuyCarButton();
   engine->RunFrames(2);
   ASSERT_NE(TopAlert(), nullptr);
@@ -533,7 +535,7 @@ TEST_F(InventoryViewTest, ABoughtPreviewedCarQueuesItsReportsAndStartsTheQueueOn
     user->Cars.clear();
     user->CurrentUserCarID = 0;
     OwnCar(1);
-    Balances(30'000, 0);
+    Balances(30'000, 1'000);  // car 2's class is not yet won: it sells for gems
     Inventory({{Kind::CarPart, kHoodForCar2}});
     Open();
     Select(Kind::CarPart, kHoodForCar2);

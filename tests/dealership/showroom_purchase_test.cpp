@@ -342,9 +342,10 @@ TEST_F(ShowroomPurchaseTest, TheLoadingOverlayFadesInThenFollowsThePriorityDownl
     status.progress = progress;
     NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(UnityAssetDownloadProgressNotification, status);
   };
+  Localization::Set(T::LoadingPrefixKey, "Loading {0}");
   view->PerformTransitionView(car);
   EXPECT_EQ(overlay->captionLabel.Get()->text(), name);
-  EXPECT_EQ(overlay->progressLabel.Get()->text(), std::string(T::LoadingPrefixKey) + name);
+  EXPECT_EQ(overlay->progressLabel.Get()->text(), "Loading " + name);
   post(true, 0.5);
   EXPECT_FALSE(overlay->progressRow.Get()->activeSelf()) << "no progress before the fades have ended";
   engine->RunFor(1.0);

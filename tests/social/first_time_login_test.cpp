@@ -126,7 +126,7 @@ TEST_F(FirstTimeLoginTest, SkipAsksFirstBackKeepsThePopupAndConfirmReportsNoServ
 
 TEST_F(FirstTimeLoginTest, AGameCenterFailureDisablesItsButtonForGood) {
   Localization::Set("FirstLoginFailedFormat", "No sign-in to {0}");
-  Localization::Set("GameServicesGameCenterName", "Game Center");
+  Localization::Set("GAME_SERVICES_GAME_CENTER_NAME", "Game Center");
   GameServicesStandIn::ScriptGameCenter(false);
   helper->Popup()->GameCenterClicked(nullptr);
   // Signing in: the spinner and every button disabled.

@@ -236,7 +236,9 @@ TEST_F(MissionLibraries, TheSamplePackageLinksMissionsTasksAwardsAndOpponents) {
   const std::shared_ptr<Mission> series = missions.GetMissionByMissionID(2);
   ASSERT_EQ(series->MissionRequisites().size(), 1u);
   EXPECT_EQ(series->MissionRequisites()[0]->Mission(), series);
-  EXPECT_EQ(series->MissionAwards()[0]->Details(), (std::vector<int32_t>{1}));
+  const std::shared_ptr<Mission> firstCar = missions.GetMissionByMissionID(301);
+  ASSERT_NE(firstCar, nullptr);
+  EXPECT_EQ(firstCar->MissionAwards()[0]->Details(), (std::vector<int32_t>{11, 50, 1}));
   EXPECT_EQ(Manager().MissionAIRacerLibrary().GetMissionAIRacerByMissionID(2)->Name(), "Dex");
   EXPECT_EQ(Manager().TournamentLibrary().GetTournamentByTournamentID(1)->Name(), "Street Series");
   EXPECT_FLOAT_EQ(

@@ -246,21 +246,35 @@ TEST_F(SplashScreensTest, APageImageWithAHostileNameKeepsItsIndicatorAndAsksNoth
 
 class DailyBonusPageTest : public SplashScreensTest {
  protected:
-  // The sample's bonuses: days 1 to 4 in gems (250, 500, 750, 1000), day 5 of reward type 2.
-  static std::vector<std::shared_ptr<DailyLoginBonus>> Bonuses() {
-    std::vector<std::shared_ptr<DailyLoginBonus>> bonuses;
+  using Bonuses = std::vector<std::shared_ptr<DailyLoginBonus>>;
+  // The sample's bonuses (days 1 to 4 in cash, day 5 in gems), last day first.
+  static Bonuses SampleBonuses() {
+    Bonuses bonuses;
     auto& library = StaticDataLibraryManager::SharedInstance().DailyLoginBonusLibrary();
     for (int id = 5; id >= 1; --id) {
       if (auto bonus = library.GetDailyLoginBonusByDailyLoginBonusID(id)) bonuses.push_back(bonus);
     }
     return bonuses;
   }
-  JUVDailyLoginBonusCellView* Page(int day) {
+  // Days 1 to 4 in gems (250, 500, 750, 1000), day 5 of a reward type the chart does not know.
+  static Bonuses GemsThenAnUnknownType() {
+    Bonuses bonuses;
+    for (int day = 5; day >= 1; --day) {
+      MiniDataTypes::MiniDailyLoginBonus row;
+      row.set_daily_login_bonus_id(day);
+      row.set_day(day);
+      row.set_reward_type(day == 5 ? 2 : 1);
+      row.set_quantity(day == 5 ? 5 : 250 * day);
+      bonuses.push_back(std::make_shared<DailyLoginBonus>(row));
+    }
+    return bonuses;
+  }
+  JUVDailyLoginBonusCellView* Page(int day, const Bonuses& bonuses = SampleBonuses()) {
     std::shared_ptr<DailyLoginBonus> today;
-    for (const auto& bonus : Bonuses()) {
+    for (const auto& bonus : bonuses) {
       if (bonus->Day() == day) today = bonus;
     }
-    auto node = std::make_shared<DailyLoginBonusNode>(today, Bonuses());
+    auto node = std::make_shared<DailyLoginBonusNode>(today, bonuses);
     auto* cell = node->CreateView(nullptr);
     if (!cell) return nullptr;
     cell->transform()->SetParent(nav().GetMenuRoot(), false);
@@ -274,7 +288,7 @@ class DailyBonusPageTest : public SplashScreensTest {
 };
 
 TEST_F(DailyBonusPageTest, TheChartDimsTheLaterDaysAndStopsAtAnUnknownRewardType) {
-  JUVDailyLoginBonusCellView* page = Page(3);
+  JUVDailyLoginBonusCellView* page = Page(3, GemsThenAnUnknownType());
   ASSERT_TRUE(page);
   const auto& cells = page->dayCells;
   for (int i = 0; i < 4; ++i) {
@@ -302,13 +316,14 @@ TEST_F(DailyBonusPageTest, TheChartDimsTheLaterDaysAndStopsAtAnUnknownRewardType
 }
 
 TEST_F(DailyBonusPageTest, TheClaimCreditsOnceAndASecondClaimTheSameDayIsRefused) {
-  const int32_t points = store().User()->Points();
-  const int64_t doublePoints = DoublePoints();
+  // The sample's third day pays 750 cash.
+  const int32_t coins = store().User()->Coins();
+  const int64_t doubleCoins = DoubleCoins();
   ASSERT_TRUE(Page(3));
   ASSERT_TRUE(WaitForRequests("store/daily_bonus"));
-  ASSERT_TRUE(Until([&] { return store().User()->Points() != points; }));
-  EXPECT_EQ(store().User()->Points(), points + 750);
-  EXPECT_EQ(DoublePoints(), doublePoints + 750);
+  ASSERT_TRUE(Until([&] { return store().User()->Coins() != coins; }));
+  EXPECT_EQ(store().User()->Coins(), coins + 750);
+  EXPECT_EQ(DoubleCoins(), doubleCoins + 750);
   EXPECT_EQ(store().ExtraLoginInfo->DailyLoginBonus, -1);
   EXPECT_EQ(Record("store/daily_bonus")[0].payload["day"], 3);
 
@@ -316,8 +331,8 @@ TEST_F(DailyBonusPageTest, TheClaimCreditsOnceAndASecondClaimTheSameDayIsRefused
   ASSERT_TRUE(WaitForRequests("store/daily_bonus", 2));
   ASSERT_TRUE(Until([&] { return !AlertTexts().empty(); }));
   EXPECT_EQ(AlertTexts().back(), std::string(T::BonusFailedTitleKey) + "|" + T::BonusFailedMessageKey);
-  EXPECT_EQ(store().User()->Points(), points + 750);
-  EXPECT_EQ(DoublePoints(), doublePoints + 750);
+  EXPECT_EQ(store().User()->Coins(), coins + 750);
+  EXPECT_EQ(DoubleCoins(), doubleCoins + 750);
 }
 
 class StarterPackPageTest : public SplashScreensTest {

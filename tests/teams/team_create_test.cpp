@@ -63,7 +63,7 @@ class TeamCreateTest : public socialtest::SocialDoubleTest, public NotificationO
     GameSettings& settings = StaticDataManager::SharedInstance().GameSettings();
     savedSettings_ = settings;
     settings.NumberOfTeamMembersLimit = 30;
-    settings.TeamCreationCost = 50000;
+    settings.TeamCreationCost = 1000;  // the sample's, which the double charges
     settings.UserLevelLimit = 12;
     apptest::MakeScreenStackRoot();
     ScreenRegistry& registry = ScreenRegistry::SharedInstance();
@@ -299,7 +299,7 @@ TEST_F(TeamCreateTest, ACreatedTeamIsChargedOnceJoinedOverTheSocketAndItsInvitat
   EXPECT_EQ(request.payload["team"].value("statusMessage", ""), "We race at night");
   int64_t doubleCoins = 0;
   server->WithState([&](devserver::StateStore& state) { doubleCoins = state.Player(userId)->coins; });
-  EXPECT_EQ(doubleCoins, 10000);
+  EXPECT_EQ(doubleCoins, 59000);
   EXPECT_EQ(player().Coins(), doubleCoins);
   EXPECT_EQ(store().MemberRankID, 1);
   ASSERT_NE(store().team(), nullptr);

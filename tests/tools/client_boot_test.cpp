@@ -196,6 +196,7 @@ int StartClientToHome(const fs::path& serverFolder, const fs::path& players,
   testsupport::ShareSigningSettings();
   devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(serverFolder);
   options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
+  options.languagePackages = VELOCARE_SAMPLE_LANGUAGES_DIR;
   options.bundleDir = VELOCARE_SAMPLE_BUNDLE_DIR;
   options.turfWarSeason = turfWarSeason;
   devserver::DevServer server(options);

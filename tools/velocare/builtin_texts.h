@@ -1,6 +1,8 @@
 // The English texts the client shows before (or without) a localisation: the error table's keys
 // (foundation/error_message_manager.h) and the keys of every alert, button and loading text that
-// start-up, the network and the loading screens can show. A loaded localisation reads over them.
+// start-up, the network and the loading screens can show before the language package arrives.
+// Every other text is the language package's (data/sample/languages/ for the sample world); a
+// loaded localisation reads over these too.
 // Register once per process, before the first alert. Main thread only.
 #pragma once
 

@@ -26,6 +26,9 @@ class FullScreenTextBoxView : public UIView, public FullScreenTextBox {
   static constexpr const char* kInputName = "Input";
   static constexpr const char* kSubmitName = "SubmitButton";
   static constexpr const char* kCancelName = "CancelButton";
+  // The buttons' titles (localisation keys).
+  static constexpr const char* kSubmitTitleKey = "TEXT_BOX_SUBMIT";
+  static constexpr const char* kCancelTitleKey = "TEXT_BOX_CANCEL";
 
   FullScreenTextBoxView() = default;
   FullScreenTextBoxView(const FullScreenTextBoxView& other);
