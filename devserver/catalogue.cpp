@@ -193,6 +193,29 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
   for (const auto& row : rankPermissions) {
     teamRankPermissions_.emplace(IntOf(row, "rank_id"), IntOf(row, "permission_id"));
   }
+  const auto missionAwards = ReadRows(dir / "mission_award.json", optionalError).value_or(nlohmann::json::array());
+  std::map<int64_t, MissionPay> awardPays;
+  for (const auto& row : missionAwards) {
+    if (!row.is_object() || row.value("base_value_multiplier", 0.0) > 0) continue;
+    MissionPay& pay = awardPays[IntOf(row, "mission_award_id")];
+    const std::string type = row.value("type", std::string());
+    if (type == "Coin") pay.coins = IntOf(row, "value");
+    if (type == "Point") pay.points = IntOf(row, "value");
+  }
+  const auto missions = ReadRows(dir / "mission.json", optionalError).value_or(nlohmann::json::array());
+  for (const auto& row : missions) {
+    if (!row.is_object()) continue;
+    MissionPay& pay = missionPays_[IntOf(row, "mission_id")];
+    if (const auto ids = row.find("mission_award_ids"); ids != row.end() && ids->is_array()) {
+      for (const auto& id : *ids) {
+        if (!id.is_number_integer()) continue;
+        if (const auto award = awardPays.find(id.get<int64_t>()); award != awardPays.end()) {
+          pay.coins += award->second.coins;
+          pay.points += award->second.points;
+        }
+      }
+    }
+  }
   if (repairCostDivisor_ <= 0) repairCostDivisor_ = 1;
   return std::nullopt;
 }
@@ -221,6 +244,7 @@ const BoostPackageEntry* Catalogue::BoostPackage(int64_t boostPackageId) const {
   return Find(boostPackages_, boostPackageId);
 }
 const DailyBonusEntry* Catalogue::DailyBonus(int64_t day) const { return Find(dailyBonuses_, day); }
+const Catalogue::MissionPay* Catalogue::MissionAwards(int64_t missionId) const { return Find(missionPays_, missionId); }
 const DailyBonusEntry* Catalogue::ViralReward(int64_t viralType) const { return Find(viralRewards_, viralType); }
 int64_t Catalogue::DriversChallengeCarClassID() const {
   const CarEntry* car = Car(1);

@@ -165,6 +165,14 @@ class Catalogue {
   // bonus credits it; none when the catalogue lists no reward of that type.
   const DailyBonusEntry* ViralReward(int64_t viralType) const;
   const GiftRules& Gifts() const { return gifts_; }
+  // What collecting a mission pays, as the client's collect does: the values of its cash and gem
+  // awards (an award paid per a reported base pays nothing here); none for a mission the rows
+  // (mission.json and mission_award.json, optional) do not list.
+  struct MissionPay {
+    int64_t coins = 0;
+    int64_t points = 0;
+  };
+  const MissionPay* MissionAwards(int64_t missionId) const;
 
  private:
   std::map<int64_t, CarEntry> cars_;
@@ -199,6 +207,7 @@ class Catalogue {
   int64_t sellPercent_ = 0;
   std::map<int64_t, int64_t> wheelByReward_;
   std::map<int64_t, Price> upgradePackages_;
+  std::map<int64_t, MissionPay> missionPays_;
 };
 
 }  // namespace devserver

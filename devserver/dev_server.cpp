@@ -440,7 +440,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     };
     if (path == texts::paths::kStaticDataFile) return bytes(core_.staticDataBytes, "application/zip");
     if (const auto name = below(texts::paths::kLocalisationPrefix)) {
-      return PlainId(*name) ? bytes(core_.localisationBytes, "application/zip") : HttpAnswer::Status(404);
+      // A client names its language; one the sample has no texts for gets the English ones.
+      if (!PlainId(*name)) return HttpAnswer::Status(404);
+      const std::string language = name->ends_with(".zip") ? name->substr(0, name->size() - 4) : *name;
+      const std::string* zip = core_.languages.For(language);
+      return zip ? bytes(*zip, "application/zip") : HttpAnswer::Status(404);
     }
     if (const auto name = below(texts::paths::kBundlePrefix)) return BundleFile(*name);
     if (const auto name = below(texts::paths::kSoundPrefix)) {
@@ -778,11 +782,9 @@ std::optional<std::string> DevServer::Start() {
     core.staticDataVersion = PackageStaticDataVersion(core.staticDataBytes)
                                  .value_or(Md5Hex(core.staticDataBytes).substr(0, 12));
   }
-  if (auto zip = LocalisationPackage()) {
-    core.localisationBytes = std::move(*zip);
-  } else {
-    return "cannot build the localisation package";
-  }
+  auto languages = ReadLanguagePackages(core.options.languagePackages);
+  if (auto* error = std::get_if<std::string>(&languages)) return *error;
+  core.languages = std::move(std::get<LanguagePackages>(languages));
   if (auto sound = SampleSoundFile()) {
     core.soundBytes = std::move(*sound);
   } else {
@@ -945,6 +947,19 @@ void DevServer::AddOfferPayment(const std::string& userId, const std::string& id
 }
 
 void DevServer::SetFaults(DevServerFaults faults) { impl_->core.SetFaults(std::move(faults)); }
+
+DevServerOptions SampleWorldOptions() {
+  const std::filesystem::path sample = std::filesystem::path(VELOCARE_SOURCE_DIR) / "data" / "sample";
+  DevServerOptions options;
+  options.startingCarIds.clear();
+  options.startingCoins = 5000;
+  options.splashFixture = sample / "splash" / "fixture.json";
+  options.mysteryBoxFixture = sample / "mystery" / "boxes.json";
+  options.turfWarSeason = sample / "turf_war" / "season.json";
+  options.broadcastMessagesFile = sample / "chat" / "broadcasts.json";
+  options.otherTeams.push_back({"Harbor Night Crew", 3, false});
+  return options;
+}
 
 std::optional<int> FaultRpcAction(const std::string& name) {
   static const std::map<std::string, int, std::less<>> names = {

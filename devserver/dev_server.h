@@ -47,6 +47,9 @@ struct DevServerOptions {
   uint16_t port = 8470;
   std::filesystem::path database;  // the SQLite file (created when missing)
   std::filesystem::path staticDataPackage;  // served as the static data package (may be empty)
+  // The packed language packages (tools/velocare-pack --languages): every <Language>.zip of the
+  // folder, English.zip among them; empty: the double serves no language and names none.
+  std::filesystem::path languagePackages;
   std::filesystem::path catalogueRows;  // data/sample; default: the source tree's
   std::filesystem::path bundleDir;  // the packed sample bundles (<name>.bundle); may be empty
   // The news splash image served under the splash prefix; default: the source tree's
@@ -147,6 +150,14 @@ struct DevServerOptions {
   // passed since the report (the game setting RaceWonTimeout).
   std::chrono::milliseconds raceWonTimeout{15000};
 };
+
+// The options of the sample world the double serves when started without options: a new player
+// owns no car (so the client takes him through the tutorial) and starts with the sample's cash,
+// and the world holds the sample's splash pages and starter pack, mystery boxes, turf-war season,
+// chat broadcasts and a team that takes join requests (data/sample/). A DevServerOptions left as
+// it is makes the plain world the tests start from: a new player owns car 1 and nothing more is
+// set up.
+DevServerOptions SampleWorldOptions();
 
 // A request as it arrived: the path below the base address, the envelope's members and the
 // payload's keys in their order, and when.

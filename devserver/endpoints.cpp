@@ -315,18 +315,25 @@ class Endpoints {
                                                 std::string(p::kMovedBase)}});
     }
     const std::string& base = call_.base;
-    return Ok(Json{{t::kServerTime, core_.Now()},
-                   {"staticDataURL", base + std::string(p::kStaticDataFile)},
-                   {t::kStaticDataVersion, core_.staticDataVersion},
-                   {"localizationURL", base + std::string(p::kLocalisationPrefix)},
-                   {"bundleBaseURL", base + std::string(p::kBundlePrefix)},
-                   {"soundBaseURL", base + std::string(p::kSoundPrefix)},
-                   {"carPageSize", core_.options.carPageSize},
-                   // The start-up chain's addresses: files, player files, engine bundles.
-                   {"requiredFreeSpaceMB", 0},
-                   {"assetBaseURL", base + "files/"},
-                   {"userAssetBaseURL", base + "files/users/"},
-                   {"unityAssetBaseURL", base + std::string(p::kBundlePrefix)}});
+    Json reply{{t::kServerTime, core_.Now()},
+               {"staticDataURL", base + std::string(p::kStaticDataFile)},
+               {t::kStaticDataVersion, core_.staticDataVersion},
+               {"localizationURL", base + std::string(p::kLocalisationPrefix)},
+               {"bundleBaseURL", base + std::string(p::kBundlePrefix)},
+               {"soundBaseURL", base + std::string(p::kSoundPrefix)},
+               {"carPageSize", core_.options.carPageSize},
+               // The start-up chain's addresses: files, player files, engine bundles.
+               {"requiredFreeSpaceMB", 0},
+               {"assetBaseURL", base + "files/"},
+               {"userAssetBaseURL", base + "files/users/"},
+               {"unityAssetBaseURL", base + std::string(p::kBundlePrefix)}};
+    // The client downloads its texts only when the reply names a version it has not stored.
+    if (core_.languages.localisationVersion != -1) {
+      reply["localizationVersion"] = core_.languages.localisationVersion;
+      reply["localizationFileURL"] = base + std::string(p::kLocalisationPrefix) + "English.zip";
+      reply["localizationValidThrough"] = 0;
+    }
+    return Ok(std::move(reply));
   }
 
   HttpAnswer StaticVersion() {
@@ -473,14 +480,16 @@ class Endpoints {
     const auto it = call_.payload.find(t::kSyncActionList);
     if (it == call_.payload.end() || !it->is_array()) return HttpAnswer::Error(e::kMissingValue);
     // A refused mission collect refuses the whole request before any entry is applied.
+    std::set<int64_t> awarded;
     for (const Json& entry : *it) {
       if (!entry.is_object() || Text(entry, t::kSyncAction).value_or("") != t::kSyncUpdateUserMission) continue;
       const auto data = entry.find(t::kSyncData);
       if (data == entry.end()) continue;
-      if (const int refusal = MissionCollectRefusal(core_, player_, *data)) {
+      if (const int refusal = MissionCollectRefusal(core_, player_, *data, awarded)) {
         core_.Log("refused a mission collect: code " + std::to_string(refusal));
         return HttpAnswer::Error(refusal);
       }
+      if (const auto mission = AwardReported(*data)) awarded.insert(*mission);
     }
     for (const Json& entry : *it) {
       if (!entry.is_object()) continue;

@@ -1,5 +1,7 @@
 // velocare-devserver: the loopback game-server double as a program. Prints the port it listens
-// on as its first line, then serves until interrupted.
+// on as its first line, then serves until interrupted. Without options it serves the sample
+// world (devserver::SampleWorldOptions); --plain-world starts from the plain world the tests
+// use, and every other option changes one thing of either.
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -16,11 +18,18 @@ namespace {
 
 void Usage(std::ostream& out) {
   out << "usage: velocare-devserver [options]\n"
+         "  --plain-world      start from the plain world instead of the sample world: a new\n"
+         "                     player owns car 1 and has 20000 cash, and there are no splash\n"
+         "                     pages, mystery boxes, turf-war season, broadcasts or other teams\n"
+         "                     (the options below still add them)\n"
          "  --port N           listen on 127.0.0.1:N (0: a free port; default: the port of\n"
          "                     the client's server address, else 8470)\n"
          "  --db FILE          the state file (default velocare-devserver.sqlite)\n"
          "  --static-data ZIP  the static data package to serve\n"
-         "  --broadcasts FILE  the broadcast messages to serve (a JSON array of messages)\n"
+         "  --languages DIR    the language packages to serve (<Language>.zip, as\n"
+         "                     velocare-pack --languages writes them; English.zip among them)\n"
+         "  --broadcasts FILE  the broadcast messages to serve (a JSON array of messages;\n"
+         "                     default data/sample/chat/broadcasts.json)\n"
          "  --room-races FILE  races decided before the start (a JSON array of race records,\n"
          "                     as race/last serves them)\n"
          "  --bundles DIR      the packed sample bundles (<name>.bundle) to serve\n"
@@ -28,29 +37,32 @@ void Usage(std::ostream& out) {
          "  --splash-image PNG the news splash image to serve (default\n"
          "                     data/sample/splash/news_splash.png)\n"
          "  --splash-fixture JSON  the news splashes and starter pack of every log-in\n"
-         "                     (e.g. data/sample/splash/fixture.json)\n"
+         "                     (default data/sample/splash/fixture.json)\n"
          "  --mystery-boxes FILE  the mystery-box catalogue of mystery_box/list and the\n"
-         "                     log-ins (e.g. data/sample/mystery/boxes.json); its\n"
+         "                     log-ins (default data/sample/mystery/boxes.json); its\n"
          "                     scriptedPrizes, item dictionaries, pay the first boxes bought\n"
          "  --video-rewards FILE  the rewarded-video table: {videoAdRewards: [...],\n"
          "                     videoAdLimits: currency videos per player, -1 any}\n"
          "  --turf-war FILE    run the turf-war season of this JSON fixture (its dates in\n"
-         "                     seconds from the start of the double)\n"
+         "                     seconds from the start of the double; default\n"
+         "                     data/sample/turf_war/season.json)\n"
          "  --page-size N      cars per log-in page (default 20)\n"
-         "  --no-starting-car  a new player gets no car (and starts in the tutorial)\n"
+         "  --no-starting-car  a new player gets no car (and starts in the tutorial; the sample\n"
+         "                     world's default)\n"
          "  --licence-complete the log-in reports the racer licence complete\n"
          "  --starting-xp N    the experience points of a new player (default 0)\n"
          "  --teamless-player NAME  another player without a team (repeatable)\n"
          "  --starting-team NAME[:MATES]  a new player leads the team NAME with MATES more members\n"
-         "  --team NAME[:MATES]  another player's team NAME with MATES more members (repeatable)\n"
+         "  --team NAME[:MATES]  another player's team NAME with MATES more members (repeatable;\n"
+         "                     the sample world has Harbor Night Crew:3)\n"
          "  --starting-invitation NAME[:MATES]  a new player is invited to the team NAME, led by\n"
          "                     another player, with MATES more members\n"
-         "  --starting-coins N the cash of a new player (default 20000)\n"
+         "  --starting-coins N the cash of a new player (default 5000; 20000 in the plain world)\n"
          "  --starting-gems N  the gems of a new player (default 100)\n"
          "  --delivery-seconds N  deliver a bought car N seconds after its purchase (default:\n"
          "                     the catalogue car's delivery time)\n"
          "  --starting-cars IDS  the catalogue car ids a new player owns, comma-separated;\n"
-         "                     the first is current (default 1)\n"
+         "                     the first is current (default none; 1 in the plain world)\n"
          "  --starting-inventory ROWS  the inventory rows of a new player, comma-separated,\n"
          "                     each KIND:REFERENCE[:AGE] (item kind, its reference id and how\n"
          "                     many seconds before the log-in it arrived; rows past the slots\n"
@@ -107,7 +119,9 @@ long DefaultPort() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  devserver::DevServerOptions options;
+  bool plain = false;
+  for (int i = 1; i < argc; ++i) plain = plain || std::string(argv[i]) == "--plain-world";
+  devserver::DevServerOptions options = plain ? devserver::DevServerOptions{} : devserver::SampleWorldOptions();
   options.database = "velocare-devserver.sqlite";
   options.port = static_cast<uint16_t>(DefaultPort());
   for (int i = 1; i < argc; ++i) {
@@ -123,6 +137,8 @@ int main(int argc, char** argv) {
     if (arg == "--help" || arg == "-h") {
       Usage(std::cout);
       return 0;
+    } else if (arg == "--plain-world") {
+      // Read before the others.
     } else if (arg == "--port") {
       if (!ParseInt(value(), 0, 65535, number)) {
         std::cerr << "velocare-devserver: --port takes 0 to 65535\n";
@@ -137,6 +153,8 @@ int main(int argc, char** argv) {
       options.roomRacesFixture = value();
     } else if (arg == "--static-data") {
       options.staticDataPackage = value();
+    } else if (arg == "--languages") {
+      options.languagePackages = value();
     } else if (arg == "--bundles") {
       options.bundleDir = value();
     } else if (arg == "--splash-image") {

@@ -19,6 +19,7 @@
 
 #include "devserver/catalogue.h"
 #include "devserver/dev_server.h"
+#include "devserver/localisation_package.h"
 #include "devserver/signing.h"
 #include "devserver/state_store.h"
 #include "devserver/turf_war_season.h"
@@ -139,7 +140,7 @@ struct ServerCore {
   Catalogue catalogue;
   std::string staticDataBytes;
   std::string staticDataVersion;
-  std::string localisationBytes;
+  LanguagePackages languages;
   std::string soundBytes;
   std::string splashImageBytes;
   // The splash fixture as read at start (null: none), "{base}" not yet replaced.
@@ -301,11 +302,15 @@ std::optional<HttpAnswer> HandleMysteryBoxPurchase(ServerCore& core, const HttpC
 bool IsMysteryBoxPurchaseEndpoint(const std::string& path);
 std::optional<HttpAnswer> HandleStarterPack(ServerCore& core, const HttpCall& call, const PlayerRow& player);
 bool IsStarterPackEndpoint(const std::string& path);
-// A mission collect entry of a sync request (UpdateUserMission with the collected record and the
-// prize car): the refusal code, 0 when it may be applied. Applying it marks the award collected
-// and gives the player the car under the id the client chose.
-int MissionCollectRefusal(ServerCore& core, const PlayerRow& player, const Json& data);
+// The mission entries of a sync request (UpdateUserMission, showroom_endpoints.cpp). A collect
+// (the collected record and the prize car): the refusal code, 0 when it may be applied, the
+// missions whose award the request's earlier entries reported counting as awarded. Applying an
+// entry records a reported award, or marks the award collected, pays its cash and gems and gives
+// the player the car under the id the client chose. The mission id of a reported award, else none.
+int MissionCollectRefusal(ServerCore& core, const PlayerRow& player, const Json& data,
+                          const std::set<int64_t>& awardedBefore);
 void ApplyMissionCollect(ServerCore& core, const PlayerRow& player, const Json& data);
+std::optional<int64_t> AwardReported(const Json& data);
 // The friend list, gifts and boost packages (gift_endpoints.cpp), for the signed-in caller, under
 // the state lock: an answer for their paths, none for any other path.
 std::optional<HttpAnswer> HandleGifting(ServerCore& core, const HttpCall& call, const PlayerRow& player);

@@ -8,10 +8,15 @@
 // the boosts of its boost items, all in one transaction, and answers the car (the client takes
 // the price off its own balance).
 //
-// A mission collect (the sync action UpdateUserMission whose record is marked collected) is
-// refused unless the player's award of that mission stands uncollected; a prize car in the same
-// entry must be a catalogue car under a user-car id no car holds yet.
+// The player's missions run on the client, which reports their rows (the sync action
+// UpdateUserMission). A record marked awarded and not collected records the award of that
+// mission. A mission collect (a record marked collected) is refused once the mission was
+// collected, and unless the award stands: recorded before, by an earlier entry of the same
+// request, or (for a collect without a prize car) by the record itself. A prize car in the entry
+// must be a catalogue car under a user-car id no car holds yet. The collect pays the mission's
+// cash and gem awards as the client's collect does, once.
 #include <algorithm>
+#include <set>
 #include <string_view>
 
 #include "api/vc_web_constants.h"
@@ -37,6 +42,7 @@ constexpr std::string_view kBoostsItem = "Boosts";
 constexpr std::string_view kMissionClass = "UserMission";
 constexpr std::string_view kMissionIdKey = "missionID";
 constexpr std::string_view kCollectedKey = "wasCollected";
+constexpr std::string_view kAwardedKey = "wasAwarded";
 
 // The pack offered to the player: none without one or once bought.
 const Json* OfferedPack(ServerCore& core, const PlayerRow& player) {
@@ -96,10 +102,12 @@ HttpAnswer Buy(ServerCore& core, const HttpCall& call, const PlayerRow& player) 
   return answer;
 }
 
-bool Collects(const Json& data) {
+bool Flagged(const Json& data, std::string_view flag) {
   const auto record = data.find(kMissionClass);
-  return record != data.end() && Int(*record, kCollectedKey).value_or(0) != 0;
+  return record != data.end() && Int(*record, flag).value_or(0) != 0;
 }
+
+bool Collects(const Json& data) { return Flagged(data, kCollectedKey); }
 
 }  // namespace
 
@@ -113,12 +121,24 @@ bool IsStarterPackEndpoint(const std::string& path) {
   return path == ops::StarterPackCheck || path == ops::StarterPackPurchase;
 }
 
-int MissionCollectRefusal(ServerCore& core, const PlayerRow& player, const Json& data) {
+std::optional<int64_t> AwardReported(const Json& data) {
+  if (!data.is_object() || Collects(data) || !Flagged(data, kAwardedKey)) return std::nullopt;
+  return Int(data[std::string(kMissionClass)], kMissionIdKey);
+}
+
+int MissionCollectRefusal(ServerCore& core, const PlayerRow& player, const Json& data,
+                          const std::set<int64_t>& awardedBefore) {
   if (!data.is_object() || !Collects(data)) return 0;
   const std::optional<int64_t> missionId = Int(data[std::string(kMissionClass)], kMissionIdKey);
   if (!missionId) return e::kMissingValue;
   const auto mission = core.state.Mission(player.userId, *missionId);
-  if (!mission || !mission->awarded || mission->collected) return e::kAlreadyOwned;
+  if (mission && mission->collected) return e::kAlreadyOwned;
+  // A prize car is given only for an award the double holds; a record that pays cash and gems
+  // may report its award in the same entry (the client collects hidden missions as it awards them).
+  const bool prizeCar = data.contains(t::kUserCar);
+  const bool awarded = (mission && mission->awarded) || awardedBefore.contains(*missionId) ||
+                       (!prizeCar && Flagged(data, kAwardedKey));
+  if (!awarded) return e::kAlreadyOwned;
   if (const auto car = data.find(t::kUserCar); car != data.end()) {
     const std::optional<int64_t> userCarId = Int(*car, t::kUserCarId);
     const std::optional<int64_t> carId = Int(*car, t::kCarId);
@@ -129,9 +149,19 @@ int MissionCollectRefusal(ServerCore& core, const PlayerRow& player, const Json&
 }
 
 void ApplyMissionCollect(ServerCore& core, const PlayerRow& player, const Json& data) {
+  if (const auto awarded = AwardReported(data)) {
+    const auto mission = core.state.Mission(player.userId, *awarded);
+    if (!mission || !mission->awarded) core.state.SetMission(player.userId, *awarded, true, false);
+    return;
+  }
   if (!data.is_object() || !Collects(data)) return;
   const int64_t missionId = Int(data[std::string(kMissionClass)], kMissionIdKey).value_or(0);
-  core.state.SetMission(player.userId, missionId, true, true);
+  const Catalogue::MissionPay* pay = core.catalogue.MissionAwards(missionId);
+  core.state.Transaction([&] {
+    core.state.SetMission(player.userId, missionId, true, true);
+    if (pay) core.state.Charge(player.userId, pay->coins, pay->points);
+    return true;
+  });
   if (const auto car = data.find(t::kUserCar); car != data.end()) {
     const int64_t carId = Int(*car, t::kCarId).value_or(0);
     const CarEntry* entry = core.catalogue.Car(carId);

@@ -60,6 +60,7 @@ client="$build/tools/velocare/velocare"
 double="$build/devserver/velocare-devserver"
 package="$build/data/sample/static_data.zip"
 bundles="$build/data/sample/bundles"
+languages="$build/data/sample/languages"
 # The double reads the client's defaults (signing salt and keys) from the source tree's file.
 config="${VELOCARE_CONFIG:-$PWD/config/velocare.conf}"
 
@@ -67,7 +68,7 @@ if [ "${1:-}" = devserver ]; then
   shift
   built velocare-devserver velocare_sample_package velocare_sample_bundles
   VELOCARE_CONFIG="$config" exec "$double" --db "$build/devserver/state.sqlite" --static-data "$package" \
-    --bundles "$bundles" --rows data/sample "$@"
+    --languages "$languages" --bundles "$bundles" --rows data/sample "$@"
 fi
 
 # A question the client answers alone (anywhere among the arguments) needs no server and no data
@@ -210,8 +211,8 @@ start_double() {
   double_pid=$!
 }
 mkfifo "$run_dir/port"
-start_double --port 0 --db "$state_dir/state.sqlite" --static-data "$package" --bundles "$bundles" \
-  --rows data/sample --quiet
+start_double --port 0 --db "$state_dir/state.sqlite" --static-data "$package" --languages "$languages" \
+  --bundles "$bundles" --rows data/sample --quiet
 # The first line, read from the pipe as soon as it is written: "<line>." for a line, "" when the
 # double closed its output without one; at most 60 s.
 status=0

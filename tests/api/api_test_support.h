@@ -275,6 +275,7 @@ class DoubleApiTest : public ApiTest {
     options.port = 0;
     options.database = dir.path() / "state.sqlite";
     options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
+    options.languagePackages = VELOCARE_SAMPLE_LANGUAGES_DIR;
     options.logToStderr = false;
     options.moveBaseAddressOnce = moveOnce;
     server = std::make_unique<devserver::DevServer>(options);

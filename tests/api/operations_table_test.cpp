@@ -470,7 +470,7 @@ class OperationsTableTest : public apitest::DoubleApiTest {
 
 TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
   auto& manager = JUVNetworkProcessManager::Instance();
-  int64_t repairCoins = 0, rushPoints = 0, bonusPoints = 0;
+  int64_t repairCoins = 0, rushPoints = 0, bonusCoins = 0;
   // The table's arguments are its own: pictures under path words and graphic ids, racers, a box,
   // teams, a video reward and offer payments that the double's rules refuse or do not hold (those
   // rules are tested with the screens that use them): answered plainly here, since the table
@@ -522,11 +522,11 @@ TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
     EXPECT_EQ(failed, refusedByTheDouble.contains(row.name));
     const auto balancesAfter = DoubleBalances();
     if (std::string_view(row.name) == "BuyRepairEngine") repairCoins = balancesBefore.first - balancesAfter.first;
-    if (std::string_view(row.name) == "ClaimDailyLoginBonus") bonusPoints = balancesAfter.second - balancesBefore.second;
+    if (std::string_view(row.name) == "ClaimDailyLoginBonus") bonusCoins = balancesAfter.first - balancesBefore.first;
     if (std::string_view(row.name) == "BuyRushEngine") rushPoints = balancesBefore.second - balancesAfter.second;
   }
   EXPECT_GT(repairCoins, 0);
-  EXPECT_EQ(bonusPoints, 750) << "the sample's third day pays 750 gems";
+  EXPECT_EQ(bonusCoins, 750) << "the sample's third day pays 750 cash";
   EXPECT_GE(rushPoints, 0);
   EXPECT_TRUE(services.alerts.empty());
   // The double's own rules took the purchases: two cars, a paint, a part, a wheel, a repair, its
@@ -535,8 +535,8 @@ TEST_F(OperationsTableTest, EachOperationSendsItsPathAndKeysInOrderOnItsQueue) {
   server->WithState([&](devserver::StateStore& state) {
     const auto player = state.Player(store.user->UserID);
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->coins, 1'000'000 - 500 - 5200 - 1500 - repairCoins - 50'000 + 500);
-    EXPECT_EQ(player->points, 10'000 - 180 - 180 - 20 - rushPoints + bonusPoints);
+    EXPECT_EQ(player->coins, 1'000'000 - 500 - 5200 - 1500 - repairCoins - 1'000 + 500 + bonusCoins);
+    EXPECT_EQ(player->points, 10'000 - 180 - 180 - 20 - rushPoints);
     EXPECT_EQ(state.CarCount(player->userId), 3);
     EXPECT_FALSE(player->teamId.empty());
   });
@@ -584,7 +584,7 @@ TEST_F(OperationsTableTest, ASecondTeamIsRefusedByTheDoubleAndTheCodeBypassesThe
   EXPECT_EQ(codes, std::vector<int>{113});
   EXPECT_TRUE(services.alerts.empty());
   server->WithState([&](devserver::StateStore& state) {
-    EXPECT_EQ(state.Player(store.user->UserID)->coins, 1'000'000 - 50'000);
+    EXPECT_EQ(state.Player(store.user->UserID)->coins, 1'000'000 - 1'000);
   });
 }
 

@@ -80,8 +80,8 @@ TEST_F(TeamTest, ACreatedTeamWithItsNonAtomicDataIsStoredAndChargedOnce) {
   EXPECT_EQ(store.calls,
             (std::vector<std::string>{"SetTeam " + *created[0]->TeamID, "SetMemberRankID 1"}));
   // Charged once by the double's rule and once in the store: the two balances agree.
-  EXPECT_EQ(store.user->Coins(), 50'000);
-  EXPECT_EQ(CoinsOnTheDouble(), 50'000);
+  EXPECT_EQ(store.user->Coins(), 99'000);
+  EXPECT_EQ(CoinsOnTheDouble(), 99'000);
   EXPECT_TRUE(store.user->UserNonAtomic());
   const auto sent = Record("team/create");
   ASSERT_EQ(sent.size(), 1u);

@@ -294,11 +294,11 @@ TEST_F(AuthorityTest, OneInstallationRunsPerPartCategory) {
 
 TEST_F(AuthorityTest, ATeamCostsItsCreationCostOnceAndOnlyOneTeamAPlayer) {
   const Json team{{"team", Json{{"__type", "Team"}, {"teamName", "Night \"Shift\" / Crew"}}}};
-  SetCoins(49999);
+  SetCoins(999);
   EXPECT_EQ(As(session, "team/create", team).ErrorCode(), 94);
-  EXPECT_EQ(Coins(session.userId), 49999);
+  EXPECT_EQ(Coins(session.userId), 999);
   EXPECT_EQ(As(session, "team/check_name", Json{{"name", "Night \"Shift\" / Crew"}}).ErrorCode(), 0);
-  SetCoins(50001);
+  SetCoins(1001);
   const HttpResult created = As(session, "team/create", team);
   ASSERT_EQ(created.ErrorCode(), 0) << created.body;
   EXPECT_EQ(created.payload["Team"]["teamName"], "Night \"Shift\" / Crew");

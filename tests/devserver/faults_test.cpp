@@ -1,7 +1,10 @@
 // The double's test faults (a socket closed during a named RPC; the trickle and deep-reply faults
 // meet the client in client_transport_test.cpp) and its own refusals of a colour the car does
-// not offer and of a bundle folder that is not there.
+// not offer, of a bundle folder that is not there and of language packages without English.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "tests/devserver/server_fixture.h"
 
@@ -69,6 +72,23 @@ TEST(DevServerStartTest, AMissingBundleFolderIsRefusedByName) {
   const auto error = server.Start();
   ASSERT_TRUE(error);
   EXPECT_NE(error->find("the bundle folder " + options.bundleDir.string() + " does not exist"),
+            std::string::npos)
+      << *error;
+}
+
+TEST(DevServerStartTest, ALanguageFolderWithoutEnglishIsRefusedByName) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "languages");
+  std::ofstream(dir.path() / "languages" / "French.zip") << "PK";
+  devserver::DevServerOptions options;
+  options.port = 0;
+  options.database = dir.path() / "state.sqlite";
+  options.languagePackages = dir.path() / "languages";
+  options.logToStderr = false;
+  devserver::DevServer server(options);
+  const auto error = server.Start();
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find("no English.zip among the language packages in " + options.languagePackages.string()),
             std::string::npos)
       << *error;
 }

@@ -40,8 +40,18 @@ TEST_F(DevServerTest, ServesTheSamplePackagesAndChecksTheStaticVersion) {
   zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
   ASSERT_NE(archive, nullptr);
   EXPECT_EQ(zip_get_num_entries(archive, 0), 1);
+  EXPECT_STREQ(zip_get_name(archive, 0, 0), "English.txt");
   zip_close(archive);
+  std::ifstream packed(std::string(VELOCARE_SAMPLE_LANGUAGES_DIR) + "/English.zip", std::ios::binary);
+  EXPECT_EQ(loc.body, std::string(std::istreambuf_iterator<char>(packed), {})) << "the packed sample texts";
+  EXPECT_EQ(Send(port(), "GET", "files/loc/Klingon.zip", "").body, loc.body) << "a language the sample lacks";
   EXPECT_EQ(Send(port(), "GET", "files/loc/..%2Fstate.sqlite", "").status, 404);
+  // The server time names the package and a version, so that a client downloads it once.
+  const HttpResult named = Post(port(), "server/time", Json{{"clientVersion", "1.0.0"}});
+  ASSERT_TRUE(named.payload.contains("localizationVersion")) << named.body;
+  EXPECT_GT(named.payload["localizationVersion"].get<int>(), 0);
+  EXPECT_TRUE(named.payload["localizationFileURL"].get<std::string>().ends_with("/files/loc/English.zip"))
+      << named.payload["localizationFileURL"];
 
   const HttpResult bundle = Send(port(), "GET", "files/bundles/car_1?v=3", "");
   ASSERT_EQ(bundle.status, 200);

@@ -26,6 +26,7 @@ class DevServerTest : public ::testing::Test {
     options.port = 0;
     options.database = dir_.path() / "state.sqlite";
     options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
+    options.languagePackages = VELOCARE_SAMPLE_LANGUAGES_DIR;
     options.bundleDir = VELOCARE_SAMPLE_BUNDLE_DIR;
     options.logToStderr = false;
     return options;

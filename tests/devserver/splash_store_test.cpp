@@ -48,15 +48,15 @@ TEST_F(SplashStoreTest, EveryLogInCarriesTheFixtureWithTheDoublesAddress) {
 }
 
 TEST_F(SplashStoreTest, TheDailyBonusIsCreditedOncePerServerDay) {
-  const int64_t points = Points();
+  const int64_t cash = Coins(session.userId);
   EXPECT_EQ(As(session, "store/daily_bonus", Json{{"day", 3}}).ErrorCode(), 0);
-  EXPECT_EQ(Points(), points + 750);
+  EXPECT_EQ(Coins(session.userId), cash + 750);
   EXPECT_EQ(As(session, "store/daily_bonus", Json{{"day", 3}}).ErrorCode(), 661) << "the same day";
   EXPECT_EQ(As(session, "store/daily_bonus", Json{{"day", 4}}).ErrorCode(), 661) << "another day number";
-  EXPECT_EQ(Points(), points + 750);
+  EXPECT_EQ(Coins(session.userId), cash + 750);
   server_->AdvanceClock(86400);
   EXPECT_EQ(As(session, "store/daily_bonus", Json{{"day", 4}}).ErrorCode(), 0) << "the next server day";
-  EXPECT_EQ(Points(), points + 1750);
+  EXPECT_EQ(Coins(session.userId), cash + 1750);
   for (const int day : {0, 8, 6}) {
     SCOPED_TRACE(day);
     EXPECT_NE(As(session, "store/daily_bonus", Json{{"day", day}}).ErrorCode(), 0);
