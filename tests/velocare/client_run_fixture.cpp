@@ -15,7 +15,9 @@ void ClientRunTest::SetUp() {
   // The double signs with the defaults file the client reads too (config/velocare.conf).
   devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(dir.path());
   options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
+  options.languagePackages = VELOCARE_SAMPLE_LANGUAGES_DIR;
   options.bundleDir = VELOCARE_SAMPLE_BUNDLE_DIR;
+  ConfigureDouble(options);
   server = std::make_unique<devserver::DevServer>(options);
   const auto error = server->Start();
   ASSERT_FALSE(error) << *error;

@@ -193,7 +193,7 @@ TEST_F(ScriptSessionTest, WaitTextWaitsForTheLabelsTextAndNamesWhatItShowsWhenIt
 TEST_F(ScriptSessionTest, ASizeCheckReadsTheWidgetsWidthAndHeight) {
   const std::string window = "UI Root/MenuRoot/JUVALERTVIEW/Window";
   const std::string path = WriteScript("size.vcs",
-                                       "wait-home\nback\nwait-alert QuitAppConfirmationMessage\n"
+                                       "wait-home\nback\nwait-alert 'quit the game'\n"
                                        "seconds 1\n"
                                        "expect-size '" + window + "' 400 260\n"
                                        "expect-size '" + window + "' 400 200\n"
@@ -249,7 +249,7 @@ TEST_F(ScriptSessionTest, AFailureAlertBeforeHomeFailsTheWaitAtOnceNamingTheStep
 TEST_F(ScriptSessionTest, AQuitTheGameAsksForFailsTheNextLine) {
   const std::string alert = "UI Root/MenuRoot/JUVALERTVIEW/ButtonsView/TwoButtonRow";
   const std::string path = WriteScript("quit.vcs",
-                                       "wait-home\nback\nwait-alert QuitAppConfirmationMessage\n"
+                                       "wait-home\nback\nwait-alert 'quit the game'\n"
                                        "tap '" +
                                            alert + "/SubmitGroup/Button'\nsay after\n");
   const ProgramRun run = RunClient({"--script", path});
@@ -306,7 +306,7 @@ TEST_F(ScriptSessionTest, StandardInputIsAnsweredLineByLine) {
   EXPECT_TRUE(single(answer("double --quiet"))
                   .starts_with("FAIL 6: double options come before every other command"));
   EXPECT_TRUE(single(answer("back")).starts_with("ok ["));
-  EXPECT_TRUE(single(answer("wait-alert QuitAppConfirmation 5")).starts_with("ok ["));
+  EXPECT_TRUE(single(answer("wait-alert 'quit the game' 5")).starts_with("ok ["));
   // The alert's dimmed layer covers the top bar: the driver's reason, and nothing is tapped.
   EXPECT_TRUE(single(answer("tap '" + kBar + "/Chat'"))
                   .starts_with(

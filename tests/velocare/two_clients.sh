@@ -53,7 +53,8 @@ set --
 while IFS= read -r option; do set -- "$@" "$option"; done <"$run_dir/double-options"
 mkfifo "$run_dir/port"
 VELOCARE_CONFIG="$source_dir/config/velocare.conf" "$double" --port 0 --db "$run_dir/state.sqlite" \
-  --static-data "$build/data/sample/static_data.zip" --bundles "$build/data/sample/bundles" \
+  --static-data "$build/data/sample/static_data.zip" --languages "$build/data/sample/languages" \
+  --bundles "$build/data/sample/bundles" \
   --rows "$source_dir/data/sample" "$@" >"$run_dir/port" 2>"$run_dir/devserver.log" </dev/null &
 double_pid=$!
 port=$(timeout 60 sh -c 'IFS= read -r line && printf "%s" "$line"' <"$run_dir/port")

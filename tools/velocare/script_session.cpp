@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <optional>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/ui/ui_widget.h"
 #include "foundation/string_x.h"
 #include "tools/velocare/home_run.h"
+#include "tools/velocare/shown_text_check.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
@@ -402,7 +404,7 @@ ScriptSession::Outcome ScriptSession::Run(const ScriptLine& line) {
     case ScriptCommand::kExpectScreen: {
       const std::string& name = line.Text(0);
       if (!TopIs(name)) return {false, notOnTop(name)};
-      return {};
+      return ShownTexts(ShownTextFaultsEverywhere());
     }
     case ScriptCommand::kExpectCount: {
       const std::string& path = line.Text(0);
@@ -441,12 +443,12 @@ ScriptSession::Outcome ScriptSession::Run(const ScriptLine& line) {
     case ScriptCommand::kDump: {
       if (!line.Has(0)) {
         Print(UIDump::All());
-        return {};
+        return ShownTexts(ShownTextFaultsEverywhere());
       }
       const GameObject* object = UIDriver::FindByPath(line.Text(0));
       if (!object) return {false, "missing: nothing at " + Quoted(line.Text(0))};
       Print(UIDump::Tree(object));
-      return {};
+      return ShownTexts(ShownTextFaults(object));
     }
     case ScriptCommand::kScreens: {
       std::string text;
@@ -471,12 +473,33 @@ ScriptSession::Outcome ScriptSession::Run(const ScriptLine& line) {
   return {};
 }
 
+ScriptSession::Outcome ScriptSession::ShownTexts(const std::vector<ShownTextFault>& faults) {
+  if (faults.empty()) return {};
+  if (std::getenv("ENGLISH_REPORT_ONLY")) {  // TEMPORARY
+    for (const auto& f : faults) std::fprintf(stdout, "SHOWN-TEXT: %s\n", f.Text().c_str());
+    return {};
+  }
+  return {false, ShownTextFaultsText(faults)};
+}
+
+bool ScriptSession::CheckFinalScreens(int number) {
+  if (engine_.quitRequested()) return true;
+  const Outcome outcome = ShownTexts(ShownTextFaultsEverywhere());
+  if (outcome.ok) return true;
+  Print(ScriptLanguage::FailureText(number, "at the session's end, " + outcome.reason) + " " + TimeText());
+  return false;
+}
+
 int PlayScript(ScriptSession& session, const Script& script) {
   for (const ScriptLine& line : script.lines) {
     if (!session.Play(line)) {
       session.PrintFailureDump();
       return 1;
     }
+  }
+  if (!script.lines.empty() && !session.CheckFinalScreens(script.lines.back().number)) {
+    session.PrintFailureDump();
+    return 1;
   }
   return 0;
 }

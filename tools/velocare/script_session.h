@@ -4,19 +4,23 @@
 // flight are waited for as in the default run), checks of objects, labels, screens and alerts.
 // Each line prints one answer line on standard output ("ok [1.150 s]" or "FAIL 7: <reason>
 // [1.150 s]", with the game time since the session began), after any output of its own (a dump,
-// the screen stack, a said text). The session never acts on the game-server double itself.
+// the screen stack, a said text). An expect-screen line, a dump line and the end of a script file
+// also fail when a shown label reads as a translation key or a shown button has no title
+// (shown_text_check.h). The session never acts on the game-server double itself.
 // Main thread only.
 #pragma once
 
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/frame_pacer.h"
 #include "tools/velocare/home_state.h"
 #include "tools/velocare/script_parser.h"
 
 class Engine;
+struct ShownTextFault;
 
 class ScriptSession {
  public:
@@ -37,6 +41,9 @@ class ScriptSession {
   // The lines answered: "12 lines, 3.450 s of game time (207 frames, 1.20 s wall)".
   std::string Summary() const;
   double GameTime() const;
+  // After a script file's last line: the screens' texts checked once more, the answer printed
+  // under the line number given when they fail (false then).
+  bool CheckFinalScreens(int number);
 
  private:
   struct Outcome {
@@ -55,6 +62,7 @@ class ScriptSession {
   Outcome Drive(const ScriptLine& line);
   Outcome ExpectText(const std::string& path, const std::string& text) const;
   Outcome ExpectSize(const std::string& path, int width, int height) const;
+  static Outcome ShownTexts(const std::vector<ShownTextFault>& faults);
   void Print(const std::string& text) const;
   std::string TimeText() const;
 
@@ -69,8 +77,8 @@ class ScriptSession {
   bool limitPassed_ = false;
 };
 
-// Plays a checked script file: exit 0 at its end, 1 at the first failed line (after the dump of
-// the top screen's root).
+// Plays a checked script file: exit 0 at its end, 1 at the first failed line or when the screens
+// at its end show a key (after the dump of the top screen's root).
 int PlayScript(ScriptSession& session, const Script& script);
 // Reads, checks and plays standard input's lines as they come, each answered before the next is
 // read (with a prompt when standard input is a terminal); a failed line is answered and the
