@@ -42,6 +42,7 @@ struct Options {
   double maxSeconds = 300.0;
   std::string script;  // a script file, "-" for standard input; empty: no scripted session
   bool printDoubleOptions = false;
+  bool doubleClock = false;
   bool help = false;
   bool version = false;
 };
@@ -77,6 +78,11 @@ void PrintHelp() {
       "                      --max-seconds bounds the whole session. FILE - reads the\n"
       "                      lines from standard input as they come, answering each one\n"
       "                      (a failed line is answered and the session goes on)\n"
+      "  --double-clock      with --script on the virtual clock: move the game-server\n"
+      "                      double's session clock (velocare-devserver --session-clock)\n"
+      "                      on with the game time of every frame, so that its repairs,\n"
+      "                      deliveries and timed jobs end when the client's do\n"
+      "                      (tools/run.sh --script does so)\n"
       "  --print-double-options\n"
       "                      with --script FILE: check FILE and print the options of its\n"
       "                      double lines, one a line, instead (tools/run.sh starts the\n"
@@ -159,6 +165,8 @@ bool ParseArgs(int argc, char** argv, Options& options, std::vector<char*>& rest
       options.script = v;
     } else if (arg == "--print-double-options") {
       options.printDoubleOptions = true;
+    } else if (arg == "--double-clock") {
+      options.doubleClock = true;
     } else if (arg == "--set") {
       const char* v = value(arg);
       if (!v) return false;
@@ -237,11 +245,21 @@ int main(int argc, char** argv) {
   // A script is checked whole before anything runs.
   Script script;
   const bool scripted = !options.script.empty();
+  if (options.doubleClock && !scripted) {
+    std::fprintf(stderr, "velocare: --double-clock goes with --script\n");
+    return 2;
+  }
   if (scripted || options.printDoubleOptions) {
     if (!options.command.empty() || options.frames >= 0) {
       std::fprintf(stderr,
                    "velocare: --script plays after the default start; it does not go with %s\n",
                    options.command.empty() ? "--frames" : options.command.c_str());
+      return 2;
+    }
+    if (options.doubleClock && options.clock != ClockMode::Virtual) {
+      std::fprintf(stderr,
+                   "velocare: --double-clock keeps the double with the virtual clock; on the real "
+                   "clock the double keeps the wall clock\n");
       return 2;
     }
     if (options.printDoubleOptions && (!scripted || options.script == "-")) {
@@ -280,13 +298,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velocare: %s: %s\n", VCSystemSettings::ServerURLSetting, refusal->c_str());
     return 1;
   }
+  std::unique_ptr<DoubleClock> doubleClock;
+  if (options.doubleClock) {
+    auto made = DoubleClock::ForServer(
+        Settings::GetString(VCSystemSettings::ServerURLSetting, VCSystemSettings::DefaultServerURL));
+    if (const auto* refused = std::get_if<std::string>(&made)) {
+      std::fprintf(stderr, "velocare: --double-clock: %s\n", refused->c_str());
+      return 2;
+    }
+    doubleClock = std::move(std::get<std::unique_ptr<DoubleClock>>(made));
+  }
   EngineOptions engineOptions;
   engineOptions.clock = options.clock;
   Engine engine(engineOptions);
   RegisterStartupSlots();
   GameObject::Create("OnUnityReady")->AddComponent<OnUnityReady>();
   if (scripted) {
-    ScriptSession session(engine, options.maxSeconds);
+    ScriptSession session(engine, options.maxSeconds, std::move(doubleClock));
     const int code =
         options.script == "-" ? PlayStandardInput(session) : PlayScript(session, script);
     const char* end = code == 0 ? "played" : "stopped";
