@@ -274,6 +274,7 @@ std::optional<std::string> ScriptSession::Step() {
   if (!clockFailure_.empty()) return clockFailure_;
   engine_.RunFrame();
   pacer_.Pace(engine_);
+  if (screenLog_) screenLog_->Look();
   // After the frame: what the frame sent the double saw its clock at the frame before, when the
   // client's own reckoning of the server's time (from an answer that took a frame or more) is no
   // later than that, so that the double is never behind the client.

@@ -18,6 +18,7 @@
 #include "engine/frame_pacer.h"
 #include "tools/velocare/double_clock.h"
 #include "tools/velocare/home_state.h"
+#include "tools/velocare/screen_log.h"
 #include "tools/velocare/script_parser.h"
 
 class Engine;
@@ -29,6 +30,11 @@ class ScriptSession {
   // game time moves the double's clock on as well (the virtual clock's sessions).
   ScriptSession(Engine& engine, double maxSeconds, std::unique_ptr<DoubleClock> doubleClock = nullptr,
                 std::FILE* out = stdout);
+
+  // From now on every frame's active screens go into the session's screen log.
+  void KeepScreenLog() { screenLog_.emplace(engine_); }
+  // The screen log, when kept.
+  const ScreenLog* screenLog() const { return screenLog_ ? &*screenLog_ : nullptr; }
 
   // Plays the line and prints its answer; false when it failed.
   bool Play(const ScriptLine& line);
@@ -83,6 +89,7 @@ class ScriptSession {
   FramePacer pacer_;
   HomeStateWatcher watcher_;
   std::unique_ptr<DoubleClock> doubleClock_;
+  std::optional<ScreenLog> screenLog_;
   std::string clockFailure_;  // why the double's clock stopped following the game's
   // The line whose press holds the finger down, and its path (0: no press holds it).
   int pressLine_ = 0;
