@@ -146,6 +146,11 @@ struct DevServerOptions {
   // A live race with one completed-race report is decided for the reporter once this long has
   // passed since the report (the game setting RaceWonTimeout).
   std::chrono::milliseconds raceWonTimeout{15000};
+  // The session clock: the server clock stands at the wall-clock time of the start and moves
+  // only by the clock requests of a scripted session on the virtual clock (the loopback POST
+  // "session/clock", docs/protocol.md), so that it keeps the client's game time. Off: the server
+  // clock is the wall clock, and clock requests are refused.
+  bool sessionClock = false;
 };
 
 // A request as it arrived: the path below the base address, the envelope's members and the
@@ -241,7 +246,8 @@ class DevServer {
   bool WaitForLogLine(const std::string& part) const;
 
   // The server clock (seconds since 1970) by which the double judges installation and delivery
-  // dates; a test moves it forward, as the client's virtual clock runs ahead of the wall clock.
+  // dates; a test moves it forward, as the client's virtual clock runs ahead of the wall clock
+  // (with the session clock it moves only so).
   double ServerTime() const;
   void AdvanceClock(double seconds);
 

@@ -60,6 +60,9 @@ void Usage(std::ostream& out) {
          "  --starting-delivery-seconds N  the starting cars after the first arrive N seconds\n"
          "                     after the first log-in (default: delivered)\n"
          "  --move-once        move the first server-time request to <base>moved\n"
+         "  --session-clock    the server clock stands still from the start and moves only\n"
+         "                     by the clock requests (POST session/clock, from loopback) of\n"
+         "                     a scripted session on the virtual clock\n"
          "  --quiet            no log lines on stderr\n"
          "  --race-room KEY    the room a race log-in naming none joins (default room-1,\n"
          "                     the beginners' room; room-2 is an open room with betting)\n"
@@ -312,6 +315,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--scripted-opponent-room") {
       if (!options.scriptedChallenger) options.scriptedChallenger.emplace();
       options.scriptedChallenger->room = value();
+    } else if (arg == "--session-clock") {
+      options.sessionClock = true;
     } else if (arg == "--quiet") {
       options.logToStderr = false;
     } else {

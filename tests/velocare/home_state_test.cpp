@@ -81,8 +81,8 @@ TEST_F(HomeStateTest, AFreshStartMeetsNoHomeCondition) {
   EXPECT_FALSE(state.AtHome());
   EXPECT_FALSE(state.sceneRequestFinished);
   EXPECT_EQ(state.Missing(),
-            "loading not finished, no home screen, top bar not showing the player state, main socket not "
-            "ready, no one-second tick");
+            "loading not finished, no home screen, top bar not showing the player state, top bar not "
+            "showing the player's cash and gems, main socket not ready, no one-second tick");
   EXPECT_FALSE(watcher.OpenAlert());
 }
 
@@ -101,7 +101,9 @@ TEST_F(HomeStateTest, AHandMadeHomeScreenMeetsItsConditionsAndNoMore) {
   EXPECT_TRUE(state.tickRunning);
   // No top bar and no main socket here.
   EXPECT_FALSE(state.AtHome());
-  EXPECT_EQ(state.Missing(), "top bar not showing the player state, main socket not ready");
+  EXPECT_EQ(state.Missing(),
+            "top bar not showing the player state, top bar not showing the player's cash and gems, "
+            "main socket not ready");
 
   // A reload in progress is not home, nor a stopped tick, nor a second screen on the stack.
   manager.IsReloading = true;

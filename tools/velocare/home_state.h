@@ -28,13 +28,15 @@ struct HomeState {
   bool loadingFinished = false;  // the last step completed, AppLoadedNotification seen, not reloading
   bool homeOnStack = false;      // one main-stack item: scene 2 with a HomeView overlay
   bool topBarShowsPlayer = false;  // the top bar is shown, in the player's own state
+  bool topBarShowsBalances = false;  // its cash and gems labels show the player's balances
   bool mainSocketReady = false;  // the main socket is open and its connect-time requests are done
   bool tickRunning = false;      // the one-second tick is on and has ticked
   bool sceneRequestFinished = false;
   GarageCar garageCar;
 
   bool AtHome() const {
-    return loadingFinished && homeOnStack && topBarShowsPlayer && mainSocketReady && tickRunning;
+    return loadingFinished && homeOnStack && topBarShowsPlayer && topBarShowsBalances &&
+           mainSocketReady && tickRunning;
   }
   // The names of the home conditions not met, comma-separated ("" at home).
   std::string Missing() const;
