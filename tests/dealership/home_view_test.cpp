@@ -4,9 +4,15 @@
 // buttons and dismisses the transition 500 ms later; two quick changes; a car in delivery shown
 // but not made current; a row with a name that is no number changes nothing; the buttons
 // under a modal; the organizer's menu ignoring a toggle while it slides, and an order that hides
-// the current car undone when the organizer is put away.
+// the current car undone when the organizer is put away. The organizer's layout: its menu and
+// sort-button view sized from the screen at start and on every resize (clip, drag area, the
+// slide's open place, the open menu's cap), a screen without a size keeping the last layout with
+// one warning, no resize heard once the panel is gone; the drag area and sort buttons live only
+// while the menu stands open, the cap's drag collider is off while the menu moves; the marked
+// button shows the check at its own size and gets its icon back when another order is marked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,14 +21,22 @@
 #include "car/sprite/car_definition.h"
 #include "car/sprite/car_loading_texts.h"
 #include "dealership/home/garage_organizer_view.h"
+#include "dealership/home/home_texts.h"
 #include "dealership/home/home_view.h"
 #include "dealership/home/my_cars_cell_view.h"
+#include "engine/physics.h"
 #include "engine/player_prefs.h"
+#include "engine/system_info.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_tweener.h"
 #include "foundation/notification_center.h"
 #include "model/user_engine.h"
 #include "tests/dealership/showroom_fixture.h"
+#include "tests/support/log_capture.h"
 #include "ui/carviews/car_transition_view.h"
 #include "ui/widgets/juv_badge_buttons.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace {
 
@@ -184,6 +198,146 @@ TEST_F(HomeViewTest, ButtonsDoNothingWhileAModalAnimates) {
   engine->RunFrames(2);
   EXPECT_EQ(OpenPopups(), 0u);
   EXPECT_EQ(nav().CurrentOverlayView(), nullptr);
+}
+
+// The organizer's panel of the opened home screen.
+class OrganizerLayoutTest : public HomeViewTest {
+ protected:
+  void SetUp() override {
+    HomeViewTest::SetUp();
+    Open();
+    panel = home->Organizer();
+    ASSERT_NE(panel, nullptr);
+  }
+  // The organizer shown (a closed row) and its menu slid open.
+  void OpenMenu() {
+    home->CarList->ToggleOpenView(home->SelectedIndex(), false);
+    ASSERT_TRUE(panel->OrganizerRoot->activeSelf());
+    panel->ToggleMenu(nullptr);
+    ASSERT_TRUE(engine->RunUntil([&] { return !panel->MenuAnimating(); }, 100));
+    ASSERT_TRUE(panel->MenuOpen());
+  }
+  void Resize(int width, int height) {
+    Screen::SetResolution(width, height);
+    engine->RunFrames(2);
+  }
+  UIPanel* Clip() const { return panel->ScrollPanel->GetComponent<UIPanel>(); }
+  Transform* Menu() const { return panel->MenuObject->transform(); }
+  UISprite* Icon(GarageOrgType type) const {
+    return panel->SortButtons[static_cast<size_t>(type)]->imageSprite.Get();
+  }
+  // What a layout consists of, to see that a bad resize changes none of it.
+  struct Layout {
+    Vector2 menu;
+    Vector4 clip;
+    Vector3 dragCentre, dragSize, from, menuAt, capParentAt;
+  };
+  Layout Now() const {
+    return {panel->MenuSize,
+            Clip()->baseClipRegion,
+            panel->ScrollCollider->center,
+            panel->ScrollCollider->size,
+            panel->MenuObject->GetComponent<TweenPosition>()->from,
+            Menu()->localPosition,
+            panel->OpenMenuWidget->transform()->localPosition};
+  }
+  static void ExpectSame(const Layout& a, const Layout& b) {
+    EXPECT_EQ(a.menu, b.menu);
+    EXPECT_EQ(a.clip, b.clip);
+    EXPECT_EQ(a.dragCentre, b.dragCentre);
+    EXPECT_EQ(a.dragSize, b.dragSize);
+    EXPECT_EQ(a.from, b.from);
+    EXPECT_EQ(a.menuAt, b.menuAt);
+    EXPECT_EQ(a.capParentAt, b.capParentAt);
+  }
+
+  GarageOrganizerView* panel = nullptr;
+};
+
+TEST_F(OrganizerLayoutTest, TheMenuFollowsTheScreenAndAScreenWithoutSizeKeepsTheLastLayout) {
+  OpenMenu();
+  float lastWidth = 0.0f;
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1136, 640}, {1024, 768}}) {
+    SCOPED_TRACE(width);
+    Resize(width, height);
+    const Vector2 screen = nav().GetScreenDimensions();
+    ASSERT_NE(screen.x, lastWidth) << "each size gives the UI another width";
+    lastWidth = screen.x;
+    const float w = screen.x - 240.0f, h = screen.y - 350.0f;
+    EXPECT_EQ(panel->MenuSize, (Vector2{w, h}));
+    EXPECT_EQ(Clip()->baseClipRegion, (Vector4{w / 2.0f, h / 2.0f, w, h}));
+    EXPECT_EQ(panel->ScrollCollider->center, (Vector3{w / 2.0f, h / 2.0f, 0.0f}));
+    EXPECT_EQ(panel->ScrollCollider->size, (Vector3{w, h, 0.0f}));
+    const Vector3 open{Menu()->localPosition.x, screen.y - 350.0f, 0.0f};
+    EXPECT_EQ(panel->MenuObject->GetComponent<TweenPosition>()->from, open);
+    EXPECT_EQ(Menu()->localPosition, open) << "the open menu stands at its new place";
+    EXPECT_EQ(panel->OpenMenuWidget->transform()->localPosition, (Vector3{0.0f, h, 0.0f}));
+  }
+  const Layout last = Now();
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{0, 0}, {-1136, 640}, {1136, -1}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    testsupport::LogCapture log;
+    Resize(width, height);
+    const auto warnings = log.Warnings();
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.starts_with("GarageOrganizerView:"); }),
+              1);
+    ExpectSame(Now(), last);
+  }
+  // Gone, the panel hears no more resizes.
+  Resize(1136, 640);
+  GameObject::DestroyImmediate(panel->gameObject());
+  testsupport::LogCapture log;
+  Resize(0, 0);
+  for (const std::string& warning : log.Warnings()) EXPECT_FALSE(warning.starts_with("GarageOrganizerView:")) << warning;
+  Resize(1136, 640);
+}
+
+TEST_F(OrganizerLayoutTest, TheDragAreaAndSortButtonsLiveOnlyWhileTheMenuStandsOpen) {
+  BoxCollider* drag = panel->ScrollCollider.Get();
+  ASSERT_NE(drag, nullptr);
+  ASSERT_EQ(panel->DragColliders.size(), 1u);
+  BoxCollider* cap = panel->DragColliders[0].Get();
+  UIEventButton* sort = panel->SortButtons[3].Get();
+  EXPECT_FALSE(drag->enabled()) << "off from the start";
+  home->CarList->ToggleOpenView(home->SelectedIndex(), false);
+  panel->ToggleMenu(nullptr);
+  ASSERT_TRUE(panel->MenuAnimating());
+  EXPECT_FALSE(drag->enabled());
+  EXPECT_FALSE(sort->enabled());
+  EXPECT_FALSE(cap->enabled()) << "off while the menu moves";
+  ASSERT_TRUE(engine->RunUntil([&] { return !panel->MenuAnimating(); }, 100));
+  EXPECT_TRUE(drag->enabled());
+  EXPECT_TRUE(sort->enabled());
+  EXPECT_TRUE(cap->enabled());
+  panel->ToggleMenu(nullptr);
+  EXPECT_FALSE(drag->enabled());
+  EXPECT_FALSE(cap->enabled());
+  ASSERT_TRUE(engine->RunUntil([&] { return !panel->MenuAnimating(); }, 100));
+  EXPECT_FALSE(panel->MenuOpen());
+  EXPECT_FALSE(drag->enabled());
+  EXPECT_FALSE(sort->enabled());
+  EXPECT_TRUE(cap->enabled());
+}
+
+TEST_F(OrganizerLayoutTest, TheMarkedButtonShowsTheCheckAtItsSizeAndGetsItsIconBackWhenUnmarked) {
+  const Vector2 own = panel->SortButtonIconSizes[1];
+  ASSERT_GT(own.x, GarageOrganizerView::SelectedIconSize.x) << "the prefab's icons are larger than the check";
+  UISprite* first = Icon(GarageOrgType::UserCarIdDescending);
+  EXPECT_EQ(first->spriteName(), HomeTexts::SortCheckSprite);
+  EXPECT_EQ(first->width(), 36);
+  EXPECT_EQ(first->height(), 36);
+  OpenMenu();
+  panel->OrgTypeSelected(panel->SortButtons[static_cast<size_t>(GarageOrgType::UserCarIdAscending)].Get());
+  EXPECT_EQ(GarageOrganizerView::CurrentOrgType, GarageOrgType::UserCarIdAscending);
+  EXPECT_EQ(first->spriteName(), std::string(HomeTexts::SortIconSpritePrefix) + "0");
+  EXPECT_EQ(first->width(), static_cast<int>(panel->SortButtonIconSizes[0].x));
+  EXPECT_EQ(first->height(), static_cast<int>(panel->SortButtonIconSizes[0].y));
+  EXPECT_EQ(panel->SortButtons[0]->BackgroundImageForState(UIControlState::Normal), HomeTexts::SortButtonSprite);
+  UISprite* second = Icon(GarageOrgType::UserCarIdAscending);
+  EXPECT_EQ(second->spriteName(), HomeTexts::SortCheckSprite);
+  EXPECT_EQ(second->width(), 36);
+  EXPECT_EQ(panel->SortButtons[1]->BackgroundImageForState(UIControlState::Normal), HomeTexts::SortButtonSelectedSprite);
 }
 
 }  // namespace
