@@ -26,13 +26,23 @@
 #include "dealership/home/my_cars_cell_view.h"
 #include "engine/physics.h"
 #include "engine/player_prefs.h"
+#include "foundation/game_timer.h"
+#include "model/turf_war.h"
+#include "model/user_part.h"
 #include "engine/system_info.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_tweener.h"
 #include "foundation/notification_center.h"
 #include "model/user_engine.h"
+#include "staticdata/static_data_libraries.h"
+#include "staticdata/static_data_library_manager.h"
+#include "teams/turf_war/turf_war_services.h"
+#include "teams/turf_war/vc_turf_war_event_store.h"
+#include "teams/turf_war/vc_turf_war_manager.h"
+#include "teams/turf_war/vc_turf_war_states.h"
 #include "tests/dealership/showroom_fixture.h"
+#include "tests/staticdata/library_loading.h"
 #include "tests/support/log_capture.h"
 #include "ui/carviews/car_transition_view.h"
 #include "ui/widgets/juv_badge_buttons.h"
@@ -338,6 +348,109 @@ TEST_F(OrganizerLayoutTest, TheMarkedButtonShowsTheCheckAtItsSizeAndGetsItsIconB
   EXPECT_EQ(second->spriteName(), HomeTexts::SortCheckSprite);
   EXPECT_EQ(second->width(), 36);
   EXPECT_EQ(panel->SortButtons[1]->BackgroundImageForState(UIControlState::Normal), HomeTexts::SortButtonSelectedSprite);
+}
+
+
+// The rows' turf-war marks with the real turf-war store behind the player store's slot, over
+// engine parts of the catalogue: part 401 a nitrous part of stage 1 (category 135 under 35), 402
+// a stage-0 part. Car 1 has 401 fitted, car 2 owns it unfitted, car 3 has 402 fitted. The marks
+// follow the owned cars' parts (no catalogue engine has nitrous), refresh when the next leg begins
+// and go when the event's racing ends.
+class HomeTurfWarTest : public HomeViewTest {
+ protected:
+  void SetUp() override {
+    HomeViewTest::SetUp();
+    auto& libraries = StaticDataLibraryManager::SharedInstance();
+    storefixture::Load(libraries.PartCategoryLibrary(),
+                       std::vector{storefixture::PartCategoryRow(20, 0), storefixture::PartCategoryRow(35, 0),
+                                   storefixture::PartCategoryRow(135, 35)});
+    storefixture::Load(libraries.EnginePartLibrary(),
+                       std::vector{storefixture::EnginePartRow(401, 135, 1), storefixture::EnginePartRow(402, 20, 0)});
+    const auto fit = [](int index, int32_t partId, bool installed) {
+      auto row = std::make_shared<UserEnginePart>();
+      row->PartID = partId;
+      row->Installed = installed;
+      UserDataManager::SharedInstance().User()->Cars[static_cast<size_t>(index)]->UserEngine->UserEngineParts.push_back(row);
+    };
+    fit(0, 401, true);
+    fit(1, 401, false);
+    fit(2, 402, true);
+    TurfWarServices::Install();
+    const double now = GameTimer::SharedInstance().GetTime();
+    const auto leg = [&](int32_t id, double start, double end) {
+      auto made = std::make_shared<TurfWarEventLeg>();
+      made->TurfWarEventLegID = id;
+      made->StartDate = start;
+      made->EndDate = end;
+      return made;
+    };
+    auto nitrous = leg(11, now - 100, now + 5);
+    nitrous->nosInstalled = 1;
+    auto stock = leg(12, now + 5, now + 20);
+    stock->stockOnly = 1;
+    auto event = std::make_shared<TurfWarEvent>();
+    event->TurfWarEventID = 1;
+    event->StartDate = now - 100;
+    event->EndDate = now + 20;
+    event->ValidationDurationInMinutes = 10;
+    event->TurfWarEventLegs = TurfWarEvent::LegList{nitrous, stock};
+    manager().UpdateEventList(nullptr, event, nullptr);
+    manager().SetState(std::make_unique<VCTurfWarStateRace>());
+  }
+  static VCTurfWarManager& manager() {
+    return *VCTurfWarEventStore::SharedInstance().GetTurfWarManager(TurfWarEventType::TurfWar);
+  }
+  // The user car ids whose rows carry the mark, in ascending order; every row is checked for
+  // its mark object following its flag.
+  std::vector<int32_t> Marked() const {
+    std::vector<int32_t> ids;
+    for (int i = 0; i < static_cast<int>(home->MyData().size()); ++i) {
+      MyCarsCellView* row = Row(i);
+      if (!row) continue;
+      EXPECT_EQ(row->EligibilityMark->activeSelf(), row->IsEligibleForCurrentTurfWarLeg());
+      if (row->IsEligibleForCurrentTurfWarLeg()) ids.push_back(row->userCar()->UserCarID);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+  std::vector<int32_t> Loaded() const { return *home->vcTurfWarQualifyingUserCarsHelper()->EligibleUserCarIDs(); }
+  // Runs the game clock past the seconds and gives the manager its tick.
+  void Pass(double seconds) {
+    engine->RunFor(seconds);
+    manager().HandleTimerLoop();
+    engine->RunFrames(2);
+  }
+};
+
+TEST_F(HomeTurfWarTest, TheMarksFollowTheOwnedCarsPartsRefreshWhenALegBeginsAndGoWhenRacingEnds) {
+  Open();
+  ASSERT_NE(home->vcTurfWarQualifyingUserCarsHelper(), nullptr);
+  ASSERT_NE(home->vcTurfWarEventLegHelper(), nullptr);
+  ASSERT_EQ(home->MyData().size(), 3u);
+  // Nitrous required: only the car with the part fitted, although no catalogue engine has any.
+  EXPECT_EQ(Loaded(), (std::vector<int32_t>{1}));
+  EXPECT_EQ(Marked(), (std::vector<int32_t>{1}));
+  // The stock-only leg begins while home stays up: the stage-1 part now keeps car 1 out; an
+  // unfitted part and a stage-0 part do not count.
+  Pass(6.0);
+  EXPECT_EQ(Loaded(), (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(Marked(), (std::vector<int32_t>{2, 3}));
+  // The event ends: the list is emptied and no row is marked.
+  const auto before = home->vcTurfWarQualifyingUserCarsHelper()->EligibleUserCarIDs();
+  Pass(16.0);
+  EXPECT_TRUE(Loaded().empty());
+  EXPECT_EQ(*before, (std::vector<int32_t>{2, 3})) << "a holder of the old list keeps it";
+  EXPECT_TRUE(Marked().empty());
+}
+
+TEST_F(HomeTurfWarTest, AHomeScreenGoneHearsNoMoreLegs) {
+  Open();
+  EXPECT_EQ(Marked(), (std::vector<int32_t>{1}));
+  GameObject::DestroyImmediate(home->gameObject());
+  home = nullptr;
+  Pass(6.0);
+  Pass(16.0);
+  EXPECT_EQ(manager().State()->Name(), VCTurfWarStateCalcResult::kName);
 }
 
 }  // namespace
