@@ -404,9 +404,11 @@ void GarageOrganizerView::OrgTypeSelected(UIEventButton* sender) {
 
 void GarageOrganizerView::SetIcon(int index, const std::string& sprite, Vector2 size) {
   UIEventButton* button = SortButtons[static_cast<size_t>(index)].Get();
-  if (!button) return;
-  button->SetImageForAllStates(sprite);
-  if (UISprite* icon = button->imageSprite.Get()) icon->SetDimensions(size.x, size.y);
+  UISprite* icon = button ? button->imageSprite.Get() : nullptr;
+  if (!icon) return;
+  // The icon keeps the size it is given, not its atlas size.
+  icon->SetSpriteName(sprite);
+  icon->SetDimensions(size.x, size.y);
 }
 
 void GarageOrganizerView::SetButtonSelected(GarageOrgType type, bool unmark) {
