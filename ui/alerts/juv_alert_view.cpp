@@ -316,16 +316,19 @@ void JUVAlertView::ClosePopup() {
 }
 
 void JUVAlertView::SubmitClicked() {
+  if (!FirstAnswer()) return;
   if (OnSubmitAction) OnSubmitAction(true);
   Hide();
 }
 
 void JUVAlertView::CancelClicked() {
+  if (!FirstAnswer()) return;
   if (OnCancelAction) OnCancelAction(true);
   Hide();
 }
 
 void JUVAlertView::ThirdButtonClicked() {
+  if (!FirstAnswer()) return;
   if (OnThirdButtonAction) OnThirdButtonAction(true);
   Hide();
 }
@@ -348,16 +351,19 @@ void JUVAlertView::OnDestroyButton() {
 void JUVAlertView::OnBrag() { AlertViewSubmit(); }
 
 void JUVAlertView::AlertViewSubmit() {
+  if (!FirstAnswer()) return;
   if (Delegate) Delegate->AlertViewSubmit(this);
   Hide();
 }
 
 void JUVAlertView::AlertViewCancel() {
+  if (!FirstAnswer()) return;
   if (Delegate) Delegate->AlertViewCancel(this);
   Hide();
 }
 
 void JUVAlertView::AlertViewDestroy() {
+  if (!FirstAnswer()) return;
   if (Delegate) Delegate->AlertViewDestroy(this);
   Hide();
 }
