@@ -33,6 +33,17 @@ void Ignore(std::string_view host, std::string_view reason) {
                   "\": " + std::string(reason));
 }
 
+// Boost.URL's parser asserts, in a build that keeps assertions, on some text that is no URI (a
+// character outside the URI set right after "scheme:"). Text holding any such character is no
+// URI wherever it stands, so it is refused before the parser sees it.
+bool HasOnlyUriCharacters(std::string_view text) {
+  constexpr std::string_view kMarks = "-._~:/?#[]@!$&'()*+,;=%";
+  return std::all_of(text.begin(), text.end(), [&](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           kMarks.find(c) != std::string_view::npos;
+  });
+}
+
 std::vector<std::string> SplitTargets(const std::string& list) {
   std::vector<std::string> names;
   std::string name;
@@ -119,6 +130,7 @@ void OpenSceneLink(const std::string& host, const NavigationData& parameters) {
 }  // namespace
 
 std::optional<URLManager::URIParts> URLManager::SplitURI(std::string_view uri) {
+  if (!HasOnlyUriCharacters(uri)) return std::nullopt;
   const auto parsed = boost::urls::parse_uri(uri);
   if (!parsed) return std::nullopt;
   const boost::urls::url_view& url = *parsed;
