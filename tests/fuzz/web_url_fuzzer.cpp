@@ -8,7 +8,7 @@
 namespace {
 
 std::string Written(const WebUrl& url) {
-  const bool bracket = url.host.find(':') != std::string::npos || url.host.starts_with('[');
+  const bool bracket = url.host.find(':') != std::string::npos;
   return url.scheme + "://" + (bracket ? "[" + url.host + "]" : url.host) + ":" +
          std::to_string(url.port) + url.target;
 }
