@@ -199,7 +199,8 @@ TEST(URLManagerSplit, GivesThePiecesAsThePlatformDoes) {
 }
 
 // Right after "scheme:" (where the URI library would trip over it) and anywhere else, a
-// character outside the URI set makes the text no link; its escaped form stays one.
+// character outside the URI set makes the text no link; its escaped form stays one. So does an
+// empty path followed by a query, a fragment or a bracket.
 TEST(URLManagerSplit, RefusesACharacterOutsideTheUriSetWhereverItStands) {
   const std::vector<std::string> outside = {
       " x", std::string(1, '\0') + "x", "\x01", "\x7f", "\xc3\xa9", "{", "}", "\\", "\"", "<",
@@ -209,6 +210,10 @@ TEST(URLManagerSplit, RefusesACharacterOutsideTheUriSetWhereverItStands) {
              "velocare:" + after, "velocare://" + after, "velocare://garage?id=" + after}) {
       EXPECT_FALSE(URLManager::SplitURI(link)) << testing::PrintToString(link);
     }
+  }
+  // An empty path followed by more (the URI library trips over these too).
+  for (const char* link : {"velocare:?", "velocare:#", "velocare:[", "ve:#"}) {
+    EXPECT_FALSE(URLManager::SplitURI(link)) << link;
   }
   const auto escaped = URLManager::SplitURI("velocare:%20x%7B");
   ASSERT_TRUE(escaped);
