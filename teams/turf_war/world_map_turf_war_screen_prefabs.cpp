@@ -8,6 +8,7 @@
 #include "engine/texture.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
@@ -51,9 +52,11 @@ void ScreenPanel(GameObject& root, const std::string& path, const char* sprite, 
   P::Label(*o, "Label", 210.0f, 40.0f, kScreenDepth + 1);
 }
 
-void ScreenActionGroup(GameObject& root, const char* group, const char* sprite) {
+void ScreenActionGroup(GameObject& root, const char* group, const char* sprite, const char* titleKey) {
   GameObject* o = At(root, group, {300.0f, -240.0f, 0.0f}, false);
-  P::Button(*o, WorldMapTurfWarScreenTexts::kActionButtonName, sprite, 220.0f, 56.0f, kScreenDepth + 1, {}, true);
+  UIEventButton* button =
+      P::Button(*o, WorldMapTurfWarScreenTexts::kActionButtonName, sprite, 220.0f, 56.0f, kScreenDepth + 1, {}, true);
+  LocalizeLabel(button->titleLabel.Get(), titleKey);
 }
 
 void ScreenFrame(GameObject& root, const char* background) {
@@ -87,11 +90,15 @@ void BuildPrizes(GameObject& root) {
   GameObject* car = At(root, WorldMapTurfWarScreenTexts::kCarGroup, {}, false);
   auto* picture = ScreenPicture<CarImageView>(*car, "Picture", 240.0f, 120.0f);
   (void)picture;
-  P::Button(*car, "SeePrizeCarButton", "button_blue", 200.0f, 50.0f, kScreenDepth + 2, {0.0f, -100.0f, 0.0f}, true);
-  ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kRaceGroup, "button_green");
-  ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kJoinTeamGroup, "button_green");
-  ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kIneligibleGroup, "button_red");
-  ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kClaimGroup, "button_gold");
+  UIEventButton* seeCar =
+      P::Button(*car, "SeePrizeCarButton", "button_blue", 200.0f, 50.0f, kScreenDepth + 2, {0.0f, -100.0f, 0.0f}, true);
+  LocalizeLabel(seeCar->titleLabel.Get(), WorldMapTurfWarScreenTexts::SeePrizeCarTitleKey);
+  ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kRaceGroup, "button_green", WorldMapTurfWarScreenTexts::RaceTitleKey);
+  ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kJoinTeamGroup, "button_green",
+                    WorldMapTurfWarScreenTexts::JoinTeamTitleKey);
+  ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kIneligibleGroup, "button_red",
+                    WorldMapTurfWarScreenTexts::IneligibleTitleKey);
+  ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kClaimGroup, "button_gold", WorldMapTurfWarScreenTexts::ClaimTitleKey);
   ScreenPanel(root, WorldMapTurfWarScreenTexts::kCheckingIndicator, "turf_war_checking", {300.0f, -240.0f, 0.0f}, false);
   ScreenPanel(root, WorldMapTurfWarScreenTexts::kNoAction, "turf_war_no_action", {300.0f, -240.0f, 0.0f}, false);
   ScreenPanel(root, WorldMapTurfWarScreenTexts::kCalculating, "turf_war_calculating", {300.0f, -240.0f, 0.0f}, false);

@@ -75,6 +75,12 @@ inline constexpr const char* kSeeEventButton = "SeeEventButton";
 inline constexpr const char* kPopupImage = "Image";
 
 // ---- Texts -------------------------------------------------------------------------------------
+// The prizes screen's buttons: the grand-prize car's and the action group's.
+inline constexpr const char* SeePrizeCarTitleKey = "TURF_WAR_PRIZES_SEE_CAR";
+inline constexpr const char* RaceTitleKey = "TURF_WAR_PRIZES_RACE";
+inline constexpr const char* JoinTeamTitleKey = "TURF_WAR_PRIZES_JOIN_TEAM";
+inline constexpr const char* IneligibleTitleKey = "TURF_WAR_PRIZES_INELIGIBLE";
+inline constexpr const char* ClaimTitleKey = "TURF_WAR_PRIZES_CLAIM";
 inline constexpr const char* NoOwnerKey = "TURF_WAR_PRIZES_NO_OWNER";                          // "Unclaimed"
 inline constexpr const char* LoadingPrizeCarKey = "TURF_WAR_PRIZES_LOADING_PRIZE_CAR";         // "Loading prize car"
 inline constexpr const char* TurfWarHowToPlayTitleKey = "TURF_WAR_HOW_TO_PLAY_TITLE";          // "How to play Turf War"

@@ -25,7 +25,7 @@ class TeamTest : public apitest::DoubleApiTest {
     StartDouble();
     SignIn(100'000, 0);
     store.user->SetCoins(100'000);
-    StaticDataManager::SharedInstance().GameSettings().TeamCreationCost = 50'000;
+    StaticDataManager::SharedInstance().GameSettings().TeamCreationCost = 1'000;  // the sample catalogue's price, which the double charges
   }
   int64_t CoinsOnTheDouble() {
     int64_t coins = -1;
