@@ -11,6 +11,7 @@
 #include "devserver/recorded_endpoints.h"
 #include "devserver/socket_hub.h"
 #include "devserver/server_core.h"
+#include "model/text_limits.h"
 
 namespace devserver {
 namespace {
@@ -145,6 +146,22 @@ Json CarJson(const Catalogue& catalogue, StateStore& state, const CarRow& car) {
 
 namespace {
 
+// The text without the blanks and line breaks around it.
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The rule the creation and the name check apply to a team's name (trimmed): a blank name is
+// missing (611), one the creation screen would not send (over its characters, a control
+// character, not UTF-8) refused (112); 0 for a name the rule allows.
+int TeamNameRefusal(const std::string& name) {
+  if (name.empty()) return e::kMissingValue;
+  if (!TextLimits::AcceptableText(name, 1, TextLimits::kLongestTeamName)) return e::kCreateTeamNameRefused;
+  return 0;
+}
+
 class Endpoints {
  public:
   Endpoints(ServerCore& core, const HttpCall& call) : core_(core), call_(call) {}
@@ -197,10 +214,11 @@ class Endpoints {
       }
       return TeamApplicationOrSearch(path);
     }
-    // A name is free while no team of the double carries it exactly.
+    // A name is free when the creation would take it: a name the rule allows that no team of the
+    // double carries exactly.
     if (path == VCWebPaths::CheckTeamName) {
-      const std::string name = Text(call_.payload, VCWebKeys::Name).value_or("");
-      if (name.empty()) return HttpAnswer::Error(e::kMissingValue);
+      const std::string name = Trimmed(Text(call_.payload, VCWebKeys::Name).value_or(""));
+      if (const int refusal = TeamNameRefusal(name)) return HttpAnswer::Error(refusal);
       if (state().TeamNameTaken(name)) return HttpAnswer::Error(e::kCreateTeamNameTaken);
       return Ok(Json::object());
     }
@@ -825,10 +843,13 @@ class Endpoints {
   // the rename price in gems, once per rename interval from the last name saved. The reply
   // carries the date of this name.
   HttpAnswer SaveLicence() {
-    std::string name = Text(call_.payload, VCWebKeys::UserName).value_or("");
-    const size_t first = name.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return HttpAnswer::Error(e::kMissingValue);
-    name = name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
+    const std::string name = Trimmed(Text(call_.payload, VCWebKeys::UserName).value_or(""));
+    if (name.empty()) return HttpAnswer::Error(e::kMissingValue);
+    // The name the licence and account screens would send: 3 to 100 characters of plain text.
+    if (!TextLimits::AcceptableText(name, TextLimits::kShortestRacerName, TextLimits::kLongestRacerName)) {
+      core_.Log("licence name of " + player_.userId + " refused: not 3 to 100 characters of plain text");
+      return HttpAnswer::Error(e::kLicenceNameRefused);
+    }
     const auto now = static_cast<int64_t>(std::floor(core_.Now()));
     int refusal = 0;
     state().Transaction([&] {
@@ -859,9 +880,8 @@ class Endpoints {
   HttpAnswer CreateTeam() {
     const auto it = call_.payload.find(t::kTeam);
     if (it == call_.payload.end() || !it->is_object()) return HttpAnswer::Error(e::kMissingValue);
-    const std::string name = Text(*it, t::kTeamName).value_or("");
-    if (name.empty()) return HttpAnswer::Error(e::kMissingValue);
-    if (name.size() > e::kLongestTeamName) return HttpAnswer::Error(e::kCreateTeamNameTooLong);
+    const std::string name = Trimmed(Text(*it, t::kTeamName).value_or(""));
+    if (const int refusal = TeamNameRefusal(name)) return HttpAnswer::Error(refusal);
     if (!player_.teamId.empty()) return HttpAnswer::Error(e::kCreateTeamAlreadyInTeam);
     std::string teamId;
     int refusal = 0;

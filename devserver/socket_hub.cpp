@@ -11,6 +11,7 @@
 #include "model/ss_race.h"
 #include "model/ss_user_car.h"
 #include "model/ss_user.h"
+#include "model/text_limits.h"
 #include "race/race_cheat_prevention_helper.h"
 #include "records/record_codec.h"
 #include "records/socket_messages.h"
@@ -21,8 +22,12 @@ namespace {
 namespace t = texts;
 namespace a = texts::actions;
 
-// The longest chat text the double relays.
-constexpr size_t kMaxChatTextBytes = 4096;
+// A chat line the chat screen would send: 1 to its entry's characters of plain text.
+bool AcceptableChatLine(const std::string& text) {
+  return TextLimits::AcceptableText(text, 1, TextLimits::kLongestChatLine);
+}
+constexpr const char* kChatLineRefused =
+    "no text, a text over 200 characters, a control character or text that is not UTF-8";
 
 std::optional<int> IntMember(const Json& frame, std::string_view key) {
   const auto it = frame.find(key);
@@ -995,8 +1000,8 @@ void SocketHub::RelayChat(const SocketConnection& connection, int action, const 
     std::lock_guard lock(core_.stateMutex);
     const auto player = core_.state.Player(sender);
     senderName = player ? player->username : "";
-    if (text.empty() || text.size() > kMaxChatTextBytes) {
-      refusal = "no text or a text too long";
+    if (!AcceptableChatLine(text)) {
+      refusal = kChatLineRefused;
     } else if (action == a::kChatMessage) {
       const std::string target = TextMember(values, t::race::kTargetUser);
       if (target.empty() || target == sender || !core_.state.Player(target)) {
@@ -1042,8 +1047,8 @@ void SocketHub::RelayRoomChat(const SocketConnection& connection, const Json& va
   std::string refusal;
   if (room.empty()) {
     refusal = "the sender is in no room";
-  } else if (text.empty() || text.size() > kMaxChatTextBytes) {
-    refusal = "no text or a text too long";
+  } else if (!AcceptableChatLine(text)) {
+    refusal = kChatLineRefused;
   }
   if (!refusal.empty()) {
     core_.Log("chat 56 of " + sender + " dropped: " + refusal);

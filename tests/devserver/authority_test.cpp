@@ -293,15 +293,15 @@ TEST_F(AuthorityTest, OneInstallationRunsPerPartCategory) {
 }
 
 TEST_F(AuthorityTest, ATeamCostsItsCreationCostOnceAndOnlyOneTeamAPlayer) {
-  const Json team{{"team", Json{{"__type", "Team"}, {"teamName", "Night \"Shift\" / Crew"}}}};
+  const Json team{{"team", Json{{"__type", "Team"}, {"teamName", "Nite \"S\" / Crew"}}}};
   SetCoins(49999);
   EXPECT_EQ(As(session, "team/create", team).ErrorCode(), 94);
   EXPECT_EQ(Coins(session.userId), 49999);
-  EXPECT_EQ(As(session, "team/check_name", Json{{"name", "Night \"Shift\" / Crew"}}).ErrorCode(), 0);
+  EXPECT_EQ(As(session, "team/check_name", Json{{"name", "Nite \"S\" / Crew"}}).ErrorCode(), 0);
   SetCoins(50001);
   const HttpResult created = As(session, "team/create", team);
   ASSERT_EQ(created.ErrorCode(), 0) << created.body;
-  EXPECT_EQ(created.payload["Team"]["teamName"], "Night \"Shift\" / Crew");
+  EXPECT_EQ(created.payload["Team"]["teamName"], "Nite \"S\" / Crew");
   EXPECT_EQ(created.payload["UserNonAtomic"]["coins"], 1);
   EXPECT_EQ(Coins(session.userId), 1);
   EXPECT_EQ(As(session, "team/create", team).ErrorCode(), 113) << "already in a team";
@@ -311,8 +311,8 @@ TEST_F(AuthorityTest, ATeamCostsItsCreationCostOnceAndOnlyOneTeamAPlayer) {
   server_->WithState([&](devserver::StateStore& state) { state.Charge(other.userId, 60000, 0); });
   const int64_t before = Coins(other.userId);
   EXPECT_EQ(As(other, "team/create", team).ErrorCode(), 83) << "a taken name";
-  EXPECT_EQ(As(other, "team/check_name", Json{{"name", "Night \"Shift\" / Crew"}}).ErrorCode(), 83);
-  EXPECT_EQ(As(other, "team/check_name", Json{{"name", "night \"shift\" / crew"}}).ErrorCode(), 0)
+  EXPECT_EQ(As(other, "team/check_name", Json{{"name", "Nite \"S\" / Crew"}}).ErrorCode(), 83);
+  EXPECT_EQ(As(other, "team/check_name", Json{{"name", "nite \"s\" / crew"}}).ErrorCode(), 0)
       << "only the exact name is taken";
   EXPECT_EQ(Coins(other.userId), before);
   EXPECT_EQ(As(other, "team/create", Json{{"team", Json{{"teamName", ""}}}}).ErrorCode(), 611);
