@@ -206,12 +206,8 @@ class Endpoints {
       return *HandleMysteryBoxPurchase(core_, call_, player_);
     }
     if (IsTeamApplicationOrSearch(path)) {
-      // The application lists are team reads, answered whoever asks, as the other team reads; the
-      // search and the decision are the signed-in player's.
-      const bool read = path.starts_with(p::kTeamApplicationsPrefix) || path.starts_with(p::kUserApplicationsPrefix);
-      if (!read) {
-        if (auto refused = SignedInPlayer()) return *refused;
-      }
+      const bool list = path.starts_with(p::kTeamApplicationsPrefix) || path.starts_with(p::kUserApplicationsPrefix);
+      if (auto refused = list ? SessionPlayer() : SignedInPlayer()) return *refused;
       return TeamApplicationOrSearch(path);
     }
     // A name is free when the creation would take it: a name the rule allows that no team of the
@@ -286,6 +282,19 @@ class Endpoints {
     if (!player) return HttpAnswer::Error(e::kUnknownUser);
     if (!call_.hasSessionKey || player->sessionKey.empty() ||
         !SameText(call_.sessionKey, player->sessionKey)) {
+      core_.Log("refused " + call_.path + ": stale or missing session key");
+      return HttpAnswer::Error(e::kStaleSession);
+    }
+    player_ = std::move(*player);
+    return std::nullopt;
+  }
+
+  // The player whose session the envelope's key is, for the application lists: the client asks
+  // for them as soon as its log-in has answered, when the `userID` it sends may not name its new
+  // player yet, so the session alone says who asks; the refusal without a current session.
+  std::optional<HttpAnswer> SessionPlayer() {
+    auto player = call_.hasSessionKey ? state().PlayerBySessionKey(call_.sessionKey) : std::nullopt;
+    if (!player) {
       core_.Log("refused " + call_.path + ": stale or missing session key");
       return HttpAnswer::Error(e::kStaleSession);
     }
@@ -1076,13 +1085,25 @@ class Endpoints {
     if (path.starts_with(p::kTeamApplicationsPrefix)) {
       const std::string teamId = path.substr(p::kTeamApplicationsPrefix.size());
       if (!state().Team(teamId)) return HttpAnswer::Error(e::kNoTeam);
+      // Not the caller's team: none of its applications, as for a team that is gone (the client
+      // reads that code as an empty list; it asks for the list of a team it accepted an
+      // invitation to before the double has refused the join).
+      if (player_.teamId != teamId) {
+        core_.Log("applications of " + teamId + " refused to " + player_.userId + ": not a member");
+        return HttpAnswer::Error(e::kNoTeam);
+      }
       Json rows = Json::array();
       for (const auto& row : state().PendingApplicationsOfTeam(teamId)) rows.push_back(ApplicationJson(row));
       return Ok(rows);
     }
     if (path.starts_with(p::kUserApplicationsPrefix)) {
+      const std::string applicant = path.substr(p::kUserApplicationsPrefix.size());
+      if (applicant != player_.userId) {
+        core_.Log("applications of " + applicant + " refused to " + player_.userId + ": another player's");
+        return HttpAnswer::Error(e::kTeamRefused);
+      }
       Json rows = Json::array();
-      for (const auto& row : state().ApplicationsOfUser(path.substr(p::kUserApplicationsPrefix.size()))) {
+      for (const auto& row : state().ApplicationsOfUser(applicant)) {
         rows.push_back(ApplicationJson(row));
       }
       return Ok(rows);

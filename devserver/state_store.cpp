@@ -222,6 +222,14 @@ std::optional<PlayerRow> StateStore::PlayerByDevice(const std::string& deviceId)
   return ReadPlayer(s);
 }
 
+std::optional<PlayerRow> StateStore::PlayerBySessionKey(const std::string& key) {
+  if (key.empty()) return std::nullopt;
+  auto s = Prepare((std::string(kPlayerColumns) + "WHERE session_key = ?1").c_str());
+  s.Bind(1, key);
+  if (!s.Step()) return std::nullopt;
+  return ReadPlayer(s);
+}
+
 std::optional<PlayerRow> StateStore::Player(const std::string& userId) {
   auto s = Prepare((std::string(kPlayerColumns) + "WHERE user_id = ?1").c_str());
   s.Bind(1, userId);

@@ -120,6 +120,8 @@ class StateStore {
   std::optional<std::string> Open(const std::filesystem::path& file);
 
   std::optional<PlayerRow> PlayerByDevice(const std::string& deviceId);
+  // The player whose current session key that is; none for an empty key.
+  std::optional<PlayerRow> PlayerBySessionKey(const std::string& key);
   std::optional<PlayerRow> Player(const std::string& userId);
   // Players other than `except` whose name holds the text, compared without ASCII case, by
   // name; at most `limit`. The text is matched literally (no wildcards).
