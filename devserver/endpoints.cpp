@@ -1,6 +1,7 @@
 // The game rules behind each HTTP endpoint of the double.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -11,6 +12,8 @@
 #include "devserver/recorded_endpoints.h"
 #include "devserver/socket_hub.h"
 #include "devserver/server_core.h"
+#include "model/car_price_rules.h"
+#include "model/juv_sale.h"
 #include "model/text_limits.h"
 
 namespace devserver {
@@ -531,6 +534,19 @@ class Endpoints {
     return car;
   }
 
+  // What selling the car pays, as the client reckons it: its catalogue car's coin price after the
+  // car's running sale (one of the sales the double hands out), by the catalogue's sale rule.
+  int64_t SalePriceOf(const CarRow& car) {
+    const CarEntry* entry = core_.catalogue.Car(car.carId);
+    if (!entry) return 0;
+    const auto clamped = [](int64_t value) {
+      return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+    };
+    const std::optional<int64_t> sale =
+        core_.SaleOf(static_cast<int64_t>(IJUVSale::JUVSaleItemType::Car), car.carId);
+    return CarPriceRules::SalePrice(CarPriceRules::SaleAdjusted(
+        clamped(entry->price.coins), sale ? std::optional<int32_t>(clamped(*sale)) : std::nullopt));
+  }
   // The error code of a refused entry, else 0.
   int ApplySync(const std::string& action, const Json& data) {
     if (action == t::kSyncRegisterCar) {
@@ -548,10 +564,10 @@ class Endpoints {
     } else if (action == t::kSyncSellCar) {
       const auto car = OwnCar(data);
       if (!car || state().CarCount(player_.userId) <= 1) return 0;  // the last car stays
-      const CarEntry* entry = core_.catalogue.Car(car->carId);
+      const int64_t price = SalePriceOf(*car);
       state().Transaction([&] {
         state().RemoveCar(car->userCarId);
-        state().Charge(player_.userId, entry ? entry->price.coins / 2 : 0, 0);
+        state().Charge(player_.userId, price, 0);
         return true;
       });
     } else if (action == t::kSyncUpdateUserMission) {

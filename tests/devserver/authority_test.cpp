@@ -378,7 +378,7 @@ TEST_F(AuthorityTest, SyncEntriesAreRecordedAndCurrentCarSaleAndBestTimesApplied
     EXPECT_DOUBLE_EQ(player->bestET, 11.25);
     EXPECT_DOUBLE_EQ(player->bestRT, 0.31);
     EXPECT_FALSE(state.Car(starterCar)) << "the sold car is still there";
-    EXPECT_EQ(player->coins, coins + 4500) << "a sale pays half the price";
+    EXPECT_EQ(player->coins, coins + 2250) << "a quarter of the Civa Hatch's 9000, as the client pays";
     EXPECT_EQ(state.SyncEntryCount(session.userId), 4);
   });
 }
