@@ -1119,5 +1119,47 @@ TEST_F(DoubleRaceRoomTest, RoomInfoListsTheUsersOfTheAskersRoomAndNoneOnceItHasL
   EXPECT_EQ(info(a, 34), Json::array()) << "out of every room";
 }
 
+// The scripted opponent's steps are bounded: a script of more is refused, read from the command
+// line, at the start and when a test seats it, and the opponent seated before stays.
+TEST_F(DoubleRaceRoomTest, AScriptedOpponentOfMoreStepsThanTheBoundIsRefused) {
+  const auto script = [](size_t steps) {
+    std::string text = "accept@0";
+    for (size_t i = 1; i < steps; ++i) text += ",call@0";
+    return text;
+  };
+  const std::string refusal = "the scripted opponent takes at most 100 steps, not 101";
+  struct Case {
+    size_t steps;
+    bool taken;
+  };
+  for (const Case c : {Case{1, true}, Case{100, true}, Case{101, false}, Case{5000, false}}) {
+    SCOPED_TRACE(c.steps);
+    const auto read = devserver::ParseScriptedChallengeSteps(script(c.steps));
+    ASSERT_EQ(std::holds_alternative<std::vector<devserver::ScriptedChallengeStep>>(read), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(std::get<std::vector<devserver::ScriptedChallengeStep>>(read).size(), c.steps);
+    } else {
+      EXPECT_EQ(std::get<std::string>(read),
+                "the scripted opponent takes at most 100 steps, not " + std::to_string(c.steps));
+    }
+  }
+  devserver::ScriptedChallenger tooLong;
+  tooLong.steps.resize(101);
+  {
+    auto options = Options();
+    options.database = dir_.path() / "too-long.sqlite";
+    options.scriptedChallenger = tooLong;
+    devserver::DevServer server(options);
+    EXPECT_EQ(server.Start(), refusal);
+  }
+  devserver::ScriptedChallenger seated;
+  seated.steps.resize(100);
+  EXPECT_FALSE(server_->SetScriptedChallenger(seated));
+  EXPECT_EQ(server_->SetScriptedChallenger(tooLong), refusal);
+  Racer racer = Join("device-bound", "r-1");
+  ASSERT_FALSE(racer.users.empty());
+  EXPECT_EQ(racer.users[0]["userID"], "scripted-racer") << "the opponent seated before went";
+}
+
 }  // namespace
 }  // namespace rawclient
