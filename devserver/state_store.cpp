@@ -1070,15 +1070,26 @@ int64_t StateStore::SyncEntryCount(const std::string& userId) {
 }
 
 bool StateStore::Transaction(const std::function<bool()>& body) {
-  Exec("BEGIN IMMEDIATE");
+  // Inside another transaction this one is a savepoint of it: rolled back on its own, committed
+  // with the outer one.
+  const bool outermost = sqlite3_get_autocommit(db_) != 0;
+  Exec(outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT inner_transaction");
+  const auto end = [&](bool commit) {
+    if (outermost) {
+      Exec(commit ? "COMMIT" : "ROLLBACK");
+    } else {
+      if (!commit) Exec("ROLLBACK TO inner_transaction");
+      Exec("RELEASE inner_transaction");
+    }
+  };
   bool commit = false;
   try {
     commit = body();
   } catch (...) {
-    Exec("ROLLBACK");
+    end(false);
     throw;
   }
-  Exec(commit ? "COMMIT" : "ROLLBACK");
+  end(commit);
   return commit;
 }
 

@@ -363,7 +363,8 @@ class StateStore {
   std::optional<OfferPaymentRow> TakeOfferPayment(const std::string& userId, const std::string& id);
 
   // Runs the function inside one transaction: committed when it returns true, rolled back
-  // otherwise (and when it throws).
+  // otherwise (and when it throws). Inside another, it is a part of that one that rolls back on
+  // its own.
   bool Transaction(const std::function<bool()>& body);
 
  private:
