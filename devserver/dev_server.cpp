@@ -131,6 +131,8 @@ std::optional<int> ReadEnvelope(ServerCore& core, const std::string& body, HttpC
     core.Log("refused " + call.path + ": envelope without payload or signature");
     return texts::errors::kMalformedRequest;
   }
+  call.payloadText = *payload;
+  call.syncSequence = sync;
   call.payload = ParseBounded(*payload);
   if (call.payload.is_discarded()) call.payload = Json();
   record.payload = call.payload;

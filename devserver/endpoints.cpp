@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "api/vc_web_constants.h"
+#include "devserver/acted_envelopes.h"
 #include "devserver/protocol_texts.h"
 #include "devserver/recorded_endpoints.h"
 #include "devserver/socket_hub.h"
@@ -1202,16 +1203,33 @@ class Endpoints {
     return 10 + (perfectLaunch ? 5 : 0) + 2 * std::clamp<int64_t>(perfectShifts, 0, 10);
   }
 
+  // A computer race's result is paid once: its report time (the client's clock when the race
+  // ended, sent again unchanged with every resend of the result) names it, whatever envelope
+  // carries it.
   HttpAnswer RaceFinishAI() {
     if (!OwnCar(call_.payload)) return HttpAnswer::Error(e::kUnknownUserCar);
     const auto won = Int(call_.payload, t::kWon);
     if (!won) return HttpAnswer::Error(e::kMissingValue);
+    const auto reported = call_.payload.find(VCWebRaceKeys::ReportTime);
+    const std::optional<std::string> reportTime =
+        reported != call_.payload.end() && reported->is_number() ? std::optional(reported->dump()) : std::nullopt;
+    if (reportTime) {
+      if (const auto paid = state().ComputerRaceAnswer(player_.userId, *reportTime)) {
+        core_.Log("computer race of " + player_.userId + " reported at " + *reportTime +
+                  " was paid before: answered as then");
+        return Ok(ParseBounded(*paid));
+      }
+    }
     const int64_t credit = StreetCreditFor(*won != 0, Int(call_.payload, t::kFouled).value_or(0) != 0,
                                            Int(call_.payload, t::kPerfectLaunch).value_or(0) != 0,
                                            Int(call_.payload, t::kPerfectShifts).value_or(0));
-    state().AddStreetCredits(player_.userId, credit);
     Json reply{{t::kStreetCredit, credit}, {t::kBoosts, player_.boosts}};
     if (!core_.sales.empty()) reply["sales"] = core_.sales;
+    state().Transaction([&] {
+      state().AddStreetCredits(player_.userId, credit);
+      if (reportTime) state().RecordComputerRace(player_.userId, *reportTime, reply.dump());
+      return true;
+    });
     return Ok(std::move(reply));
   }
 
@@ -1304,7 +1322,7 @@ bool IsKnownEndpoint(const std::string& path) {
 HttpAnswer HandleEndpoint(ServerCore& core, const HttpCall& call) {
   std::lock_guard lock(core.stateMutex);
   try {
-    return Endpoints(core, call).Run();
+    return AnswerOnce(core, call, [&] { return Endpoints(core, call).Run(); });
   } catch (const std::exception& ex) {
     core.Log("endpoint " + call.path + " failed: " + ex.what());
     return HttpAnswer::Error(texts::errors::kServerFailure);

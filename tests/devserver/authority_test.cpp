@@ -69,10 +69,13 @@ TEST_F(AuthorityTest, PurchasesRacingForOneBalanceAreGrantedOnlyAsFarAsItReaches
   SetCoins(3 * 9000 + 100);
   std::atomic<int> granted{0}, refused{0};
   std::vector<std::thread> buyers;
+  // Eight purchases, not one envelope sent eight times: each carries a sync sequence of its own.
   for (int i = 0; i < 8; ++i) {
-    buyers.emplace_back([&] {
-      const int code = As(session, "car/buy", Json{{"carID", 1}, {"bodyColorID", 1}}).ErrorCode();
-      (code == 0 ? granted : refused)++;
+    buyers.emplace_back([&, i] {
+      const Json buy{{"userID", session.userId}, {"carID", 1}, {"bodyColorID", 1}};
+      const HttpResult reply =
+          Send(port(), "POST", "car/buy", Envelope(buy, session.sessionKey, std::to_string(900 + i)));
+      (reply.ErrorCode() == 0 ? granted : refused)++;
     });
   }
   for (auto& buyer : buyers) buyer.join();
@@ -358,9 +361,9 @@ TEST_F(AuthorityTest, TeamReadsAnswerTheTeamItsMembersAndEmptyLists) {
 }
 
 TEST_F(AuthorityTest, SyncEntriesAreRecordedAndCurrentCarSaleAndBestTimesApplied) {
-  const int64_t second = As(session, "car/buy", Json{{"carID", 1}, {"bodyColorID", 1}})
-                             .payload["UserCar"]["userCarID"]
-                             .get<int64_t>();
+  const HttpResult bought = As(session, "car/buy", Json{{"carID", 1}, {"bodyColorID", 1}});
+  const int64_t second = bought.payload["UserCar"]["userCarID"].get<int64_t>();
+  const int64_t sequence = bought.envelope["syncSequence"].get<int64_t>();
   const int64_t coins = Coins(session.userId);
   const Json actions = Json::array({
       Json{{"action", "SetCurrentCar"}, {"data", Json{{"userCarID", second}}}, {"t", 1798761600}},
@@ -370,8 +373,8 @@ TEST_F(AuthorityTest, SyncEntriesAreRecordedAndCurrentCarSaleAndBestTimesApplied
   });
   const HttpResult first = As(session, "sync", Json{{"syncActions", actions}});
   ASSERT_EQ(first.ErrorCode(), 0) << first.body;
-  EXPECT_EQ(first.envelope["syncSequence"], 1);
-  EXPECT_EQ(As(session, "sync", Json{{"syncActions", Json::array()}}).envelope["syncSequence"], 2);
+  EXPECT_EQ(first.envelope["syncSequence"], sequence + 1);
+  EXPECT_EQ(As(session, "sync", Json{{"syncActions", Json::array()}}).envelope["syncSequence"], sequence + 2);
   server_->WithState([&](devserver::StateStore& state) {
     const auto player = state.Player(session.userId);
     EXPECT_EQ(player->currentCar, second);
