@@ -283,8 +283,11 @@ PlayerRow StateStore::CreatePlayer(const std::string& deviceId, int64_t coins, i
 
 void StateStore::SetSessionKey(const std::string& userId, const std::string& key) {
   Prepare("UPDATE players SET session_key = ?1 WHERE user_id = ?2").Bind(1, key).Bind(2, userId).Run();
-  // An envelope of the session that ends can no longer pass the session check.
+  // An envelope of the session that ends can no longer pass the session check. Its computer
+  // races go too: a report time is the device's clock, which a client on a virtual clock starts
+  // again at the same date, so a race of a later session may carry one of an earlier race.
   Prepare("DELETE FROM acted_envelopes WHERE user_id = ?1").Bind(1, userId).Run();
+  Prepare("DELETE FROM computer_races WHERE user_id = ?1").Bind(1, userId).Run();
 }
 
 std::optional<ActedEnvelopeRow> StateStore::ActedEnvelope(const std::string& userId,

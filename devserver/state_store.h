@@ -138,15 +138,16 @@ class StateStore {
   std::vector<PlayerRow> TeamlessPlayersNamed(const std::string& text, const std::string& except, int limit);
   void SetXp(const std::string& userId, int64_t xp);
   PlayerRow CreatePlayer(const std::string& deviceId, int64_t coins, int64_t points);
-  // A new session key also forgets the envelopes acted on under the one before.
+  // A new session key also forgets the envelopes acted on and the computer races paid under the
+  // one before.
   void SetSessionKey(const std::string& userId, const std::string& key);
   // The answers to the envelopes of the player's current session that changed the state, by the
   // envelope's digest; recording one keeps the player's `kept` latest.
   std::optional<ActedEnvelopeRow> ActedEnvelope(const std::string& userId, const std::string& digest);
   void RecordActedEnvelope(const std::string& userId, const std::string& digest,
                            const ActedEnvelopeRow& answer, int64_t kept);
-  // The answer (JSON text) to a computer-race result of the player, by the result's report time
-  // as its JSON text; none before it is paid.
+  // The answer (JSON text) to a computer-race result of the player's current session, by the
+  // result's report time as its JSON text; none before it is paid.
   std::optional<std::string> ComputerRaceAnswer(const std::string& userId, const std::string& reportTime);
   void RecordComputerRace(const std::string& userId, const std::string& reportTime, const std::string& answer);
   // The rows changed by this connection so far: two readings differ once a statement changed one.

@@ -136,6 +136,11 @@ TEST_F(ReplayTest, AComputerRaceIsPaidOnceByItsReportTimeWhateverEnvelopeCarries
   // Another race, reported later, is paid.
   EXPECT_EQ(SendSigned("race/finish_ai", Signed(result(1798761700.5), "2")).ErrorCode(), 0);
   EXPECT_EQ(credit(), 28);
+  // A later session's race at a time an earlier one reported (a client on a virtual clock starts
+  // again at the same date) is another race: paid.
+  session = Login("device-replay");
+  EXPECT_EQ(SendSigned("race/finish_ai", Signed(result(1798761600.5), "1")).ErrorCode(), 0);
+  EXPECT_EQ(credit(), 42);
 }
 
 TEST_F(ReplayTest, AnEnvelopeOfASessionThatEndedIsRefusedAsStale) {
