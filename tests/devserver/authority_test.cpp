@@ -60,8 +60,15 @@ TEST_F(AuthorityTest, CarPurchasesAtOverAndUnderTheBalanceAreChargedExactlyOnce)
   EXPECT_EQ(Coins(session.userId), 1000);
   EXPECT_EQ(CarCount(), 3);
 
-  // A car priced in points only is charged in points: 180 against a balance of 100.
-  EXPECT_EQ(As(session, "car/buy", Json{{"carID", 5}, {"bodyColorID", 1}, {"currency", 0}}).ErrorCode(), 606);
+  // A car is paid in the currency asked for, never in the other one: a gem purchase of a car with
+  // no gem price (car 1) and a cash purchase of a gem-only car (car 5) are not for sale, and
+  // charge nothing; car 5 for gems costs 180 against a balance of 100.
+  SetPoints(100);
+  EXPECT_EQ(As(session, "car/buy", Json{{"carID", 1}, {"bodyColorID", 2}, {"currency", 1}}).ErrorCode(), 607);
+  EXPECT_EQ(As(session, "car/buy", Json{{"carID", 5}, {"bodyColorID", 1}, {"currency", 0}}).ErrorCode(), 607);
+  EXPECT_EQ(Coins(session.userId), 1000);
+  EXPECT_EQ(CarCount(), 3);
+  EXPECT_EQ(As(session, "car/buy", Json{{"carID", 5}, {"bodyColorID", 1}, {"currency", 1}}).ErrorCode(), 606);
   EXPECT_EQ(As(session, "car/buy", Json{{"carID", 999}, {"bodyColorID", 1}}).ErrorCode(), 607);
 }
 
@@ -148,7 +155,11 @@ TEST_F(AuthorityTest, EngineRepairsArePricedByTheWearAndEndOnlyOnceTheirTimeIsUp
   ASSERT_EQ(done.ErrorCode(), 0) << done.body;
   EXPECT_EQ(done.payload["UserCar"]["userEngine"]["damage"], 0.0);
   EXPECT_EQ(done.payload["UserCar"]["userEngine"]["repairStartDate"], 0);
-  EXPECT_EQ(As(session, "engine/repair_complete", car).ErrorCode(), 657);
+  // The engine is as new: a second end (the client reports the end of a rushed repair too) is a
+  // success that changes nothing.
+  const HttpResult again = As(session, "engine/repair_complete", car);
+  ASSERT_EQ(again.ErrorCode(), 0) << again.body;
+  EXPECT_EQ(again.payload["UserCar"]["userEngine"]["damage"], 0.0);
 
   // A rush pays the started hours of the time left: 4 gems an hour, nothing inside 300 s.
   server_->WithState([&](devserver::StateStore& state) { state.SetEngineWear(starterCar, 100, 0); });
@@ -161,6 +172,15 @@ TEST_F(AuthorityTest, EngineRepairsArePricedByTheWearAndEndOnlyOnceTheirTimeIsUp
   ASSERT_EQ(rush.ErrorCode(), 0) << rush.body;
   EXPECT_EQ(rush.payload["points"], 0);
   EXPECT_EQ(rush.payload["UserCar"]["userEngine"]["damage"], 0.0);
+  SetCoins(70);
+  const HttpResult afterRush = As(session, "engine/repair_complete", car);
+  ASSERT_EQ(afterRush.ErrorCode(), 0) << "the end of a rushed repair: " << afterRush.body;
+  EXPECT_EQ(afterRush.payload["coins"], 70);
+  EXPECT_EQ(afterRush.payload["points"], 0);
+  EXPECT_EQ(afterRush.payload["UserCar"]["userEngine"]["repairStartDate"], 0);
+  // A worn engine that no repair runs on has nothing to end.
+  server_->WithState([&](devserver::StateStore& state) { state.SetEngineWear(starterCar, 100, 0); });
+  EXPECT_EQ(As(session, "engine/repair_complete", car).ErrorCode(), 657);
   server_->WithState([&](devserver::StateStore& state) { state.SetEngineWear(starterCar, 100, 0); });
   SetCoins(450);
   ASSERT_EQ(As(session, "engine/repair", car).ErrorCode(), 0);
