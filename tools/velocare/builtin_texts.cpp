@@ -24,6 +24,7 @@
 #include "store/mystery/mystery_box_texts.h"
 #include "store/screens/currency_screens.h"
 #include "store/store_texts.h"
+#include "teams/create/team_create_screens.h"
 #include "teams/turf_war/turf_war_claim_texts.h"
 #include "teams/turf_war/turf_war_leaderboard_texts.h"
 #include "teams/turf_war/turf_war_map_texts.h"
@@ -319,6 +320,30 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {AccountTexts::SuggestionCaptionKey, "Available:"},
       {AccountScreenTexts::TitleKey, "My Account"},
       {AccountScreenTexts::ClassTitleFormatKey, "{0} CLASS"},
+      {TeamCreateTexts::kTitleKey, "Teams"},
+      {TeamCreateTexts::kNamePlaceholderKey, "TEAM NAME"},
+      {TeamCreateTexts::kCreateFormatKey, "Create for ${0}K"},
+      {TeamCreateTexts::kLevelLabelFormatKey, "Level {0} and up"},
+      {TeamCreateTexts::kLevelRowFormatKey, "Level {0}"},
+      {TeamCreateTexts::kTypeZeroKey, "Closed"},
+      {TeamCreateTexts::kTypeOneKey, "Open"},
+      {TeamCreateTexts::kNameTakenKey, "That team name is taken."},
+      {TeamCreateTexts::kEnterNameKey, "Please type a team name."},
+      {TeamCreateTexts::kNotEnoughCashKey, "You do not have enough cash to create a team."},
+      {TeamCreateTexts::kLevelTitleKey, "Level Too Low"},
+      {TeamCreateTexts::kLevelMessageKey, "You can create a team from level {0}."},
+      {TeamCreateTexts::kCreatedKey, "Your team is created!"},
+      {TeamCreateTexts::kPhotoFailedKey, "The photo could not be used."},
+      {TeamCreateTexts::kTypePickerTitleKey, "Team Type"},
+      {TeamCreateTexts::kLevelPickerTitleKey, "Lowest Level to Join"},
+      {TeamCreateTexts::kFailureTitleKey, "Team Not Created"},
+      {TeamCreateTexts::kNoCashFailureKey, "You do not have enough cash to create a team."},
+      {TeamCreateTexts::kOtherFailureKey, "The team could not be created. Please try again."},
+      {TeamCreateTexts::kErrorTitleKey, "Team Name"},
+      {TeamCreateTexts::kTeamFullTitleKey, "Team Full"},
+      {TeamCreateTexts::kTeamFullMessageKey, "Your team has no room for another member."},
+      {TeamCreateTexts::kInviteFailedTitleKey, "Invitation Not Sent"},
+      {TeamCreateTexts::kInviteRefusedKey, "You cannot invite this player."},
   };
   return texts;
 }
