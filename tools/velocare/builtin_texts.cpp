@@ -16,7 +16,9 @@
 #include "campaign/worldmap/world_map_texts.h"
 #include "car/assets/asset_texts.h"
 #include "engine/localization.h"
+#include "dealership/inventory/inventory_texts.h"
 #include "foundation/error_message_manager.h"
+#include "model/inventory_item_kinds.h"
 #include "net/juv_network_socket_constants.h"
 #include "race/race_resolver_live_race.h"
 #include "social/settings_texts.h"
@@ -320,6 +322,39 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {AccountTexts::SuggestionCaptionKey, "Available:"},
       {AccountScreenTexts::TitleKey, "My Account"},
       {AccountScreenTexts::ClassTitleFormatKey, "{0} CLASS"},
+      {InventoryScreenTexts::TitleKey, "Inventory {0}"},
+      {InventoryScreenTexts::FullKey, "Full"},
+      {InventoryScreenTexts::OverflowCountKey, "{0} items do not fit in your inventory"},
+      {InventoryScreenTexts::MoreSlotsKey, "+{0} slots"},
+      {InventoryScreenTexts::BuySlotTextKey, "Buy {0} more slots"},
+      {InventoryScreenTexts::NotOwnedKey, "You do not own this car."},
+      {InventoryScreenTexts::InDeliveryKey, "This car is being delivered."},
+      {InventoryScreenTexts::NeedMorePiecesKey, "Collect every piece to claim the car."},
+      {InventoryScreenTexts::AllPiecesKey, "You have every piece: claim the car!"},
+      {InventoryScreenTexts::PieceProgressKey, "{0} / {1} pieces"},
+      {InventoryScreenTexts::BuyCarTitleKey, "Buy the {0}"},
+      {InventoryScreenTexts::FreeKey, "Free"},
+      {InventoryScreenTexts::ClaimKey, "Claim"},
+      {InventoryScreenTexts::ApplyKey, "Apply"},
+      {InventoryScreenTexts::ApplyQuestionKey, "Apply {0} to this car?"},
+      {InventoryScreenTexts::CancelKey, "Cancel"},
+      {InventoryScreenTexts::LoadingKey, "Loading"},
+      {InventoryScreenTexts::UseItNowKey, "Use It Now"},
+      {InventoryScreenTexts::SellQuestionKey, "Sell {0}?"},
+      {InventoryScreenTexts::SlotsQuestionKey, "Grow your inventory to {0} slots?"},
+      {InventoryScreenTexts::BuyCarQuestionKey, "Buy the {0}?"},
+      {InventoryScreenTexts::BuyKey, "Buy"},
+      {InventoryScreenTexts::RushQuestionKey, "Finish the delivery now?"},
+      {InventoryScreenTexts::RushDeclineKey, "Not Now"},
+      {InventoryScreenTexts::NotEnoughGemsKey, "You do not have enough gems."},
+      {InventoryScreenTexts::NotEnoughCurrencyKey, "You do not have enough {0}. Get more {1}?"},
+      {InventoryScreenTexts::GemsWordKey, "gems"},
+      {InventoryScreenTexts::CashWordKey, "cash"},
+      {InventoryScreenTexts::ErrorButtonKey, "OK"},
+      {InventoryTexts::PiecesCompleteTitleKey, "Car Pieces {0}/{1}"},
+      {InventoryTexts::PiecesIncompleteTitleKey, "Car Pieces {0}/{1}"},
+      {InventoryTexts::PaintTitleKey, "Paint"},
+      {InventoryTexts::PackageDescriptionKey, "Upgrade Package"},
       {TeamCreateTexts::kTitleKey, "Teams"},
       {TeamCreateTexts::kNamePlaceholderKey, "TEAM NAME"},
       {TeamCreateTexts::kCreateFormatKey, "Create for ${0}K"},
