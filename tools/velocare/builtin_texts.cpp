@@ -21,6 +21,7 @@
 #include "model/inventory_item_kinds.h"
 #include "net/juv_network_socket_constants.h"
 #include "race/race_resolver_live_race.h"
+#include "social/profile/profile_texts.h"
 #include "social/settings_texts.h"
 #include "store/ads/ad_texts.h"
 #include "store/mystery/mystery_box_texts.h"
@@ -355,6 +356,39 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {InventoryTexts::PiecesIncompleteTitleKey, "Car Pieces {0}/{1}"},
       {InventoryTexts::PaintTitleKey, "Paint"},
       {InventoryTexts::PackageDescriptionKey, "Upgrade Package"},
+      {ProfileTexts::RemoveFriendTitleKey, "Remove Friend"},
+      {ProfileTexts::AddFriendTitleKey, "Add Friend"},
+      {ProfileTexts::IgnoreTitleKey, "Ignore"},
+      {ProfileTexts::StopIgnoringTitleKey, "Stop Ignoring"},
+      {ProfileTexts::ChatTitleKey, "Chat"},
+      {ProfileTexts::JoinTitleKey, "Join"},
+      {ProfileTexts::PingReadyTitleKey, "Invite to Race"},
+      {ProfileTexts::PingSendingTitleKey, "Sending..."},
+      {ProfileTexts::PingSentTitleKey, "Invite Sent"},
+      {ProfileTexts::PingFailedTitleKey, "Invite Failed"},
+      {ProfileTexts::RacerGoneTitleKey, "Racer Gone"},
+      {ProfileTexts::RacerGoneMessageKey, "This racer is no longer here."},
+      {ProfileTexts::ErrorTitleKey, "Error"},
+      {ProfileTexts::ProfileFailedMessageKey, "The profile could not be loaded."},
+      {ProfileTexts::OkKey, "OK"},
+      {ProfileTexts::CancelKey, "Cancel"},
+      {ProfileTexts::RemoveFriendQuestionKey, "Remove this racer from your friends?"},
+      {ProfileTexts::RemoveFriendConfirmKey, "Remove"},
+      {ProfileTexts::AddingFriendKey, "Adding friend"},
+      {ProfileTexts::FriendAddedKey, "Friend added!"},
+      {ProfileTexts::AddFriendFailedKey, "The friend could not be added."},
+      {ProfileTexts::DefaultRacerNameKey, "Racer"},
+      {ProfileTexts::LevelFormatKey, "Level {0}"},
+      {ProfileTexts::NoResultsTitleKey, "No Racers Found"},
+      {ProfileTexts::NoResultsMessageKey, "No racer goes by that name."},
+      {ProfileTexts::CannotInviteTitleKey, "Cannot Invite"},
+      {ProfileTexts::EmailUnavailableKey, "E-mail is not set up on this device."},
+      {ProfileTexts::SmsUnavailableKey, "Text messages are not set up on this device."},
+      {ProfileTexts::TwitterUnavailableKey, "Twitter is not set up on this device."},
+      {ProfileTexts::FacebookFriendsAddedKey, "Your Facebook friends are added."},
+      {ProfileTexts::InviteLimitKey, "You have sent as many invitations as you can."},
+      {ProfileTexts::LicenceRequiredTitleKey, "Racer Licence Needed"},
+      {ProfileTexts::LicenceRequiredMessageKey, "Complete your racer licence to find friends."},
       {TeamCreateTexts::kTitleKey, "Teams"},
       {TeamCreateTexts::kNamePlaceholderKey, "TEAM NAME"},
       {TeamCreateTexts::kCreateFormatKey, "Create for ${0}K"},
