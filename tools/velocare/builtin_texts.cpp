@@ -16,14 +16,18 @@
 #include "campaign/worldmap/world_map_texts.h"
 #include "car/assets/asset_texts.h"
 #include "engine/localization.h"
+#include "dealership/inventory/inventory_texts.h"
 #include "foundation/error_message_manager.h"
+#include "model/inventory_item_kinds.h"
 #include "net/juv_network_socket_constants.h"
 #include "race/race_resolver_live_race.h"
+#include "social/profile/profile_texts.h"
 #include "social/settings_texts.h"
 #include "store/ads/ad_texts.h"
 #include "store/mystery/mystery_box_texts.h"
 #include "store/screens/currency_screens.h"
 #include "store/store_texts.h"
+#include "teams/create/team_create_screens.h"
 #include "teams/turf_war/turf_war_claim_texts.h"
 #include "teams/turf_war/turf_war_leaderboard_texts.h"
 #include "teams/turf_war/turf_war_map_texts.h"
@@ -319,6 +323,96 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {AccountTexts::SuggestionCaptionKey, "Available:"},
       {AccountScreenTexts::TitleKey, "My Account"},
       {AccountScreenTexts::ClassTitleFormatKey, "{0} CLASS"},
+      {InventoryScreenTexts::TitleKey, "Inventory {0}"},
+      {InventoryScreenTexts::FullKey, "Full"},
+      {InventoryScreenTexts::OverflowCountKey, "{0} items do not fit in your inventory"},
+      {InventoryScreenTexts::MoreSlotsKey, "+{0} slots"},
+      {InventoryScreenTexts::BuySlotTextKey, "Buy {0} more slots"},
+      {InventoryScreenTexts::NotOwnedKey, "You do not own this car."},
+      {InventoryScreenTexts::InDeliveryKey, "This car is being delivered."},
+      {InventoryScreenTexts::NeedMorePiecesKey, "Collect every piece to claim the car."},
+      {InventoryScreenTexts::AllPiecesKey, "You have every piece: claim the car!"},
+      {InventoryScreenTexts::PieceProgressKey, "{0} / {1} pieces"},
+      {InventoryScreenTexts::BuyCarTitleKey, "Buy the {0}"},
+      {InventoryScreenTexts::FreeKey, "Free"},
+      {InventoryScreenTexts::ClaimKey, "Claim"},
+      {InventoryScreenTexts::ApplyKey, "Apply"},
+      {InventoryScreenTexts::ApplyQuestionKey, "Apply {0} to this car?"},
+      {InventoryScreenTexts::CancelKey, "Cancel"},
+      {InventoryScreenTexts::LoadingKey, "Loading"},
+      {InventoryScreenTexts::UseItNowKey, "Use It Now"},
+      {InventoryScreenTexts::SellQuestionKey, "Sell {0}?"},
+      {InventoryScreenTexts::SlotsQuestionKey, "Grow your inventory to {0} slots?"},
+      {InventoryScreenTexts::BuyCarQuestionKey, "Buy the {0}?"},
+      {InventoryScreenTexts::BuyKey, "Buy"},
+      {InventoryScreenTexts::RushQuestionKey, "Finish the delivery now?"},
+      {InventoryScreenTexts::RushDeclineKey, "Not Now"},
+      {InventoryScreenTexts::NotEnoughGemsKey, "You do not have enough gems."},
+      {InventoryScreenTexts::NotEnoughCurrencyKey, "You do not have enough {0}. Get more {1}?"},
+      {InventoryScreenTexts::GemsWordKey, "gems"},
+      {InventoryScreenTexts::CashWordKey, "cash"},
+      {InventoryScreenTexts::ErrorButtonKey, "OK"},
+      {InventoryTexts::PiecesCompleteTitleKey, "Car Pieces {0}/{1}"},
+      {InventoryTexts::PiecesIncompleteTitleKey, "Car Pieces {0}/{1}"},
+      {InventoryTexts::PaintTitleKey, "Paint"},
+      {InventoryTexts::PackageDescriptionKey, "Upgrade Package"},
+      {ProfileTexts::RemoveFriendTitleKey, "Remove Friend"},
+      {ProfileTexts::AddFriendTitleKey, "Add Friend"},
+      {ProfileTexts::IgnoreTitleKey, "Ignore"},
+      {ProfileTexts::StopIgnoringTitleKey, "Stop Ignoring"},
+      {ProfileTexts::ChatTitleKey, "Chat"},
+      {ProfileTexts::JoinTitleKey, "Join"},
+      {ProfileTexts::PingReadyTitleKey, "Invite to Race"},
+      {ProfileTexts::PingSendingTitleKey, "Sending..."},
+      {ProfileTexts::PingSentTitleKey, "Invite Sent"},
+      {ProfileTexts::PingFailedTitleKey, "Invite Failed"},
+      {ProfileTexts::RacerGoneTitleKey, "Racer Gone"},
+      {ProfileTexts::RacerGoneMessageKey, "This racer is no longer here."},
+      {ProfileTexts::ErrorTitleKey, "Error"},
+      {ProfileTexts::ProfileFailedMessageKey, "The profile could not be loaded."},
+      {ProfileTexts::OkKey, "OK"},
+      {ProfileTexts::CancelKey, "Cancel"},
+      {ProfileTexts::RemoveFriendQuestionKey, "Remove this racer from your friends?"},
+      {ProfileTexts::RemoveFriendConfirmKey, "Remove"},
+      {ProfileTexts::AddingFriendKey, "Adding friend"},
+      {ProfileTexts::FriendAddedKey, "Friend added!"},
+      {ProfileTexts::AddFriendFailedKey, "The friend could not be added."},
+      {ProfileTexts::DefaultRacerNameKey, "Racer"},
+      {ProfileTexts::LevelFormatKey, "Level {0}"},
+      {ProfileTexts::NoResultsTitleKey, "No Racers Found"},
+      {ProfileTexts::NoResultsMessageKey, "No racer goes by that name."},
+      {ProfileTexts::CannotInviteTitleKey, "Cannot Invite"},
+      {ProfileTexts::EmailUnavailableKey, "E-mail is not set up on this device."},
+      {ProfileTexts::SmsUnavailableKey, "Text messages are not set up on this device."},
+      {ProfileTexts::TwitterUnavailableKey, "Twitter is not set up on this device."},
+      {ProfileTexts::FacebookFriendsAddedKey, "Your Facebook friends are added."},
+      {ProfileTexts::InviteLimitKey, "You have sent as many invitations as you can."},
+      {ProfileTexts::LicenceRequiredTitleKey, "Racer Licence Needed"},
+      {ProfileTexts::LicenceRequiredMessageKey, "Complete your racer licence to find friends."},
+      {TeamCreateTexts::kTitleKey, "Teams"},
+      {TeamCreateTexts::kNamePlaceholderKey, "TEAM NAME"},
+      {TeamCreateTexts::kCreateFormatKey, "Create for ${0}K"},
+      {TeamCreateTexts::kLevelLabelFormatKey, "Level {0} and up"},
+      {TeamCreateTexts::kLevelRowFormatKey, "Level {0}"},
+      {TeamCreateTexts::kTypeZeroKey, "Closed"},
+      {TeamCreateTexts::kTypeOneKey, "Open"},
+      {TeamCreateTexts::kNameTakenKey, "That team name is taken."},
+      {TeamCreateTexts::kEnterNameKey, "Please type a team name."},
+      {TeamCreateTexts::kNotEnoughCashKey, "You do not have enough cash to create a team."},
+      {TeamCreateTexts::kLevelTitleKey, "Level Too Low"},
+      {TeamCreateTexts::kLevelMessageKey, "You can create a team from level {0}."},
+      {TeamCreateTexts::kCreatedKey, "Your team is created!"},
+      {TeamCreateTexts::kPhotoFailedKey, "The photo could not be used."},
+      {TeamCreateTexts::kTypePickerTitleKey, "Team Type"},
+      {TeamCreateTexts::kLevelPickerTitleKey, "Lowest Level to Join"},
+      {TeamCreateTexts::kFailureTitleKey, "Team Not Created"},
+      {TeamCreateTexts::kNoCashFailureKey, "You do not have enough cash to create a team."},
+      {TeamCreateTexts::kOtherFailureKey, "The team could not be created. Please try again."},
+      {TeamCreateTexts::kErrorTitleKey, "Team Name"},
+      {TeamCreateTexts::kTeamFullTitleKey, "Team Full"},
+      {TeamCreateTexts::kTeamFullMessageKey, "Your team has no room for another member."},
+      {TeamCreateTexts::kInviteFailedTitleKey, "Invitation Not Sent"},
+      {TeamCreateTexts::kInviteRefusedKey, "You cannot invite this player."},
   };
   return texts;
 }
