@@ -19,7 +19,7 @@ struct FolderState {
   std::mutex mutex;
   std::optional<std::filesystem::path> configured;
   // Every folder chosen, the current one first: a reference Path() gave out stays valid after
-  // a Reset.
+  // a Reset, and a reader may tell a new choice by its address.
   std::forward_list<std::filesystem::path> chosen;
   const std::filesystem::path* resolved = nullptr;
 };
