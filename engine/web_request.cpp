@@ -197,19 +197,23 @@ class NetworkThread {
   static bool Stopped() { return g_networkStopped.load(std::memory_order_acquire); }
   asio::io_context& context() { return context_; }
   // The TLS client context, made when the first https transfer needs it (loading the system's
-  // trust store takes tens of milliseconds, which plain http never pays), then kept.
+  // trust store takes tens of milliseconds, which plain http never pays), then kept while the
+  // setting web.ca_file stays the same. A context made before a change stays alive, since a
+  // connection still open may be using it.
   asio::ssl::context& tls() {
-    std::call_once(tlsOnce_, [this] {
-      tls_ = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
-      tls_->set_default_verify_paths();
-      const std::string caFile = Settings::GetString("web.ca_file", "");
-      if (!caFile.empty()) {
-        boost::system::error_code ignored;
-        tls_->load_verify_file(caFile, ignored);
-      }
-      tls_->set_verify_mode(asio::ssl::verify_peer);
-    });
-    return *tls_;
+    const std::string caFile = Settings::GetString("web.ca_file", "");
+    std::lock_guard lock(tlsMutex_);
+    if (!tls_.empty() && tlsCaFile_ == caFile) return *tls_.back();
+    auto& made = *tls_.emplace_back(
+        std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client));
+    made.set_default_verify_paths();
+    if (!caFile.empty()) {
+      boost::system::error_code ignored;
+      made.load_verify_file(caFile, ignored);
+    }
+    made.set_verify_mode(asio::ssl::verify_peer);
+    tlsCaFile_ = caFile;
+    return made;
   }
   ConnectionPool& pool() { return pool_; }
   // Transfers are started through it: a request on the main thread costs a lock and a flag.
@@ -237,8 +241,9 @@ class NetworkThread {
   asio::executor_work_guard<asio::io_context::executor_type> work_;
   PollingInbox inbox_{context_};
   ConnectionPool pool_;  // emptied once the thread has stopped
-  std::once_flag tlsOnce_;
-  std::unique_ptr<asio::ssl::context> tls_;
+  std::mutex tlsMutex_;
+  std::vector<std::unique_ptr<asio::ssl::context>> tls_;  // the current one last
+  std::string tlsCaFile_;
   std::thread thread_;
 };
 

@@ -426,6 +426,41 @@ TEST(WebRequestTlsTest, TrustedCertificateForTheAddressIsAccepted) {
   EXPECT_EQ(server.requestCount(), 1u);
 }
 
+// The trust a running client was given holds from its next connection on, and is taken back the
+// same way: the network thread does not keep the trust store of its first https transfer.
+TEST(WebRequestTlsTest, AChangedCaFileHoldsForTheNextConnection) {
+  testsupport::TempDir dir;
+  HttpServer server(HttpServer::Transport::Tls);
+  // A connection kept open would carry the trust it was made with into the next step.
+  server.SetReply({200, "over tls", {{"Connection", "close"}}});
+  const auto caFile = dir.path() / "ca.pem";
+  std::ofstream(caFile) << server.certificatePem();
+  Engine engine;
+  testsupport::PaceFrames(engine);
+  const struct {
+    const char* what;
+    bool trusted;
+  } steps[] = {{"before the file is named", false}, {"once it is named", true},
+               {"once it is no longer named", false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.trusted) {
+      Settings::Set("web.ca_file", caFile.string());
+    } else {
+      Settings::Unset("web.ca_file");
+    }
+    const auto request = WebRequest::Get(server.Url("/"));
+    ASSERT_TRUE(RunUntilDone(engine, {request}));
+    if (step.trusted) {
+      EXPECT_EQ(request->error(), "");
+      EXPECT_EQ(request->text(), "over tls");
+    } else {
+      EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();
+    }
+  }
+  EXPECT_EQ(server.requestCount(), 1u);
+}
+
 }  // namespace
 
 namespace {
