@@ -168,6 +168,16 @@ void MechanicBoostManager::BuyBoostPackage(int32_t boostPackageID) {
   VCWebGiftingRequests::BuyBoostPackage(
       SignedInPlayerId(), boostPackageID,
       [](const Json& reply) {
+        // A purchase is read by the balance it leaves: a reply without it (not a dictionary, or
+        // no whole-number boost balance) cannot say what was bought, so it ends as a failure with
+        // nothing applied, not as a purchase.
+        if (!reply.is_object() || !IntAt(reply, BoostTexts::BoostLeftKey)) {
+          JUVLog::Warning(std::string(BoostTexts::OperationLogPrefix) +
+                          "the package purchase's reply holds no boost balance (" +
+                          reply.type_name() + ")");
+          SharedInstance().FinishGiftingOpFailed(std::nullopt);
+          return;
+        }
         ShowAlert("", Text(BoostTexts::PackageBoughtKey));
         SharedInstance().FinishGiftingOpSuccess(reply);
       },
