@@ -145,5 +145,6 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
 // A coroutine wait that ends once the request is done.
 inline coroutine_detail::WaitAwaiter WaitForRequest(std::shared_ptr<WebRequest> request) {
-  return WaitUntil([request = std::move(request)] { return request->isDone(); });
+  return coroutine_detail::UntilAwaiter(
+      [request = std::move(request)] { return request->isDone(); });
 }
