@@ -36,7 +36,11 @@ using tcp = asio::ip::tcp;
 
 // ---- ServerCore -----------------------------------------------------------------------------
 
-ServerCore::ServerCore(DevServerOptions o) : options(std::move(o)) {}
+ServerCore::ServerCore(DevServerOptions o)
+    : options(std::move(o)),
+      sessionClockStart(std::chrono::duration<double>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count()) {}
 ServerCore::~ServerCore() = default;
 
 Json ParseBounded(const std::string& text) {
@@ -50,6 +54,13 @@ Json ParseBounded(const std::string& text) {
       false);
   if (tooDeep) return Json(Json::value_t::discarded);
   return value;
+}
+
+// The list a fixture file holds under the key; none when the file is no object or the entry no list.
+static const Json* FixtureList(const Json& fixture, const char* key) {
+  if (!fixture.is_object()) return nullptr;
+  const auto list = fixture.find(key);
+  return list != fixture.end() && list->is_array() ? &*list : nullptr;
 }
 
 void ServerCore::Log(const std::string& line) {
@@ -342,6 +353,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       UpgradeToSocket(path, queryText);
       return;
     }
+    if (path == texts::paths::kSessionClock) {
+      Answer(SessionClock());
+      return;
+    }
     HttpCall call;
     call.method = std::string(request_.method_string());
     call.base = core_.BaseUrl();
@@ -367,6 +382,41 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     }
     core_.Log("refused a socket upgrade at /" + path);
     Answer(HttpAnswer::Status(404));
+  }
+
+  // A session's clock request: only with the session clock, only from this machine, only a
+  // step forward. Not a game request, so it is not recorded.
+  HttpAnswer SessionClock() {
+    const auto refuse = [this](int status, const std::string& why) {
+      core_.Log("refused a clock request: " + why);
+      HttpAnswer answer = HttpAnswer::Status(status);
+      answer.body = why + "\n";
+      return answer;
+    };
+    beast::error_code ec;
+    const tcp::endpoint peer = stream_.socket().remote_endpoint(ec);
+    if (ec || !peer.address().is_loopback()) return refuse(403, "clock requests come only from loopback");
+    if (!core_.options.sessionClock) {
+      return refuse(404, "this double keeps the wall clock (start it with --session-clock)");
+    }
+    if (request_.method() != http::verb::post) return refuse(405, "a clock request is a POST");
+    const Json body = ParseBounded(request_.body());
+    const char* key = texts::paths::kSessionClockSecondsKey;
+    if (body.is_discarded() || !body.is_object() || !body.contains(key) || !body[key].is_number()) {
+      return refuse(400, std::string("a clock request's body is {\"") + key + "\": SECONDS}");
+    }
+    const double seconds = body[key].get<double>();
+    if (!std::isfinite(seconds) || seconds < 0) {
+      return refuse(400, "the clock moves on by a finite number of seconds >= 0, not " + body[key].dump());
+    }
+    // One add at a time, so that two sessions' steps both count.
+    double offset = core_.clockOffset.load();
+    while (!core_.clockOffset.compare_exchange_weak(offset, offset + seconds)) {
+    }
+    HttpAnswer answer = HttpAnswer::Status(200);
+    answer.contentType = "application/json";
+    answer.body = Json{{texts::paths::kSessionClockServerTimeKey, core_.Now()}}.dump();
+    return answer;
   }
 
   HttpAnswer Dispatch(HttpCall& call) {
@@ -802,10 +852,8 @@ std::optional<std::string> DevServer::Start() {
   }
   if (!core.options.mysteryBoxFixture.empty()) {
     const Json fixture = ParseBounded(ReadFile(core.options.mysteryBoxFixture));
-    const auto boxes = fixture.is_object() ? fixture.find("mysteryBoxes") : fixture.end();
-    if (!fixture.is_object() || boxes == fixture.end() || !boxes->is_array()) {
-      return "cannot read the mystery-box fixture " + core.options.mysteryBoxFixture.string();
-    }
+    const Json* boxes = FixtureList(fixture, "mysteryBoxes");
+    if (!boxes) return "cannot read the mystery-box fixture " + core.options.mysteryBoxFixture.string();
     core.mysteryBoxes = *boxes;
     // Prizes of the first boxes opened, before the boxes' own (as ScriptMysteryBoxPrizes).
     if (const auto prizes = fixture.find("scriptedPrizes"); prizes != fixture.end() && prizes->is_array()) {
@@ -824,6 +872,12 @@ std::optional<std::string> DevServer::Start() {
     }
     core.videoRewards = *rewards;
     core.currencyVideoLimit = limit != fixture.end() ? std::max<int64_t>(-1, limit->get<int64_t>()) : -1;
+  }
+  if (!core.options.raceSaleFixture.empty()) {
+    const Json fixture = ParseBounded(ReadFile(core.options.raceSaleFixture));
+    const Json* sales = FixtureList(fixture, "sales");
+    if (!sales) return "cannot read the race sale fixture " + core.options.raceSaleFixture.string();
+    core.raceSales = *sales;
   }
   core.hub = std::make_unique<SocketHub>(core);
   core.hub->SetScriptedChallenger(core.options.scriptedChallenger);

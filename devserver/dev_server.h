@@ -63,6 +63,9 @@ struct DevServerOptions {
   // "videoAdLimits": the currency videos each player may claim, -1 for any number}); empty: no
   // rewards, any number.
   std::filesystem::path videoRewardFixture;
+  // Sales that only the replies of a race against the computer carry, after the running ones
+  // (docs/protocol.md: {"sales": [sale dictionaries]}); empty: none.
+  std::filesystem::path raceSaleFixture;
   int carPageSize = 20;
   // The seconds between two static-version checks that the static-version reply names.
   double staticVersionCheckSeconds = 300.0;
@@ -146,6 +149,11 @@ struct DevServerOptions {
   // A live race with one completed-race report is decided for the reporter once this long has
   // passed since the report (the game setting RaceWonTimeout).
   std::chrono::milliseconds raceWonTimeout{15000};
+  // The session clock: the server clock stands at the wall-clock time of the start and moves
+  // only by the clock requests of a scripted session on the virtual clock (the loopback POST
+  // "session/clock", docs/protocol.md), so that it keeps the client's game time. Off: the server
+  // clock is the wall clock, and clock requests are refused.
+  bool sessionClock = false;
 };
 
 // A request as it arrived: the path below the base address, the envelope's members and the
@@ -241,7 +249,8 @@ class DevServer {
   bool WaitForLogLine(const std::string& part) const;
 
   // The server clock (seconds since 1970) by which the double judges installation and delivery
-  // dates; a test moves it forward, as the client's virtual clock runs ahead of the wall clock.
+  // dates; a test moves it forward, as the client's virtual clock runs ahead of the wall clock
+  // (with the session clock it moves only so).
   double ServerTime() const;
   void AdvanceClock(double seconds);
 

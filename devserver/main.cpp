@@ -34,6 +34,8 @@ void Usage(std::ostream& out) {
          "                     scriptedPrizes, item dictionaries, pay the first boxes bought\n"
          "  --video-rewards FILE  the rewarded-video table: {videoAdRewards: [...],\n"
          "                     videoAdLimits: currency videos per player, -1 any}\n"
+         "  --race-sales FILE  sales only a race against the computer answers with:\n"
+         "                     {sales: [sale dictionaries]}\n"
          "  --turf-war FILE    run the turf-war season of this JSON fixture (its dates in\n"
          "                     seconds from the start of the double)\n"
          "  --page-size N      cars per log-in page (default 20)\n"
@@ -60,6 +62,9 @@ void Usage(std::ostream& out) {
          "  --starting-delivery-seconds N  the starting cars after the first arrive N seconds\n"
          "                     after the first log-in (default: delivered)\n"
          "  --move-once        move the first server-time request to <base>moved\n"
+         "  --session-clock    the server clock stands still from the start and moves only\n"
+         "                     by the clock requests (POST session/clock, from loopback) of\n"
+         "                     a scripted session on the virtual clock\n"
          "  --quiet            no log lines on stderr\n"
          "  --race-room KEY    the room a race log-in naming none joins (default room-1,\n"
          "                     the beginners' room; room-2 is an open room with betting)\n"
@@ -149,6 +154,8 @@ int main(int argc, char** argv) {
       options.mysteryBoxFixture = value();
     } else if (arg == "--video-rewards") {
       options.videoRewardFixture = value();
+    } else if (arg == "--race-sales") {
+      options.raceSaleFixture = value();
     } else if (arg == "--turf-war") {
       options.turfWarSeason = value();
     } else if (arg == "--page-size") {
@@ -312,6 +319,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--scripted-opponent-room") {
       if (!options.scriptedChallenger) options.scriptedChallenger.emplace();
       options.scriptedChallenger->room = value();
+    } else if (arg == "--session-clock") {
+      options.sessionClock = true;
     } else if (arg == "--quiet") {
       options.logToStderr = false;
     } else {

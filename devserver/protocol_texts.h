@@ -216,6 +216,11 @@ inline constexpr std::string_view kSocketUserQuery = "?userID=";
 inline constexpr const char* kSocketAddressKey = "address";
 // The base address the server time reply moves the client to, when asked to.
 inline constexpr std::string_view kMovedBase = "moved";
+// The session clock's control (a double started with the session clock; no game request): a
+// POST whose JSON body {"seconds": S} moves the server clock S seconds on.
+inline constexpr std::string_view kSessionClock = "session/clock";
+inline constexpr const char* kSessionClockSecondsKey = "seconds";
+inline constexpr const char* kSessionClockServerTimeKey = "serverTime";
 }  // namespace paths
 
 // The game server's own error codes (docs/protocol.md lists them with their meaning).

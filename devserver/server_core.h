@@ -148,13 +148,19 @@ struct ServerCore {
   std::atomic<int> connections{0};
   std::atomic<bool> moved{false};
   std::atomic<bool> stopping{false};  // set while the network shuts down
-  // What tests moved the server clock forward by, in seconds.
+  // What tests (or a session's clock requests) moved the server clock forward by, in seconds.
   std::atomic<double> clockOffset{0.0};
+  // The wall-clock time the session clock stands at, before its offset (set at the start).
+  double sessionClockStart = 0.0;
 
-  // The server clock: seconds since 1970, the wall clock plus the offset.
+  // The server clock: seconds since 1970, the wall clock (with the session clock: the time of
+  // the start) plus the offset.
   double Now() const {
     using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count() + clockOffset.load();
+    const double base = options.sessionClock
+                            ? sessionClockStart
+                            : duration<double>(system_clock::now().time_since_epoch()).count();
+    return base + clockOffset.load();
   }
   // The server clock in whole seconds (rounded down, clamped to the 64-bit range).
   int64_t NowSeconds() const {
@@ -169,6 +175,8 @@ struct ServerCore {
   Json mysteryBoxes = Json::array();
   // The sales the double runs (under the state lock).
   Json sales = Json::array();
+  // The sales only a race against the computer answers with (under the state lock).
+  Json raceSales = Json::array();
   // The rewarded-video table (under the state lock): VideoAdReward dictionaries, one per payout
   // type; the currency videos each player may claim (-1: any number). The grants made and the
   // pending offer-wall payments are in the state file.

@@ -6,13 +6,49 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/model_services.h"
 
 class Car;
+class TurfWarEventLeg;
+class UserCar;
 class VCTurfWarLoginSource;
+
+// Told when a leg of a turf-war event begins and when the event's racing has ended (the home
+// screen is one; VCTurfWarEventLegHelper tells it).
+class ITurfWarEventHelperDelegate {
+ public:
+  virtual ~ITurfWarEventHelperDelegate() = default;
+  virtual void EventLegBegan(const std::shared_ptr<TurfWarEventLeg>& leg) = 0;
+  virtual void EventRacingEnded() = 0;
+};
+
+// Which of the player's cars may race a turf-war leg (VCTurfWarQualifyingUserCarsHelper): the
+// user car ids of the last load, and one car checked against the leg of the live event.
+class TurfWarQualifyingUserCars {
+ public:
+  using EligibleUserCarsComplete = std::function<void()>;
+  virtual ~TurfWarQualifyingUserCars() = default;
+  virtual const std::shared_ptr<const std::vector<int32_t>>& EligibleUserCarIDs() const = 0;
+  // A new empty list; a holder of the old one keeps its contents.
+  virtual void ClearEligibleUserCarIDs() = 0;
+  // Rebuilds the list for the leg, then calls the completion once, before returning.
+  virtual void LoadEligibleUserCarIDs(const TurfWarEventLeg* leg, const EligibleUserCarsComplete& onComplete) = 0;
+  virtual bool IsUserCarIDEligible(const UserCar* car) const = 0;
+};
+
+// A listener's registration for the legs of one turf-war manager (VCTurfWarEventLegHelper).
+class TurfWarEventLegListening {
+ public:
+  virtual ~TurfWarEventLegListening() = default;
+  // Stops telling the listener anything; call before the listener goes.
+  virtual void Remove() = 0;
+};
 
 // The running event of a turf-war manager and the first city of that event.
 struct PlayerTurfWarCurrentEvent {
@@ -45,6 +81,15 @@ class PlayerTurfWarEventStoreService {
   virtual bool IsCarEligibleForCurrentTurfWarEventLeg(VCTurfWarLoginSource& /*manager*/,
                                                       const Car& /*car*/) {
     return false;
+  }
+  // The home screen's two helpers: the list of the player's cars that may race a leg, and the
+  // listener's registration with the manager of that event type (0 the team event, 1 the racer
+  // showdown). Null by default: without the turf-war subsystem no car is eligible and no leg
+  // begins.
+  virtual std::unique_ptr<TurfWarQualifyingUserCars> MakeQualifyingUserCarsHelper() { return nullptr; }
+  virtual std::unique_ptr<TurfWarEventLegListening> MakeEventLegHelper(ITurfWarEventHelperDelegate* /*delegate*/,
+                                                                       int32_t /*eventType*/) {
+    return nullptr;
   }
 };
 

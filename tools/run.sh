@@ -12,7 +12,8 @@
 # `tools/run.sh [options] --script FILE` plays a scripted session (FILE - reads it from standard
 # input) instead of stopping at home: the double is started with the options of the script's
 # `double` lines, and the exit code is the client's (1 at the first failed line, 2 for a script
-# that cannot be read, which starts nothing).
+# that cannot be read, which starts nothing). On the virtual clock the double keeps the session's
+# time (its --session-clock, moved on by the client's --double-clock).
 # `tools/run.sh [options] race ...` and `tools/run.sh [options] data ...` run the client alone,
 # in a fresh temporary data folder too unless --data-dir (or VELOCARE_DATA_DIR) names one.
 # A temporary folder is removed after a run that succeeded (or never started: a bad option), and
@@ -28,9 +29,11 @@
 set -eu
 # The script's path is the caller's, taken before the move to the repository root.
 script=
+scripted=
 value_next=
 for arg do
   shift
+  [ "$value_next" = --script ] && scripted=1
   if [ "$value_next" = --script ] && [ "$arg" != - ]; then
     case "$arg" in
       /*) ;;
@@ -123,18 +126,29 @@ run_dir=$(mktemp -d "${TMPDIR:-/tmp}/velocare-run.XXXXXX")
 # the same player and bundle addresses; without one, both live in the run's folder.
 data_dir="$run_dir/data"
 state_dir="$run_dir"
+clock=virtual
 value_next=
 for arg in "$@"; do
   if [ -n "$value_next" ]; then
     [ "$value_next" = data ] && data_dir="$arg"
+    [ "$value_next" = clock ] && clock="$arg"
     value_next=
     continue
   fi
   case "$arg" in
     --data-dir) value_next=data ;;
-    --clock|--frames|--max-seconds|--set|--script) value_next=other ;;
+    --clock) value_next=clock ;;
+    --frames|--max-seconds|--set|--script) value_next=other ;;
   esac
 done
+# A scripted session on the virtual clock keeps the double's clock with the game's (the double
+# takes its time from the session's clock requests); any other run leaves it on the wall clock.
+session_clock=
+client_clock=
+if [ -n "$scripted" ] && [ "$clock" = virtual ]; then
+  session_clock=--session-clock
+  client_clock=--double-clock
+fi
 # A folder the client refuses (empty, or one it cannot make) is left to the client to name.
 if [ -n "$data_dir" ] && [ "$data_dir" != "$run_dir/data" ]; then
   state_dir="${data_dir%/}.devserver"
@@ -211,7 +225,7 @@ start_double() {
 }
 mkfifo "$run_dir/port"
 start_double --port 0 --db "$state_dir/state.sqlite" --static-data "$package" --bundles "$bundles" \
-  --rows data/sample --quiet
+  --rows data/sample --quiet $session_clock
 # The first line, read from the pipe as soon as it is written: "<line>." for a line, "" when the
 # double closed its output without one; at most 60 s.
 status=0
@@ -239,7 +253,7 @@ esac
 # The client runs in the background so that a signal to this script stops it (then the double)
 # at once; it keeps this script's standard input (a session read from it).
 exec 3<&0
-"$client" --data-dir "$data_dir" --set "net.server_url=http://127.0.0.1:$port" "$@" <&3 3<&- &
+"$client" --data-dir "$data_dir" --set "net.server_url=http://127.0.0.1:$port" $client_clock "$@" <&3 3<&- &
 exec 3<&-
 client_pid=$!
 status=0

@@ -56,10 +56,11 @@ JUVToolbarButton* Tab(GameObject& parent, const char* name, Vector3 at, Handle<G
   return tab;
 }
 
-// A list under a clipping panel; the screen's resize sets its clip region. The grid's two
-// widgets are returned through the handles.
+// A list under a clipping panel, and its background grid in a panel of its own; the screen's
+// resize sets the clip region. The grid's two widgets and its panel are returned through the
+// handles.
 UIScrollCycler* List(GameObject& parent, const char* name, Vector3 at, Vector4 clip, bool vertical, Handle<UIPanel>& panelOut,
-                     Handle<UIWidget>& gridA, Handle<UIWidget>& gridB) {
+                     Handle<UIWidget>& gridA, Handle<UIWidget>& gridB, Handle<UIPanel>& gridPanel) {
   GameObject* o = Child(parent, name, at);
   auto* panel = o->AddComponent<UIPanel>();
   panel->clipping = UIClipping::SoftClip;
@@ -71,6 +72,9 @@ UIScrollCycler* List(GameObject& parent, const char* name, Vector3 at, Vector4 c
   auto* cycler = o->AddComponent<UIScrollCycler>();
   cycler->itemSpacing = vertical ? Vector2{0.0f, 10.0f} : Vector2{10.0f, 0.0f};
   GameObject* grid = Child(parent, std::string(name) + "Grid", at);
+  auto* gridPanelComponent = grid->AddComponent<UIPanel>();
+  gridPanelComponent->depth = panel->depth;
+  gridPanel = ObjectMap::HandleOf(gridPanelComponent);
   gridA = ObjectMap::HandleOf<UIWidget>(PrefabParts::Sprite(*grid, "Background", "boost_grid", clip.z, clip.w, 1));
   gridB = ObjectMap::HandleOf<UIWidget>(PrefabParts::Sprite(*grid, "Lines", "boost_grid_lines", clip.z, clip.w, 2));
   return cycler;
@@ -96,7 +100,7 @@ void BuildBoostScreen(GameObject& root) {
   view->PackagesList = ObjectMap::HandleOf(List(*get, "PackagesList", {-512.0f, 120.0f, 0.0f},
                                                 {512.0f, -kPackageCellHeight / 2.0f, 1024.0f, kPackageCellHeight + 20.0f},
                                                 false, view->PackagesPanel, view->PackagesGridWidgetA,
-                                                view->PackagesGridWidgetB));
+                                                view->PackagesGridWidgetB, view->PackagesGridPanel));
 
   GameObject* free = Group(root, "FreeGroup", {}, false);
   view->FreeGroup = free->handle();
@@ -109,7 +113,7 @@ void BuildBoostScreen(GameObject& root) {
   view->NoBoostsLabel = ObjectMap::HandleOf(Label(*free, "NoBoostsLabel", 500.0f, {-120.0f, 0.0f, 0.0f}));
   view->GiftsList = ObjectMap::HandleOf(List(*free, "GiftsList", {-512.0f, 180.0f, 0.0f},
                                              {380.0f, -180.0f, 760.0f, 360.0f}, true, view->GiftsPanel,
-                                             view->GiftsGridWidgetA, view->GiftsGridWidgetB));
+                                             view->GiftsGridWidgetA, view->GiftsGridWidgetB, view->GiftsGridPanel));
 }
 
 void BuildBoostCell(GameObject& root) {

@@ -178,6 +178,16 @@ void MechanicBoostManager::BuyBoostPackage(int32_t boostPackageID) {
           SharedInstance().FinishGiftingOpFailed(std::nullopt);
           return;
         }
+        // The reply is the authority on the other balances the purchase changed too; one it lacks
+        // stays as it was.
+        std::string missing;
+        for (const std::string_view key : {BoostTexts::PointsKey, BoostTexts::CoinsKey}) {
+          if (!IntAt(reply, key)) missing += (missing.empty() ? "" : ", ") + std::string(key);
+        }
+        if (!missing.empty()) {
+          JUVLog::Warning("MechanicBoostManager: the package purchase reply lacks " + missing +
+                          "; those balances stay as they were");
+        }
         ShowAlert("", Text(BoostTexts::PackageBoughtKey));
         SharedInstance().FinishGiftingOpSuccess(reply);
       },
@@ -466,6 +476,7 @@ void MechanicBoostManager::FinishGiftingOpSuccess(const Json& reply) {
       companion->DateOfGiftReceived = *start;
     }
     if (const auto points = IntAt(reply, BoostTexts::PointsKey)) user->SetPoints(*points);
+    if (const auto coins = IntAt(reply, BoostTexts::CoinsKey)) user->SetCoins(*coins);
     if (const auto it = reply.find(BoostTexts::GiftsReceivedKey); it != reply.end() && it->is_array()) {
       UpdateUserGiftsReceived(*it);
     }

@@ -140,7 +140,9 @@ MechanicBoostView::MechanicBoostView(const MechanicBoostView& other)
       PackagesGridWidgetA(other.PackagesGridWidgetA),
       PackagesGridWidgetB(other.PackagesGridWidgetB),
       GiftsGridWidgetA(other.GiftsGridWidgetA),
-      GiftsGridWidgetB(other.GiftsGridWidgetB) {}
+      GiftsGridWidgetB(other.GiftsGridWidgetB),
+      PackagesGridPanel(other.PackagesGridPanel),
+      GiftsGridPanel(other.GiftsGridPanel) {}
 
 MechanicBoostView::~MechanicBoostView() = default;
 
@@ -171,6 +173,8 @@ void MechanicBoostView::RemapReferences(const ObjectMap& map) {
   PackagesGridWidgetB = map.Map(PackagesGridWidgetB);
   GiftsGridWidgetA = map.Map(GiftsGridWidgetA);
   GiftsGridWidgetB = map.Map(GiftsGridWidgetB);
+  PackagesGridPanel = map.Map(PackagesGridPanel);
+  GiftsGridPanel = map.Map(GiftsGridPanel);
 }
 
 void MechanicBoostView::GetUIComponents() {
@@ -226,17 +230,20 @@ void MechanicBoostView::ViewWillAppear(bool animated) {
   }
 }
 
-// Once: the header's and the gifts list's panels above the packages list's.
+// Once: the header's panels and both background grids' panels above the packages list's.
 void MechanicBoostView::LateUpdate() {
   if (depthsSet_) return;
   depthsSet_ = true;
   UIPanel* packages = PackagesPanel.Get();
   if (!packages) return;
-  if (UIPanel* gifts = GiftsPanel.Get()) gifts->depth = packages->depth + 2;
+  const int depth = packages->depth + 2;
   if (UILabel* label = HeaderLabel.Get()) {
     if (Transform* header = label->transform()->parent()) {
-      if (auto* panel = header->gameObject()->GetComponent<UIPanel>()) panel->depth = packages->depth + 2;
+      for (UIPanel* panel : header->gameObject()->GetComponentsInChildren<UIPanel>(true)) panel->depth = depth;
     }
+  }
+  for (const Handle<UIPanel>& grid : {PackagesGridPanel, GiftsGridPanel}) {
+    if (UIPanel* panel = grid.Get()) panel->depth = depth;
   }
 }
 

@@ -59,6 +59,9 @@ class MechanicBoostView : public JUVBaseModalController,
   Handle<UIWidget> PackagesGridWidgetB;
   Handle<UIWidget> GiftsGridWidgetA;
   Handle<UIWidget> GiftsGridWidgetB;
+  // The background grids draw in panels of their own, above the lists' cells.
+  Handle<UIPanel> PackagesGridPanel;
+  Handle<UIPanel> GiftsGridPanel;
 
   void GetUIComponents() override;
   using JUVBaseModalController::Initialize;

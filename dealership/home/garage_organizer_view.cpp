@@ -12,7 +12,10 @@
 #include "engine/localization.h"
 #include "engine/physics.h"
 #include "engine/player_prefs.h"
+#include "engine/system_info.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_tweener.h"
 #include "foundation/juv_log.h"
@@ -32,6 +35,7 @@
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
 #include "ui/widgets/ui_event_button.h"
+#include "ui/widgets/ui_utilities.h"
 
 using UserCarList = std::vector<std::shared_ptr<UserCar>>;
 
@@ -222,15 +226,23 @@ void GarageOrganizerView::GetUIComponents() {
     toggle->OnClickCallback.Clear();
     toggle->OnClickCallback.Add([this](UIEventButton* sender) { ToggleMenu(sender); });
   }
-  for (const auto& handle : SortButtons) {
-    if (UIEventButton* button = handle.Get()) {
-      button->OnClickCallback.Clear();
-      button->OnClickCallback.Add([this](UIEventButton* sender) { OrgTypeSelected(sender); });
+  for (int i = 0; i < kOrderCount; ++i) {
+    UIEventButton* button = SortButtons[static_cast<size_t>(i)].Get();
+    if (!button) continue;
+    button->OnClickCallback.Clear();
+    button->OnClickCallback.Add([this](UIEventButton* sender) { OrgTypeSelected(sender); });
+    if (UISprite* icon = button->imageSprite.Get()) {
+      SortButtonIconSizes[static_cast<size_t>(i)] = UIUtilities::GetRelativeSize(icon->gameObject());
     }
   }
 }
 
 void GarageOrganizerView::Initialize() {
+  ResizeScrollView();
+  resize_ = UICamera::AddScreenResizeListener([self = ObjectMap::HandleOf(this)] {
+    if (GarageOrganizerView* organizer = self.Get()) organizer->ResizeScrollView();
+  });
+  if (BoxCollider* drag = ScrollCollider.Get()) drag->SetEnabled(false);
   const Vector2 screen = NavigationCommander::SharedInstance().GetScreenDimensions();
   if (GameObject* menu = MenuObject.Get()) {
     Transform* t = menu->transform();
@@ -252,7 +264,40 @@ void GarageOrganizerView::Initialize() {
   ToggleOrganizer(false);
 }
 
+void GarageOrganizerView::ResizeScrollView() {
+  const Vector2 screen = NavigationCommander::SharedInstance().GetScreenDimensions();
+  if (Screen::width() <= 0 || Screen::height() <= 0 || !(screen.x > 0.0f) || !(screen.y > 0.0f)) {
+    JUVLog::Warning("GarageOrganizerView: the screen is " + std::to_string(Screen::width()) + " x " +
+                    std::to_string(Screen::height()) + " pixels; the menu keeps its layout");
+    return;
+  }
+  // A screen narrower or lower than the margins leaves an empty view, never a negative one.
+  MenuSize = {std::max(0.0f, screen.x - kMenuWidthMargin), std::max(0.0f, screen.y - kMenuHeightMargin)};
+  const float w = MenuSize.x, h = MenuSize.y;
+  if (GameObject* holder = ScrollPanel.Get()) {
+    if (auto* panel = holder->GetComponent<UIPanel>()) {
+      panel->baseClipRegion = {w / 2.0f, h / 2.0f, w, h};
+      panel->SetDirty();
+    }
+  }
+  if (BoxCollider* drag = ScrollCollider.Get()) {
+    drag->center = {w / 2.0f, h / 2.0f, 0.0f};
+    drag->size = {w, h, 0.0f};
+  }
+  if (GameObject* menu = MenuObject.Get()) {
+    Transform* t = menu->transform();
+    const Vector3 open{t->localPosition.x, screen.y - kMenuHeightMargin, 0.0f};
+    if (auto* tween = menu->GetComponent<TweenPosition>()) tween->from = open;
+    if (menuOpen_ && !menuAnimating_) t->localPosition = open;
+  }
+  // The open menu's cap stands on the view's top edge.
+  if (GameObject* widget = OpenMenuWidget.Get(); widget && widget->transform()->childCount() > 0) {
+    widget->transform()->GetChild(0)->parent()->localPosition = {0.0f, h, 0.0f};
+  }
+}
+
 void GarageOrganizerView::OnDestroy() {
+  resize_.Reset();
   JUVBaseOverlayView::OnDestroy();
 }
 
@@ -316,6 +361,9 @@ void GarageOrganizerView::ToggleMenu(UIEventButton* /*sender*/) {
     t->localRotation = Quaternion::Euler(t->localEulerAngles() + Vector3{0.0f, 0.0f, 180.0f});
   }
   EnableDragging(false);
+  for (const auto& handle : DragColliders) {
+    if (BoxCollider* collider = handle.Get()) collider->SetEnabled(false);
+  }
   if (!tween) OnMenuTweenFinished();
 }
 
@@ -327,9 +375,16 @@ void GarageOrganizerView::OnMenuTweenFinished() {
     if (GameObject* panel = ScrollPanel.Get()) panel->SetActive(false);
     if (GameObject* widget = OpenMenuWidget.Get()) widget->SetActive(false);
   }
+  for (const auto& handle : DragColliders) {
+    if (BoxCollider* collider = handle.Get()) collider->SetEnabled(true);
+  }
+  if (GameObject* panel = ScrollPanel.Get()) {
+    if (auto* scroll = panel->GetComponent<UIScrollView>()) scroll->ResetPosition();
+  }
 }
 
 void GarageOrganizerView::EnableDragging(bool on) {
+  if (BoxCollider* drag = ScrollCollider.Get()) drag->SetEnabled(on);
   for (const auto& handle : SortButtons) {
     if (UIEventButton* button = handle.Get()) button->SetEnabled(on);
   }
@@ -347,23 +402,36 @@ void GarageOrganizerView::OrgTypeSelected(UIEventButton* sender) {
   RefreshHomeViewCars();
 }
 
+void GarageOrganizerView::SetIcon(int index, const std::string& sprite, Vector2 size) {
+  UIEventButton* button = SortButtons[static_cast<size_t>(index)].Get();
+  UISprite* icon = button ? button->imageSprite.Get() : nullptr;
+  if (!icon) return;
+  // The icon keeps the size it is given, not its atlas size.
+  icon->SetSpriteName(sprite);
+  icon->SetDimensions(size.x, size.y);
+}
+
 void GarageOrganizerView::SetButtonSelected(GarageOrgType type, bool unmark) {
   const int index = static_cast<int>(type);
   if (unmark) {
     const int previous = static_cast<int>(CurrentOrgType);
     if (previous >= 0 && previous < kOrderCount) {
       if (UIEventButton* button = SortButtons[static_cast<size_t>(previous)].Get()) {
-        button->SetSelected(false);
-        if (!SelectedButtonIconName.empty()) button->SetImageForAllStates(SelectedButtonIconName);
+        button->SetBackgroundImageForAllStates(HomeTexts::SortButtonSprite);
+        if (!SelectedButtonIconName.empty()) {
+          SetIcon(previous, SelectedButtonIconName, SortButtonIconSizes[static_cast<size_t>(previous)]);
+        }
       }
     }
-    PlayerPrefs::SetInt(OrgTypePrefsKey, index);
   }
+  previousOrgType_ = CurrentOrgType;
   CurrentOrgType = type;
+  PlayerPrefs::SetInt(OrgTypePrefsKey, index);
   if (index < 0 || index >= kOrderCount) return;
   if (UIEventButton* button = SortButtons[static_cast<size_t>(index)].Get()) {
-    SelectedButtonIconName = button->ImageForState(UIControlState::Normal);
-    button->SetSelected(true);
+    if (const UISprite* icon = button->imageSprite.Get()) SelectedButtonIconName = icon->spriteName();
+    button->SetBackgroundImageForAllStates(HomeTexts::SortButtonSelectedSprite);
+    SetIcon(index, HomeTexts::SortCheckSprite, SelectedIconSize);
   }
   if (UILabel* label = SortedByLabel.Get()) {
     label->SetText(Localization::Get(std::string(HomeTexts::SortedByKeyPrefix) + std::to_string(index)));
@@ -386,6 +454,8 @@ void GarageOrganizerView::RemapReferences(const ObjectMap& map) {
   MenuObject = map.Map(MenuObject);
   ScrollPanel = map.Map(ScrollPanel);
   OpenMenuWidget = map.Map(OpenMenuWidget);
+  ScrollCollider = map.Map(ScrollCollider);
+  for (auto& collider : DragColliders) collider = map.Map(collider);
   for (auto& button : SortButtons) button = map.Map(button);
   SortedByLabel = map.Map(SortedByLabel);
   owner_ = map.Map(owner_);

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/ui/ui_camera.h"
 #include "player/player_car_neighbours.h"
 #include "ui/screens/juv_base_overlay_view.h"
 
+class BoxCollider;
 class HomeView;
 class UIEventButton;
 class UILabel;
@@ -62,10 +64,20 @@ class GarageOrganizerView : public JUVBaseOverlayView {
   Handle<UIEventButton> ToggleButton;
   Handle<GameObject> ToggleArrow;
   Handle<GameObject> MenuObject;
+  // Holds the clipping panel and scroll view of the sort buttons.
   Handle<GameObject> ScrollPanel;
+  // The scroll view's drag area: on only while the menu stands open.
+  Handle<BoxCollider> ScrollCollider;
   Handle<GameObject> OpenMenuWidget;
+  // Off while the menu moves.
+  std::vector<Handle<BoxCollider>> DragColliders;
   std::array<Handle<UIEventButton>, kOrderCount> SortButtons;
+  // Each sort button's icon size as the panel loaded it; a marked button's icon is the check.
+  std::array<Vector2, kOrderCount> SortButtonIconSizes{};
   Handle<UILabel> SortedByLabel;
+  // The sort buttons' view: the screen less the margins.
+  Vector2 MenuSize;
+  static constexpr Vector2 SelectedIconSize{kSelectedIconSide, kSelectedIconSide};
 
   // Replaces the list's contents with the player's cars in that order and answers true, or
   // answers false (the list unchanged) when the order keeps no car: with showAlert an alert
@@ -89,6 +101,9 @@ class GarageOrganizerView : public JUVBaseOverlayView {
   void SetButtonSelectedFromPlayerPrefs();
   void EnableDragging(bool on);
   void RefreshHomeViewCars();
+  // Sizes the sort buttons' view to the screen (also on every screen resize). A screen without a
+  // size keeps the last layout (one warning).
+  void ResizeScrollView();
 
   bool MenuOpen() const { return menuOpen_; }
   bool MenuAnimating() const { return menuAnimating_; }
@@ -97,7 +112,9 @@ class GarageOrganizerView : public JUVBaseOverlayView {
 
  private:
   void OnMenuTweenFinished();
+  void SetIcon(int index, const std::string& sprite, Vector2 size);
   Handle<HomeView> owner_;
+  UIResizeToken resize_;
   bool menuOpen_ = false;
   bool menuAnimating_ = false;
   GarageOrgType previousOrgType_ = GarageOrgType::UserCarIdDescending;

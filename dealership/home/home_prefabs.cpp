@@ -6,6 +6,7 @@
 #include "dealership/home/my_cars_cell_view.h"
 #include "engine/physics.h"
 #include "engine/resources.h"
+#include "engine/ui/ui_anchor.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
@@ -90,6 +91,7 @@ UIEventButton* OrganizerButton(GameObject& parent, const std::string& name, Vect
   auto* iconSprite = icon->AddComponent<UISprite>();
   iconSprite->SetDimensions(48, 48);
   iconSprite->depth = 21;
+  button->imageSprite = ObjectMap::HandleOf(iconSprite);
   return button;
 }
 
@@ -235,31 +237,54 @@ void RegisterGarageOrganizerView() {
   ScreenRegistry::SharedInstance().AddRow(GarageOrganizerView::kClassName, "Home/GarageOrganizerView", [](GameObject& root) {
     auto* view = root.AddComponent<GarageOrganizerView>();
     AddOverlayGroups(root);
-    GameObject* organizer = HomeChild(root, "OrganizerRoot", {-250.0f, -100.0f, 0.0f});
+    // The organizer stands on the screen's bottom edge; the menu's open place is measured from it.
+    GameObject* organizer = HomeChild(root, "OrganizerRoot", {-250.0f, -320.0f, 0.0f});
+    auto* bottom = organizer->AddComponent<UIAnchor>();
+    bottom->side = UIAnchor::Side::Bottom;
+    bottom->pixelOffset = {-250.0f, 0.0f};
+    bottom->runOnlyOnce = false;
     view->OrganizerRoot = organizer->handle();
-    UIEventButton* toggle = OrganizerButton(*organizer, "ToggleButton", {}, 120.0f, 40.0f);
-    toggle->SetImageForAllStates(HomeTexts::OrganizerClosedSprite);
+    UIEventButton* toggle = OrganizerButton(*organizer, "ToggleButton", {0.0f, 220.0f, 0.0f}, 120.0f, 40.0f);
+    toggle->imageSprite->SetSpriteName(HomeTexts::OrganizerClosedSprite);
     view->ToggleButton = ObjectMap::HandleOf(toggle);
     view->ToggleArrow = HomeChild(*toggle->gameObject(), "Arrow")->handle();
-    auto* sortedBy = HomeChild(*organizer, "SortedByLabel", {140.0f, 0.0f, 0.0f})->AddComponent<UILabel>();
+    auto* sortedBy = HomeChild(*organizer, "SortedByLabel", {140.0f, 220.0f, 0.0f})->AddComponent<UILabel>();
     sortedBy->SetDimensions(200, 30);
     view->SortedByLabel = ObjectMap::HandleOf(sortedBy);
-    GameObject* menu = HomeChild(*organizer, "Menu", {0.0f, 60.0f, 0.0f});
+    GameObject* menu = HomeChild(*organizer, "Menu");
     view->MenuObject = menu->handle();
+    // The sort buttons in a clipped view above the menu's origin (the organizer sizes it to the
+    // screen), four to a row from the top; dragging the view's empty part scrolls it.
     GameObject* panel = HomeChild(*menu, "ScrollPanel");
+    auto* clip = panel->AddComponent<UIPanel>();
+    clip->clipping = UIClipping::SoftClip;
+    clip->depth = 7;
+    panel->AddComponent<UIScrollView>()->movement = UIScrollView::Movement::Vertical;
     view->ScrollPanel = panel->handle();
+    GameObject* dragArea = HomeChild(*panel, "DragArea");
+    view->ScrollCollider = ObjectMap::HandleOf(dragArea->AddComponent<BoxCollider>());
+    dragArea->AddComponent<UIDragScrollView>();
+    constexpr int kPerRow = 4;
+    constexpr int kRows = (GarageOrganizerView::kOrderCount + kPerRow - 1) / kPerRow;
     for (int i = 0; i < GarageOrganizerView::kOrderCount; ++i) {
-      GameObject* cell = HomeChild(*panel, std::to_string(i), {(i % 4) * 130.0f, -(i / 4) * 60.0f, 0.0f});
+      const Vector3 at{65.0f + static_cast<float>(i % kPerRow) * 130.0f, 30.0f + static_cast<float>(kRows - 1 - i / kPerRow) * 60.0f, 0.0f};
+      GameObject* cell = HomeChild(*panel, std::to_string(i), at);
       UIEventButton* button = OrganizerButton(*cell, "Button", {}, 120.0f, 50.0f);
       const std::string iconName = std::string(HomeTexts::SortIconSpritePrefix) + std::to_string(i);
-      button->SetImageForAllStates(iconName);
-      if (auto* icon = button->transform()->Find("Icon")) icon->gameObject()->GetComponent<UISprite>()->SetSpriteName(iconName);
+      button->backgroundSprite->SetSpriteName(HomeTexts::SortButtonSprite);
+      button->imageSprite->SetSpriteName(iconName);
       view->SortButtons[static_cast<size_t>(i)] = ObjectMap::HandleOf(button);
     }
-    GameObject* openWidget = HomeChild(*organizer, "OpenMenuWidget");
-    openWidget->AddComponent<UIWidget>()->SetDimensions(10, 10);
+    // Shown while the menu is open: its cap on the view's top edge, which also drags the view.
+    GameObject* openWidget = HomeChild(*menu, "OpenMenuWidget");
     openWidget->SetActive(false);
     view->OpenMenuWidget = openWidget->handle();
+    GameObject* cap = HomeChild(*openWidget, "Cap", {260.0f, 15.0f, 0.0f});
+    cap->AddComponent<UISprite>()->SetDimensions(520, 30);
+    auto* capCollider = cap->AddComponent<BoxCollider>();
+    capCollider->size = {520.0f, 30.0f, 0.0f};
+    cap->AddComponent<UIDragScrollView>()->scrollView = panel->GetComponent<UIScrollView>();
+    view->DragColliders.push_back(ObjectMap::HandleOf(capCollider));
   });
 }
 

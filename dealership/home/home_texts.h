@@ -111,6 +111,10 @@ inline constexpr const char* BuyBackGemSprite = "icon_gem_buy_back";
 inline constexpr const char* OrganizerOpenSprite = "organizer_open";
 inline constexpr const char* OrganizerClosedSprite = "organizer_closed";
 inline constexpr const char* SortIconSpritePrefix = "organizer_sort_";
+// A sort button's background, unmarked and marked, and the marked button's check icon.
+inline constexpr const char* SortButtonSprite = "organizer_button";
+inline constexpr const char* SortButtonSelectedSprite = "organizer_button_selected";
+inline constexpr const char* SortCheckSprite = "organizer_check";
 inline constexpr const char* MarkupOpen = "[b]";
 inline constexpr const char* MarkupClose = "[/b]";
 inline constexpr const char* TruncationSuffix = "...";

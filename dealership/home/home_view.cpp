@@ -53,6 +53,7 @@ namespace UserCarRules = BusinessExtension::UserCarBusinessExtension;
 HomeView::HomeView(const HomeView& other)
     : JUVBaseOverlayView(other),
       IUIAccordionScrollCyclerDataSource(other),
+      ITurfWarEventHelperDelegate(other),
       NotificationObserver(other),
       CarList(other.CarList),
       HomeCarBar(other.HomeCarBar),
@@ -163,6 +164,9 @@ void HomeView::Initialize() {
   selectedIndex_ = currentUserCar_ ? IndexOfID(myData_, currentUserCar_->UserCarID) : -1;
   if (UILabel* label = PinkSlipCountdownLabel.Get()) label->SetText("");
   if (UILabel* label = PinkSlipCarNameLabel.Get()) label->SetText(Localization::Get(HomeTexts::PinkSlipPlaceholderKey));
+  PlayerTurfWarEventStoreService& turfWar = PlayerTurfWarEventStore::Get();
+  SetVcTurfWarEventLegHelper(turfWar.MakeEventLegHelper(this, 0));
+  qualifyingHelper_ = turfWar.MakeQualifyingUserCarsHelper();
   if (!organizer_) {
     auto* organizer = NavigationCommander::SharedInstance().UIViewFromClassName<GarageOrganizerView>(
         GarageOrganizerView::kClassName);
@@ -253,6 +257,7 @@ void HomeView::Show() {
   }
   ConfigureStarterPackButton();
   UpdateRaceButton(currentUserCar_, selectedIndex_, true);
+  LoadUserCarsIDsForTurfWarLeg();
   if (const auto& steps = ShownSteps()) steps();
 }
 
@@ -279,6 +284,7 @@ void HomeView::StopTimers() {
 
 void HomeView::OnDestroy() {
   NSNotificationCenter::DefaultCenter().RemoveObserver(this);
+  SetVcTurfWarEventLegHelper(nullptr);
   StopTimers();
   HideRushSpinner();
   if (UIAccordionScrollCycler* list = CarList.Get()) {
@@ -330,6 +336,29 @@ void HomeView::OnSplashClosed(const NSNotification& /*notification*/) {
   }
 }
 
+// ---- Turf-war marks ----------------------------------------------------------------------------
+
+void HomeView::SetVcTurfWarEventLegHelper(std::unique_ptr<TurfWarEventLegListening> helper) {
+  if (legHelper_) legHelper_->Remove();
+  legHelper_ = std::move(helper);
+}
+
+void HomeView::EventLegBegan(const std::shared_ptr<TurfWarEventLeg>& /*leg*/) { LoadUserCarsIDsForTurfWarLeg(); }
+
+void HomeView::EventRacingEnded() {
+  if (qualifyingHelper_) qualifyingHelper_->ClearEligibleUserCarIDs();
+  ReloadCars();
+}
+
+void HomeView::LoadUserCarsIDsForTurfWarLeg() {
+  VCTurfWarLoginSource* manager = PlayerTurfWarEventStore::Get().ManagerOfType(0);
+  const std::shared_ptr<TurfWarEventLeg> leg = manager ? manager->FindCurrentEventLegIfEventLive() : nullptr;
+  if (!leg || !qualifyingHelper_) return;
+  qualifyingHelper_->LoadEligibleUserCarIDs(leg.get(), [self = ObjectMap::HandleOf(this)] {
+    if (HomeView* home = self.Get()) home->ReloadCars();
+  });
+}
+
 // ---- The list ----------------------------------------------------------------------------------
 
 void HomeView::ResizeScrollingPanel() {
@@ -378,10 +407,8 @@ void HomeView::ConfigureViewAtIndex(int index, Transform* view) {
   if (!cell || index < 0 || index >= static_cast<int>(myData_.size())) return;
   cell->set_IsSelected(index == selectedIndex_);
   cell->set_userCar(myData_[static_cast<size_t>(index)]);
-  const std::shared_ptr<Car> catalogue = myData_[static_cast<size_t>(index)] ? myData_[static_cast<size_t>(index)]->Deliverable() : nullptr;
-  PlayerTurfWarEventStoreService& store = PlayerTurfWarEventStore::Get();
-  VCTurfWarLoginSource* manager = store.ManagerWithCurrentEventIfLive();
-  cell->set_IsEligibleForCurrentTurfWarLeg(manager && catalogue && store.IsCarEligibleForCurrentTurfWarEventLeg(*manager, *catalogue));
+  const TurfWarQualifyingUserCars* qualifier = qualifyingHelper_.get();
+  cell->set_IsEligibleForCurrentTurfWarLeg(qualifier && qualifier->IsUserCarIDEligible(myData_[static_cast<size_t>(index)].get()));
   if (cell->NameButton) cell->NameButton->OnClickCallback.Clear();
   BindButton(cell->SellButton.Get(), &HomeView::OnSell);
   BindButton(cell->UpgradeButton.Get(), &HomeView::OnUpgrade);

@@ -1,8 +1,9 @@
 // HomeView: the player's home, the overlay over the garage scene that the start-up chain opens,
 // that the screen stack falls back to, and that other flows reopen. It lists the player's cars in
 // an accordion list (one MyCarsCellView per car, in garage order), shows the car bar and stats
-// of the current car, loads the chosen car into the garage scene, owns the garage organizer and
-// holds the buttons to the other screens. Choosing a row makes its car current at the player
+// of the current car, loads the chosen car into the garage scene, owns the garage organizer,
+// marks the rows of the cars that may race the team event's running turf-war leg (judged by each
+// owned car's catalogue car and fitted engine parts) and holds the buttons to the other screens. Choosing a row makes its car current at the player
 // store (which tells the server); a car in delivery or lost in a pink slip is shown but never
 // made current. Screens not built yet open by class name; an unregistered one is logged and
 // nothing opens. Main thread only.
@@ -15,6 +16,7 @@
 
 #include "foundation/notification_center.h"
 #include "foundation/unity_timer.h"
+#include "player/player_team_neighbours.h"
 #include "ui/lists/ui_accordion_scroll_cycler.h"
 #include "ui/screens/juv_base_overlay_view.h"
 
@@ -29,7 +31,10 @@ class UIEventButton;
 class UILabel;
 class UserCar;
 
-class HomeView : public JUVBaseOverlayView, public IUIAccordionScrollCyclerDataSource, public NotificationObserver {
+class HomeView : public JUVBaseOverlayView,
+                 public IUIAccordionScrollCyclerDataSource,
+                 public ITurfWarEventHelperDelegate,
+                 public NotificationObserver {
  public:
   COMPONENT_CLONE(HomeView)
   static constexpr const char* kClassName = "HomeView";
@@ -128,6 +133,19 @@ class HomeView : public JUVBaseOverlayView, public IUIAccordionScrollCyclerDataS
   void ConfigureViewAtIndex(int index, Transform* view) override;
   void OnScrollViewLoadComplete() override;
   void ToggleOpen(bool open, UIAccordionView* view) override;
+
+  // ---- The rows' turf-war marks: which cars may race the running leg of the team event, loaded
+  // at every show and when a leg begins, emptied when the event's racing ends. The helpers come
+  // from the turf-war subsystem; without them no row is marked.
+  TurfWarQualifyingUserCars* vcTurfWarQualifyingUserCarsHelper() const { return qualifyingHelper_.get(); }
+  void SetVcTurfWarQualifyingUserCarsHelper(std::unique_ptr<TurfWarQualifyingUserCars> helper) {
+    qualifyingHelper_ = std::move(helper);
+  }
+  TurfWarEventLegListening* vcTurfWarEventLegHelper() const { return legHelper_.get(); }
+  void SetVcTurfWarEventLegHelper(std::unique_ptr<TurfWarEventLegListening> helper);
+  void EventLegBegan(const std::shared_ptr<TurfWarEventLeg>& leg) override;
+  void EventRacingEnded() override;
+  void LoadUserCarsIDsForTurfWarLeg();
 
   // ---- The car list and the current car.
   void LoadCar();
@@ -238,6 +256,8 @@ class HomeView : public JUVBaseOverlayView, public IUIAccordionScrollCyclerDataS
   int32_t buyBackPrice_ = 0;
   double buyBackDeadline_ = 0;
   int resizeToken_ = 0;
+  std::unique_ptr<TurfWarQualifyingUserCars> qualifyingHelper_;
+  std::unique_ptr<TurfWarEventLegListening> legHelper_;
 };
 
 // The screen's registry row (a link target) with its prefab, the car row's prefab and the

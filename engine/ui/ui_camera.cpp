@@ -33,6 +33,8 @@ struct UIEventSystem {
   double lastClickTime = -1.0;
   std::pair<int, int> lastScreen;
   std::vector<std::weak_ptr<std::function<void()>>> resizeListeners;
+  // Every UI camera woken in this engine, in creation order.
+  std::vector<Handle<UICamera>> cameras;
 
   void Process();
   void Began(const Touch& t);
@@ -328,6 +330,18 @@ void UICamera::Notify(GameObject* object, const std::function<void(UIEventHandle
 }
 
 void UICamera::EnsureEventSystem() { Events(); }
-void UICamera::Awake() { Events(); }
+void UICamera::Awake() {
+  if (UIEventSystem* events = Events()) events->cameras.push_back(ObjectMap::HandleOf(this));
+}
+
+UICamera* UICamera::First() {
+  UIEventSystem* events = Events();
+  if (!events) return nullptr;
+  std::erase_if(events->cameras, [](const Handle<UICamera>& camera) { return !camera.Get(); });
+  for (const Handle<UICamera>& handle : events->cameras) {
+    if (UICamera* camera = handle.Get(); camera->isActiveAndEnabled()) return camera;
+  }
+  return nullptr;
+}
 void UICamera::OnEnable() { Events(); }
 void UICamera::OnDisable() {}

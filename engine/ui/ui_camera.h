@@ -109,6 +109,10 @@ class UICamera : public Component {
   static UIResizeToken AddScreenResizeListener(std::function<void()> listener);
   static void RaiseScreenResize();
 
+  // The first UI camera made that is still there, enabled and on an active object; null when
+  // there is none.
+  static UICamera* First();
+
   static int touchCount();
   // The touch being handled, or the last one handled; null before any.
   static const MouseOrTouch* currentTouch();

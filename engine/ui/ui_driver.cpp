@@ -40,9 +40,11 @@ std::string UIDriver::PathOf(const GameObject* object) {
   return path;
 }
 
-UIDriveResult UIDriver::Probe(const std::string& path) {
+UIDriveResult UIDriver::Probe(const std::string& path) { return Probe(FindByPath(path), path); }
+
+UIDriveResult UIDriver::Probe(GameObject* target, const std::string& path) {
   UIDriveResult r;
-  r.target = FindByPath(path);
+  r.target = target;
   if (!r.target) {
     r.reason = "missing: nothing at '" + path + "'";
     return r;
@@ -84,7 +86,11 @@ UIDriveResult Report(UIDriveResult r, const char* action) {
 }  // namespace
 
 UIDriveResult UIDriver::Tap(const std::string& path, int fingerId) {
-  UIDriveResult r = Probe(path);
+  return Tap(FindByPath(path), path, fingerId);
+}
+
+UIDriveResult UIDriver::Tap(GameObject* target, const std::string& path, int fingerId) {
+  UIDriveResult r = Probe(target, path);
   if (r.injected) {
     Input* input = CurrentInput();
     input->InjectTouch(fingerId, TouchPhase::Began, r.screenPoint, 0);
@@ -94,7 +100,11 @@ UIDriveResult UIDriver::Tap(const std::string& path, int fingerId) {
 }
 
 UIDriveResult UIDriver::Press(const std::string& path, int fingerId) {
-  UIDriveResult r = Probe(path);
+  return Press(FindByPath(path), path, fingerId);
+}
+
+UIDriveResult UIDriver::Press(GameObject* target, const std::string& path, int fingerId) {
+  UIDriveResult r = Probe(target, path);
   if (r.injected) {
     CurrentInput()->InjectTouch(fingerId, TouchPhase::Began, r.screenPoint, 0);
     PressedAt()[fingerId] = r.screenPoint;
@@ -103,7 +113,11 @@ UIDriveResult UIDriver::Press(const std::string& path, int fingerId) {
 }
 
 UIDriveResult UIDriver::Release(const std::string& path, int fingerId) {
-  UIDriveResult r = Probe(path);
+  return Release(FindByPath(path), path, fingerId);
+}
+
+UIDriveResult UIDriver::Release(GameObject* target, const std::string& path, int fingerId) {
+  UIDriveResult r = Probe(target, path);
   Vector2 at = r.screenPoint;
   if (auto it = PressedAt().find(fingerId); it != PressedAt().end()) {
     at = it->second;
@@ -115,7 +129,12 @@ UIDriveResult UIDriver::Release(const std::string& path, int fingerId) {
 }
 
 UIDriveResult UIDriver::Drag(const std::string& path, Vector2 delta, int frames, int fingerId) {
-  UIDriveResult r = Probe(path);
+  return Drag(FindByPath(path), path, delta, frames, fingerId);
+}
+
+UIDriveResult UIDriver::Drag(GameObject* target, const std::string& path, Vector2 delta, int frames,
+                             int fingerId) {
+  UIDriveResult r = Probe(target, path);
   if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) {
     Debug::LogWarning("UIDriver::Drag: a non-finite delta is taken as zero");
     delta = {};
@@ -134,7 +153,11 @@ UIDriveResult UIDriver::Drag(const std::string& path, Vector2 delta, int frames,
 }
 
 UIDriveResult UIDriver::Type(const std::string& path, const std::string& text) {
-  UIDriveResult r = Tap(path);
+  return Type(FindByPath(path), path, text);
+}
+
+UIDriveResult UIDriver::Type(GameObject* target, const std::string& path, const std::string& text) {
+  UIDriveResult r = Tap(target, path);
   if (r.injected) CurrentInput()->InjectText(text, kTapFrames);
   return r;
 }

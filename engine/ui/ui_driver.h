@@ -31,16 +31,25 @@ GameObject* FindByPath(const std::string& path);
 std::string PathOf(const GameObject* object);
 // Where a tap on the object would land and what it would hit, without injecting anything.
 UIDriveResult Probe(const std::string& path);
+// The same for an object found by other means; `path` names it in the reason (null: missing).
+UIDriveResult Probe(GameObject* target, const std::string& path);
 
+// Each action by path, or on an object found by other means (`path` naming it in the reason).
 UIDriveResult Tap(const std::string& path, int fingerId = 0);
+UIDriveResult Tap(GameObject* target, const std::string& path, int fingerId = 0);
 UIDriveResult Press(const std::string& path, int fingerId = 0);
+UIDriveResult Press(GameObject* target, const std::string& path, int fingerId = 0);
 // Releases the finger where it is (at the object's point when it was pressed by path).
 UIDriveResult Release(const std::string& path, int fingerId = 0);
+UIDriveResult Release(GameObject* target, const std::string& path, int fingerId = 0);
 // Press, then `frames` moves adding up to `delta` pixels, then release, one step per frame.
 UIDriveResult Drag(const std::string& path, Vector2 delta, int frames = 4, int fingerId = 0);
+UIDriveResult Drag(GameObject* target, const std::string& path, Vector2 delta, int frames = 4,
+                   int fingerId = 0);
 // Taps the object (selecting it) and types the text in the frame after the release; "\n" at the
 // end submits.
 UIDriveResult Type(const std::string& path, const std::string& text);
+UIDriveResult Type(GameObject* target, const std::string& path, const std::string& text);
 // A key pressed in the next frame and released in the one after.
 void Key(KeyCode key);
 // Frames a queued action needs before all its input has been consumed.

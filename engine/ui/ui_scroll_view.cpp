@@ -208,6 +208,21 @@ bool UIScrollView::RestrictWithinBounds(bool instant) {
   return true;
 }
 
+void UIScrollView::ResetPosition() {
+  const UIPanel* p = panel();
+  if (!p) return;
+  currentMomentum = {};
+  DisableSpring();
+  const Bounds b = bounds();
+  if (b.size().sqrMagnitude() == 0.0f) return;  // no content: nothing to line up
+  const Vector4 clip = p->finalClipRegion();
+  // Shifting the panel by an offset moves the view over the content by minus that offset.
+  Vector3 offset;
+  if (canMoveHorizontally()) offset.x = (clip.x - clip.z * 0.5f) - b.min().x;
+  if (canMoveVertically()) offset.y = (clip.y + clip.w * 0.5f) - b.max().y;
+  if (offset.sqrMagnitude() > 1e-6f) MoveRelative(offset);
+}
+
 void UIScrollView::DisableSpring() {
   if (auto* spring = gameObject()->GetComponent<SpringPanel>()) spring->SetEnabled(false);
 }

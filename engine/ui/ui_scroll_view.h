@@ -95,6 +95,9 @@ class UIScrollView : public Component {
   void MoveAbsolute(Vector3 offset);
   // Brings the content back inside the view: at once, or by a spring; true if it was outside.
   bool RestrictWithinBounds(bool instant);
+  // Brings the content's top-left corner to the view's top-left corner, along the directions the
+  // view moves in, at once; momentum and spring stop.
+  void ResetPosition();
   void DisableSpring();
   void UpdateScrollbars(bool recalculate);
 

@@ -1,7 +1,7 @@
 // RaceLobbyAbstractBaseView: the base of the race lobby's side panels. All of them share one lobby
 // info overlay (a LoadingUnityOverlayView shown over the lobby scene), made on the first Show and
 // destroyed by the lobby manager's clean-up, and get a way back into the room from their title
-// strip. RaceLobbyBar is that strip; no panel of the room makes one. Main thread only.
+// strip. RaceLobbyBar is that strip; only the drivers' challenge panel has one. Main thread only.
 #pragma once
 
 #include <string>
@@ -12,10 +12,17 @@
 
 class LoadingUnityOverlayView;
 
+class RaceLobbyManager;
+class UIEventButton;
+class UILabel;
+
 // A panel's title strip with a close button.
 class RaceLobbyBar : public UIView {
  public:
   COMPONENT_CLONE(RaceLobbyBar)
+  Handle<UILabel> titleLabel;
+  Handle<UIEventButton> closeButton;
+  void RemapReferences(const ObjectMap& map) override;
 };
 
 class RaceLobbyAbstractBaseView : public UIView, public RaceLobbySidePanel {
@@ -41,6 +48,11 @@ class RaceLobbyAbstractBaseView : public UIView, public RaceLobbySidePanel {
   // Clears the lobby's selected racer and sends the lobby to RaceLobbyMPEnterState.
   void RaceLobbyBarCloseClicked();
   void RemapReferences(const ObjectMap& map) override;
+
+ protected:
+  // The manager of the lobby the challenge manager shows; null (with a warning naming the
+  // action) outside a lobby.
+  static RaceLobbyManager* RoomLobbyManager(const char* action);
 
  private:
   Handle<RaceLobbyBar> raceLobbyBar_;

@@ -13,6 +13,7 @@
 #include "lobby/room/race_lobby_friend_cell_view.h"
 #include "lobby/room/race_lobby_multiplayer_view.h"
 #include "lobby/room/race_lobby_panel_texts.h"
+#include "lobby/room/race_lobby_side_panels.h"
 #include "lobby/room/race_lobby_view.h"
 #include "race/race_controls_view.h"
 #include "ui/display/image_views.h"
@@ -139,6 +140,7 @@ void RegisterRaceLobbyScreens() {
   registry.AddRow(kRaceControlsViewClassName, "Race/RaceControlsView", BuildRaceControlsView);
   Resources::RegisterPrefab(std::string(N::kFriendCellPrefabPath), BuildFriendCell);
   RegisterRaceLobbyMultiplayerView();
+  RegisterRaceLobbySidePanels();
 }
 
 RaceControlsView* MakeRaceControlsViewByClassName() {

@@ -3,10 +3,12 @@
 #include "store/store_screen_parts.h"
 #include "ui/screens/screen_registry.h"
 #include "engine/animation.h"
+#include "engine/camera_image_effect.h"
 #include "engine/input.h"
 #include "engine/localization.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_anchor.h"
+#include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
@@ -51,6 +53,20 @@ std::string CarTitle(const Car& car) {
 }
 
 }  // namespace
+
+void AddMysteryBoxCameraEffect() {
+  UICamera* camera = UICamera::First();
+  if (!camera) {
+    JUVLog::Warning("MysteryBoxContentView: no UI camera to dim the interface with");
+    return;
+  }
+  if (!camera->gameObject()->GetComponent<CameraImageEffect>()) camera->gameObject()->AddComponent<CameraImageEffect>();
+}
+
+void RemoveMysteryBoxCameraEffect(UICamera* camera) {
+  if (!camera) return;
+  if (auto* effect = camera->gameObject()->GetComponent<CameraImageEffect>()) GameObject::Destroy(effect);
+}
 
 void MysteryBoxItemImageView::MakeImagePixelPerfect() {
   UITexture* widget = texture.Get();
@@ -151,6 +167,7 @@ void MysteryBoxContentView::ConfigureView(std::shared_ptr<const IInventoryItemMy
       if (MysteryBoxContentView* view = self.Get()) view->OnImageDownloadComplete();
     });
   }
+  AddMysteryBoxCameraEffect();
   EnableButton(false);
 
   UILabel* count = CountLabel.Get();

@@ -16,6 +16,7 @@
 
 class IInventoryItemMysteryBoxListable;
 class UIAnchor;
+class UICamera;
 class UIEventButton;
 class UILabel;
 class UISprite;
@@ -91,6 +92,11 @@ class MysteryBoxInventoryOverflowAlert : public UIView {
   static constexpr const char* kClassName = "MysteryBoxInventoryOverflowAlert";
   COMPONENT_CLONE(MysteryBoxInventoryOverflowAlert)
 };
+
+// The dimming effect a won item puts on the first UI camera while it shows (at most one); the
+// crate screen takes it off a camera again after the last item (nothing when it has none).
+void AddMysteryBoxCameraEffect();
+void RemoveMysteryBoxCameraEffect(UICamera* camera);
 
 // The content view's and the overflow alert's prefabs (once).
 void RegisterMysteryBoxContentViews();

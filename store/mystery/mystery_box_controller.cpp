@@ -5,6 +5,8 @@
 #include "app/unity/unity_texts.h"
 #include "engine/physics.h"
 #include "engine/resources.h"
+#include "engine/ui/ui_anchor.h"
+#include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_widget.h"
@@ -136,6 +138,7 @@ void MysteryBoxController::GetUIComponents() {
     if (MysteryBoxController* screen = handle.Get()) screen->ResizeScrollViews();
   });
   if (GameObject* black = blackBackground.Get()) black->SetActive(false);
+  if (const UIAnchor* anchor = BuyButtonAnchor()) savedBuyButtonAnchorOffset_ = anchor->pixelOffset.x;
   ShowSkipButton(false);
 }
 
@@ -182,6 +185,7 @@ void MysteryBoxController::Show() {
 void MysteryBoxController::CleanUp() {
   if (saleCountdown_) saleCountdown_->EndCountdown();
   if (UpdateTimeLabel* label = saleTimeLabel.Get()) label->EndCountdown();
+  RemoveMysteryBoxCameraEffect(NavigationCommander::SharedInstance().GetUICamera());
   if (MysteryBoxContentView* view = currentContentView_.Get()) GameObject::Destroy(view->gameObject());
   currentContentView_ = {};
 }
@@ -306,8 +310,12 @@ void MysteryBoxController::UpdateUIForMysteryBox(const std::shared_ptr<MysteryBo
   }
   if (!box) return;
   if (UILabel* description = descriptionLabel.Get()) description->SetText(box->Description);
-  UpdateSaleAndBundleUI(box);
+  UIAnchor* buyAnchor = BuyButtonAnchor();
+  UpdateSaleAndBundleUI(box, buyAnchor);
   ShowContentsPreview(box);
+  // The anchors under the buy button run again, with the offset just chosen.
+  if (buyAnchor) buyAnchor->SetEnabled(false);
+  if (MysteryBoxActionPriceButton* buy = buyButton.Get()) UIUtilities::EnableAnchors(buy->gameObject());
 }
 
 void MysteryBoxController::ShowContentsPreview(const std::shared_ptr<MysteryBox>& box) {
@@ -335,7 +343,12 @@ void MysteryBoxController::ShowContentsPreview(const std::shared_ptr<MysteryBox>
   if (table) table->Reposition();
 }
 
-void MysteryBoxController::UpdateSaleAndBundleUI(const std::shared_ptr<MysteryBox>& box) {
+UIAnchor* MysteryBoxController::BuyButtonAnchor() const {
+  MysteryBoxActionPriceButton* buy = buyButton.Get();
+  return buy ? buy->gameObject()->GetComponent<UIAnchor>() : nullptr;
+}
+
+void MysteryBoxController::UpdateSaleAndBundleUI(const std::shared_ptr<MysteryBox>& box, UIAnchor* buyAnchor) {
   if (!box) return;
   const int32_t tokens = box->NumberTokens();
   const bool useToken = tokens > 0;
@@ -353,6 +366,14 @@ void MysteryBoxController::UpdateSaleAndBundleUI(const std::shared_ptr<MysteryBo
     if (bundle) {
       many->Setup(FormatPlaceholders(Localization::Get(std::string(MysteryBoxScreenTexts::BuyManyKey)), {std::to_string(bundle->Quantity)}),
                   box->GetCurrencyType(), bundle->Price(), discount, bundle->Free);
+    }
+    if (!useToken && buyAnchor) {
+      const UIAnchor* bundleAnchor = many->gameObject()->GetComponent<UIAnchor>();
+      if (bundle) {
+        buyAnchor->pixelOffset.x = savedBuyButtonAnchorOffset_;
+      } else if (bundleAnchor) {
+        buyAnchor->pixelOffset.x = bundleAnchor->pixelOffset.x;
+      }
     }
   }
   if (GameObject* badge = saleBadge.Get()) badge->SetActive(discount > 0);
@@ -376,7 +397,7 @@ void MysteryBoxController::UpdateSaleAndBundleUI(const std::shared_ptr<MysteryBo
   // The sale's end rebuilds the display for the box it was shown for, without the badge.
   saleCountdown_->StartCountdown(remaining, [handle = ObjectMap::HandleOf(this), shown] {
     MysteryBoxController* screen = handle.Get();
-    if (const auto live = shown.lock(); screen && live) screen->UpdateSaleAndBundleUI(live);
+    if (const auto live = shown.lock(); screen && live) screen->UpdateSaleAndBundleUI(live, screen->BuyButtonAnchor());
   });
 }
 
@@ -592,7 +613,7 @@ void MysteryBoxController::FadeInMysteryBoxPayloadDisplay(const std::shared_ptr<
   view->DoIntroAnimation(nullptr);
 }
 
-void MysteryBoxController::FadeOutCurrentMysteryBoxPayloadDisplay(bool /*last*/, std::function<void()> onComplete) {
+void MysteryBoxController::FadeOutCurrentMysteryBoxPayloadDisplay(bool last, std::function<void()> onComplete) {
   MysteryBoxContentView* view = currentContentView_.Get();
   if (!view) {
     if (onComplete) onComplete();
@@ -602,11 +623,12 @@ void MysteryBoxController::FadeOutCurrentMysteryBoxPayloadDisplay(bool /*last*/,
   const Handle<MysteryBoxContentView> fading = currentContentView_;
   const Handle<MysteryBoxController> self = ObjectMap::HandleOf(this);
   UIView::AnimateWithDurationAlpha(0.25f, 0.0f, UITweenMethod::Linear, {view->transform(), 0.0f},
-                                   [fading, self, done = std::move(onComplete)](bool) {
+                                   [fading, self, last, done = std::move(onComplete)](bool) {
                                      if (MysteryBoxContentView* gone = fading.Get()) {
                                        gone->gameObject()->SetActive(false);
                                        GameObject::Destroy(gone->gameObject());
                                      }
+                                     if (last) RemoveMysteryBoxCameraEffect(UICamera::First());
                                      MysteryBoxController* screen = self.Get();
                                      if (!screen) return;
                                      if (screen->currentContentView_.Get() == fading.Get()) screen->currentContentView_ = {};
@@ -807,8 +829,17 @@ void BuildScreen(GameObject& root) {
   screen->streakWidget = Widget<UISprite>(group, "Streak", 300.0f, 640.0f, 20)->gameObject()->handle();
   screen->streakWidget.Get()->SetActive(false);
   screen->descriptionLabel = ObjectMap::HandleOf(Widget<UILabel>(*info, "Description", 500.0f, 60.0f, 10, {-200.0f, 0.0f, 0.0f}));
-  screen->buyButton = ObjectMap::HandleOf(PriceButton(*info, "BuyButton", {300.0f, -200.0f, 0.0f}));
-  screen->bundleButton = ObjectMap::HandleOf(PriceButton(*info, "BundleButton", {300.0f, -290.0f, 0.0f}));
+  // The price buttons share one row, each anchored at its distance from the row's left edge; the
+  // buy button moves to the bundle button's place when a box has no bundle.
+  auto* priceRow = Widget<UIWidget>(*info, "PriceButtonRow", 500.0f, 90.0f, 1, {250.0f, -245.0f, 0.0f});
+  screen->buyButton = ObjectMap::HandleOf(PriceButton(*info, "BuyButton", {130.0f, -245.0f, 0.0f}));
+  screen->bundleButton = ObjectMap::HandleOf(PriceButton(*info, "BundleButton", {370.0f, -245.0f, 0.0f}));
+  for (const auto& [button, x] : {std::pair{screen->buyButton.Get(), 130.0f}, std::pair{screen->bundleButton.Get(), 370.0f}}) {
+    auto* anchor = button->gameObject()->AddComponent<UIAnchor>();
+    anchor->container = priceRow->gameObject()->handle();
+    anchor->side = UIAnchor::Side::Left;
+    anchor->pixelOffset = {x, 0.0f};
+  }
   screen->tokenButton = ObjectMap::HandleOf(TapButton(*info, "TokenButton", 220.0f, 70.0f, {300.0f, -200.0f, 0.0f}));
   screen->tokenLabel = ObjectMap::HandleOf(Widget<UILabel>(*screen->tokenButton.Get()->gameObject(), "Count", 60.0f, 24.0f, 9,
                                                            {80.0f, 20.0f, 0.0f}));

@@ -28,6 +28,7 @@ class MysteryBoxControllerAbstractState;
 class MysteryBoxDataManager;
 class BoxCollider;
 class Texture2D;
+class UIAnchor;
 class UIEventButton;
 class UILabel;
 class MysteryBoxContentsPreviewTree;
@@ -89,7 +90,8 @@ class MysteryBoxController : public JUVBaseOverlayView,
   void ViewWillPerformPop() override;
   void OnDestroy() override;
   void RemapReferences(const ObjectMap& map) override;
-  // Countdowns ended and the reveal's view dropped (before the preview and at the pop).
+  // Countdowns ended, the reveal's view dropped and the UI camera's dimming effect removed
+  // (before the preview and at the pop).
   void CleanUp();
 
   // True with no state or in the select state.
@@ -125,7 +127,12 @@ class MysteryBoxController : public JUVBaseOverlayView,
   // Fits the crate list, the contents clip and the fitted widgets to the screen.
   void ResizeScrollViews();
   // Price buttons, token button, sale badge and timer; rebuilt when a timed sale ends.
-  void UpdateSaleAndBundleUI(const std::shared_ptr<MysteryBox>& box);
+  // Without a bundle the buy button takes the bundle button's place: its anchor takes the bundle
+  // anchor's horizontal offset, and with one it goes back to the offset of the layout.
+  void UpdateSaleAndBundleUI(const std::shared_ptr<MysteryBox>& box, UIAnchor* buyAnchor);
+  UIAnchor* BuyButtonAnchor() const;
+  // The buy button's anchor offset (x) as the layout had it.
+  float SavedBuyButtonAnchorOffset() const { return savedBuyButtonAnchorOffset_; }
   // The previous preview's rows destroyed; the box's tree built and its rows in the table.
   void ShowContentsPreview(const std::shared_ptr<MysteryBox>& box);
   void CheckIfUserHasFullInventory();
@@ -184,6 +191,7 @@ class MysteryBoxController : public JUVBaseOverlayView,
   bool uiUpdatePending_ = false;
   bool mysteryBoxWasPurchased_ = true;
   bool buttonsEnabled_ = false;
+  float savedBuyButtonAnchorOffset_ = 0.0f;
   std::shared_ptr<Texture2D> lootSplashTexture_;
   Handle<MysteryBoxContentView> currentContentView_;
   // Made when a timed sale is shown (the prefab's copy holds none).

@@ -9,6 +9,7 @@
 #include "dealership/boosts/mechanic_boost_manager.h"
 #include "engine/localization.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
@@ -241,6 +242,14 @@ void JUVSplashScreenView::PopulateSplashScreens() {
     if (GameObject* first = pageObjects.front().Get()) center->CenterOn(first->transform());
   }
   MarkNewsScreenAsViewed(0);
+}
+
+void JUVSplashScreenView::OnSplashScreensRepositioned() {
+  GameObject* grid = pageGrid.Get();
+  UILayoutGroup* layout = grid ? grid->GetComponent<UILayoutGroup>() : nullptr;
+  if (layout) layout->onReposition.clear();
+  if (UIScrollView* scroll = scrollView.Get()) scroll->UpdateScrollbars(true);
+  if (layout) layout->Reposition();
 }
 
 int JUVSplashScreenView::CenteredPage() const {

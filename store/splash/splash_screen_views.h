@@ -110,6 +110,10 @@ class JUVSplashScreenView : public JUVBaseModalController, public IJUVSplashScre
   void PageToNextScreen();
   void PageToPreviousScreen();
   void CellClose() override;
+  // A reposition callback for the page container's layout (nothing in the game registers it):
+  // it removes the container's reposition callbacks, brings the scroll bars up to date and has
+  // the layout place the pages again at once, with no animation.
+  void OnSplashScreensRepositioned();
   // The centred page's index (its name), 0 when none or unreadable.
   int CenteredPage() const;
 

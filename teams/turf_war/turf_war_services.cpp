@@ -9,8 +9,10 @@
 #include "player/player_team_neighbours.h"
 #include "teams/turf_war/turf_war_screen_parts.h"
 #include "teams/turf_war/vc_turf_war_event_helper.h"
+#include "teams/turf_war/vc_turf_war_event_leg_helper.h"
 #include "teams/turf_war/vc_turf_war_event_store.h"
 #include "teams/turf_war/vc_turf_war_manager.h"
+#include "teams/turf_war/vc_turf_war_qualifying_user_cars_helper.h"
 
 namespace TurfWarServices {
 namespace {
@@ -120,6 +122,14 @@ class StoreServices : public PlayerTurfWarEventStoreService,
   bool IsSinglePlayerShowdownLive() override { return Store().IsSinglePlayerShowdownLive(); }
   bool IsCarEligibleForCurrentTurfWarEventLeg(VCTurfWarLoginSource& manager, const Car& car) override {
     return ManagerOf(manager.EventType()).IsCarEligibleForCurrentTurfWarEventLeg(car);
+  }
+  std::unique_ptr<TurfWarQualifyingUserCars> MakeQualifyingUserCarsHelper() override {
+    return std::make_unique<VCTurfWarQualifyingUserCarsHelper>();
+  }
+  std::unique_ptr<TurfWarEventLegListening> MakeEventLegHelper(ITurfWarEventHelperDelegate* delegate,
+                                                               int32_t eventType) override {
+    if (eventType != 0 && eventType != 1) return nullptr;
+    return std::make_unique<VCTurfWarEventLegHelper>(delegate, &ManagerOf(static_cast<TurfWarEventType>(eventType)));
   }
 
   // The offline reminders read the team event's manager.

@@ -8,24 +8,18 @@
 
 #include "foundation/notification_center.h"
 #include "model/turf_war.h"
+#include "player/player_team_neighbours.h"
 
 class VCTurfWarManager;
 
-class ITurfWarEventHelperDelegate {
- public:
-  virtual ~ITurfWarEventHelperDelegate() = default;
-  virtual void EventLegBegan(const std::shared_ptr<TurfWarEventLeg>& leg) = 0;
-  virtual void EventRacingEnded() = 0;
-};
-
-class VCTurfWarEventLegHelper : public NotificationObserver {
+class VCTurfWarEventLegHelper : public NotificationObserver, public TurfWarEventLegListening {
  public:
   VCTurfWarEventLegHelper(ITurfWarEventHelperDelegate* delegate, VCTurfWarManager* manager);
 
   void NotifyDelegateOfNewLeg();
   void TurfWarEnteredCalculateState();
   // Stops observing and forgets the listener and the manager.
-  void Remove();
+  void Remove() override;
 
   ITurfWarEventHelperDelegate* TheDelegate = nullptr;
 

@@ -8,25 +8,25 @@
 #include <memory>
 #include <vector>
 
+#include "player/player_team_neighbours.h"
+
 class TurfWarEventLeg;
 class UserCar;
 
-class VCTurfWarQualifyingUserCarsHelper {
+class VCTurfWarQualifyingUserCarsHelper : public TurfWarQualifyingUserCars {
  public:
-  using EligibleUserCarsComplete = std::function<void()>;
-
   // The ids of the last load. A caller may keep the list: a clear or a load gives the helper a
   // new list and leaves the old one as it was.
-  const std::shared_ptr<const std::vector<int32_t>>& EligibleUserCarIDs() const { return ids_; }
+  const std::shared_ptr<const std::vector<int32_t>>& EligibleUserCarIDs() const override { return ids_; }
   void SetEligibleUserCarIDs(std::vector<int32_t> ids);
 
-  void ClearEligibleUserCarIDs();
+  void ClearEligibleUserCarIDs() override;
   // Rebuilds the list from the player's cars, in their order, then calls the completion once,
   // before returning.
-  void LoadEligibleUserCarIDs(const TurfWarEventLeg* leg, const EligibleUserCarsComplete& onComplete);
+  void LoadEligibleUserCarIDs(const TurfWarEventLeg* leg, const EligibleUserCarsComplete& onComplete) override;
   // The car against the current leg of the live racer showdown, else of the live turf war;
   // false when neither is live or the live event has no current leg.
-  bool IsUserCarIDEligible(const UserCar* car) const;
+  bool IsUserCarIDEligible(const UserCar* car) const override;
 
  private:
   std::shared_ptr<const std::vector<int32_t>> ids_ = std::make_shared<const std::vector<int32_t>>();

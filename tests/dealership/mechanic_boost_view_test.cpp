@@ -11,6 +11,7 @@
 #include "dealership/boosts/mechanic_boost_view.h"
 #include "engine/localization.h"
 #include "engine/player_prefs.h"
+#include "engine/ui/ui_panel.h"
 #include "ui/widgets/juv_badge_buttons.h"
 #include "tests/dealership/boost_fixture.h"
 
@@ -85,6 +86,25 @@ TEST_F(MechanicBoostViewTest, ThePackagesShowTheirPricesAndTheSwitchStaysOffWith
   TapObject(view->ToggleButton->gameObject());
   EXPECT_FALSE(user->BoostToggleOn());
   EXPECT_EQ(TextOf(view->ToggleLabel), T::ToggleOffKey);
+}
+
+// The first late update lifts the header and both background grids two above the packages
+// list, so the grid lines draw over the rows of either tab; it happens once, not every frame.
+TEST_F(MechanicBoostViewTest, TheHeaderAndBothGridsDrawTwoAboveThePackagesListOnce) {
+  MechanicBoostView* view = Open();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->PackagesPanel.Get() && view->PackagesGridPanel.Get() && view->GiftsGridPanel.Get());
+  UIPanel* header = view->HeaderLabel->transform()->parent()->gameObject()->GetComponent<UIPanel>();
+  ASSERT_NE(header, nullptr);
+  const int lists = view->PackagesPanel->depth;
+  for (const UIPanel* lifted : {header, view->PackagesGridPanel.Get(), view->GiftsGridPanel.Get()}) {
+    EXPECT_EQ(lifted->depth, lists + 2) << lifted->gameObject()->name();
+  }
+  EXPECT_EQ(view->GiftsPanel->depth, lists);
+  view->PackagesPanel->depth = lists + 10;
+  engine->RunFrames(2);
+  EXPECT_EQ(view->PackagesGridPanel->depth, lists + 2);
+  EXPECT_EQ(header->depth, lists + 2);
 }
 
 TEST_F(MechanicBoostViewTest, AGemPackageIsBoughtAfterItsConfirmationAndRefusedBeforeWithTooFewGems) {

@@ -58,6 +58,21 @@ inline MiniDataTypes::MiniGameSettings SettingRow(std::string name, int32_t valu
   return row;
 }
 
+inline MiniDataTypes::MiniPartCategory PartCategoryRow(int32_t id, int32_t parent) {
+  MiniDataTypes::MiniPartCategory row;
+  row.set_part_category_id(id);
+  row.set_parent_part_category_id(parent);
+  return row;
+}
+
+inline MiniDataTypes::MiniEnginePart EnginePartRow(int32_t id, int32_t category, int32_t stage) {
+  MiniDataTypes::MiniEnginePart row;
+  row.set_part_id(id);
+  row.set_part_category_id(category);
+  row.set_stage(stage);
+  return row;
+}
+
 inline MiniDataTypes::MiniGameConstant ConstantRow(std::string name, std::string value) {
   MiniDataTypes::MiniGameConstant row;
   row.set_property_name(std::move(name));

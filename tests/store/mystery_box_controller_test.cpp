@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/camera_image_effect.h"
 #include "engine/engine.h"
 #include "engine/system_info.h"
 #include "engine/ui/ui_panel.h"
@@ -13,12 +14,15 @@
 #include "foundation/vc_game_one_second_notifier.h"
 #include "ui/widgets/update_time_label.h"
 #include "engine/localization.h"
+#include "engine/ui/ui_anchor.h"
+#include "engine/ui/ui_camera.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_label.h"
 #include "model/inventory_item_kinds.h"
 #include "player/inventory_manager.h"
 #include "app/loading/loading_screens.h"
 #include "dealership/inventory/inventory_view.h"
+#include "store/mystery/mystery_box_action_price_button.h"
 #include "store/mystery/mystery_box_content_view.h"
 #include "ui/screens/navigation_item.h"
 #include "ui/navigation_commander.h"
@@ -429,6 +433,75 @@ TEST_F(MysteryBoxControllerTest, TheRevealFadesTheBackdropInAndEachEntryOutBefor
   EXPECT_TRUE(black->activeSelf());
   Frames(0.3);
   EXPECT_FALSE(black->activeSelf());
+}
+
+// A won item dims the interface through an effect on the first UI camera, one effect however
+// many items come; it stays between items, goes once the last one has faded, and the screen's
+// clean-up (the preview, a pop) takes it off the screen stack's camera too.
+TEST_F(MysteryBoxControllerTest, AWonItemDimsTheUICameraUntilTheLastItemHasFaded) {
+  auto payload = std::make_shared<MysteryBoxPayload>();
+  payload->Item = std::make_shared<Item>();
+  payload->Item->SetItemType(Item::AwardableEnum::Gems);
+  payload->Item->SetReferenceID(0);
+  const auto contents = MysteryBoxControllerShowMysteryBoxContentsState::BuildContents({payload, payload});
+  ASSERT_EQ(contents.size(), 2u);
+  UICamera* camera = UICamera::First();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_EQ(camera, nav().GetUICamera());
+  const auto effects = [&] {
+    return std::count_if(camera->gameObject()->components().begin(), camera->gameObject()->components().end(),
+                         [](const auto& c) { return dynamic_cast<const CameraImageEffect*>(c.get()) != nullptr; });
+  };
+  EXPECT_EQ(effects(), 0);
+  screen->FadeInMysteryBoxPayloadDisplay(contents[0].Listable, false, 1, "Next", nullptr);
+  Frames(0.3);
+  EXPECT_EQ(effects(), 1);
+  EXPECT_EQ(camera->gameObject()->GetComponent<CameraImageEffect>()->ClassName(), CameraImageEffect::kTypeName);
+  screen->FadeOutCurrentMysteryBoxPayloadDisplay(false, nullptr);
+  Frames(0.3);
+  EXPECT_EQ(effects(), 1);
+  screen->FadeInMysteryBoxPayloadDisplay(contents[1].Listable, false, 1, "Done", nullptr);
+  Frames(0.3);
+  EXPECT_EQ(effects(), 1);
+  bool done = false;
+  screen->FadeOutCurrentMysteryBoxPayloadDisplay(true, [&] { done = true; });
+  Frames(0.3);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(effects(), 0);
+  screen->FadeInMysteryBoxPayloadDisplay(contents[0].Listable, false, 1, "Next", nullptr);
+  Frames(0.3);
+  ASSERT_EQ(effects(), 1);
+  screen->CleanUp();
+  engine.RunFrames(1);
+  EXPECT_EQ(effects(), 0);
+}
+
+// With a bundle on offer the buy button keeps its own anchor offset; a box without one moves it
+// to the bundle button's place, and back again for a box with a bundle.
+TEST_F(MysteryBoxControllerTest, WithoutABundleTheBuyButtonTakesTheBundleButtonsPlace) {
+  UIAnchor* buy = screen->BuyButtonAnchor();
+  ASSERT_NE(buy, nullptr);
+  const auto* bundleAnchor = screen->bundleButton->gameObject()->GetComponent<UIAnchor>();
+  ASSERT_NE(bundleAnchor, nullptr);
+  const float own = screen->SavedBuyButtonAnchorOffset();
+  ASSERT_NE(own, bundleAnchor->pixelOffset.x);
+  const auto buyX = [&] { return screen->buyButton->transform()->localPosition.x; };
+  const auto bundleX = [&] { return screen->bundleButton->transform()->localPosition.x; };
+  struct Case {
+    int32_t box;
+    bool bundleShown;
+  };
+  for (const Case& c : {Case{1, true}, Case{2, false}, Case{1, true}}) {
+    SCOPED_TRACE(c.box);
+    screen->UpdateUIForMysteryBox(Boxes().GetMysteryBoxByID(c.box));
+    EXPECT_EQ(screen->bundleButton->gameObject()->activeSelf(), c.bundleShown);
+    EXPECT_FLOAT_EQ(buy->pixelOffset.x, c.bundleShown ? own : bundleAnchor->pixelOffset.x);
+    if (c.bundleShown) {
+      EXPECT_NEAR(bundleX() - buyX(), bundleAnchor->pixelOffset.x - own, 0.01f);
+    } else {
+      EXPECT_NEAR(buyX(), bundleX(), 0.01f);
+    }
+  }
 }
 
 TEST_F(MysteryBoxControllerTest, BackIsAllowedOnlyWithoutAStateOrInTheSelection) {

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_widget.h"
 #include "foundation/game_timer.h"
@@ -170,6 +171,53 @@ TEST_F(SplashScreensTest, PagesAreTheNewsThenAnOfferedPackAndPagingStopsAtTheEnd
   EXPECT_EQ(View()->CenteredPage(), 2) << "next on the last page";
   EXPECT_EQ(TextAt(kPages + "0002/Buttons/PurchaseButton/Price"), "40");
   EXPECT_EQ(TextAt(kPages + "0002/Buttons/FullPriceButton/Price"), "100");
+}
+
+// Nothing in the game registers the carousel's reposition callback, so the test does: given a
+// page container with a layout, the callback takes itself and every other callback off the
+// layout, brings the scroll bar up to date and has the pages laid out again at once. A carousel
+// whose container has no layout (the game's) only updates its scroll bars.
+TEST_F(SplashScreensTest, TheRepositionCallbackUnhooksItselfAndLaysThePagesOutAtOnce) {
+  News("n1");
+  News("n2");
+  Pack();
+  Open();
+  JUVSplashScreenView* view = View();
+  ASSERT_TRUE(view);
+  GameObject* pages = view->pageGrid.Get();
+  ASSERT_TRUE(pages);
+  UIScrollView* scroll = view->scrollView.Get();
+  GameObject* barObject = GameObject::Create("ScrollBar");
+  barObject->transform()->SetParent(view->transform(), false);
+  auto* bar = barObject->AddComponent<UIScrollBar>();
+  scroll->horizontalScrollBar = bar;
+  std::vector<float> before;
+  for (Transform* page : pages->transform()->children()) before.push_back(page->localPosition.x);
+  view->OnSplashScreensRepositioned();
+  EXPECT_LT(bar->barSize, 1.0f) << "three screen-wide pages in a one-page view";
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(pages->transform()->GetChild(static_cast<int>(i))->localPosition.x, before[i]);
+
+  auto* grid = pages->AddComponent<UIGrid>();
+  grid->cellWidth = 500.0f;
+  int others = 0;
+  const Handle<JUVSplashScreenView> self = ObjectMap::HandleOf(view);
+  grid->onReposition.push_back([self] {
+    if (JUVSplashScreenView* carousel = self.Get()) carousel->OnSplashScreensRepositioned();
+  });
+  grid->onReposition.push_back([&others] { ++others; });
+  bar->barSize = 1.0f;
+  const int repositions = grid->repositions;
+  grid->Reposition();
+  EXPECT_EQ(grid->repositions, repositions + 2) << "laid out again inside the callback";
+  EXPECT_EQ(others, 1) << "the other callback ran in the first pass only";
+  EXPECT_TRUE(grid->onReposition.empty());
+  EXPECT_LT(bar->barSize, 1.0f);
+  for (int i = 0; i < pages->transform()->childCount(); ++i) {
+    EXPECT_EQ(pages->transform()->GetChild(i)->localPosition.x, 500.0f * static_cast<float>(i));
+  }
+  grid->Reposition();
+  EXPECT_EQ(others, 1);
+  scroll->horizontalScrollBar = nullptr;
 }
 
 TEST_F(SplashScreensTest, APackBoughtOrNotForDisplayGetsNoPage) {

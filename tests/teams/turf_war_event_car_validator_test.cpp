@@ -64,10 +64,7 @@ class TurfWarEventCarValidatorTest : public testing::Test {
     std::vector<MiniDataTypes::MiniPartCategory> categories;
     for (const auto& [id, parent] : {std::pair{20, 0}, {33, 0}, {34, 0}, {35, 0}, {133, 33},
                                     {134, 34}, {135, 35}}) {
-      MiniDataTypes::MiniPartCategory row;
-      row.set_part_category_id(id);
-      row.set_parent_part_category_id(parent);
-      categories.push_back(row);
+      categories.push_back(storefixture::PartCategoryRow(id, parent));
     }
     storefixture::Load(libraries.PartCategoryLibrary(), categories);
 
@@ -75,10 +72,7 @@ class TurfWarEventCarValidatorTest : public testing::Test {
     for (const auto& [id, category, stage] :
          {std::tuple{201, 20, 0}, {202, 20, 1}, {203, 133, 0}, {204, 134, 0}, {205, 135, 0},
           {206, 999, 3}}) {
-      MiniDataTypes::MiniEnginePart row;
-      row.set_part_id(id);
-      row.set_part_category_id(category);
-      row.set_stage(stage);
+      MiniDataTypes::MiniEnginePart row = storefixture::EnginePartRow(id, category, stage);
       row.set_is_purchasable(true);
       parts.push_back(row);
     }

@@ -16,6 +16,7 @@ void ClientRunTest::SetUp() {
   devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(dir.path());
   options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
   options.bundleDir = VELOCARE_SAMPLE_BUNDLE_DIR;
+  ConfigureDouble(options);
   server = std::make_unique<devserver::DevServer>(options);
   const auto error = server->Start();
   ASSERT_FALSE(error) << *error;

@@ -20,6 +20,8 @@ namespace clienttest {
 class ClientRunTest : public testing::Test {
  protected:
   void SetUp() override;
+  // A test's own options of the double, before it starts.
+  virtual void ConfigureDouble(devserver::DevServerOptions& /*options*/) {}
 
   // The client's arguments for a run against the double on this test's data folder.
   std::vector<std::string> ClientArguments(const std::vector<std::string>& extra = {}) const;

@@ -8,6 +8,8 @@
 #include "foundation/vc_game_one_second_notifier.h"
 #include "tests/app/loading_fixture.h"
 #include "tools/velocare/home_state.h"
+#include "ui/alerts/juv_alert_view.h"
+#include "ui/navigation_commander.h"
 
 namespace clienttest {
 namespace {
@@ -81,8 +83,8 @@ TEST_F(HomeStateTest, AFreshStartMeetsNoHomeCondition) {
   EXPECT_FALSE(state.AtHome());
   EXPECT_FALSE(state.sceneRequestFinished);
   EXPECT_EQ(state.Missing(),
-            "loading not finished, no home screen, top bar not showing the player state, main socket not "
-            "ready, no one-second tick");
+            "loading not finished, no home screen, top bar not showing the player state, top bar not "
+            "showing the player's cash and gems, main socket not ready, no one-second tick");
   EXPECT_FALSE(watcher.OpenAlert());
 }
 
@@ -101,7 +103,9 @@ TEST_F(HomeStateTest, AHandMadeHomeScreenMeetsItsConditionsAndNoMore) {
   EXPECT_TRUE(state.tickRunning);
   // No top bar and no main socket here.
   EXPECT_FALSE(state.AtHome());
-  EXPECT_EQ(state.Missing(), "top bar not showing the player state, main socket not ready");
+  EXPECT_EQ(state.Missing(),
+            "top bar not showing the player state, top bar not showing the player's cash and gems, "
+            "main socket not ready");
 
   // A reload in progress is not home, nor a stopped tick, nor a second screen on the stack.
   manager.IsReloading = true;
@@ -126,6 +130,24 @@ TEST_F(HomeStateTest, AStepFailureAlertIsSeenWithItsTexts) {
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title, Localization::Get(std::string(LoadingTexts::StepFailureTitleKey)));
   EXPECT_EQ(alert->message, Localization::Get(std::string(LoadingTexts::LoginFailureKey)));
+}
+
+// A purchase left open by a killed run is granted at the next start: its notice comes up before
+// home, and is no failure of the start; a failure alert over it still is one.
+TEST_F(HomeStateTest, ANoticeOfSuccessIsNoFailureButIsListed) {
+  auto* notice = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
+      NavigationCommander::kAlertViewClassName);
+  ASSERT_NE(notice, nullptr);
+  notice->InitWithTitle("", "", "OK", "", AlertCallback(), AlertCallback());
+  notice->SuccessNotice = "Purchase complete! You received 5,000";
+  notice->ShowWithAnimation(false);
+  EXPECT_FALSE(watcher.OpenAlert());
+  EXPECT_EQ(watcher.OpenNotices(), std::vector<std::string>{"Purchase complete! You received 5,000"});
+  LoadingStepAlert::ShowStepFailure(LoadingTexts::LoginFailureKey);
+  const auto alert = watcher.OpenAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->message, Localization::Get(std::string(LoadingTexts::LoginFailureKey)));
+  EXPECT_EQ(watcher.OpenNotices().size(), 1u);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // Scripted sessions of the client binary against the game-server double
 // (tests/velocare/client_run_fixture.h): scripts that cannot be read start nothing, a failed
-// check ends a script with the tree dump, waits run on game time, and standard input is answered
-// line by line. Every script of tests/scripts/ runs through tools/run.sh as a test of its own
+// check ends a script with the tree dump, waits run on game time, standard input is answered
+// line by line while the game runs on, paths pick among same-named siblings, the modal stack is
+// seen above the main one, and on the virtual clock the double's session clock keeps the game's
+// time. Every script of tests/scripts/ runs through tools/run.sh as a test of its own
 // (tests/velocare/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "tests/velocare/client_run_fixture.h"
 #include "engine/player_prefs.h"
@@ -17,6 +20,11 @@ namespace clienttest {
 namespace {
 
 const std::string kBar = "UI Root/MenuRoot/JUVBASENAVIGATIONCONTROLLER/NavigationBar";
+// The upgrade screen's side bar: one RootCategoryButton per root category (Tyres, Performance
+// Body, Engine).
+const std::string kSideBar =
+    "UI Root/MenuRoot/VCGARAGEUPGRADEBEHAVIOR/AnimatedGroup/ContentArea/SideBar/SideBarScrollView/"
+    "SideBarTable";
 
 // The game time of an answer line ("ok [1.150 s]", "FAIL 3: ... [1.150 s]").
 double AnswerTime(const std::string& line) {
@@ -40,6 +48,22 @@ class ScriptSessionTest : public ClientRunTest {
     const std::filesystem::path path = dir.path() / name;
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
+  }
+
+  // Writes a line and reads the lines up to its answer ("ok ..." or "FAIL ..."), the answer last.
+  static std::vector<std::string> Answer(InteractiveProgram& client, const std::string& line) {
+    EXPECT_TRUE(client.WriteLine(line));
+    std::vector<std::string> lines;
+    while (auto read = client.ReadLine(std::chrono::seconds(120))) {
+      lines.push_back(*read);
+      if (read->starts_with("ok [") || read->starts_with("FAIL ")) break;
+    }
+    return lines;
+  }
+  // The answer of a line that prints nothing else ("?" when it printed more, or nothing came).
+  static std::string Single(InteractiveProgram& client, const std::string& line) {
+    const std::vector<std::string> lines = Answer(client, line);
+    return lines.size() == 1 ? lines[0] : "? " + testing::PrintToString(lines);
   }
 };
 
@@ -118,6 +142,25 @@ TEST_F(ScriptSessionTest, ABadScriptIsRefusedWholeNamingItsLine) {
       {"late-double", "double --page-size 5\nwait-home\ndouble --quiet\n",
        "3: double options come before every other command (the double is started before the "
        "session plays)"},
+      {"index-no-number", "wait-home\ntap 'UI Root/Row[two]/Button'\n",
+       "2: the segment 'Row[two]' of the path 'UI Root/Row[two]/Button' takes a whole number from 0 "
+       "to 2147483647 between '[' and ']'"},
+      {"index-negative", "expect 'UI Root/Row[-1]' active\n",
+       "1: the segment 'Row[-1]' of the path 'UI Root/Row[-1]' takes a whole number from 0 to "
+       "2147483647 between '[' and ']'"},
+      {"index-open", "wait 'UI Root/Row[2' 5\n",
+       "1: the segment 'Row[2' of the path 'UI Root/Row[2' does not close its '['"},
+      {"label-open", "tap 'UI Root/Row{Engine/Button'\n",
+       "1: the segment 'Row{Engine/Button' of the path 'UI Root/Row{Engine/Button' does not close "
+       "its '{'"},
+      {"label-empty", "expect-text 'UI Root/Row{}/Label' x\n",
+       "1: the segment 'Row{}' of the path 'UI Root/Row{}/Label' has an empty label text"},
+      {"pick-no-name", "tap 'UI Root/[1]/Button'\n",
+       "1: the segment '[1]' of the path 'UI Root/[1]/Button' names no object before its '['"},
+      {"after-pick", "tap 'UI Root/Row[1]x'\n",
+       "1: the segment 'Row[1]x' of the path 'UI Root/Row[1]x' goes on after its ']'"},
+      {"find-nothing", "wait-home\nfind\n", "2: find needs TEXT"},
+      {"find-empty", "find ''\n", "1: TEXT is empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -282,24 +325,21 @@ TEST_F(ScriptSessionTest, TheTimeLimitBoundsTheWholeSession) {
 TEST_F(ScriptSessionTest, StandardInputIsAnsweredLineByLine) {
   InteractiveProgram client(ClientArguments({"--script", "-"}), dir.path() / "stdin-err.txt");
   ASSERT_TRUE(client.started());
-  const auto answer = [&](const std::string& line) {
-    EXPECT_TRUE(client.WriteLine(line));
-    std::vector<std::string> lines;
-    while (auto read = client.ReadLine(std::chrono::seconds(120))) {
-      lines.push_back(*read);
-      if (read->starts_with("ok [") || read->starts_with("FAIL ")) break;
-    }
-    return lines;
-  };
+  const auto answer = [&](const std::string& line) { return Answer(client, line); };
   using Lines = std::vector<std::string>;
   const auto single = [](const Lines& lines) { return lines.size() == 1 ? lines[0] : "?"; };
   // The double and the client are started already: their options cannot take effect any more.
   EXPECT_TRUE(single(answer("double --page-size 5"))
                   .starts_with("FAIL 1: double options and settings take effect only in a script file"));
-  EXPECT_TRUE(single(answer("wait-home")).starts_with("ok ["));
+  const std::string home = single(answer("wait-home"));
+  EXPECT_TRUE(home.starts_with("ok [")) << home;
+  // The game runs on while the next line is awaited, on the virtual clock at about the wall
+  // clock's pace.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
   const Lines said = answer("say the 'top bar'");
   ASSERT_EQ(said.size(), 2u);
   EXPECT_EQ(said[0], "the top bar");
+  EXPECT_GT(AnswerTime(said[1]) - AnswerTime(home), 0.25) << said[1];
   EXPECT_TRUE(single(answer("frobnicate")).starts_with("FAIL 4: unknown command 'frobnicate' ["));
   EXPECT_TRUE(single(answer("expect 'UI Root/Nothing' active"))
                   .starts_with("FAIL 5: 'UI Root/Nothing' is missing, not active ["));
@@ -312,8 +352,9 @@ TEST_F(ScriptSessionTest, StandardInputIsAnsweredLineByLine) {
                   .starts_with(
                       "FAIL 9: tap: covered by 'UI Root/MenuRoot/JUVALERTVIEW/BackgroundLayer' ["));
   const Lines screens = answer("screens");
-  ASSERT_EQ(screens.size(), 2u);
-  EXPECT_EQ(screens[0], "  HomeView (scene 2)");
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_EQ(screens[0], "  modal stack: (empty)");
+  EXPECT_EQ(screens[1], "  main stack: HomeView (scene 2)");
   EXPECT_TRUE(single(answer("expect-screen NoSuchScreen"))
                   .starts_with("FAIL 11: no screen is registered as 'NoSuchScreen' ["));
   EXPECT_TRUE(single(answer("wait-screen homeview 1")).starts_with("ok ["));
@@ -359,6 +400,193 @@ TEST_F(ScriptSessionTest, ADeclinedPushPromptIsInThePreferenceFileAnotherProcess
                                                             popup + "\" 5\n")});
   ASSERT_EQ(first.exitCode, 0) << Shown(first);
   EXPECT_EQ(PlayerPrefs::GetInt(NotificationTexts::kPushPromptPreferenceKey), -1);
+}
+
+// The side bar's three buttons share one name: a segment picks one by its place among them or by
+// a label's text below it; a pick that finds none names the siblings there are. `find` prints
+// the paths of the labels showing a text, picks written in, and the object a tap would take.
+TEST_F(ScriptSessionTest, SiblingsArePickedByPlaceOrLabelAndFindPrintsPathsThatPickThem) {
+  InteractiveProgram client(ClientArguments({"--script", "-"}), dir.path() / "picks-err.txt");
+  ASSERT_TRUE(client.started());
+  const std::string button = kSideBar + "/RootCategoryButton";
+  // Home means the balances are shown: no pause is needed before they read right.
+  EXPECT_TRUE(Single(client, "wait-home").starts_with("ok ["));
+  EXPECT_TRUE(Single(client, "expect-text '" + kBar + "/Cash' 20000").starts_with("ok ["));
+  EXPECT_TRUE(Single(client, "expect-text '" + kBar + "/Gems' 100").starts_with("ok ["));
+  EXPECT_TRUE(Single(client, "link velocare://upgrades").starts_with("ok ["));
+  EXPECT_TRUE(Single(client, "wait-screen VCGarageUpgradeBehavior 20").starts_with("ok ["));
+  EXPECT_TRUE(Single(client, "seconds 1").starts_with("ok ["));
+  struct Case {
+    std::string line;
+    std::string answer;  // its start
+  };
+  const std::vector<Case> cases = {
+      {"expect-text '" + button + "/NameLabel' Tyres", "ok ["},
+      {"expect-text '" + button + "[1]/NameLabel' 'Performance Body'", "ok ["},
+      {"expect-text '" + button + "[2]/NameLabel' Engine", "ok ["},
+      {"expect-text '" + button + "{Engine}/NameLabel' Engine", "ok ["},
+      {"expect-text '" + button + "{Performance Body}/NameLabel' 'Performance Body'", "ok ["},
+      {"expect '" + button + "[3]' missing", "ok ["},
+      {"expect-text '" + button + "[3]/NameLabel' Engine",
+       "FAIL 13: '" + button + "[3]/NameLabel': 3 objects are named 'RootCategoryButton' under '" +
+           kSideBar + "' ([0] to [2]), not [3] ["},
+      {"tap '" + button + "{Brakes}'",
+       "FAIL 14: tap: '" + button + "{Brakes}': no 'RootCategoryButton' under '" + kSideBar +
+           "' has a label 'Brakes'; their labels: [0] 'Tyres', [1] 'Performance Body', [2] "
+           "'Engine' ["},
+      {"wait '" + button + "[5]/NameLabel' 0.5",
+       "FAIL 15: '" + button + "[5]/NameLabel': 3 objects are named 'RootCategoryButton' under '" +
+           kSideBar + "' ([0] to [2]), not [5] after 0.500 s of game time ["},
+      {"expect '" + button + "{Tyres}/NoSuchPart' active",
+       "FAIL 16: '" + button + "{Tyres}/NoSuchPart' is missing, not active ["},
+      {"find 'no such text'", "FAIL 17: no active label shows \"no such text\" ["},
+  };
+  for (const Case& c : cases) {
+    const std::string answer = Single(client, c.line);
+    EXPECT_TRUE(answer.starts_with(c.answer)) << c.line << "\n" << answer;
+  }
+  // Letter case aside: every label that shows the text, the Engine button's among them.
+  const std::vector<std::string> found = Answer(client, "find ENGINE");
+  ASSERT_FALSE(found.empty());
+  EXPECT_TRUE(found.back().starts_with("ok [")) << found.back();
+  const std::string engine = button + "[2]/NameLabel";
+  EXPECT_NE(std::find(found.begin(), found.end(),
+                      "  " + engine + " \"Engine\" (tap " + button + "[2])"),
+            found.end())
+      << testing::PrintToString(found);
+  // The printed paths pick what they name.
+  EXPECT_TRUE(Single(client, "expect-text '" + engine + "' Engine").starts_with("ok ["));
+  EXPECT_TRUE(Single(client, "tap '" + button + "{Engine}'").starts_with("ok ["));
+  client.CloseInput();
+  EXPECT_EQ(client.Wait(std::chrono::seconds(60)), 0);
+}
+
+// The chat opens in the modal window: it is the top screen, above the main stack's home. The
+// driver's one finger, held by a press, takes no other input until its release.
+TEST_F(ScriptSessionTest, AModalScreenIsTheTopScreenAndAHeldFingerTakesNoOtherInput) {
+  InteractiveProgram client(ClientArguments({"--script", "-"}), dir.path() / "modal-err.txt");
+  ASSERT_TRUE(client.started());
+  const std::string chat = kBar + "/Chat";
+  const std::vector<std::pair<std::string, std::string>> lines = {
+      {"wait-home", "ok ["},
+      {"press '" + chat + "'", "ok ["},
+      {"tap '" + kBar + "/Team'",
+       "FAIL 3: tap: the finger is still down by line 2 (press '" + chat + "'); release it first ["},
+      {"press '" + chat + "'",
+       "FAIL 4: press: the finger is still down by line 2 (press '" + chat + "'); release it first ["},
+      {"drag '" + chat + "' 10 0", "FAIL 5: drag: the finger is still down by line 2"},
+      {"type '" + chat + "' hello", "FAIL 6: type: the finger is still down by line 2"},
+      {"release '" + chat + "'", "ok ["},
+      {"release '" + chat + "'", "FAIL 8: release: no finger is down (a press comes first) ["},
+      {"wait-screen ChatViewController 10", "ok ["},
+      {"expect-screen HomeView",
+       "FAIL 10: the top screen is ChatViewController (modal stack), not HomeView ["},
+  };
+  for (const auto& [line, answer] : lines) {
+    const std::string got = Single(client, line);
+    EXPECT_TRUE(got.starts_with(answer)) << line << "\n" << got;
+  }
+  const std::vector<std::string> screens = Answer(client, "screens");
+  ASSERT_EQ(screens.size(), 3u) << testing::PrintToString(screens);
+  EXPECT_EQ(screens[0], "  modal stack: ChatViewController");
+  EXPECT_EQ(screens[1], "  main stack: HomeView (scene 2)");
+  EXPECT_TRUE(Single(client, "seconds 1").starts_with("ok ["));
+  const std::string closed =
+      Single(client, "tap 'UI Root/MenuRoot/ModalNavigationController/CHATVIEWCONTROLLER/CloseButton'");
+  EXPECT_TRUE(closed.starts_with("ok [")) << closed;
+  EXPECT_TRUE(Single(client, "wait-screen HomeView 10").starts_with("ok ["));
+  client.CloseInput();
+  EXPECT_EQ(client.Wait(std::chrono::seconds(60)), 0);
+}
+
+// On the real clock a pause between two lines is time the game ran through frame by frame: the
+// wait after it waits its own time from its start, not from the frame before the pause.
+TEST_F(ScriptSessionTest, OnTheRealClockTheGameRunsOnWhileALineIsAwaited) {
+  InteractiveProgram client(ClientArguments({"--script", "-", "--clock", "real"}),
+                            dir.path() / "real-err.txt");
+  ASSERT_TRUE(client.started());
+  const std::string home = Single(client, "wait-home 60");
+  ASSERT_TRUE(home.starts_with("ok [")) << home;
+  constexpr auto kPause = std::chrono::seconds(2);
+  std::this_thread::sleep_for(kPause);
+  const auto asked = std::chrono::steady_clock::now();
+  const std::string waited = Single(client, "wait 'UI Root/MenuRoot/NoSuchPanel' 1");
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - asked;
+  EXPECT_TRUE(waited.starts_with(
+      "FAIL 2: 'UI Root/MenuRoot/NoSuchPanel' is missing after 1.000 s of game time ["))
+      << waited;
+  EXPECT_GE(took.count(), 0.9) << "the wait ended at once";
+  EXPECT_GE(AnswerTime(waited) - AnswerTime(home), 2.9) << "no frames ran in the pause";
+  client.CloseInput();
+  EXPECT_EQ(client.Wait(std::chrono::seconds(60)), 0);
+}
+
+// A double whose server clock moves only by the session's steps, and whose new player's engine
+// is worn: the repair bought in the maintenance screen is waited out on the virtual clock, and the
+// client's completion at its end is taken by the double, which finds the time up.
+class ScriptOnTheSessionClockTest : public ScriptSessionTest {
+ protected:
+  void ConfigureDouble(devserver::DevServerOptions& options) override {
+    options.sessionClock = true;
+    options.startingEngineDamage = 5;  // a repair of 90 s
+  }
+};
+
+TEST_F(ScriptOnTheSessionClockTest, ARepairWaitedOutOnTheVirtualClockIsCompletedAtTheDouble) {
+  const std::string view = "UI Root/MenuRoot/MAINTENANCEVIEW/AnimatedGroup";
+  const std::string confirm = "UI Root/MenuRoot/MAINTENANCECONFIRMVIEW";
+  const std::string path = WriteScript(
+      "repair.vcs",
+      "wait-home\n"
+      "tap 'UI Root/MenuRoot/HOMEVIEW/AnimatedGroup/CarList/ItemContainer/0000/Clip/Body/"
+      "RepairGroup/RepairButton'\n"
+      "wait-screen MaintenanceView 20\n"
+      "seconds 1\n"
+      "tap '" + view + "/RepairCashGroup/Button'\n"
+      "wait '" + confirm + "' 10\n"
+      "tap '" + confirm + "/Window/RepairCashButton'\n"
+      "wait-gone '" + confirm + "' 20\n"
+      "expect '" + view + "/RepairTimeRemainingLabel' active\n"
+      "seconds 95\n"
+      "expect '" + view + "/RepairTimeRemainingLabel' inactive\n");
+  const double start = server->ServerTime();
+  const ProgramRun run = RunClient({"--script", path, "--double-clock"});
+  ASSERT_EQ(run.exitCode, 0) << Shown(run);
+  EXPECT_EQ(Count("engine/repair_complete"), 1u);
+  std::string userId;
+  for (const auto& request : server->Requests()) {
+    if (request.path == "engine/repair_complete" && request.payload.contains("userID")) {
+      userId = request.payload["userID"].get<std::string>();
+    }
+  }
+  ASSERT_FALSE(userId.empty());
+  std::vector<devserver::CarRow> cars;
+  server->WithState([&](devserver::StateStore& state) { cars = state.Cars(userId, 0, 10); });
+  ASSERT_EQ(cars.size(), 1u);
+  EXPECT_EQ(cars[0].engineDamage, 0) << "the double refused the completion";
+  EXPECT_EQ(cars[0].repairStart, 0);
+  // The double's clock went with the game's time, and only with it.
+  double gameTime = -1;
+  for (const std::string& line : Lines(run.out)) {
+    if (line.starts_with("ok [")) gameTime = AnswerTime(line);
+  }
+  EXPECT_NEAR(server->ServerTime() - start, gameTime, 0.1) << Shown(run);
+}
+
+// A double that keeps the wall clock refuses the session's first step: the session stops there,
+// naming the double's answer.
+TEST_F(ScriptSessionTest, ADoubleOnTheWallClockRefusesTheSessionsClockAtTheFirstLine) {
+  const std::string path = WriteScript("wall.vcs", "wait-home\nsay not reached\n");
+  const ProgramRun run = RunClient({"--script", path, "--double-clock"});
+  ASSERT_EQ(run.exitCode, 1) << Shown(run);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines[0].starts_with("FAIL 1: the double's clock at 127.0.0.1:" +
+                                   std::to_string(server->port()) +
+                                   " refused the step (HTTP 404): this double keeps the wall clock "
+                                   "(start it with --session-clock) before home ("))
+      << lines[0];
+  EXPECT_EQ(run.out.find("not reached"), std::string::npos);
 }
 
 }  // namespace

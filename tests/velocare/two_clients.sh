@@ -65,11 +65,18 @@ case "$port" in
     ;;
 esac
 
-# A client on the real clock against the double, its output in RUN_DIR/<script name>.out.
+# A client on the real clock against the double, its output in RUN_DIR/<script name>.out (and,
+# with VELOCARE_SCREEN_LOGS set, its screen log in that folder as <script name>.screens).
 start_client() {
+  script_path=$1
   name=$(basename "$1" .vcs)
+  set --
+  if [ -n "${VELOCARE_SCREEN_LOGS:-}" ]; then
+    rm -f "$VELOCARE_SCREEN_LOGS/$name.screens"
+    set -- --screen-log "$VELOCARE_SCREEN_LOGS/$name.screens"
+  fi
   "$client" --data-dir "$run_dir/$name" --set "net.server_url=http://127.0.0.1:$port" --clock real \
-    --script "$1" >"$run_dir/$name.out" 2>"$run_dir/$name.err" </dev/null &
+    --script "$script_path" "$@" >"$run_dir/$name.out" 2>"$run_dir/$name.err" </dev/null &
 }
 start_client "$first"
 first_pid=$!

@@ -19,6 +19,8 @@
 #include "app/unity/unity_comm_manager.h"
 #include "car/sprite/car_definition.h"
 #include "car/sprite/car_sprite.h"
+#include "engine/ui/ui_label.h"
+#include "foundation/utilities.h"
 #include "foundation/vc_game_one_second_notifier.h"
 #include "model/user.h"
 #include "model/user_car.h"
@@ -68,6 +70,18 @@ bool TopBarShowsPlayer() {
   const auto* bar = dynamic_cast<const NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
   return bar && bar->gameObject()->activeSelf() &&
          dynamic_cast<const NavBarUserState*>(bar->CurrentState.get()) != nullptr;
+}
+
+// The top bar's cash and gems labels show the player's balances (a new bar shows 0 until the
+// player's data reaches it).
+bool TopBarShowsBalances() {
+  const auto* bar = dynamic_cast<const NavigationBarUpgraded*>(AppDelegateUI::Current().NavigationBar.Get());
+  const std::shared_ptr<User> user = UserDataManager::SharedInstance().User();
+  if (!bar || !user) return false;
+  const UILabel* cash = bar->CashLabel.Get();
+  const UILabel* gems = bar->GemsLabel.Get();
+  return cash && gems && cash->text() == UtilityFunctions::FormatNumber(user->Coins()) &&
+         gems->text() == UtilityFunctions::FormatNumber(user->Points());
 }
 
 bool MainSocketReady() {
@@ -122,6 +136,7 @@ std::string HomeState::Missing() const {
   add(loadingFinished, "loading not finished");
   add(homeOnStack, "no home screen");
   add(topBarShowsPlayer, "top bar not showing the player state");
+  add(topBarShowsBalances, "top bar not showing the player's cash and gems");
   add(mainSocketReady, "main socket not ready");
   add(tickRunning, "no one-second tick");
   return text;
@@ -197,6 +212,7 @@ HomeState HomeStateWatcher::Check() const {
   }
   state.homeOnStack = HomeOnMainStack();
   state.topBarShowsPlayer = TopBarShowsPlayer();
+  state.topBarShowsBalances = TopBarShowsBalances();
   state.mainSocketReady = MainSocketReady();
   state.tickRunning = VCGameOneSecondNotifier::IsRunning() && ticks_ > 0;
   state.sceneRequestFinished = GarageRequestFinished();
@@ -207,11 +223,19 @@ HomeState HomeStateWatcher::Check() const {
 std::optional<FailureAlert> HomeStateWatcher::OpenAlert() const {
   const auto popups = NavigationCommander::SharedInstance().ManagedPopups();
   for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
-    if (const auto* alert = dynamic_cast<const JUVAlertView*>(*it)) {
-      return FailureAlert{alert->Title, alert->Message};
-    }
+    const auto* alert = dynamic_cast<const JUVAlertView*>(*it);
+    if (alert && alert->SuccessNotice.empty()) return FailureAlert{alert->Title, alert->Message};
   }
   return std::nullopt;
+}
+
+std::vector<std::string> HomeStateWatcher::OpenNotices() const {
+  std::vector<std::string> notices;
+  for (const AbstractPopup* popup : NavigationCommander::SharedInstance().ManagedPopups()) {
+    const auto* alert = dynamic_cast<const JUVAlertView*>(popup);
+    if (alert && !alert->SuccessNotice.empty()) notices.push_back(alert->SuccessNotice);
+  }
+  return notices;
 }
 
 LoadingStepName HomeStateWatcher::Step() const {

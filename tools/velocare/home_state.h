@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/notification_center.h"
 
@@ -28,13 +29,15 @@ struct HomeState {
   bool loadingFinished = false;  // the last step completed, AppLoadedNotification seen, not reloading
   bool homeOnStack = false;      // one main-stack item: scene 2 with a HomeView overlay
   bool topBarShowsPlayer = false;  // the top bar is shown, in the player's own state
+  bool topBarShowsBalances = false;  // its cash and gems labels show the player's balances
   bool mainSocketReady = false;  // the main socket is open and its connect-time requests are done
   bool tickRunning = false;      // the one-second tick is on and has ticked
   bool sceneRequestFinished = false;
   GarageCar garageCar;
 
   bool AtHome() const {
-    return loadingFinished && homeOnStack && topBarShowsPlayer && mainSocketReady && tickRunning;
+    return loadingFinished && homeOnStack && topBarShowsPlayer && topBarShowsBalances &&
+           mainSocketReady && tickRunning;
   }
   // The names of the home conditions not met, comma-separated ("" at home).
   std::string Missing() const;
@@ -72,9 +75,12 @@ class HomeStateWatcher : public NotificationObserver {
   HomeStateWatcher& operator=(const HomeStateWatcher&) = delete;
 
   HomeState Check() const;
-  // The newest open alert, when one is up (every alert a start can raise is a failure: its one
-  // button reloads).
+  // The newest open alert that tells of a failure, when one is up (every such alert a start can
+  // raise reloads with its one button). A notice of success (a purchase left open by an earlier
+  // run and granted at this start) is no failure.
   std::optional<FailureAlert> OpenAlert() const;
+  // The texts of the open notices of success, oldest first.
+  std::vector<std::string> OpenNotices() const;
   // The step the loading manager's chain is on.
   LoadingStepName Step() const;
 

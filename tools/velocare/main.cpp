@@ -45,6 +45,8 @@ struct Options {
   std::string script;  // a script file, "-" for standard input; empty: no scripted session
   bool printDoubleOptions = false;
   bool verbose = false;
+  bool doubleClock = false;
+  std::string screenLog;  // the scripted session's screen log; empty: none
   bool help = false;
   bool version = false;
 };
@@ -83,6 +85,13 @@ void PrintHelp() {
       "  --verbose           also print the game's notes on standard error (warnings and\n"
       "                      errors always go there; every line goes to the data\n"
       "                      folder's velocare.log)\n"
+      "  --double-clock      with --script on the virtual clock: move the game-server\n"
+      "                      double's session clock (velocare-devserver --session-clock)\n"
+      "                      on with the game time of every frame, so that its repairs,\n"
+      "                      deliveries and timed jobs end when the client's do\n"
+      "                      (tools/run.sh --script does so)\n"
+      "  --screen-log FILE   with --script: write the screen classes the session showed\n"
+      "                      to FILE, one a line (tools/velocare-screens reads them)\n"
       "  --print-double-options\n"
       "                      with --script FILE: check FILE and print the options of its\n"
       "                      double lines, one a line, instead (tools/run.sh starts the\n"
@@ -112,6 +121,18 @@ bool ParseArgs(int argc, char** argv, Options& options, std::vector<char*>& rest
       }
       return argv[++i];
     };
+    // A value that may not be empty; `what` says what it names ("a folder").
+    auto named = [&](std::string_view name, const char* what, std::string& into) {
+      const char* v = value(name);
+      if (!v) return false;
+      if (*v == '\0') {
+        std::fprintf(stderr, "velocare: %.*s needs %s\n", static_cast<int>(name.size()),
+                     name.data(), what);
+        return false;
+      }
+      into = v;
+      return true;
+    };
     if (options.command.empty() && (arg == "race" || arg == "data")) {
       options.command = arg;
     } else if (arg == "--help" || arg == "-h") {
@@ -120,13 +141,7 @@ bool ParseArgs(int argc, char** argv, Options& options, std::vector<char*>& rest
     } else if (arg == "--version") {
       options.version = true;
     } else if (arg == "--data-dir") {
-      const char* v = value(arg);
-      if (!v) return false;
-      if (*v == '\0') {
-        std::fprintf(stderr, "velocare: --data-dir needs a folder, not an empty text\n");
-        return false;
-      }
-      options.dataDir = v;
+      if (!named(arg, "a folder, not an empty text", options.dataDir)) return false;
     } else if (arg == "--clock") {
       const char* v = value(arg);
       if (!v) return false;
@@ -156,17 +171,15 @@ bool ParseArgs(int argc, char** argv, Options& options, std::vector<char*>& rest
       }
       options.maxSeconds = seconds;
     } else if (arg == "--script") {
-      const char* v = value(arg);
-      if (!v) return false;
-      if (*v == '\0') {
-        std::fprintf(stderr, "velocare: --script needs a file (or - for standard input)\n");
-        return false;
-      }
-      options.script = v;
+      if (!named(arg, "a file (or - for standard input)", options.script)) return false;
     } else if (arg == "--print-double-options") {
       options.printDoubleOptions = true;
     } else if (arg == "--verbose") {
       options.verbose = true;
+    } else if (arg == "--double-clock") {
+      options.doubleClock = true;
+    } else if (arg == "--screen-log") {
+      if (!named(arg, "a file, not an empty text", options.screenLog)) return false;
     } else if (arg == "--set") {
       const char* v = value(arg);
       if (!v) return false;
@@ -261,11 +274,25 @@ int main(int argc, char** argv) {
   // A script is checked whole before anything runs.
   Script script;
   const bool scripted = !options.script.empty();
+  if (options.doubleClock && !scripted) {
+    std::fprintf(stderr, "velocare: --double-clock goes with --script\n");
+    return 2;
+  }
+  if (!options.screenLog.empty() && !scripted) {
+    std::fprintf(stderr, "velocare: --screen-log goes with --script\n");
+    return 2;
+  }
   if (scripted || options.printDoubleOptions) {
     if (!options.command.empty() || options.frames >= 0) {
       std::fprintf(stderr,
                    "velocare: --script plays after the default start; it does not go with %s\n",
                    options.command.empty() ? "--frames" : options.command.c_str());
+      return 2;
+    }
+    if (options.doubleClock && options.clock != ClockMode::Virtual) {
+      std::fprintf(stderr,
+                   "velocare: --double-clock keeps the double with the virtual clock; on the real "
+                   "clock the double keeps the wall clock\n");
       return 2;
     }
     if (options.printDoubleOptions && (!scripted || options.script == "-")) {
@@ -305,15 +332,31 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velocare: %s: %s\n", VCSystemSettings::ServerURLSetting, refusal->c_str());
     return 1;
   }
+  std::unique_ptr<DoubleClock> doubleClock;
+  if (options.doubleClock) {
+    auto made = DoubleClock::ForServer(
+        Settings::GetString(VCSystemSettings::ServerURLSetting, VCSystemSettings::DefaultServerURL));
+    if (const auto* refused = std::get_if<std::string>(&made)) {
+      std::fprintf(stderr, "velocare: --double-clock: %s\n", refused->c_str());
+      return 2;
+    }
+    doubleClock = std::move(std::get<std::unique_ptr<DoubleClock>>(made));
+  }
   EngineOptions engineOptions;
   engineOptions.clock = options.clock;
   Engine engine(engineOptions);
   RegisterStartupSlots();
   GameObject::Create("OnUnityReady")->AddComponent<OnUnityReady>();
   if (scripted) {
-    ScriptSession session(engine, options.maxSeconds);
-    const int code =
-        options.script == "-" ? PlayStandardInput(session) : PlayScript(session, script);
+    ScriptSession session(engine, options.maxSeconds, std::move(doubleClock));
+    if (!options.screenLog.empty()) session.KeepScreenLog();
+    int code = options.script == "-" ? PlayStandardInput(session) : PlayScript(session, script);
+    if (const ScreenLog* log = session.screenLog()) {
+      if (const auto failed = log->Write(options.screenLog)) {
+        std::fprintf(stderr, "velocare: %s\n", failed->c_str());
+        if (code == 0) code = 1;
+      }
+    }
     const char* end = code == 0 ? "played" : "stopped";
     if (engine.quitRequested()) end = "ended by the game's quit";
     std::printf("velocare %s: script %s %s: %s; data: %s\n", VELOCARE_VERSION,

@@ -1,5 +1,9 @@
 #include "tools/velocare/script_parser.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -10,6 +14,7 @@
 
 #include "engine/ui/ui_label.h"
 #include "foundation/string_x.h"
+#include "tools/velocare/script_paths.h"
 
 namespace {
 
@@ -90,6 +95,7 @@ const std::vector<CommandForm>& Commands() {
       {"say", ScriptCommand::kSay, {{"TEXT", Kind::kText}}, 0, true},
       {"double", ScriptCommand::kDouble, {{"OPTION", Kind::kName}}, 1, true},
       {"set", ScriptCommand::kSet, {{"KEY=VALUE", Kind::kName}}, 1},
+      {"find", ScriptCommand::kFind, {{"TEXT", Kind::kName}}, 1},
   };
   return commands;
 }
@@ -140,14 +146,9 @@ std::optional<std::string> Check(const Parameter& parameter, ScriptArgument& arg
       return std::nullopt;
     case Kind::kPath: {
       if (text.empty()) return std::string(parameter.name) + " is empty";
-      size_t start = 0;
-      while (true) {
-        const size_t slash = text.find('/', start);
-        const size_t end = slash == std::string::npos ? text.size() : slash;
-        if (end == start) return "the path " + quoted + " has an empty segment";
-        if (slash == std::string::npos) return std::nullopt;
-        start = slash + 1;
-      }
+      std::string error;
+      if (!ScriptPath::Parse(text, error)) return error;
+      return std::nullopt;
     }
     case Kind::kSeconds: {
       double value = 0;
@@ -323,25 +324,64 @@ std::string ScriptLanguage::FailureText(int number, const std::string& reason) {
   return "FAIL " + std::to_string(number) + ": " + reason;
 }
 
-std::optional<std::string> ScriptLineReader::Next() {
-  std::string line;
-  bool truncated = false;
-  bool any = false;
-  int c = 0;
-  while ((c = std::getc(stream_)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    if (line.size() <= ScriptLanguage::kMaxLineBytes) {
-      line += static_cast<char>(c);
+std::optional<std::string> ScriptLineReader::TakeLine() {
+  size_t used = 0;
+  bool ended = false;
+  for (; used < arrived_.size(); ++used) {
+    const char c = arrived_[used];
+    lineStarted_ = true;
+    if (c == '\n') {
+      ended = true;
+      ++used;
+      break;
+    }
+    if (line_.size() <= ScriptLanguage::kMaxLineBytes) {
+      line_ += c;
     } else {
-      truncated = true;  // drained to its end, never kept
+      truncated_ = true;  // drained to its end, never kept
     }
   }
-  if (!any) return std::nullopt;
+  arrived_.erase(0, used);
+  if (!ended && !(ended_ && lineStarted_)) return std::nullopt;
+  std::string line = std::move(line_);
+  const bool truncated = truncated_;
+  line_.clear();
+  lineStarted_ = truncated_ = false;
   ++lineNumber_;
   if (!truncated && !line.empty() && line.back() == '\r') line.pop_back();
   if (lineNumber_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
   return line;
+}
+
+void ScriptLineReader::ReadMore() {
+  char buffer[4096];
+  while (true) {
+    const ssize_t count = ::read(fd_, buffer, sizeof buffer);
+    if (count > 0) {
+      arrived_.append(buffer, static_cast<size_t>(count));
+      return;
+    }
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) readError_ = errno;
+    ended_ = true;
+    return;
+  }
+}
+
+std::optional<std::string> ScriptLineReader::Next() {
+  while (true) {
+    if (auto line = TakeLine()) return line;
+    if (ended_) return std::nullopt;
+    ReadMore();
+  }
+}
+
+bool ScriptLineReader::Ready(std::chrono::milliseconds timeout) {
+  if (ended_ || arrived_.find('\n') != std::string::npos) return true;
+  pollfd wanted{fd_, POLLIN, 0};
+  const int ready = ::poll(&wanted, 1, static_cast<int>(timeout.count()));
+  if (ready > 0) ReadMore();
+  return ended_ || arrived_.find('\n') != std::string::npos;
 }
 
 std::optional<ScriptLineError> ScriptOrder::Check(const ScriptLine& line) {
@@ -367,8 +407,8 @@ std::optional<ScriptLineError> ScriptOrder::Check(const ScriptLine& line) {
 }
 
 std::variant<Script, std::string> LoadScriptFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return "cannot read the script '" + path + "': " + std::strerror(errno);
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return "cannot read the script '" + path + "': " + std::strerror(errno);
   Script script;
   ScriptLineReader reader(file);
   ScriptOrder order;
@@ -396,10 +436,9 @@ std::variant<Script, std::string> LoadScriptFile(const std::string& path) {
       }
     }
   }
-  const bool failedToRead = std::ferror(file) != 0;
-  const int readError = errno;
-  std::fclose(file);
+  const int readError = reader.readError();
+  ::close(file);
   if (error) return *error;
-  if (failedToRead) return "cannot read the script '" + path + "': " + std::strerror(readError);
+  if (readError != 0) return "cannot read the script '" + path + "': " + std::strerror(readError);
   return script;
 }

@@ -5,7 +5,7 @@
 // Not thread-safe; used by one thread at a time.
 #pragma once
 
-#include <cstdio>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +42,7 @@ enum class ScriptCommand {
   kSay,
   kDouble,
   kSet,
+  kFind,
 };
 
 // What `expect PATH STATE` asks of the object.
@@ -95,17 +96,33 @@ std::optional<KeyCode> KeyFromName(std::string_view name);
 std::string FailureText(int number, const std::string& reason);
 }  // namespace ScriptLanguage
 
-// Reads lines from a stream as they come, each kept to kMaxLineBytes + 1 bytes (a longer one is
-// drained to its end and reported as too long), its "\n" or "\r\n" removed.
+// Reads lines from a file descriptor as they come, each kept to kMaxLineBytes + 1 bytes (a
+// longer one is drained to its end and reported as too long), its "\n" or "\r\n" removed.
 class ScriptLineReader {
  public:
-  explicit ScriptLineReader(std::FILE* stream) : stream_(stream) {}
-  // The next line's text; none at the end of the stream.
+  explicit ScriptLineReader(int fd) : fd_(fd) {}
+  // The next line's text, waiting for it; none at the end of the input (or when it cannot be
+  // read: readError()).
   std::optional<std::string> Next();
+  // Whether Next would answer at once (a whole line, or the end, has arrived), waiting at most
+  // `timeout` for more of the input.
+  bool Ready(std::chrono::milliseconds timeout);
   int lineNumber() const { return lineNumber_; }
+  // The errno of a failed read; 0 when none failed.
+  int readError() const { return readError_; }
 
  private:
-  std::FILE* stream_;
+  // Moves the bytes that arrived into the line; the line once its end has come.
+  std::optional<std::string> TakeLine();
+  void ReadMore();
+
+  int fd_;
+  std::string arrived_;  // read, not yet taken into a line
+  std::string line_;     // the line so far, at most kMaxLineBytes + 1 bytes of it
+  bool lineStarted_ = false;
+  bool truncated_ = false;
+  bool ended_ = false;
+  int readError_ = 0;
   int lineNumber_ = 0;
 };
 

@@ -10,12 +10,14 @@
 #include "app/app_delegate.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/physics.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "foundation/string_x.h"
 #include "tools/velocare/home_run.h"
+#include "tools/velocare/script_paths.h"
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/navigation_commander.h"
 #include "ui/screens/app_delegate_ui.h"
@@ -59,7 +61,7 @@ std::string OpenAlertsText() {
   return text.empty() ? "no alert is up" : "up: " + text;
 }
 
-// One screen of the main stack.
+// One screen of a stack.
 struct StackScreen {
   std::string name;  // the registry's class name ("" for a scene without an overlay)
   UnityScene scene = UnityScenes::kNone;
@@ -92,10 +94,15 @@ StackScreen ScreenOf(const NavigationItem& item) {
   return screen;
 }
 
-// The main stack, top first.
-std::vector<StackScreen> MainStackScreens() {
+// A screen stack by its name, top first.
+struct ScreenStack {
+  const char* name;
   std::vector<StackScreen> screens;
-  if (const NavigationItemList* stack = NavigationCommander::SharedInstance().MainStack()) {
+};
+
+std::vector<StackScreen> ScreensOf(const NavigationItemList* stack) {
+  std::vector<StackScreen> screens;
+  if (stack) {
     for (auto it = stack->items().rbegin(); it != stack->items().rend(); ++it) {
       screens.push_back(ScreenOf(*it));
     }
@@ -103,39 +110,99 @@ std::vector<StackScreen> MainStackScreens() {
   return screens;
 }
 
+// Every stack, the one shown above the others first: the modal stack (the licence, chat,
+// account, store and team screens in the modal window), then the main stack.
+std::vector<ScreenStack> Stacks() {
+  const NavigationCommander& screens = NavigationCommander::SharedInstance();
+  return {{"modal stack", ScreensOf(screens.ModalStack())},
+          {"main stack", ScreensOf(screens.MainStack())}};
+}
+
+// The screen on top of every stack, and the name of its stack; none when every stack is empty.
+std::optional<std::pair<StackScreen, const char*>> TopScreen() {
+  for (const ScreenStack& stack : Stacks()) {
+    if (!stack.screens.empty()) return std::make_pair(stack.screens.front(), stack.name);
+  }
+  return std::nullopt;
+}
+
 // The top screen is the named one, shown (not behind its loading overlay).
 bool TopIs(const std::string& name) {
-  const std::vector<StackScreen> screens = MainStackScreens();
-  return !screens.empty() && StringX::EqualsIgnoringAsciiCase(screens.front().name, name) &&
-         !screens.front().loading;
+  const auto top = TopScreen();
+  return top && StringX::EqualsIgnoringAsciiCase(top->first.name, name) && !top->first.loading;
 }
 
 std::string TopText() {
-  const std::vector<StackScreen> screens = MainStackScreens();
-  return screens.empty() ? "the screen stack is empty"
-                         : "the top screen is " + screens.front().Text();
+  const auto top = TopScreen();
+  return top ? "the top screen is " + top->first.Text() + " (" + top->second + ")"
+             : std::string("the screen stacks are empty");
 }
 
 bool ActiveAt(const std::string& path) {
-  const GameObject* object = UIDriver::FindByPath(path);
+  const GameObject* object = ScriptPath::Find(path).object;
   return object && object->activeInHierarchy();
 }
 
-std::string StateAt(const std::string& path) {
-  const GameObject* object = UIDriver::FindByPath(path);
-  if (!object) return "missing";
-  return object->activeInHierarchy() ? "active" : "inactive";
+// "active", "inactive" or "missing".
+std::string StateOf(const ScriptPath::Found& found) {
+  if (!found.object) return "missing";
+  return found.object->activeInHierarchy() ? "active" : "inactive";
+}
+
+// "'<path>' is active" (inactive, missing), or why a pick found no sibling (naming those there
+// are).
+std::string StateText(const std::string& path) {
+  const ScriptPath::Found found = ScriptPath::Find(path);
+  if (!found.object && !found.reason.starts_with("missing: ")) return found.reason;
+  return Quoted(path) + " is " + StateOf(found);
+}
+
+// Whether the first finger is down (pressed, not yet released).
+bool FingerDown() {
+  for (const Touch& touch : Input::Current()->touches()) {
+    if (touch.fingerId == 0 && touch.phase != TouchPhase::Ended &&
+        touch.phase != TouchPhase::Canceled) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The object whose collider takes a tap at the object: itself, or the nearest above it that
+// has a collider; null when none has.
+const GameObject* Tappable(const GameObject* object) {
+  for (const Transform* t = object->transform(); t; t = t->parent()) {
+    if (t->gameObject()->GetComponent<BoxCollider>()) return t->gameObject();
+  }
+  return nullptr;
+}
+
+void FindLabels(const GameObject* object, const std::string& lowered, std::string& found) {
+  if (!object->activeInHierarchy()) return;
+  if (const UILabel* label = object->GetComponent<UILabel>()) {
+    if (StringX::AsciiLower(label->text()).find(lowered) != std::string::npos) {
+      found += "  " + ScriptPath::UniquePathOf(object) + " \"" + label->text() + "\"";
+      const GameObject* tappable = Tappable(object);
+      if (tappable && tappable != object) found += " (tap " + ScriptPath::UniquePathOf(tappable) + ")";
+      found += "\n";
+    }
+  }
+  for (const Transform* child : object->transform()->children()) {
+    if (!child->gameObject()->destroyed()) FindLabels(child->gameObject(), lowered, found);
+  }
 }
 
 }  // namespace
 
-ScriptSession::ScriptSession(Engine& engine, double maxSeconds, std::FILE* out)
+ScriptSession::ScriptSession(Engine& engine, double maxSeconds,
+                             std::unique_ptr<DoubleClock> doubleClock, std::FILE* out)
     : engine_(engine),
       maxSeconds_(maxSeconds),
       out_(out),
       start_(engine.unscaledTime()),
       wallStart_(WallNow()),
-      pacer_(ClientFramePacer()) {}
+      pacer_(ClientFramePacer()),
+      doubleClock_(std::move(doubleClock)) {}
 
 double ScriptSession::GameTime() const {
   return engine_.unscaledTime() - start_;
@@ -152,7 +219,7 @@ void ScriptSession::Print(const std::string& text) const {
 }
 
 bool ScriptSession::Ended() const {
-  return engine_.quitRequested() || limitPassed_;
+  return engine_.quitRequested() || Failed();
 }
 
 std::string ScriptSession::Summary() const {
@@ -180,16 +247,16 @@ void ScriptSession::Refuse(int number, const std::string& reason) {
 }
 
 void ScriptSession::PrintFailureDump() {
-  const std::vector<StackScreen> screens = MainStackScreens();
+  const auto top = TopScreen();
   const GameObject* root = nullptr;
-  if (!screens.empty() && screens.front().object) {
-    const Transform* t = screens.front().object->transform();
+  if (top && top->first.object) {
+    const Transform* t = top->first.object->transform();
     while (t->parent()) t = t->parent();
     root = t->gameObject();
   }
   if (root) {
     Print("the tree of " + Quoted(root->name()) + ", which holds the top screen (" +
-          screens.front().Text() + "):");
+          top->first.Text() + "):");
     Print(UIDump::Tree(root));
   } else {
     Print("no screen is on the stack; every root:");
@@ -204,9 +271,34 @@ std::optional<std::string> ScriptSession::Step() {
     return "the session's limit of " + SecondsText(maxSeconds_) +
            " of game time (--max-seconds) has passed";
   }
+  if (!clockFailure_.empty()) return clockFailure_;
   engine_.RunFrame();
   pacer_.Pace(engine_);
+  if (screenLog_) screenLog_->Look();
+  // After the frame: what the frame sent the double saw its clock at the frame before, when the
+  // client's own reckoning of the server's time (from an answer that took a frame or more) is no
+  // later than that, so that the double is never behind the client.
+  if (doubleClock_) {
+    if (auto failed = doubleClock_->Advance(GameTime() - doubleClock_->advanced())) {
+      clockFailure_ = *failed;
+      return clockFailure_;
+    }
+  }
   return std::nullopt;
+}
+
+bool ScriptSession::Idle() {
+  if (const auto stopped = Step()) {
+    Print("the session ended while it waited for a line: " + *stopped);
+    return false;
+  }
+  return true;
+}
+
+std::chrono::milliseconds ScriptSession::IdleWait() const {
+  using std::chrono::milliseconds;
+  const auto frame = milliseconds(static_cast<long long>(engine_.unscaledDeltaTime() * 1000.0));
+  return std::clamp(frame, milliseconds(1), milliseconds(100));
 }
 
 std::optional<std::string> ScriptSession::RunFrames(long long count) {
@@ -262,27 +354,45 @@ ScriptSession::Outcome ScriptSession::WaitHome(double seconds) {
 
 ScriptSession::Outcome ScriptSession::Drive(const ScriptLine& line) {
   const std::string& path = line.Text(0);
+  const std::string command(ScriptLanguage::CommandName(line.command));
+  // The driver has one finger: a press holds it until its release, and a tap, press, drag or
+  // typing meanwhile would inject nothing (a release without a press neither).
+  const bool down = FingerDown();
+  if (line.command == ScriptCommand::kRelease && !down) {
+    return {false, command + ": no finger is down (a press comes first)"};
+  }
+  if (line.command != ScriptCommand::kRelease && down) {
+    std::string by = pressLine_ > 0 ? " by line " + std::to_string(pressLine_) + " (press " +
+                                          Quoted(pressPath_) + ")"
+                                    : "";
+    return {false, command + ": the finger is still down" + by + "; release it first"};
+  }
+  const ScriptPath::Found found = ScriptPath::Find(path);
   // Nothing is injected unless the point hits the object itself.
-  const UIDriveResult probe = UIDriver::Probe(path);
-  if (!probe.delivered)
-    return {false, std::string(ScriptLanguage::CommandName(line.command)) + ": " + probe.reason};
+  const UIDriveResult probe = UIDriver::Probe(found.object, path);
+  if (!probe.delivered) {
+    return {false, command + ": " + (found.object ? probe.reason : found.reason)};
+  }
   switch (line.command) {
     case ScriptCommand::kTap:
-      UIDriver::Tap(path);
+      UIDriver::Tap(found.object, path);
       break;
     case ScriptCommand::kPress:
-      UIDriver::Press(path);
+      UIDriver::Press(found.object, path);
+      pressLine_ = line.number;
+      pressPath_ = path;
       break;
     case ScriptCommand::kRelease:
-      UIDriver::Release(path);
+      UIDriver::Release(found.object, path);
+      pressLine_ = 0;
       break;
     case ScriptCommand::kDrag: {
       const Vector2 delta{static_cast<float>(line.Number(1)), static_cast<float>(line.Number(2))};
-      UIDriver::Drag(path, delta, static_cast<int>(line.Number(3, 4)));
+      UIDriver::Drag(found.object, path, delta, static_cast<int>(line.Number(3, 4)));
       break;
     }
     case ScriptCommand::kType:
-      UIDriver::Type(path, line.Text(1));
+      UIDriver::Type(found.object, path, line.Text(1));
       break;
     default:
       break;
@@ -291,10 +401,22 @@ ScriptSession::Outcome ScriptSession::Drive(const ScriptLine& line) {
   return {};
 }
 
+ScriptSession::Outcome ScriptSession::Find(const std::string& text) const {
+  std::string found;
+  const std::string lowered = StringX::AsciiLower(text);
+  for (const GameObject* root : engine_.rootObjects()) {
+    if (!root->isPrefabTemplate()) FindLabels(root, lowered, found);
+  }
+  if (found.empty()) return {false, "no active label shows \"" + text + "\""};
+  Print(found);
+  return {};
+}
+
 ScriptSession::Outcome ScriptSession::ExpectText(const std::string& path,
                                                  const std::string& text) const {
-  const GameObject* object = UIDriver::FindByPath(path);
-  if (!object) return {false, "missing: nothing at " + Quoted(path)};
+  const ScriptPath::Found found = ScriptPath::Find(path);
+  const GameObject* object = found.object;
+  if (!object) return {false, found.reason};
   const UILabel* label = object->GetComponent<UILabel>();
   if (!label) return {false, "no label on " + Quoted(path)};
   if (!object->activeInHierarchy()) return {false, "inactive: " + Quoted(path) + " shows no text"};
@@ -308,8 +430,9 @@ ScriptSession::Outcome ScriptSession::ExpectText(const std::string& path,
 
 ScriptSession::Outcome ScriptSession::ExpectSize(const std::string& path, int width,
                                                  int height) const {
-  const GameObject* object = UIDriver::FindByPath(path);
-  if (!object) return {false, "missing: nothing at " + Quoted(path)};
+  const ScriptPath::Found found = ScriptPath::Find(path);
+  const GameObject* object = found.object;
+  if (!object) return {false, found.reason};
   const UIWidget* widget = object->GetComponent<UIWidget>();
   if (!widget) return {false, "no widget on " + Quoted(path)};
   const auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
@@ -352,7 +475,7 @@ ScriptSession::Outcome ScriptSession::Run(const ScriptLine& line) {
       const std::string& path = line.Text(0);
       return WaitUntil(
           waitSeconds(1), [&] { return ActiveAt(path); },
-          [&] { return Quoted(path) + " is " + StateAt(path); });
+          [&] { return StateText(path); });
     }
     case ScriptCommand::kWaitGone: {
       const std::string& path = line.Text(0);
@@ -393,9 +516,8 @@ ScriptSession::Outcome ScriptSession::Run(const ScriptLine& line) {
     case ScriptCommand::kExpect: {
       const std::string& path = line.Text(0);
       const std::string wanted = line.Text(1);
-      const std::string state = StateAt(path);
-      if (state != wanted) return {false, Quoted(path) + " is " + state + ", not " + wanted};
-      return {};
+      if (StateOf(ScriptPath::Find(path)) == wanted) return {};
+      return {false, StateText(path) + ", not " + wanted};
     }
     case ScriptCommand::kExpectText:
       return ExpectText(line.Text(0), line.Text(1));
@@ -406,8 +528,9 @@ ScriptSession::Outcome ScriptSession::Run(const ScriptLine& line) {
     }
     case ScriptCommand::kExpectCount: {
       const std::string& path = line.Text(0);
-      const GameObject* object = UIDriver::FindByPath(path);
-      if (!object) return {false, "missing: nothing at " + Quoted(path)};
+      const ScriptPath::Found found = ScriptPath::Find(path);
+      const GameObject* object = found.object;
+      if (!object) return {false, found.reason};
       long long active = 0;
       for (const Transform* child : object->transform()->children()) {
         active += child->gameObject()->activeInHierarchy() ? 1 : 0;
@@ -443,17 +566,24 @@ ScriptSession::Outcome ScriptSession::Run(const ScriptLine& line) {
         Print(UIDump::All());
         return {};
       }
-      const GameObject* object = UIDriver::FindByPath(line.Text(0));
-      if (!object) return {false, "missing: nothing at " + Quoted(line.Text(0))};
-      Print(UIDump::Tree(object));
+      const ScriptPath::Found found = ScriptPath::Find(line.Text(0));
+      if (!found.object) return {false, found.reason};
+      Print(UIDump::Tree(found.object));
       return {};
     }
     case ScriptCommand::kScreens: {
       std::string text;
-      for (const StackScreen& screen : MainStackScreens()) text += "  " + screen.Text() + "\n";
-      Print(text.empty() ? "  (the screen stack is empty)" : text);
+      for (const ScreenStack& stack : Stacks()) {
+        std::string screens;
+        for (const StackScreen& screen : stack.screens)
+          screens += (screens.empty() ? "" : ", ") + screen.Text();
+        text += "  " + std::string(stack.name) + ": " + (screens.empty() ? "(empty)" : screens) + "\n";
+      }
+      Print(text);
       return {};
     }
+    case ScriptCommand::kFind:
+      return Find(line.Text(0));
     case ScriptCommand::kSay: {
       std::string text;
       for (const ScriptArgument& word : line.arguments)
@@ -483,13 +613,18 @@ int PlayScript(ScriptSession& session, const Script& script) {
 
 int PlayStandardInput(ScriptSession& session) {
   const bool terminal = isatty(STDIN_FILENO) == 1;
-  ScriptLineReader reader(stdin);
+  ScriptLineReader reader(STDIN_FILENO);
   ScriptOrder order;
   while (!session.Ended()) {
     if (terminal) {
       std::fputs("velocare> ", stdout);
       std::fflush(stdout);
     }
+    // The game runs on while the next line is on its way.
+    bool idled = true;
+    while (!reader.Ready(session.IdleWait()) && (idled = session.Idle())) {
+    }
+    if (!idled) break;
     const auto text = reader.Next();
     if (!text) break;
     ParsedScriptLine parsed = ScriptLanguage::ParseLine(*text, reader.lineNumber());
@@ -509,5 +644,5 @@ int PlayStandardInput(ScriptSession& session) {
       session.Play(*line);
     }
   }
-  return session.limitPassed() ? 1 : 0;
+  return session.Failed() ? 1 : 0;
 }

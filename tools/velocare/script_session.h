@@ -4,16 +4,21 @@
 // flight are waited for as in the default run), checks of objects, labels, screens and alerts.
 // Each line prints one answer line on standard output ("ok [1.150 s]" or "FAIL 7: <reason>
 // [1.150 s]", with the game time since the session began), after any output of its own (a dump,
-// the screen stack, a said text). The session never acts on the game-server double itself.
-// Main thread only.
+// the screen stacks, a said text, the paths found). The session never acts on the game-server
+// double's state; on the virtual clock it may keep the double's session clock with the game's
+// time (double_clock.h), which moves time only. Main thread only.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/frame_pacer.h"
+#include "tools/velocare/double_clock.h"
 #include "tools/velocare/home_state.h"
+#include "tools/velocare/screen_log.h"
 #include "tools/velocare/script_parser.h"
 
 class Engine;
@@ -21,8 +26,15 @@ class Engine;
 class ScriptSession {
  public:
   // Start it before the engine's first frame: the home-state watcher counts notifications of the
-  // start. `maxSeconds` of game time bound the whole session.
-  ScriptSession(Engine& engine, double maxSeconds, std::FILE* out = stdout);
+  // start. `maxSeconds` of game time bound the whole session. With a double clock, every frame's
+  // game time moves the double's clock on as well (the virtual clock's sessions).
+  ScriptSession(Engine& engine, double maxSeconds, std::unique_ptr<DoubleClock> doubleClock = nullptr,
+                std::FILE* out = stdout);
+
+  // From now on every frame's active screens go into the session's screen log.
+  void KeepScreenLog() { screenLog_.emplace(engine_); }
+  // The screen log, when kept.
+  const ScreenLog* screenLog() const { return screenLog_ ? &*screenLog_ : nullptr; }
 
   // Plays the line and prints its answer; false when it failed.
   bool Play(const ScriptLine& line);
@@ -31,9 +43,18 @@ class ScriptSession {
   void Refuse(int number, const std::string& reason);
   // Prints the tree dump of the root that holds the top screen (every root without a screen).
   void PrintFailureDump();
-  // The game asked to quit (or the session's time ran out): no later line can play.
+  // One frame while the next line is awaited, so that the game goes on as it would for a player
+  // who pauses (answers arrive, sockets stay up, the real clock's waits start from now); false,
+  // with the reason printed, when the session ended in it.
+  bool Idle();
+  // The wall time to wait for input between two idle frames: a frame's length, so that game
+  // time runs at the wall clock's pace while the session waits.
+  std::chrono::milliseconds IdleWait() const;
+  // The game asked to quit, the session's time ran out or the double's clock failed: no later
+  // line can play.
   bool Ended() const;
-  bool limitPassed() const { return limitPassed_; }
+  // The session's time ran out or the double's clock failed.
+  bool Failed() const { return limitPassed_ || !clockFailure_.empty(); }
   // The lines answered: "12 lines, 3.450 s of game time (207 frames, 1.20 s wall)".
   std::string Summary() const;
   double GameTime() const;
@@ -44,7 +65,8 @@ class ScriptSession {
     std::string reason;
   };
   Outcome Run(const ScriptLine& line);
-  // One frame, then its pacing; a failure when the session's limit has passed or the game quit.
+  // One frame, then its pacing, then the double's clock moved on to the game's time; a failure
+  // when the session's limit has passed, the game quit or the double's clock failed.
   std::optional<std::string> Step();
   std::optional<std::string> RunFrames(long long count);
   // Frames until the injected input has all been consumed.
@@ -53,6 +75,7 @@ class ScriptSession {
   Outcome WaitUntil(double seconds, Met met, Why why);
   Outcome WaitHome(double seconds);
   Outcome Drive(const ScriptLine& line);
+  Outcome Find(const std::string& text) const;
   Outcome ExpectText(const std::string& path, const std::string& text) const;
   Outcome ExpectSize(const std::string& path, int width, int height) const;
   void Print(const std::string& text) const;
@@ -65,6 +88,12 @@ class ScriptSession {
   double wallStart_;
   FramePacer pacer_;
   HomeStateWatcher watcher_;
+  std::unique_ptr<DoubleClock> doubleClock_;
+  std::optional<ScreenLog> screenLog_;
+  std::string clockFailure_;  // why the double's clock stopped following the game's
+  // The line whose press holds the finger down, and its path (0: no press holds it).
+  int pressLine_ = 0;
+  std::string pressPath_;
   int played_ = 0;
   bool limitPassed_ = false;
 };
@@ -73,7 +102,7 @@ class ScriptSession {
 // the top screen's root).
 int PlayScript(ScriptSession& session, const Script& script);
 // Reads, checks and plays standard input's lines as they come, each answered before the next is
-// read (with a prompt when standard input is a terminal); a failed line is answered and the
-// session goes on. Exit 0 when the input ends or the game quits, 1 when the session's time ran
-// out.
+// read (with a prompt when standard input is a terminal), frames running while a line is
+// awaited; a failed line is answered and the session goes on. Exit 0 when the input ends or the
+// game quits, 1 when the session's time ran out or the double's clock failed.
 int PlayStandardInput(ScriptSession& session);

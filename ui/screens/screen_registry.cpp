@@ -1,5 +1,7 @@
 #include "ui/screens/screen_registry.h"
 
+#include <algorithm>
+
 #include "foundation/juv_log.h"
 #include "foundation/string_x.h"
 
@@ -63,6 +65,14 @@ const std::string& ScreenRegistry::GetPrefabPathFromClassName(std::string_view c
 const std::string& ScreenRegistry::RegisteredClassName(std::string_view className) const {
   const Row* row = Find(className);
   return row ? row->className : kEmpty;
+}
+
+std::vector<std::pair<std::string, std::string>> ScreenRegistry::Rows() const {
+  std::vector<std::pair<std::string, std::string>> rows;
+  rows.reserve(rows_.size());
+  for (const auto& [key, row] : rows_) rows.emplace_back(row.className, row.path);
+  std::sort(rows.begin(), rows.end());
+  return rows;
 }
 
 bool ScreenRegistry::IsLinkTarget(std::string_view className) const {

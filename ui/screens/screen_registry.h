@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/resources.h"
 
@@ -37,6 +39,8 @@ class ScreenRegistry {
   // Whether the row of that name (in any letter case) was added as a link target.
   bool IsLinkTarget(std::string_view className) const;
   size_t size() const { return rows_.size(); }
+  // Every row's class name (as registered) and path, sorted by class name.
+  std::vector<std::pair<std::string, std::string>> Rows() const;
 
  private:
   struct Row {

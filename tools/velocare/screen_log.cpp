@@ -1,0 +1,49 @@
+#include "tools/velocare/screen_log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "ui/screens/screen_registry.h"
+
+void ScreenLog::Look() {
+  for (const GameObject* root : engine_.rootObjects()) {
+    if (!root->isPrefabTemplate() && root->activeSelf()) Visit(*root);
+  }
+}
+
+void ScreenLog::Visit(const GameObject& object) {
+  const ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+  if (const std::string& named = registry.RegisteredClassName(object.name()); !named.empty()) {
+    shown_.insert(named);
+  }
+  for (const auto& component : object.components()) {
+    if (const std::string* name = ClassOf(*component)) shown_.insert(*name);
+  }
+  for (const Transform* child : object.transform()->children()) {
+    const GameObject& next = *child->gameObject();
+    if (!next.destroyed() && next.activeSelf()) Visit(next);
+  }
+}
+
+const std::string* ScreenLog::ClassOf(const Component& component) {
+  auto [at, added] = componentClasses_.try_emplace(std::type_index(typeid(component)));
+  if (added) {
+    const std::string name = component.ClassName();
+    if (const std::string& row = ScreenRegistry::SharedInstance().RegisteredClassName(name);
+        row == name) {
+      at->second = row;
+    }
+  }
+  return at->second ? &*at->second : nullptr;
+}
+
+std::optional<std::string> ScreenLog::Write(const std::filesystem::path& file) const {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  for (const std::string& name : shown_) out << name << '\n';
+  out.close();
+  if (!out) return "cannot write the screen log " + file.string() + ": " + std::strerror(errno);
+  return std::nullopt;
+}

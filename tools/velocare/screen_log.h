@@ -1,0 +1,39 @@
+// The log of the screens a scripted session showed: the screen registry's classes (every view
+// and controller the game makes by class name, with their cells and parts) of which an object
+// was active in a frame. An object is a class's when it carries the class's name (the factory
+// names a screen after its class, in capitals) or a component of that class (a cell a list
+// renamed, a part made from its prefab). tools/velocare-screens reads the logs of every script in
+// tests/scripts/ to list the screens no session shows. Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+class Engine;
+class Component;
+class GameObject;
+
+class ScreenLog {
+ public:
+  explicit ScreenLog(Engine& engine) : engine_(engine) {}
+
+  // Looks at the objects active now (after a frame).
+  void Look();
+  const std::set<std::string>& shown() const { return shown_; }
+  // Writes the classes shown, one a line in name order; the reason when the file cannot be
+  // written.
+  std::optional<std::string> Write(const std::filesystem::path& file) const;
+
+ private:
+  void Visit(const GameObject& object);
+  // The registry's class a component is of, or null (looked up once per type).
+  const std::string* ClassOf(const Component& component);
+
+  Engine& engine_;
+  std::set<std::string> shown_;
+  std::unordered_map<std::type_index, std::optional<std::string>> componentClasses_;
+};
