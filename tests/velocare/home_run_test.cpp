@@ -39,8 +39,10 @@ TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   // built from was asked for and served: it stands loaded in slot 0.
   EXPECT_EQ(summary[3], "garage car 1 loaded") << Shown(first);
   // A healthy start has nothing to warn of: every resource the home screen and the garage car
-  // load is built in.
+  // load is built in. Its notes go to the data folder's log.
   EXPECT_EQ(first.err, "") << Shown(first);
+  const std::filesystem::path data = dir.path() / "data";
+  EXPECT_TRUE(std::filesystem::is_regular_file(data / "velocare.log"));
   for (const std::string& bundle : kStarterCarBundles) {
     EXPECT_GE(Count("files/bundles/4.6/iOS/" + bundle), 1u) << bundle;
   }
@@ -73,6 +75,9 @@ TEST_F(ClientRunTest, AFirstAndASecondRunOnOneFolderReachHome) {
   // From the cache alone (the material set among it), the car loads again.
   EXPECT_EQ(summary[3], "garage car 1 loaded") << Shown(second);
   EXPECT_EQ(second.err, "") << Shown(second);
+  // The first run's log is kept beside the second's.
+  EXPECT_TRUE(std::filesystem::is_regular_file(data / "velocare.log"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(data / "velocare.previous.log"));
   // Everything the start needs is on the device already: no new download.
   EXPECT_EQ(Count("files/static/static_data.zip"), staticDownloads);
   EXPECT_NE(second.out.find("start downloads 0 of 0"), std::string::npos) << Shown(second);
