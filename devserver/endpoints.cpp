@@ -537,10 +537,19 @@ class Endpoints {
 
   // Charges the price in the chosen currency (1: points, else coins, falling back to the one
   // the item has a price in) and runs `grant` in the same transaction.
-  HttpAnswer Purchase(const Price& price, bool points, const std::function<bool()>& grant) {
+  // An item priced in one currency only is bought in it whichever was asked for, unless the
+  // purchase must be paid in the currency asked (a car: its screen shows a price per currency),
+  // where an item without a price in it is not for sale in it.
+  enum class Currency { kAsPriced, kAsAsked };
+  HttpAnswer Purchase(const Price& price, bool points, const std::function<bool()>& grant,
+                      Currency currency = Currency::kAsPriced) {
     if (!price.purchasable) return HttpAnswer::Error(e::kUnknownItem);
-    if (!points && price.coins == 0 && price.points > 0) points = true;
-    if (points && price.points == 0 && price.coins > 0) points = false;
+    if (currency == Currency::kAsAsked) {
+      if ((points ? price.points : price.coins) <= 0) return HttpAnswer::Error(e::kUnknownItem);
+    } else {
+      if (!points && price.coins == 0 && price.points > 0) points = true;
+      if (points && price.points == 0 && price.coins > 0) points = false;
+    }
     int refusal = 0;
     state().Transaction([&] {
       if (!state().Charge(player_.userId, points ? 0 : -price.coins, points ? -price.points : 0)) {
@@ -568,16 +577,19 @@ class Endpoints {
       return HttpAnswer::Error(e::kUnknownItem);
     }
     int64_t userCarId = 0;
-    HttpAnswer a = Purchase(car->price, Int(call_.payload, t::kCurrency).value_or(0) == 1, [&] {
-      userCarId = state().AddCar(player_.userId, *carId, color);
-      // Delivered after the catalogue car's delivery time (or the one the options set) on the
-      // server clock.
-      const int64_t delivery = core_.options.carDeliverySeconds.value_or(car->deliveryTime);
-      if (delivery > 0) {
-        state().SetCarDeliveredDate(userCarId, std::floor(core_.Now()) + static_cast<double>(delivery));
-      }
-      return true;
-    });
+    HttpAnswer a = Purchase(
+        car->price, Int(call_.payload, t::kCurrency).value_or(0) == 1,
+        [&] {
+          userCarId = state().AddCar(player_.userId, *carId, color);
+          // Delivered after the catalogue car's delivery time (or the one the options set) on the
+          // server clock.
+          const int64_t delivery = core_.options.carDeliverySeconds.value_or(car->deliveryTime);
+          if (delivery > 0) {
+            state().SetCarDeliveredDate(userCarId, std::floor(core_.Now()) + static_cast<double>(delivery));
+          }
+          return true;
+        },
+        Currency::kAsAsked);
     if (a.errorCode) return a;
     a.payload = Balances();
     a.payload[std::string(t::kUserCar)] = CarJson(*state().Car(userCarId));
@@ -790,11 +802,16 @@ class Endpoints {
                       [&] { state().SetEngineWear(car->userCarId, car->engineDamage, std::trunc(core_.Now())); });
   }
 
-  // The end of a repair whose time is up: the engine is as new.
+  // The end of a repair whose time is up: the engine is as new. The client reports the end of a
+  // rushed repair too, after the rush has ended it: an engine already as new is a success that
+  // changes nothing.
   HttpAnswer CompleteRepair() {
     const auto car = OwnCar(call_.payload);
     if (!car) return HttpAnswer::Error(e::kUnknownUserCar);
-    if (!(car->repairStart > 0)) return HttpAnswer::Error(e::kNoRepairRunning);
+    if (!(car->repairStart > 0)) {
+      if (car->engineDamage > 0) return HttpAnswer::Error(e::kNoRepairRunning);
+      return CarReply(*car);
+    }
     if (RepairTimeLeft(*car) > 0) return HttpAnswer::Error(e::kRepairRunning);
     state().SetEngineWear(car->userCarId, 0, 0);
     return CarReply(*car);
@@ -1154,7 +1171,9 @@ class Endpoints {
                                            Int(call_.payload, t::kPerfectShifts).value_or(0));
     state().AddStreetCredits(player_.userId, credit);
     Json reply{{t::kStreetCredit, credit}, {t::kBoosts, player_.boosts}};
-    if (!core_.sales.empty()) reply["sales"] = core_.sales;
+    Json sales = core_.sales;
+    for (const Json& sale : core_.raceSales) sales.push_back(sale);
+    if (!sales.empty()) reply["sales"] = std::move(sales);
     return Ok(std::move(reply));
   }
 

@@ -268,7 +268,8 @@ std::optional<WebUrl> WebUrl::Parse(const std::string& url) {
     out.host = authority.substr(0, colon);
     if (colon != std::string::npos) port = authority.substr(colon + 1);
   }
-  if (out.host.empty()) return std::nullopt;
+  // Brackets only enclose a host: one holding a bracket could not be written out again.
+  if (out.host.empty() || out.host.find_first_of("[]") != std::string::npos) return std::nullopt;
   if (port.empty()) {
     out.port = out.scheme == "https" ? 443 : 80;
   } else {

@@ -145,6 +145,7 @@ void PurchaseCommander::ShowGranted(const OrderPackage& package) {
     return;
   }
   alert->InitWithTitle("", body, Text(StoreTexts::OkKey), "", AlertCallback{}, AlertCallback{});
+  alert->SuccessNotice = Text(StoreTexts::CompleteKey) + " " + UtilityFunctions::FormatNumber(ShownAmount(package, sale));
   alert->ShowWithAnimation(false);
 }
 

@@ -219,7 +219,8 @@ class NavigationCommander {
   void DismissModalViewControllerInBackground();
   void CallPerformPopWithNavigationItem(const NavigationItem& item, StackKind kind);
   void CheckDependencyInStack(StackKind kind);
-  // Forgets both stacks, the modal window, the popups and the flags (a new engine's start).
+  // Forgets both stacks, the modal window, the popups and the flags (a new engine's start), and
+  // destroys at once the screens they held, so none of them is left in the tree.
   void ResetStacks();
 
  private:

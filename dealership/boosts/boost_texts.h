@@ -34,6 +34,8 @@ inline constexpr std::string_view BoostLeftKey = "boostLeft";
 inline constexpr std::string_view GiftsReceivedInWindowKey = "numberOfGiftReceived";
 inline constexpr std::string_view WindowStartKey = "dateOfGiftReceived";
 inline constexpr std::string_view PointsKey = "points";
+// The cash balance, which a package bought for cash carries.
+inline constexpr std::string_view CoinsKey = "coins";
 inline constexpr std::string_view GiftsReceivedKey = "giftsReceived";
 inline constexpr std::string_view GiftsSentKey = "giftsSent";
 inline constexpr std::string_view SendResultKey = "sendResult";

@@ -168,6 +168,16 @@ void MechanicBoostManager::BuyBoostPackage(int32_t boostPackageID) {
   VCWebGiftingRequests::BuyBoostPackage(
       SignedInPlayerId(), boostPackageID,
       [](const Json& reply) {
+        // The reply is the authority on every balance the purchase changed; one without them
+        // leaves the balances as they were.
+        std::string missing;
+        for (const std::string_view key : {BoostTexts::BoostLeftKey, BoostTexts::PointsKey, BoostTexts::CoinsKey}) {
+          if (!IntAt(reply, key)) missing += (missing.empty() ? "" : ", ") + std::string(key);
+        }
+        if (!missing.empty()) {
+          JUVLog::Warning("MechanicBoostManager: the package purchase reply lacks " + missing +
+                          "; those balances stay as they were");
+        }
         ShowAlert("", Text(BoostTexts::PackageBoughtKey));
         SharedInstance().FinishGiftingOpSuccess(reply);
       },
@@ -456,6 +466,7 @@ void MechanicBoostManager::FinishGiftingOpSuccess(const Json& reply) {
       companion->DateOfGiftReceived = *start;
     }
     if (const auto points = IntAt(reply, BoostTexts::PointsKey)) user->SetPoints(*points);
+    if (const auto coins = IntAt(reply, BoostTexts::CoinsKey)) user->SetCoins(*coins);
     if (const auto it = reply.find(BoostTexts::GiftsReceivedKey); it != reply.end() && it->is_array()) {
       UpdateUserGiftsReceived(*it);
     }

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "model/car.h"
 #include "model/car_business_extension.h"
+#include "model/model_math.h"
 #include "model/owned_services.h"
 #include "model/part_category.h"
 #include "model/part_category_helper.h"
@@ -53,8 +54,11 @@ void SetBackground(UISprite* sprite, const char* name) {
 }  // namespace
 
 std::string MyCarsCellView::DisplayName(const std::string& makeAndModel) {
-  if (makeAndModel.size() <= HomeTexts::NameLimit) return makeAndModel;
-  return makeAndModel.substr(0, HomeTexts::NameLimit) + HomeTexts::TruncationSuffix;
+  // Counted and cut by characters, so a name outside ASCII is neither cut early nor cut inside a
+  // letter.
+  const std::size_t cut = ModelMath::CodePointPrefixLength(makeAndModel, HomeTexts::NameLimit);
+  if (cut == std::string::npos) return makeAndModel;
+  return makeAndModel.substr(0, cut) + HomeTexts::TruncationSuffix;
 }
 
 bool MyCarsCellView::IsOwned() const {

@@ -21,6 +21,8 @@
 #include "engine/localization.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "foundation/error.h"
+#include "foundation/error_message_manager.h"
 #include "foundation/juv_log.h"
 #include "foundation/notification_center.h"
 #include "foundation/text_format.h"
@@ -240,11 +242,24 @@ void VCDealershipStateCarPurchase::Buy(IMakeCarTreeNode& node) {
   CarDeliveryManager::SharedInstance().Purchase(currency_, job, {}, TorvikConstants::Locations::Dealership);
 }
 
-void VCDealershipStateCarPurchase::CarPurchaseFailed(const NSNotification& /*notification*/) {
+void VCDealershipStateCarPurchase::CarPurchaseFailed(const NSNotification& notification) {
   if (!requested_) return;
   const auto keep = shared_from_this();
   HideSpinner();
   ReturnToShowroom(true);
+  // A refused purchase says why: the title and message of the failure's code. Nothing was
+  // charged, so the balances shown stay the player store's.
+  const auto* error = std::any_cast<Error>(&notification.ExtraInfo);
+  const ErrorMessage message = ErrorMessageManager::SharedInstance().ErrorMessageByErrorCode(error ? error->IntValue() : 0);
+  auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
+      NavigationCommander::kAlertViewClassName);
+  if (!alert) {
+    JUVLog::Error(stateName + ": the purchase failure cannot be shown");
+    return;
+  }
+  alert->InitWithTitle(message.Title, message.Message, Text(ShowroomTexts::OkKey), std::string(), AlertCallback(),
+                       AlertCallback());
+  alert->ShowWithAnimation(true);
 }
 
 void VCDealershipStateCarPurchase::CarIsBeingDelivered(const NSNotification& notification) {

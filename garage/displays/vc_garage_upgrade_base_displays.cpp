@@ -10,6 +10,7 @@
 #include "garage/screen/upgrade_cell_buttons.h"
 #include "garage/screen/upgrade_main_views.h"
 #include "garage/tree/vc_garage_upgrade_base_tree_node.h"
+#include "ui/view/index_names.h"
 #include "ui/view/ui_animation.h"
 #include "ui/widgets/ui_utilities.h"
 
@@ -185,12 +186,15 @@ void VCGarageUpgradeRootDisplay::LoadDataIntoSideBarTable(UITable* table) {
   const auto node = Node();
   if (node && table) {
     const TreeNodeList children = node->ChildrenNodes();
+    int row = 0;
     for (const auto& child : children) {
       const auto factory = child ? child->TreeNodeDisplayFactory() : nullptr;
       if (!factory) continue;
       const auto display = factory->_createTreeNodeDisplayForTreeNode(child);
       GameObject* view = display ? display->View() : nullptr;
       if (!view) continue;
+      // Named by their place, as list rows are, so that each root category has a path of its own.
+      view->SetName(IndexObjectName(row++));
       view->transform()->SetParent(table->gameObject()->transform(), false);
       view->transform()->localPosition = Vector3::zero();
       view->transform()->localScale = Vector3::one();

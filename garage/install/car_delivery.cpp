@@ -115,7 +115,8 @@ void CarDelivery::Purchase(int32_t currency, const Delegates& delegates,
 }
 
 void CarDelivery::FailPurchase(const Delegates& delegates, const Error& error) {
-  NSNotificationCenter::DefaultCenter().PostNotification(CarPurchaseFailedNotification);
+  // The failure travels with the notice, so that a screen listening to it can say why.
+  NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(CarPurchaseFailedNotification, error);
   ForEachLive(delegates, [&](IDeliveryDelegate& d) { d.PurchaseFailed(*this, error); });
 }
 

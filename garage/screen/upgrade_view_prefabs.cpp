@@ -212,11 +212,13 @@ void BuildPartBaseCell(GameObject& root) {
 void BuildCategoryCell(GameObject& root) {
   auto* cell = root.AddComponent<VCGarageUpgradePartCategoryCellBehavior>();
   UISprite* background = Sprite(root, "Background", UpgradeViewTexts::CategoryCellSprite, 160.0f, 100.0f);
-  MakeTappable(root, 160.0f, 100.0f)->backgroundSprite = UpgradeHandle(background);
+  UIEventButton* button = MakeTappable(root, 160.0f, 100.0f);
+  button->backgroundSprite = UpgradeHandle(background);
   UITexture* icon = UpgradeWidget<UITexture>(root, "Icon", 80.0f, 60.0f, {0.0f, 10.0f, 0.0f});
   icon->gameObject()->AddComponent<DownloadableImageView>()->texture = UpgradeHandle(icon);
   GameObject* hidden = UpgradeChild(root, "HiddenInFrontView");
-  UpgradeLabel(*hidden, "NameLabel", 150.0f, {0.0f, -35.0f, 0.0f});
+  // The category's name is the tap button's title (the factory titles the button).
+  button->titleLabel = UpgradeHandle(UpgradeLabel(*hidden, "NameLabel", 150.0f, {0.0f, -35.0f, 0.0f}));
   cell->background = UpgradeHandle(background);
   cell->hiddenInFrontView = ObjectMap::HandleOf(hidden);
   cell->newPartsBadge = ObjectMap::HandleOf(

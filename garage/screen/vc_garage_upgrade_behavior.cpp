@@ -656,20 +656,32 @@ void BuildVCGarageUpgradeBehavior(GameObject& root) {
   screen->rightSlidePanel = BehaviorChild(area, "RightSlidePanel")->handle();
 
   // The bottom bar: the inset, the popping front view box and the recycling list, with its flare.
+  // The bar starts at its left edge (the collapsed side bar and the inset; a bottom bar always
+  // collapses the side bar): the front view box and the list are placed from that edge, the box at
+  // it and the list at it or beside the box.
+  constexpr float kInset = 20.0f;
   GameObject* slide = BehaviorChild(area, "BottomSlidePanel");
   screen->bottomSlidePanel = slide->handle();
   UIWidget* bottom = BehaviorWidget(*slide, "BottomBar", kWidth, kBottom,
-                            {0.0f, -(kHeight - VCGarageUpgradeBehavior::kTopBarAllowance - kBottom), 0.0f}, UIPivot::TopLeft);
+                            {VCGarageUpgradeBehavior::kCollapsedSideBarWidth + kInset,
+                             -(kHeight - VCGarageUpgradeBehavior::kTopBarAllowance - kBottom), 0.0f},
+                            UIPivot::TopLeft);
   screen->bottomBarWidget = ObjectMap::HandleOf(bottom);
   GameObject& bar = *bottom->gameObject();
-  screen->bottomBarInsetWidget = ObjectMap::HandleOf(BehaviorWidget(bar, "BottomBarInset", 20.0f, kBottom, {}, UIPivot::TopLeft));
-  GameObject* pop = BehaviorChild(bar, "FrontViewPop", {VCGarageUpgradeBehavior::kCollapsedSideBarWidth + 20.0f, -kBottom / 2.0f, 0.0f});
-  UIWidget* frontBox = BehaviorWidget(*pop, "FrontViewContainer", 120.0f, kBottom - 20.0f, {}, UIPivot::Left);
+  screen->bottomBarInsetWidget = ObjectMap::HandleOf(BehaviorWidget(bar, "BottomBarInset", kInset, kBottom, {-kInset, 0.0f, 0.0f}, UIPivot::TopLeft));
+  GameObject* pop = BehaviorChild(bar, "FrontViewPop", {0.0f, -kBottom / 2.0f, 0.0f});
+  // The box is as wide as a cell, and the front view is centred in it.
+  constexpr float kFrontBoxWidth = 160.0f;
+  UIWidget* frontBox = BehaviorWidget(*pop, "FrontViewContainer", kFrontBoxWidth, kBottom - 20.0f, {}, UIPivot::Left);
   screen->frontViewContainer = ObjectMap::HandleOf(frontBox);
-  screen->frontViewHolder = BehaviorChild(*frontBox->gameObject(), "FrontViewHolder")->handle();
-  GameObject* list = BehaviorChild(bar, "BottomBarCycler", {VCGarageUpgradeBehavior::kCollapsedSideBarWidth + 20.0f, -kBottom / 2.0f, 0.0f});
+  screen->frontViewHolder = BehaviorChild(*frontBox->gameObject(), "FrontViewHolder", {kFrontBoxWidth / 2.0f, 0.0f, 0.0f})->handle();
+  GameObject* list = BehaviorChild(bar, "BottomBarCycler", {0.0f, -kBottom / 2.0f, 0.0f});
   ScrollView(*list, UIScrollView::Movement::Horizontal, kWidth - VCGarageUpgradeBehavior::kBottomBarAllowance, kBottom);
-  screen->bottomBarCycler = ObjectMap::HandleOf(list->AddComponent<UIScrollCycler>());
+  auto* cycler = list->AddComponent<UIScrollCycler>();
+  // The cells are centred on their items: the first one is moved in so that it starts at the list's
+  // left edge, beside the front view box rather than under it.
+  cycler->alignFirstView = true;
+  screen->bottomBarCycler = ObjectMap::HandleOf(cycler);
   UIWidget* sweep = BehaviorWidget(bar, "BottomBarFlare", 200.0f, kBottom);
   sweep->SetAlpha(0.0f);
   screen->bottomBarFlare = ObjectMap::HandleOf(sweep);

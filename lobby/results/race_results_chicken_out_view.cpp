@@ -1,5 +1,6 @@
 #include "lobby/results/race_results_chicken_out_view.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/color.h"
@@ -99,7 +100,10 @@ void RaceResultsChickenOutView::Show() {
   DrawChickenRacer(SubjectNameLabel, SubjectAvatar, subject_, race_ ? race_->WinnerSSUser() : nullptr);
   DrawChickenRacer(OtherNameLabel, OtherAvatar, other_, race_ ? race_->LoserSSUser() : nullptr);
   if (race_) {
-    const int64_t stake = (static_cast<int64_t>(race_->BettingPoolAmount) - race_->CallAmount - race_->RaiseAmount) / 2;
+    // A small pool (the call and raise not yet in it when the racer backed out) would give a
+    // negative amount: the amount at stake is never below nothing.
+    const int64_t stake = std::max<int64_t>(
+        0, (static_cast<int64_t>(race_->BettingPoolAmount) - race_->CallAmount - race_->RaiseAmount) / 2);
     const std::string amount = ResultsFormat::Amount(static_cast<double>(stake));
     SetLabel(FirstAmountLabel, amount);
     SetLabel(SecondAmountLabel, amount);

@@ -328,13 +328,9 @@ void RaceResultsRacerProgressView::OnLostCar() {
     NavigationCommander::SharedInstance().PopToHome();
     return;
   }
-  // Home once: going home closes every open popup, this one among them, which presses its button
-  // again from inside the first press.
-  auto pressed = std::make_shared<bool>(false);
-  const auto home = [pressed](bool) {
-    if (std::exchange(*pressed, true)) return;
-    NavigationCommander::SharedInstance().PopToHome();
-  };
+  // Going home closes every open popup, this one among them, which presses its button again from
+  // inside the first press; the alert runs its action once.
+  const auto home = [](bool) { NavigationCommander::SharedInstance().PopToHome(); };
   alert->InitWithTitle("", Localization::Get(ResultsTexts::CarLostKey), Localization::Get(ResultsTexts::OkKey), "", home, AlertCallback());
   alert->ShowWithAnimation(true);
 }

@@ -15,7 +15,9 @@
 #include "engine/layer_mask.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_label.h"
+#include "engine/physics.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/game_object_util.h"
 #include "foundation/juv_log.h"
@@ -36,7 +38,9 @@
 #include "scene/scene_class_registry.h"
 #include "scene/tracks/race_track.h"
 #include "staticdata/static_data_library_manager.h"
+#include "ui/carviews/car_view_texts.h"
 #include "ui/carviews/thumb_car_picker.h"
+#include "ui/lists/ui_scroll_cycler.h"
 #include "ui/display/image_views.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
@@ -389,9 +393,53 @@ UILabel* Label(GameObject& parent, const char* name) {
   return child->AddComponent<UILabel>();
 }
 
+template <class T>
+T* Part(GameObject& parent, const char* name, Vector3 at = {}) {
+  GameObject* child = GameObject::Create(name);
+  child->transform()->SetParent(parent.transform(), false);
+  child->transform()->localPosition = at;
+  return child->AddComponent<T>();
+}
+
+// One car of the picker: its picture, name and selection frame, and the button that picks it.
+void BuildThumbCarCell(GameObject& cell) {
+  constexpr float kWidth = 160.0f, kHeight = 100.0f;
+  cell.AddComponent<UIWidget>()->SetDimensions(kWidth, kHeight);
+  cell.AddComponent<BoxCollider>()->size = {kWidth, kHeight, 0.0f};
+  auto* button = cell.AddComponent<UIEventButton>();
+  auto* view = cell.AddComponent<ThumbCarPickerScrollerCell>();
+  auto* selection = Part<UISprite>(cell, "Selection");
+  selection->SetDimensions(kWidth, kHeight);
+  auto* texture = Part<UITexture>(cell, "Image", {0.0f, 10.0f, 0.0f});
+  texture->SetDimensions(140.0f, 70.0f);
+  texture->depth = 1;
+  auto* image = texture->gameObject()->AddComponent<CarImageView>();
+  image->texture = ObjectMap::HandleOf(texture);
+  GameObject* spinner = GameObject::Create("Spinner");
+  spinner->transform()->SetParent(texture->transform(), false);
+  image->loadingIndicator = spinner->handle();
+  auto* name = Part<UILabel>(cell, "Name", {0.0f, -38.0f, 0.0f});
+  name->SetDimensions(150.0f, 20.0f);
+  name->depth = 2;
+  view->NameLabel = ObjectMap::HandleOf(name);
+  view->SelectionSprite = ObjectMap::HandleOf(selection);
+  view->Button = ObjectMap::HandleOf(button);
+  view->CarImage = ObjectMap::HandleOf(image);
+}
+
 void BuildVisitRacerGarageView(GameObject& root) {
   auto* view = root.AddComponent<VisitRacerGarageView>();
   AddOverlayGroups(root);
+  // The member's cars along the bottom: picking one loads it into the garage.
+  GameObject* picker = GameObject::Create("CarPicker");
+  picker->transform()->SetParent(root.transform(), false);
+  picker->transform()->localPosition = {0.0f, -250.0f, 0.0f};
+  auto* panel = picker->AddComponent<UIPanel>();
+  panel->clipping = UIClipping::SoftClip;
+  panel->baseClipRegion = {0.0f, 0.0f, 960.0f, 120.0f};
+  picker->AddComponent<UIScrollView>()->movement = UIScrollView::Movement::Horizontal;
+  picker->AddComponent<UIScrollCycler>();
+  view->carPicker = ObjectMap::HandleOf(picker->AddComponent<ThumbCarPickerScroller>());
   GameObject* info = GameObject::Create("CarInfo");
   info->transform()->SetParent(root.transform(), false);
   view->infoRoot = info->handle();
@@ -422,6 +470,7 @@ void RegisterVisitRacerGarageView() {
     auto* flare = root.AddComponent<HeadlightFlareVisibilityControl>();
     flare->flare = ObjectMap::HandleOf(static_cast<Component*>(root.AddComponent<LensFlare>()));
   });
+  Resources::RegisterPrefab(CarViewTexts::ThumbCarCellPrefabPath, BuildThumbCarCell);
   ScreenRegistry::SharedInstance().AddRow(std::string(VisitGarageTexts::ClassName),
                                           "Social/VisitRacerGarageView", BuildVisitRacerGarageView);
 }

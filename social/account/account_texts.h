@@ -8,6 +8,8 @@
 namespace AccountTexts {
 // Class names and prefab paths.
 inline constexpr const char* ScreenClass = "MyAccountViewController";
+// The screen's child that takes the list's drags between its rows.
+inline constexpr const char* DragAreaName = "DragArea";
 inline constexpr const char* ScreenPath = "Account/MyAccountViewController";
 inline constexpr const char* CardClass = "MyAccountInfoView";
 inline constexpr const char* CardPath = "Account/MyAccountInfoView";

@@ -6,6 +6,7 @@
 
 #include "car/sound/juv_sound_volume.h"
 #include "engine/localization.h"
+#include "engine/physics.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
@@ -98,6 +99,17 @@ void MyAccountViewController::GetUIComponents() {
     // The list's corner is the screen's top left below the top bar, the table centred under it.
     panel->transform()->localPosition = {-screen.x / 2.0f, screen.y / 2.0f - 80.0f, 0.0f};
     if (UITable* table = Table.Get()) table->transform()->localPosition = {screen.x / 2.0f, -170.0f, 0.0f};
+    // The area the rows scroll in takes the drags that no row takes itself, so every row below
+    // the first screenful can be reached.
+    if (Transform* area = transform()->Find(AccountTexts::DragAreaName)) {
+      const Vector2 size{screen.x, screen.y - 80.0f};
+      area->localPosition = {0.0f, screen.y / 2.0f - 80.0f - size.y / 2.0f, 0.0f};
+      if (auto* widget = area->gameObject()->GetComponent<UIWidget>()) widget->SetDimensions(size.x, size.y);
+      if (auto* box = area->gameObject()->GetComponent<BoxCollider>()) box->size = {size.x, size.y, 0.0f};
+      if (auto* drag = area->gameObject()->GetComponent<UIDragScrollView>()) {
+        drag->scrollView = panel->gameObject()->GetComponent<UIScrollView>();
+      }
+    }
   }
   const Handle<MyAccountViewController> self = ObjectMap::HandleOf(this);
   resize_ = UICamera::AddScreenResizeListener([self] {
@@ -383,6 +395,10 @@ void BuildScreen(GameObject& root) {
   table->sorting = UISorting::Alphabetic;
   table->padding = {0.0f, 6.0f};
   screen->Table = ObjectMap::HandleOf(table);
+  GameObject* area = PrefabParts::Child(root, AccountTexts::DragAreaName);
+  area->AddComponent<UIWidget>()->depth = -1;
+  area->AddComponent<BoxCollider>();
+  area->AddComponent<UIDragScrollView>();
   GameObject* overlay = PrefabParts::Child(root, "Overlay");
   overlay->AddComponent<UIPanel>();
   screen->Overlay = overlay->handle();

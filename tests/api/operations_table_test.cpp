@@ -330,7 +330,7 @@ std::vector<Row> Rows(const std::shared_ptr<UserCar>& car, const std::string& ui
        "/car/buy", {"userID", "carID", "bodyColorID", "currency", "purchaseLocation"}},
       {"BuyCar/dealership",
        [=](bool& f) {
-         UC::BuyCar(CatalogueCar(), 3, CurrencyType::Cash, TorvikConstants::Locations::Dealership,
+         UC::BuyCar(CatalogueCar(), 3, CurrencyType::Gems, TorvikConstants::Locations::Dealership,
                     nullptr, fail(f));
        },
        "/car/buy", {"userID", "carID", "bodyColorID", "currency"}},

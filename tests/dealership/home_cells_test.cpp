@@ -58,9 +58,29 @@ class CellTest : public showroomtest::ShowroomFixture {
 };
 
 TEST(MyCarsCellName, LongNamesAreCutAfterSixteenCharacters) {
-  EXPECT_EQ(MyCarsCellView::DisplayName("Halden Civa Hatch"), "Halden Civa Hatc...");  // 17
-  EXPECT_EQ(MyCarsCellView::DisplayName("Halden Civa Hatc"), "Halden Civa Hatc");      // 16
-  EXPECT_EQ(MyCarsCellView::DisplayName(""), "");
+  const struct {
+    const char* name;
+    const char* shown;
+  } cases[] = {
+      {"Halden Civa Hatch", "Halden Civa Hatc..."},  // 17 characters
+      {"Halden Civa Hatc", "Halden Civa Hatc"},      // 16
+      {"", ""},
+      // Characters, not bytes: 16 two-byte letters stay whole, 17 lose the last whole letter.
+      {"\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9",
+       "\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9"},
+      {"Citro\u00ebn \u00c9lys\u00e9e Coup\u00e9 GT", "Citro\u00ebn \u00c9lys\u00e9e C..."},
+      {"\u65e5\u672c\u8eca\u65e5\u672c\u8eca\u65e5\u672c\u8eca\u65e5\u672c\u8eca\u65e5\u672c\u8eca\u65e5\u672c",
+       "\u65e5\u672c\u8eca\u65e5\u672c\u8eca\u65e5\u672c\u8eca\u65e5\u672c\u8eca\u65e5\u672c\u8eca\u65e5..."},
+      {"Moriyama Kite \U0001F3CE Coupe", "Moriyama Kite \U0001F3CE ..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shown = MyCarsCellView::DisplayName(c.name);
+    EXPECT_EQ(shown, c.shown);
+    bool valid = true;
+    DecodeUtf8(shown, &valid);
+    EXPECT_TRUE(valid) << "never cut inside a letter";
+  }
 }
 
 TEST_F(CellTest, AFourHundredWideRowGivesFourButtonsEightyWideInQuarters) {

@@ -530,6 +530,16 @@ TEST_F(InventoryViewTest, ABoughtPreviewedCarQueuesItsReportsAndStartsTheQueueOn
                          server->ServerTime());
     Reports reports;
     const SlotInstallation<PlayerMissionQueueService> installed = PlayerMissionQueue::InstallScoped(reports);
+    // The car's class campaign is done, so the car goes for its cash price: it has no gem price,
+    // and the double sells a car only at its price in the currency asked for.
+    struct CampaignDone : PlayerService {
+      PlayerService* inner = nullptr;
+      int32_t Coins() override { return inner->Coins(); }
+      int32_t Points() override { return inner->Points(); }
+      bool HasCompletedCampaignClass(const CarClass& /*carClass*/) override { return true; }
+    } done;
+    done.inner = &ServiceSlot<PlayerService>::Get();
+    const SlotInstallation<PlayerService> campaignDone = ServiceSlot<PlayerService>::InstallScoped(done);
     user->Cars.clear();
     user->CurrentUserCarID = 0;
     OwnCar(1);

@@ -9,6 +9,7 @@
 #include "engine/localization.h"
 #include "foundation/text_format.h"
 #include "tests/dealership/boost_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace boosttest {
 namespace {
@@ -310,6 +311,25 @@ TEST_F(MechanicBoostManagerTest, APackageIsChargedInGemsByTheDoubleAndRefusedWit
   ASSERT_TRUE(WaitForFinish(2));
   EXPECT_TRUE(AlertShows("Failed (606)"));
   EXPECT_EQ(DoubleBoosts(), 10);
+}
+
+// The cash package: the double charges the cash and answers with the new cash balance, which the
+// top bar shows at once (not at the next log-in).
+TEST_F(MechanicBoostManagerTest, ACashPackageTakesTheCashBalanceOfTheReply) {
+  int64_t before = 0;
+  server->WithState([&](devserver::StateStore& state) {
+    state.Charge(userId, 2000, 0);
+    before = state.Player(userId)->coins;
+  });
+  ASSERT_GE(before, 1500);
+  user->SetCoins(static_cast<int32_t>(before));
+  testsupport::LogCapture log;
+  boosts().BuyBoostPackage(1);
+  ASSERT_TRUE(WaitForFinish());
+  EXPECT_EQ(user->Coins(), before - 1500);
+  EXPECT_EQ(DoubleBoosts(), 3);
+  EXPECT_EQ(user->BoostLeft(), 3);
+  EXPECT_TRUE(log.Warnings().empty()) << "every balance was in the reply";
 }
 
 // Replies that are no dictionary, or hold values of the wrong kind, change nothing and still end

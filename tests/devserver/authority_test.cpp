@@ -1,9 +1,10 @@
 // The double as the authority over money and items: purchases at, over and under the balance
 // charged exactly once, items owned once, team creation with its cost, the sync entries and the
-// street credit of a race against the computer, and the trade-in of a car won in a turf-war race.
+// street credit and the sales of a race against the computer, and the trade-in of a car won in a turf-war race.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -60,8 +61,15 @@ TEST_F(AuthorityTest, CarPurchasesAtOverAndUnderTheBalanceAreChargedExactlyOnce)
   EXPECT_EQ(Coins(session.userId), 1000);
   EXPECT_EQ(CarCount(), 3);
 
-  // A car priced in points only is charged in points: 180 against a balance of 100.
-  EXPECT_EQ(As(session, "car/buy", Json{{"carID", 5}, {"bodyColorID", 1}, {"currency", 0}}).ErrorCode(), 606);
+  // A car is paid in the currency asked for, never in the other one: a gem purchase of a car with
+  // no gem price (car 1) and a cash purchase of a gem-only car (car 5) are not for sale, and
+  // charge nothing; car 5 for gems costs 180 against a balance of 100.
+  SetPoints(100);
+  EXPECT_EQ(As(session, "car/buy", Json{{"carID", 1}, {"bodyColorID", 2}, {"currency", 1}}).ErrorCode(), 607);
+  EXPECT_EQ(As(session, "car/buy", Json{{"carID", 5}, {"bodyColorID", 1}, {"currency", 0}}).ErrorCode(), 607);
+  EXPECT_EQ(Coins(session.userId), 1000);
+  EXPECT_EQ(CarCount(), 3);
+  EXPECT_EQ(As(session, "car/buy", Json{{"carID", 5}, {"bodyColorID", 1}, {"currency", 1}}).ErrorCode(), 606);
   EXPECT_EQ(As(session, "car/buy", Json{{"carID", 999}, {"bodyColorID", 1}}).ErrorCode(), 607);
 }
 
@@ -148,7 +156,11 @@ TEST_F(AuthorityTest, EngineRepairsArePricedByTheWearAndEndOnlyOnceTheirTimeIsUp
   ASSERT_EQ(done.ErrorCode(), 0) << done.body;
   EXPECT_EQ(done.payload["UserCar"]["userEngine"]["damage"], 0.0);
   EXPECT_EQ(done.payload["UserCar"]["userEngine"]["repairStartDate"], 0);
-  EXPECT_EQ(As(session, "engine/repair_complete", car).ErrorCode(), 657);
+  // The engine is as new: a second end (the client reports the end of a rushed repair too) is a
+  // success that changes nothing.
+  const HttpResult again = As(session, "engine/repair_complete", car);
+  ASSERT_EQ(again.ErrorCode(), 0) << again.body;
+  EXPECT_EQ(again.payload["UserCar"]["userEngine"]["damage"], 0.0);
 
   // A rush pays the started hours of the time left: 4 gems an hour, nothing inside 300 s.
   server_->WithState([&](devserver::StateStore& state) { state.SetEngineWear(starterCar, 100, 0); });
@@ -161,6 +173,15 @@ TEST_F(AuthorityTest, EngineRepairsArePricedByTheWearAndEndOnlyOnceTheirTimeIsUp
   ASSERT_EQ(rush.ErrorCode(), 0) << rush.body;
   EXPECT_EQ(rush.payload["points"], 0);
   EXPECT_EQ(rush.payload["UserCar"]["userEngine"]["damage"], 0.0);
+  SetCoins(70);
+  const HttpResult afterRush = As(session, "engine/repair_complete", car);
+  ASSERT_EQ(afterRush.ErrorCode(), 0) << "the end of a rushed repair: " << afterRush.body;
+  EXPECT_EQ(afterRush.payload["coins"], 70);
+  EXPECT_EQ(afterRush.payload["points"], 0);
+  EXPECT_EQ(afterRush.payload["UserCar"]["userEngine"]["repairStartDate"], 0);
+  // A worn engine that no repair runs on has nothing to end.
+  server_->WithState([&](devserver::StateStore& state) { state.SetEngineWear(starterCar, 100, 0); });
+  EXPECT_EQ(As(session, "engine/repair_complete", car).ErrorCode(), 657);
   server_->WithState([&](devserver::StateStore& state) { state.SetEngineWear(starterCar, 100, 0); });
   SetCoins(450);
   ASSERT_EQ(As(session, "engine/repair", car).ErrorCode(), 0);
@@ -427,6 +448,40 @@ TEST_F(AuthorityTest, RaceAgainstTheComputerEarnsStreetCreditByTheFixedRule) {
     EXPECT_EQ(state.Player(session.userId)->streetCredits, total);
   });
   EXPECT_EQ(As(session, "race/finish_ai", Json{{"userCarID", starterCar}}).ErrorCode(), 611);
+}
+
+// A race fixture's sales follow the running ones in the reply of a race against the computer and
+// in no other reply; a fixture without a sales list stops the double from starting.
+TEST_F(AuthorityTest, RaceSalesComeOnlyWithARaceAgainstTheComputer) {
+  const auto fixture = dir_.path() / "race_sales.json";
+  {
+    std::ofstream out(fixture);
+    out << R"({"sales": [{"id": "race-only", "itemType": 0, "itemID": 2, "value": 25, "state": 0}]})";
+  }
+  server_.reset();
+  StartServer([&](devserver::DevServerOptions& options) { options.raceSaleFixture = fixture; });
+  server_->SetSales(Json::array({{{"id", "running"}, {"itemType", 0}, {"itemID", 3}, {"value", 10}, {"state", 0}}}));
+  session = Login("device-race-sales");
+  starterCar = session.payload["user"]["currentUserCarID"].get<int64_t>();
+  EXPECT_EQ(session.payload.dump().find("race-only"), std::string::npos) << "not in the log-in";
+  EXPECT_NE(session.payload.dump().find("running"), std::string::npos);
+  const HttpResult reply = As(session, "race/finish_ai", Json{{"userCarID", starterCar}, {"won", 1}});
+  ASSERT_EQ(reply.ErrorCode(), 0) << reply.body;
+  ASSERT_EQ(reply.payload["sales"].size(), 2u);
+  EXPECT_EQ(reply.payload["sales"][0]["id"], "running");
+  EXPECT_EQ(reply.payload["sales"][1]["id"], "race-only");
+
+  {
+    std::ofstream out(fixture);
+    out << R"({"sales": {}})";
+  }
+  server_.reset();
+  devserver::DevServerOptions options = Options();
+  options.raceSaleFixture = fixture;
+  devserver::DevServer refused(options);
+  const auto error = refused.Start();
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find("race sale fixture"), std::string::npos) << *error;
 }
 
 TEST_F(AuthorityTest, AWonCarIsTradedInOnceForItsEventPointsAndOnlyByItsOwner) {

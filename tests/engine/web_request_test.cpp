@@ -342,6 +342,9 @@ TEST(WebUrlTest, ParsesAddresses) {
       {"http://host:0/", false, "", "", 0, "", false},
       {"http://host:99999/", false, "", "", 0, "", false},
       {"http:///path", false, "", "", 0, "", false},
+      // A bracket in the host, outside the brackets or within them: no host.
+      {"http://z[::1]:808:/", false, "", "", 0, "", false},
+      {"http://[::1[x]/", false, "", "", 0, "", false},
       {"file:///etc/passwd", false, "", "", 0, "", false},
   };
   for (const Case& c : cases) {

@@ -248,6 +248,10 @@ TEST_F(DisplayFactoriesTest, CategoryAndBrandCellsAreMadeByTheirDisplays) {
   auto* cell = categories->createViewForDisplay(node);
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->gameObject()->GetComponent<UIEventButton>()->TitleForState(UIControlState::Normal), "Item");
+  // The title shows in the cell: the name label is the button's title label.
+  const Transform* name = cell->transform()->Find("HiddenInFrontView/NameLabel");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->gameObject()->GetComponent<UILabel>()->text(), "Item");
   EXPECT_TRUE(brands->createViewForDisplay(node));
   EXPECT_TRUE(std::dynamic_pointer_cast<VCGarageUpgradeBrandDisplay>(
       brands->_createTreeNodeDisplayForTreeNode(Node(6, brands))));

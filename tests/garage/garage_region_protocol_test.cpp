@@ -164,7 +164,7 @@ TEST_F(RegionProtocolTest, TheRootDisplayFillsTheSideBarOnce) {
   Transform* table = screen->sideBarTable->transform();
   ASSERT_EQ(table->childCount(), 3);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(table->GetChild(i)->gameObject()->name(), "C" + std::to_string(i));
+    EXPECT_EQ(table->GetChild(i)->gameObject()->name(), "000" + std::to_string(i)) << "named by its place";
     EXPECT_TRUE(table->GetChild(i)->gameObject()->activeSelf());
   }
   EXPECT_FALSE(dynamic_cast<VCGarageUpgradeRootDisplay*>(realRoot->CurrentTreeNodeDisplay().get())->sideBarNeedsUpdate());

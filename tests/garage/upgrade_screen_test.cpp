@@ -200,8 +200,8 @@ TEST_F(UpgradeScreenTest, AFrontViewNarrowsTheListAndLetsItBeDraggedWhenItFits) 
   Select(categories[1]);
   EXPECT_EQ(front->frontView->transform()->parent(), screen->frontViewHolder->transform());
   EXPECT_TRUE(screen->frontViewContainer->gameObject()->activeSelf());
-  // C = W - (F + L): 960 - (120 + 120).
-  EXPECT_FLOAT_EQ(CyclerClip().z, 720.0f);
+  // C = W - (F + L): 960 - (160 + 120), the box as wide as a cell.
+  EXPECT_FLOAT_EQ(CyclerClip().z, 680.0f);
   EXPECT_FALSE(screen->bottomBarCycler->GetScrollView()->disableDragIfFits);
   EXPECT_FALSE(screen->bottomBarCycler->gameObject()->activeSelf()) << "hidden while the box pops";
   Transform* box = screen->frontViewContainer->transform()->parent();
@@ -210,7 +210,7 @@ TEST_F(UpgradeScreenTest, AFrontViewNarrowsTheListAndLetsItBeDraggedWhenItFits) 
   Settle(120);
   EXPECT_FLOAT_EQ(box->localScale.x, 1.0f);
   EXPECT_TRUE(screen->bottomBarCycler->gameObject()->activeSelf());
-  EXPECT_EQ(Cycler()->localPosition.x, 120.0f) << "beside the front view";
+  EXPECT_EQ(Cycler()->localPosition.x, 160.0f) << "beside the front view";
   // Another category's cells without a front view empty the holder.
   Select(categories[0]);
   EXPECT_EQ(screen->frontViewHolder->transform()->childCount(), 0);

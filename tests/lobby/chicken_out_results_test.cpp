@@ -43,6 +43,10 @@ TEST_F(ChickenOutResultsTest, TheStakeTitlesAndTheOtherRacer) {
   const Case cases[] = {
       {true, 1000, 300, 100, "300", V::YouChickenedOutKey},
       {false, 1601, 300, 100, "600", V::OpponentChickenedOutKey},  // 601 / 2, the odd one dropped
+      // A pool smaller than the call and raise shows nothing at stake, never a negative amount.
+      {true, 200, 300, 100, "0", V::YouChickenedOutKey},
+      {true, 0, 0, 500, "0", V::YouChickenedOutKey},
+      {false, 401, 300, 100, "0", V::OpponentChickenedOutKey},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

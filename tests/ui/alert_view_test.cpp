@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/localization.h"
+#include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
@@ -125,6 +127,61 @@ TEST_F(AlertViewTest, RowsCaptionsSpritesTapsAndBackByConfiguration) {
       }
       EXPECT_EQ(OpenPopups(), 0u);
     }
+  }
+}
+
+// Two presses land before the alert is gone (two fingers in one frame, or a tap and Back, or a
+// callback that closes every popup and so presses the button again): the action runs once.
+TEST_F(AlertViewTest, AnAlertAnswersOnceHoweverOftenItIsPressed) {
+  struct Case {
+    const char* name;
+    bool threeButtons;
+    bool delegate;
+    std::string path;
+    bool backToo;          // Back in the same frame as the tap
+    bool closeAllInside;   // the action closes every popup, as going home does
+    std::vector<std::string> runs;
+  };
+  const std::vector<Case> cases = {
+      {"submit tapped by two fingers", false, false, kSubmit, false, false, {"submit"}},
+      {"cancel tapped by two fingers", false, false, kCancel, false, false, {"cancel"}},
+      {"third button tapped by two fingers", true, false, kOneButton, false, false, {"third"}},
+      {"delegate submit tapped by two fingers", false, true, kSubmit, false, false, {"delegate submit"}},
+      {"a tap and Back together", false, false, kSubmit, true, false, {"submit"}},
+      {"an action that closes every popup", false, false, kSubmit, false, true, {"submit"}},
+  };
+  RecordingDelegate delegate;
+  delegate.log = &log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    JUVAlertView* alert = MakeAlert();
+    ASSERT_NE(alert, nullptr);
+    AlertCallback submit = Record("submit");
+    if (c.closeAllInside) {
+      submit = [this](bool) {
+        log.push_back("submit");
+        NSNotificationCenter::DefaultCenter().PostNotification(JUVAlertView::kHidePopupsNotification);
+      };
+    }
+    if (c.threeButtons) {
+      alert->InitWithTitleThreeButtons("T", "M", "OK", "", "No", "", submit, Record("cancel"), Record("third"));
+    } else if (c.delegate) {
+      alert->InitWithTitle("T", "M", "OK", "No", &delegate);
+    } else {
+      alert->InitWithTitle("T", "M", "OK", "No", submit, Record("cancel"));
+    }
+    alert->ShowWithAnimation(false);
+    const std::string path = "UI Root/MenuRoot/" + c.path;
+    ASSERT_TRUE(UIDriver::Tap(path, 0).delivered);
+    if (c.backToo) {
+      Input::Current()->InjectKeyPress(KeyCode::Escape, UIDriver::kTapFrames - 1);
+    } else if (!c.closeAllInside) {
+      ASSERT_TRUE(UIDriver::Tap(path, 1).delivered);
+    }
+    engine->RunFrames(UIDriver::kTapFrames + 2);
+    EXPECT_EQ(log, c.runs);
+    EXPECT_EQ(OpenPopups(), 0u);
   }
 }
 

@@ -80,6 +80,47 @@ TEST_F(BaseScreensTest, OverlayPushAndPopStartPositionsAndOneRefresh) {
   EXPECT_FALSE(bare->RefreshPending);
 }
 
+// A screen shown twice in a row (a pop home followed at once by the overlay's own push) gets a
+// second entry while the first still moves its groups: every entry ends where the groups rest.
+TEST_F(BaseScreensTest, EntriesQueuedBackToBackEndWhereTheGroupsRest) {
+  struct Case {
+    const char* name;
+    double gap;  // seconds between the two entries
+    bool secondIsPop;
+  };
+  const Case cases[] = {
+      {"in the same frame", 0.0, false},
+      {"part-way through the first", 0.1, false},
+      {"a pop part-way through a push", 0.2, true},
+      {"after the first ended", 0.5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* o = Child(root, "Overlay");
+    auto* overlay = o->AddComponent<JUVBaseOverlayView>();
+    GameObject* one = Child(o, JUVBaseOverlayView::kAnimatedGroupName, {10, 20, 0});
+    GameObject* two = Child(o, JUVBaseOverlayView::kExtremeAnimatedGroupName, {-40, 5, 0});
+    two->AddComponent<UIWidget>()->SetDimensions(100, 50);
+    overlay->GetUIComponents();
+    overlay->PerformPush();
+    engine->RunFor(c.gap);
+    if (c.secondIsPop) {
+      overlay->PerformPopWithCompletionBlock(nullptr);
+    } else {
+      overlay->PerformPush();
+    }
+    engine->RunFor(1.0);
+    EXPECT_EQ(one->transform()->localPosition, (Vector3{10, 20, 0}));
+    EXPECT_EQ(two->transform()->localPosition, (Vector3{-40, 5, 0}));
+    // A later entry, with the groups at rest, starts from their place as the first did.
+    overlay->PerformPush();
+    EXPECT_EQ(one->transform()->localPosition, (Vector3{510, 20, 0}));
+    engine->RunFor(1.0);
+    EXPECT_EQ(one->transform()->localPosition, (Vector3{10, 20, 0}));
+    GameObject::DestroyImmediate(o);
+  }
+}
+
 TEST(UIColorHexStringTest, LengthsCaseAndDigits) {
   struct Case {
     const char* text;

@@ -401,6 +401,28 @@ TEST_F(ScreenStackTest, PopupsAreClosedNewestFirstAndRaiseTheDepth) {
   EXPECT_EQ(nav().ManagedPopups(), std::vector<AbstractPopup*>{older});
 }
 
+TEST_F(ScreenStackTest, AResetLeavesNoScreenOfTheOldStacksInTheTree) {
+  LoadHome();
+  nav().PushControllerWithClassName("ScreenA", false);
+  nav().LoadControllerWithClassName("ModalA", false);
+  engine->RunFor(1.0);
+  auto* popup = Child(root, "Popup")->AddComponent<DepthPopup>();
+  popup->GetUIComponents();
+  std::vector<Handle<GameObject>> screens{nav().MainStack()->items().front().OverlayView->gameObject()->handle(),
+                                          nav().MainStack()->LastItem()->Controller->gameObject()->handle(),
+                                          nav().ModalWindow()->RootViewController->gameObject()->handle(),
+                                          popup->gameObject()->handle()};
+  const std::string home = UIDriver::PathOf(screens[0].Get());
+  ASSERT_NE(UIDriver::FindByPath(home), nullptr);
+  nav().ResetStacks();
+  for (const Handle<GameObject>& screen : screens) EXPECT_FALSE(screen) << "gone at once, not at the frame's end";
+  EXPECT_EQ(UIDriver::FindByPath(home), nullptr);
+  EXPECT_NE(AppDelegateUI::Current().NavigationBar.Get(), nullptr) << "the top bar is no screen of a stack";
+  // A new home is the only one its path finds.
+  LoadHome();
+  EXPECT_EQ(UIDriver::FindByPath(home), nav().CurrentOverlayView()->gameObject());
+}
+
 TEST_F(ScreenStackTest, BackRespectsTheLaterFoldersQueries) {
   LoadHome();
   nav().PushUnityControllerWithScene(3, true, Make("RaceLobbyView"));

@@ -8,6 +8,8 @@
 #include "foundation/vc_game_one_second_notifier.h"
 #include "tests/app/loading_fixture.h"
 #include "tools/velocare/home_state.h"
+#include "ui/alerts/juv_alert_view.h"
+#include "ui/navigation_commander.h"
 
 namespace clienttest {
 namespace {
@@ -128,6 +130,24 @@ TEST_F(HomeStateTest, AStepFailureAlertIsSeenWithItsTexts) {
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title, Localization::Get(std::string(LoadingTexts::StepFailureTitleKey)));
   EXPECT_EQ(alert->message, Localization::Get(std::string(LoadingTexts::LoginFailureKey)));
+}
+
+// A purchase left open by a killed run is granted at the next start: its notice comes up before
+// home, and is no failure of the start; a failure alert over it still is one.
+TEST_F(HomeStateTest, ANoticeOfSuccessIsNoFailureButIsListed) {
+  auto* notice = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
+      NavigationCommander::kAlertViewClassName);
+  ASSERT_NE(notice, nullptr);
+  notice->InitWithTitle("", "", "OK", "", AlertCallback(), AlertCallback());
+  notice->SuccessNotice = "Purchase complete! You received 5,000";
+  notice->ShowWithAnimation(false);
+  EXPECT_FALSE(watcher.OpenAlert());
+  EXPECT_EQ(watcher.OpenNotices(), std::vector<std::string>{"Purchase complete! You received 5,000"});
+  LoadingStepAlert::ShowStepFailure(LoadingTexts::LoginFailureKey);
+  const auto alert = watcher.OpenAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->message, Localization::Get(std::string(LoadingTexts::LoginFailureKey)));
+  EXPECT_EQ(watcher.OpenNotices().size(), 1u);
 }
 
 }  // namespace

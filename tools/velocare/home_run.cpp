@@ -86,6 +86,9 @@ int RunUntilHome(Engine& engine, const HomeRunOptions& options) {
       state.sceneRequestFinished ? "finished" : "not finished", state.garageCar.Text().c_str(),
       loading.downloadedStartAssetCount, loading.requiredStartAssetCount,
       DataFolder::PersistentDataPath().c_str());
+  // A notice of success shown (or waiting) at home, such as a purchase of an earlier run granted
+  // at this start.
+  for (const std::string& notice : watcher.OpenNotices()) std::printf("notice up: \"%s\"\n", notice.c_str());
   // What the frames waited for answers, in real time: a wait that runs to the pacer's limit
   // means an answer was missed.
   const FramePacer::WaitReport& waits = pacer.Report();

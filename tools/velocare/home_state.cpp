@@ -223,11 +223,19 @@ HomeState HomeStateWatcher::Check() const {
 std::optional<FailureAlert> HomeStateWatcher::OpenAlert() const {
   const auto popups = NavigationCommander::SharedInstance().ManagedPopups();
   for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
-    if (const auto* alert = dynamic_cast<const JUVAlertView*>(*it)) {
-      return FailureAlert{alert->Title, alert->Message};
-    }
+    const auto* alert = dynamic_cast<const JUVAlertView*>(*it);
+    if (alert && alert->SuccessNotice.empty()) return FailureAlert{alert->Title, alert->Message};
   }
   return std::nullopt;
+}
+
+std::vector<std::string> HomeStateWatcher::OpenNotices() const {
+  std::vector<std::string> notices;
+  for (const AbstractPopup* popup : NavigationCommander::SharedInstance().ManagedPopups()) {
+    const auto* alert = dynamic_cast<const JUVAlertView*>(popup);
+    if (alert && !alert->SuccessNotice.empty()) notices.push_back(alert->SuccessNotice);
+  }
+  return notices;
 }
 
 LoadingStepName HomeStateWatcher::Step() const {

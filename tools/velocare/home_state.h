@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/notification_center.h"
 
@@ -74,9 +75,12 @@ class HomeStateWatcher : public NotificationObserver {
   HomeStateWatcher& operator=(const HomeStateWatcher&) = delete;
 
   HomeState Check() const;
-  // The newest open alert, when one is up (every alert a start can raise is a failure: its one
-  // button reloads).
+  // The newest open alert that tells of a failure, when one is up (every such alert a start can
+  // raise reloads with its one button). A notice of success (a purchase left open by an earlier
+  // run and granted at this start) is no failure.
   std::optional<FailureAlert> OpenAlert() const;
+  // The texts of the open notices of success, oldest first.
+  std::vector<std::string> OpenNotices() const;
   // The step the loading manager's chain is on.
   LoadingStepName Step() const;
 

@@ -264,7 +264,7 @@ void JUVAlertView::ShowWithAnimation(bool animated) {
   for (Transform* child : transform()->children()) {
     if (child->gameObject()->name() == kBackgroundLayerName) continue;
     if (auto* widget = child->gameObject()->GetComponent<UIWidget>()) {
-      scales.emplace_back(child, Vector3(static_cast<float>(widget->width()), static_cast<float>(widget->height()), 1.0f));
+      scales.emplace_back(child, Vector3{static_cast<float>(widget->width()), static_cast<float>(widget->height()), 1.0f});
       widget->SetDimensions(0.0f, 0.0f);
     } else {
       scales.emplace_back(child, child->localScale);
@@ -316,16 +316,19 @@ void JUVAlertView::ClosePopup() {
 }
 
 void JUVAlertView::SubmitClicked() {
+  if (!FirstAnswer()) return;
   if (OnSubmitAction) OnSubmitAction(true);
   Hide();
 }
 
 void JUVAlertView::CancelClicked() {
+  if (!FirstAnswer()) return;
   if (OnCancelAction) OnCancelAction(true);
   Hide();
 }
 
 void JUVAlertView::ThirdButtonClicked() {
+  if (!FirstAnswer()) return;
   if (OnThirdButtonAction) OnThirdButtonAction(true);
   Hide();
 }
@@ -348,16 +351,19 @@ void JUVAlertView::OnDestroyButton() {
 void JUVAlertView::OnBrag() { AlertViewSubmit(); }
 
 void JUVAlertView::AlertViewSubmit() {
+  if (!FirstAnswer()) return;
   if (Delegate) Delegate->AlertViewSubmit(this);
   Hide();
 }
 
 void JUVAlertView::AlertViewCancel() {
+  if (!FirstAnswer()) return;
   if (Delegate) Delegate->AlertViewCancel(this);
   Hide();
 }
 
 void JUVAlertView::AlertViewDestroy() {
+  if (!FirstAnswer()) return;
   if (Delegate) Delegate->AlertViewDestroy(this);
   Hide();
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/color.h"
 #include "engine/math.h"
@@ -91,6 +92,9 @@ class JUVAlertView : public AbstractPopup, public NotificationObserver {
   JUVAlertViewDelegate* Delegate = nullptr;
   std::string Title;
   std::string Message;
+  // Set on an alert that tells of something gone well (a purchase granted, say): its text, for
+  // whoever lists what is up. Such an alert is never a failure, whatever screen it comes up over.
+  std::string SuccessNotice;
   std::string CancelTitle;
   std::string SubmitTitle;
   std::string BragMessage;
@@ -183,5 +187,8 @@ class JUVAlertView : public AbstractPopup, public NotificationObserver {
   void FacebookReauthorizationSucceeded();
   void BragToFacebook();
   static void ShowBragResult(bool posted);
-  bool hiding_ = false;
+  // True the first time only: an alert answers once, however often its buttons are pressed (or
+  // Back, or closing every popup, presses them again) before it is gone.
+  bool FirstAnswer() { return !std::exchange(answered_, true); }
+  bool answered_ = false;
 };

@@ -46,7 +46,7 @@ struct NavigationBarTexts {
   static constexpr const char* kAvatarImageKind = "avatar";
 
   static constexpr const char* kAccountScreen = "MyAccountViewController";
-  static constexpr const char* kMechanicBoostScreen = "MechanicBoostViewController";
+  static constexpr const char* kMechanicBoostScreen = "MechanicBoostView";
   static constexpr const char* kChatScreen = "ChatViewController";
   static constexpr const char* kFriendsScreen = "FriendsController";
   static constexpr const char* kRacerLicenseScreen = "RacerLicenseViewController";
@@ -89,6 +89,9 @@ class NavigationBarUpgraded : public NavigationBarBase, public NotificationObser
   static constexpr Color kDisabledColor{1.0f, 1.0f, 1.0f, 0.5f};
   static constexpr float kSlideSeconds = 0.5f;
   static constexpr float kLabelWidthMargin = 90.0f;
+  // The depth of the bar's panel: above every screen's panels (a few tens at most, modal stacks
+  // included) and below the loading overlay (300), the banners (350) and the popups (400 on).
+  static constexpr int kPanelDepth = 200;
   static constexpr int64_t kTurfWarLegCutoffSeconds = 10;
 
   Handle<GameObject> MainGroup;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/ui/ui_tweener.h"
 #include "ui/interface_sounds.h"
 #include "ui/navigation_commander.h"
 #include "ui/view/ui_animation.h"
@@ -52,7 +53,10 @@ void JUVBaseOverlayView::Animate(Transform* one, Transform* two, bool push, Comp
   auto place = [&](Transform* t, bool first) {
     if (!t) return;
     UIUtilities::DisableAnchors(t);
-    const Vector3 rest = t->localPosition;
+    Rest& known = first ? restOne_ : restTwo_;
+    const auto* moving = t->gameObject()->GetComponent<TweenPosition>();
+    if (known.group != t || !moving || !moving->enabled()) known = {t, t->localPosition};
+    const Vector3 rest = known.position;
     const float width = first ? 0.0f : UIUtilities::GetRelativeSize(t).x;
     float x;
     if (push) {

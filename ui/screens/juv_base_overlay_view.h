@@ -76,6 +76,14 @@ class JUVBaseOverlayView : public UIView, public INavigationCommand, public Hint
  private:
   void Animate(Transform* one, Transform* two, bool push, CompletionBlock block);
   Handle<UIView> carBar_;
+  // Where each group rests, as read when an entry animation began with the group at rest: an entry
+  // that begins while an earlier one still moves the group goes back to this place, not to the
+  // point the group has reached.
+  struct Rest {
+    const Transform* group = nullptr;
+    Vector3 position;
+  };
+  Rest restOne_, restTwo_;
 };
 
 namespace UIColorHexString {

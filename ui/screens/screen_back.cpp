@@ -427,6 +427,23 @@ void NavigationCommander::DismissModalViewControllerInBackground() {
 }
 
 void NavigationCommander::ResetStacks() {
+  // The old stacks' screens leave the tree with them: a screen left under the menu root would
+  // stand before a new one of its name in every look-up by path.
+  std::vector<Handle<GameObject>> screens;
+  const auto keep = [&screens](Component* c) {
+    if (c) screens.push_back(c->gameObject()->handle());
+  };
+  for (const NavigationItemList* stack : {mainStack_.get(), modalStack_.get()}) {
+    if (!stack) continue;
+    for (const NavigationItem& item : stack->items()) {
+      keep(item.Controller.Get());
+      keep(item.OverlayView.Get());
+      keep(item.LoadingOverlayView.Get());
+    }
+  }
+  if (modalWindow_) keep(modalWindow_->RootViewController.Get());
+  for (const Handle<AbstractPopup>& popup : managedPopups_) keep(popup.Get());
+  keep(simpleSpinner_.Get());
   mainStack_.reset();
   modalStack_.reset();
   modalWindow_.reset();
@@ -434,4 +451,7 @@ void NavigationCommander::ResetStacks() {
   simpleSpinner_ = {};
   IsPoppingToHome = ResetCurrentSceneOnLoad = IsSceneShowing = IsModalAnimating = false;
   CurrentLoadedScene = UnityScenes::kNone;
+  for (const Handle<GameObject>& screen : screens) {
+    if (GameObject* object = screen.Get(); object && !object->destroyed()) GameObject::DestroyImmediate(object);
+  }
 }

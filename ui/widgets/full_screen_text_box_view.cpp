@@ -1,5 +1,6 @@
 #include "ui/widgets/full_screen_text_box_view.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "ui/screens/screen_registry.h"
 #include "ui/view/ui_animation.h"
 #include "ui/widgets/ui_event_button.h"
+#include "ui/widgets/ui_utilities.h"
 
 namespace {
 
@@ -71,9 +73,33 @@ void FullScreenTextBoxView::InitiWithDelegate(FullScreenTextBoxDelegate* delegat
   Setup();
 }
 
+void FullScreenTextBoxView::RaiseAboveOpener() {
+  const Transform* parent = transform()->parent();
+  if (!parent) return;
+  // The screen that opened the box sits beside it (the caller placed the box next to it): every
+  // panel of the box goes above the highest panel shown beside it, so the box takes its own taps.
+  bool any = false;
+  int highest = 0;
+  for (Transform* sibling : parent->children()) {
+    if (sibling == transform() || !sibling->gameObject()->activeInHierarchy()) continue;
+    const int depth = UIUtilities::GetHighestPanelDepth(sibling);
+    highest = any ? std::max(highest, depth) : depth;
+    any = true;
+  }
+  if (!any) return;
+  int lowest = 0;
+  bool own = false;
+  for (const UIPanel* panel : gameObject()->GetComponentsInChildren<UIPanel>(true)) {
+    lowest = own ? std::min(lowest, panel->depth) : panel->depth;
+    own = true;
+  }
+  if (own && lowest <= highest) UIUtilities::IncrementPanelDepths(this, highest + 1 - lowest);
+}
+
 void FullScreenTextBoxView::Setup() {
   SetAnchorsEnabled(true);
   AppDelegateUI::Current().SetShouldDisplayNavigationBar(false);
+  RaiseAboveOpener();
   GameObject* panelObject = ContentPanel.Get();
   Transform* panel = panelObject ? panelObject->transform() : nullptr;
   if (!panel) {

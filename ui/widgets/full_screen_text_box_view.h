@@ -61,6 +61,8 @@ class FullScreenTextBoxView : public UIView, public FullScreenTextBox {
 
  private:
   void Setup();
+  // Puts the box's panels above those of the screens beside it (the one that opened it).
+  void RaiseAboveOpener();
   void SetAnchorsEnabled(bool enabled);
   void Finish(bool entered);
 

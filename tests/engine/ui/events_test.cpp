@@ -159,3 +159,94 @@ TEST_F(EventsTest, TouchStateAndMultiTouch) {
 }
 
 }  // namespace
+
+namespace {
+
+// One of two overlapping buttons: where it sits in the panels, and its own depth.
+struct Layer {
+  std::vector<int> panels;  // the depths of the panels it is nested in, outermost first; none: no panel
+  int widgetDepth = 0;
+  bool widgetOnChild = false;  // the collider's object has no widget; a child sprite carries it
+};
+
+GameObject* Under(GameObject* parent, const std::string& name) {
+  GameObject* o = GameObject::Create(name);
+  o->transform()->SetParent(parent->transform(), false);
+  return o;
+}
+
+// Builds the button under its panels and returns its path.
+std::string Build(GameObject* root, const std::string& name, const Layer& layer) {
+  GameObject* parent = root;
+  std::string path = "UI Root";
+  for (size_t i = 0; i < layer.panels.size(); ++i) {
+    const std::string panel = name + "Panel" + std::to_string(i);
+    parent = Under(parent, panel);
+    parent->AddComponent<UIPanel>()->depth = layer.panels[i];
+    path += "/" + panel;
+  }
+  GameObject* o = Under(parent, name);
+  o->AddComponent<BoxCollider>()->size = {100, 40, 0};
+  if (layer.widgetOnChild) {
+    auto* sprite = Under(o, "Sprite")->AddComponent<UISprite>();
+    sprite->SetDimensions(100.0f, 40.0f);
+    sprite->depth = layer.widgetDepth;
+  } else {
+    auto* sprite = o->AddComponent<UISprite>();
+    sprite->SetDimensions(100.0f, 40.0f);
+    sprite->depth = layer.widgetDepth;
+  }
+  return path + "/" + name;
+}
+
+}  // namespace
+
+// A widget drawn above another takes the tap where they overlap, whichever was made or shown
+// last: a screen shown again after a modal (its colliders enabled anew) stays under the top bar;
+// a text box opened over a screen takes its own buttons' taps; a list's cell never takes the tap of
+// the box drawn over it.
+TEST_F(EventsTest, AWidgetDrawnAboveWinsTheTapOverOneDrawnBelow) {
+  struct Case {
+    const char* name;
+    Layer above, below;
+  };
+  const Case cases[] = {
+      {"a panel drawn above beats a deeper widget of a screen without a panel",
+       {{200}, 0, true}, {{}, 10, false}},
+      {"a widget outside any panel is drawn at depth 0, under a panel of depth 1",
+       {{1}, 0, true}, {{}, 5, false}},
+      {"the higher of two sibling panels beats a deeper widget in the lower",
+       {{1}, 2, false}, {{0}, 9, false}},
+      {"a nested panel drawn above its parent beats the parent's deeper widget",
+       {{5, 6}, 0, false}, {{5}, 9, false}},
+      {"within one panel the deeper widget is above", {{3}, 4, false}, {{3}, 1, false}},
+      {"a collider without a widget of its own is drawn at its child's depth",
+       {{3}, 4, true}, {{3}, 2, false}},
+  };
+  for (const Case& c : cases) {
+    for (const bool belowMadeLast : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (belowMadeLast ? ", the lower made last" : ", the upper made last"));
+      engine.reset();
+      engine = std::make_unique<Engine>();
+      UIFixture::SetUp();
+      std::string above, below;
+      if (belowMadeLast) {
+        above = Build(root, "Above", c.above);
+        below = Build(root, "Below", c.below);
+      } else {
+        below = Build(root, "Below", c.below);
+        above = Build(root, "Above", c.above);
+      }
+      engine->RunFrame();
+      const UIDriveResult first = UIDriver::Probe(above);
+      EXPECT_TRUE(first.delivered) << first.reason;
+      EXPECT_EQ(UIDriver::Probe(below).reason, "covered by '" + above + "'");
+      // The lower one shown again (its colliders enabled after the upper's) stays below.
+      UIDriver::FindByPath(below)->SetActive(false);
+      UIDriver::FindByPath(below)->SetActive(true);
+      engine->RunFrame();
+      const UIDriveResult again = UIDriver::Probe(above);
+      EXPECT_TRUE(again.delivered) << again.reason;
+    }
+  }
+}
