@@ -273,7 +273,7 @@ std::optional<WebUrl> WebUrl::Parse(const std::string& url) {
   if (port.empty()) {
     out.port = out.scheme == "https" ? 443 : 80;
   } else {
-    if (port.size() > 5 || !std::all_of(port.begin(), port.end(), ::isdigit)) return std::nullopt;
+    if (port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
     const int value = std::stoi(port);
     if (value <= 0 || value > 65535) return std::nullopt;
     out.port = static_cast<uint16_t>(value);
