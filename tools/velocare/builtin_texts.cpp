@@ -13,6 +13,7 @@
 #include "campaign/licence/racer_license_texts.h"
 #include "social/account/account_texts.h"
 #include "campaign/missions/mission_texts.h"
+#include "campaign/tutorial/tutorial_texts.h"
 #include "campaign/worldmap/world_map_texts.h"
 #include "car/assets/asset_texts.h"
 #include "engine/localization.h"
@@ -286,6 +287,24 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {"TURF_WAR_ERROR_431", "The event has not started yet."},
       {"TURF_WAR_ERROR_432", "The event is over."},
       {TurfWarClaimTexts::GenericErrorKey, "Something went wrong with the turf war. Try again later."},
+      // The tutorial: its popups, the messages over its race and its alerts.
+      {TutorialTexts::WelcomeKey, "Welcome to Velocare! Let's get you on the strip."},
+      {TutorialTexts::AcceptKey, "Let's Go"},
+      {TutorialTexts::MessageOneKey, "A drag race is a quarter mile, side by side. Tap Go to meet your opponent."},
+      {TutorialTexts::MessageTwoKey, "Win with a quick launch and clean shifts. Tap Go to race."},
+      {TutorialTexts::LaunchMessageKey, "Tap Launch as the lights turn green!"},
+      {TutorialTexts::ShiftMessageKey, "Tap Shift as the needle reaches the line!"},
+      {TutorialTexts::FirstResultsKey, "Not bad for a first run! Now race again and beat him."},
+      {TutorialTexts::FinishKey, "You won! Now pick your first car."},
+      {TutorialTexts::LoadingKey, "Showroom"},
+      {TutorialTexts::FoulHeadingKey, "Foul!"},
+      {TutorialTexts::FoulTextKey, "You launched before the green light."},
+      {TutorialTexts::CommonCaptionKey, "Wait for green, then tap Launch."},
+      {TutorialTexts::HintHeadingKey, "Tip"},
+      {TutorialTexts::HintCaptionKey, "Tap the Launch button"},
+      {TutorialTexts::SlowStartTextKey, "You launched too late: tap Launch the moment the lights turn green."},
+      {TutorialTexts::ShiftHeadingKey, "Shift!"},
+      {TutorialTexts::LostRaceTextKey, "You lost this one. Shift as the needle reaches the line and try again."},
       // The settings rows: coupons and the footer.
       {SettingsTexts::CouponErrorTitle, "Coupon"},
       {SettingsTexts::CouponEmptyMessage, "Enter a coupon code first."},
