@@ -18,14 +18,6 @@
 
 namespace VCWebRequestSupport {
 
-std::string EncodePathSegment(std::string_view text) {
-  std::string out = StringX::PercentEncode(text);
-  // "." and ".." stay path steps even when unreserved: write them encoded.
-  if (out == ".") return "%2E";
-  if (out == "..") return "%2E%2E";
-  return out;
-}
-
 std::string URLFor(std::string_view path, const std::vector<std::string>& segments) {
   std::string url = VCSystemSettings::SharedInstance().ServerURL();
   if (!url.empty() && url.back() == '/') url.pop_back();
@@ -33,7 +25,7 @@ std::string URLFor(std::string_view path, const std::vector<std::string>& segmen
   url += path;
   for (const std::string& segment : segments) {
     url += '/';
-    url += EncodePathSegment(segment);
+    url += StringX::EncodePathSegment(segment);
   }
   return url;
 }

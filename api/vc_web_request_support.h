@@ -31,9 +31,8 @@ class ReplyShapeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// RFC 3986: every byte outside the unreserved characters as %XX (upper-case hex).
-std::string EncodePathSegment(std::string_view text);
-// The base address in force, the path (one "/" between) and each segment as "/" + encoded.
+// The base address in force, the path (one "/" between) and each segment as "/" + the segment
+// encoded (StringX::EncodePathSegment).
 std::string URLFor(std::string_view path, const std::vector<std::string>& segments = {});
 
 struct Call {

@@ -3,6 +3,7 @@
 #include "api/vc_web_constants.h"
 #include "api/vc_web_request_support.h"
 #include "api/vc_web_services.h"
+#include "foundation/json_kinds.h"
 #include "foundation/juv_log.h"
 #include "foundation/network_utility.h"
 #include "foundation/utilities.h"
@@ -80,9 +81,10 @@ std::shared_ptr<LeaderboardTierReward> RewardOf(const Json& dictionary) {
   auto reward = std::make_shared<LeaderboardTierReward>();
   for (const auto& [key, value] : dictionary.items()) {
     const std::string name = key.empty() ? key : char(std::toupper(static_cast<unsigned char>(key[0]))) + key.substr(1);
-    if (name == "LeaderboardTierRewardID" && value.is_number_integer()) {
+    // Only numbers that fit: a wider one cut to 32 bits would name another reward or tier.
+    if (name == "LeaderboardTierRewardID" && JsonKind<int32_t>::Is(value)) {
       reward->LeaderboardTierRewardID = value.get<int32_t>();
-    } else if (name == "TierID" && value.is_number_integer()) {
+    } else if (name == "TierID" && JsonKind<int32_t>::Is(value)) {
       reward->TierID = value.get<int32_t>();
     } else if (name == "Featured" && value.is_boolean()) {
       reward->Featured = value.get<bool>();
@@ -311,7 +313,8 @@ W::Request W::GetTurfWarEligibleUserCars(
       if (entry.is_array()) {
         ids.emplace();
         for (const Json& value : entry) {
-          if (!value.is_number_integer()) {
+          // A number wider than a car id cut to 32 bits would name another car.
+          if (!JsonKind<int32_t>::Is(value)) {
             ids.reset();
             break;
           }

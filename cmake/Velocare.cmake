@@ -114,7 +114,8 @@ function(velocare_unity_skip)
 endfunction()
 
 # velocare_add_tests(<folder> [DEPS <targets>...] [SOURCES <files>...])
-# One GoogleTest executable per test folder; each test case runs in its own process.
+# One GoogleTest executable per test folder; each test case runs in its own process under ctest,
+# and starts from a fresh process state when the program runs whole (tools/test-programs.sh).
 function(velocare_add_tests folder)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
   if(ARG_SOURCES)
@@ -123,7 +124,9 @@ function(velocare_add_tests folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   set(target velocare_tests_${folder})
-  add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/process/default_data_folder.cpp)
+  add_executable(${target} ${sources}
+    ${CMAKE_SOURCE_DIR}/tests/support/process/default_data_folder.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/process/fresh_state_per_test.cpp)
   target_link_libraries(${target} PRIVATE velocare_${folder} velocare_test_support
     GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
   gtest_discover_tests(${target}

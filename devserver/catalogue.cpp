@@ -89,6 +89,15 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     std::stable_sort(engine.gearRatios.begin(), engine.gearRatios.end(),
                      [](const GearRatio& a, const GearRatio& b) { return a.gear < b.gear; });
   }
+  // Fragments are optional: a catalogue without the file has no car made of pieces of its own.
+  if (std::filesystem::exists(dir / "car_fragment.json")) {
+    const auto fragments = ReadRows(dir / "car_fragment.json", error);
+    if (!fragments) return error;
+    for (const auto& row : *fragments) {
+      const int64_t pieces = IntOf(row, "number_of_pieces");
+      if (pieces > 0) carPieces_[IntOf(row, "car_id")] = pieces;
+    }
+  }
   for (const auto& row : *slotSizes) {
     inventorySlotPrices_[IntOf(row, "limit")] = IntOf(row, "point_price");
   }
@@ -237,6 +246,12 @@ int64_t Catalogue::RacePrize(int64_t carClassId, bool won) const {
 int64_t Catalogue::RegisterCost(int64_t carClassId) const {
   const int64_t* cost = Find(registerCosts_, carClassId);
   return cost ? *cost : 0;
+}
+
+std::optional<int64_t> Catalogue::CarPiecesRequired(int64_t carId) const {
+  const auto it = carPieces_.find(carId);
+  if (it == carPieces_.end()) return std::nullopt;
+  return it->second;
 }
 
 const CarEntry* Catalogue::Car(int64_t carId) const { return Find(cars_, carId); }

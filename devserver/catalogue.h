@@ -98,6 +98,9 @@ class Catalogue {
   std::optional<std::string> Load(const std::filesystem::path& rowsDir);
 
   const CarEntry* Car(int64_t carId) const;
+  // The pieces that make the car, as the rows' car fragments (car_fragment.json) say; none when
+  // the rows name no fragments for it.
+  std::optional<int64_t> CarPiecesRequired(int64_t carId) const;
   const Price* BodyPart(int64_t partId) const;
   const Price* EnginePart(int64_t partId) const;
   const Price* Wheel(int64_t wheelId, int64_t carId) const;
@@ -176,6 +179,7 @@ class Catalogue {
 
  private:
   std::map<int64_t, CarEntry> cars_;
+  std::map<int64_t, int64_t> carPieces_;
   std::map<int64_t, int64_t> registerCosts_;
   std::map<int64_t, std::pair<int64_t, int64_t>> racePrizes_;  // win, lose
   std::map<int64_t, Price> bodyParts_;

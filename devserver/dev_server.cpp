@@ -142,6 +142,8 @@ std::optional<int> ReadEnvelope(ServerCore& core, const std::string& body, HttpC
     core.Log("refused " + call.path + ": envelope without payload or signature");
     return texts::errors::kMalformedRequest;
   }
+  call.payloadText = *payload;
+  call.syncSequence = sync;
   call.payload = ParseBounded(*payload);
   if (call.payload.is_discarded()) call.payload = Json();
   record.payload = call.payload;
@@ -771,6 +773,11 @@ std::optional<std::string> DevServer::Start() {
     if (auto error = core.catalogue.Load(rows)) return *error;
   }
   if (core.options.database.empty()) return "no database file given";
+  if (core.options.scriptedChallenger) {
+    if (auto refusal = ScriptedChallengeStepsRefusal(core.options.scriptedChallenger->steps.size())) {
+      return *refusal;
+    }
+  }
   if (!core.options.broadcastMessagesFile.empty()) {
     std::ifstream in(core.options.broadcastMessagesFile, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -1099,13 +1106,17 @@ int DevServer::AnnounceInRoomOf(const std::string& userId, const std::string& te
   return impl_->core.hub ? impl_->core.hub->AnnounceInRoomOf(userId, text, raceId, type) : 0;
 }
 
-void DevServer::SetScriptedChallenger(std::optional<ScriptedChallenger> challenger) {
+std::optional<std::string> DevServer::SetScriptedChallenger(std::optional<ScriptedChallenger> challenger) {
+  if (challenger) {
+    if (auto refusal = ScriptedChallengeStepsRefusal(challenger->steps.size())) return refusal;
+  }
   // Kept for a later start, which makes a new hub; the rules read it under the state lock.
   {
     std::lock_guard lock(impl_->core.stateMutex);
     impl_->core.options.scriptedChallenger = challenger;
   }
   if (impl_->core.hub) impl_->core.hub->SetScriptedChallenger(std::move(challenger));
+  return std::nullopt;
 }
 
 std::optional<nlohmann::ordered_json> DevServer::ChallengeInPlay(const std::string& raceId) const {

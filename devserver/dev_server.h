@@ -293,7 +293,9 @@ class DevServer {
   void AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent);
   // Seats a scripted challenge opponent (devserver/scripted_challenger.h) in place of the one
   // before, with a full purse and its steps from the first; none takes it away.
-  void SetScriptedChallenger(std::optional<ScriptedChallenger> challenger);
+  // A script of more than kMostScriptedChallengeSteps steps is refused (the refusal text), and
+  // the opponent before stays.
+  std::optional<std::string> SetScriptedChallenger(std::optional<ScriptedChallenger> challenger);
   // The ledger's record of a challenge's race still in play (as a claim's refusal carries it);
   // none when the race is settled or unknown.
   std::optional<nlohmann::ordered_json> ChallengeInPlay(const std::string& raceId) const;

@@ -1,16 +1,21 @@
 // The game rules behind each HTTP endpoint of the double.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <set>
 #include <variant>
 
 #include "api/vc_web_constants.h"
+#include "devserver/acted_envelopes.h"
 #include "devserver/protocol_texts.h"
 #include "devserver/recorded_endpoints.h"
 #include "devserver/socket_hub.h"
 #include "devserver/server_core.h"
+#include "model/car_price_rules.h"
+#include "model/juv_sale.h"
+#include "model/text_limits.h"
 
 namespace devserver {
 namespace {
@@ -145,6 +150,22 @@ Json CarJson(const Catalogue& catalogue, StateStore& state, const CarRow& car) {
 
 namespace {
 
+// The text without the blanks and line breaks around it.
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The rule the creation and the name check apply to a team's name (trimmed): a blank name is
+// missing (611), one the creation screen would not send (over its characters, a control
+// character, not UTF-8) refused (112); 0 for a name the rule allows.
+int TeamNameRefusal(const std::string& name) {
+  if (name.empty()) return e::kMissingValue;
+  if (!TextLimits::AcceptableText(name, 1, TextLimits::kLongestTeamName)) return e::kCreateTeamNameRefused;
+  return 0;
+}
+
 class Endpoints {
  public:
   Endpoints(ServerCore& core, const HttpCall& call) : core_(core), call_(call) {}
@@ -189,18 +210,15 @@ class Endpoints {
       return *HandleMysteryBoxPurchase(core_, call_, player_);
     }
     if (IsTeamApplicationOrSearch(path)) {
-      // The application lists are team reads, answered whoever asks, as the other team reads; the
-      // search and the decision are the signed-in player's.
-      const bool read = path.starts_with(p::kTeamApplicationsPrefix) || path.starts_with(p::kUserApplicationsPrefix);
-      if (!read) {
-        if (auto refused = SignedInPlayer()) return *refused;
-      }
+      const bool list = path.starts_with(p::kTeamApplicationsPrefix) || path.starts_with(p::kUserApplicationsPrefix);
+      if (auto refused = list ? SessionPlayer() : SignedInPlayer()) return *refused;
       return TeamApplicationOrSearch(path);
     }
-    // A name is free while no team of the double carries it exactly.
+    // A name is free when the creation would take it: a name the rule allows that no team of the
+    // double carries exactly.
     if (path == VCWebPaths::CheckTeamName) {
-      const std::string name = Text(call_.payload, VCWebKeys::Name).value_or("");
-      if (name.empty()) return HttpAnswer::Error(e::kMissingValue);
+      const std::string name = Trimmed(Text(call_.payload, VCWebKeys::Name).value_or(""));
+      if (const int refusal = TeamNameRefusal(name)) return HttpAnswer::Error(refusal);
       if (state().TeamNameTaken(name)) return HttpAnswer::Error(e::kCreateTeamNameTaken);
       return Ok(Json::object());
     }
@@ -268,6 +286,19 @@ class Endpoints {
     if (!player) return HttpAnswer::Error(e::kUnknownUser);
     if (!call_.hasSessionKey || player->sessionKey.empty() ||
         !SameText(call_.sessionKey, player->sessionKey)) {
+      core_.Log("refused " + call_.path + ": stale or missing session key");
+      return HttpAnswer::Error(e::kStaleSession);
+    }
+    player_ = std::move(*player);
+    return std::nullopt;
+  }
+
+  // The player whose session the envelope's key is, for the application lists: the client asks
+  // for them as soon as its log-in has answered, when the `userID` it sends may not name its new
+  // player yet, so the session alone says who asks; the refusal without a current session.
+  std::optional<HttpAnswer> SessionPlayer() {
+    auto player = call_.hasSessionKey ? state().PlayerBySessionKey(call_.sessionKey) : std::nullopt;
+    if (!player) {
       core_.Log("refused " + call_.path + ": stale or missing session key");
       return HttpAnswer::Error(e::kStaleSession);
     }
@@ -513,6 +544,19 @@ class Endpoints {
     return car;
   }
 
+  // What selling the car pays, as the client reckons it: its catalogue car's coin price after the
+  // car's running sale (one of the sales the double hands out), by the catalogue's sale rule.
+  int64_t SalePriceOf(const CarRow& car) {
+    const CarEntry* entry = core_.catalogue.Car(car.carId);
+    if (!entry) return 0;
+    const auto clamped = [](int64_t value) {
+      return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+    };
+    const std::optional<int64_t> sale =
+        core_.SaleOf(static_cast<int64_t>(IJUVSale::JUVSaleItemType::Car), car.carId);
+    return CarPriceRules::SalePrice(CarPriceRules::SaleAdjusted(
+        clamped(entry->price.coins), sale ? std::optional<int32_t>(clamped(*sale)) : std::nullopt));
+  }
   // The error code of a refused entry, else 0.
   int ApplySync(const std::string& action, const Json& data) {
     if (action == t::kSyncRegisterCar) {
@@ -530,10 +574,10 @@ class Endpoints {
     } else if (action == t::kSyncSellCar) {
       const auto car = OwnCar(data);
       if (!car || state().CarCount(player_.userId) <= 1) return 0;  // the last car stays
-      const CarEntry* entry = core_.catalogue.Car(car->carId);
+      const int64_t price = SalePriceOf(*car);
       state().Transaction([&] {
         state().RemoveCar(car->userCarId);
-        state().Charge(player_.userId, entry ? entry->price.coins / 2 : 0, 0);
+        state().Charge(player_.userId, price, 0);
         return true;
       });
     } else if (action == t::kSyncUpdateUserMission) {
@@ -851,10 +895,13 @@ class Endpoints {
   // the rename price in gems, once per rename interval from the last name saved. The reply
   // carries the date of this name.
   HttpAnswer SaveLicence() {
-    std::string name = Text(call_.payload, VCWebKeys::UserName).value_or("");
-    const size_t first = name.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return HttpAnswer::Error(e::kMissingValue);
-    name = name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
+    const std::string name = Trimmed(Text(call_.payload, VCWebKeys::UserName).value_or(""));
+    if (name.empty()) return HttpAnswer::Error(e::kMissingValue);
+    // The name the licence and account screens would send: 3 to 100 characters of plain text.
+    if (!TextLimits::AcceptableText(name, TextLimits::kShortestRacerName, TextLimits::kLongestRacerName)) {
+      core_.Log("licence name of " + player_.userId + " refused: not 3 to 100 characters of plain text");
+      return HttpAnswer::Error(e::kLicenceNameRefused);
+    }
     const auto now = static_cast<int64_t>(std::floor(core_.Now()));
     int refusal = 0;
     state().Transaction([&] {
@@ -885,9 +932,8 @@ class Endpoints {
   HttpAnswer CreateTeam() {
     const auto it = call_.payload.find(t::kTeam);
     if (it == call_.payload.end() || !it->is_object()) return HttpAnswer::Error(e::kMissingValue);
-    const std::string name = Text(*it, t::kTeamName).value_or("");
-    if (name.empty()) return HttpAnswer::Error(e::kMissingValue);
-    if (name.size() > e::kLongestTeamName) return HttpAnswer::Error(e::kCreateTeamNameTooLong);
+    const std::string name = Trimmed(Text(*it, t::kTeamName).value_or(""));
+    if (const int refusal = TeamNameRefusal(name)) return HttpAnswer::Error(refusal);
     if (!player_.teamId.empty()) return HttpAnswer::Error(e::kCreateTeamAlreadyInTeam);
     std::string teamId;
     int refusal = 0;
@@ -1082,13 +1128,25 @@ class Endpoints {
     if (path.starts_with(p::kTeamApplicationsPrefix)) {
       const std::string teamId = path.substr(p::kTeamApplicationsPrefix.size());
       if (!state().Team(teamId)) return HttpAnswer::Error(e::kNoTeam);
+      // Not the caller's team: none of its applications, as for a team that is gone (the client
+      // reads that code as an empty list; it asks for the list of a team it accepted an
+      // invitation to before the double has refused the join).
+      if (player_.teamId != teamId) {
+        core_.Log("applications of " + teamId + " refused to " + player_.userId + ": not a member");
+        return HttpAnswer::Error(e::kNoTeam);
+      }
       Json rows = Json::array();
       for (const auto& row : state().PendingApplicationsOfTeam(teamId)) rows.push_back(ApplicationJson(row));
       return Ok(rows);
     }
     if (path.starts_with(p::kUserApplicationsPrefix)) {
+      const std::string applicant = path.substr(p::kUserApplicationsPrefix.size());
+      if (applicant != player_.userId) {
+        core_.Log("applications of " + applicant + " refused to " + player_.userId + ": another player's");
+        return HttpAnswer::Error(e::kTeamRefused);
+      }
       Json rows = Json::array();
-      for (const auto& row : state().ApplicationsOfUser(path.substr(p::kUserApplicationsPrefix.size()))) {
+      for (const auto& row : state().ApplicationsOfUser(applicant)) {
         rows.push_back(ApplicationJson(row));
       }
       return Ok(rows);
@@ -1171,18 +1229,35 @@ class Endpoints {
     return 10 + (perfectLaunch ? 5 : 0) + 2 * std::clamp<int64_t>(perfectShifts, 0, 10);
   }
 
+  // A computer race's result is paid once: its report time (the client's clock when the race
+  // ended, sent again unchanged with every resend of the result) names it, whatever envelope
+  // carries it.
   HttpAnswer RaceFinishAI() {
     if (!OwnCar(call_.payload)) return HttpAnswer::Error(e::kUnknownUserCar);
     const auto won = Int(call_.payload, t::kWon);
     if (!won) return HttpAnswer::Error(e::kMissingValue);
+    const auto reported = call_.payload.find(VCWebRaceKeys::ReportTime);
+    const std::optional<std::string> reportTime =
+        reported != call_.payload.end() && reported->is_number() ? std::optional(reported->dump()) : std::nullopt;
+    if (reportTime) {
+      if (const auto paid = state().ComputerRaceAnswer(player_.userId, *reportTime)) {
+        core_.Log("computer race of " + player_.userId + " reported at " + *reportTime +
+                  " was paid before: answered as then");
+        return Ok(ParseBounded(*paid));
+      }
+    }
     const int64_t credit = StreetCreditFor(*won != 0, Int(call_.payload, t::kFouled).value_or(0) != 0,
                                            Int(call_.payload, t::kPerfectLaunch).value_or(0) != 0,
                                            Int(call_.payload, t::kPerfectShifts).value_or(0));
-    state().AddStreetCredits(player_.userId, credit);
     Json reply{{t::kStreetCredit, credit}, {t::kBoosts, player_.boosts}};
     Json sales = core_.sales;
     for (const Json& sale : core_.raceSales) sales.push_back(sale);
     if (!sales.empty()) reply["sales"] = std::move(sales);
+    state().Transaction([&] {
+      state().AddStreetCredits(player_.userId, credit);
+      if (reportTime) state().RecordComputerRace(player_.userId, *reportTime, reply.dump());
+      return true;
+    });
     return Ok(std::move(reply));
   }
 
@@ -1275,7 +1350,7 @@ bool IsKnownEndpoint(const std::string& path) {
 HttpAnswer HandleEndpoint(ServerCore& core, const HttpCall& call) {
   std::lock_guard lock(core.stateMutex);
   try {
-    return Endpoints(core, call).Run();
+    return AnswerOnce(core, call, [&] { return Endpoints(core, call).Run(); });
   } catch (const std::exception& ex) {
     core.Log("endpoint " + call.path + " failed: " + ex.what());
     return HttpAnswer::Error(texts::errors::kServerFailure);

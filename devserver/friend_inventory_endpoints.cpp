@@ -309,11 +309,17 @@ class FriendInventoryRules {
     return row;
   }
 
+  // The catalogue's fragments count as the client counts them; the state's own figure stands for a
+  // car they do not name.
+  int64_t PiecesRequired(int64_t carId) {
+    return core_.catalogue.CarPiecesRequired(carId).value_or(state().CarPiecesRequired(carId));
+  }
+
   // The row goes and its price, as the client reckons it, is credited.
   HttpAnswer Sell() {
     const auto row = OwnRow();
     if (!row) return HttpAnswer::Error(e::kUnknownItem);
-    const int64_t pieces = row->kind == kCarPiece ? state().CarPiecesRequired(row->referenceId) : 0;
+    const int64_t pieces = row->kind == kCarPiece ? PiecesRequired(row->referenceId) : 0;
     const int64_t coins = core_.catalogue.InventorySellCoins(row->kind, row->referenceId, pieces);
     state().Transaction([&] {
       state().RemoveInventoryItem(row->itemId);
@@ -390,7 +396,7 @@ class FriendInventoryRules {
   HttpAnswer ClaimCarPiece(const InventoryRow& claimed) {
     const CarEntry* carEntry = core_.catalogue.Car(claimed.referenceId);
     if (!carEntry) return HttpAnswer::Error(e::kUnknownItem);
-    const int64_t required = std::max<int64_t>(1, state().CarPiecesRequired(claimed.referenceId));
+    const int64_t required = std::max<int64_t>(1, PiecesRequired(claimed.referenceId));
     std::vector<std::string> used{claimed.itemId};
     for (const InventoryRow& row : state().InventoryItems(player_.userId)) {
       if (static_cast<int64_t>(used.size()) >= required) break;

@@ -250,8 +250,9 @@ inline constexpr int kNoViralRewardsLeft = 617;
 // A mystery box past its end date.
 inline constexpr int kMysteryBoxExpired = 517;
 // The driver's licence replies: saved anyway (242), the name refused with or without
-// suggestions (244, 255, 256) and refused outright (245). The double has no licence rules: it
-// sends them only when a test scripts them.
+// suggestions (244, 255, 256) and refused outright (245). The double refuses a name the client
+// would not send with 255 and a rename before its interval with 245; the others only when a test
+// scripts them.
 inline constexpr int kLicenceSavedAnyway = 242;
 inline constexpr int kLicenceNameTaken = 244;
 inline constexpr int kLicenceRefused = 245;
@@ -266,13 +267,12 @@ inline constexpr int kCouponNotForPlayer = 303;
 inline constexpr int kTeamNameTaken = 640;
 inline constexpr int kTeamNameRefused = 641;
 inline constexpr int kAlreadyInTeam = 642;
-// Team creation and the name check: too few coins, a taken name, a name over 64 bytes, a player
-// already in a team; 114 only when a test scripts it.
+// Team creation and the name check: too few coins, a taken name, a name the team-name rule
+// refuses, a player already in a team; 114 only when a test scripts it.
 inline constexpr int kCreateTeamNotEnoughCoins = 94;
 inline constexpr int kCreateTeamNameTaken = 83;
-inline constexpr int kCreateTeamNameTooLong = 112;
+inline constexpr int kCreateTeamNameRefused = 112;
 inline constexpr int kCreateTeamAlreadyInTeam = 113;
-inline constexpr int kLongestTeamName = 64;
 // A team read for a team that is gone.
 // Garage jobs.
 inline constexpr int kNotInstalling = 650;      // a finish or rush of an item not installing

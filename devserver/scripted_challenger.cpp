@@ -32,11 +32,21 @@ std::optional<int64_t> Whole(std::string_view text, int64_t max) {
 
 }  // namespace
 
+std::optional<std::string> ScriptedChallengeStepsRefusal(size_t steps) {
+  if (steps <= kMostScriptedChallengeSteps) return std::nullopt;
+  return "the scripted opponent takes at most " + std::to_string(kMostScriptedChallengeSteps) +
+         " steps, not " + std::to_string(steps);
+}
+
 std::variant<std::vector<ScriptedChallengeStep>, std::string> ParseScriptedChallengeSteps(
     std::string_view text) {
   using Action = ScriptedChallengeStep::Action;
   std::vector<ScriptedChallengeStep> steps;
   if (text.empty()) return steps;
+  if (auto refusal = ScriptedChallengeStepsRefusal(
+          static_cast<size_t>(std::count(text.begin(), text.end(), ',')) + 1)) {
+    return *refusal;
+  }
   for (const std::string_view item : Split(text, ',')) {
     ScriptedChallengeStep step;
     std::string_view body = item;

@@ -41,9 +41,16 @@ struct ScriptedChallenger {
   std::vector<ScriptedChallengeStep> steps;
 };
 
+// The most steps a script holds: one step answers one challenge message, and a challenge runs
+// out long before.
+inline constexpr size_t kMostScriptedChallengeSteps = 100;
+// The refusal of a script longer than that; none for one within it.
+std::optional<std::string> ScriptedChallengeStepsRefusal(size_t steps);
+
 // The steps of a start option: comma-separated ACTION[:RAISE[:PINKSLIPS]][@SECONDS], ACTION one
 // of accept, bet, call, backout, silent (a bet needs its raise), SECONDS 0 to 3600 (default 1),
-// e.g. "accept@0.5,bet:200,call@2". The refusal text when the option does not read.
+// e.g. "accept@0.5,bet:200,call@2", at most kMostScriptedChallengeSteps. The refusal text when the
+// option does not read.
 std::variant<std::vector<ScriptedChallengeStep>, std::string> ParseScriptedChallengeSteps(
     std::string_view text);
 

@@ -37,6 +37,10 @@ struct HttpCall {
   Json payload;  // an object, or null without a payload
   std::string sessionKey;
   bool hasSessionKey = false;
+  // The envelope's payload text and sync sequence as sent: with the session key, what tells one
+  // envelope from another.
+  std::string payloadText;
+  std::string syncSequence;
 };
 
 // What to answer.

@@ -11,6 +11,7 @@
 #include "model/ss_race.h"
 #include "model/ss_user_car.h"
 #include "model/ss_user.h"
+#include "model/text_limits.h"
 #include "race/race_cheat_prevention_helper.h"
 #include "records/record_codec.h"
 #include "records/socket_messages.h"
@@ -24,8 +25,12 @@ namespace a = texts::actions;
 // An ASCII digit, whatever the byte: ::isdigit is undefined above 0x7f.
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The longest chat text the double relays.
-constexpr size_t kMaxChatTextBytes = 4096;
+// A chat line the chat screen would send: 1 to its entry's characters of plain text.
+bool AcceptableChatLine(const std::string& text) {
+  return TextLimits::AcceptableText(text, 1, TextLimits::kLongestChatLine);
+}
+constexpr const char* kChatLineRefused =
+    "no text, a text over 200 characters, a control character or text that is not UTF-8";
 
 std::optional<int> IntMember(const Json& frame, std::string_view key) {
   const auto it = frame.find(key);
@@ -998,8 +1003,8 @@ void SocketHub::RelayChat(const SocketConnection& connection, int action, const 
     std::lock_guard lock(core_.stateMutex);
     const auto player = core_.state.Player(sender);
     senderName = player ? player->username : "";
-    if (text.empty() || text.size() > kMaxChatTextBytes) {
-      refusal = "no text or a text too long";
+    if (!AcceptableChatLine(text)) {
+      refusal = kChatLineRefused;
     } else if (action == a::kChatMessage) {
       const std::string target = TextMember(values, t::race::kTargetUser);
       if (target.empty() || target == sender || !core_.state.Player(target)) {
@@ -1045,8 +1050,8 @@ void SocketHub::RelayRoomChat(const SocketConnection& connection, const Json& va
   std::string refusal;
   if (room.empty()) {
     refusal = "the sender is in no room";
-  } else if (text.empty() || text.size() > kMaxChatTextBytes) {
-    refusal = "no text or a text too long";
+  } else if (!AcceptableChatLine(text)) {
+    refusal = kChatLineRefused;
   }
   if (!refusal.empty()) {
     core_.Log("chat 56 of " + sender + " dropped: " + refusal);
@@ -1652,6 +1657,27 @@ std::optional<SocketHub::Decision> SocketHub::TryDecide(const std::string& raceI
   return decision;
 }
 
+namespace {
+
+// The racer of the booked challenge, else of the stored record, who is not the reporter; empty
+// when the reporter is neither racer.
+std::string OtherRacer(const std::string& reporter, const std::optional<ChallengeLedger::Race>& booked,
+                       const Json& stored) {
+  std::string first, second;
+  if (booked) {
+    first = booked->challengerId;
+    second = booked->challengedId;
+  } else {
+    first = TextMember(stored, SSRace::kChallengeUserIDKey);
+    second = TextMember(stored, SSRace::kBeingChallengedUserIDKey);
+  }
+  if (reporter == first) return second;
+  if (reporter == second) return first;
+  return std::string();
+}
+
+}  // namespace
+
 void SocketHub::Publish(Decision decision, bool stateLocked) {
   // A decided race is no longer in play; the pot of a challenge the ledger booked goes to the
   // winner (a tie gives each racer half back, both losing gives nobody anything), once; and each
@@ -1676,73 +1702,88 @@ void SocketHub::Publish(Decision decision, bool stateLocked) {
   {
     std::unique_lock<std::mutex> lock(core_.stateMutex, std::defer_lock);
     if (!stateLocked) lock.lock();
-    if (settled) {
-      for (const Outcome& outcome : decision.outcomes) {
-        const Json first = outcome.data.is_array() && !outcome.data.empty() ? outcome.data[0] : Json();
-        const bool won = outcome.action == a::kRaceWonFromServer;
-        if (!won && FlagMember(first, RaceSignatureKeys::PlayerFouled)) continue;
-        if (outcome.userId.empty()) continue;
-        const int64_t prize = CountRoomRace(core_, outcome.userId, won);
-        if (prize > 0) core_.state.Charge(outcome.userId, prize, 0);
+    // The pay-outs, the race counts and the record are kept together or not at all.
+    core_.state.Transaction([&] {
+      if (settled) {
+        for (const Outcome& outcome : decision.outcomes) {
+          const Json first = outcome.data.is_array() && !outcome.data.empty() ? outcome.data[0] : Json();
+          const bool won = outcome.action == a::kRaceWonFromServer;
+          if (!won && FlagMember(first, RaceSignatureKeys::PlayerFouled)) continue;
+          if (outcome.userId.empty()) continue;
+          const int64_t prize = CountRoomRace(core_, outcome.userId, won);
+          if (prize > 0) core_.state.Charge(outcome.userId, prize, 0);
+        }
       }
-    }
-    if (payOut) {
-      const Json& decidedRecord = decision.record;
-      if (decidedRecord.contains(SSRace::kTieKey)) {
-        core_.state.Charge(booked->challengerId, booked->pot / 2, 0);
-        core_.state.Charge(booked->challengedId, booked->pot / 2, 0);
-      } else if (const std::string winner = TextMember(decidedRecord, SSRace::kWinnerKey);
-                 !winner.empty()) {
-        core_.state.Charge(winner, booked->pot, 0);
+      if (payOut) {
+        const Json& decidedRecord = decision.record;
+        if (decidedRecord.contains(SSRace::kTieKey)) {
+          core_.state.Charge(booked->challengerId, booked->pot / 2, 0);
+          core_.state.Charge(booked->challengedId, booked->pot / 2, 0);
+        } else if (const std::string winner = TextMember(decidedRecord, SSRace::kWinnerKey);
+                   !winner.empty()) {
+          core_.state.Charge(winner, booked->pot, 0);
+        }
       }
-    }
-    // A record stored for the race before (by a test) keeps its other entries and its sides.
-    Json record = Json::object();
-    if (const auto stored = core_.state.RaceRecord(decision.raceId)) {
-      record = ParseBounded(*stored);
-      if (!record.is_object()) record = Json::object();
-    }
-    Json& decided = decision.record;
-    // The sides are the challenge's (the ledger's, else a stored record's), not the reports'
-    // order.
-    const auto storedChallenger = record.find(SSRace::kChallengeUserIDKey);
-    const bool storedTheOtherWay = storedChallenger != record.end() &&
-                                   storedChallenger->is_string() &&
-                                   *storedChallenger == decision.challengedId;
-    const bool bookedTheOtherWay = booked && booked->challengerId == decision.challengedId;
-    if (!decision.challengedId.empty() && (booked ? bookedTheOtherWay : storedTheOtherWay)) {
-      const std::pair<const char*, const char*> sides[] = {
-          {SSRace::kChallengeUserIDKey, SSRace::kBeingChallengedUserIDKey},
-          {SSRace::kChallengeETKey, SSRace::kBeingChallengedETKey},
-          {SSRace::kChallengeRTKey, SSRace::kBeingChallengedRTKey},
-          {SSRace::kChallengeFouledKey, SSRace::kBeingChallengedFouledKey}};
-      for (const auto& [a1, a2] : sides) std::swap(decided[a1], decided[a2]);
-      std::swap(decision.challengerId, decision.challengedId);
-    }
-    for (auto& item : decided.items()) record[item.key()] = item.value();
-    // As the race server keeps a decided race: the record's version, its room, and each racer's
-    // name, avatar version and car; what a record stored before holds stays.
-    const auto keep = [&record](const char* key, const Json& value) {
-      if (!record.contains(key) && !value.is_null()) record[key] = value;
-    };
-    keep(SSRace::kMessageVersionKey, SSConstants::RaceRecordMessageVersion);
-    if (!roomId.empty()) keep(SSRace::kRoomIDKey, roomId);
-    const auto side = [&](const std::string& userId, const char* name, const char* image,
-                          const char* car) {
-      const auto entry = entries.find(userId);
-      if (entry == entries.end()) return;
-      for (const auto& [to, from] : {std::pair{name, SSUser::kNickNameKey},
-                                     std::pair{image, SSUser::kImgVersionKey},
-                                     std::pair{car, SSUser::kSsUserCarKey}}) {
-        if (const auto value = entry->second.find(from); value != entry->second.end()) keep(to, *value);
+      // A record stored for the race before (by a test) keeps its other entries and its sides.
+      Json record = Json::object();
+      if (const auto stored = core_.state.RaceRecord(decision.raceId)) {
+        record = ParseBounded(*stored);
+        if (!record.is_object()) record = Json::object();
       }
-    };
-    side(decision.challengerId, SSRace::kChallengeUserNickNameKey, SSRace::kChallengeImgVersionKey,
-         SSRace::kChallengeSSUserCarKey);
-    side(decision.challengedId, SSRace::kBeingChallengedUserNickNameKey,
-         SSRace::kBeingChallengedImgVersionKey, SSRace::kBeingChallengedSSUserCarKey);
-    core_.state.StoreRace(
-        decision.raceId, decision.challengerId, decision.challengedId, record.dump(), core_.Now());
+      Json& decided = decision.record;
+      // A racer who never reported (its client killed mid-race) is the other racer of the
+      // challenge, or of the record stored before: the record names it, as the loser.
+      if (decision.challengedId.empty()) {
+        decision.challengedId = OtherRacer(decision.challengerId, booked, record);
+        if (!decision.challengedId.empty()) {
+          decided[SSRace::kBeingChallengedUserIDKey] = decision.challengedId;
+          if (TextMember(decided, SSRace::kWinnerKey) == decision.challengerId) {
+            decided[SSRace::kLoserKey] = decision.challengedId;
+          }
+        }
+      }
+      // The sides are the challenge's (the ledger's, else a stored record's), not the reports'
+      // order.
+      const auto storedChallenger = record.find(SSRace::kChallengeUserIDKey);
+      const bool storedTheOtherWay = storedChallenger != record.end() &&
+                                     storedChallenger->is_string() &&
+                                     *storedChallenger == decision.challengedId;
+      const bool bookedTheOtherWay = booked && booked->challengerId == decision.challengedId;
+      if (!decision.challengedId.empty() && (booked ? bookedTheOtherWay : storedTheOtherWay)) {
+        const std::pair<const char*, const char*> sides[] = {
+            {SSRace::kChallengeUserIDKey, SSRace::kBeingChallengedUserIDKey},
+            {SSRace::kChallengeETKey, SSRace::kBeingChallengedETKey},
+            {SSRace::kChallengeRTKey, SSRace::kBeingChallengedRTKey},
+            {SSRace::kChallengeFouledKey, SSRace::kBeingChallengedFouledKey}};
+        for (const auto& [a1, a2] : sides) std::swap(decided[a1], decided[a2]);
+        std::swap(decision.challengerId, decision.challengedId);
+      }
+      for (auto& item : decided.items()) record[item.key()] = item.value();
+      // As the race server keeps a decided race: the record's version, its room, and each racer's
+      // name, avatar version and car; what a record stored before holds stays.
+      const auto keep = [&record](const char* key, const Json& value) {
+        if (!record.contains(key) && !value.is_null()) record[key] = value;
+      };
+      keep(SSRace::kMessageVersionKey, SSConstants::RaceRecordMessageVersion);
+      if (!roomId.empty()) keep(SSRace::kRoomIDKey, roomId);
+      const auto side = [&](const std::string& userId, const char* name, const char* image,
+                            const char* car) {
+        const auto entry = entries.find(userId);
+        if (entry == entries.end()) return;
+        for (const auto& [to, from] : {std::pair{name, SSUser::kNickNameKey},
+                                       std::pair{image, SSUser::kImgVersionKey},
+                                       std::pair{car, SSUser::kSsUserCarKey}}) {
+          if (const auto value = entry->second.find(from); value != entry->second.end()) keep(to, *value);
+        }
+      };
+      side(decision.challengerId, SSRace::kChallengeUserNickNameKey, SSRace::kChallengeImgVersionKey,
+           SSRace::kChallengeSSUserCarKey);
+      side(decision.challengedId, SSRace::kBeingChallengedUserNickNameKey,
+           SSRace::kBeingChallengedImgVersionKey, SSRace::kBeingChallengedSSUserCarKey);
+      core_.state.StoreRace(
+          decision.raceId, decision.challengerId, decision.challengedId, record.dump(), core_.Now());
+      return true;
+    });
   }
   core_.Log("live race " + decision.raceId + " decided");
   for (const Outcome& outcome : decision.outcomes) {

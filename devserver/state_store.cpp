@@ -170,7 +170,12 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "CREATE TABLE IF NOT EXISTS video_grants (user_id TEXT NOT NULL, transaction_id TEXT NOT NULL, "
         "payout_type INTEGER NOT NULL, grant_json TEXT NOT NULL, PRIMARY KEY (user_id, transaction_id));"
         "CREATE TABLE IF NOT EXISTS offer_payments (user_id TEXT NOT NULL, payment_id TEXT NOT NULL, "
-        "points INTEGER NOT NULL, coins INTEGER NOT NULL, PRIMARY KEY (user_id, payment_id));");
+        "points INTEGER NOT NULL, coins INTEGER NOT NULL, PRIMARY KEY (user_id, payment_id));"
+        "CREATE TABLE IF NOT EXISTS acted_envelopes (user_id TEXT NOT NULL, digest TEXT NOT NULL, "
+        "error_code INTEGER NOT NULL, sync_seq INTEGER NOT NULL, payload TEXT NOT NULL, "
+        "PRIMARY KEY (user_id, digest));"
+        "CREATE TABLE IF NOT EXISTS computer_races (user_id TEXT NOT NULL, report_time TEXT NOT NULL, "
+        "answer TEXT NOT NULL, PRIMARY KEY (user_id, report_time));");
     // A state file written before the delivery and installation columns gains them.
     for (const char* column :
          {"cars ADD COLUMN delivered_date REAL NOT NULL DEFAULT 0",
@@ -218,6 +223,14 @@ PlayerRow ReadPlayer(const S& s) {
 std::optional<PlayerRow> StateStore::PlayerByDevice(const std::string& deviceId) {
   auto s = Prepare((std::string(kPlayerColumns) + "WHERE device_id = ?1").c_str());
   s.Bind(1, deviceId);
+  if (!s.Step()) return std::nullopt;
+  return ReadPlayer(s);
+}
+
+std::optional<PlayerRow> StateStore::PlayerBySessionKey(const std::string& key) {
+  if (key.empty()) return std::nullopt;
+  auto s = Prepare((std::string(kPlayerColumns) + "WHERE session_key = ?1").c_str());
+  s.Bind(1, key);
   if (!s.Step()) return std::nullopt;
   return ReadPlayer(s);
 }
@@ -270,7 +283,58 @@ PlayerRow StateStore::CreatePlayer(const std::string& deviceId, int64_t coins, i
 
 void StateStore::SetSessionKey(const std::string& userId, const std::string& key) {
   Prepare("UPDATE players SET session_key = ?1 WHERE user_id = ?2").Bind(1, key).Bind(2, userId).Run();
+  // An envelope of the session that ends can no longer pass the session check. Its computer
+  // races go too: a report time is the device's clock, which a client on a virtual clock starts
+  // again at the same date, so a race of a later session may carry one of an earlier race.
+  Prepare("DELETE FROM acted_envelopes WHERE user_id = ?1").Bind(1, userId).Run();
+  Prepare("DELETE FROM computer_races WHERE user_id = ?1").Bind(1, userId).Run();
 }
+
+std::optional<ActedEnvelopeRow> StateStore::ActedEnvelope(const std::string& userId,
+                                                          const std::string& digest) {
+  auto s = Prepare("SELECT error_code, sync_seq, payload FROM acted_envelopes WHERE user_id = ?1 AND digest = ?2");
+  s.Bind(1, userId).Bind(2, digest);
+  if (!s.Step()) return std::nullopt;
+  return ActedEnvelopeRow{static_cast<int>(s.Int(0)), s.Int(1), s.Text(2)};
+}
+
+void StateStore::RecordActedEnvelope(const std::string& userId, const std::string& digest,
+                                     const ActedEnvelopeRow& answer, int64_t kept) {
+  Prepare(
+      "INSERT OR REPLACE INTO acted_envelopes (user_id, digest, error_code, sync_seq, payload) "
+      "VALUES (?1, ?2, ?3, ?4, ?5)")
+      .Bind(1, userId)
+      .Bind(2, digest)
+      .Bind(3, static_cast<int64_t>(answer.errorCode))
+      .Bind(4, answer.syncSequence)
+      .Bind(5, answer.payload)
+      .Run();
+  Prepare(
+      "DELETE FROM acted_envelopes WHERE user_id = ?1 AND rowid NOT IN "
+      "(SELECT rowid FROM acted_envelopes WHERE user_id = ?1 ORDER BY rowid DESC LIMIT ?2)")
+      .Bind(1, userId)
+      .Bind(2, kept)
+      .Run();
+}
+
+std::optional<std::string> StateStore::ComputerRaceAnswer(const std::string& userId,
+                                                          const std::string& reportTime) {
+  auto s = Prepare("SELECT answer FROM computer_races WHERE user_id = ?1 AND report_time = ?2");
+  s.Bind(1, userId).Bind(2, reportTime);
+  if (!s.Step()) return std::nullopt;
+  return s.Text(0);
+}
+
+void StateStore::RecordComputerRace(const std::string& userId, const std::string& reportTime,
+                                    const std::string& answer) {
+  Prepare("INSERT OR REPLACE INTO computer_races (user_id, report_time, answer) VALUES (?1, ?2, ?3)")
+      .Bind(1, userId)
+      .Bind(2, reportTime)
+      .Bind(3, answer)
+      .Run();
+}
+
+int64_t StateStore::Changes() const { return sqlite3_total_changes64(db_); }
 
 bool StateStore::Charge(const std::string& userId, int64_t coinsDelta, int64_t pointsDelta) {
   Prepare(
@@ -1062,15 +1126,26 @@ int64_t StateStore::SyncEntryCount(const std::string& userId) {
 }
 
 bool StateStore::Transaction(const std::function<bool()>& body) {
-  Exec("BEGIN IMMEDIATE");
+  // Inside another transaction this one is a savepoint of it: rolled back on its own, committed
+  // with the outer one.
+  const bool outermost = sqlite3_get_autocommit(db_) != 0;
+  Exec(outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT inner_transaction");
+  const auto end = [&](bool commit) {
+    if (outermost) {
+      Exec(commit ? "COMMIT" : "ROLLBACK");
+    } else {
+      if (!commit) Exec("ROLLBACK TO inner_transaction");
+      Exec("RELEASE inner_transaction");
+    }
+  };
   bool commit = false;
   try {
     commit = body();
   } catch (...) {
-    Exec("ROLLBACK");
+    end(false);
     throw;
   }
-  Exec(commit ? "COMMIT" : "ROLLBACK");
+  end(commit);
   return commit;
 }
 

@@ -40,6 +40,14 @@ struct LicenceRow {
   int64_t lastEdited = 0;
 };
 
+// The answer given to a request that changed the state (a refusal's code, else 0; the sync
+// sequence it handed out; its payload as JSON text).
+struct ActedEnvelopeRow {
+  int errorCode = 0;
+  int64_t syncSequence = 0;
+  std::string payload;
+};
+
 struct CarRow {
   int64_t userCarId = 0;
   std::string userId;
@@ -120,6 +128,8 @@ class StateStore {
   std::optional<std::string> Open(const std::filesystem::path& file);
 
   std::optional<PlayerRow> PlayerByDevice(const std::string& deviceId);
+  // The player whose current session key that is; none for an empty key.
+  std::optional<PlayerRow> PlayerBySessionKey(const std::string& key);
   std::optional<PlayerRow> Player(const std::string& userId);
   // Players other than `except` whose name holds the text, compared without ASCII case, by
   // name; at most `limit`. The text is matched literally (no wildcards).
@@ -128,7 +138,20 @@ class StateStore {
   std::vector<PlayerRow> TeamlessPlayersNamed(const std::string& text, const std::string& except, int limit);
   void SetXp(const std::string& userId, int64_t xp);
   PlayerRow CreatePlayer(const std::string& deviceId, int64_t coins, int64_t points);
+  // A new session key also forgets the envelopes acted on and the computer races paid under the
+  // one before.
   void SetSessionKey(const std::string& userId, const std::string& key);
+  // The answers to the envelopes of the player's current session that changed the state, by the
+  // envelope's digest; recording one keeps the player's `kept` latest.
+  std::optional<ActedEnvelopeRow> ActedEnvelope(const std::string& userId, const std::string& digest);
+  void RecordActedEnvelope(const std::string& userId, const std::string& digest,
+                           const ActedEnvelopeRow& answer, int64_t kept);
+  // The answer (JSON text) to a computer-race result of the player's current session, by the
+  // result's report time as its JSON text; none before it is paid.
+  std::optional<std::string> ComputerRaceAnswer(const std::string& userId, const std::string& reportTime);
+  void RecordComputerRace(const std::string& userId, const std::string& reportTime, const std::string& answer);
+  // The rows changed by this connection so far: two readings differ once a statement changed one.
+  int64_t Changes() const;
   // Adds the deltas when neither balance would go below zero; false (and nothing changed)
   // otherwise.
   bool Charge(const std::string& userId, int64_t coinsDelta, int64_t pointsDelta);
@@ -361,7 +384,8 @@ class StateStore {
   std::optional<OfferPaymentRow> TakeOfferPayment(const std::string& userId, const std::string& id);
 
   // Runs the function inside one transaction: committed when it returns true, rolled back
-  // otherwise (and when it throws).
+  // otherwise (and when it throws). Inside another, it is a part of that one that rolls back on
+  // its own.
   bool Transaction(const std::function<bool()>& body);
 
  private:

@@ -54,5 +54,6 @@ std::shared_ptr<AssetBundleTransfer> LoadFromCacheOrDownload(const std::string& 
 
 // A coroutine wait that ends once the transfer is done.
 inline coroutine_detail::WaitAwaiter WaitForTransfer(std::shared_ptr<AssetBundleTransfer> transfer) {
-  return WaitUntil([transfer = std::move(transfer)] { return transfer->isDone(); });
+  return coroutine_detail::UntilAwaiter(
+      [transfer = std::move(transfer)] { return transfer->isDone(); });
 }

@@ -125,10 +125,9 @@ fs::path EntryPath(const std::string& url, int32_t version) {
   return Caching::Folder() / Caching::EntryName(url, version);
 }
 
-// The same as text, for a look-up that needs no path object (the folder is fixed once known).
+// The same as text, for a look-up that needs no path object.
 std::string EntryPathText(const std::string& url, int32_t version) {
-  static const std::string folder = (Caching::Folder() / "").native();
-  return folder + Caching::EntryName(url, version);
+  return (Caching::Folder() / "").native() + Caching::EntryName(url, version);
 }
 
 std::string WriteAll(CacheWritableFile& file, std::string_view bytes) {
@@ -159,9 +158,15 @@ std::unique_ptr<CacheWritableFile> CacheFileSystem::Create(const fs::path& path,
   return std::make_unique<PosixWritableFile>(fd);
 }
 
-// Made when the first entry is stored; the data folder is fixed for the process.
+// Made when the first entry is stored. Kept per thread while the data folder stays the one chosen
+// (a test program gives each case a folder of its own); a new choice is a new path object.
 fs::path Caching::Folder() {
-  static const fs::path folder = DataFolder::CachePath() / "bundles";
+  thread_local const fs::path* folderOf = nullptr;
+  thread_local fs::path folder;
+  if (const fs::path& data = DataFolder::Path(); &data != folderOf) {
+    folder = DataFolder::CachePath() / "bundles";
+    folderOf = &data;
+  }
   return folder;
 }
 

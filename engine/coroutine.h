@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 struct CoroutineState;
@@ -102,6 +103,12 @@ struct WaitAwaiter {
   }
   void await_resume() const noexcept {}
 };
+
+// A wait on a condition. For the engine's own waits (WaitForRequest, WaitForTransfer), which
+// make their condition inside a function of their own, never inside a co_await expression.
+inline WaitAwaiter UntilAwaiter(std::function<bool()> condition) {
+  return {{CoroutineWait::Kind::Until, 0.0, std::move(condition), {}, 0}};
+}
 }  // namespace coroutine_detail
 
 // Resume in the next frame's coroutine phase.
@@ -115,14 +122,27 @@ inline coroutine_detail::WaitAwaiter WaitForSeconds(double seconds) {
 }
 
 // Resume at the first coroutine phase (from the next frame on) in which the condition holds.
-inline coroutine_detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-  return {{CoroutineWait::Kind::Until, 0.0, std::move(condition), {}, 0}};
+// The condition is a named object (a lambda kept in a variable), copied into the wait: GCC 12
+// destroys a lambda written inside a co_await expression twice, so that what it captures is
+// released once too often (a captured request freed while the wait still reads it). A
+// temporary condition does not compile.
+template <class Condition>
+coroutine_detail::WaitAwaiter WaitUntil(const Condition& condition) {
+  return coroutine_detail::UntilAwaiter(condition);
 }
+template <class Condition>
+  requires(!std::is_lvalue_reference_v<Condition>)
+coroutine_detail::WaitAwaiter WaitUntil(Condition&& condition) = delete;
 
-inline coroutine_detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
-  return {{CoroutineWait::Kind::Until, 0.0,
-           [c = std::move(condition)] { return !c(); }, {}, 0}};
+// Resume at the first coroutine phase in which the condition no longer holds; a named condition,
+// as for WaitUntil.
+template <class Condition>
+coroutine_detail::WaitAwaiter WaitWhile(const Condition& condition) {
+  return coroutine_detail::UntilAwaiter([condition] { return !condition(); });
 }
+template <class Condition>
+  requires(!std::is_lvalue_reference_v<Condition>)
+coroutine_detail::WaitAwaiter WaitWhile(Condition&& condition) = delete;
 
 // Resume after the next fixed-step pass.
 inline coroutine_detail::WaitAwaiter WaitForFixedUpdate() {

@@ -1,10 +1,12 @@
 #include "engine/data_folder.h"
+#include "engine/state_reset.h"
 
 #include <sys/statvfs.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <forward_list>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,7 +18,10 @@ namespace {
 struct FolderState {
   std::mutex mutex;
   std::optional<std::filesystem::path> configured;
-  std::optional<std::filesystem::path> resolved;
+  // Every folder chosen, the current one first: a reference Path() gave out stays valid after
+  // a Reset, and a reader may tell a new choice by its address.
+  std::forward_list<std::filesystem::path> chosen;
+  const std::filesystem::path* resolved = nullptr;
 };
 
 FolderState& State() {
@@ -47,6 +52,12 @@ void DataFolder::Configure(const std::filesystem::path& path) {
   State().configured = path;
 }
 
+void DataFolder::Reset() {
+  std::lock_guard lock(State().mutex);
+  State().configured.reset();
+  State().resolved = nullptr;
+}
+
 const std::filesystem::path& DataFolder::Path() {
   std::lock_guard lock(State().mutex);
   if (!State().resolved) {
@@ -54,7 +65,7 @@ const std::filesystem::path& DataFolder::Path() {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec) Debug::LogError("cannot create data folder " + path.string() + ": " + ec.message());
-    State().resolved = path.lexically_normal();
+    State().resolved = &State().chosen.emplace_front(path.lexically_normal());
   }
   return *State().resolved;
 }

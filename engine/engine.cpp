@@ -115,9 +115,19 @@ Engine::~Engine() {
       object->destroyed_ = true;
     }
   }
-  components_.clear();
-  toStart_.clear();
-  objects_.clear();
+  // A component's destructor may still look objects up (a finder by name walks objects_): the
+  // lists are emptied before anything they hold is freed, so such a look-up finds nothing.
+  {
+    auto components = std::move(components_);
+    auto toStart = std::move(toStart_);
+    auto objects = std::move(objects_);
+    components_.clear();
+    toStart_.clear();
+    objects_.clear();
+    components.clear();
+    toStart.clear();
+    objects.clear();
+  }
   if (g_current == this) g_current = nullptr;
 }
 

@@ -4,7 +4,8 @@
 // sleeps in the reactor: a loopback reply, or the next request of a burst, mostly comes within
 // that, and waking a sleeping thread costs more than the exchange itself on a loaded machine.
 // Idle, the thread sleeps as before. Returns when the context stops; a handler's exception
-// leaves it as it would leave io_context::run.
+// leaves it as it would leave io_context::run. A change of the setting holds from the thread's next
+// piece of work.
 #pragma once
 
 #include <boost/asio/io_context.hpp>
@@ -18,6 +19,7 @@
 
 #include "engine/main_thread_queue.h"
 #include "engine/settings.h"
+#include "engine/settings_generation.h"
 
 // Work handed to a polling network thread from other threads. Posting to the io_context takes
 // the context's lock, which the polling thread holds on every turn, so the poster often waits for
@@ -55,18 +57,26 @@ class PollingInbox {
   std::atomic<bool> sleeping_{false};
 };
 
+inline std::chrono::microseconds ReadPollingSpin() {
+  return std::chrono::microseconds(
+      std::clamp<int64_t>(Settings::GetInt("network.poll_microseconds", 200), 0, 10'000));
+}
+
+// Kept per thread and read again after a settings change: the loop asks on every idle turn.
+inline std::chrono::microseconds PollingSpin() {
+  return Settings::KeptPerThread<&ReadPollingSpin>();
+}
+
 // `inbox`, when given, belongs to this context; its work runs on each turn of the loop.
 inline void RunPollingBeforeSleep(boost::asio::io_context& context,
                                   PollingInbox* inbox = nullptr) {
   using Clock = std::chrono::steady_clock;
-  const std::chrono::microseconds spin(
-      std::clamp<int64_t>(Settings::GetInt("network.poll_microseconds", 200), 0, 10'000));
   auto last = Clock::now();
   while (!context.stopped()) {
     const bool posted = inbox && inbox->RunPosted();
     if (context.poll() > 0 || posted) {
       last = Clock::now();
-    } else if (Clock::now() - last >= spin) {
+    } else if (Clock::now() - last >= PollingSpin()) {
       if (!inbox || inbox->MaySleep()) {
         context.run_one();
         if (inbox) inbox->Awake();

@@ -1,9 +1,12 @@
-// The engine's log: typed messages to the console and to one registered callback.
-// The callback is how the game's error reporter hears about errors. Thread-safe: any thread may
-// log; the callback runs on the logging thread, so it must be thread-safe itself.
+// The engine's log: typed messages to the console (standard error), to the log file when one is
+// open, and to one registered callback. The callback is how the game's error reporter hears
+// about errors. Thread-safe: any thread may log; the callback runs on the logging thread, so it
+// must be thread-safe itself.
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +31,14 @@ void LogAssertion(std::string_view message);
 void LogException(std::string_view message);
 void LogMessage(LogType type, std::string_view message, std::string_view stackTrace = {});
 
-// Console output can be silenced (tests and benchmarks); the callback still runs.
+// Console output can be silenced (tests and benchmarks); the file and the callback still get
+// every line.
 void SetConsoleEnabled(bool enabled);
+// Plain notes (LogType::Log) reach the console only when verbose (off by default); warnings,
+// errors, assertions and exceptions always do.
+void SetVerbose(bool verbose);
+// Every line of every type is appended to this file as well, with its UTC time, and flushed as
+// it is written (so a crash keeps what came before it). A file already open is closed first; an
+// empty path only closes it. The reason, when the file cannot be opened (no file is open then).
+std::optional<std::string> SetLogFile(const std::filesystem::path& path);
 }  // namespace Debug

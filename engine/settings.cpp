@@ -1,5 +1,6 @@
 #include "engine/settings.h"
 #include "engine/settings_generation.h"
+#include "engine/state_reset.h"
 
 #include <charconv>
 #include <cmath>
@@ -158,6 +159,14 @@ void Settings::Set(const std::string& key, const std::string& value) {
 void Settings::Unset(const std::string& key) {
   std::lock_guard lock(State().mutex);
   State().overrides.erase(key);
+  g_generation.fetch_add(1, std::memory_order_release);
+}
+
+void Settings::Reset() {
+  std::lock_guard lock(State().mutex);
+  State().overrides.clear();
+  State().files.clear();
+  State().loaded = false;
   g_generation.fetch_add(1, std::memory_order_release);
 }
 

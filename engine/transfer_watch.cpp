@@ -104,7 +104,8 @@ void Check(double now) {
         continue;
       }
       const Limits& limits = entry.limits;
-      const int64_t bytes = request->bytesReceived();
+      // Bytes either way are progress: an upload moves its body before any reply byte comes.
+      const int64_t bytes = request->bytesReceived() + request->bytesSent();
       if (!entry.seen) {
         entry.seen = true;
         entry.lastByteAt = now;

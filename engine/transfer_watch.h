@@ -1,6 +1,6 @@
-// The stall watch of network transfers. A transfer that receives no byte for web.stall_seconds
-// (default 30), or whose average speed since its first byte is still below
-// web.min_bytes_per_second (default 512; 0 switches the floor off) once
+// The stall watch of network transfers. A transfer that moves no byte, sent or received, for
+// web.stall_seconds (default 30), or whose average speed (both ways) since its first byte is
+// still below web.min_bytes_per_second (default 512; 0 switches the floor off) once
 // web.min_speed_after_seconds (default 15) have passed, is aborted into its failure path with an
 // error saying which. A span counts once it has passed both in game time (the engine's unscaled
 // clock) and in real time, so that a run on the virtual clock, which may race ahead of a peer,

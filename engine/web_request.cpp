@@ -50,6 +50,16 @@ bool HasLineBreak(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
+// A space or a control byte: in the method or the target it would split the request line (a
+// server reads the rest as the protocol version) or hide bytes in it. Addresses carry outside
+// text percent-encoded.
+bool HasSpaceOrControl(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7F;
+  });
+}
+
 std::string Upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -197,19 +207,23 @@ class NetworkThread {
   static bool Stopped() { return g_networkStopped.load(std::memory_order_acquire); }
   asio::io_context& context() { return context_; }
   // The TLS client context, made when the first https transfer needs it (loading the system's
-  // trust store takes tens of milliseconds, which plain http never pays), then kept.
+  // trust store takes tens of milliseconds, which plain http never pays), then kept while the
+  // setting web.ca_file stays the same. A context made before a change stays alive, since a
+  // connection still open may be using it.
   asio::ssl::context& tls() {
-    std::call_once(tlsOnce_, [this] {
-      tls_ = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
-      tls_->set_default_verify_paths();
-      const std::string caFile = Settings::GetString("web.ca_file", "");
-      if (!caFile.empty()) {
-        boost::system::error_code ignored;
-        tls_->load_verify_file(caFile, ignored);
-      }
-      tls_->set_verify_mode(asio::ssl::verify_peer);
-    });
-    return *tls_;
+    const std::string caFile = Settings::GetString("web.ca_file", "");
+    std::lock_guard lock(tlsMutex_);
+    if (!tls_.empty() && tlsCaFile_ == caFile) return *tls_.back();
+    auto& made = *tls_.emplace_back(
+        std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client));
+    made.set_default_verify_paths();
+    if (!caFile.empty()) {
+      boost::system::error_code ignored;
+      made.load_verify_file(caFile, ignored);
+    }
+    made.set_verify_mode(asio::ssl::verify_peer);
+    tlsCaFile_ = caFile;
+    return made;
   }
   ConnectionPool& pool() { return pool_; }
   // Transfers are started through it: a request on the main thread costs a lock and a flag.
@@ -237,8 +251,9 @@ class NetworkThread {
   asio::executor_work_guard<asio::io_context::executor_type> work_;
   PollingInbox inbox_{context_};
   ConnectionPool pool_;  // emptied once the thread has stopped
-  std::once_flag tlsOnce_;
-  std::unique_ptr<asio::ssl::context> tls_;
+  std::mutex tlsMutex_;
+  std::vector<std::unique_ptr<asio::ssl::context>> tls_;  // the current one last
+  std::string tlsCaFile_;
   std::thread thread_;
 };
 
@@ -307,6 +322,8 @@ bool WebUrl::IsLoopback() const {
 
 // The transfer itself, run as a coroutine on the network thread.
 struct WebRequest::Private {
+  static constexpr size_t kSendPieceBytes = 64 * 1024;
+
   // Dispose closes the socket of a transfer under way; one between two steps stops here.
   static void ThrowIfDisposed(const WebRequest& request) {
     if (request.disposed() || request.aborted_.load()) throw boost::system::system_error(asio::error::operation_aborted);
@@ -329,10 +346,24 @@ struct WebRequest::Private {
                                         beast::tcp_stream& lowest, beast::flat_buffer& buffer,
                                         const OutgoingRequest& message,
                                         std::chrono::seconds timeout, bool& replyStarted) {
+    // The head and a body that fits one piece go in one write; a larger body goes piece by
+    // piece, each counted as it is taken, so that a slow upload shows its progress (the stall
+    // watch) and each piece has the whole timeout.
+    const std::string_view body = message.body;
+    const size_t first = std::min(body.size(), kSendPieceBytes);
     lowest.expires_after(timeout);
     const std::array<asio::const_buffer, 2> bytes{asio::buffer(message.head),
-                                                  asio::buffer(message.body)};
-    co_await asio::async_write(stream, bytes, asio::use_awaitable);
+                                                  asio::buffer(body.data(), first)};
+    const size_t written = co_await asio::async_write(stream, bytes, asio::use_awaitable);
+    request.sent_.fetch_add(static_cast<int64_t>(written), std::memory_order_relaxed);
+    for (size_t at = first; at < body.size(); at += kSendPieceBytes) {
+      ThrowIfDisposed(request);
+      lowest.expires_after(timeout);
+      const size_t piece = std::min(body.size() - at, kSendPieceBytes);
+      const size_t more = co_await asio::async_write(stream, asio::buffer(body.data() + at, piece),
+                                                     asio::use_awaitable);
+      request.sent_.fetch_add(static_cast<int64_t>(more), std::memory_order_relaxed);
+    }
     buffer.clear();
     http::response_parser<http::string_body> parser;
     parser.body_limit(CurrentTransferSettings().maxBodyBytes);
@@ -503,14 +534,21 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::string method, const std::str
   }
   // Written as an HTTP/1.1 client writes it: the request line, Host, User-Agent, then the
   // caller's fields in their order (signed posts fix it), Content-Length, and Connection: close
-  // when keep-alive is off. Bytes that would end a line early are refused, not sent.
-  const bool framingSafe = !HasLineBreak(parsed->host) && !HasLineBreak(parsed->target) &&
-                           std::none_of(headers.begin(), headers.end(), [](const auto& field) {
-                             return HasLineBreak(field.first) || HasLineBreak(field.second);
-                           });
+  // when keep-alive is off. Bytes that would end a line early, or split the request line, are
+  // refused, not sent.
+  if (method.empty() || HasSpaceOrControl(method) || HasSpaceOrControl(parsed->host) ||
+      HasSpaceOrControl(parsed->target)) {
+    request->Complete(0,
+                      "Malformed request: a line break, space or control character in its method "
+                      "or address",
+                      {}, {});
+    return request;
+  }
+  const bool framingSafe = std::none_of(headers.begin(), headers.end(), [](const auto& field) {
+    return HasLineBreak(field.first) || HasLineBreak(field.second);
+  });
   if (!framingSafe) {
-    request->Complete(0, "Malformed request: a line break in its address or header fields", {},
-                      {});
+    request->Complete(0, "Malformed request: a line break in its header fields", {}, {});
     return request;
   }
   OutgoingRequest message;

@@ -99,6 +99,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   void Abort(std::string error);
   // Bytes of the reply read so far (header and body). Any thread.
   int64_t bytesReceived() const { return received_.load(std::memory_order_relaxed); }
+  // Bytes of the request (head and body) handed to the connection so far. Any thread.
+  int64_t bytesSent() const { return sent_.load(std::memory_order_relaxed); }
   bool disposed() const { return disposed_.load(); }
 
  private:
@@ -126,6 +128,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::atomic<bool> inFlight_{false};
   std::atomic<float> progress_{0.0f};
   std::atomic<int64_t> received_{0};
+  std::atomic<int64_t> sent_{0};
   std::atomic<bool> aborted_{false};
   std::string abortError_;  // written before aborted_ is set, read after
   bool abortPublished_ = false;  // main thread
@@ -142,5 +145,6 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
 // A coroutine wait that ends once the request is done.
 inline coroutine_detail::WaitAwaiter WaitForRequest(std::shared_ptr<WebRequest> request) {
-  return WaitUntil([request = std::move(request)] { return request->isDone(); });
+  return coroutine_detail::UntilAwaiter(
+      [request = std::move(request)] { return request->isDone(); });
 }

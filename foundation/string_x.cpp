@@ -4,6 +4,9 @@
 #include <charconv>
 #include <system_error>
 
+#include <boost/url/encode.hpp>
+#include <boost/url/rfc/unreserved_chars.hpp>
+
 namespace {
 
 bool IsSpace(char c) {
@@ -80,19 +83,13 @@ bool StringX::EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }
 
 std::string StringX::PercentEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-        (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~') {
-      out.push_back(c);
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[byte >> 4]);
-      out.push_back(kHex[byte & 0x0F]);
-    }
-  }
+  return boost::urls::encode(boost::core::string_view(text.data(), text.size()),
+                             boost::urls::unreserved_chars);
+}
+
+std::string StringX::EncodePathSegment(std::string_view text) {
+  std::string out = PercentEncode(text);
+  if (out == ".") return "%2E";
+  if (out == "..") return "%2E%2E";
   return out;
 }

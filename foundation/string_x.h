@@ -1,5 +1,5 @@
-// StringX: small conversions on text: presence, strict number parses, path extensions and
-// ASCII case folding.
+// StringX: small conversions on text: presence, strict number parses, path extensions, ASCII
+// case folding and the percent-encoding of address pieces.
 // Stateless and thread-safe.
 #pragma once
 
@@ -32,6 +32,11 @@ class StringX {
   // The same bytes but for the case of A-Z and a-z.
   static bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
-  // RFC 3986 percent-encoding: letters, digits and "-._~" stay, every other byte becomes %XX.
+  // RFC 3986 percent-encoding: letters, digits and "-._~" stay, every other byte becomes %XX
+  // (upper-case hex). For a query value made of outside text.
   static std::string PercentEncode(std::string_view text);
+  // One path segment of an address made of outside text (an id, a name): percent-encoded as
+  // above, so that "/", "%", "?", "#", spaces, control bytes and UTF-8 stay inside the segment;
+  // "." and ".." are written encoded, since they would otherwise be path steps.
+  static std::string EncodePathSegment(std::string_view text);
 };

@@ -4,6 +4,7 @@
 #include "foundation/juv_log.h"
 #include "model/car_business_extension.h"
 #include "model/car_class.h"
+#include "model/car_price_rules.h"
 #include "model/car_color.h"
 #include "model/car_make.h"
 #include "model/catalogue_lookup.h"
@@ -13,15 +14,10 @@
 
 namespace {
 
-// The base price after the car's running sale: the factor (100 - V) / 100 is held in single
-// precision, so 1000 on a 15 % sale costs 851.
+// The base price after the car's running sale.
 int32_t SaleAdjusted(int32_t basePrice, int32_t carId) {
-  const std::optional<int32_t> sale = ServiceSlot<CarSalesService>::Get().SaleValueForCarID(carId);
-  if (!sale) return basePrice;
-  const float factor =
-      static_cast<float>(static_cast<double>(100.0f - static_cast<float>(*sale)) / 100.0);
-  const double price = static_cast<double>(static_cast<float>(basePrice));
-  return ModelMath::CeilingToInt32(price * static_cast<double>(factor));
+  return CarPriceRules::SaleAdjusted(basePrice,
+                                     ServiceSlot<CarSalesService>::Get().SaleValueForCarID(carId));
 }
 
 }  // namespace

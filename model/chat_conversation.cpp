@@ -34,13 +34,14 @@ void ChatConversation::FreshConversation(const std::string& id) {
 
 void ChatConversation::AddChatMessagesObject(std::shared_ptr<ChatMessage> message) {
   if (!message) return;
-  if (ChatMessages.empty() || ChatMessages.back()->Ts < message->Ts) {
+  if (ChatMessages.empty() || !(message->Ts < ChatMessages.back()->Ts)) {
     ChatMessages.push_back(std::move(message));
     return;
   }
-  // After the last message (seen from the end) that is older than the new one.
+  // After the last message (seen from the end) that is not newer than the new one: stamps are
+  // whole seconds, so messages of one second keep the order they arrived in.
   size_t at = ChatMessages.size();
-  while (at > 0 && !(ChatMessages[at - 1]->Ts < message->Ts)) --at;
+  while (at > 0 && message->Ts < ChatMessages[at - 1]->Ts) --at;
   ChatMessages.insert(ChatMessages.begin() + static_cast<std::ptrdiff_t>(at), std::move(message));
 }
 

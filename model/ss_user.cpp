@@ -108,7 +108,7 @@ SSUser::Json SSUser::ToDictionary() const {
 
 std::string SSUser::GetAvatarURL(const std::optional<std::string>& userId, int32_t imgVersion) {
   return ServiceSlot<SessionService>::Get().userAssetBaseURLString() +
-         std::string(AvatarPathSegment) + StringX::PercentEncode(userId.value_or("")) +
+         std::string(AvatarPathSegment) + StringX::EncodePathSegment(userId.value_or("")) +
          std::string(AvatarVersionSeparator) + std::to_string(imgVersion);
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/notification_center.h"
 #include "model/car.h"
 #include "model/car_color.h"
+#include "model/car_price_rules.h"
 #include "model/car_part.h"
 #include "model/catalogue_lookup.h"
 #include "model/engine_part.h"
@@ -101,8 +102,7 @@ bool IsPaintLocked(const UserCar& car) {
 int32_t SalePrice(const UserCar& car) {
   const std::shared_ptr<::Car> catalogueCar = Car(car);
   if (!catalogueCar) return 0;
-  const float price = static_cast<float>(catalogueCar->CoinPrice());
-  return ModelMath::CeilingToInt32(static_cast<double>(price) * 0.25);
+  return CarPriceRules::SalePrice(catalogueCar->CoinPrice());
 }
 
 int32_t DeliveryGemRushCost(const UserCar& car) {

@@ -1,6 +1,7 @@
 #include "player/ai_race_room_helper.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/random.h"
 #include "foundation/juv_log.h"
@@ -39,7 +40,35 @@ void AIRaceRoomHelper::ConfigureWithRoomID(const std::string& id, int32_t limit,
   isFirsttimePlayersRoom = firstTimePlayers;
   maxFirstTimePlayersRaces = maxFirstTimeRaces;
   aiUsersForRoom.clear();
+  roomCars_.Release();
   AIUsernamesForRoom = GetAIUsernamesInRoomBasedOnRoomID(id, availableAIUsernames);
+}
+
+AIRaceRoomHelper::RoomRacerCars& AIRaceRoomHelper::RoomRacerCars::operator=(
+    RoomRacerCars&& other) noexcept {
+  if (this != &other) {
+    Release();
+    world_ = std::move(other.world_);
+    userCarIDs_ = std::exchange(other.userCarIDs_, {});
+  }
+  return *this;
+}
+
+void AIRaceRoomHelper::RoomRacerCars::Keep(const std::shared_ptr<AIWorld>& world,
+                                           int64_t userCarID) {
+  if (!world) return;
+  if (world_.lock() != world) {
+    Release();
+    world_ = world;
+  }
+  userCarIDs_.push_back(userCarID);
+}
+
+void AIRaceRoomHelper::RoomRacerCars::Release() {
+  if (const std::shared_ptr<AIWorld> world = world_.lock()) {
+    for (const int64_t id : userCarIDs_) world->RemoveUserCar(id);
+  }
+  userCarIDs_.clear();
 }
 
 bool AIRaceRoomHelper::IsSameRoomAsRoomID(const std::string& id) {
@@ -84,7 +113,14 @@ std::vector<std::shared_ptr<SSUser>> AIRaceRoomHelper::GetAISSUsersBasedOnNumUse
       const AIUserRecord record =
           aiManager->GetSSUserForAIUsername(AIUsernamesForRoom[seat], true, rating);
       std::shared_ptr<SSUserAI> user = AIManager::SSUserAIForRecord(record);
-      if (record.SsUserCar) user->SsUserCar = aiManager->SSUserCarAIForRecord(*record.SsUserCar);
+      if (record.SsUserCar) {
+        user->SsUserCar = aiManager->SSUserCarAIForRecord(*record.SsUserCar);
+        // A car built for the racer (not the player's own, lent when none could be built).
+        const std::shared_ptr<AIWorld>& world = aiManager->World();
+        if (world && world->SsUserCarAIForBuiltCar(record.SsUserCar->UserCarID)) {
+          roomCars_.Keep(world, record.SsUserCar->UserCarID);
+        }
+      }
       aiUsersForRoom.push_back(std::move(user));
     }
     present.push_back(aiUsersForRoom[seat]);

@@ -23,10 +23,14 @@ class AIRaceRoomHelper {
   // The multiplayer names of AIManager; their count bounds numAI.
   AIRaceRoomHelper() = default;
   AIRaceRoomHelper(AIManager* manager, int32_t maxAI);
+  // The room's racers' cars go with the helper.
   virtual ~AIRaceRoomHelper() = default;
+  AIRaceRoomHelper(AIRaceRoomHelper&&) = default;
+  AIRaceRoomHelper& operator=(AIRaceRoomHelper&&) = default;
 
   void InitWithAIManager(AIManager* manager, int32_t maxAI);
-  // Forgets the previous room's racers and chooses the names of this one (racesInRoom is kept).
+  // Forgets the previous room's racers (their cars removed from the world that built them) and
+  // chooses the names of this one (racesInRoom is kept).
   virtual void ConfigureWithRoomID(const std::string& roomID, int32_t roomLimitBeforeAILeaves,
                                    double minRoomET, bool isFirsttimePlayersRoom,
                                    int32_t maxFirstTimePlayersRaces);
@@ -57,4 +61,24 @@ class AIRaceRoomHelper {
   bool isFirsttimePlayersRoom = false;
   int32_t racesInRoom = 0;
   int32_t maxFirstTimePlayersRaces = 0;
+
+ private:
+  // The cars built for the room's racers: one per racer, kept in the world that built them while
+  // the room lasts (the race set-up looks a racer's car up there), removed when the helper turns
+  // to another room or goes. The world is held weakly: at the process's end it may go first.
+  class RoomRacerCars {
+   public:
+    RoomRacerCars() = default;
+    RoomRacerCars(RoomRacerCars&& other) noexcept { *this = std::move(other); }
+    RoomRacerCars& operator=(RoomRacerCars&& other) noexcept;
+    ~RoomRacerCars() { Release(); }
+    void Keep(const std::shared_ptr<AIWorld>& world, int64_t userCarID);
+    void Release();
+    size_t size() const { return userCarIDs_.size(); }
+
+   private:
+    std::weak_ptr<AIWorld> world_;
+    std::vector<int64_t> userCarIDs_;
+  };
+  RoomRacerCars roomCars_;
 };

@@ -65,7 +65,10 @@ void InventoryManager::OnApplicationQuit() { Instance().reset(); }
 
 InventoryManager::InventoryManager()
     : overflowLife_(InventoryOverflow::InstallScoped(*this)) {
-  const std::shared_ptr<UserInventory> inventory = UserDataManager::SharedInstance().User()->Inventory();
+  // Made before log-in the manager starts empty: asking the store for User() would make a blank
+  // player in place of the one who is to sign in.
+  const std::shared_ptr<User> user = UserDataManager::SharedInstance().SignedInUser();
+  const std::shared_ptr<UserInventory> inventory = user ? user->Inventory() : nullptr;
   capacity_ = inventory ? inventory->Limit : 0;
   overflowItemLifeInMinutes_ =
       StaticDataManager::SharedInstance().GameSettings().InventoryItemExpirationInMinutes;

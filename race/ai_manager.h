@@ -65,6 +65,8 @@ class AIManager {
   static AIManager& SharedInstance();
 
   void SetWorld(std::shared_ptr<AIWorld> world) { world_ = std::move(world); }
+  // The world the manager builds cars in (null before one is set).
+  const std::shared_ptr<AIWorld>& World() const { return world_; }
   RandomSource& Random() { return random_; }
   void SeedRandom(uint32_t seed) { random_.Seed(seed); }
   void SeedRandomFromText(std::string_view key) { random_.Seed(AINameHash(key)); }

@@ -155,7 +155,7 @@ void AvatarUploadHelper::RegisterEmblemResources() {
 
 Coroutine AvatarUploadHelper::LoadPhotoCo(std::string url) {
   std::shared_ptr<WebRequest> load = WebRequest::Get(url);
-  while (!load->isDone()) co_await NextFrame();
+  co_await WaitForRequest(load);
   Texture2D picture(0, 0);
   if (!load->error().empty() || !picture.LoadImage(load->bytes()) || picture.width() == 0 ||
       picture.height() == 0) {

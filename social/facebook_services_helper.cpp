@@ -56,7 +56,7 @@ void FacebookServicesHelper::FacebookUserLoaded(const NSNotification& notificati
     const std::string facebookId = id != info.end() && id->is_string() ? id->get<std::string>() : "";
     const std::shared_ptr<User> user = UserDataManager::SharedInstance().User();
     if (user && user->FbID != facebookId) {
-      // Kept even when the association fails: the next profile load retries the link.
+      pendingLink_ = PendingLink{facebookId, user->FbID};
       user->FbID = facebookId;
       RemoveFacebookAssociationListeners();
       Center().AddObserver<&FacebookServicesHelper::FacebookAssociationSuccessful>(
@@ -72,10 +72,20 @@ void FacebookServicesHelper::FacebookUserLoaded(const NSNotification& notificati
 
 void FacebookServicesHelper::FacebookUserLoadingFailed() { RemoveFacebookUserInfoLoadingListeners(); }
 
-void FacebookServicesHelper::FacebookAssociationSuccessful() { RemoveFacebookAssociationListeners(); }
+void FacebookServicesHelper::FacebookAssociationSuccessful() {
+  RemoveFacebookAssociationListeners();
+  pendingLink_.reset();
+}
 
 void FacebookServicesHelper::FacebookAssociationUnsuccessful() {
   RemoveFacebookAssociationListeners();
+  // The server holds no link to the new id: the record keeps the id it had (unless something
+  // else changed it meanwhile), or a retry with the same profile would send nothing.
+  if (pendingLink_) {
+    const std::shared_ptr<User> user = UserDataManager::SharedInstance().SignedInUser();
+    if (user && user->FbID == pendingLink_->sent) user->FbID = pendingLink_->before;
+    pendingLink_.reset();
+  }
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
       NavigationCommander::kAlertViewClassName);
   if (!alert) return;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "foundation/notification_center.h"
@@ -38,6 +40,13 @@ class FacebookServicesHelper : public NotificationObserver {
   bool loadFriends = false;
 
  private:
+  // The link under way: the id sent and the id the player record held before it. A failed link
+  // puts the earlier id back, so that the same profile asks for the link again next time.
+  struct PendingLink {
+    std::string sent;
+    std::string before;
+  };
+  std::optional<PendingLink> pendingLink_;
   int friendsReceivedToken_ = 0;
   int friendsFailedToken_ = 0;
 };

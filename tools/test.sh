@@ -12,7 +12,8 @@ everything with the dev preset (debug, AddressSanitizer and UndefinedBehaviorSan
 as errors) in build/dev, and runs the tests with ctest. Options are passed to ctest, for example
 -R REGEX to run only the tests whose names match, or -L LABEL for one folder's tests.
 Without options it then builds the engine and network tests with ThreadSanitizer (the tsan
-preset, build/tsan: those two test programs only) and runs them.
+preset, build/tsan: those two test programs only) and runs them. Each ctest run writes its
+results to ctest-junit.xml in its build folder (tools/test-summary.sh sums them up).
 USAGE
     exit 0
     ;;
@@ -24,9 +25,9 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHAS
 tools/setup.sh --test-peer
 cmake --preset dev
 cmake --build --preset dev
-ctest --preset dev "$@"
+ctest --preset dev --output-junit ctest-junit.xml "$@"
 if [ "$#" -eq 0 ]; then
   cmake --preset tsan
   cmake --build --preset tsan
-  ctest --preset tsan
+  ctest --preset tsan --output-junit ctest-junit.xml
 fi

@@ -19,6 +19,7 @@
 #include "foundation/string_x.h"
 #include "model/player_services.h"
 #include "model/ss_race.h"
+#include "model/ss_race_message_code.h"
 #include "model/ss_user.h"
 #include "model/user.h"
 #include "net/juv_network_process_manager.h"
@@ -56,6 +57,8 @@ inline constexpr const char* ResultForAnotherRace =
 inline constexpr const char* ResultForAnotherRaceCurrent = " arrived while the current race is ";
 inline constexpr const char* UnreadableChallenge =
     "VCSocketResponseHandlers: a challenge message without a readable race is dropped: ";
+inline constexpr const char* ChallengeCodeOutOfRange =
+    "VCSocketResponseHandlers: a challenge message with a code outside 0..14 is ignored: ";
 inline constexpr const char* FriendRoomConsoleLine = "VCSocketResponseHandlers: friend's room ";
 inline constexpr const char* PresenceWithoutEntries =
     "VCSocketResponseHandlers: a presence update without a text user id or a numeric presence is "
@@ -122,10 +125,16 @@ std::optional<std::string> NonEmptyText(const Json& d, const char* key) {
   if (text && text->empty()) return std::nullopt;
   return text;
 }
-// An integer from an integer, a finite double (truncated) or a decimal text.
+// An integer from an integer, a finite double (truncated) or a decimal text; a value outside the
+// 64-bit range reads as the nearest end of it.
 std::optional<int64_t> Integer(const Json& d, const char* key) {
   const auto it = d.find(key);
   if (it == d.end()) return std::nullopt;
+  if (it->is_number_unsigned()) {
+    // Above the 64-bit signed range it reads as the top of the range, never as a wrapped value.
+    return static_cast<int64_t>(std::min<uint64_t>(
+        it->get<uint64_t>(), static_cast<uint64_t>(std::numeric_limits<int64_t>::max())));
+  }
   if (it->is_number_integer()) return it->get<int64_t>();
   if (it->is_number_float()) {
     const double v = it->get<double>();
@@ -512,6 +521,11 @@ void VCSocketResponseHandlers::SocketActionRaceChallengeMessage(JUVNetworkSocket
   const auto code = Integer(*d, K::MessageCode);
   if (!race || !code) {
     JUVLog::Warning(X::UnreadableChallenge + (error ? error->ToString() : std::string("no race")));
+    return;
+  }
+  // Checked whole, before it is narrowed: a wide number whose low bits name a code is no code.
+  if (*code < 0 || *code > static_cast<int64_t>(SSRaceMessageCode::ServerError)) {
+    JUVLog::Warning(X::ChallengeCodeOutOfRange + std::to_string(*code));
     return;
   }
   Challenge().raceChallengeMessageReceived(race, static_cast<int32_t>(*code), *d);

@@ -102,9 +102,13 @@ void UnityCommManager::ClearRequestQueue(bool restart) {
 }
 
 void UnityCommManager::StartOverWithNewParentProcess() {
+  // The request under way will not run to its end: whoever waits for it hears so, as for a
+  // request dropped while it waits.
+  const std::function<void()> abandoned = currentRequest_ ? currentRequest_->CancelBlock : nullptr;
   if (masterProcess_) masterProcess_->ClearAllChildProcessesAndAbortRunningOnes();
   retiredMaster_ = std::move(masterProcess_);
   masterProcess_ = std::make_shared<EmptyParentProcess>();
+  if (abandoned) abandoned();
 }
 
 int32_t UnityCommManager::GetUnityRequestID() {

@@ -62,11 +62,12 @@ class UnityCommManager {
   void ProcessRequestQueue();
   // Hands the next waiting request to the master, or goes idle.
   void RequestComplete();
-  // Aborts the running request when it allows it and hands over the next one.
+  // Aborts the running request when it allows it (running its cancel block) and hands over the
+  // next one.
   void AbortCurrentProcess();
   // Drops the waiting cancellable requests (running their cancel blocks); the others keep their
-  // order. With restart the running request is aborted too, whatever its abort flag, and the
-  // next waiting one handed over (the reload's way out of a stuck step).
+  // order. With restart the running request is aborted too, whatever its abort flag (its cancel
+  // block run), and the next waiting one handed over (the reload's way out of a stuck step).
   void ClearRequestQueue(bool restart);
   void StartOverWithNewParentProcess();
   // 1, 2, 3, ...

@@ -153,7 +153,8 @@ int32_t UnityCommManager::LoadUserCarForCarSprite(std::shared_ptr<UserCar> car,
   Add(*chain, std::make_shared<UnityLoadUserCarProcess>(std::move(car), carObject, materialName,
                                                         environmentName, raceReady,
                                                         reportProgress, placeOnGround, id, layer));
-  AddProcessToQueue(std::move(chain), true, false, nullptr);
+  // Dropped from the queue before it runs, the load still ends for whoever waits for its id.
+  AddProcessToQueue(std::move(chain), true, false, [id] { UnityCarLoadStep::PostLoadGivenUp(id); });
   return id;
 }
 
@@ -174,7 +175,7 @@ int32_t UnityCommManager::LoadSSUserCarForCarSprite(std::shared_ptr<SSUserCar> c
   Add(*chain, std::make_shared<UnityLoadSSUserCarWithSpriteProcess>(
                   std::move(car), carObject, materialName, environmentName, raceReady,
                   reportProgress, placeOnGround, id, layer));
-  AddProcessToQueue(std::move(chain), true, false, nullptr);
+  AddProcessToQueue(std::move(chain), true, false, [id] { UnityCarLoadStep::PostLoadGivenUp(id); });
   return id;
 }
 

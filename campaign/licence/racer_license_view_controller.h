@@ -16,6 +16,7 @@
 #include "foundation/error.h"
 #include "foundation/notification_center.h"
 #include "model/model_services.h"
+#include "model/text_limits.h"
 #include "ui/navbar/navigation_bar_services.h"
 #include "ui/screens/juv_base_controller.h"
 #include "ui/widgets/full_screen_text_box.h"
@@ -43,8 +44,8 @@ class RacerLicenseViewController : public JUVBaseModalController,
                                    public NotificationObserver {
  public:
   COMPONENT_CLONE(RacerLicenseViewController)
-  static constexpr int32_t kNameLimit = 100;
-  static constexpr int32_t kShortestName = 3;
+  static constexpr int32_t kNameLimit = TextLimits::kLongestRacerName;
+  static constexpr int32_t kShortestName = TextLimits::kShortestRacerName;
   // The server's licence codes: 242 counts as saved; 244, 255 and 256 may carry suggestions.
   static constexpr int32_t kSavedAnyway = 242;
   static constexpr std::array<int32_t, 3> kSuggestionCodes = {244, 255, 256};

@@ -168,10 +168,20 @@ void MechanicBoostManager::BuyBoostPackage(int32_t boostPackageID) {
   VCWebGiftingRequests::BuyBoostPackage(
       SignedInPlayerId(), boostPackageID,
       [](const Json& reply) {
-        // The reply is the authority on every balance the purchase changed; one without them
-        // leaves the balances as they were.
+        // A purchase is read by the balance it leaves: a reply without it (not a dictionary, or
+        // no whole-number boost balance) cannot say what was bought, so it ends as a failure with
+        // nothing applied, not as a purchase.
+        if (!reply.is_object() || !IntAt(reply, BoostTexts::BoostLeftKey)) {
+          JUVLog::Warning(std::string(BoostTexts::OperationLogPrefix) +
+                          "the package purchase's reply holds no boost balance (" +
+                          reply.type_name() + ")");
+          SharedInstance().FinishGiftingOpFailed(std::nullopt);
+          return;
+        }
+        // The reply is the authority on the other balances the purchase changed too; one it lacks
+        // stays as it was.
         std::string missing;
-        for (const std::string_view key : {BoostTexts::BoostLeftKey, BoostTexts::PointsKey, BoostTexts::CoinsKey}) {
+        for (const std::string_view key : {BoostTexts::PointsKey, BoostTexts::CoinsKey}) {
           if (!IntAt(reply, key)) missing += (missing.empty() ? "" : ", ") + std::string(key);
         }
         if (!missing.empty()) {

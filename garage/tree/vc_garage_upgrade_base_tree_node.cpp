@@ -38,13 +38,23 @@ void VCGarageUpgradeBaseTreeNode::UpdateSelected(bool selected) {
 }
 
 void VCGarageUpgradeBaseTreeNode::Destroy() {
+  // A builder hands one factory object to every node of its kind in its tree, and the tree lives
+  // on while some of its nodes are destroyed: a node lets go of its factories, and only the last
+  // holder of one destroys it (a factory gives up its caches and views when it goes in any case).
+  std::shared_ptr<ITreeNodeDisplayFactory> cellFactory = TreeNodeDisplayFactory();
+  SetTreeNodeDisplayFactory(nullptr);
+  ReleaseFactory(cellFactory);
   AbstractParentTreeNode::Destroy();
   if (StatusBarDisplay) StatusBarDisplay->PrepareToBeHidden();
   if (MainViewDisplay) MainViewDisplay->PrepareToBeHidden();
-  if (StatusBarDisplayFactory) StatusBarDisplayFactory->Destroy();
-  if (MainViewDisplayFactory) MainViewDisplayFactory->Destroy();
-  StatusBarDisplayFactory.reset();
-  MainViewDisplayFactory.reset();
+  ReleaseFactory(StatusBarDisplayFactory);
+  ReleaseFactory(MainViewDisplayFactory);
+}
+
+void VCGarageUpgradeBaseTreeNode::ReleaseFactory(
+    std::shared_ptr<ITreeNodeDisplayFactory>& factory) {
+  if (factory && factory.use_count() == 1) factory->Destroy();
+  factory.reset();
 }
 
 bool VCGarageUpgradeBaseTreeNode::IsTreeNodeByTypeAndID(const std::string& type, int32_t id) const {

@@ -37,8 +37,9 @@ class VCGarageUpgradeBaseTreeNode : public AbstractParentTreeNode {
   void SetHighlighted(bool highlighted) override;
   // A change of the flag highlights the node only when it has a display.
   void UpdateSelected(bool selected) override;
-  // Releases the display factory and display, hides the region displays and releases their
-  // factories (the region displays stay set: their factories own them).
+  // Lets go of the display factory and destroys the display, hides the region displays and lets
+  // go of their factories (the region displays stay set: their factories own them). A factory
+  // the node shares with other nodes lives on for them; the last holder destroys it.
   void Destroy() override;
 
   // Whether the node lists an object.
@@ -51,4 +52,7 @@ class VCGarageUpgradeBaseTreeNode : public AbstractParentTreeNode {
   // Locked for the current car: a tap shows the locked message instead of opening the node.
   virtual bool IsLocked() const { return false; }
   virtual void ShowLockedMessage() {}
+
+ private:
+  static void ReleaseFactory(std::shared_ptr<ITreeNodeDisplayFactory>& factory);
 };

@@ -1,5 +1,6 @@
 #include "lobby/room/race_lobby_view.h"
 
+#include <any>
 
 #include "api/socket/vc_socket_requests.h"
 #include "api/socket/vc_socket_services.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
-#include "foundation/dictionary_extension.h"
 #include "foundation/juv_debug.h"
 #include "foundation/juv_log.h"
 #include "lobby/challenge/race_challenge_state_support.h"
@@ -510,14 +510,15 @@ void RaceLobbyView::StopEventTimerGlow() {
 
 void RaceLobbyView::UpdateTurfWarLegExpired(const NSNotification& notification) {
   if (!currentLeg_) return;
-  if (!notification.UserInfo.is_object() ||
-      !notification.UserInfo.contains(RaceLobbyTexts::kTurfWarLegKey)) {
+  std::shared_ptr<TurfWarEventLeg> leg;
+  if (const auto* entries = std::any_cast<RaceLobbyTexts::TurfWarLegEntries>(&notification.ExtraInfo)) {
+    if (const auto entry = entries->find(RaceLobbyTexts::kTurfWarLegKey); entry != entries->end()) leg = entry->second;
+  }
+  if (!leg) {
     JUVLog::Warning("RaceLobbyView: a leg notification without its leg");
     return;
   }
-  const int32_t legID =
-      DictionaryExtension::GetInt(notification.UserInfo, RaceLobbyTexts::kTurfWarLegKey);
-  if (legID != currentLeg_->TurfWarEventLegID) return;
+  if (leg->TurfWarEventLegID != currentLeg_->TurfWarEventLegID) return;
   legExpiredPending = true;
   SetTurfWarTimerText();
   HandleTurfWarLegExpired();

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,8 +52,10 @@ inline constexpr std::string_view TurfWarEventEndedNotification = "TurfWarEventE
 // The hints window's own names for the hint shown and closed.
 inline constexpr std::string_view HintShownNotification = "HintsWindowShownNotification";
 inline constexpr std::string_view HintClosedNotification = "HintsWindowClosedNotification";
-// The key under which the leg-changed and event-ended notifications carry the leg's id.
-inline constexpr const char* kTurfWarLegKey = "turfWarEventLegID";
+// The leg the leg-changed and event-ended notifications carry: the turf-war race state puts it
+// in the notification's ExtraInfo, a map of this type, under this key.
+inline constexpr const char* kTurfWarLegKey = "turfWarLeg";
+using TurfWarLegEntries = std::map<std::string, std::shared_ptr<TurfWarEventLeg>>;
 // The navigation entry key of the screens that read where they were opened from, and the value
 // the lobby gives it.
 inline constexpr const char* kNavigationEntryKey = "NavigationEntryPoint";

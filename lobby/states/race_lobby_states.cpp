@@ -578,6 +578,10 @@ void RaceLobbyMPReturnToMPLobbyFromSpectatorRaceState::Enter(RaceLobbyManager* m
     panel->CleanUp();
     manager->ForgetRaceLobbySubView();
   }
+  // The back key on the replay's results runs their Next, which pushes the winnings, the sponsor
+  // bonus and the racer progress over the room; the last of them hands back here.
+  const JUVBaseOverlayView* top = NavigationCommander::SharedInstance().CurrentOverlayView();
+  if (top && top != manager->raceLobbyView()) PopToRoom(*manager);
   manager->SetState(std::make_shared<RaceLobbyMPIdleState>());
 }
 

@@ -294,7 +294,13 @@ void VisitRacerGarageView::AwaitLoad(int32_t requestId, Completion completion) {
   auto& center = NSNotificationCenter::DefaultCenter();
   center.RemoveObserver(this, ::CarLoadedNotification);
   center.RemoveObserver(this, ::CarLoadFailedNotification);
-  if (requestId == 0) return;
+  if (requestId == 0) {
+    // The bridge refused the load (no car, no sprite): nothing will follow, so the caller hears
+    // of the failure now, as of any failed load, rather than waiting for ever.
+    JUVLog::Warning("VisitRacerGarageView: the engine bridge refused the car's load");
+    if (const Completion completion = completion_) completion();
+    return;
+  }
   center.AddObserver<&VisitRacerGarageView::CarLoaded>(this, ::CarLoadedNotification);
   center.AddObserver<&VisitRacerGarageView::CarLoadFailedNotification>(this,
                                                                        ::CarLoadFailedNotification);

@@ -4,9 +4,10 @@
 // its sprite, ground shadow and two headlight flares, and a camera rig with a touch orbit on the
 // garage layer, while the scene behind (its camera, environment or race track, its cars' flares)
 // is hidden. Each selected car loads through the engine bridge; only the car-loaded (or failed)
-// notification of the latest request completes the caller's action. Destroying the view removes
-// everything it made and restores what it hid. It posts RacerDetailsBeingDisplayedNotification
-// when it wakes and RacerDetailsDoneBeingDisplayedNotification when it is destroyed, once each.
+// notification of the latest request completes the caller's action, and a load the bridge
+// refuses completes it at once, as a failed one. Destroying the view removes everything it made
+// and restores what it hid. It posts RacerDetailsBeingDisplayedNotification when it wakes and
+// RacerDetailsDoneBeingDisplayedNotification when it is destroyed, once each.
 // Main thread only.
 #pragma once
 

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
 #include "lobby/results/results_prefabs.h"
+#include "model/text_limits.h"
 #include "social/chat/chat_rows.h"
 #include "social/chat/chat_texts.h"
 #include "social/chat/chat_view_controller.h"
@@ -87,7 +88,7 @@ void BuildChatViewController(GameObject& root) {
   auto* input = field->AddComponent<UIInput>();
   input->label = ChatLabel(*field, "Label", 880.0f, 50.0f, 6, {});
   input->defaultText = ChatTexts::InputHintKey;
-  input->characterLimit = 200;
+  input->characterLimit = TextLimits::kLongestChatLine;
   view->textInput = ObjectMap::HandleOf(input);
   GameObject* send = Node(*bar, "SendGroup", {500.0f, 0.0f, 0.0f});
   view->sendButton = ObjectMap::HandleOf(TapButton(*send, Leaf(ChatTexts::SendButton), 120.0f, 60.0f, {}));

@@ -81,7 +81,15 @@ GameObject* PickerList(GameObject& root, Handle<UIPanel>& panelHandle, Handle<UI
   panel->clipping = UIClipping::SoftClip;
   panel->baseClipRegion = {0.0f, 0.0f, kPickerWidth, kPickerHeight};
   panelHandle = H(panel);
-  scroll->AddComponent<UIScrollView>()->movement = UIScrollView::Movement::Vertical;
+  auto* scrollView = scroll->AddComponent<UIScrollView>();
+  scrollView->movement = UIScrollView::Movement::Vertical;
+  // The rows take no touches: the picker's face takes the drags that turn the list, down to the
+  // centred row; the alert that holds the picker lays its buttons over the row below.
+  const float areaHeight = kPickerHeight / 2.0f + kPickerRowHeight / 2.0f;
+  GameObject* area = Node(root, "DragArea", {0.0f, (kPickerHeight - areaHeight) / 2.0f, 0.0f});
+  area->AddComponent<UIWidget>()->SetDimensions(kPickerWidth, areaHeight);
+  area->AddComponent<BoxCollider>()->size = {kPickerWidth, areaHeight, 0.0f};
+  area->AddComponent<UIDragScrollView>()->scrollView = scrollView;
   GameObject* rows = Node(*scroll, "Rows");
   auto* grid = rows->AddComponent<UIGrid>();
   grid->arrangement = UIGrid::Arrangement::Vertical;

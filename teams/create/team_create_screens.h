@@ -15,6 +15,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/ui_camera.h"
 #include "foundation/notification_center.h"
+#include "model/text_limits.h"
 #include "ui/headerbars/generic_black_header_bar.h"
 #include "ui/lists/ui_scroll_cycler.h"
 #include "ui/screens/juv_base_controller.h"
@@ -68,7 +69,7 @@ inline constexpr const char* kStoreShowBackKey = "showBack";
 // The name's colours: checked free (or not checked), and refused by the check.
 inline constexpr Color kNameColor = Color::white();
 inline constexpr Color kNameWarningColor{0.9f, 0.2f, 0.2f, 1.0f};
-inline constexpr int kNameLimit = 15;
+inline constexpr int kNameLimit = TextLimits::kLongestTeamName;
 inline constexpr float kEditSeconds = 0.35f;
 inline constexpr float kOverlayStartAlpha = 0.3f;
 inline constexpr float kOverlayAlpha = 0.65f;

@@ -349,6 +349,40 @@ TEST_F(SocketHandlersTest, ServerControlActions) {
   }));
 }
 
+// A challenge code is checked as the whole number it came as: one outside 0..14 is ignored with a
+// warning, however its low 32 bits read (2^32 + 1 would otherwise be Accept).
+TEST_F(SocketHandlersTest, AChallengeCodeOutsideTheListIsIgnoredBeforeItIsNarrowed) {
+  const Json outside[] = {Json(4294967297LL),
+                          Json(-4294967295LL),
+                          Json(-1),
+                          Json(15),
+                          Json(2147483648LL),
+                          Json("4294967300"),
+                          Json(18446744073709551615ULL),
+                          Json(4294967296.0 + 2)};
+  int n = 0;
+  for (const Json& code : outside) {
+    SCOPED_TRACE(code.dump());
+    const std::string id = "R-out-" + std::to_string(n++);
+    const size_t warnings = log.Warnings().size();
+    ASSERT_TRUE(PushText("race", 48,
+                         Json::array({{{"race", {{"raceID", id}, {"challengeUserID", "u-2"}}},
+                                       {"messageCode", code}}}),
+                         [&] { return log.Warnings().size() > warnings; }));
+    EXPECT_NE(log.Warnings().back().find("outside 0..14"), std::string::npos)
+        << log.Warnings().back();
+  }
+  for (const int code : {0, 14}) {
+    ASSERT_TRUE(PushText(
+        "race", 48,
+        Json::array(
+            {{{"race", {{"raceID", "R-in"}, {"challengeUserID", "u-2"}}}, {"messageCode", code}}}),
+        [&] { return ChallengeCalled("challenge R-in " + std::to_string(code)); }));
+  }
+  EXPECT_EQ(challengeManager.calls,
+            (std::vector<std::string>{"challenge R-in 0", "challenge R-in 14"}));
+}
+
 TEST_F(SocketHandlersTest, RaceDataReachesTheLinkInBothForms) {
   challengeManager.link = std::make_shared<LiveRacingCommunicationsHelper>("u-opp");
   auto staging = std::make_shared<StagingRecorder>();

@@ -206,9 +206,30 @@ TEST_F(TurfWarTest, EligibleCarsAreTheListOfIdsOrNone) {
   Reply("turfwar/eligible_cars", Json::parse(R"({"eligibleCars":"3,4"})"));
   W::GetTurfWarEligibleUserCars(1, keep, nullptr);
   SettleAt(2);
-  ASSERT_EQ(seen.size(), 2u);
+  // A wider id cut to 32 bits would be car 5: the list is unreadable instead.
+  Reply("turfwar/eligible_cars", Json::parse(R"({"eligibleCars":[3,4294967301]})"));
+  W::GetTurfWarEligibleUserCars(1, keep, nullptr);
+  SettleAt(3);
+  ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0], (std::vector<int32_t>{3, 4}));
   EXPECT_EQ(seen[1], std::nullopt);
+  EXPECT_EQ(seen[2], std::nullopt);
+}
+
+TEST_F(TurfWarTest, ARewardIdWiderThan32BitsIsLeftUnset) {
+  Reply(
+      "turfwar/user_claim",
+      Json::parse(R"({"status":{"eventID":4,"cityID":2,"state":1,)"
+                  R"("rewards":[{"leaderboardTierRewardID":4294967304,"tierID":-4294967293}]}})"));
+  std::shared_ptr<UserTurfWarStatus> status;
+  W::GetTurfWarUserClaim(
+      4, 2, [&](const auto& s) { status = s; }, nullptr);
+  SettleAt(1);
+  ASSERT_TRUE(status);
+  ASSERT_EQ(status->Rewards.size(), 1u);
+  EXPECT_EQ(status->Rewards[0]->LeaderboardTierRewardID,
+            LeaderboardTierReward().LeaderboardTierRewardID);
+  EXPECT_EQ(status->Rewards[0]->TierID, LeaderboardTierReward().TierID);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // and the camera then swings in, turns under a drag on the touch area and zooms under a pinch.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/abstract_process.h"
@@ -39,6 +41,12 @@ class Marker : public AbstractProcess {
 
  protected:
   void Process() override { ran = true; }
+};
+
+// A request step that never finishes: what waits behind it stays in the queue.
+class Held : public AbstractProcess {
+ protected:
+  void Process() override { HoldForCompletion(); }
 };
 
 class OrbitScenesTest : public StockCarSlotTest {
@@ -80,6 +88,32 @@ class OrbitScenesTest : public StockCarSlotTest {
 
   void Touch(int finger, TouchPhase phase, Vector2 at) {
     Input::Current()->InjectTouch(finger, phase, at);
+  }
+
+  // The visit-garage view made by class name over the garage scene (the engine bridge installed
+  // by the caller).
+  VisitRacerGarageView* MakeVisitGarage() {
+    GameObject* menu = GameObject::Create("MenuRoot");
+    menu->transform()->SetParent(uiRoot->transform(), false);
+    RegisterUserInterfaceScreens();
+    RegisterVisitRacerGarageView();
+    NavigationCommander::SharedInstance().FindRoot();
+    Load(UnityScenes::kGarage);
+    return NavigationCommander::SharedInstance().UIViewFromClassName<VisitRacerGarageView>(
+        std::string(VisitGarageTexts::ClassName));
+  }
+  // A racer's car of the sample catalogue, with its brakes.
+  static std::shared_ptr<UserCar> RacerCar(int32_t userCarId) {
+    auto car = std::make_shared<UserCar>();
+    car->UserCarID = userCarId;
+    car->CarID = kCarId;
+    car->WheelAndTireConfiguration =
+        std::make_shared<WheelAndTireConfiguration>(kTireId, kWheelId, kCarId);
+    auto brakes = std::make_shared<UserCarPart>();
+    brakes->PartID = kBrakeId;
+    brakes->Installed = true;
+    car->UserCarParts.push_back(brakes);
+    return car;
   }
 
   GameObject* uiRoot = nullptr;
@@ -172,15 +206,8 @@ TEST_F(OrbitScenesTest, TheShowroomTurnsItsCarUnderADrag) {
 // order, and the orbit of the view's camera then follows the visited car.
 TEST_F(OrbitScenesTest, ARacersCarsLoadOneAfterAnotherIntoTheVisitGarage) {
   testsupport::LogCapture logCapture;
-  GameObject* menu = GameObject::Create("MenuRoot");
-  menu->transform()->SetParent(uiRoot->transform(), false);
-  RegisterUserInterfaceScreens();
-  RegisterVisitRacerGarageView();
-  NavigationCommander::SharedInstance().FindRoot();
   const auto bridge = InstallUnityCommManagerTrackServices();
-  Load(UnityScenes::kGarage);
-  auto* view = NavigationCommander::SharedInstance().UIViewFromClassName<VisitRacerGarageView>(
-      std::string(VisitGarageTexts::ClassName));
+  VisitRacerGarageView* view = MakeVisitGarage();
   ASSERT_NE(view, nullptr);
   std::vector<int> completed;
   std::vector<std::string> spriteErrors;
@@ -188,17 +215,9 @@ TEST_F(OrbitScenesTest, ARacersCarsLoadOneAfterAnotherIntoTheVisitGarage) {
   auto errorToken = view->carSprite->add_onCarSpriteError(
       [&](CarSprite*, const std::string& message) { spriteErrors.push_back(message); });
   for (int selection = 1; selection <= 2; ++selection) {
-    auto car = std::make_shared<UserCar>();
-    car->UserCarID = 40 + selection;
-    car->CarID = kCarId;
-    car->WheelAndTireConfiguration =
-        std::make_shared<WheelAndTireConfiguration>(kTireId, kWheelId, kCarId);
-    auto brakes = std::make_shared<UserCarPart>();
-    brakes->PartID = kBrakeId;
-    brakes->Installed = true;
-    car->UserCarParts.push_back(brakes);
     view->ShowAsWaitingForCarToLoad();
-    view->LoadUserCar(car, [&completed, selection] { completed.push_back(selection); });
+    view->LoadUserCar(RacerCar(40 + selection),
+                      [&completed, selection] { completed.push_back(selection); });
     ASSERT_NE(view->loadRequestId(), 0);
     ASSERT_TRUE(
         RunFramesUntil([&] { return completed.size() == static_cast<size_t>(selection); }, 3000));
@@ -220,6 +239,48 @@ TEST_F(OrbitScenesTest, ARacersCarsLoadOneAfterAnotherIntoTheVisitGarage) {
   ASSERT_NE(view->touchOrbit.Get(), nullptr);
   EXPECT_TRUE(view->touchOrbit->carLoaded);
   EXPECT_TRUE(view->touchOrbit->inputEnabled);
+}
+
+// The bridge gives up a load before the car's definition is made: it refuses it (no car), drops
+// it from its queue (a screen's way back clears the queue), or aborts it while it runs (the queue
+// starts over). Each time the view completes the caller's action, as for a failed load, once.
+TEST_F(OrbitScenesTest, ALoadTheBridgeGivesUpBeforeTheCarsDefinitionStillCompletesTheVisitGarage) {
+  const auto bridge = InstallUnityCommManagerTrackServices();
+  VisitRacerGarageView* view = MakeVisitGarage();
+  ASSERT_NE(view, nullptr);
+  view->Load();
+  UnityCommManager& unity = UnityCommManager::SharedInstance();
+  const struct {
+    const char* what;
+    bool held;                     // the load waits in the queue behind a request that holds
+    std::function<void()> giveUp;  // what the bridge does before the car is built
+    std::shared_ptr<UserCar> car;
+  } cases[] = {
+      {"refused", false, [] {}, nullptr},
+      {"dropped from the queue", true, [&] { unity.ClearRequestQueue(false); }, RacerCar(51)},
+      {"aborted as the queue starts over", false, [&] { unity.ClearRequestQueue(true); },
+       RacerCar(52)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.held) {
+      auto hold = std::make_shared<EmptyParentProcess>();
+      hold->AddChildProcess(std::make_shared<Held>());
+      unity.AddProcessToQueue(hold, false, true, nullptr);
+    }
+    int completions = 0;
+    view->LoadUserCar(c.car, [&completions] { ++completions; });
+    if (c.car) {
+      EXPECT_EQ(completions, 0) << "the load is under way";
+      c.giveUp();
+    }
+    engine.RunFrames(3);
+    EXPECT_EQ(completions, 1);
+    if (c.held) unity.ClearRequestQueue(true);
+    ASSERT_TRUE(RunFramesUntil([&] { return !unity.isBusy(); }, 3000));
+    engine.RunFrames(3);
+    EXPECT_EQ(completions, 1) << "completed once";
+  }
 }
 
 }  // namespace

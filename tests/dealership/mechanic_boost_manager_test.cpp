@@ -313,6 +313,28 @@ TEST_F(MechanicBoostManagerTest, APackageIsChargedInGemsByTheDoubleAndRefusedWit
   EXPECT_EQ(DoubleBoosts(), 10);
 }
 
+// A package purchase's reply that cannot be read (no whole-number boost balance; a reply that is
+// no dictionary at all fails in the transport already) is a failure: the failure alert, not the
+// bought one, and nothing of the reply applied.
+TEST_F(MechanicBoostManagerTest, AnUnreadablePackageReplyIsAFailureWithNothingApplied) {
+  server->WithState([&](devserver::StateStore& state) { state.Charge(userId, 0, 200); });
+  user->SetPoints(25);
+  user->SetBoostLeft(4);
+  int purchases = 0;
+  for (const Json& payload : {Json::object(), Json{{"boostLeft", "many"}, {"points", 1}},
+                              Json{{"boostLeft", 4294967306LL}, {"points", 1}}}) {
+    SCOPED_TRACE(payload.dump());
+    server->Script("gifts/boost_package", {.payload = payload, .once = true});
+    boosts().BuyBoostPackage(2);
+    ASSERT_TRUE(WaitForFinish(++purchases));
+    EXPECT_TRUE(AlertShows(T::GenericFailureKey));
+    EXPECT_FALSE(AlertShows(T::PackageBoughtKey));
+    EXPECT_EQ(user->Points(), 25);
+    EXPECT_EQ(user->BoostLeft(), 4);
+    CloseAlerts();
+  }
+}
+
 // The cash package: the double charges the cash and answers with the new cash balance, which the
 // top bar shows at once (not at the next log-in).
 TEST_F(MechanicBoostManagerTest, ACashPackageTakesTheCashBalanceOfTheReply) {

@@ -77,10 +77,13 @@ TEST_F(AuthorityTest, PurchasesRacingForOneBalanceAreGrantedOnlyAsFarAsItReaches
   SetCoins(3 * 9000 + 100);
   std::atomic<int> granted{0}, refused{0};
   std::vector<std::thread> buyers;
+  // Eight purchases, not one envelope sent eight times: each carries a sync sequence of its own.
   for (int i = 0; i < 8; ++i) {
-    buyers.emplace_back([&] {
-      const int code = As(session, "car/buy", Json{{"carID", 1}, {"bodyColorID", 1}}).ErrorCode();
-      (code == 0 ? granted : refused)++;
+    buyers.emplace_back([&, i] {
+      const Json buy{{"userID", session.userId}, {"carID", 1}, {"bodyColorID", 1}};
+      const HttpResult reply =
+          Send(port(), "POST", "car/buy", Envelope(buy, session.sessionKey, std::to_string(900 + i)));
+      (reply.ErrorCode() == 0 ? granted : refused)++;
     });
   }
   for (auto& buyer : buyers) buyer.join();
@@ -314,15 +317,15 @@ TEST_F(AuthorityTest, OneInstallationRunsPerPartCategory) {
 }
 
 TEST_F(AuthorityTest, ATeamCostsItsCreationCostOnceAndOnlyOneTeamAPlayer) {
-  const Json team{{"team", Json{{"__type", "Team"}, {"teamName", "Night \"Shift\" / Crew"}}}};
+  const Json team{{"team", Json{{"__type", "Team"}, {"teamName", "Nite \"S\" / Crew"}}}};
   SetCoins(999);
   EXPECT_EQ(As(session, "team/create", team).ErrorCode(), 94);
   EXPECT_EQ(Coins(session.userId), 999);
-  EXPECT_EQ(As(session, "team/check_name", Json{{"name", "Night \"Shift\" / Crew"}}).ErrorCode(), 0);
+  EXPECT_EQ(As(session, "team/check_name", Json{{"name", "Nite \"S\" / Crew"}}).ErrorCode(), 0);
   SetCoins(1001);
   const HttpResult created = As(session, "team/create", team);
   ASSERT_EQ(created.ErrorCode(), 0) << created.body;
-  EXPECT_EQ(created.payload["Team"]["teamName"], "Night \"Shift\" / Crew");
+  EXPECT_EQ(created.payload["Team"]["teamName"], "Nite \"S\" / Crew");
   EXPECT_EQ(created.payload["UserNonAtomic"]["coins"], 1);
   EXPECT_EQ(Coins(session.userId), 1);
   EXPECT_EQ(As(session, "team/create", team).ErrorCode(), 113) << "already in a team";
@@ -332,8 +335,8 @@ TEST_F(AuthorityTest, ATeamCostsItsCreationCostOnceAndOnlyOneTeamAPlayer) {
   server_->WithState([&](devserver::StateStore& state) { state.Charge(other.userId, 60000, 0); });
   const int64_t before = Coins(other.userId);
   EXPECT_EQ(As(other, "team/create", team).ErrorCode(), 83) << "a taken name";
-  EXPECT_EQ(As(other, "team/check_name", Json{{"name", "Night \"Shift\" / Crew"}}).ErrorCode(), 83);
-  EXPECT_EQ(As(other, "team/check_name", Json{{"name", "night \"shift\" / crew"}}).ErrorCode(), 0)
+  EXPECT_EQ(As(other, "team/check_name", Json{{"name", "Nite \"S\" / Crew"}}).ErrorCode(), 83);
+  EXPECT_EQ(As(other, "team/check_name", Json{{"name", "nite \"s\" / crew"}}).ErrorCode(), 0)
       << "only the exact name is taken";
   EXPECT_EQ(Coins(other.userId), before);
   EXPECT_EQ(As(other, "team/create", Json{{"team", Json{{"teamName", ""}}}}).ErrorCode(), 611);
@@ -379,9 +382,9 @@ TEST_F(AuthorityTest, TeamReadsAnswerTheTeamItsMembersAndEmptyLists) {
 }
 
 TEST_F(AuthorityTest, SyncEntriesAreRecordedAndCurrentCarSaleAndBestTimesApplied) {
-  const int64_t second = As(session, "car/buy", Json{{"carID", 1}, {"bodyColorID", 1}})
-                             .payload["UserCar"]["userCarID"]
-                             .get<int64_t>();
+  const HttpResult bought = As(session, "car/buy", Json{{"carID", 1}, {"bodyColorID", 1}});
+  const int64_t second = bought.payload["UserCar"]["userCarID"].get<int64_t>();
+  const int64_t sequence = bought.envelope["syncSequence"].get<int64_t>();
   const int64_t coins = Coins(session.userId);
   const Json actions = Json::array({
       Json{{"action", "SetCurrentCar"}, {"data", Json{{"userCarID", second}}}, {"t", 1798761600}},
@@ -391,15 +394,15 @@ TEST_F(AuthorityTest, SyncEntriesAreRecordedAndCurrentCarSaleAndBestTimesApplied
   });
   const HttpResult first = As(session, "sync", Json{{"syncActions", actions}});
   ASSERT_EQ(first.ErrorCode(), 0) << first.body;
-  EXPECT_EQ(first.envelope["syncSequence"], 1);
-  EXPECT_EQ(As(session, "sync", Json{{"syncActions", Json::array()}}).envelope["syncSequence"], 2);
+  EXPECT_EQ(first.envelope["syncSequence"], sequence + 1);
+  EXPECT_EQ(As(session, "sync", Json{{"syncActions", Json::array()}}).envelope["syncSequence"], sequence + 2);
   server_->WithState([&](devserver::StateStore& state) {
     const auto player = state.Player(session.userId);
     EXPECT_EQ(player->currentCar, second);
     EXPECT_DOUBLE_EQ(player->bestET, 11.25);
     EXPECT_DOUBLE_EQ(player->bestRT, 0.31);
     EXPECT_FALSE(state.Car(starterCar)) << "the sold car is still there";
-    EXPECT_EQ(player->coins, coins + 4500) << "a sale pays half the price";
+    EXPECT_EQ(player->coins, coins + 2250) << "a quarter of the Civa Hatch's 9000, as the client pays";
     EXPECT_EQ(state.SyncEntryCount(session.userId), 4);
   });
 }

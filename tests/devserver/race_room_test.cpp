@@ -3,6 +3,7 @@
 // never passes on), the staged message once both racers have pinged, challenge RPCs with their
 // sync sequence or the pending-race refusal, and completed races recorded.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cmath>
@@ -1117,6 +1118,148 @@ TEST_F(DoubleRaceRoomTest, RoomInfoListsTheUsersOfTheAskersRoomAndNoneOnceItHasL
                            a.session.userId));
   ASSERT_TRUE(a.ws->Read());
   EXPECT_EQ(info(a, 34), Json::array()) << "out of every room";
+}
+
+// ---- A racer whose client was killed mid-race, and a decision whose writes fail ------------------
+
+class KilledRacerTest : public DoubleChallengeRoleTest {
+ protected:
+  void SetUp() override {
+    StartServer(
+        [](devserver::DevServerOptions& o) { o.raceWonTimeout = std::chrono::milliseconds(0); });
+  }
+  // A challenge of a to b, accepted, in the room: its race id.
+  std::string Booked(Racer& a, Racer& b, const std::string& clientRaceId) {
+    Json stakes = Stakes(0, 0, 0);
+    stakes["clientRaceID"] = clientRaceId;
+    const Json opened = Say(a, b, 0, stakes);
+    EXPECT_EQ(opened["errorCode"], 0) << opened.dump();
+    EXPECT_EQ(Say(b, a, 1, stakes)["errorCode"], 0);
+    return opened["data"][0].value("raceID", std::string());
+  }
+};
+
+// The race is decided for the racer who reported; the record names the killed one too, as the
+// loser, and the killed racer's own race list (race/last, by the stored sides) holds the race.
+TEST_F(KilledRacerTest, TheRecordNamesTheRacerWhoNeverReportedAsTheLoser) {
+  struct Case {
+    const char* what;
+    bool booked;           // a challenge of the ledger; else a record stored before names the sides
+    bool challengerKilled;
+  };
+  int n = 0;
+  for (const Case c : {Case{"the challenger killed", true, true}, Case{"the challenged killed", true, false},
+                       Case{"no challenge, a stored record's challenger killed", false, true}}) {
+    SCOPED_TRACE(c.what);
+    const std::string room = "r-killed-" + std::to_string(++n);
+    Racer a = Join("device-ka-" + std::to_string(n), room);
+    Racer b = Join("device-kb-" + std::to_string(n), room);
+    std::string raceId = "K-" + std::to_string(n);
+    if (c.booked) {
+      raceId = Booked(a, b, "c-killed-" + std::to_string(n));
+    } else {
+      server_->WithState([&](devserver::StateStore& state) {
+        state.StoreRace(raceId, a.session.userId, b.session.userId,
+                        Json{{"raceID", raceId}, {"challengeUserID", a.session.userId},
+                             {"beingChallengedUserID", b.session.userId}}
+                            .dump(),
+                        server_->ServerTime());
+      });
+    }
+    Racer& killed = c.challengerKilled ? a : b;
+    Racer& reporter = c.challengerKilled ? b : a;
+    killed.ws->Drop();
+    Report(reporter, 30, raceId, 0.4, 11.0, false);
+    EXPECT_FALSE(Next(reporter, 34).is_null()) << "the reporter hears it won";
+    const HttpResult finish = As(reporter.session, "race/finish", Json{{"raceID", raceId}});
+    const Json record = finish.payload["race"];
+    EXPECT_EQ(record["challengeUserID"], a.session.userId) << record.dump();
+    EXPECT_EQ(record["beingChallengedUserID"], b.session.userId) << record.dump();
+    EXPECT_EQ(record["winner"], reporter.session.userId);
+    EXPECT_EQ(record["loser"], killed.session.userId);
+    const HttpResult listed =
+        As(killed.session, "race/last/" + killed.session.userId, Json::object());
+    ASSERT_TRUE(listed.payload.is_array()) << listed.body;
+    ASSERT_EQ(listed.payload.size(), 1u) << "the killed racer's races: " << listed.body;
+    EXPECT_EQ(listed.payload[0]["raceID"], raceId);
+  }
+}
+
+// The pot, the room prizes, the day's counts and the record are written together: when the record
+// cannot be stored (the state file refuses the write), nobody is paid and nothing is counted.
+TEST_F(DoubleChallengeRoleTest, ADecisionWhoseRecordCannotBeStoredPaysAndCountsNothing) {
+  Racer a = Join("device-ta", "r-1");
+  Racer b = Join("device-tb", "r-1");
+  const Json opened = Say(a, b, 0, Stakes(0, 0, 0));
+  const std::string raceId = opened["data"][0].value("raceID", std::string());
+  ASSERT_EQ(Say(b, a, 1, Stakes(0, 0, 0))["errorCode"], 0);
+  ASSERT_EQ(Say(b, a, 4, Stakes(0, 0, 200))["errorCode"], 0);
+  ASSERT_EQ(Say(a, b, 5, Stakes(200, 200, 0))["errorCode"], 0);
+  const int64_t coinsA = Coins(a.session.userId), coinsB = Coins(b.session.userId);
+  // Another connection to the state file makes every stored race fail, as a full disk would.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_.path() / "state.sqlite").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER no_races BEFORE INSERT ON races "
+                         "BEGIN SELECT RAISE(ABORT, 'the race cannot be written'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  Report(a, 30, raceId, 0.5, 11.0, false);
+  Report(b, 31, raceId, 0.5, 11.5, false);
+  ASSERT_TRUE(Logged("the race cannot be written"));
+  EXPECT_EQ(Coins(a.session.userId), coinsA) << "the pot or the prize was paid";
+  EXPECT_EQ(Coins(b.session.userId), coinsB) << "the prize was paid";
+  server_->WithState([&](devserver::StateStore& state) {
+    for (const Racer* racer : {&a, &b}) {
+      const auto counts = state.RoomRaceCounts(racer->session.userId);
+      EXPECT_EQ(counts.wins + counts.losses, 0) << "the race was counted for " << racer->session.userId;
+    }
+    EXPECT_FALSE(state.RaceRecord(raceId));
+  });
+}
+
+// The scripted opponent's steps are bounded: a script of more is refused, read from the command
+// line, at the start and when a test seats it, and the opponent seated before stays.
+TEST_F(DoubleRaceRoomTest, AScriptedOpponentOfMoreStepsThanTheBoundIsRefused) {
+  const auto script = [](size_t steps) {
+    std::string text = "accept@0";
+    for (size_t i = 1; i < steps; ++i) text += ",call@0";
+    return text;
+  };
+  const std::string refusal = "the scripted opponent takes at most 100 steps, not 101";
+  struct Case {
+    size_t steps;
+    bool taken;
+  };
+  for (const Case c : {Case{1, true}, Case{100, true}, Case{101, false}, Case{5000, false}}) {
+    SCOPED_TRACE(c.steps);
+    const auto read = devserver::ParseScriptedChallengeSteps(script(c.steps));
+    ASSERT_EQ(std::holds_alternative<std::vector<devserver::ScriptedChallengeStep>>(read), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(std::get<std::vector<devserver::ScriptedChallengeStep>>(read).size(), c.steps);
+    } else {
+      EXPECT_EQ(std::get<std::string>(read),
+                "the scripted opponent takes at most 100 steps, not " + std::to_string(c.steps));
+    }
+  }
+  devserver::ScriptedChallenger tooLong;
+  tooLong.steps.resize(101);
+  {
+    auto options = Options();
+    options.database = dir_.path() / "too-long.sqlite";
+    options.scriptedChallenger = tooLong;
+    devserver::DevServer server(options);
+    EXPECT_EQ(server.Start(), refusal);
+  }
+  devserver::ScriptedChallenger seated;
+  seated.steps.resize(100);
+  EXPECT_FALSE(server_->SetScriptedChallenger(seated));
+  EXPECT_EQ(server_->SetScriptedChallenger(tooLong), refusal);
+  Racer racer = Join("device-bound", "r-1");
+  ASSERT_FALSE(racer.users.empty());
+  EXPECT_EQ(racer.users[0]["userID"], "scripted-racer") << "the opponent seated before went";
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "engine/settings.h"
 #include "tests/support/temp_dir.h"
@@ -109,9 +111,26 @@ std::string Envelope(const Json& payload, const std::optional<std::string>& sess
   return envelope.dump();
 }
 
+namespace {
+// As the client keeps it: the last sync sequence a reply handed out, by session key.
+std::mutex syncMutex;
+std::map<std::string, std::string> lastSync;
+}  // namespace
+
 HttpResult Post(uint16_t port, const std::string& path, const Json& payload,
                 const std::optional<std::string>& sessionKey) {
-  return Send(port, "POST", path, Envelope(payload, sessionKey));
+  std::string sync = "0";
+  if (sessionKey) {
+    std::lock_guard lock(syncMutex);
+    if (const auto it = lastSync.find(*sessionKey); it != lastSync.end()) sync = it->second;
+  }
+  HttpResult result = Send(port, "POST", path, Envelope(payload, sessionKey, sync));
+  const auto given = result.envelope.is_object() ? result.envelope.find("syncSequence") : result.envelope.end();
+  if (sessionKey && given != result.envelope.end() && given->is_number_integer() && given->get<int64_t>() != 0) {
+    std::lock_guard lock(syncMutex);
+    lastSync[*sessionKey] = std::to_string(given->get<int64_t>());
+  }
+  return result;
 }
 
 WsClient::WsClient() : ws_(ioc_) {}

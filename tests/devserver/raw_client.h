@@ -43,6 +43,8 @@ HttpResult Send(uint16_t port, const std::string& method, const std::string& pat
 // The signed envelope of a payload, as the client writes it.
 std::string Envelope(const Json& payload, const std::optional<std::string>& sessionKey,
                      const std::string& sync = "0", bool wrongSignature = false);
+// A post as the client makes it: with a session key, the envelope carries the sync sequence of the
+// last reply to that session that handed one out (0 before any).
 HttpResult Post(uint16_t port, const std::string& path, const Json& payload,
                 const std::optional<std::string>& sessionKey = std::nullopt);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/engine.h"
@@ -77,7 +79,8 @@ TEST(CoroutineTest, WaitUntilChecksEachFrame) {
   bool flag = false;
   bool done = false;
   auto body = [](bool* f, bool* d) -> Coroutine {
-    co_await WaitUntil([f] { return *f; });
+    const auto raised = [f] { return *f; };
+    co_await WaitUntil(raised);
     *d = true;
   };
   engine.StartCoroutine(body(&flag, &done));
@@ -86,6 +89,46 @@ TEST(CoroutineTest, WaitUntilChecksEachFrame) {
   flag = true;
   engine.RunFrame();
   EXPECT_TRUE(done);
+}
+
+template <class Condition>
+concept WaitableCondition = requires(Condition&& c) {
+  WaitUntil(std::forward<Condition>(c));
+};
+
+// GCC 12 destroys a lambda written inside a co_await expression twice, releasing what it captures
+// once too often: a condition is a named object, copied into the wait, and a temporary one does
+// not compile. The copy holds what it captured for as long as the wait lasts, and no longer.
+TEST(CoroutineTest, AConditionKeepsWhatItCapturesForTheWaitAndATemporaryOneIsRefused) {
+  const auto named = [] { return true; };
+  static_assert(WaitableCondition<decltype(named)&>);
+  static_assert(!WaitableCondition<decltype(named)>);
+  static_assert(!WaitableCondition<std::function<bool()>>);
+  for (const bool until : {true, false}) {
+    SCOPED_TRACE(until ? "WaitUntil" : "WaitWhile");
+    Engine engine;
+    auto flag = std::make_shared<bool>(!until);
+    const std::weak_ptr<bool> watch = flag;
+    bool* raw = flag.get();
+    bool done = false;
+    auto body = [](std::shared_ptr<bool> held, bool waitUntil, bool* d) -> Coroutine {
+      const auto raised = [held] { return *held; };
+      if (waitUntil) {
+        co_await WaitUntil(raised);
+      } else {
+        co_await WaitWhile(raised);
+      }
+      *d = true;
+    };
+    engine.StartCoroutine(body(std::move(flag), until, &done));
+    engine.RunFrames(3);
+    ASSERT_FALSE(watch.expired()) << "the waiting frame and condition hold it";
+    EXPECT_FALSE(done);
+    *raw = until;
+    engine.RunFrames(2);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(watch.expired()) << "the ended coroutine let it go";
+  }
 }
 
 TEST(CoroutineTest, AwaitingAnotherCoroutineResumesWhenItEnds) {

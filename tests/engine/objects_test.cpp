@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -133,6 +134,29 @@ TEST(ObjectsTest, OnDestroyThatCreatesObjectsDuringEngineTeardown) {
   }
   // Each spawner and the marker each one added while being destroyed.
   EXPECT_EQ(destroyed, 6);
+}
+
+// A component whose destructor looks an object up by name or path (a screen finding the menu root
+// as its owner goes away) runs while teardown frees the objects before it: it finds nothing.
+TEST(ObjectsTest, AFinderRunFromADestructorDuringEngineTeardownFindsNothing) {
+  struct Finder : Component {
+    std::vector<bool>* found = nullptr;
+    ~Finder() override {
+      found->push_back(GameObject::Find("UI Root") != nullptr);
+      found->push_back(GameObject::Find("UI Root/MenuRoot") != nullptr);
+    }
+  };
+  std::vector<bool> found;
+  {
+    Engine engine;
+    GameObject* root = GameObject::Create("UI Root");
+    GameObject::Create("MenuRoot")->transform()->SetParent(root->transform(), false);
+    for (int i = 0; i < 8; ++i) GameObject::Create("filler " + std::to_string(i));
+    GameObject::Create("screen")->AddComponent<Finder>()->found = &found;
+    engine.RunFrame();
+    ASSERT_TRUE(GameObject::Find("UI Root/MenuRoot"));
+  }
+  EXPECT_EQ(found, (std::vector<bool>{false, false}));
 }
 
 }  // namespace

@@ -29,6 +29,27 @@ namespace {
 
 using testsupport::HttpServer;
 
+// A listening socket on a free loopback port, with the receive window given (when above 0) that
+// its connections take; -1 when it cannot be made.
+int LoopbackListener(uint16_t& port, int receiveWindow = 0) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (listener < 0) return -1;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if ((receiveWindow > 0 && ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &receiveWindow,
+                                         sizeof receiveWindow) != 0) ||
+      ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(listener, 4) != 0 ||
+      ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    ::close(listener);
+    return -1;
+  }
+  port = ntohs(address.sin_port);
+  return listener;
+}
+
 // Each test's engine paces its frames (FramePacer), so that frame limits count no transfer time.
 bool RunUntilDone(Engine& engine, const std::vector<std::shared_ptr<WebRequest>>& requests) {
   return engine.RunUntil([&] {
@@ -127,27 +148,44 @@ TEST(WebRequestTest, RequestsReachANetworkThreadThatSleepsBetweenThem) {
 }
 
 // A line break in the address or a header field would let the caller's text write fields (or a
-// second request) of its own: such a request fails before anything is sent.
-TEST(WebRequestTest, ALineBreakInTheAddressOrAHeaderFieldIsRefusedUnsent) {
+// second request) of its own, and a space or control byte in the method or the target splits the
+// request line (a server reads the rest as the protocol version): such a request fails before
+// anything is sent.
+TEST(WebRequestTest, ALineBreakSpaceOrControlByteInTheRequestLineOrAHeaderIsRefusedUnsent) {
   Engine engine;
   testsupport::PaceFrames(engine);
   HttpServer server;
+  const auto start = [&](const char* method, const std::string& path) {
+    return WebRequest::Start(method, server.Url(path), nullptr, {}, {});
+  };
   const std::vector<std::shared_ptr<WebRequest>> refused = {
       WebRequest::Post(server.Url("/a"), "{}", {{"X-Key", "k\r\nX-Injected: 1"}}),
       WebRequest::Post(server.Url("/a"), "{}", {{"X-Key\nX-Injected", "1"}}),
       WebRequest::Get(server.Url("/a\r\nX-Injected: 1")),
       WebRequest::Get("http://127.0.0.1\r\nX-Injected: 1:" + std::to_string(server.port()) + "/a"),
       WebRequest::Get(server.Url("/a"), {{"X-Key", std::string("k\0j", 3)}}),
+      WebRequest::Get(server.Url("/avatars/a b.png")),
+      WebRequest::Get(server.Url("/a\tb")),
+      WebRequest::Get(server.Url("/a\x01"
+                                 "b")),
+      WebRequest::Get(server.Url("/a\x7f")),
+      start("GET /b HTTP/1.1\r\nX:", "/a"),
+      start("GET x", "/a"),
+      start("", "/a"),
   };
   ASSERT_TRUE(RunUntilDone(engine, refused));
   for (const auto& request : refused) {
+    SCOPED_TRACE(request->url());
     EXPECT_EQ(request->statusCode(), 0);
-    EXPECT_NE(request->error().find("line break"), std::string::npos) << request->error();
+    EXPECT_NE(request->error().find("Malformed request"), std::string::npos) << request->error();
   }
-  const auto fine = WebRequest::Get(server.Url("/a"), {{"X-Key", "k"}});
+  // Spaces and tabs in a header's value are the field's own; the encoded address goes through.
+  const auto fine = WebRequest::Get(server.Url("/avatars/a%20b.png"), {{"X-Key", "k j\tl"}});
   ASSERT_TRUE(RunUntilDone(engine, {fine}));
   EXPECT_EQ(fine->error(), "");
   ASSERT_EQ(server.requestCount(), 1u);
+  EXPECT_EQ(server.requests()[0].target, "/avatars/a%20b.png");
+  EXPECT_EQ(server.requests()[0].Header("X-Key"), "k j\tl");
   EXPECT_EQ(server.requests()[0].Header("X-Injected"), std::nullopt);
 }
 
@@ -197,6 +235,71 @@ TEST(WebRequestTest, FailuresCarryTheStatusOnlyWhenAReplyCame) {
   }
 }
 
+// An upload that takes longer than the stall limit but keeps moving: a peer reads its body slowly
+// and answers at the end. The bytes sent are progress, so the stall watch lets it finish. (The
+// limit leaves room for the last pieces, which wait in the loopback's large socket buffers.)
+TEST(WebRequestTest, AnUploadSlowerThanTheStallLimitFinishesWhileItsBytesAreTaken) {
+  constexpr size_t kBody = 12u << 20;
+  constexpr size_t kPiece = 128u << 10;
+  Settings::Set("web.stall_seconds", "1.5");
+  // A small receive window, so that the body waits in the sender until the reader takes it.
+  uint16_t port = 0;
+  const int listener = LoopbackListener(port, 64 << 10);
+  ASSERT_GE(listener, 0);
+  std::atomic<size_t> bodyRead{0};
+  std::thread peer([&] {
+    const int connection = ::accept(listener, nullptr, nullptr);
+    if (connection < 0) return;
+    std::string head;
+    char byte = 0;
+    while (head.find("\r\n\r\n") == std::string::npos && ::read(connection, &byte, 1) == 1) {
+      head.push_back(byte);
+    }
+    // A piece at a time, then a pause: about 5 MB/s, so the upload takes two seconds or more.
+    std::vector<char> piece(kPiece);
+    while (bodyRead < kBody) {
+      const size_t want = std::min(kPiece, kBody - bodyRead);
+      size_t got = 0;
+      while (got < want) {
+        const ssize_t n = ::read(connection, piece.data() + got, want - got);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+      }
+      bodyRead += got;
+      if (got < want) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+    [[maybe_unused]] const ssize_t sent = ::write(connection, reply.data(), reply.size());
+    ::close(connection);
+  });
+  Engine engine;
+  const auto began = std::chrono::steady_clock::now();
+  const auto request =
+      WebRequest::Post("http://127.0.0.1:" + std::to_string(port) + "/upload",
+                       std::string(kBody, 'x'));
+  // Frames a millisecond apart, so that the watch looks often; bounded in real time.
+  while (!request->isDone() &&
+         std::chrono::steady_clock::now() - began < std::chrono::seconds(20)) {
+    engine.RunFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  ::shutdown(listener, SHUT_RDWR);
+  peer.join();
+  ::close(listener);
+  Settings::Unset("web.stall_seconds");
+  ASSERT_TRUE(request->isDone());
+  EXPECT_EQ(request->error(), "");
+  EXPECT_EQ(request->statusCode(), 200);
+  EXPECT_EQ(request->text(), "ok");
+  EXPECT_EQ(bodyRead.load(), kBody);
+  EXPECT_GT(request->bytesSent(), static_cast<int64_t>(kBody));
+  // The upload outlasted the stall limit: the limit was in play.
+  EXPECT_GT(seconds, 1.5);
+}
+
 TEST(WebRequestTest, DisposedRequestNeverCallsBack) {
   Engine engine;
   testsupport::PaceFrames(engine);
@@ -228,19 +331,13 @@ TEST(WebRequestTest, ATransferInFlightAtProcessEndLeavesAQuietExit) {
     std::exit(0);  // static destructors run, as at the end of the client
   }
   // A listener that takes the connection and never answers.
-  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  uint16_t port = 0;
+  const int listener = LoopbackListener(port);
   ASSERT_GE(listener, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(listener, 4), 0);
-  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
   // Everything the child needs is made before the fork.
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
-  environment.push_back(std::string(kPortVariable) + "=" + std::to_string(ntohs(address.sin_port)));
+  environment.push_back(std::string(kPortVariable) + "=" + std::to_string(port));
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -426,6 +523,41 @@ TEST(WebRequestTlsTest, TrustedCertificateForTheAddressIsAccepted) {
   EXPECT_EQ(server.requestCount(), 1u);
 }
 
+// The trust a running client was given holds from its next connection on, and is taken back the
+// same way: the network thread does not keep the trust store of its first https transfer.
+TEST(WebRequestTlsTest, AChangedCaFileHoldsForTheNextConnection) {
+  testsupport::TempDir dir;
+  HttpServer server(HttpServer::Transport::Tls);
+  // A connection kept open would carry the trust it was made with into the next step.
+  server.SetReply({200, "over tls", {{"Connection", "close"}}});
+  const auto caFile = dir.path() / "ca.pem";
+  std::ofstream(caFile) << server.certificatePem();
+  Engine engine;
+  testsupport::PaceFrames(engine);
+  const struct {
+    const char* what;
+    bool trusted;
+  } steps[] = {{"before the file is named", false}, {"once it is named", true},
+               {"once it is no longer named", false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.trusted) {
+      Settings::Set("web.ca_file", caFile.string());
+    } else {
+      Settings::Unset("web.ca_file");
+    }
+    const auto request = WebRequest::Get(server.Url("/"));
+    ASSERT_TRUE(RunUntilDone(engine, {request}));
+    if (step.trusted) {
+      EXPECT_EQ(request->error(), "");
+      EXPECT_EQ(request->text(), "over tls");
+    } else {
+      EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();
+    }
+  }
+  EXPECT_EQ(server.requestCount(), 1u);
+}
+
 }  // namespace
 
 namespace {
@@ -577,17 +709,8 @@ TEST(WebRequestKeepAliveTest, KeepAliveFollowsTheSettingAsItChanges) {
 class PiecewisePeer {
  public:
   PiecewisePeer(std::vector<std::string> pieces, int replies) : pieces_(std::move(pieces)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) ||
-        ::listen(listener_, 4) ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length)) {
-      return;
-    }
-    port_ = ntohs(address.sin_port);
+    listener_ = LoopbackListener(port_);
+    if (listener_ < 0) return;
     thread_ = std::thread([this, replies] { Serve(replies); });
   }
   ~PiecewisePeer() {

@@ -353,13 +353,13 @@ TEST_F(ArchiveUnpackerTest, AFullFolderIsAnErrorWithTheSystemsReasonAndTheOldFil
 // a folder that fills up meanwhile keeps its old files, and the failure is what `finished` hears.
 TEST_F(ArchiveUnpackerTest, InTheBackgroundTheBytesComeFirstAndTheFilesOrAFailureAfter) {
   testsupport::PrivateMount mount;
-  const bool mounted = mount.Mount(256 << 10).empty();
+  const std::string notMounted = mount.Mount(256 << 10);
   struct Case {
     const char* what;
     bool full;
   };
   for (const Case c : {Case{"a folder with room", false}, Case{"a full folder", true}}) {
-    if (c.full && !mounted) GTEST_SKIP() << "no private mount for the full folder";
+    if (c.full && !notMounted.empty()) GTEST_SKIP() << "the full folder: " << notMounted;
     if (c.full) {
       request_.folder = mount.path();
       WriteFileText(mount.path() / "a.records", "old a");

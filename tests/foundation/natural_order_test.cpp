@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -43,9 +44,15 @@ TEST(NaturalOrder, TextIsAlphabeticalBeforeCase) {
 TEST(NaturalOrder, TextOrderAgreesWithGnuSortUnderAUtf8Locale) {
   const testsupport::TempDir dir;
   const std::string locales = dir.path().string();
-  const std::string make =
-      "localedef -i en_US -f UTF-8 '" + locales + "/en_US.UTF-8' >/dev/null 2>&1";
-  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "localedef cannot build en_US.UTF-8 here";
+  const std::string make = "localedef -i en_US -f UTF-8 '" + locales + "/en_US.UTF-8' >'" +
+                           locales + "/localedef.txt' 2>&1";
+  if (std::system(make.c_str()) != 0) {
+    std::ifstream said(locales + "/localedef.txt");
+    const std::string why((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+    GTEST_SKIP() << "localedef cannot build en_US.UTF-8 here (the Debian package locales "
+                    "brings its sources): "
+                 << (why.empty() ? "it said nothing" : why);
+  }
 
   const std::string input = locales + "/in.txt";
   const std::string output = locales + "/out.txt";

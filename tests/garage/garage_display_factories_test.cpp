@@ -12,6 +12,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/image_cache_manager.h"
+#include "foundation/single_selection_tree.h"
 #include "garage/displays/garage_display_factories.h"
 #include "garage/displays/garage_display_texts.h"
 #include "garage/screen/upgrade_cell_buttons.h"
@@ -233,6 +234,51 @@ TEST_F(DisplayFactoriesTest, SharedViewsLiveUntilTheLastFactoryOfTheirClassIsDes
   moreCells.reset();
   EXPECT_FALSE(VCGarageUpgradeKitDisplayFactory::Cache().Prefab(0));
   EXPECT_FALSE(VCGarageUpgradeKitDisplayFactory::Cache().Prefab(1));
+}
+
+// A builder gives one factory object to every node of a kind; removing one root's branch destroys
+// its nodes while the tree and its other nodes live on. Their shared views and cached prefabs stay
+// until the last node holding the factories lets go.
+TEST_F(DisplayFactoriesTest, ATreeKeepsItsSharedFactoriesWhileSomeOfItsNodesAreDestroyed) {
+  SingleSelectionTree tree;
+  std::vector<std::shared_ptr<TestNode>> roots, leaves;
+  {
+    // The builder's factories, handed to the nodes; the builder then goes.
+    auto cells = std::make_shared<VCGarageUpgradeKitDisplayFactory>();
+    auto statusBars = std::make_shared<VCGarageUpgradePartStatusBarDisplayFactory>();
+    for (int32_t i = 0; i < 2; ++i) {
+      roots.push_back(Node(100 + i, nullptr));
+      leaves.push_back(Node(1 + i, cells));
+      leaves.back()->StatusBarDisplayFactory = statusBars;
+      roots.back()->AddChildNode(leaves.back());
+      tree.AddRootTreeNode(roots.back());
+    }
+  }
+  const std::weak_ptr<ITreeNodeDisplayFactory> statusBars = leaves[1]->StatusBarDisplayFactory;
+  const auto shown =
+      leaves[1]->StatusBarDisplayFactory->_createTreeNodeDisplayForTreeNode(leaves[1]);
+  ASSERT_TRUE(shown && shown->View());
+  const Handle<GameObject> bar = shown->View()->handle();
+
+  tree.RecursivelyRemoveRootTreeNode(roots[0]);
+  engine->RunFrame();
+  ASSERT_TRUE(bar.Get()) << "the other branch's status bar is gone";
+  ASSERT_TRUE(leaves[1]->StatusBarDisplayFactory);
+  EXPECT_EQ(
+      leaves[1]->StatusBarDisplayFactory->_createTreeNodeDisplayForTreeNode(leaves[1])->View(),
+      bar.Get());
+  ASSERT_TRUE(VCGarageUpgradeKitDisplayFactory::Cache().Prefab(0));
+  const auto cell =
+      leaves[1]->TreeNodeDisplayFactory()->_createTreeNodeDisplayForTreeNode(leaves[1]);
+  ASSERT_TRUE(cell && cell->View());
+
+  // The last holder gone, the factories go and give up their views and prefabs.
+  tree.Clear();
+  engine->RunFrame();
+  EXPECT_TRUE(statusBars.expired());
+  EXPECT_FALSE(bar.Get());
+  EXPECT_EQ(Count("PartStatusBar"), 0);
+  EXPECT_FALSE(VCGarageUpgradeKitDisplayFactory::Cache().Prefab(0));
 }
 
 TEST_F(DisplayFactoriesTest, CategoryAndBrandCellsAreMadeByTheirDisplays) {

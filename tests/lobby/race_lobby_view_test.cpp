@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "api/socket/vc_socket_requests.h"
@@ -29,6 +30,7 @@
 #include "model/turf_war.h"
 #include "net/juv_network_socket_latency_monitor.h"
 #include "race/race_controls_view.h"
+#include "teams/turf_war/vc_turf_war_notifications.h"
 #include "tests/app/screen_root_support.h"
 #include "tests/lobby/challenge_double_fixture.h"
 #include "ui/alerts/juv_alert_view.h"
@@ -170,9 +172,14 @@ class RaceLobbyViewTest : public ChallengeDoubleTest {
     NSNotificationCenter::DefaultCenter().PostNotification(
         VCGameOneSecondNotifier::OneSecondTickNotification);
   }
+  // As the turf-war race state posts it: the leg that ended in the ExtraInfo's leg entries, the
+  // form and key the lobby reads.
+  static_assert(std::is_same_v<RaceLobbyTexts::TurfWarLegEntries, TurfWarNotifications::LegEntries>);
   void LegChanged(int32_t legID, std::string_view name = RaceLobbyTexts::TurfWarLegChangedNotification) {
-    NSNotificationCenter::DefaultCenter().PostNotification(
-        name, Json{{RaceLobbyTexts::kTurfWarLegKey, legID}});
+    auto leg = std::make_shared<TurfWarEventLeg>();
+    leg->TurfWarEventLegID = legID;
+    NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(
+        std::string(name), TurfWarNotifications::LegEntries{{TurfWarNotifications::kLegKey, leg}});
   }
   static std::vector<JUVAlertView*> Alerts() {
     std::vector<JUVAlertView*> alerts;
@@ -399,6 +406,7 @@ TEST_F(RaceLobbyViewTest, LegExpiryShowsTheEndedAlertOnceAndItsClosePopsTheLobby
   ASSERT_NE(view, nullptr);
   AddRoomUser("u-a");
   const size_t alertsBefore = Alerts().size();
+  EXPECT_STREQ(RaceLobbyTexts::kTurfWarLegKey, TurfWarNotifications::kLegKey);
 
   LegChanged(99);
   EXPECT_EQ(Alerts().size(), alertsBefore) << "another leg changes nothing";

@@ -38,6 +38,7 @@
 #include "staticdata/static_data_manager.h"
 #include "staticdata/static_data_package.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/staticdata/sample_package_loading.h"
 #include "tests/support/hex.h"
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/navigation_commander.h"
@@ -128,14 +129,7 @@ class ResultsTest : public UIFixture {
 
   static NavigationCommander& nav() { return NavigationCommander::SharedInstance(); }
 
-  static void LoadSamplePackage() {
-    std::ifstream file(VELOCARE_SAMPLE_PACKAGE, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    ASSERT_FALSE(StaticDataPackage::PopulateAllLibraries(StaticDataLibraryManager::SharedInstance(),
-                                                         testsupport::Bytes(bytes.str()))
-                     .has_value());
-  }
+  static void LoadSamplePackage() { storefixture::LoadSamplePackage(); }
 
   // After a test loads mission rows of its own (or the sample's again): the catalogue objects
   // and the mission lists built anew from the rows now loaded.

@@ -3,7 +3,8 @@
 // turf-war room; the return to the room after the player's race (the maintenance popup for a
 // damaged engine but not after a won car, the challenge reset with the race's results, the room
 // shown again); and both back-outs, whose results lead back to the room, in a turf-war room the
-// opponent's through the turf-war results.
+// opponent's through the turf-war results; and the results chain the back key opens over a
+// replay's results, which also ends back in the room.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -16,6 +17,9 @@
 #include "car/sound/juv_sound_manager.h"
 #include "devserver/scripted_challenger.h"
 #include "lobby/results/race_results_chicken_out_view.h"
+#include "lobby/results/race_results_racer_progress_view.h"
+#include "lobby/results/race_results_sponsor_bonus_view.h"
+#include "lobby/results/race_results_view.h"
 #include "lobby/results/race_results_turf_war_view.h"
 #include "lobby/results/results_prefabs.h"
 #include "lobby/results/results_view_prefabs.h"
@@ -342,6 +346,42 @@ TEST_F(RoomStatesTest, BackOutsLeadThroughTheirResultsBackToTheRoom) {
     EXPECT_EQ(NavigationCommander::SharedInstance().CurrentOverlayView(), view);
     EXPECT_EQ(Timer()->transform()->parent(), view->transform());
   }
+}
+
+// The back key on a replay's results runs their Next: the winnings, the sponsor bonus and the
+// racer progress are pushed over the room in turn, and the last one's Next brings the room back,
+// idle and with its top bar, instead of leaving the player on the racer progress.
+TEST_F(RoomStatesTest, TheBackKeyOnAReplaysResultsLeadsThroughTheResultsBackToTheRoom) {
+  auto ana = std::make_shared<SSUser>();
+  ana->UserID = "u-ana";
+  ana->NickName = "Ana";
+  RaceResults replay;
+  replay.RaceType = RaceResultsView::kSpectatorRaceType;
+  replay.Winner = opponent;
+  replay.Loser = ana;
+  replay.Coins = 400;
+  lobbyManager().raceResults = replay;
+  lobbyManager().SetState(std::make_shared<RaceLobbyMPIdleState>());
+  lobbyManager().SetState(std::make_shared<RaceLobbyMPRaceResultsSpectatorState>());
+  engine.RunFrame();
+  ASSERT_NE(dynamic_cast<RaceResultsView*>(lobbyManager().RaceLobbySubView()), nullptr);
+
+  UIDriver::Key(KeyCode::Escape);
+  engine.RunFrames(2);
+  ASSERT_NE(Top<RaceResultsWinningsOverlay>(), nullptr) << "the back key runs the results' Next";
+  ASSERT_TRUE(TapPath("UI Root/MenuRoot/RACERESULTSWINNINGSOVERLAY/Next"));
+  ASSERT_NE(Top<RaceResultsSponsorBonusView>(), nullptr);
+  ASSERT_TRUE(TapPath("UI Root/MenuRoot/RACERESULTSSPONSORBONUSVIEW/Next"));
+  ASSERT_NE(Top<RaceResultsRacerProgressView>(), nullptr);
+  engine.RunFor(2.0);
+  ASSERT_TRUE(TapPath("UI Root/MenuRoot/RACERESULTSRACERPROGRESSVIEW/Next"));
+  engine.RunFrames(2);
+
+  EXPECT_EQ(Current(), RaceLobbyMPIdleState::kClassName);
+  EXPECT_EQ(NavigationCommander::SharedInstance().CurrentOverlayView(), view) << "the room is shown again";
+  EXPECT_TRUE(lobbyManager().ShouldDisplayNavigationBar);
+  EXPECT_EQ(lobbyManager().RaceLobbySubView(), nullptr);
+  EXPECT_TRUE(Views<RaceResultsRacerProgressView>().empty());
 }
 
 // The double's scripted opponent accepts, bets 300 and backs out of the player's raise: the

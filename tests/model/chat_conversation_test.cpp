@@ -23,7 +23,8 @@ std::vector<int64_t> Ids(const ChatConversation& c) {
   return ids;
 }
 
-TEST(ChatConversationTest, MessagesAreInsertedInTimeOrderAndTiesGoFirst) {
+// Stamps are whole seconds: messages of the same second keep their order of arrival.
+TEST(ChatConversationTest, MessagesAreInsertedInTimeOrderAndTiesInOrderOfArrival) {
   // Each message's id is its position in the list of additions.
   const struct {
     const char* what;
@@ -33,10 +34,11 @@ TEST(ChatConversationTest, MessagesAreInsertedInTimeOrderAndTiesGoFirst) {
       {"out of order", {1, 5, 3}, {0, 2, 1}},
       {"older than all goes first", {1, 5, 3, 0}, {3, 0, 2, 1}},
       {"newer than all goes last", {1, 5, 3, 7}, {0, 2, 1, 3}},
-      {"equal to the newest goes just before it", {1, 5, 5}, {0, 2, 1}},
-      {"equal to one in the middle goes before it", {1, 3, 5, 3}, {0, 3, 1, 2}},
-      {"equal to several goes before them all", {2, 2, 2}, {2, 1, 0}},
-      {"equal to the oldest goes first", {4, 6, 4}, {2, 0, 1}},
+      {"equal to the newest goes after it", {1, 5, 5}, {0, 1, 2}},
+      {"equal to one in the middle goes after it", {1, 3, 5, 3}, {0, 1, 3, 2}},
+      {"equal to several goes after them all", {2, 2, 2}, {0, 1, 2}},
+      {"equal to the oldest goes after it", {4, 6, 4}, {0, 2, 1}},
+      {"older, then equal to it", {5, 3, 3}, {1, 2, 0}},
   };
   for (const auto& c : cases) {
     ChatConversation conversation;

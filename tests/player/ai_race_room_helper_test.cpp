@@ -1,7 +1,7 @@
 // The computer racers of a race room: seats by the number of real players, the switch that turns
 // them off, names that are a function of the room id (across helpers and processes), the race
-// figures with their floor and range, and the session store's room join filling the room through
-// the default factory.
+// figures with their floor and range, one kept car per racer for the room's life, and the session
+// store's room join filling the room through the default factory.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,10 +12,15 @@
 
 #include "model/ss_user.h"
 #include "model/ss_user_car.h"
+#include "model/user.h"
 #include "player/ai_race_room_helper.h"
 #include "player/session_data_manager.h"
+#include "player/store_ai_world.h"
+#include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
+#include "staticdata/static_data_package.h"
 #include "tests/player/session_test_support.h"
+#include "tests/staticdata/sample_package_loading.h"
 #include "tests/support/child_process.h"
 #include "tests/support/log_capture.h"
 
@@ -114,6 +119,34 @@ TEST_F(AIRaceRoomHelperTest, ReconfiguringForAnotherRoomForgetsItsRacers) {
   helper.ConfigureWithRoomID("room-2", 4, 0, false, 2);
   EXPECT_TRUE(helper.aiUsersForRoom.empty());
   EXPECT_EQ(helper.racesInRoom, 1) << "races are counted across rooms";
+}
+
+// Each racer has one car built for it in the production world, kept there for the room's life
+// (joins and racer lists of the same room build no more) and removed when the helper turns to
+// another room or goes.
+TEST_F(AIRaceRoomHelperTest, EachRacerKeepsOneCarForTheRoomsLifeAndItGoesWithTheRoom) {
+  storefixture::LoadSamplePackage();
+  auto world = std::make_shared<StoreAIWorld>();
+  manager.SetWorld(world);
+  {
+    AIRaceRoomHelper helper = Configured("room-1");
+    std::vector<std::shared_ptr<SSUser>> racers;
+    for (int join = 0; join < 3; ++join) racers = helper.GetAISSUsersBasedOnNumUsersInRoom(1, 12.0);
+    ASSERT_EQ(racers.size(), 3u);
+    EXPECT_EQ(world->BuiltCarCount(), 3u);
+    for (const auto& racer : racers) {
+      ASSERT_TRUE(racer->SsUserCar);
+      EXPECT_TRUE(world->SsUserCarAIForBuiltCar(racer->SsUserCar->UserCarID)) << "its car is kept";
+    }
+    helper.ConfigureWithRoomID("room-2", 4, 0, false, 2);
+    EXPECT_EQ(world->BuiltCarCount(), 0u) << "the first room's cars went with it";
+    helper.GetAISSUsersBasedOnNumUsersInRoom(1, 12.0);
+    EXPECT_EQ(world->BuiltCarCount(), 3u);
+  }
+  EXPECT_EQ(world->BuiltCarCount(), 0u) << "the helper's going takes its room's cars";
+  if (const std::shared_ptr<User> computer = world->LocalUser(manager.AiUser())) {
+    EXPECT_TRUE(computer->Cars.empty());
+  }
 }
 
 TEST_F(AIRaceRoomHelperTest, RaceFiguresAreFlooredAndMarkTheRacer) {

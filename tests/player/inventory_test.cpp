@@ -44,6 +44,17 @@ std::vector<Entry> Entries(const InventoryManager::ItemList& items) {
   return entries;
 }
 
+// Before log-in there is no player to read: the manager starts empty and makes none.
+TEST(InventoryBeforeLogInTest, AManagerMadeBeforeLogInIsEmptyAndMakesNoPlayer) {
+  UserDataManager& store = UserDataManager::SharedInstance();
+  store.SetUser(nullptr);
+  InventoryManager manager;
+  EXPECT_EQ(manager.GetInventoryCount(), 0);
+  EXPECT_EQ(manager.GetInventoryCapacity(), 0);
+  EXPECT_TRUE(manager.GetInventory().empty());
+  EXPECT_EQ(store.SignedInUser(), nullptr);
+}
+
 class InventoryTest : public playertest::PlayerDoubleTest {
  protected:
   InventoryTest() {

@@ -24,6 +24,7 @@
 #include "tests/api/socket_catalogue_fixture.h"
 #include "tests/net/net_test_support.h"
 #include "tests/player/player_test_support.h"
+#include "tests/staticdata/sample_package_loading.h"
 #include "tests/support/double_settings.h"
 #include "tests/support/hex.h"
 
@@ -88,14 +89,7 @@ class PlayerDoubleTest : public sockcat::SocketCatalogueTest {
   }
 
   // The sample static-data package, into the shared libraries.
-  static void LoadSamplePackage() {
-    std::ifstream file(VELOCARE_SAMPLE_PACKAGE, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    ASSERT_FALSE(StaticDataPackage::PopulateAllLibraries(StaticDataLibraryManager::SharedInstance(),
-                                                         testsupport::Bytes(bytes.str()))
-                     .has_value());
-  }
+  static void LoadSamplePackage() { storefixture::LoadSamplePackage(); }
 
   nettest::RecordingServices network;
   SlotInstallation<JUVNetworkServices> installedNetwork = JUVNetworkServices::InstallScoped(network);

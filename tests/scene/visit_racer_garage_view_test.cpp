@@ -118,8 +118,8 @@ class VisitGarageTest : public UIFixture {
 };
 
 // Two quick selections: only the second request's notification completes, once; a failed load
-// completes like a success; a refused load (id 0) never does; a notification without a definition
-// is ignored.
+// completes like a success; a refused load (id 0) completes at once, as a failed one, and nothing
+// later completes it again; a notification without a definition is ignored.
 TEST_F(VisitGarageTest, OnlyTheLatestRequestsNotificationCompletesTheLoad) {
   StageCamera();
   VisitRacerGarageView* view = Make();
@@ -149,9 +149,10 @@ TEST_F(VisitGarageTest, OnlyTheLatestRequestsNotificationCompletesTheLoad) {
 
   bridge.refuse = true;
   view->LoadUserCar(std::make_shared<UserCar>(), [&] { completed.push_back("refused"); });
+  EXPECT_EQ(completed, (std::vector<std::string>{"second", "failed", "refused"}));
   Post(CarLoadedNotification, 0);
   Post(CarLoadedNotification, 13);
-  EXPECT_EQ(completed.back(), "failed");
+  EXPECT_EQ(completed.size(), 3u);
 }
 
 // The rig: the view's camera replaces the scene's (depth kept, listener since the scene's had

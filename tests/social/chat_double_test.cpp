@@ -190,11 +190,11 @@ TEST_F(ChatDoubleTest, ANoticeWithoutExpiryLastsFourteenDaysAndIsNeverSaved) {
   broadcasts().SendSimpleBroadcastMessage("Ops", "prize claimed", now, -2, 0);
   broadcasts().SendSimpleBroadcastMessage("Ops", "prize claimed", now, -2, 0);
   broadcasts().SendSimpleBroadcastMessage("Ops", "an hour", now, -2, now + 3600);
-  // Equal times: the later one goes first.
+  // Equal times: in the order they came.
   const auto& messages = chat().GetConversation(Ids::Broadcast)->ChatMessages;
   ASSERT_EQ(messages.size(), 3u);
-  EXPECT_EQ(messages[0]->expirationDate, now + 3600);
-  for (size_t i : {1u, 2u}) {
+  EXPECT_EQ(messages[2]->expirationDate, now + 3600);
+  for (size_t i : {0u, 1u}) {
     EXPECT_EQ(messages[i]->Message, "prize claimed");
     EXPECT_EQ(messages[i]->expirationDate, now + 1209600);
     EXPECT_EQ(messages[i]->AvatarVersion, 1);

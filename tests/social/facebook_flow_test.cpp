@@ -1,7 +1,8 @@
 // The Facebook flows against the scripted SDK stand-in and the game-server double: log-in,
 // profile, account link and friends; a failure at each step; a profile that names the linked id;
-// a link refused because another account holds the id; friends added only when some are
-// missing and at most once in four hours of the game clock; the results' share log-in.
+// a link refused because another account holds the id, and asked for again; friends added only
+// when some are missing and at most once in four hours of the game clock; the results' share
+// log-in.
 #include <gtest/gtest.h>
 
 #include "api/vc_web_constants.h"
@@ -192,19 +193,27 @@ TEST_F(FacebookFlowTest, AProfileNamingTheLinkedIdSendsNoLinkButStillLoadsFriend
   EXPECT_TRUE(Record(VCWebPaths::FacebookLink).empty());
 }
 
-TEST_F(FacebookFlowTest, ALinkRefusedForAnotherAccountKeepsTheNewIdAndReportsTheFailure) {
+// A refused link leaves the record's id as it was (not the refused one), so the same profile asks
+// for the link again on the next try.
+TEST_F(FacebookFlowTest, ARefusedLinkKeepsTheEarlierIdAndTheSameProfileAsksAgain) {
   LinkedPlayer("dev-fb-3", "fb-taken");
-  ScriptProfile("fb-taken");
-  FacebookServicesHelper::SharedInstance().Login(true, false);
-  // The refusal comes as the transport's retry-or-restart alert; the failure follows the restart.
-  ASSERT_TRUE(Until([&] { return !network.alerts.empty(); }));
-  EXPECT_EQ(Seen(VCWebNotifications::FacebookAssociationUnsuccessful), 0);
-  EXPECT_EQ(Record(VCWebPaths::FacebookLink).size(), 1u);
-  ASSERT_EQ(network.alerts.back().buttons.size(), 2u);
-  network.Press(1);
-  ASSERT_TRUE(Until([&] { return Seen(VCWebNotifications::FacebookAssociationUnsuccessful) == 1; }));
-  // Kept although the link failed.
-  EXPECT_EQ(store().User()->FbID, "fb-taken");
+  store().User()->FbID = "fb-old";
+  for (size_t attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ScriptProfile("fb-taken");
+    FacebookServicesHelper::SharedInstance().Login(true, false);
+    // The refusal comes as the transport's retry-or-restart alert; the failure follows the restart.
+    ASSERT_TRUE(Until([&] { return network.alerts.size() == attempt; }));
+    EXPECT_EQ(Seen(VCWebNotifications::FacebookAssociationUnsuccessful),
+              static_cast<int>(attempt) - 1);
+    EXPECT_EQ(Record(VCWebPaths::FacebookLink).size(), attempt);
+    ASSERT_EQ(network.alerts.back().buttons.size(), 2u);
+    network.Press(1);
+    ASSERT_TRUE(Until([&] {
+      return Seen(VCWebNotifications::FacebookAssociationUnsuccessful) == static_cast<int>(attempt);
+    }));
+    EXPECT_EQ(store().User()->FbID, "fb-old");
+  }
   server->WithState([&](devserver::StateStore& state) { EXPECT_NE(state.UserByFacebookID("fb-taken"), userId); });
 }
 

@@ -1,7 +1,8 @@
 // A small file system of the test's own: a tmpfs of a given size mounted on a temporary folder in
 // a mount namespace private to this process, so it vanishes with the process. Needs the right to
-// mount (root in a container that allows it); Mount() says why when it cannot, and the test then
-// skips with that message.
+// mount: root in a container that allows it, or else a user namespace of the process's own (which
+// a user may make where the kernel allows it, in a process of one thread); Mount() says why when
+// it cannot, and the test then skips with that message.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,9 @@
 #include "tests/support/temp_dir.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <list>
 #include <string>
 
 #include "engine/data_folder.h"
@@ -20,9 +22,16 @@ TempDir::~TempDir() {
 }
 
 std::filesystem::path UseTempDataFolder() {
-  // Lives until the process ends, then the folder is removed.
-  static TempDir dir;
-  DataFolder::Configure(dir.path());
+  // One folder per test case, kept until the process ends (then removed): a program run whole
+  // gives each case a folder of its own, as a process of its own would.
+  static std::list<TempDir> folders;
+  static const testing::TestInfo* folderOf = nullptr;
+  const testing::TestInfo* current = testing::UnitTest::GetInstance()->current_test_info();
+  if (folders.empty() || current != folderOf) {
+    folders.emplace_back();
+    folderOf = current;
+  }
+  DataFolder::Configure(folders.back().path());
   // When the folder was already in use (the test process's own temporary one), that one stays.
   return DataFolder::Path();
 }

@@ -376,8 +376,13 @@ TEST_F(TeamPageTest, RosterRowsShowRankLooksAndOpenTheirScreensWithThePagesMode)
   EXPECT_TRUE(Active(invite->InviteContent));
   EXPECT_FALSE(Active(invite->MemberContent));
 
-  lowest->OnTap(nullptr);
-  engine.RunFor(0.5);
+  // A row opens what it shows when the player taps it.
+  const auto tapRow = [this](TeamMemberRankCell* row) {
+    const UIDriveResult tap = UIDriver::Tap(UIDriver::PathOf(row->gameObject()));
+    ASSERT_TRUE(tap) << tap.reason;
+    engine.RunFor(0.5);
+  };
+  tapRow(lowest);
   auto* details = dynamic_cast<StandIn*>(nav().CurrentModalController());
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(details->mode, S::kManagerMode);

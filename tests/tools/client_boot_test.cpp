@@ -114,9 +114,12 @@ std::vector<Check> HomeChecks(const devserver::DevServer& server, const HomeStat
     const auto id = request.payload.find("userID");
     namesPlayer = user && !user->UserID.empty() && id != request.payload.end() && *id == user->UserID;
   }
+  // The team screens' type picker lists the catalogue's team types (the sample has two).
+  const auto* teamTypes = StaticDataManager::SharedInstance().TeamTypes();
   return {{"the home state holds (missing: " + state.Missing() + ")", state.AtHome()},
           {"the socket-address request names the signed-in player", namesPlayer},
-          {"the five connect-time requests reached the double", fiveSent}};
+          {"the five connect-time requests reached the double", fiveSent},
+          {"the log-in took the catalogue's team types", teamTypes && teamTypes->size() == 2}};
 }
 
 // The computer opponents the client makes once home: a race-room racer on a catalogue car with

@@ -271,6 +271,29 @@ TEST_F(AlertViewTest, LargeContentGrowsTheWindowAndMovesTitleAndButtons) {
   EXPECT_EQ(log, std::vector<std::string>{"submit"});
 }
 
+// A picker's list of many rows under its clipping panel: the window grows to the list's visible
+// rectangle, not to every row, so its buttons stay on the screen.
+TEST_F(AlertViewTest, AClippedListInTheContentCountsAsTheRectangleItShows) {
+  JUVAlertView* alert = MakeAlert();
+  const Vector2 b = UIUtilities::GetRelativeSize(alert->transform()->Find("ButtonsView"));
+  UIView* content = ContentView(root, {}, 0.0f, 0.0f);
+  GameObject* list = GameObject::Create("List");
+  list->transform()->SetParent(content->transform(), false);
+  auto* panel = list->AddComponent<UIPanel>();
+  panel->clipping = UIClipping::SoftClip;
+  panel->baseClipRegion = {0.0f, 0.0f, 300.0f, 240.0f};
+  GameObject* rows = GameObject::Create("Rows");
+  rows->transform()->SetParent(list->transform(), false);
+  rows->transform()->localPosition = {0.0f, -480.0f, 0.0f};
+  rows->AddComponent<UISprite>()->SetDimensions(300.0f, 1200.0f);
+  alert->InitWithTitle("Pick", content, "OK", "No", Record("submit"), Record("cancel"));
+  EXPECT_EQ(alert->WindowSprite()->width(), 340);
+  EXPECT_EQ(alert->WindowSprite()->height(), 440);
+  EXPECT_FLOAT_EQ(alert->transform()->Find("ButtonsView")->localPosition.y, -220.0f + 2.0f * b.y + 20.0f);
+  EXPECT_TRUE(Tap(kSubmit));
+  EXPECT_EQ(log, std::vector<std::string>{"submit"});
+}
+
 TEST_F(AlertViewTest, SmallOrEmptyContentIsOnlyPlaced) {
   struct Case {
     float w, h, x;

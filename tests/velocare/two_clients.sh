@@ -9,9 +9,9 @@
 # Cash label shows it must be the coins the double's state holds for that player (each script
 # names its device with `set device.vendor_id=...`).
 #   two_clients.sh BUILD_DIR RUN_DIR FIRST.vcs SECOND.vcs
-# Exit 0 when both sessions pass, write nothing but the engine's plain log lines (and its note of
-# fixed steps dropped after a stalled frame) to standard error
-# and both sides' cash is the double's; 1 otherwise. RUN_DIR (the double's log and state, each
+# Exit 0 when both sessions pass, write nothing to standard error but the engine's note of fixed
+# steps dropped after a stalled frame, keep the live race's note ("completed race sent") in their
+# data folder's velocare.log, and both sides' cash is the double's; 1 otherwise. RUN_DIR (the double's log and state, each
 # client's data and output: <script name>.out and .err) is removed after a run that passed and
 # kept otherwise.
 set -u
@@ -106,14 +106,16 @@ for script in "$first" "$second"; do
   name=$(basename "$script" .vcs)
   echo "--- $name"
   cat "$run_dir/$name.out"
-  # The engine's console lines of the plain log level ("[Log] ...") are the game's own notes, and
-  # on the real clock a loaded machine can stall a client long enough that the engine drops fixed
-  # steps it owes (and says so); any other line on standard error (a warning, an error) fails the
-  # run.
-  if grep -v '^\[Log\] ' "$run_dir/$name.err" |
-    grep -qv '^\[Warning\] a frame owed more than [0-9]* fixed steps;'; then
+  # On the real clock a loaded machine can stall a client long enough that the engine drops fixed
+  # steps it owes (and says so); any other line on standard error (a warning, an error, one of the
+  # game's plain notes, which belong in the log file) fails the run.
+  if grep -qv '^\[Warning\] a frame owed more than [0-9]* fixed steps;' "$run_dir/$name.err"; then
     echo "--- $name, standard error:"
     cat "$run_dir/$name.err"
+    status=1
+  fi
+  if ! grep -q '\[Log\] VCSocketRequests: completed race sent' "$run_dir/$name/velocare.log"; then
+    echo "--- $name: the live race's note is not in $run_dir/$name/velocare.log"
     status=1
   fi
 done

@@ -33,6 +33,8 @@ namespace {
 
 // The longest --max-seconds: a day of game time.
 constexpr double kMaxRunSeconds = 86400.0;
+constexpr const char* kLogFileName = "velocare.log";
+constexpr const char* kPreviousLogFileName = "velocare.previous.log";
 
 struct Options {
   std::string command;  // empty, "race" or "data"
@@ -42,6 +44,7 @@ struct Options {
   double maxSeconds = 300.0;
   std::string script;  // a script file, "-" for standard input; empty: no scripted session
   bool printDoubleOptions = false;
+  bool verbose = false;
   bool doubleClock = false;
   std::string screenLog;  // the scripted session's screen log; empty: none
   bool help = false;
@@ -79,6 +82,9 @@ void PrintHelp() {
       "                      --max-seconds bounds the whole session. FILE - reads the\n"
       "                      lines from standard input as they come, answering each one\n"
       "                      (a failed line is answered and the session goes on)\n"
+      "  --verbose           also print the game's notes on standard error (warnings and\n"
+      "                      errors always go there; every line goes to the data\n"
+      "                      folder's velocare.log)\n"
       "  --double-clock      with --script on the virtual clock: move the game-server\n"
       "                      double's session clock (velocare-devserver --session-clock)\n"
       "                      on with the game time of every frame, so that its repairs,\n"
@@ -168,6 +174,8 @@ bool ParseArgs(int argc, char** argv, Options& options, std::vector<char*>& rest
       if (!named(arg, "a file (or - for standard input)", options.script)) return false;
     } else if (arg == "--print-double-options") {
       options.printDoubleOptions = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
     } else if (arg == "--double-clock") {
       options.doubleClock = true;
     } else if (arg == "--screen-log") {
@@ -222,6 +230,21 @@ bool DataFolderIsWritable() {
   return false;
 }
 
+// The run's log in the data folder: every line the engine logs, with its time. The previous
+// run's log is kept beside it, so the folder holds at most two runs' lines. A log that cannot be
+// opened is said once on standard error and the run goes on without it.
+void OpenLogFile() {
+  const std::filesystem::path file = DataFolder::Path() / kLogFileName;
+  std::error_code error;
+  if (std::filesystem::exists(file, error)) {
+    std::filesystem::rename(file, DataFolder::Path() / kPreviousLogFileName, error);
+  }
+  if (const std::optional<std::string> refused = Debug::SetLogFile(file)) {
+    std::fprintf(stderr, "velocare: the log file %s cannot be opened: %s\n", file.c_str(),
+                 refused->c_str());
+  }
+}
+
 // One client per data folder: a second one started on the same folder stops at once, naming the
 // folder and the holder. The lock held, what a killed client left unpacking is nobody's.
 bool TakeDataFolder() {
@@ -239,6 +262,7 @@ int main(int argc, char** argv) {
   Options options;
   std::vector<char*> rest;
   if (!ParseArgs(argc, argv, options, rest)) return 2;
+  Debug::SetVerbose(options.verbose);
   if (options.help && options.command != "race") {
     PrintHelp();
     return 0;
@@ -296,6 +320,7 @@ int main(int argc, char** argv) {
     ~FinishBackgroundUnpacks() { ArchiveUnpacker::WaitForBackgroundUnpacks(); }
   } finishUnpacks;
   if (!DataFolderIsWritable() || !TakeDataFolder()) return 1;
+  OpenLogFile();
   if (options.command == "race") return RunRaceCommand(static_cast<int>(rest.size()), rest.data());
   if (!LoadStaticDataAtStart()) return 1;
   if (options.command == "data") return RunDataCommand();

@@ -31,10 +31,21 @@ void ScreenLog::Visit(const GameObject& object) {
 const std::string* ScreenLog::ClassOf(const Component& component) {
   auto [at, added] = componentClasses_.try_emplace(std::type_index(typeid(component)));
   if (added) {
+    const ScreenRegistry& registry = ScreenRegistry::SharedInstance();
     const std::string name = component.ClassName();
-    if (const std::string& row = ScreenRegistry::SharedInstance().RegisteredClassName(name);
-        row == name) {
+    if (const std::string& row = registry.RegisteredClassName(name); row == name) {
       at->second = row;
+    } else {
+      // A row registered under a resource name of its own (the boost screen's cells) is known
+      // by the class its prefab is named after, the last element of its path.
+      if (!prefabClasses_) {
+        prefabClasses_.emplace();
+        for (const auto& [className, path] : registry.Rows()) {
+          const std::string leaf = path.substr(path.rfind('/') + 1);
+          if (leaf != className) prefabClasses_->emplace(leaf, className);
+        }
+      }
+      if (const auto row = prefabClasses_->find(name); row != prefabClasses_->end()) at->second = row->second;
     }
   }
   return at->second ? &*at->second : nullptr;

@@ -2,7 +2,8 @@
 // and controller the game makes by class name, with their cells and parts) of which an object
 // was active in a frame. An object is a class's when it carries the class's name (the factory
 // names a screen after its class, in capitals) or a component of that class (a cell a list
-// renamed, a part made from its prefab). tools/velocare-screens reads the logs of every script in
+// renamed, a part made from its prefab); a row whose name is a resource name of its own counts
+// by the class its prefab is named after. tools/velocare-screens reads the logs of every script in
 // tests/scripts/ to list the screens no session shows. Main thread only.
 #pragma once
 
@@ -36,4 +37,7 @@ class ScreenLog {
   Engine& engine_;
   std::set<std::string> shown_;
   std::unordered_map<std::type_index, std::optional<std::string>> componentClasses_;
+  // The last path element of each row whose prefab is named apart from it -> the row's class
+  // (made at the first look, when the registry is complete).
+  std::optional<std::unordered_map<std::string, std::string>> prefabClasses_;
 };

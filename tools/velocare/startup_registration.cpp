@@ -546,12 +546,14 @@ void FillLoadingSlots() {
   };
   // The missions engine: the player's missions after log-in, the cash-mission repair at the end.
   InstallMissionServices();
-  // The catalogue's mission lists are made at each log-in, before the engine reads them; the
-  // drivers' challenge starts from the first log-in's races left and class.
+  // The catalogue's mission lists and team types are made at each log-in, before the engine and
+  // the team screens read them; the drivers' challenge starts from the first log-in's races left
+  // and class.
   slots.ConfigureAfterLogin = [] {
     // Game Center signs in on its own from here on and links the account it finds.
     GameServicesHelperManager::SharedInstance().GameServicesHelperGameCenter().SetAssociateAccountAfterLogin(true);
     StaticDataManager::SharedInstance().CreateMissions();
+    StaticDataManager::SharedInstance().CreateTeamStaticData();
     MissionCommander::SharedInstance().LoadMissions();
     DriversChallengeManager::SharedInstance().ConfigureWithStaticDataManager(
         &StaticDataManager::SharedInstance(), &AIManager::SharedInstance(), &GameTimer::SharedInstance());

@@ -18,6 +18,43 @@
 
 namespace {
 
+// The bounds of a content view as it shows, in its own space: a clipping panel inside it counts as
+// its visible rectangle rather than as the rows it clips (a picker's list of every level).
+void AccumulateShown(const Transform* t, const Matrix4x4& toContent, bool isContent, Bounds& bounds, bool& any) {
+  const GameObject* o = t->gameObject();
+  if (o->destroyed() || !o->activeSelf()) return;
+  auto add = [&](const Vector3& corner) {
+    const Vector3 p = toContent.MultiplyPoint3x4(corner);
+    if (!any) {
+      bounds = Bounds(p, {});
+      any = true;
+    } else {
+      bounds.Encapsulate(p);
+    }
+  };
+  const auto* panel = o->GetComponent<UIPanel>();
+  if (!isContent && panel && panel->enabled() && panel->clipsChildren()) {
+    for (const Vector3& corner : panel->localCorners()) add(corner);
+    return;
+  }
+  for (const auto& c : o->components()) {
+    const auto* widget = dynamic_cast<const UIWidget*>(c.get());
+    if (!widget || c->destroyed() || !widget->enabled()) continue;
+    for (const Vector3& corner : widget->localCorners()) add(corner);
+  }
+  for (const Transform* child : t->children()) {
+    const Matrix4x4 local = Matrix4x4::TRS(child->localPosition, child->localRotation, child->localScale);
+    AccumulateShown(child, toContent * local, false, bounds, any);
+  }
+}
+
+Bounds ShownBounds(const Transform* content) {
+  Bounds bounds;
+  bool any = false;
+  if (content->gameObject()->activeInHierarchy()) AccumulateShown(content, Matrix4x4::identity(), true, bounds, any);
+  return any ? bounds : Bounds{};
+}
+
 }  // namespace
 
 AlertSocial& AlertSocial::Get() {
@@ -225,7 +262,7 @@ void JUVAlertView::ContentViewLayout(const std::string& title, UIView* contentVi
     const Vector2 b = UIUtilities::GetRelativeSize(buttons);
     const float availableWidth = static_cast<float>(window->width()) - kContentMargin;
     const float availableHeight = static_cast<float>(window->height()) - t.y - b.y - kContentMargin;
-    const Bounds bounds = NGUIMath::CalculateRelativeWidgetBounds(content);
+    const Bounds bounds = ShownBounds(content);
     Vector2 size{bounds.size().x + std::fabs(bounds.center.x), bounds.size().y};
     content->localPosition = {w.x + bounds.center.x / 2.0f, w.y, w.z};
     if (size.x > availableWidth || size.y > availableHeight) {

@@ -6,6 +6,7 @@
 #include "engine/system_info.h"
 #include "foundation/image_cache_manager.h"
 #include "foundation/juv_log.h"
+#include "foundation/string_x.h"
 #include "model/car_color.h"
 #include "model/ss_user.h"
 #include "model/ss_user_car.h"
@@ -39,6 +40,19 @@ std::string CarPictureAddress(const std::string& base, const std::string& name, 
   url += UserImageHelper::CarImageVersionSeparator;
   url += std::to_string(version);
   return url;
+}
+
+// The id's folder chunks as address segments: the id is cut as it stands (so the folders are the
+// same whatever the id holds) and each chunk is encoded on its own, so that a space, "/" or "%"
+// in an id stays inside its folder.
+std::string EncodedChunks(std::string_view id) {
+  std::string path;
+  for (size_t i = 0; i < id.size(); i += 2) {
+    path += StringX::EncodePathSegment(id.substr(i, 2));
+    path += UserImageHelper::ImagePathSeparator;
+  }
+  if (id.empty()) path += UserImageHelper::ImagePathSeparator;
+  return path;
 }
 
 std::optional<int32_t> ParseInt(std::string_view text) {
@@ -88,9 +102,9 @@ std::string UserImageHelper::UserImageIndexToString(UserImageIndex index) {
 std::string UserImageHelper::URLForTeam(const std::string& teamId, int32_t version) {
   std::string url = SessionDataManager::SharedInstance().userAssetBaseURLString;
   url += TeamImageFolder;
-  url += ChunkString(teamId);
+  url += EncodedChunks(teamId);
   url += TeamLogoPathWord;
-  url += teamId;
+  url += StringX::PercentEncode(teamId);
   url += TeamImageVersionSeparator;
   url += std::to_string(version);
   return url;
@@ -176,7 +190,7 @@ std::optional<std::string> UserImageHelper::URLForUser(const std::string& userId
       std::string url = base;
       url += StockCarPathWord;
       url += ImagePathSeparator;
-      url += userId;
+      url += StringX::EncodePathSegment(userId);
       return url;
     }
     default:
@@ -184,9 +198,9 @@ std::optional<std::string> UserImageHelper::URLForUser(const std::string& userId
   }
   if (userId.empty() || graphicId.empty()) return base;
   std::string url = base;
-  url += ChunkString(userId);
+  url += EncodedChunks(userId);
   url += UserImageTypeToString(type);
-  url += graphicId;
+  url += StringX::PercentEncode(graphicId);
   url += UserImageIndexSeparator;
   url += std::to_string(static_cast<int32_t>(index));
   url += UserImageVersionSeparator;

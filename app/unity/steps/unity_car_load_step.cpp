@@ -83,10 +83,23 @@ void UnityCarLoadStep::DefinitionFailed(const std::string& what, CarSprite* spri
   if (sprite) sprite->RemoveCar();
   if (const int32_t requestID = LoadRequestID(); requestID != -1) {
     const auto self = KeepAlive();
-    NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(
-        ::CarLoadFailedNotification, NewDefinition(nullptr, requestID, "", ""));
+    endReported_ = true;
+    PostLoadGivenUp(requestID);
   }
   Complete();
+}
+
+void UnityCarLoadStep::PostLoadGivenUp(int32_t requestID) {
+  NSNotificationCenter::DefaultCenter().PostNotificationWithExtraInfo(
+      ::CarLoadFailedNotification, NewDefinition(nullptr, requestID, "", ""));
+}
+
+void UnityCarLoadStep::ReportGivenUp() {
+  const int32_t requestID = LoadRequestID();
+  if (endReported_ || requestID == -1) return;
+  endReported_ = true;
+  const auto self = KeepAlive();
+  PostLoadGivenUp(requestID);
 }
 
 std::shared_ptr<CarDefinition> UnityCarLoadStep::NewDefinition(std::shared_ptr<Car> car,
@@ -109,6 +122,7 @@ std::shared_ptr<CarDefinition> UnityCarLoadStep::DefinitionOf(const NSNotificati
 void UnityCarLoadStep::CarLoaded(const NSNotification& notification) {
   const auto definition = DefinitionOf(notification);
   if (!definition || !Matches(*definition)) return;
+  endReported_ = true;
   const auto self = KeepAlive();
   StopObserving();
   Complete();
@@ -117,6 +131,7 @@ void UnityCarLoadStep::CarLoaded(const NSNotification& notification) {
 void UnityCarLoadStep::CarLoadFailedNotification(const NSNotification& notification) {
   const auto definition = DefinitionOf(notification);
   if (!definition || !Matches(*definition)) return;
+  endReported_ = true;
   const auto self = KeepAlive();
   CarLoadFailed();
 }

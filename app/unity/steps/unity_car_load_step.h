@@ -39,6 +39,10 @@ class UnityCarLoadStep : public AbstractProcess, public NotificationObserver {
 
   // Shows the restart alert; the message names the car when an id is given.
   static void ShowCarLoadFailedAlert(std::optional<int32_t> carID);
+  // Tells whoever waits for the load of that request id that it failed: CarLoadFailedNotification
+  // with a definition of the id and no car (the load was given up before its definition was
+  // made: refused, dropped from the bridge's queue, or aborted).
+  static void PostLoadGivenUp(int32_t requestID);
 
  protected:
   explicit UnityCarLoadStep(std::string_view className) : className_(className) {}
@@ -56,6 +60,9 @@ class UnityCarLoadStep : public AbstractProcess, public NotificationObserver {
   // there is one), CarLoadFailedNotification posted with a definition of the step's request id
   // (when it has one) for whoever waits for that load, the step completed.
   void DefinitionFailed(const std::string& what, CarSprite* sprite);
+  // For an abort: a load with a request id whose end nobody has been told of yet (no loaded or
+  // failed notification of its car) posts its failure, once.
+  void ReportGivenUp();
   // A new definition with what every load puts in it.
   static std::shared_ptr<CarDefinition> NewDefinition(std::shared_ptr<class Car> car,
                                                       int32_t requestID,
@@ -69,4 +76,5 @@ class UnityCarLoadStep : public AbstractProcess, public NotificationObserver {
   static std::shared_ptr<CarDefinition> DefinitionOf(const NSNotification& notification);
 
   std::string className_;
+  bool endReported_ = false;
 };

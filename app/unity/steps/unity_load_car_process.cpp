@@ -129,4 +129,5 @@ void UnityLoadCarProcess::Abort() {
   if (CarSprite* sprite = UnityCommManager::SharedInstance().UnityCarSpriteFromPos(carPosition)) {
     sprite->RemoveCar();
   }
+  ReportGivenUp();
 }

@@ -129,6 +129,7 @@ void UnityLoadSSUserCarProcess::Abort() {
   AbstractProcess::Abort();
   StopObserving();
   if (CarSprite* sprite = TargetSprite()) sprite->RemoveCar();
+  ReportGivenUp();
 }
 
 UnityLoadSSUserCarWithSpriteProcess::UnityLoadSSUserCarWithSpriteProcess(

@@ -123,4 +123,5 @@ void UnityLoadUserCarProcess::Abort() {
   AbstractProcess::Abort();
   StopObserving();
   if (CarSprite* sprite = TargetSprite()) sprite->RemoveCar();
+  ReportGivenUp();
 }

@@ -1,0 +1,17 @@
+// Puts process-wide state back as a new process finds it. A test program gives each of its cases
+// a fresh start with these (tests/support/process/fresh_state_per_test.cpp), so that the program
+// passes as one process as it passes with a process per case. Not for the game itself: a
+// reference or value taken before a reset names the state as it was.
+#pragma once
+
+namespace Settings {
+// Drops every in-process value and the files read, which are read again on the next use (the
+// data folder's settings.conf from the folder then in use).
+void Reset();
+}  // namespace Settings
+
+namespace DataFolder {
+// Forgets the folder chosen and any Configure, so that the next use chooses again; a path taken
+// from Path() before then still names the old folder.
+void Reset();
+}  // namespace DataFolder
