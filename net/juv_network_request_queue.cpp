@@ -51,10 +51,14 @@ void JUVNetworkRequestQueue::CancelAllOperations() {
 
 void JUVNetworkRequestQueue::StartProcessing() { StartCoroutine(ProcessQueue(), "ProcessQueue"); }
 
+// Each pass runs at the end of a frame: the requests queued during the frame (all the sync
+// actions a frame batches among them) start in that frame, not one frame later, so that a reply
+// that comes within a frame is delivered in the next one; a slot freed during a frame is taken
+// at its end.
 Coroutine JUVNetworkRequestQueue::ProcessQueue() {
   if (isSuspended_ || isProcessing_) co_return;
   isProcessing_ = true;
-  co_await NextFrame();
+  co_await WaitForEndOfFrame();
   while (true) {
     if (operationsProcessing_.empty() && operations_.empty()) {
       if (Delegate) Delegate->QueueDidFinishProcessingAllRequests();
@@ -74,6 +78,6 @@ Coroutine JUVNetworkRequestQueue::ProcessQueue() {
       operationsProcessing_.push_back(next);
       next->Start();
     }
-    co_await NextFrame();
+    co_await WaitForEndOfFrame();
   }
 }
