@@ -79,7 +79,7 @@ std::shared_ptr<LeaderboardTierReward> RewardOf(const Json& dictionary) {
   // Plain values onto the members of the same name and type; others are left as they are.
   auto reward = std::make_shared<LeaderboardTierReward>();
   for (const auto& [key, value] : dictionary.items()) {
-    const std::string name = key.empty() ? key : char(std::toupper(key[0])) + key.substr(1);
+    const std::string name = key.empty() ? key : char(std::toupper(static_cast<unsigned char>(key[0]))) + key.substr(1);
     if (name == "LeaderboardTierRewardID" && value.is_number_integer()) {
       reward->LeaderboardTierRewardID = value.get<int32_t>();
     } else if (name == "TierID" && value.is_number_integer()) {

@@ -31,6 +31,16 @@ if(VELOCARE_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(velocare_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(VELOCARE_FUZZ)
+  # Every library a fuzz target links reports its coverage to the fuzzer and runs under both
+  # sanitizers, so a fault deep in a parser stops the run where it happens. The function-type
+  # check (clang's alone, not in the GCC builds) is left out: clang 14 cannot assemble its
+  # prologue beside the coverage counters in some inline functions ("Cannot represent a
+  # difference across sections").
+  target_compile_options(velocare_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(velocare_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(VELOCARE_SANITIZE OR VELOCARE_SANITIZE_THREAD)
   # Every test program links most of the client, and the sanitizers make each large: their debug
   # sections are compressed, which saves about a fifth of the build folder.

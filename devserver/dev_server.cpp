@@ -56,6 +56,13 @@ Json ParseBounded(const std::string& text) {
   return value;
 }
 
+// The list a fixture file holds under the key; none when the file is no object or the entry no list.
+static const Json* FixtureList(const Json& fixture, const char* key) {
+  if (!fixture.is_object()) return nullptr;
+  const auto list = fixture.find(key);
+  return list != fixture.end() && list->is_array() ? &*list : nullptr;
+}
+
 void ServerCore::Log(const std::string& line) {
   if (options.logToStderr) std::cerr << "devserver: " << line << "\n";
   std::lock_guard lock(recordMutex);
@@ -845,10 +852,8 @@ std::optional<std::string> DevServer::Start() {
   }
   if (!core.options.mysteryBoxFixture.empty()) {
     const Json fixture = ParseBounded(ReadFile(core.options.mysteryBoxFixture));
-    const auto boxes = fixture.is_object() ? fixture.find("mysteryBoxes") : fixture.end();
-    if (!fixture.is_object() || boxes == fixture.end() || !boxes->is_array()) {
-      return "cannot read the mystery-box fixture " + core.options.mysteryBoxFixture.string();
-    }
+    const Json* boxes = FixtureList(fixture, "mysteryBoxes");
+    if (!boxes) return "cannot read the mystery-box fixture " + core.options.mysteryBoxFixture.string();
     core.mysteryBoxes = *boxes;
     // Prizes of the first boxes opened, before the boxes' own (as ScriptMysteryBoxPrizes).
     if (const auto prizes = fixture.find("scriptedPrizes"); prizes != fixture.end() && prizes->is_array()) {
@@ -867,6 +872,12 @@ std::optional<std::string> DevServer::Start() {
     }
     core.videoRewards = *rewards;
     core.currencyVideoLimit = limit != fixture.end() ? std::max<int64_t>(-1, limit->get<int64_t>()) : -1;
+  }
+  if (!core.options.raceSaleFixture.empty()) {
+    const Json fixture = ParseBounded(ReadFile(core.options.raceSaleFixture));
+    const Json* sales = FixtureList(fixture, "sales");
+    if (!sales) return "cannot read the race sale fixture " + core.options.raceSaleFixture.string();
+    core.raceSales = *sales;
   }
   core.hub = std::make_unique<SocketHub>(core);
   core.hub->SetScriptedChallenger(core.options.scriptedChallenger);

@@ -63,6 +63,9 @@ struct DevServerOptions {
   // "videoAdLimits": the currency videos each player may claim, -1 for any number}); empty: no
   // rewards, any number.
   std::filesystem::path videoRewardFixture;
+  // Sales that only the replies of a race against the computer carry, after the running ones
+  // (docs/protocol.md: {"sales": [sale dictionaries]}); empty: none.
+  std::filesystem::path raceSaleFixture;
   int carPageSize = 20;
   // The seconds between two static-version checks that the static-version reply names.
   double staticVersionCheckSeconds = 300.0;

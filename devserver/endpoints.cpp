@@ -1171,7 +1171,9 @@ class Endpoints {
                                            Int(call_.payload, t::kPerfectShifts).value_or(0));
     state().AddStreetCredits(player_.userId, credit);
     Json reply{{t::kStreetCredit, credit}, {t::kBoosts, player_.boosts}};
-    if (!core_.sales.empty()) reply["sales"] = core_.sales;
+    Json sales = core_.sales;
+    for (const Json& sale : core_.raceSales) sales.push_back(sale);
+    if (!sales.empty()) reply["sales"] = std::move(sales);
     return Ok(std::move(reply));
   }
 

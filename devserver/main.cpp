@@ -34,6 +34,8 @@ void Usage(std::ostream& out) {
          "                     scriptedPrizes, item dictionaries, pay the first boxes bought\n"
          "  --video-rewards FILE  the rewarded-video table: {videoAdRewards: [...],\n"
          "                     videoAdLimits: currency videos per player, -1 any}\n"
+         "  --race-sales FILE  sales only a race against the computer answers with:\n"
+         "                     {sales: [sale dictionaries]}\n"
          "  --turf-war FILE    run the turf-war season of this JSON fixture (its dates in\n"
          "                     seconds from the start of the double)\n"
          "  --page-size N      cars per log-in page (default 20)\n"
@@ -152,6 +154,8 @@ int main(int argc, char** argv) {
       options.mysteryBoxFixture = value();
     } else if (arg == "--video-rewards") {
       options.videoRewardFixture = value();
+    } else if (arg == "--race-sales") {
+      options.raceSaleFixture = value();
     } else if (arg == "--turf-war") {
       options.turfWarSeason = value();
     } else if (arg == "--page-size") {

@@ -175,6 +175,8 @@ struct ServerCore {
   Json mysteryBoxes = Json::array();
   // The sales the double runs (under the state lock).
   Json sales = Json::array();
+  // The sales only a race against the computer answers with (under the state lock).
+  Json raceSales = Json::array();
   // The rewarded-video table (under the state lock): VideoAdReward dictionaries, one per payout
   // type; the currency videos each player may claim (-1: any number). The grants made and the
   // pending offer-wall payments are in the state file.

@@ -21,6 +21,9 @@ namespace {
 namespace t = texts;
 namespace a = texts::actions;
 
+// An ASCII digit, whatever the byte: ::isdigit is undefined above 0x7f.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The longest chat text the double relays.
 constexpr size_t kMaxChatTextBytes = 4096;
 
@@ -1365,7 +1368,7 @@ const SocketHub::Room& SocketHub::RoomByKey(const std::string& key) {
   const auto number = [&](std::string_view prefix) -> std::optional<int> {
     if (!key.starts_with(prefix)) return std::nullopt;
     const std::string rest = key.substr(key.rfind('-') + 1);
-    if (rest.empty() || rest.size() > 6 || !std::all_of(rest.begin(), rest.end(), ::isdigit)) {
+    if (rest.empty() || rest.size() > 6 || !std::all_of(rest.begin(), rest.end(), IsDigit)) {
       return std::nullopt;
     }
     return std::stoi(rest);
@@ -1403,7 +1406,7 @@ const SocketHub::Room& SocketHub::RoomForLogin(const Json& login) {
   int number = 1;
   if (left.starts_with(prefix)) {
     const std::string rest = left.substr(prefix.size());
-    if (!rest.empty() && rest.size() <= 6 && std::all_of(rest.begin(), rest.end(), ::isdigit)) {
+    if (!rest.empty() && rest.size() <= 6 && std::all_of(rest.begin(), rest.end(), IsDigit)) {
       number = std::stoi(rest) + 1;
     }
   } else if (!left.empty()) {

@@ -268,11 +268,12 @@ std::optional<WebUrl> WebUrl::Parse(const std::string& url) {
     out.host = authority.substr(0, colon);
     if (colon != std::string::npos) port = authority.substr(colon + 1);
   }
-  if (out.host.empty()) return std::nullopt;
+  // Brackets only enclose a host: one holding a bracket could not be written out again.
+  if (out.host.empty() || out.host.find_first_of("[]") != std::string::npos) return std::nullopt;
   if (port.empty()) {
     out.port = out.scheme == "https" ? 443 : 80;
   } else {
-    if (port.size() > 5 || !std::all_of(port.begin(), port.end(), ::isdigit)) return std::nullopt;
+    if (port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
     const int value = std::stoi(port);
     if (value <= 0 || value > 65535) return std::nullopt;
     out.port = static_cast<uint16_t>(value);

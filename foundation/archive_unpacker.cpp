@@ -264,9 +264,11 @@ class Unpacking {
     static constexpr uint64_t kInflatedBytesPerThread = uint64_t{1} << 20;
     uint64_t inflated = 0;
     for (const Entry& entry : entries_) inflated += entry.size;
-    const std::size_t threads = std::min<std::size_t>(
+    // The calling thread is always one of them, even with no entry to work on: it counts itself
+    // out of `busy` below, which must not wrap.
+    const std::size_t threads = std::max<std::size_t>(1, std::min<std::size_t>(
         {writes ? kThreads : std::clamp<std::size_t>(inflated / kInflatedBytesPerThread, 1, kThreads),
-         entries_.size(), std::size_t{std::max(1u, std::thread::hardware_concurrency())}});
+         entries_.size(), std::size_t{std::max(1u, std::thread::hardware_concurrency())}}));
     std::vector<std::optional<Error>> errors(entries_.size());
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> nextFlushed{0};

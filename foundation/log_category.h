@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,10 @@ class LogCategory {
   std::string CountString() const { return std::to_string(messageCount_); }
 
   // Empty until JUVLog::JUVLogInit names the category.
-  const std::string& Name() const { return name_; }
+  const std::string& Name() const {
+    static const std::string unnamed;
+    return name_ ? *name_ : unnamed;
+  }
   void SetName(std::string name) { name_ = std::move(name); }
   int32_t MessageCount() const { return messageCount_; }
   void SetMessageCount(int32_t count) { messageCount_ = count; }
@@ -108,7 +112,9 @@ class LogCategory {
 #undef VELOCARE_DECLARE_LOG_CATEGORY
 
  private:
-  std::string name_;
+  // Optional, not an empty text: clang takes libstdc++'s empty std::string for no constant, and
+  // the categories must be constant-initialised (constinit) before any static logs through them.
+  std::optional<std::string> name_;
   bool selfEnabled_;
   bool parentEnabled_ = true;
   int32_t messageCount_ = 0;

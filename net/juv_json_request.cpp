@@ -455,6 +455,8 @@ bool SignatureChecks(const Json& reply) {
 // The text parsed by this thread's simdjson parser; false when simdjson refuses it. The element
 // lives until the thread's next parse.
 bool SimdParse(std::string_view text, simdjson::dom::element& root) {
+  // No document to read; and this thread's buffer may not be allocated yet (a null target).
+  if (text.empty()) return false;
   thread_local simdjson::dom::parser parser;
   thread_local simdjson::padded_string padded;
   if (padded.size() < text.size() || padded.size() > 4 * text.size() + 4096) {

@@ -13,6 +13,7 @@
 #include "model/user_car.h"
 #include "model/user_car_list_rules.h"
 #include "model/user_mission.h"
+#include "player/campaign_position_service.h"
 #include "player/campaign_race_results_helper.h"
 #include "player/session_data_manager.h"
 #include "player/user_data_manager.h"
@@ -21,11 +22,6 @@
 namespace {
 
 std::shared_ptr<User> SignedIn() { return UserDataManager::SharedInstance().SignedInUser(); }
-
-std::shared_ptr<Mission> CatalogueMission(const std::shared_ptr<UserMission>& row) {
-  if (!row || row->MissionID == 0) return nullptr;
-  return StaticDataManager::SharedInstance().GetMissionWithMissionID(row->MissionID);
-}
 
 class PlayerInfoAdapter : public RaceResultsPlayerInfo {
  public:
@@ -56,13 +52,13 @@ class PlayerInfoAdapter : public RaceResultsPlayerInfo {
   }
   std::optional<int32_t> CurrentTournamentOrderBy() override {
     if (!SignedIn()) return std::nullopt;
-    const auto mission = CatalogueMission(UserDataManager::SharedInstance().CurrentTournament());
+    const auto mission = ServiceSlot<CampaignPositionService>::Get().CurrentTournamentMission();
     if (!mission) return std::nullopt;
     return mission->OrderBy();
   }
   std::optional<RoundMission> CurrentRound() override {
     if (!SignedIn()) return std::nullopt;
-    const auto mission = CatalogueMission(UserDataManager::SharedInstance().CurrentRound());
+    const auto mission = ServiceSlot<CampaignPositionService>::Get().CurrentRoundMission();
     if (!mission) return std::nullopt;
     return RoundMission{.OrderBy = mission->OrderBy(), .MissionID = mission->MissionID()};
   }

@@ -1,28 +1,34 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, when any is missing; with --test-peer also what the
 # tests' WebSocket peer needs (Node.js, npm and `npm ci` in tests/support/ws_peer), which only
-# tools/test.sh asks for. Does nothing when all are present. Run as root (or with sudo available).
+# tools/test.sh asks for; with --fuzz also clang, whose libFuzzer and sanitizers the fuzz
+# preset (tools/fuzz.sh) builds with. Does nothing when all are present. Run as root (or with sudo
+# available).
 # ccache is optional for the build; CMake uses it when present, so rebuilds after a merge are quick.
 # lld links the sanitizer builds' large test programs in seconds and in little memory (CMake uses it when present).
 set -eu
 
 test_peer=
+fuzz=
 case "${1:-}" in
   -h|--help)
     cat <<'USAGE'
-usage: tools/setup.sh [--test-peer]
+usage: tools/setup.sh [--test-peer | --fuzz]
 
 Installs the Debian packages that building Velocare needs, when any is missing (apt-get, as
 root or through sudo). Does nothing when all are installed.
   --test-peer   also Node.js, npm and the socket tests' npm packages (npm ci in
                 tests/support/ws_peer, pinned by its lockfile); tools/test.sh passes it
+  --fuzz        also clang with its libFuzzer and sanitizer runtimes (the fuzz preset,
+                tools/fuzz.sh)
 USAGE
     exit 0
     ;;
   "") ;;
   --test-peer) test_peer=1 ;;
+  --fuzz) fuzz=1 ;;
   *)
-    echo "setup: takes no arguments but --test-peer (see tools/setup.sh --help)" >&2
+    echo "setup: takes no arguments but --test-peer or --fuzz (see tools/setup.sh --help)" >&2
     exit 2
     ;;
 esac
@@ -62,6 +68,10 @@ jq
 "
 if [ -n "$test_peer" ]; then
   PACKAGES="$PACKAGES nodejs"
+fi
+# Debian 12's clang (14); its runtime package holds libFuzzer and the sanitizers.
+if [ -n "$fuzz" ]; then
+  PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 fi
 
 missing=""

@@ -33,6 +33,28 @@ void Ignore(std::string_view host, std::string_view reason) {
                   "\": " + std::string(reason));
 }
 
+// Boost.URL's parser asserts, in a build that keeps assertions, on some text that is no URI or
+// whose path after "scheme:" is empty and followed by more ("velocare:?", "velocare:#",
+// "velocare:["). Text holding a character outside the URI set is no URI wherever it stands, and
+// the character after "scheme:" must start a path (or an authority's "//"); the rest is refused
+// before the parser sees it.
+bool IsParsableUri(std::string_view text) {
+  constexpr std::string_view kPathMarks = "-._~%!$&'()*+,;=:@/";
+  const auto alphanumeric = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  };
+  const bool uriCharacters = std::all_of(text.begin(), text.end(), [&](char c) {
+    return alphanumeric(c) || kPathMarks.find(c) != std::string_view::npos || c == '?' ||
+           c == '#' || c == '[' || c == ']';
+  });
+  const size_t colon = text.find(':');
+  if (!uriCharacters || colon == std::string_view::npos || colon + 1 == text.size()) {
+    return uriCharacters;
+  }
+  const char first = text[colon + 1];
+  return alphanumeric(first) || kPathMarks.find(first) != std::string_view::npos;
+}
+
 std::vector<std::string> SplitTargets(const std::string& list) {
   std::vector<std::string> names;
   std::string name;
@@ -119,6 +141,7 @@ void OpenSceneLink(const std::string& host, const NavigationData& parameters) {
 }  // namespace
 
 std::optional<URLManager::URIParts> URLManager::SplitURI(std::string_view uri) {
+  if (!IsParsableUri(uri)) return std::nullopt;
   const auto parsed = boost::urls::parse_uri(uri);
   if (!parsed) return std::nullopt;
   const boost::urls::url_view& url = *parsed;

@@ -51,7 +51,7 @@ void SetShown(const Handle<UIPanel>& panel, bool shown) {
 }  // namespace
 
 LoadingUnityOverlayView::LoadingUnityOverlayView()
-    : secondaryPanelOpponentPosition_(0.0f, -120.0f, -1.0f), hintLabelOpponentPosition_(0.0f, -25.0f, 0.0f) {
+    : secondaryPanelOpponentPosition_{0.0f, -120.0f, -1.0f}, hintLabelOpponentPosition_{0.0f, -25.0f, 0.0f} {
   for (int n = 1; n <= LoadingScreenTexts::HintCount; ++n) {
     hints_[n] = std::string(LoadingScreenTexts::HintKeys[static_cast<size_t>(n - 1)]);
   }

@@ -167,7 +167,7 @@ void AvatarAlertView::InitializeUI(int hintType) {
     SetShown(cancelGroup, false);
     if (acceptGroup && acceptButton) {
       const float y = acceptButton->transform()->localPosition.y;
-      acceptGroup->localPosition = Vector3(0.0f, y - kOneButtonDrop, 0.0f);
+      acceptGroup->localPosition = Vector3{0.0f, y - kOneButtonDrop, 0.0f};
       if (UISprite* background = acceptButton->backgroundSprite.Get()) {
         background->SetDimensions(kOneButtonWidth, static_cast<float>(background->height()));
         if (auto* collider = background->gameObject()->GetComponent<BoxCollider>()) {

@@ -19,6 +19,7 @@
 #include "model/mission.h"
 #include "model/mission_award.h"
 #include "model/user_mission.h"
+#include "player/campaign_position_service.h"
 #include "player/user_data_manager.h"
 #include "race/post_race_data_update_helper.h"
 #include "race/post_race_services.h"
@@ -61,6 +62,45 @@ int32_t CoinSum(const MissionAwardList& awards) {
 }  // namespace
 
 WorldMapManager::~WorldMapManager() { Cleanup(); }
+
+WorldMapManager::TournamentRound WorldMapManager::CurrentRoundOfTournament(const Mission& tournament) {
+  TournamentRound current;
+  const MissionList rounds = Catalogue().GetAllRoundsForTournamentWithMissionID(tournament.MissionID());
+  for (size_t k = 0; k < rounds.size(); ++k) {
+    if (!rounds[k]) continue;
+    std::shared_ptr<UserMission> row = Store().GetUserMissionWithMissionID(rounds[k]->MissionID());
+    if (!row) {
+      // Unlocks the rounds whose requisites are met; this may add rows.
+      MissionCommander::SharedInstance().FindCompletedRequisites();
+      row = Store().GetUserMissionWithMissionID(rounds[k]->MissionID());
+    }
+    if (row) current = {rounds[k], static_cast<int32_t>(k)};
+  }
+  return current;
+}
+
+namespace {
+
+// The race results' campaign position, by the map's rule for the round.
+class WorldMapCampaignPosition final : public CampaignPositionService {
+ public:
+  std::shared_ptr<Mission> CurrentTournamentMission() override {
+    const std::optional<CurrentTournament> current = FindCurrentTournament();
+    return current ? current->mission : nullptr;
+  }
+  std::shared_ptr<Mission> CurrentRoundMission() override {
+    const std::optional<CurrentTournament> current = FindCurrentTournament();
+    if (!current) return nullptr;
+    return WorldMapManager::CurrentRoundOfTournament(*current->mission).mission;
+  }
+};
+
+}  // namespace
+
+void WorldMapManager::InstallCampaignPosition() {
+  static WorldMapCampaignPosition position;
+  ServiceSlot<CampaignPositionService>::Install(&position);
+}
 
 std::string WorldMapManager::WinTaskName(int32_t tournamentOrderBy, int32_t round) {
   return std::string(PostRaceDataUpdateHelper::CampaignWinMissionA) + std::to_string(tournamentOrderBy) +
@@ -163,20 +203,9 @@ CityMapCampaignInfo WorldMapManager::GetCampaignInfoForCity(int32_t cityIndex) {
   }
   const std::shared_ptr<Mission>& tournament = tournaments_[static_cast<size_t>(cityIndex)];
   const MissionList rounds = Catalogue().GetAllRoundsForTournamentWithMissionID(tournament->MissionID());
-  std::shared_ptr<Mission> currentRound;
-  for (size_t k = 0; k < rounds.size(); ++k) {
-    if (!rounds[k]) continue;
-    std::shared_ptr<UserMission> row = Store().GetUserMissionWithMissionID(rounds[k]->MissionID());
-    if (!row) {
-      // Unlocks the rounds whose requisites are met; this may add rows.
-      MissionCommander::SharedInstance().FindCompletedRequisites();
-      row = Store().GetUserMissionWithMissionID(rounds[k]->MissionID());
-    }
-    if (row) {
-      info.CurrentRound = static_cast<int32_t>(k);
-      currentRound = rounds[k];
-    }
-  }
+  const TournamentRound round = CurrentRoundOfTournament(*tournament);
+  const std::shared_ptr<Mission>& currentRound = round.mission;
+  info.CurrentRound = round.index;
   if (rounds.empty()) JUVLog::Warning("WorldMapManager: tournament " + std::to_string(tournament->MissionID()) + " has no rounds");
   const int32_t carClassID = Catalogue().CarClassIDForTournamentMissionID(tournament->MissionID());
   if (currentRound) info.RoundPrize = CoinSum(currentRound->MissionAwards());

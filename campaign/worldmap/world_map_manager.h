@@ -85,6 +85,17 @@ class WorldMapManager : public NotificationObserver, public IUIScrollCyclerDataS
   void OnMapLoaded();
 
   CityMapCampaignInfo GetCampaignInfoForCity(int32_t cityIndex);
+  // The current round of a tournament: the last of its rounds, in order, that the player has a
+  // row for, rows being unlocked first where one is missing; with its 0-based index. None (index
+  // 0) when the player has no row for any.
+  struct TournamentRound {
+    std::shared_ptr<Mission> mission;
+    int32_t index = 0;
+  };
+  static TournamentRound CurrentRoundOfTournament(const Mission& tournament);
+  // Makes the race results take the current tournament and round as the map reckons them
+  // (ServiceSlot<CampaignPositionService>). Once, at start-up.
+  static void InstallCampaignPosition();
   CityMapConfig GetConfigForCityMap(int32_t cityIndex);
 
   // Next and previous city; nothing at the ends or while a page transition runs.

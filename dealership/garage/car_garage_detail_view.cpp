@@ -9,6 +9,8 @@
 #include "dealership/garage/garage_texts.h"
 #include "dealership/garage/maintenance_view.h"
 #include "dealership/garage/repair_display.h"
+#include "dealership/showroom/showroom_mission_service.h"
+#include "dealership/showroom/showroom_texts.h"
 #include "engine/localization.h"
 #include "engine/physics.h"
 #include "engine/ui/ui_label.h"
@@ -33,6 +35,7 @@
 #include "model/user_part.h"
 #include "net/vc_web_sync_action_requests.h"
 #include "player/user_data_manager.h"
+#include "staticdata/static_data_manager.h"
 #include "ui/alerts/alert_helpers.h"
 #include "ui/alerts/alert_prefabs.h"
 #include "ui/alerts/juv_activity_view.h"
@@ -183,7 +186,19 @@ void CarGarageDetailView::Show() {
 
 void CarGarageDetailView::ViewDidLoad() {
   if (DetailMode != kTutorialMode || !ShownUserCar) return;
-  UserDataManager::SharedInstance().SetCurrentUserCar(ShownUserCar, true);
+  UserDataManager& store = UserDataManager::SharedInstance();
+  store.SetCurrentUserCar(ShownUserCar, true);
+  const std::string claimed = ShowroomTexts::TutorialCarClaimedMissionNotification;
+  ShowroomMissions::Get().PostMissionNotification(claimed, 0.0f);
+  StaticDataManager& catalogue = StaticDataManager::SharedInstance();
+  const auto listening = catalogue.GetAllMissionsWithTaskNotificationName(claimed, 0);
+  if (!listening.empty() && listening.front()) {
+    const int32_t missionId = listening.front()->MissionID();
+    // Nothing waits on the collect: the tutorial goes on whatever the server answers.
+    ShowroomMissions::Get().CollectCoreMission(catalogue.GetMissionWithMissionID(missionId),
+                                               store.GetUserMissionWithMissionID(missionId), ShownUserCar,
+                                               nullptr, nullptr);
+  }
   VCWebSyncActionRequests::TutorialCheckpoint(1);
 }
 

@@ -83,6 +83,13 @@ void PostRaceMaintenanceView::SetUserCarForMaintenance(const std::shared_ptr<Use
   // The price the instant repair is charged at, by the pricing rules.
   if (UIEventButton* button = RepairGemsButton.Get()) {
     button->SetTitle(RepairDisplay::Price(Engines::InstantRepairGemCost(*engine)), UIControlState::Normal);
+    // The background grows to hold what the button shows (a longer price), never below its layout.
+    if (UISprite* background = button->backgroundSprite.Get()) {
+      const float width = UIUtilities::GetRelativeSize(button).x;
+      if (static_cast<float>(background->width()) < width) {
+        background->SetDimensions(width, static_cast<float>(background->height()));
+      }
+    }
   }
 }
 

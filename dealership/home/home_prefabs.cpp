@@ -237,18 +237,21 @@ void RegisterGarageOrganizerView() {
   ScreenRegistry::SharedInstance().AddRow(GarageOrganizerView::kClassName, "Home/GarageOrganizerView", [](GameObject& root) {
     auto* view = root.AddComponent<GarageOrganizerView>();
     AddOverlayGroups(root);
-    // The organizer stands on the screen's bottom edge; the menu's open place is measured from it.
-    GameObject* organizer = HomeChild(root, "OrganizerRoot", {-250.0f, -320.0f, 0.0f});
+    // The menu's open place is measured from the organizer's origin, and the sort view rises as
+    // high again above it (both the screen's height less the margin): the origin stands below the
+    // screen's bottom edge so that the open view ends under the navigation bar, not beneath it.
+    constexpr float kOriginBelowBottom = 120.0f;
+    GameObject* organizer = HomeChild(root, "OrganizerRoot", {-250.0f, -320.0f - kOriginBelowBottom, 0.0f});
     auto* bottom = organizer->AddComponent<UIAnchor>();
     bottom->side = UIAnchor::Side::Bottom;
-    bottom->pixelOffset = {-250.0f, 0.0f};
+    bottom->pixelOffset = {-250.0f, -kOriginBelowBottom};
     bottom->runOnlyOnce = false;
     view->OrganizerRoot = organizer->handle();
-    UIEventButton* toggle = OrganizerButton(*organizer, "ToggleButton", {0.0f, 220.0f, 0.0f}, 120.0f, 40.0f);
+    UIEventButton* toggle = OrganizerButton(*organizer, "ToggleButton", {0.0f, 220.0f + kOriginBelowBottom, 0.0f}, 120.0f, 40.0f);
     toggle->imageSprite->SetSpriteName(HomeTexts::OrganizerClosedSprite);
     view->ToggleButton = ObjectMap::HandleOf(toggle);
     view->ToggleArrow = HomeChild(*toggle->gameObject(), "Arrow")->handle();
-    auto* sortedBy = HomeChild(*organizer, "SortedByLabel", {140.0f, 220.0f, 0.0f})->AddComponent<UILabel>();
+    auto* sortedBy = HomeChild(*organizer, "SortedByLabel", {140.0f, 220.0f + kOriginBelowBottom, 0.0f})->AddComponent<UILabel>();
     sortedBy->SetDimensions(200, 30);
     view->SortedByLabel = ObjectMap::HandleOf(sortedBy);
     GameObject* menu = HomeChild(*organizer, "Menu");

@@ -1,6 +1,6 @@
-// What the showroom's claim states ask of the mission engine, which is built above the
-// dealership: collecting a mission's award through the server with the prize car, and the
-// mission reports around a claim. The engine installs itself at start-up; until then a collect
+// What the showroom's claim states and the car detail's tutorial step ask of the mission engine,
+// which is built above the dealership: collecting a mission's award through the server with the
+// car, and the mission reports around a claim. The engine installs itself at start-up; until then a collect
 // fails at once (logged) and the reports go nowhere. Main thread only.
 #pragma once
 

@@ -74,7 +74,7 @@ std::shared_ptr<VCTurfWarClaimHandler> MakeClaimHandler(bool teamClaim, VCTurfWa
 void ShowPrizeCar(const std::string& screen, const std::shared_ptr<VCTurfWarManager>& manager,
                   const std::shared_ptr<TurfWarEvent>& event, const std::shared_ptr<TurfWarCity>& city,
                   const std::shared_ptr<IInventoryItemMysteryBoxListable>& prize, bool showNavBar,
-                  const char* loadingTextKey) {
+                  const char* loadingTextKey, PrizeCarEntry entry) {
   namespace T = TurfWarLeaderboardTexts;
   NavigationCommander& navigation = NavigationCommander::SharedInstance();
   auto* overlay = navigation.UIViewFromClassName<JUVBaseOverlayView>(T::kPrizeCarOverlayClass);
@@ -98,7 +98,11 @@ void ShowPrizeCar(const std::string& screen, const std::shared_ptr<VCTurfWarMana
     loading->LoadWithData(text);
   }
   const PrizeCarSceneLoadConfig config(prize);
-  navigation.LoadUnityControllerWithSceneLoadConfig(&config, showNavBar, overlay, loading, true, true);
+  if (entry == PrizeCarEntry::Push) {
+    navigation.PushUnityControllerWithSceneAction(config.UnitySceneInst(), showNavBar, overlay, loading, true, &config);
+  } else {
+    navigation.LoadUnityControllerWithSceneLoadConfig(&config, showNavBar, overlay, loading, true, true);
+  }
 }
 
 std::string DateText(double seconds, const char* format) {

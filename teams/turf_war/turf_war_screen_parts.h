@@ -46,12 +46,15 @@ std::shared_ptr<VCTurfWarClaimHandler> MakeClaimHandler(bool teamClaim, VCTurfWa
                                                         VCTurfWarClaimHandler::FinishedCallback finished);
 
 // The prize-car overlay (by class name) loaded with the manager, the event, the city and the
-// prize, and the loading overlay with the localised text of the key, pushed over the prize car's
-// scene. Without the overlay's row a warning naming the screen, and nothing is pushed.
+// prize, and the loading overlay with the localised text of the key, over the prize car's scene:
+// pushed onto the screen stack (the screens below stay, so the overlay's Back can return to the
+// world map), or loaded in place of the whole stack. Without the overlay's row a warning naming
+// the screen, and nothing is shown.
+enum class PrizeCarEntry { Push, Load };
 void ShowPrizeCar(const std::string& screen, const std::shared_ptr<VCTurfWarManager>& manager,
                   const std::shared_ptr<TurfWarEvent>& event, const std::shared_ptr<TurfWarCity>& city,
                   const std::shared_ptr<IInventoryItemMysteryBoxListable>& prize, bool showNavBar,
-                  const char* loadingTextKey);
+                  const char* loadingTextKey, PrizeCarEntry entry);
 
 // Seconds since 1970 as a UTC calendar date in the strftime format.
 std::string DateText(double seconds, const char* format);

@@ -586,7 +586,8 @@ void VCTurfWarLeaderboardViewController::SeePrizeCarClicked() {
   const auto prize = GrandPrize();
   if (!prize || prize->EnumID() != Item::AwardableEnum::RewardCar) return;
   TurfWarScreenParts::ShowPrizeCar("VCTurfWarLeaderboardViewController", manager_, event_, city_, prize, true,
-                                   TurfWarLeaderboardTexts::LoadingPrizeCarKey);
+                                   TurfWarLeaderboardTexts::LoadingPrizeCarKey,
+                                   TurfWarScreenParts::PrizeCarEntry::Load);
 }
 
 void VCTurfWarLeaderboardViewController::StartDismissTimer() {

@@ -399,7 +399,8 @@ void WorldMapTurfWarPrizesView::SeePrizeCarClicked() {
   const auto prize = GrandPrize(current.get());
   if (!prize || prize->EnumID() != Item::AwardableEnum::RewardCar) return;
   TurfWarScreenParts::ShowPrizeCar("WorldMapTurfWarPrizesView", manager_, current, city_, prize, false,
-                                   WorldMapTurfWarScreenTexts::LoadingPrizeCarKey);
+                                   WorldMapTurfWarScreenTexts::LoadingPrizeCarKey,
+                                   TurfWarScreenParts::PrizeCarEntry::Push);
 }
 
 void WorldMapTurfWarPrizesView::StartDismissTimer() {

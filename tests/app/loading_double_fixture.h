@@ -19,6 +19,7 @@
 #include "net/juv_network_process_manager.h"
 #include "net/vc_system_settings.h"
 #include "player/player_store_services.h"
+#include "scene/props/race_scene_props.h"
 #include "tests/app/loading_fixture.h"
 #include "tests/net/net_test_support.h"
 #include "tests/player/player_test_support.h"
@@ -31,6 +32,8 @@ class LoadingDoubleTest : public LoadingTest {
   LoadingDoubleTest() {
     playertest::RegisterReplyClasses();
     testsupport::ShareSigningSettings();
+    // The start bundles' track names the race-scene props, as the client registers them at start.
+    RegisterSceneProps();
     JUVNetworkProcessManager::Instance().DefaultQueue();
     devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(dataFolder);
     options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;

@@ -1,7 +1,10 @@
-// A race-track bundle with its props, served from a loopback host and placed by the asset
-// manager's race-track loader: the strobe blinks, the stage lasers start their cycle in name
-// order and the lens flare follows the scene camera, all built from the bundle's manifest.
+// The sample race-track bundle with its props, served from a loopback host and placed by the
+// asset manager's race-track loader: the strobe blinks, the stage lasers start their cycle in
+// name order and the lens flare follows the scene camera, all built from the bundle's manifest.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/unity/steps/scene_step_texts.h"
@@ -14,40 +17,19 @@
 namespace scenesteps {
 namespace {
 
-// The track with a strobe, three stage lasers (listed out of name order) and a flare holder.
-std::string TrackWithProps() {
-  using Json = nlohmann::ordered_json;
-  const Json track = Json::parse(R"({
-    "name": "track", "layer": 2,
-    "children": [
-      {"name": "Road", "components": [
-        {"type": "MeshFilter", "bounds": {"center": [0, 0, 200], "size": [12, 0.1, 400]}},
-        {"type": "MeshRenderer"}]},
-      {"name": "Strobe", "position": [6, 4, 20], "components": [{"type": "StrobeLight"}],
-       "children": [
-         {"name": "StrobeBulb", "components": [
-           {"type": "MeshFilter", "bounds": {"center": [0, 0, 0], "size": [0.3, 0.3, 0.3]}},
-           {"type": "MeshRenderer"}]}]},
-      {"name": "StageLasers", "position": [-8, 0, 30], "components": [{"type": "StageLasers"}],
-       "children": [
-         {"name": "StageLaser2", "position": [0, 0, 4]},
-         {"name": "StageLaser0", "position": [0, 0, 0]},
-         {"name": "StageLaser1", "position": [0, 0, 2]}]},
-      {"name": "FlareHolder", "position": [0, 8, 60],
-       "components": [{"type": "LensFlareVisibilityControl"}],
-       "children": [{"name": "Flare", "components": [{"type": "LensFlare"}]}]}]})");
-  Json manifest = {
-      {"name", "race_track_props"},
-      {"mainAsset", "track"},
-      {"assets", Json::array({{{"name", "track"}, {"type", "GameObject"}, {"object", track}}})}};
-  return testsupport::MakeBundleBytes(std::move(manifest));
+// The sample race-track bundle as the packer built it: a strobe, three stage lasers (listed in
+// name order) and a flare holder beside the strip.
+std::string SampleTrack() {
+  std::ifstream in(std::filesystem::path(VELOCARE_SAMPLE_BUNDLE_DIR) / "race_track.bundle", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST_F(SceneStepsTest, TheSampleTracksPropsRunOnceLoadedFromLoopback) {
-  RegisterSceneProps();
   GameObject* camera = GameObject::Create(std::string(PropTexts::SceneCameraObjectName));
   camera->transform()->SetPosition({20.0f, 8.0f, 60.0f});
-  Serve("race_track_props", TrackWithProps());
+  const std::string bundle = SampleTrack();
+  ASSERT_FALSE(bundle.empty());
+  Serve("race_track_props", bundle);
   AssetForScene request;
   request.url = host.http().Url("/bundles/race_track_props") + "?v=1";
   request.version = 1;

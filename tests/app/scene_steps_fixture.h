@@ -24,6 +24,7 @@
 #include "foundation/unity_timer.h"
 #include "model/unity_asset.h"
 #include "player/session_data_manager.h"
+#include "scene/props/race_scene_props.h"
 #include "tests/support/bundle_bytes.h"
 #include "tests/support/frame_pacing.h"
 #include "tests/support/log_capture.h"
@@ -78,6 +79,8 @@ class SceneStepsTest : public testing::Test {
     testsupport::PaceFrames(engine);
     UnityTimer::SharedInstance();
     SessionDataManager::SharedInstance().unityAssetBaseURLString = host.http().Url("/bundles/");
+    // The sample track names the race-scene props, as the client registers them at start.
+    RegisterSceneProps();
     manager = GameObject::Create("AssetManager")->AddComponent<AssetManager>();
   }
 

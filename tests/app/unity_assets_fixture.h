@@ -13,6 +13,7 @@
 #include "player/session_data_manager.h"
 #include "records/car_records.h"
 #include "records/wheel_records.h"
+#include "scene/props/race_scene_props.h"
 #include "staticdata/static_data_library_manager.h"
 #include "tests/app/unity_queue_fixture.h"
 #include "tests/car/assets_fixture.h"
@@ -73,6 +74,8 @@ class UnityAssetsTest : public UnityQueueTest {
     // Frames wait for the loopback host's answers, so that frame limits and the virtual clock's
     // time-outs count no transfer time.
     testsupport::PaceFrames(engine);
+    // The sample track names the race-scene props, as the client registers them at start.
+    RegisterSceneProps();
     assets = GameObject::Create("AssetManager")->AddComponent<AssetManager>();
   }
 

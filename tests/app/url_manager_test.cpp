@@ -198,6 +198,28 @@ TEST(URLManagerSplit, GivesThePiecesAsThePlatformDoes) {
   }
 }
 
+// Right after "scheme:" (where the URI library would trip over it) and anywhere else, a
+// character outside the URI set makes the text no link; its escaped form stays one. So does an
+// empty path followed by a query, a fragment or a bracket.
+TEST(URLManagerSplit, RefusesACharacterOutsideTheUriSetWhereverItStands) {
+  const std::vector<std::string> outside = {
+      " x", std::string(1, '\0') + "x", "\x01", "\x7f", "\xc3\xa9", "{", "}", "\\", "\"", "<",
+      "^", "`", "|"};
+  for (const std::string& after : outside) {
+    for (const std::string& link : std::vector<std::string>{
+             "velocare:" + after, "velocare://" + after, "velocare://garage?id=" + after}) {
+      EXPECT_FALSE(URLManager::SplitURI(link)) << testing::PrintToString(link);
+    }
+  }
+  // An empty path followed by more (the URI library trips over these too).
+  for (const char* link : {"velocare:?", "velocare:#", "velocare:[", "ve:#"}) {
+    EXPECT_FALSE(URLManager::SplitURI(link)) << link;
+  }
+  const auto escaped = URLManager::SplitURI("velocare:%20x%7B");
+  ASSERT_TRUE(escaped);
+  EXPECT_EQ(escaped->localPath, "%20x%7B");
+}
+
 // Each link as the platform hands it over: what the engine bridge is asked, what the stack then
 // holds, the top bar's title, and whether the link was ignored (one warning).
 TEST_F(URLManagerTest, OpensEachKindOfLinkAndIgnoresTheRest) {

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "player/campaign_position_service.h"
+#include "player/race_player_services.h"
+#include "race/race_results_services.h"
 #include "tests/campaign/world_map_fixture.h"
 
 namespace {
@@ -59,6 +62,45 @@ TEST_F(WorldMapTest, TheCurrentRoundIsTheLastWithARowWithItsPrizesAndOpponent) {
   // Without any round row the first round stands, with no opponent.
   PlayerAt(2, 0);
   EXPECT_EQ(manager.GetCampaignInfoForCity(2).CurrentRound, 0);
+}
+
+// The race results ask the player info for the campaign position; once the map is installed, they
+// get the round the map shows (the last with a row), not the store's first uncollected one.
+TEST_F(WorldMapTest, TheRaceResultsTakeTheTournamentAndRoundTheMapShows) {
+  RacePlayerServices services;
+  RaceResultsPlayerInfo& results = ServiceSlot<RaceResultsPlayerInfo>::Get();
+  struct Case {
+    const char* what;
+    int rounds;      // rows for rounds 1..rounds of city 2
+    int collected;   // of which the first `collected` are collected
+    int storeRound;  // the round the store's own rule gives (0: none)
+    int mapRound;    // the round the map shows (0: none)
+  };
+  const std::vector<Case> cases = {
+      {"both rounds open", 2, 0, 1, 2},
+      {"round 1 won", 2, 1, 2, 2},
+      {"both rounds won, the tournament not collected yet", 2, 2, 0, 2},
+      {"no round row", 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (bool map : {false, true}) {
+      ServiceSlot<CampaignPositionService>::Install(nullptr);
+      if (map) WorldMapManager::InstallCampaignPosition();
+      PlayerAt(2, c.rounds);
+      for (int r = 0; r < c.collected; ++r) user().Missions[3 + static_cast<size_t>(r)]->WasCollected = true;
+      const int expected = map ? c.mapRound : c.storeRound;
+      EXPECT_EQ(results.CurrentTournamentOrderBy(), 3) << c.what;
+      const auto round = results.CurrentRound();
+      if (expected == 0) {
+        EXPECT_FALSE(round.has_value()) << c.what << (map ? ", map" : ", store");
+        continue;
+      }
+      ASSERT_TRUE(round.has_value()) << c.what << (map ? ", map" : ", store");
+      EXPECT_EQ(round->OrderBy, expected) << c.what << (map ? ", map" : ", store");
+      EXPECT_EQ(round->MissionID, RoundID(2, expected)) << c.what << (map ? ", map" : ", store");
+    }
+  }
+  ServiceSlot<CampaignPositionService>::Install(nullptr);
 }
 
 TEST_F(WorldMapTest, NoCurrentTournamentLocksEveryCityInCampaignMode) {

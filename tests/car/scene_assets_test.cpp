@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "car/assets/scene_asset_bundle_util.h"
+#include "engine/component_registry.h"
 #include "engine/render.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_sprite.h"
@@ -52,6 +53,15 @@ struct SceneNotifications : NotificationObserver {
 
 class SceneAssetsTest : public BasicAssetsTest<AssetManager> {
  protected:
+  SceneAssetsTest() {
+    // The sample track's props are components of the scene layer above; here they stay plain
+    // objects.
+    for (const char* prop : {"StrobeLight", "StageLasers", "LensFlareVisibilityControl"}) {
+      ComponentRegistry::RegisterReader(prop, [](GameObject&, const ComponentRegistry::Json&, BundleReadContext&) {
+        return true;
+      });
+    }
+  }
   AssetForScene Request(const std::string& name, int version = 1) {
     AssetForScene request;
     request.url = Named(name, version)->assetUrl();

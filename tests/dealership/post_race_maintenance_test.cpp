@@ -1,18 +1,20 @@
 // The post-race maintenance popup against the game-server double, on the sample catalogue's Civa
 // Hatch worn to 50 (a 900 s repair at 4 gems an hour): the instant price of the pricing rules on
-// the button, the repair bought without confirmation, both hidden notifications on every way out,
-// too few gems closing the popup first and then alerting, the team perk panel, and the wait for
-// an open hint popup.
+// the button and its background widened to hold it, the repair bought without confirmation, both
+// hidden notifications on every way out, too few gems closing the popup first and then alerting,
+// the team perk panel, and the wait for an open hint popup.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dealership/garage/garage_prefabs.h"
 #include "dealership/garage/garage_texts.h"
 #include "dealership/garage/post_race_maintenance_view.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
 #include "model/user_engine.h"
 #include "model/user_engine_business_extension.h"
 #include "player/repair_and_currency_texts.h"
@@ -82,6 +84,25 @@ TEST_F(PostRaceMaintenanceTest, TheInstantRepairIsBoughtAtThePricingRulesPriceWi
   ASSERT_EQ(heard.heard.size(), 4u);
   EXPECT_EQ(heard.heard[2].Name, G::ResultPopupHiddenNotification);
   EXPECT_EQ(heard.heard[3].Name, G::MaintenancePopupHiddenNotification);
+}
+
+// A background narrower than what the gem button holds (its price's title) grows to it; one at
+// least as wide keeps its layout width.
+TEST_F(PostRaceMaintenanceTest, TheGemButtonBackgroundWidensToItsTitleButNeverShrinks) {
+  const auto car = SignInWithCar(kCivaHatch, 0, 5, 50);
+  for (const auto& [layout, expected] : {std::pair{40, 150}, std::pair{160, 160}, std::pair{300, 300}}) {
+    auto* popup = Make<PostRaceMaintenanceView>(G::PostRaceMaintenanceViewClassName);
+    ASSERT_NE(popup, nullptr);
+    popup->CompletionBlock = nullptr;
+    UISprite* background = popup->RepairGemsButton->backgroundSprite.Get();
+    ASSERT_NE(background, nullptr);
+    ASSERT_EQ(popup->RepairGemsButton->titleLabel->width(), 150) << "the prefab's title";
+    background->SetDimensions(static_cast<float>(layout), static_cast<float>(background->height()));
+    popup->SetUserCarForMaintenance(car);
+    EXPECT_EQ(background->width(), expected) << "laid out " << layout;
+    EXPECT_EQ(background->height(), 50);
+    GameObject::DestroyImmediate(popup->gameObject());
+  }
 }
 
 TEST_F(PostRaceMaintenanceTest, CancelAndTooFewGemsBothPostTheHiddenNotificationsOnceAndTheLatterThenAlerts) {

@@ -1,9 +1,10 @@
 // The double as the authority over money and items: purchases at, over and under the balance
 // charged exactly once, items owned once, team creation with its cost, the sync entries and the
-// street credit of a race against the computer, and the trade-in of a car won in a turf-war race.
+// street credit and the sales of a race against the computer, and the trade-in of a car won in a turf-war race.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -447,6 +448,40 @@ TEST_F(AuthorityTest, RaceAgainstTheComputerEarnsStreetCreditByTheFixedRule) {
     EXPECT_EQ(state.Player(session.userId)->streetCredits, total);
   });
   EXPECT_EQ(As(session, "race/finish_ai", Json{{"userCarID", starterCar}}).ErrorCode(), 611);
+}
+
+// A race fixture's sales follow the running ones in the reply of a race against the computer and
+// in no other reply; a fixture without a sales list stops the double from starting.
+TEST_F(AuthorityTest, RaceSalesComeOnlyWithARaceAgainstTheComputer) {
+  const auto fixture = dir_.path() / "race_sales.json";
+  {
+    std::ofstream out(fixture);
+    out << R"({"sales": [{"id": "race-only", "itemType": 0, "itemID": 2, "value": 25, "state": 0}]})";
+  }
+  server_.reset();
+  StartServer([&](devserver::DevServerOptions& options) { options.raceSaleFixture = fixture; });
+  server_->SetSales(Json::array({{{"id", "running"}, {"itemType", 0}, {"itemID", 3}, {"value", 10}, {"state", 0}}}));
+  session = Login("device-race-sales");
+  starterCar = session.payload["user"]["currentUserCarID"].get<int64_t>();
+  EXPECT_EQ(session.payload.dump().find("race-only"), std::string::npos) << "not in the log-in";
+  EXPECT_NE(session.payload.dump().find("running"), std::string::npos);
+  const HttpResult reply = As(session, "race/finish_ai", Json{{"userCarID", starterCar}, {"won", 1}});
+  ASSERT_EQ(reply.ErrorCode(), 0) << reply.body;
+  ASSERT_EQ(reply.payload["sales"].size(), 2u);
+  EXPECT_EQ(reply.payload["sales"][0]["id"], "running");
+  EXPECT_EQ(reply.payload["sales"][1]["id"], "race-only");
+
+  {
+    std::ofstream out(fixture);
+    out << R"({"sales": {}})";
+  }
+  server_.reset();
+  devserver::DevServerOptions options = Options();
+  options.raceSaleFixture = fixture;
+  devserver::DevServer refused(options);
+  const auto error = refused.Start();
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find("race sale fixture"), std::string::npos) << *error;
 }
 
 TEST_F(AuthorityTest, AWonCarIsTradedInOnceForItsEventPointsAndOnlyByItsOwner) {

@@ -387,7 +387,13 @@ TEST(WebUrlTest, ParsesAddresses) {
       {"http://127.0.0.1.evil.example/", true, "http", "127.0.0.1.evil.example", 80, "/", false},
       {"http://host:0/", false, "", "", 0, "", false},
       {"http://host:99999/", false, "", "", 0, "", false},
+      // Bytes above 0x7f and signs are not digits, whatever the locale.
+      {"http://host:8\xb5/", false, "", "", 0, "", false},
+      {"http://host:+80/", false, "", "", 0, "", false},
       {"http:///path", false, "", "", 0, "", false},
+      // A bracket in the host, outside the brackets or within them: no host.
+      {"http://z[::1]:808:/", false, "", "", 0, "", false},
+      {"http://[::1[x]/", false, "", "", 0, "", false},
       {"file:///etc/passwd", false, "", "", 0, "", false},
   };
   for (const Case& c : cases) {

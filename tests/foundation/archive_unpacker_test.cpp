@@ -84,6 +84,30 @@ TEST_F(ArchiveUnpackerTest, UnpacksFromMemoryAndIntoAFolderNotYetMade) {
   EXPECT_EQ(ReadFileText(folder_ / "new" / "inner" / "d.records"), "from memory");
 }
 
+// An archive of no entry, when no name is required: every way in returns (none waits for
+// threads that were never started) and leaves the folder as it was.
+TEST_F(ArchiveUnpackerTest, AnArchiveWithoutEntriesUnpacksToNothingEveryWay) {
+  // The end-of-directory record alone: the whole of a zip with nothing in it.
+  const std::string empty = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+  request_.archive.clear();
+  request_.archiveBytes = {reinterpret_cast<const uint8_t*>(empty.data()), empty.size()};
+  std::vector<std::string> unpacked;
+  ASSERT_EQ(ArchiveUnpacker::Unpack(request_, &unpacked), std::nullopt);
+  EXPECT_TRUE(unpacked.empty());
+  ExpectUntouched();
+
+  std::shared_ptr<const std::vector<ArchiveUnpacker::InflatedFile>> files;
+  std::optional<Error> finished = Error();
+  ASSERT_EQ(ArchiveUnpacker::UnpackInBackground(
+                request_, files, [&](const std::optional<Error>& error) { finished = error; }),
+            std::nullopt);
+  ArchiveUnpacker::WaitForBackgroundUnpacks();
+  ASSERT_TRUE(files);
+  EXPECT_TRUE(files->empty());
+  EXPECT_EQ(finished, std::nullopt) << Description(finished);
+  ExpectUntouched();
+}
+
 TEST_F(ArchiveUnpackerTest, AnEntryOfANameNotAllowedRefusesTheWholeArchive) {
   // Named after the user's own files, or leaving the folder.
   for (const char* name : {"settings.conf", "prefs.sqlite", "../escape.records", "sub/a.records",

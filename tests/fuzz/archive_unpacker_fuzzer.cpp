@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(Read(folder / "a.records") == "old a", "a failed unpack changed a file");
   } else {
     for (const std::string& name : names) {
-      Check(name == "settings.conf" || kAllowed.contains(name), "an unpack left a name not allowed");
+      Check(name == "settings.conf" || kAllowed.contains(name),
+            "an unpack left a name not allowed");
     }
   }
   return 0;

@@ -333,6 +333,26 @@ TEST(ReplyPayloadTest, ThePayloadIsTheValueTheJsonLibraryReads) {
   }
 }
 
+// An empty body, or an empty payload, as the first text a thread reads (its reading buffer not
+// made yet): a reply with nothing in it, and a null payload, as on any later read.
+TEST(ReplyPayloadTest, AnEmptyTextIsReadAsNothingEvenAsAThreadsFirst) {
+  using Outcome = JUVRequestSigning::ReplyCheck::Outcome;
+  for (int later = 0; later < 2; ++later) {
+    std::thread([later] {
+      if (later) JUVRequestSigning::CheckReply(SignedBody({.payload = R"({"warm":1})"}));
+      const auto empty = JUVRequestSigning::CheckReply("");
+      EXPECT_EQ(empty.outcome, Outcome::Fail) << later;
+      EXPECT_EQ(empty.code, ClientErrorCode::EmptyResponse) << later;
+      JUVRequestSigning::ReplyCheck check;
+      check.outcome = Outcome::Deliver;
+      check.payloadText = "";
+      const auto payload = JUVRequestSigning::ReadPayload(check);
+      ASSERT_TRUE(payload) << later;
+      EXPECT_TRUE(payload->is_null()) << later;
+    }).join();
+  }
+}
+
 TEST_F(SignedRequestTest, AnEmptyPayloadIsABareGet) {
   server.SetReply({200, SignedBody({.payload = R"({"ok":1})"}), {}});
   for (Json empty : {Json::object(), Json(nullptr)}) {

@@ -34,6 +34,11 @@ struct CountingSounds : InterfaceSounds {
   int forwards = 0;
 };
 
+// The world map's overlay under the turf-war screens.
+struct MapStandIn : JUVBaseOverlayView {
+  COMPONENT_CLONE(MapStandIn)
+};
+
 class TurfWarScreensTest : public TurfWarSeasonTest {
  protected:
   void SetUp() override {
@@ -266,24 +271,31 @@ TEST_F(TurfWarScreensTest, TheWorldMapsClaimGoesToTheDoubleAndShowsThePrizePopup
   EXPECT_EQ(WorldMapTurfWar::Get().PreviousTurfWarEvent(0), manager().PrevTurfWarEvent);
 }
 
+// The world map's entry stays under the prize car's, so the overlay's Back can return to it.
 TEST_F(TurfWarScreensTest, SeePrizeCarPushesTheGarageSceneWithThePrizeCarAndBothOverlays) {
   ASSERT_NO_FATAL_FAILURE(LoadSeason());
   const auto ended = Previous();
   manager().UpdateEventList(nullptr, ended, nullptr);
+  auto* map = GameObject::Create("MapStandIn")->AddComponent<MapStandIn>();
+  nav().PushUnityControllerWithScene(UnityScenes::kWorldMap, false, map);
+  const size_t loads = bridge.loads.size();
   WorldMapTurfWarPrizesView* screen = OpenPrizes(PrizesData(ended));
   ASSERT_NE(screen, nullptr);
   const Handle<WorldMapTurfWarPrizesView> alive = ObjectMap::HandleOf(screen);
   ASSERT_TRUE(Tap("WORLDMAPTURFWARPRIZESVIEW/GrandPrize/Car/SeePrizeCarButton"));
-  ASSERT_EQ(bridge.loads.size(), 1u);
-  EXPECT_EQ(bridge.loads[0].scene, UnityScenes::kGarage);
-  ASSERT_TRUE(bridge.loads[0].prizeCar);
-  EXPECT_EQ(bridge.loads[0].prizeCar->EnumID(), Item::AwardableEnum::RewardCar);
+  ASSERT_EQ(bridge.loads.size(), loads + 1);
+  EXPECT_EQ(bridge.loads.back().scene, UnityScenes::kGarage);
+  ASSERT_TRUE(bridge.loads.back().prizeCar);
+  EXPECT_EQ(bridge.loads.back().prizeCar->EnumID(), Item::AwardableEnum::RewardCar);
+  ASSERT_EQ(nav().MainStack()->Count(), 2u);
+  EXPECT_EQ(nav().MainStack()->items().front().OverlayView.Get(), map);
   auto* overlay = nav().GetMenuInCurrentStack<PrizeCarOverlayStandIn>(LT::kPrizeCarOverlayClass);
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(overlay->given.Object<M>(LT::kPrizeCarManagerKey).get(), &manager());
   EXPECT_EQ(overlay->given.Object<TurfWarEvent>(LT::kPrizeCarEventKey), ended);
   EXPECT_EQ(overlay->given.Object<TurfWarCity>(LT::kPrizeCarCityKey)->TurfWarCityID, 31);
-  EXPECT_EQ(overlay->given.Object<IInventoryItemTurfWarRewardCarListable>(LT::kPrizeCarRewardKey), bridge.loads[0].prizeCar);
+  EXPECT_EQ(overlay->given.Object<IInventoryItemTurfWarRewardCarListable>(LT::kPrizeCarRewardKey),
+            bridge.loads.back().prizeCar);
   const NavigationItem* item = nav().MainStack()->LastItem();
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->OverlayView.Get(), overlay);

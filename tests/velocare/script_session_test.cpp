@@ -402,13 +402,14 @@ TEST_F(ScriptSessionTest, ADeclinedPushPromptIsInThePreferenceFileAnotherProcess
   EXPECT_EQ(PlayerPrefs::GetInt(NotificationTexts::kPushPromptPreferenceKey), -1);
 }
 
-// The side bar's three buttons share one name: a segment picks one by its place among them or by
-// a label's text below it; a pick that finds none names the siblings there are. `find` prints
-// the paths of the labels showing a text, picks written in, and the object a tap would take.
+// The side bar's rows are named by their place: a segment also picks one by its place among the
+// siblings of its name or by a label's text below it, and a pick that finds none names the
+// siblings there are. `find` prints the paths of the labels showing a text and the object a tap
+// would take, and the paths it prints pick what they name.
 TEST_F(ScriptSessionTest, SiblingsArePickedByPlaceOrLabelAndFindPrintsPathsThatPickThem) {
   InteractiveProgram client(ClientArguments({"--script", "-"}), dir.path() / "picks-err.txt");
   ASSERT_TRUE(client.started());
-  const std::string button = kSideBar + "/RootCategoryButton";
+  const std::string engineRow = kSideBar + "/0002";
   // Home means the balances are shown: no pause is needed before they read right.
   EXPECT_TRUE(Single(client, "wait-home").starts_with("ok ["));
   EXPECT_TRUE(Single(client, "expect-text '" + kBar + "/Cash' 20000").starts_with("ok ["));
@@ -421,42 +422,40 @@ TEST_F(ScriptSessionTest, SiblingsArePickedByPlaceOrLabelAndFindPrintsPathsThatP
     std::string answer;  // its start
   };
   const std::vector<Case> cases = {
-      {"expect-text '" + button + "/NameLabel' Tyres", "ok ["},
-      {"expect-text '" + button + "[1]/NameLabel' 'Performance Body'", "ok ["},
-      {"expect-text '" + button + "[2]/NameLabel' Engine", "ok ["},
-      {"expect-text '" + button + "{Engine}/NameLabel' Engine", "ok ["},
-      {"expect-text '" + button + "{Performance Body}/NameLabel' 'Performance Body'", "ok ["},
-      {"expect '" + button + "[3]' missing", "ok ["},
-      {"expect-text '" + button + "[3]/NameLabel' Engine",
-       "FAIL 13: '" + button + "[3]/NameLabel': 3 objects are named 'RootCategoryButton' under '" +
-           kSideBar + "' ([0] to [2]), not [3] ["},
-      {"tap '" + button + "{Brakes}'",
-       "FAIL 14: tap: '" + button + "{Brakes}': no 'RootCategoryButton' under '" + kSideBar +
-           "' has a label 'Brakes'; their labels: [0] 'Tyres', [1] 'Performance Body', [2] "
-           "'Engine' ["},
-      {"wait '" + button + "[5]/NameLabel' 0.5",
-       "FAIL 15: '" + button + "[5]/NameLabel': 3 objects are named 'RootCategoryButton' under '" +
-           kSideBar + "' ([0] to [2]), not [5] after 0.500 s of game time ["},
-      {"expect '" + button + "{Tyres}/NoSuchPart' active",
-       "FAIL 16: '" + button + "{Tyres}/NoSuchPart' is missing, not active ["},
-      {"find 'no such text'", "FAIL 17: no active label shows \"no such text\" ["},
+      {"expect-text '" + kSideBar + "/0000/NameLabel' Tyres", "ok ["},
+      {"expect-text '" + kSideBar + "/0001/NameLabel' 'Performance Body'", "ok ["},
+      {"expect-text '" + engineRow + "[0]/NameLabel' Engine", "ok ["},
+      {"expect-text '" + engineRow + "{Engine}/NameLabel' Engine", "ok ["},
+      {"expect '" + kSideBar + "/0003' missing", "ok ["},
+      {"expect-text '" + engineRow + "[1]/NameLabel' Engine",
+       "FAIL 12: '" + engineRow + "[1]/NameLabel': 1 object is named '0002' under '" + kSideBar +
+           "' ([0]), not [1] ["},
+      {"tap '" + engineRow + "{Brakes}'",
+       "FAIL 13: tap: '" + engineRow + "{Brakes}': no '0002' under '" + kSideBar +
+           "' has a label 'Brakes'; their labels: [0] 'Engine' ["},
+      {"wait '" + engineRow + "[5]/NameLabel' 0.5",
+       "FAIL 14: '" + engineRow + "[5]/NameLabel': 1 object is named '0002' under '" + kSideBar +
+           "' ([0]), not [5] after 0.500 s of game time ["},
+      {"expect '" + engineRow + "{Engine}/NoSuchPart' active",
+       "FAIL 15: '" + engineRow + "{Engine}/NoSuchPart' is missing, not active ["},
+      {"find 'no such text'", "FAIL 16: no active label shows \"no such text\" ["},
   };
   for (const Case& c : cases) {
     const std::string answer = Single(client, c.line);
     EXPECT_TRUE(answer.starts_with(c.answer)) << c.line << "\n" << answer;
   }
-  // Letter case aside: every label that shows the text, the Engine button's among them.
+  // Letter case aside: every label that shows the text, the Engine row's among them.
   const std::vector<std::string> found = Answer(client, "find ENGINE");
   ASSERT_FALSE(found.empty());
   EXPECT_TRUE(found.back().starts_with("ok [")) << found.back();
-  const std::string engine = button + "[2]/NameLabel";
+  const std::string engine = engineRow + "/NameLabel";
   EXPECT_NE(std::find(found.begin(), found.end(),
-                      "  " + engine + " \"Engine\" (tap " + button + "[2])"),
+                      "  " + engine + " \"Engine\" (tap " + engineRow + ")"),
             found.end())
       << testing::PrintToString(found);
   // The printed paths pick what they name.
   EXPECT_TRUE(Single(client, "expect-text '" + engine + "' Engine").starts_with("ok ["));
-  EXPECT_TRUE(Single(client, "tap '" + button + "{Engine}'").starts_with("ok ["));
+  EXPECT_TRUE(Single(client, "tap '" + engineRow + "{Engine}'").starts_with("ok ["));
   client.CloseInput();
   EXPECT_EQ(client.Wait(std::chrono::seconds(60)), 0);
 }

@@ -6,7 +6,7 @@
 //       an array under a key "files" is such a name; the file goes into the bundle under the same
 //       name. The bundle is then opened as the client would open it (unless --no-verify), so a
 //       description naming an unregistered type or a missing asset fails here, and written
-//       atomically.
+//       atomically. The types it knows are the engine's and the race-scene props' (scene/props/).
 #include <unistd.h>
 #include <zip.h>
 
@@ -26,6 +26,7 @@
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "scene/props/race_scene_props.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -141,6 +142,7 @@ std::string Verify(const std::string& bytes) {
   std::string error;
   {
     Engine engine;
+    RegisterSceneProps();
     auto bundle = AssetBundle::LoadFromMemory(bytes, error);
     if (bundle) bundle->Unload(true);
   }

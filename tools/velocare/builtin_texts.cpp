@@ -21,6 +21,7 @@
 #include "race/race_resolver_live_race.h"
 #include "social/settings_texts.h"
 #include "store/ads/ad_texts.h"
+#include "store/mystery/mystery_box_texts.h"
 #include "store/screens/currency_screens.h"
 #include "store/store_texts.h"
 #include "teams/turf_war/turf_war_claim_texts.h"
@@ -254,6 +255,8 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BuiltInTexts()
       {WorldMapTurfWarScreenTexts::RacerShowdownHowToPlayTitleKey, "How to Play Racer Showdown"},
       {WorldMapTurfWarScreenTexts::TurfWarPrizeCountKey, "The top {0} teams win prizes"},
       {WorldMapTurfWarScreenTexts::RacerShowdownPrizeCountKey, "The top {0} racers win prizes"},
+      {PrizeCarOverlayTexts::TeamRankKey, "The top {0} teams win this car"},
+      {PrizeCarOverlayTexts::SoloRankKey, "The top {0} racers win this car"},
       {WorldMapTexts::NoTurfWarEventTitleKey, "No Rankings Yet"},
       {WorldMapTexts::NoTurfWarEventMessageKey, "There is no turf war to rank yet. Check back soon."},
       {"TURF_WAR_ERROR_400", "You have no result in this event."},

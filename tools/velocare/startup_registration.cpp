@@ -23,6 +23,7 @@
 #include "campaign/missions/mission_services.h"
 #include "campaign/tutorial/tutorial_install.h"
 #include "campaign/licence/racer_license_view_controller.h"
+#include "campaign/worldmap/world_map_manager.h"
 #include "campaign/worldmap/world_map_screens.h"
 #include "car/assets/asset_manager.h"
 #include "car/sound/juv_sound_manager.h"
@@ -200,6 +201,8 @@ void RegisterRows() {
   RegisterFriendsScreens();
   // The world map and its city pages, opened by the home screen's race button.
   RegisterWorldMapScreens();
+  // The race results name the campaign round the map shows.
+  WorldMapManager::InstallCampaignPosition();
   // The racer-licence screen the world map and the top bar open before a race or a social screen.
   RegisterRacerLicenseScreens();
   // The full-screen text entry the licence screen, the account card and the debug rows make.

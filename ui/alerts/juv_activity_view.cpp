@@ -120,7 +120,7 @@ void JUVActivityView::ShowWithAnimation(bool animated) {
   for (Transform* child : transform()->children()) {
     if (backdrop && child == backdrop->transform()) continue;
     if (auto* widget = child->gameObject()->GetComponent<UIWidget>()) {
-      scales.emplace_back(child, Vector3(static_cast<float>(widget->width()), static_cast<float>(widget->height()), 1.0f));
+      scales.emplace_back(child, Vector3{static_cast<float>(widget->width()), static_cast<float>(widget->height()), 1.0f});
       widget->SetWidth(static_cast<float>(static_cast<int>(static_cast<float>(widget->width()) * 0.1f)));
     } else {
       scales.emplace_back(child, child->localScale);

@@ -264,7 +264,7 @@ void JUVAlertView::ShowWithAnimation(bool animated) {
   for (Transform* child : transform()->children()) {
     if (child->gameObject()->name() == kBackgroundLayerName) continue;
     if (auto* widget = child->gameObject()->GetComponent<UIWidget>()) {
-      scales.emplace_back(child, Vector3(static_cast<float>(widget->width()), static_cast<float>(widget->height()), 1.0f));
+      scales.emplace_back(child, Vector3{static_cast<float>(widget->width()), static_cast<float>(widget->height()), 1.0f});
       widget->SetDimensions(0.0f, 0.0f);
     } else {
       scales.emplace_back(child, child->localScale);

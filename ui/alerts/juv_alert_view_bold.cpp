@@ -241,7 +241,7 @@ void JUVAlertWarningView::HideWithAnimation(bool animated) {
   std::vector<AnimateAlphaArg> alphas;
   if (UISprite* window = WindowSprite.Get()) alphas.emplace_back(window->transform(), 0.0f);
   std::vector<AnimateTransformArg> scales;
-  if (ContentView) scales.emplace_back(ContentView, Vector3(0.1f, 0.1f, 1.0f));
+  if (ContentView) scales.emplace_back(ContentView, Vector3{0.1f, 0.1f, 1.0f});
   Handle<JUVAlertWarningView> self = ObjectMap::HandleOf(this);
   UIView::AnimateWithDurations(kAnimationSeconds, 0.0f, UITweenMethod::EaseOut, alphas, {}, scales, {},
                                [self](bool) {

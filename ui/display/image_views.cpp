@@ -98,7 +98,7 @@ void ImageRequestOwner::ApplySizeLimits(UITexture* widget, float maxWidth, float
   if (!widget) return;
   const bool wider = maxWidth > 0 && static_cast<float>(widget->width()) > maxWidth;
   const bool taller = maxHeight > 0 && static_cast<float>(widget->height()) > maxHeight;
-  if (wider || taller) UIUtilities::ScaleWidgetToFit(widget, Vector2(maxWidth, maxHeight));
+  if (wider || taller) UIUtilities::ScaleWidgetToFit(widget, Vector2{maxWidth, maxHeight});
 }
 
 // ---- AvatarImageView -------------------------------------------------------------------------

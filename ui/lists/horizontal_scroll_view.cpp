@@ -193,7 +193,7 @@ Vector2 HorizontalAccordianScrollView::FrameSizeForViewAtIndex(int32_t /*index*/
 
 Vector3 HorizontalAccordianScrollView::OriginForViewAtIndex(int32_t index) {
   const int32_t rows = NumberOfRows() > 0 ? NumberOfRows() : 1;
-  return Vector3(static_cast<float>(index / rows) * SizeForViews().x, 0, 0);
+  return Vector3{static_cast<float>(index / rows) * SizeForViews().x, 0, 0};
 }
 
 void HorizontalAccordianScrollView::ToggleView(UIEventButton* sender) {
@@ -247,7 +247,7 @@ void HorizontalAccordianScrollView::ToggleView(UIEventButton* sender) {
       if (GameObject* moved = move.target.Get()) moved->transform()->localPosition = move.vector;
     }
     ResetPosition();
-    if (UIScrollView* view = scrollView.Get()) view->MoveRelative(Vector3(-s, 0, 0));
+    if (UIScrollView* view = scrollView.Get()) view->MoveRelative(Vector3{-s, 0, 0});
     animating_ = false;
     openView_ = opening ? cellHandle : Handle<UIView>();
     if (UIScrollView* view = scrollView.Get()) view->UpdateScrollbars(true);
@@ -281,7 +281,7 @@ void HorizontalAccordianScrollView::ToggleView(UIEventButton* sender) {
     if (!move) move = panelObject->AddComponent<TweenPanelPosition>();
     const Vector3 current = panelObject->transform()->localPosition;
     move->from = current;
-    move->to = Vector3(GetOriginalPanelPosition().x - s, current.y, current.z);
+    move->to = Vector3{GetOriginalPanelPosition().x - s, current.y, current.z};
     move->method = UITweenMethod::EaseOut;
     move->duration = kToggleDuration;
     move->ResetToBeginning();
