@@ -51,14 +51,10 @@ void JUVNetworkRequestQueue::CancelAllOperations() {
 
 void JUVNetworkRequestQueue::StartProcessing() { StartCoroutine(ProcessQueue(), "ProcessQueue"); }
 
-// Each pass runs at the end of a frame: the requests queued during the frame (all the sync
-// actions a frame batches among them) start in that frame, not one frame later, so that a reply
-// that comes within a frame is delivered in the next one; a slot freed during a frame is taken
-// at its end.
 Coroutine JUVNetworkRequestQueue::ProcessQueue() {
   if (isSuspended_ || isProcessing_) co_return;
   isProcessing_ = true;
-  co_await WaitForEndOfFrame();
+  co_await NextFrame();
   while (true) {
     if (operationsProcessing_.empty() && operations_.empty()) {
       if (Delegate) Delegate->QueueDidFinishProcessingAllRequests();
@@ -78,6 +74,6 @@ Coroutine JUVNetworkRequestQueue::ProcessQueue() {
       operationsProcessing_.push_back(next);
       next->Start();
     }
-    co_await WaitForEndOfFrame();
+    co_await NextFrame();
   }
 }

@@ -1,7 +1,6 @@
 // One request queue: a kept scene component that starts its requests in the order queued, at
-// most MaxConcurrentOperationCount at a time, and at the end of every frame drops those that have
-// finished and starts what fits: a request queued during a frame starts at that frame's end, and
-// a slot is freed at the end of the frame its request finished in. A suspended queue starts
+// most MaxConcurrentOperationCount at a time, and on every frame drops those that have finished,
+// so a slot is freed on the first frame after its request finished. A suspended queue starts
 // nothing new. A queue with a delegate tells it each time it runs dry. Main-thread object; a
 // suspension or cancel made from another thread is handed to the main thread.
 #pragma once

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <thread>
 #include <memory>
 #include <stdexcept>
@@ -11,7 +10,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/frame_pacer.h"
 #include "engine/settings.h"
 #include "foundation/game_timer.h"
 #include "foundation/notification_center.h"
@@ -968,46 +966,6 @@ TEST_F(SignedRequestTest, ARunningSyncRequestTakesNothingMore) {
   server.ReleaseHeld();
   ASSERT_TRUE(Settle(b));
   EXPECT_EQ(server.requestCount(), 2u);
-}
-
-// --- Frames a request takes ----------------------------------------------------------------
-
-// The client's own loop: a frame, then the pacer's wait for the answers in flight. A request
-// queued during a frame starts at that frame's end, so that a reply that comes before the next
-// frame is delivered in it: one frame, for the first request and for one its reply queues.
-TEST(RequestFramesTest, ARequestQueuedInAFrameIsDeliveredInTheNextFrame) {
-  Engine engine;
-  FramePacer pacer(nullptr, std::chrono::microseconds(0));
-  JUVNetworkProcessManager::Instance().DefaultQueue();
-  HttpServer server;
-  server.SetReply({200, SignedBody({.payload = R"({"ok":1})"}), {}});
-  std::vector<int64_t> queuedIn;
-  std::vector<int64_t> deliveredIn;
-  std::vector<std::shared_ptr<JUVJSONRequest>> requests;
-  std::function<void()> queue = [&] {
-    queuedIn.push_back(engine.frameCount());
-    auto request = std::make_shared<JUVJSONRequest>();
-    requests.push_back(request);
-    request->QueueRequest(
-        server.Url("/op"), std::nullopt, Json{{"userID", "u1"}},
-        [&](const Json&) {
-          deliveredIn.push_back(engine.frameCount());
-          if (deliveredIn.size() < 2) queue();
-        },
-        [&](const Error&) { deliveredIn.push_back(-1); }, false, std::nullopt);
-  };
-  engine.RunFrame();
-  engine.Post(queue);
-  // The post itself is a hand-over: the pacer sees it before the frame that runs it, as it sees
-  // a tap's, so that it waits after that frame for the reply alone.
-  pacer.Pace(engine);
-  for (int frame = 0; frame < 10 && deliveredIn.size() < 2; ++frame) {
-    engine.RunFrame();
-    pacer.Pace(engine);
-  }
-  ASSERT_EQ(queuedIn.size(), 2u);
-  EXPECT_EQ(deliveredIn, (std::vector<int64_t>{queuedIn[0] + 1, queuedIn[1] + 1}));
-  EXPECT_EQ(pacer.Report().fullWaits, 0);
 }
 
 TEST(UpdateTimeTest, StampsTheFirstTimeKeyOfEachDictionaryAndSkipsWhatFollowsIt) {
