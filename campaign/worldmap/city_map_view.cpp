@@ -181,6 +181,9 @@ void CityMapView::ConfigureMap(WorldMapManager* manager, VCTurfWarLoginSource* t
   }
   AppDelegateUI::Current().SetShouldDisplayNavigationBar(true);
   if (auto* bar = NavigationBarUpgraded::Current()) {
+    // A race lobby left on the way here (a campaign race's, which slides the bar out) leaves the
+    // bar above the screen's edge: the map's bar is on screen.
+    bar->ShowBarWithAnimation(false);
     bar->SetNavBarBaseState(kTitleNavBarState, Localization::Get(std::string(WorldMapTexts::CityNameKeyPrefix) + std::to_string(cityIndex)));
   }
 }

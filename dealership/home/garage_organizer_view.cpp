@@ -120,11 +120,16 @@ UserCarList EligibleForLiveLeg(const UserCarList& all, bool showdown) {
   const bool live = showdown ? store.IsSinglePlayerShowdownLive() : store.IsTurfWarLive();
   if (!live) return {};
   VCTurfWarLoginSource* manager = store.ManagerWithCurrentEventIfLive();
-  if (!manager || !manager->FindCurrentEventLegIfEventLive()) return {};
+  const std::shared_ptr<TurfWarEventLeg> leg = manager ? manager->FindCurrentEventLegIfEventLive() : nullptr;
+  if (!leg) return {};
+  // Judged as the home screen's marks are: each owned car with the parts fitted to it, not the
+  // catalogue car it was bought as.
+  const std::unique_ptr<TurfWarQualifyingUserCars> qualifier = store.MakeQualifyingUserCarsHelper();
+  if (!qualifier) return {};
+  qualifier->LoadEligibleUserCarIDs(leg.get(), [] {});
   UserCarList kept;
   for (const auto& car : all) {
-    const std::shared_ptr<Car> catalogue = car ? car->Deliverable() : nullptr;
-    if (catalogue && store.IsCarEligibleForCurrentTurfWarEventLeg(*manager, *catalogue)) kept.push_back(car);
+    if (car && qualifier->IsUserCarIDEligible(car.get())) kept.push_back(car);
   }
   SortByNumber(kept, [](const UserCar& car) { return car.SpeedRating; }, true);
   return kept;

@@ -443,6 +443,15 @@ TEST_F(HomeTurfWarTest, TheMarksFollowTheOwnedCarsPartsRefreshWhenALegBeginsAndG
   EXPECT_TRUE(Marked().empty());
 }
 
+// The organizer's turf-war order keeps the cars the leg takes as they are fitted, as the marks do.
+TEST_F(HomeTurfWarTest, TheTurfWarOrderKeepsTheOwnedCarsTheLegTakesWithTheirParts) {
+  Open();
+  std::vector<std::shared_ptr<UserCar>> cars = home->MyData();
+  ASSERT_TRUE(GarageOrganizerView::OrganizeCars(static_cast<int32_t>(GarageOrgType::TurfWarEligible), cars, true));
+  ASSERT_EQ(cars.size(), 1u);
+  EXPECT_EQ(cars[0]->UserCarID, 1);
+}
+
 TEST_F(HomeTurfWarTest, AHomeScreenGoneHearsNoMoreLegs) {
   Open();
   EXPECT_EQ(Marked(), (std::vector<int32_t>{1}));

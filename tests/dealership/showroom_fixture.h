@@ -55,6 +55,19 @@ struct TurfWarManagerDouble : VCTurfWarLoginSource {
   std::shared_ptr<TurfWarEventLeg> FindCurrentEventLegIfEventLive() override { return leg; }
 };
 
+// The player's cars that may race a leg, judged by their catalogue car's id.
+struct QualifyingCarsDouble : TurfWarQualifyingUserCars {
+  explicit QualifyingCarsDouble(const std::set<int32_t>& carIds) : eligible(carIds) {}
+  const std::shared_ptr<const std::vector<int32_t>>& EligibleUserCarIDs() const override { return ids; }
+  void ClearEligibleUserCarIDs() override { ids = std::make_shared<const std::vector<int32_t>>(); }
+  void LoadEligibleUserCarIDs(const TurfWarEventLeg* /*leg*/, const EligibleUserCarsComplete& onComplete) override {
+    if (onComplete) onComplete();
+  }
+  bool IsUserCarIDEligible(const UserCar* car) const override { return car && eligible.count(car->CarID) > 0; }
+  const std::set<int32_t>& eligible;
+  std::shared_ptr<const std::vector<int32_t>> ids = std::make_shared<const std::vector<int32_t>>();
+};
+
 // A live event when `live` is set; eligible cars by id.
 struct TurfWarStoreDouble : PlayerTurfWarEventStoreService {
   bool live = false;
@@ -64,6 +77,9 @@ struct TurfWarStoreDouble : PlayerTurfWarEventStoreService {
   bool IsTurfWarLive() override { return live; }
   bool IsCarEligibleForCurrentTurfWarEventLeg(VCTurfWarLoginSource& /*manager*/, const Car& car) override {
     return eligible.count(car.CarID()) > 0;
+  }
+  std::unique_ptr<TurfWarQualifyingUserCars> MakeQualifyingUserCarsHelper() override {
+    return std::make_unique<QualifyingCarsDouble>(eligible);
   }
   // A leg listing these cars; restricted unless told otherwise.
   void SetLeg(std::vector<int32_t> carIds, bool restricted = true) {

@@ -1,5 +1,14 @@
 #include "tests/velocare/client_run_fixture.h"
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/data_folder.h"
 #include "tests/support/double_settings.h"
 
@@ -20,6 +29,34 @@ void ClientRunTest::SetUp() {
   server = std::make_unique<devserver::DevServer>(options);
   const auto error = server->Start();
   ASSERT_FALSE(error) << *error;
+}
+
+void ClientRunTest::LeaveAPurchaseOpen(const std::string& product) {
+  const std::string content =
+      nlohmann::json{{"transaction", "st-left-open-1"}, {"product", product}, {"quantity", 1}}.dump();
+  std::string base64(4 * ((content.size() + 2) / 3) + 1, '\0');
+  base64.resize(static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()),
+                                                    reinterpret_cast<const unsigned char*>(content.data()),
+                                                    static_cast<int>(content.size()))));
+  const std::string key = "velocare-dev-receipt-key";  // the default of store.receipt_key
+  unsigned char mac[EVP_MAX_MD_SIZE];
+  unsigned int macSize = 0;
+  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(base64.data()),
+       base64.size(), mac, &macSize);
+  std::string hex;
+  for (unsigned int i = 0; i < macSize; ++i) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02x", mac[i]);
+    hex += pair;
+  }
+  std::filesystem::create_directories(dir.path() / "data");
+  std::ofstream(dir.path() / "data" / "store_kit_open_transactions.json")
+      << nlohmann::json::array({{{"transactionIdentifier", "st-left-open-1"},
+                                 {"productIdentifier", product},
+                                 {"receipt", base64 + "." + hex},
+                                 {"quantity", 1},
+                                 {"state", 1}}})
+             .dump();
 }
 
 std::vector<std::string> ClientRunTest::ClientArguments(

@@ -25,6 +25,10 @@ class ClientRunTest : public testing::Test {
 
   // The client's arguments for a run against the double on this test's data folder.
   std::vector<std::string> ClientArguments(const std::vector<std::string>& extra = {}) const;
+  // A purchase of the product left open in the data folder, as by a run killed before the server
+  // granted it: the store stand-in's open transaction, with a receipt signed with the default
+  // store.receipt_key. The next start grants it and shows its "Purchase complete!" notice.
+  void LeaveAPurchaseOpen(const std::string& product);
   // One run of the client with those arguments.
   ProgramRun RunClient(const std::vector<std::string>& extra = {});
 

@@ -1,12 +1,6 @@
 // The client's default run against the game-server double (tests/velocare/client_run_fixture.h).
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 
@@ -119,32 +113,7 @@ TEST_F(ClientRunTest, TenStartsOnOneFolderReachHomeWithNoFrameWaitingASecond) {
 // its "Purchase complete!" notice comes up before home. The run reaches home all the same and
 // names the notice in its summary.
 TEST_F(ClientRunTest, APurchaseGrantedAtTheStartIsANoticeNotAFailure) {
-  const std::string product = "vc.com.velocare.coins.small";  // the sample's first cash package
-  const std::string content =
-      nlohmann::json{{"transaction", "st-left-open-1"}, {"product", product}, {"quantity", 1}}.dump();
-  std::string base64(4 * ((content.size() + 2) / 3) + 1, '\0');
-  base64.resize(static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()),
-                                                    reinterpret_cast<const unsigned char*>(content.data()),
-                                                    static_cast<int>(content.size()))));
-  const std::string key = "velocare-dev-receipt-key";  // the default of store.receipt_key
-  unsigned char mac[EVP_MAX_MD_SIZE];
-  unsigned int macSize = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(base64.data()),
-       base64.size(), mac, &macSize);
-  std::string hex;
-  for (unsigned int i = 0; i < macSize; ++i) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02x", mac[i]);
-    hex += pair;
-  }
-  std::filesystem::create_directories(dir.path() / "data");
-  std::ofstream(dir.path() / "data" / "store_kit_open_transactions.json")
-      << nlohmann::json::array({{{"transactionIdentifier", "st-left-open-1"},
-                                 {"productIdentifier", product},
-                                 {"receipt", base64 + "." + hex},
-                                 {"quantity", 1},
-                                 {"state", 1}}})
-             .dump();
+  LeaveAPurchaseOpen("vc.com.velocare.coins.small");  // the sample's first cash package
   const ProgramRun run = RunClient();
   ASSERT_EQ(run.exitCode, 0) << Shown(run);
   EXPECT_TRUE(std::regex_search(run.out, kSummary)) << Shown(run);

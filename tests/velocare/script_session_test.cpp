@@ -460,6 +460,19 @@ TEST_F(ScriptSessionTest, SiblingsArePickedByPlaceOrLabelAndFindPrintsPathsThatP
   EXPECT_EQ(client.Wait(std::chrono::seconds(60)), 0);
 }
 
+// A purchase the start grants (left open by a killed run) puts up its success notice before
+// home: `wait-home` reaches home all the same, the notice still up for the script to see.
+TEST_F(ScriptSessionTest, WaitHomeTakesAPurchaseNoticeAtTheStartForNoFailure) {
+  LeaveAPurchaseOpen("vc.com.velocare.coins.small");
+  const std::string path = WriteScript("notice.vcs",
+                                       "wait-home\n"
+                                       "expect-screen HomeView\n"
+                                       "expect 'UI Root/MenuRoot/JUVALERTVIEW' active\n");
+  const ProgramRun run = RunClient({"--script", path});
+  EXPECT_EQ(run.exitCode, 0) << Shown(run);
+  EXPECT_EQ(Count("store/iap_sync"), 1u);
+}
+
 // The chat opens in the modal window: it is the top screen, above the main stack's home. The
 // driver's one finger, held by a press, takes no other input until its release.
 TEST_F(ScriptSessionTest, AModalScreenIsTheTopScreenAndAHeldFingerTakesNoOtherInput) {

@@ -338,8 +338,10 @@ ScriptSession::Outcome ScriptSession::WaitHome(double seconds) {
     const HomeState state = watcher_.Check();
     if (state.AtHome()) return {};
     const std::string where = "at " + watcher_.Step().Text() + ": " + state.Missing();
-    // An alert that comes up before home is a failure of the start (its one button reloads).
+    // An alert that comes up before home is a failure of the start (its one button reloads);
+    // a success notice (a purchase the start finished) is not.
     for (const JUVAlertView* alert : OpenAlerts()) {
+      if (!alert->SuccessNotice.empty()) continue;
       if (std::find(before.begin(), before.end(), alert) == before.end()) {
         return {false, AlertText(*alert) + " came up before home (" + where + ")"};
       }
