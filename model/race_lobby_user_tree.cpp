@@ -51,39 +51,43 @@ void RaceLobbyUserTree::Add(const std::shared_ptr<SSUser>& user) {
   AddRootTreeNode(RaceLobbyUserNode::Make(user));
 }
 
-void RaceLobbyUserTree::AddRootTreeNode(const std::shared_ptr<ITreeNode>& node) {
-  SingleSelectionTree::AddRootTreeNode(node);
-  if (auto row = std::dynamic_pointer_cast<RaceLobbyUserNode>(node);
-      row && row->User() && row->User()->UserID) {
-    rowsById_[*row->User()->UserID].push_back(std::move(row));
-  }
-}
-
 void RaceLobbyUserTree::AddRange(const std::vector<std::shared_ptr<SSUser>>* users) {
   if (!users) return;
   for (const auto& user : *users) Add(user);
 }
 
-void RaceLobbyUserTree::Clear() {
-  SingleSelectionTree::Clear();
-  rowsById_.clear();
-}
-
 void RaceLobbyUserTree::Remove(const std::shared_ptr<SSUser>& user) {
-  if (!user || !user->UserID) return;
-  const auto rows = rowsById_.find(*user->UserID);
-  if (rows == rowsById_.end()) return;
-  const std::shared_ptr<RaceLobbyUserNode> node = std::move(rows->second.front());
-  rows->second.erase(rows->second.begin());
-  if (rows->second.empty()) rowsById_.erase(rows);
-  // The base tree keeps a removed root in its row list, but a user who left must leave the list;
-  // the other rows keep their order and the selection, unless it was this row.
-  const bool wasSelected = SelectedTreeNode() == node;
-  TakeOutRoot(node);
+  if (!user) return;
+  const auto node = FindNodeWithUser(user);
+  if (!node) return;
+
+  // The base tree keeps a removed root in its row list, but a user who left must leave the list:
+  // every row is taken out (with its subtree) and the others are laid out again in their order,
+  // keeping the selection.
+  const TreeNodeList kept = [&] {
+    TreeNodeList rows;
+    rows.reserve(GetRootTreeNodes().size());
+    for (const auto& root : GetRootTreeNodes())
+      if (root != node) rows.push_back(root);
+    return rows;
+  }();
+  const auto selected = SelectedTreeNode();
+  Clear();
+  AddRootTreeNodes(kept);
   // A user who left redraws no row, even while a view still holds the row.
-  if (const auto& left = node->User(); left && left->PresenceDelegate.lock() == node)
-    left->PresenceDelegate.reset();
-  if (wasSelected) node->UpdateSelected(false);
+  if (const auto& user = node->User(); user && user->PresenceDelegate.lock() == node)
+    user->PresenceDelegate.reset();
+  if (selected == node) {
+    node->UpdateSelected(false);
+  } else if (selected) {
+    // Put the selection back as it was, without telling the delegate of a change it never saw.
+    const auto delegate = std::exchange(SelectedTreeNodeDelegate, nullptr);
+    const bool enabled = SelectionEnabled();
+    SetSelectionEnabled(true);
+    ChangeSelectedTreeNode(selected, false);
+    SetSelectionEnabled(enabled);
+    SelectedTreeNodeDelegate = delegate;
+  }
 }
 
 bool RaceLobbyUserTree::Contains(const std::shared_ptr<SSUser>& user) const {
@@ -92,23 +96,14 @@ bool RaceLobbyUserTree::Contains(const std::shared_ptr<SSUser>& user) const {
 
 std::shared_ptr<RaceLobbyUserNode> RaceLobbyUserTree::FindNodeWithUser(
     const std::shared_ptr<SSUser>& user) const {
-  // Users without an id never match.
-  if (!user || !user->UserID) return nullptr;
-  const auto rows = rowsById_.find(*user->UserID);
-  return rows == rowsById_.end() ? nullptr : rows->second.front();
-}
-
-std::shared_ptr<SSUser> RaceLobbyUserTree::UserWithID(const std::string& id) const {
-  const auto rows = rowsById_.find(id);
-  return rows == rowsById_.end() ? nullptr : rows->second.front()->User();
-}
-
-std::vector<std::shared_ptr<SSUser>> RaceLobbyUserTree::UsersWithID(const std::string& id) const {
-  std::vector<std::shared_ptr<SSUser>> users;
-  if (const auto rows = rowsById_.find(id); rows != rowsById_.end()) {
-    for (const auto& row : rows->second) users.push_back(row->User());
+  if (!user) return nullptr;
+  for (const auto& root : GetRootTreeNodes()) {
+    auto node = UserNodeOf(root);
+    // Users without an id never match.
+    if (node && node->User() && node->User()->UserID && node->User()->UserID == user->UserID)
+      return node;
   }
-  return users;
+  return nullptr;
 }
 
 std::vector<std::shared_ptr<SSUser>> RaceLobbyUserTree::CopyOfUsers() const {

@@ -1,16 +1,13 @@
 // The users present in the current race room as a selection tree: one root node per room user,
 // in the order they were added, so the lobby's racer list can show them, select one and redraw a
 // user's cell when the user's presence changes. The session store holds the tree of the current
-// room; the lobby manager is its selection delegate. Rows are found by their user's id through
-// a map (the id the user had when its row was added), so that a room of thousands refreshes in
-// time linear in its size. Main thread only.
+// room; the lobby manager is its selection delegate. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/single_selection_tree.h"
@@ -74,8 +71,6 @@ class RaceLobbyUserTree : public SingleSelectionTree {
 
   // A null user is ignored; the same user added twice gives two rows.
   void Add(const std::shared_ptr<SSUser>& user);
-  // A root of any kind; a room user's row is found by its user's id like the rows Add makes.
-  void AddRootTreeNode(const std::shared_ptr<ITreeNode>& node);
   void AddRange(const std::vector<std::shared_ptr<SSUser>>* users);
   void AddRange(const std::vector<std::shared_ptr<SSUser>>& users) { AddRange(&users); }
   // Takes out the first row of a user with user's id; nothing for null or a user not here. The
@@ -87,13 +82,8 @@ class RaceLobbyUserTree : public SingleSelectionTree {
   // The first row whose user has the same UserID as user (users without an id never match);
   // null when none.
   std::shared_ptr<RaceLobbyUserNode> FindNodeWithUser(const std::shared_ptr<SSUser>& user) const;
-  // The user of the first row whose user has this id; null when none.
-  std::shared_ptr<SSUser> UserWithID(const std::string& id) const;
-  // The users of every row whose user has this id, in row order.
-  std::vector<std::shared_ptr<SSUser>> UsersWithID(const std::string& id) const;
   // The rows' users in order, rows without a user skipped.
   std::vector<std::shared_ptr<SSUser>> CopyOfUsers() const;
-  void Clear() override;
   // The row at index; null when index is negative or not below Count.
   std::shared_ptr<IRaceLobbyUserNode> operator[](int32_t index) const;
 
@@ -101,6 +91,4 @@ class RaceLobbyUserTree : public SingleSelectionTree {
   // Every root is a room user's row; another kind of root is an invalid-type error (logged,
   // then treated as no row).
   std::shared_ptr<RaceLobbyUserNode> UserNodeOf(const std::shared_ptr<ITreeNode>& root) const;
-  // The rows of each user id, in row order (rows whose user has no id are not here).
-  std::unordered_map<std::string, std::vector<std::shared_ptr<RaceLobbyUserNode>>> rowsById_;
 };
