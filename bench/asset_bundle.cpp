@@ -60,6 +60,7 @@ void BM_OpenCachedBundleAndInstantiate(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * 200);
+  state.counters["goal_ms"] = 5;
 }
 BENCHMARK(BM_OpenCachedBundleAndInstantiate)->Unit(benchmark::kMillisecond);
 
@@ -67,6 +68,7 @@ void BM_IsVersionCached(benchmark::State& state) {
   StoreManyObjectBundle();
   Engine engine;
   for (auto _ : state) benchmark::DoNotOptimize(Caching::IsVersionCached(kUrl, 1));
+  state.counters["goal_us"] = 10;
 }
 BENCHMARK(BM_IsVersionCached)->Unit(benchmark::kMicrosecond);
 

@@ -110,6 +110,7 @@ void BM_LoadUnityBackgroundStreamAssets(benchmark::State& state) {
     queued = AssetManager::prepQueue().size();
   }
   state.counters["queued"] = static_cast<double>(queued);
+  state.counters["goal_ms"] = 10;
 }
 BENCHMARK(BM_LoadUnityBackgroundStreamAssets)->Unit(benchmark::kMillisecond);
 

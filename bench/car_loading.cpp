@@ -109,6 +109,7 @@ void BM_FullCarLoadFromCachedBundles(benchmark::State& state) {
     ++loads;
   }
   state.counters["frames_per_load"] = loads ? static_cast<double>(frames) / static_cast<double>(loads) : 0.0;
+  state.counters["goal_ms"] = 20;
 }
 BENCHMARK(BM_FullCarLoadFromCachedBundles)->Unit(benchmark::kMillisecond);
 

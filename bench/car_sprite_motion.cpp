@@ -49,6 +49,8 @@ void BM_CarSpriteRaceFrameTwoCars(benchmark::State& state) {
     benchmark::DoNotOptimize(cars[1]->GetRacePosition());
   }
   state.SetItemsProcessed(state.iterations() * 2);
+  // Two cars, under 2 us each.
+  state.counters["goal_us"] = 4;
 }
 BENCHMARK(BM_CarSpriteRaceFrameTwoCars);
 

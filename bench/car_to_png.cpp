@@ -21,6 +21,7 @@ void BM_CarPictureCombine(benchmark::State& state) {
     benchmark::DoNotOptimize(picture.data());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kPixels));
+  state.counters["goal_ms"] = 3;
 }
 BENCHMARK(BM_CarPictureCombine)->Unit(benchmark::kMillisecond);
 

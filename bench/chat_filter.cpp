@@ -22,6 +22,7 @@ void BM_FilterCleanLine(benchmark::State& state) {
   filter.FillBadWords();
   const std::string line = Line(false);
   for (auto _ : state) benchmark::DoNotOptimize(filter.FilteredString(line));
+  state.counters["goal_us"] = 50;
 }
 BENCHMARK(BM_FilterCleanLine)->Unit(benchmark::kMicrosecond);
 
@@ -30,6 +31,7 @@ void BM_FilterLineWithTableWords(benchmark::State& state) {
   filter.FillBadWords();
   const std::string line = Line(true);
   for (auto _ : state) benchmark::DoNotOptimize(filter.FilteredString(line));
+  state.counters["goal_us"] = 50;
 }
 BENCHMARK(BM_FilterLineWithTableWords)->Unit(benchmark::kMicrosecond);
 

@@ -49,6 +49,7 @@ void BM_ConfigureFiftyBubbles(benchmark::State& state) {
     benchmark::DoNotOptimize(bubbles.back()->TappableSender());
   }
   SessionDataManager::OnApplicationQuit();
+  state.counters["goal_ms"] = 2;
 }
 BENCHMARK(BM_ConfigureFiftyBubbles)->Unit(benchmark::kMillisecond);
 
@@ -64,6 +65,7 @@ void BM_RemoveUnsupportedCharacters500(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(ChatViewController::RemoveUnsupportedCharacters(text, "BenchChat"));
   }
+  state.counters["goal_us"] = 50;
 }
 BENCHMARK(BM_RemoveUnsupportedCharacters500)->Unit(benchmark::kMicrosecond);
 

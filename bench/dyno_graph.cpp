@@ -48,6 +48,7 @@ void BM_DynoGraphRedrawAtOnce(benchmark::State& state) {
     benchmark::DoNotOptimize(graph->newPowerLine->positions().data());
   }
   if (graph->newPowerLine->vertexCount() != 202) state.SkipWithError("the line has the wrong vertex count");
+  state.counters["goal_ms"] = 0.5;
 }
 BENCHMARK(BM_DynoGraphRedrawAtOnce)->Unit(benchmark::kMicrosecond);
 

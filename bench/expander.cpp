@@ -89,6 +89,7 @@ void BM_OpenARowAmong200(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["stored"] = static_cast<double>(world.expander->StoredCellCount());
+  state.counters["goal_ms"] = 0.5;
 }
 BENCHMARK(BM_OpenARowAmong200)->Unit(benchmark::kMicrosecond);
 
@@ -102,6 +103,7 @@ void BM_CloseARowAmong200(benchmark::State& state) {
     world.expander->CollapseChildrenForCell(world.row, true);
   }
   state.counters["stored"] = static_cast<double>(world.expander->StoredCellCount());
+  state.counters["goal_ms"] = 0.5;
 }
 BENCHMARK(BM_CloseARowAmong200)->Unit(benchmark::kMicrosecond);
 

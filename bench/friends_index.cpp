@@ -51,6 +51,7 @@ void BM_SetupIndexViewFiveHundredFriends(benchmark::State& state) {
     screen->SetupIndexView();
     benchmark::DoNotOptimize(screen->displayedFriends.data());
   }
+  state.counters["goal_ms"] = 2;
 }
 BENCHMARK(BM_SetupIndexViewFiveHundredFriends)->Unit(benchmark::kMicrosecond);
 

@@ -78,6 +78,7 @@ void BM_OrganizeCars(benchmark::State& state) {
     benchmark::DoNotOptimize(GarageOrganizerView::OrganizeCars(type, cars, false));
     benchmark::DoNotOptimize(cars.data());
   }
+  state.counters["goal_us"] = 200;
 }
 BENCHMARK(BM_OrganizeCars)->DenseRange(0, 15)->Unit(benchmark::kMicrosecond);
 

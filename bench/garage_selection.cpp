@@ -102,6 +102,7 @@ void BM_SelectionChangeInACategoryOf40Cells(benchmark::State& state) {
   }
   if (screen->bottomBarCycler->numberOfViews() != 40) state.SkipWithError("the list does not hold 40 cells");
   GameObject::DestroyImmediate(screen->gameObject());
+  state.counters["goal_ms"] = 2;
 }
 BENCHMARK(BM_SelectionChangeInACategoryOf40Cells)->Unit(benchmark::kMicrosecond);
 

@@ -92,6 +92,7 @@ void BM_CashRiseHintCheck(benchmark::State& state) {
     hints.CheckHints(rise);
     benchmark::DoNotOptimize(hints.Pending());
   }
+  state.counters["goal_ms"] = 1;
 }
 BENCHMARK(BM_CashRiseHintCheck)->Unit(benchmark::kMicrosecond);
 

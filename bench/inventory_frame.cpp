@@ -53,6 +53,7 @@ void BM_OverflowListFrame(benchmark::State& state) {
     for (InventoryCell* cell : world.cells) cell->Update();
     benchmark::ClobberMemory();
   }
+  state.counters["goal_us"] = 20;
 }
 BENCHMARK(BM_OverflowListFrame);
 

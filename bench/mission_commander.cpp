@@ -103,6 +103,7 @@ void BM_OneReportAgainstALargeCatalogue(benchmark::State& state) {
   for (auto _ : state) {
     MissionCommander::PostMissionNotification("Event7", 0);
   }
+  state.counters["goal_us"] = 50;
 }
 BENCHMARK(BM_OneReportAgainstALargeCatalogue)->Unit(benchmark::kMicrosecond);
 
@@ -114,6 +115,7 @@ void BM_ATwentyReportReplayWithItsUpload(benchmark::State& state) {
     }
     MissionCommander::SharedInstance().StartMissionQueue();
   }
+  state.counters["goal_ms"] = 2;
 }
 BENCHMARK(BM_ATwentyReportReplayWithItsUpload)->Unit(benchmark::kMicrosecond);
 

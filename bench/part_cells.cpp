@@ -84,6 +84,7 @@ void BM_FortyPartCellsOnOneInstallerNotification(benchmark::State& state) {
   for (const auto& display : shown) display->PrepareToBeHidden();
   tree->Clear();
   UserDataManager::SharedInstance().SetUser(nullptr);
+  state.counters["goal_ms"] = 2;
 }
 BENCHMARK(BM_FortyPartCellsOnOneInstallerNotification)->Unit(benchmark::kMicrosecond);
 

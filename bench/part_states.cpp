@@ -64,6 +64,7 @@ void BM_UpgradeScreenPartStates(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * kShown);
+  state.counters["goal_ms"] = 1;
 }
 BENCHMARK(BM_UpgradeScreenPartStates)->Unit(benchmark::kMicrosecond);
 

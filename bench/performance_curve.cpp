@@ -36,6 +36,7 @@ void BM_SetBaseTorqueDataAndAnimate(benchmark::State& state) {
     view->AnimateGraph();
   }
   benchmark::DoNotOptimize(PerformanceCurveView::CompareGraphTexture->rawData().data());
+  state.counters["goal_ms"] = 5;
 }
 BENCHMARK(BM_SetBaseTorqueDataAndAnimate)->Unit(benchmark::kMillisecond);
 

@@ -16,6 +16,8 @@ void BM_IdealRun(benchmark::State& state) {
     driver.doIdealRunWithNOS(true, false, false);
     benchmark::DoNotOptimize(driver.ElapsedTime);
   }
+  // 1 % of a 33 ms frame.
+  state.counters["goal_us"] = 330;
 }
 BENCHMARK(BM_IdealRun)->Unit(benchmark::kMicrosecond);
 
@@ -48,6 +50,7 @@ void BM_LaunchNitrousAndGearingSearch(benchmark::State& state) {
     CarCyberDriver driver(nullptr, data);
     benchmark::DoNotOptimize(driver.DoRunWithBestLaunchAndNOSCalcRatios(2.8, 3.4));
   }
+  state.counters["goal_s"] = 1;
 }
 BENCHMARK(BM_LaunchNitrousAndGearingSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 

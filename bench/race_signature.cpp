@@ -22,6 +22,7 @@ void BM_RaceSignatureOfAFittedCar(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(RaceCheatPreventionHelper::MD5HashCar(car, "race-report", report, false));
   }
+  state.counters["goal_us"] = 20;
 }
 BENCHMARK(BM_RaceSignatureOfAFittedCar);
 

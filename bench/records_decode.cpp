@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_goals.h"
 #include "bench_mini_data_types.pb.h"
 #include "records/store_file.h"
 
@@ -56,13 +57,34 @@ std::span<const std::uint8_t> AsBytes(const std::string& s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
+// One decode of the file with our codec; false when it fails.
+template <class R>
+bool DecodeOurs(const std::string& file) {
+  std::vector<R> rows;
+  const bool ok = records::ReadStoreFile(AsBytes(file), rows).ok();
+  benchmark::DoNotOptimize(rows.data());
+  return ok;
+}
+
+// One decode of the file with the generated parser; false when it fails.
+template <class Generated>
+bool DecodeLibprotobuf(const std::string& file) {
+  std::vector<Generated> rows;
+  const bool ok =
+      records::ForEachStoreItem(AsBytes(file), [&](std::span<const std::uint8_t> item) {
+        return rows.emplace_back().ParseFromArray(item.data(), static_cast<int>(item.size()))
+                   ? records::CodecStatus::Ok()
+                   : records::CodecStatus::Error("parse failed");
+      }).ok();
+  benchmark::DoNotOptimize(rows.data());
+  return ok;
+}
+
 template <class R>
 void Ours(benchmark::State& state) {
   const std::string& file = StoreFile<R>();
   for (auto _ : state) {
-    std::vector<R> rows;
-    if (!records::ReadStoreFile(AsBytes(file), rows).ok()) state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(rows.data());
+    if (!DecodeOurs<R>(file)) state.SkipWithError("read failed");
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
@@ -72,20 +94,43 @@ template <class R, class Generated>
 void Libprotobuf(benchmark::State& state) {
   const std::string& file = StoreFile<R>();
   for (auto _ : state) {
-    std::vector<Generated> rows;
-    const bool ok =
-        records::ForEachStoreItem(AsBytes(file), [&](std::span<const std::uint8_t> item) {
-          return rows.emplace_back().ParseFromArray(item.data(), static_cast<int>(item.size()))
-                     ? records::CodecStatus::Ok()
-                     : records::CodecStatus::Error("parse failed");
-        }).ok();
-    if (!ok) state.SkipWithError("parse failed");
-    benchmark::DoNotOptimize(rows.data());
+    if (!DecodeLibprotobuf<Generated>(file)) state.SkipWithError("parse failed");
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
 }
 
+// Ours and the generated parser in turns, pair by pair, on the same bytes (see
+// bench/bench_goals.h): the median ratio (x_libprotobuf) holds on a loaded machine, where the
+// separate runs below swing. Goal: below the generated parser on every record type.
+template <class R, class Generated>
+void OursAgainstLibprotobuf(benchmark::State& state) {
+  const std::string& file = StoreFile<R>();
+  bool ok = true;
+  bench::Pairs pairs;
+  for (auto _ : state) {
+    pairs.Time(
+        1, [&] { ok = DecodeOurs<R>(file) && ok; },
+        [&] { ok = DecodeLibprotobuf<Generated>(file) && ok; });
+    state.SetIterationTime(pairs.LastOurs().wallNs / 1e9);
+  }
+  if (!ok) state.SkipWithError("a decode failed");
+  pairs.Report(state, "ours", "libprotobuf", 1.0);
+}
+BENCHMARK(OursAgainstLibprotobuf<MiniDataTypes::MiniCar, velocare_bench_pb::MiniCar>)
+    ->Name("MiniCar/against_libprotobuf")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OursAgainstLibprotobuf<MiniDataTypes::MiniEngine, velocare_bench_pb::MiniEngine>)
+    ->Name("MiniEngine/against_libprotobuf")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OursAgainstLibprotobuf<MiniDataTypes::MiniMission, velocare_bench_pb::MiniMission>)
+    ->Name("MiniMission/against_libprotobuf")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Each alone, for its throughput.
 BENCHMARK(Ours<MiniDataTypes::MiniCar>)
     ->Name("MiniCar/field_table_codec")
     ->Unit(benchmark::kMillisecond);

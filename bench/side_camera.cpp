@@ -40,6 +40,7 @@ void BM_SideCameraUpdate(benchmark::State& state) {
     benchmark::DoNotOptimize(camera->transform()->localPosition);
   }
   side->Cleanup();
+  state.counters["goal_us"] = 5;
 }
 BENCHMARK(BM_SideCameraUpdate);
 

@@ -1,15 +1,18 @@
 // Costs of the signed JSON requests: the envelope of a 4 KB POST dictionary plus the check of a
-// signed reply carrying a 4 KB payload, against the two signatures alone over the same bytes in
-// the same run (goal: at most 3x; the counter x_signatures, beside goal_x), and a signed round
-// trip to a loopback server against the same POST sent bare through WebRequest.
+// signed reply carrying a 4 KB payload and the parse of that payload, against the two
+// signatures alone over the same bytes in the same run (goal: at most 3x; the counter
+// x_signatures, beside goal_x_signatures), and a signed round trip to a loopback server against
+// the same POST sent bare through WebRequest.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "bench/bench_goals.h"
 #include "engine/engine.h"
 #include "engine/web_request.h"
 #include "foundation/json_helper.h"
@@ -34,18 +37,10 @@ Json PostOfSize(size_t bytes) {
   return post;
 }
 
-// Nanoseconds per call of `work`, over `calls` calls.
-template <typename Work>
-double NanosPerCall(int64_t calls, Work&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int64_t i = 0; i < calls; ++i) work();
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-         static_cast<double>(calls);
-}
-
 // The envelope and the reply check, each round against the request's and the reply's
-// signatures alone over the same bytes, in turns; `readPayload` adds the payload's parse that a
-// delivered reply then takes.
+// signatures alone over the same bytes, in turns pair by pair (see bench/bench_goals.h);
+// `readPayload` adds the payload's parse that every delivered reply takes, which is what the
+// goal holds for: a reply is of use only once its payload is read.
 void EnvelopeAndCheck(benchmark::State& state, bool readPayload) {
   const Json post = PostOfSize(4096);
   const std::string payloadText = post.dump();
@@ -58,39 +53,38 @@ void EnvelopeAndCheck(benchmark::State& state, bool readPayload) {
   }
   const std::string version = JUVRequestSigning::ClientVersion();
   constexpr int64_t kRound = 64;
-  double signedNs = 0;
-  double signaturesNs = 0;
+  bench::Pairs pairs;
   for (auto _ : state) {
-    signedNs += NanosPerCall(kRound, [&] {
-      auto envelope = JUVRequestSigning::BuildEnvelope(post, 42, std::string("session"));
-      auto check = JUVRequestSigning::CheckReply(reply);
-      benchmark::DoNotOptimize(envelope);
-      if (readPayload) {
-        auto payload = JUVRequestSigning::ReadPayload(check);
-        benchmark::DoNotOptimize(payload);
-      }
-      benchmark::DoNotOptimize(check);
-    });
-    signaturesNs += NanosPerCall(kRound, [&] {
-      auto request = JUVRequestSigning::Signature(version, "42", payloadText);
-      auto answer = JUVRequestSigning::Signature(version, "0", payloadText);
-      benchmark::DoNotOptimize(request);
-      benchmark::DoNotOptimize(answer);
-    });
+    pairs.Time(
+        kRound,
+        [&] {
+          auto envelope = JUVRequestSigning::BuildEnvelope(post, 42, std::string("session"));
+          auto check = JUVRequestSigning::CheckReply(reply);
+          benchmark::DoNotOptimize(envelope);
+          if (readPayload) {
+            auto payload = JUVRequestSigning::ReadPayload(check);
+            benchmark::DoNotOptimize(payload);
+          }
+          benchmark::DoNotOptimize(check);
+        },
+        [&] {
+          auto request = JUVRequestSigning::Signature(version, "42", payloadText);
+          auto answer = JUVRequestSigning::Signature(version, "0", payloadText);
+          benchmark::DoNotOptimize(request);
+          benchmark::DoNotOptimize(answer);
+        });
   }
   state.SetItemsProcessed(state.iterations() * kRound);
-  state.counters["us_signed"] = signedNs / static_cast<double>(state.iterations()) / 1000.0;
-  state.counters["us_signatures"] = signaturesNs / static_cast<double>(state.iterations()) / 1000.0;
-  state.counters["x_signatures"] = signedNs / signaturesNs;
-  // The goal holds for the envelope and the check; the payload's parse beside them has none.
-  if (!readPayload) state.counters["goal_x"] = 3.0;
+  pairs.Report(state, "signed", "signatures",
+               readPayload ? std::optional<double>(3.0) : std::nullopt);
 }
 
-void BM_EnvelopeAndReplyCheck4KB(benchmark::State& state) { EnvelopeAndCheck(state, false); }
-BENCHMARK(BM_EnvelopeAndReplyCheck4KB);
-// Beside it, for the whole cost of a delivered reply: the payload's parse as well (no goal).
+// The whole cost of a delivered reply, the payload's parse with it (the goal: at most 3x).
 void BM_EnvelopeReplyCheckAndPayload4KB(benchmark::State& state) { EnvelopeAndCheck(state, true); }
-BENCHMARK(BM_EnvelopeReplyCheckAndPayload4KB);
+BENCHMARK(BM_EnvelopeReplyCheckAndPayload4KB)->MinTime(bench::Seconds(0.5));
+// Beside it (no goal): the envelope and the check alone.
+void BM_EnvelopeAndReplyCheck4KB(benchmark::State& state) { EnvelopeAndCheck(state, false); }
+BENCHMARK(BM_EnvelopeAndReplyCheck4KB)->MinTime(bench::Seconds(0.5));
 
 struct Loopback {
   Engine engine;

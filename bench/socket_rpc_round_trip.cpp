@@ -1,9 +1,13 @@
 // An RPC round trip through the socket manager (request, packet id, frame, the network thread's
 // read and decode, the hand-over and the reply's dispatch on the main thread) to the npm `ws`
 // peer, side by side with a bare Boost.Beast WebSocket client sending the same RPC frame to the
-// same peer and reading its reply, in turns within one run; and the same against the game-server
-// double. The bare client reads frames until its reply (a peer's pushes beside it are read past).
-// Goal: at most 1.3x (the counter x_bare, beside goal_x). The ws peer needs node and its
+// same peer and reading its reply; and the same against the game-server double (a process of
+// its own, so that this process's CPU time is the client's side alone). The client's frame loop
+// runs at the default settings: a frame, then the pacer's sleep until an answer is handed over
+// (the network thread sleeps in its reactor); the bare client blocks in its read and reads
+// frames until its reply (a peer's pushes beside it are read past). Ours and the anchor go in
+// turns, pair by pair (see bench/bench_goals.h). Goals: at most 1.3x the bare client's wall
+// time (x_bare) and 2x its CPU time (cpu_x_bare) per RPC. The ws peer needs node and its
 // packages (tools/setup.sh).
 #include <benchmark/benchmark.h>
 
@@ -18,8 +22,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "devserver/dev_server.h"
+#include "bench/bench_goals.h"
+#include "bench/double_process.h"
 #include "engine/engine.h"
+#include "engine/frame_pacer.h"
 #include "engine/settings.h"
 #include "foundation/unity_timer.h"
 #include "net/juv_network_process_manager.h"
@@ -29,7 +35,6 @@
 #include "tests/devserver/raw_client.h"
 #include "tests/support/double_settings.h"
 #include "tests/support/socket_teardown.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/ws_peer.h"
 
 namespace {
@@ -38,10 +43,6 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 using Json = nlohmann::ordered_json;
 using Clock = std::chrono::steady_clock;
-
-double Nanos(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::nano>(to - from).count();
-}
 
 // The signed-in player the socket's address and frames carry.
 class SignedIn : public JUVNetworkSocketServices {
@@ -69,6 +70,10 @@ void SideBySide(benchmark::State& state, Engine& engine, int action, const Json&
                 const std::string& frame, uint16_t port, const std::string& target) {
   int failures = 0;
   bool done = false;
+  // The client's own frame loop: a frame, then the pacer's sleep until an answer is handed over.
+  FramePacer pacer(
+      [] { return static_cast<long long>(JUVNetworkSocketManager::Instance().AwaitingReplyCount()); },
+      std::chrono::microseconds(0));
   const auto rpc = [&] {
     done = false;
     JUVSocketRPCRequest::QueueRequest(
@@ -80,7 +85,11 @@ void SideBySide(benchmark::State& state, Engine& engine, int action, const Json&
           done = true;
         },
         false, std::nullopt);
-    while (!done) engine.RunFrame(0.0);
+    while (true) {
+      engine.RunFrame(0.0);
+      if (done) return;
+      pacer.Pace(engine);
+    }
   };
   asio::io_context io;
   beast::websocket::stream<asio::ip::tcp::socket> bare(io);
@@ -98,12 +107,8 @@ void SideBySide(benchmark::State& state, Engine& engine, int action, const Json&
     const Json reply = Json::parse(text, nullptr, false);
     return reply.is_object() && reply.value("a", 0) == 201 && reply.value("id", Json()) == packetId;
   };
-  double managerNs = 0;
-  double bareNs = 0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    rpc();
-    const auto middle = Clock::now();
+  // The first of each: caches filled, the bare connection's first frame read.
+  const auto bareRpc = [&] {
     bare.write(asio::buffer(frame));
     bool replied = false;
     while (!replied) {
@@ -111,16 +116,14 @@ void SideBySide(benchmark::State& state, Engine& engine, int action, const Json&
       replied = isReply(buffer);
       buffer.consume(buffer.size());
     }
-    const auto end = Clock::now();
-    managerNs += Nanos(start, middle);
-    bareNs += Nanos(middle, end);
-  }
+  };
+  rpc();
+  bareRpc();
+  bench::Pairs pairs;
+  for (auto _ : state) pairs.Time(1, rpc, bareRpc);
   if (failures > 0) state.SkipWithError("an RPC failed");
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["us_manager"] = managerNs / n / 1000.0;
-  state.counters["us_bare"] = bareNs / n / 1000.0;
-  state.counters["x_bare"] = managerNs / bareNs;
-  state.counters["goal_x"] = 1.3;
+  pairs.Report(state, "manager", "bare", 1.3);
+  pairs.ReportCpu(state, "manager", "bare", 2.0);
   beast::error_code ignored;
   bare.close(beast::websocket::close_code::normal, ignored);
   testsupport::CloseSocketsAndForgetHandlers(engine);
@@ -156,15 +159,14 @@ void BM_SocketRpcAgainstBareWebSocketToWsPeer(benchmark::State& state) {
   SideBySide(state, engine, kAction, data, peer.TextFrames().back().dump(), peer.port(),
              "/socket?userID=");
 }
-BENCHMARK(BM_SocketRpcAgainstBareWebSocketToWsPeer)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SocketRpcAgainstBareWebSocketToWsPeer)->UseRealTime()->MinTime(bench::Seconds(2.0));
 
 // The main socket's log-in RPC (action 1, its token checked each time) to the game-server double.
 void BM_SocketRpcAgainstBareWebSocketToTheDouble(benchmark::State& state) {
-  testsupport::TempDir dir;
   testsupport::ShareSigningSettings();
-  devserver::DevServer server(testsupport::LoopbackDoubleOptions(dir.path()));
-  if (const auto error = server.Start()) {
-    state.SkipWithError(("the double did not start: " + *error).c_str());
+  bench::DoubleProcess server;
+  if (!server.error().empty()) {
+    state.SkipWithError(server.error().c_str());
     return;
   }
   Settings::Set("device.reachability", "wifi");
@@ -203,6 +205,6 @@ void BM_SocketRpcAgainstBareWebSocketToTheDouble(benchmark::State& state) {
   const std::string target = url.substr(url.find('/', url.find("://") + 3)) + userId;
   SideBySide(state, engine, 1, data, frame, server.port(), target);
 }
-BENCHMARK(BM_SocketRpcAgainstBareWebSocketToTheDouble)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SocketRpcAgainstBareWebSocketToTheDouble)->UseRealTime()->MinTime(bench::Seconds(2.0));
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <variant>
 #include <vector>
 
+#include "bench/bench_goals.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -189,33 +190,22 @@ void LoadPackage(benchmark::State& state, const Package& package, bool withWorke
   Report(state, package);
 }
 
-// Nanoseconds that `work` took.
-template <typename Work>
-double NanosOf(Work&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The client's load (with the workers) against inflating the same zip, in turns in one run: the
-// counter x_inflate is the load's time over the inflate's, beside its goal_x.
+// The client's load (with the workers) against inflating the same zip, in turns pair by pair in
+// one run (see bench/bench_goals.h): the counter x_inflate is the median of the load's time over
+// the inflate's, beside its goal.
 void LoadPackageAgainstInflate(benchmark::State& state, const Package& package, double goal) {
   Debug::SetConsoleEnabled(false);
-  double loadNs = 0;
-  double inflateNs = 0;
+  bench::Pairs pairs;
+  bool loaded = true;
   for (auto _ : state) {
-    bool loaded = true;
-    loadNs += NanosOf([&] { loaded = LoadOnce(state, package, true); });
+    pairs.Time(
+        1, [&] { loaded = LoadOnce(state, package, true) && loaded; },
+        [&] { benchmark::DoNotOptimize(InflateAll(package.zip)); });
+    state.SetIterationTime(pairs.LastOurs().wallNs / 1e9);
     if (!loaded) break;
-    state.PauseTiming();
-    inflateNs += NanosOf([&] { benchmark::DoNotOptimize(InflateAll(package.zip)); });
-    state.ResumeTiming();
   }
   Report(state, package);
-  if (inflateNs > 0) {
-    state.counters["x_inflate"] = loadNs / inflateNs;
-    state.counters["goal_x"] = goal;
-  }
+  if (pairs.size() > 0) pairs.Report(state, "load", "inflate", goal);
 }
 
 // A line "<name>: <n> kB" of /proc/self/status, in bytes; -1 when absent.
@@ -256,8 +246,7 @@ void PeakMemoryOfLoad(benchmark::State& state, const Package& package) {
   state.counters["peak_MB"] = peak / 1e6;
   state.counters["loaded_MB"] = kept / 1e6;
   // The peak against the store files' size (goal: at most 2x).
-  state.counters["x_store"] = peak / static_cast<double>(package.storeBytes);
-  state.counters["goal_x"] = 2.0;
+  bench::AtMost(state, "x_store", peak / static_cast<double>(package.storeBytes), 2.0);
 }
 
 void InflatePackage(benchmark::State& state, const Package& package) {
@@ -316,7 +305,7 @@ void BM_PeakMemoryOfSyntheticLoad(benchmark::State& state) {
   PeakMemoryOfLoad(state, SyntheticPackage());
 }
 
-BENCHMARK(BM_LoadSamplePackage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSamplePackage)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSamplePackageOnOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadScaledPackageWithWorkers)
     ->Unit(benchmark::kMillisecond)
@@ -327,7 +316,7 @@ BENCHMARK(BM_LoadScaledPackageOnOneThread)
     ->RangeMultiplier(4)
     ->Range(250, 16000);
 BENCHMARK(BM_InflateSamplePackage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadSyntheticPackage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSyntheticPackage)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSyntheticPackageOnOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateSyntheticPackage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryOfSyntheticLoad)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -3,20 +3,23 @@
 // flushed to disk) and loading every library, beside only inflating the same zip. "Fresh" unpacks
 // into an empty folder (a first start or a new package): the libraries load from the inflated
 // entries while the files are written, flushed and put in place in the background, and the
-// start is done when the libraries are ("...OnDisk" waits for the files and the note as well);
-// "unchanged" unpacks the package the folder already holds (an ordinary start: nothing is
-// rewritten, the libraries load from the files). The data folder is under $TMPDIR, on a real disk
-// there. The unpack-and-load benchmarks print their time over the inflate's (x_inflate), the
-// start's beside the goal (goal_x).
+// libraries are loaded before that ends ("...OnDisk" waits for the files and the note as well,
+// as a user whose data must survive a crash waits); "unchanged" unpacks the package the folder
+// already holds (an ordinary start: nothing is rewritten, the libraries load from the files).
+// The data folder is under $TMPDIR, on a real disk there. Each benchmark pairs its step with the
+// inflate in turns and prints the median ratio (x_inflate); the fresh start to disk has the
+// goal (goal_x_inflate: at most 4x).
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "bench/bench_goals.h"
 #include "engine/data_folder.h"
 #include "engine/log.h"
 #include "foundation/archive_unpacker.h"
@@ -77,23 +80,17 @@ void BM_InflateSamplePackage(benchmark::State& state) {
 }
 BENCHMARK(BM_InflateSamplePackage)->Unit(benchmark::kMillisecond);
 
-// Nanoseconds that `work` took.
-template <typename Work>
-double NanosOf(Work&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
-
 enum class Measured {
-  kUnpackAndLoad,        // the start: done when the libraries are loaded
+  kUnpackAndLoad,        // the libraries loaded (the files still going to disk behind)
   kUnpackAndLoadOnDisk,  // the same until every file and the note are on disk too
   kUnpack,               // StaticDataPackage::Unpack alone
 };
 
-// With the load, the whole package is inflated between iterations too, outside the timing: the
-// counter x_inflate is the unpack and load's time over the inflate's, for the start beside its
-// goal_x (3x).
+// Each pass pairs the step with inflating the whole package, in turns (see bench/bench_goals.h):
+// the counter x_inflate is the median of the step's time over the inflate's. A fresh pass first
+// takes the last pass's files away (no user waits for that: it stands for a first start), outside
+// both halves. The goal (4x) holds for the fresh start until its files are on disk, since a start
+// is not done for a user whose data a crash could still lose.
 void UnpackAndLoad(benchmark::State& state, bool fresh, Measured measured) {
   const bool load = measured != Measured::kUnpack;
   const fs::path& folder = DataFolderForBench();
@@ -102,67 +99,66 @@ void UnpackAndLoad(benchmark::State& state, bool fresh, Measured measured) {
     state.SkipWithError("the sample package does not unpack");
     return;
   }
-  double stepNs = 0;
-  double inflateNs = 0;
-  for (auto _ : state) {
-    if (fresh) {
-      state.PauseTiming();
-      RemoveStoreFiles();
-      state.ResumeTiming();
+  bool failed = false;
+  const auto step = [&] {
+    if (!load) {
+      failed = failed || StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, folder).has_value();
+      return;
     }
-    bool failed = false;
-    stepNs += NanosOf([&] {
-      if (!load) {
-        failed = StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, folder).has_value();
-        return;
-      }
-      failed = StaticDataPackage::UnpackAndLoad(VELOCARE_SAMPLE_PACKAGE, manager, nullptr)
-                   .has_value();
-      if (measured == Measured::kUnpackAndLoadOnDisk) ArchiveUnpacker::WaitForBackgroundUnpacks();
-    });
+    failed = failed ||
+             StaticDataPackage::UnpackAndLoad(VELOCARE_SAMPLE_PACKAGE, manager, nullptr).has_value();
+    if (measured == Measured::kUnpackAndLoadOnDisk) ArchiveUnpacker::WaitForBackgroundUnpacks();
+  };
+  const auto inflate = [] { benchmark::DoNotOptimize(InflateWholePackage(VELOCARE_SAMPLE_PACKAGE)); };
+  bench::Pairs pairs;
+  for (auto _ : state) {
+    if (fresh) RemoveStoreFiles();
+    // The files a start leaves to go to disk behind it are on disk before the inflate's half, so
+    // that the inflate is timed on a machine as quiet as the step's.
+    const bool stepFirst = pairs.size() % 2 == 0;
+    bench::Sample inflated;
+    if (!stepFirst) inflated = bench::Measure(1, inflate);
+    const bench::Sample stepped = bench::Measure(1, step);
+    ArchiveUnpacker::WaitForBackgroundUnpacks();
+    if (stepFirst) inflated = bench::Measure(1, inflate);
+    pairs.Add(stepped, inflated);
+    state.SetIterationTime(stepped.wallNs / 1e9);
     if (failed) {
       state.SkipWithError("the sample package does not load");
       return;
     }
-    if (load) {
-      state.PauseTiming();
-      inflateNs += NanosOf(
-          [] { benchmark::DoNotOptimize(InflateWholePackage(VELOCARE_SAMPLE_PACKAGE)); });
-      state.ResumeTiming();
-    }
   }
   ArchiveUnpacker::WaitForBackgroundUnpacks();
-  if (inflateNs > 0) {
-    state.counters["x_inflate"] = stepNs / inflateNs;
-    if (measured == Measured::kUnpackAndLoad) state.counters["goal_x"] = 3.0;
-  }
+  pairs.Report(state, "step", "inflate",
+               fresh && measured == Measured::kUnpackAndLoadOnDisk ? std::optional<double>(4.0)
+                                                                   : std::nullopt);
 }
 
 void BM_UnpackAndLoadSamplePackageFresh(benchmark::State& state) {
   UnpackAndLoad(state, true, Measured::kUnpackAndLoad);
 }
-BENCHMARK(BM_UnpackAndLoadSamplePackageFresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnpackAndLoadSamplePackageFresh)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_UnpackAndLoadSamplePackageUnchanged(benchmark::State& state) {
   UnpackAndLoad(state, false, Measured::kUnpackAndLoad);
 }
-BENCHMARK(BM_UnpackAndLoadSamplePackageUnchanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnpackAndLoadSamplePackageUnchanged)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The fresh start until its files are on disk, for what the background half takes.
 void BM_UnpackAndLoadSamplePackageFreshOnDisk(benchmark::State& state) {
   UnpackAndLoad(state, true, Measured::kUnpackAndLoadOnDisk);
 }
-BENCHMARK(BM_UnpackAndLoadSamplePackageFreshOnDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnpackAndLoadSamplePackageFreshOnDisk)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The unpack alone (every file on disk when it returns), for the share of each step.
 void BM_UnpackSamplePackageFresh(benchmark::State& state) {
   UnpackAndLoad(state, true, Measured::kUnpack);
 }
-BENCHMARK(BM_UnpackSamplePackageFresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnpackSamplePackageFresh)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_UnpackSamplePackageUnchanged(benchmark::State& state) {
   UnpackAndLoad(state, false, Measured::kUnpack);
 }
-BENCHMARK(BM_UnpackSamplePackageUnchanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnpackSamplePackageUnchanged)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

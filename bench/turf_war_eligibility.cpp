@@ -103,6 +103,7 @@ void BM_ValidateTheGarageAgainstAFullyRuledLeg(benchmark::State& state) {
   benchmark::DoNotOptimize(eligible);
   state.counters["eligible per pass"] =
       static_cast<double>(eligible) / static_cast<double>(state.iterations());
+  state.counters["goal_ms"] = 2;
 }
 BENCHMARK(BM_ValidateTheGarageAgainstAFullyRuledLeg)->Unit(benchmark::kMillisecond);
 

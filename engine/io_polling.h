@@ -1,11 +1,10 @@
-// Running a network thread's io_context so that a reply or the next request that comes soon after
-// the last piece of work is taken without a thread wake-up. After each piece of work the thread
-// goes on polling for network.poll_microseconds (default 200; 0: it sleeps at once) before it
-// sleeps in the reactor: a loopback reply, or the next request of a burst, mostly comes within
-// that, and waking a sleeping thread costs more than the exchange itself on a loaded machine.
-// Idle, the thread sleeps as before. Returns when the context stops; a handler's exception
-// leaves it as it would leave io_context::run. A change of the setting holds from the thread's next
-// piece of work.
+// Running a network thread's io_context. After each piece of work the thread may go on polling
+// for network.poll_microseconds (default 0: it sleeps in the reactor at once) before it sleeps, so
+// that a reply or the next request that comes within that is taken without a thread wake-up.
+// Polling keeps a core busy and costs a phone its battery, so it is off unless asked for; a
+// sleeping thread is woken by the reactor when a reply comes and by the hand-over below when a
+// request does. Returns when the context stops; a handler's exception leaves it as it would leave
+// io_context::run. A change of the setting holds from the thread's next idle turn.
 #pragma once
 
 #include <boost/asio/io_context.hpp>
@@ -57,14 +56,20 @@ class PollingInbox {
   std::atomic<bool> sleeping_{false};
 };
 
-inline std::chrono::microseconds ReadPollingSpin() {
-  return std::chrono::microseconds(
-      std::clamp<int64_t>(Settings::GetInt("network.poll_microseconds", 200), 0, 10'000));
+namespace NetworkPolling {
+inline constexpr const char* kSetting = "network.poll_microseconds";
+inline constexpr int64_t kDefaultMicroseconds = 0;
+inline constexpr int64_t kMostMicroseconds = 10'000;
+// The setting, 0 to kMostMicroseconds.
+inline std::chrono::microseconds Span() {
+  return std::chrono::microseconds(std::clamp<int64_t>(
+      Settings::GetInt(kSetting, kDefaultMicroseconds), 0, kMostMicroseconds));
 }
+}  // namespace NetworkPolling
 
 // Kept per thread and read again after a settings change: the loop asks on every idle turn.
 inline std::chrono::microseconds PollingSpin() {
-  return Settings::KeptPerThread<&ReadPollingSpin>();
+  return Settings::KeptPerThread<&NetworkPolling::Span>();
 }
 
 // `inbox`, when given, belongs to this context; its work runs on each turn of the loop.

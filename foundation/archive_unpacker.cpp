@@ -22,6 +22,7 @@
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "foundation/atomic_file.h"
+#include "foundation/write_steps.h"
 
 namespace {
 
@@ -302,10 +303,13 @@ class Unpacking {
       for (std::size_t i; !failed && (i = nextFlushed.fetch_add(1)) < entries_.size();) {
         const Entry& entry = entries_[i];
         std::string reason;
-        if (entry.changed && !AtomicFile::FlushAt(temporaryFd_.get(), entry.name, &reason)) {
+        if (!entry.changed) continue;
+        if (!AtomicFile::FlushAt(temporaryFd_.get(), entry.name, &reason)) {
           errors[i] = EntryFail(ArchiveErrorCode::CannotWrite, entry,
                                 "not written in " + temporary_.string() + ": " + reason);
           failed = true;
+        } else {
+          WriteSteps::Done("flush", entry.name);
         }
       }
     };
@@ -434,6 +438,7 @@ class Unpacking {
     for (int attempt = 0;; ++attempt) {
       temporary_ = AtomicFile::TemporaryPathFor(folder / "unpack");
       if (::mkdir(temporary_.c_str(), 0700) == 0) {
+        WriteSteps::Done("make", temporary_.string());
         temporaryFd_ = OpenFolder(temporary_);
         if (temporaryFd_.get() >= 0) return std::nullopt;
         const int error = errno;
@@ -512,6 +517,7 @@ class Unpacking {
       return EntryFail(ArchiveErrorCode::CannotWrite, entry,
                        "not written in " + temporary_.string() + ": " + reason);
     }
+    WriteSteps::Done("write", entry.name);
     return std::nullopt;
   }
 
@@ -546,6 +552,7 @@ class Unpacking {
       if (!entry.hadTarget) {
         if (::renameat2(from, name, to, name, RENAME_NOREPLACE) == 0) {
           swapped.push_back({&entry, false});
+          WriteSteps::Done("rename", entry.name);
           continue;
         }
         // Another writer put a file there since, or the file system cannot rename without
@@ -567,6 +574,7 @@ class Unpacking {
                                                           SystemReason(error));
         }
         backupsMade = true;
+        WriteSteps::Done("make", "old");
       }
       bool hadOld = true;
       if (::linkat(to, name, from, backup(entry).c_str(), 0) != 0) {
@@ -577,6 +585,8 @@ class Unpacking {
                            "cannot keep the old " + target(entry) + ": " + SystemReason(error));
         }
         hadOld = false;
+      } else {
+        WriteSteps::Done("keep", entry.name);
       }
       if (::renameat(from, name, to, name) != 0) {
         const int error = errno;
@@ -586,8 +596,12 @@ class Unpacking {
                          "cannot replace " + target(entry) + ": " + SystemReason(error));
       }
       swapped.push_back({&entry, hadOld});
+      WriteSteps::Done("rename", entry.name);
     }
-    if (!swapped.empty() && request_.flushFolder) ::fsync(to);
+    if (!swapped.empty() && request_.flushFolder) {
+      ::fsync(to);
+      WriteSteps::Done("flush", request_.folder.string());
+    }
     return std::nullopt;
   }
 

@@ -18,6 +18,7 @@
 #include "engine/settings.h"
 #include "foundation/archive_unpacker.h"
 #include "foundation/atomic_file.h"
+#include "foundation/write_steps.h"
 #include "records/store_file.h"
 #include "staticdata/static_data_error.h"
 #include "staticdata/static_data_library_manager.h"
@@ -88,10 +89,11 @@ std::optional<Error> ReadEntry(zip_t* archive, zip_uint64_t index, std::vector<u
 // The note is what makes the folder all or nothing across a crash of the system, with one wait
 // for the disk: the unpack flushes every store file's bytes (from its threads, the waits
 // overlapping) before any is renamed into place, and the note is only written after that. The
-// renames and the note itself are not waited for: after a crash either the note is missing or
-// unreadable (the next start unpacks again), or it names the inodes and change times the swap
-// left, which a name that the crash took back to an old file, or to nothing, no longer has. So a
-// folder whose note matches holds every file whole, and any other folder is unpacked again.
+// folder is flushed once at the end, for the renames and the note's name; the note's bytes are not
+// waited for: after a crash either the note is missing or unreadable (the next start unpacks
+// again), or it names the inodes and change times the swap left, which a name that the crash
+// took back to an old file, or to nothing, no longer has. So a folder whose note matches holds
+// every file whole, and any other folder is unpacked again.
 constexpr std::string_view kUnpackedNoteName = "static_data.unpacked";
 
 // Little-endian fields of a zip's directory.
@@ -251,16 +253,22 @@ Error UnpackError(const Error& error) {
                          "static data package " + error.LocalizedDescription());
 }
 
-// Writes the note of an unpack that succeeded (every file on disk and in place). Without the note
-// the next start unpacks again: slower, never wrong.
+// Writes the note of an unpack that succeeded (every file on disk and in place), then flushes the
+// folder once, so that the renames are on disk when the unpack is done, the note's name with
+// them. Without the note the next start unpacks again: slower, never wrong.
 void WriteNote(const std::filesystem::path& folder, const std::optional<std::string>& packageNote,
                const std::vector<std::string>& names) {
   if (const std::optional<std::string> files =
           packageNote ? FolderNote(folder, names) : std::nullopt) {
     const std::string note = *packageNote + *files;
-    AtomicFile::WriteUnflushed(folder / kUnpackedNoteName,
-                               std::span(reinterpret_cast<const uint8_t*>(note.data()), note.size()));
+    if (AtomicFile::WriteUnflushed(
+            folder / kUnpackedNoteName,
+            std::span(reinterpret_cast<const uint8_t*>(note.data()), note.size()))) {
+      WriteSteps::Done("write", kUnpackedNoteName);
+    }
   }
+  AtomicFile::SyncFolder(folder);
+  WriteSteps::Done("flush", folder.string());
 }
 
 // Whether the package needs unpacking into the folder: when it does, the folder's note is removed
@@ -272,7 +280,9 @@ bool NeedsUnpacking(const std::filesystem::path& package, const std::filesystem:
   packageNote = PackageNote(package, names);
   if (packageNote && UnpackedAlready(folder, *packageNote, names)) return false;
   std::error_code ec;
-  std::filesystem::remove(folder / kUnpackedNoteName, ec);
+  if (std::filesystem::remove(folder / kUnpackedNoteName, ec)) {
+    WriteSteps::Done("remove", kUnpackedNoteName);
+  }
   return true;
 }
 

@@ -14,12 +14,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/io_polling.h"
 #include "engine/settings.h"
 #include "tests/support/frame_pacing.h"
 #include "tests/support/http_server.h"
@@ -117,11 +121,12 @@ TEST(WebRequestTest, PostSendsBodyAndHeadersInOrderWithATrueLength) {
             1);
 }
 
-// With no polling after work, the network thread sleeps in the reactor between requests: each
-// request started then must wake it, whether it comes just before the thread sleeps or long after.
-// A lost wake-up would leave the request waiting for the next timer of the thread (15 s or more).
+// At the default, no polling after work, the network thread sleeps in the reactor between
+// requests: each request started then must wake it, whether it comes just before the thread
+// sleeps or long after. A lost wake-up would leave the request waiting for the next timer of the
+// thread (15 s or more).
 TEST(WebRequestTest, RequestsReachANetworkThreadThatSleepsBetweenThem) {
-  Settings::Set("network.poll_microseconds", "0");
+  Settings::Unset(NetworkPolling::kSetting);
   Engine engine;
   HttpServer server;
   server.SetReply({200, "ok", {}});
@@ -144,7 +149,48 @@ TEST(WebRequestTest, RequestsReachANetworkThreadThatSleepsBetweenThem) {
     ASSERT_TRUE(finished(requests)) << "round " << round;
     for (const auto& request : requests) EXPECT_EQ(request->text(), "ok");
   }
-  Settings::Unset("network.poll_microseconds");
+}
+
+// The network threads sleep rather than poll unless asked: the default is 0 in the code and in
+// every place that states it (a polling thread keeps a core busy, a phone's battery with it).
+TEST(WebRequestTest, TheNetworkThreadsPollNotAtAllByDefaultWhereverThatIsStated) {
+  Settings::Unset(NetworkPolling::kSetting);
+  EXPECT_EQ(NetworkPolling::kDefaultMicroseconds, 0);
+  EXPECT_EQ(NetworkPolling::Span().count(), 0);
+  Settings::Set(NetworkPolling::kSetting, "50");
+  EXPECT_EQ(NetworkPolling::Span().count(), 50);
+  Settings::Unset(NetworkPolling::kSetting);
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  // Each statement of a default within a few lines after the setting's name.
+  const std::regex stated(R"(default:?\s+(\d+))");
+  const auto defaults = [&](const std::string& text) {
+    std::vector<std::string> found;
+    for (size_t at = text.find(NetworkPolling::kSetting); at != std::string::npos;
+         at = text.find(NetworkPolling::kSetting, at + 1)) {
+      std::smatch match;
+      const std::string after = text.substr(at, 400);
+      if (std::regex_search(after, match, stated)) found.push_back(match[1]);
+    }
+    return found;
+  };
+  const std::filesystem::path source(VELOCARE_SOURCE_DIR);
+  for (const char* file : {"engine/io_polling.h", "docs/protocol.md"}) {
+    const std::vector<std::string> found = defaults(read(source / file));
+    EXPECT_FALSE(found.empty()) << file << " states no default";
+    for (const std::string& value : found) EXPECT_EQ(value, "0") << file;
+  }
+  // The defaults file, when it names the setting (set or commented out), names 0.
+  const std::string conf = read(Settings::DefaultsFile());
+  const std::regex line(R"((^|\n)\s*#?\s*network\.poll_microseconds\s*=\s*(\S+))");
+  for (auto it = std::sregex_iterator(conf.begin(), conf.end(), line); it != std::sregex_iterator();
+       ++it) {
+    EXPECT_EQ((*it)[2], "0") << Settings::DefaultsFile();
+  }
 }
 
 // A line break in the address or a header field would let the caller's text write fields (or a

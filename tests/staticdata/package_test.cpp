@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <fstream>
 #include <functional>
@@ -15,6 +20,8 @@
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "engine/worker_pool.h"
+#include "foundation/atomic_file.h"
+#include "foundation/write_steps.h"
 #include "staticdata/static_data_library_manager.h"
 #include "staticdata/static_data_manager.h"
 #include "staticdata/static_data_package.h"
@@ -193,6 +200,131 @@ TEST_F(PackageTest, OnlyAChangedPackageOrFolderIsUnpackedAgain) {
   }
   ASSERT_FALSE(manager.PopulateAllLibrariesFromLocalStores().has_value());
   EXPECT_EQ(manager.CarLibrary().MiniCount(), 1u);
+}
+
+// What a folder holds of these store files (each "name=bytes", a missing one "name?"), and
+// anything that is not a store file or the note (a folder or a file left over, "name/"), one a
+// line in name order.
+std::string FolderContents(const std::filesystem::path& folder,
+                           const std::vector<testsupport::ZipEntry>& entries) {
+  std::vector<std::string> lines;
+  for (const testsupport::ZipEntry& entry : entries) {
+    const std::filesystem::path path = folder / entry.name;
+    lines.push_back(std::filesystem::exists(path) ? entry.name + "=" + ReadAll(path)
+                                                  : entry.name + "?");
+  }
+  const auto& stores = records::kStoreFileNames;
+  for (const auto& file : std::filesystem::directory_iterator(folder)) {
+    const std::string name = file.path().filename().string();
+    if (name == "static_data.unpacked" ||
+        (file.is_regular_file() && std::find(stores.begin(), stores.end(), name) != stores.end())) {
+      continue;
+    }
+    lines.push_back(name + "/");
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::string ContentsOf(std::vector<testsupport::ZipEntry> entries) {
+  std::vector<std::string> lines;
+  for (const testsupport::ZipEntry& entry : entries) lines.push_back(entry.name + "=" + entry.bytes);
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// Which step a child unpacking is killed after (1 for the first), and the steps done so far.
+std::atomic<int> killAfterStep{0};
+std::atomic<int> stepsDone{0};
+void CountOrKill(std::string_view, std::string_view) {
+  if (++stepsDone == killAfterStep.load()) ::raise(SIGKILL);
+}
+
+// An unpack over an earlier one killed after each step that changes the disk (a file written,
+// flushed, kept, renamed, the note removed or written, a folder made or flushed), then the next
+// start with the new package or with the old: what that start takes as unpacked is one package
+// whole, never a mix of the two or a file half-written, and it leaves nothing of the killed
+// unpack behind. (The store files here are the required ones, a new one and an unchanged one,
+// so that every kind of step is met. A store file that only the new package has stays beside the
+// old package, as it does after a whole unpack of the old one.)
+TEST_F(PackageTest, AnUnpackKilledAfterAnyStepLeavesTheOldPackageOrTheNewNeverAMix) {
+  namespace fs = std::filesystem;
+  testsupport::TempDir zipFolder;
+  std::vector<testsupport::ZipEntry> oldEntries;
+  for (const std::string& name : StaticDataPackage::RequiredStoreFileNames()) {
+    oldEntries.push_back({name, "old " + name});
+  }
+  std::vector<testsupport::ZipEntry> newEntries = oldEntries;
+  for (size_t i = 1; i < newEntries.size(); ++i) {
+    newEntries[i].bytes = "new " + newEntries[i].name;
+  }
+  const std::vector<std::string>& required = StaticDataPackage::RequiredStoreFileNames();
+  const std::string added(*std::find_if(
+      records::kStoreFileNames.begin(), records::kStoreFileNames.end(), [&](std::string_view name) {
+        return std::find(required.begin(), required.end(), name) == required.end();
+      }));
+  newEntries.push_back({added, "new " + added});
+  const fs::path oldPackage = zipFolder.path() / "old.zip";
+  const fs::path newPackage = zipFolder.path() / "new.zip";
+  testsupport::WriteZip(oldPackage, oldEntries);
+  testsupport::WriteZip(newPackage, newEntries);
+  const std::string oldContents = ContentsOf(oldEntries);
+  const std::string newContents = ContentsOf(newEntries);
+
+  auto startOver = [&] {
+    for (const auto& file : fs::directory_iterator(dataFolder)) fs::remove_all(file.path());
+    ASSERT_FALSE(StaticDataPackage::Unpack(oldPackage, dataFolder).has_value());
+    ASSERT_EQ(FolderContents(dataFolder, oldEntries), oldContents);
+  };
+  // The steps of a whole unpack over the old package.
+  startOver();
+  killAfterStep = 0;
+  stepsDone = 0;
+  WriteSteps::Watch(CountOrKill);
+  ASSERT_FALSE(StaticDataPackage::Unpack(newPackage, dataFolder).has_value());
+  WriteSteps::Watch(nullptr);
+  const int steps = stepsDone;
+  ASSERT_EQ(FolderContents(dataFolder, newEntries), newContents);
+  // Each store file written, flushed and renamed; the old ones kept; the note and folder.
+  ASSERT_GE(steps, 3 * static_cast<int>(newEntries.size() - 1));
+
+  for (int kill = 1; kill <= steps; ++kill) {
+    for (const bool restartWithNew : {true, false}) {
+      SCOPED_TRACE("killed after step " + std::to_string(kill) + " of " + std::to_string(steps) +
+                   ", started again with the " + (restartWithNew ? "new" : "old") + " package");
+      startOver();
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        killAfterStep = kill;
+        stepsDone = 0;
+        WriteSteps::Watch(CountOrKill);
+        StaticDataPackage::Unpack(newPackage, dataFolder);
+        ::_exit(3);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+      // The next start: it clears what writers no longer running left, then the package it
+      // holds unpacks (unless the folder is that package whole already), and the folder is then
+      // exactly that package.
+      AtomicFile::RemoveStaleTemporaries(dataFolder);
+      const fs::path& package = restartWithNew ? newPackage : oldPackage;
+      ASSERT_FALSE(StaticDataPackage::Unpack(package, dataFolder).has_value());
+      EXPECT_EQ(FolderContents(dataFolder, restartWithNew ? newEntries : oldEntries),
+                restartWithNew ? newContents : oldContents);
+      // And a start after that takes it as unpacked: no step at all.
+      stepsDone = 0;
+      WriteSteps::Watch(CountOrKill);
+      ASSERT_FALSE(StaticDataPackage::Unpack(package, dataFolder).has_value());
+      WriteSteps::Watch(nullptr);
+      EXPECT_EQ(stepsDone, 0);
+    }
+  }
 }
 
 // The start loads a package that needs unpacking from its inflated entries while the files go
