@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <mutex>
+#include <string_view>
 #include <optional>
 #include <unordered_map>
 #include <variant>
@@ -37,6 +38,11 @@ struct PlayerPrefsStore::Impl {
 
   void Write(const std::string& key, const Value& value) {
     values[key] = value;
+    Store(key, value);
+  }
+
+  // Puts the value in the file (nothing without an open file).
+  void Store(const std::string& key, const Value& value) {
     if (!upsert) return;
     sqlite3_reset(upsert);
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -53,62 +59,99 @@ struct PlayerPrefsStore::Impl {
     }
     sqlite3_reset(upsert);
   }
+
+  bool Open(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+      Debug::LogError("prefs: cannot open " + file.string());
+      Close();
+      return false;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    // WAL with NORMAL sync: a committed set is in the journal file before the call returns, so it
+    // survives the process dying; only a power cut could lose the last sets.
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=NORMAL");
+    Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                       -1, &upsert, nullptr);
+    sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &erase, nullptr);
+    return true;
+  }
+
+  void Close() {
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(erase);
+    sqlite3_close(db);
+    upsert = erase = nullptr;
+    db = nullptr;
+  }
+
+  // Every row that can be read, into memory.
+  void ReadAll() {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(select) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+        switch (sqlite3_column_int(select, 1)) {
+          case kString: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+            values[key] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 2)));
+            break;
+          }
+          case kInt: values[key] = static_cast<int32_t>(sqlite3_column_int(select, 2)); break;
+          case kFloat: values[key] = static_cast<float>(sqlite3_column_double(select, 2)); break;
+          default: break;
+        }
+      }
+    }
+    sqlite3_finalize(select);
+  }
+
+  // The file's structure is sound and its statements could be made.
+  bool Intact() {
+    if (!upsert || !erase) return false;
+    sqlite3_stmt* check = nullptr;
+    bool intact = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+      intact = text && std::string_view(text) == "ok";
+    }
+    sqlite3_finalize(check);
+    return intact;
+  }
 };
 
 PlayerPrefsStore::PlayerPrefsStore(const std::filesystem::path& file) : impl_(std::make_unique<Impl>()) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (sqlite3_open_v2(file.c_str(), &impl_->db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    Debug::LogError("prefs: cannot open " + file.string());
-    sqlite3_close(impl_->db);
-    impl_->db = nullptr;
-    return;
+  if (!impl_->Open(file)) return;
+  impl_->ReadAll();
+  if (impl_->Intact()) return;
+  // A damaged file (a crash mid-write, a full disk, another program) cannot be trusted to take
+  // writes and deletions: what could be read of it moves to a fresh file, and the damaged one is
+  // kept beside it for whoever wants to look.
+  Debug::LogError("prefs: " + file.string() + " is damaged; its readable values move to a fresh file");
+  impl_->Close();
+  std::filesystem::path aside = file;
+  aside += ".damaged";
+  std::filesystem::rename(file, aside, ec);
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path part = file;
+    part += suffix;
+    std::filesystem::remove(part, ec);
   }
-  sqlite3_busy_timeout(impl_->db, 5000);
-  // WAL with NORMAL sync: a committed set is in the journal file before the call returns, so it
-  // survives the process dying; only a power cut could lose the last sets.
-  impl_->Exec("PRAGMA journal_mode=WAL");
-  impl_->Exec("PRAGMA synchronous=NORMAL");
-  impl_->Exec(
-      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-      "value)");
-  sqlite3_prepare_v2(impl_->db,
-                     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                     -1, &impl_->upsert, nullptr);
-  sqlite3_prepare_v2(impl_->db, "DELETE FROM prefs WHERE key = ?1", -1, &impl_->erase, nullptr);
-
-  sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(impl_->db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr) ==
-      SQLITE_OK) {
-    while (sqlite3_step(select) == SQLITE_ROW) {
-      const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-      std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-      switch (sqlite3_column_int(select, 1)) {
-        case kString: {
-          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-          impl_->values[key] = std::string(text ? text : "",
-                                           static_cast<size_t>(sqlite3_column_bytes(select, 2)));
-          break;
-        }
-        case kInt: impl_->values[key] = static_cast<int32_t>(sqlite3_column_int(select, 2)); break;
-        case kFloat:
-          impl_->values[key] = static_cast<float>(sqlite3_column_double(select, 2));
-          break;
-        default: break;
-      }
-    }
-  }
-  sqlite3_finalize(select);
+  if (!impl_->Open(file)) return;
+  impl_->Exec("BEGIN");
+  for (const auto& [key, value] : impl_->values) impl_->Store(key, value);
+  impl_->Exec("COMMIT");
 }
 
-PlayerPrefsStore::~PlayerPrefsStore() {
-  sqlite3_finalize(impl_->upsert);
-  sqlite3_finalize(impl_->erase);
-  sqlite3_close(impl_->db);
-}
+PlayerPrefsStore::~PlayerPrefsStore() { impl_->Close(); }
 
 bool PlayerPrefsStore::ok() const { return impl_->db != nullptr; }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "engine/player_prefs.h"
@@ -62,6 +63,28 @@ TEST(PlayerPrefsTest, ValuesSurviveARestartOfTheProcess) {
   EXPECT_EQ(prefs.GetInt("level"), 12);
   EXPECT_EQ(prefs.GetFloat("volume"), 0.75f);
   EXPECT_FALSE(prefs.HasKey("gone"));
+}
+
+// A damaged file (here a table page whose rows are out of order) would take a deletion without
+// keeping it: its readable values move to a fresh file, which keeps sets and deletions, and the
+// damaged file stays beside it.
+TEST(PlayerPrefsTest, ADamagedFileIsSetAsideAndWhatCouldBeReadKept) {
+  testsupport::TempDir dir;
+  const auto file = dir.path() / "prefs.sqlite";
+  std::filesystem::copy_file(std::filesystem::path(VELOCARE_SOURCE_DIR) /
+                                 "tests/fuzz/corpus/preference_store/damaged_table_page.sqlite",
+                             file);
+  {
+    PlayerPrefsStore prefs(file);
+    ASSERT_TRUE(prefs.ok());
+    EXPECT_EQ(prefs.GetString("fuzz.number"), "Racer") << "the readable row is kept";
+    prefs.SetString("name", "Ana");
+    prefs.DeleteKey("fuzz.number");
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite.damaged"));
+  PlayerPrefsStore again(file);
+  EXPECT_EQ(again.GetString("name"), "Ana");
+  EXPECT_FALSE(again.HasKey("fuzz.number"));
 }
 
 TEST(PlayerPrefsTest, ASetSurvivesKillNineRightAfterIt) {
