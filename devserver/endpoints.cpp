@@ -1246,7 +1246,8 @@ class Endpoints {
         return Ok(ParseBounded(*paid));
       }
     }
-    const int64_t credit = StreetCreditFor(*won != 0, Int(call_.payload, t::kFouled).value_or(0) != 0,
+    const bool fouled = Int(call_.payload, t::kFouled).value_or(0) != 0;
+    const int64_t credit = StreetCreditFor(*won != 0, fouled,
                                            Int(call_.payload, t::kPerfectLaunch).value_or(0) != 0,
                                            Int(call_.payload, t::kPerfectShifts).value_or(0));
     Json reply{{t::kStreetCredit, credit}, {t::kBoosts, player_.boosts}};
@@ -1255,6 +1256,12 @@ class Endpoints {
     if (!sales.empty()) reply["sales"] = std::move(sales);
     state().Transaction([&] {
       state().AddStreetCredits(player_.userId, credit);
+      // A room race against a computer racer pays the class's prize as a race against a player
+      // does, within the same daily limits; a lost race the player fouled pays nothing.
+      if (*won != 0 || !fouled) {
+        const int64_t prize = CountRoomRace(core_, player_.userId, *won != 0);
+        if (prize > 0) state().Charge(player_.userId, prize, 0);
+      }
       if (reportTime) state().RecordComputerRace(player_.userId, *reportTime, reply.dump());
       return true;
     });

@@ -786,6 +786,32 @@ TEST_F(RoomPrizeTest, PrizesStopAtTheDailyLimitsOutlastARestartAndComeBackWithTh
   EXPECT_EQ(Counters(Join("device-la", "r-2")), std::make_pair(Json(1), Json(0)));
 }
 
+// A room race against a computer racer, reported by the player alone, pays as one against a player
+// does: the class's win prize, its lose prize, nothing for a lost race the player fouled, and
+// nothing beyond the day's limits, whichever kind of race filled them.
+TEST_F(RoomPrizeTest, AComputerRacersRoomRacePaysAsTheClientCountsItWithinTheSameLimits) {
+  const Session player = Login("device-ai");
+  const int64_t car = player.payload["user"]["currentUserCarID"].get<int64_t>();
+  struct Case {
+    const char* what;
+    int won;
+    bool fouled;
+    int64_t prize;
+  };
+  double reportTime = 1798761600.5;
+  for (const Case& c : {Case{"the first win", 1, false, kWin}, Case{"the first loss", 0, false, kLoss},
+                        Case{"a fouled loss: not counted", 0, true, 0}, Case{"the second win", 1, true, kWin},
+                        Case{"a third win, over the limit", 1, false, 0}}) {
+    SCOPED_TRACE(c.what);
+    const int64_t before = Coins(player.userId);
+    const Json result{{"userID", player.userId}, {"userCarID", car}, {"won", c.won},
+                      {"fouled", c.fouled}, {"reportTime", reportTime += 60}};
+    const HttpResult answer = Post(port(), "race/finish_ai", result, player.sessionKey);
+    ASSERT_EQ(answer.ErrorCode(), 0) << answer.body.substr(0, 300);
+    EXPECT_EQ(Coins(player.userId) - before, c.prize);
+  }
+}
+
 // A racer whose team owns cities of the prize perks gets its prizes raised by the first such city
 // in the team-cities reply's order (rounded up), as the client raises them; a teamless racer does
 // not.
