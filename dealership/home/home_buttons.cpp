@@ -138,6 +138,13 @@ void HomeView::OnShipyard(UIEventButton* /*sender*/) {
   HomeStore::Get().LoadMysteryBoxController(-1);
 }
 
+void HomeView::OnGoals(UIEventButton* /*sender*/) {
+  if (ModalOpen()) return;
+  InterfaceSounds::Get().PlayInterfaceSoundForwards();
+  NavigationCommander::SharedInstance().LoadControllerWithClassNameAction(HomeTexts::GoalsViewClassName, NavigationData(),
+                                                                          true, true, false);
+}
+
 void HomeView::OnUnity(UIEventButton* /*sender*/) {
   if (ModalOpen()) return;
   InterfaceSounds::Get().PlayInterfaceSound();

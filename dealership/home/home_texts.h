@@ -99,6 +99,7 @@ inline constexpr const char* OfferWallButtonKey = "HOME_OFFER_WALL";
 // Screens the buttons open by class name, and what they are given.
 inline constexpr const char* WorldMapViewClassName = "WorldMapView";
 inline constexpr const char* InventoryViewClassName = "InventoryView";
+inline constexpr const char* GoalsViewClassName = "GoalsView";
 inline constexpr const char* MaintenanceViewClassName = "MaintenanceView";
 inline constexpr const char* VideoAdsControllerClassName = VideoAdsScreenKeys::ClassName;
 inline constexpr const char* CurrencyControllerClassName = "CurrencyController";

@@ -133,6 +133,7 @@ void HomeView::GetUIComponents() {
   BindButton(StarterPackButton.Get(), &HomeView::OnStarterPack);
   BindButton(ShipyardButton.Get(), &HomeView::OnShipyard);
   BindButton(InventoryButton.Get(), &HomeView::OnInventory);
+  BindButton(StarterPackReplacement.Get(), &HomeView::OnGoals);
 }
 
 void HomeView::Initialize() {

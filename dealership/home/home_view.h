@@ -190,6 +190,9 @@ class HomeView : public JUVBaseOverlayView,
   void OnStarterPack(UIEventButton* sender);
   void OnInventory(UIEventButton* sender);
   void OnShipyard(UIEventButton* sender);
+  // The button the starter-pack button takes the place of: the goals screen, as the world map's
+  // goals button opens it.
+  void OnGoals(UIEventButton* sender);
   void OnUnity(UIEventButton* sender);
   void OnEarn(UIEventButton* sender);
   void OnWatchVideos(UIEventButton* sender);

@@ -247,10 +247,13 @@ void BuildInventoryScreen(GameObject& root) {
   GameObject* emptyState = InventoryGroup(group, "EmptyState", {halfW - 180.0f, 40.0f, 0.0f}, false);
   view->EmptyState = emptyState->handle();
   view->EmptyStateFindMoreButton = ObjectMap::HandleOf(InventoryButton(*emptyState, "FindMoreButton", 200.0f, 44.0f, {}));
+  LocalizeLabel(view->EmptyStateFindMoreButton->titleLabel.Get(), InventoryScreenTexts::FindMoreButtonKey);
 
   // Along the right edge at the bottom: car detail and find more; the badges beside them.
   view->CarDetailButton = ObjectMap::HandleOf(InventoryButton(group, "CarDetailButton", 160.0f, 44.0f, {halfW - 280.0f, -halfH + 140.0f, 0.0f}));
   view->FindMoreButton = ObjectMap::HandleOf(InventoryButton(group, "FindMoreButton", 160.0f, 44.0f, {halfW - 100.0f, -halfH + 140.0f, 0.0f}));
+  LocalizeLabel(view->CarDetailButton->titleLabel.Get(), InventoryScreenTexts::CarDetailButtonKey);
+  LocalizeLabel(view->FindMoreButton->titleLabel.Get(), InventoryScreenTexts::FindMoreButtonKey);
   GameObject* sale = InventoryGroup(group, "SaleBadge", {halfW - 40.0f, -halfH + 175.0f, 0.0f}, false);
   view->SaleBadge = sale->handle();
   GameObject* tokens = InventoryGroup(group, "TokenBadge", {halfW - 160.0f, -halfH + 175.0f, 0.0f}, false);

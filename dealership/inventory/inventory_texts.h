@@ -65,10 +65,11 @@ inline constexpr const char* NotEnoughCurrencyKey = "INVENTORY_NOT_ENOUGH_CURREN
 inline constexpr const char* GemsWordKey = "INVENTORY_CURRENCY_GEMS";
 inline constexpr const char* CashWordKey = "INVENTORY_CURRENCY_CASH";
 inline constexpr const char* ErrorButtonKey = "INVENTORY_ERROR_OK";
-// Button titles: the overflow's, more slots', and the empty inventory's.
+// Button titles: the overflow's, more slots', the car detail's and find more's.
 inline constexpr const char* OverflowButtonKey = "INVENTORY_OVERFLOW_BUTTON";
 inline constexpr const char* UpgradeButtonKey = "INVENTORY_MORE_SLOTS_BUTTON";
 inline constexpr const char* FindMoreButtonKey = "INVENTORY_FIND_MORE";
+inline constexpr const char* CarDetailButtonKey = "INVENTORY_CAR_DETAIL";
 
 // The screens it opens by class name.
 inline constexpr const char* CurrencyControllerClassName = "CurrencyController";

@@ -4,6 +4,7 @@
 
 #include "engine/physics.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
@@ -55,7 +56,7 @@ UIScrollCycler* TabbedList(GameObject& root, const char* name, const char* tabsN
 
 Handle<UIEventButton> CaptionButton(GameObject& parent, const char* name, float x, const char* titleKey) {
   UIEventButton* button = TapButton(parent, name, kButtonWidth, kButtonHeight, {x, 0.0f, 0.0f});
-  if (titleKey) button->SetTitleForAllStates(titleKey);
+  LocalizeLabel(button->titleLabel.Get(), titleKey);
   return ObjectMap::HandleOf(button);
 }
 
@@ -73,7 +74,7 @@ void BuildFriendsController(GameObject& root) {
 
   GameObject* bar = Node(root, FriendsTexts::ButtonBar, {0.0f, -280.0f, 0.0f});
   view->recentRacersButton = CaptionButton(*bar, FriendsTexts::RecentRacersButton, -540.0f, FriendsTexts::RecentRacersTitleKey);
-  view->facebookButton = CaptionButton(*bar, FriendsTexts::FacebookButton, -340.0f, nullptr);
+  view->facebookButton = CaptionButton(*bar, FriendsTexts::FacebookButton, -340.0f, FriendsTexts::FacebookTitleKey);
   GameObject& facebook = *view->facebookButton->gameObject();
   GameObject* spinner = Node(facebook, Leaf(FriendsTexts::FacebookSpinner), {60.0f, 0.0f, 0.0f});
   Picture(*spinner, "Spinner", "spinner", 40.0f, 40.0f, 9);
@@ -85,9 +86,9 @@ void BuildFriendsController(GameObject& root) {
   mark->SetActive(false);
   view->facebookConnectedMark = mark->handle();
   view->facebookNameLabel = ObjectMap::HandleOf(FriendsLabel(*bar, FriendsTexts::FacebookNameLabel, 200.0f, 30.0f, 6, {-340.0f, 50.0f, 0.0f}));
-  view->twitterButton = CaptionButton(*bar, FriendsTexts::TwitterButton, -140.0f, nullptr);
-  view->emailButton = CaptionButton(*bar, FriendsTexts::EmailButton, 60.0f, nullptr);
-  view->smsButton = CaptionButton(*bar, FriendsTexts::SmsButton, 260.0f, nullptr);
+  view->twitterButton = CaptionButton(*bar, FriendsTexts::TwitterButton, -140.0f, FriendsTexts::TwitterTitleKey);
+  view->emailButton = CaptionButton(*bar, FriendsTexts::EmailButton, 60.0f, FriendsTexts::EmailTitleKey);
+  view->smsButton = CaptionButton(*bar, FriendsTexts::SmsButton, 260.0f, FriendsTexts::SmsTitleKey);
   view->inviteFacebookButton = CaptionButton(*bar, FriendsTexts::InviteFacebookButton, 460.0f, FriendsTexts::InvitePickerTitleKey);
 }
 

@@ -67,6 +67,11 @@ inline constexpr const char* NoResultsMessageKey = ProfileTexts::NoResultsMessag
 inline constexpr const char* FacebookFriendsAddedKey = ProfileTexts::FacebookFriendsAddedKey;
 inline constexpr const char* GameCenterFriendsAddedKey = "FRIENDS_GAME_CENTER_ADDED";
 inline constexpr const char* RecentRacersTitleKey = "FRIENDS_RECENT_RACERS";
+// The titles of the button bar's invitation buttons.
+inline constexpr const char* FacebookTitleKey = "FRIENDS_FACEBOOK";
+inline constexpr const char* TwitterTitleKey = "FRIENDS_TWITTER";
+inline constexpr const char* EmailTitleKey = "FRIENDS_EMAIL";
+inline constexpr const char* SmsTitleKey = "FRIENDS_SMS";
 inline constexpr const char* OkKey = ProfileTexts::OkKey;
 // Invitations.
 inline constexpr const char* CannotInviteTitleKey = ProfileTexts::CannotInviteTitleKey;
