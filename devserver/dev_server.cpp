@@ -6,6 +6,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/url/pct_string_view.hpp>
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -667,19 +668,27 @@ void AcceptNext(ServerNet& net) {
 }  // namespace
 
 std::string PercentDecoded(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out.push_back(text[i]);
-      continue;
-    }
-    if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
-        !std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-      return "";
-    }
-    out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
-    i += 2;
+  const auto encoded = boost::urls::make_pct_string_view(text);
+  if (!encoded) return "";
+  return encoded->decode();
+}
+
+// The path's segments after the prefix and its '/', each decoded, when it has exactly that many
+// and none is empty (before or after decoding).
+std::optional<std::vector<std::string>> PathSegments(std::string_view path, std::string_view prefix, size_t count) {
+  if (path.size() <= prefix.size() || !path.starts_with(prefix) || path[prefix.size()] != '/') return std::nullopt;
+  std::vector<std::string> out;
+  std::string_view rest = path.substr(prefix.size() + 1);
+  while (true) {
+    const size_t end = rest.find('/');
+    const std::string_view segment = rest.substr(0, end);
+    if (segment.empty()) return std::nullopt;
+    out.push_back(PercentDecoded(std::string(segment)));
+    if (out.back().empty()) return std::nullopt;
+    if (end == std::string_view::npos) break;
+    rest = rest.substr(end + 1);
   }
+  if (out.size() != count) return std::nullopt;
   return out;
 }
 

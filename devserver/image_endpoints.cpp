@@ -31,19 +31,13 @@ struct UploadPath {
   int64_t version = 0;
 };
 
+// The word, the graphic id and the version, each decoded: the client encodes the graphic id as
+// one segment, so an id holding a space, "%" or "/" arrives as %XX.
 std::optional<UploadPath> ReadPath(const std::string& path) {
-  const std::string prefix = std::string(ops::ImageUpload) + "/";
-  if (!path.starts_with(prefix)) return std::nullopt;
-  std::vector<std::string> segments;
-  size_t start = prefix.size();
-  while (start <= path.size()) {
-    const size_t end = std::min(path.find('/', start), path.size());
-    segments.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  if (segments.size() != 3) return std::nullopt;
-  UploadPath out{segments[0], segments[1], 0};
-  const std::string& v = segments[2];
+  const auto segments = PathSegments(path, ops::ImageUpload, 3);
+  if (!segments) return std::nullopt;
+  UploadPath out{(*segments)[0], (*segments)[1], 0};
+  const std::string& v = (*segments)[2];
   const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), out.version);
   if (error != std::errc() || end != v.data() + v.size()) return std::nullopt;
   return out;

@@ -22,24 +22,6 @@ HttpAnswer Ok(Json payload) {
   return a;
 }
 
-// The path's segments after the prefix and its '/', when it has exactly that many non-empty ones.
-std::optional<std::vector<std::string>> Segments(std::string_view path, std::string_view prefix, size_t count) {
-  if (path.size() <= prefix.size() || !path.starts_with(prefix) || path[prefix.size()] != '/') return std::nullopt;
-  std::vector<std::string> out;
-  std::string_view rest = path.substr(prefix.size() + 1);
-  while (true) {
-    const size_t end = rest.find('/');
-    const std::string_view segment = rest.substr(0, end);
-    if (segment.empty()) return std::nullopt;
-    out.push_back(PercentDecoded(std::string(segment)));
-    if (out.back().empty()) return std::nullopt;
-    if (end == std::string_view::npos) break;
-    rest = rest.substr(end + 1);
-  }
-  if (out.size() != count) return std::nullopt;
-  return out;
-}
-
 // What another player may see of a racer: no balances, inventory or session.
 Json PublicRacer(ServerCore& core, const PlayerRow& racer) {
   Json cars = Json::array();
@@ -60,12 +42,12 @@ Json PublicRacer(ServerCore& core, const PlayerRow& racer) {
 }  // namespace
 
 std::optional<HttpAnswer> HandleRacerProfile(ServerCore& core, const HttpCall& call) {
-  if (const auto racer = Segments(call.path, ops::UserAndCars, 1)) {
+  if (const auto racer = PathSegments(call.path, ops::UserAndCars, 1)) {
     const auto row = core.state.Player((*racer)[0]);
     if (!row) return HttpAnswer::Error(e::kRacerGone);
     return Ok(PublicRacer(core, *row));
   }
-  if (const auto racer = Segments(call.path, ops::ThumbnailCars, 1)) {
+  if (const auto racer = PathSegments(call.path, ops::ThumbnailCars, 1)) {
     const auto row = core.state.Player((*racer)[0]);
     if (!row) return HttpAnswer::Error(e::kRacerGone);
     Json cars = Json::array();
@@ -76,7 +58,7 @@ std::optional<HttpAnswer> HandleRacerProfile(ServerCore& core, const HttpCall& c
     }
     return Ok(Json{{"thumbCars", std::move(cars)}});
   }
-  if (const auto parts = Segments(call.path, ops::UserCar, 2)) {
+  if (const auto parts = PathSegments(call.path, ops::UserCar, 2)) {
     if (!core.state.Player((*parts)[0])) return HttpAnswer::Error(e::kRacerGone);
     int64_t userCarId = 0;
     try {
@@ -92,8 +74,8 @@ std::optional<HttpAnswer> HandleRacerProfile(ServerCore& core, const HttpCall& c
 }
 
 bool IsRacerProfileEndpoint(const std::string& path) {
-  return Segments(path, ops::UserAndCars, 1) || Segments(path, ops::ThumbnailCars, 1) ||
-         Segments(path, ops::UserCar, 2);
+  return PathSegments(path, ops::UserAndCars, 1) || PathSegments(path, ops::ThumbnailCars, 1) ||
+         PathSegments(path, ops::UserCar, 2);
 }
 
 }  // namespace devserver

@@ -277,6 +277,9 @@ inline constexpr int64_t kViralRewardsPerPlayer = 5;
 int64_t ViralRewardsClaimed(StateStore& state, const std::string& userId);
 // %XX sequences decoded; none stands for a malformed one (an empty text).
 std::string PercentDecoded(const std::string& text);
+// The segments of a path below `prefix` + "/", each decoded (the client encodes every id it puts
+// in a path), when there are exactly `count` and none is empty or malformed.
+std::optional<std::vector<std::string>> PathSegments(std::string_view path, std::string_view prefix, size_t count);
 
 // A racer's public record with its cars, and one of its cars (profile_endpoints.cpp), for a
 // signed-in caller, under the state lock: an answer for their paths, none for any other path.
