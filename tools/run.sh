@@ -225,8 +225,12 @@ start_double() {
   double_pid=$!
 }
 mkfifo "$run_dir/port"
+# Without a script the run goes through the whole start-up to home, so its player owns the
+# sample's first car; a scripted session starts as the sample world's new player, in the tutorial.
+returning_player=
+[ -n "$scripted" ] || returning_player="--starting-cars 1"
 start_double --port 0 --db "$state_dir/state.sqlite" --static-data "$package" --languages "$languages" \
-  --bundles "$bundles" --rows data/sample --quiet $session_clock
+  --bundles "$bundles" --rows data/sample --quiet $session_clock $returning_player
 # The first line, read from the pipe as soon as it is written: "<line>." for a line, "" when the
 # double closed its output without one; at most 60 s.
 status=0

@@ -34,9 +34,9 @@ TEST_F(SampleWorldSessionTest, AWonRoomRaceMovesTheFirstGoalAtTheDouble) {
     EXPECT_TRUE(firstWin->collected);
     const std::optional<devserver::StateStore::MissionRow> next = state.Mission(userId, 2);
     EXPECT_FALSE(next && next->awarded) << "Room Regular is only open";
-    // The double books no prize for a race against a computer racer (only a settled race between
-    // players pays), so its balance is the starting 20000 and the goal's 750, paid once.
-    EXPECT_EQ(state.Player(userId)->coins, 20750);
+    // The balance the client showed: the starting 20000, the race's 400 (a won room race pays its
+    // class's prize, against a computer racer too) and the goal's 750, each paid once.
+    EXPECT_EQ(state.Player(userId)->coins, 21150);
   });
 }
 
