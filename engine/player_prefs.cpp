@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <forward_list>
 #include <mutex>
 #include <string_view>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "engine/data_folder.h"
 #include "engine/log.h"
+#include "engine/state_reset.h"
 
 namespace {
 
@@ -223,9 +225,32 @@ void PlayerPrefsStore::Save() {
   if (impl_->db) sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
+namespace {
+struct StoreSlot {
+  std::mutex mutex;
+  // Every store opened, the current one first: a reference Store() gave out stays valid after a
+  // Reset (it names the old folder's file).
+  std::forward_list<PlayerPrefsStore> opened;
+  PlayerPrefsStore* current = nullptr;
+};
+
+StoreSlot& Slot() {
+  static StoreSlot slot;
+  return slot;
+}
+}  // namespace
+
 PlayerPrefsStore& PlayerPrefs::Store() {
-  static PlayerPrefsStore store(DataFolder::Path() / "prefs.sqlite");
-  return store;
+  StoreSlot& slot = Slot();
+  std::lock_guard lock(slot.mutex);
+  if (!slot.current) slot.current = &slot.opened.emplace_front(DataFolder::Path() / "prefs.sqlite");
+  return *slot.current;
+}
+
+void PlayerPrefs::Reset() {
+  StoreSlot& slot = Slot();
+  std::lock_guard lock(slot.mutex);
+  slot.current = nullptr;
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {

@@ -15,3 +15,9 @@ namespace DataFolder {
 // from Path() before then still names the old folder.
 void Reset();
 }  // namespace DataFolder
+
+namespace PlayerPrefs {
+// Forgets the store opened, so that the next use opens the one in the data folder then in use; a
+// reference taken from Store() before then still names the old file.
+void Reset();
+}  // namespace PlayerPrefs

@@ -89,14 +89,21 @@ LocalStorageUtil& LocalStorageUtil::SharedInstance() {
 
 LocalStorageUtil::LocalStorageUtil() : lanes_(std::make_shared<Lanes>()) {
   StoreCreated() = true;
+  TakeRoot();
+  if (Engine::Current()) StartPoller();  // makes the driver; the poller itself ends at once
+}
+
+void LocalStorageUtil::TakeRoot() {
+  stack_.clear();
   current_ = GetRawPersistentDataPath();
   // What a killed writer left below the data folder (a save's temporary file beside its target,
   // an unpack's temporary folder) goes at the next start. This is the one sweep at start.
   AtomicFile::RemoveStaleTemporaries(DataFolder::Path());
   for (const auto& dir : FixedDirectoryNames()) MakeDir(dir);
   MakeUserImageDirectories();
-  if (Engine::Current()) StartPoller();  // makes the driver; the poller itself ends at once
 }
+
+void LocalStorageUtil::ResetForTests() { SharedInstance().TakeRoot(); }
 
 std::string LocalStorageUtil::GetRawPersistentDataPath() const {
   return DataFolder::PersistentDataPath() + "/";

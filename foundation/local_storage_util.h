@@ -60,6 +60,9 @@ class LocalStorageUtil {
   bool Push(const std::string& dir);
   void Pop();
   void ResetPath() { current_ = GetRawPersistentDataPath(); }
+  // Takes the data folder then in use as the store's root, with its fixed folders, as a new
+  // process's store does (a test program gives each case a folder of its own).
+  static void ResetForTests();
   // The cache folder (on this platform the root) and the root as a local-file address with the
   // platform word.
   std::string GetCachePath() const { return GetRawPersistentDataPath(); }
@@ -133,6 +136,8 @@ class LocalStorageUtil {
   static std::optional<Bytes> Uncompress(const std::optional<Bytes>& bytes, bool uncompress,
                                          bool* ok);
 
+  // The data folder as the root, with the fixed folders in it.
+  void TakeRoot();
   std::string current_;
   std::vector<std::string> stack_;
   std::vector<std::shared_ptr<FileDetails>> pending_;

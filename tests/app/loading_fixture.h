@@ -93,6 +93,11 @@ class LoadingTest : public testing::Test {
     manager.loadingController = &screen;
     apptest::MakeScreenStackRoot();
   }
+  // The screen is the fixture's own, not a scene object: the manager outlives the case and must
+  // not keep it (the next case's reload would write into it).
+  ~LoadingTest() override {
+    if (manager.loadingController == &screen) manager.loadingController = nullptr;
+  }
   static GameObject* Child(GameObject* parent, const std::string& name) {
     GameObject* object = GameObject::Create(name);
     object->transform()->SetParent(parent->transform(), false);

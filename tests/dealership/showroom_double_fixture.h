@@ -59,6 +59,9 @@ class ShowroomDoubleFixture : public ShowroomFixture {
       state.SetSessionKey(userId, kSessionKey);
     });
     JUVNetworkProcessManager::Instance().SessionKey = std::string(kSessionKey);
+    // A new double counts its sync sequences from the start; one an earlier case's double gave
+    // would make two different envelopes of this case look alike (the double replays the first).
+    JUVNetworkProcessManager::Instance().LastSyncSeq = 0;
   }
   // Options of the double beyond the loopback defaults, set before it starts.
   virtual void ConfigureDouble(devserver::DevServerOptions& /*options*/) {}

@@ -36,6 +36,8 @@ class PlayerDoubleTest : public sockcat::SocketCatalogueTest {
     RegisterReplyClasses();
     testsupport::ShareSigningSettings();
     JUVNetworkProcessManager::Instance().DefaultQueue();
+    // The double is new: the sync sequence starts over, as in a process of its own.
+    JUVNetworkProcessManager::Instance().LastSyncSeq = 0;
     if (server && !startError) {
       EXPECT_TRUE(VCSystemSettings::SharedInstance().SetServerURL(server->BaseUrl()));
     }

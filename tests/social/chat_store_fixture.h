@@ -54,7 +54,11 @@ class UnseenCount : public NotificationObserver {
 
 class ChatStoreTest : public ::testing::Test {
  protected:
-  ChatStoreTest() { SignIn("u-me"); }
+  ChatStoreTest() {
+    // The chat files go below this case's own folder, not the first case's.
+    LocalStorageUtil::ResetForTests();
+    SignIn("u-me");
+  }
   ~ChatStoreTest() override { ChatManager::OnApplicationQuit(); }
 
   void SignIn(const std::string& id) {
