@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +30,8 @@ namespace loadingtest {
 
 class LoadingDoubleTest : public LoadingTest {
  protected:
-  LoadingDoubleTest() {
+  // `languagePackages`: the folder of language zips the double serves (none by default).
+  explicit LoadingDoubleTest(const std::filesystem::path& languagePackages = {}) {
     playertest::RegisterReplyClasses();
     testsupport::ShareSigningSettings();
     // The start bundles' track names the race-scene props, as the client registers them at start.
@@ -38,6 +40,7 @@ class LoadingDoubleTest : public LoadingTest {
     devserver::DevServerOptions options = testsupport::LoopbackDoubleOptions(dataFolder);
     options.staticDataPackage = VELOCARE_SAMPLE_PACKAGE;
     options.bundleDir = VELOCARE_SAMPLE_BUNDLE_DIR;
+    options.languagePackages = languagePackages;
     server = std::make_unique<devserver::DevServer>(options);
     const auto error = server->Start();
     EXPECT_FALSE(error) << *error;

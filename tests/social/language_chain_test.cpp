@@ -3,6 +3,10 @@
 // under the language's name and loaded as the language's table, with the version kept; and a
 // language change with a reload runs the chain again in the new language.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "app/loading/loading_slots.h"
 #include "engine/localization.h"
@@ -13,13 +17,29 @@
 #include "social/juv_legacy.h"
 #include "tests/app/loading_double_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/zip_writer.h"
 
 namespace loadingtest {
 namespace {
 
+// The double's language packages for these cases: English.zip, which every folder of them holds,
+// and pack.zip, the file the announcement names, holding a French and a German file (their texts
+// in English will do), written once per process.
+std::filesystem::path LanguagePackages() {
+  static const std::filesystem::path folder = [] {
+    const auto dir = std::filesystem::temp_directory_path() / ("velocare-language-chain-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string texts = "GARAGE_PAINT_CATEGORY = Paint\nGARAGE_BUY = Buy\n";
+    testsupport::WriteZip(dir / "English.zip", {{"English.txt", texts}});
+    testsupport::WriteZip(dir / "pack.zip", {{"French.txt", texts}, {"German.txt", texts}});
+    return dir;
+  }();
+  return folder;
+}
+
 class LanguageChainTest : public LoadingDoubleTest {
  protected:
-  LanguageChainTest() {
+  LanguageChainTest() : LoadingDoubleTest(LanguagePackages()) {
     for (const auto& name : AllSoundNames()) StoreSound(name);
     InstallLanguageSelection();
   }
