@@ -142,6 +142,12 @@ PlayerPrefsStore::PlayerPrefsStore(const std::filesystem::path& file) : impl_(st
   std::filesystem::path aside = file;
   aside += ".damaged";
   std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    // Left in place, the file keeps its journal too; the store goes on with it as it is.
+    Debug::LogError("prefs: cannot set " + file.string() + " aside: " + ec.message());
+    impl_->Open(file);
+    return;
+  }
   for (const char* suffix : {"-wal", "-shm"}) {
     std::filesystem::path part = file;
     part += suffix;
