@@ -1257,11 +1257,8 @@ class Endpoints {
     state().Transaction([&] {
       state().AddStreetCredits(player_.userId, credit);
       // A room race against a computer racer pays the class's prize as a race against a player
-      // does, within the same daily limits; a lost race the player fouled pays nothing.
-      if (*won != 0 || !fouled) {
-        const int64_t prize = CountRoomRace(core_, player_.userId, *won != 0);
-        if (prize > 0) state().Charge(player_.userId, prize, 0);
-      }
+      // does, within the same daily limits.
+      PayRoomRace(core_, player_.userId, *won != 0, fouled);
       if (reportTime) state().RecordComputerRace(player_.userId, *reportTime, reply.dump());
       return true;
     });

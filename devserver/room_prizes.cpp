@@ -55,4 +55,10 @@ int64_t CountRoomRace(ServerCore& core, const std::string& userId, bool won) {
   return percent ? RaisedByPerk(prize, *percent) : prize;
 }
 
+void PayRoomRace(ServerCore& core, const std::string& userId, bool won, bool fouled) {
+  if (!won && fouled) return;
+  const int64_t prize = CountRoomRace(core, userId, won);
+  if (prize > 0) core.state.Charge(userId, prize, 0);
+}
+
 }  // namespace devserver

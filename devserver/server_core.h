@@ -349,6 +349,9 @@ Json InventoryJson(StateStore& state, const std::string& userId);
 // the double does not know).
 RoomRaceCountRow RoomRaceCountsToday(ServerCore& core, const std::string& userId);
 int64_t CountRoomRace(ServerCore& core, const std::string& userId, bool won);
+// Counts the decided room race and pays its prize, if any; a lost race the player fouled counts
+// for nothing and pays nothing.
+void PayRoomRace(ServerCore& core, const std::string& userId, bool won, bool fouled);
 
 // The game rules of the HTTP endpoints. Thread-safe (takes the state lock).
 HttpAnswer HandleEndpoint(ServerCore& core, const HttpCall& call);

@@ -1707,11 +1707,9 @@ void SocketHub::Publish(Decision decision, bool stateLocked) {
       if (settled) {
         for (const Outcome& outcome : decision.outcomes) {
           const Json first = outcome.data.is_array() && !outcome.data.empty() ? outcome.data[0] : Json();
-          const bool won = outcome.action == a::kRaceWonFromServer;
-          if (!won && FlagMember(first, RaceSignatureKeys::PlayerFouled)) continue;
           if (outcome.userId.empty()) continue;
-          const int64_t prize = CountRoomRace(core_, outcome.userId, won);
-          if (prize > 0) core_.state.Charge(outcome.userId, prize, 0);
+          PayRoomRace(core_, outcome.userId, outcome.action == a::kRaceWonFromServer,
+                      FlagMember(first, RaceSignatureKeys::PlayerFouled));
         }
       }
       if (payOut) {
