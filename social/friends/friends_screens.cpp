@@ -56,7 +56,7 @@ UIScrollCycler* TabbedList(GameObject& root, const char* name, const char* tabsN
 
 Handle<UIEventButton> CaptionButton(GameObject& parent, const char* name, float x, const char* titleKey) {
   UIEventButton* button = TapButton(parent, name, kButtonWidth, kButtonHeight, {x, 0.0f, 0.0f});
-  LocalizeLabel(button->titleLabel.Get(), titleKey);
+  if (titleKey) LocalizeLabel(button->titleLabel.Get(), titleKey);
   return ObjectMap::HandleOf(button);
 }
 
