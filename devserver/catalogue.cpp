@@ -23,6 +23,15 @@ std::optional<nlohmann::json> ReadRows(const std::filesystem::path& file, std::s
   return rows;
 }
 
+// The rows of a file the catalogue may leave out: none when it is missing, but a file that is
+// there and cannot be read fails the load as a required one does, so a broken file is never
+// taken for an empty one.
+std::optional<nlohmann::json> ReadOptionalRows(const std::filesystem::path& file, std::string& error) {
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return nlohmann::json::array();
+  return ReadRows(file, error);
+}
+
 int64_t IntOf(const nlohmann::json& row, const char* key, int64_t fallback = 0) {
   const auto it = row.find(key);
   return it != row.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
@@ -31,6 +40,11 @@ int64_t IntOf(const nlohmann::json& row, const char* key, int64_t fallback = 0) 
 double RealOf(const nlohmann::json& row, const char* key) {
   const auto it = row.find(key);
   return it != row.end() && it->is_number() ? it->get<double>() : 0;
+}
+
+std::string TextOf(const nlohmann::json& row, const char* key) {
+  const auto it = row.find(key);
+  return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 Price PriceOf(const nlohmann::json& row) {
@@ -90,13 +104,11 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
                      [](const GearRatio& a, const GearRatio& b) { return a.gear < b.gear; });
   }
   // Fragments are optional: a catalogue without the file has no car made of pieces of its own.
-  if (std::filesystem::exists(dir / "car_fragment.json")) {
-    const auto fragments = ReadRows(dir / "car_fragment.json", error);
-    if (!fragments) return error;
-    for (const auto& row : *fragments) {
-      const int64_t pieces = IntOf(row, "number_of_pieces");
-      if (pieces > 0) carPieces_[IntOf(row, "car_id")] = pieces;
-    }
+  const auto fragments = ReadOptionalRows(dir / "car_fragment.json", error);
+  if (!fragments) return error;
+  for (const auto& row : *fragments) {
+    const int64_t pieces = IntOf(row, "number_of_pieces");
+    if (pieces > 0) carPieces_[IntOf(row, "car_id")] = pieces;
   }
   for (const auto& row : *slotSizes) {
     inventorySlotPrices_[IntOf(row, "limit")] = IntOf(row, "point_price");
@@ -138,36 +150,36 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     paints_[IntOf(row, "car_color_id")] = price;
   }
   // Kits and tyres are sold only by catalogues that list them.
-  std::string optionalError;
-  const auto kits = ReadRows(dir / "kit.json", optionalError)
-                        .value_or(nlohmann::json::array());
-  const auto tires = ReadRows(dir / "tire_to_car.json", optionalError)
-                         .value_or(nlohmann::json::array());
-  for (const auto& row : kits) {
+  const auto kits = ReadOptionalRows(dir / "kit.json", error);
+  if (!kits) return error;
+  const auto tires = ReadOptionalRows(dir / "tire_to_car.json", error);
+  if (!tires) return error;
+  for (const auto& row : *kits) {
     Price price = PriceOf(row);
     price.carId = IntOf(row, "car_id");
     kits_[IntOf(row, "kit_id")] = price;
   }
-  for (const auto& row : tires) {
+  for (const auto& row : *tires) {
     Price price = PriceOf(row);
     // A tyre row without a price is the car's stock tyre: not for sale.
     price.purchasable = price.purchasable && (price.coins > 0 || price.points > 0);
     price.carId = IntOf(row, "car_id");
     tires_[{IntOf(row, "tire_id"), price.carId}] = price;
   }
-  const auto boostPackages = ReadRows(dir / "boost_package.json", optionalError)
-                                 .value_or(nlohmann::json::array());
-  for (const auto& row : boostPackages) {
+  const auto boostPackages = ReadOptionalRows(dir / "boost_package.json", error);
+  if (!boostPackages) return error;
+  for (const auto& row : *boostPackages) {
     boostPackages_[IntOf(row, "boost_package_id")] =
         BoostPackageEntry{IntOf(row, "quantity"), IntOf(row, "coins"), IntOf(row, "points")};
   }
-  const auto dailyBonuses = ReadRows(dir / "daily_login_bonus.json", optionalError)
-                                .value_or(nlohmann::json::array());
-  for (const auto& row : dailyBonuses) {
+  const auto dailyBonuses = ReadOptionalRows(dir / "daily_login_bonus.json", error);
+  if (!dailyBonuses) return error;
+  for (const auto& row : *dailyBonuses) {
     dailyBonuses_[IntOf(row, "day")] = DailyBonusEntry{IntOf(row, "reward_type"), IntOf(row, "quantity")};
   }
-  const auto viralRewards = ReadRows(dir / "viral_reward.json", optionalError).value_or(nlohmann::json::array());
-  for (const auto& row : viralRewards) {
+  const auto viralRewards = ReadOptionalRows(dir / "viral_reward.json", error);
+  if (!viralRewards) return error;
+  for (const auto& row : *viralRewards) {
     viralRewards_[IntOf(row, "viral_type")] = DailyBonusEntry{IntOf(row, "reward_type"), IntOf(row, "amount")};
   }
   for (const auto& row : *settings) {
@@ -193,26 +205,30 @@ std::optional<std::string> Catalogue::Load(const std::filesystem::path& dir) {
     if (name == "dcResetHourInUTC") roomPrizes_.resetHourUtc = IntOf(row, "property_value");
   }
   // What inventory sales are priced by, where the catalogue lists it.
-  const auto wheelRewards = ReadRows(dir / "wheel_reward.json", optionalError).value_or(nlohmann::json::array());
-  const auto packages = ReadRows(dir / "upgrade_package.json", optionalError).value_or(nlohmann::json::array());
-  for (const auto& row : wheelRewards) wheelByReward_[IntOf(row, "wheel_reward_id")] = IntOf(row, "wheel_id");
-  for (const auto& row : packages) upgradePackages_[IntOf(row, "package_id")] = PriceOf(row);
-  const auto rankPermissions =
-      ReadRows(dir / "team_rank_permission.json", optionalError).value_or(nlohmann::json::array());
-  for (const auto& row : rankPermissions) {
+  const auto wheelRewards = ReadOptionalRows(dir / "wheel_reward.json", error);
+  if (!wheelRewards) return error;
+  const auto packages = ReadOptionalRows(dir / "upgrade_package.json", error);
+  if (!packages) return error;
+  for (const auto& row : *wheelRewards) wheelByReward_[IntOf(row, "wheel_reward_id")] = IntOf(row, "wheel_id");
+  for (const auto& row : *packages) upgradePackages_[IntOf(row, "package_id")] = PriceOf(row);
+  const auto rankPermissions = ReadOptionalRows(dir / "team_rank_permission.json", error);
+  if (!rankPermissions) return error;
+  for (const auto& row : *rankPermissions) {
     teamRankPermissions_.emplace(IntOf(row, "rank_id"), IntOf(row, "permission_id"));
   }
-  const auto missionAwards = ReadRows(dir / "mission_award.json", optionalError).value_or(nlohmann::json::array());
+  const auto missionAwards = ReadOptionalRows(dir / "mission_award.json", error);
+  if (!missionAwards) return error;
   std::map<int64_t, MissionPay> awardPays;
-  for (const auto& row : missionAwards) {
-    if (!row.is_object() || row.value("base_value_multiplier", 0.0) > 0) continue;
+  for (const auto& row : *missionAwards) {
+    if (!row.is_object() || RealOf(row, "base_value_multiplier") > 0) continue;
     MissionPay& pay = awardPays[IntOf(row, "mission_award_id")];
-    const std::string type = row.value("type", std::string());
+    const std::string type = TextOf(row, "type");
     if (type == "Coin") pay.coins = IntOf(row, "value");
     if (type == "Point") pay.points = IntOf(row, "value");
   }
-  const auto missions = ReadRows(dir / "mission.json", optionalError).value_or(nlohmann::json::array());
-  for (const auto& row : missions) {
+  const auto missions = ReadOptionalRows(dir / "mission.json", error);
+  if (!missions) return error;
+  for (const auto& row : *missions) {
     if (!row.is_object()) continue;
     MissionPay& pay = missionPays_[IntOf(row, "mission_id")];
     if (const auto ids = row.find("mission_award_ids"); ids != row.end() && ids->is_array()) {
