@@ -15,8 +15,9 @@ struct Table {
   std::map<std::string, std::string, std::less<>> builtIn;
   std::map<std::string, Localization::Dictionary, std::less<>> languages;
   std::string language;
-  // Keys asked for that nothing held, each warned about once.
+  // Keys asked for that nothing held, and those of them warned about (each once).
   std::set<std::string, std::less<>> missing;
+  std::set<std::string, std::less<>> warned;
 };
 Table& TheTable() {
   static Table table;
@@ -36,8 +37,9 @@ std::string Localization::Get(const std::string& key) {
     // Before any language's table is loaded the keys the language package will bring are missing
     // as a matter of course (start-up builds its screens first), so only a miss with a language
     // loaded is worth a warning.
+    TheTable().missing.insert(key);
     const bool languageLoaded = TheTable().languages.contains(TheTable().language);
-    if (!TheTable().missing.insert(key).second || !languageLoaded) return key;
+    if (!languageLoaded || !TheTable().warned.insert(key).second) return key;
   }
   Debug::LogWarning("Localization: no text for the key " + key + "; the key itself is shown");
   return key;

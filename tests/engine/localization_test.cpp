@@ -92,6 +92,25 @@ TEST(LocalizationTest, AMissingKeyIsWarnedAboutOnceHoweverOftenItIsAskedFor) {
   EXPECT_EQ(Localization::MissingKeys(), (std::vector<std::string>{"GONE_KEY", "OTHER_KEY"}));
 }
 
+TEST(LocalizationTest, AKeyMissedBeforeAnyLanguageLoadedIsWarnedAboutOnceOneHasLoadedWithoutIt) {
+  std::vector<std::string> warnings;
+  Debug::SetConsoleEnabled(false);
+  Application::RegisterLogCallback([&](const std::string& condition, const std::string&, LogType type) {
+    if (type == LogType::Warning) warnings.push_back(condition);
+  });
+  // Start-up lays out its first screens before the language package arrives.
+  Localization::Clear();
+  EXPECT_EQ(Localization::Get("LATE_KEY"), "LATE_KEY");
+  EXPECT_TRUE(warnings.empty());
+  Localization::Set("English", Localization::Dictionary{{"HELD", "Held"}});
+  Localization::SetLanguage("English");
+  EXPECT_EQ(Localization::Get("LATE_KEY"), "LATE_KEY");
+  EXPECT_EQ(Localization::Get("LATE_KEY"), "LATE_KEY");
+  Application::RegisterLogCallback({});
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("LATE_KEY"), std::string::npos);
+}
+
 TEST(LocalizationTest, TheCurrentLanguagesTableComesFirstThenSingleTextsThenBuiltIns) {
   Localization::SetBuiltIn("K", "built-in");
   EXPECT_EQ(Localization::Get("K"), "built-in");
