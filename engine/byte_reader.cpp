@@ -55,45 +55,70 @@ std::string Unescape(std::string_view value) {
   return text;
 }
 
-}  // namespace
+// A line of a "key = value" file, trimmed: nothing (blank or a "//" comment), an entry, or a
+// line the reader skips and the check refuses.
+struct DictionaryLine {
+  enum class Kind { kNothing, kEntry, kNoSeparator, kNoKey } kind = Kind::kNothing;
+  std::string_view key;
+  std::string_view value;
+};
 
-std::optional<Localization::Dictionary> ByteReader::ReadDictionary(std::span<const uint8_t> bytes) {
-  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!IsUtf8(text)) return std::nullopt;
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  Localization::Dictionary dictionary;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    const std::string_view line = Trim(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (line.empty() || line.starts_with("//")) continue;
-    const size_t separator = line.find('=');
-    if (separator == std::string_view::npos) continue;
-    const std::string_view key = Trim(line.substr(0, separator));
-    if (key.empty()) continue;
-    dictionary.insert_or_assign(std::string(key), Unescape(Trim(line.substr(separator + 1))));
-  }
-  return dictionary;
+DictionaryLine ParseLine(std::string_view raw) {
+  const std::string_view line = Trim(raw);
+  if (line.empty() || line.starts_with("//")) return {};
+  const size_t separator = line.find('=');
+  if (separator == std::string_view::npos) return {DictionaryLine::Kind::kNoSeparator, {}, {}};
+  const std::string_view key = Trim(line.substr(0, separator));
+  if (key.empty()) return {DictionaryLine::Kind::kNoKey, {}, {}};
+  return {DictionaryLine::Kind::kEntry, key, Trim(line.substr(separator + 1))};
 }
 
-std::optional<ByteReader::DictionaryFault> ByteReader::CheckDictionary(std::span<const uint8_t> bytes) {
-  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+// Calls onLine(number, raw line) for each line after a byte-order mark, until it returns false.
+template <class OnLine>
+void ForEachLine(std::string_view text, OnLine&& onLine) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  std::set<std::string_view, std::less<>> keys;
   for (size_t number = 1; !text.empty(); ++number) {
     const size_t end = text.find('\n');
     const std::string_view raw = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!IsUtf8(raw)) return DictionaryFault{number, "the line is not UTF-8"};
-    const std::string_view line = Trim(raw);
-    if (line.empty() || line.starts_with("//")) continue;
-    const size_t separator = line.find('=');
-    if (separator == std::string_view::npos) return DictionaryFault{number, "the line has no \"=\""};
-    const std::string_view key = Trim(line.substr(0, separator));
-    if (key.empty()) return DictionaryFault{number, "the line has no key before \"=\""};
-    if (!keys.insert(key).second) {
-      return DictionaryFault{number, "the key " + std::string(key) + " is written twice"};
-    }
+    if (!onLine(number, raw)) return;
   }
-  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Localization::Dictionary> ByteReader::ReadDictionary(std::span<const uint8_t> bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!IsUtf8(text)) return std::nullopt;
+  Localization::Dictionary dictionary;
+  ForEachLine(text, [&](size_t, std::string_view raw) {
+    const DictionaryLine line = ParseLine(raw);
+    if (line.kind == DictionaryLine::Kind::kEntry) {
+      dictionary.insert_or_assign(std::string(line.key), Unescape(line.value));
+    }
+    return true;
+  });
+  return dictionary;
+}
+
+std::optional<ByteReader::DictionaryFault> ByteReader::CheckDictionary(std::span<const uint8_t> bytes) {
+  std::set<std::string_view, std::less<>> keys;
+  std::optional<DictionaryFault> fault;
+  ForEachLine(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+              [&](size_t number, std::string_view raw) {
+                if (!IsUtf8(raw)) {
+                  fault = DictionaryFault{number, "the line is not UTF-8"};
+                  return false;
+                }
+                const DictionaryLine line = ParseLine(raw);
+                if (line.kind == DictionaryLine::Kind::kNoSeparator) {
+                  fault = DictionaryFault{number, "the line has no \"=\""};
+                } else if (line.kind == DictionaryLine::Kind::kNoKey) {
+                  fault = DictionaryFault{number, "the line has no key before \"=\""};
+                } else if (line.kind == DictionaryLine::Kind::kEntry && !keys.insert(line.key).second) {
+                  fault = DictionaryFault{number, "the key " + std::string(line.key) + " is written twice"};
+                }
+                return !fault;
+              });
+  return fault;
 }
