@@ -33,8 +33,12 @@ std::variant<LanguagePackages, std::string> ReadLanguagePackages(const std::file
   if (error) return "cannot list the language packages in " + folder.string() + ": " + error.message();
   const auto english = packages.zips.find(kEnglish);
   if (english == packages.zips.end()) return "no English.zip among the language packages in " + folder.string();
-  // Seven hex digits of the digest fit an int32 and change with the English texts.
-  packages.localisationVersion = std::stoi(Md5Hex(english->second).substr(0, 7), nullptr, 16);
+  // One version covers every language the double serves, and the client fetches a language again
+  // only when it changes: so it is a digest of every package (name and bytes, in name order), and
+  // a change to any one language's texts reaches its players. Seven hex digits fit an int32.
+  std::string digests;
+  for (const auto& [language, zip] : packages.zips) digests += language + '\0' + Md5Hex(zip) + '\0';
+  packages.localisationVersion = std::stoi(Md5Hex(digests).substr(0, 7), nullptr, 16);
   return packages;
 }
 

@@ -13,7 +13,7 @@ namespace devserver {
 struct LanguagePackages {
   // The zips by language name ("English"); empty when the double serves no language.
   std::map<std::string, std::string, std::less<>> zips;
-  // The version the server-time reply names, the same while the English package is: a client
+  // The version the server-time reply names, the same while every package is: a client
   // downloads its language again when it changes.
   int localisationVersion = -1;
 
