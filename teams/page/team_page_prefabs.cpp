@@ -77,7 +77,9 @@ void BuildTeamPage(GameObject& root) {
   page->TeamNameLabel = H(Text(*header, "TeamNameLabel", 400.0f, 50.0f, {0.0f, 30.0f, 0.0f}));
   page->MemberCountLabel = H(Text(*header, "MemberCountLabel", 300.0f, 40.0f, {0.0f, -20.0f, 0.0f}));
   page->StatusBubble = H(Bubble(root, "StatusBubble", {0.0f, 130.0f, 0.0f}));
-  GameObject* cities = Node(root, "CityPanel", {560.0f, 240.0f, 0.0f});
+  // Left of the close button and above the status bubble: the icons run leftwards from here and
+  // every other one half an icon lower, so none of the six may lie under another button.
+  GameObject* cities = Node(root, "CityPanel", {440.0f, 250.0f, 0.0f});
   page->CityPanel = H(cities->AddComponent<TeamCityView>());
   GameObject* rank = Node(root, "RankDisplay", {450.0f, 130.0f, 0.0f});
   page->RankDisplay = rank->handle();

@@ -889,6 +889,40 @@ TEST_F(TeamPageTest, CityIconsZigZagAreReusedAndATapShowsThePerkOfTheCurrentList
   EXPECT_EQ(perk->PerkLabel->text(), "Downtown perk");
 }
 
+// A player's tap reaches every icon of a full panel (the six cities of a season): none lies
+// under the page's close button or another of its controls.
+TEST_F(TeamPageTest, EveryCityIconOfAFullPanelTakesATap) {
+  const char* names[] = {"Harbor", "Canyon", "Airfield", "Old Town", "Industrial", "Boulevard"};
+  std::vector<std::shared_ptr<TurfWarCity>> list;
+  for (int32_t i = 0; i < 6; ++i) {
+    auto c = std::make_shared<TurfWarCity>();
+    c->TurfWarCityID = 201 + i;
+    c->Name = names[i];
+    c->PerkDescription = std::string(names[i]) + " perk";
+    list.push_back(c);
+  }
+  store().SetTeamTurfWarCities(list);
+  TeamViewController* page = OpenTeam(JoinNewTeam(4), S::kMemberMode);
+  ASSERT_NE(page, nullptr);
+  TeamCityView& cities = *page->CityPanel.Get();
+  ASSERT_EQ(cities.Icons().size(), 6u);
+  for (size_t i = 0; i < 6; ++i) {
+    SCOPED_TRACE(names[i]);
+    GameObject* icon = cities.Icons()[i]->transform()->Find(TeamCityView::kIconChild)->gameObject();
+    const UIDriveResult probe = UIDriver::Probe(icon, UIDriver::PathOf(icon));
+    EXPECT_TRUE(probe.delivered) << probe.reason;
+    if (!probe.delivered) continue;
+    Tap(ObjectMap::HandleOf(icon->GetComponent<UIEventButton>()));
+    JUVAlertView* alert = TopAlert();
+    ASSERT_NE(alert, nullptr);
+    auto* perk = dynamic_cast<TeamPerkView*>(alert->CustomView ? alert->CustomView : alert->ContentView);
+    ASSERT_NE(perk, nullptr);
+    EXPECT_EQ(perk->PerkLabel->text(), std::string(names[i]) + " perk");
+    nav().CloseAllOpenPopups();
+    engine.RunFor(0.5);
+  }
+}
+
 TEST_F(TeamPageTest, TheRankPickerOffersRanksUpToThePlayersOwn) {
   const struct {
     int32_t player, member;

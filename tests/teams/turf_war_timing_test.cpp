@@ -187,6 +187,26 @@ TEST_F(TurfWarTimingTest, OneCarIsCheckedAgainstTheShowdownBeforeTheTurfWar) {
   EXPECT_FALSE(qualifier.IsUserCarIDEligible(Owned(902, 2).get()));
 }
 
+// The title-and-icon panels that no screen places: each is made by its class name from its
+// layout and takes its three texts.
+TEST_F(TurfWarTimingTest, TheTitleAndIconPanelsAreMadeByClassNameAndTakeTheirTexts) {
+  for (const char* name : {"VCTurfWarTitleIconView", VCTurfWarCalculateResultsIconView::kClassName,
+                           VCTurfWarRankIconView::kClassName, VCTurfWarPrizeIconView::kClassName}) {
+    SCOPED_TRACE(name);
+    auto* view = NavigationCommander::SharedInstance().UIViewFromClassName<VCTurfWarTitleIconView>(name);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->TopTitleLabel(), nullptr);
+    ASSERT_NE(view->TitleLabel(), nullptr);
+    ASSERT_NE(view->IconSprite(), nullptr);
+    view->InitWithTopTitle("Rank", "3rd", "icon_rank");
+    EXPECT_EQ(view->TopTitleLabel()->text(), "Rank");
+    EXPECT_EQ(view->TitleLabel()->text(), "3rd");
+    EXPECT_EQ(view->IconSprite()->spriteName(), "icon_rank");
+    GameObject::Destroy(view->gameObject());
+    engine->RunFrame();
+  }
+}
+
 TEST_F(TurfWarTimingTest, TheTimeLeftViewCountsDownOnTheFrameTimers) {
   auto* view = NavigationCommander::SharedInstance().UIViewFromClassName<VCTurfWarTimeLeftView>(
       VCTurfWarTimeLeftView::kClassName);
