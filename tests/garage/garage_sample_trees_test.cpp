@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data_folder.h"
+#include "garage/displays/garage_display_factories.h"
 #include "garage/tree/vc_garage_customize_tree_builder.h"
 #include "garage/tree/vc_garage_part_upgrade_tree_builder.h"
 #include "model/car.h"
@@ -100,13 +101,16 @@ TEST_F(GarageSampleTreesTest, TheRolesOfTheSampleCategories) {
             nullptr);
   EXPECT_TRUE(nitrous->IsLocked());
 
-  // Car 2: the turbo family is locked until its turbo kit is fitted.
+  // Car 2: the turbo family is a root category of its own, a tab of the side bar (whose tap on a
+  // locked tab offers the kit), locked until its turbo kit is fitted.
   car = Drive(2);
   upgrade = VCGaragePartUpgradeTreeBuilder(car).BuildTree();
-  const auto engine2 = RootCategory(*upgrade, 96);
-  ASSERT_NE(engine2, nullptr);
-  const auto turbo = ChildCategory(*engine2, 33);
+  ASSERT_NE(RootCategory(*upgrade, 96), nullptr);
+  const auto turbo = RootCategory(*upgrade, 33);
   ASSERT_NE(turbo, nullptr);
+  EXPECT_NE(dynamic_cast<VCGarageUpgradeForcedInductionPartCategoryTreeNode*>(turbo.get()), nullptr);
+  EXPECT_NE(dynamic_cast<VCGarageUpgradeRootPartCategoryDisplayFactory*>(turbo->TreeNodeDisplayFactory().get()),
+            nullptr);
   EXPECT_TRUE(turbo->IsLocked());
   const auto kit = FitKit(*car, 3001, kNow - 60);  // an hour to go
   EXPECT_TRUE(turbo->IsLocked());
@@ -114,6 +118,14 @@ TEST_F(GarageSampleTreesTest, TheRolesOfTheSampleCategories) {
   EXPECT_FALSE(turbo->IsLocked());
   // The kit itself hangs under the engine root, where the deep-link path finds it.
   EXPECT_NE(upgrade->FindTreeNodeByPath("/GarageRoot/1/PartCategory/96/Kit/3001"), nullptr);
+
+  // Car 5: the supercharger family likewise, beside the engine root that holds its blower kit.
+  car = Drive(5);
+  upgrade = VCGaragePartUpgradeTreeBuilder(car).BuildTree();
+  const auto blower = RootCategory(*upgrade, 34);
+  ASSERT_NE(blower, nullptr);
+  EXPECT_TRUE(blower->IsLocked());
+  EXPECT_NE(upgrade->FindTreeNodeByPath("/GarageRoot/1/PartCategory/96/Kit/3002"), nullptr);
 }
 
 }  // namespace

@@ -185,8 +185,10 @@ TEST_F(StaticDataManagerPartsTest, BrakesComeLast) {
 TEST_F(StaticDataManagerPartsTest, TheSampleCatalogue) {
   ASSERT_FALSE(StaticDataPackage::Unpack(VELOCARE_SAMPLE_PACKAGE, DataFolder::Path()).has_value());
   Load();
-  // Turbo parts hang below the engine; a kit's path names the top category only.
-  EXPECT_EQ(facade.TopParentPartCategoryForPartCategoryID(65)->ID(), 96);
+  // Turbo parts hang below their family, a top category of its own beside the engine, under which
+  // the kit is filed; a kit's path names the top category only.
+  EXPECT_EQ(facade.TopParentPartCategoryForPartCategoryID(65)->ID(), 33);
+  EXPECT_EQ(facade.TopParentPartCategoryForPartCategoryID(89)->ID(), 96);
   const auto kit = facade.KitByKitID(3001);
   ASSERT_NE(kit, nullptr);
   EXPECT_EQ(kit->GeneratePathToCarUpgradeObject(), "/PartCategory/96/Kit/3001");
