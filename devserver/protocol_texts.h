@@ -408,6 +408,8 @@ inline constexpr std::string_view kErrorDetails = VCSocketKeys::ErrorDetails;
 inline constexpr std::string_view kMessageType = "mt";
 inline constexpr int kStagingPing = 5;
 inline constexpr int kChallengeCode = 0;
+// The call that settles the bets: the race starts.
+inline constexpr int kCallCode = 5;
 // The refusal of a challenge while the player has a race waiting for its claim.
 inline constexpr int kPendingRaceError = 266;
 // A stake message the ledger refuses (its pot or call not the ledger's, a negative amount, more
@@ -458,6 +460,15 @@ inline constexpr std::string_view kChallengeScript = "socket/48";
 inline constexpr std::string_view kOpponentFouled = "opponentFouled";
 inline constexpr std::string_view kPlayerDisqualified = "playerDisqualified";
 inline constexpr std::string_view kOpponentDisqualified = "opponentDisqualified";
+// The room's announcements of a live race: its start and its result (a pair of the announcement
+// types), in the room's chat under the racers' names.
+inline constexpr int kRaceStartAnnouncementType = 3;
+inline constexpr int kRaceResultAnnouncementType = 4;
+inline constexpr std::string_view kRacesAnnouncement = " races ";
+inline constexpr std::string_view kBeatAnnouncement = " beat ";
+inline constexpr std::string_view kAndAnnouncement = " and ";
+inline constexpr std::string_view kTiedAnnouncement = " tied";
+inline constexpr std::string_view kBothFouledAnnouncement = " both fouled";
 }  // namespace race
 
 }  // namespace devserver::texts

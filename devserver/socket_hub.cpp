@@ -713,6 +713,7 @@ void SocketHub::AnswerChallenge(const std::shared_ptr<SocketConnection>& connect
     return;
   }
   if (*code == 0 || *code == 1 || *code == 2 || (*code >= 4 && *code <= 7)) send(other, *code, record);
+  if (*code == t::race::kCallCode) AnnounceRaceStart(*entry, connection->userId);
   if (*code == t::race::kChallengeCode) {
     send(connection->userId, t::race::kRaceIdAssigned, record);
     send(other, t::race::kRaceIdAssigned, record);
@@ -902,6 +903,7 @@ void SocketHub::PlayScriptedStep(const ScriptedChallengeStep& step, const std::s
   }
   core_.Log("race " + booked->raceId + ": the scripted opponent sent code " + std::to_string(code) +
             ", pot " + std::to_string(booked->pot));
+  if (code == t::race::kCallCode) AnnounceRaceStart(*booked, player);
   // Having accepted, the challenged racer moves first.
   if (code == 1) AnswerAsScripted(clientRaceId, std::move(record));
 }
@@ -939,6 +941,48 @@ void SocketHub::SettleBackOut(const ChallengeLedger::Race& race, const std::stri
   send(winner, 6);
   core_.Log("race " + race.raceId + ": " + backerId + " backed out, " + winner + " wins " +
             std::to_string(race.pot));
+}
+
+std::string SocketHub::RacerName(const std::string& userId) {
+  {
+    std::lock_guard lock(scriptedMutex_);
+    if (scripted_ && scripted_->userId == userId) return scripted_->nickName;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, peer] : peers_) {
+      if (key->userId != userId || !peer.roomEntry.is_object()) continue;
+      if (std::string name = TextMember(peer.roomEntry, SSUser::kNickNameKey); !name.empty()) return name;
+    }
+  }
+  std::lock_guard lock(core_.stateMutex);
+  const auto player = core_.state.Player(userId);
+  return player && !player->username.empty() ? player->username : userId;
+}
+
+void SocketHub::AnnounceRaceStart(const ChallengeLedger::Race& race, const std::string& racerId) {
+  namespace r = t::race;
+  const std::string text =
+      RacerName(race.challengerId) + std::string(r::kRacesAnnouncement) + RacerName(race.challengedId);
+  AnnounceInRoomOf(racerId, text, race.raceId, r::kRaceStartAnnouncementType);
+}
+
+void SocketHub::AnnounceRaceResult(const std::string& room, const std::string& raceId, const Json& record,
+                                   const std::string& challengerName, const std::string& challengedName) {
+  namespace r = t::race;
+  std::string text;
+  const std::string winner = TextMember(record, SSRace::kWinnerKey);
+  if (record.contains(SSRace::kTieKey) || record.contains(SSRace::kBothLoseKey)) {
+    text = challengerName + std::string(r::kAndAnnouncement) + challengedName +
+           std::string(record.contains(SSRace::kTieKey) ? r::kTiedAnnouncement : r::kBothFouledAnnouncement);
+  } else if (winner == TextMember(record, SSRace::kChallengeUserIDKey)) {
+    text = challengerName + std::string(r::kBeatAnnouncement) + challengedName;
+  } else if (winner == TextMember(record, SSRace::kBeingChallengedUserIDKey)) {
+    text = challengedName + std::string(r::kBeatAnnouncement) + challengerName;
+  } else {
+    return;
+  }
+  AnnounceInRoom(room, text, raceId, r::kRaceResultAnnouncementType);
 }
 
 std::optional<nlohmann::ordered_json> SocketHub::RaceInPlay(const std::string& raceId) const {
@@ -1085,7 +1129,11 @@ int SocketHub::AnnounceInRoomOf(const std::string& userId, const std::string& te
       }
     }
   }
-  if (room.empty()) return 0;
+  return room.empty() ? 0 : AnnounceInRoom(room, text, raceId, type);
+}
+
+int SocketHub::AnnounceInRoom(const std::string& room, const std::string& text, const std::string& raceId,
+                              int type) {
   Json entry{{std::string(t::kAnnouncementText), text}, {std::string(t::kAnnouncementType), type}};
   if (!raceId.empty()) entry[std::string(t::kRaceId)] = raceId;
   const OutgoingFrame frame = TextFrame(a::kRaceAnnouncement, 0, Json::array({std::move(entry)}));
@@ -1699,11 +1747,13 @@ void SocketHub::Publish(Decision decision, bool stateLocked) {
       if (peer.room == decision.room && !userId.empty()) entries[userId] = peer.roomEntry;
     }
   }
+  Json storedRecord;
+  bool kept = false;
   {
     std::unique_lock<std::mutex> lock(core_.stateMutex, std::defer_lock);
     if (!stateLocked) lock.lock();
     // The pay-outs, the race counts and the record are kept together or not at all.
-    core_.state.Transaction([&] {
+    kept = core_.state.Transaction([&] {
       if (settled) {
         for (const Outcome& outcome : decision.outcomes) {
           const Json first = outcome.data.is_array() && !outcome.data.empty() ? outcome.data[0] : Json();
@@ -1766,12 +1816,18 @@ void SocketHub::Publish(Decision decision, bool stateLocked) {
       if (!roomId.empty()) keep(SSRace::kRoomIDKey, roomId);
       const auto side = [&](const std::string& userId, const char* name, const char* image,
                             const char* car) {
-        const auto entry = entries.find(userId);
-        if (entry == entries.end()) return;
-        for (const auto& [to, from] : {std::pair{name, SSUser::kNickNameKey},
-                                       std::pair{image, SSUser::kImgVersionKey},
-                                       std::pair{car, SSUser::kSsUserCarKey}}) {
-          if (const auto value = entry->second.find(from); value != entry->second.end()) keep(to, *value);
+        if (const auto entry = entries.find(userId); entry != entries.end()) {
+          for (const auto& [to, from] : {std::pair{name, SSUser::kNickNameKey},
+                                         std::pair{image, SSUser::kImgVersionKey},
+                                         std::pair{car, SSUser::kSsUserCarKey}}) {
+            if (const auto value = entry->second.find(from); value != entry->second.end()) keep(to, *value);
+          }
+        }
+        // Gone from the room (its client killed mid-race), or listed without a name: named as the
+        // state knows it.
+        if (const auto player = userId.empty() ? std::nullopt : core_.state.Player(userId);
+            player && !player->username.empty()) {
+          keep(name, player->username);
         }
       };
       side(decision.challengerId, SSRace::kChallengeUserNickNameKey, SSRace::kChallengeImgVersionKey,
@@ -1780,6 +1836,7 @@ void SocketHub::Publish(Decision decision, bool stateLocked) {
            SSRace::kBeingChallengedImgVersionKey, SSRace::kBeingChallengedSSUserCarKey);
       core_.state.StoreRace(
           decision.raceId, decision.challengerId, decision.challengedId, record.dump(), core_.Now());
+      storedRecord = record;
       return true;
     });
   }
@@ -1788,6 +1845,15 @@ void SocketHub::Publish(Decision decision, bool stateLocked) {
     for (const auto& connection : RaceConnections(outcome.userId, decision.room)) {
       connection->Send(TextFrame(outcome.action, 0, outcome.data));
     }
+  }
+  if (booked && kept) {
+    const auto name = [&storedRecord](const char* nameKey, const char* idKey) {
+      const std::string nickName = TextMember(storedRecord, nameKey);
+      return nickName.empty() ? TextMember(storedRecord, idKey) : nickName;
+    };
+    AnnounceRaceResult(decision.room, decision.raceId, storedRecord,
+                       name(SSRace::kChallengeUserNickNameKey, SSRace::kChallengeUserIDKey),
+                       name(SSRace::kBeingChallengedUserNickNameKey, SSRace::kBeingChallengedUserIDKey));
   }
 }
 

@@ -83,6 +83,9 @@ class SocketHub {
   // connection is in; how many got it (none when the user is in no room).
   int AnnounceInRoomOf(const std::string& userId, const std::string& text, const std::string& raceId,
                        int type);
+  // The same to every race connection of a room; how many got it.
+  int AnnounceInRoom(const std::string& room, const std::string& text, const std::string& raceId,
+                     int type);
 
  private:
   // The completed-race reports of one live race, by user id, until the race is decided.
@@ -187,6 +190,16 @@ class SocketHub {
   void AnswerChallenge(const std::shared_ptr<SocketConnection>& connection, const Json& frame,
                        int packetId, const Json& values);
   void SettleBackOut(const ChallengeLedger::Race& race, const std::string& backerId, Json record);
+  // A racer's name as the room lists it (the scripted opponent's own), else as the state stores
+  // it, else the user id. The caller holds neither lock.
+  std::string RacerName(const std::string& userId);
+  // The room hears of a booked race once its last call starts it ("A races B", type 3), and of its
+  // outcome once it is decided (type 4, the pair's result: "A beat B", a tie or both fouled), as
+  // the race server tells the rooms of their races: the room the double seated the racer in (the
+  // start), or the one the race was reported from (the result), whatever room the messages name.
+  void AnnounceRaceStart(const ChallengeLedger::Race& race, const std::string& racerId);
+  void AnnounceRaceResult(const std::string& room, const std::string& raceId, const Json& record,
+                          const std::string& challengerName, const std::string& challengedName);
   void RecordCompletedRace(const SocketConnection& connection, int action, const Json& values);
   // The logged-in race connections of a user in a room.
   std::vector<std::shared_ptr<SocketConnection>> RaceConnections(const std::string& userId,

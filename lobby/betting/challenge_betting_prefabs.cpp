@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/physics.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
@@ -26,6 +27,12 @@ constexpr float kCellHeight = 50.0f;
 UILabel* BettingLabel(GameObject& parent, const char* name, float w, float h, Vector3 at) {
   return Widget<UILabel>(parent, name, w, h, 7, at);
 }
+// A button of the view with its English title.
+UIEventButton* TitledButton(GameObject& parent, const char* name, const char* titleKey, float w, float h, Vector3 at) {
+  UIEventButton* button = TapButton(parent, name, w, h, at);
+  LocalizeLabel(button->titleLabel.Get(), titleKey);
+  return button;
+}
 using LobbyScreenParts::H;
 
 void BuildChallengePanel(GameObject& root, ChallengeBettingView& view) {
@@ -36,8 +43,10 @@ void BuildChallengePanel(GameObject& root, ChallengeBettingView& view) {
   view.challengerNameLabel = H(BettingLabel(*panel, ChallengeBettingTexts::kChallengerNameLabelName, 180.0f, 30.0f, {50.0f, 100.0f, 0.0f}));
   view.challengerCarLabel = H(BettingLabel(*panel, ChallengeBettingTexts::kChallengerCarLabelName, 280.0f, 30.0f, {0.0f, 20.0f, 0.0f}));
   view.challengeStakeLabel = H(BettingLabel(*panel, ChallengeBettingTexts::kChallengeStakeLabelName, 200.0f, 30.0f, {0.0f, -20.0f, 0.0f}));
-  view.acceptButton = H(TapButton(root, ChallengeBettingTexts::kAcceptButtonName, 140.0f, 56.0f, {-75.0f, -120.0f, 0.0f}));
-  view.declineButton = H(TapButton(root, ChallengeBettingTexts::kDeclineButtonName, 140.0f, 56.0f, {75.0f, -120.0f, 0.0f}));
+  view.acceptButton = H(TitledButton(root, ChallengeBettingTexts::kAcceptButtonName,
+      ChallengeBettingTexts::kAcceptTitleKey, 140.0f, 56.0f, {-75.0f, -120.0f, 0.0f}));
+  view.declineButton = H(TitledButton(root, ChallengeBettingTexts::kDeclineButtonName,
+      ChallengeBettingTexts::kDeclineTitleKey, 140.0f, 56.0f, {75.0f, -120.0f, 0.0f}));
   GameObject* waiting = Node(root, ChallengeBettingTexts::kAcceptWaitingGroupName, {0.0f, -120.0f, 0.0f});
   BettingLabel(*waiting, "WaitingLabel", 280.0f, 30.0f, {});
   view.acceptWaitingGroup = waiting->handle();
@@ -70,9 +79,12 @@ void BuildBettingPanel(GameObject& root, ChallengeBettingView& view) {
           ->handle();
   view.statusLabel = H(BettingLabel(*panel, ChallengeBettingTexts::kStatusLabelName, 200.0f, 30.0f, {0.0f, -30.0f, 0.0f}));
   view.countdownLabel = H(BettingLabel(*panel, ChallengeBettingTexts::kCountdownLabelName, 60.0f, 30.0f, {120.0f, -30.0f, 0.0f}));
-  view.callButton = H(TapButton(*panel, ChallengeBettingTexts::kCallButtonName, 140.0f, 56.0f, {75.0f, -90.0f, 0.0f}));
-  view.raiseButton = H(TapButton(*panel, ChallengeBettingTexts::kRaiseButtonName, 140.0f, 56.0f, {-75.0f, -90.0f, 0.0f}));
-  view.backOutButton = H(TapButton(*panel, ChallengeBettingTexts::kBackOutButtonName, 140.0f, 50.0f, {0.0f, -160.0f, 0.0f}));
+  view.callButton = H(TitledButton(*panel, ChallengeBettingTexts::kCallButtonName,
+      ChallengeBettingTexts::kCallTitleKey, 140.0f, 56.0f, {75.0f, -90.0f, 0.0f}));
+  view.raiseButton = H(TitledButton(*panel, ChallengeBettingTexts::kRaiseButtonName,
+      ChallengeBettingTexts::kRaiseTitleKey, 140.0f, 56.0f, {-75.0f, -90.0f, 0.0f}));
+  view.backOutButton = H(TitledButton(*panel, ChallengeBettingTexts::kBackOutButtonName,
+      ChallengeBettingTexts::kBackOutTitleKey, 140.0f, 50.0f, {0.0f, -160.0f, 0.0f}));
 }
 
 // A vertical list of cells named by index, three in sight, centred by the smooth centring.
@@ -109,12 +121,16 @@ void BuildBetPicker(GameObject& root, ChallengeBettingView& view) {
   view.betCentre = H(centre);
   GameObject* up = Node(*picker, ChallengeBettingTexts::kUpTabGroupName, {0.0f, 120.0f, 0.0f});
   view.upTabGroup = up->handle();
-  view.upTab = H(TapButton(*up, ChallengeBettingTexts::kUpTabName, 80.0f, 30.0f, {}));
+  view.upTab = H(TitledButton(*up, ChallengeBettingTexts::kUpTabName,
+      ChallengeBettingTexts::kUpTabTitleKey, 80.0f, 30.0f, {}));
   GameObject* down = Node(*picker, ChallengeBettingTexts::kDownTabGroupName, {0.0f, -80.0f, 0.0f});
   view.downTabGroup = down->handle();
-  view.downTab = H(TapButton(*down, ChallengeBettingTexts::kDownTabName, 80.0f, 30.0f, {}));
-  view.pickerOkButton = H(TapButton(*picker, ChallengeBettingTexts::kPickerOkButtonName, 110.0f, 40.0f, {-60.0f, -135.0f, 0.0f}));
-  view.pickerCancelButton = H(TapButton(*picker, ChallengeBettingTexts::kPickerCancelButtonName, 110.0f, 40.0f, {60.0f, -135.0f, 0.0f}));
+  view.downTab = H(TitledButton(*down, ChallengeBettingTexts::kDownTabName,
+      ChallengeBettingTexts::kDownTabTitleKey, 80.0f, 30.0f, {}));
+  view.pickerOkButton = H(TitledButton(*picker, ChallengeBettingTexts::kPickerOkButtonName,
+      ChallengeBettingTexts::kOkKey, 110.0f, 40.0f, {-60.0f, -135.0f, 0.0f}));
+  view.pickerCancelButton = H(TitledButton(*picker, ChallengeBettingTexts::kPickerCancelButtonName,
+      ChallengeBettingTexts::kBackOutCancelKey, 110.0f, 40.0f, {60.0f, -135.0f, 0.0f}));
   picker->SetActive(false);
 }
 

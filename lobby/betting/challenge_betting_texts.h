@@ -75,6 +75,15 @@ inline constexpr const char* kOkKey = "COMMON_OK";
 inline constexpr const char* kBackOutConfirmKey = "CHALLENGE_BACK_OUT_CONFIRM";
 inline constexpr const char* kBackOutCancelKey = "COMMON_CANCEL";
 inline constexpr const char* kRaceStartKey = "CHALLENGE_RACE_START";
+// The buttons' titles: accept and decline the challenge; call, raise and back out; the picker's
+// tabs (a higher and a lower amount), OK and Cancel.
+inline constexpr const char* kAcceptTitleKey = "CHALLENGE_ACCEPT";
+inline constexpr const char* kDeclineTitleKey = "CHALLENGE_DECLINE";
+inline constexpr const char* kCallTitleKey = "CHALLENGE_CALL";
+inline constexpr const char* kRaiseTitleKey = "CHALLENGE_RAISE";
+inline constexpr const char* kBackOutTitleKey = "CHALLENGE_BACK_OUT";
+inline constexpr const char* kUpTabTitleKey = "CHALLENGE_BET_MORE";
+inline constexpr const char* kDownTabTitleKey = "CHALLENGE_BET_LESS";
 // The user-data-changed key under which a challenge state would reach the view.
 inline constexpr const char* kRaceChallengeStateKey = "RaceChallengeState";
 

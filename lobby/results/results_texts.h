@@ -52,6 +52,8 @@ inline constexpr const char* LossPrizeKey = "RESULTS_LOSS_PRIZE";
 inline constexpr const char* LimitReachedKey = "RESULTS_LIMIT_REACHED";
 inline constexpr const char* YouWonTheCarKey = "RESULTS_YOU_WON_THE_CAR";
 inline constexpr const char* YouLostYourCarKey = "RESULTS_YOU_LOST_YOUR_CAR";
+// The Facebook share button's title (the Google button's is set as it is drawn).
+inline constexpr const char* ShareOnFacebookKey = "RESULTS_SHARE_ON_FACEBOOK";
 inline constexpr const char* ShareOnGoogleKey = "RESULTS_SHARE_ON_GOOGLE";
 inline constexpr const char* GoogleSignInNeededKey = "RESULTS_GOOGLE_SIGN_IN_NEEDED";
 inline constexpr const char* GoogleShareMessageKey = "RESULTS_GOOGLE_SHARE_MESSAGE";

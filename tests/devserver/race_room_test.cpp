@@ -662,6 +662,61 @@ TEST_F(DoubleChallengeRoleTest, ABookedRaceKeepsTheChallengesSidesAndPaysThePotA
   EXPECT_EQ(record["bettingPoolAmount"], 400);
 }
 
+// The room hears of a booked race when the last call starts it and when it is decided, under the
+// racers' names as the room lists them: a win, a tie and both fouled. A racer of another room
+// hears nothing.
+TEST_F(DoubleChallengeRoleTest, ABookedRaceIsAnnouncedInItsRoomAtItsStartAndItsResult) {
+  struct Case {
+    const char* what;
+    double etA, etB;
+    bool foulA, foulB;
+    const char* result;
+  };
+  int n = 0;
+  for (const Case c : {Case{"the challenged wins", 11.5, 11.0, false, false, "Bob beat Ann"},
+                       Case{"a tie", 11.0, 11.0, false, false, "Ann and Bob tied"},
+                       Case{"both foul", 11.0, 11.0, true, true, "Ann and Bob both fouled"}}) {
+    SCOPED_TRACE(c.what);
+    // The room the messages name, as the other cases' racers, who have left it by now.
+    const std::string room = "r-1";
+    ++n;
+    Racer a = Join("device-ta-" + std::to_string(n), room, Json{{"username", "Ann"}});
+    Racer b = Join("device-tb-" + std::to_string(n), room, Json{{"username", "Bob"}});
+    Racer watcher = Join("device-tw-" + std::to_string(n), room);
+    Racer elsewhere = Join("device-te-" + std::to_string(n), "r-2");
+    Json stakes = Stakes(0, 0, 0);
+    stakes["clientRaceID"] = "c-told-" + std::to_string(n);
+    const Json opened = Say(a, b, 0, stakes);
+    const std::string raceId = opened["data"][0].value("raceID", std::string());
+    ASSERT_FALSE(raceId.empty()) << opened.dump();
+    ASSERT_EQ(Say(b, a, 1, stakes)["errorCode"], 0);
+    Json raise = Stakes(0, 0, 200);
+    raise["clientRaceID"] = stakes["clientRaceID"];
+    ASSERT_EQ(Say(b, a, 4, raise)["errorCode"], 0);
+    Json call = Stakes(200, 200, 0);
+    call["clientRaceID"] = stakes["clientRaceID"];
+    ASSERT_EQ(Say(a, b, 5, call)["errorCode"], 0);
+    for (Racer* racer : {&a, &b, &watcher}) {
+      const Json started = Next(*racer, 61);
+      ASSERT_FALSE(started.is_null()) << racer->session.userId;
+      EXPECT_EQ(started["data"][0]["announcement"], "Ann races Bob");
+      EXPECT_EQ(started["data"][0]["announcementType"], 3);
+      EXPECT_EQ(started["data"][0]["raceID"], raceId);
+    }
+    Report(a, 30, raceId, 0.5, c.etA, c.foulA);
+    Report(b, 30, raceId, 0.5, c.etB, c.foulB);
+    for (Racer* racer : {&a, &b, &watcher}) {
+      const Json result = Next(*racer, 61);
+      ASSERT_FALSE(result.is_null()) << racer->session.userId;
+      EXPECT_EQ(result["data"][0]["announcement"], c.result);
+      EXPECT_EQ(result["data"][0]["announcementType"], 4);
+      EXPECT_EQ(result["data"][0]["raceID"], raceId);
+    }
+    // Sent to its room at once, so that by now another room would have heard it too.
+    EXPECT_FALSE(elsewhere.ws->Read(std::chrono::milliseconds(200))) << "another room hears nothing";
+  }
+}
+
 // ---- The room races' prizes: the daily limits and the team's perks -----------------------------
 
 // The double on the sample rows with daily limits of two wins and two losses and a prize day that
@@ -922,6 +977,11 @@ TEST_F(DoubleScriptedOpponentTest, ItIsListedAcceptsBetsAndCallsAfterItsDelaysAn
   EXPECT_EQ(race["callAmount"], 0);
   EXPECT_EQ(Coins(a.session.userId), coins - 300);
   EXPECT_EQ(LedgerPot(a, raceId), 700);
+  // Its call starts the race: the room hears of it.
+  const Json started = Next(a, 61);
+  ASSERT_FALSE(started.is_null());
+  EXPECT_EQ(started["data"][0]["announcementType"], 3);
+  EXPECT_EQ(started["data"][0]["raceID"], raceId);
 
   // Staged at once against it.
   a.ws->SendText(TextFrame(36, 60,
@@ -1203,6 +1263,15 @@ TEST_F(KilledRacerTest, TheRecordNamesTheRacerWhoNeverReportedAsTheLoser) {
     EXPECT_EQ(record["beingChallengedUserID"], b.session.userId) << record.dump();
     EXPECT_EQ(record["winner"], reporter.session.userId);
     EXPECT_EQ(record["loser"], killed.session.userId);
+    // Gone from the room, the killed racer is named as the state knows it.
+    std::string killedName;
+    server_->WithState([&](devserver::StateStore& state) {
+      if (const auto player = state.Player(killed.session.userId)) killedName = player->username;
+    });
+    EXPECT_FALSE(killedName.empty());
+    EXPECT_EQ(record.value(c.challengerKilled ? "challengeUserNickName" : "beingChallengedUserNickName", ""),
+              killedName)
+        << record.dump();
     const HttpResult listed =
         As(killed.session, "race/last/" + killed.session.userId, Json::object());
     ASSERT_TRUE(listed.payload.is_array()) << listed.body;

@@ -16,6 +16,7 @@
 #include "engine/system_info.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_tweener.h"
@@ -692,6 +693,30 @@ TEST_F(ChallengeBettingViewTest, TheRaceStartWaitsForTheSceneTheOpponentAndTheCa
 }
 
 // ---- The alerts ----------------------------------------------------------------------------------
+
+// Every button of the view says what it does by its title.
+TEST_F(ChallengeBettingViewTest, EveryButtonShowsItsTitle) {
+  auto* betting = NavigationCommander::SharedInstance().UIViewFromClassName<View>(T::kBettingViewClassName);
+  ASSERT_NE(betting, nullptr);
+  engine.RunFrame();
+  const std::vector<std::pair<Handle<UIEventButton>, const char*>> buttons = {
+      {betting->acceptButton, T::kAcceptTitleKey},      {betting->declineButton, T::kDeclineTitleKey},
+      {betting->callButton, T::kCallTitleKey},          {betting->raiseButton, T::kRaiseTitleKey},
+      {betting->backOutButton, T::kBackOutTitleKey},    {betting->upTab, T::kUpTabTitleKey},
+      {betting->downTab, T::kDownTabTitleKey},          {betting->pickerOkButton, T::kOkKey},
+      {betting->pickerCancelButton, T::kBackOutCancelKey}};
+  for (const auto& [button, key] : buttons) {
+    ASSERT_TRUE(button.Get() && button->titleLabel.Get()) << key;
+    // The picker's are put in once it shows.
+    const auto* localize = button->titleLabel->gameObject()->GetComponent<UILocalize>();
+    ASSERT_NE(localize, nullptr) << key;
+    EXPECT_EQ(localize->key, key);
+  }
+  betting->betPicker->SetActive(true);
+  engine.RunFrame();
+  for (const auto& [button, key] : buttons) EXPECT_EQ(button->titleLabel->text(), key);
+  GameObject::DestroyImmediate(betting->gameObject());
+}
 
 TEST_F(ChallengeBettingViewTest, TheAnnouncementSlidesInHoldsAndLeavesInTwoSeconds) {
   Screen::SetResolution(1000, 600);

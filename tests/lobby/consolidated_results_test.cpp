@@ -127,6 +127,7 @@ TEST_F(ConsolidatedResultsTest, EachKindOfRaceDrawsItsHeaderRowsRewardsBannersAn
       // Signed out of Google by default: the button shows the sign-in-needed look.
       if (c.shareButtons) {
         EXPECT_EQ(view->GoogleButton->TitleForState(UIControlState::Disabled), T::GoogleSignInNeededKey);
+        EXPECT_EQ(view->FacebookButton->titleLabel->text(), T::ShareOnFacebookKey) << "a titled share button";
       }
     }
     nav().ResetStacks();

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -69,6 +74,33 @@ TEST(ScreenLogTest, CountsActiveObjectsByNameByComponentAndByTheirPrefabsName) {
   log.Look();
   EXPECT_EQ(log.shown(), (std::set<std::string>{"HiddenPanel", "LoggedCellResource", "LoggedScreen", "NamedOnly"}));
   for (const char* row : {"LoggedScreen", "LoggedCellResource", "HiddenPanel", "NamedOnly"}) registry.RemoveRow(row);
+}
+
+// Kept in a file, the log is written there whenever a look finds a class it had not, before any
+// write of its own: what a session killed after that look showed is there.
+TEST(ScreenLogTest, AKeptLogIsWrittenAsItGrows) {
+  Engine engine;
+  ScreenRegistry& registry = ScreenRegistry::SharedInstance();
+  registry.AddRow("LoggedScreen", "Test/LoggedScreen", [](GameObject& root) { root.AddComponent<LoggedScreen>(); });
+  const std::filesystem::path file =
+      std::filesystem::path(::testing::TempDir()) / ("kept-" + std::to_string(::getpid()) + ".screens");
+  std::filesystem::remove(file);
+  const auto read = [&file] {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  ScreenLog log(engine, file);
+  log.Look();
+  EXPECT_FALSE(std::filesystem::exists(file)) << "nothing shown yet";
+  Make("LoggedScreen")->SetActive(true);
+  log.Look();
+  EXPECT_EQ(read(), "LoggedScreen\n");
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".part"));
+  std::filesystem::remove(file);
+  log.Look();
+  EXPECT_FALSE(std::filesystem::exists(file)) << "written again only when it grows";
+  registry.RemoveRow("LoggedScreen");
 }
 
 }  // namespace

@@ -349,7 +349,7 @@ int main(int argc, char** argv) {
   GameObject::Create("OnUnityReady")->AddComponent<OnUnityReady>();
   if (scripted) {
     ScriptSession session(engine, options.maxSeconds, std::move(doubleClock));
-    if (!options.screenLog.empty()) session.KeepScreenLog();
+    if (!options.screenLog.empty()) session.KeepScreenLog(options.screenLog);
     int code = options.script == "-" ? PlayStandardInput(session) : PlayScript(session, script);
     if (const ScreenLog* log = session.screenLog()) {
       if (const auto failed = log->Write(options.screenLog)) {

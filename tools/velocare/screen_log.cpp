@@ -9,9 +9,12 @@
 #include "ui/screens/screen_registry.h"
 
 void ScreenLog::Look() {
+  const size_t before = shown_.size();
   for (const GameObject* root : engine_.rootObjects()) {
     if (!root->isPrefabTemplate() && root->activeSelf()) Visit(*root);
   }
+  // A failure here is told by the write at the session's end.
+  if (!file_.empty() && shown_.size() != before) (void)Write(file_);
 }
 
 void ScreenLog::Visit(const GameObject& object) {
@@ -52,9 +55,14 @@ const std::string* ScreenLog::ClassOf(const Component& component) {
 }
 
 std::optional<std::string> ScreenLog::Write(const std::filesystem::path& file) const {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  std::filesystem::path part = file;
+  part += ".part";
+  std::ofstream out(part, std::ios::binary | std::ios::trunc);
   for (const std::string& name : shown_) out << name << '\n';
   out.close();
   if (!out) return "cannot write the screen log " + file.string() + ": " + std::strerror(errno);
+  std::error_code error;
+  std::filesystem::rename(part, file, error);
+  if (error) return "cannot write the screen log " + file.string() + ": " + error.message();
   return std::nullopt;
 }

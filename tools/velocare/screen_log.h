@@ -13,6 +13,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 class Engine;
 class Component;
@@ -20,13 +21,17 @@ class GameObject;
 
 class ScreenLog {
  public:
-  explicit ScreenLog(Engine& engine) : engine_(engine) {}
+  // With a file, each look that finds a class not shown before writes the log there at once, so
+  // that a session killed mid-way (as a two-client session kills one of its clients) leaves the
+  // screens it reached.
+  explicit ScreenLog(Engine& engine, std::filesystem::path file = {})
+      : engine_(engine), file_(std::move(file)) {}
 
   // Looks at the objects active now (after a frame).
   void Look();
   const std::set<std::string>& shown() const { return shown_; }
-  // Writes the classes shown, one a line in name order; the reason when the file cannot be
-  // written.
+  // Writes the classes shown, one a line in name order, in place of the file's content at once
+  // (never a part of it); the reason when the file cannot be written.
   std::optional<std::string> Write(const std::filesystem::path& file) const;
 
  private:
@@ -35,6 +40,7 @@ class ScreenLog {
   const std::string* ClassOf(const Component& component);
 
   Engine& engine_;
+  std::filesystem::path file_;
   std::set<std::string> shown_;
   std::unordered_map<std::type_index, std::optional<std::string>> componentClasses_;
   // The last path element of each row whose prefab is named apart from it -> the row's class

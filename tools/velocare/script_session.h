@@ -35,8 +35,9 @@ class ScriptSession {
   ScriptSession(Engine& engine, double maxSeconds, std::unique_ptr<DoubleClock> doubleClock = nullptr,
                 std::FILE* out = stdout);
 
-  // From now on every frame's active screens go into the session's screen log.
-  void KeepScreenLog() { screenLog_.emplace(engine_); }
+  // From now on every frame's active screens go into the session's screen log (with a file, kept
+  // written there as it grows).
+  void KeepScreenLog(std::filesystem::path file = {}) { screenLog_.emplace(engine_, std::move(file)); }
   // The screen log, when kept.
   const ScreenLog* screenLog() const { return screenLog_ ? &*screenLog_ : nullptr; }
 
