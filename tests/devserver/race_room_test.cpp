@@ -527,6 +527,7 @@ class SessionClockRaceRoomTest : public LiveOutcomeTest {
 TEST_F(SessionClockRaceRoomTest, TheReporterWinsOnceTheSessionsClockHasPassedTheTimeOut) {
   Racer a = Join("device-ca", "r-clock");
   Report(a, 32, "C-1", 0.2, 11.0, false);
+  ExpectNothingButThePingAnswer(a, 92);  // the report is taken before the clock moves
   const auto finish = [&] {
     return Post(port(), "race/finish", Json{{"userID", a.session.userId}, {"raceID", "C-1"}},
                 a.session.sessionKey);
