@@ -1312,7 +1312,9 @@ class Endpoints {
       if (path == p::kRaceFinish && core_.hub) core_.hub->DecideLiveRaceOnFinish(*raceId);
       if (const auto record = state().RaceRecord(*raceId)) {
         reply[t::kRace] = Json::parse(*record, nullptr, false);
-        if (const auto car = state().Car(player_.currentCar)) reply[t::kUserCar] = CarJson(*car);
+        // The winner of a pink slip is answered the car it won, the others their own.
+        const auto won = state().PinkSlipWin(*raceId, player_.userId);
+        if (const auto car = state().Car(won.value_or(player_.currentCar))) reply[t::kUserCar] = CarJson(*car);
       }
     }
     reply[t::kBoosts] = player_.boosts;

@@ -39,10 +39,31 @@ Json PublicRacer(ServerCore& core, const PlayerRow& racer) {
               {"cars", std::move(cars)}};
 }
 
+// The scripted opponent is no player of the state: its public record is the racer the rooms
+// seat, with its one stock car under the user car id the rooms show.
+Json ScriptedRacer(ServerCore& core, const ScriptedChallenger& scripted) {
+  CarRow stock;
+  stock.userId = scripted.userId;
+  stock.carId = scripted.carId;
+  if (const CarEntry* entry = core.catalogue.Car(scripted.carId)) stock.bodyColorId = entry->defaultColorId;
+  Json car = CarJson(core.catalogue, core.state, stock);
+  car["userCarID"] = kScriptedUserCarId;
+  return Json{{"__type", "User"},
+              {"userID", scripted.userId},
+              {"username", scripted.nickName},
+              {"streetCredits", 0},
+              {"currentUserCarID", kScriptedUserCarId},
+              {"imgVersion", 1},
+              {"teamID", nullptr},
+              {"cars", Json::array({std::move(car)})}};
+}
+
 }  // namespace
 
 std::optional<HttpAnswer> HandleRacerProfile(ServerCore& core, const HttpCall& call) {
   if (const auto racer = PathSegments(call.path, ops::UserAndCars, 1)) {
+    const auto& scripted = core.options.scriptedChallenger;
+    if (scripted && (*racer)[0] == scripted->userId) return Ok(ScriptedRacer(core, *scripted));
     const auto row = core.state.Player((*racer)[0]);
     if (!row) return HttpAnswer::Error(e::kRacerGone);
     return Ok(PublicRacer(core, *row));

@@ -389,8 +389,11 @@ inline constexpr int kDeniedType = 7;
 // The script name of the boost switch RPCs (64 and 65).
 inline constexpr std::string_view kBoostToggleScript = "socket/boost_toggle";
 
-// The event points the double credits for a car traded in after a turf-war race.
+// The event points the double credits for a car traded in after a turf-war race; a pink slip won
+// in a turf-war room offers the won car at that value.
 inline constexpr int64_t kTradeInEventPoints = 1250;
+// The event points the winner of a race in a turf-war room earns.
+inline constexpr int64_t kTurfWarRaceEventPoints = 100;
 // The entries of a prize-claim reply: the rank that earned it and the rewards paid.
 inline constexpr std::string_view kClaimScore = "score";
 inline constexpr std::string_view kClaimRewards = "rewards";

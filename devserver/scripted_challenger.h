@@ -30,6 +30,9 @@ struct ScriptedChallengeStep {
   std::chrono::milliseconds delay{1000};
 };
 
+// The user car id of the scripted opponent's one car, as the rooms and its profile show it.
+inline constexpr int64_t kScriptedUserCarId = 1;
+
 struct ScriptedChallenger {
   std::string userId = "scripted-racer";
   std::string nickName = "Scripted Racer";

@@ -522,6 +522,16 @@ void SocketHub::RelayRaceDataBinary(const std::shared_ptr<SocketConnection>& con
     core_.Log("race data of " + connection->userId + " without a target ignored");
     return;
   }
+  if (ScriptedIn(room) == target) {
+    // The scripted opponent has no connection: its answer to a staging ping is the double's.
+    SocketMessages::SocketMessageRaceData message;
+    const auto& payload = received.get_data();
+    if (payload && records::ReadRecord(std::span<const std::uint8_t>(payload->data(), payload->size()), message) &&
+        message.get_messageType() == SocketMessages::RaceMessageType::StagingPing) {
+      StagingPinged(connection);
+    }
+    return;
+  }
   if (const auto recorded = RecordedOpponentIn(room, target)) {
     SocketMessages::SocketMessageRaceData message;
     const auto& payload = received.get_data();
@@ -780,7 +790,7 @@ std::optional<std::string> SocketHub::ScriptedIn(const std::string& room) {
 Json SocketHub::ScriptedCar() const {
   Json car{{SSUserCar::kMessageVersionKey, SSConstants::CarRecordMessageVersion},
            {SSUserCar::kCarIDKey, scripted_->carId},
-           {SSUserCar::kUserCarIDKey, 1},
+           {SSUserCar::kUserCarIDKey, kScriptedUserCarId},
            {SSUserCar::kImgVersionKey, 1},
            {SSUserCar::kSpeedRatingKey, 12.0}};
   // Its stock set-up, as a client showing the car needs it: wheel and diameter, tyre and colour.
@@ -873,7 +883,16 @@ void SocketHub::PlayScriptedStep(const ScriptedChallengeStep& step, const std::s
   record[SSRace::kCurrentBettorKey] = step.action == Action::Accept ? self : player;
   int code = 1;
   if (step.action == Action::Accept) {
-    // The opening call as the challenger asked it; the accept carries the accepting car.
+    // The opening call as the challenger asked it; the accept carries the accepting car. The
+    // double computes no race physics: the scripted opponent's car races with those of the
+    // challenger's car when both are the same catalogue car, so that the challenge can be raced.
+    const auto challenger = record.find(SSRace::kChallengeSSUserCarKey);
+    if (challenger != record.end() && challenger->is_object() &&
+        challenger->value(SSUserCar::kCarIDKey, Json()) == car.value(SSUserCar::kCarIDKey, Json())) {
+      if (const auto physics = challenger->find(SSUserCar::kRaceCarDataKey); physics != challenger->end()) {
+        car[SSUserCar::kRaceCarDataKey] = *physics;
+      }
+    }
     record[SSRace::kBeingChallengedSSUserCarKey] = car;
   } else {
     code = step.action == Action::Bet ? 4 : 5;
@@ -1014,7 +1033,7 @@ void SocketHub::RecordCompletedRace(const SocketConnection& connection, int acti
     LiveRace& race = liveRaces_[raceId];
     if (race.decided) return;
     if (race.reports.empty()) {
-      race.firstReport = std::chrono::steady_clock::now();
+      race.firstReport = core_.Now();
       race.room = RoomOf(&connection);
     }
     if (!race.reports.contains(connection.userId)) race.order.push_back(connection.userId);
@@ -1646,8 +1665,10 @@ std::optional<SocketHub::Decision> SocketHub::TryDecide(const std::string& raceI
   }
   LiveRace& race = it->second;
   const bool both = race.reports.size() >= 2;
-  const bool timedOut =
-      std::chrono::steady_clock::now() - race.firstReport >= core_.options.raceWonTimeout;
+  // On the double's clock: with a session's clock the time-out passes with the game time the
+  // client waits it out in.
+  const double timeOut = std::chrono::duration<double>(core_.options.raceWonTimeout).count();
+  const bool timedOut = core_.Now() - race.firstReport >= timeOut;
   if (!both && !timedOut) return std::nullopt;
   if (afterTimeOutOnly && both) return std::nullopt;  // decided when the second report came
   race.decided = true;
@@ -1834,6 +1855,7 @@ void SocketHub::Publish(Decision decision, bool stateLocked) {
            SSRace::kChallengeSSUserCarKey);
       side(decision.challengedId, SSRace::kBeingChallengedUserNickNameKey,
            SSRace::kBeingChallengedImgVersionKey, SSRace::kBeingChallengedSSUserCarKey);
+      if (settled) SettleStakes(*booked, record);
       core_.state.StoreRace(
           decision.raceId, decision.challengerId, decision.challengedId, record.dump(), core_.Now());
       storedRecord = record;
@@ -1855,6 +1877,40 @@ void SocketHub::Publish(Decision decision, bool stateLocked) {
                        name(SSRace::kChallengeUserNickNameKey, SSRace::kChallengeUserIDKey),
                        name(SSRace::kBeingChallengedUserNickNameKey, SSRace::kBeingChallengedUserIDKey));
   }
+}
+
+// What a decided challenge carries beyond its pot. Pink slips staked by both racers: the record
+// says so, and a car of the scripted opponent's that it lost goes to the winner, a new car of its
+// catalogue car and colour in the winner's garage (the car the winner's finish and claim answer).
+// In a turf-war room the winner earns the race's event points and, for a pink slip, is offered
+// the won car's trade-in value.
+void SocketHub::SettleStakes(const ChallengeLedger::Race& booked, Json& record) {
+  const std::string winner = TextMember(record, SSRace::kWinnerKey);
+  const std::string loser = TextMember(record, SSRace::kLoserKey);
+  const bool pinkSlips = booked.pinkSlips == 2;
+  if (pinkSlips) record[SSRace::kPinkSlipCountKey] = booked.pinkSlips;
+  if (winner.empty() || loser.empty()) return;
+  const bool winnerChallenges = TextMember(record, SSRace::kChallengeUserIDKey) == winner;
+  if (booked.room.starts_with(t::race::kTurfWarRoomPrefix)) {
+    record[winnerChallenges ? SSRace::kChallengerEPKey : SSRace::kChallengeeEPKey] = texts::kTurfWarRaceEventPoints;
+    if (pinkSlips) {
+      record[winnerChallenges ? SSRace::kChallengerPinkslipBonusKey : SSRace::kChallengeePinkslipBonusKey] =
+          texts::kTradeInEventPoints;
+    }
+  }
+  if (!pinkSlips || ScriptedIn(booked.room) != loser || !core_.state.Player(winner)) return;
+  int64_t carId = 0;
+  {
+    std::lock_guard lock(scriptedMutex_);
+    if (!scripted_) return;
+    carId = scripted_->carId;
+  }
+  const CarEntry* entry = core_.catalogue.Car(carId);
+  if (!entry) return;
+  const int64_t won = core_.state.AddCar(winner, carId, entry->defaultColorId);
+  core_.state.RecordPinkSlipWin(booked.raceId, winner, won);
+  core_.Log("race " + booked.raceId + ": " + winner + " won the scripted opponent's car as car " +
+            std::to_string(won));
 }
 
 void SocketHub::AddRecordedOpponent(std::shared_ptr<RecordedOpponent> opponent) {

@@ -93,7 +93,7 @@ class SocketHub {
     std::map<std::string, Json> reports;
     std::vector<std::string> order;  // reporters, first first
     std::string room;
-    std::chrono::steady_clock::time_point firstReport;
+    double firstReport = 0;  // the server clock's seconds (a session's clock moves it)
     bool decided = false;
   };
   // One racer's outcome message (34, 35, 344, 355) and its data.
@@ -115,6 +115,9 @@ class SocketHub {
   // Stores the decided record (stateLocked: the caller holds the state lock) and sends each racer
   // its outcome.
   void Publish(Decision decision, bool stateLocked);
+  // The pink slips and turf-war points of a settled challenge, into its decided record (under the
+  // state lock, in the decision's transaction).
+  void SettleStakes(const ChallengeLedger::Race& booked, Json& record);
 
   struct Peer {
     std::weak_ptr<SocketConnection> connection;

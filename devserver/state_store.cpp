@@ -175,7 +175,9 @@ std::optional<std::string> StateStore::Open(const std::filesystem::path& file) {
         "error_code INTEGER NOT NULL, sync_seq INTEGER NOT NULL, payload TEXT NOT NULL, "
         "PRIMARY KEY (user_id, digest));"
         "CREATE TABLE IF NOT EXISTS computer_races (user_id TEXT NOT NULL, report_time TEXT NOT NULL, "
-        "answer TEXT NOT NULL, PRIMARY KEY (user_id, report_time));");
+        "answer TEXT NOT NULL, PRIMARY KEY (user_id, report_time));"
+        "CREATE TABLE IF NOT EXISTS pink_slip_wins (race_id TEXT PRIMARY KEY, winner TEXT NOT NULL, "
+        "user_car_id INTEGER NOT NULL);");
     // A state file written before the delivery and installation columns gains them.
     for (const char* column :
          {"cars ADD COLUMN delivered_date REAL NOT NULL DEFAULT 0",
@@ -332,6 +334,21 @@ void StateStore::RecordComputerRace(const std::string& userId, const std::string
       .Bind(2, reportTime)
       .Bind(3, answer)
       .Run();
+}
+
+void StateStore::RecordPinkSlipWin(const std::string& raceId, const std::string& winner, int64_t userCarId) {
+  Prepare("INSERT OR REPLACE INTO pink_slip_wins (race_id, winner, user_car_id) VALUES (?1, ?2, ?3)")
+      .Bind(1, raceId)
+      .Bind(2, winner)
+      .Bind(3, userCarId)
+      .Run();
+}
+
+std::optional<int64_t> StateStore::PinkSlipWin(const std::string& raceId, const std::string& winner) {
+  auto s = Prepare("SELECT user_car_id FROM pink_slip_wins WHERE race_id = ?1 AND winner = ?2");
+  s.Bind(1, raceId).Bind(2, winner);
+  if (!s.Step()) return std::nullopt;
+  return s.Int(0);
 }
 
 int64_t StateStore::Changes() const { return sqlite3_total_changes64(db_); }

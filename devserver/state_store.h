@@ -150,6 +150,9 @@ class StateStore {
   // result's report time as its JSON text; none before it is paid.
   std::optional<std::string> ComputerRaceAnswer(const std::string& userId, const std::string& reportTime);
   void RecordComputerRace(const std::string& userId, const std::string& reportTime, const std::string& answer);
+  // The car a racer won by pink slip in a race (its user car id), kept for the race's answers.
+  void RecordPinkSlipWin(const std::string& raceId, const std::string& winner, int64_t userCarId);
+  std::optional<int64_t> PinkSlipWin(const std::string& raceId, const std::string& winner);
   // The rows changed by this connection so far: two readings differ once a statement changed one.
   int64_t Changes() const;
   // Adds the deltas when neither balance would go below zero; false (and nothing changed)

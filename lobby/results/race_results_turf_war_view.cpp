@@ -405,7 +405,8 @@ UILabel* TextLabel(GameObject& parent, const std::string& name, float w, Vector3
   return label;
 }
 
-UIEventButton* PressButton(GameObject& parent, const std::string& name, Vector3 at) {
+// A button that says what it does: its title is the text of the key.
+UIEventButton* PressButton(GameObject& parent, const std::string& name, Vector3 at, const char* titleKey) {
   GameObject* o = Node(parent, name, at);
   auto* background = o->AddComponent<UISprite>();
   background->SetSpriteName("results_button");
@@ -414,6 +415,10 @@ UIEventButton* PressButton(GameObject& parent, const std::string& name, Vector3 
   o->AddComponent<BoxCollider>()->size = {140.0f, 50.0f, 0.0f};
   auto* button = o->AddComponent<UIEventButton>();
   button->backgroundSprite = ObjectMap::HandleOf(background);
+  UILabel* title = TextLabel(*o, "Title", 130.0f);
+  title->depth = 7;
+  LocalizeLabel(title, titleKey);
+  button->titleLabel = ObjectMap::HandleOf(title);
   return button;
 }
 
@@ -437,16 +442,16 @@ void PopupFrame(GameObject& root) {
 void BuildKeepCarView(GameObject& root) {
   PopupFrame(root);
   root.AddComponent<TurfWarKeepCarView>();
-  PressButton(root, TurfWarKeepCarView::kCancelButtonName, {-90.0f, -80.0f, 0.0f});
-  PressButton(root, TurfWarKeepCarView::kKeepButtonName, {90.0f, -80.0f, 0.0f});
+  PressButton(root, TurfWarKeepCarView::kCancelButtonName, {-90.0f, -80.0f, 0.0f}, ResultsTexts::CancelButtonKey);
+  PressButton(root, TurfWarKeepCarView::kKeepButtonName, {90.0f, -80.0f, 0.0f}, ResultsTexts::KeepCarButtonKey);
 }
 
 void BuildTradeInCarView(GameObject& root) {
   PopupFrame(root);
   root.AddComponent<TurfWarTradeInCarView>();
   TextLabel(root, TurfWarTradeInCarView::kEventPointsLabelName, 200.0f, {0.0f, -20.0f, 0.0f});
-  PressButton(root, TurfWarTradeInCarView::kCancelButtonName, {-90.0f, -80.0f, 0.0f});
-  PressButton(root, TurfWarTradeInCarView::kTradeInButtonName, {90.0f, -80.0f, 0.0f});
+  PressButton(root, TurfWarTradeInCarView::kCancelButtonName, {-90.0f, -80.0f, 0.0f}, ResultsTexts::CancelButtonKey);
+  PressButton(root, TurfWarTradeInCarView::kTradeInButtonName, {90.0f, -80.0f, 0.0f}, ResultsTexts::TradeInCarButtonKey);
 }
 
 void BuildTurfWarView(GameObject& root) {
@@ -466,13 +471,12 @@ void BuildTurfWarView(GameObject& root) {
   auto* choice = Node(root, "Choice", {0.0f, -200.0f, 0.0f})->AddComponent<UIWidget>();
   choice->color = Color{0.9f, 0.8f, 0.2f, 1.0f};
   view->ChoiceGroup = ObjectMap::HandleOf(choice);
-  view->KeepButton = ObjectMap::HandleOf(PressButton(*choice->gameObject(), "Keep", {-100.0f, 0.0f, 0.0f}));
-  view->TradeButton = ObjectMap::HandleOf(PressButton(*choice->gameObject(), "Trade", {100.0f, 0.0f, 0.0f}));
+  view->KeepButton = ObjectMap::HandleOf(PressButton(*choice->gameObject(), "Keep", {-100.0f, 0.0f, 0.0f}, ResultsTexts::KeepCarButtonKey));
+  view->TradeButton = ObjectMap::HandleOf(PressButton(*choice->gameObject(), "Trade", {100.0f, 0.0f, 0.0f}, ResultsTexts::TradeInCarButtonKey));
   view->ChoiceCompanionGroup = Node(root, "ChoiceCompanion", {0.0f, -150.0f, 0.0f})->handle();
   GameObject* total = Node(root, "TotalGroup", {200.0f, -250.0f, 0.0f});
   view->TotalLabel = ObjectMap::HandleOf(TextLabel(*total, "Total", 150.0f));
-  view->NextButton = ObjectMap::HandleOf(PressButton(root, "Next", {400.0f, -300.0f, 0.0f}));
-  LocalizeLabel(view->NextButton->titleLabel.Get(), ResultsTexts::NextButtonKey);
+  view->NextButton = ObjectMap::HandleOf(PressButton(root, "Next", {400.0f, -300.0f, 0.0f}, ResultsTexts::NextButtonKey));
 }
 
 }  // namespace

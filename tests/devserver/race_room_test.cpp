@@ -511,6 +511,35 @@ TEST_F(ShortTimeOutRaceRoomTest, TheReporterWinsOnceTheTimeOutHasPassed) {
   ExpectNothingButThePingAnswer(b, 91);
 }
 
+// On a session's clock the race's time-out passes with the session's time, not the wall clock's:
+// a finish before the clock has moved by it decides nothing, one after gives the race to the
+// reporter.
+class SessionClockRaceRoomTest : public LiveOutcomeTest {
+ protected:
+  void SetUp() override {
+    StartServer([](devserver::DevServerOptions& o) {
+      o.sessionClock = true;
+      o.raceWonTimeout = std::chrono::milliseconds(15000);
+    });
+  }
+};
+
+TEST_F(SessionClockRaceRoomTest, TheReporterWinsOnceTheSessionsClockHasPassedTheTimeOut) {
+  Racer a = Join("device-ca", "r-clock");
+  Report(a, 32, "C-1", 0.2, 11.0, false);
+  ExpectNothingButThePingAnswer(a, 92);  // the report is taken before the clock moves
+  const auto finish = [&] {
+    return Post(port(), "race/finish", Json{{"userID", a.session.userId}, {"raceID", "C-1"}},
+                a.session.sessionKey);
+  };
+  server_->AdvanceClock(14.5);
+  EXPECT_FALSE(finish().payload.contains("race")) << "decided before the time-out";
+  server_->AdvanceClock(0.5);
+  const HttpResult decided = finish();
+  ASSERT_TRUE(decided.payload.contains("race")) << decided.body;
+  EXPECT_EQ(decided.payload["race"]["winner"], a.session.userId);
+}
+
 // ---- The challenge role: ledger, relay, back-out settlement and claims ---------------------------
 
 class DoubleChallengeRoleTest : public DoubleRaceRoomTest {
@@ -519,8 +548,8 @@ class DoubleChallengeRoleTest : public DoubleRaceRoomTest {
   Json Say(Racer& from, const Racer& to, int code, Json race) {
     return Say(from, to.session.userId, code, std::move(race));
   }
-  Json Say(Racer& from, const std::string& to, int code, Json race) {
-    Json payload{{"userID", from.session.userId}, {"roomID", "r-1"},
+  Json Say(Racer& from, const std::string& to, int code, Json race, const std::string& room = "r-1") {
+    Json payload{{"userID", from.session.userId}, {"roomID", room},
                  {"targetUserID", to}, {"race", std::move(race)},
                  {"messageCode", code}, {"flag", false}};
     from.ws->SendText(TextFrame(48, ++packet_, Json::array({payload}), from.session.sessionKey, true,
@@ -1102,6 +1131,77 @@ TEST_F(DoubleScriptedOpponentTest, ItsSilenceEndsByTheTimeOutForThePlayerAtTheCl
   server_->SetScriptedChallenger(elsewhere);
   EXPECT_EQ(Join("device-sr", "r-3").users.size(), 1u);
   EXPECT_EQ(Join("device-sr2", "r-2").users[0]["userID"], kOpponent);
+}
+
+// A pink slip it stakes and loses in a turf-war room, raced to the end: its accept carries the
+// race physics of the challenger's car of the same catalogue car, a binary staging ping to it is
+// answered staged, the player's report wins by the time-out, and the decided record names the
+// pink slips, the race's event points and the car's trade-in value; the winner's finish answers
+// the car won, a new car of the player's, which the trade-in takes for its points. Its profile
+// answers as the room lists it.
+TEST_F(DoubleScriptedOpponentTest, APinkSlipItLosesInATurfWarRoomIsTheWinnersCarWithTheEventPoints) {
+  Seat("accept@0,bet:0:1@0");
+  Racer a = Join("device-sp", "tw-41-1");
+  Json challenge = Stakes(0, 100, 0);
+  challenge["ssUserCar"] = Json{{"carID", 1}, {"userCarID", 1}, {"raceCarData", Json::array({1, 2, 3})}};
+  const Json opened = Say(a, kOpponent, 0, challenge, "tw-41-1");
+  ASSERT_EQ(opened["errorCode"], 0);
+  EXPECT_EQ(Heard(a).first, 12);
+  const std::string raceId = opened["data"][0].value("raceID", std::string());
+  auto [code, race] = Heard(a);
+  ASSERT_EQ(code, 1);
+  EXPECT_EQ(race["beingChallengedSSUserCar"]["raceCarData"], Json::array({1, 2, 3}));
+  std::tie(code, race) = Heard(a);
+  ASSERT_EQ(code, 4);
+  EXPECT_EQ(race["pinkSlipCount"], 1);
+  ASSERT_EQ(Say(a, kOpponent, 5, Stakes(100, 0, 0, 2), "tw-41-1")["errorCode"], 0);
+
+  a.ws->SendBinary(Binary(kOpponent, a.session.userId, a.session.sessionKey, RaceMessageType::StagingPing));
+  const auto staged = ReadRaceData(*a.ws);
+  ASSERT_TRUE(staged);
+  EXPECT_EQ(staged->first.get_u(), kOpponent);
+  EXPECT_EQ(staged->second.get_messageType(), RaceMessageType::Staged);
+
+  int64_t ownCar = 0;
+  server_->WithState([&](devserver::StateStore& state) { ownCar = state.Player(a.session.userId)->currentCar; });
+  a.ws->SendText(TextFrame(30, 62,
+                           Json::array({Json{{"userID", a.session.userId}, {"raceID", raceId},
+                                             {"playerRT", 0.2}, {"et", 11.0}}}),
+                           a.session.sessionKey, false, ""));
+  EXPECT_EQ(Next(a, 34)["data"][0]["raceID"], raceId);
+  const HttpResult finish =
+      Post(port(), "race/finish", Json{{"userID", a.session.userId}, {"raceID", raceId}}, a.session.sessionKey);
+  ASSERT_EQ(finish.ErrorCode(), 0) << finish.body;
+  ASSERT_TRUE(finish.payload.contains("race") && finish.payload.contains("UserCar")) << finish.payload.dump();
+  const Json decided = finish.payload["race"];
+  EXPECT_EQ(decided["winner"], a.session.userId);
+  EXPECT_EQ(decided["loser"], kOpponent);
+  EXPECT_EQ(decided["pinkSlipCount"], 2);
+  EXPECT_EQ(decided["challengerEP"], 100);
+  EXPECT_EQ(decided["challengerPinkslipBonus"], 1250);
+  EXPECT_FALSE(decided.contains("challengeeEP"));
+  const Json won = finish.payload["UserCar"];
+  EXPECT_EQ(won["carID"], 1);
+  const int64_t wonId = won["userCarID"].get<int64_t>();
+  EXPECT_NE(wonId, ownCar);
+  server_->WithState([&](devserver::StateStore& state) {
+    const auto car = state.Car(wonId);
+    ASSERT_TRUE(car);
+    EXPECT_EQ(car->userId, a.session.userId);
+  });
+  // The claim answers the same car; the trade-in takes it for its points.
+  EXPECT_EQ(As(a.session, "race/claim", Json{{"raceID", raceId}}).payload["UserCar"]["userCarID"], wonId);
+  const HttpResult traded = As(a.session, "turfwar/event_points",
+                               Json{{"userCarID", wonId}, {"eventID", 41}, {"cityID", 201}, {"raceID", raceId}});
+  ASSERT_EQ(traded.ErrorCode(), 0) << traded.body;
+  EXPECT_EQ(traded.payload["eventPoints"], 1250);
+  server_->WithState([&](devserver::StateStore& state) { EXPECT_FALSE(state.Car(wonId)); });
+
+  const HttpResult profile = As(a.session, "user/with_cars/scripted-racer", Json::object());
+  ASSERT_EQ(profile.ErrorCode(), 0) << profile.body;
+  EXPECT_EQ(profile.payload["username"], "Scripted Racer");
+  EXPECT_EQ(profile.payload["cars"][0]["userCarID"], 1);
+  EXPECT_EQ(profile.payload["cars"][0]["carID"], 1);
 }
 
 }  // namespace

@@ -103,6 +103,35 @@ TEST_F(TurfWarResultsTest, APinkSlipWinOffersTheCarAndHidesNextUntilAChoice) {
   EXPECT_EQ(ended, 1);
 }
 
+// Every button of the results and of both popups says what it does.
+TEST_F(TurfWarResultsTest, TheChoicesNextAndThePopupsButtonsShowTheirTitles) {
+  RaceResultsTurfWarView* view = Push(PinkSlipWin());
+  ASSERT_NE(view, nullptr);
+  const auto title = [](UIEventButton* button) {
+    const UILabel* label = button ? button->titleLabel.Get() : nullptr;
+    return label ? label->text() : std::string("(no title)");
+  };
+  EXPECT_EQ(title(view->KeepButton.Get()), T::KeepCarButtonKey);
+  EXPECT_EQ(title(view->TradeButton.Get()), T::TradeInCarButtonKey);
+  EXPECT_EQ(title(view->NextButton.Get()), T::NextButtonKey);
+  const auto popupButton = [](GameObject* popup, const char* name) {
+    Transform* child = popup ? popup->transform()->Find(name) : nullptr;
+    return child ? child->gameObject()->GetComponent<UIEventButton>() : nullptr;
+  };
+  Tap(view->KeepButton.Get());
+  GameObject* keep = Popup(T::KeepCarViewClassName);
+  ASSERT_NE(keep, nullptr);
+  EXPECT_EQ(title(popupButton(keep, TurfWarKeepCarView::kKeepButtonName)), T::KeepCarButtonKey);
+  EXPECT_EQ(title(popupButton(keep, TurfWarKeepCarView::kCancelButtonName)), T::CancelButtonKey);
+  GameObject::Destroy(keep);
+  engine->RunFrame();
+  view->OnTrade();
+  GameObject* tradeIn = Popup(T::TradeInCarViewClassName);
+  ASSERT_NE(tradeIn, nullptr);
+  EXPECT_EQ(title(popupButton(tradeIn, TurfWarTradeInCarView::kTradeInButtonName)), T::TradeInCarButtonKey);
+  EXPECT_EQ(title(popupButton(tradeIn, TurfWarTradeInCarView::kCancelButtonName)), T::CancelButtonKey);
+}
+
 TEST_F(TurfWarResultsTest, TheTradeInIsOfferedUntilTheEndPlusTheGracePeriod) {
   RaceResultsTurfWarView* view = Push(PinkSlipWin());
   ASSERT_NE(view, nullptr);
