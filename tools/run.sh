@@ -229,8 +229,10 @@ mkfifo "$run_dir/port"
 # sample's first car; a scripted session starts as the sample world's new player, in the tutorial.
 returning_player=
 [ -n "$scripted" ] || returning_player="--starting-cars 1"
+# The double logs what it refused or failed to answer, and why, into the run's folder, which a
+# failed run keeps: a server error the client met can then be told apart from its cause.
 start_double --port 0 --db "$state_dir/state.sqlite" --static-data "$package" --languages "$languages" \
-  --bundles "$bundles" --rows data/sample --quiet $session_clock $returning_player
+  --bundles "$bundles" --rows data/sample $session_clock $returning_player
 # The first line, read from the pipe as soon as it is written: "<line>." for a line, "" when the
 # double closed its output without one; at most 60 s.
 status=0

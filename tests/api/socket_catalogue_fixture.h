@@ -92,9 +92,15 @@ class CarData : public LiveRaceCarDataSource {
   }
 };
 
+// The double's clock: the wall clock plus what the test moved it by, or one that stands still
+// from the start and moves only when the test moves it (for a test that times the game's frame
+// timers on the double's clock, which a loaded machine's wall clock would move under it).
+enum class ServerClock { Wall, Still };
+
 class SocketCatalogueTest : public ::testing::Test {
  protected:
-  SocketCatalogueTest() {
+  SocketCatalogueTest() : SocketCatalogueTest(ServerClock::Wall) {}
+  explicit SocketCatalogueTest(ServerClock clock) {
     UnityTimer::SharedInstance();
     auto& settings = StaticDataManager::SharedInstance().GameSettings();
     settings.ConnectionTimeoutSocket = 5;
@@ -111,6 +117,7 @@ class SocketCatalogueTest : public ::testing::Test {
     options.port = 0;
     options.database = dir.path() / "state.sqlite";
     options.logToStderr = false;
+    options.sessionClock = clock == ServerClock::Still;
     server = std::make_unique<devserver::DevServer>(options);
     startError = server->Start();
     if (!startError) {

@@ -32,7 +32,8 @@ namespace playertest {
 
 class PlayerDoubleTest : public sockcat::SocketCatalogueTest {
  protected:
-  PlayerDoubleTest() {
+  PlayerDoubleTest() : PlayerDoubleTest(sockcat::ServerClock::Wall) {}
+  explicit PlayerDoubleTest(sockcat::ServerClock clock) : SocketCatalogueTest(clock) {
     RegisterReplyClasses();
     testsupport::ShareSigningSettings();
     JUVNetworkProcessManager::Instance().DefaultQueue();

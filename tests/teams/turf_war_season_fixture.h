@@ -133,9 +133,12 @@ inline Json Season(const std::string& teamId) {
                                                           {"TeamImgVersion", 3}, {"TurfWarEventID", 6}}}}})}};
 }
 
+// The game's clock is the double's, and that clock stands still: the screens' frame timers (a
+// dismissal 100 ms after a claim) run only as far as a test moves the clock, however long a
+// loaded machine takes between two lines of the test.
 class TurfWarSeasonTest : public playertest::PlayerDoubleTest {
  protected:
-  TurfWarSeasonTest() {
+  TurfWarSeasonTest() : PlayerDoubleTest(sockcat::ServerClock::Still) {
     RegisterOwnedModelClasses();
     RegisterPlayerModelClasses();
     RegisterLoginExtrasModelClasses();
