@@ -273,6 +273,29 @@ TEST_F(MysteryBoxControllerTest, TheContentsPreviewListsTheBoxsPrizesAndAnEntryO
   EXPECT_FALSE(root->GetComponentsInChildren<MysteryBoxPreviewController>(true).empty());
 }
 
+TEST_F(MysteryBoxControllerTest, TheContentsRowsStackDownTheRightColumnAndEachViewButtonTakesATap) {
+  // Three car prizes: three rows, each with its View button.
+  Json box = catalogue[0];
+  box["prizes"] = Json::array({PrizeJson("Car", 2, 1), PrizeJson("Car", 4, 2), PrizeJson("Car", 2, 3, false)});
+  server->SetMysteryBoxes(Json::array({box, catalogue[1]}));
+  Boxes().SetMysteryBoxData(Json::array({box, catalogue[1]}));
+  screen->UpdateUIForMysteryBox(Boxes().GetMysteryBoxByID(1));
+  engine.RunFrames(2);
+  const auto rows = screen->contentsTable.Get()->gameObject()->GetComponentsInChildren<MysteryBoxItemView>(true);
+  ASSERT_GE(rows.size(), 2u);
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    // One row a line, downward, all at one x.
+    const Vector3 at = rows[i]->transform()->localPosition, next = rows[i + 1]->transform()->localPosition;
+    EXPECT_FLOAT_EQ(next.x, at.x) << "row " << i + 1;
+    EXPECT_LT(next.y, at.y) << "row " << i + 1;
+  }
+  // Once the panels have flown in, the first row's button is on screen, inside the column's clip
+  // and first under the finger.
+  Frames(1.5);
+  const UIDriveResult probe = UIDriver::Probe(rows.front()->PreviewButton.Get()->gameObject(), "the first row's View button");
+  EXPECT_TRUE(probe.delivered) << probe.reason;
+}
+
 TEST_F(MysteryBoxControllerTest, ThePanelsFlyInOvershootSettleAndRestThenTheFlaresComeOn) {
   ASSERT_TRUE(screen->gameObject()->activeInHierarchy());
   const Vector2 size = nav().GetScreenDimensions();
