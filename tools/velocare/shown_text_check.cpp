@@ -26,6 +26,7 @@ const std::vector<AllowedBlankButton>& AllowedBlankButtons() {
       {"GOALSVIEW/GoalsList/ItemContainer/*/Toggle", "a goal row's tap area that opens it: the row's labels name the goal"},
       {"TEAMFINDCONTROLLER/ResultList/ItemContainer/*/RowButton", "a team row's tap area: the row's labels name the team"},
       {"FRIENDSCONTROLLER/FriendList/ItemContainer/*/RowButton", "a friend row's tap area: the row's labels name the racer"},
+      {"INVITEFACEBOOKFRIENDSVIEW/FriendList/ItemContainer/*/RowButton", "a picker row's tap area: the row's label names the friend"},
       {"MYSTERYBOXCONTROLLER/AnimatedGroup/LeftPanel/Crates/ItemContainer/*/Button", "a crate cell's tap area: the cell's name and crate say which box"},
       {"RACERLICENSEVIEWCONTROLLER/Licence/NameFieldButton", "the tap area over the licence's racer name"},
       {"DEALERSHIPVIEW/AnimatedGroup/MakeCarScroller/ItemContainer/*/Content/MakeCell", "a make's cell: the make's logo is its face"},
