@@ -842,6 +842,8 @@ void BuildScreen(GameObject& root) {
   screen->widthFittedWidget = ObjectMap::HandleOf(Widget<UIWidget>(*left, "WidthFitted", 736.0f, 200.0f, 1));
   screen->streakWidget = Widget<UISprite>(group, "Streak", 300.0f, 640.0f, 20)->gameObject()->handle();
   screen->streakWidget.Get()->SetActive(false);
+  // The description, the prices and the controls stand under the crates, left of the contents
+  // column, so no row of it covers them.
   screen->descriptionLabel = ObjectMap::HandleOf(Widget<UILabel>(*info, "Description", 500.0f, 60.0f, 10, {-360.0f, 0.0f, 0.0f}));
   // The price buttons share one row, each anchored at its distance from the row's left edge; the
   // buy button moves to the bundle button's place when a box has no bundle.
