@@ -29,6 +29,7 @@
 #include "store/mystery/mystery_box_controller.h"
 #include "store/mystery/mystery_box_controller_states.h"
 #include "store/mystery/mystery_box_texts.h"
+#include "store/mystery/mystery_box_crate_cell.h"
 #include "store/mystery/mystery_box_item_views.h"
 #include "store/mystery/mystery_box_tree.h"
 #include "store/mystery/mystery_box_crate_screens.h"
@@ -273,7 +274,7 @@ TEST_F(MysteryBoxControllerTest, TheContentsPreviewListsTheBoxsPrizesAndAnEntryO
   EXPECT_FALSE(root->GetComponentsInChildren<MysteryBoxPreviewController>(true).empty());
 }
 
-TEST_F(MysteryBoxControllerTest, TheContentsRowsStackDownTheRightColumnAndEachViewButtonTakesATap) {
+TEST_F(MysteryBoxControllerTest, TheContentsRowsStackDownTheRightColumnAndTheirViewButtonAndTheCratesTakeTaps) {
   // Three car prizes: three rows, each with its View button.
   Json box = catalogue[0];
   box["prizes"] = Json::array({PrizeJson("Car", 2, 1), PrizeJson("Car", 4, 2), PrizeJson("Car", 2, 3, false)});
@@ -294,6 +295,11 @@ TEST_F(MysteryBoxControllerTest, TheContentsRowsStackDownTheRightColumnAndEachVi
   Frames(1.5);
   const UIDriveResult probe = UIDriver::Probe(rows.front()->PreviewButton.Get()->gameObject(), "the first row's View button");
   EXPECT_TRUE(probe.delivered) << probe.reason;
+  // The crate list beside it holds a cell for each box, and the first takes a tap too.
+  const auto cells = screen->crateCycler.Get()->gameObject()->GetComponentsInChildren<MysteryBoxCrateCell>();
+  ASSERT_EQ(cells.size(), 2u);
+  const UIDriveResult cell = UIDriver::Probe(cells.front()->CellButton.Get()->gameObject(), "the first crate cell");
+  EXPECT_TRUE(cell.delivered) << cell.reason;
 }
 
 TEST_F(MysteryBoxControllerTest, ThePanelsFlyInOvershootSettleAndRestThenTheFlaresComeOn) {
