@@ -827,6 +827,15 @@ std::optional<std::string> DevServer::Start() {
       if (core.state.PlayerByDevice(device)) continue;
       core.state.SetUsername(core.state.CreatePlayer(device, 0, 0).userId, name);
     }
+    for (const auto& gifting : core.options.giftingFriends) {
+      const std::string device = "gifting-" + gifting.name;
+      if (core.state.PlayerByDevice(device)) continue;
+      const std::string id = core.state.CreatePlayer(device, 0, 0).userId;
+      core.state.SetUsername(id, gifting.name);
+      if (!core.state.LinkFacebookID(id, gifting.facebookId)) {
+        return "the Facebook id " + gifting.facebookId + " of " + gifting.name + " belongs to another player";
+      }
+    }
     if (!core.options.roomRacesFixture.empty()) {
       if (auto error = StoreRoomRaces(core)) return *error;
     }

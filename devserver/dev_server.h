@@ -117,6 +117,13 @@ struct DevServerOptions {
   std::vector<StartingTeam> otherTeams;
   // Other players without a team, by name, for a team to invite.
   std::vector<std::string> teamlessPlayers;
+  // Other players, each linked to a Facebook id, whom a new player starts as a friend of (both
+  // ways) with one pending boost gift from each, received at the new player's creation.
+  struct GiftingFriend {
+    std::string name;
+    std::string facebookId;
+  };
+  std::vector<GiftingFriend> giftingFriends;
   // Races decided before the double started (a JSON array of race records, as race/last serves
   // them: each names its race id, both racers' user ids and its room id, each race once); stored
   // as ended at the start, one second apart in file order. Empty: none.

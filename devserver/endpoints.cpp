@@ -24,6 +24,9 @@ namespace t = texts;
 namespace e = texts::errors;
 namespace p = texts::paths;
 
+// The gift kind of a boost, as the client sends its boost gifts.
+constexpr int64_t kBoostGiftKind = 1;
+
 double Real(const Json& payload, std::string_view key) {
   if (!payload.is_object()) return 0;
   const auto it = payload.find(key);
@@ -416,6 +419,13 @@ class Endpoints {
           state().SetInventoryLimit(player->userId, *core_.options.startingInventorySlots);
         }
         if (core_.options.startingXp > 0) state().SetXp(player->userId, core_.options.startingXp);
+        for (const auto& gifting : core_.options.giftingFriends) {
+          const auto sender = state().PlayerByDevice("gifting-" + gifting.name);
+          if (!sender) continue;
+          state().AddFriend(player->userId, sender->userId);
+          state().AddFriend(sender->userId, player->userId);
+          state().AddGift(sender->userId, player->userId, kBoostGiftKind, core_.NowSeconds());
+        }
         if (core_.options.startingTeam) SeedStartingTeam(player->userId);
         core_.Log("new player " + player->userId);
       }
@@ -450,12 +460,25 @@ class Endpoints {
     AddSplashFixture(core_, state(), player->userId, extras);
     AddMysteryBoxes(player->userId, extras);
     AddAdExtras(core_, player->userId, extras);
+    AddGiftExtras(core_, player->userId, extras);
     if (core_.turfWar.Loaded()) {
       extras["currentTurfWarEvents"] = core_.turfWar.Events();
       extras["turfWarStatuses"] = core_.turfWar.StatusesOf(player->userId);
     }
+    // The record names the player's friends, with the Facebook ids that match them to the
+    // player's Facebook friends and their requests.
+    Json user = UserJson(*player, state().Cars(player->userId, 0, pageSize));
+    Json friendRecords = Json::array();
+    for (const std::string& id : state().Friends(player->userId)) {
+      const auto other = state().Player(id);
+      friendRecords.push_back(Json{{"__type", "Friend"},
+                                   {"friendID", id},
+                                   {"facebookID", state().FacebookIDOf(id)},
+                                   {"username", other ? other->username : std::string()}});
+    }
+    user["friends"] = std::move(friendRecords);
     return Ok(Json{{"users", nullptr},
-                   {"user", UserJson(*player, state().Cars(player->userId, 0, pageSize))},
+                   {"user", std::move(user)},
                    {"extraLoginInfo", std::move(extras)},
                    {t::kSessionKey, player->sessionKey}});
   }

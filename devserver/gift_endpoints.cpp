@@ -28,6 +28,30 @@ constexpr std::array<std::string_view, 7> kGiftPaths = {
 // Recipient and gift lists hold at most this many ids.
 constexpr size_t kMaxIds = 100;
 
+// The player's pending gifts, the expired ones dropped first.
+Json ReceivedGifts(StateStore& state, const devserver::GiftRules& rules, int64_t now, const std::string& userId) {
+  Json list = Json::array();
+  for (const GiftRow& gift : state.GiftsTo(userId)) {
+    if (rules.expiryHours > 0 && now - gift.dateReceived >= rules.expiryHours * 3600) {
+      state.RemoveGift(gift.giftId);
+      continue;
+    }
+    list.push_back(Json{{"userGiftID", gift.giftId},
+                        {"senderID", gift.senderId},
+                        {"dateReceived", gift.dateReceived},
+                        {"giftID", gift.kind}});
+  }
+  return list;
+}
+
+Json SentGifts(StateStore& state, const std::string& userId) {
+  Json list = Json::array();
+  for (const auto& [recipient, date] : state.GiftsSentBy(userId)) {
+    list.push_back(Json{{"recipientID", recipient}, {"dateSent", date}});
+  }
+  return list;
+}
+
 class GiftEndpoints {
  public:
   GiftEndpoints(ServerCore& core, const HttpCall& call, const PlayerRow& player)
@@ -81,29 +105,8 @@ class GiftEndpoints {
     return Ok(Json{{std::string(B::FriendsListKey), std::move(list)}});
   }
 
-  // The player's pending gifts, the expired ones dropped first.
-  Json Received() {
-    Json list = Json::array();
-    for (const GiftRow& gift : state().GiftsTo(player_.userId)) {
-      if (rules_.expiryHours > 0 && now_ - gift.dateReceived >= rules_.expiryHours * 3600) {
-        state().RemoveGift(gift.giftId);
-        continue;
-      }
-      list.push_back(Json{{"userGiftID", gift.giftId},
-                          {"senderID", gift.senderId},
-                          {"dateReceived", gift.dateReceived},
-                          {"giftID", gift.kind}});
-    }
-    return list;
-  }
-
-  Json Sent() {
-    Json list = Json::array();
-    for (const auto& [recipient, date] : state().GiftsSentBy(player_.userId)) {
-      list.push_back(Json{{"recipientID", recipient}, {"dateSent", date}});
-    }
-    return list;
-  }
+  Json Received() { return ReceivedGifts(state(), rules_, now_, player_.userId); }
+  Json Sent() { return SentGifts(state(), player_.userId); }
 
   // Sends one gift to the friend unless one went there within the restriction window.
   bool SendOne(const std::string& recipient, int64_t kind) {
@@ -214,6 +217,11 @@ class GiftEndpoints {
 std::optional<HttpAnswer> HandleGifting(ServerCore& core, const HttpCall& call, const PlayerRow& player) {
   if (!IsGiftingEndpoint(call.path)) return std::nullopt;
   return GiftEndpoints(core, call, player).Run();
+}
+
+void AddGiftExtras(ServerCore& core, const std::string& userId, Json& extras) {
+  extras["userGiftsReceived"] = ReceivedGifts(core.state, core.catalogue.Gifts(), core.NowSeconds(), userId);
+  extras["userGiftsSent"] = SentGifts(core.state, userId);
 }
 
 bool IsGiftingEndpoint(const std::string& path) {

@@ -54,6 +54,9 @@ void Usage(std::ostream& out) {
          "  --licence-complete the log-in reports the racer licence complete\n"
          "  --starting-xp N    the experience points of a new player (default 0)\n"
          "  --teamless-player NAME  another player without a team (repeatable)\n"
+         "  --gifting-friend NAME:FACEBOOK_ID  another player linked to the Facebook id; a\n"
+         "                     new player starts as his friend with one boost gift from him\n"
+         "                     waiting (repeatable)\n"
          "  --starting-team NAME[:MATES]  a new player leads the team NAME with MATES more members\n"
          "  --team NAME[:MATES]  another player's team NAME with MATES more members (repeatable;\n"
          "                     the sample world has Harbor Night Crew:3)\n"
@@ -191,6 +194,18 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.teamlessPlayers.push_back(name);
+    } else if (arg == "--gifting-friend") {
+      const std::string text = value();
+      const size_t colon = text.rfind(':');
+      const std::string name = colon == std::string::npos ? "" : text.substr(0, colon);
+      const std::string facebookId = colon == std::string::npos ? "" : text.substr(colon + 1);
+      const bool digits = !facebookId.empty() && facebookId.size() <= 32 &&
+                          facebookId.find_first_not_of("0123456789") == std::string::npos;
+      if (name.empty() || name.size() > 64 || !digits) {
+        std::cerr << "velocare-devserver: --gifting-friend takes NAME:FACEBOOK_ID (a name of 1 to 64 bytes, an id of 1 to 32 digits)\n";
+        return 2;
+      }
+      options.giftingFriends.push_back({name, facebookId});
     } else if (arg == "--starting-xp") {
       if (!ParseInt(value(), 0, 2147483647L, number)) {
         std::cerr << "velocare-devserver: --starting-xp takes 0 to 2147483647\n";

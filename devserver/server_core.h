@@ -330,6 +330,9 @@ std::optional<int64_t> AwardReported(const Json& data);
 // the state lock: an answer for their paths, none for any other path.
 std::optional<HttpAnswer> HandleGifting(ServerCore& core, const HttpCall& call, const PlayerRow& player);
 bool IsGiftingEndpoint(const std::string& path);
+// The log-in's gifts: the player's pending gifts (the expired ones dropped) and the last gift
+// sent to each recipient, as the gift list and the sends answer them.
+void AddGiftExtras(ServerCore& core, const std::string& userId, Json& extras);
 // Standard Base64 (with its padding) decoded; none for text that is not Base64.
 std::optional<std::string> DecodeBase64(std::string_view text);
 // A picture upload (image_endpoints.cpp), for the signed-in caller, under the state lock: an

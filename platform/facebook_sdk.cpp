@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <deque>
+#include <fstream>
 #include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/settings.h"
 #include "platform/platform_event.h"
@@ -13,8 +16,10 @@ namespace {
 
 constexpr const char* kLoginSetting = "facebook.stand_in.login";
 constexpr const char* kUserIdSetting = "facebook.stand_in.user_id";
+constexpr const char* kGraphSetting = "facebook.stand_in.graph";
 constexpr const char* kDefaultUserId = "100000000000001";
 constexpr const char* kNoGraphAnswer = "The stand-in has no answer for this Graph request";
+constexpr const char* kNoSession = "An active access token must be used to query the graph";
 
 struct State {
   bool initDone = false;
@@ -25,6 +30,8 @@ struct State {
   std::deque<FBResult> feeds;
   std::deque<FBResult> appRequests;
   std::vector<std::string> calls;
+  // The social graph of the file the graph setting names, read on first use.
+  std::optional<nlohmann::ordered_json> graphFile;
 };
 
 State& TheState() {
@@ -59,6 +66,61 @@ void Answer(FBResultCallback callback, FBResult result) {
   Later([callback = std::move(callback), result = std::move(result)] {
     if (callback) callback(result);
   });
+}
+
+// The graph file: an object of Graph paths ("me/friends", "me/apprequests") to the replies they
+// answer; a file that is missing or unreadable is an empty graph.
+nlohmann::ordered_json& GraphFile() {
+  State& s = TheState();
+  if (s.graphFile) return *s.graphFile;
+  s.graphFile = nlohmann::ordered_json::object();
+  const std::string file = Settings::GetString(kGraphSetting, "");
+  if (file.empty()) return *s.graphFile;
+  std::ifstream in(file, std::ios::binary);
+  nlohmann::ordered_json read = nlohmann::ordered_json::parse(in, nullptr, false);
+  if (read.is_object()) {
+    s.graphFile = std::move(read);
+  } else {
+    std::fprintf(stderr, "Facebook stand-in: the graph file %s is not a JSON object; the graph is empty\n", file.c_str());
+  }
+  return *s.graphFile;
+}
+
+// A query's path: its text before any '?', without a leading '/'.
+std::string GraphPath(const std::string& query) {
+  std::string path = query.substr(0, query.find('?'));
+  if (!path.empty() && path.front() == '/') path.erase(0, 1);
+  return path;
+}
+
+// What the graph file answers: a GET of a path it holds gets that reply; a DELETE of an object
+// id takes the object out of every list that holds it, as the Graph deletes an app request.
+std::optional<FBResult> FromGraphFile(const std::string& query, FBHttpMethod method) {
+  nlohmann::ordered_json& graph = GraphFile();
+  if (graph.empty()) return std::nullopt;
+  if (TheState().userId.empty()) return FBResult{"", kNoSession};
+  const std::string path = GraphPath(query);
+  if (method == FBHttpMethod::GET) {
+    const auto reply = graph.find(path);
+    if (reply == graph.end()) return std::nullopt;
+    return FBResult{reply->dump(), ""};
+  }
+  if (method != FBHttpMethod::DELETE) return std::nullopt;
+  bool deleted = false;
+  for (auto& [name, reply] : graph.items()) {
+    if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_array()) continue;
+    auto& list = reply["data"];
+    for (auto it = list.begin(); it != list.end();) {
+      if (it->is_object() && it->value("id", std::string()) == path) {
+        it = list.erase(it);
+        deleted = true;
+      } else {
+        ++it;
+      }
+    }
+  }
+  if (!deleted) return FBResult{"", "Unsupported delete request: no object " + path};
+  return FBResult{"{\"success\":true}", ""};
 }
 
 std::string Join(const std::vector<std::string>& parts) {
@@ -119,6 +181,7 @@ void FB::API(const std::string& query, FBHttpMethod method, FBResultCallback cal
   Record("API " + query + "|" + name);
   State& s = TheState();
   std::optional<FBResult> scripted = Next(s.graph[query]);
+  if (!scripted) scripted = FromGraphFile(query, method);
   Answer(std::move(callback), scripted ? *scripted : FBResult{"", kNoGraphAnswer});
 }
 

@@ -3,8 +3,11 @@
 // app requests. Every call is recorded with its arguments (the access token never: it is a
 // secret of the session); answers come on a later frame, from what a test scripted
 // (FBStandIn) or else from the settings facebook.stand_in.login ("succeed" or "fail", default
-// succeed) and facebook.stand_in.user_id. A Graph request nobody scripted fails; a feed post
-// nobody scripted succeeds; an app request nobody scripted is cancelled. Main thread only.
+// succeed), facebook.stand_in.user_id and facebook.stand_in.graph (a JSON file of Graph paths,
+// such as "me/friends", to their replies: a logged-in GET of such a path answers its reply, a
+// DELETE of an object id takes it out of the lists that hold it). A Graph request nobody
+// scripted and the file does not answer fails; a feed post nobody scripted succeeds; an app
+// request nobody scripted is cancelled. Main thread only.
 #pragma once
 
 #include <functional>

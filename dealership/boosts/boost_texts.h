@@ -114,6 +114,14 @@ inline constexpr const char* NotEnoughGemsKey = "BOOST_NOT_ENOUGH_GEMS";
 inline constexpr const char* GetTabKey = "BOOST_GET_TAB";
 inline constexpr const char* FreeTabKey = "BOOST_FREE_TAB";
 inline constexpr const char* CloseButtonKey = "BOOST_CLOSE";
+// The free tab's buttons: the side panel's send, ask and answer-requests, and a gift row's
+// accept, accept-and-thank and accept-all.
+inline constexpr const char* SendButtonKey = "BOOST_SEND_BUTTON";
+inline constexpr const char* AskButtonKey = "BOOST_ASK_BUTTON";
+inline constexpr const char* RequestsButtonKey = "BOOST_REQUESTS_BUTTON";
+inline constexpr const char* AcceptButtonKey = "BOOST_ACCEPT_BUTTON";
+inline constexpr const char* AcceptAndThankButtonKey = "BOOST_ACCEPT_AND_THANK_BUTTON";
+inline constexpr const char* AcceptAllButtonKey = "BOOST_ACCEPT_ALL_BUTTON";
 inline constexpr const char* BuyPackageKey = "BOOST_BUY_PACKAGE";
 inline constexpr const char* PackageOneKey = "BOOST_PACKAGE_ONE";
 inline constexpr const char* PackageSeveralKey = "BOOST_PACKAGE_SEVERAL";

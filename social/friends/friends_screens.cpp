@@ -101,14 +101,16 @@ void BuildPicker(GameObject& root) {
   view->listCycler = ObjectMap::HandleOf(
       TabbedList(root, FriendsTexts::PickerList, FriendsTexts::PickerTabs, {0.0f, 20.0f, 0.0f}, 820.0f, 400.0f, view->scrollTabs));
   GameObject* buttons = Node(root, "Buttons", {0.0f, -260.0f, 0.0f});
-  const auto held = [buttons](const char* path, float x) {
+  const auto held = [buttons](const char* path, float x, const char* titleKey) {
     GameObject* holder = Node(*buttons, path ? std::string(path).substr(0, std::string(path).find('/')) : "", {x, 0.0f, 0.0f});
-    return ObjectMap::HandleOf(TapButton(*holder, Leaf(path), kButtonWidth, kButtonHeight, {}));
+    UIEventButton* button = TapButton(*holder, Leaf(path), kButtonWidth, kButtonHeight, {});
+    LocalizeLabel(button->titleLabel.Get(), titleKey);
+    return ObjectMap::HandleOf(button);
   };
-  view->checkAllButton = held(FriendsTexts::CheckAllButton, -300.0f);
-  view->uncheckAllButton = held(FriendsTexts::UncheckAllButton, -100.0f);
-  view->sendButton = held(FriendsTexts::SendButton, 100.0f);
-  view->cancelButton = held(FriendsTexts::CancelButton, 300.0f);
+  view->checkAllButton = held(FriendsTexts::CheckAllButton, -300.0f, FriendsTexts::CheckAllTitleKey);
+  view->uncheckAllButton = held(FriendsTexts::UncheckAllButton, -100.0f, FriendsTexts::UncheckAllTitleKey);
+  view->sendButton = held(FriendsTexts::SendButton, 100.0f, FriendsTexts::SendTitleKey);
+  view->cancelButton = held(FriendsTexts::CancelButton, 300.0f, FriendsTexts::CancelTitleKey);
 }
 
 void BuildPickerRow(GameObject& root) {

@@ -39,6 +39,11 @@ inline constexpr const char* CheckAllButton = "CheckAll/CheckAllButton";
 inline constexpr const char* UncheckAllButton = "UncheckAll/UncheckAllButton";
 inline constexpr const char* SendButton = "Send/SendButton";
 inline constexpr const char* CancelButton = "Cancel/CancelButton";
+// The friend picker's button titles.
+inline constexpr const char* CheckAllTitleKey = "FRIENDS_PICKER_CHECK_ALL";
+inline constexpr const char* UncheckAllTitleKey = "FRIENDS_PICKER_UNCHECK_ALL";
+inline constexpr const char* SendTitleKey = "FRIENDS_PICKER_SEND";
+inline constexpr const char* CancelTitleKey = "FRIENDS_PICKER_CANCEL";
 inline constexpr const char* RowAvatar = "Avatar";
 inline constexpr const char* RowName = "NameLabel";
 inline constexpr const char* RowCheckBox = "CheckBox";

@@ -7,6 +7,7 @@
 #include "engine/resources.h"
 #include "engine/ui/ui_anchor.h"
 #include "engine/ui/ui_camera.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_widget.h"
@@ -811,56 +812,72 @@ void BuildScreen(GameObject& root) {
   GameObject& group = *root.transform()->Find(JUVBaseOverlayView::kAnimatedGroupName)->gameObject();
   GameObject* left = Node(group, "LeftPanel");
   screen->leftPanel = left->handle();
-  GameObject* crates = Node(*left, "Crates", {0.0f, 200.0f, 0.0f});
-  crates->AddComponent<UIPanel>()->baseClipRegion = {0.0f, 0.0f, 736.0f, 200.0f};
+  // The crates scroll sideways from the screen's left edge, in the width the contents column and
+  // the inventory button leave them (ResizeScrollViews).
+  GameObject* crates = Node(*left, "Crates", {-639.0f, 200.0f, 0.0f});
+  auto* cratesClip = crates->AddComponent<UIPanel>();
+  cratesClip->clipping = UIClipping::SoftClip;
+  cratesClip->baseClipRegion = {368.0f, 0.0f, 736.0f, 200.0f};
+  crates->AddComponent<UIScrollView>()->movement = UIScrollView::Movement::Horizontal;
   screen->crateCycler = ObjectMap::HandleOf(crates->AddComponent<UIScrollCycler>());
   GameObject* info = Node(group, "InfoArea");
   screen->infoArea = info->handle();
   screen->bottomPanel = info->handle();
   GameObject* right = Node(group, "RightPanel");
   screen->rightPanel = right->handle();
-  GameObject* contents = Node(*right, "Contents", {300.0f, 60.0f, 0.0f});
+  // The contents column stands at the screen's right edge, its top under the top bar: the clip
+  // hangs below the panel's origin (the screen's height less the bars), as wide as a row, and
+  // the rows stack downward from its top left corner, one a line.
+  constexpr float kContentsWidth = 580.0f;
+  GameObject* contents = Node(*right, "Contents", {639.0f - kContentsWidth / 2.0f, 280.0f, 0.0f});
   auto* contentsClip = contents->AddComponent<UIPanel>();
-  contentsClip->baseClipRegion = {0.0f, 0.0f, 400.0f, 300.0f};
+  contentsClip->clipping = UIClipping::SoftClip;
+  contentsClip->baseClipRegion = {0.0f, -150.0f, kContentsWidth, 300.0f};
+  contents->AddComponent<UIScrollView>()->movement = UIScrollView::Movement::Vertical;
   screen->contentsPanel = ObjectMap::HandleOf(contentsClip);
-  screen->contentsTable = ObjectMap::HandleOf(Node(*contents, "Table", {0.0f, 140.0f, 0.0f})->AddComponent<UITable>());
-  screen->heightFittedWidget = ObjectMap::HandleOf(Widget<UIWidget>(*right, "HeightFitted", 400.0f, 480.0f, 1));
+  auto* table = Node(*contents, "Table", {-kContentsWidth / 2.0f, 0.0f, 0.0f})->AddComponent<UITable>();
+  table->columns = 1;
+  screen->contentsTable = ObjectMap::HandleOf(table);
+  screen->heightFittedWidget = ObjectMap::HandleOf(Widget<UIWidget>(*right, "HeightFitted", kContentsWidth, 480.0f, 1));
   screen->widthFittedWidget = ObjectMap::HandleOf(Widget<UIWidget>(*left, "WidthFitted", 736.0f, 200.0f, 1));
   screen->streakWidget = Widget<UISprite>(group, "Streak", 300.0f, 640.0f, 20)->gameObject()->handle();
   screen->streakWidget.Get()->SetActive(false);
-  screen->descriptionLabel = ObjectMap::HandleOf(Widget<UILabel>(*info, "Description", 500.0f, 60.0f, 10, {-200.0f, 0.0f, 0.0f}));
+  // The description, the prices and the controls stand under the crates, left of the contents
+  // column, so no row of it covers them.
+  screen->descriptionLabel = ObjectMap::HandleOf(Widget<UILabel>(*info, "Description", 500.0f, 60.0f, 10, {-360.0f, 0.0f, 0.0f}));
   // The price buttons share one row, each anchored at its distance from the row's left edge; the
   // buy button moves to the bundle button's place when a box has no bundle.
-  auto* priceRow = Widget<UIWidget>(*info, "PriceButtonRow", 500.0f, 90.0f, 1, {250.0f, -245.0f, 0.0f});
-  screen->buyButton = ObjectMap::HandleOf(PriceButton(*info, "BuyButton", {130.0f, -245.0f, 0.0f}));
-  screen->bundleButton = ObjectMap::HandleOf(PriceButton(*info, "BundleButton", {370.0f, -245.0f, 0.0f}));
+  auto* priceRow = Widget<UIWidget>(*info, "PriceButtonRow", 500.0f, 90.0f, 1, {-360.0f, -245.0f, 0.0f});
+  screen->buyButton = ObjectMap::HandleOf(PriceButton(*info, "BuyButton", {-480.0f, -245.0f, 0.0f}));
+  screen->bundleButton = ObjectMap::HandleOf(PriceButton(*info, "BundleButton", {-240.0f, -245.0f, 0.0f}));
   for (const auto& [button, x] : {std::pair{screen->buyButton.Get(), 130.0f}, std::pair{screen->bundleButton.Get(), 370.0f}}) {
     auto* anchor = button->gameObject()->AddComponent<UIAnchor>();
     anchor->container = priceRow->gameObject()->handle();
     anchor->side = UIAnchor::Side::Left;
     anchor->pixelOffset = {x, 0.0f};
   }
-  screen->tokenButton = ObjectMap::HandleOf(TapButton(*info, "TokenButton", 220.0f, 70.0f, {300.0f, -200.0f, 0.0f}));
+  screen->tokenButton = ObjectMap::HandleOf(TapButton(*info, "TokenButton", 220.0f, 70.0f, {-420.0f, -160.0f, 0.0f}));
   screen->tokenLabel = ObjectMap::HandleOf(Widget<UILabel>(*screen->tokenButton.Get()->gameObject(), "Count", 60.0f, 24.0f, 9,
                                                            {80.0f, 20.0f, 0.0f}));
   screen->buyFlare = ObjectMap::HandleOf<UIWidget>(Widget<UISprite>(*screen->buyButton.Get()->gameObject(), "Flare", 240.0f, 90.0f, 9));
   screen->bundleFlare =
       ObjectMap::HandleOf<UIWidget>(Widget<UISprite>(*screen->bundleButton.Get()->gameObject(), "Flare", 240.0f, 90.0f, 9));
-  screen->inventoryButton = ObjectMap::HandleOf(TapButton(*info, "InventoryButton", 140.0f, 60.0f, {-400.0f, -280.0f, 0.0f}));
+  screen->inventoryButton = ObjectMap::HandleOf(TapButton(*info, "InventoryButton", 140.0f, 60.0f, {-11.0f, 200.0f, 0.0f}));
+  LocalizeLabel(screen->inventoryButton.Get()->titleLabel.Get(), std::string(MysteryBoxScreenTexts::GoToInventoryKey));
   screen->inventoryWidget = ObjectMap::HandleOf(Widget<UIWidget>(*screen->inventoryButton.Get()->gameObject(), "Frame", 140.0f, 60.0f, 1));
   GameObject* overflow = Node(*screen->inventoryButton.Get()->gameObject(), "OverflowBadge", {60.0f, 25.0f, 0.0f});
   screen->overflowBadge = overflow->handle();
-  GameObject* sale = Node(*info, "SaleBadge", {-200.0f, 80.0f, 0.0f});
+  GameObject* sale = Node(*info, "SaleBadge", {-560.0f, 80.0f, 0.0f});
   screen->saleBadge = sale->handle();
   screen->saleLabel = ObjectMap::HandleOf(Widget<UILabel>(*sale, "Percent", 80.0f, 30.0f, 10));
-  GameObject* timer = Node(*info, "SaleTimer", {-200.0f, 40.0f, 0.0f});
+  GameObject* timer = Node(*info, "SaleTimer", {-560.0f, 40.0f, 0.0f});
   screen->saleTimer = timer->handle();
   auto* timeLabel = Widget<UILabel>(*timer, "Time", 120.0f, 24.0f, 10);
   auto* countdown = timeLabel->gameObject()->AddComponent<UpdateTimeLabel>();
   countdown->label = ObjectMap::HandleOf(timeLabel);
   screen->saleTimeLabel = ObjectMap::HandleOf(countdown);
   timer->SetActive(false);
-  screen->closeCrateButton = ObjectMap::HandleOf(TapButton(*info, "CloseCrateButton", 120.0f, 60.0f, {-200.0f, -200.0f, 0.0f}));
+  screen->closeCrateButton = ObjectMap::HandleOf(TapButton(*info, "CloseCrateButton", 120.0f, 60.0f, {-160.0f, -160.0f, 0.0f}));
   screen->closeButton = ObjectMap::HandleOf(TapButton(group, "CloseButton", 80.0f, 80.0f, {440.0f, 300.0f, 0.0f}));
   screen->skipButton = Node(group, "SkipButton", {440.0f, -300.0f, 0.0f})->handle();
   GameObject* black = Node(root, "BlackBackground");

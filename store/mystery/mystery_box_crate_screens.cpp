@@ -4,6 +4,7 @@
 #include "engine/texture.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_sprite.h"
 #include "foundation/notification_center.h"
 #include "foundation/text_format.h"
@@ -159,6 +160,7 @@ void BuildPreview(GameObject& root) {
   view->ContentTable = ObjectMap::HandleOf(Node(group, "Content")->AddComponent<UITable>());
   view->BackButton = ObjectMap::HandleOf(TapButton(group, "BackButton", 120.0f, 60.0f, {-440.0f, 280.0f, 0.0f}));
   view->ViewButton = ObjectMap::HandleOf(TapButton(group, "ViewButton", 160.0f, 60.0f, {440.0f, -280.0f, 0.0f}));
+  LocalizeLabel(view->ViewButton.Get()->titleLabel.Get(), std::string(MysteryBoxViewTexts::PreviewViewButtonKey));
 }
 
 }  // namespace

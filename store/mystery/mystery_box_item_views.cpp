@@ -4,6 +4,7 @@
 #include "dealership/showroom/car_speed_rating.h"
 #include "dealership/inventory/inventory_texts.h"
 #include "engine/localization.h"
+#include "engine/ui/ui_localize.h"
 #include "engine/resources.h"
 #include "engine/texture.h"
 #include "engine/ui/ui_label.h"
@@ -286,6 +287,7 @@ void BuildItemView(GameObject& root) {
   view->CityIcon = ObjectMap::HandleOf(icon);
   view->ClassView = ObjectMap::HandleOf(ClassBadge(root, {-60.0f, -50.0f, 0.0f}));
   view->PreviewButton = ObjectMap::HandleOf(TapButton(root, "PreviewButton", 90.0f, 50.0f, {230.0f, -50.0f, 0.0f}));
+  LocalizeLabel(view->PreviewButton.Get()->titleLabel.Get(), std::string(MysteryBoxTexts::PreviewButtonKey));
 }
 
 template <class View>

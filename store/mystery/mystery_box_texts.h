@@ -79,6 +79,8 @@ inline constexpr float DiscountPriceX = 48.0f;
 
 // The prefab of one preview row of a box's contents.
 inline constexpr std::string_view ItemViewPrefab = "MysteryBox/MysteryBoxItemView";
+// The title of an item row's button that opens the closer look at the item.
+inline constexpr std::string_view PreviewButtonKey = "MYSTERY_BOX_PREVIEW_BUTTON";
 }  // namespace MysteryBoxTexts
 
 // The prize-car overlay's screen data and texts.
@@ -108,6 +110,8 @@ inline constexpr std::string_view PreviewBoxKey = "mysteryBox";
 inline constexpr std::string_view PreviewEntryKey = "mysteryBoxEntry";
 // "{0}" is the box's description.
 inline constexpr std::string_view PreviewCaptionKey = "MYSTERY_BOX_PREVIEW_CAPTION";
+// The title of the preview's button that shows the item's car in the garage scene.
+inline constexpr std::string_view PreviewViewButtonKey = "MYSTERY_BOX_PREVIEW_VIEW";
 inline constexpr float PreviewTableGap = 50.0f;
 // The overflow alert's message.
 inline constexpr std::string_view OverflowAlertTextKey = "MYSTERY_BOX_INVENTORY_FULL";

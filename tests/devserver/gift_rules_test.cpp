@@ -4,6 +4,7 @@
 // purchases charging their price once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/devserver/server_fixture.h"
@@ -120,6 +121,62 @@ TEST_F(GiftRulesTest, APackageIsChargedOnceForEachPurchaseWithinTheBalance) {
   int64_t boosts = 0;
   server_->WithState([&](devserver::StateStore& state) { boosts = state.Player(player.userId)->boosts; });
   EXPECT_EQ(boosts, 10);
+}
+
+}  // namespace
+}  // namespace rawclient
+
+namespace rawclient {
+namespace {
+
+class GiftingFriendTest : public DevServerTest {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_F(GiftingFriendTest, ANewPlayerStartsAsTheGiftingFriendsFriendWithHisOneGiftWaiting) {
+  StartServer([](devserver::DevServerOptions& o) { o.giftingFriends = {{"Rhea Vance", "100000000000102"}}; });
+  const Session player = Login("gifted-player");
+  // The log-in already names the waiting gift, as the gift list does.
+  const Json extras = player.payload.value("extraLoginInfo", Json::object());
+  ASSERT_EQ(extras.value("userGiftsReceived", Json::array()).size(), 1u) << player.payload.dump();
+  EXPECT_EQ(extras.value("userGiftsSent", Json()), Json::array());
+  // And its record names her as a friend with her Facebook id.
+  const Json loginFriends = player.payload["user"].value("friends", Json::array());
+  ASSERT_EQ(loginFriends.size(), 1u) << player.payload.dump();
+  EXPECT_EQ(loginFriends[0]["facebookID"], "100000000000102");
+  const HttpResult friends = As(player, "friends/list", Json::object());
+  ASSERT_EQ(friends.ErrorCode(), 0) << friends.body;
+  const Json list = friends.payload.value("friends", Json::array());
+  ASSERT_EQ(list.size(), 1u) << friends.body;
+  const Json rhea = list[0];
+  EXPECT_EQ(rhea["username"], "Rhea Vance");
+  EXPECT_EQ(rhea["facebookID"], "100000000000102");
+  const HttpResult gifts = As(player, "gifts/list", Json::object());
+  ASSERT_EQ(gifts.payload["giftsReceived"].size(), 1u) << gifts.body;
+  EXPECT_EQ(gifts.payload["giftsReceived"][0]["senderID"], rhea["friendID"]);
+  // The gift is an ordinary one: accepted once for one boost, and then gone.
+  const HttpResult all = As(player, "gifts/accept_all", Json::object());
+  ASSERT_EQ(all.ErrorCode(), 0) << all.body;
+  EXPECT_EQ(all.payload["boostLeft"], 1);
+  EXPECT_TRUE(all.payload["giftsReceived"].empty());
+  // The friendship goes both ways: she may send the player a gift of her own.
+  std::string rheaId = rhea["friendID"].get<std::string>();
+  server_->WithState([&](devserver::StateStore& state) {
+    const auto mine = state.Friends(rheaId);
+    EXPECT_NE(std::find(mine.begin(), mine.end(), player.userId), mine.end());
+  });
+  // A second new player gets a gift of his own.
+  EXPECT_EQ(As(Login("gifted-player-2"), "gifts/list", Json::object()).payload["giftsReceived"].size(), 1u);
+}
+
+TEST_F(GiftingFriendTest, AFacebookIdThatAnotherPlayerHoldsStopsTheStart) {
+  devserver::DevServerOptions options = Options();
+  options.giftingFriends = {{"Rhea", "100000000000102"}, {"Ari", "100000000000102"}};
+  devserver::DevServer server(options);
+  const auto error = server.Start();
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find("belongs to another player"), std::string::npos) << *error;
 }
 
 }  // namespace

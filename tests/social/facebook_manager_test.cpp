@@ -4,11 +4,15 @@
 // calls through the installed AlertSocial.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/engine.h"
+#include "engine/settings.h"
 #include "platform/facebook_sdk.h"
 #include "social/facebook_services_manager.h"
 #include "social/social_services.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 #include "ui/alerts/juv_alert_view.h"
 
 namespace {
@@ -70,6 +74,43 @@ TEST_F(FacebookManagerTest, PostingIsAllowedOnlyWhenThePermissionIsTheIntegerOne
     SCOPED_TRACE(c.name);
     EXPECT_EQ(AskPosting(c.reply), c.allowed);
   }
+}
+
+TEST_F(FacebookManagerTest, TheGraphFileAnswersALoggedInSessionsGetsAndADeleteTakesTheRequestOut) {
+  testsupport::TempDir dir;
+  const auto file = dir.path() / "graph.json";
+  std::ofstream(file) << R"({"me": {"id": "100000000000001", "first_name": "Driver"},
+    "me/friends": {"data": [{"id": "7", "name": "Zed"}, {"id": "8", "name": "Ari"}]},
+    "me/apprequests": {"data": [{"id": "req-1", "data": "gift"}, {"id": "req-2", "data": "gift"}]}})";
+  Settings::Set("facebook.stand_in.graph", file.string());
+  std::vector<FBResult> replies;
+  const auto ask = [&](const std::string& query, FBHttpMethod method) {
+    FB::API(query, method, [&](const FBResult& r) { replies.push_back(r); });
+    Frames();
+    return replies.back();
+  };
+  // Logged out, the graph refuses even a path it holds.
+  EXPECT_FALSE(ask("me/friends?fields=id,name,picture", FBHttpMethod::GET).Error.empty());
+  FBStandIn::SetSession("100000000000001");
+  // The query's fields and a leading slash do not change the path.
+  EXPECT_EQ(Json::parse(ask("me?fields=id,first_name,third_party_id", FBHttpMethod::GET).Text)["first_name"], "Driver");
+  std::vector<std::string> names;
+  fb().FriendsReceivedEvent.Add([&](const auto& list) {
+    for (const auto& f : list) names.push_back(f->Name());
+  });
+  fb().GetFriends();
+  Frames();
+  EXPECT_EQ(names, (std::vector<std::string>{"Ari", "Zed"}));
+  // A DELETE takes the request out of the list; a second one, or an unknown id, fails.
+  EXPECT_TRUE(ask("req-1", FBHttpMethod::DELETE).Error.empty());
+  EXPECT_FALSE(ask("req-1", FBHttpMethod::DELETE).Error.empty());
+  const Json left = Json::parse(ask("/me/apprequests", FBHttpMethod::GET).Text);
+  ASSERT_EQ(left["data"].size(), 1u);
+  EXPECT_EQ(left["data"][0]["id"], "req-2");
+  // A path the file does not hold fails as before; a scripted answer still comes first.
+  EXPECT_FALSE(ask("me/photos", FBHttpMethod::GET).Error.empty());
+  FBStandIn::ScriptAPI("me", {R"({"id":"scripted"})", ""});
+  EXPECT_EQ(Json::parse(ask("me", FBHttpMethod::GET).Text)["id"], "scripted");
 }
 
 TEST_F(FacebookManagerTest, FriendsComeSortedByNameAndBadEntriesReadAsEmpty) {

@@ -29,6 +29,7 @@
 #include "store/mystery/mystery_box_controller.h"
 #include "store/mystery/mystery_box_controller_states.h"
 #include "store/mystery/mystery_box_texts.h"
+#include "store/mystery/mystery_box_crate_cell.h"
 #include "store/mystery/mystery_box_item_views.h"
 #include "store/mystery/mystery_box_tree.h"
 #include "store/mystery/mystery_box_crate_screens.h"
@@ -271,6 +272,34 @@ TEST_F(MysteryBoxControllerTest, TheContentsPreviewListsTheBoxsPrizesAndAnEntryO
   GameObject* root = UIDriver::FindByPath("UI Root");
   ASSERT_NE(root, nullptr);
   EXPECT_FALSE(root->GetComponentsInChildren<MysteryBoxPreviewController>(true).empty());
+}
+
+TEST_F(MysteryBoxControllerTest, TheContentsRowsStackDownTheRightColumnAndTheirViewButtonAndTheCratesTakeTaps) {
+  // Three car prizes: three rows, each with its View button.
+  Json box = catalogue[0];
+  box["prizes"] = Json::array({PrizeJson("Car", 2, 1), PrizeJson("Car", 4, 2), PrizeJson("Car", 2, 3, false)});
+  server->SetMysteryBoxes(Json::array({box, catalogue[1]}));
+  Boxes().SetMysteryBoxData(Json::array({box, catalogue[1]}));
+  screen->UpdateUIForMysteryBox(Boxes().GetMysteryBoxByID(1));
+  engine.RunFrames(2);
+  const auto rows = screen->contentsTable.Get()->gameObject()->GetComponentsInChildren<MysteryBoxItemView>(true);
+  ASSERT_GE(rows.size(), 2u);
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    // One row a line, downward, all at one x.
+    const Vector3 at = rows[i]->transform()->localPosition, next = rows[i + 1]->transform()->localPosition;
+    EXPECT_FLOAT_EQ(next.x, at.x) << "row " << i + 1;
+    EXPECT_LT(next.y, at.y) << "row " << i + 1;
+  }
+  // Once the panels have flown in, the first row's button is on screen, inside the column's clip
+  // and first under the finger.
+  Frames(1.5);
+  const UIDriveResult probe = UIDriver::Probe(rows.front()->PreviewButton.Get()->gameObject(), "the first row's View button");
+  EXPECT_TRUE(probe.delivered) << probe.reason;
+  // The crate list beside it holds a cell for each box, and the first takes a tap too.
+  const auto cells = screen->crateCycler.Get()->gameObject()->GetComponentsInChildren<MysteryBoxCrateCell>();
+  ASSERT_EQ(cells.size(), 2u);
+  const UIDriveResult cell = UIDriver::Probe(cells.front()->CellButton.Get()->gameObject(), "the first crate cell");
+  EXPECT_TRUE(cell.delivered) << cell.reason;
 }
 
 TEST_F(MysteryBoxControllerTest, ThePanelsFlyInOvershootSettleAndRestThenTheFlaresComeOn) {
