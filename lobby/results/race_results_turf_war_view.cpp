@@ -5,7 +5,6 @@
 #include <string>
 
 #include "api/socket/vc_socket_services.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/input.h"
 #include "engine/localization.h"
 #include "engine/physics.h"
@@ -36,6 +35,7 @@
 #include "ui/navigation_commander.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
+#include "ui/widgets/ui_event_button.h"
 #include "ui/widgets/ui_utilities.h"
 
 namespace {
@@ -472,7 +472,7 @@ void BuildTurfWarView(GameObject& root) {
   GameObject* total = Node(root, "TotalGroup", {200.0f, -250.0f, 0.0f});
   view->TotalLabel = ObjectMap::HandleOf(TextLabel(*total, "Total", 150.0f));
   view->NextButton = ObjectMap::HandleOf(PressButton(root, "Next", {400.0f, -300.0f, 0.0f}));
-  LocalizeLabel(view->NextButton->titleLabel.Get(), ResultsTexts::NextButtonKey);
+  LocalizeTitle(view->NextButton.Get(), ResultsTexts::NextButtonKey);
 }
 
 }  // namespace

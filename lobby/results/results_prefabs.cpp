@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/ui/ui_localize.h"
 #include "engine/physics.h"
 #include "engine/resources.h"
 #include "engine/texture.h"
@@ -14,6 +13,7 @@
 #include "ui/carviews/car_view_texts.h"
 #include "ui/screens/screen_registry.h"
 #include "ui/screens/ui_screens.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace ResultsPrefabParts {
 
@@ -151,7 +151,7 @@ void BuildConsolidatedView(GameObject& root) {
   GameObject* bar = Node(root, "BottomBar", {0.0f, -320.0f, 0.0f});
   view->BottomBar = bar->handle();
   view->NextButton = ObjectMap::HandleOf(TapButton(*bar, "Next", 160.0f, 60.0f, {400.0f, 0.0f, 0.0f}));
-  LocalizeLabel(view->NextButton->titleLabel.Get(), ResultsTexts::NextButtonKey);
+  LocalizeTitle(view->NextButton.Get(), ResultsTexts::NextButtonKey);
   GameObject* dialog = Node(*bar, "CampaignDialog", {-100.0f, 0.0f, 0.0f});
   view->CampaignDialogBox = dialog->handle();
   view->CampaignDialogLabel = ObjectMap::HandleOf(Widget<UILabel>(*dialog, "Label", 500.0f, 40.0f, 5));
@@ -192,9 +192,9 @@ void BuildRacerProgressView(GameObject& root) {
   view->CampaignDialogBox = dialog->handle();
   view->CampaignDialogLabel = ObjectMap::HandleOf(Widget<UILabel>(*dialog, "Label", 500.0f, 40.0f, 5));
   view->SkipButton = ObjectMap::HandleOf(TapButton(root, "Skip", 140.0f, 50.0f, {200.0f, -300.0f, 0.0f}));
-  LocalizeLabel(view->SkipButton->titleLabel.Get(), ResultsTexts::SkipButtonKey);
+  LocalizeTitle(view->SkipButton.Get(), ResultsTexts::SkipButtonKey);
   view->NextButton = ObjectMap::HandleOf(TapButton(root, "Next", 160.0f, 60.0f, {400.0f, -300.0f, 0.0f}));
-  LocalizeLabel(view->NextButton->titleLabel.Get(), ResultsTexts::NextButtonKey);
+  LocalizeTitle(view->NextButton.Get(), ResultsTexts::NextButtonKey);
 }
 
 void BuildLevelUpView(GameObject& root) {

@@ -8,7 +8,6 @@
 #include "engine/texture.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_layout.h"
-#include "engine/ui/ui_localize.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_sprite.h"
@@ -22,6 +21,7 @@
 #include "ui/alerts/prefab_parts.h"
 #include "ui/display/image_views.h"
 #include "ui/screens/screen_registry.h"
+#include "ui/widgets/ui_event_button.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void ScreenActionGroup(GameObject& root, const char* group, const char* sprite, 
   GameObject* o = At(root, group, {300.0f, -240.0f, 0.0f}, false);
   UIEventButton* button =
       P::Button(*o, WorldMapTurfWarScreenTexts::kActionButtonName, sprite, 220.0f, 56.0f, kScreenDepth + 1, {}, true);
-  LocalizeLabel(button->titleLabel.Get(), titleKey);
+  LocalizeTitle(button, titleKey);
 }
 
 void ScreenFrame(GameObject& root, const char* background) {
@@ -92,7 +92,7 @@ void BuildPrizes(GameObject& root) {
   (void)picture;
   UIEventButton* seeCar =
       P::Button(*car, "SeePrizeCarButton", "button_blue", 200.0f, 50.0f, kScreenDepth + 2, {0.0f, -100.0f, 0.0f}, true);
-  LocalizeLabel(seeCar->titleLabel.Get(), WorldMapTurfWarScreenTexts::SeePrizeCarTitleKey);
+  LocalizeTitle(seeCar, WorldMapTurfWarScreenTexts::SeePrizeCarTitleKey);
   ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kRaceGroup, "button_green", WorldMapTurfWarScreenTexts::RaceTitleKey);
   ScreenActionGroup(root, WorldMapTurfWarScreenTexts::kJoinTeamGroup, "button_green",
                     WorldMapTurfWarScreenTexts::JoinTeamTitleKey);
