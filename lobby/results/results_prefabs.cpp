@@ -41,6 +41,10 @@ UIEventButton* TapButton(GameObject& parent, const std::string& name, float w, f
   return button;
 }
 
+UIEventButton* NextButton(GameObject& parent, Vector3 at) {
+  return LocalizeTitle(TapButton(parent, "Next", 160.0f, 60.0f, at), ResultsTexts::NextButtonKey);
+}
+
 AvatarImageView* Avatar(GameObject& parent, const std::string& name, float size, Vector3 at, bool tappable) {
   auto* texture = Widget<UITexture>(parent, name, size, size, 5, at);
   if (tappable) texture->gameObject()->AddComponent<BoxCollider>()->size = {size, size, 0.0f};
@@ -150,8 +154,7 @@ void BuildConsolidatedView(GameObject& root) {
 
   GameObject* bar = Node(root, "BottomBar", {0.0f, -320.0f, 0.0f});
   view->BottomBar = bar->handle();
-  view->NextButton = ObjectMap::HandleOf(TapButton(*bar, "Next", 160.0f, 60.0f, {400.0f, 0.0f, 0.0f}));
-  LocalizeTitle(view->NextButton.Get(), ResultsTexts::NextButtonKey);
+  view->NextButton = ObjectMap::HandleOf(NextButton(*bar, {400.0f, 0.0f, 0.0f}));
   GameObject* dialog = Node(*bar, "CampaignDialog", {-100.0f, 0.0f, 0.0f});
   view->CampaignDialogBox = dialog->handle();
   view->CampaignDialogLabel = ObjectMap::HandleOf(Widget<UILabel>(*dialog, "Label", 500.0f, 40.0f, 5));
@@ -193,8 +196,7 @@ void BuildRacerProgressView(GameObject& root) {
   view->CampaignDialogLabel = ObjectMap::HandleOf(Widget<UILabel>(*dialog, "Label", 500.0f, 40.0f, 5));
   view->SkipButton = ObjectMap::HandleOf(TapButton(root, "Skip", 140.0f, 50.0f, {200.0f, -300.0f, 0.0f}));
   LocalizeTitle(view->SkipButton.Get(), ResultsTexts::SkipButtonKey);
-  view->NextButton = ObjectMap::HandleOf(TapButton(root, "Next", 160.0f, 60.0f, {400.0f, -300.0f, 0.0f}));
-  LocalizeTitle(view->NextButton.Get(), ResultsTexts::NextButtonKey);
+  view->NextButton = ObjectMap::HandleOf(NextButton(root));
 }
 
 void BuildLevelUpView(GameObject& root) {
