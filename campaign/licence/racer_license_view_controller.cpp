@@ -28,6 +28,7 @@
 #include "player/user_data_manager.h"
 #include "ui/alerts/juv_activity_view.h"
 #include "ui/alerts/juv_alert_view.h"
+#include "ui/common_texts.h"
 #include "ui/display/image_views.h"
 #include "ui/interface_sounds.h"
 #include "ui/navbar/navigation_bar_upgraded.h"
@@ -47,7 +48,7 @@ using CampaignScreenParts::Nav;
 void ShowAlert(const std::string& title, const std::string& message) {
   auto* alert = Nav().UIViewFromClassName<JUVAlertView>(NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle(title, message, Localization::Get(RacerLicenseTexts::OkKey), "", AlertCallback{}, AlertCallback{});
+  alert->InitWithTitle(title, message, Localization::Get(CommonTexts::kOkKey), "", AlertCallback{}, AlertCallback{});
   alert->ShowWithAnimation(true);
 }
 

@@ -45,6 +45,7 @@
 #include "ui/alerts/juv_alert_view.h"
 #include "ui/carviews/car_class_views.h"
 #include "ui/carviews/car_view_texts.h"
+#include "ui/common_texts.h"
 #include "ui/display/display_helpers.h"
 #include "ui/display/image_views.h"
 #include "ui/interface_sounds.h"
@@ -403,7 +404,7 @@ void RaceLobbyMultiplayerView::ShowAlert(const std::string& title, const std::st
   auto* alert = NavigationCommander::SharedInstance().UIViewFromClassName<JUVAlertView>(
       NavigationCommander::kAlertViewClassName);
   if (!alert) return;
-  alert->InitWithTitle(title, message, Localization::Get(RaceLobbyPanelTexts::kOkKey), "", AlertCallback{}, AlertCallback{});
+  alert->InitWithTitle(title, message, Localization::Get(CommonTexts::kOkKey), "", AlertCallback{}, AlertCallback{});
   alertView_ = ObjectMap::HandleOf(alert);
   alert->ShowWithAnimation(true);
 }
